@@ -92,10 +92,7 @@ int CKorvixDeposeLeftListctrlQV::OnCreate(LPCREATESTRUCT create) {
 
 void CKorvixDeposeLeftListctrlQV::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nListFontHeight = GetUseFontHeight(0);
-  }
+  TakeFirstColumnFont(&m_nListFontHeight);
   // Rows of two lines: twice the font height and 4 pixels (the base adds its measured font height).
   const int extra = 2 * m_nListFontHeight + 4 - GetCurFontHeight();
   if (m_nListFontHeight > 0 && GetCurFontHeight() > 0 && GetRowHeightPending() != extra) {
@@ -205,11 +202,8 @@ void CKorvixDeposeLeftListctrlQV::LoadRows() {
 }
 
 void CKorvixDeposeLeftListctrlQV::OnPushedRecord() {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   RegisterCommodity(record.Symbol);
   m_list.Add(record);

@@ -64,8 +64,7 @@ CKorvixOTRBBReport::~CKorvixOTRBBReport() {
 
 void CKorvixOTRBBReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut())
-    m_pListFont = GetUseFont(0);
+  TakeFirstColumnFont();
 }
 
 void CKorvixOTRBBReport::OnDestroy() {

@@ -76,10 +76,7 @@ CKorvixOTRBOReport::~CKorvixOTRBOReport() {
 
 void CKorvixOTRBOReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nFontHeight = GetUseFontHeight(0);
-  }
+  TakeFirstColumnFont(&m_nFontHeight);
 }
 
 void CKorvixOTRBOReport::OnDestroy() {

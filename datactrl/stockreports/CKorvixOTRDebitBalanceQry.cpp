@@ -190,11 +190,8 @@ void CKorvixOTRDebitBalanceQry::LoadRows(bool withOrders) {
 }
 
 void CKorvixOTRDebitBalanceQry::OnPushedRecord() {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   RegisterCommodity(record.Symbol);
   m_list.Add(record);

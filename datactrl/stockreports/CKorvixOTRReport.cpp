@@ -145,10 +145,7 @@ int CKorvixOTRReport::OnCreate(LPCREATESTRUCT create) { return CKorvixOTRPageLis
 
 void CKorvixOTRReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nFontHeight = GetUseFontHeight(0);
-  }
+  TakeFirstColumnFont(&m_nFontHeight);
   if (GetDMPerPageBlockCount() == 2) Kor_MoveToLastPage();
 }
 
@@ -245,11 +242,8 @@ void CKorvixOTRReport::RepaintPushedRows() {
 
 void CKorvixOTRReport::UpdateWarnStockOD() {
   if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int now = GetOTRTime();
   if (now - m_nLastRefresh <= m_nRefreshInterval || m_bRefreshPending) {
     m_pList->add(record, 0);

@@ -216,11 +216,8 @@ void CKorvixOTRReportEx::UpdateStockOD() {
 
 void CKorvixOTRReportEx::UpdateWarnStockOD() {
   if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc()) ||
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record) ||
       OTRTrimmed(record.SubAccount) != OTRTrimmed(m_entry.GetCurSubAcc()))
     return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;

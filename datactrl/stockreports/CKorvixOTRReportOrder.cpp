@@ -408,11 +408,8 @@ void CKorvixOTRReportOrder::UpdateStockOD() {
 
 void CKorvixOTRReportOrder::UpdateWarnStockOD() {
   if (m_entry.GetCurAcc().IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   add(record);
   filterData(record);
   const size_t changed = combineData(SOKey(record.OrderNo));

@@ -91,10 +91,7 @@ CKorvixOTRReport_QV::~CKorvixOTRReport_QV() {
 
 void CKorvixOTRReport_QV::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nFontHeight = GetUseFontHeight(0);
-  }
+  TakeFirstColumnFont(&m_nFontHeight);
 }
 
 void CKorvixOTRReport_QV::OnDestroy() {
@@ -161,11 +158,8 @@ void CKorvixOTRReport_QV::UpdateStockOD() {
 
 void CKorvixOTRReport_QV::UpdateWarnStockOD() {
   if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.add(record);
   RegisterCommodity(record.Symbol);

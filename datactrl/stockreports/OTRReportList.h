@@ -85,6 +85,14 @@ class COTRReportList : public List {
     CRect first;
     return FirstColumnLaidOut(first);
   }
+  // Once the header is laid out, the cells take the font of its first column (and `height` its
+  // height); false before.
+  bool TakeFirstColumnFont(int* height = nullptr) {
+    if (!FirstColumnLaidOut()) return false;
+    m_pListFont = this->GetUseFont(0);
+    if (height) *height = this->GetUseFontHeight(0);
+    return true;
+  }
   // The largest line font of levels 28 down to 20 whose "WWWW" fits the first column with 4
   // pixels to spare (the smallest when none does).
   void FitLineFontToFirstColumn() {

@@ -31,6 +31,13 @@ CString OTRAccountLengthRefusal(const CString& text) {
   return refusal;
 }
 
+bool OTRPushedStockRecord(const CString& account, KorvixOTRProtocol::TStockOT& record) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return false;
+  comm->getData(2, &record);
+  return OTRTrimmed(record.Account) == OTRTrimmed(account);
+}
+
 KorvixOTRProtocol::TMAcntInfo OTRMasterRecord() {
   CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
   return dm ? dm->getMAcntInfo() : KorvixOTRProtocol::TMAcntInfo();

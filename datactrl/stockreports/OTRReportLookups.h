@@ -19,6 +19,9 @@ uint32_t OTRCommodityId(const CString& symbol);
 // The refusal of a typed account longer than the host takes (7 characters with the check
 // character, 6 without); empty when it fits.
 CString OTRAccountLengthRefusal(const CString& text);
+// The stock order record the client has just pushed (its kind 2), when it belongs to `account`
+// (both trimmed); false without a client or for another account.
+bool OTRPushedStockRecord(const CString& account, KorvixOTRProtocol::TStockOT& record);
 // The client's main account record (empty without a client).
 KorvixOTRProtocol::TMAcntInfo OTRMasterRecord();
 // One more ShowCursor(TRUE), as a report does on taking its columns.
