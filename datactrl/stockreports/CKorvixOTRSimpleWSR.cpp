@@ -70,21 +70,11 @@ CKorvixOTRSimpleSBWSR::CKorvixOTRSimpleSBWSR() : COTRSimpleNoticeList(kSWSubSpec
 COTRSimpleNoticeList::COTRSimpleNoticeList(const SOTRSimpleListSpec& spec) : m_spec(spec) {
   SetIsAutoAdjustRowTopRect(0);
   m_pListFont = m_lineFont.GetLevelFont(16);
-  m_crBackground = OTRPalette() ? OTRPalette()->GetLayoutColor(4) : 0;
-  m_crTrade = OTRColor(324);
-  m_crMargin = OTRColor(326);
-  m_crTime = OTRColor(340);
-  m_crAccount = OTRColor(306);
-  m_crKindMark = OTRColor(318);
-  m_crPlain = OTRColor(298);
+  m_colours = SOTRNoticeColours::FromPalette();
   if (m_spec.styleRows) m_nStyle = VeskConfig::CGlobalSetting::Instance().GetIsQVStyle() ? 1 : 0;
 }
 
 COTRSimpleNoticeList::~COTRSimpleNoticeList() = default;
-
-void COTRSimpleNoticeList::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 // ---- window ----------------------------------------------------------------------------------
 
@@ -98,11 +88,6 @@ int COTRSimpleNoticeList::OnCreate(LPCREATESTRUCT create) {
   else
     SetTimer(kOTRNoticeTimerId, kOTRSubBrokeragePollMs);
   return 0;
-}
-
-void COTRSimpleNoticeList::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRListCtrl::OnNcCalcSize(calcValidRects, params);
 }
 
 // Nothing calls back into a destroyed list: the timer and the notice registration end here.
@@ -120,11 +105,6 @@ void COTRSimpleNoticeList::OnTimer(UINT_PTR id) {
   // The stock list's timer is a one-shot; the sub-brokerage list polls, visible or not.
   if (m_spec.takesNotices) KillTimer(kOTRNoticeTimerId);
   UpdateWarnStockOD();
-}
-
-LRESULT COTRSimpleNoticeList::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 LRESULT COTRSimpleNoticeList::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
@@ -364,7 +344,7 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
   if (rowIndex < 0 || rowIndex >= GetShownCount()) return s;
   const SWarnStockRow& r = m_shown[static_cast<size_t>(rowIndex)];
   s.text = CellText(rowIndex, column);
-  s.crText = m_crTime;
+  s.crText = m_colours.time;
   s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   const bool sell = m_spec.fitsCellText ? r.side == 'S' : (r.side == 'S' || r.side == 's');
@@ -387,7 +367,7 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
         s.crText = OTRPalette() ? OTRPalette()->GetMarketTypeFgColor(market) : 0;
         s.crBack = OTRPalette() ? OTRPalette()->GetMarketTypeBkColor(market) : 0;
       } else {
-        s.crBack = m_crBackground;
+        s.crBack = m_colours.background;
         CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.symbol), s.crText, s.crBack);
       }
       s.fillBack = true;
@@ -404,19 +384,19 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
       s.format = DT_CENTER;
       break;
     case kOTRPrice:
-      s.crText = m_crPlain;
+      s.crText = m_colours.plain;
       if (r.marker == 'S')
         KorvixOTRUtiTools::GetMarketPRICE_Color(r.priceType, s.crText);
       else if (r.marker != 'B')
         KorvixOTRUtiTools::GetMarketPRICE_Color(r.creditOrPriceType, s.crText);
       break;
-    case kOTRQtyEx: s.crText = m_crMargin; break;
-    case kOTRTimeS: s.crText = m_crTime; break;
+    case kOTRQtyEx: s.crText = m_colours.margin; break;
+    case kOTRTimeS: s.crText = m_colours.time; break;
     case kOTROrderId:
-      s.crText = r.otFlag == 'T' ? m_crTrade : m_crPlain;
+      s.crText = r.otFlag == 'T' ? m_colours.trade : m_colours.plain;
       s.format = m_spec.fitsCellText ? DT_CENTER : DT_RIGHT;
       break;
-    case kOTRAccount: s.crText = m_crAccount; break;
+    case kOTRAccount: s.crText = m_colours.account; break;
     case kOTRTerms:
       s.crText = OTRColor(298);
       s.crBack = OTRColor(304);
@@ -442,7 +422,7 @@ void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item,
   const SSimpleWSRCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
-  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_crBackground);
+  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_colours.background);
   CRect rect(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (s.fillBack) dc->FillSolidRect(&rect, s.crBack);
   dc->SetBkMode(TRANSPARENT);
@@ -459,7 +439,7 @@ void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item,
     const bool styled = m_spec.styleRows && m_nStyle;
     const int markWidth = m_spec.fitsCellText && !styled ? dc->GetTextExtent(CString("M")).cx : m_nRowFontLevel / 2 + 2;
     CRect markRect(rect.left + 1, rect.top, std::min(rect.right, rect.left + 1 + markWidth), rect.bottom);
-    if (!styled) dc->SetTextColor(m_crKindMark);
+    if (!styled) dc->SetTextColor(m_colours.kindMark);
     dc->DrawText(s.kindMark, &markRect, (m_spec.fitsCellText && !styled ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER);
     dc->SetTextColor(s.crText);
     CRect numberRect(markRect.right, rect.top, rect.right, rect.bottom);

@@ -62,20 +62,10 @@ END_MESSAGE_MAP()
 
 CKorvixOTRWarnStockReport::CKorvixOTRWarnStockReport() {
   m_pListFont = m_lineFont.GetLevelFont(48);
-  m_crBackground = OTRPalette() ? OTRPalette()->GetLayoutColor(4) : 0;
-  m_crTrade = OTRColor(324);
-  m_crMargin = OTRColor(326);
-  m_crTime = OTRColor(340);
-  m_crAccount = OTRColor(306);
-  m_crKindMark = OTRColor(318);
-  m_crPlain = OTRColor(298);
+  m_colours = SOTRNoticeColours::FromPalette();
 }
 
 CKorvixOTRWarnStockReport::~CKorvixOTRWarnStockReport() = default;
-
-void CKorvixOTRWarnStockReport::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 // ---- window ----------------------------------------------------------------------------------
 
@@ -84,11 +74,6 @@ int CKorvixOTRWarnStockReport::OnCreate(LPCREATESTRUCT create) {
   m_rows.clear();
   KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
   return 0;
-}
-
-void CKorvixOTRWarnStockReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
 }
 
 void CKorvixOTRWarnStockReport::OnSize(UINT type, int cx, int cy) {
@@ -112,11 +97,6 @@ void CKorvixOTRWarnStockReport::OnTimer(UINT_PTR id) {
   }
   // Once armed the timer keeps polling; an unchanged store costs one count comparison.
   if (IsWindowVisible()) UpdateWarnStockOD();
-}
-
-LRESULT CKorvixOTRWarnStockReport::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 LRESULT CKorvixOTRWarnStockReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
@@ -402,7 +382,7 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
         s.crText = OTRPalette() ? OTRPalette()->GetMarketTypeFgColor(market) : 0;
         s.crBack = OTRPalette() ? OTRPalette()->GetMarketTypeBkColor(market) : 0;
       } else {
-        s.crBack = m_crBackground;
+        s.crBack = m_colours.background;
         CommodityHelper::GetCommodityColorBySymbolNoWarning(
             ColumnKind(column) == kOTRSymbol ? s.text : OTRTrimmed(r.symbol), s.crText, s.crBack);
       }
@@ -420,7 +400,7 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
       break;
     }
     case kOTRPrice: {
-      s.crText = m_crPlain;
+      s.crText = m_colours.plain;
       const char code = r.marker == 'S' ? r.priceType : r.marker == 'B' ? ' ' : r.creditOrPriceType;
       KorvixOTRUtiTools::GetMarketPRICE_Color(code, s.crText);
       s.rowFont = s.fit = true;
@@ -428,37 +408,37 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
     }
     case kOTRQtyS:
     case kOTRFutureQty:
-      s.crText = m_crPlain;
+      s.crText = m_colours.plain;
       s.rowFont = s.fit = true;
       break;
     case kOTRTimeS:
     case kOTRTime:
     case kOTRExecTime:
-      s.crText = m_crTime;
+      s.crText = m_colours.time;
       s.format = DT_CENTER;
       break;
     case kOTROrderIdS:
     case kOTROrderId:
-      s.crText = r.otFlag == 'T' ? m_crTrade : m_crPlain;
+      s.crText = r.otFlag == 'T' ? m_colours.trade : m_colours.plain;
       s.rowFont = s.fit = true;
       s.format = DT_LEFT;
       break;
     case kOTREarnest:
       if (s.text == "普通")
-        s.crText = m_crPlain;
+        s.crText = m_colours.plain;
       else if (s.text == "融資" || s.text == "自資")
-        s.crText = m_crMargin;
+        s.crText = m_colours.margin;
       else if (s.text == "融券" || s.text == "自券")
-        s.crText = m_crTrade;
+        s.crText = m_colours.trade;
       s.format = DT_CENTER;
       break;
     case kOTRAccount:
-      s.crText = m_crAccount;
+      s.crText = m_colours.account;
       s.rowFont = true;
       s.kindMark = KorvixOTRUtiTools::GetOrderKind(r.orderKind, r.kindMarkFlag);
       break;
     case kOTRMarket:
-      s.crText = m_crPlain;
+      s.crText = m_colours.plain;
       s.format = DT_LEFT;
       break;
     case kOTRCurrency:
@@ -478,7 +458,7 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   const SWarnStockCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
-  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_crBackground);
+  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_colours.background);
   CRect rect(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (s.fillBack) dc->FillSolidRect(&rect, s.crBack);
   dc->SetBkMode(TRANSPARENT);
@@ -509,9 +489,9 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
     CRect markRect(rect.left, rect.top, std::min(rect.right, rect.left + split), rect.bottom);
     CRect accountRect(markRect.right, rect.top, rect.right, rect.bottom);
     if (CFont* rowFont = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nRowFontHeight))) dc->SelectObject(rowFont);
-    dc->SetTextColor(m_crKindMark);
+    dc->SetTextColor(m_colours.kindMark);
     dc->DrawText(s.kindMark, &markRect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
-    dc->SetTextColor(m_crAccount);
+    dc->SetTextColor(m_colours.account);
     drawFitted(s.text, accountRect, format);
   } else if (kind == kOTROrderIdS || kind == kOTROrderId) {
     rect.left += m_nRowFontHeight / 5;

@@ -8,8 +8,23 @@
 
 #include "CKorvixOTRBank.h"
 #include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CWnd;
+
+// The colours the notice lists paint with, as the palette has them when the list is made (black
+// while there is no palette).
+struct SOTRNoticeColours {
+  COLORREF background = 0;
+  COLORREF trade = 0;
+  COLORREF margin = 0;
+  COLORREF time = 0;
+  COLORREF account = 0;
+  COLORREF kindMark = 0;
+  COLORREF plain = 0;
+
+  static SOTRNoticeColours FromPalette();
+};
 
 // One notice as a list row; the simple lists use the same record.
 struct SWarnStockRow {
