@@ -15,13 +15,7 @@ class CWnd;
 // The colours the notice lists paint with, as the palette has them when the list is made (black
 // while there is no palette).
 struct SOTRNoticeColours {
-  COLORREF background = 0;
-  COLORREF trade = 0;
-  COLORREF margin = 0;
-  COLORREF time = 0;
-  COLORREF account = 0;
-  COLORREF kindMark = 0;
-  COLORREF plain = 0;
+  COLORREF background = 0, trade = 0, margin = 0, time = 0, account = 0, kindMark = 0, plain = 0;
 
   static SOTRNoticeColours FromPalette();
 };
