@@ -101,12 +101,6 @@ void CKorvixDeposeLeftListctrlQV::OnSize(UINT type, int cx, int cy) {
   }
 }
 
-void CKorvixDeposeLeftListctrlQV::OnDestroy() {
-  m_entry.OnDestroy();
-  m_box.Close();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
 // ---- views -----------------------------------------------------------------------------------
 
 void CKorvixDeposeLeftListctrlQV::CreateColumns(int mode) {

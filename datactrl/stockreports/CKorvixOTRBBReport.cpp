@@ -67,12 +67,6 @@ void CKorvixOTRBBReport::OnSize(UINT type, int cx, int cy) {
   TakeFirstColumnFont();
 }
 
-void CKorvixOTRBBReport::OnDestroy() {
-  m_entry.OnDestroy();
-  m_box.Close();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
 void CKorvixOTRBBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_SYMBOL", 12}, {"COL_STOCKNAME", 25}, {"COL_QTY_S", 8}, {"COL_MARKET_NAME", 5}, {"COL_TRADEPRICE", 8}};

@@ -53,7 +53,6 @@ class CKorvixOTRBBReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 

@@ -79,12 +79,6 @@ void CKorvixOTRBOReport::OnSize(UINT type, int cx, int cy) {
   TakeFirstColumnFont(&m_nFontHeight);
 }
 
-void CKorvixOTRBOReport::OnDestroy() {
-  m_entry.OnDestroy();
-  m_box.Close();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
 void CKorvixOTRBOReport::CreateColumns() {
   const std::deque<SColumn> columns = {{"COL_ORDERID", 13}, {"COL_STOCKNAME", 15}, {"COL_ORDER_TYPE", 4},
                                        {"COL_QTY_S", 7},    {"COL_PRICE_S", 8},    {"COL_AMOUNT_S", 10},

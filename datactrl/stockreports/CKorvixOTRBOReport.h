@@ -73,7 +73,6 @@ class CKorvixOTRBOReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 

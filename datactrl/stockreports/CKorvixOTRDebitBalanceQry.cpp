@@ -93,12 +93,6 @@ void CKorvixOTRDebitBalanceQry::OnSize(UINT type, int cx, int cy) {
   m_nListFontHeight = GetUseFontHeight(0);
 }
 
-void CKorvixOTRDebitBalanceQry::OnDestroy() {
-  m_entry.OnDestroy();
-  DeleteFadeMessageDlg();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
 // ---- columns ---------------------------------------------------------------------------------
 
 void CKorvixOTRDebitBalanceQry::InstallColumns(const std::deque<SColumn>& columns) {

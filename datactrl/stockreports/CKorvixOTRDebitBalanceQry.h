@@ -98,7 +98,6 @@ class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageLis
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 

@@ -149,12 +149,6 @@ void CKorvixOTRReport::OnSize(UINT type, int cx, int cy) {
   if (GetDMPerPageBlockCount() == 2) Kor_MoveToLastPage();
 }
 
-void CKorvixOTRReport::OnDestroy() {
-  m_entry.OnDestroy();
-  m_box.Close();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
 BOOL CKorvixOTRReport::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrl::OnEraseBkgnd(dc);
   DrawVerticalLine(dc);

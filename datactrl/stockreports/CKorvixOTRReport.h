@@ -120,7 +120,6 @@ class CKorvixOTRReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, CO
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()

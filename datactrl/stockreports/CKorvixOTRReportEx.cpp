@@ -147,12 +147,6 @@ void CKorvixOTRReportEx::OnSize(UINT type, int cx, int cy) {
   m_pListFont = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
 }
 
-void CKorvixOTRReportEx::OnDestroy() {
-  m_entry.OnDestroy();
-  m_box.Close();
-  CKorvixOTRListCtrl::OnDestroy();
-}
-
 BOOL CKorvixOTRReportEx::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRListCtrl::OnEraseBkgnd(dc);
   if (m_pList->getCurrentMainMenuPos() == 2) DrawVerticalLine(dc);

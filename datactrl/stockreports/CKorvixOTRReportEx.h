@@ -89,7 +89,6 @@ class CKorvixOTRReportEx : public COTRAccountReportList<CKorvixOTRListCtrl, COTR
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnLvnGetdispinfo(NMHDR* notify, LRESULT* result);
-  afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   DECLARE_MESSAGE_MAP()
 

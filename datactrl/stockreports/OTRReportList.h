@@ -170,5 +170,12 @@ class COTRAccountReportList : public COTRReportList<List>, protected Entry::Host
  protected:
   explicit COTRAccountReportList(const typename Entry::RowType& row) : m_entry(row, *this) {}
 
+  // The entry drops what it holds with the host as the window ends; the box closes with it.
+  afx_msg void OnDestroy() {
+    m_entry.OnDestroy();
+    this->m_box.Close();
+    List::OnDestroy();
+  }
+
   Entry m_entry;
 };
