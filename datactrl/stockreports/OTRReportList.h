@@ -122,7 +122,6 @@ class COTRReportList : public List {
     dc->LineTo(item.left - 1, client.bottom);
     dc->SelectObject(old);
   }
-
   // A line in `pen` along the bottom of `item` (client coordinates): the separator under a total row.
   void DrawLineUnder(const RECT& item, CPen& pen) {
     CDC* dc = this->GetDC();
