@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixFontHolder.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
@@ -16,8 +14,11 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TSBL_Data_QV;
@@ -30,26 +31,8 @@ using KorvixOTRProtocol::TStockOT;
 
 namespace {
 
-enum EDeposeColumnKind : int {
-  kDPName = 5, kDPQty = 22, kDPTradePrice = 42, kDPDiff = 90, kDPCashTwoLine = 95, kDPMargin = 96,
-  kDPMarginTwoLine = 97, kDPShort = 98, kDPShortTwoLine = 99, kDPCashOpen = 100, kDPCashNow = 101,
-  kDPMarginOpen = 102, kDPMarginNow = 103, kDPShortOpen = 104, kDPShortNow = 105,
-};
-
 constexpr COLORREF kDPOddBack = RGB(0x14, 0x14, 0x14);
 constexpr COLORREF kDPGrey = RGB(0x96, 0x96, 0x96);
-
-CString DPTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* DPPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF DPColor(uint32_t index) { return DPPalette() ? DPPalette()->GetColor(index) : 0; }
-COLORREF DPLayout(uint32_t index) { return DPPalette() ? DPPalette()->GetLayoutColor(index) : 0; }
-uint32_t DPCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(DPTrimmed(symbol).GetString());
-}
 
 // Shares as units of a thousand with three decimals; nothing for none.
 CString DPUnits(int64_t shares) {
@@ -80,20 +63,16 @@ BEGIN_MESSAGE_MAP(CKorvixDeposeLeftListctrlQV, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixDeposeLeftListctrlQV::CKorvixDeposeLeftListctrlQV() : m_entry(kOTRDeposeQVEntry, *this) {
+CKorvixDeposeLeftListctrlQV::CKorvixDeposeLeftListctrlQV() : COTRAccountReportList(kOTRDeposeQVEntry) {
   CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
   const unsigned level = fonts ? fonts->ConvertLevelToSize(static_cast<CLineFont::KorvixFontLevel>(0)) : 12;
   m_pListFont = m_lineFont.GetLevelFont(static_cast<int>(level));
+  m_nVerticalLine = 7;
   SetCanMouseClickLinkCol(0);
 }
 
 CKorvixDeposeLeftListctrlQV::~CKorvixDeposeLeftListctrlQV() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixDeposeLeftListctrlQV::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_box.Close();
 }
 
 void CKorvixDeposeLeftListctrlQV::RedrawPage() {
@@ -111,37 +90,15 @@ int CKorvixDeposeLeftListctrlQV::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
-void CKorvixDeposeLeftListctrlQV::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixDeposeLeftListctrlQV::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
-    m_pListFont = GetUseFont(0);
-    m_nListFontHeight = GetUseFontHeight(0);
-  }
+  TakeFirstColumnFont(&m_nListFontHeight);
   // Rows of two lines: twice the font height and 4 pixels (the base adds its measured font height).
   const int extra = 2 * m_nListFontHeight + 4 - GetCurFontHeight();
   if (m_nListFontHeight > 0 && GetCurFontHeight() > 0 && GetRowHeightPending() != extra) {
     SetOTRRowHeightPending(extra);
     SetRowHeightPending(extra, TRUE);
   }
-}
-
-void CKorvixDeposeLeftListctrlQV::OnDestroy() {
-  m_entry.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixDeposeLeftListctrlQV::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 // ---- views -----------------------------------------------------------------------------------
@@ -157,12 +114,7 @@ void CKorvixDeposeLeftListctrlQV::CreateColumns(int mode) {
                {"COL_MarginOrinigalDepose", 4}, {"COL_MarginNowDepose", 4},     {"COL_ShortOrinigalDepose", 4},
                {"COL_ShortNowDepose", 4}};
   columns.push_back({m_nPriceFieldType ? "COL_TRADEPRICE" : "COL_DiffPrice", 2});
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  if (!ResetColumns(columns)) return;
   SetFontBaseHeaderIndex(7);
   ReArrangeReportFields();
 }
@@ -194,10 +146,8 @@ void CKorvixDeposeLeftListctrlQV::ShowCommodityName(int on) {
 }
 
 int CKorvixDeposeLeftListctrlQV::CheckAccountLength(const CString& text) {
-  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
-  if (text.GetLength() <= maximum) return 1;
-  CString message;
-  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  const CString message = OTRAccountLengthRefusal(text);
+  if (message.IsEmpty()) return 1;
   m_entry.SetStatus(message);
   m_entry.NotifyInfo(0);
   return 0;
@@ -246,11 +196,8 @@ void CKorvixDeposeLeftListctrlQV::LoadRows() {
 }
 
 void CKorvixDeposeLeftListctrlQV::OnPushedRecord() {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (DPTrimmed(record.Account) != DPTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   RegisterCommodity(record.Symbol);
   m_list.Add(record);
@@ -276,12 +223,12 @@ TSBL_Data_QV CKorvixDeposeLeftListctrlQV::GetRecNo(int row) const {
 UINT CKorvixDeposeLeftListctrlQV::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return DPCommodityId(m_list.GetRecNo(row).Symbol);
+  return OTRCommodityId(m_list.GetRecNo(row).Symbol);
 }
 
 CString CKorvixDeposeLeftListctrlQV::GetStockSymbol(int row) {
   if (row < 0 || row >= m_list.Size()) return CString();
-  return DPTrimmed(m_list.GetRecNo(row).Symbol);
+  return OTRTrimmed(m_list.GetRecNo(row).Symbol);
 }
 
 // ---- cells -----------------------------------------------------------------------------------
@@ -289,13 +236,13 @@ CString CKorvixDeposeLeftListctrlQV::GetStockSymbol(int row) {
 CString CKorvixDeposeLeftListctrlQV::CellText(int row, int column) const {
   if (row < 0 || row >= m_list.Size()) return CString();
   const TSBL_Data_QV r = m_list.GetRecNo(row);
-  const CString symbol = DPTrimmed(r.Symbol);
+  const CString symbol = OTRTrimmed(r.Symbol);
   const int64_t unit = KorvixOTRUtiTools::GetTradingUnit(symbol);
   CString text;
   switch (ColumnKind(column)) {
-    case kDPName:
+    case kOTRName:
       if (m_nShowName) {
-        const uint32_t id = DPCommodityId(symbol);
+        const uint32_t id = OTRCommodityId(symbol);
         if (CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id)) {
           text = commodity->GetName();
           VeskUtility::CommodityNameFormatA(text);
@@ -304,89 +251,90 @@ CString CKorvixDeposeLeftListctrlQV::CellText(int row, int column) const {
       }
       text = symbol;
       break;
-    case kDPQty:
-    case kDPCashOpen:
+    case kOTRCashQty:
+    case kOTRCashOpen:
       text = DPUnits(static_cast<int64_t>(r.CashQty));
       break;
-    case kDPMargin:
-    case kDPMarginOpen:
+    case kOTRMarginDepose:
+    case kOTRMarginOpen:
       text = DPUnits(r.MarginQty);
       break;
-    case kDPShort:
-    case kDPShortOpen:
+    case kOTRShortDepose:
+    case kOTRShortOpen:
       text = DPUnits(r.ShortQty);
       break;
-    case kDPCashNow:
+    case kOTRCashNow:
       text = DPUnits(static_cast<int64_t>(r.CashQty + r.CashBuyTradeQty - r.CashSellTradeQty));
       break;
-    case kDPMarginNow:
+    case kOTRMarginNow:
       // The sell orders count, not the sell trades.
       text = DPUnits(unit * (r.MarginBuyTradeLots - r.MarginSellOrderLots) + r.MarginQty);
       break;
-    case kDPShortNow:
+    case kOTRShortNow:
       text = DPUnits(unit * (r.ShortSellTradeLots - r.ShortBuyTradeLots) + r.ShortQty);
       break;
-    case kDPCashTwoLine:
-    case kDPMarginTwoLine:
-    case kDPShortTwoLine:
+    case kOTRCashTwoLine:
+    case kOTRMarginTwoLine:
+    case kOTRShortTwoLine:
       text = "     /\n     /";
       break;
     default:
       break;
   }
-  return DPTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixDeposeLeftListctrlQV::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
   cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
-SDeposeQVCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const {
-  SDeposeQVCell s;
+SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const {
+  SOTRReportCell s;
+  s.format = DT_RIGHT;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSBL_Data_QV r = m_list.GetRecNo(row);
   s.text = CellText(row, column);
   // Odd rows are always on the dark background.
-  s.crBack = row % 2 ? kDPOddBack : DPLayout(4);
-  s.crText = DPColor(180);
-  const SOTRQuoteCell_QV* quote = m_quotes.Find(DPCommodityId(r.Symbol));
+  s.crBack = row % 2 ? kDPOddBack : OTRLayoutColor(4);
+  s.crText = OTRColor(180);
+  const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   switch (ColumnKind(column)) {
-    case kDPName: {
+    case kOTRName: {
       COLORREF fg = s.crText, bg = s.crBack;
-      CommodityHelper::GetCommodityColorBySymbolNoWarning(DPTrimmed(r.Symbol), fg, bg);
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), fg, bg);
       s.crText = fg;
-      s.fillBack = bg != DPLayout(4);
+      s.fillBack = bg != OTRLayoutColor(4);
       if (s.fillBack) s.crBack = bg;
       s.format = DT_LEFT;
       break;
     }
-    case kDPQty:
-    case kDPMargin:
-    case kDPShort:
-      if (ColumnKind(column) == kDPMargin) s.crText = DPColor(320);
-      if (ColumnKind(column) == kDPShort) s.crText = DPColor(312);
+    case kOTRCashQty:
+    case kOTRMarginDepose:
+    case kOTRShortDepose:
+      if (ColumnKind(column) == kOTRMarginDepose) s.crText = OTRColor(320);
+      if (ColumnKind(column) == kOTRShortDepose) s.crText = OTRColor(312);
       s.format = DT_CENTER;
       break;
-    case kDPMarginOpen:
-    case kDPMarginNow:
-      s.crText = DPColor(320);
+    case kOTRMarginOpen:
+    case kOTRMarginNow:
+      s.crText = OTRColor(320);
       break;
-    case kDPShortOpen:
-    case kDPShortNow:
-      s.crText = DPColor(312);
+    case kOTRShortOpen:
+    case kOTRShortNow:
+      s.crText = OTRColor(312);
       break;
-    case kDPTradePrice:
+    case kOTRTradePrice:
       if (!quote) {
         s.text.Empty();
-        s.crBack = DPLayout(4);
+        s.crBack = OTRLayoutColor(4);
         break;
       }
       s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
       break;
-    case kDPDiff:
+    case kOTRDiff:
       if (!quote) {
         s.text.Empty();
-        s.crBack = DPLayout(4);
+        s.crBack = OTRLayoutColor(4);
         break;
       }
       s.text = quote->strDiff, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
@@ -422,10 +370,10 @@ void CKorvixDeposeLeftListctrlQV::DrawTextWithUnderLine(CDC* dc, const CString& 
 
 void CKorvixDeposeLeftListctrlQV::DrawTwoLineCell(CDC* dc, const CRect& cell, const TSBL_Data_QV& r, int kind) {
   int buyOrder = 0, buyTrade = 0, sellOrder = 0, sellTrade = 0;
-  if (kind == kDPCashTwoLine)
+  if (kind == kOTRCashTwoLine)
     buyOrder = r.CashBuyOrderLots, buyTrade = r.CashBuyTradeLots, sellOrder = r.CashSellOrderLots,
     sellTrade = r.CashSellTradeLots;
-  else if (kind == kDPMarginTwoLine)
+  else if (kind == kOTRMarginTwoLine)
     buyOrder = r.MarginBuyOrderLots, buyTrade = r.MarginBuyTradeLots, sellOrder = r.MarginSellOrderLots,
     sellTrade = r.MarginSellTradeLots;
   else
@@ -445,7 +393,7 @@ void CKorvixDeposeLeftListctrlQV::DrawTwoLineCell(CDC* dc, const CRect& cell, co
       orderBand.DeflateRect(2, 2);
       tradeBand.DeflateRect(2, 2);
     }
-    dc->SetTextColor(DPColor(half ? 312 : 320));
+    dc->SetTextColor(OTRColor(half ? 312 : 320));
     dc->DrawText(DPComma(half ? sellOrder : buyOrder), &orderBand, top | DT_RIGHT);
     dc->DrawText(DPComma(half ? sellTrade : buyTrade), &tradeBand, top | DT_RIGHT);
   }
@@ -456,12 +404,12 @@ void CKorvixDeposeLeftListctrlQV::DrawTwoLineCell(CDC* dc, const CRect& cell, co
 
 void CKorvixDeposeLeftListctrlQV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SDeposeQVCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   const int kind = ColumnKind(static_cast<int>(column));
   CRect cell(*cellRect);
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect back(cell.left, cell.top + 2, cell.right, cell.bottom - 2);
-  dc->FillSolidRect(&back, (kind == kDPTradePrice || kind == kDPDiff) && !s.fillBack ? DPLayout(4) : (s.fillBack ? s.crBack : (item % 2 ? kDPOddBack : DPLayout(4))));
+  dc->FillSolidRect(&back, (kind == kOTRTradePrice || kind == kOTRDiff) && !s.fillBack ? OTRLayoutColor(4) : (s.fillBack ? s.crBack : (item % 2 ? kDPOddBack : OTRLayoutColor(4))));
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(s.crText);
   const int height = cell.Height();
@@ -474,44 +422,44 @@ void CKorvixDeposeLeftListctrlQV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UIN
   const UINT base = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   CRect text(cell);
   switch (kind) {
-    case kDPName:
+    case kOTRName:
       levelFont(0.7);
       fit(text);
       dc->DrawText(s.text, &text, base | DT_LEFT);
       break;
-    case kDPQty:
+    case kOTRCashQty:
       levelFont(0.6);
       fit(text);
       dc->DrawText(s.text, &text, base | DT_CENTER);
       break;
-    case kDPMargin:
-    case kDPShort:
+    case kOTRMarginDepose:
+    case kOTRShortDepose:
       levelFont(0.6);
       dc->DrawText(s.text, &text, base | DT_CENTER);
       break;
-    case kDPCashOpen:
-    case kDPCashNow:
-    case kDPMarginOpen:
-    case kDPMarginNow:
-    case kDPShortOpen:
-    case kDPShortNow:
+    case kOTRCashOpen:
+    case kOTRCashNow:
+    case kOTRMarginOpen:
+    case kOTRMarginNow:
+    case kOTRShortOpen:
+    case kOTRShortNow:
       levelFont(0.6);
       text.right -= 4;
-      if (kind == kDPCashOpen || kind == kDPCashNow) fit(text);
+      if (kind == kOTRCashOpen || kind == kOTRCashNow) fit(text);
       dc->DrawText(s.text, &text, base | DT_RIGHT);
       break;
-    case kDPTradePrice:
+    case kOTRTradePrice:
       if (!s.fillBack) break;
       levelFont(0.6);
       fit(text);
       dc->DrawText(s.text, &text, base | DT_RIGHT);
       break;
-    case kDPDiff:
+    case kOTRDiff:
       if (s.fillBack) dc->DrawText(s.text, &text, base | DT_RIGHT);
       break;
-    case kDPCashTwoLine:
-    case kDPMarginTwoLine:
-    case kDPShortTwoLine:
+    case kOTRCashTwoLine:
+    case kOTRMarginTwoLine:
+    case kOTRShortTwoLine:
       DrawTwoLineCell(dc, cell, m_list.GetRecNo(static_cast<int>(item)), kind);
       break;
     default:
@@ -542,7 +490,7 @@ void CKorvixDeposeLeftListctrlQV::DrawItem(LPDRAWITEMSTRUCT draw) {
   GetClientRect(&client);
   if (CDC* dc = GetDC()) {
     for (int pass = 0; pass < 2; ++pass) {
-      CPen pen(PS_SOLID, pass ? 2 : 3, DPColor(pass ? 326 : 302));
+      CPen pen(PS_SOLID, pass ? 2 : 3, OTRColor(pass ? 326 : 302));
       CPen* before = dc->SelectObject(&pen);
       dc->MoveTo(item.left - 1, client.top + 2);
       dc->LineTo(item.left - 1, client.bottom);
@@ -562,23 +510,5 @@ LRESULT CKorvixDeposeLeftListctrlQV::OnVeskDataTrigger(WPARAM wParam, LPARAM lPa
 }
 
 void CKorvixDeposeLeftListctrlQV::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = DPTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), m_list.Size());
-  for (int row = top; row < end; ++row)
-    if (DPTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
-}
-
-// ---- message box -----------------------------------------------------------------------------
-
-void CKorvixDeposeLeftListctrlQV::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return OTRTrimmed(m_list.GetRecNo(row).Symbol); });
 }

@@ -13,19 +13,9 @@
 #include "KorvixOTRReportMessages.h"
 #include "OTRBalanceEntry.h"
 #include "OTRQuoteCellQV.h"
+#include "OTRReportList.h"
 
-class CKorvixFadeMessageDlg;
-
-// How one cell of the position list is painted (the two-line cells draw their own parts).
-struct SDeposeQVCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  UINT format = DT_RIGHT;
-};
-
-class CKorvixDeposeLeftListctrlQV : public CKorvixOTRPageListCtrl, protected IOTRBalanceEntryHost {
+class CKorvixDeposeLeftListctrlQV : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
   DECLARE_DYNAMIC(CKorvixDeposeLeftListctrlQV)
  public:
   enum EnDisplayMode : int { eFullDisplay = 0, eSimpleDisplay = 1 };
@@ -44,17 +34,7 @@ class CKorvixDeposeLeftListctrlQV : public CKorvixOTRPageListCtrl, protected IOT
   void CreateColumns(int mode);
 
   // ---- account entry ----
-  void UserEnter(const CString& text) { m_entry.UserEnter(text); }
-  void EnterPreAccount() { m_entry.EnterPreAccount(); }
-  void SetAccUnActive() { m_entry.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_entry.ReSetEnterStatus(); }
-  bool IsAccActive() const { return m_entry.IsAccActive(); }
-  int GetEnterStatus() const { return m_entry.GetEnterStatus(); }
-  CString GetAccountWithCheckCode() { return m_entry.GetAccountWithCheckCode(); }
-  CString GetEnterStatusMsg() const { return m_entry.GetEnterStatusMsg(); }
-  CString GetCurAcc() const { return m_entry.GetCurAcc(); }
   CString GetCustomerName() const { return m_entry.GetCurAcc(); }
-  CString GetCurPwd() const { return m_entry.GetCurPwd(); }
   KorvixOTRProtocol::TSBCust GetCustomerInfo() const { return m_customer; }
   double GetSNG_CRLT() const { return m_list.GetSNG_CRLT(); }
   double GetSNG_DBLT() const { return m_list.GetSNG_DBLT(); }
@@ -62,20 +42,13 @@ class CKorvixDeposeLeftListctrlQV : public CKorvixOTRPageListCtrl, protected IOT
   CSBList_QV::TSBType GetSBType() const { return m_list.GetSBType(); }
   void UpdateKEEP_RATE(const CString&, double) {}
   int CheckAccountLength(const CString& text);
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
-  void ShowMyMessage(const CString& text, UINT ms);
-  const CString& GetShownMessage() const { return m_strShownMessage; }
-  int GetShownMessageCount() const { return m_nShownMessages; }
-  void ChangeInputShowStar(int flag) { m_entry.ChangeInputShowStar(flag); }
   void UpdateTotalInfo() { m_entry.NotifyInfo(0); }
 
   // ---- rows ----
   int GetRowCount() const { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data_QV GetRecNo(int row) const;
   CString CellText(int row, int column) const;
-  SDeposeQVCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   const COTRQuoteCellMapQV& QuoteCells() const { return m_quotes; }
 
   // ---- quotes and selection ----
@@ -98,12 +71,9 @@ class CKorvixDeposeLeftListctrlQV : public CKorvixOTRPageListCtrl, protected IOT
   void EntryAskRows() override { ChangeDisplayMode(m_nDisplayMode); }
   int EntryRowCount() const override { return m_list.Size(); }
 
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
@@ -111,23 +81,15 @@ class CKorvixDeposeLeftListctrlQV : public CKorvixOTRPageListCtrl, protected IOT
   void LoadRows();
   void OnPushedRecord();
   void ClearData();
-  void Repaint();
   void RedrawPage();
   void DrawTwoLineCell(CDC* dc, const CRect& cell, const KorvixOTRProtocol::TSBL_Data_QV& row, int kind);
   void AdjustStockNameByFontSize_QV(CDC* dc, const CString& text, const CRect& rect);
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
-  COTRBalanceEntry m_entry;
   CSBList_QV m_list;
   COTRQuoteCellMapQV m_quotes;
-  CFont* m_pListFont = nullptr;
   int m_nDisplayMode = eFullDisplay;
   int m_nPriceFieldType = 1;
   int m_nListFontHeight = 12;
-  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
   KorvixOTRProtocol::TSBCust m_customer;
   int m_nShowName = 1;
-  int m_nVerticalLine = 7;
-  CString m_strShownMessage;
-  int m_nShownMessages = 0;
 };

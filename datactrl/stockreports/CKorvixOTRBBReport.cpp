@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -14,8 +12,11 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TSBL_Data;
@@ -27,21 +28,12 @@ using KorvixOTRProtocol::TSubBrokerageOT;
 
 namespace {
 
-enum EBBColumnKind : int { kBBSymbol = 4, kBBName = 5, kBBQty = 10, kBBTradePrice = 42, kBBMarket = 74 };
-
 // Prices are shown with one decimal fewer than the commodity has, from three decimals on.
 SOTRQuoteCellRules BBQuoteRules() {
   SOTRQuoteCellRules rules;
   rules.cutLastDecimal = true;
   return rules;
 }
-
-CString BBTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* BBPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
 }  // namespace
 
@@ -57,9 +49,9 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixOTRBBReport::CKorvixOTRBBReport() : m_entry(kOTRBBReportEntry, *this), m_quotes(BBQuoteRules()) {
+CKorvixOTRBBReport::CKorvixOTRBBReport() : COTRAccountReportList(kOTRBBReportEntry), m_quotes(BBQuoteRules()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
-  if (CVeskPalette* palette = BBPalette()) {
+  if (CVeskPalette* palette = OTRPalette()) {
     m_crBack = palette->GetLayoutColor(4);
     m_crText = palette->GetLayoutColor(5);
     m_crMarket = palette->GetColor(298);
@@ -67,48 +59,18 @@ CKorvixOTRBBReport::CKorvixOTRBBReport() : m_entry(kOTRBBReportEntry, *this), m_
 }
 
 CKorvixOTRBBReport::~CKorvixOTRBBReport() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRBBReport::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void CKorvixOTRBBReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+  m_box.Close();
 }
 
 void CKorvixOTRBBReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0)
-    m_pListFont = GetUseFont(0);
-}
-
-void CKorvixOTRBBReport::OnDestroy() {
-  m_entry.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRBBReport::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
+  TakeFirstColumnFont();
 }
 
 void CKorvixOTRBBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_SYMBOL", 12}, {"COL_STOCKNAME", 25}, {"COL_QTY_S", 8}, {"COL_MARKET_NAME", 5}, {"COL_TRADEPRICE", 8}};
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  if (!ResetColumns(columns)) return;
   SetFontBaseHeaderIndex(3);
   ReArrangeReportFields();
 }
@@ -128,10 +90,8 @@ void CKorvixOTRBBReport::SendStoreDataCmd() {
 }
 
 int CKorvixOTRBBReport::CheckAccountLength(const CString& text) {
-  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
-  if (text.GetLength() <= maximum) return 1;
-  CString message;
-  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  const CString message = OTRAccountLengthRefusal(text);
+  if (message.IsEmpty()) return 1;
   ShowMyMessage(message, 500);
   return 0;
 }
@@ -171,8 +131,7 @@ void CKorvixOTRBBReport::LoadRows(bool withOrders) {
   for (int row = 0; row < m_list.Size(); ++row) RegisterCommodity(QuoteSymbol(m_list.GetRecNo(row)));
   SetDMItemCount(m_list.Size());
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRBBReport::OnPushedOrder() {
@@ -180,7 +139,7 @@ void CKorvixOTRBBReport::OnPushedOrder() {
   if (!comm || m_entry.GetCurAcc().IsEmpty()) return;
   TSubBrokerageOT record;
   comm->getData(42, &record);
-  if (BBTrimmed(record.Account) != BBTrimmed(m_entry.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.Add(record);
   RegisterCommodity(KorvixOTRUtiTools::MakeSUBStockSymbol(record.MarketCode, record.Symbol, 1));
@@ -207,7 +166,7 @@ TSBL_Data CKorvixOTRBBReport::GetRecNo(int row) const {
 }
 
 CString CKorvixOTRBBReport::QuoteSymbol(const TSBL_Data& row) {
-  return KorvixOTRUtiTools::MakeSUBStockSymbol(BBTrimmed(row.MarketName), row.Symbol, 1);
+  return KorvixOTRUtiTools::MakeSUBStockSymbol(OTRTrimmed(row.MarketName), row.Symbol, 1);
 }
 
 // ---- cells -----------------------------------------------------------------------------------
@@ -217,18 +176,18 @@ CString CKorvixOTRBBReport::CellText(int row, int column) const {
   const TSBL_Data r = m_list.GetRecNo(row);
   CString text;
   switch (ColumnKind(column)) {
-    case kBBSymbol:
-      text = KorvixOTRUtiTools::MakeSUBStockSymbol(BBTrimmed(r.MarketName), r.Symbol, 0) + " ";
+    case kOTRSymbol:
+      text = KorvixOTRUtiTools::MakeSUBStockSymbol(OTRTrimmed(r.MarketName), r.Symbol, 0) + " ";
       break;
-    case kBBName:
-      text = BBTrimmed(r.StockName).IsEmpty() ? KorvixOTRUtiTools::GetStockName(QuoteSymbol(r)) : r.StockName;
+    case kOTRName:
+      text = OTRTrimmed(r.StockName).IsEmpty() ? KorvixOTRUtiTools::GetStockName(QuoteSymbol(r)) : r.StockName;
       VeskUtility::CommodityNameFormatA(text);
       break;
-    case kBBQty:
+    case kOTRQtyS:
       VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.CashQty), 0);
       break;
-    case kBBMarket:
-      text = BBTrimmed(r.MarketName);
+    case kOTRMarket:
+      text = OTRTrimmed(r.MarketName);
       break;
     default:
       break;
@@ -240,25 +199,26 @@ void CKorvixOTRBBReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT
   cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
-SBBReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
-  SBBReportCell s;
+SOTRReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
+  SOTRReportCell s;
+  s.format = DT_RIGHT;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSBL_Data r = m_list.GetRecNo(row);
   s.text = CellText(row, column);
   s.crText = m_crText;
   s.crBack = m_crBack;
   switch (ColumnKind(column)) {
-    case kBBSymbol:
-    case kBBName:
+    case kOTRSymbol:
+    case kOTRName:
       CommodityHelper::GetCommodityColorBySymbolNoWarning(QuoteSymbol(r), s.crText, s.crBack);
       s.fillBack = true;
-      s.format = ColumnKind(column) == kBBSymbol ? DT_RIGHT : DT_LEFT;
+      s.format = ColumnKind(column) == kOTRSymbol ? DT_RIGHT : DT_LEFT;
       break;
-    case kBBMarket:
+    case kOTRMarket:
       s.crText = m_crMarket;
       s.format = DT_CENTER;
       break;
-    case kBBTradePrice: {
+    case kOTRTradePrice: {
       // The price shows on the first row of a symbol only.
       const bool first = row == 0 || m_list.GetRecNo(row - 1).Symbol != r.Symbol;
       const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r)));
@@ -278,7 +238,7 @@ SBBReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
 
 void CKorvixOTRBBReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SBBReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
@@ -301,21 +261,5 @@ LRESULT CKorvixOTRBBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRBBReport::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = BBTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage() + 1, m_list.Size());
-  for (int row = top; row < end; ++row)
-    if (QuoteSymbol(m_list.GetRecNo(row)) == wanted) Update(row);
-}
-
-void CKorvixOTRBBReport::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return QuoteSymbol(m_list.GetRecNo(row)); }, 1);
 }

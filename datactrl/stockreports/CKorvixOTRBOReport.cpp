@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <list>
 
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -13,8 +12,11 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TSubBrokerageOT;
@@ -24,11 +26,6 @@ using KorvixOTRProtocol::TSubBrokerageOT;
 // StockName product name; the list's DoneQty traded quantity.
 
 namespace {
-
-enum EBOColumnKind : int {
-  kBOName = 5, kBOOrderType = 6, kBOPrice = 8, kBOAmount = 9, kBOQty = 10, kBOTime = 12, kBOOrderId = 16,
-  kBOTradePrice = 42, kBOUntrade = 73, kBOMarket = 74,
-};
 
 constexpr COLORREF kBOTotalText = 0xFFAAAA;
 // The total rows' order-number texts end in an ideographic space.
@@ -41,14 +38,6 @@ SOTRQuoteCellRules BOQuoteRules() {
   rules.referenceSetsBackground = false;
   return rules;
 }
-
-CString BOTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* BOPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF BOColor(uint32_t index) { return BOPalette() ? BOPalette()->GetColor(index) : 0; }
 
 bool BOIsTotal(const TSubBrokerageOT& r) { return r.RecKind == 'P' || r.RecKind == 'Z'; }
 bool BOIsBuy(const TSubBrokerageOT& r) { return r.BSType == 'B' || r.BSType == 'b'; }
@@ -67,10 +56,10 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixOTRBOReport::CKorvixOTRBOReport() : m_entry(kOTRBOReportEntry, *this), m_quotes(BOQuoteRules()) {
+CKorvixOTRBOReport::CKorvixOTRBOReport() : COTRAccountReportList(kOTRBOReportEntry), m_quotes(BOQuoteRules()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   m_penSeparator.CreatePen(PS_SOLID, 1, kBOTotalText);
-  if (CVeskPalette* palette = BOPalette()) {
+  if (CVeskPalette* palette = OTRPalette()) {
     m_crBack = palette->GetLayoutColor(4);
     m_crText = palette->GetLayoutColor(5);
     m_crEmphasis = palette->GetColor(298);
@@ -82,39 +71,12 @@ CKorvixOTRBOReport::CKorvixOTRBOReport() : m_entry(kOTRBOReportEntry, *this), m_
 }
 
 CKorvixOTRBOReport::~CKorvixOTRBOReport() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRBOReport::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void CKorvixOTRBOReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+  m_box.Close();
 }
 
 void CKorvixOTRBOReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
-    m_pListFont = GetUseFont(0);
-    m_nFontHeight = GetUseFontHeight(0);
-  }
-}
-
-void CKorvixOTRBOReport::OnDestroy() {
-  m_entry.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRBOReport::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
+  TakeFirstColumnFont(&m_nFontHeight);
 }
 
 void CKorvixOTRBOReport::CreateColumns() {
@@ -122,21 +84,14 @@ void CKorvixOTRBOReport::CreateColumns() {
                                        {"COL_QTY_S", 7},    {"COL_PRICE_S", 8},    {"COL_AMOUNT_S", 10},
                                        {"COL_TIME_S", 8},   {"COL_UNTREADE_MARK", 2}, {"COL_TRADEPRICE", 9},
                                        {"COL_MARKET_NAME", 4}};
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  if (!ResetColumns(columns)) return;
   SetFontBaseHeaderIndex(3);
   ReArrangeReportFields();
 }
 
 int CKorvixOTRBOReport::CheckAccountLength(const CString& text) {
-  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
-  if (text.GetLength() <= maximum) return 1;
-  CString message;
-  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  const CString message = OTRAccountLengthRefusal(text);
+  if (message.IsEmpty()) return 1;
   ShowMyMessage(message, 500);
   return 0;
 }
@@ -248,8 +203,7 @@ void CKorvixOTRBOReport::UpdateSubBrokerageOD() {
   SetDMItemCount(m_list.Size());
   if (m_list.Size() > 0) SetDMCurrentSelectItemNo(m_list.Size() - 1);
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRBOReport::UpdateWarnSubBrokerageOD() {
@@ -257,7 +211,7 @@ void CKorvixOTRBOReport::UpdateWarnSubBrokerageOD() {
   if (!comm || m_entry.GetCurAcc().IsEmpty()) return;
   TSubBrokerageOT record;
   comm->getData(42, &record);
-  if (BOTrimmed(record.Account) != BOTrimmed(m_entry.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   if (!m_list.Add(record, GetMarketID(m_nMarket))) return;
   RegisterCommodity(QuoteSymbol(record));
@@ -296,17 +250,17 @@ CString CKorvixOTRBOReport::CellText(int row, int column) const {
   const TSubBrokerageOT p = row > 0 ? m_list.GetRecNo(row - 1) : TSubBrokerageOT();
   CString text;
   switch (ColumnKind(column)) {
-    case kBOOrderId:
+    case kOTROrderId:
       if (r.RecKind == 'P') text = kBOOrderTotal;
       else if (r.RecKind == 'Z') text = kBOTradeTotal;
       else if ((row == 0 || r.OrderNo != p.OrderNo || r.MarketCode != p.MarketCode) && m_list.GetCurSubMenuPos() != 2)
         text = r.OrderNo;
       break;
-    case kBOName:
+    case kOTRName:
       if (BOIsTotal(r)) break;
       if (!((r.RecKind == 'O' && m_list.GetCurMainMenuPos() == 2) || row == 0 || r.Symbol != p.Symbol)) break;
-      if (m_nShowName && !BOTrimmed(r.StockName).IsEmpty()) {
-        text = BOTrimmed(r.StockName);
+      if (m_nShowName && !OTRTrimmed(r.StockName).IsEmpty()) {
+        text = OTRTrimmed(r.StockName);
       } else if (m_nShowName) {
         text = KorvixOTRUtiTools::GetStockName(QuoteSymbol(r));
         if (text.IsEmpty()) text = KorvixOTRUtiTools::MakeSUBStockSymbol(r.MarketCode, r.Symbol, 0);
@@ -315,85 +269,86 @@ CString CKorvixOTRBOReport::CellText(int row, int column) const {
       }
       VeskUtility::CommodityNameFormatA(text);
       break;
-    case kBOOrderType:
+    case kOTROrderType:
       if (r.BSType == 'B' || r.BSType == 'b') text = "買";
       else if (r.BSType == 'S' || r.BSType == 's') text = "賣";
       break;
-    case kBOQty:
+    case kOTRQtyS:
       if (r.Qty > 0) VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.Qty), 0);
       break;
-    case kBOPrice:
+    case kOTRPrice:
       if (r.Price > 0) text.Format("%.3f", r.Price);
       break;
-    case kBOAmount:
+    case kOTRAmountS:
       if (r.Amount > 0) text.Format("%.3f", r.Amount);
       break;
-    case kBOTime: {
+    case kOTRTimeS: {
       const bool hidden = (r.RecKind == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) ||
                           m_list.GetCurSubMenuPos() == 2;
       if (!hidden) text = r.Time;
       break;
     }
-    case kBOUntrade:
+    case kOTRUntradeMark:
       if ((r.RecKind == 'O' || r.RecKind == 'P') && r.OrderStatus == '1' && std::max(0, r.Qty - r.DoneQty) == r.Qty)
         text = "N";
       break;
-    case kBOMarket:
-      text = BOTrimmed(r.MarketName);
+    case kOTRMarket:
+      text = OTRTrimmed(r.MarketName);
       break;
     default:
       break;
   }
-  return BOTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRBOReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
   cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
-SBOReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
-  SBOReportCell s;
+SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
+  SOTRReportCell s;
+  s.format = DT_RIGHT;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSubBrokerageOT r = m_list.GetRecNo(row);
   s.text = CellText(row, column);
   s.crText = m_crText;
   s.crBack = m_crBack;
   const bool total = BOIsTotal(r);
-  const COLORREF sideColour = BOColor(BOIsBuy(r) ? 30 : 32);
+  const COLORREF sideColour = OTRColor(BOIsBuy(r) ? 30 : 32);
   switch (ColumnKind(column)) {
-    case kBOOrderId:
-      s.crText = total ? kBOTotalText : BOColor(316);
+    case kOTROrderId:
+      s.crText = total ? kBOTotalText : OTRColor(316);
       s.format = DT_LEFT;
       if (!total) s.mark = KorvixOTRUtiTools::GetBOOrderKind(r.OrderStatus);
       break;
-    case kBOName:
+    case kOTRName:
       CommodityHelper::GetCommodityColorBySymbolNoWarning(QuoteSymbol(r), s.crText, s.crBack);
       s.fillBack = true;
       s.format = DT_LEFT;
       break;
-    case kBOOrderType:
-      s.crText = BOColor(BOIsBuy(r) ? 30 : 32);
-      s.crBack = BOColor(BOIsBuy(r) ? 31 : 33);
+    case kOTROrderType:
+      s.crText = OTRColor(BOIsBuy(r) ? 30 : 32);
+      s.crBack = OTRColor(BOIsBuy(r) ? 31 : 33);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
-    case kBOQty:
-    case kBOPrice:
-    case kBOTime:
+    case kOTRQtyS:
+    case kOTRPrice:
+    case kOTRTimeS:
       if (total) s.crText = kBOTotalText;
-      else if (m_list.GetCurMainMenuPos() == 2) s.crText = r.RecKind == 'O' ? m_crEmphasis : BOColor(r.BSType == 'B' ? 30 : 32);
-      else s.crText = BOColor(r.BSType == 'B' ? 30 : 32);
+      else if (m_list.GetCurMainMenuPos() == 2) s.crText = r.RecKind == 'O' ? m_crEmphasis : OTRColor(r.BSType == 'B' ? 30 : 32);
+      else s.crText = OTRColor(r.BSType == 'B' ? 30 : 32);
       break;
-    case kBOAmount:
+    case kOTRAmountS:
       s.crText = total ? kBOTotalText : (r.RecKind == 'O' ? m_crEmphasis : sideColour);
       break;
-    case kBOUntrade:
+    case kOTRUntradeMark:
       s.crText = r.RecKind == 'P' ? kBOTotalText : m_crEmphasis;
       break;
-    case kBOMarket:
+    case kOTRMarket:
       s.crText = m_crEmphasis;
       break;
-    case kBOTradePrice:
+    case kOTRTradePrice:
       if (const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r)))) {
         s.text = quote->strLastPrice;
         s.crText = quote->crText;
@@ -409,7 +364,7 @@ SBOReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
 
 void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SBOReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   if (BOIsTotal(m_list.GetRecNo(static_cast<int>(item)))) m_bSeparator = true;
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
@@ -421,7 +376,7 @@ void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   const int kind = ColumnKind(static_cast<int>(column));
-  if (kind == kBOOrderId) {
+  if (kind == kOTROrderId) {
     const int w = dc->GetTextExtent("C ").cx;
     CRect area(cell.left, cell.top, cell.right - w, cell.bottom), mark(cell.right - w, cell.top, cell.right, cell.bottom);
     CFont* level = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight));
@@ -436,10 +391,10 @@ void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
       dc->DrawText(s.mark, &mark, format | DT_RIGHT);
     }
     if (before) dc->SelectObject(before);
-  } else if (kind == kBOTradePrice && !s.fillBack) {
+  } else if (kind == kOTRTradePrice && !s.fillBack) {
     // No quote cell: nothing.
   } else {
-    if ((kind == kBOName || kind == kBOTime) && dc->GetTextExtent(s.text).cx > text.Width() - 2)
+    if ((kind == kOTRName || kind == kOTRTimeS) && dc->GetTextExtent(s.text).cx > text.Width() - 2)
       AdjustStockNameByFontSize(dc, s.text, text);
     dc->DrawText(s.text, &text, format | s.format);
   }
@@ -466,21 +421,5 @@ LRESULT CKorvixOTRBOReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRBOReport::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = BOTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), m_list.Size());
-  for (int row = top; row < end; ++row)
-    if (QuoteSymbol(m_list.GetRecNo(row)) == wanted) Update(row);
-}
-
-void CKorvixOTRBOReport::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return QuoteSymbol(m_list.GetRecNo(row)); });
 }

@@ -15,19 +15,9 @@
 #include "KorvixOTRProtocol.h"
 #include "OTRBalanceEntry.h"
 #include "OTRQuoteCells.h"
+#include "OTRReportList.h"
 
-class CKorvixFadeMessageDlg;
-
-struct SBOReportCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  UINT format = DT_RIGHT;
-  CString mark;  // the order-kind letter of the order-number cell
-};
-
-class CKorvixOTRBOReport : public CKorvixOTRPageListCtrl, protected IOTRBalanceEntryHost {
+class CKorvixOTRBOReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
   DECLARE_DYNAMIC(CKorvixOTRBOReport)
  public:
   CKorvixOTRBOReport();
@@ -53,23 +43,7 @@ class CKorvixOTRBOReport : public CKorvixOTRPageListCtrl, protected IOTRBalanceE
   int GetCommodityNameFlag() const { return m_nShowName; }
 
   // ---- account entry ----
-  void UserEnter(const CString& text) { m_entry.UserEnter(text); }
-  void EnterPreAccount() { m_entry.EnterPreAccount(); }
-  void SetAccUnActive() { m_entry.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_entry.ReSetEnterStatus(); }
-  bool IsAccActive() const { return m_entry.IsAccActive(); }
-  int GetEnterStatus() const { return m_entry.GetEnterStatus(); }
-  CString GetAccountWithCheckCode() { return m_entry.GetAccountWithCheckCode(); }
-  CString GetEnterStatusMsg() const { return m_entry.GetEnterStatusMsg(); }
-  CString GetCurAcc() const { return m_entry.GetCurAcc(); }
-  CString GetCurPwd() const { return m_entry.GetCurPwd(); }
-  CString GetAccount() const { return m_entry.GetAccount(); }
-  CString GetCustomerName() const { return m_entry.GetCustomerName(); }
-  void ChangeInputShowStar(int flag) { m_entry.ChangeInputShowStar(flag); }
   int CheckAccountLength(const CString& text);
-  void ShowMyMessage(const CString& text, UINT ms);
-  const CString& GetShownMessage() const { return m_strShownMessage; }
-  int GetShownMessageCount() const { return m_nShownMessages; }
   void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_ORDER_TOTAL_INFO, wParam); }
 
   // ---- rows ----
@@ -77,7 +51,7 @@ class CKorvixOTRBOReport : public CKorvixOTRPageListCtrl, protected IOTRBalanceE
   KorvixOTRProtocol::TSubBrokerageOT GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSubBrokerageOT& row);
   CString CellText(int row, int column) const;
-  SBOReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
   void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
   void UnRegisterCommodity() { m_quotes.UnRegisterCommodity(this); }
@@ -97,11 +71,8 @@ class CKorvixOTRBOReport : public CKorvixOTRPageListCtrl, protected IOTRBalanceE
   void EntryAskRows() override;
   int EntryRowCount() const override { return m_list.SrcSize(); }
 
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
@@ -110,14 +81,10 @@ class CKorvixOTRBOReport : public CKorvixOTRPageListCtrl, protected IOTRBalanceE
   void UpdateWarnSubBrokerageOD();
   void AfterModeChange();
   void ClearData();
-  void Repaint();
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
-  COTRBalanceEntry m_entry;
   CBOList m_list;
   COTRQuoteCellMap m_quotes;
   std::vector<VeskConfig::SSUB_MARKET_INFO> m_markets;
-  CFont* m_pListFont = nullptr;
   CPen m_penSeparator;
   COLORREF m_crBack = 0;
   COLORREF m_crText = 0;
@@ -128,7 +95,4 @@ class CKorvixOTRBOReport : public CKorvixOTRPageListCtrl, protected IOTRBalanceE
   bool m_bNoData = false;
   int m_nFontHeight = 48;
   int m_nMarket = 0;
-  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
-  CString m_strShownMessage;
-  int m_nShownMessages = 0;
 };

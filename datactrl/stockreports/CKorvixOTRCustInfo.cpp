@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CVeskMemDC.h"
@@ -13,6 +12,7 @@
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRReportLookups.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
@@ -163,14 +163,6 @@ const SCustCell kCustCells[] = {
     {11, 2, 0, "代理人(三) :", false, kCustNone, 324}, {11, 2, 1, nullptr, false, kCustAgent3, 298},
 };
 
-CString CustTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* CustPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF CustColor(uint32_t index) { return CustPalette() ? CustPalette()->GetColor(index) : 0; }
-
 // Thousands separators, no decimals; empty for 0.
 CString CustAmount(double value) {
   CString text;
@@ -182,15 +174,15 @@ CString CustAmount(double value) {
 CString CustValue(const TStockCust4& r, ECustValue value) {
   for (const SCustTextField& f : kCustTextFields)
     if (f.value == value) {
-      const CString text = CustTrimmed(r.*f.field);
+      const CString text = OTRTrimmed(r.*f.field);
       return f.date ? KorvixOTRUtiTools::FormatDateToTW(text, "YYYYMMDD") : text;
     }
   CString text;
   switch (value) {
     case kCustAccount:
-      if (!CustTrimmed(r.Account).IsEmpty())
-        text.Format("%s-%c", CustTrimmed(r.Account).GetString(),
-                    KorvixOTRUtiTools::GetStockAcntChkCode(CustTrimmed(r.Account), CustTrimmed(r.BrokerId)));
+      if (!OTRTrimmed(r.Account).IsEmpty())
+        text.Format("%s-%c", OTRTrimmed(r.Account).GetString(),
+                    KorvixOTRUtiTools::GetStockAcntChkCode(OTRTrimmed(r.Account), OTRTrimmed(r.BrokerId)));
       break;
     case kCustKeepRatio:
       if (r.Item39 != 0) text.Format("%.2f", r.Item39);
@@ -224,8 +216,7 @@ END_MESSAGE_MAP()
 CKorvixOTRCustInfo::CKorvixOTRCustInfo() : m_lineFont(this, true, true) {}
 
 CKorvixOTRCustInfo::~CKorvixOTRCustInfo() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 BOOL CKorvixOTRCustInfo::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -238,7 +229,7 @@ int CKorvixOTRCustInfo::OnCreate(LPCREATESTRUCT create) {
   KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
   m_nFontLevel = 28;
   m_pFieldFont = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontLevel));
-  m_penFrame.CreatePen(PS_SOLID, 1, CustColor(258));
+  m_penFrame.CreatePen(PS_SOLID, 1, OTRColor(258));
   for (int b = 0; b < kBlockCount; ++b) {
     CVeskDisplay& grid = m_blocks[static_cast<size_t>(b)];
     grid.SetFiledSize(kCustBlocks[b].rows, kCustBlocks[b].columns, TRUE);
@@ -248,7 +239,7 @@ int CKorvixOTRCustInfo::OnCreate(LPCREATESTRUCT create) {
   for (const SCustCell& c : kCustCells) {
     CVeskDisplay& grid = m_blocks[static_cast<size_t>(c.block)];
     if (c.label) grid.SetString(c.row, c.column, c.label);
-    grid.SetFieldTextColor(c.row, c.column, CustColor(c.colour));
+    grid.SetFieldTextColor(c.row, c.column, OTRColor(c.colour));
     grid.SetFieldDrawTextStyle(c.row, c.column,
                                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (c.right ? DT_RIGHT : DT_LEFT));
   }
@@ -283,8 +274,7 @@ void CKorvixOTRCustInfo::OnSize(UINT type, int cx, int cy) {
 
 void CKorvixOTRCustInfo::OnDestroy() {
   if (!VeskConfig::CGlobalSetting::Instance().GetOTRKeepAccount()) SetAccUnActive();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
   CKorvixControlWnd::OnDestroy();
 }
@@ -296,7 +286,7 @@ void CKorvixOTRCustInfo::OnPaint() {
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, CustColor(177));
+  dc.FillSolidRect(&client, OTRColor(177));
   LOGFONT face{};
   if (m_pFieldFont) m_pFieldFont->GetObject(sizeof(face), &face);
   const int h = std::max(1, std::abs(static_cast<int>(face.lfHeight)));
@@ -337,10 +327,8 @@ void CKorvixOTRCustInfo::OnPaint() {
 // ---- account entry ---------------------------------------------------------------------------
 
 int CKorvixOTRCustInfo::CheckAccountLength(const CString& text) {
-  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
-  if (text.GetLength() <= maximum) return 1;
-  CString message;
-  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  const CString message = OTRAccountLengthRefusal(text);
+  if (message.IsEmpty()) return 1;
   ShowMyMessage(message, 500);
   return 0;
 }
@@ -368,7 +356,7 @@ void CKorvixOTRCustInfo::UserEnter(const CString& text) {
   }
   const CString typedCheck = m_strAccount.Right(1);
   m_strAccount = m_strAccount.Left(m_strAccount.GetLength() - 1);
-  const char expected = KorvixOTRUtiTools::GetStockAcntChkCode(m_strAccount, CustTrimmed(m_MAcntInfo.StockBrokerId));
+  const char expected = KorvixOTRUtiTools::GetStockAcntChkCode(m_strAccount, OTRTrimmed(m_MAcntInfo.StockBrokerId));
   if (typedCheck.GetLength() == 1 && typedCheck[0] == expected) Ask();
   else ShowMyMessage("檢查碼錯誤,請重新輸入!", 500);
 }
@@ -435,7 +423,7 @@ void CKorvixOTRCustInfo::CheckDetail(int status) {
       }
       UpdateData();
       if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-      if (m_strPassword.IsEmpty()) KorvixOTRUtiTools::ShowPwdAlertMsgInMainForm(CustTrimmed(m_strAccount));
+      if (m_strPassword.IsEmpty()) KorvixOTRUtiTools::ShowPwdAlertMsgInMainForm(OTRTrimmed(m_strAccount));
       break;
     case 1:
       Notify(1);
@@ -491,13 +479,4 @@ CString CKorvixOTRCustInfo::Cell(int block, int row, int column) const {
   return text;
 }
 
-void CKorvixOTRCustInfo::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  m_nShownMessageMs = ms;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
-}
+void CKorvixOTRCustInfo::ShowMyMessage(const CString& text, UINT ms) { m_box.Show(this, text, ms); }

@@ -12,8 +12,8 @@
 #include "CVeskDisplay.h"
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRReportMessages.h"
+#include "OTRMessageBox.h"
 
-class CKorvixFadeMessageDlg;
 
 class CKorvixOTRCustInfo : public CKorvixControlWnd {
  public:
@@ -37,8 +37,8 @@ class CKorvixOTRCustInfo : public CKorvixControlWnd {
   CString GetCreditInfo() const;
   int CheckAccountLength(const CString& text);
   void ShowMyMessage(const CString& text, UINT ms);
-  const CString& GetShownMessage() const { return m_strShownMessage; }
-  UINT GetShownMessageTime() const { return m_nShownMessageMs; }
+  const CString& GetShownMessage() const { return m_box.Text(); }
+  UINT GetShownMessageTime() const { return m_box.Time(); }
 
   const CVeskDisplay& Block(int index) const { return m_blocks[static_cast<size_t>(index)]; }
   CString Cell(int block, int row, int column) const;
@@ -68,13 +68,11 @@ class CKorvixOTRCustInfo : public CKorvixControlWnd {
   int m_nFontLevel = 28;
   CPen m_penFrame;
   std::array<CVeskDisplay, kBlockCount> m_blocks;
-  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
+  COTRMessageBox m_box;
   KorvixOTRProtocol::TStockCust4 m_record;
   CString m_strAccount;
   CString m_strPassword;
   int m_nEnterStatus = 0;
   bool m_bAccActive = false;
   KorvixOTRProtocol::TMAcntInfo m_MAcntInfo;
-  CString m_strShownMessage;
-  UINT m_nShownMessageMs = 0;
 };

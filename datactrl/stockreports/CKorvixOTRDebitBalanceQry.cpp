@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "BaseData.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -17,9 +16,12 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TSBL_Data;
@@ -32,25 +34,7 @@ using KorvixOTRProtocol::TStockOT;
 
 namespace {
 
-enum EDebitColumnKind : int {
-  kDBSymbol = 4, kDBName = 5, kDBOrderType = 6, kDBPrice = 8, kDBAmount = 9, kDBQty = 22, kDBMargin = 25,
-  kDBShort = 27, kDBMarginAmt = 29, kDBShortAmt = 30, kDBKeepRate = 31, kDBDealDate = 34, kDBDueDate = 35,
-  kDBTradePrice = 42, kDBValue = 43, kDBUnit = 53, kDBCurrency = 80, kDBBorrowed = 81, kDBCollateral = 82,
-};
-
 constexpr int32_t kDBNoPrice = static_cast<int32_t>(0x80000001u);
-
-CString DBTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* DBPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF DBColor(uint32_t index) { return DBPalette() ? DBPalette()->GetColor(index) : 0; }
-COLORREF DBLayout(uint32_t index) { return DBPalette() ? DBPalette()->GetLayoutColor(index) : 0; }
-uint32_t DBCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(DBTrimmed(symbol).GetString());
-}
 
 CString DBComma(int64_t value) {
   CString text;
@@ -59,7 +43,7 @@ CString DBComma(int64_t value) {
 }
 
 CString DBDate(const CString& date) {
-  if (DBTrimmed(date).IsEmpty()) return date;
+  if (OTRTrimmed(date).IsEmpty()) return date;
   WORD year = 0;
   BYTE month = 0, day = 0;
   VeskUtility::DateStringToByteA(date, year, month, day, FALSE);
@@ -82,18 +66,13 @@ BEGIN_MESSAGE_MAP(CKorvixOTRDebitBalanceQry, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixOTRDebitBalanceQry::CKorvixOTRDebitBalanceQry() : m_entry(kOTRDebitBalanceEntry, *this) {
+CKorvixOTRDebitBalanceQry::CKorvixOTRDebitBalanceQry() : COTRAccountReportList(kOTRDebitBalanceEntry) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRDebitBalanceQry::~CKorvixOTRDebitBalanceQry() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRDebitBalanceQry::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_box.Close();
 }
 
 // ---- window ----------------------------------------------------------------------------------
@@ -105,11 +84,6 @@ int CKorvixOTRDebitBalanceQry::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
-void CKorvixOTRDebitBalanceQry::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRDebitBalanceQry::OnSize(UINT type, int cx, int cy) {
   const bool refit = GetPerPageRowCount() != GetCountPerPage();
   if (refit) SetSymbolFromLocalSetting(GetStockSymbol(GetDMCurrentSelectItemNo()));
@@ -119,26 +93,10 @@ void CKorvixOTRDebitBalanceQry::OnSize(UINT type, int cx, int cy) {
   m_nListFontHeight = GetUseFontHeight(0);
 }
 
-void CKorvixOTRDebitBalanceQry::OnDestroy() {
-  m_entry.OnDestroy();
-  DeleteFadeMessageDlg();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRDebitBalanceQry::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
-}
-
 // ---- columns ---------------------------------------------------------------------------------
 
 void CKorvixOTRDebitBalanceQry::InstallColumns(const std::deque<SColumn>& columns) {
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  if (!ResetColumns(columns)) return;
   ReArrangeReportFields();
 }
 
@@ -226,11 +184,8 @@ void CKorvixOTRDebitBalanceQry::LoadRows(bool withOrders) {
 }
 
 void CKorvixOTRDebitBalanceQry::OnPushedRecord() {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (DBTrimmed(record.Account) != DBTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   RegisterCommodity(record.Symbol);
   m_list.Add(record);
@@ -296,7 +251,7 @@ void CKorvixOTRDebitBalanceQry::SetSelectedItemByFirstIn() {
 void CKorvixOTRDebitBalanceQry::SetSelectFromLocalSettingSymbol() {
   const CString wanted = GetSymbolFromLocalSetting();
   for (int row = 0; row < m_list.Size(); ++row)
-    if (DBTrimmed(m_list.GetRecNo(row).Symbol) == wanted) {
+    if (OTRTrimmed(m_list.GetRecNo(row).Symbol) == wanted) {
       SetDMCurrentSelectItemNo(row);
       break;
     }
@@ -306,12 +261,12 @@ void CKorvixOTRDebitBalanceQry::SetSelectFromLocalSettingSymbol() {
 UINT CKorvixOTRDebitBalanceQry::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return DBCommodityId(m_list.GetRecNo(row).Symbol);
+  return OTRCommodityId(m_list.GetRecNo(row).Symbol);
 }
 
 CString CKorvixOTRDebitBalanceQry::GetStockSymbol(int row) {
   if (row < 0 || row >= m_list.Size()) return CString();
-  return DBTrimmed(m_list.GetRecNo(row).Symbol);
+  return OTRTrimmed(m_list.GetRecNo(row).Symbol);
 }
 
 TSBL_Data CKorvixOTRDebitBalanceQry::GetRecNo(int row) const {
@@ -322,13 +277,13 @@ TSBL_Data CKorvixOTRDebitBalanceQry::GetRecNo(int row) const {
 void CKorvixOTRDebitBalanceQry::GetCommodityIDList(std::vector<uint32_t>& ids) const {
   ids.clear();
   for (int row = 0; row < m_list.Size(); ++row) {
-    const uint32_t id = DBCommodityId(m_list.GetRecNo(row).Symbol);
+    const uint32_t id = OTRCommodityId(m_list.GetRecNo(row).Symbol);
     if (id != 0xFFFFFFFF) ids.push_back(id);
   }
 }
 
 long CKorvixOTRDebitBalanceQry::GetSymbolTradeUnit(const CString& symbol) {
-  const uint32_t id = DBCommodityId(symbol);
+  const uint32_t id = OTRCommodityId(symbol);
   CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id);
   if (!commodity) return 1;
   const long unit = static_cast<long>(CommodityHelper::GetTradeUnit(commodity));
@@ -342,7 +297,7 @@ double CKorvixOTRDebitBalanceQry::GetStockQTY(int item, int column, int inUnits)
   const TSBL_Data r = m_list.GetRecNo(item);
   const int kind = ColumnKind(column);
   if (m_nRecordColumns) {
-    if (kind != kDBOrderType) return 0;
+    if (kind != kOTROrderType) return 0;
     switch (r.Kind) {
       case '0': return std::fabs(r.CashQty);
       case '1':
@@ -354,9 +309,9 @@ double CKorvixOTRDebitBalanceQry::GetStockQTY(int item, int column, int inUnits)
   }
   const long unit = GetSymbolTradeUnit(r.Symbol);
   switch (kind) {
-    case kDBQty: return inUnits ? r.CashQty : std::fabs(r.CashQty);
-    case kDBMargin: return inUnits ? static_cast<double>(r.MarginQty / unit) : std::abs(r.MarginQty);
-    case kDBShort: return inUnits ? static_cast<double>(r.ShortQty / unit) : std::abs(r.ShortQty);
+    case kOTRCashQty: return inUnits ? r.CashQty : std::fabs(r.CashQty);
+    case kOTRMarginQty: return inUnits ? static_cast<double>(r.MarginQty / unit) : std::abs(r.MarginQty);
+    case kOTRShortQty: return inUnits ? static_cast<double>(r.ShortQty / unit) : std::abs(r.ShortQty);
     default: return 0;
   }
 }
@@ -364,11 +319,11 @@ double CKorvixOTRDebitBalanceQry::GetStockQTY(int item, int column, int inUnits)
 CString CKorvixOTRDebitBalanceQry::GetOrderTypeName(int row, int column) {
   if (row < 0 || column < 0 || row >= m_list.Size()) return CString();
   const int kind = ColumnKind(column);
-  if (m_nRecordColumns) return kind == kDBOrderType ? KorvixOTRUtiTools::GetOrderType(m_list.GetRecNo(row).Kind) : "";
+  if (m_nRecordColumns) return kind == kOTROrderType ? KorvixOTRUtiTools::GetOrderType(m_list.GetRecNo(row).Kind) : "";
   switch (kind) {
-    case kDBQty: return "現股";
-    case kDBMargin: return "融資";
-    case kDBShort: return "融券";
+    case kOTRCashQty: return "現股";
+    case kOTRMarginQty: return "融資";
+    case kOTRShortQty: return "融券";
     default: return CString();
   }
 }
@@ -378,8 +333,8 @@ void CKorvixOTRDebitBalanceQry::GetBancelInfo(int column, OrderType::TBalanceQry
   if (row < 0 || row >= m_list.Size()) return;
   const TSBL_Data r = m_list.GetRecNo(row);
   request.nValue1 = 1;
-  request.nValue2 = static_cast<int>(DBCommodityId(r.Symbol));
-  request.strText1 = DBTrimmed(r.Symbol);
+  request.nValue2 = static_cast<int>(OTRCommodityId(r.Symbol));
+  request.strText1 = OTRTrimmed(r.Symbol);
   request.chFlag = r.Kind;
   if (m_nRecordColumns) {
     switch (r.Kind) {
@@ -393,9 +348,9 @@ void CKorvixOTRDebitBalanceQry::GetBancelInfo(int column, OrderType::TBalanceQry
     return;
   }
   switch (ColumnKind(column)) {
-    case kDBQty: request.strText2 = "0"; break;
-    case kDBMargin: request.strText2 = "1"; break;
-    case kDBShort: request.strText2 = "2"; break;
+    case kOTRCashQty: request.strText2 = "0"; break;
+    case kOTRMarginQty: request.strText2 = "1"; break;
+    case kOTRShortQty: request.strText2 = "2"; break;
     default: break;
   }
 }
@@ -408,10 +363,10 @@ CString CKorvixOTRDebitBalanceQry::UnitsOrShares(long shares, const CString& sym
 }
 
 int64_t CKorvixOTRDebitBalanceQry::RowValue(const TSBL_Data& r) const {
-  const SOTRDebitQuoteCell* quote = FindQuote(DBCommodityId(r.Symbol));
+  const SOTRDebitQuoteCell* quote = FindQuote(OTRCommodityId(r.Symbol));
   if (!quote || quote->nLastPrice < 1) return 0;
   int64_t cash = std::abs(static_cast<int32_t>(r.CashQty));
-  if (KorvixOTRUtiTools::GetStockGroup(DBTrimmed(r.Symbol)) == 11) cash *= GetSymbolTradeUnit(r.Symbol);
+  if (KorvixOTRUtiTools::GetStockGroup(OTRTrimmed(r.Symbol)) == 11) cash *= GetSymbolTradeUnit(r.Symbol);
   const int64_t quantity = std::abs(static_cast<int64_t>(r.MarginQty)) + std::abs(static_cast<int64_t>(r.ShortQty)) + cash;
   return quantity * quote->nLastPrice / 100;
 }
@@ -419,14 +374,14 @@ int64_t CKorvixOTRDebitBalanceQry::RowValue(const TSBL_Data& r) const {
 CString CKorvixOTRDebitBalanceQry::CellText(int row, int column) const {
   if (row < 0 || row >= m_list.Size()) return CString();
   const TSBL_Data r = m_list.GetRecNo(row);
-  const CString symbol = DBTrimmed(r.Symbol);
-  const uint32_t id = DBCommodityId(symbol);
+  const CString symbol = OTRTrimmed(r.Symbol);
+  const uint32_t id = OTRCommodityId(symbol);
   CString text;
   switch (ColumnKind(column)) {
-    case kDBSymbol:
+    case kOTRSymbol:
       text = symbol;
       break;
-    case kDBName:
+    case kOTRName:
       if (CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id)) {
         text = commodity->GetName();
         VeskUtility::CommodityNameFormatA(text);
@@ -434,62 +389,62 @@ CString CKorvixOTRDebitBalanceQry::CellText(int row, int column) const {
         text = symbol;
       }
       break;
-    case kDBOrderType:
+    case kOTROrderType:
       text = r.MarginQty >= 1 ? "融資" : (r.ShortQty < 1 ? "現股" : "融券");
       break;
-    case kDBPrice:
+    case kOTRPrice:
       if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(id, r.Price, 1);
       break;
-    case kDBAmount:
+    case kOTRAmountS:
       if (r.Kind == '1' || r.Kind == '3') text = DBComma(static_cast<int64_t>(r.MarginAmt));
       else if (r.Kind == '2' || r.Kind == '4') text = DBComma(static_cast<int64_t>(r.ShortAmt));
       break;
-    case kDBQty:
+    case kOTRCashQty:
       if (static_cast<int64_t>(r.CashQty) != 0) {
         VeskUtility::VolumeFormatWithUnit(text, static_cast<int64_t>(r.CashQty), CString());
         text.Trim();
       }
       break;
-    case kDBMargin:
+    case kOTRMarginQty:
       if (r.MarginQty != 0) text = UnitsOrShares(r.MarginQty, symbol);
       break;
-    case kDBShort:
+    case kOTRShortQty:
       if (r.ShortQty != 0) text = UnitsOrShares(r.ShortQty, symbol);
       break;
-    case kDBMarginAmt:
+    case kOTRMarginAmount:
       if (r.MarginAmt > 0) text = DBComma(static_cast<int64_t>(r.MarginAmt));
       break;
-    case kDBShortAmt:
+    case kOTRShortAmount:
       if (r.ShortAmt > 0) text = DBComma(static_cast<int64_t>(r.ShortAmt));
       break;
-    case kDBKeepRate:
+    case kOTRKeepRate:
       if (r.KeepRateMark) text = "有更新";
       else if (r.KeepRate > 0) text.Format("%0.2f", r.KeepRate);
       break;
-    case kDBDealDate:
+    case kOTRDealDate:
       text = DBDate(r.DealDate);
       break;
-    case kDBDueDate:
+    case kOTRDueDate:
       text = DBDate(r.DueDate);
       break;
-    case kDBTradePrice:
+    case kOTRTradePrice:
       if (const SOTRDebitQuoteCell* quote = FindQuote(id)) text = quote->strPrice;
       break;
-    case kDBValue: {
+    case kOTRValue: {
       const SOTRDebitQuoteCell* quote = FindQuote(id);
       const int64_t value = RowValue(r);
       if (quote && quote->nLastPrice >= 1 && value != 0) text = DBComma(value);
       break;
     }
-    case kDBUnit:
+    case kOTRUnit:
       if (r.Kind == '0') text = DBComma(static_cast<int64_t>(r.CashQty));
       else if (r.Kind == '2' || r.Kind == '4') text = UnitsOrShares(r.ShortQty, symbol);
       else if (r.Kind == '1' || r.Kind == '3') text = UnitsOrShares(r.MarginQty, symbol);
       break;
-    case kDBBorrowed:
+    case kOTRBorrowedQty:
       if (r.BorrowedQty != 0) text = DBComma(static_cast<int64_t>(r.BorrowedQty));
       break;
-    case kDBCollateral:
+    case kOTRCollateralQty:
       if (r.GuaranteeQty != 0) text = DBComma(static_cast<int64_t>(r.GuaranteeQty));
       break;
     default:
@@ -502,88 +457,89 @@ void CKorvixOTRDebitBalanceQry::OnGetDisplayInfo(UINT item, UINT column, _FIELDI
   cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
-SDebitBalanceCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) const {
-  SDebitBalanceCell s;
+SOTRReportCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) const {
+  SOTRReportCell s;
+  s.format = DT_RIGHT;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSBL_Data r = m_list.GetRecNo(row);
-  const CString symbol = DBTrimmed(r.Symbol);
+  const CString symbol = OTRTrimmed(r.Symbol);
   s.text = CellText(row, column);
-  s.crBack = (m_nShowDiffRowColor && row % 2 == 1) ? DBColor(336) : DBLayout(4);
-  s.crText = DBColor(180);
+  s.crBack = (m_nShowDiffRowColor && row % 2 == 1) ? OTRColor(336) : OTRLayoutColor(4);
+  s.crText = OTRColor(180);
   const long unit = GetSymbolTradeUnit(symbol);
   switch (ColumnKind(column)) {
-    case kDBSymbol:
-    case kDBName: {
+    case kOTRSymbol:
+    case kOTRName: {
       COLORREF fg = s.crText, bg = s.crBack;
       CommodityHelper::GetCommodityColorBySymbolNoWarning(symbol, fg, bg);
       s.crText = fg;
-      s.fillBack = bg != DBLayout(4);
+      s.fillBack = bg != OTRLayoutColor(4);
       s.crBack = s.fillBack ? bg : s.crBack;
-      s.fit = ColumnKind(column) == kDBName;
+      s.fit = ColumnKind(column) == kOTRName;
       s.format = DT_LEFT;
       break;
     }
-    case kDBCurrency: {
-      const uint32_t id = DBCommodityId(symbol);
+    case kOTRCurrency: {
+      const uint32_t id = OTRCommodityId(symbol);
       CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id);
       s.text = commodity ? CommodityHelper::GetShortCurrencyName(commodity) : CString();
       if (s.text.CompareNoCase("台") == 0) s.text.Empty();
       s.format = DT_CENTER;
       break;
     }
-    case kDBOrderType:
-      if (r.MarginQty > 0) s.crText = DBColor(318);
-      else if (r.ShortQty > 0) s.crText = DBColor(306);
+    case kOTROrderType:
+      if (r.MarginQty > 0) s.crText = OTRColor(318);
+      else if (r.ShortQty > 0) s.crText = OTRColor(306);
       s.format = DT_CENTER;
       break;
-    case kDBQty:
+    case kOTRCashQty:
       s.fit = true;
       break;
-    case kDBMargin:
-      s.crText = DBColor(318);
+    case kOTRMarginQty:
+      s.crText = OTRColor(318);
       s.underline = r.MarginQty % unit != 0;
       break;
-    case kDBShort:
-      s.crText = DBColor(312);
+    case kOTRShortQty:
+      s.crText = OTRColor(312);
       s.underline = r.ShortQty % unit != 0;
       break;
-    case kDBUnit:
-      s.crText = DBColor(318);
+    case kOTRUnit:
+      s.crText = OTRColor(318);
       s.underline = r.MarginQty % unit != 0 || r.ShortQty % unit != 0;
       break;
-    case kDBMarginAmt:
-      s.crText = DBColor(318);
+    case kOTRMarginAmount:
+      s.crText = OTRColor(318);
       s.fit = true;
       break;
-    case kDBCollateral:
-      s.crText = DBColor(318);
+    case kOTRCollateralQty:
+      s.crText = OTRColor(318);
       break;
-    case kDBShortAmt:
-      s.crText = DBColor(312);
+    case kOTRShortAmount:
+      s.crText = OTRColor(312);
       s.fit = true;
       break;
-    case kDBAmount:
-    case kDBBorrowed:
-      s.crText = DBColor(312);
+    case kOTRAmountS:
+    case kOTRBorrowedQty:
+      s.crText = OTRColor(312);
       break;
-    case kDBKeepRate:
-    case kDBValue:
-      s.crText = DBColor(298);
-      s.fit = ColumnKind(column) == kDBValue;
+    case kOTRKeepRate:
+    case kOTRValue:
+      s.crText = OTRColor(298);
+      s.fit = ColumnKind(column) == kOTRValue;
       break;
-    case kDBDealDate:
-    case kDBDueDate:
-      s.crText = DBColor(306);
+    case kOTRDealDate:
+    case kOTRDueDate:
+      s.crText = OTRColor(306);
       break;
-    case kDBTradePrice:
-      if (const SOTRDebitQuoteCell* quote = FindQuote(DBCommodityId(symbol))) {
+    case kOTRTradePrice:
+      if (const SOTRDebitQuoteCell* quote = FindQuote(OTRCommodityId(symbol))) {
         s.crText = quote->crText;
         s.crBack = quote->crBack;
         s.fillBack = true;
         s.fit = true;
       } else {
         s.text.Empty();
-        s.crBack = DBLayout(4);
+        s.crBack = OTRLayoutColor(4);
       }
       break;
     default:
@@ -622,12 +578,12 @@ void CKorvixOTRDebitBalanceQry::DrawTextWithUnderLine(CDC* dc, const CString& te
 
 void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  SDebitBalanceCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  const bool quoteless = ColumnKind(static_cast<int>(column)) == kDBTradePrice && !FindQuote(DBCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
-  dc->FillSolidRect(&back, quoteless ? DBLayout(4) : s.crBack);
+  const bool quoteless = ColumnKind(static_cast<int>(column)) == kOTRTradePrice && !FindQuote(OTRCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
+  dc->FillSolidRect(&back, quoteless ? OTRLayoutColor(4) : s.crBack);
   if (quoteless) {
     if (old) dc->SelectObject(old);
     return;
@@ -638,7 +594,7 @@ void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   CFont* valueFont = nullptr;
-  if (ColumnKind(static_cast<int>(column)) == kDBValue) {
+  if (ColumnKind(static_cast<int>(column)) == kOTRValue) {
     if (CFont* f = m_lineFont.GetLevelFont(m_nListFontHeight)) valueFont = dc->SelectObject(f);
   }
   if (s.fit && dc->GetTextExtent(s.text).cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
@@ -656,10 +612,10 @@ void CKorvixOTRDebitBalanceQry::SetTotalTradeValue() {
   const CString word = KorvixOTRUtiTools::GetChangeCurrency(m_nCurrency);
   for (int row = 0; row < m_list.Size(); ++row) {
     const TSBL_Data r = m_list.GetRecNo(row);
-    const CString symbol = DBTrimmed(r.Symbol);
+    const CString symbol = OTRTrimmed(r.Symbol);
     bool counts = KorvixOTRUtiTools::GetStockCurrency(symbol).CompareNoCase(word) == 0;
     if (!counts && KorvixOTRUtiTools::GetStockMarket(symbol) == static_cast<EMarketType>(7)) {
-      const uint32_t id = DBCommodityId(symbol);
+      const uint32_t id = OTRCommodityId(symbol);
       CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id);
       counts = commodity && CommodityHelper::GetCurrencyIsTWD(commodity);
     }
@@ -683,7 +639,7 @@ const SOTRDebitQuoteCell* CKorvixOTRDebitBalanceQry::FindQuote(uint32_t id) cons
 }
 
 void CKorvixOTRDebitBalanceQry::RegisterCommodity(const CString& symbol) {
-  const uint32_t id = DBCommodityId(symbol);
+  const uint32_t id = OTRCommodityId(symbol);
   if (id == 0xFFFFFFFF || m_quotes.count(id)) return;
   m_quotes.emplace(id, SOTRDebitQuoteCell());
   VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eCommonPassivatePriceVolumeData);
@@ -726,8 +682,8 @@ void CKorvixOTRDebitBalanceQry::UpdateCommonPriceVolumeData(uint32_t id, uint32_
   SOTRDebitQuoteCell& quote = cell->second;
   quote.nDot = static_cast<int>(commodity->GetDot());
   quote.nDivisor = divisor;
-  quote.crText = DBPalette() ? DBPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status)) : 0;
-  quote.crBack = DBPalette() ? DBPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status)) : 0;
+  quote.crText = OTRPalette() ? OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status)) : 0;
+  quote.crBack = OTRPalette() ? OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status)) : 0;
   VeskUtility::PriceFormatA(quote.strPrice, static_cast<LONG>(price), static_cast<DWORD>(status), quote.nDot,
                             quote.nDivisor, 1);
   quote.nLastPrice = price;
@@ -756,19 +712,19 @@ void CKorvixOTRDebitBalanceQry::UpdateCommonPassivatePriceVolumeData(uint32_t id
   // Until the first trade the cell shows the reference price; the row is not redrawn here.
   quote.nDot = static_cast<int>(commodity->GetDot());
   quote.nDivisor = divisor;
-  quote.crText = DBPalette() ? DBPalette()->GetPriceStatusFgColor(3) : 0;
-  quote.crBack = DBColor(304);
+  quote.crText = OTRPalette() ? OTRPalette()->GetPriceStatusFgColor(3) : 0;
+  quote.crBack = OTRColor(304);
   quote.nLastPrice = reference;
   VeskUtility::PriceFormatA(quote.strPrice, static_cast<LONG>(reference), 3, quote.nDot, quote.nDivisor, 1);
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateRowsOf(const CString& symbol, int extra) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = DBTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage() + extra, m_list.Size());
   for (int row = top; row < end; ++row)
-    if (DBTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
+    if (OTRTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateKEEP_RATE(const CString& symbol, double price) {
@@ -777,21 +733,3 @@ void CKorvixOTRDebitBalanceQry::UpdateKEEP_RATE(const CString& symbol, double pr
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateViewItem(const CString& symbol) { UpdateRowsOf(symbol, 1); }
-
-// ---- message box -----------------------------------------------------------------------------
-
-void CKorvixOTRDebitBalanceQry::DeleteFadeMessageDlg() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRDebitBalanceQry::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  m_nShownMessageMs = ms;
-  ++m_nShownMessages;
-  DeleteFadeMessageDlg();
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
-}

@@ -15,8 +15,7 @@
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRReportMessages.h"
 #include "OTRBalanceEntry.h"
-
-class CKorvixFadeMessageDlg;
+#include "OTRReportList.h"
 
 // The quote cell of this report: smaller than the order reports' cell, with the last price kept.
 struct SOTRDebitQuoteCell {
@@ -29,18 +28,7 @@ struct SOTRDebitQuoteCell {
   CString strPrice;
 };
 
-// How one cell is painted.
-struct SDebitBalanceCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;  // the symbol's own background
-  bool underline = false;  // the last three digits underlined (odd shares)
-  bool fit = false;
-  UINT format = DT_RIGHT;
-};
-
-class CKorvixOTRDebitBalanceQry : public CKorvixOTRPageListCtrl, protected IOTRBalanceEntryHost {
+class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
   DECLARE_DYNAMIC(CKorvixOTRDebitBalanceQry)
  public:
   CKorvixOTRDebitBalanceQry();
@@ -71,30 +59,13 @@ class CKorvixOTRDebitBalanceQry : public CKorvixOTRPageListCtrl, protected IOTRB
   static long GetSymbolTradeUnit(const CString& symbol);
 
   // ---- account entry ----
-  void UserEnter(const CString& text) { m_entry.UserEnter(text); }
-  void EnterPreAccount() { m_entry.EnterPreAccount(); }
-  void SetAccUnActive() { m_entry.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_entry.ReSetEnterStatus(); }
-  bool IsAccActive() const { return m_entry.IsAccActive(); }
-  int GetEnterStatus() const { return m_entry.GetEnterStatus(); }
-  CString GetCurAcc() const { return m_entry.GetCurAcc(); }
-  CString GetCurPwd() const { return m_entry.GetCurPwd(); }
-  void SetCurAcc() { m_entry.SetCurAcc(); }
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
-  void DeleteFadeMessageDlg();
-  void ShowMyMessage(const CString& text, UINT ms);
-  const CString& GetShownMessage() const { return m_strShownMessage; }
-  UINT GetShownMessageTime() const { return m_nShownMessageMs; }
-  int GetShownMessageCount() const { return m_nShownMessages; }
-  void ChangeInputShowStar(int flag) { m_entry.ChangeInputShowStar(flag); }
+  void DeleteFadeMessageDlg() { m_box.Close(); }
 
   // ---- rows ----
   int GetRowCount() const { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
   CString CellText(int row, int column) const;
-  SDebitBalanceCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   int64_t RowValue(const KorvixOTRProtocol::TSBL_Data& row) const;
   const SOTRDebitQuoteCell* FindQuote(uint32_t id) const;
   void SetSelectFromLocalSettingSymbol();
@@ -124,12 +95,9 @@ class CKorvixOTRDebitBalanceQry : public CKorvixOTRPageListCtrl, protected IOTRB
   void EntryNewAccount() override { m_nTotalValue = 0; }
   void EntryLeft() override { SendRowsChanged(); }
 
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
@@ -141,17 +109,13 @@ class CKorvixOTRDebitBalanceQry : public CKorvixOTRPageListCtrl, protected IOTRB
   void UpdateCustomerInfo(int flag);
   void ClearData();
   void SendRowsChanged();
-  void Repaint();
   void UpdateCommonPriceVolumeData(uint32_t id, uint32_t mask);
   void UpdateCommonPassivatePriceVolumeData(uint32_t id, uint32_t mask);
   void UpdateRowsOf(const CString& symbol, int extra);
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
   CString UnitsOrShares(long shares, const CString& symbol) const;
 
-  COTRBalanceEntry m_entry;
   CSBList m_list;
   std::map<uint32_t, SOTRDebitQuoteCell> m_quotes;
-  CFont* m_pListFont = nullptr;
   int m_nStockType = 0;
   int m_nStockShow = 1;
   int m_nCurrency = 0;
@@ -160,10 +124,6 @@ class CKorvixOTRDebitBalanceQry : public CKorvixOTRPageListCtrl, protected IOTRB
   int m_nAmountType = 0;
   int m_nShowDiffRowColor = 1;
   KorvixOTRProtocol::TSBCust m_customer;
-  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
   int m_nRecordColumns = 0;
   int64_t m_nTotalValue = 0;
-  CString m_strShownMessage;
-  UINT m_nShownMessageMs = 0;
-  int m_nShownMessages = 0;
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CSOList.h"
 #include "CVeskCommodity.h"
@@ -18,10 +17,13 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldsClass.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/Time.h"
 
@@ -35,14 +37,6 @@ using KorvixOTRProtocol::TStockOT;
 // WorkText2 currency, Work4 market (7: counted in shares), Work5 trading unit, Work6 untraded unit.
 
 namespace {
-
-// Column kinds of the catalogue.
-enum EStockReportKind : int {
-  kSRName = 5, kSROrderType = 6, kSRPriceS = 8, kSRAmountS = 9, kSRQtyS = 10, kSRTimeS = 12, kSROrderQty = 15,
-  kSROrderId = 16, kSRTime = 18, kSRVolume = 32, kSRExecTime = 36, kSRLastPrice = 37, kSRTradeQty = 38,
-  kSRTradePrice = 42, kSRAmount = 46, kSRSumTradeQty = 47, kSRUntradeQty = 49, kSRUntradeQtyS = 50,
-  kSRCurrency = 80, kSRTerms = 83, kSRTermsQV = 93,
-};
 
 constexpr int kSRPriceKind = 8;  // COL_PRICE shares the order-price kind with COL_PRICE_S
 constexpr COLORREF kSRTotalColour = 0xFFAAAA;
@@ -94,19 +88,6 @@ SStockReportView SRViewOf(int group, int dataType, bool combined, int orderScr, 
   return v;
 }
 
-CString SRTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* SRPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF SRColor(uint32_t index) { return SRPalette() ? SRPalette()->GetColor(index) : 0; }
-COLORREF SRLayout(uint32_t index) { return SRPalette() ? SRPalette()->GetLayoutColor(index) : 0; }
-
-uint32_t SRCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(SRTrimmed(symbol).GetString());
-}
-
 bool SRTotal(const TStockOT& r) { return r.RecKind == 'P' || r.RecKind == 'Z'; }
 
 CString SRAmount(double amount) {
@@ -139,15 +120,15 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReport, CKorvixOTRPageListCtrl)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CKorvixOTRReport::CKorvixOTRReport() : m_frame(kOTRStockReportFrame, *this), m_pList(std::make_unique<CSOList>()) {
+CKorvixOTRReport::CKorvixOTRReport()
+    : COTRAccountReportList(kOTRStockReportFrame), m_pList(std::make_unique<CSOList>()) {
   m_penSeparator.CreatePen(PS_SOLID, 1, kSRTotalColour);
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRReport::~CKorvixOTRReport() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 int CKorvixOTRReport::GetOTRTime() {
@@ -158,60 +139,20 @@ int CKorvixOTRReport::GetOTRTime() {
 
 int CKorvixOTRReport::FrameSourceSize() const { return m_pList->srcSize(); }
 
-void CKorvixOTRReport::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 // ---- window ----------------------------------------------------------------------------------
 
 int CKorvixOTRReport::OnCreate(LPCREATESTRUCT create) { return CKorvixOTRPageListCtrl::OnCreate(create); }
 
-void CKorvixOTRReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
-    m_pListFont = GetUseFont(0);
-    m_nFontHeight = GetUseFontHeight(0);
-  }
+  TakeFirstColumnFont(&m_nFontHeight);
   if (GetDMPerPageBlockCount() == 2) Kor_MoveToLastPage();
-}
-
-void CKorvixOTRReport::OnDestroy() {
-  m_frame.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  CKorvixOTRPageListCtrl::OnDestroy();
 }
 
 BOOL CKorvixOTRReport::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrl::OnEraseBkgnd(dc);
   DrawVerticalLine(dc);
   return TRUE;
-}
-
-LRESULT CKorvixOTRReport::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
-}
-
-void CKorvixOTRReport::DrawVerticalLine(CDC* dc) {
-  CHeaderCtrl* header = GetHeaderCtrl();
-  if (!dc || m_nVerticalLine < 0 || !header || !header->GetSafeHwnd() || m_nVerticalLine >= header->GetItemCount())
-    return;
-  CRect item, client;
-  header->GetItemRect(m_nVerticalLine, &item);
-  GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, SRLayout(6));
-  CPen* old = dc->SelectObject(&grid);
-  dc->MoveTo(item.left - 1, item.bottom);
-  dc->LineTo(item.left - 1, client.bottom);
-  dc->SelectObject(old);
 }
 
 void CKorvixOTRReport::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -252,14 +193,14 @@ LRESULT CKorvixOTRReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   switch (flag->Kind & 0xFF) {
     case 1:
       UpdateStockOD();
-      m_frame.OnLoadNotice(flag->Status, flag->Text);
+      m_entry.OnLoadNotice(flag->Status, flag->Text);
       break;
     case 2:
       UpdateWarnStockOD();
-      m_frame.OnPushedRow();
+      m_entry.OnPushedRow();
       break;
     case 25:
-      m_frame.UpdateCustAcntInfo(0, 0);
+      m_entry.UpdateCustAcntInfo(0, 0);
       break;
     default:
       break;
@@ -294,12 +235,9 @@ void CKorvixOTRReport::RepaintPushedRows() {
 }
 
 void CKorvixOTRReport::UpdateWarnStockOD() {
-  if (SRTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
+  if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (SRTrimmed(record.Account) != SRTrimmed(m_frame.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int now = GetOTRTime();
   if (now - m_nLastRefresh <= m_nRefreshInterval || m_bRefreshPending) {
     m_pList->add(record, 0);
@@ -335,10 +273,10 @@ void CKorvixOTRReport::OnTimer(UINT_PTR id) {
 }
 
 void CKorvixOTRReport::ClearData() {
-  m_frame.ResetCustomerName();
+  m_entry.ResetCustomerName();
   m_pList->clear();
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->ClearSOT();
-  m_frame.NotifyInfo(1);
+  m_entry.NotifyInfo(1);
   UpdateTotalInfo(0);
   SetDMItemCount(0);
   Repaint();
@@ -473,8 +411,6 @@ int CKorvixOTRReport::GetIsSumRow(int row) const {
   return kind == 'P' || kind == 'Z' ? 1 : 0;
 }
 
-int CKorvixOTRReport::ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
-
 CString CKorvixOTRReport::QuantityText(const TStockOT& r, int quantity) const {
   if (m_pList->getCurrentMainMenuPos() == 3) return SRNumber(quantity);
   if (r.Work4 == eMarketREG) {
@@ -496,8 +432,8 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
   bool hasPrevious = false;
   if (combined) {
     const TStockCmbOT c = getCmbRecNo(row);
-    const bool tradePart = kind == kSRTradeQty || kind == kSRSumTradeQty || kind == kSRLastPrice ||
-                           kind == kSRAmount || kind == kSRExecTime;
+    const bool tradePart = kind == kOTRTradeQty || kind == kOTRSumTradeQty || kind == kOTRLastPrice ||
+                           kind == kOTRAmount || kind == kOTRExecTime;
     r = tradePart ? c.TradePart : c.OrderPart;
     if (!tradePart) r.RecKind = c.OrderPart.RecKind;
   } else {
@@ -506,49 +442,49 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
   }
   const bool orderTotal = combined ? getCmbRecNo(row).OrderPart.RecKind == 'P' : r.RecKind == 'P';
   switch (kind) {
-    case kSRName: {
+    case kOTRName: {
       if (!combined && hasPrevious && !SRTotal(previous) &&
-          (dataType == 2 ? SRTrimmed(previous.Symbol) == SRTrimmed(r.Symbol) : previous.OrderNo == r.OrderNo))
+          (dataType == 2 ? OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol) : previous.OrderNo == r.OrderNo))
         return CString();
       if (!combined && dataType == 2 && r.RecKind == 'P') return CString();
-      if (SRTotal(r) && SRTrimmed(r.Symbol).IsEmpty()) return CString();
+      if (SRTotal(r) && OTRTrimmed(r.Symbol).IsEmpty()) return CString();
       if (m_bCommodityName) {
-        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(SRCommodityId(r.Symbol))) {
+        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol))) {
           CString name(commodity->GetName());
           VeskUtility::CommodityNameFormatA(name);
           return name;
         }
       }
-      return SRTrimmed(r.Symbol);
+      return OTRTrimmed(r.Symbol);
     }
-    case kSROrderType:
+    case kOTROrderType:
       return KorvixOTRUtiTools::GetOrderType(r.OrderType, r.BSType, r.UnitKind);
     case kSRPriceKind: {
       if (r.WorkFlag == '1') return CString();
       if (r.PriceType == '1') return KorvixOTRUtiTools::GetPRICE_TYPE('1');
-      return KorvixOTRUtiTools::GetOTRPrice(SRCommodityId(r.Symbol), r.Price, 0);
+      return KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
     }
-    case kSRAmountS:
-    case kSRAmount:
+    case kOTRAmountS:
+    case kOTRAmount:
       return SRAmount(r.Value56);
-    case kSROrderQty:
-    case kSRVolume:
-    case kSRQtyS:
-    case kSRTradeQty:
+    case kOTROrderQty:
+    case kOTRVolume:
+    case kOTRQtyS:
+    case kOTRTradeQty:
       return QuantityText(r, r.Qty);
-    case kSRTime:
-    case kSRTimeS:
-    case kSRExecTime:
+    case kOTRTime:
+    case kOTRTimeS:
+    case kOTRExecTime:
       if (r.RecKind == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
-      return SRTrimmed(r.Time);
-    case kSROrderId:
+      return OTRTrimmed(r.Time);
+    case kOTROrderId:
       if (combined) return orderTotal ? CString("合計:") : (dataType == 2 ? CString() : r.OrderNo);
       if (SRTotal(r)) return GetDMPerPageBlockCount() == 2 ? "合計:" : (r.RecKind == 'P' ? "委託合計" : "成交合計");
       if (dataType == 2 || (hasPrevious && previous.OrderNo == r.OrderNo)) return CString();
       return r.OrderNo;
-    case kSRLastPrice:
-      return r.Price == 0 ? CString() : KorvixOTRUtiTools::GetOTRPrice(SRCommodityId(r.Symbol), r.Price, 0);
-    case kSRSumTradeQty:
+    case kOTRLastPrice:
+      return r.Price == 0 ? CString() : KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
+    case kOTRSumTradeQty:
       if (r.Work1 == 0 || orderTotal) return CString();
       if (r.Work4 == eMarketREG) {
         const int unit = combined ? 1000 : r.Work5;
@@ -556,8 +492,8 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
         return SRNumber(r.Work1);
       }
       return SRNumber(r.Work1);
-    case kSRUntradeQty:
-    case kSRUntradeQtyS: {
+    case kOTRUntradeQty:
+    case kOTRUntradeQtyS: {
       if ((r.RecKind != 'O' && r.RecKind != 'P') || r.OrderStatus != '1') return CString();
       if (r.Work4 == eMarketREG) {
         const int rest = r.Num39 - r.Work2;
@@ -570,14 +506,14 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
       if (r.Work2 > r.Qty || rest <= 0) return CString();
       return SRNumber(rest);
     }
-    case kSRCurrency:
-      return SRTrimmed(r.WorkText2) == "台" ? CString() : SRTrimmed(r.WorkText2);
-    case kSRTerms:
-    case kSRTermsQV:
+    case kOTRCurrency:
+      return OTRTrimmed(r.WorkText2) == "台" ? CString() : OTRTrimmed(r.WorkText2);
+    case kOTRTerms:
+    case kOTRTermsQV:
       if (orderTotal) return CString();
       return KorvixOTRUtiTools::GetORDER_COND(r.OrderCond, combined || m_nOrderScrType == 0 ? 1 : 0);
-    case kSRTradePrice: {
-      const SOTRQuoteCell* cell = m_quotes.Find(SRCommodityId(r.Symbol));
+    case kOTRTradePrice: {
+      const SOTRQuoteCell* cell = m_quotes.Find(OTRCommodityId(r.Symbol));
       return cell ? cell->strLastPrice : CString();
     }
     default:
@@ -594,24 +530,24 @@ bool CKorvixOTRReport::PlainTotalRow(const TStockOT& r) const { return SRTotal(r
 void CKorvixOTRReport::GetOrderTypeColor(const TStockOT& r, COLORREF& text, COLORREF& back) const {
   bool buy = r.BSType == 'B';
   if ((r.OrderType == '2' || r.OrderType == '4') && m_pList->getCurrentCalTypePos() == 0) buy = !buy;
-  text = SRColor(buy ? 30 : 32);
-  back = SRColor(buy ? 31 : 33);
+  text = OTRColor(buy ? 30 : 32);
+  back = OTRColor(buy ? 31 : 33);
 }
 
 SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
   SStockReportCellStyle s;
   if (row < 0 || row >= m_pList->size()) return s;
   s.text = CellText(row, column);
-  s.crBack = m_bDiffRowColor && (row % 2) == 1 ? SRColor(336) : SRLayout(4);
-  s.crText = IsCombinedView() ? SRLayout(5) : SRColor(298);
+  s.crBack = m_bDiffRowColor && (row % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4);
+  s.crText = IsCombinedView() ? OTRLayoutColor(5) : OTRColor(298);
   s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   const bool combined = IsCombinedView();
   TStockOT r;
   if (combined) {
     const TStockCmbOT c = getCmbRecNo(row);
-    const bool tradePart = kind == kSRTradeQty || kind == kSRSumTradeQty || kind == kSRLastPrice ||
-                           kind == kSRAmount || kind == kSRExecTime;
+    const bool tradePart = kind == kOTRTradeQty || kind == kOTRSumTradeQty || kind == kOTRLastPrice ||
+                           kind == kOTRAmount || kind == kOTRExecTime;
     r = tradePart ? c.TradePart : c.OrderPart;
     s.totalRow = c.OrderPart.RecKind == 'P' || c.OrderPart.RecKind == 'Z';
   } else {
@@ -620,35 +556,35 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
   }
   const bool order = r.RecKind == 'O' || r.RecKind == 'P';
   const bool buy = r.BSType == 'B';
-  const SOTRQuoteCell* quote = m_quotes.Find(SRCommodityId(r.Symbol));
+  const SOTRQuoteCell* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   auto priceByStatus = [&](int otherColour) {
     const LONG scaled = static_cast<LONG>(std::llround(r.Price * quote->nDivisor));
     const EPriceStatus status = DeterminePriceStatus(scaled, quote->nRefPrice, quote->nCeiling, quote->nFloor);
     const int value = static_cast<int>(status);
-    if ((value == 1 || value == 5) && SRPalette()) {
-      s.crText = SRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
-      s.crBack = SRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
+    if ((value == 1 || value == 5) && OTRPalette()) {
+      s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
+      s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
       s.fillBack = true;
     } else {
-      s.crText = SRColor(static_cast<uint32_t>(otherColour));
+      s.crText = OTRColor(static_cast<uint32_t>(otherColour));
     }
     VeskUtility::PriceFormatA(s.text, scaled, static_cast<DWORD>(value), quote->nDot, quote->nDivisor, 1);
   };
   switch (kind) {
-    case kSRName:
+    case kOTRName:
       s.format = DT_LEFT;
-      s.crText = SRLayout(5);
+      s.crText = OTRLayoutColor(5);
       break;
-    case kSROrderType: {
+    case kOTROrderType: {
       COLORREF back = 0;
       GetOrderTypeColor(r, s.crText, back);
-      if (back != SRLayout(4)) s.crBack = back, s.fillBack = true;
+      if (back != OTRLayoutColor(4)) s.crBack = back, s.fillBack = true;
       s.format = DT_CENTER;
       break;
     }
     case kSRPriceKind:
       if (!quote) {
-        s.crText = SRColor(52);
+        s.crText = OTRColor(52);
       } else if (r.Price > 0 && r.PriceType != '1') {
         if (r.WorkFlag == '1') {
           KorvixOTRUtiTools::GetMarketPRICE_Color(r.PriceType, s.crText);
@@ -663,67 +599,67 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
         s.text.Empty();
       }
       break;
-    case kSRAmountS: {
+    case kOTRAmountS: {
       COLORREF back = 0;
-      if (order) s.crText = SRColor(52);
+      if (order) s.crText = OTRColor(52);
       else GetOrderTypeColor(r, s.crText, back);
       break;
     }
-    case kSROrderQty:
-    case kSRQtyS:
-    case kSRUntradeQty:
-    case kSRUntradeQtyS:
-    case kSRVolume:
-    case kSRTradeQty:
-      s.crText = SRColor(kind == kSRTradeQty || (kind == kSRVolume && !order) ? (buy ? 60 : 62) : 58);
+    case kOTROrderQty:
+    case kOTRQtyS:
+    case kOTRUntradeQty:
+    case kOTRUntradeQtyS:
+    case kOTRVolume:
+    case kOTRTradeQty:
+      s.crText = OTRColor(kind == kOTRTradeQty || (kind == kOTRVolume && !order) ? (buy ? 60 : 62) : 58);
       if (r.UnitKind == '2') s.tail = 3, s.underline = true;
       break;
-    case kSRTime:
-    case kSRTimeS:
-    case kSRExecTime:
-      s.crText = SRColor(324);
-      if (kind == kSRExecTime && m_pList->getCurrentSubMenuPos() == 2) s.text.Empty();
+    case kOTRTime:
+    case kOTRTimeS:
+    case kOTRExecTime:
+      s.crText = OTRColor(324);
+      if (kind == kOTRExecTime && m_pList->getCurrentSubMenuPos() == 2) s.text.Empty();
       break;
-    case kSROrderId:
-      s.crText = SRColor(316);
+    case kOTROrderId:
+      s.crText = OTRColor(316);
       s.format = DT_LEFT;
       if (!s.totalRow) {
         s.underline = r.Flag121 == '1' || r.Flag121 == '2' || r.Flag121 == '3';
         s.mark = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
       }
       break;
-    case kSRLastPrice:
-      if (!quote) s.crText = SRColor(298);
+    case kOTRLastPrice:
+      if (!quote) s.crText = OTRColor(298);
       else if (r.Price > 0) priceByStatus(buy ? 54 : 56);
       break;
-    case kSRTradePrice: {
+    case kOTRTradePrice: {
       if (combined || !quote) {
         s.text.Empty();
         break;
       }
       const TStockOT previous = row > 0 ? m_pList->getRecNo(row - 1) : TStockOT();
-      if (row > 0 && SRTrimmed(previous.Symbol) == SRTrimmed(r.Symbol)) {
+      if (row > 0 && OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol)) {
         s.text.Empty();
         break;
       }
       s.text = quote->strLastPrice;
       s.crText = quote->crText;
-      if (quote->crBack != SRLayout(4)) s.crBack = quote->crBack, s.fillBack = true;
+      if (quote->crBack != OTRLayoutColor(4)) s.crBack = quote->crBack, s.fillBack = true;
       break;
     }
-    case kSRSumTradeQty:
-    case kSRAmount: {
+    case kOTRSumTradeQty:
+    case kOTRAmount: {
       COLORREF back = 0;
       GetOrderTypeColor(r, s.crText, back);
-      if (combined && kind == kSRSumTradeQty && r.UnitKind == '2') s.tail = 3, s.underline = true;
+      if (combined && kind == kOTRSumTradeQty && r.UnitKind == '2') s.tail = 3, s.underline = true;
       break;
     }
-    case kSRCurrency:
-      s.crText = SRLayout(5);
+    case kOTRCurrency:
+      s.crText = OTRLayoutColor(5);
       s.format = DT_CENTER;
       break;
-    case kSRTerms:
-    case kSRTermsQV:
+    case kOTRTerms:
+    case kOTRTermsQV:
       if (s.totalRow) s.text.Empty();
       s.format = DT_CENTER;
       break;
@@ -741,14 +677,14 @@ void CKorvixOTRReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UIN
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, m_bDiffRowColor && (item % 2) == 1 ? SRColor(336) : SRLayout(4));
+  dc->FillSolidRect(&back, m_bDiffRowColor && (item % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (!s.mark.IsEmpty()) {
     const CSize markSize = dc->GetTextExtent(CString("!M"));
     CRect mark(text.right - markSize.cx, back.top, text.right, back.bottom);
     text.right = mark.left;
-    dc->FillSolidRect(&mark, SRColor(318));
-    dc->SetTextColor(SRColor(298));
+    dc->FillSolidRect(&mark, OTRColor(318));
+    dc->SetTextColor(OTRColor(298));
     dc->DrawText(s.mark, &mark, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CENTER);
   }
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
@@ -760,7 +696,6 @@ void CKorvixOTRReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UIN
     DrawOTRCellText(dc, s.text, text, format, s.underline);
   if (old) dc->SelectObject(old);
 }
-
 
 void CKorvixOTRReport::DrawVolumeWithUnderLine(CDC* dc, CString text, int tail, CRect rect, UINT format,
                                                bool underline) {
@@ -817,14 +752,14 @@ UINT CKorvixOTRReport::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
   const TStockOT r = IsCombinedView() ? getCmbRecNo(row).OrderPart : m_pList->getRecNo(row);
-  return SRCommodityId(r.Symbol);
+  return OTRCommodityId(r.Symbol);
 }
 
 CString CKorvixOTRReport::GetStockSymbol(int row) {
   if (row < 0 || row >= m_pList->size()) return CString();
   const TStockOT r = IsCombinedView() ? getCmbRecNo(row).OrderPart : m_pList->getRecNo(row);
   if (SRTotal(r) && (IsCombinedView() || m_pList->getCurrentSubMenuPos() == 2)) return CString();
-  return SRTrimmed(r.Symbol);
+  return OTRTrimmed(r.Symbol);
 }
 
 void CKorvixOTRReport::SaveLastCommodity() {
@@ -847,27 +782,13 @@ LRESULT CKorvixOTRReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReport::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = SRTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_pList->size()));
-  for (int row = top; row < end; ++row)
-    if (GetStockSymbol(row) == wanted) Update(row);
+  RepaintRowsOf(symbol, std::min(GetItemCount(), m_pList->size()), [this](int row) { return GetStockSymbol(row); });
 }
 
 // ---- message boxes ---------------------------------------------------------------------------
 
 void CKorvixOTRReport::ShowMyMessage(const CString& text, UINT ms) {
-  if (!m_frame.MessageSwitch()) return;
-  m_strShownMessage = text;
-  m_nShownMessageTime = ms;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+  if (m_entry.MessageSwitch()) m_box.Show(this, text, ms);
 }
 
 void CKorvixOTRReport::ShowOTRQueryDlg() {
@@ -877,35 +798,20 @@ void CKorvixOTRReport::ShowOTRQueryDlg() {
 }
 
 void CKorvixOTRReport::ChangeOTRQueryDlg(const CString& note) {
-  if (!m_frame.MessageSwitch()) return;
+  if (!m_entry.MessageSwitch()) return;
   CString text;
   if (note.IsEmpty())
     text.Format(" 查詢帳號: 「%s」，查詢中...", GetOTRDlgShowAcc().GetString());
   else
     text.Format(" 查詢帳號: 「%s」，%s", GetOTRDlgShowAcc().GetString(), note.GetString());
-  if (m_pMsgDlg && m_pMsgDlg->GetSafeHwnd()) {
-    m_strShownMessage = text;
-    m_nShownMessageTime = 30000;
-    ++m_nShownMessages;
-    m_pMsgDlg->ChangeShowText(text, 30000);
-    m_pMsgDlg->UpdateWindow();
-  } else {
-    ShowMyMessage(text, 30000);
-  }
+  if (!m_box.Change(text, 30000)) ShowMyMessage(text, 30000);
 }
 
 void CKorvixOTRReport::ShowOTRCountDlg(int count) {
-  if (!m_frame.MessageSwitch()) return;
+  if (!m_entry.MessageSwitch()) return;
   CString text;
   text.Format(" 帳號: %s 委託成交回報共 「%d」 筆", GetOTRDlgShowAcc().GetString(), count);
-  if (m_pMsgDlg && m_pMsgDlg->GetSafeHwnd()) {
-    m_strShownMessage = text;
-    m_nShownMessageTime = 500;
-    ++m_nShownMessages;
-    m_pMsgDlg->ChangeShowText(text, 500);
-    m_pMsgDlg->UpdateWindow();
-    return;
-  }
+  if (m_box.Change(text, 500)) return;
   if (count == 0) text.Format(" 帳號: %s 查無資料", GetOTRDlgShowAcc().GetString());
   ShowMyMessage(text, 500);
 }

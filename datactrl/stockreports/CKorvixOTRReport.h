@@ -14,24 +14,14 @@
 #include "OTRQuoteCells.h"
 #include "KorvixOTRReportMessages.h"
 #include "OTRReportFrame.h"
+#include "OTRReportList.h"
 
-class CKorvixFadeMessageDlg;
 class CSOList;
 
-// How one cell is painted: the text, its colours and marks.
-struct SStockReportCellStyle {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;  // the background differs from the row's
-  bool underline = false;
-  int tail = 0;           // last characters drawn smaller and underlined (odd shares)
-  UINT format = 0;        // DT_LEFT, DT_CENTER or DT_RIGHT
-  CString mark;           // order-kind mark of the order-number cell
-  bool totalRow = false;
-};
+// The name other code gives this report's cells.
+using SStockReportCellStyle = SOTRReportCell;
 
-class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFrameHost {
+class CKorvixOTRReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRReportFrame> {
   DECLARE_DYNAMIC(CKorvixOTRReport)
  public:
   static constexpr UINT_PTR kBatchTimer = 5566;
@@ -40,24 +30,10 @@ class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFram
   ~CKorvixOTRReport() override;
 
   // ---- account entry (the report frame) ----
-  void UserEnter(const CString& text) { m_frame.UserEnter(text); }
-  void EnterPreAccount() { m_frame.EnterPreAccount(); }
-  void SetAccUnActive() { m_frame.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_frame.ReSetEnterStatus(); }
-  int GetEnterStatus() const { return m_frame.GetEnterStatus(); }
-  bool IsAccActive() const { return m_frame.IsAccActive(); }
-  CString GetEnterStatusMsg() const { return m_frame.GetEnterStatusMsg(); }
-  CString GetCurAcc() const { return m_frame.GetCurAcc(); }
-  CString GetCurPwd() const { return m_frame.GetCurPwd(); }
-  CString GetAccount() const { return m_frame.GetAccount(); }
-  CString GetCustomerName() const { return m_frame.GetCustomerName(); }
-  CString GetAccountWithCheckCode() { return m_frame.GetAccountWithCheckCode(); }
-  CString GetOTRDlgShowAcc() const { return m_frame.GetOTRDlgShowAcc(); }
-  void ChangeInputShowStar(int flag) { m_frame.ChangeInputShowStar(flag); }
-  void SetCurAcc() { m_frame.SetCurAcc(); }
-  void ClearMacinfo() { m_frame.ClearMacinfo(); }
-  void UpdateTotalInfo(WPARAM wParam) { m_frame.Notify(WM_KORVIX_OTR_TOTAL_INFO, wParam); }
-  const COTRReportFrame& GetFrame() const { return m_frame; }
+  CString GetOTRDlgShowAcc() const { return m_entry.GetOTRDlgShowAcc(); }
+  void ClearMacinfo() { m_entry.ClearMacinfo(); }
+  void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_TOTAL_INFO, wParam); }
+  const COTRReportFrame& GetFrame() const { return m_entry; }
 
   // ---- views ----
   void CreateColumns(int dataType, int dataGroup);
@@ -82,16 +58,11 @@ class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFram
   void SetTradeScrType(int type) { m_nTradeScrType = type; }
   int GetOrderScrType() const { return m_nOrderScrType; }
   int GetTradeScrType() const { return m_nTradeScrType; }
-  void SetVerticalLineIdx(int column) { m_nVerticalLine = column; }
-  int GetVerticalLineIdx() const { return m_nVerticalLine; }
   void SetShowDiffRowColor(bool on) { m_bDiffRowColor = on; }
   bool GetShowDiffRowColor() const { return m_bDiffRowColor; }
   void ChangeRowColor();
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bCommodityName; }
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
   void ClearData();
   void AddCal();
 
@@ -121,10 +92,6 @@ class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFram
   void ShowOTRQueryDlg();
   void ChangeOTRQueryDlg(const CString& text);
   void ShowOTRCountDlg(int count);
-  // The last box text and time shown, and how many were shown.
-  const CString& GetShownMessage() const { return m_strShownMessage; }
-  UINT GetShownMessageTime() const { return m_nShownMessageTime; }
-  int GetShownMessageCount() const { return m_nShownMessages; }
 
   // Repaints of the rows caused by pushed records (at once or by the batching timer).
   int GetPushRepaintCount() const { return m_nPushRepaints; }
@@ -149,13 +116,10 @@ class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFram
   void FrameDropQuotes() override { UnRegisterCommodity(); }
   int FrameSourceSize() const override;
 
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()
@@ -165,19 +129,12 @@ class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFram
   void UpdateWarnStockOD();
   void AfterViewChange();
   void RepaintPushedRows();
-  void DrawVerticalLine(CDC* dc);
-  int ColumnKind(int column) const;
   bool PlainTotalRow(const KorvixOTRProtocol::TStockOT& r) const;
   CString QuantityText(const KorvixOTRProtocol::TStockOT& r, int quantity) const;
-  void Repaint();
 
-  COTRReportFrame m_frame;
   std::unique_ptr<CSOList> m_pList;
   COTRQuoteCellMap m_quotes;
-  CFont* m_pListFont = nullptr;
   CPen m_penSeparator;
-  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
-  int m_nVerticalLine = -1;
   int m_nCurrencyType = 0;
   int m_nOrderScrType = 1;
   int m_nTradeScrType = 1;
@@ -188,7 +145,4 @@ class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFram
   int m_nLastRefresh = 0;
   int m_nFontHeight = 48;
   int m_nPushRepaints = 0;
-  CString m_strShownMessage;
-  UINT m_nShownMessageTime = 0;
-  int m_nShownMessages = 0;
 };

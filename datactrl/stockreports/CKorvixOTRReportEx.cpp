@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CSOList.h"
 #include "CVeskCommodity.h"
@@ -20,9 +19,12 @@
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
 #include "OTRCellText.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/PaintDC.h"
 
@@ -34,13 +36,6 @@ using KorvixOTRProtocol::TStockOT;
 // WorkFlag no price, WorkText2 currency.
 
 namespace {
-
-enum ESubAccountKind : int {
-  kExName = 5, kExOrderType = 6, kExPrice = 8, kExAmountS = 9, kExQtyS = 10, kExTimeS = 12, kExOrderQty = 15,
-  kExOrderId = 16, kExTime = 18, kExVolume = 32, kExExecTime = 36, kExLastPrice = 37, kExTradeQty = 38,
-  kExTradePrice = 42, kExAmount = 46, kExSumTradeQty = 47, kExUntrade = 49, kExCurrency = 80, kExTerms = 83,
-  kExTermsQV = 93,
-};
 
 constexpr COLORREF kExTotalText = 0xFFAAAA;
 
@@ -74,18 +69,6 @@ const SSubAccountView kExViews[] = {
                  {"COL_TERMS_QV", 4}, {"COL_QTY_S", 6}, {"COL_PRICE_S", 8}, {"COL_AMOUNT_S", 8}, {"COL_TIME_S", 7},
                  {"COL_TRADEPRICE", 7}}},
 };
-
-CString ExTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* ExPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF ExColor(uint32_t index) { return ExPalette() ? ExPalette()->GetColor(index) : 0; }
-COLORREF ExLayout(uint32_t index) { return ExPalette() ? ExPalette()->GetLayoutColor(index) : 0; }
-uint32_t ExCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(ExTrimmed(symbol).GetString());
-}
 
 CString ExVolume(long value) {
   CString text;
@@ -125,21 +108,16 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportEx, CKorvixOTRListCtrl)
 END_MESSAGE_MAP()
 
 CKorvixOTRReportEx::CKorvixOTRReportEx()
-    : m_frame(kOTRSubAccountReportFrame, *this), m_pList(std::make_unique<CSOList>()) {
+    : COTRAccountReportList(kOTRSubAccountReportFrame), m_pList(std::make_unique<CSOList>()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   m_penSeparator.CreatePen(PS_SOLID, 1, kExTotalText);
 }
 
 CKorvixOTRReportEx::~CKorvixOTRReportEx() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 int CKorvixOTRReportEx::FrameSourceSize() const { return m_pList->srcSize(); }
-
-void CKorvixOTRReportEx::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 void CKorvixOTRReportEx::SetRowCount(int count, DWORD flags) {
   if (GetSafeHwnd()) SetItemCountEx(count, flags);
@@ -147,17 +125,10 @@ void CKorvixOTRReportEx::SetRowCount(int count, DWORD flags) {
 
 // ---- window ----------------------------------------------------------------------------------
 
-void CKorvixOTRReportEx::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRReportEx::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
   CRect first;
-  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.Width() <= 0 || first.Height() <= 0)
-    return;
+  if (!FirstColumnLaidOut(first)) return;
   // The largest line font whose "WWWW" fits the first column with 4 pixels to spare.
   CClientDC dc(this);
   int level = 16;
@@ -176,36 +147,10 @@ void CKorvixOTRReportEx::OnSize(UINT type, int cx, int cy) {
   m_pListFont = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
 }
 
-void CKorvixOTRReportEx::OnDestroy() {
-  m_frame.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  CKorvixOTRListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRReportEx::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
-}
-
 BOOL CKorvixOTRReportEx::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRListCtrl::OnEraseBkgnd(dc);
   if (m_pList->getCurrentMainMenuPos() == 2) DrawVerticalLine(dc);
   return TRUE;
-}
-
-void CKorvixOTRReportEx::DrawVerticalLine(CDC* dc) {
-  CHeaderCtrl* header = GetHeaderCtrl();
-  if (!dc || m_nVerticalLine < 0 || !header || !header->GetSafeHwnd() || m_nVerticalLine >= header->GetItemCount())
-    return;
-  CRect item, client;
-  header->GetItemRect(m_nVerticalLine, &item);
-  GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, ExLayout(6));
-  CPen* old = dc->SelectObject(&grid);
-  dc->MoveTo(item.left - 1, item.bottom);
-  dc->LineTo(item.left - 1, client.bottom);
-  dc->SelectObject(old);
 }
 
 void CKorvixOTRReportEx::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -234,17 +179,17 @@ LRESULT CKorvixOTRReportEx::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const int kind = flag->Kind & 0xFF;
   // The client files a reply by its records: a sub-account query answered without records (a
   // password wanted or refused, or no rows) comes as kind 1. Taken only while this report waits.
-  const bool recordless = kind == 1 && m_frame.AwaitingAnswer() && (flag->Status != 0 || flag->Text == "-");
+  const bool recordless = kind == 1 && m_entry.AwaitingAnswer() && (flag->Status != 0 || flag->Text == "-");
   if (kind == 54 || recordless) {
-    m_frame.ResetStatus();
+    m_entry.ResetStatus();
     UpdateStockOD();
     UpdateTotalInfo(0);
-    m_frame.CheckDetail(flag->Status, flag->Text);
+    m_entry.CheckDetail(flag->Status, flag->Text);
   } else if (kind == 2) {
     UpdateWarnStockOD();
     UpdateTotalInfo(0);
   } else if (kind == 25) {
-    m_frame.UpdateCustAcntInfo(0, 0);
+    m_entry.UpdateCustAcntInfo(0, 0);
   }
   return 0;
 }
@@ -260,18 +205,14 @@ void CKorvixOTRReportEx::UpdateStockOD() {
   SetRowCount(m_pList->size(), LVSICF_NOINVALIDATEALL);
   if (GetSafeHwnd() && m_pList->size() > 0) EnsureVisible(m_pList->size() - 1, FALSE);
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRReportEx::UpdateWarnStockOD() {
-  if (ExTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
+  if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (ExTrimmed(record.Account) != ExTrimmed(m_frame.GetCurAcc()) ||
-      ExTrimmed(record.SubAccount) != ExTrimmed(m_frame.GetCurSubAcc()))
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record) ||
+      OTRTrimmed(record.SubAccount) != OTRTrimmed(m_entry.GetCurSubAcc()))
     return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_pList->add(record, 1);
@@ -286,17 +227,17 @@ void CKorvixOTRReportEx::UpdateWarnStockOD() {
 }
 
 void CKorvixOTRReportEx::ClearData() {
-  m_frame.ResetCustomerName();
+  m_entry.ResetCustomerName();
   m_pList->clear();
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->ClearSOT();
-  m_frame.NotifyInfo(1);
+  m_entry.NotifyInfo(1);
   UpdateTotalInfo(0);
   SetRowCount(0, LVSICF_NOINVALIDATEALL);
   Repaint();
 }
 
-void CKorvixOTRReportEx::ClearMacinfo() { m_frame.ClearMacinfo(); }
-void CKorvixOTRReportEx::SetCurAcc() { m_frame.SetCurAcc(); }
+void CKorvixOTRReportEx::ClearMacinfo() { m_entry.ClearMacinfo(); }
+void CKorvixOTRReportEx::SetCurAcc() { m_entry.SetCurAcc(); }
 
 // ---- views -----------------------------------------------------------------------------------
 
@@ -318,12 +259,7 @@ void CKorvixOTRReportEx::CreateColumns(int dataType, int mode) {
     columns.push_back({CString(unfilled ? "COL_UNTRADE_QTY" : c.key), c.width});
   }
   m_nVerticalLine = view->verticalLine;
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  ResetColumns(columns);
 }
 
 void CKorvixOTRReportEx::Refresh(bool totals) {
@@ -442,16 +378,16 @@ CString CKorvixOTRReportEx::CellText(int row, int column) const {
   const int kind = ColumnKind(column);
   const int dataType = m_pList->getCurrentSubMenuPos();
   auto name = [&](const TStockOT& r) {
-    if (!m_bShowName) return ExTrimmed(r.Symbol);
-    if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(ExCommodityId(r.Symbol))) {
+    if (!m_bShowName) return OTRTrimmed(r.Symbol);
+    if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol))) {
       CString text(commodity->GetName());
       VeskUtility::CommodityNameFormatA(text);
       return text;
     }
-    return ExTrimmed(r.Symbol);
+    return OTRTrimmed(r.Symbol);
   };
   auto currency = [&](const TStockOT& r) {
-    CVeskCommodity* commodity = VeskDataLib::QueryCommodity(ExCommodityId(r.Symbol));
+    CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol));
     if (!commodity) return CString();
     CString text = CommodityHelper::GetShortCurrencyName(commodity);
     return text.CompareNoCase("台") == 0 ? CString() : text;
@@ -473,65 +409,65 @@ CString CKorvixOTRReportEx::CellText(int row, int column) const {
     const TStockOT& o = c.OrderPart;
     const TStockOT& t = c.TradePart;
     switch (kind) {
-      case kExName: text = o.RecKind == 'P' ? CString() : name(o); break;
-      case kExOrderType: text = GetORDERTYPE(o.OrderType, o.BSType); break;
-      case kExPrice: text = price(o); break;
-      case kExAmountS: text = ExAmount(o.Value56); break;
-      case kExQtyS:
-      case kExOrderQty: text = ExVolume(o.Qty); break;
-      case kExOrderId: text = o.RecKind == 'P' ? CString("合計:") : (dataType == 2 ? CString() : o.OrderNo); break;
-      case kExTime: text = time(o); break;
-      case kExExecTime: text = t.Time; break;
-      case kExLastPrice: text = ExPriceText(t.Price); break;
-      case kExTradeQty: text = ExVolume(t.Qty); break;
-      case kExAmount: text = ExAmount(t.Value56); break;
-      case kExSumTradeQty: text = o.RecKind == 'P' ? CString() : ExVolume(t.Work1); break;
-      case kExUntrade: text = untraded(o); break;
-      case kExCurrency: text = currency(o); break;
-      case kExTerms: text = o.RecKind == 'P' ? CString() : KorvixOTRUtiTools::GetORDER_COND(o.OrderCond, 1); break;
+      case kOTRName: text = o.RecKind == 'P' ? CString() : name(o); break;
+      case kOTROrderType: text = GetORDERTYPE(o.OrderType, o.BSType); break;
+      case kOTRPrice: text = price(o); break;
+      case kOTRAmountS: text = ExAmount(o.Value56); break;
+      case kOTRQtyS:
+      case kOTROrderQty: text = ExVolume(o.Qty); break;
+      case kOTROrderId: text = o.RecKind == 'P' ? CString("合計:") : (dataType == 2 ? CString() : o.OrderNo); break;
+      case kOTRTime: text = time(o); break;
+      case kOTRExecTime: text = t.Time; break;
+      case kOTRLastPrice: text = ExPriceText(t.Price); break;
+      case kOTRTradeQty: text = ExVolume(t.Qty); break;
+      case kOTRAmount: text = ExAmount(t.Value56); break;
+      case kOTRSumTradeQty: text = o.RecKind == 'P' ? CString() : ExVolume(t.Work1); break;
+      case kOTRUntradeQty: text = untraded(o); break;
+      case kOTRCurrency: text = currency(o); break;
+      case kOTRTerms: text = o.RecKind == 'P' ? CString() : KorvixOTRUtiTools::GetORDER_COND(o.OrderCond, 1); break;
       default: break;
     }
-    return ExTrimmed(text);
+    return OTRTrimmed(text);
   }
   const TStockOT r = m_pList->getRecNo(row);
   const bool hasPrevious = row > 0;
   const TStockOT previous = hasPrevious ? m_pList->getRecNo(row - 1) : TStockOT();
   switch (kind) {
-    case kExName:
-      if (hasPrevious && (dataType == 2 ? (ExTrimmed(previous.Symbol) == ExTrimmed(r.Symbol) &&
+    case kOTRName:
+      if (hasPrevious && (dataType == 2 ? (OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol) &&
                                            previous.RecKind != 'P' && previous.RecKind != 'Z')
                                         : previous.OrderNo == r.OrderNo))
         break;
       if (m_bShowName && dataType == 2 && r.RecKind == 'P') break;
       text = name(r);
       break;
-    case kExOrderType: text = GetORDERTYPE(r.OrderType, r.BSType); break;
-    case kExPrice: text = price(r); break;
-    case kExAmountS:
-    case kExAmount: text = ExAmount(r.Value56); break;
-    case kExQtyS:
-    case kExOrderQty:
-    case kExVolume:
-    case kExTradeQty: text = ExVolume(r.Qty); break;
-    case kExTimeS:
-    case kExTime:
-    case kExExecTime: text = time(r); break;
-    case kExOrderId:
+    case kOTROrderType: text = GetORDERTYPE(r.OrderType, r.BSType); break;
+    case kOTRPrice: text = price(r); break;
+    case kOTRAmountS:
+    case kOTRAmount: text = ExAmount(r.Value56); break;
+    case kOTRQtyS:
+    case kOTROrderQty:
+    case kOTRVolume:
+    case kOTRTradeQty: text = ExVolume(r.Qty); break;
+    case kOTRTimeS:
+    case kOTRTime:
+    case kOTRExecTime: text = time(r); break;
+    case kOTROrderId:
       if (r.RecKind == 'P') text = "委託合計";
       else if (r.RecKind == 'Z') text = "成交合計";
       else if (dataType != 2 && !(hasPrevious && previous.OrderNo == r.OrderNo)) text = r.OrderNo;
       break;
-    case kExLastPrice: text = ExPriceText(r.Price); break;
-    case kExSumTradeQty: text = r.RecKind == 'P' ? CString() : ExVolume(r.Work1); break;
-    case kExUntrade: text = untraded(r); break;
-    case kExCurrency: text = currency(r); break;
-    case kExTerms:
-    case kExTermsQV:
+    case kOTRLastPrice: text = ExPriceText(r.Price); break;
+    case kOTRSumTradeQty: text = r.RecKind == 'P' ? CString() : ExVolume(r.Work1); break;
+    case kOTRUntradeQty: text = untraded(r); break;
+    case kOTRCurrency: text = currency(r); break;
+    case kOTRTerms:
+    case kOTRTermsQV:
       text = KorvixOTRUtiTools::GetORDER_COND(r.OrderCond, m_pList->getCurrentScrTypePos() == 0 ? 1 : 0);
       break;
     default: break;
   }
-  return ExTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRReportEx::OnLvnGetdispinfo(NMHDR* notify, LRESULT* result) {
@@ -552,17 +488,17 @@ void CKorvixOTRReportEx::OnLvnGetdispinfo(NMHDR* notify, LRESULT* result) {
 void CKorvixOTRReportEx::GetOrderTypeColor(const TStockOT& r, COLORREF& text, COLORREF& back) const {
   bool buy = r.BSType == 'B';
   if ((r.OrderType == '2' || r.OrderType == '4') && m_pList->getCurrentCalTypePos() == 0) buy = !buy;
-  text = ExColor(buy ? 30 : 32);
-  back = ExColor(buy ? 31 : 33);
+  text = OTRColor(buy ? 30 : 32);
+  back = OTRColor(buy ? 31 : 33);
 }
 
-SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
-  SSubAccountReportCell s;
+SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
+  SOTRReportCell s;
   if (row < 0 || row >= m_pList->size()) return s;
   s.text = CellText(row, column);
   s.totalRow = ExTotalText(CellText(row, 0));
-  s.crBack = ExLayout(4);
-  s.crText = s.totalRow ? kExTotalText : ExLayout(5);
+  s.crBack = OTRLayoutColor(4);
+  s.crText = s.totalRow ? kExTotalText : OTRLayoutColor(5);
   const COLORREF deflt = s.crText;
   s.format = DT_RIGHT;
   const bool combined = IsCombinedView();
@@ -575,7 +511,7 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
     order = trade = m_pList->getRecNo(row);
   }
   const TStockOT& r = order;
-  const SOTRQuoteCell* orderQuote = m_quotes.Find(ExCommodityId(r.Symbol));
+  const SOTRQuoteCell* orderQuote = m_quotes.Find(OTRCommodityId(r.Symbol));
   auto typeText = [&](const TStockOT& record) {
     COLORREF text = 0, back = 0;
     GetOrderTypeColor(record, text, back);
@@ -585,38 +521,38 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
     const LONG scaled = static_cast<LONG>(std::llround(record.Price * quote.nDivisor));
     const EPriceStatus status = DeterminePriceStatus(scaled, quote.nRefPrice, quote.nCeiling, quote.nFloor);
     const int value = static_cast<int>(status);
-    if ((value == 1 || value == 5) && !s.totalRow && ExPalette()) {
-      s.crText = ExPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
-      s.crBack = ExPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
-      s.fill = true;
+    if ((value == 1 || value == 5) && !s.totalRow && OTRPalette()) {
+      s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
+      s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
+      s.fillBack = true;
     } else {
       s.crText = s.totalRow ? kExTotalText : other;
     }
     VeskUtility::PriceFormatA(s.text, scaled, static_cast<DWORD>(value), quote.nDot, quote.nDivisor, 1);
   };
   switch (kind) {
-    case kExName:
-      CommodityHelper::GetCommodityColorBySymbolNoWarning(ExTrimmed(r.Symbol), s.crText, s.crBack);
-      s.fill = true;
+    case kOTRName:
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), s.crText, s.crBack);
+      s.fillBack = true;
       s.format = DT_LEFT;
       break;
-    case kExOrderType:
+    case kOTROrderType:
       GetOrderTypeColor(r, s.crText, s.crBack);
-      s.fill = true;
+      s.fillBack = true;
       s.format = DT_CENTER;
       break;
-    case kExPrice:
+    case kOTRPrice:
       if (!orderQuote) {
-        if (!s.totalRow) s.crText = ExColor(52);
+        if (!s.totalRow) s.crText = OTRColor(52);
       } else if (r.Price > 0 && r.PriceType != '1') {
         if (r.WorkFlag == '1') {
           if (!s.totalRow) {
             if (r.PriceType == '3') KorvixOTRUtiTools::GetMarketPRICE_Color('3', s.crText);
-            else s.crText = ExColor(298);
+            else s.crText = OTRColor(298);
           }
           s.text = "-";
         } else {
-          statusPrice(r, *orderQuote, ExColor(r.RecKind == 'O' ? 52 : (r.BSType == 'B' ? 54 : 56)));
+          statusPrice(r, *orderQuote, OTRColor(r.RecKind == 'O' ? 52 : (r.BSType == 'B' ? 54 : 56)));
         }
       } else {
         COLORREF market = 0;
@@ -626,66 +562,67 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
         }
       }
       break;
-    case kExAmountS:
-      if (!s.totalRow) s.crText = combined || r.RecKind == 'O' ? ExColor(52) : typeText(r);
+    case kOTRAmountS:
+      if (!s.totalRow) s.crText = combined || r.RecKind == 'O' ? OTRColor(52) : typeText(r);
       break;
-    case kExQtyS:
-    case kExOrderQty:
-    case kExUntrade:
-      if (!s.totalRow) s.crText = ExColor(58);
+    case kOTRQtyS:
+    case kOTROrderQty:
+    case kOTRUntradeQty:
+      if (!s.totalRow) s.crText = OTRColor(58);
       break;
-    case kExTimeS:
-    case kExTime:
-      if (!s.totalRow) s.crText = ExColor(combined ? 324 : 298);
+    case kOTRTimeS:
+    case kOTRTime:
+      if (!s.totalRow) s.crText = OTRColor(combined ? 324 : 298);
       break;
-    case kExExecTime:
+    case kOTRExecTime:
       if (m_pList->getCurrentSubMenuPos() == 2) s.text.Empty();
-      else s.crText = ExColor(combined ? 324 : 298);
+      else s.crText = OTRColor(combined ? 324 : 298);
       break;
-    case kExOrderId:
+    case kOTROrderId:
       s.format = DT_LEFT;
       if (!s.totalRow) {
-        s.crText = ExColor(316);
+        s.crText = OTRColor(316);
         s.underline = ShowChannelType(r.Flag121);
       }
-      if (r.RecKind != 'P') s.kind = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
+      if (r.RecKind != 'P') s.mark = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
       break;
-    case kExVolume:
-      s.crText = ExColor(r.RecKind == 'O' ? 58 : (r.BSType == 'B' ? 60 : 62));
+    case kOTRVolume:
+      s.crText = OTRColor(r.RecKind == 'O' ? 58 : (r.BSType == 'B' ? 60 : 62));
       break;
-    case kExLastPrice: {
-      const SOTRQuoteCell* quote = m_quotes.Find(ExCommodityId(trade.Symbol));
+    case kOTRLastPrice: {
+      const SOTRQuoteCell* quote = m_quotes.Find(OTRCommodityId(trade.Symbol));
       if (!quote) {
-        if (!s.totalRow) s.crText = ExColor(298);
+        if (!s.totalRow) s.crText = OTRColor(298);
       } else if (combined ? trade.Price > 0 : !s.text.IsEmpty()) {
         statusPrice(trade, *quote, r.RecKind == 'P' ? kExTotalText : typeText(trade));
       }
       break;
     }
-    case kExTradeQty:
-      if (!s.totalRow) s.crText = ExColor(trade.BSType == 'B' ? 60 : 62);
+    case kOTRTradeQty:
+      if (!s.totalRow) s.crText = OTRColor(trade.BSType == 'B' ? 60 : 62);
       break;
-    case kExTradePrice: {
+    case kOTRTradePrice: {
       if (!orderQuote) {
         s.text.Empty();
         break;
       }
       const TStockOT previous = !combined && row > 0 ? m_pList->getRecNo(row - 1) : TStockOT();
-      if (!combined && row > 0 && ExTrimmed(previous.Symbol) == ExTrimmed(r.Symbol)) {
+      if (!combined && row > 0 && OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol)) {
         s.text.Empty();
         break;
       }
-      s.text = orderQuote->strLastPrice, s.crText = orderQuote->crText, s.crBack = orderQuote->crBack, s.fill = true;
+      s.text = orderQuote->strLastPrice, s.crText = orderQuote->crText, s.crBack = orderQuote->crBack,
+      s.fillBack = true;
       break;
     }
-    case kExAmount:
-    case kExSumTradeQty:
+    case kOTRAmount:
+    case kOTRSumTradeQty:
       if (!s.totalRow) s.crText = typeText(trade);
       break;
-    case kExCurrency:
-      s.crText = ExLayout(5);
-      s.crBack = ExLayout(4);
-      s.fill = true;
+    case kOTRCurrency:
+      s.crText = OTRLayoutColor(5);
+      s.crBack = OTRLayoutColor(4);
+      s.fillBack = true;
       s.format = DT_CENTER;
       break;
     default:
@@ -697,30 +634,30 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
 
 void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_pList->size()) return;
-  const SSubAccountReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, ExLayout(4));
+  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
-  if (s.fill) dc->FillSolidRect(&text, s.crBack);
+  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int kind = ColumnKind(static_cast<int>(column));
   const int dot = s.text.Find('.');
-  if (kind == kExName) {
+  if (kind == kOTRName) {
     CFont* nameFont = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontLevel));
     CFont* before = nameFont ? dc->SelectObject(nameFont) : nullptr;
     if (dc->GetTextExtent(s.text).cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
     else dc->DrawText(s.text, &text, format);
     if (before) dc->SelectObject(before);
-  } else if ((kind == kExTime || kind == kExTimeS || kind == kExExecTime) && dot > 0) {
+  } else if ((kind == kOTRTime || kind == kOTRTimeS || kind == kOTRExecTime) && dot > 0) {
     DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, 0x826, GetUseFontHeight(0) - 1, FALSE);
   } else {
     DrawOTRCellText(dc, s.text, text, format, s.underline);
-    if (!s.kind.IsEmpty()) {
-      dc->SetTextColor(ExColor(318));
-      dc->DrawText(s.kind, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
+    if (!s.mark.IsEmpty()) {
+      dc->SetTextColor(OTRColor(318));
+      dc->DrawText(s.mark, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
     }
   }
   if (old) dc->SelectObject(old);
@@ -757,22 +694,6 @@ LRESULT CKorvixOTRReportEx::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReportEx::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = ExTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_pList->size()));
-  for (int row = top; row < end; ++row)
-    if (ExTrimmed(GetRecNo(row).Symbol) == wanted) Update(row);
-}
-
-void CKorvixOTRReportEx::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  m_nShownMessageTime = ms;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+  RepaintRowsOf(symbol, std::min(GetItemCount(), m_pList->size()),
+                [this](int row) { return OTRTrimmed(GetRecNo(row).Symbol); });
 }

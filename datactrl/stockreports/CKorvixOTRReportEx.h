@@ -13,52 +13,23 @@
 #include "KorvixOTRReportMessages.h"
 #include "OTRQuoteCells.h"
 #include "OTRReportFrame.h"
+#include "OTRReportList.h"
 
-class CKorvixFadeMessageDlg;
 class CSOList;
 
-// How one cell of the sub-account report is painted.
-struct SSubAccountReportCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fill = false;
-  bool underline = false;
-  UINT format = 0;  // DT_LEFT, DT_CENTER or DT_RIGHT
-  CString kind;     // order-kind text drawn at the right of the order number
-  bool totalRow = false;
-};
-
-class CKorvixOTRReportEx : public CKorvixOTRListCtrl, protected IOTRReportFrameHost {
+class CKorvixOTRReportEx : public COTRAccountReportList<CKorvixOTRListCtrl, COTRReportFrame> {
   DECLARE_DYNAMIC(CKorvixOTRReportEx)
  public:
   CKorvixOTRReportEx();
   ~CKorvixOTRReportEx() override;
 
   // ---- sub-account entry ----
-  void UserEnter(const CString& text) { m_frame.UserEnter(text); }
-  void EnterPreAccount() { m_frame.EnterPreAccount(); }
-  void SetAccUnActive() { m_frame.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_frame.ReSetEnterStatus(); }
-  int GetEnterStatus() const { return m_frame.GetEnterStatus(); }
-  bool IsAccActive() const { return m_frame.IsAccActive(); }
-  CString GetEnterStatusMsg() const { return m_frame.GetEnterStatusMsg(); }
-  CString GetCurAcc() const { return m_frame.GetCurAcc(); }
-  CString GetCurPwd() const { return m_frame.GetCurPwd(); }
-  CString GetCurSubAcc() const { return m_frame.GetCurSubAcc(); }
-  CString GetAccount() const { return m_frame.GetCurAcc(); }
-  CString GetSubAccount() const { return m_frame.GetSubAccount(); }
-  CString GetCustomerName() const { return m_frame.GetCustomerName(); }
-  CString GetAccountWithCheckCode() { return m_frame.GetAccountWithCheckCode(); }
+  CString GetCurSubAcc() const { return m_entry.GetCurSubAcc(); }
+  CString GetAccount() const { return m_entry.GetCurAcc(); }
+  CString GetSubAccount() const { return m_entry.GetSubAccount(); }
   void ClearMacinfo();
   void SetCurAcc();
-  void UpdateTotalInfo(WPARAM wParam) { m_frame.Notify(WM_KORVIX_OTR_SUBACC_TOTAL_INFO, wParam); }
-  void ChangeInputShowStar(int flag) { m_frame.ChangeInputShowStar(flag); }
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
-  void SetVerticalLineIdx(int column) { m_nVerticalLine = column; }
-  int GetVerticalLineIdx() const { return m_nVerticalLine; }
+  void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_SUBACC_TOTAL_INFO, wParam); }
   static bool ShowChannelType(char channel) { return channel == '1' || channel == '2' || channel == '3'; }
 
   // ---- views ----
@@ -89,7 +60,7 @@ class CKorvixOTRReportEx : public CKorvixOTRListCtrl, protected IOTRReportFrameH
   bool IsCombinedView() const;
   KorvixOTRProtocol::TStockOT GetRecNo(int row) const;
   CString CellText(int row, int column) const;
-  SSubAccountReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   void GetOrderTypeColor(const KorvixOTRProtocol::TStockOT& record, COLORREF& text, COLORREF& back) const;
   static CString GetORDERTYPE(char tradeType, char side);
   CString GetExtraMsg() const;
@@ -100,11 +71,6 @@ class CKorvixOTRReportEx : public CKorvixOTRListCtrl, protected IOTRReportFrameH
   void UnRegisterCommodity() { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol);
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
-
-  void ShowMyMessage(const CString& text, UINT ms);
-  const CString& GetShownMessage() const { return m_strShownMessage; }
-  UINT GetShownMessageTime() const { return m_nShownMessageTime; }
-  int GetShownMessageCount() const { return m_nShownMessages; }
 
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
@@ -119,13 +85,10 @@ class CKorvixOTRReportEx : public CKorvixOTRListCtrl, protected IOTRReportFrameH
   void FrameDropQuotes() override { UnRegisterCommodity(); }
   int FrameSourceSize() const override;
 
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnLvnGetdispinfo(NMHDR* notify, LRESULT* result);
-  afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   DECLARE_MESSAGE_MAP()
 
@@ -133,22 +96,12 @@ class CKorvixOTRReportEx : public CKorvixOTRListCtrl, protected IOTRReportFrameH
   void UpdateStockOD();
   void UpdateWarnStockOD();
   void Refresh(bool totals = true);
-  void DrawVerticalLine(CDC* dc);
-  void Repaint();
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
   void SetRowCount(int count, DWORD flags);
 
-  COTRReportFrame m_frame;
   std::unique_ptr<CSOList> m_pList;
   COTRQuoteCellMap m_quotes;
-  CFont* m_pListFont = nullptr;
   CPen m_penSeparator;
-  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
   bool m_bShowName = true;
-  int m_nVerticalLine = -1;
   int m_nFontLevel = 48;
   int m_nCurrencyType = 0;
-  CString m_strShownMessage;
-  UINT m_nShownMessageTime = 0;
-  int m_nShownMessages = 0;
 };

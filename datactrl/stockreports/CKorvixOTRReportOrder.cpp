@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -17,6 +16,8 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -54,29 +55,9 @@ namespace {
 
 using namespace StockOrderRow;
 
-// Column kinds of the extended catalogue.
-enum EStockOrderKind : int {
-  kSOSymbol = 4, kSOName = 5, kSOOrderType = 6, kSOPrice = 8, kSOOrderQty = 15, kSOOrderId = 16, kSODate = 17,
-  kSOTime = 18, kSOLastPrice = 37, kSOTradeQty = 38, kSOTradePrice = 42, kSOAmount = 46, kSOOrderAmount = 47,
-  kSOUntradeQtyS = 51, kSOChannel = 79, kSOUnitType = 80, kSOCurrency = 81, kSOCancelQty = 84,
-};
-
 constexpr COLORREF kSOSeparatorColour = 0xFFAAAA;
 
-CString SOTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-std::string SOKey(const CString& orderNo) { return SOTrimmed(orderNo).GetString(); }
-
-CVeskPalette* SOPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF SOColor(uint32_t index) { return SOPalette() ? SOPalette()->GetColor(index) : 0; }
-COLORREF SOLayout(uint32_t index) { return SOPalette() ? SOPalette()->GetLayoutColor(index) : 0; }
-
-uint32_t SOCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(SOTrimmed(symbol).GetString());
-}
+std::string SOKey(const CString& orderNo) { return OTRTrimmed(orderNo).GetString(); }
 
 bool SOIsOrder(const TStockOT& r) { return r.RecKind == 'O'; }
 
@@ -156,7 +137,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportOrder, CKorvixOTRPageListCtrlEx)
 END_MESSAGE_MAP()
 
 CKorvixOTRReportOrder::CKorvixOTRReportOrder()
-    : m_frame(kOTRStockOrderListFrame, *this), m_strCurrency(KorvixOTRUtiTools::GetChangeCurrency(1)) {
+    : COTRAccountReportList(kOTRStockOrderListFrame), m_strCurrency(KorvixOTRUtiTools::GetChangeCurrency(1)) {
   m_pListFont = m_lineFont.GetLevelFont(28);
   m_penSeparator.CreatePen(PS_SOLID, 1, kSOSeparatorColour);
   m_total.clear();
@@ -164,12 +145,7 @@ CKorvixOTRReportOrder::CKorvixOTRReportOrder()
 }
 
 CKorvixOTRReportOrder::~CKorvixOTRReportOrder() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRReportOrder::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_box.Close();
 }
 
 // ---- window ----------------------------------------------------------------------------------
@@ -178,11 +154,6 @@ int CKorvixOTRReportOrder::OnCreate(LPCREATESTRUCT create) {
   const int result = CKorvixOTRPageListCtrlEx::OnCreate(create);
   EnableToolTips(TRUE);
   return result;
-}
-
-void CKorvixOTRReportOrder::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrlEx::OnNcCalcSize(calcValidRects, params);
 }
 
 void CKorvixOTRReportOrder::OnSize(UINT type, int cx, int cy) {
@@ -195,41 +166,21 @@ void CKorvixOTRReportOrder::OnSize(UINT type, int cx, int cy) {
     }
   }
   CKorvixOTRPageListCtrlEx::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.Width() < 1 ||
-      first.Height() < 1)
-    return;
-  CClientDC dc(this);
-  for (unsigned level = 28; level >= 20; --level) {
-    CFont* font = m_lineFont.GetLevelFont(level);
-    if (!font) continue;
-    m_pListFont = font;
-    CFont* old = dc.SelectObject(font);
-    const CSize size = dc.GetTextExtent(CString("WWWW"));
-    dc.SelectObject(old);
-    if (size.cx + 4 <= first.Width()) break;
-  }
+  FitLineFontToFirstColumn();
   if (held) SetSelectFromLocalSettingSymbol();
 }
 
 void CKorvixOTRReportOrder::OnDestroy() {
-  m_frame.OnDestroy();
+  m_entry.OnDestroy();
   // Nothing reaches a destroyed list, kept account or not.
   KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   CKorvixOTRPageListCtrlEx::OnDestroy();
 }
 
 BOOL CKorvixOTRReportOrder::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrlEx::OnEraseBkgnd(dc);
   return TRUE;
-}
-
-LRESULT CKorvixOTRReportOrder::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 // ---- columns and views -----------------------------------------------------------------------
@@ -241,12 +192,7 @@ void CKorvixOTRReportOrder::CreateColumns(int, int) {
       {"COL_UNTRADE_QTY_S", 6}, {"COL_TRADE_QTY", 6}, {"COL_CancelQTY", 8},    {"COL_LASTPRICE", 8},
       {"COL_AMOUNT", 8},       {"COL_TIME", 8},       {"COL_CHANNELCODE", 6},  {"COL_UNITTYPE", 4},
       {"COL_TRADEPRICE", 6}};
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(TRUE);
+  ResetColumns(columns);
 }
 
 void CKorvixOTRReportOrder::SetFixedFloatColumn() {
@@ -294,16 +240,16 @@ void CKorvixOTRReportOrder::ClearOTData(int all) {
 }
 
 void CKorvixOTRReportOrder::ClearData() {
-  m_frame.ResetCustomerName();
+  m_entry.ResetCustomerName();
   ClearOTData(1);
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->ClearSOT();
-  m_frame.NotifyInfo(1);
+  m_entry.NotifyInfo(1);
   UpdateTotalInfo(1);
   SetDMItemCount(0);
   Repaint();
 }
 
-void CKorvixOTRReportOrder::EnterPreAccount() { m_frame.EnterPreAccount(); }
+void CKorvixOTRReportOrder::EnterPreAccount() { m_entry.EnterPreAccount(); }
 
 // ---- records, groups and rows ----------------------------------------------------------------
 
@@ -379,7 +325,7 @@ void CKorvixOTRReportOrder::Complete(TStockOT& r, bool storeGroup) const {
 
 void CKorvixOTRReportOrder::fill(std::vector<TStockOT>& records) {
   for (TStockOT& r : records) {
-    if (SOTrimmed(r.BrokerId).IsEmpty() && SOTrimmed(r.Account).IsEmpty()) continue;
+    if (OTRTrimmed(r.BrokerId).IsEmpty() && OTRTrimmed(r.Account).IsEmpty()) continue;
     Complete(r, true);
     m_all[SOKey(r.OrderNo)].push_back(r);
   }
@@ -392,7 +338,7 @@ void CKorvixOTRReportOrder::add(TStockOT& r) {
 
 bool CKorvixOTRReportOrder::PassesCurrency(const CString& currency) const {
   if (m_strCurrency.IsEmpty()) return true;
-  const CString c = SOTrimmed(currency);
+  const CString c = OTRTrimmed(currency);
   if (m_strCurrency == "台") return c == "台" || c.IsEmpty();
   return c == m_strCurrency;
 }
@@ -455,19 +401,15 @@ void CKorvixOTRReportOrder::UpdateStockOD() {
   SetDMItemCount(GetRowCount());
   if (!m_rows.empty()) SetDMCurrentSelectItemNo(GetRowCount() - 1);
   SetSelectedItemByFirstIn();
-  if (m_bShowTradeDetail) m_frame.Notify(WM_KORVIX_OTR_DETAIL_ROW, static_cast<WPARAM>(GetRowCount() - 1));
+  if (m_bShowTradeDetail) m_entry.Notify(WM_KORVIX_OTR_DETAIL_ROW, static_cast<WPARAM>(GetRowCount() - 1));
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRReportOrder::UpdateWarnStockOD() {
-  if (m_frame.GetCurAcc().IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
+  if (m_entry.GetCurAcc().IsEmpty()) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (SOTrimmed(record.Account) != SOTrimmed(m_frame.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   add(record);
   filterData(record);
   const size_t changed = combineData(SOKey(record.OrderNo));
@@ -490,9 +432,9 @@ void CKorvixOTRReportOrder::UpdateWarnStockOD() {
     if (shown > 0) RedrawItems(top, top + shown - 1);
     UpdateWindow();
   }
-  if (m_bShowTradeDetail && SOTrimmed(m_strDetailOrderNo) == SOTrimmed(record.OrderNo)) {
+  if (m_bShowTradeDetail && OTRTrimmed(m_strDetailOrderNo) == OTRTrimmed(record.OrderNo)) {
     m_pWarned = &record;
-    m_frame.Notify(WM_KORVIX_OTR_DETAIL_RECORD, 0);
+    m_entry.Notify(WM_KORVIX_OTR_DETAIL_RECORD, 0);
     m_pWarned = nullptr;
   }
 }
@@ -503,16 +445,16 @@ LRESULT CKorvixOTRReportOrder::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   switch (flag->Kind & 0xFF) {
     case 1:
       UpdateStockOD();
-      m_frame.OnLoadNotice(flag->Status, flag->Text);
+      m_entry.OnLoadNotice(flag->Status, flag->Text);
       break;
     case 2:
-      if (SOTrimmed(flag->Text) != SOTrimmed(m_frame.GetCurAcc())) break;
+      if (OTRTrimmed(flag->Text) != OTRTrimmed(m_entry.GetCurAcc())) break;
       UpdateWarnStockOD();
       UpdateTotalInfo(0);
-      m_frame.OnPushedRow();
+      m_entry.OnPushedRow();
       break;
     case 25:
-      m_frame.UpdateCustAcntInfo(0, 0);
+      m_entry.UpdateCustAcntInfo(0, 0);
       break;
     default:
       break;
@@ -543,62 +485,60 @@ TStockOT2 CKorvixOTRReportOrder::GetRow(int row) const {
   return m_rows[static_cast<size_t>(row)];
 }
 
-int CKorvixOTRReportOrder::ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
-
 CString CKorvixOTRReportOrder::CellText(int row, int column) const {
   if (row < 0 || row >= GetRowCount()) return CString();
   TStockOT2 r = m_rows[static_cast<size_t>(row)];
   CString text;
   switch (ColumnKind(column)) {
-    case kSOOrderId: text = r.Text3; break;
-    case kSOName: {
-      CVeskCommodity* commodity = VeskDataLib::QueryCommodity(SOCommodityId(r.Text4));
+    case kOTRExtOrderId: text = r.Text3; break;
+    case kOTRExtName: {
+      CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Text4));
       if (commodity) {
         text = commodity->GetName();
         VeskUtility::CommodityNameFormatA(text);
       } else {
-        text = SOTrimmed(r.Text4);
+        text = OTRTrimmed(r.Text4);
       }
       break;
     }
-    case kSOSymbol: text = r.Text4; break;
-    case kSOCurrency:
-      text = SOTrimmed(r.Text9).CompareNoCase("台") == 0 ? CString() : r.Text9;
+    case kOTRExtSymbol: text = r.Text4; break;
+    case kOTRExtCurrency:
+      text = OTRTrimmed(r.Text9).CompareNoCase("台") == 0 ? CString() : r.Text9;
       break;
-    case kSOOrderType: text = SOOrderType(r.Char3, r.Char4); break;
-    case kSOOrderQty:
+    case kOTRExtOrderType: text = SOOrderType(r.Char3, r.Char4); break;
+    case kOTRExtOrderQty:
       if (OrderUnits(r) == 0) break;
       text = r.Value0 != 7 || r.Char5 == '0' ? SOVolume(OrderUnits(r)) : SOShares(OrderQty(r));
       break;
-    case kSOPrice:
+    case kOTRExtPrice:
       if (OrderPrice(r) != 0) text = SOPriceText(OrderPrice(r));
       break;
-    case kSOOrderAmount:
+    case kOTRExtOrderAmount:
       if (OrderAmount(r) != 0) text = SOAmountText(OrderAmount(r));
       break;
-    case kSOUntradeQtyS:
+    case kOTRExtUntradeQtyS:
       if (UntradedUnits(r) > 0) text = SOVolume(UntradedUnits(r));
       break;
-    case kSOTradeQty:
+    case kOTRExtTradeQty:
       if (TradedUnits(r) == 0) break;
       text = r.Char5 == '0' ? SOVolume(TradedUnits(r)) : SOShares(TradedQty(r));
       break;
-    case kSOCancelQty:
+    case kOTRExtCancelQty:
       if (CancelledUnits(r) > 0) text = SOVolume(CancelledUnits(r));
       break;
-    case kSOLastPrice:
+    case kOTRExtLastPrice:
       if (LastTradePrice(r) != 0) text = SOPriceText(LastTradePrice(r));
       break;
-    case kSOAmount:
+    case kOTRExtAmount:
       if (TradedAmount(r) != 0) text = SOAmountText(TradedAmount(r));
       break;
-    case kSODate: text = r.Text5; break;
-    case kSOTime: text = r.Text6; break;
-    case kSOChannel: text = SOChannel(r.Char6); break;
-    case kSOUnitType: text = r.Char5 == '2' ? "零股" : "整股"; break;
+    case kOTRExtDate: text = r.Text5; break;
+    case kOTRExtTime: text = r.Text6; break;
+    case kOTRExtChannel: text = SOChannel(r.Char6); break;
+    case kOTRExtUnitType: text = r.Char5 == '2' ? "零股" : "整股"; break;
     default: break;
   }
-  return SOTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRReportOrder::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
@@ -609,8 +549,8 @@ void CKorvixOTRReportOrder::GetOrderTypeColor(int row, COLORREF& text, COLORREF&
   const TStockOT2& r = m_rows[static_cast<size_t>(row)];
   bool buy = r.Char4 == 'B';
   if ((r.Char3 == '2' || r.Char3 == '4') && m_total.getCurrentCalTypePos() == 0) buy = !buy;
-  text = SOColor(buy ? 30 : 32);
-  back = SOColor(buy ? 31 : 33);
+  text = OTRColor(buy ? 30 : 32);
+  back = OTRColor(buy ? 31 : 33);
 }
 
 SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const {
@@ -618,8 +558,8 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
   if (row < 0 || row >= GetRowCount()) return s;
   TStockOT2 r = m_rows[static_cast<size_t>(row)];
   s.text = CellText(row, column);
-  s.crText = SOLayout(5);
-  s.crBack = SOLayout(4);
+  s.crText = OTRLayoutColor(5);
+  s.crBack = OTRLayoutColor(4);
   s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   auto priceRule = [&](COLORREF other, COLORREF without) {
@@ -631,9 +571,9 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
     if (s.text.IsEmpty()) return;
     const LONG value = VeskUtility::GetCommodity_PriceValue(s.text, cell->nDivisor);
     const int status = static_cast<int>(DeterminePriceStatus(value, cell->nRefPrice, cell->nCeiling, cell->nFloor));
-    if ((status == 1 || status == 5) && SOPalette()) {
-      s.crText = SOPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status));
-      s.crBack = SOPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
+    if ((status == 1 || status == 5) && OTRPalette()) {
+      s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status));
+      s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
       s.fillBack = true;
     } else {
       s.crText = other;
@@ -641,58 +581,58 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
     VeskUtility::PriceFormatA(s.text, value, static_cast<DWORD>(status), cell->nDot, cell->nDivisor, 1);
   };
   switch (kind) {
-    case kSOOrderId:
-      s.crText = SOColor(316);
+    case kOTRExtOrderId:
+      s.crText = OTRColor(316);
       s.format = DT_LEFT;
       s.underline = SOShowChannelType(r.Char6);
       break;
-    case kSOSymbol:
-    case kSOName: {
+    case kOTRExtSymbol:
+    case kOTRExtName: {
       COLORREF text = s.crText, back = s.crBack;
-      CommodityHelper::GetCommodityColorBySymbolNoWarning(SOTrimmed(r.Text4), text, back);
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Text4), text, back);
       s.crText = text;
       s.crBack = back;
       s.fillBack = true;
-      s.format = kind == kSOSymbol ? DT_CENTER : DT_LEFT;
+      s.format = kind == kOTRExtSymbol ? DT_CENTER : DT_LEFT;
       break;
     }
-    case kSOCurrency:
-    case kSODate:
-    case kSOTime:
+    case kOTRExtCurrency:
+    case kOTRExtDate:
+    case kOTRExtTime:
       s.fillBack = true;
-      s.format = kind == kSOCurrency ? DT_CENTER : DT_RIGHT;
+      s.format = kind == kOTRExtCurrency ? DT_CENTER : DT_RIGHT;
       break;
-    case kSOOrderType:
+    case kOTRExtOrderType:
       GetOrderTypeColor(row, s.crText, s.crBack);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
-    case kSOOrderQty:
-    case kSOCancelQty:
-    case kSOUntradeQtyS:
-      s.crText = SOColor(58);
+    case kOTRExtOrderQty:
+    case kOTRExtCancelQty:
+    case kOTRExtUntradeQtyS:
+      s.crText = OTRColor(58);
       break;
-    case kSOOrderAmount:
-      s.crText = SOColor(52);
+    case kOTRExtOrderAmount:
+      s.crText = OTRColor(52);
       break;
-    case kSOTradeQty:
-      s.crText = SOColor(r.Char4 == 'B' ? 60 : 62);
+    case kOTRExtTradeQty:
+      s.crText = OTRColor(r.Char4 == 'B' ? 60 : 62);
       break;
-    case kSOAmount: {
+    case kOTRExtAmount: {
       COLORREF back = 0;
       GetOrderTypeColor(row, s.crText, back);
       break;
     }
-    case kSOPrice:
-      priceRule(SOColor(52), SOColor(52));
+    case kOTRExtPrice:
+      priceRule(OTRColor(52), OTRColor(52));
       break;
-    case kSOLastPrice: {
+    case kOTRExtLastPrice: {
       COLORREF text = 0, back = 0;
       GetOrderTypeColor(row, text, back);
-      priceRule(text, SOColor(298));
+      priceRule(text, OTRColor(298));
       break;
     }
-    case kSOTradePrice: {
+    case kOTRExtTradePrice: {
       const SOTRQuoteCell* cell = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(r.Text4));
       if (!cell) {
         s.text.Empty();
@@ -704,10 +644,10 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
       s.fillBack = true;
       break;
     }
-    case kSOChannel:
-    case kSOUnitType:
-      s.crText = SOColor(kind == kSOChannel ? 324 : 298);
-      s.crBack = SOColor(304);
+    case kOTRExtChannel:
+    case kOTRExtUnitType:
+      s.crText = OTRColor(kind == kOTRExtChannel ? 324 : 298);
+      s.crBack = OTRColor(304);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
@@ -723,7 +663,7 @@ void CKorvixOTRReportOrder::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, SOLayout(4));
+  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
@@ -732,21 +672,12 @@ void CKorvixOTRReportOrder::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   if (old) dc->SelectObject(old);
 }
 
-
 void CKorvixOTRReportOrder::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrlEx::DrawItem(draw);
   if (!draw || !GetSafeHwnd()) return;
   // The list's items are the rows of the page on screen.
   const int row = GetDMCurrentPageFirstItemNo() + static_cast<int>(draw->itemID);
-  if (CellText(row, 0).Find("合計") < 0) return;
-  CDC* dc = GetDC();
-  if (!dc) return;
-  CPen* old = dc->SelectObject(&m_penSeparator);
-  const CRect item(draw->rcItem);
-  dc->MoveTo(item.left, item.bottom - 1);
-  dc->LineTo(item.right, item.bottom - 1);
-  dc->SelectObject(old);
-  ReleaseDC(dc);
+  if (CellText(row, 0).Find("合計") >= 0) DrawLineUnder(draw->rcItem, m_penSeparator);
 }
 
 // ---- selection and commodities ---------------------------------------------------------------
@@ -754,12 +685,12 @@ void CKorvixOTRReportOrder::DrawItem(LPDRAWITEMSTRUCT draw) {
 UINT CKorvixOTRReportOrder::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= GetRowCount()) return 0xFFFFFFFF;
-  return SOCommodityId(m_rows[static_cast<size_t>(row)].Text4);
+  return OTRCommodityId(m_rows[static_cast<size_t>(row)].Text4);
 }
 
 CString CKorvixOTRReportOrder::GetStockSymbol(int row) {
   if (row < 0 || row >= GetRowCount()) return CString();
-  return SOTrimmed(m_rows[static_cast<size_t>(row)].Text4);
+  return OTRTrimmed(m_rows[static_cast<size_t>(row)].Text4);
 }
 
 void CKorvixOTRReportOrder::SetSelectedItemByFirstIn() {
@@ -770,9 +701,9 @@ void CKorvixOTRReportOrder::SetSelectedItemByFirstIn() {
 }
 
 void CKorvixOTRReportOrder::SetSelectFromLocalSettingSymbol() {
-  const CString wanted = SOTrimmed(GetSymbolFromLocalSetting());
+  const CString wanted = OTRTrimmed(GetSymbolFromLocalSetting());
   for (int row = 0; row < GetRowCount(); ++row) {
-    if (SOTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) {
+    if (OTRTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) {
       SetDMCurrentSelectItemNo(row);
       break;
     }
@@ -783,7 +714,7 @@ void CKorvixOTRReportOrder::SetSelectFromLocalSettingSymbol() {
 void CKorvixOTRReportOrder::GetCommodityIDList(std::vector<UINT>& out) const {
   out.clear();
   for (const TStockOT2& r : m_rows) {
-    const UINT id = SOCommodityId(r.Text4);
+    const UINT id = OTRCommodityId(r.Text4);
     if (VeskDataLib::QueryCommodity(id)) out.push_back(id);
   }
 }
@@ -798,15 +729,8 @@ LRESULT CKorvixOTRReportOrder::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReportOrder::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = SOTrimmed(symbol);
-  const int first = GetDMCurrentPageFirstItemNo();
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), GetItemCount());
-  for (int item = top; item < end; ++item) {
-    const int row = first + item;
-    if (row < GetRowCount() && SOTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) Update(item);
-  }
+  RepaintPageRowsOf(symbol, GetRowCount(),
+                    [this](int row) { return OTRTrimmed(m_rows[static_cast<size_t>(row)].Text4); });
 }
 
 // ---- header sort -----------------------------------------------------------------------------
@@ -816,24 +740,24 @@ int CKorvixOTRReportOrder::SetSortColumnData(int column, int row) {
   TStockOT2 r = m_rows[static_cast<size_t>(row)];
   SNeedSortData item;
   switch (ColumnKind(column)) {
-    case kSOSymbol:
-    case kSOName: AddSortDataByString(row, r.Text4, item); break;
-    case kSOOrderId: AddSortDataByString(row, r.Text3, item); break;
-    case kSOTime: AddSortDataByString(row, r.Text6, item); break;
-    case kSOCurrency: AddSortDataByString(row, r.Text9, item); break;
-    case kSOOrderType: AddSortDataByChar(row, r.Char2, item); break;
-    case kSOPrice: AddSortDataByLong(row, OrderPrice(r), item); break;
-    case kSOOrderQty:
+    case kOTRExtSymbol:
+    case kOTRExtName: AddSortDataByString(row, r.Text4, item); break;
+    case kOTRExtOrderId: AddSortDataByString(row, r.Text3, item); break;
+    case kOTRExtTime: AddSortDataByString(row, r.Text6, item); break;
+    case kOTRExtCurrency: AddSortDataByString(row, r.Text9, item); break;
+    case kOTRExtOrderType: AddSortDataByChar(row, r.Char2, item); break;
+    case kOTRExtPrice: AddSortDataByLong(row, OrderPrice(r), item); break;
+    case kOTRExtOrderQty:
       AddSortDataByLong(row, r.Value0 == 7 && r.Char5 != '0' ? OrderQty(r) : OrderUnits(r), item);
       break;
-    case kSOUntradeQtyS: AddSortDataByLong(row, UntradedUnits(r), item); break;
-    case kSOTradeQty: AddSortDataByLong(row, TradedUnits(r), item); break;
-    case kSOCancelQty: AddSortDataByLong(row, CancelledUnits(r), item); break;
-    case kSOLastPrice: AddSortDataByLong(row, LastTradePrice(r), item); break;
-    case kSOOrderAmount: AddSortDataByLLong(row, OrderAmount(r), item); break;
-    case kSOAmount: AddSortDataByLLong(row, TradedAmount(r), item); break;
-    case kSOChannel: AddSortDataByChar(row, r.Char6, item); break;
-    case kSOUnitType: AddSortDataByChar(row, r.Char5, item); break;
+    case kOTRExtUntradeQtyS: AddSortDataByLong(row, UntradedUnits(r), item); break;
+    case kOTRExtTradeQty: AddSortDataByLong(row, TradedUnits(r), item); break;
+    case kOTRExtCancelQty: AddSortDataByLong(row, CancelledUnits(r), item); break;
+    case kOTRExtLastPrice: AddSortDataByLong(row, LastTradePrice(r), item); break;
+    case kOTRExtOrderAmount: AddSortDataByLLong(row, OrderAmount(r), item); break;
+    case kOTRExtAmount: AddSortDataByLLong(row, TradedAmount(r), item); break;
+    case kOTRExtChannel: AddSortDataByChar(row, r.Char6, item); break;
+    case kOTRExtUnitType: AddSortDataByChar(row, r.Char5, item); break;
     default: return 0;
   }
   GetSortData().push_back(item);
@@ -877,7 +801,7 @@ int CKorvixOTRReportOrder::SortColumnData(int column, EFieldSortType) {
 void CKorvixOTRReportOrder::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   const int column = reinterpret_cast<const NMHEADER*>(notify)->iItem;
   if (result) *result = 0;
-  if (column < 0 || ColumnKind(column) == kSODate) return;
+  if (column < 0 || ColumnKind(column) == kOTRExtDate) return;
   if (column == m_nLastSortColumn) {
     const EFieldSortType type = GetSortedType();
     SetSortedType(type == eSortAscending ? eSortDescending : type == eSortDescending ? eSortNone : eSortAscending);
@@ -889,18 +813,4 @@ void CKorvixOTRReportOrder::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   SetColumnSortedSign(static_cast<unsigned>(column));
   SortColumnData(column, GetSortedType());
   Repaint();
-}
-
-// ---- message box -----------------------------------------------------------------------------
-
-void CKorvixOTRReportOrder::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  m_nShownMessageTime = ms;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
 }

@@ -18,8 +18,7 @@
 #include "KorvixOTRReportMessages.h"
 #include "OTRQuoteCells.h"
 #include "OTRReportFrame.h"
-
-class CKorvixFadeMessageDlg;
+#include "OTRReportList.h"
 
 // The fields of a merged order row (KorvixOTRProtocol::TStockOT2) by name.
 namespace StockOrderRow {
@@ -43,17 +42,10 @@ inline int& TradingUnit(Row& r) { return r.Numbers4[0]; }
 inline int& StockGroup(Row& r) { return r.Numbers4[1]; }
 }  // namespace StockOrderRow
 
-// How one cell of the order list is painted.
-struct SStockOrderCellStyle {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  bool underline = false;
-  UINT format = 0;  // DT_LEFT, DT_CENTER or DT_RIGHT
-};
+// The name other code gives this report's cells.
+using SStockOrderCellStyle = SOTRReportCell;
 
-class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRReportFrameHost {
+class CKorvixOTRReportOrder : public COTRAccountReportList<CKorvixOTRPageListCtrlEx, COTRReportFrame> {
   DECLARE_DYNAMIC(CKorvixOTRReportOrder)
  public:
   using TStockOT = KorvixOTRProtocol::TStockOT;
@@ -63,30 +55,14 @@ class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRRep
   ~CKorvixOTRReportOrder() override;
 
   // ---- account entry (the report frame) ----
-  void UserEnter(const CString& text) { m_frame.UserEnter(text); }
   void EnterPreAccount();
-  void SetAccUnActive() { m_frame.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_frame.ReSetEnterStatus(); }
-  int GetEnterStatus() const { return m_frame.GetEnterStatus(); }
-  bool IsAccActive() const { return m_frame.IsAccActive(); }
-  CString GetEnterStatusMsg() const { return m_frame.GetEnterStatusMsg(); }
-  CString GetCurAcc() const { return m_frame.GetCurAcc(); }
-  CString GetCurPwd() const { return m_frame.GetCurPwd(); }
-  CString GetAccount() const { return m_frame.GetAccount(); }
-  CString GetCustomerName() const { return m_frame.GetCustomerName(); }
-  CString GetAccountWithCheckCode() { return m_frame.GetAccountWithCheckCode(); }
-  void ChangeInputShowStar(int flag) { m_frame.ChangeInputShowStar(flag); }
-  void SetCurAcc() { m_frame.SetCurAcc(); }
-  void ClearMacinfo() { m_frame.ClearMacinfo(); }
-  void UpdateTotalInfo(WPARAM wParam) { m_frame.Notify(WM_KORVIX_OTR_TOTAL_INFO, wParam); }
+  void ClearMacinfo() { m_entry.ClearMacinfo(); }
+  void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_TOTAL_INFO, wParam); }
   void ClearData();
 
   // ---- columns, font, views ----
   void CreateColumns(int, int);
   void SetFixedFloatColumn();
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
   CFont* GetListFont() const { return m_pListFont; }
   void SetCurrencyType(int type);
   const CString& GetCurrencyView() const { return m_strCurrency; }
@@ -128,10 +104,6 @@ class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRRep
   int GetLastSortedColumn() const { return m_nLastSortColumn; }
 
   // ---- message box ----
-  void ShowMyMessage(const CString& text, UINT ms);
-  const CString& GetShownMessage() const { return m_strShownMessage; }
-  UINT GetShownMessageTime() const { return m_nShownMessageTime; }
-  int GetShownMessageCount() const { return m_nShownMessages; }
 
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
@@ -149,11 +121,9 @@ class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRRep
   void FrameDropQuotes() override { UnRegisterCommodity(); }
   int FrameSourceSize() const override { return GetRowCount(); }
 
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnHdnItemclick(NMHDR* notify, LRESULT* result);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
@@ -176,15 +146,10 @@ class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRRep
   void CopyToUnsorted();
   void ClearOTData(int all);
   bool PassesCurrency(const CString& currency) const;
-  int ColumnKind(int column) const;
-  void Repaint();
 
-  COTRReportFrame m_frame;
-  CFont* m_pListFont = nullptr;
   CPen m_penSeparator;
   const TStockOT* m_pWarned = nullptr;
   CCalTotalData m_total;
-  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
   COTRQuoteCellMap m_quotes;
   bool m_bShowTradeDetail = false;
   CString m_strDetailOrderNo;
@@ -197,7 +162,4 @@ class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRRep
   bool m_bUnsortedSame = true;  // rows and unsorted rows are equal, so a live row need not copy all
   std::vector<TStockOT2> m_rows;
   std::vector<TStockOT> m_kept;
-  CString m_strShownMessage;
-  UINT m_nShownMessageTime = 0;
-  int m_nShownMessages = 0;
 };

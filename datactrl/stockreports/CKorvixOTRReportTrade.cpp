@@ -15,6 +15,8 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -32,21 +34,7 @@ using KorvixOTRProtocol::TStockOT;
 
 namespace {
 
-enum EStockTradeKind : int {
-  kSTStatus = 3, kSTSymbol = 4, kSTName = 5, kSTOrderType = 6, kSTSide = 7, kSTOrderId = 16, kSTVolume = 32,
-  kSTExecTime = 36, kSTLastPrice = 37, kSTAmount = 46, kSTSerial = 60, kSTChannel = 79, kSTUnitType = 80,
-};
-
 constexpr COLORREF kSTTotalColour = 0xFFAAAA;
-
-CString STTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* STPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF STColor(uint32_t index) { return STPalette() ? STPalette()->GetColor(index) : 0; }
-COLORREF STLayout(uint32_t index) { return STPalette() ? STPalette()->GetLayoutColor(index) : 0; }
 
 bool STTotalText(const CString& first) {
   return first == "合計:" || first == "委託合計" || first == "成交合計";
@@ -76,38 +64,15 @@ CKorvixOTRReportTrade::CKorvixOTRReportTrade() {
 
 CKorvixOTRReportTrade::~CKorvixOTRReportTrade() = default;
 
-void CKorvixOTRReportTrade::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 // ---- window ----------------------------------------------------------------------------------
 
 int CKorvixOTRReportTrade::OnCreate(LPCREATESTRUCT create) {
   return CKorvixOTRPageListCtrlEx::OnCreate(create) == -1 ? -1 : 0;
 }
 
-void CKorvixOTRReportTrade::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrlEx::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRReportTrade::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrlEx::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.Width() < 1 ||
-      first.Height() < 1)
-    return;
-  CClientDC dc(this);
-  for (unsigned level = 28; level >= 20; --level) {
-    CFont* font = m_lineFont.GetLevelFont(level);
-    if (!font) continue;
-    m_pListFont = font;
-    CFont* old = dc.SelectObject(font);
-    const CSize size = dc.GetTextExtent(CString("WWWW"));
-    dc.SelectObject(old);
-    if (size.cx + 4 <= first.Width()) break;
-  }
+  FitLineFontToFirstColumn();
 }
 
 void CKorvixOTRReportTrade::OnDestroy() {
@@ -119,11 +84,6 @@ void CKorvixOTRReportTrade::OnDestroy() {
 BOOL CKorvixOTRReportTrade::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrlEx::OnEraseBkgnd(dc);
   return TRUE;
-}
-
-LRESULT CKorvixOTRReportTrade::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 // The records keep the order they were handed over in.
@@ -148,12 +108,7 @@ void CKorvixOTRReportTrade::CreateColumns() {
       {"COL_SIDE", 6},    {"COL_LASTPRICE", 4}, {"COL_Volume", 4},   {"COL_AMOUNT", 8},   {"COL_ORDERID", 4},
       {"COL_CHANNELCODE", 8}, {"COL_EXECTIME", 8}, {"COL_GroupWSID", 6}};
   m_userWidths.assign(columns.size(), 0);
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(TRUE);
+  ResetColumns(columns);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -235,8 +190,8 @@ CString CKorvixOTRReportTrade::GetCHANNELCODE(char channel) {
 
 void CKorvixOTRReportTrade::GetOrderTypeColor(char tradeType, COLORREF& text, COLORREF& back) {
   const bool shortKind = tradeType == '2' || tradeType == '4';
-  text = STColor(shortKind ? 30 : 32);
-  back = STColor(shortKind ? 31 : 33);
+  text = OTRColor(shortKind ? 30 : 32);
+  back = OTRColor(shortKind ? 31 : 33);
 }
 
 CString CKorvixOTRReportTrade::CellText(int row, int column) const {
@@ -244,39 +199,39 @@ CString CKorvixOTRReportTrade::CellText(int row, int column) const {
   const TStockOT& r = m_rows[static_cast<size_t>(row)];
   CString text;
   switch (ColumnKind(column)) {
-    case kSTSymbol: text = r.Symbol; break;
-    case kSTName:
-      if (CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(STTrimmed(r.Symbol).GetString()))) {
+    case kOTRExtSymbol: text = r.Symbol; break;
+    case kOTRExtName:
+      if (CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(OTRTrimmed(r.Symbol).GetString()))) {
         text = c->GetName();
         VeskUtility::CommodityNameFormatA(text);
       }
       break;
-    case kSTStatus: text = GetORDERKIND(r.RecKind, r.OrderStatus); break;
-    case kSTOrderType: text = GetORDERTYPE(r.OrderType); break;
-    case kSTSide: text = r.BSType == 'B' ? "買進" : "賣出"; break;
-    case kSTOrderId: text = r.OrderNo; break;
-    case kSTSerial: text = r.Text81; break;
-    case kSTVolume:
+    case kOTRExtStatus: text = GetORDERKIND(r.RecKind, r.OrderStatus); break;
+    case kOTRExtOrderType: text = GetORDERTYPE(r.OrderType); break;
+    case kOTRExtSide: text = r.BSType == 'B' ? "買進" : "賣出"; break;
+    case kOTRExtOrderId: text = r.OrderNo; break;
+    case kOTRExtSerial: text = r.Text81; break;
+    case kOTRExtVolume:
       if (r.UnitKind == '0')
         VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.Qty), 0);
       else
         VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(r.Qty), 3, 0, 1);
       break;
-    case kSTExecTime:
+    case kOTRExtExecTime:
       if (!(r.RecKind == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime())) text = r.Time;
       break;
-    case kSTLastPrice:
+    case kOTRExtLastPrice:
       if (r.Price != 0) text.Format("%.2f", r.Price);
       break;
-    case kSTAmount:
+    case kOTRExtAmount:
       if (r.Value56 != 0)
         VeskUtility::CommaFormatWithDotA(text, static_cast<int64_t>(r.Value56), 0, static_cast<int64_t>(0), 1);
       break;
-    case kSTChannel: text = GetCHANNELCODE(r.Flag121); break;
-    case kSTUnitType: text = r.UnitKind == '2' ? "零股" : "整股"; break;
+    case kOTRExtChannel: text = GetCHANNELCODE(r.Flag121); break;
+    case kOTRExtUnitType: text = r.UnitKind == '2' ? "零股" : "整股"; break;
     default: break;
   }
-  return STTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRReportTrade::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
@@ -289,60 +244,60 @@ SStockTradeCellStyle CKorvixOTRReportTrade::CellStyle(int row, int column) const
   const TStockOT& r = m_rows[static_cast<size_t>(row)];
   s.text = CellText(row, column);
   const bool total = STTotalText(CellText(row, 0));
-  s.crText = total ? kSTTotalColour : STLayout(5);
-  s.crBack = STLayout(4);
+  s.crText = total ? kSTTotalColour : OTRLayoutColor(5);
+  s.crBack = OTRLayoutColor(4);
   s.format = DT_RIGHT;
   COLORREF typeText = 0, typeBack = 0;
   GetOrderTypeColor(r.OrderType, typeText, typeBack);
   switch (ColumnKind(column)) {
-    case kSTStatus:
-    case kSTOrderType:
+    case kOTRExtStatus:
+    case kOTRExtOrderType:
       s.crText = typeText, s.crBack = typeBack, s.fillBack = true, s.format = DT_CENTER;
       break;
-    case kSTSymbol:
-    case kSTName: {
+    case kOTRExtSymbol:
+    case kOTRExtName: {
       COLORREF text = s.crText, back = s.crBack;
-      CommodityHelper::GetCommodityColorBySymbolNoWarning(STTrimmed(r.Symbol), text, back);
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), text, back);
       s.crText = text, s.crBack = back, s.fillBack = true, s.format = DT_CENTER;
       break;
     }
-    case kSTSide:
-      s.crText = STColor(r.BSType == 'B' ? 30 : 32);
-      s.crBack = STColor(r.BSType == 'B' ? 31 : 33);
+    case kOTRExtSide:
+      s.crText = OTRColor(r.BSType == 'B' ? 30 : 32);
+      s.crBack = OTRColor(r.BSType == 'B' ? 31 : 33);
       s.fillBack = true, s.format = DT_CENTER;
       break;
-    case kSTOrderId:
+    case kOTRExtOrderId:
       s.format = DT_LEFT;
       s.underline = !total && (r.Flag121 == '1' || r.Flag121 == '2' || r.Flag121 == '3');
       break;
-    case kSTVolume:
-      s.crText = STColor(r.BSType == 'B' ? 60 : 62);
+    case kOTRExtVolume:
+      s.crText = OTRColor(r.BSType == 'B' ? 60 : 62);
       break;
-    case kSTExecTime:
-      s.crText = STLayout(5), s.crBack = STLayout(4), s.fillBack = true;
+    case kOTRExtExecTime:
+      s.crText = OTRLayoutColor(5), s.crBack = OTRLayoutColor(4), s.fillBack = true;
       break;
-    case kSTAmount:
+    case kOTRExtAmount:
       if (!total) s.crText = typeText;
       break;
-    case kSTSerial:
-    case kSTChannel:
-      s.crText = STColor(324), s.crBack = STColor(304), s.fillBack = true, s.format = DT_CENTER;
+    case kOTRExtSerial:
+    case kOTRExtChannel:
+      s.crText = OTRColor(324), s.crBack = OTRColor(304), s.fillBack = true, s.format = DT_CENTER;
       break;
-    case kSTUnitType:
-      s.crText = STColor(298), s.crBack = STColor(304), s.fillBack = true, s.format = DT_CENTER;
+    case kOTRExtUnitType:
+      s.crText = OTRColor(298), s.crBack = OTRColor(304), s.fillBack = true, s.format = DT_CENTER;
       break;
-    case kSTLastPrice: {
-      const SOTRQuoteCell* cell = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(STTrimmed(r.Symbol)));
+    case kOTRExtLastPrice: {
+      const SOTRQuoteCell* cell = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(OTRTrimmed(r.Symbol)));
       if (!cell) {
-        if (!total) s.crText = STColor(298);
+        if (!total) s.crText = OTRColor(298);
         break;
       }
       if (s.text.IsEmpty()) break;
       const LONG value = VeskUtility::GetCommodity_PriceValue(s.text, cell->nDivisor);
       const int status = static_cast<int>(DeterminePriceStatus(value, cell->nRefPrice, cell->nCeiling, cell->nFloor));
-      if ((status == 1 || status == 5) && !total && STPalette()) {
-        s.crText = STPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status));
-        s.crBack = STPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
+      if ((status == 1 || status == 5) && !total && OTRPalette()) {
+        s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status));
+        s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
         s.fillBack = true;
       } else {
         s.crText = r.RecKind == 'P' ? kSTTotalColour : typeText;
@@ -362,10 +317,10 @@ void CKorvixOTRReportTrade::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, STLayout(4));
+  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   // A name that does not fit starts at the left edge.
-  if (ColumnKind(static_cast<int>(column)) == kSTName && dc->GetTextExtent(s.text).cx + 2 > text.Width())
+  if (ColumnKind(static_cast<int>(column)) == kOTRExtName && dc->GetTextExtent(s.text).cx + 2 > text.Width())
     s.format = DT_LEFT;
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
@@ -374,21 +329,12 @@ void CKorvixOTRReportTrade::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   if (old) dc->SelectObject(old);
 }
 
-
 void CKorvixOTRReportTrade::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrlEx::DrawItem(draw);
   if (!draw || !GetSafeHwnd()) return;
   // The list's items are the rows of the page on screen.
   const int row = GetDMCurrentPageFirstItemNo() + static_cast<int>(draw->itemID);
-  if (CellText(row, 0).Find("合計") < 0) return;
-  CDC* dc = GetDC();
-  if (!dc) return;
-  CPen* old = dc->SelectObject(&m_penSeparator);
-  const CRect item(draw->rcItem);
-  dc->MoveTo(item.left, item.bottom - 1);
-  dc->LineTo(item.right, item.bottom - 1);
-  dc->SelectObject(old);
-  ReleaseDC(dc);
+  if (CellText(row, 0).Find("合計") >= 0) DrawLineUnder(draw->rcItem, m_penSeparator);
 }
 
 // ---- quote cells -----------------------------------------------------------------------------
@@ -399,13 +345,6 @@ LRESULT CKorvixOTRReportTrade::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReportTrade::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = STTrimmed(symbol);
-  const int first = GetDMCurrentPageFirstItemNo();
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), GetItemCount());
-  for (int item = top; item < end; ++item) {
-    const int row = first + item;
-    if (row < GetRowCount() && STTrimmed(m_rows[static_cast<size_t>(row)].Symbol) == wanted) Update(item);
-  }
+  RepaintPageRowsOf(symbol, GetRowCount(),
+                    [this](int row) { return OTRTrimmed(m_rows[static_cast<size_t>(row)].Symbol); });
 }

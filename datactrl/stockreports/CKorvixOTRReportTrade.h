@@ -10,18 +10,12 @@
 #include "CKorvixOTRPageListCtrlEx.h"
 #include "KorvixOTRProtocol.h"
 #include "OTRQuoteCells.h"
+#include "OTRReportList.h"
 
-// How one cell of the trade list is painted.
-struct SStockTradeCellStyle {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  bool underline = false;
-  UINT format = 0;
-};
+// The name other code gives this report's cells.
+using SStockTradeCellStyle = SOTRReportCell;
 
-class CKorvixOTRReportTrade : public CKorvixOTRPageListCtrlEx {
+class CKorvixOTRReportTrade : public COTRReportList<CKorvixOTRPageListCtrlEx> {
   DECLARE_DYNAMIC(CKorvixOTRReportTrade)
  public:
   using TStockOT = KorvixOTRProtocol::TStockOT;
@@ -29,9 +23,6 @@ class CKorvixOTRReportTrade : public CKorvixOTRPageListCtrlEx {
   CKorvixOTRReportTrade();
   ~CKorvixOTRReportTrade() override;
 
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
   void SetFixedFloatColumn();
   void CreateColumns();
   void SetTradeDeatilInfo(std::vector<TStockOT>& records);
@@ -63,10 +54,8 @@ class CKorvixOTRReportTrade : public CKorvixOTRPageListCtrlEx {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnHdnItemclick(NMHDR* notify, LRESULT* result);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
@@ -74,10 +63,7 @@ class CKorvixOTRReportTrade : public CKorvixOTRPageListCtrlEx {
   DECLARE_MESSAGE_MAP()
 
  private:
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
-  void Repaint();
 
-  CFont* m_pListFont = nullptr;
   CPen m_penSeparator;
   COTRQuoteCellMap m_quotes;
   std::vector<int> m_userWidths;

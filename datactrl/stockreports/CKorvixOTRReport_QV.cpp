@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -14,8 +13,11 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TStockOT;
@@ -26,12 +28,6 @@ using KorvixOTRProtocol::TStockOT;
 // the list's Work2 traded units and Work3 traded shares.
 
 namespace {
-
-enum EBrokerReportKind : int {
-  kQVName = 5, kQVOrderType = 6, kQVPrice = 8, kQVAmountS = 9, kQVOrderQtyS = 15, kQVOrderId = 16, kQVTime = 18,
-  kQVExecTime = 36, kQVLastPrice = 37, kQVTradeQty = 38, kQVOrderShares = 39, kQVDealShares = 40, kQVTradePrice = 42,
-  kQVAmount = 46, kQVUntrade = 49, kQVTerms = 83, kQVNote = 88, kQVLivePrice = 89, kQVDiff = 90, kQVTermsQV = 93,
-};
 
 constexpr COLORREF kQVDefaultText = 0xFFAAAA;
 
@@ -60,18 +56,6 @@ const SBrokerReportView kQVViews[] = {
             {"COL_PRICE", 9}, {"COL_TIME", 9}, {"COL_DealQty", 9}, {"COL_NOTE", 6}}, 8},
 };
 
-CString QVTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* QVPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF QVColor(uint32_t index) { return QVPalette() ? QVPalette()->GetColor(index) : 0; }
-COLORREF QVLayout(uint32_t index) { return QVPalette() ? QVPalette()->GetLayoutColor(index) : 0; }
-uint32_t QVCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(QVTrimmed(symbol).GetString());
-}
-
 CString QVVolume(long value) {
   CString text;
   if (value != 0) VeskUtility::VolumeFormatA(text, static_cast<LONG>(value), 0);
@@ -93,70 +77,35 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReport_QV, CKorvixOTRPageListCtrl)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CKorvixOTRReport_QV::CKorvixOTRReport_QV() : m_frame(kOTRBrokerReportFrame, *this) {
+CKorvixOTRReport_QV::CKorvixOTRReport_QV() : COTRAccountReportList(kOTRBrokerReportFrame) {
   m_penSeparator.CreatePen(PS_SOLID, 1, kQVDefaultText);
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRReport_QV::~CKorvixOTRReport_QV() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRReport_QV::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_box.Close();
 }
 
 // ---- window ----------------------------------------------------------------------------------
 
-void CKorvixOTRReport_QV::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRReport_QV::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
-    m_pListFont = GetUseFont(0);
-    m_nFontHeight = GetUseFontHeight(0);
-  }
+  TakeFirstColumnFont(&m_nFontHeight);
 }
 
 void CKorvixOTRReport_QV::OnDestroy() {
-  m_frame.OnDestroy();
+  m_entry.OnDestroy();
   UnRegisterCommodity();
   KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRReport_QV::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 BOOL CKorvixOTRReport_QV::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrl::OnEraseBkgnd(dc);
   DrawVerticalLine(dc);
   return TRUE;
-}
-
-void CKorvixOTRReport_QV::DrawVerticalLine(CDC* dc) {
-  CHeaderCtrl* header = GetHeaderCtrl();
-  if (!dc || m_nVerticalLine < 0 || !header || !header->GetSafeHwnd() || m_nVerticalLine >= header->GetItemCount())
-    return;
-  CRect item, client;
-  header->GetItemRect(m_nVerticalLine, &item);
-  GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, QVLayout(6));
-  CPen* old = dc->SelectObject(&grid);
-  dc->MoveTo(item.left - 1, item.bottom);
-  dc->LineTo(item.left - 1, client.bottom);
-  dc->SelectObject(old);
 }
 
 void CKorvixOTRReport_QV::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -175,17 +124,17 @@ LRESULT CKorvixOTRReport_QV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   if (!flag || flag->Type != 1) return 0;
   switch (flag->Kind & 0xFF) {
     case 1:
-      m_frame.ResetStatus();
+      m_entry.ResetStatus();
       UpdateStockOD();
       UpdateTotalInfo(0);
-      m_frame.CheckDetail(flag->Status, flag->Text);
+      m_entry.CheckDetail(flag->Status, flag->Text);
       break;
     case 2:
       UpdateWarnStockOD();
       UpdateTotalInfo(0);
       break;
     case 25:
-      m_frame.UpdateCustAcntInfo(0, 0);
+      m_entry.UpdateCustAcntInfo(0, 0);
       break;
     default:
       break;
@@ -204,17 +153,13 @@ void CKorvixOTRReport_QV::UpdateStockOD() {
   SetDMItemCount(m_list.size());
   if (m_list.size() > 0) SetDMCurrentSelectItemNo(m_list.size() - 1);
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRReport_QV::UpdateWarnStockOD() {
-  if (QVTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
+  if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
   TStockOT record;
-  comm->getData(2, &record);
-  if (QVTrimmed(record.Account) != QVTrimmed(m_frame.GetCurAcc())) return;
+  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.add(record);
   RegisterCommodity(record.Symbol);
@@ -229,9 +174,9 @@ void CKorvixOTRReport_QV::UpdateWarnStockOD() {
 }
 
 void CKorvixOTRReport_QV::ClearData() {
-  m_frame.ResetCustomerName();
+  m_entry.ResetCustomerName();
   m_list.clear();
-  m_frame.NotifyInfo(1);
+  m_entry.NotifyInfo(1);
   // Empty totals: the panel shows them without reading.
   UpdateTotalInfo(1);
   SetDMItemCount(0);
@@ -352,26 +297,26 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
   const bool summed = r.RecKind == 'P' || r.RecKind == 'Y' || r.RecKind == 'Z';
   CString text;
   switch (ColumnKind(column)) {
-    case kQVName:
+    case kOTRName:
       if (m_list.getCurrentSubMenuPos() != 2 && sameOrder) break;
       if (m_nShowName) {
-        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(QVCommodityId(r.Symbol))) {
+        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol))) {
           text = commodity->GetName();
           VeskUtility::CommodityNameFormatA(text);
           break;
         }
       }
-      text = QVTrimmed(r.Symbol);
+      text = OTRTrimmed(r.Symbol);
       break;
-    case kQVOrderType:
+    case kOTROrderType:
       if (summed || (combined && sameOrder)) break;
       text = GetORDERTYPE(r.OrderType, r.BSType);
       break;
-    case kQVPrice:
+    case kOTRPrice:
       if (r.PriceType == '1') text = KorvixOTRUtiTools::GetPRICE_TYPE('1');
-      else if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(QVCommodityId(r.Symbol), r.Price, 0);
+      else if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
       break;
-    case kQVOrderId:
+    case kOTROrderId:
       if (r.RecKind == 'P') break;
       if (r.RecKind == 'Y') text = "買進加總";
       else if (r.RecKind == 'Z') text = "賣出加總";
@@ -381,33 +326,33 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
         else text.Format("%s-%s", r.OrderNo.GetString(), kind.GetString());
       }
       break;
-    case kQVTime:
-    case kQVExecTime:
+    case kOTRTime:
+    case kOTRExecTime:
       text = r.Time;
       break;
-    case kQVLastPrice:
-      if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(QVCommodityId(r.Symbol), r.Price, 0);
+    case kOTRLastPrice:
+      if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
       break;
-    case kQVOrderShares:
+    case kOTROrderShares:
       text = QVVolume(r.Num39);
       break;
-    case kQVDealShares:
+    case kOTRDealShares:
       if (!combined) text = QVVolume(r.Num39);
       else if (r.Work3 > 0 && (r.RecKind == 'O' || (r.RecKind == 'T' && r.UnitKind == '2'))) text = QVVolume(r.Work3);
       break;
-    case kQVAmount: {
+    case kOTRAmount: {
       const int64_t value = static_cast<int64_t>(std::llround(r.Value56));
       if (value != 0) VeskUtility::CommaFormatWithDotA(text, value, 0, static_cast<int64_t>(1), 0);
       break;
     }
-    case kQVUntrade:
+    case kOTRUntradeQty:
       if (r.OrderStatus == '3' || r.Qty <= r.Work2) break;
       text = QVVolume((r.Qty - r.Work2) * (r.UnitKind == '0' ? 1000 : 1));
       break;
-    case kQVTerms:
+    case kOTRTerms:
       text = KorvixOTRUtiTools::GetORDER_COND(r.OrderCond, 1);
       break;
-    case kQVNote:
+    case kOTRNote:
       if (r.RecKind != 'O' && !(r.RecKind == 'T' && r.UnitKind == '2')) break;
       switch (r.OrderStatus) {
         case '2': text = GetNoteString(1); break;
@@ -424,7 +369,7 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
     default:
       break;
   }
-  return QVTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRReport_QV::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
@@ -436,86 +381,86 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
   if (row < 0 || row >= m_list.size()) return s;
   s.text = CellText(row, column);
   s.crText = kQVDefaultText;
-  s.crBack = QVLayout(4);
+  s.crBack = OTRLayoutColor(4);
   s.format = DT_RIGHT;
   const TStockOT r = m_list.getRecNo(row);
   const bool combined = m_list.getCurrentMainMenuPos() == 2;
   // The row's colour class.
-  COLORREF classText = QVColor(306), classBack = QVColor(304);
+  COLORREF classText = OTRColor(306), classBack = OTRColor(304);
   bool classFill = false;
   if (!combined || (r.RecKind == 'O' && r.OrderStatus == '1') || r.RecKind == 'T') {
     if (r.BSType == 'B') {
-      classText = QVColor(r.RecKind == 'Y' ? 306 : 30);
-      classBack = QVColor(r.RecKind == 'Y' ? 302 : 31);
+      classText = OTRColor(r.RecKind == 'Y' ? 306 : 30);
+      classBack = OTRColor(r.RecKind == 'Y' ? 302 : 31);
       classFill = r.RecKind == 'Y';
     } else {
-      classText = QVColor(r.RecKind == 'Z' ? 306 : 32);
-      classBack = QVColor(r.RecKind == 'Z' ? 322 : 33);
+      classText = OTRColor(r.RecKind == 'Z' ? 306 : 32);
+      classBack = OTRColor(r.RecKind == 'Z' ? 322 : 33);
       classFill = r.RecKind == 'Z';
     }
   }
   auto useClass = [&] {
     s.crText = classText;
     s.crBack = classBack;
-    s.fill = classFill;
+    s.fillBack = classFill;
   };
-  const SOTRQuoteCell_QV* quote = m_quotes.Find(QVCommodityId(r.Symbol));
+  const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   switch (ColumnKind(column)) {
-    case kQVName:
+    case kOTRName:
       useClass();
       s.format = DT_LEFT;
       break;
-    case kQVOrderType:
-    case kQVTerms:
-    case kQVTermsQV:
+    case kOTROrderType:
+    case kOTRTerms:
+    case kOTRTermsQV:
       useClass();
       s.format = DT_CENTER;
       break;
-    case kQVPrice:
-    case kQVAmountS:
-    case kQVOrderQtyS:
-    case kQVTime:
-    case kQVExecTime:
-    case kQVLastPrice:
-    case kQVTradeQty:
-    case kQVOrderShares:
-    case kQVAmount:
+    case kOTRPrice:
+    case kOTRAmountS:
+    case kOTROrderQty:
+    case kOTRTime:
+    case kOTRExecTime:
+    case kOTRLastPrice:
+    case kOTRTradeQty:
+    case kOTROrderShares:
+    case kOTRAmount:
       useClass();
       break;
-    case kQVOrderId:
+    case kOTROrderId:
       useClass();
       s.format = DT_LEFT;
       break;
-    case kQVDealShares:
+    case kOTRDealShares:
       if (!combined) useClass();
-      else if (!s.text.IsEmpty()) s.crText = QVColor(306), s.crBack = QVColor(322), s.fill = true;
+      else if (!s.text.IsEmpty()) s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fillBack = true;
       break;
-    case kQVTradePrice:
-    case kQVLivePrice:
+    case kOTRTradePrice:
+    case kOTRLivePrice:
       if (!quote) {
         s.text.Empty();
         break;
       }
-      s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fill = true;
+      s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
       break;
-    case kQVDiff:
+    case kOTRDiff:
       if (!quote) {
         s.text.Empty();
         break;
       }
-      s.text = quote->strDiff, s.crText = quote->crDiffText, s.crBack = quote->crDiffBack, s.fill = true;
+      s.text = quote->strDiff, s.crText = quote->crDiffText, s.crBack = quote->crDiffBack, s.fillBack = true;
       break;
-    case kQVUntrade:
-      s.crText = QVColor(306), s.crBack = QVColor(322), s.fill = true;
+    case kOTRUntradeQty:
+      s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fillBack = true;
       break;
-    case kQVNote:
+    case kOTRNote:
       s.format = DT_CENTER;
       if (s.text == "改量" || s.text == "取消" || s.text == "改價")
-        s.crText = QVColor(306), s.crBack = QVColor(304), s.fill = true;
+        s.crText = OTRColor(306), s.crBack = OTRColor(304), s.fillBack = true;
       else if (s.text == "O.K")
-        s.crText = QVColor(306), s.crBack = QVColor(320), s.fill = true;
+        s.crText = OTRColor(306), s.crBack = OTRColor(320), s.fillBack = true;
       else if (s.text == "退單")
-        s.crText = QVColor(298), s.crBack = QVColor(302), s.fill = true;
+        s.crText = OTRColor(298), s.crBack = OTRColor(302), s.fillBack = true;
       break;
     default:
       break;
@@ -528,23 +473,23 @@ void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, 
   const SBrokerReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, QVLayout(4));
+  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   const int kind = ColumnKind(static_cast<int>(column));
-  if (s.fill) dc->FillSolidRect(&text, s.crBack);
+  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int dot = s.text.Find('.');
-  if (kind == kQVName) {
+  if (kind == kOTRName) {
     CSize extent = dc->GetTextExtent(s.text);
     if (extent.cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
     else dc->DrawText(s.text, &text, format);
-  } else if ((kind == kQVTime || kind == kQVExecTime) && dot > 0) {
+  } else if ((kind == kOTRTime || kind == kOTRExecTime) && dot > 0) {
     DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                           m_nFontHeight - 1, FALSE);
-  } else if (kind == kQVOrderId) {
+  } else if (kind == kOTROrderId) {
     CFont* idFont = GetUseFont(3);
     CFont* before = idFont ? dc->SelectObject(idFont) : nullptr;
     dc->DrawText(s.text, &text, format);
@@ -563,37 +508,17 @@ LRESULT CKorvixOTRReport_QV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReport_QV::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = QVTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_list.size()));
-  for (int row = top; row < end; ++row)
-    if (QVTrimmed(m_list.getRecNo(row).Symbol) == wanted) {
-      ++m_nQuoteRepaints;
-      Update(row);
-    }
+  m_nQuoteRepaints += RepaintRowsOf(symbol, std::min(GetItemCount(), m_list.size()),
+                                    [this](int row) { return OTRTrimmed(m_list.getRecNo(row).Symbol); });
 }
 
 UINT CKorvixOTRReport_QV::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= m_list.size()) return 0xFFFFFFFF;
-  return QVCommodityId(m_list.getRecNo(row).Symbol);
+  return OTRCommodityId(m_list.getRecNo(row).Symbol);
 }
 
 CString CKorvixOTRReport_QV::GetStockSymbol(int row) {
   if (row < 0 || row >= m_list.size()) return CString();
-  return QVTrimmed(m_list.getRecNo(row).Symbol);
-}
-
-// ---- message box -----------------------------------------------------------------------------
-
-void CKorvixOTRReport_QV::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+  return OTRTrimmed(m_list.getRecNo(row).Symbol);
 }

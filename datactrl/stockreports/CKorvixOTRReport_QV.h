@@ -13,44 +13,19 @@
 #include "KorvixOTRReportMessages.h"
 #include "OTRQuoteCellQV.h"
 #include "OTRReportFrame.h"
+#include "OTRReportList.h"
 
-class CKorvixFadeMessageDlg;
+// The name other code gives this report's cells.
+using SBrokerReportCell = SOTRReportCell;
 
-// How one cell of the broker report is painted.
-struct SBrokerReportCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fill = false;  // the drawing rectangle is filled with crBack first
-  UINT format = 0;    // DT_LEFT, DT_CENTER or DT_RIGHT
-};
-
-class CKorvixOTRReport_QV : public CKorvixOTRPageListCtrl, protected IOTRReportFrameHost {
+class CKorvixOTRReport_QV : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRReportFrame> {
   DECLARE_DYNAMIC(CKorvixOTRReport_QV)
  public:
   CKorvixOTRReport_QV();
   ~CKorvixOTRReport_QV() override;
 
   // ---- account entry ----
-  void UserEnter(const CString& text) { m_frame.UserEnter(text); }
-  void EnterPreAccount() { m_frame.EnterPreAccount(); }
-  void SetAccUnActive() { m_frame.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_frame.ReSetEnterStatus(); }
-  int GetEnterStatus() const { return m_frame.GetEnterStatus(); }
-  bool IsAccActive() const { return m_frame.IsAccActive(); }
-  CString GetEnterStatusMsg() const { return m_frame.GetEnterStatusMsg(); }
-  CString GetCurAcc() const { return m_frame.GetCurAcc(); }
-  CString GetCurPwd() const { return m_frame.GetCurPwd(); }
-  CString GetAccount() const { return m_frame.GetAccount(); }
-  CString GetCustomerName() const { return m_frame.GetCustomerName(); }
-  CString GetAccountWithCheckCode() { return m_frame.GetAccountWithCheckCode(); }
-  void ChangeInputShowStar(int flag) { m_frame.ChangeInputShowStar(flag); }
-  void UpdateTotalInfo(WPARAM wParam) { m_frame.Notify(WM_KORVIX_OTR_TOTAL_INFO, wParam); }
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
-  void SetVerticalLineIdx(int column) { m_nVerticalLine = column; }
-  int GetVerticalLineIdx() const { return m_nVerticalLine; }
+  void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_TOTAL_INFO, wParam); }
   static bool ShowChannelType(char channel) { return channel == '1' || channel == '2' || channel == '3'; }
 
   // ---- views ----
@@ -92,10 +67,6 @@ class CKorvixOTRReport_QV : public CKorvixOTRPageListCtrl, protected IOTRReportF
   // Rows redrawn by quote updates, for tests.
   int GetQuoteRepaintCount() const { return m_nQuoteRepaints; }
 
-  void ShowMyMessage(const CString& text, UINT ms);
-  const CString& GetShownMessage() const { return m_strShownMessage; }
-  int GetShownMessageCount() const { return m_nShownMessages; }
-
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
@@ -109,10 +80,8 @@ class CKorvixOTRReport_QV : public CKorvixOTRPageListCtrl, protected IOTRReportF
   void FrameDropQuotes() override { UnRegisterCommodity(); }
   int FrameSourceSize() const override { return m_list.srcSize(); }
 
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
@@ -122,22 +91,13 @@ class CKorvixOTRReport_QV : public CKorvixOTRPageListCtrl, protected IOTRReportF
   void UpdateStockOD();
   void UpdateWarnStockOD();
   void AfterViewChange(bool totals = true);
-  void DrawVerticalLine(CDC* dc);
-  void Repaint();
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
-  COTRReportFrame m_frame;
   CSOList_QV m_list;
   COTRQuoteCellMapQV m_quotes;
-  CFont* m_pListFont = nullptr;
   CPen m_penSeparator;
-  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
   int m_nShowName = 1;
-  int m_nVerticalLine = -1;
   int m_nShowDiffPrice = 0;
   int m_nMode = 2;
   int m_nFontHeight = 48;
   int m_nQuoteRepaints = 0;
-  CString m_strShownMessage;
-  int m_nShownMessages = 0;
 };

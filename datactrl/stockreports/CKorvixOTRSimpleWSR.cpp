@@ -16,16 +16,13 @@
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"
 
 namespace {
-
-enum ESimpleWSRKind : int {
-  kSWName = 5, kSWSideS = 7, kSWPriceS = 8, kSWQtyEx = 11, kSWTimeS = 12, kSWOrderId = 16, kSWAccount = 60,
-  kSWTerms = 83,
-};
 
 constexpr uint32_t kSWNoCommodity = 0xFFFFFFFF;
 constexpr int kSWMostRows = 10;
@@ -43,14 +40,6 @@ const SOTRSimpleListSpec kSWStockSpec{(1u << 0) | (1u << 1) | (1u << 2) | (1u <<
 const SOTRSimpleListSpec kSWSubSpec{1u << 4, false, false, false, kSWSubKeys, kSWSubWidths,
                                     static_cast<int>(std::size(kSWSubKeys)), -1};
 
-CString SWTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* SWPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF SWColor(uint32_t index) { return SWPalette() ? SWPalette()->GetColor(index) : 0; }
-uint32_t SWIdOf(const CString& symbol) { return VeskDataLib::QueryCommodityIDBySymbol(SWTrimmed(symbol).GetString()); }
 CVeskCommodity* SWCommodity(uint32_t id) { return id == kSWNoCommodity ? nullptr : VeskDataLib::QueryCommodity(id); }
 
 bool SWLoggedIn() {
@@ -81,21 +70,11 @@ CKorvixOTRSimpleSBWSR::CKorvixOTRSimpleSBWSR() : COTRSimpleNoticeList(kSWSubSpec
 COTRSimpleNoticeList::COTRSimpleNoticeList(const SOTRSimpleListSpec& spec) : m_spec(spec) {
   SetIsAutoAdjustRowTopRect(0);
   m_pListFont = m_lineFont.GetLevelFont(16);
-  m_crBackground = SWPalette() ? SWPalette()->GetLayoutColor(4) : 0;
-  m_crTrade = SWColor(324);
-  m_crMargin = SWColor(326);
-  m_crTime = SWColor(340);
-  m_crAccount = SWColor(306);
-  m_crKindMark = SWColor(318);
-  m_crPlain = SWColor(298);
+  m_colours = SOTRNoticeColours::FromPalette();
   if (m_spec.styleRows) m_nStyle = VeskConfig::CGlobalSetting::Instance().GetIsQVStyle() ? 1 : 0;
 }
 
 COTRSimpleNoticeList::~COTRSimpleNoticeList() = default;
-
-void COTRSimpleNoticeList::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 // ---- window ----------------------------------------------------------------------------------
 
@@ -109,11 +88,6 @@ int COTRSimpleNoticeList::OnCreate(LPCREATESTRUCT create) {
   else
     SetTimer(kOTRNoticeTimerId, kOTRSubBrokeragePollMs);
   return 0;
-}
-
-void COTRSimpleNoticeList::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRListCtrl::OnNcCalcSize(calcValidRects, params);
 }
 
 // Nothing calls back into a destroyed list: the timer and the notice registration end here.
@@ -131,11 +105,6 @@ void COTRSimpleNoticeList::OnTimer(UINT_PTR id) {
   // The stock list's timer is a one-shot; the sub-brokerage list polls, visible or not.
   if (m_spec.takesNotices) KillTimer(kOTRNoticeTimerId);
   UpdateWarnStockOD();
-}
-
-LRESULT COTRSimpleNoticeList::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 LRESULT COTRSimpleNoticeList::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
@@ -308,18 +277,18 @@ void COTRSimpleNoticeList::ReSizeFieldWidthAndFont(int width, int height) {
 CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
   if (rowIndex < 0 || rowIndex >= GetShownCount()) return CString();
   const SWarnStockRow& r = m_shown[static_cast<size_t>(rowIndex)];
-  const CString symbol = SWTrimmed(r.symbol);
+  const CString symbol = OTRTrimmed(r.symbol);
   CString text;
   switch (ColumnKind(column)) {
-    case kSWAccount: return r.account;
-    case kSWOrderId: return r.orderNo;
-    case kSWTimeS:
+    case kOTRAccount: return r.account;
+    case kOTROrderId: return r.orderNo;
+    case kOTRTimeS:
       if (r.otFlag == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
       return r.time;
-    case kSWName: {
+    case kOTRName: {
       CVeskCommodity* c = nullptr;
       if (r.marker == 'B') {
-        c = SWCommodity(SWIdOf(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
+        c = SWCommodity(OTRCommodityId(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
         if (!c) return r.symbol;
         text = c->GetName();
         VeskUtility::CommodityNameFormatA(text);
@@ -328,22 +297,24 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
       if (r.marker == 'O') {
         text = r.symbol;
       } else {
-        c = SWCommodity(SWIdOf(r.marker == 'F' ? CommodityHelper::GetFutureSymbolForAccounting(symbol) : symbol));
+        c = SWCommodity(
+            OTRCommodityId(r.marker == 'F' ? CommodityHelper::GetFutureSymbolForAccounting(symbol) : symbol));
         text = c ? CString(c->GetName()) : r.symbol;
       }
       VeskUtility::CommodityNameFormatA(text);
       return text;
     }
-    case kSWSideS: return OTRNoticeSideWord(r, kOTRSimpleListRule);
-    case kSWPriceS: {
+    case kOTRSide: return OTRNoticeSideWord(r, kOTRSimpleListRule);
+    case kOTRPrice: {
       if (r.marker == 'B') return CString();
       uint32_t id;
       if (r.marker == 'F')
-        id = SWIdOf(CommodityHelper::GetFutureSymbolForAccounting(symbol));
+        id = OTRCommodityId(CommodityHelper::GetFutureSymbolForAccounting(symbol));
       else if (r.marker == 'O')
-        id = SWIdOf(KorvixOTRUtiTools::GetOptionSymbol(SWTrimmed(r.optProduct), r.strike, SWTrimmed(r.optMonth), r.callPut));
+        id = OTRCommodityId(
+            KorvixOTRUtiTools::GetOptionSymbol(OTRTrimmed(r.optProduct), r.strike, OTRTrimmed(r.optMonth), r.callPut));
       else
-        id = SWIdOf(symbol);
+        id = OTRCommodityId(symbol);
       CKorvixOTRBank::MakePriceStringEx(id, r.price, text, r.marker == 'S' ? 0 : 1);
       if (r.otFlag == 'O' && (r.marker == 'F' || r.marker == 'O')) {
         if (r.creditOrPriceType == '3') return "範圍市價";
@@ -354,11 +325,11 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
       if (r.otFlag == 'O' && r.marker == 'S' && r.priceType == '1') return "市  價";
       return text;
     }
-    case kSWQtyEx:
+    case kOTRQtyEx:
       if (r.marker == 'B') return CString();
       VeskUtility::VolumeFormatWithUnit(text, static_cast<LONG>(r.quantity), CString());
       return text;
-    case kSWTerms: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 1);
+    case kOTRTerms: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 1);
     default: return CString();
   }
 }
@@ -373,62 +344,62 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
   if (rowIndex < 0 || rowIndex >= GetShownCount()) return s;
   const SWarnStockRow& r = m_shown[static_cast<size_t>(rowIndex)];
   s.text = CellText(rowIndex, column);
-  s.crText = m_crTime;
+  s.crText = m_colours.time;
   s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   const bool sell = m_spec.fitsCellText ? r.side == 'S' : (r.side == 'S' || r.side == 's');
-  if (kind == kSWOrderId)
+  if (kind == kOTROrderId)
     s.kindMark = m_spec.fitsCellText ? KorvixOTRUtiTools::GetOrderKind(r.orderKind, m_nStyle ? 0 : r.kindMarkFlag)
                                      : CString(r.kindLetter == ' ' ? "" : CString(r.kindLetter));
   if (m_spec.styleRows && m_nStyle) {
     // The broker edition colours whole rows by side and order or trade.
     const bool trade = r.otFlag == 'T';
-    s.crText = SWColor(sell ? (trade ? 70 : 66) : (trade ? 68 : 64));
-    s.crBack = SWColor(sell ? (trade ? 71 : 67) : (trade ? 69 : 65));
+    s.crText = OTRColor(sell ? (trade ? 70 : 66) : (trade ? 68 : 64));
+    s.crBack = OTRColor(sell ? (trade ? 71 : 67) : (trade ? 69 : 65));
     s.fillBack = true;
-    s.format = kind == kSWName || kind == kSWSideS || kind == kSWTerms ? DT_CENTER : DT_RIGHT;
+    s.format = kind == kOTRName || kind == kOTRSide || kind == kOTRTerms ? DT_CENTER : DT_RIGHT;
     return s;
   }
   switch (kind) {
-    case kSWName:
+    case kOTRName:
       if (r.marker == 'F' || r.marker == 'O') {
         const uint32_t market = r.marker == 'F' ? 10 : 11;
-        s.crText = SWPalette() ? SWPalette()->GetMarketTypeFgColor(market) : 0;
-        s.crBack = SWPalette() ? SWPalette()->GetMarketTypeBkColor(market) : 0;
+        s.crText = OTRPalette() ? OTRPalette()->GetMarketTypeFgColor(market) : 0;
+        s.crBack = OTRPalette() ? OTRPalette()->GetMarketTypeBkColor(market) : 0;
       } else {
-        s.crBack = m_crBackground;
-        CommodityHelper::GetCommodityColorBySymbolNoWarning(SWTrimmed(r.symbol), s.crText, s.crBack);
+        s.crBack = m_colours.background;
+        CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.symbol), s.crText, s.crBack);
       }
       s.fillBack = true;
       s.format = DT_LEFT;
       break;
-    case kSWSideS:
+    case kOTRSide:
       if (r.marker == 'F' || r.marker == 'O') {
         KorvixOTRUtiTools::GetFutureBSColor(r.otFlag, r.openClose, r.side, s.crText, s.crBack);
       } else {
-        s.crText = SWColor(sell ? 32 : 30);
-        s.crBack = SWColor(sell ? 33 : 31);
+        s.crText = OTRColor(sell ? 32 : 30);
+        s.crBack = OTRColor(sell ? 33 : 31);
       }
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
-    case kSWPriceS:
-      s.crText = m_crPlain;
+    case kOTRPrice:
+      s.crText = m_colours.plain;
       if (r.marker == 'S')
         KorvixOTRUtiTools::GetMarketPRICE_Color(r.priceType, s.crText);
       else if (r.marker != 'B')
         KorvixOTRUtiTools::GetMarketPRICE_Color(r.creditOrPriceType, s.crText);
       break;
-    case kSWQtyEx: s.crText = m_crMargin; break;
-    case kSWTimeS: s.crText = m_crTime; break;
-    case kSWOrderId:
-      s.crText = r.otFlag == 'T' ? m_crTrade : m_crPlain;
+    case kOTRQtyEx: s.crText = m_colours.margin; break;
+    case kOTRTimeS: s.crText = m_colours.time; break;
+    case kOTROrderId:
+      s.crText = r.otFlag == 'T' ? m_colours.trade : m_colours.plain;
       s.format = m_spec.fitsCellText ? DT_CENTER : DT_RIGHT;
       break;
-    case kSWAccount: s.crText = m_crAccount; break;
-    case kSWTerms:
-      s.crText = SWColor(298);
-      s.crBack = SWColor(304);
+    case kOTRAccount: s.crText = m_colours.account; break;
+    case kOTRTerms:
+      s.crText = OTRColor(298);
+      s.crBack = OTRColor(304);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
@@ -451,7 +422,7 @@ void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item,
   const SSimpleWSRCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
-  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_crBackground);
+  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_colours.background);
   CRect rect(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (s.fillBack) dc->FillSolidRect(&rect, s.crBack);
   dc->SetBkMode(TRANSPARENT);
@@ -464,16 +435,16 @@ void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item,
     else
       dc->DrawText(text, &area, how);
   };
-  if (kind == kSWOrderId) {
+  if (kind == kOTROrderId) {
     const bool styled = m_spec.styleRows && m_nStyle;
     const int markWidth = m_spec.fitsCellText && !styled ? dc->GetTextExtent(CString("M")).cx : m_nRowFontLevel / 2 + 2;
     CRect markRect(rect.left + 1, rect.top, std::min(rect.right, rect.left + 1 + markWidth), rect.bottom);
-    if (!styled) dc->SetTextColor(m_crKindMark);
+    if (!styled) dc->SetTextColor(m_colours.kindMark);
     dc->DrawText(s.kindMark, &markRect, (m_spec.fitsCellText && !styled ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER);
     dc->SetTextColor(s.crText);
     CRect numberRect(markRect.right, rect.top, rect.right, rect.bottom);
     draw(s.text, numberRect, format);
-  } else if (kind == kSWTimeS && m_spec.fitsCellText) {
+  } else if (kind == kOTRTimeS && m_spec.fitsCellText) {
     if (CFont* small = m_lineFont.GetLevelFont(static_cast<unsigned>(std::max(16, m_nRowFontLevel - 2))))
       dc->SelectObject(small);
     const int dot = s.text.Find('.');

@@ -11,6 +11,7 @@
 
 #include "CKorvixOTRListCtrl.h"
 #include "OTRNoticeStore.h"
+#include "OTRReportList.h"
 
 // What differs between the two simple lists.
 struct SOTRSimpleListSpec {
@@ -34,7 +35,7 @@ struct SSimpleWSRCellStyle {
   CString kindMark;  // the order-number column's mark
 };
 
-class COTRSimpleNoticeList : public CKorvixOTRListCtrl {
+class COTRSimpleNoticeList : public COTRReportList<CKorvixOTRListCtrl> {
   DECLARE_DYNAMIC(COTRSimpleNoticeList)
  public:
   explicit COTRSimpleNoticeList(const SOTRSimpleListSpec& spec);
@@ -42,9 +43,6 @@ class COTRSimpleNoticeList : public CKorvixOTRListCtrl {
 
   int SetDataType(int dataType);
   int GetDataType() const { return m_nDataType; }
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
   void CreateColumns(int dataType);
   int UpdateWarnStockOD();
   void CopyItemFromSrc();
@@ -65,10 +63,8 @@ class COTRSimpleNoticeList : public CKorvixOTRListCtrl {
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
 
  protected:
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRConnectMsg(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
   afx_msg void OnTimer(UINT_PTR id);
@@ -77,19 +73,10 @@ class COTRSimpleNoticeList : public CKorvixOTRListCtrl {
  private:
   // The list base's own fitting after a size change is this list's: columns, font and rows.
   void ReSizeFieldWidthAndFont() override;
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
-  void Repaint();
 
   const SOTRSimpleListSpec& m_spec;
-  CFont* m_pListFont = nullptr;
   int m_nRowFontLevel = 16;
-  COLORREF m_crBackground = 0;
-  COLORREF m_crTrade = 0;
-  COLORREF m_crMargin = 0;
-  COLORREF m_crTime = 0;
-  COLORREF m_crAccount = 0;
-  COLORREF m_crKindMark = 0;
-  COLORREF m_crPlain = 0;
+  SOTRNoticeColours m_colours;
   int m_nLastItemCount = 0;
   int m_nStyle = 0;
   uint32_t m_nLastHandled = 0;

@@ -17,34 +17,20 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRCellText.h"
+#include "OTRFieldKinds.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "platform/WindowApi.h"
 
 namespace {
 
-// Column kinds of the catalogue.
-enum EWarnStockKind : int {
-  kWSSymbol = 4, kWSName = 5, kWSSideS = 7, kWSPriceS = 8, kWSQtyS = 10, kWSTimeS = 12, kWSOrderIdS = 13,
-  kWSOrderId = 16, kWSTime = 18, kWSEarnest = 33, kWSExecTime = 36, kWSAccount = 60, kWSFutureQty = 61,
-  kWSMarketName = 74, kWSCurrency = 80, kWSTermsQV = 93,
-};
-
 constexpr uint32_t kWSNoCommodity = 0xFFFFFFFF;
 
-CString WSTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* WSPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF WSColor(uint32_t index) { return WSPalette() ? WSPalette()->GetColor(index) : 0; }
-
-uint32_t WSIdOf(const CString& symbol) { return VeskDataLib::QueryCommodityIDBySymbol(WSTrimmed(symbol).GetString()); }
 CVeskCommodity* WSCommodity(uint32_t id) { return id == kWSNoCommodity ? nullptr : VeskDataLib::QueryCommodity(id); }
 
 CString WSOptionSymbol(const SWarnStockRow& r) {
-  return KorvixOTRUtiTools::GetOptionSymbol(WSTrimmed(r.optProduct), r.strike, WSTrimmed(r.optMonth), r.callPut);
+  return KorvixOTRUtiTools::GetOptionSymbol(OTRTrimmed(r.optProduct), r.strike, OTRTrimmed(r.optMonth), r.callPut);
 }
 
 bool WSLoggedIn() {
@@ -76,20 +62,10 @@ END_MESSAGE_MAP()
 
 CKorvixOTRWarnStockReport::CKorvixOTRWarnStockReport() {
   m_pListFont = m_lineFont.GetLevelFont(48);
-  m_crBackground = WSPalette() ? WSPalette()->GetLayoutColor(4) : 0;
-  m_crTrade = WSColor(324);
-  m_crMargin = WSColor(326);
-  m_crTime = WSColor(340);
-  m_crAccount = WSColor(306);
-  m_crKindMark = WSColor(318);
-  m_crPlain = WSColor(298);
+  m_colours = SOTRNoticeColours::FromPalette();
 }
 
 CKorvixOTRWarnStockReport::~CKorvixOTRWarnStockReport() = default;
-
-void CKorvixOTRWarnStockReport::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 // ---- window ----------------------------------------------------------------------------------
 
@@ -98,11 +74,6 @@ int CKorvixOTRWarnStockReport::OnCreate(LPCREATESTRUCT create) {
   m_rows.clear();
   KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
   return 0;
-}
-
-void CKorvixOTRWarnStockReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
 }
 
 void CKorvixOTRWarnStockReport::OnSize(UINT type, int cx, int cy) {
@@ -126,11 +97,6 @@ void CKorvixOTRWarnStockReport::OnTimer(UINT_PTR id) {
   }
   // Once armed the timer keeps polling; an unchanged store costs one count comparison.
   if (IsWindowVisible()) UpdateWarnStockOD();
-}
-
-LRESULT CKorvixOTRWarnStockReport::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 LRESULT CKorvixOTRWarnStockReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
@@ -292,19 +258,20 @@ int CKorvixOTRWarnStockReport::UpdateWarnStockOD() {
 CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
   if (rowIndex < 0 || rowIndex >= GetRowCount()) return CString();
   const SWarnStockRow& r = m_rows[static_cast<size_t>(rowIndex)];
-  const CString symbol = WSTrimmed(r.symbol);
+  const CString symbol = OTRTrimmed(r.symbol);
   CString text;
   switch (ColumnKind(column)) {
-    case kWSSymbol: {
+    case kOTRSymbol: {
       if (r.productForm == 1) {
         if (CVeskCommodity* c = WSCommodity(KorvixOTRUtiTools::GetFutureCommodityID(symbol))) return c->GetSymbol();
       }
       return r.symbol;
     }
-    case kWSName: {
+    case kOTRName: {
       if (m_nDataKind == 2) {
         if (m_nNarrow) return r.symbol;
-        if (CVeskCommodity* c = WSCommodity(WSIdOf(WSOptionSymbol(r)))) return CommodityHelper::GetTFOCommodityName(c);
+        if (CVeskCommodity* c = WSCommodity(OTRCommodityId(WSOptionSymbol(r))))
+          return CommodityHelper::GetTFOCommodityName(c);
         return r.symbol;
       }
       CVeskCommodity* c = nullptr;
@@ -312,23 +279,23 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
       if (r.productForm == 1)
         c = WSCommodity(KorvixOTRUtiTools::GetFutureCommodityID(CommodityHelper::GetFutureSymbolForAccounting(symbol)));
       else if (m_nDataKind == 3)
-        c = WSCommodity(WSIdOf(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
+        c = WSCommodity(OTRCommodityId(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
       else
-        c = WSCommodity(WSIdOf(symbol));
+        c = WSCommodity(OTRCommodityId(symbol));
       if (!c) return r.symbol;
       text = c->GetName();
       VeskUtility::CommodityNameFormatA(text);
       return text;
     }
-    case kWSSideS: return OTRNoticeSideWord(r, kOTRNoticeListRule);
-    case kWSPriceS: {
+    case kOTRSide: return OTRNoticeSideWord(r, kOTRNoticeListRule);
+    case kOTRPrice: {
       uint32_t id;
       if (m_nDataKind == 3)
-        id = WSIdOf(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1));
+        id = OTRCommodityId(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1));
       else if (m_nDataKind == 1)
-        id = WSIdOf(CommodityHelper::GetFutureSymbolForAccounting(symbol));
+        id = OTRCommodityId(CommodityHelper::GetFutureSymbolForAccounting(symbol));
       else
-        id = WSIdOf(symbol);
+        id = OTRCommodityId(symbol);
       if (m_nDataKind == 0) {
         if (r.priceType == '1') return KorvixOTRUtiTools::GetPRICE_TYPE('1');
         return KorvixOTRUtiTools::GetOTRPrice(id, r.price, 0);
@@ -346,20 +313,20 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
         return "市  價";
       return CString();
     }
-    case kWSQtyS:
-    case kWSFutureQty:
+    case kOTRQtyS:
+    case kOTRFutureQty:
       VeskUtility::VolumeFormatWithUnit(text, static_cast<LONG>(r.quantity), CString());
-      return WSTrimmed(text);
-    case kWSTimeS: return r.time;
-    case kWSTime:
-    case kWSExecTime:
+      return OTRTrimmed(text);
+    case kOTRTimeS: return r.time;
+    case kOTRTime:
+    case kOTRExecTime:
       if (r.otFlag == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
       return r.time;
-    case kWSOrderIdS:
-    case kWSOrderId: return r.orderNo;
-    case kWSAccount: return r.account;
-    case kWSMarketName: return r.marketName;
-    case kWSEarnest:
+    case kOTROrderIdS:
+    case kOTROrderId: return r.orderNo;
+    case kOTRAccount: return r.account;
+    case kOTRMarket: return r.marketName;
+    case kOTREarnest:
       switch (r.creditOrPriceType) {
         case '0': return "普通";
         case '1': return "融資";
@@ -368,20 +335,20 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
         case '4': return "自券";
         default: return CString();
       }
-    case kWSCurrency: {
+    case kOTRCurrency: {
       uint32_t id;
       if (r.marker == 'F')
-        id = WSIdOf(CommodityHelper::GetFutureSymbolForAccounting(symbol));
+        id = OTRCommodityId(CommodityHelper::GetFutureSymbolForAccounting(symbol));
       else if (r.marker == 'O')
-        id = WSIdOf(WSOptionSymbol(r));
+        id = OTRCommodityId(WSOptionSymbol(r));
       else
-        id = WSIdOf(symbol);
+        id = OTRCommodityId(symbol);
       CVeskCommodity* c = WSCommodity(id);
       if (!c) return CString();
       text = CommodityHelper::GetShortCurrencyName(c);
       return text.CompareNoCase("台") == 0 ? CString() : text;
     }
-    case kWSTermsQV: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 0);
+    case kOTRTermsQV: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 0);
     default: return CString();
   }
 }
@@ -389,12 +356,12 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
 void CKorvixOTRWarnStockReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
   if (m_rows.empty() || item >= m_rows.size()) return;
   const int kind = ColumnKind(static_cast<int>(column));
-  const bool known = kind == kWSSymbol || kind == kWSName || kind == kWSSideS || kind == kWSPriceS ||
-                     kind == kWSQtyS || kind == kWSFutureQty || kind == kWSTimeS || kind == kWSTime ||
-                     kind == kWSExecTime || kind == kWSOrderIdS || kind == kWSOrderId || kind == kWSAccount ||
-                     kind == kWSMarketName || kind == kWSEarnest || kind == kWSCurrency || kind == kWSTermsQV;
+  const bool known = kind == kOTRSymbol || kind == kOTRName || kind == kOTRSide || kind == kOTRPrice ||
+                     kind == kOTRQtyS || kind == kOTRFutureQty || kind == kOTRTimeS || kind == kOTRTime ||
+                     kind == kOTRExecTime || kind == kOTROrderIdS || kind == kOTROrderId || kind == kOTRAccount ||
+                     kind == kOTRMarket || kind == kOTREarnest || kind == kOTRCurrency || kind == kOTRTermsQV;
   if (!known) return;
-  cell.strText = WSTrimmed(CellText(static_cast<int>(item), static_cast<int>(column)));
+  cell.strText = OTRTrimmed(CellText(static_cast<int>(item), static_cast<int>(column)));
 }
 
 SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int column) {
@@ -405,79 +372,79 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
   cell.strText.Empty();
   OnGetDisplayInfo(static_cast<UINT>(rowIndex), static_cast<UINT>(column), cell);
   s.text = cell.strText;
-  s.crText = WSColor(340);
+  s.crText = OTRColor(340);
   s.format = DT_RIGHT;
   switch (ColumnKind(column)) {
-    case kWSSymbol:
-    case kWSName: {
+    case kOTRSymbol:
+    case kOTRName: {
       if (m_nDataKind == 1 || m_nDataKind == 2) {
         const uint32_t market = m_nDataKind == 1 ? 10 : 11;
-        s.crText = WSPalette() ? WSPalette()->GetMarketTypeFgColor(market) : 0;
-        s.crBack = WSPalette() ? WSPalette()->GetMarketTypeBkColor(market) : 0;
+        s.crText = OTRPalette() ? OTRPalette()->GetMarketTypeFgColor(market) : 0;
+        s.crBack = OTRPalette() ? OTRPalette()->GetMarketTypeBkColor(market) : 0;
       } else {
-        s.crBack = m_crBackground;
+        s.crBack = m_colours.background;
         CommodityHelper::GetCommodityColorBySymbolNoWarning(
-            ColumnKind(column) == kWSSymbol ? s.text : WSTrimmed(r.symbol), s.crText, s.crBack);
+            ColumnKind(column) == kOTRSymbol ? s.text : OTRTrimmed(r.symbol), s.crText, s.crBack);
       }
       s.fillBack = true;
       s.rowFont = s.fit = true;
       s.format = DT_LEFT;
       break;
     }
-    case kWSSideS: {
+    case kOTRSide: {
       const bool sell = r.side == 'S' || r.side == 's';
-      s.crText = WSColor(sell ? 32 : 30);
-      s.crBack = WSColor(sell ? 33 : 31);
+      s.crText = OTRColor(sell ? 32 : 30);
+      s.crBack = OTRColor(sell ? 33 : 31);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
     }
-    case kWSPriceS: {
-      s.crText = m_crPlain;
+    case kOTRPrice: {
+      s.crText = m_colours.plain;
       const char code = r.marker == 'S' ? r.priceType : r.marker == 'B' ? ' ' : r.creditOrPriceType;
       KorvixOTRUtiTools::GetMarketPRICE_Color(code, s.crText);
       s.rowFont = s.fit = true;
       break;
     }
-    case kWSQtyS:
-    case kWSFutureQty:
-      s.crText = m_crPlain;
+    case kOTRQtyS:
+    case kOTRFutureQty:
+      s.crText = m_colours.plain;
       s.rowFont = s.fit = true;
       break;
-    case kWSTimeS:
-    case kWSTime:
-    case kWSExecTime:
-      s.crText = m_crTime;
+    case kOTRTimeS:
+    case kOTRTime:
+    case kOTRExecTime:
+      s.crText = m_colours.time;
       s.format = DT_CENTER;
       break;
-    case kWSOrderIdS:
-    case kWSOrderId:
-      s.crText = r.otFlag == 'T' ? m_crTrade : m_crPlain;
+    case kOTROrderIdS:
+    case kOTROrderId:
+      s.crText = r.otFlag == 'T' ? m_colours.trade : m_colours.plain;
       s.rowFont = s.fit = true;
       s.format = DT_LEFT;
       break;
-    case kWSEarnest:
+    case kOTREarnest:
       if (s.text == "普通")
-        s.crText = m_crPlain;
+        s.crText = m_colours.plain;
       else if (s.text == "融資" || s.text == "自資")
-        s.crText = m_crMargin;
+        s.crText = m_colours.margin;
       else if (s.text == "融券" || s.text == "自券")
-        s.crText = m_crTrade;
+        s.crText = m_colours.trade;
       s.format = DT_CENTER;
       break;
-    case kWSAccount:
-      s.crText = m_crAccount;
+    case kOTRAccount:
+      s.crText = m_colours.account;
       s.rowFont = true;
       s.kindMark = KorvixOTRUtiTools::GetOrderKind(r.orderKind, r.kindMarkFlag);
       break;
-    case kWSMarketName:
-      s.crText = m_crPlain;
+    case kOTRMarket:
+      s.crText = m_colours.plain;
       s.format = DT_LEFT;
       break;
-    case kWSCurrency:
-    case kWSTermsQV:
-      s.crText = WSColor(298);
-      s.crBack = WSColor(304);
+    case kOTRCurrency:
+    case kOTRTermsQV:
+      s.crText = OTRColor(298);
+      s.crBack = OTRColor(304);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
@@ -491,7 +458,7 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   const SWarnStockCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
-  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_crBackground);
+  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_colours.background);
   CRect rect(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (s.fillBack) dc->FillSolidRect(&rect, s.crBack);
   dc->SetBkMode(TRANSPARENT);
@@ -505,7 +472,7 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
     if (area.Width() < width + 2) AdjustStockNameByFontSize(dc, text, area);
     dc->DrawText(text, const_cast<CRect*>(&area), how);
   };
-  if (kind == kWSTimeS || kind == kWSTime || kind == kWSExecTime) {
+  if (kind == kOTRTimeS || kind == kOTRTime || kind == kOTRExecTime) {
     if (CFont* small = m_lineFont.GetLevelFont(static_cast<unsigned>(std::max(16, m_nRowFontHeight - 2))))
       dc->SelectObject(small);
     const int dot = s.text.Find('.');
@@ -517,16 +484,16 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
     } else {
       dc->DrawText(s.text, &rect, format);
     }
-  } else if (kind == kWSAccount) {
+  } else if (kind == kOTRAccount) {
     const int split = dc->GetTextExtent(CString("!M")).cx;
     CRect markRect(rect.left, rect.top, std::min(rect.right, rect.left + split), rect.bottom);
     CRect accountRect(markRect.right, rect.top, rect.right, rect.bottom);
     if (CFont* rowFont = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nRowFontHeight))) dc->SelectObject(rowFont);
-    dc->SetTextColor(m_crKindMark);
+    dc->SetTextColor(m_colours.kindMark);
     dc->DrawText(s.kindMark, &markRect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
-    dc->SetTextColor(m_crAccount);
+    dc->SetTextColor(m_colours.account);
     drawFitted(s.text, accountRect, format);
-  } else if (kind == kWSOrderIdS || kind == kWSOrderId) {
+  } else if (kind == kOTROrderIdS || kind == kOTROrderId) {
     rect.left += m_nRowFontHeight / 5;
     drawFitted(s.text, rect, format);
   } else if (s.fit) {

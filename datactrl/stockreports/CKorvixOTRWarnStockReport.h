@@ -10,6 +10,7 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "KorvixOTRReportMessages.h"
 #include "OTRNoticeStore.h"
+#include "OTRReportList.h"
 
 // How one cell of the notice list is painted.
 struct SWarnStockCellStyle {
@@ -23,7 +24,7 @@ struct SWarnStockCellStyle {
   CString kindMark;  // the account column's mark, drawn left of the account
 };
 
-class CKorvixOTRWarnStockReport : public CKorvixOTRPageListCtrl {
+class CKorvixOTRWarnStockReport : public COTRReportList<CKorvixOTRPageListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRWarnStockReport)
  public:
   CKorvixOTRWarnStockReport();
@@ -36,9 +37,6 @@ class CKorvixOTRWarnStockReport : public CKorvixOTRPageListCtrl {
   void CreateColumns_TAIMEX(int dataKind, int dataType, std::deque<SColumn>& columns);
   int GetDataKind() const { return m_nDataKind; }
   int GetDataType() const { return m_nDataType; }
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
   int UpdateWarnStockOD();
   void NotifyRecordChange(int count);
   int AvoidFrequentlyHandleOTR();
@@ -54,10 +52,8 @@ class CKorvixOTRWarnStockReport : public CKorvixOTRPageListCtrl {
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
 
  protected:
-  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOTRConnectMsg(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
@@ -65,18 +61,9 @@ class CKorvixOTRWarnStockReport : public CKorvixOTRPageListCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
   void EmptyShownRows();
-  void Repaint();
 
-  CFont* m_pListFont = nullptr;
-  COLORREF m_crBackground = 0;
-  COLORREF m_crTrade = 0;
-  COLORREF m_crMargin = 0;
-  COLORREF m_crTime = 0;
-  COLORREF m_crAccount = 0;
-  COLORREF m_crKindMark = 0;
-  COLORREF m_crPlain = 0;
+  SOTRNoticeColours m_colours;
   int m_nLastItemCount = 0;
   CKorvixOTRBank::OD_Item m_lastItemRead{};  // the newest store item the rows were read up to
   uint32_t m_nLastHandled = 0;

@@ -3,10 +3,10 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
-#include "CKorvixOTRDM.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRReportMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRReportLookups.h"
 #include "platform/Wnd.h"
 
 using VeskConfig::CGlobalSetting;
@@ -54,24 +54,8 @@ const SOTRBalanceEntryRow kOTRBOReportEntry = {
     .resetDropsWindow = true, .takeoverRegistersWindow = true, .takeoverResetsCheck = true,
     .captionResetsCheck = true};
 
-namespace {
-
-CString BalanceTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-KorvixOTRProtocol::TMAcntInfo BalanceMasterRecord() {
-  CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
-  return dm ? dm->getMAcntInfo() : KorvixOTRProtocol::TMAcntInfo();
-}
-
-}  // namespace
-
 void COTRBalanceEntry::Notify(UINT message, WPARAM wParam) const {
-  HWND window = m_host.EntryWindow();
-  HWND parent = window ? ::GetParent(window) : nullptr;
-  if (parent) ::SendMessage(parent, message, wParam, 0);
+  OTRNotifyParent(m_host.EntryWindow(), message, wParam);
 }
 
 void COTRBalanceEntry::Ask(int kind) const {
@@ -81,17 +65,17 @@ void COTRBalanceEntry::Ask(int kind) const {
 
 bool COTRBalanceEntry::IsAutoNotify(const CString& account) const {
   CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount('S', BalanceTrimmed(account));
+  return am && am->isAutoNotifyAccount('S', OTRTrimmed(account));
 }
 
 void COTRBalanceEntry::DropHeld(bool evenWithoutAccount) const {
   if ((m_strAccount.IsEmpty() && !evenWithoutAccount) || IsAutoNotify(m_strAccount)) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
-  comm->askData(m_row.dropKind, BalanceTrimmed(m_strAccount), BalanceTrimmed(m_strPassword),
+  comm->askData(m_row.dropKind, OTRTrimmed(m_strAccount), OTRTrimmed(m_strPassword),
                 KorvixOTRProtocol::OTRPanelNone);
   if (m_row.extraDropKind)
-    comm->askData(m_row.extraDropKind, BalanceTrimmed(m_strAccount), BalanceTrimmed(m_strPassword),
+    comm->askData(m_row.extraDropKind, OTRTrimmed(m_strAccount), OTRTrimmed(m_strPassword),
                   KorvixOTRProtocol::OTRPanelNone);
 }
 
@@ -109,7 +93,7 @@ void COTRBalanceEntry::HandCurrent(const CString& account, const CString& typed,
 }
 
 char COTRBalanceEntry::ComputedCheck(const CString& account) const {
-  return KorvixOTRUtiTools::GetStockAcntChkCode(account, BalanceTrimmed(m_MAcntInfo.StockBrokerId));
+  return KorvixOTRUtiTools::GetStockAcntChkCode(account, OTRTrimmed(m_MAcntInfo.StockBrokerId));
 }
 
 bool COTRBalanceEntry::CheckPasses(char typed, char computed) const {
@@ -137,9 +121,9 @@ void COTRBalanceEntry::UserEnter(const CString& text) {
     DropHeld(m_row.dropWithoutAccount);
     m_host.EntryDropQuotes();
     m_host.EntryNewAccount();
-    m_MAcntInfo = BalanceMasterRecord();
+    m_MAcntInfo = OTRMasterRecord();
     m_strAccount = text;
-    m_strTyped = m_row.subBrokerage ? text : BalanceTrimmed(text);
+    m_strTyped = m_row.subBrokerage ? text : OTRTrimmed(text);
     m_strPassword.Empty();
     if (comm && m_row.resetCheckOnEnter) comm->SetCheckCode(0);
   }
@@ -248,7 +232,7 @@ void COTRBalanceEntry::OnDestroy() {
 }
 
 void COTRBalanceEntry::SetCurAcc() {
-  m_MAcntInfo = BalanceMasterRecord();
+  m_MAcntInfo = OTRMasterRecord();
   m_strAccount = m_MAcntInfo.StockAccount;
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->SetCurAcc(m_strAccount);
 }
@@ -259,10 +243,10 @@ void COTRBalanceEntry::CheckDetail(int status) {
       Notify(m_row.inputModeMessage, 0);
       m_nEnterStatus = 0;
       m_bAccActive = true;
-      m_MAcntInfo = BalanceMasterRecord();
+      m_MAcntInfo = OTRMasterRecord();
       if (m_row.answerTakesMasterAccount) {
-        m_strAccount = BalanceTrimmed(m_MAcntInfo.StockAccount);
-        m_strPassword = BalanceTrimmed(m_MAcntInfo.StockPassword);
+        m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
+        m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
       }
       HandCurrent(m_strAccount, m_strTyped, m_strPassword);
       if (!IsAutoNotify(m_strAccount)) Ask(m_row.registerKind);
@@ -278,8 +262,8 @@ void COTRBalanceEntry::CheckDetail(int status) {
         break;
       }
       if (m_row.subBrokerage) {
-        m_MAcntInfo = BalanceMasterRecord();
-        m_strAccount = BalanceTrimmed(m_MAcntInfo.StockAccount);
+        m_MAcntInfo = OTRMasterRecord();
+        m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
         if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) {
           comm->SetCurBOAcc(m_strAccount);
           comm->SetCurBOSubAcc(m_strTyped);
@@ -317,9 +301,9 @@ void COTRBalanceEntry::UpdateCustAcntInfo(int flag) {
   }
   KorvixOTRProtocol::TAcntInfo info;
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(m_row.nameKind, &info);
-  const CString account = BalanceTrimmed(m_strAccount);
-  if (!account.IsEmpty() && BalanceTrimmed(info.Account) == account) {
-    if (BalanceTrimmed(info.Password).IsEmpty()) KorvixOTRUtiTools::ShowPwdAlertMsgInMainForm(account);
+  const CString account = OTRTrimmed(m_strAccount);
+  if (!account.IsEmpty() && OTRTrimmed(info.Account) == account) {
+    if (OTRTrimmed(info.Password).IsEmpty()) KorvixOTRUtiTools::ShowPwdAlertMsgInMainForm(account);
     m_strCustomerName = info.CustName;
   }
   NotifyInfo(0);
@@ -328,7 +312,7 @@ void COTRBalanceEntry::UpdateCustAcntInfo(int flag) {
 CString COTRBalanceEntry::GetAccountWithCheckCode() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   const bool flag = comm && comm->GetCheckCode();
-  const CString master = BalanceTrimmed(m_MAcntInfo.StockAccount), current = BalanceTrimmed(m_strAccount);
+  const CString master = OTRTrimmed(m_MAcntInfo.StockAccount), current = OTRTrimmed(m_strAccount);
   auto typedForm = [this] {
     CString out;
     if (!m_strTyped.IsEmpty())
@@ -346,5 +330,5 @@ CString COTRBalanceEntry::GetAccountWithCheckCode() {
   else if (m_row.subBrokerage && CGlobalSetting::Instance().GetOTRIsEnableCheckSum()) out = typedForm();
   else out = computedForm();
   if (comm && m_row.captionResetsCheck) comm->SetCheckCode(0);
-  return m_row.subBrokerage ? out : BalanceTrimmed(out);
+  return m_row.subBrokerage ? out : OTRTrimmed(out);
 }

@@ -78,6 +78,9 @@ class IOTRBalanceEntryHost {
 
 class COTRBalanceEntry {
  public:
+  using RowType = SOTRBalanceEntryRow;
+  using HostType = IOTRBalanceEntryHost;
+
   COTRBalanceEntry(const SOTRBalanceEntryRow& row, IOTRBalanceEntryHost& host) : m_row(row), m_host(host) {}
 
   const SOTRBalanceEntryRow& Row() const { return m_row; }

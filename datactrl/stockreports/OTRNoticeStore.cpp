@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KorvixOTRProtocol.h"
+#include "OTRReportLookups.h"
 #include "platform/Clock.h"
 #include "platform/Wnd.h"
 
@@ -223,4 +224,16 @@ bool OTRNoticeArrived(CWnd& wnd, uint32_t& lastHandled, const SOTRNoticeThrottle
 
 bool IsOTRWarnNotice(int marker, int kind) {
   return marker == 1 && (kind == 2 || kind == 13 || kind == 18 || kind == 42);
+}
+
+SOTRNoticeColours SOTRNoticeColours::FromPalette() {
+  SOTRNoticeColours c;
+  c.background = OTRLayoutColor(4);
+  c.trade = OTRColor(324);
+  c.margin = OTRColor(326);
+  c.time = OTRColor(340);
+  c.account = OTRColor(306);
+  c.kindMark = OTRColor(318);
+  c.plain = OTRColor(298);
+  return c;
 }

@@ -8,8 +8,17 @@
 
 #include "CKorvixOTRBank.h"
 #include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CWnd;
+
+// The colours the notice lists paint with, as the palette has them when the list is made (black
+// while there is no palette).
+struct SOTRNoticeColours {
+  COLORREF background = 0, trade = 0, margin = 0, time = 0, account = 0, kindMark = 0, plain = 0;
+
+  static SOTRNoticeColours FromPalette();
+};
 
 // One notice as a list row; the simple lists use the same record.
 struct SWarnStockRow {

@@ -3,9 +3,9 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
-#include "CKorvixOTRDM.h"
 #include "KorvixOTRReportMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRReportLookups.h"
 #include "platform/Wnd.h"
 
 using VeskConfig::CGlobalSetting;
@@ -31,24 +31,8 @@ const SOTRReportFrameRow kOTRSubAccountReportFrame = {
     .resetCheckCode = false, .wrongPasswordBox = false, .queryStatus = "資料查詢中，請稍候!!",
     .noDataStatus = "查本帳號無任何資料", .subAccountMain = "885555", .subAccountLength = 10};
 
-namespace {
-
-CString FrameTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-KorvixOTRProtocol::TMAcntInfo FrameMasterRecord() {
-  CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
-  return dm ? dm->getMAcntInfo() : KorvixOTRProtocol::TMAcntInfo();
-}
-
-}  // namespace
-
 void COTRReportFrame::Notify(UINT message, WPARAM wParam) const {
-  HWND window = m_host.FrameWindow();
-  HWND parent = window ? ::GetParent(window) : nullptr;
-  if (parent) ::SendMessage(parent, message, wParam, 0);
+  OTRNotifyParent(m_host.FrameWindow(), message, wParam);
 }
 
 void COTRReportFrame::NotifyInfo(WPARAM wParam) const { Notify(WM_KORVIX_OTR_ACCOUNT_INFO, wParam); }
@@ -60,12 +44,12 @@ void COTRReportFrame::Ask(int kind, const CString& account, const CString& passw
 
 bool COTRReportFrame::IsAutoNotify(const CString& account) const {
   CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount(m_row.autoNotifyKind, FrameTrimmed(account));
+  return am && am->isAutoNotifyAccount(m_row.autoNotifyKind, OTRTrimmed(account));
 }
 
 void COTRReportFrame::DropHeld() const {
   if (!m_strAccount.IsEmpty() && !IsAutoNotify(m_strAccount))
-    Ask(m_row.dropKind, FrameTrimmed(m_strAccount), FrameTrimmed(m_strPassword));
+    Ask(m_row.dropKind, OTRTrimmed(m_strAccount), OTRTrimmed(m_strPassword));
 }
 
 void COTRReportFrame::RenewRegistration() const {
@@ -76,7 +60,7 @@ void COTRReportFrame::RenewRegistration() const {
 }
 
 char COTRReportFrame::ComputedCheck(const CString& account) const {
-  return KorvixOTRUtiTools::GetStockAcntChkCode(account, FrameTrimmed(m_MAcntInfo.StockBrokerId));
+  return KorvixOTRUtiTools::GetStockAcntChkCode(account, OTRTrimmed(m_MAcntInfo.StockBrokerId));
 }
 
 void COTRReportFrame::UserEnter(const CString& text) {
@@ -102,9 +86,9 @@ void COTRReportFrame::UserEnter(const CString& text) {
     RenewRegistration();
     m_host.FrameClearData();
     DropHeld();
-    m_MAcntInfo = FrameMasterRecord();
+    m_MAcntInfo = OTRMasterRecord();
     m_strAccount = text;
-    m_strTyped = FrameTrimmed(text);
+    m_strTyped = OTRTrimmed(text);
     m_strPassword.Empty();
     if (comm) comm->SetCheckCode(0);
     m_host.FrameShowQueryBox();
@@ -141,13 +125,13 @@ void COTRReportFrame::UserEnter(const CString& text) {
 
 CString COTRReportFrame::SubAccountKey() const {
   CString key;
-  if (!FrameTrimmed(m_strAccount).IsEmpty() && !FrameTrimmed(m_strSubAccount).IsEmpty())
-    key.Format("%6s%-10s", FrameTrimmed(m_strAccount).GetString(), FrameTrimmed(m_strSubAccount).GetString());
+  if (!OTRTrimmed(m_strAccount).IsEmpty() && !OTRTrimmed(m_strSubAccount).IsEmpty())
+    key.Format("%6s%-10s", OTRTrimmed(m_strAccount).GetString(), OTRTrimmed(m_strSubAccount).GetString());
   return key;
 }
 
 void COTRReportFrame::DropKey(const CString& key) const {
-  if (!key.IsEmpty() && !IsAutoNotify(key)) Ask(m_row.dropKind, key, FrameTrimmed(m_strPassword));
+  if (!key.IsEmpty() && !IsAutoNotify(key)) Ask(m_row.dropKind, key, OTRTrimmed(m_strPassword));
 }
 
 void COTRReportFrame::SubAccountEnter(const CString& text) {
@@ -168,7 +152,7 @@ void COTRReportFrame::SubAccountEnter(const CString& text) {
     m_strAccount = m_row.subAccountMain;
     m_strSubAccount.Format("%-10s", text.GetString());
     m_strPassword.Empty();
-    m_MAcntInfo = FrameMasterRecord();
+    m_MAcntInfo = OTRMasterRecord();
   }
   m_strStatus = m_row.queryStatus;
   CString key;
@@ -255,7 +239,7 @@ int COTRReportFrame::ReSetEnterStatus() {
 }
 
 void COTRReportFrame::SetCurAcc() {
-  m_MAcntInfo = FrameMasterRecord();
+  m_MAcntInfo = OTRMasterRecord();
   m_strAccount = m_MAcntInfo.StockAccount;
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->SetCurAcc(m_strAccount);
 }
@@ -288,7 +272,7 @@ void COTRReportFrame::OnLoadNotice(int status, const CString& text) {
     m_bMessageSwitch = false;
   }
   Notify(m_row.totalMessage, 0);
-  CheckDetail(status, FrameTrimmed(text));
+  CheckDetail(status, OTRTrimmed(text));
 }
 
 void COTRReportFrame::CheckDetail(int status, const CString&) {
@@ -302,9 +286,9 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       Notify(m_row.inputModeMessage, 0);
       m_nEnterStatus = 0;
       m_bAccActive = true;
-      m_MAcntInfo = FrameMasterRecord();
-      m_strAccount = FrameTrimmed(m_MAcntInfo.StockAccount);
-      m_strPassword = FrameTrimmed(m_MAcntInfo.StockPassword);
+      m_MAcntInfo = OTRMasterRecord();
+      m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
+      m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
       if (comm) {
         comm->SetCurAcc(m_strAccount);
         comm->SetCurPwd(m_strPassword);
@@ -319,8 +303,8 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       Notify(m_row.inputModeMessage, 1);
       m_nEnterStatus = 1;
       m_host.FrameClearData();
-      m_MAcntInfo = FrameMasterRecord();
-      m_strAccount = FrameTrimmed(m_MAcntInfo.StockAccount);
+      m_MAcntInfo = OTRMasterRecord();
+      m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
       if (comm) comm->SetCurAcc(m_strAccount);
       NotifyInfo(1);
       m_strStatus = "請輸入密碼";
@@ -355,18 +339,18 @@ void COTRReportFrame::SubAccountDetail(int status) {
       Notify(m_row.inputModeMessage, 0);
       m_nEnterStatus = 0;
       m_bAccActive = true;
-      m_MAcntInfo = FrameMasterRecord();
+      m_MAcntInfo = OTRMasterRecord();
       // The client's main record carries the logged-in account, not the sub-account's: the key
       // asked with stays; the password is the one typed, or the client's.
-      if (FrameTrimmed(m_strPassword).IsEmpty()) m_strPassword = FrameTrimmed(m_MAcntInfo.StockPassword);
+      if (OTRTrimmed(m_strPassword).IsEmpty()) m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
       if (comm) {
-        comm->SetCurAcc(FrameTrimmed(m_strAccount));
+        comm->SetCurAcc(OTRTrimmed(m_strAccount));
         comm->SetCurPwd(m_strPassword);
-        comm->SetCurSubAcc(FrameTrimmed(m_strSubAccount));
+        comm->SetCurSubAcc(OTRTrimmed(m_strSubAccount));
       }
       const CString key = SubAccountKey();
       if (!key.IsEmpty() && !IsAutoNotify(key)) Ask(m_row.registerKind, key, m_strPassword);
-      Ask(m_row.nameKind, FrameTrimmed(m_strAccount), m_strPassword);
+      Ask(m_row.nameKind, OTRTrimmed(m_strAccount), m_strPassword);
       m_bNoData = m_host.FrameSourceSize() <= 0;
       m_strStatus = m_bNoData ? m_row.noDataStatus : "";
       break;
@@ -375,8 +359,8 @@ void COTRReportFrame::SubAccountDetail(int status) {
       Notify(m_row.inputModeMessage, 1);
       m_nEnterStatus = 1;
       m_host.FrameClearData();
-      m_MAcntInfo = FrameMasterRecord();
-      if (comm) comm->SetCurAcc(FrameTrimmed(m_strAccount));
+      m_MAcntInfo = OTRMasterRecord();
+      if (comm) comm->SetCurAcc(OTRTrimmed(m_strAccount));
       NotifyInfo(1);
       m_strStatus = "請輸入密碼";
       break;
@@ -398,8 +382,8 @@ void COTRReportFrame::UpdateCustAcntInfo(int a, int b) {
   if (!b) {
     KorvixOTRProtocol::TAcntInfo info;
     if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(m_row.nameKind, &info);
-    if (FrameTrimmed(info.Account) == FrameTrimmed(m_strAccount) && !FrameTrimmed(m_strAccount).IsEmpty()) {
-      if (FrameTrimmed(info.Password).IsEmpty()) KorvixOTRUtiTools::ShowPwdAlertMsgInMainForm(FrameTrimmed(m_strAccount));
+    if (OTRTrimmed(info.Account) == OTRTrimmed(m_strAccount) && !OTRTrimmed(m_strAccount).IsEmpty()) {
+      if (OTRTrimmed(info.Password).IsEmpty()) KorvixOTRUtiTools::ShowPwdAlertMsgInMainForm(OTRTrimmed(m_strAccount));
       m_strCustomerName = info.CustName;
     }
   }
@@ -416,8 +400,8 @@ void COTRReportFrame::OnPushedRow() {
 CString COTRReportFrame::GetAccountWithCheckCode() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   CString out;
-  const CString master = FrameTrimmed(m_MAcntInfo.StockAccount), current = FrameTrimmed(m_strAccount);
-  if (SubAccountMode()) return FrameTrimmed(m_strAccount);
+  const CString master = OTRTrimmed(m_MAcntInfo.StockAccount), current = OTRTrimmed(m_strAccount);
+  if (SubAccountMode()) return OTRTrimmed(m_strAccount);
   if (!m_row.resetCheckCode) {
     // The broker edition: the typed form while the flag is set, else the main record's account.
     if (comm && comm->GetCheckCode()) {
@@ -428,7 +412,7 @@ CString COTRReportFrame::GetAccountWithCheckCode() {
     } else if (!m_strTyped.IsEmpty() && !current.IsEmpty()) {
       out.Format("%6s-%1c", current.GetString(), ComputedCheck(current));
     }
-    return FrameTrimmed(out);
+    return OTRTrimmed(out);
   }
   if (comm && comm->GetCheckCode() && !m_strTyped.IsEmpty()) {
     out.Format("%6s-%s", m_strTyped.Left(m_strTyped.GetLength() - 1).GetString(), m_strTyped.Right(1).GetString());
@@ -446,9 +430,9 @@ CString COTRReportFrame::GetOTRDlgShowAcc() const {
   const bool checkSum = CGlobalSetting::Instance().GetOTRIsEnableCheckSum();
   if (checkSum && !m_strTyped.IsEmpty())
     out.Format("%6s-＊", m_strTyped.Left(m_strTyped.GetLength() - 1).GetString());
-  else if (!checkSum && FrameTrimmed(m_strAccount).IsEmpty())
+  else if (!checkSum && OTRTrimmed(m_strAccount).IsEmpty())
     out.Empty();
   else
-    out.Format("%6s-＊", FrameTrimmed(m_strAccount).GetString());
+    out.Format("%6s-＊", OTRTrimmed(m_strAccount).GetString());
   return out;
 }

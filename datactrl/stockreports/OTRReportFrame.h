@@ -56,6 +56,9 @@ class IOTRReportFrameHost {
 
 class COTRReportFrame {
  public:
+  using RowType = SOTRReportFrameRow;
+  using HostType = IOTRReportFrameHost;
+
   COTRReportFrame(const SOTRReportFrameRow& row, IOTRReportFrameHost& host) : m_row(row), m_host(host) {}
 
   const SOTRReportFrameRow& Row() const { return m_row; }

@@ -1,7 +1,6 @@
 // The pop-up menus of the technical-analysis window (the full menu and the short menu of the
 // multi-chart cells) as item tables with state rules, their three submenus, the one dispatch of
 // the chosen command, and the tool-bar state that follows the window.
-#include <iterator>
 #include <vector>
 
 #include "CKorvixTAMainWnd.h"
@@ -41,86 +40,69 @@ enum ETAMenuRule {
   eTAMenuRangeRestore,    // only after a range zoom
 };
 
+// Which pop-up menus show an item.
+enum ETAMenus : unsigned { kTAFullMenu = 1, kTAShortMenu = 2, kTABothMenus = kTAFullMenu | kTAShortMenu };
+
 struct STAMenuRow {
   int offset;
   const char* text;
   ETAMenuRule rule;
-  const char* textWhenOn;
+  const char* textWhenOn = nullptr;
+  unsigned menus = kTAFullMenu;
+  const char* shortText = nullptr;  // the short menu's own text
 };
 
-const STAMenuRow kTAFullMenu[] = {
-    {0, "加入自選股\t\t\tInsert", eTAMenuFavourites, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {2, "切換指標\t/", eTAMenuIndicators, nullptr},
-    {3, "切換指標視窗\t Tab", eTAMenuPlain, nullptr},
-    {50, "切換週期\t 正循:]，反循:[", eTAMenuPeriods, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {90, "匯出至檔案", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {13, "放大\t\t+", eTAMenuPlain, nullptr},
-    {14, "縮小\t\t-", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {5, "填滿K線\t\tAlt+K", eTAMenuFillK, nullptr},
-    {6, "隱藏均線\t\t=", eTAMenuAvgHide, nullptr},
-    {35, "設定均線寬度\t\t", eTAMenuLinePixels, nullptr},
-    {7, "顯示收價線\t\t", eTAMenuCloseLine, nullptr},
-    {8, "顯示扣抵垂直虛線", eTAMenuDeductionLines, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {9, "上一檔商品\t\t↑", eTAMenuPlain, nullptr},
-    {10, "下一檔商品\t\t↓", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {11, "顯示查價線\t\tCtrl+Del", eTAMenuQueryLine, nullptr},
+// The full menu in its order; the short menu of the multi-chart cells keeps the items marked for
+// it, in the same order.
+const STAMenuRow kTAMenu[] = {
+    {0, "加入自選股\t\t\tInsert", eTAMenuFavourites},
+    {0, nullptr, eTAMenuSeparator},
+    {2, "切換指標\t/", eTAMenuIndicators},
+    {3, "切換指標視窗\t Tab", eTAMenuPlain},
+    {50, "切換週期\t 正循:]，反循:[", eTAMenuPeriods, nullptr, kTABothMenus, "切換週期\t\t]"},
+    {0, nullptr, eTAMenuSeparator, nullptr, kTABothMenus},
+    {90, "匯出至檔案", eTAMenuPlain, nullptr, kTABothMenus},
+    {0, nullptr, eTAMenuSeparator, nullptr, kTABothMenus},
+    {13, "放大\t\t+", eTAMenuPlain, nullptr, kTABothMenus},
+    {14, "縮小\t\t-", eTAMenuPlain, nullptr, kTABothMenus},
+    {0, nullptr, eTAMenuSeparator, nullptr, kTABothMenus},
+    {5, "填滿K線\t\tAlt+K", eTAMenuFillK, nullptr, kTABothMenus},
+    {6, "隱藏均線\t\t=", eTAMenuAvgHide, nullptr, kTABothMenus},
+    {35, "設定均線寬度\t\t", eTAMenuLinePixels},
+    {7, "顯示收價線\t\t", eTAMenuCloseLine},
+    {8, "顯示扣抵垂直虛線", eTAMenuDeductionLines},
+    {0, nullptr, eTAMenuSeparator, nullptr, kTABothMenus},
+    {9, "上一檔商品\t\t↑", eTAMenuPlain, nullptr, kTABothMenus},
+    {10, "下一檔商品\t\t↓", eTAMenuPlain, nullptr, kTABothMenus},
+    {0, nullptr, eTAMenuSeparator, nullptr, kTABothMenus},
+    {11, "顯示查價線\t\tCtrl+Del", eTAMenuQueryLine, nullptr, kTABothMenus},
     {22, "顯示左方指標切換列\t\t", eTAMenuIndicatorBar, "隱藏左方指標切換列\t\t"},
-    {23, "台灣時間", eTAMenuTaiwanTime, nullptr},
-    {24, "當地時間", eTAMenuLocalTime, nullptr},
-    {0, nullptr, eTAMenuTimeSeparator, nullptr},
-    {15, "顯示還原權值\t\t;", eTAMenuRecovery, nullptr},
-    {16, "顯示對數\t\t,", eTAMenuHalfLog, nullptr},
-    {25, "顯示區間高低價\t\tCtrl+Ins", eTAMenuRegionPrice, nullptr},
-    {17, "縮放指標資訊顯示模式\t\tAlt+B", eTAMenuPlain, nullptr},
-    {20, "開關指標資訊\t\t\\", eTAMenuPlain, nullptr},
-    {19, "上方資訊切換\t\tAlt+N", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
+    {23, "台灣時間", eTAMenuTaiwanTime, nullptr, kTABothMenus},
+    {24, "當地時間", eTAMenuLocalTime, nullptr, kTABothMenus},
+    {0, nullptr, eTAMenuTimeSeparator, nullptr, kTABothMenus},
+    {15, "顯示還原權值\t\t;", eTAMenuRecovery, nullptr, kTABothMenus},
+    {16, "顯示對數\t\t,", eTAMenuHalfLog},
+    {25, "顯示區間高低價\t\tCtrl+Ins", eTAMenuRegionPrice},
+    {17, "縮放指標資訊顯示模式\t\tAlt+B", eTAMenuPlain},
+    {20, "開關指標資訊\t\t\\", eTAMenuPlain},
+    {19, "上方資訊切換\t\tAlt+N", eTAMenuPlain},
+    {0, nullptr, eTAMenuSeparator, nullptr, kTABothMenus},
     {32, "個股新聞功能顯示\t\t", eTAMenuNews, "個股新聞功能隱藏\t\t"},
-    {33, "個股新聞-上一則\t\tCtrl+↑", eTAMenuNewsStep, nullptr},
-    {34, "個股新聞-下一則\t\tCtrl+↓", eTAMenuNewsStep, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {18, "計算均價/均量", eTAMenuPlain, nullptr},
-    {21, "復原區間放大\t\tAlt+R", eTAMenuRangeRestore, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {4, "設定\t\tDel", eTAMenuPlain, nullptr},
-    {1, "版面配置\t\t\tIns", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {28, "移動查價線至畫面第一筆\t\tHome", eTAMenuPlain, nullptr},
-    {29, "移動查價線至畫面最後一筆\t\tEnd", eTAMenuPlain, nullptr},
-    {30, "移動查價線至資料第一筆\t\tCtrl+Home", eTAMenuPlain, nullptr},
-    {31, "移動查價線至資料最後一筆\t\tCtrl+End", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {999, "回上一畫面\t\tEsc", eTAMenuPlain, nullptr},
-};
-
-const STAMenuRow kTAShortMenu[] = {
-    {50, "切換週期\t\t]", eTAMenuPeriods, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {90, "匯出至檔案", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {13, "放大\t\t+", eTAMenuPlain, nullptr},
-    {14, "縮小\t\t-", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {5, "填滿K線\t\tAlt+K", eTAMenuFillK, nullptr},
-    {6, "隱藏均線\t\t=", eTAMenuAvgHide, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {9, "上一檔商品\t\t↑", eTAMenuPlain, nullptr},
-    {10, "下一檔商品\t\t↓", eTAMenuPlain, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {11, "顯示查價線\t\tCtrl+Del", eTAMenuQueryLine, nullptr},
-    {23, "台灣時間", eTAMenuTaiwanTime, nullptr},
-    {24, "當地時間", eTAMenuLocalTime, nullptr},
-    {0, nullptr, eTAMenuTimeSeparator, nullptr},
-    {15, "顯示還原權值\t\t;", eTAMenuRecovery, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {0, nullptr, eTAMenuSeparator, nullptr},
-    {999, "回上一畫面\t\tEsc", eTAMenuPlain, nullptr},
+    {33, "個股新聞-上一則\t\tCtrl+↑", eTAMenuNewsStep},
+    {34, "個股新聞-下一則\t\tCtrl+↓", eTAMenuNewsStep},
+    {0, nullptr, eTAMenuSeparator, nullptr, kTABothMenus},
+    {18, "計算均價/均量", eTAMenuPlain},
+    {21, "復原區間放大\t\tAlt+R", eTAMenuRangeRestore},
+    {0, nullptr, eTAMenuSeparator},
+    {4, "設定\t\tDel", eTAMenuPlain},
+    {1, "版面配置\t\t\tIns", eTAMenuPlain},
+    {0, nullptr, eTAMenuSeparator},
+    {28, "移動查價線至畫面第一筆\t\tHome", eTAMenuPlain},
+    {29, "移動查價線至畫面最後一筆\t\tEnd", eTAMenuPlain},
+    {30, "移動查價線至資料第一筆\t\tCtrl+Home", eTAMenuPlain},
+    {31, "移動查價線至資料最後一筆\t\tCtrl+End", eTAMenuPlain},
+    {0, nullptr, eTAMenuSeparator},
+    {999, "回上一畫面\t\tEsc", eTAMenuPlain, nullptr, kTABothMenus},
 };
 
 constexpr int kTAFavouritesOffset = 70;
@@ -144,16 +126,15 @@ CString CKorvixTAMainWnd::GetPeriodName(int period) {
 }
 
 void CKorvixTAMainWnd::BuildMenu(CMenu* menu, bool full) {
-  const STAMenuRow* rows = full ? kTAFullMenu : kTAShortMenu;
-  const size_t count = full ? std::size(kTAFullMenu) : std::size(kTAShortMenu);
+  const unsigned shown = full ? kTAFullMenu : kTAShortMenu;
   const CTAIndicatorBaseClass* top = m_dqIndicators.empty() ? nullptr : m_dqIndicators[0].indicator;
   const bool timeItems = m_nTimeRegion == 1 || m_nTimeRegion == 2;
-  for (size_t i = 0; i < count; ++i) {
-    const STAMenuRow& row = rows[i];
+  for (const STAMenuRow& row : kTAMenu) {
+    if (!(row.menus & shown)) continue;
     const UINT id = GetPopUpMenuID(row.offset);
     bool checked = false;
     UINT state = MF_STRING;
-    const char* text = row.text;
+    const char* text = !full && row.shortText ? row.shortText : row.text;
     switch (row.rule) {
       case eTAMenuSeparator:
         menu->AppendMenu(MF_SEPARATOR);
@@ -216,11 +197,12 @@ void CKorvixTAMainWnd::BuildMenu(CMenu* menu, bool full) {
     menu->AppendMenu(state | (checked ? MF_CHECKED : 0), id, text);
     if (row.rule == eTAMenuIndicators && m_pMenuBar) m_pMenuBar->AppendIndicatorMenu(id, menu, m_nMenuBase);
   }
-  for (size_t i = 0; i < count; ++i) {
-    const UINT id = GetPopUpMenuID(rows[i].offset);
-    if (rows[i].rule == eTAMenuPeriods) AddPeroidSubMenu(menu, id);
-    if (rows[i].rule == eTAMenuLinePixels) AddMALinePixelSubMenu(menu, id);
-    if (rows[i].rule == eTAMenuRegionPrice) AddRegionPriceSubMenu(menu, id);
+  for (const STAMenuRow& row : kTAMenu) {
+    if (!(row.menus & shown)) continue;
+    const UINT id = GetPopUpMenuID(row.offset);
+    if (row.rule == eTAMenuPeriods) AddPeroidSubMenu(menu, id);
+    if (row.rule == eTAMenuLinePixels) AddMALinePixelSubMenu(menu, id);
+    if (row.rule == eTAMenuRegionPrice) AddRegionPriceSubMenu(menu, id);
   }
 }
 

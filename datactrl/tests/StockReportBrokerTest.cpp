@@ -261,7 +261,7 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerSummedTradeRows) {
       sawBuy = true;
       EXPECT_EQ(cell.text, "買進加總");
       EXPECT_EQ(cell.crBack, Palette(302));
-      EXPECT_TRUE(cell.fill);
+      EXPECT_TRUE(cell.fillBack);
     } else if (kind == 'Z') {
       sawSell = true;
       EXPECT_EQ(cell.text, "賣出加總");

@@ -242,6 +242,9 @@ int CTAObject_HVLine::GetSpecialPoints(const Gdiplus::Point& p, Gdiplus::Point* 
 
 void CTAObject_HVLine::CalcRelativePoint() { GetSpecialPoints(Pt(0), m_drawn.data()); }
 
+// One point: nothing to draw while it is placed.
+void CTAObject_HVLine::DrawVirtualObject(CDC*, CPoint*, int) {}
+
 void CTAObject_HVLine::DrawObject(Gdiplus::Graphics& graphics) {
   if (m_bDisabled) return;
   Gdiplus::Pen pen(m_crDraw, m_fPenWidth);
@@ -468,6 +471,11 @@ void CTAObject_GannFan::UpdateVirtualObject(CDC* dc, CPoint* points, int count) 
 }
 
 // ---- tack ----
+
+void CTAObject_Tack::CalcRelativePoint() { m_drawn[0] = Pt(0); }
+
+// One point: nothing to draw while it is placed.
+void CTAObject_Tack::DrawVirtualObject(CDC*, CPoint*, int) {}
 
 CString CTAObject_Tack::GetLabel() {
   CString text;

@@ -58,50 +58,42 @@ class CTAObjectShape : public CTAObject {
   bool m_bSinglePoint = false;
 };
 
-class CTAObject_Line : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_Line)
+// A kind's run-time class, its point count and whether every added point lands on the first, and
+// the constructors every kind has: the default one for the factory, and one with a colour and a
+// pen width.
+template <unsigned Points, bool SinglePoint = false>
+class CTAObjectKind : public CTAObjectShape {
  public:
-  CTAObject_Line() : CTAObjectShape(sm_NeedPointNum, false) {}
-  CTAObject_Line(const Gdiplus::Color& color, float width) : CTAObject_Line() { Configure(color, width); }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override;
-  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  static constexpr unsigned sm_NeedPointNum = Points;
+  CTAObjectKind() : CTAObjectShape(Points, SinglePoint) {}
+  CTAObjectKind(const Gdiplus::Color& color, float width) : CTAObjectKind() { Configure(color, width); }
+};
+
+// The members each kind defines for itself: what it draws, where the mouse hits it, the geometry
+// of its points and its rubber band.
+#define DECLARE_TA_OBJECT_KIND(class_name)                              \
+  DECLARE_DYNCREATE(class_name)                                         \
+  using CTAObjectKind::CTAObjectKind;                                   \
+  void DrawObject(Gdiplus::Graphics& graphics) override;                \
+  int IsPtOnObject(const CPoint& point) const override;                 \
+  void CalcRelativePoint() override;                                    \
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;  \
   void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+
+class CTAObject_Line : public CTAObjectKind<2> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_Line)
   int IsIllegalObject() override;
   // The drawn pair for two points: the extended crossings for type 1, the points otherwise.
   int GetSpecialPoints(const Gdiplus::Point& a, const Gdiplus::Point& b, Gdiplus::Point* out) const;
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 2;
 };
 
-class CTAObject_DoubleLine : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_DoubleLine)
- public:
-  CTAObject_DoubleLine() : CTAObjectShape(sm_NeedPointNum, false) {}
-  CTAObject_DoubleLine(const Gdiplus::Color& color, float width) : CTAObject_DoubleLine() { Configure(color, width); }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override;
-  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
-  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+class CTAObject_DoubleLine : public CTAObjectKind<3> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_DoubleLine)
   void ObjectPointsOffSet(const CPoint* drag, int count, Gdiplus::Point* out) override;
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 3;
 };
 
-class CTAObject_HVLine : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_HVLine)
- public:
-  CTAObject_HVLine() : CTAObjectShape(sm_NeedPointNum, true) {}
-  CTAObject_HVLine(const Gdiplus::Color& color, float width) : CTAObject_HVLine() { Configure(color, width); }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override;
-  void DrawVirtualObject(CDC*, CPoint*, int) override {}
-  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+class CTAObject_HVLine : public CTAObjectKind<1, true> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_HVLine)
   void ObjectPointsOffSet(const CPoint* drag, int count, Gdiplus::Point* out) override;
   int IsIllegalObject() override { return AnchorInside(0) ? 0 : 1; }
   void DrawNode(Gdiplus::Graphics& graphics) override;
@@ -110,110 +102,39 @@ class CTAObject_HVLine : public CTAObjectShape {
   void GetVerticalPoints(const Gdiplus::Point& p, Gdiplus::Point* out) const;
   void DrawNode_Hor(Gdiplus::Graphics& graphics) { CTAObject::DrawNode(graphics); }
   void DrawNode_Ver(Gdiplus::Graphics& graphics) { CTAObject::DrawNode(graphics); }
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 1;
 };
 
-class CTAObject_Rectangle : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_Rectangle)
- public:
-  CTAObject_Rectangle() : CTAObjectShape(sm_NeedPointNum, false) {}
-  CTAObject_Rectangle(const Gdiplus::Color& color, float width) : CTAObject_Rectangle() { Configure(color, width); }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override;
-  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
-  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 2;
+class CTAObject_Rectangle : public CTAObjectKind<2> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_Rectangle)
 };
 
-class CTAObject_Ellipse : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_Ellipse)
- public:
-  CTAObject_Ellipse() : CTAObjectShape(sm_NeedPointNum, false) {}
-  CTAObject_Ellipse(const Gdiplus::Color& color, float width) : CTAObject_Ellipse() { Configure(color, width); }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override;
-  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
-  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 2;
+class CTAObject_Ellipse : public CTAObjectKind<2> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_Ellipse)
 };
 
-class CTAObject_GoldenSection : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_GoldenSection)
- public:
-  CTAObject_GoldenSection() : CTAObjectShape(sm_NeedPointNum, false) {}
-  CTAObject_GoldenSection(const Gdiplus::Color& color, float width) : CTAObject_GoldenSection() {
-    Configure(color, width);
-  }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override;
-  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
-  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+class CTAObject_GoldenSection : public CTAObjectKind<2> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_GoldenSection)
   int IsIllegalObject() override { return OuterSegmentsIllegal(); }
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 2;
 };
 
-class CTAObject_GannFan : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_GannFan)
- public:
-  CTAObject_GannFan() : CTAObjectShape(sm_NeedPointNum, false) {}
-  CTAObject_GannFan(const Gdiplus::Color& color, float width) : CTAObject_GannFan() { Configure(color, width); }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override;
-  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
-  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+class CTAObject_GannFan : public CTAObjectKind<2> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_GannFan)
   int IsIllegalObject() override;
   void PaintVirtualObject(CDC* dc, const Gdiplus::Point& origin, const Gdiplus::Point& second);
   // The end of a ray of slope s from the origin on the right, bottom or top edge; 1 when found.
   int GetBoundPoint(int64_t slope, const Gdiplus::Point& origin, Gdiplus::Point& out) const;
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 2;
 };
 
-class CTAObject_Tack : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_Tack)
- public:
-  CTAObject_Tack() : CTAObjectShape(sm_NeedPointNum, true) {}
-  CTAObject_Tack(const Gdiplus::Color& color, float width) : CTAObject_Tack() { Configure(color, width); }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override { m_drawn[0] = Pt(0); }
-  void DrawVirtualObject(CDC*, CPoint*, int) override {}
-  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+class CTAObject_Tack : public CTAObjectKind<1, true> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_Tack)
   void ObjectPointsOffSet(const CPoint* drag, int count, Gdiplus::Point* out) override;
   int IsIllegalObject() override { return AnchorInside(0) ? 0 : 1; }
   int PtInObjectNode(const CPoint&) override { return -1; }
   // The label: the anchor price (price tack) or the anchor date (date tack).
   CString GetLabel();
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 1;
 };
 
-class CTAObject_2VLines : public CTAObjectShape {
-  DECLARE_DYNCREATE(CTAObject_2VLines)
- public:
-  CTAObject_2VLines() : CTAObjectShape(sm_NeedPointNum, false) {}
-  CTAObject_2VLines(const Gdiplus::Color& color, float width) : CTAObject_2VLines() { Configure(color, width); }
-  void DrawObject(Gdiplus::Graphics& graphics) override;
-  int IsPtOnObject(const CPoint& point) const override;
-  void CalcRelativePoint() override;
-  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
-  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+class CTAObject_2VLines : public CTAObjectKind<2> {
+  DECLARE_TA_OBJECT_KIND(CTAObject_2VLines)
   int IsIllegalObject() override { return OuterSegmentsIllegal(); }
-
- private:
-  static constexpr unsigned sm_NeedPointNum = 2;
 };

@@ -1,0 +1,180 @@
+// COTRReportList: what every stock account report adds to the owner-drawn list it is: the font it
+// draws its cells with, the column left of which a grid line runs down, no scroll bars of the
+// control's own (the report pages itself), a full repaint when the palette changes, and the
+// fading message box over the list. COTRAccountReportList adds the account entry (the order
+// reports' frame or the balance entry) the report forwards to. One skeleton for the order, trade,
+// balance and sub-brokerage reports, which differ in their rows and cells. UI thread.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+
+#include "OTRMessageBox.h"
+#include "OTRReportCell.h"
+#include "OTRReportLookups.h"
+#include "platform/Gdi.h"
+#include "platform/PaintDC.h"
+
+template <class List>
+class COTRReportList : public List {
+ public:
+  void SetListFont(CFont* font) {
+    if (font) m_pListFont = font;
+  }
+  void SetVerticalLineIdx(int column) { m_nVerticalLine = column; }
+  int GetVerticalLineIdx() const { return m_nVerticalLine; }
+
+  void ShowMyMessage(const CString& text, UINT ms) { m_box.Show(this, text, ms); }
+  const CString& GetShownMessage() const { return m_box.Text(); }
+  UINT GetShownMessageTime() const { return m_box.Time(); }
+  int GetShownMessageCount() const { return m_box.Count(); }
+
+ protected:
+  void Repaint() {
+    if (this->GetSafeHwnd()) this->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+  // The catalogue's columns afresh, in one block; false while there is no window yet. With a
+  // window, the header's columns cannot be dragged and the mouse cursor is shown.
+  bool ResetColumns(const std::deque<typename List::SColumn>& columns) {
+    if (this->GetSafeHwnd()) this->DeleteAllItems();
+    this->m_columns.InitDefaultColumn(columns, 1);
+    this->SetDefaultColumn();
+    if (!this->GetSafeHwnd()) return false;
+    this->RemoveHeaderDragDropStyle();
+    OTRShowCursor();
+    return true;
+  }
+  // Repaints the rows on screen (the page from the top row, `pageExtra` rows more, below
+  // `rowCount`) whose `symbolOf(row)` is `symbol` trimmed; how many it repainted.
+  template <class SymbolOf>
+  int RepaintRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf, int pageExtra = 0) {
+    if (!this->GetSafeHwnd()) return 0;
+    const CString wanted = OTRTrimmed(symbol);
+    const int top = this->GetTopIndex();
+    const int end = std::min(top + this->GetCountPerPage() + pageExtra, rowCount);
+    int repainted = 0;
+    for (int row = top; row < end; ++row)
+      if (symbolOf(row) == wanted) {
+        this->Update(row);
+        ++repainted;
+      }
+    return repainted;
+  }
+  // The same for a paged list, whose items are the rows of the page on screen.
+  template <class SymbolOf>
+  void RepaintPageRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf) {
+    if (!this->GetSafeHwnd()) return;
+    const CString wanted = OTRTrimmed(symbol);
+    const int first = this->GetDMCurrentPageFirstItemNo();
+    const int top = this->GetTopIndex();
+    const int end = std::min(top + this->GetCountPerPage(), this->GetItemCount());
+    for (int item = top; item < end; ++item) {
+      const int row = first + item;
+      if (row < rowCount && symbolOf(row) == wanted) this->Update(item);
+    }
+  }
+  // The catalogue field type of a column.
+  int ColumnKind(int column) const { return static_cast<int>(this->GetSubItemOTRType(column)); }
+  // The header's first column, once it is laid out (some width and height).
+  bool FirstColumnLaidOut(CRect& first) const {
+    CHeaderCtrl* header = this->GetHeaderCtrl();
+    return header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 &&
+           first.Height() > 0;
+  }
+  bool FirstColumnLaidOut() const {
+    CRect first;
+    return FirstColumnLaidOut(first);
+  }
+  // Once the header is laid out, the cells take the font of its first column (and `height` its
+  // height); false before.
+  bool TakeFirstColumnFont(int* height = nullptr) {
+    if (!FirstColumnLaidOut()) return false;
+    m_pListFont = this->GetUseFont(0);
+    if (height) *height = this->GetUseFontHeight(0);
+    return true;
+  }
+  // The largest line font of levels 28 down to 20 whose "WWWW" fits the first column with 4
+  // pixels to spare (the smallest when none does).
+  void FitLineFontToFirstColumn() {
+    CRect first;
+    if (!FirstColumnLaidOut(first)) return;
+    CClientDC dc(this);
+    for (unsigned level = 28; level >= 20; --level) {
+      CFont* font = this->m_lineFont.GetLevelFont(level);
+      if (!font) continue;
+      m_pListFont = font;
+      CFont* old = dc.SelectObject(font);
+      const CSize size = dc.GetTextExtent(CString("WWWW"));
+      dc.SelectObject(old);
+      if (size.cx + 4 <= first.Width()) break;
+    }
+  }
+  void DrawVerticalLine(CDC* dc) {
+    CHeaderCtrl* header = this->GetHeaderCtrl();
+    if (!dc || m_nVerticalLine < 0 || !header || !header->GetSafeHwnd() || m_nVerticalLine >= header->GetItemCount())
+      return;
+    CRect item, client;
+    header->GetItemRect(m_nVerticalLine, &item);
+    this->GetClientRect(&client);
+    CPen grid(PS_SOLID, 1, OTRLayoutColor(6));
+    CPen* old = dc->SelectObject(&grid);
+    dc->MoveTo(item.left - 1, item.bottom);
+    dc->LineTo(item.left - 1, client.bottom);
+    dc->SelectObject(old);
+  }
+  // A line in `pen` along the bottom of `item` (client coordinates): the separator under a total row.
+  void DrawLineUnder(const RECT& item, CPen& pen) {
+    CDC* dc = this->GetDC();
+    if (!dc) return;
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(item.left, item.bottom - 1);
+    dc->LineTo(item.right, item.bottom - 1);
+    dc->SelectObject(old);
+    this->ReleaseDC(dc);
+  }
+
+  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+    this->ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
+    List::OnNcCalcSize(calcValidRects, params);
+  }
+  afx_msg LRESULT OnColorChanged(WPARAM, LPARAM) {
+    Repaint();
+    return 1;
+  }
+
+  CFont* m_pListFont = nullptr;
+  int m_nVerticalLine = -1;
+  COTRMessageBox m_box;
+};
+
+template <class List, class Entry>
+class COTRAccountReportList : public COTRReportList<List>, protected Entry::HostType {
+ public:
+  // ---- account entry ----
+  void UserEnter(const CString& text) { m_entry.UserEnter(text); }
+  void EnterPreAccount() { m_entry.EnterPreAccount(); }
+  void SetAccUnActive() { m_entry.SetAccUnActive(); }
+  int ReSetEnterStatus() { return m_entry.ReSetEnterStatus(); }
+  int GetEnterStatus() const { return m_entry.GetEnterStatus(); }
+  bool IsAccActive() const { return m_entry.IsAccActive(); }
+  CString GetEnterStatusMsg() const { return m_entry.GetEnterStatusMsg(); }
+  CString GetCurAcc() const { return m_entry.GetCurAcc(); }
+  CString GetCurPwd() const { return m_entry.GetCurPwd(); }
+  CString GetAccount() const { return m_entry.GetAccount(); }
+  CString GetCustomerName() const { return m_entry.GetCustomerName(); }
+  CString GetAccountWithCheckCode() { return m_entry.GetAccountWithCheckCode(); }
+  void ChangeInputShowStar(int flag) { m_entry.ChangeInputShowStar(flag); }
+  void SetCurAcc() { m_entry.SetCurAcc(); }
+
+ protected:
+  explicit COTRAccountReportList(const typename Entry::RowType& row) : m_entry(row, *this) {}
+
+  // The entry drops what it holds with the host as the window ends; the box closes with it.
+  afx_msg void OnDestroy() {
+    m_entry.OnDestroy();
+    this->m_box.Close();
+    List::OnDestroy();
+  }
+
+  Entry m_entry;
+};
