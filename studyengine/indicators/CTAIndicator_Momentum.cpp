@@ -46,25 +46,76 @@ int CTAIndicator_Momentum::Initialize() { return InitializePane("動量(MOMENTUM
 
 void CTAIndicator_Momentum::LoadParameter() { LoadPeriodLines("MTM", 58); }
 
+void CTAIndicator_Momentum::ClearDataContainer() {
+  m_sExtremes.Invalidate();
+  CTAPeriodLinesPane::ClearDataContainer();
+}
+
+int32_t CTAIndicator_Momentum::LineValueAt(size_t line, long record) const {
+  const long n = m_vecPeriod[line];
+  if (record - n < 0 || record >= static_cast<long>(m_vecPriceData.size())) return TAValue::kNoValue;
+  const int32_t now = m_vecPriceData[static_cast<size_t>(record)].close;
+  const int32_t then = m_vecPriceData[static_cast<size_t>(record - n)].close;
+  return now == 0 || then == 0 ? TAValue::kNoValue : now - then;
+}
+
 void CTAIndicator_Momentum::Calculate() {
+  using namespace TALineLanes;
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
-  m_mapData.clear();
+  if (UpdateNewestSlotOnTick(TakeFirstStaleRecord())) return;
+  // The lines' buffers are kept and overwritten; the extremes gather in a local, which the
+  // stores to the lines cannot be taken to touch.
+  while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
   const long count = static_cast<long>(m_vecPriceData.size());
+  const long page = std::max(m_nPerPageNum, 0);
+  CPageExtremes extremes;
+  extremes.Begin(NewestRecordSlot());
+  // The closes the lines read, laid side by side once, so that each line is four subtractions
+  // at a time.
+  long lead = 0;
+  for (const int n : m_vecPeriod) lead = std::max<long>(lead, n);
+  const long lo = std::clamp(m_nPosStart - lead, 0L, count), hi = std::clamp(m_nPosStart + page, lo, count);
+  m_vecCloses.resize(static_cast<size_t>(hi - lo));
+  for (long r = lo; r < hi; ++r) m_vecCloses[static_cast<size_t>(r - lo)] = m_vecPriceData[static_cast<size_t>(r)].close;
+  const int32_t* const closes = m_vecCloses.data();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
     // The slots whose record `n` back lies before the first, then those up to the first whose
     // records run out (the page ends there).
-    const long page = std::max(m_nPerPageNum, 0);
     const long blank = std::clamp(n - m_nPosStart, 0L, page);
     const long end = std::max(blank, std::min({page, count - m_nPosStart, count - 1 + n - m_nPosStart}));
-    series.assign(static_cast<size_t>(end), TAValue::kNoValue);
-    const _StTa* const bars = m_vecPriceData.data();
-    for (long j = blank; j < end; ++j) {
-      const int32_t now = bars[m_nPosStart + j].close, then = bars[m_nPosStart + j - n].close;
-      series[static_cast<size_t>(j)] = now == 0 || then == 0 ? TAValue::kNoValue : now - then;
+    series.resize(static_cast<size_t>(end));
+    int32_t* const out = series.data();
+    std::fill(out, out + blank, TAValue::kNoValue);
+    // Slot j reads the closes of records start + j and start + j - n.
+    const long now = m_nPosStart - lo, then = m_nPosStart - n - lo;
+    long j = blank;
+    const Lanes zero = Splat(0), none = Splat(TAValue::kNoValue);
+    for (; j + kWidth <= end; j += kWidth) {
+      const Lanes a = Load(closes + now + j), b = Load(closes + then + j);
+      const Lanes v = Select((a == zero) | (b == zero), none, a - b);
+      Store(out + j, v);
+      extremes.Add(j, v);
+    }
+    for (; j < end; ++j) {
+      const int32_t a = closes[now + j], b = closes[then + j];
+      out[j] = a == 0 || b == 0 ? TAValue::kNoValue : a - b;
+      extremes.Add(j, out[j]);
     }
   }
+  m_sExtremes = extremes;
+}
+
+void CTAIndicator_Momentum::CalcRangerLimit() {
+  if (!m_sExtremes.Valid()) {
+    CTAPeriodLinesPane::CalcRangerLimit();
+    return;
+  }
+  long maximum = 0, minimum = 0;
+  if (!m_sExtremes.Range(m_mapData, maximum, minimum)) m_mapData.clear();
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
 }
 
 void CTAIndicator_Momentum::DrawIndicator(CDC* dc) {

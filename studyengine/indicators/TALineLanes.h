@@ -1,0 +1,85 @@
+// TALineLanes: four page slots at a time for the line panes that write their values in one
+// pass, and the common range those passes gather on the way instead of scanning the page again.
+// The extremes pass over the no-value and skip marks as the range scans do, and keep the newest
+// record's slot apart, so that a live tick that rewrites only that slot reads only it. UI thread;
+// held by its pane.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "TAValueSeries.h"
+
+namespace TALineLanes {
+
+using Lanes = int32_t __attribute__((vector_size(16)));
+constexpr long kWidth = 4;
+
+inline Lanes Splat(int32_t v) { return Lanes{v, v, v, v}; }
+inline Lanes Load(const int32_t* p) {
+  Lanes x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
+inline void Store(int32_t* p, Lanes x) { std::memcpy(p, &x, sizeof x); }
+// Lane by lane: `mask` (all ones or zero) ? a : b.
+inline Lanes Select(Lanes mask, Lanes a, Lanes b) { return (mask & a) | (~mask & b); }
+
+// The extremes of a page's values but those on one slot.
+class CPageExtremes {
+ public:
+  // Starts a page whose values on `apart` (the newest record's slot, -1 none) are kept out.
+  void Begin(long apart) {
+    m_nApart = apart;
+    m_high = Splat(INT32_MIN);
+    m_low = Splat(INT32_MAX);
+    m_bValid = true;
+  }
+  // The values of slots slot .. slot + 3.
+  void Add(long slot, Lanes v) {
+    const Lanes slots = Splat(static_cast<int32_t>(slot)) + Lanes{0, 1, 2, 3};
+    const Lanes out = slots == Splat(static_cast<int32_t>(m_nApart));
+    const Lanes none = Splat(TAValue::kNoValue), skip = Splat(TAValue::kRangeSkip);
+    const Lanes forHigh = Select((v == skip) | out, none, v), forLow = Select((v == none) | out, skip, v);
+    m_high = Select(forHigh > m_high, forHigh, m_high);
+    m_low = Select(forLow < m_low, forLow, m_low);
+  }
+  void Add(long slot, int32_t v) {
+    if (slot == m_nApart) return;
+    m_high[0] = v != TAValue::kRangeSkip && v > m_high[0] ? v : m_high[0];
+    m_low[0] = v != TAValue::kNoValue && v < m_low[0] ? v : m_low[0];
+  }
+  // Whether Begin was called since the page was last let go.
+  bool Valid() const { return m_bValid; }
+  void Invalidate() { m_bValid = false; }
+  long Apart() const { return m_nApart; }
+  // The common range of the gathered values and those on the kept-out slot of `lines`, as the
+  // line panes' range rule takes it; false (the range 100 to 0) when there is no value.
+  template <class Lines>
+  bool Range(const Lines& lines, long& maximum, long& minimum) const {
+    int32_t high = INT32_MIN, low = INT32_MAX;
+    for (int k = 0; k < kWidth; ++k) {
+      high = m_high[k] > high ? m_high[k] : high;
+      low = m_low[k] < low ? m_low[k] : low;
+    }
+    for (const auto& [key, series] : lines) {
+      if (m_nApart < 0 || static_cast<size_t>(m_nApart) >= series.size()) continue;
+      const int32_t v = series[static_cast<size_t>(m_nApart)];
+      if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
+      high = v > high ? v : high;
+      low = v < low ? v : low;
+    }
+    maximum = high;
+    minimum = low;
+    return TAValue::RangeRule(high != INT32_MIN || low != INT32_MAX, maximum, minimum);
+  }
+
+ private:
+  long m_nApart = -1;
+  Lanes m_high = Splat(INT32_MIN);
+  Lanes m_low = Splat(INT32_MAX);
+  bool m_bValid = false;
+};
+
+}  // namespace TALineLanes
