@@ -12,6 +12,14 @@ namespace {
 
 CVeskPalette* TRColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
+// The true range of bars[b] (a record after the first); inline in the page's loop.
+inline int32_t TrueRange(const _StTa* bars, long b) {
+  const _StTa& bar = bars[b];
+  const int64_t p = bars[b - 1].close, h = bar.high, l = bar.low;
+  const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
+  return bar.high == 0 || bar.low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
+}
+
 }  // namespace
 
 // ---- true range ----
@@ -36,22 +44,51 @@ void CTAIndicator_TR::LoadParameter() {
   m_mapColor["TR"] = TRColours()->GetLayoutColor(171);
 }
 
+int32_t CTAIndicator_TR::TrueRangeAt(long b) const { return TrueRange(m_vecPriceData.data(), b); }
+
+void CTAIndicator_TR::ClearDataContainer() {
+  m_sExtremes.Invalidate();
+  CTANamedLinesPane::ClearDataContainer();
+}
+
 void CTAIndicator_TR::Calculate() {
-  m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  TAValueSeries& line = m_mapData["TR"];
-  // Slots of records after the first are written in one plain loop; the others have no value.
-  const long page = std::max(m_nPerPageNum, 0);
-  line.assign(static_cast<size_t>(page), TAValue::kNoValue);
-  const long first = std::clamp(1 - m_nPosStart, 0L, page), last = std::clamp(count - m_nPosStart, first, page);
-  const _StTa* const bars = m_vecPriceData.data();
-  int32_t* const out = line.data();
-  for (long j = first; j < last; ++j) {
-    const _StTa& bar = bars[m_nPosStart + j];
-    const int64_t p = bars[m_nPosStart + j - 1].close, h = bar.high, l = bar.low;
-    const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
-    out[j] = bar.high == 0 || bar.low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
+  long slot = -1;
+  if (NewestSlotOnTick(TakeFirstStaleRecord(), {}, 1, slot)) {
+    // A live tick: only the newest record's slot reads it (the first record has no value).
+    if (slot >= 0 && m_nPosStart + slot >= 1)
+      m_mapData["TR"][static_cast<size_t>(slot)] = TrueRangeAt(m_nPosStart + slot);
+    return;
   }
+  if (m_mapData.size() != 1) m_mapData.clear();
+  TAValueSeries& line = m_mapData["TR"];
+  // Slots of records after the first are written in one plain loop, gathering the range; the
+  // others have no value.
+  const long page = std::max(m_nPerPageNum, 0);
+  line.resize(static_cast<size_t>(page));
+  const long first = std::clamp(1 - m_nPosStart, 0L, page), last = std::clamp(count - m_nPosStart, first, page);
+  int32_t* const out = line.data();
+  std::fill(out, out + first, TAValue::kNoValue);
+  std::fill(out + last, out + page, TAValue::kNoValue);
+  TALineLanes::CPageExtremes extremes;
+  extremes.Begin(NewestRecordSlot());
+  const _StTa* const bars = m_vecPriceData.data() + m_nPosStart;
+  for (long j = first; j < last; ++j) {
+    out[j] = TrueRange(bars, j);
+    extremes.Add(j, out[j]);
+  }
+  m_sExtremes = extremes;
+}
+
+void CTAIndicator_TR::CalcRangerLimit() {
+  if (!m_sExtremes.Valid()) {
+    CTANamedLinesPane::CalcRangerLimit();
+    return;
+  }
+  long maximum = 0, minimum = 0;
+  if (!m_sExtremes.Range(m_mapData, maximum, minimum)) m_mapData.clear();
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
 }
 
 void CTAIndicator_TR::DrawIndicator(CDC* dc) {

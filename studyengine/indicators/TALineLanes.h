@@ -34,6 +34,8 @@ class CPageExtremes {
     m_nApart = apart;
     m_high = Splat(INT32_MIN);
     m_low = Splat(INT32_MAX);
+    m_nHigh = INT32_MIN;
+    m_nLow = INT32_MAX;
     m_bValid = true;
   }
   // The values of slots slot .. slot + 3.
@@ -46,9 +48,12 @@ class CPageExtremes {
     m_low = Select(forLow < m_low, forLow, m_low);
   }
   void Add(long slot, int32_t v) {
-    if (slot == m_nApart) return;
-    m_high[0] = v != TAValue::kRangeSkip && v > m_high[0] ? v : m_high[0];
-    m_low[0] = v != TAValue::kNoValue && v < m_low[0] ? v : m_low[0];
+    // Selects, not branches: the marks come and go with the prices.
+    const bool in = slot != m_nApart;
+    const int32_t forHigh = in & (v != TAValue::kRangeSkip) ? v : INT32_MIN;
+    const int32_t forLow = in & (v != TAValue::kNoValue) ? v : INT32_MAX;
+    m_nHigh = forHigh > m_nHigh ? forHigh : m_nHigh;
+    m_nLow = forLow < m_nLow ? forLow : m_nLow;
   }
   // Whether Begin was called since the page was last let go.
   bool Valid() const { return m_bValid; }
@@ -58,7 +63,7 @@ class CPageExtremes {
   // line panes' range rule takes it; false (the range 100 to 0) when there is no value.
   template <class Lines>
   bool Range(const Lines& lines, long& maximum, long& minimum) const {
-    int32_t high = INT32_MIN, low = INT32_MAX;
+    int32_t high = m_nHigh, low = m_nLow;
     for (int k = 0; k < kWidth; ++k) {
       high = m_high[k] > high ? m_high[k] : high;
       low = m_low[k] < low ? m_low[k] : low;
@@ -79,6 +84,9 @@ class CPageExtremes {
   long m_nApart = -1;
   Lanes m_high = Splat(INT32_MIN);
   Lanes m_low = Splat(INT32_MAX);
+  // Values added one at a time.
+  int32_t m_nHigh = INT32_MIN;
+  int32_t m_nLow = INT32_MAX;
   bool m_bValid = false;
 };
 
