@@ -331,7 +331,8 @@ void CTAIndicator_OBV::ClearDataContainer() {
 }
 
 void CTAIndicator_OBV::Calculate() {
-  m_mapData.clear();
+  // The lines' buffers are kept and only their slots without a value refilled.
+  while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
   const long count = static_cast<long>(m_vecPriceData.size());
   // The running total and its prefix sums, in 64 bits, kept across live ticks and redone from the
   // first record a tick changed.
@@ -350,18 +351,23 @@ void CTAIndicator_OBV::Calculate() {
   const long page = std::max(m_nPerPageNum, 0);
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
-    series.assign(static_cast<size_t>(page), kNoValue);
+    series.resize(static_cast<size_t>(page));
+    int64_t* const out = series.data();
     const long m = m_vecPeriod[k];
     if (k == 0) {
-      for (long j = std::clamp(-m_nPosStart, 0L, page); j < std::clamp(count - m_nPosStart, 0L, page); ++j)
-        series[static_cast<size_t>(j)] = total[static_cast<size_t>(m_nPosStart + j)];
+      const long first = std::clamp(-m_nPosStart, 0L, page), last = std::max(first, std::clamp(count - m_nPosStart, 0L, page));
+      std::fill(out, out + first, kNoValue);
+      std::fill(out + last, out + page, kNoValue);
+      for (long j = first; j < last; ++j) out[j] = total[static_cast<size_t>(m_nPosStart + j)];
       continue;
     }
-    for (long j = std::clamp(m + 1 - m_nPosStart, 0L, page); j < page; ++j) {
+    const long first = std::clamp(m + 1 - m_nPosStart, 0L, page);
+    std::fill(out, out + first, kNoValue);
+    for (long j = first; j < page; ++j) {
       const long b = m_nPosStart + j;
       const long last = std::min(b, count - 1), first = b - m + 1;
       const int64_t sum = first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
-      series[static_cast<size_t>(j)] = TAValue::TruncatedQuotient(sum, m);
+      out[j] = TAValue::TruncatedQuotient(sum, m);
     }
   }
 }
