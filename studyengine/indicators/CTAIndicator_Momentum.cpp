@@ -112,6 +112,7 @@ void CTAIndicator_Momentum::CalcRangerLimit() {
     CTAPeriodLinesPane::CalcRangerLimit();
     return;
   }
+  TakeTickPass();  // the kit's range would take it
   long maximum = 0, minimum = 0;
   if (!m_sExtremes.Range(m_mapData, maximum, minimum)) m_mapData.clear();
   m_nRangeMax = maximum;
@@ -158,13 +159,13 @@ void CTAIndicator_MTM1::LoadParameter() {
 }
 
 void CTAIndicator_MTM1::ClearDataContainer() {
+  m_sExtremes.Invalidate();
   m_deqMTM.clear();
   m_deqAvg.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_MTM1::Calculate() {
-  m_deqAvg.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long n = m_nParam, m = m_nAvg;
   // The momentum of every record with running sums and counts of its missing values, kept
@@ -190,22 +191,58 @@ void CTAIndicator_MTM1::Calculate() {
     next.missing += v == TAValue::kNoValue ? 1 : 0;
     sums[static_cast<size_t>(i) + 1] = next;
   }
-  m_deqAvg.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
-  for (long s = 0; s < m_nPerPageNum; ++s) {
-    const long b = m_nPosStart + s, w = b - m + 1;
-    int32_t& out = m_deqAvg[static_cast<size_t>(s)];
-    if (w < 0 || b >= count || sums[static_cast<size_t>(b) + 1].missing != sums[static_cast<size_t>(w)].missing) {
-      out = TAValue::kNoValue;
-      continue;
-    }
+  // The average of the `m` momenta ending at record b: none when one of them is missing.
+  const TALineLanes::CFixedDivisor divisor(m);
+  const SMomentumSums* const kept = sums.data();
+  auto average = [kept, count, m, &divisor](long b) {
+    const long w = b - m + 1;
+    if (w < 0 || b >= count || kept[b + 1].missing != kept[w].missing) return TAValue::kNoValue;
     // The window's sum as 32-bit arithmetic would leave it.
-    const int32_t sum = static_cast<int32_t>(
-        static_cast<uint32_t>(sums[static_cast<size_t>(b) + 1].sum - sums[static_cast<size_t>(w)].sum));
-    out = sum == TAValue::kNoValue ? TAValue::kNoValue : static_cast<int32_t>(TAValue::TruncatedQuotient(sum, m));
+    const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(kept[b + 1].sum - kept[w].sum));
+    return sum == TAValue::kNoValue ? TAValue::kNoValue : divisor.Quotient(sum);
+  };
+  const long page = std::max(m_nPerPageNum, 0);
+  if (PageHoldsForTick(stale, {static_cast<int>(n), static_cast<int>(m)},
+                       m_sExtremes.Valid() && m_deqAvg.size() == static_cast<size_t>(page))) {
+    // A live tick: the newest record's momentum is redone above, and its slot's average.
+    const long slot = NewestRecordSlot();
+    if (slot >= 0) m_deqAvg[static_cast<size_t>(slot)] = average(m_nPosStart + slot);
+    return;
   }
+  TALineLanes::CPageExtremes extremes;
+  extremes.Begin(NewestRecordSlot());
+  m_deqAvg.resize(static_cast<size_t>(page));
+  int32_t* const out = m_deqAvg.data();
+  for (long s = 0; s < page; ++s) {
+    out[s] = average(m_nPosStart + s);
+    extremes.Add(s, out[s]);
+  }
+  // The momenta the page shows, by slot.
+  const int32_t* const momenta = m_deqMTM.data();
+  for (long b = std::max(m_nPosStart, 0L), e = std::min(m_nPosStart + page, count); b < e; ++b)
+    extremes.Add(b - m_nPosStart, momenta[b]);
+  m_sExtremes = extremes;
 }
 
 void CTAIndicator_MTM1::CalcRangerLimit() {
+  if (m_sExtremes.Valid()) {
+    // The gathered range and the newest record's slot, which a live tick rewrote.
+    TakeTickPass();
+    std::vector<int32_t> apart;
+    const long slot = m_sExtremes.Apart();
+    if (slot >= 0 && slot < static_cast<long>(m_deqAvg.size())) apart.push_back(m_deqAvg[static_cast<size_t>(slot)]);
+    const long r = m_nPosStart + slot;
+    if (slot >= 0 && r >= 0 && r < static_cast<long>(m_deqMTM.size())) apart.push_back(m_deqMTM[static_cast<size_t>(r)]);
+    long maximum = 0, minimum = 0;
+    const bool found = m_sExtremes.RangeWith(apart, maximum, minimum);
+    m_nRangeMax = maximum;
+    m_nRangeMin = minimum;
+    if (!found) {
+      m_deqMTM.clear();
+      m_deqAvg.clear();
+    }
+    return;
+  }
   TAValueSeries page;
   for (long b = std::max<long>(m_nPosStart, 0); b < m_nPosStart + m_nPerPageNum && b < static_cast<long>(m_deqMTM.size());
        ++b)

@@ -66,4 +66,5 @@ class CTAIndicator_MTM1 : public CTAOscillatorPane {
   // Kept with m_deqMTM across live ticks (entry k covers records 0..k-1), for "Param" below.
   std::vector<SMomentumSums> m_vecMomentumSums{SMomentumSums{}};
   long m_nKeptParam = -1;
+  TALineLanes::CPageExtremes m_sExtremes;
 };

@@ -85,6 +85,7 @@ void CTAIndicator_TR::CalcRangerLimit() {
     CTANamedLinesPane::CalcRangerLimit();
     return;
   }
+  TakeTickPass();  // the kit's range would take it
   long maximum = 0, minimum = 0;
   if (!m_sExtremes.Range(m_mapData, maximum, minimum)) m_mapData.clear();
   m_nRangeMax = maximum;

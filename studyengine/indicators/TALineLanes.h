@@ -63,21 +63,27 @@ class CPageExtremes {
   // line panes' range rule takes it; false (the range 100 to 0) when there is no value.
   template <class Lines>
   bool Range(const Lines& lines, long& maximum, long& minimum) const {
+    std::vector<int32_t> apart;
+    for (const auto& [key, series] : lines)
+      if (m_nApart >= 0 && static_cast<size_t>(m_nApart) < series.size())
+        apart.push_back(series[static_cast<size_t>(m_nApart)]);
+    return RangeWith(apart, maximum, minimum);
+  }
+  // The same with the values on the kept-out slot given.
+  bool RangeWith(const std::vector<int32_t>& apart, long& maximum, long& minimum) const {
     int32_t high = m_nHigh, low = m_nLow;
     for (int k = 0; k < kWidth; ++k) {
       high = m_high[k] > high ? m_high[k] : high;
       low = m_low[k] < low ? m_low[k] : low;
     }
-    for (const auto& [key, series] : lines) {
-      if (m_nApart < 0 || static_cast<size_t>(m_nApart) >= series.size()) continue;
-      const int32_t v = series[static_cast<size_t>(m_nApart)];
+    for (const int32_t v : apart) {
       if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
       high = v > high ? v : high;
       low = v < low ? v : low;
     }
     maximum = high;
     minimum = low;
-    return TAValue::RangeRule(high != INT32_MIN || low != INT32_MAX, maximum, minimum);
+    return TAValue::RangeRule(high != INT32_MIN, maximum, minimum);
   }
 
  private:
@@ -88,6 +94,32 @@ class CPageExtremes {
   int32_t m_nHigh = INT32_MIN;
   int32_t m_nLow = INT32_MAX;
   bool m_bValid = false;
+};
+
+// Truncated quotients by one positive divisor with a multiply and a shift in place of a divide:
+// for 0 <= a < 2^31 and l = ceil(log2 d), m = ceil(2^(31 + l) / d) lies below 2^32 and
+// floor(a / d) = (a * m) >> (31 + l) exactly (Granlund and Montgomery), so the quotient is
+// TruncatedQuotient's. The smallest 32-bit value takes the divide.
+class CFixedDivisor {
+ public:
+  explicit CFixedDivisor(int32_t divisor) : m_nDivisor(divisor < 1 ? 1 : divisor) {
+    int l = 0;
+    while ((int64_t{1} << l) < m_nDivisor) ++l;
+    m_nShift = 31 + l;
+    m_nMultiplier = ((uint64_t{1} << m_nShift) + static_cast<uint64_t>(m_nDivisor) - 1) / static_cast<uint64_t>(m_nDivisor);
+  }
+  int32_t Quotient(int32_t v) const {
+    if (v == INT32_MIN) return static_cast<int32_t>(TAValue::TruncatedQuotient(v, m_nDivisor));
+    // The sign by masks: it follows the prices and would mispredict as a branch.
+    const uint32_t sign = v < 0 ? ~0u : 0u, a = (static_cast<uint32_t>(v) ^ sign) - sign;
+    const uint32_t q = static_cast<uint32_t>((static_cast<uint64_t>(a) * m_nMultiplier) >> m_nShift);
+    return static_cast<int32_t>((q ^ sign) - sign);
+  }
+
+ private:
+  int32_t m_nDivisor;
+  int m_nShift = 31;
+  uint64_t m_nMultiplier = 1;
 };
 
 }  // namespace TALineLanes
