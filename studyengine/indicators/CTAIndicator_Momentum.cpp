@@ -96,13 +96,12 @@ void CTAIndicator_Momentum::Calculate() {
       const Lanes a = Load(closes + now + j), b = Load(closes + then + j);
       const Lanes v = Select((a == zero) | (b == zero), none, a - b);
       Store(out + j, v);
-      extremes.Add(j, v);
     }
     for (; j < end; ++j) {
       const int32_t a = closes[now + j], b = closes[then + j];
       out[j] = a == 0 || b == 0 ? TAValue::kNoValue : a - b;
-      extremes.Add(j, out[j]);
     }
+    extremes.AddSlots(out, end);
   }
   m_sExtremes = extremes;
 }
@@ -213,14 +212,17 @@ void CTAIndicator_MTM1::Calculate() {
   extremes.Begin(NewestRecordSlot());
   m_deqAvg.resize(static_cast<size_t>(page));
   int32_t* const out = m_deqAvg.data();
-  for (long s = 0; s < page; ++s) {
-    out[s] = average(m_nPosStart + s);
-    extremes.Add(s, out[s]);
+  for (long s = 0; s < page; ++s) out[s] = average(m_nPosStart + s);
+  extremes.AddSlots(out, page);
+  // The momenta the page shows, by slot (a page that starts before the first record shows
+  // none on its first slots).
+  const long first = std::max(m_nPosStart, 0L), end = std::min(m_nPosStart + page, count);
+  if (first < end) {
+    TALineLanes::CPageExtremes shown;
+    shown.Begin(NewestRecordSlot() - (first - m_nPosStart));
+    shown.AddSlots(m_deqMTM.data() + first, end - first);
+    extremes.Merge(shown);
   }
-  // The momenta the page shows, by slot.
-  const int32_t* const momenta = m_deqMTM.data();
-  for (long b = std::max(m_nPosStart, 0L), e = std::min(m_nPosStart + page, count); b < e; ++b)
-    extremes.Add(b - m_nPosStart, momenta[b]);
   m_sExtremes = extremes;
 }
 

@@ -72,8 +72,8 @@ void CTAIndicator_PSY::Calculate() {
     for (long s = 0; s < page; ++s) {
       const long up = RisingInWindow(rising.data(), idle, count, n, m_nPosStart + s);
       out[s] = up < 0 ? TAValue::kNoValue : shares[up];
-      extremes.Add(s, out[s]);
     }
+    extremes.AddSlots(out, page);
   }
   m_sExtremes = extremes;
 }

@@ -49,4 +49,7 @@ class CTAIndicator_TAPI : public CTAOscillatorPane {
  protected:
   TAValueSeries m_deqData;
   COLORREF m_crLine = 0;
+
+ private:
+  TALineLanes::CPageExtremes m_sExtremes;
 };

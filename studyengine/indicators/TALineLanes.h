@@ -1,5 +1,5 @@
-// TALineLanes: four page slots at a time for the line panes that write their values in one
-// pass, and the common range those passes gather on the way instead of scanning the page again.
+// TALineLanes: what the line panes that fill their pages in one pass share - four values at a
+// time, the page extremes they keep for their range, and a divide by one length as a multiply.
 // The extremes pass over the no-value and skip marks as the range scans do, and keep the newest
 // record's slot apart, so that a live tick that rewrites only that slot reads only it. UI thread;
 // held by its pane.
@@ -32,28 +32,21 @@ class CPageExtremes {
   // Starts a page whose values on `apart` (the newest record's slot, -1 none) are kept out.
   void Begin(long apart) {
     m_nApart = apart;
-    m_high = Splat(INT32_MIN);
-    m_low = Splat(INT32_MAX);
     m_nHigh = INT32_MIN;
     m_nLow = INT32_MAX;
     m_bValid = true;
   }
-  // The values of slots slot .. slot + 3.
-  void Add(long slot, Lanes v) {
-    const Lanes slots = Splat(static_cast<int32_t>(slot)) + Lanes{0, 1, 2, 3};
-    const Lanes out = slots == Splat(static_cast<int32_t>(m_nApart));
-    const Lanes none = Splat(TAValue::kNoValue), skip = Splat(TAValue::kRangeSkip);
-    const Lanes forHigh = Select((v == skip) | out, none, v), forLow = Select((v == none) | out, skip, v);
-    m_high = Select(forHigh > m_high, forHigh, m_high);
-    m_low = Select(forLow < m_low, forLow, m_low);
+  // The values of slots 0 .. count - 1, scanned four lanes at a time once they are written (a
+  // select per value inside the loop that writes them costs more).
+  void AddSlots(const int32_t* v, long count) {
+    const long cut = m_nApart >= 0 && m_nApart < count ? m_nApart : count;
+    if (cut > 0) TAValue::WidenByValues(v, static_cast<size_t>(cut), m_nHigh, m_nLow);
+    if (cut + 1 < count) TAValue::WidenByValues(v + cut + 1, static_cast<size_t>(count - cut - 1), m_nHigh, m_nLow);
   }
-  void Add(long slot, int32_t v) {
-    // Selects, not branches: the marks come and go with the prices.
-    const bool in = slot != m_nApart;
-    const int32_t forHigh = in & (v != TAValue::kRangeSkip) ? v : INT32_MIN;
-    const int32_t forLow = in & (v != TAValue::kNoValue) ? v : INT32_MAX;
-    m_nHigh = forHigh > m_nHigh ? forHigh : m_nHigh;
-    m_nLow = forLow < m_nLow ? forLow : m_nLow;
+  // Takes in the values another gathered (its kept-out slot stays out).
+  void Merge(const CPageExtremes& other) {
+    m_nHigh = other.m_nHigh > m_nHigh ? other.m_nHigh : m_nHigh;
+    m_nLow = other.m_nLow < m_nLow ? other.m_nLow : m_nLow;
   }
   // Whether Begin was called since the page was last let go.
   bool Valid() const { return m_bValid; }
@@ -72,10 +65,6 @@ class CPageExtremes {
   // The same with the values on the kept-out slot given.
   bool RangeWith(const std::vector<int32_t>& apart, long& maximum, long& minimum) const {
     int32_t high = m_nHigh, low = m_nLow;
-    for (int k = 0; k < kWidth; ++k) {
-      high = m_high[k] > high ? m_high[k] : high;
-      low = m_low[k] < low ? m_low[k] : low;
-    }
     for (const int32_t v : apart) {
       if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
       high = v > high ? v : high;
@@ -88,9 +77,6 @@ class CPageExtremes {
 
  private:
   long m_nApart = -1;
-  Lanes m_high = Splat(INT32_MIN);
-  Lanes m_low = Splat(INT32_MAX);
-  // Values added one at a time.
   int32_t m_nHigh = INT32_MIN;
   int32_t m_nLow = INT32_MAX;
   bool m_bValid = false;
