@@ -326,6 +326,7 @@ void CTAIndicator_OBV::LoadParameter() {
 }
 
 void CTAIndicator_OBV::ClearDataContainer() {
+  m_bOthersKept = false;
   m_mapData.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
@@ -349,6 +350,27 @@ void CTAIndicator_OBV::Calculate() {
     prefix[i + 1] = prefix[i] + q;
   }
   const long page = std::max(m_nPerPageNum, 0);
+  // The average of line k (k > 0) on slot j, a slot its first value's slot or later.
+  auto average = [&](long m, long j) {
+    const long b = m_nPosStart + j;
+    const long last = std::min(b, count - 1), first = b - m + 1;
+    const int64_t sum = first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
+    return TAValue::TruncatedQuotient(sum, m);
+  };
+  bool whole = m_bOthersKept && m_mapData.size() == m_vecPeriod.size();
+  for (const auto& [k, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(page);
+  if (PageHoldsForTick(static_cast<long>(from), m_vecPeriod, whole)) {
+    // A live tick: the newest record's slot of each line.
+    const long slot = NewestRecordSlot();
+    if (slot < 0) return;
+    for (auto& [k, series] : m_mapData) {
+      const long m = m_vecPeriod[k];
+      series[static_cast<size_t>(slot)] =
+          k == 0 ? total[static_cast<size_t>(m_nPosStart + slot)]
+                 : (slot >= std::clamp(m + 1 - m_nPosStart, 0L, page) ? average(m, slot) : kNoValue);
+    }
+    return;
+  }
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
     series.resize(static_cast<size_t>(page));
@@ -363,24 +385,42 @@ void CTAIndicator_OBV::Calculate() {
     }
     const long first = std::clamp(m + 1 - m_nPosStart, 0L, page);
     std::fill(out, out + first, kNoValue);
-    for (long j = first; j < page; ++j) {
-      const long b = m_nPosStart + j;
-      const long last = std::min(b, count - 1), first = b - m + 1;
-      const int64_t sum = first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
-      out[j] = TAValue::TruncatedQuotient(sum, m);
-    }
+    for (long j = first; j < page; ++j) out[j] = average(m, j);
   }
+  // The extremes of every slot but the newest record's, which a live tick rewrites.
+  const long apart = NewestRecordSlot();
+  int64_t maximum = INT64_MIN, minimum = INT64_MAX;
+  for (const auto& [k, series] : m_mapData)
+    for (long j = 0; j < static_cast<long>(series.size()); ++j) {
+      const int64_t v = series[static_cast<size_t>(j)];
+      maximum = std::max(maximum, v == INT64_MAX || j == apart ? INT64_MIN : v);
+      minimum = std::min(minimum, v == kNoValue || j == apart ? INT64_MAX : v);
+    }
+  m_nOthersHigh = maximum;
+  m_nOthersLow = minimum;
+  m_nOthersApart = apart;
+  m_bOthersKept = true;
 }
 
 void CTAIndicator_OBV::CalcRangerLimit() {
   int64_t maximum = INT64_MIN, minimum = INT64_MAX;
   bool found = false;
-  // The no-value mark is already the least value; each side turns the other mark.
-  for (const auto& [k, series] : m_mapData)
-    for (const int64_t v : series) {
+  // The no-value mark is already the least value; each side turns the other mark. The slots
+  // other than the newest record's are those the last whole page gathered.
+  const long apart = m_bOthersKept ? m_nOthersApart : -1;
+  if (m_bOthersKept) {
+    maximum = m_nOthersHigh;
+    minimum = m_nOthersLow;
+  }
+  for (const auto& [k, series] : m_mapData) {
+    const long from = m_bOthersKept ? std::max(apart, 0L) : 0;
+    const long to = m_bOthersKept ? std::min(apart + 1, static_cast<long>(series.size())) : static_cast<long>(series.size());
+    for (long j = from; j < to; ++j) {
+      const int64_t v = series[static_cast<size_t>(j)];
       maximum = std::max(maximum, v == INT64_MAX ? INT64_MIN : v);
       minimum = std::min(minimum, v == kNoValue ? INT64_MAX : v);
     }
+  }
   found = maximum != INT64_MIN;
   if (!found) {
     m_mapData.clear();

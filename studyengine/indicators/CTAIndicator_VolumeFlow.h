@@ -104,4 +104,9 @@ class CTAIndicator_OBV : public CTAOscillatorPane {
   // 0..k-1), kept across live ticks.
   std::vector<int64_t> m_vecTotal;
   std::vector<int64_t> m_vecTotalSums{0};
+  // The extremes of the last whole page's slots but the newest record's (m_nOthersApart).
+  bool m_bOthersKept = false;
+  long m_nOthersApart = -1;
+  int64_t m_nOthersHigh = INT64_MIN;
+  int64_t m_nOthersLow = INT64_MAX;
 };
