@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -71,7 +72,8 @@ void CTAFlowLinePane::LoadParameter() {
 
 void CTAFlowLinePane::ClearDataContainer() {
   m_mapData.clear();
-  m_vecMoneyFlow.clear();
+  m_vecUpFlow.clear();
+  m_vecDownFlow.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
@@ -150,18 +152,22 @@ void CTAFlowLinePane::CalcMFI() {
   const long count = static_cast<long>(m_vecPriceData.size());
   // Each record's money flow and direction, kept across live ticks and redone from the first
   // record a tick changed (a record's direction reads the record before it).
-  const size_t from = KeepRecordsBefore(m_vecMoneyFlow, TakeFirstStaleRecord());
+  const size_t from = KeepRecordsBefore(m_vecDownFlow, static_cast<long>(KeepRecordsBefore(m_vecUpFlow, TakeFirstStaleRecord())));
+  KeepRecordsBefore(m_vecUpFlow, static_cast<long>(from));
   auto typical = [this](size_t i) {
     const _StTa& bar = m_vecPriceData[i];
     return (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
   };
+  m_vecUpFlow.resize(static_cast<size_t>(count));
+  m_vecDownFlow.resize(static_cast<size_t>(count));
   double reference = from == 0 ? 0 : typical(from - 1);
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
     const double t = typical(i);
     const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
     // Without a branch on the prices, which mispredict: flow - flow is +0, flow - 0 is the flow.
     const double up = t > reference ? flow : 0.0;
-    m_vecMoneyFlow.push_back(SMoneyFlow{up, flow - up});
+    m_vecUpFlow[i] = up;
+    m_vecDownFlow[i] = flow - up;
     reference = t;
   }
   bool whole = m_mapData.size() == 1;
@@ -173,54 +179,56 @@ void CTAFlowLinePane::CalcMFI() {
   }
   m_mapData.clear();
   TAValueSeries& series = m_mapData["MFI"];
+  series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   // Four neighbouring windows at a time, each summed afresh in record order into sums of its
   // own: the same additions in the same order as one window alone, so the same values, while
-  // the four chains of additions overlap instead of each waiting on its last.
+  // the chains of additions overlap instead of each waiting on its last. The flows lie side by
+  // side, so two neighbouring windows' sums share one two-lane add.
+  using Sums = double __attribute__((vector_size(16)));
   constexpr long kLanes = 4;
-  const long flowCount = static_cast<long>(m_vecMoneyFlow.size()), n = m_nPeriod;
+  const long flowCount = count, n = m_nPeriod;
+  const double* const ups = m_vecUpFlow.data();
+  const double* const downs = m_vecDownFlow.data();
   for (long k = 0; k < m_nPerPageNum;) {
     const long b = m_nPosStart + k, w = b - n + 1;
     if (n < 1 || w < 0 || k + kLanes > m_nPerPageNum || b + kLanes - 1 > flowCount - 1) {
-      series.push_back(MoneyFlowIndexAt(b));
+      series[static_cast<size_t>(k)] = MoneyFlowIndexAt(b);
       ++k;
       continue;
     }
-    // Named sums, so that they stay in registers.
-    double up0 = 0, up1 = 0, up2 = 0, up3 = 0, down0 = 0, down1 = 0, down2 = 0, down3 = 0;
-    const SMoneyFlow* flows = m_vecMoneyFlow.data() + w;
-    for (long i = 0; i < n; ++i) {
-      up0 += flows[i].up;
-      down0 += flows[i].down;
-      up1 += flows[i + 1].up;
-      down1 += flows[i + 1].down;
-      up2 += flows[i + 2].up;
-      down2 += flows[i + 2].down;
-      up3 += flows[i + 3].up;
-      down3 += flows[i + 3].down;
+    Sums up01 = {0, 0}, up23 = {0, 0}, down01 = {0, 0}, down23 = {0, 0};
+    for (long i = w; i < w + n; ++i) {
+      Sums u01, u23, d01, d23;
+      std::memcpy(&u01, ups + i, sizeof u01);
+      std::memcpy(&u23, ups + i + 2, sizeof u23);
+      std::memcpy(&d01, downs + i, sizeof d01);
+      std::memcpy(&d23, downs + i + 2, sizeof d23);
+      up01 += u01;
+      up23 += u23;
+      down01 += d01;
+      down23 += d23;
     }
-    series.push_back(MoneyFlowIndexOf(up0, down0));
-    series.push_back(MoneyFlowIndexOf(up1, down1));
-    series.push_back(MoneyFlowIndexOf(up2, down2));
-    series.push_back(MoneyFlowIndexOf(up3, down3));
+    series[static_cast<size_t>(k)] = MoneyFlowIndexOf(up01[0], down01[0]);
+    series[static_cast<size_t>(k) + 1] = MoneyFlowIndexOf(up01[1], down01[1]);
+    series[static_cast<size_t>(k) + 2] = MoneyFlowIndexOf(up23[0], down23[0]);
+    series[static_cast<size_t>(k) + 3] = MoneyFlowIndexOf(up23[1], down23[1]);
     k += kLanes;
   }
 }
 
 int32_t CTAFlowLinePane::MoneyFlowIndexAt(long b) const {
-  const long count = static_cast<long>(m_vecMoneyFlow.size()), w = b - m_nPeriod + 1;
+  const long count = static_cast<long>(m_vecUpFlow.size()), w = b - m_nPeriod + 1;
   if (w < 0) return TAValue::kNoValue;
   // A period of 0 or less leaves the window empty: both flows 0, the value 0. The flows are
   // added in record order, as a window's own sum; a record adds +0 to the side it is not on,
   // which leaves a sum that starts at +0 as it is (and spares a branch the prices mispredict).
   double up = 0, down = 0;
   for (long i = w, e = std::min(b, count - 1); i <= e; ++i) {
-    up += m_vecMoneyFlow[static_cast<size_t>(i)].up;
-    down += m_vecMoneyFlow[static_cast<size_t>(i)].down;
+    up += m_vecUpFlow[static_cast<size_t>(i)];
+    down += m_vecDownFlow[static_cast<size_t>(i)];
   }
   return MoneyFlowIndexOf(up, down);
 }
-
-
 
 void CTAFlowLinePane::CalcRangerLimit() {
   std::vector<int32_t> values;

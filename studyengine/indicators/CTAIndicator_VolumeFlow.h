@@ -50,12 +50,10 @@ class CTAFlowLinePane : public CTAOscillatorPane {
   bool ByBar() const { return m_eKind != FK_MFI; }
 
   EFlowKind m_eKind;
-  // A record's money flow on the side its typical price moved (up: above the record before).
-  struct SMoneyFlow {
-    double up;
-    double down;
-  };
-  std::vector<SMoneyFlow> m_vecMoneyFlow;  // MFI only, one per record
+  // Each record's money flow on the side its typical price moved (up: above the record
+  // before), 0 on the other; MFI only.
+  std::vector<double> m_vecUpFlow;
+  std::vector<double> m_vecDownFlow;
 };
 
 class CTAIndicator_PVI : public CTAFlowLinePane {
