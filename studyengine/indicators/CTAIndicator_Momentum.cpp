@@ -63,8 +63,7 @@ void CTAIndicator_Momentum::Calculate() {
   using namespace TALineLanes;
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   if (UpdateNewestSlotOnTick(TakeFirstStaleRecord())) return;
-  // The lines' buffers are kept and overwritten; the extremes gather in a local, which the
-  // stores to the lines cannot be taken to touch.
+  // The lines' buffers are kept and overwritten.
   while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
   const long count = static_cast<long>(m_vecPriceData.size());
   const long page = std::max(m_nPerPageNum, 0);
