@@ -11,7 +11,8 @@ namespace {
 
 CVeskPalette* ARColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
-// Running totals of the bars, from which a window's sums are two subtractions.
+// Running totals of the bars, from which a window's sums are two subtractions. The window
+// functions below are marked inline: the compiler left them as a call per page value.
 using SARTotals = std::vector<STAARSums>;
 
 // Brings the kept sums to the bars, from the first record a tick changed.
@@ -34,7 +35,7 @@ const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, l
 }
 
 // The window's sum as 32-bit arithmetic would leave it.
-int32_t ARWindow(const SARTotals& totals, int64_t STAARSums::*field, long start, long end) {
+inline int32_t ARWindow(const SARTotals& totals, int64_t STAARSums::*field, long start, long end) {
   return static_cast<int32_t>(
       static_cast<uint32_t>(totals[static_cast<size_t>(end) + 1].*field - totals[static_cast<size_t>(start)].*field));
 }
@@ -43,14 +44,14 @@ enum class EARSign { kAbsolute, kAsComputed };
 
 // The ratio of a window's sums: missing when up is the no-value pattern or down is 0. The product
 // is formed in 64 bits so that a large up sum does not wrap.
-int32_t ARRatio(int32_t up, int32_t down, EARSign sign) {
+inline int32_t ARRatio(int32_t up, int32_t down, EARSign sign) {
   if (up == TAValue::kNoValue || down == 0) return TAValue::kNoValue;
   const int64_t v = TAValue::TruncatedQuotient(static_cast<int64_t>(up) * 10000, down);
   return static_cast<int32_t>(sign == EARSign::kAbsolute ? std::llabs(v) : v);
 }
 
 // The AR of the p bars ending at bar b (bars past the last record left out).
-int32_t ARValue(const SARTotals& t, long count, long b, long p, bool idleMisses, EARSign sign) {
+inline int32_t ARValue(const SARTotals& t, long count, long b, long p, bool idleMisses, EARSign sign) {
   const long start = b - p + 1;
   if (start < 0 || p < 1) return TAValue::kNoValue;
   const long end = std::min(b, count - 1);
@@ -60,7 +61,7 @@ int32_t ARValue(const SARTotals& t, long count, long b, long p, bool idleMisses,
 }
 
 // The BR of the p bars ending at bar b: against each bar's previous close.
-int32_t BRValue(const SARTotals& t, long count, long b, long p) {
+inline int32_t BRValue(const SARTotals& t, long count, long b, long p) {
   const long start = b - p + 1;
   if (start < 1 || p < 1) return TAValue::kNoValue;
   const long end = std::min(b, count - 1);

@@ -46,25 +46,75 @@ int CTAIndicator_Momentum::Initialize() { return InitializePane("動量(MOMENTUM
 
 void CTAIndicator_Momentum::LoadParameter() { LoadPeriodLines("MTM", 58); }
 
+void CTAIndicator_Momentum::ClearDataContainer() {
+  m_sExtremes.Invalidate();
+  CTAPeriodLinesPane::ClearDataContainer();
+}
+
+int32_t CTAIndicator_Momentum::LineValueAt(size_t line, long record) const {
+  const long n = m_vecPeriod[line];
+  if (record - n < 0 || record >= static_cast<long>(m_vecPriceData.size())) return TAValue::kNoValue;
+  const int32_t now = m_vecPriceData[static_cast<size_t>(record)].close;
+  const int32_t then = m_vecPriceData[static_cast<size_t>(record - n)].close;
+  return now == 0 || then == 0 ? TAValue::kNoValue : now - then;
+}
+
 void CTAIndicator_Momentum::Calculate() {
+  using namespace TALineLanes;
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
-  m_mapData.clear();
+  if (UpdateNewestSlotOnTick(TakeFirstStaleRecord())) return;
+  // The lines' buffers are kept and overwritten.
+  while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
   const long count = static_cast<long>(m_vecPriceData.size());
+  const long page = std::max(m_nPerPageNum, 0);
+  CPageExtremes extremes;
+  extremes.Begin(NewestRecordSlot());
+  // The closes the lines read, laid side by side once, so that each line is four subtractions
+  // at a time.
+  long lead = 0;
+  for (const int n : m_vecPeriod) lead = std::max<long>(lead, n);
+  const long lo = std::clamp(m_nPosStart - lead, 0L, count), hi = std::clamp(m_nPosStart + page, lo, count);
+  m_vecCloses.resize(static_cast<size_t>(hi - lo));
+  for (long r = lo; r < hi; ++r) m_vecCloses[static_cast<size_t>(r - lo)] = m_vecPriceData[static_cast<size_t>(r)].close;
+  const int32_t* const closes = m_vecCloses.data();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
     // The slots whose record `n` back lies before the first, then those up to the first whose
     // records run out (the page ends there).
-    const long page = std::max(m_nPerPageNum, 0);
     const long blank = std::clamp(n - m_nPosStart, 0L, page);
     const long end = std::max(blank, std::min({page, count - m_nPosStart, count - 1 + n - m_nPosStart}));
-    series.assign(static_cast<size_t>(end), TAValue::kNoValue);
-    const _StTa* const bars = m_vecPriceData.data();
-    for (long j = blank; j < end; ++j) {
-      const int32_t now = bars[m_nPosStart + j].close, then = bars[m_nPosStart + j - n].close;
-      series[static_cast<size_t>(j)] = now == 0 || then == 0 ? TAValue::kNoValue : now - then;
+    series.resize(static_cast<size_t>(end));
+    int32_t* const out = series.data();
+    std::fill(out, out + blank, TAValue::kNoValue);
+    // Slot j reads the closes of records start + j and start + j - n.
+    const long now = m_nPosStart - lo, then = m_nPosStart - n - lo;
+    long j = blank;
+    const Lanes zero = Splat(0), none = Splat(TAValue::kNoValue);
+    for (; j + kWidth <= end; j += kWidth) {
+      const Lanes a = Load(closes + now + j), b = Load(closes + then + j);
+      const Lanes v = Select((a == zero) | (b == zero), none, a - b);
+      Store(out + j, v);
     }
+    for (; j < end; ++j) {
+      const int32_t a = closes[now + j], b = closes[then + j];
+      out[j] = a == 0 || b == 0 ? TAValue::kNoValue : a - b;
+    }
+    extremes.AddSlots(out, end);
   }
+  m_sExtremes = extremes;
+}
+
+void CTAIndicator_Momentum::CalcRangerLimit() {
+  if (!m_sExtremes.Valid()) {
+    CTAPeriodLinesPane::CalcRangerLimit();
+    return;
+  }
+  TakeTickPass();  // the kit's range would take it
+  long maximum = 0, minimum = 0;
+  if (!m_sExtremes.Range(m_mapData, maximum, minimum)) m_mapData.clear();
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
 }
 
 void CTAIndicator_Momentum::DrawIndicator(CDC* dc) {
@@ -107,13 +157,13 @@ void CTAIndicator_MTM1::LoadParameter() {
 }
 
 void CTAIndicator_MTM1::ClearDataContainer() {
+  m_sExtremes.Invalidate();
   m_deqMTM.clear();
   m_deqAvg.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_MTM1::Calculate() {
-  m_deqAvg.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long n = m_nParam, m = m_nAvg;
   // The momentum of every record with running sums and counts of its missing values, kept
@@ -139,22 +189,61 @@ void CTAIndicator_MTM1::Calculate() {
     next.missing += v == TAValue::kNoValue ? 1 : 0;
     sums[static_cast<size_t>(i) + 1] = next;
   }
-  m_deqAvg.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
-  for (long s = 0; s < m_nPerPageNum; ++s) {
-    const long b = m_nPosStart + s, w = b - m + 1;
-    int32_t& out = m_deqAvg[static_cast<size_t>(s)];
-    if (w < 0 || b >= count || sums[static_cast<size_t>(b) + 1].missing != sums[static_cast<size_t>(w)].missing) {
-      out = TAValue::kNoValue;
-      continue;
-    }
+  // The average of the `m` momenta ending at record b: none when one of them is missing.
+  const TALineLanes::CFixedDivisor divisor(m);
+  const SMomentumSums* const kept = sums.data();
+  auto average = [kept, count, m, &divisor](long b) {
+    const long w = b - m + 1;
+    if (w < 0 || b >= count || kept[b + 1].missing != kept[w].missing) return TAValue::kNoValue;
     // The window's sum as 32-bit arithmetic would leave it.
-    const int32_t sum = static_cast<int32_t>(
-        static_cast<uint32_t>(sums[static_cast<size_t>(b) + 1].sum - sums[static_cast<size_t>(w)].sum));
-    out = sum == TAValue::kNoValue ? TAValue::kNoValue : static_cast<int32_t>(TAValue::TruncatedQuotient(sum, m));
+    const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(kept[b + 1].sum - kept[w].sum));
+    return sum == TAValue::kNoValue ? TAValue::kNoValue : divisor.Quotient(sum);
+  };
+  const long page = std::max(m_nPerPageNum, 0);
+  if (PageHoldsForTick(stale, {static_cast<int>(n), static_cast<int>(m)},
+                       m_sExtremes.Valid() && m_deqAvg.size() == static_cast<size_t>(page))) {
+    // A live tick: the newest record's momentum is redone above, and its slot's average.
+    const long slot = NewestRecordSlot();
+    if (slot >= 0) m_deqAvg[static_cast<size_t>(slot)] = average(m_nPosStart + slot);
+    return;
   }
+  TALineLanes::CPageExtremes extremes;
+  extremes.Begin(NewestRecordSlot());
+  m_deqAvg.resize(static_cast<size_t>(page));
+  int32_t* const out = m_deqAvg.data();
+  for (long s = 0; s < page; ++s) out[s] = average(m_nPosStart + s);
+  extremes.AddSlots(out, page);
+  // The momenta the page shows, by slot (a page that starts before the first record shows
+  // none on its first slots).
+  const long first = std::max(m_nPosStart, 0L), end = std::min(m_nPosStart + page, count);
+  if (first < end) {
+    TALineLanes::CPageExtremes shown;
+    shown.Begin(NewestRecordSlot() - (first - m_nPosStart));
+    shown.AddSlots(m_deqMTM.data() + first, end - first);
+    extremes.Merge(shown);
+  }
+  m_sExtremes = extremes;
 }
 
 void CTAIndicator_MTM1::CalcRangerLimit() {
+  if (m_sExtremes.Valid()) {
+    // The gathered range and the newest record's slot, which a live tick rewrote.
+    TakeTickPass();
+    std::vector<int32_t> apart;
+    const long slot = m_sExtremes.Apart();
+    if (slot >= 0 && slot < static_cast<long>(m_deqAvg.size())) apart.push_back(m_deqAvg[static_cast<size_t>(slot)]);
+    const long r = m_nPosStart + slot;
+    if (slot >= 0 && r >= 0 && r < static_cast<long>(m_deqMTM.size())) apart.push_back(m_deqMTM[static_cast<size_t>(r)]);
+    long maximum = 0, minimum = 0;
+    const bool found = m_sExtremes.RangeWith(apart, maximum, minimum);
+    m_nRangeMax = maximum;
+    m_nRangeMin = minimum;
+    if (!found) {
+      m_deqMTM.clear();
+      m_deqAvg.clear();
+    }
+    return;
+  }
   TAValueSeries page;
   for (long b = std::max<long>(m_nPosStart, 0); b < m_nPosStart + m_nPerPageNum && b < static_cast<long>(m_deqMTM.size());
        ++b)

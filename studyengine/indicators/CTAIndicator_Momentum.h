@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TALineLanes.h"
 
 class CTAIndicator_Momentum : public CTAPeriodLinesPane {
  public:
@@ -16,8 +17,18 @@ class CTAIndicator_Momentum : public CTAPeriodLinesPane {
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
   void Calculate() override;
+  void ClearDataContainer() override;
   void LoadParameter() override;
+
+ protected:
+  int32_t LineValueAt(size_t line, long record) const override;
+
+ private:
+  // The closes the page's lines read, from `lead` records before the page on.
+  std::vector<int32_t> m_vecCloses;
+  TALineLanes::CPageExtremes m_sExtremes;
 };
 
 class CTAIndicator_MTM1 : public CTAOscillatorPane {
@@ -55,4 +66,5 @@ class CTAIndicator_MTM1 : public CTAOscillatorPane {
   // Kept with m_deqMTM across live ticks (entry k covers records 0..k-1), for "Param" below.
   std::vector<SMomentumSums> m_vecMomentumSums{SMomentumSums{}};
   long m_nKeptParam = -1;
+  TALineLanes::CPageExtremes m_sExtremes;
 };

@@ -13,39 +13,81 @@ int CTAIndicator_PSY::Initialize() { return InitializePane("心理線(PSY)"); }
 
 void CTAIndicator_PSY::LoadParameter() { LoadPeriodLines("PSY", 148); }
 
+namespace {
+
+// The rising bars of the n-bar window ending at bar b, or -1 when the line has no value there.
+// Bars past the last record neither rise nor shorten the divisor.
+inline long RisingInWindow(const long* rising, const int64_t* idle, long count, long n, long b) {
+  const long w = b - n + 1;
+  if (w < 0) return -1;
+  const long last = std::min(b, count - 1);
+  if (w > last) return 0;
+  return idle[last + 1] != idle[w] ? -1 : rising[last + 1] - rising[w];
+}
+
+int32_t ShareOf(long up, long n) {
+  return static_cast<int32_t>(TAValue::TruncatedQuotient(static_cast<int64_t>(up) * 10000, n));
+}
+
+}  // namespace
+
+int32_t CTAIndicator_PSY::LineValueAt(size_t line, long record) const {
+  const long n = m_vecPeriod[line];
+  const long up = RisingInWindow(m_vecRisingCounts.data(), IdleCounts().data(),
+                                 static_cast<long>(m_vecPriceData.size()), n, record);
+  return up < 0 ? TAValue::kNoValue : ShareOf(up, n);
+}
+
+void CTAIndicator_PSY::ClearDataContainer() {
+  m_sExtremes.Invalidate();
+  CTAPeriodLinesPane::ClearDataContainer();
+}
+
 void CTAIndicator_PSY::Calculate() {
-  m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   // Kept running counts of rising bars (from the first record a tick changed) and of bars
   // without trades.
+  const long stale = TakeFirstStaleRecord();
   std::vector<long>& rising = m_vecRisingCounts;
-  const size_t kept = KeepRecordsBefore(rising, TakeFirstStaleRecord(), 1);
+  const size_t kept = KeepRecordsBefore(rising, stale, 1);
   rising.resize(m_vecPriceData.size() + 1);
   for (size_t i = kept; i < m_vecPriceData.size(); ++i) rising[i + 1] = rising[i] + (m_vecPriceData[i].change > 0 ? 1 : 0);
-  const std::vector<int64_t>& idle = IdleCounts();
+  if (UpdateNewestSlotOnTick(stale)) return;
+  while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
+  const int64_t* const idle = IdleCounts().data();
+  const long page = std::max(m_nPerPageNum, 0);
+  TALineLanes::CPageExtremes extremes;
+  extremes.Begin(NewestRecordSlot());
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
+    // A window holds at most n bars and the history's count: each count's share once, in
+    // place of a divide per slot.
+    const long most = std::max(std::min(n, count), 0L);
+    m_vecShares.resize(static_cast<size_t>(most) + 1);
+    for (long up = 0; up <= most; ++up) m_vecShares[static_cast<size_t>(up)] = ShareOf(up, n);
+    const int32_t* const shares = m_vecShares.data();
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    series.reserve(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
-    for (long s = 0; s < m_nPerPageNum; ++s) {
-      const long b = m_nPosStart + s, w = b - n + 1;
-      if (w < 0) {
-        series.push_back(TAValue::kNoValue);
-        continue;
-      }
-      // Bars past the last record neither rise nor shorten the divisor.
-      const long last = std::min(b, count - 1);
-      long up = 0;
-      if (w <= last) {
-        if (idle[static_cast<size_t>(last) + 1] != idle[static_cast<size_t>(w)]) {
-          series.push_back(TAValue::kNoValue);
-          continue;
-        }
-        up = rising[static_cast<size_t>(last) + 1] - rising[static_cast<size_t>(w)];
-      }
-      series.push_back(static_cast<int32_t>(TAValue::TruncatedQuotient(static_cast<int64_t>(up) * 10000, n)));
+    series.resize(static_cast<size_t>(page));
+    int32_t* const out = series.data();
+    for (long s = 0; s < page; ++s) {
+      const long up = RisingInWindow(rising.data(), idle, count, n, m_nPosStart + s);
+      out[s] = up < 0 ? TAValue::kNoValue : shares[up];
     }
+    extremes.AddSlots(out, page);
   }
+  m_sExtremes = extremes;
+}
+
+void CTAIndicator_PSY::CalcRangerLimit() {
+  if (!m_sExtremes.Valid()) {
+    CTAPeriodLinesPane::CalcRangerLimit();
+    return;
+  }
+  TakeTickPass();  // the kit's range would take it
+  long maximum = 0, minimum = 0;
+  if (!m_sExtremes.Range(m_mapData, maximum, minimum)) m_mapData.clear();
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
 }
 
 void CTAIndicator_PSY::DrawIndicator(CDC* dc) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TALineLanes.h"
 
 class CTAIndicator_PSY : public CTAPeriodLinesPane {
  public:
@@ -15,10 +16,18 @@ class CTAIndicator_PSY : public CTAPeriodLinesPane {
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
   void Calculate() override;
+  void ClearDataContainer() override;
   void LoadParameter() override;
+
+ protected:
+  int32_t LineValueAt(size_t line, long record) const override;
 
  private:
   // Running counts of rising bars, kept across live ticks (entry k covers records 0..k-1).
   std::vector<long> m_vecRisingCounts{0};
+  // A line's value for each count of rising bars its window can hold.
+  std::vector<int32_t> m_vecShares;
+  TALineLanes::CPageExtremes m_sExtremes;
 };

@@ -1,6 +1,7 @@
 #include "CTAIndicator_SAR.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -82,53 +83,48 @@ void CTAIndicator_SAR::Calculate() {
   int64_t sar = from == 0 ? 0 : stops[from - 1].sar;
   int af = from > 0 ? factors[from - 1] : m_nAF;
   const int bf = m_nBF, step = m_nIF, most = m_nMF;
+  if (from == 0 && count > 0) {
+    sar = bars[0].low;
+    rising = true;
+    af = bf;
+    values[0] = static_cast<int32_t>(sar);
+    factors[0] = af;
+    stops[0] = {sar, rising};
+    from = 1;
+  }
+  const long period = m_nPeriod;
   for (long i = static_cast<long>(from); i < count; ++i) {
     const _StTa& bar = bars[i];
-    if (i == 0) {
-      sar = bar.low;
-      rising = true;
-      af = bf;
-      values[i] = static_cast<int32_t>(sar);
-      factors[i] = af;
-      stops[i] = {sar, rising};
-      continue;
-    }
     const _StTa& before = bars[i - 1];
-    long first = 0, last = 0;
-    LookBackWindow(i, first, last);
-    if (rising) {
-      if (bar.low < sar) {
+    // Reversals are rare and the direction lasts, so those two branches predict; whether the
+    // bar went further and where the stop is clamped do not, and are selects.
+    if (rising ? bar.low < sar : bar.high > sar) {
+      // The look-back window of record i: up to `period` records ending at the one before it.
+      const long first = std::max(i - period + 1, 0L), last = i - 1;
+      if (rising) {
         int32_t highest = INT32_MIN;
         for (long k = first; k <= last; ++k) highest = std::max(highest, bars[k].high);
         sar = highest;
-        rising = false;
-        af = bf;
       } else {
-        if (bar.high > before.high) af = std::min(af + step, most);
-        sar = sar + (before.high - sar) * af / 100;
-      }
-    } else {
-      if (bar.high > sar) {
         int32_t lowest = INT32_MAX;
         for (long k = first; k <= last; ++k) lowest = std::min(lowest, bars[k].low);
         sar = lowest;
-        rising = true;
-        af = bf;
-      } else {
-        if (bar.low < before.low) af = std::min(af + step, most);
-        sar = sar + (before.low - sar) * af / 100;
       }
+      rising = !rising;
+      af = bf;
+    } else {
+      const int32_t extreme = rising ? before.high : before.low;
+      const bool further = rising ? bar.high > before.high : bar.low < before.low;
+      const int next = std::min(af + step, most);
+      af = further ? next : af;
+      sar = sar + (extreme - sar) * af / 100;
     }
     if (!rising) {
-      if (sar < bar.high)
-        sar = bar.high;
-      else if (sar < before.high)
-        sar = before.high;
+      const int64_t floor = sar < before.high ? before.high : sar;
+      sar = sar < bar.high ? bar.high : floor;
     } else {
-      if (sar > bar.low)
-        sar = bar.low;
-      else if (sar > before.low)
-        sar = before.low;
+      const int64_t ceiling = sar > before.low ? before.low : sar;
+      sar = sar > bar.low ? bar.low : ceiling;
     }
     values[i] = static_cast<int32_t>(sar);
     factors[i] = af;
@@ -138,26 +134,48 @@ void CTAIndicator_SAR::Calculate() {
 }
 
 void CTAIndicator_SAR::CalcRangerLimit() {
-  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
+  // In 32 bits, as every price and stop is; left-out values take the extremes' starting points,
+  // so the scans run without branches, the stops' four at a time.
+  int32_t most = TAValue::kNoValue, least = INT32_MAX;
   bool found = false;
-  // Left-out values take the extremes' starting points, so the scans run without branches.
   const long from = std::max(m_nPosStart, 0L);
   const long bars = std::min(m_nPosEnd + 1, static_cast<long>(m_vecPriceData.size()));
+  const _StTa* const records = m_vecPriceData.data();
   for (long r = from; r < bars; ++r) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(r)];
+    const _StTa& bar = records[r];
     const bool traded = bar.close != 0;
     found = found || traded;
-    maximum = std::max(maximum, traded ? static_cast<long>(bar.high) : maximum);
-    minimum = std::min(minimum, traded ? static_cast<long>(bar.low) : minimum);
+    most = std::max(most, traded ? bar.high : INT32_MIN);
+    least = std::min(least, traded ? bar.low : INT32_MAX);
   }
   const long stops = std::min(bars, static_cast<long>(m_dqSAR.size()));
-  for (long r = from; r < stops; ++r) {
-    const int32_t s = m_dqSAR[static_cast<size_t>(r)];
+  const int32_t* const values = m_dqSAR.data();
+  using Lanes = int32_t __attribute__((vector_size(16)));
+  const Lanes zero = {0, 0, 0, 0}, none = zero + TAValue::kNoValue, top = zero + INT32_MAX;
+  Lanes high = zero + most, low = zero + least, any = zero;
+  long r = from;
+  for (; r + 4 <= stops; r += 4) {
+    Lanes s;
+    std::memcpy(&s, values + r, sizeof s);
+    const Lanes value = (s != zero) & (s != none);
+    any |= value;
+    const Lanes forHigh = (value & s) | (~value & none), forLow = (value & s) | (~value & top);
+    high = forHigh > high ? forHigh : high;
+    low = forLow < low ? forLow : low;
+  }
+  for (int k = 0; k < 4; ++k) {
+    found = found || any[k] != 0;
+    most = std::max(most, high[k]);
+    least = std::min(least, low[k]);
+  }
+  for (; r < stops; ++r) {
+    const int32_t s = values[r];
     const bool value = s != 0 && s != TAValue::kNoValue;
     found = found || value;
-    maximum = std::max(maximum, value ? static_cast<long>(s) : maximum);
-    minimum = std::min(minimum, value ? static_cast<long>(s) : minimum);
+    most = std::max(most, value ? s : INT32_MIN);
+    least = std::min(least, value ? s : INT32_MAX);
   }
+  long maximum = most, minimum = least;
   if (found && maximum == minimum) {
     maximum += 10;
     minimum -= 10;

@@ -12,6 +12,25 @@ namespace {
 
 CVeskPalette* TRColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
+// The true range of bars[b] (a record after the first); inline in the page's loop.
+inline int32_t TrueRange(const _StTa* bars, long b) {
+  const _StTa& bar = bars[b];
+  const int64_t p = bars[b - 1].close, h = bar.high, l = bar.low;
+  const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
+  return bar.high == 0 || bar.low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
+}
+
+// The traded volume per unit of price of bars[b], none for a slot without a traded record.
+inline int32_t VolumePerPrice(const _StTa* bars, long count, long b) {
+  if (b < 0 || b >= count || bars[b].close == 0) return TAValue::kNoValue;
+  const _StTa& bar = bars[b];
+  const int64_t volume = bar.volume * 100, close = bar.close;
+  // The unsigned quotient of two non-negative values is the signed one.
+  const uint64_t q = volume >= 0 && close > 0 ? static_cast<uint64_t>(TAValue::TruncatedQuotient(volume, close))
+                                              : static_cast<uint64_t>(volume) / static_cast<uint64_t>(close);
+  return static_cast<int32_t>(static_cast<uint32_t>(q));
+}
+
 }  // namespace
 
 // ---- true range ----
@@ -36,22 +55,50 @@ void CTAIndicator_TR::LoadParameter() {
   m_mapColor["TR"] = TRColours()->GetLayoutColor(171);
 }
 
+int32_t CTAIndicator_TR::TrueRangeAt(long b) const { return TrueRange(m_vecPriceData.data(), b); }
+
+void CTAIndicator_TR::ClearDataContainer() {
+  m_sExtremes.Invalidate();
+  CTANamedLinesPane::ClearDataContainer();
+}
+
 void CTAIndicator_TR::Calculate() {
-  m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  TAValueSeries& line = m_mapData["TR"];
-  // Slots of records after the first are written in one plain loop; the others have no value.
-  const long page = std::max(m_nPerPageNum, 0);
-  line.assign(static_cast<size_t>(page), TAValue::kNoValue);
-  const long first = std::clamp(1 - m_nPosStart, 0L, page), last = std::clamp(count - m_nPosStart, first, page);
-  const _StTa* const bars = m_vecPriceData.data();
-  int32_t* const out = line.data();
-  for (long j = first; j < last; ++j) {
-    const _StTa& bar = bars[m_nPosStart + j];
-    const int64_t p = bars[m_nPosStart + j - 1].close, h = bar.high, l = bar.low;
-    const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
-    out[j] = bar.high == 0 || bar.low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
+  long slot = -1;
+  if (NewestSlotOnTick(TakeFirstStaleRecord(), {}, 1, slot)) {
+    // A live tick: only the newest record's slot reads it (the first record has no value).
+    if (slot >= 0 && m_nPosStart + slot >= 1)
+      m_mapData["TR"][static_cast<size_t>(slot)] = TrueRangeAt(m_nPosStart + slot);
+    return;
   }
+  if (m_mapData.size() != 1) m_mapData.clear();
+  TAValueSeries& line = m_mapData["TR"];
+  // Slots of records after the first are written in one plain loop, gathering the range; the
+  // others have no value.
+  const long page = std::max(m_nPerPageNum, 0);
+  line.resize(static_cast<size_t>(page));
+  const long first = std::clamp(1 - m_nPosStart, 0L, page), last = std::clamp(count - m_nPosStart, first, page);
+  int32_t* const out = line.data();
+  std::fill(out, out + first, TAValue::kNoValue);
+  std::fill(out + last, out + page, TAValue::kNoValue);
+  TALineLanes::CPageExtremes extremes;
+  extremes.Begin(NewestRecordSlot());
+  const _StTa* const bars = m_vecPriceData.data() + m_nPosStart;
+  for (long j = first; j < last; ++j) out[j] = TrueRange(bars, j);
+  extremes.AddSlots(out, page);
+  m_sExtremes = extremes;
+}
+
+void CTAIndicator_TR::CalcRangerLimit() {
+  if (!m_sExtremes.Valid()) {
+    CTANamedLinesPane::CalcRangerLimit();
+    return;
+  }
+  TakeTickPass();  // the kit's range would take it
+  long maximum = 0, minimum = 0;
+  if (!m_sExtremes.Range(m_mapData, maximum, minimum)) m_mapData.clear();
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
 }
 
 void CTAIndicator_TR::DrawIndicator(CDC* dc) {
@@ -88,31 +135,43 @@ int CTAIndicator_TAPI::Initialize() { return InitializePane("TAPI"); }
 void CTAIndicator_TAPI::LoadParameter() { m_crLine = TRColours()->GetLayoutColor(93); }
 
 void CTAIndicator_TAPI::ClearDataContainer() {
+  m_sExtremes.Invalidate();
   m_deqData.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_TAPI::Calculate() {
-  m_deqData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  for (long j = 0; j < m_nPerPageNum; ++j) {
-    const long b = m_nPosStart + j;
-    if (b < 0 || b >= count || m_vecPriceData[static_cast<size_t>(b)].close == 0) {
-      m_deqData.push_back(TAValue::kNoValue);
-      continue;
-    }
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(b)];
-    const int64_t volume = bar.volume * 100, close = bar.close;
-    // The unsigned quotient of two non-negative values is the signed one.
-    const uint64_t q = volume >= 0 && close > 0
-                           ? static_cast<uint64_t>(TAValue::TruncatedQuotient(volume, close))
-                           : static_cast<uint64_t>(volume) / static_cast<uint64_t>(close);
-    m_deqData.push_back(static_cast<int32_t>(static_cast<uint32_t>(q)));
+  const _StTa* const bars = m_vecPriceData.data();
+  const long page = std::max(m_nPerPageNum, 0);
+  // Each slot reads its own record only: a live tick rewrites the newest record's slot.
+  if (PageHoldsForTick(TakeFirstStaleRecord(), {}, m_sExtremes.Valid() && m_deqData.size() == static_cast<size_t>(page))) {
+    const long slot = NewestRecordSlot();
+    if (slot >= 0) m_deqData[static_cast<size_t>(slot)] = VolumePerPrice(bars, count, m_nPosStart + slot);
+    return;
   }
+  m_deqData.resize(static_cast<size_t>(page));
+  int32_t* const out = m_deqData.data();
+  TALineLanes::CPageExtremes extremes;
+  extremes.Begin(NewestRecordSlot());
+  for (long j = 0; j < page; ++j) out[j] = VolumePerPrice(bars, count, m_nPosStart + j);
+  extremes.AddSlots(out, page);
+  m_sExtremes = extremes;
 }
 
 void CTAIndicator_TAPI::CalcRangerLimit() {
-  if (!CommonRange({&m_deqData})) m_deqData.clear();
+  if (!m_sExtremes.Valid()) {
+    if (!CommonRange({&m_deqData})) m_deqData.clear();
+    return;
+  }
+  TakeTickPass();  // the kit's range would take it
+  std::vector<int32_t> apart;
+  const long slot = m_sExtremes.Apart();
+  if (slot >= 0 && slot < static_cast<long>(m_deqData.size())) apart.push_back(m_deqData[static_cast<size_t>(slot)]);
+  long maximum = 0, minimum = 0;
+  if (!m_sExtremes.RangeWith(apart, maximum, minimum)) m_deqData.clear();
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
 }
 
 void CTAIndicator_TAPI::DrawIndicator(CDC* dc) {

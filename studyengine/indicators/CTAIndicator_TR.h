@@ -6,6 +6,7 @@
 #include <map>
 
 #include "CTAOscillatorPane.h"
+#include "TALineLanes.h"
 
 class CTAIndicator_TR : public CTANamedLinesPane {
  public:
@@ -15,11 +16,19 @@ class CTAIndicator_TR : public CTANamedLinesPane {
   int Initialize() override;
   int Finalize() override;
   void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
   void Calculate() override;
+  void ClearDataContainer() override;
   void LoadParameter() override;
 
  protected:
   std::map<CString, COLORREF> m_mapColor;
+
+ private:
+  // The true range of record `b` (a record after the first).
+  int32_t TrueRangeAt(long b) const;
+
+  TALineLanes::CPageExtremes m_sExtremes;
 };
 
 class CTAIndicator_TAPI : public CTAOscillatorPane {
@@ -40,4 +49,7 @@ class CTAIndicator_TAPI : public CTAOscillatorPane {
  protected:
   TAValueSeries m_deqData;
   COLORREF m_crLine = 0;
+
+ private:
+  TALineLanes::CPageExtremes m_sExtremes;
 };

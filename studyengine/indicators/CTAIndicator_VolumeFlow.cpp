@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -71,7 +72,8 @@ void CTAFlowLinePane::LoadParameter() {
 
 void CTAFlowLinePane::ClearDataContainer() {
   m_mapData.clear();
-  m_vecMoneyFlow.clear();
+  m_vecUpFlow.clear();
+  m_vecDownFlow.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
@@ -150,18 +152,22 @@ void CTAFlowLinePane::CalcMFI() {
   const long count = static_cast<long>(m_vecPriceData.size());
   // Each record's money flow and direction, kept across live ticks and redone from the first
   // record a tick changed (a record's direction reads the record before it).
-  const size_t from = KeepRecordsBefore(m_vecMoneyFlow, TakeFirstStaleRecord());
+  const size_t from = KeepRecordsBefore(m_vecDownFlow, static_cast<long>(KeepRecordsBefore(m_vecUpFlow, TakeFirstStaleRecord())));
+  KeepRecordsBefore(m_vecUpFlow, static_cast<long>(from));
   auto typical = [this](size_t i) {
     const _StTa& bar = m_vecPriceData[i];
     return (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
   };
+  m_vecUpFlow.resize(static_cast<size_t>(count));
+  m_vecDownFlow.resize(static_cast<size_t>(count));
   double reference = from == 0 ? 0 : typical(from - 1);
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
     const double t = typical(i);
     const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
     // Without a branch on the prices, which mispredict: flow - flow is +0, flow - 0 is the flow.
     const double up = t > reference ? flow : 0.0;
-    m_vecMoneyFlow.push_back(SMoneyFlow{up, flow - up});
+    m_vecUpFlow[i] = up;
+    m_vecDownFlow[i] = flow - up;
     reference = t;
   }
   bool whole = m_mapData.size() == 1;
@@ -173,54 +179,56 @@ void CTAFlowLinePane::CalcMFI() {
   }
   m_mapData.clear();
   TAValueSeries& series = m_mapData["MFI"];
+  series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   // Four neighbouring windows at a time, each summed afresh in record order into sums of its
   // own: the same additions in the same order as one window alone, so the same values, while
-  // the four chains of additions overlap instead of each waiting on its last.
+  // the chains of additions overlap instead of each waiting on its last. The flows lie side by
+  // side, so two neighbouring windows' sums share one two-lane add.
+  using Sums = double __attribute__((vector_size(16)));
   constexpr long kLanes = 4;
-  const long flowCount = static_cast<long>(m_vecMoneyFlow.size()), n = m_nPeriod;
+  const long flowCount = count, n = m_nPeriod;
+  const double* const ups = m_vecUpFlow.data();
+  const double* const downs = m_vecDownFlow.data();
   for (long k = 0; k < m_nPerPageNum;) {
     const long b = m_nPosStart + k, w = b - n + 1;
     if (n < 1 || w < 0 || k + kLanes > m_nPerPageNum || b + kLanes - 1 > flowCount - 1) {
-      series.push_back(MoneyFlowIndexAt(b));
+      series[static_cast<size_t>(k)] = MoneyFlowIndexAt(b);
       ++k;
       continue;
     }
-    // Named sums, so that they stay in registers.
-    double up0 = 0, up1 = 0, up2 = 0, up3 = 0, down0 = 0, down1 = 0, down2 = 0, down3 = 0;
-    const SMoneyFlow* flows = m_vecMoneyFlow.data() + w;
-    for (long i = 0; i < n; ++i) {
-      up0 += flows[i].up;
-      down0 += flows[i].down;
-      up1 += flows[i + 1].up;
-      down1 += flows[i + 1].down;
-      up2 += flows[i + 2].up;
-      down2 += flows[i + 2].down;
-      up3 += flows[i + 3].up;
-      down3 += flows[i + 3].down;
+    Sums up01 = {0, 0}, up23 = {0, 0}, down01 = {0, 0}, down23 = {0, 0};
+    for (long i = w; i < w + n; ++i) {
+      Sums u01, u23, d01, d23;
+      std::memcpy(&u01, ups + i, sizeof u01);
+      std::memcpy(&u23, ups + i + 2, sizeof u23);
+      std::memcpy(&d01, downs + i, sizeof d01);
+      std::memcpy(&d23, downs + i + 2, sizeof d23);
+      up01 += u01;
+      up23 += u23;
+      down01 += d01;
+      down23 += d23;
     }
-    series.push_back(MoneyFlowIndexOf(up0, down0));
-    series.push_back(MoneyFlowIndexOf(up1, down1));
-    series.push_back(MoneyFlowIndexOf(up2, down2));
-    series.push_back(MoneyFlowIndexOf(up3, down3));
+    series[static_cast<size_t>(k)] = MoneyFlowIndexOf(up01[0], down01[0]);
+    series[static_cast<size_t>(k) + 1] = MoneyFlowIndexOf(up01[1], down01[1]);
+    series[static_cast<size_t>(k) + 2] = MoneyFlowIndexOf(up23[0], down23[0]);
+    series[static_cast<size_t>(k) + 3] = MoneyFlowIndexOf(up23[1], down23[1]);
     k += kLanes;
   }
 }
 
 int32_t CTAFlowLinePane::MoneyFlowIndexAt(long b) const {
-  const long count = static_cast<long>(m_vecMoneyFlow.size()), w = b - m_nPeriod + 1;
+  const long count = static_cast<long>(m_vecUpFlow.size()), w = b - m_nPeriod + 1;
   if (w < 0) return TAValue::kNoValue;
   // A period of 0 or less leaves the window empty: both flows 0, the value 0. The flows are
   // added in record order, as a window's own sum; a record adds +0 to the side it is not on,
   // which leaves a sum that starts at +0 as it is (and spares a branch the prices mispredict).
   double up = 0, down = 0;
   for (long i = w, e = std::min(b, count - 1); i <= e; ++i) {
-    up += m_vecMoneyFlow[static_cast<size_t>(i)].up;
-    down += m_vecMoneyFlow[static_cast<size_t>(i)].down;
+    up += m_vecUpFlow[static_cast<size_t>(i)];
+    down += m_vecDownFlow[static_cast<size_t>(i)];
   }
   return MoneyFlowIndexOf(up, down);
 }
-
-
 
 void CTAFlowLinePane::CalcRangerLimit() {
   std::vector<int32_t> values;
@@ -326,12 +334,14 @@ void CTAIndicator_OBV::LoadParameter() {
 }
 
 void CTAIndicator_OBV::ClearDataContainer() {
+  m_bOthersKept = false;
   m_mapData.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_OBV::Calculate() {
-  m_mapData.clear();
+  // The lines' buffers are kept and only their slots without a value refilled.
+  while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
   const long count = static_cast<long>(m_vecPriceData.size());
   // The running total and its prefix sums, in 64 bits, kept across live ticks and redone from the
   // first record a tick changed.
@@ -348,33 +358,77 @@ void CTAIndicator_OBV::Calculate() {
     prefix[i + 1] = prefix[i] + q;
   }
   const long page = std::max(m_nPerPageNum, 0);
+  // The average of line k (k > 0) on slot j, a slot its first value's slot or later.
+  auto average = [&](long m, long j) {
+    const long b = m_nPosStart + j;
+    const long last = std::min(b, count - 1), first = b - m + 1;
+    const int64_t sum = first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
+    return TAValue::TruncatedQuotient(sum, m);
+  };
+  bool whole = m_bOthersKept && m_mapData.size() == m_vecPeriod.size();
+  for (const auto& [k, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(page);
+  if (PageHoldsForTick(static_cast<long>(from), m_vecPeriod, whole)) {
+    // A live tick: the newest record's slot of each line.
+    const long slot = NewestRecordSlot();
+    if (slot < 0) return;
+    for (auto& [k, series] : m_mapData) {
+      const long m = m_vecPeriod[k];
+      series[static_cast<size_t>(slot)] =
+          k == 0 ? total[static_cast<size_t>(m_nPosStart + slot)]
+                 : (slot >= std::clamp(m + 1 - m_nPosStart, 0L, page) ? average(m, slot) : kNoValue);
+    }
+    return;
+  }
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
-    series.assign(static_cast<size_t>(page), kNoValue);
+    series.resize(static_cast<size_t>(page));
+    int64_t* const out = series.data();
     const long m = m_vecPeriod[k];
     if (k == 0) {
-      for (long j = std::clamp(-m_nPosStart, 0L, page); j < std::clamp(count - m_nPosStart, 0L, page); ++j)
-        series[static_cast<size_t>(j)] = total[static_cast<size_t>(m_nPosStart + j)];
+      const long first = std::clamp(-m_nPosStart, 0L, page), last = std::max(first, std::clamp(count - m_nPosStart, 0L, page));
+      std::fill(out, out + first, kNoValue);
+      std::fill(out + last, out + page, kNoValue);
+      for (long j = first; j < last; ++j) out[j] = total[static_cast<size_t>(m_nPosStart + j)];
       continue;
     }
-    for (long j = std::clamp(m + 1 - m_nPosStart, 0L, page); j < page; ++j) {
-      const long b = m_nPosStart + j;
-      const long last = std::min(b, count - 1), first = b - m + 1;
-      const int64_t sum = first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
-      series[static_cast<size_t>(j)] = TAValue::TruncatedQuotient(sum, m);
-    }
+    const long first = std::clamp(m + 1 - m_nPosStart, 0L, page);
+    std::fill(out, out + first, kNoValue);
+    for (long j = first; j < page; ++j) out[j] = average(m, j);
   }
+  // The extremes of every slot but the newest record's, which a live tick rewrites.
+  const long apart = NewestRecordSlot();
+  int64_t maximum = INT64_MIN, minimum = INT64_MAX;
+  for (const auto& [k, series] : m_mapData)
+    for (long j = 0; j < static_cast<long>(series.size()); ++j) {
+      const int64_t v = series[static_cast<size_t>(j)];
+      maximum = std::max(maximum, v == INT64_MAX || j == apart ? INT64_MIN : v);
+      minimum = std::min(minimum, v == kNoValue || j == apart ? INT64_MAX : v);
+    }
+  m_nOthersHigh = maximum;
+  m_nOthersLow = minimum;
+  m_nOthersApart = apart;
+  m_bOthersKept = true;
 }
 
 void CTAIndicator_OBV::CalcRangerLimit() {
   int64_t maximum = INT64_MIN, minimum = INT64_MAX;
   bool found = false;
-  // The no-value mark is already the least value; each side turns the other mark.
-  for (const auto& [k, series] : m_mapData)
-    for (const int64_t v : series) {
+  // The no-value mark is already the least value; each side turns the other mark. The slots
+  // other than the newest record's are those the last whole page gathered.
+  const long apart = m_bOthersKept ? m_nOthersApart : -1;
+  if (m_bOthersKept) {
+    maximum = m_nOthersHigh;
+    minimum = m_nOthersLow;
+  }
+  for (const auto& [k, series] : m_mapData) {
+    const long from = m_bOthersKept ? std::max(apart, 0L) : 0;
+    const long to = m_bOthersKept ? std::min(apart + 1, static_cast<long>(series.size())) : static_cast<long>(series.size());
+    for (long j = from; j < to; ++j) {
+      const int64_t v = series[static_cast<size_t>(j)];
       maximum = std::max(maximum, v == INT64_MAX ? INT64_MIN : v);
       minimum = std::min(minimum, v == kNoValue ? INT64_MAX : v);
     }
+  }
   found = maximum != INT64_MIN;
   if (!found) {
     m_mapData.clear();

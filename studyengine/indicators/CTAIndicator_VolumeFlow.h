@@ -50,12 +50,10 @@ class CTAFlowLinePane : public CTAOscillatorPane {
   bool ByBar() const { return m_eKind != FK_MFI; }
 
   EFlowKind m_eKind;
-  // A record's money flow on the side its typical price moved (up: above the record before).
-  struct SMoneyFlow {
-    double up;
-    double down;
-  };
-  std::vector<SMoneyFlow> m_vecMoneyFlow;  // MFI only, one per record
+  // Each record's money flow on the side its typical price moved (up: above the record
+  // before), 0 on the other; MFI only.
+  std::vector<double> m_vecUpFlow;
+  std::vector<double> m_vecDownFlow;
 };
 
 class CTAIndicator_PVI : public CTAFlowLinePane {
@@ -104,4 +102,9 @@ class CTAIndicator_OBV : public CTAOscillatorPane {
   // 0..k-1), kept across live ticks.
   std::vector<int64_t> m_vecTotal;
   std::vector<int64_t> m_vecTotalSums{0};
+  // The extremes of the last whole page's slots but the newest record's (m_nOthersApart).
+  bool m_bOthersKept = false;
+  long m_nOthersApart = -1;
+  int64_t m_nOthersHigh = INT64_MIN;
+  int64_t m_nOthersLow = INT64_MAX;
 };
