@@ -168,10 +168,16 @@ struct MeanLanes {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
   [[gnu::always_inline]] static void Root(D& v) {
+#if defined(__clang__)
+    // clang takes the wide builtin only in a function of the wide target; lane by lane gives the
+    // same correctly rounded roots.
+    for (int k = 0; k < L; ++k) v[k] = __builtin_sqrt(v[k]);
+#else
     if constexpr (L == 8)
       v = __builtin_ia32_sqrtpd512_mask(v, v, static_cast<unsigned char>(0xFF), _MM_FROUND_CUR_DIRECTION);
     else
       v = __builtin_ia32_sqrtpd(v);
+#endif
   }
 #pragma GCC diagnostic pop
 
