@@ -54,6 +54,7 @@ class CKorvixControlScrollWnd : public CWnd {
   void SyncBar(CKorvixControlScrollBar& bar, int direction, bool redrawAlways);
   void ForwardScroll(UINT message, UINT code, UINT pos, CScrollBar* bar);
   void AfterTargetNcCalcSize(NCCALCSIZE_PARAMS* params, const RECT& windowRect);
+  CRect LimitRect();
   void LayOutLimit();
 
   CWnd m_wndLimit;
@@ -66,6 +67,8 @@ class CKorvixControlScrollWnd : public CWnd {
   WNDPROC m_pfnOldProc = nullptr;
   HWND m_hTarget = nullptr;
   BOOL m_bTargetHasVScroll = FALSE;
+  BOOL m_bLayoutDue = FALSE;  // timer 102 runs, to give "LIMIT" m_rcLimitDue
+  CRect m_rcLimitDue;
   BOOL m_bUnskinning = FALSE;  // UnskinWndScroll deletes the object
   BOOL m_bWindowGoing = FALSE;  // the frame's own window is being destroyed
 };
