@@ -143,6 +143,27 @@ TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTex
   EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[2]); }, 60000)) << detail.GetContent().GetString();
 }
 
+// The page opened before the service's start-up list has come: the list's records join the ones
+// pushed since, in serial order, when it comes; the list, followed to its newest row, stays there.
+TEST_F(NewsPanelsInProgramWithPeer, AStartUpListThatComesAfterThePageOpensJoinsTheList) {
+  ASSERT_TRUE(Type("11212"));
+  auto* panel = dynamic_cast<CKorvix_12_1_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixListctrlFoNews& list = panel->GetNewsList().GetList();
+  Platform::PumpUntilIdle();
+  const std::string pushed = Headline("1104", "董事會通過配息");
+  ASSERT_EQ(Control("news-record 804 1,9 " + pushed).at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 1; }, 60000));
+  const std::vector<std::string> morning = {Headline("1101", "營收創新高"), Headline("1102", "法說會釋利多"),
+                                            Headline("1103", "營收衰退")};
+  ASSERT_EQ(Control("news-record-list 801,802,803 1,9 " + morning[0] + "|" + morning[1] + "|" + morning[2]).at(0),
+            "ok");
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) == 4; }, 60000));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Titles(list), (std::vector<std::string>{morning[0], morning[1], morning[2], pushed}));
+  EXPECT_EQ(list.GetSelectedRow(), 3) << "the newest row stays selected";
+}
+
 // ---- what the news page shows, judged on the frame's picture ----
 
 double NewsWindowInk(HWND window) {
