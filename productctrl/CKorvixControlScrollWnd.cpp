@@ -208,6 +208,7 @@ void CKorvixControlScrollWnd::OnSize(UINT type, int cx, int cy) {
   CRect client;
   GetClientRect(&client);
   ::SetWindowPos(m_hTarget, nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOREDRAW);
+  m_bShowDue = TRUE;
   SetTimer(kShowTargetTimer, 10);
 }
 
@@ -238,6 +239,7 @@ void CKorvixControlScrollWnd::OnTimer(UINT_PTR id) {
       if (m_sbHorz.IsWindowVisible() && !m_sbHorz.IsDragging()) SyncBar(m_sbHorz, SB_HORZ, false);
       break;
     case kShowTargetTimer:
+      m_bShowDue = FALSE;
       if (m_hTarget && !::IsWindowVisible(m_hTarget)) {
         KillTimer(kShowTargetTimer);
         ::ShowWindow(m_hTarget, SW_SHOW);

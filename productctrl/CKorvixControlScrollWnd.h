@@ -36,6 +36,8 @@ class CKorvixControlScrollWnd : public CWnd {
   CKorvixControlScrollBar& GetVertBar() { return m_sbVert; }
   int GetScrollWidth() const { return m_nScrollWidth; }
   int GetCornerMode() const { return m_nCornerMode; }
+  // Whether a layout after a resize is still to come (the window shown again, "LIMIT" placed).
+  bool IsLayoutPending() const { return m_bLayoutDue || m_bShowDue; }
 
  protected:
   void PostNcDestroy() override;
@@ -68,6 +70,7 @@ class CKorvixControlScrollWnd : public CWnd {
   HWND m_hTarget = nullptr;
   BOOL m_bTargetHasVScroll = FALSE;
   BOOL m_bLayoutDue = FALSE;  // timer 102 runs, to give "LIMIT" m_rcLimitDue
+  BOOL m_bShowDue = FALSE;    // timer 101 runs, to show the window again
   CRect m_rcLimitDue;
   BOOL m_bUnskinning = FALSE;  // UnskinWndScroll deletes the object
   BOOL m_bWindowGoing = FALSE;  // the frame's own window is being destroyed
