@@ -167,20 +167,36 @@ void CKorvixControlScrollWnd::AfterTargetNcCalcSize(NCCALCSIZE_PARAMS* params, c
 
 LRESULT CKorvixControlScrollWnd::OnDestMove(WPARAM wParam, LPARAM) {
   m_bTargetHasVScroll = wParam != 0;
+  // A window recomputes its frame on every change of its scroll state, also when its bars stay
+  // as they were (a list that keeps its horizontal bar off shows it and takes it off again with
+  // each layout). Only a layout that would change "LIMIT" restarts the wait: restarting it for
+  // the same one put it off for as long as the window kept changing, and left "LIMIT" empty.
+  const CRect due = LimitRect();
+  CRect now;
+  m_wndLimit.GetWindowRect(&now);
+  ScreenToClient(&now);
+  if (m_bLayoutDue ? due == m_rcLimitDue : due == now) return 0;
+  m_rcLimitDue = due;
+  m_bLayoutDue = TRUE;
   KillTimer(kLayoutTimer);
   SetTimer(kLayoutTimer, 10);
   return 0;
 }
 
-void CKorvixControlScrollWnd::LayOutLimit() {
-  m_bBusy = TRUE;
+CRect CKorvixControlScrollWnd::LimitRect() {
   CRect client;
   GetClientRect(&client);
   // Only a window with a vertical bar gives up the strip on the right: without one its own
   // rightmost pixels would be hidden for nothing.
   if (m_bTargetHasVScroll) client.right -= m_nScrollWidth;
   if (m_sbHorz.IsWindowVisible()) client.bottom -= m_nScrollWidth;
-  m_wndLimit.MoveWindow(client, TRUE);
+  return client;
+}
+
+void CKorvixControlScrollWnd::LayOutLimit() {
+  m_bBusy = TRUE;
+  m_bLayoutDue = FALSE;
+  m_wndLimit.MoveWindow(LimitRect(), TRUE);
   if (m_hTarget) ::SetWindowPos(m_hTarget, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
   m_bBusy = FALSE;
 }
@@ -192,6 +208,7 @@ void CKorvixControlScrollWnd::OnSize(UINT type, int cx, int cy) {
   CRect client;
   GetClientRect(&client);
   ::SetWindowPos(m_hTarget, nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOREDRAW);
+  m_bShowDue = TRUE;
   SetTimer(kShowTargetTimer, 10);
 }
 
@@ -222,6 +239,7 @@ void CKorvixControlScrollWnd::OnTimer(UINT_PTR id) {
       if (m_sbHorz.IsWindowVisible() && !m_sbHorz.IsDragging()) SyncBar(m_sbHorz, SB_HORZ, false);
       break;
     case kShowTargetTimer:
+      m_bShowDue = FALSE;
       if (m_hTarget && !::IsWindowVisible(m_hTarget)) {
         KillTimer(kShowTargetTimer);
         ::ShowWindow(m_hTarget, SW_SHOW);

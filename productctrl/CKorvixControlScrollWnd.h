@@ -36,6 +36,8 @@ class CKorvixControlScrollWnd : public CWnd {
   CKorvixControlScrollBar& GetVertBar() { return m_sbVert; }
   int GetScrollWidth() const { return m_nScrollWidth; }
   int GetCornerMode() const { return m_nCornerMode; }
+  // Whether a layout after a resize is still to come (the window shown again, "LIMIT" placed).
+  bool IsLayoutPending() const { return m_bLayoutDue || m_bShowDue; }
 
  protected:
   void PostNcDestroy() override;
@@ -54,6 +56,7 @@ class CKorvixControlScrollWnd : public CWnd {
   void SyncBar(CKorvixControlScrollBar& bar, int direction, bool redrawAlways);
   void ForwardScroll(UINT message, UINT code, UINT pos, CScrollBar* bar);
   void AfterTargetNcCalcSize(NCCALCSIZE_PARAMS* params, const RECT& windowRect);
+  CRect LimitRect();
   void LayOutLimit();
 
   CWnd m_wndLimit;
@@ -66,6 +69,9 @@ class CKorvixControlScrollWnd : public CWnd {
   WNDPROC m_pfnOldProc = nullptr;
   HWND m_hTarget = nullptr;
   BOOL m_bTargetHasVScroll = FALSE;
+  BOOL m_bLayoutDue = FALSE;  // timer 102 runs, to give "LIMIT" m_rcLimitDue
+  BOOL m_bShowDue = FALSE;    // timer 101 runs, to show the window again
+  CRect m_rcLimitDue;
   BOOL m_bUnskinning = FALSE;  // UnskinWndScroll deletes the object
   BOOL m_bWindowGoing = FALSE;  // the frame's own window is being destroyed
 };

@@ -22,6 +22,7 @@
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "VeskEditControls.h"
+#include "platform/Dialog.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -142,6 +143,27 @@ TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTex
   EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[2]); }, 60000)) << detail.GetContent().GetString();
 }
 
+// The page opened before the service's start-up list has come: the list's records join the ones
+// pushed since, in serial order, when it comes; the list, followed to its newest row, stays there.
+TEST_F(NewsPanelsInProgramWithPeer, AStartUpListThatComesAfterThePageOpensJoinsTheList) {
+  ASSERT_TRUE(Type("11212"));
+  auto* panel = dynamic_cast<CKorvix_12_1_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixListctrlFoNews& list = panel->GetNewsList().GetList();
+  Platform::PumpUntilIdle();
+  const std::string pushed = Headline("1104", "董事會通過配息");
+  ASSERT_EQ(Control("news-record 804 1,9 " + pushed).at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 1; }, 60000));
+  const std::vector<std::string> morning = {Headline("1101", "營收創新高"), Headline("1102", "法說會釋利多"),
+                                            Headline("1103", "營收衰退")};
+  ASSERT_EQ(Control("news-record-list 801,802,803 1,9 " + morning[0] + "|" + morning[1] + "|" + morning[2]).at(0),
+            "ok");
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) == 4; }, 60000));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Titles(list), (std::vector<std::string>{morning[0], morning[1], morning[2], pushed}));
+  EXPECT_EQ(list.GetSelectedRow(), 3) << "the newest row stays selected";
+}
+
 // ---- what the news page shows, judged on the frame's picture ----
 
 double NewsWindowInk(HWND window) {
@@ -208,6 +230,76 @@ TEST_F(NewsPicturesInProgramWithPeer, APickedHeadlinesTextShowsInTheContentBoxAt
   EXPECT_TRUE(KorvixTest::InkMatches(picked, repainted)) << "ink " << picked << " after the pick, " << repainted
                                                          << " painted whole";
 }
+
+// The news list's area of the page, as the user sees it: the rows under the list's title bar.
+double NewsListInk(CKorvixNews& news) {
+  CWnd* listFrame = news.GetList().GetParent() ? news.GetList().GetParent()->GetParent() : nullptr;
+  if (!listFrame) return 0;
+  CRect area;
+  listFrame->GetWindowRect(&area);
+  news.ScreenToClient(&area);
+  return KorvixTest::Ink(KorvixTest::WindowBandPixels(news.GetSafeHwnd(), area));
+}
+
+// The own-groups dialog opened by the list's settings button and closed by the user: once it is
+// gone, the list under it shows its rows again without a click.
+class NewsListAfterTheGroupsDialog : public NewsPicturesInProgramWithPeer,
+                                     public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    extraPeerArgs = {"--day", "7", "--start", "12:00:00", "--speed", "60"};
+    NewsPicturesInProgramWithPeer::SetUp();
+  }
+};
+
+TEST_P(NewsListAfterTheGroupsDialog, TheListPaintsItsRowsOnceTheDialogCloses) {
+  // More of the day's records than the list shows at once: its frame carries a vertical bar.
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) >= 20; }, 60000));
+  ASSERT_TRUE(Type("11212"));
+  panel = dynamic_cast<CKorvix_12_1_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetNewsList().GetList().GetNewsDQ().size() >= 20; }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ListAndContentShown(); }, 60000));
+  Platform::PumpUntilIdle();
+  CKorvixNews& news = panel->GetNewsList();
+  CWnd* settings = news.GetDlgItem(static_cast<int>(CKorvixNews::kSettingsId));
+  ASSERT_NE(settings, nullptr);
+  CRect button;
+  settings->GetWindowRect(&button);
+  const bool byOk = std::string(GetParam()) == "ok";
+  bool dialogSeen = false;
+  Platform::SetDialogHandler([&](HWND dialog) {
+    if (dialogSeen) return;
+    dialogSeen = true;
+    if (byOk) {
+      CRect ok;
+      ::GetWindowRect(::GetDlgItem(dialog, IDOK), &ok);
+      Platform::SendMouseInput(WM_LBUTTONDOWN, ok.CenterPoint());
+      Platform::SendMouseInput(WM_LBUTTONUP, ok.CenterPoint());
+    } else {
+      Platform::SendKeyInput(VK_ESCAPE, true);
+      Platform::SendKeyInput(VK_ESCAPE, false);
+    }
+  });
+  Platform::SendMouseInput(WM_LBUTTONDOWN, button.CenterPoint());
+  Platform::SendMouseInput(WM_LBUTTONUP, button.CenterPoint());
+  Platform::PumpUntilIdle();
+  Platform::SetDialogHandler(nullptr);
+  ASSERT_TRUE(dialogSeen) << "the settings button opens the dialog";
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ListAndContentShown(); }, 60000));
+  // The list's scrolled frame settles its layout on a timer of its own: the rows are there by
+  // the time nothing more is owed.
+  EXPECT_TRUE(Platform::PumpUntil([&] { return NewsListInk(news) > 0; }, 10000));
+  Platform::PumpUntilIdle();
+  const double closed = NewsListInk(news);
+  RepaintByResize();
+  const double repainted = NewsListInk(news);
+  EXPECT_GE(repainted, 0.01) << "the rows carry ink";
+  EXPECT_TRUE(KorvixTest::InkMatches(closed, repainted))
+      << "ink " << closed << " after the dialog closed, " << repainted << " painted whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedBy, NewsListAfterTheGroupsDialog, ::testing::Values("ok", "esc"));
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CKorvixBaseView.h"
+#include "CKorvixControlScrollWnd.h"
 #include "CKorvixMainFrame.h"
 #include "KorvixPagePicture.h"
 #include "KorvixPeerFrameFixture.h"
@@ -63,15 +64,13 @@ const PageBand kPageBands[] = {
     {"7_1_1", 10701, 0, "title bar", 2, 28, 0.05},
     {"8_1_1", 10801, 0, "chart area", 40, 300, 0.02},
     {"12_1_1", 11211, 0, "news list", 31, 300, 0.02},
-    // Its list band under load opened with half the ink of its repaint (cause not found yet).
-    {"12_5_1", 11218, 0, "title bar", 2, 28, 0.03},
+    {"12_5_1", 11218, 0, "news list", 31, 300, 0.02},
     {"3_6_2", 10362, 0, "search bar", 2, 28, 0.03},
     {"4_9_1", 10491, 0, "chart area", 40, 400, 0.02},
     {"6_1_4", 10614, 0, "title bar", 2, 28, 0.03},
     {"6_2_2", 10622, 0, "title bar", 2, 28, 0.03},
     {"6_4_1", 0, MakePanelId(6, 4, 1), "title bar", 2, 28, 0.03},
-    // Its header follows the ranking's answer, which the paused day does not hold back: the title bar.
-    {"2_2_1", 0, MakePanelId(2, 2, 1), "title bar", 2, 28, 0.03},
+    {"2_2_1", 0, MakePanelId(2, 2, 1), "report header", 31, 48, 0.03},
     {"10_3_1", 11031, 0, "title bar", 2, 28, 0.03},
     {"10_4_1", 11041, 0, "title bar", 2, 28, 0.03},
 };
@@ -92,6 +91,17 @@ class PagePicture : public KorvixTest::PeerFrameFixture, public ::testing::WithP
     CRect client;
     view->GetClientRect(&client);
     return KorvixTest::WindowBandPixels(view->GetSafeHwnd(), RECT{0, row.top, client.Width(), row.bottom});
+  }
+  // A list in a skinned scroll frame is hidden while the frame lays it out after a resize and
+  // shown on the frame's timer a moment later: the page has opened once no such layout is due.
+  static bool ScrolledListsLaidOut(HWND parent) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      if (!::IsWindowVisible(child)) continue;
+      auto* frame = dynamic_cast<CKorvixControlScrollWnd*>(CWnd::FromHandlePermanent(child));
+      if (frame && frame->IsLayoutPending()) return false;
+      if (!ScrolledListsLaidOut(child)) return false;
+    }
+    return true;
   }
   static void AddShownWindows(HWND parent, std::vector<HWND>& shown) {
     for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -135,6 +145,7 @@ TEST_P(PagePicture, TheBandShowsAtOnceWhatItShowsWhenPaintedWholeAgain) {
   ASSERT_TRUE(Platform::PumpUntil([&] { return Control("day-time") != before; }, 60000));
   Platform::PumpUntilIdle();
   ASSERT_FALSE(Control("day-pause").empty());
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ScrolledListsLaidOut(Shown()->GetSafeHwnd()); }, 60000)) << row.page;
   Platform::PumpUntilIdle();
 
   const double opened = KorvixTest::Ink(Band(row));

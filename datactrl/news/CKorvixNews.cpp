@@ -1,5 +1,6 @@
 #include "CKorvixNews.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -219,6 +220,7 @@ void CKorvixNews::ReloadNews(bool reset) {
   }
   // The group's keys in serial order; an empty group (the count of 0) loads nothing. One fetch
   // of the map serves as the count too, as counting copies the whole group again.
+  m_nStoreSeen = VeskDataLib::GetMessageCount(market, type);
   std::map<LONG, uint32_t> keys;
   VeskDataLib::GetGroupMessageIndexMapBySerialNoOrder(market, type, m_list.GetMessageGroup(), keys);
   if (keys.empty()) return;
@@ -261,16 +263,42 @@ int CKorvixNews::FindSerialRow(int serial) const {
   return -1;
 }
 
+bool CKorvixNews::FollowsNewest(int rows) {
+  // A list that was empty (opened before its stream had anything) is on its newest row too.
+  const bool openedOnNewest = (m_bFirstDisplayPending && m_nFocusRow >= 0 && m_nFocusRow == (m_nAscending ? rows - 1 : 0)) ||
+                              (rows == 0 && m_nPickedSerial < 0);
+  return openedOnNewest || m_list.GetNewsIsNewest(m_nAscending) == 1;
+}
+
+// The store gives its records keys in the order they come, and a list answer (the service's
+// start-up query) notifies its last record only: a key past the next one expected means records
+// came unannounced, and the list takes the stream again, in serial order, keeping its place.
+LRESULT CKorvixNews::CatchUpWithStore(uint32_t key) {
+  const bool followed = FollowsNewest(static_cast<int>(m_list.GetNewsDQ().size()));
+  StoreScrollPosition();
+  ReloadNews(true);
+  if (followed) {
+    ShowNewestRow();
+  } else {
+    const int row = FindSerialRow(m_nPickedSerial);
+    if (row >= 0) ChangeNewsIndex(row);
+  }
+  NotifyParent(WM_KORVIX_NEWS_COUNT, m_list.GetNewsDQ().size(), m_nFocusRow >= 0 ? m_nFocusRow + 1 : -1);
+  const CMessageData* message = VeskDataLib::GetMessageData(m_list.GetMessageMarket(), m_list.GetMessageType(), key);
+  return message && m_list.CheckIsThisGroup(message) ? 1 : 0;
+}
+
 LRESULT CKorvixNews::OnMsgIn(WPARAM wParam, LPARAM lParam) {
   const int market = LOWORD(wParam), type = HIWORD(wParam);
   if (market < 1 || market > 6 || type < 1 || type > 6) return 0;
+  const uint32_t key = static_cast<uint32_t>(lParam);
+  if (key > m_nStoreSeen && key < VeskDataLib::GetMessageCount(m_list.GetMessageMarket(), m_list.GetMessageType()))
+    return CatchUpWithStore(key);
+  m_nStoreSeen = std::max(m_nStoreSeen, key + 1);
   const int before = static_cast<int>(m_list.GetNewsDQ().size());
-  if (!InsertNewsKey(static_cast<uint32_t>(lParam))) return 0;
+  if (!InsertNewsKey(key)) return 0;
   StoreScrollPosition();
-  // A list that was empty (opened before its stream had anything) is on its newest row too.
-  const bool openedOnNewest = (m_bFirstDisplayPending && m_nFocusRow >= 0 && m_nFocusRow == (m_nAscending ? before - 1 : 0)) ||
-                              (before == 0 && m_nPickedSerial < 0);
-  const bool followed = openedOnNewest || m_list.GetNewsIsNewest(m_nAscending) == 1;
+  const bool followed = FollowsNewest(before);
   if (followed) ShowNewestRow();
   m_list.SetItemCountEx(static_cast<int>(m_list.GetNewsDQ().size()), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   NotifyParent(WM_KORVIX_NEWS_COUNT, m_list.GetNewsDQ().size(), m_nFocusRow >= 0 ? m_nFocusRow + 1 : -1);
@@ -291,6 +319,7 @@ LRESULT CKorvixNews::OnSysEvent(WPARAM wParam, LPARAM lParam) {
   m_list.DeleteAllItems();
   m_list.GetNewsDQ().clear();
   m_list.SetItemCountEx(0, LVSICF_NOINVALIDATEALL);
+  m_nStoreSeen = 0;
   m_nFocusRow = -1;
   m_nPickedSerial = -1;
   m_bFirstDisplayPending = false;

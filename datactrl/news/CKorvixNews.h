@@ -84,6 +84,8 @@ class CKorvixNews : public CKorvixControlWnd {
   void ReloadNews(bool reset);
   int InsertNewsKey(uint32_t key);
   void ShowNewestRow();
+  bool FollowsNewest(int rows);
+  LRESULT CatchUpWithStore(uint32_t key);
   int FindSerialRow(int serial) const;
   void StoreScrollPosition();
   void RestoreFocusLine();
@@ -112,6 +114,7 @@ class CKorvixNews : public CKorvixControlWnd {
   // leave a list opened on its newest row behind.
   bool m_bFirstDisplayPending = false;
   int m_nPickedSerial = -1;
+  uint32_t m_nStoreSeen = 0;  // one past the highest store key the list has taken or turned down
   CString m_strTitle;
   [[maybe_unused]] COLORREF m_crTitleTop = RGB(255, 20, 20);
   [[maybe_unused]] COLORREF m_crTitleBottom = RGB(255, 80, 80);

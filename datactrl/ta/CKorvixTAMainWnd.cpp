@@ -1037,6 +1037,12 @@ BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC* dc) {
 
 void CKorvixTAMainWnd::OnDestroy() {
   KillTimer(kRegisterTimer);
+  // The cursor clip is the whole desktop's: a window closed while an object was placed or
+  // dragged must not leave the mouse shut in its pane.
+  if (m_bCursorLocked)
+    OnCursorUnLock(0, 0);
+  else if (m_pCreatingObject)
+    ::ClipCursor(nullptr);
   KillTimer(kRedrawTimer);
   KillTimer(kMenuFolderTimerId);
   if (CVeskDragDrop* dragDrop = CVeskAppendSingletonPool::Instance().GetVeskDragDrop())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CVeskPalette.h"
+#include "ConfigPaths.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "platform/Clock.h"
@@ -77,6 +78,9 @@ class Fixture : public ::testing::Test {
     if (host.GetSafeHwnd()) host.DestroyWindow();
     session.Stop();
     if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    // Folders a test named (often ones it has removed by now) must not be where the next test's
+    // data library reads and writes its files.
+    VeskConfig::ResetConfigPaths();
   }
   Platform::VirtualClock clock{1718000000000};
   CDataLibSession session;

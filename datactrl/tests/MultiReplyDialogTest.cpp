@@ -75,6 +75,7 @@ class MultiReplyDialogTest : public VeskTest::TempDirTest {
     peers.clear();
     session.Stop();
     if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    VeskConfig::ResetConfigPaths();
     VeskTest::TempDirTest::TearDown();
   }
 

@@ -258,6 +258,44 @@ TEST_F(NewsListTest, ANonMatchingNewMessageStillRefreshesTheCount) {
   EXPECT_TRUE(panel.notices.empty());
 }
 
+// A list answer (the service's start-up query) stores its records and announces only its last:
+// the records it brought join the list in serial order, around the ones pushed before it.
+TEST_F(NewsListTest, RecordsStoredWithoutANoticeJoinWithTheNoticeAfterThem) {
+  struct SCase {
+    int descending;
+    bool pickOlder;  // the user picked the older pushed row before the list came
+    std::vector<int> rows;
+    int selectedSerial;
+  };
+  const SCase cases[] = {{0, false, {1, 2, 3, 10, 11}, 11},
+                         {0, true, {1, 2, 3, 10, 11}, 10},
+                         {1, false, {11, 10, 3, 2, 1}, 11},
+                         {1, true, {11, 10, 3, 2, 1}, 10}};
+  for (const SCase& c : cases) {
+    Store().ClearBucket(3, 2);
+    news.ReSetOrderDesc(c.descending, 1);
+    news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+    EXPECT_EQ(Arrive(10, "pushed ten"), 1);
+    EXPECT_EQ(Arrive(11, "pushed eleven"), 1);
+    if (c.pickOlder) news.ChangeNewsIndex(c.descending ? 1 : 0);
+    panel.notices.clear();
+    Add(1, "morning one");
+    Add(2, "morning two");
+    const uint32_t last = Add(3, "morning three");
+    EXPECT_EQ(news.SendMessage(WM_VESK_MSG_IN, 2 << 16 | 3, last), 1);
+    EXPECT_EQ(RowSerials(), c.rows) << c.descending << c.pickOlder;
+    const int selected = news.GetList().GetSelectedRow();
+    const CMessageData* message = news.GetList().GetRowMessage(selected);
+    EXPECT_EQ(message ? static_cast<int>(message->GetSerialNo()) : -1, c.selectedSerial) << c.descending << c.pickOlder;
+    const auto counts = panel.Take(WM_KORVIX_NEWS_COUNT);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back().wParam, 5);
+    // A later record announced as usual is one more row, not a reload.
+    EXPECT_EQ(Arrive(12, "pushed twelve"), 1);
+    EXPECT_EQ(news.GetList().GetNewsDQ().size(), 6u);
+  }
+}
+
 TEST_F(NewsListTest, FirstDisplayPicksTheRememberedSerialOrTheLastRow) {
   Add(1, "one");
   Add(2, "two");

@@ -21,11 +21,13 @@ class TAInputRubberBand : public TAWindowTest::TAWindowFixture {
     TAWindowTest::TAWindowFixture::TearDown();
   }
   CKorvixTAMainWnd* LoadedWindow() {
-    StartFeed(400);
-    CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+    if (!stock) {
+      StartFeed(400);
+      stock = session.Add(eMarketTSE, "2330");
+      toolBar = std::make_unique<CKorvixTAToolBar>();
+      EXPECT_TRUE(toolBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 640, 800, 670), &host, 0xD004));
+    }
     CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
-    toolBar = std::make_unique<CKorvixTAToolBar>();
-    EXPECT_TRUE(toolBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 640, 800, 670), &host, 0xD004));
     w->SetTAPbjectPointer(nullptr, scrolls.back().get(), nullptr, toolBar.get(), nullptr);
     w->SetCommodityID(stock->GetCommodityID());
     EXPECT_TRUE(Loaded(w, 400));
@@ -56,6 +58,7 @@ class TAInputRubberBand : public TAWindowTest::TAWindowFixture {
     return n;
   }
   std::unique_ptr<CKorvixTAToolBar> toolBar;
+  CVeskCommodity* stock = nullptr;
 };
 
 TEST_F(TAInputRubberBand, PriceTagFollowsTheMouseOnlyWithAToolOnADrawablePane) {
@@ -92,6 +95,42 @@ TEST_F(TAInputRubberBand, SegmentBeingPlacedIsDrawnToTheMouse) {
   for (const auto& line : r.lines)
     if (line.color == band && line.to.x == second.x && line.to.y == second.y) found = true;
   EXPECT_TRUE(found) << "no rubber band to the mouse";
+}
+
+// Closed in the middle of placing a segment, or with an object held by a click, the window takes
+// its cursor clip with it: the mouse is free again.
+TEST_F(TAInputRubberBand, AWindowClosedWhileItHoldsTheCursorSetsItFree) {
+  RECT screen{};
+  ::GetClipCursor(&screen);
+  for (const bool placing : {true, false}) {
+    CKorvixTAMainWnd* w = LoadedWindow();
+    const CPoint first = InArea(w, 0.3, 0.3);
+    CPoint at = first;
+    w->ClientToScreen(&at);
+    ::SetCursorPos(at.x, at.y);
+    w->SetDrawTool(CTAObject::DRAW_LINE_SEGMENT, TRUE);
+    w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+    w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.x, first.y));
+    ASSERT_TRUE(w->GetIsLockWnd());
+    if (!placing) {
+      // The segment finished, then clicked on its first point without moving: held, clipped.
+      const CPoint second = InArea(w, 0.6, 0.5);
+      MoveTo(w, second);
+      w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
+      w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(second.x, second.y));
+      ASSERT_FALSE(w->GetIsLockWnd());
+      clock.Advance(150);
+      w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+      w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.x, first.y));
+      ASSERT_NE(w->GetCreatingObject(), nullptr) << "the click holds the segment";
+    }
+    RECT clip{};
+    ::GetClipCursor(&clip);
+    ASSERT_LT(clip.right - clip.left, screen.right - screen.left) << placing;
+    w->DestroyWindow();
+    ::GetClipCursor(&clip);
+    EXPECT_EQ(CRect(clip), CRect(screen)) << placing;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class TitleBarTest : public VeskTest::TempDirTest {
   void TearDown() override {
     host.DestroyWindow();
     if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    VeskConfig::ResetConfigPaths();
     TempDirTest::TearDown();
   }
   Platform::Recording Painted() {

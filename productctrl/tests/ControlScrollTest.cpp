@@ -64,6 +64,27 @@ BEGIN_MESSAGE_MAP(ScrollTargetWnd, CWnd)
   ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
+// A window that keeps its horizontal bar off whatever its width asks for, as the news list does:
+// each layout of its own shows the bar (its content is wider than it) and takes it off again.
+class HorzBarRefusingWnd : public ScrollTargetWnd {
+ public:
+  void LayOutContent() {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 250, 200, 0, 0};
+    SetScrollInfo(SB_HORZ, &info, TRUE);
+  }
+
+ protected:
+  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+    ModifyStyle(WS_HSCROLL, 0);
+    CWnd::OnNcCalcSize(calcValidRects, params);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HorzBarRefusingWnd, ScrollTargetWnd)
+  ON_WM_NCCALCSIZE()
+END_MESSAGE_MAP()
+
 // Owner of a lone bar: keeps the bar's state as the frame would and counts the codes.
 class BarOwnerWnd : public CWnd {
  public:
@@ -273,6 +294,33 @@ TEST_F(ControlScrollWndTest, SkinBarScrollsTheWindowAndMirrorsItsState) {
   target.SetScrollPos(SB_VERT, 40, FALSE);
   Platform::AdvanceClockAndPump(clock, 500);
   EXPECT_EQ(frame->GetVertBar().GetState().nPos, 40);
+}
+
+TEST(ControlScrollWndLayout, AWindowThatKeepsRelayingItselfOutStillGetsItsPlace) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  HBITMAP skin = MakeTestSkin();
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400),
+                              nullptr, 0));
+  HorzBarRefusingWnd target;
+  ASSERT_TRUE(target.Make(&parent, WS_VSCROLL, CRect(10, 10, 210, 160)));
+  CKorvixControlScrollWnd* frame = SkinWndScroll(&target, skin);
+  // The window lays itself out again every 5 ms (rows arriving), faster than the frame's 10 ms
+  // layout wait, with the same bars each time.
+  for (int ms = 0; ms < 200; ms += 5) {
+    target.LayOutContent();
+    Platform::AdvanceClockAndPump(clock, 5);
+  }
+  CRect client;
+  frame->GetClientRect(&client);
+  const int sw = ::GetSystemMetrics(SM_CXVSCROLL);
+  CRect limit;
+  frame->GetLimitWnd().GetWindowRect(&limit);
+  frame->ScreenToClient(&limit);
+  EXPECT_EQ(limit, CRect(0, 0, client.Width() - sw, client.Height())) << "the window is seen while it changes";
+  EXPECT_FALSE(frame->GetHorzBar().IsWindowVisible());
+  parent.DestroyWindow();
+  ::DeleteObject(skin);
 }
 
 TEST_F(ControlScrollWndTest, CornerSquareComesFromInsideTheSkin) {
