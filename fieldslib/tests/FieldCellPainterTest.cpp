@@ -124,6 +124,14 @@ TEST_F(CellPainterSurface, RatioStripAndSignBlocks) {
   EXPECT_EQ(squares[1].left, 23);
   EXPECT_EQ(squares[0].top, 5);
   ASSERT_NE(rec.FindText("x"), nullptr);
+  // the row's font would stand out of a 20-pixel square; the sign's font is the square's height
+  TEXTMETRICA metrics{};
+  dc.GetTextMetrics(&metrics);
+  ASSERT_GT(metrics.tmHeight, 8);
+  rec = Paint(blocks, RECT{0, 0, 30, 10});
+  ASSERT_NE(rec.FindText("x"), nullptr);
+  EXPECT_LE(rec.FindText("x")->bounds.bottom - rec.FindText("x")->bounds.top, 8) << "square of side 8";
+  EXPECT_EQ(dc.GetCurrentFont(), &font) << "the row's font comes back";
 }
 
 TEST_F(CellPainterSurface, BlankCellsShowArrowsOnTheDefaultBackground) {
@@ -156,6 +164,18 @@ TEST_F(CellPainterSurface, RightAlignedTextTooWideStartsAtTheLeft) {
   EXPECT_EQ(r.uTextFormat & DT_RIGHT, 0u);
   ASSERT_NE(rec.FindText("a rather long cell text"), nullptr);
   EXPECT_EQ(rec.FindText("a rather long cell text")->position.x, 5);  // 3 in, then the 2-pixel margin
+}
+
+TEST_F(CellPainterSurface, RightAlignedFigureTakesTheMarginsItNeeds) {
+  _FIELDINDIRECT r = Record("446.00");
+  r.uTextFormat |= DT_RIGHT;
+  const int width = dc.GetTextExtent("446.00", 6).cx;
+  // wider than the cell less its margins (3 + 2 at the left, 2 at the right), narrower than the cell
+  const RECT cell{0, 0, width + 4, 20};
+  const auto rec = Paint(r, cell);
+  EXPECT_NE(r.uTextFormat & DT_RIGHT, 0u);
+  ASSERT_NE(rec.FindText("446.00"), nullptr);
+  EXPECT_EQ(rec.FindText("446.00")->position.x, cell.right - 1 - width) << "whole, ending a pixel inside the cell";
 }
 
 TEST_F(CellPainterSurface, UnderlinedTrailingDigits) {
