@@ -35,6 +35,7 @@ struct FitFamily {
 const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
     {"10801", "8_1"},
+    {"11218", "12_5"},
 };
 
 // Whether the window or one below it has drawn a text since its recording was last reset.
