@@ -35,6 +35,7 @@ struct FitFamily {
 const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
     {"10801", "8_1"},
+    {"10621", "6_2"},
     {"11218", "12_5"},
 };
 
