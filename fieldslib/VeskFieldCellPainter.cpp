@@ -127,14 +127,6 @@ void CellPainterSignBlocks(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
   const char rise = VeskUtility::ChangeSignFormat_GetRisesSign();
   const char fall = VeskUtility::ChangeSignFormat_GetFallSign();
   const int top = cell.top + (cell.Height() - side) / 2;
-  // A sign drawn as a character keeps to its square: the list's font with a cell of the square's
-  // height (a positive height is the cell's), not the row's font cut by the square.
-  CFont* rowFont = dc->GetCurrentFont();
-  LOGFONTA squareFont{};
-  if (rowFont) rowFont->GetLogFont(&squareFont);
-  squareFont.lfHeight = side;
-  CFont* oldFont = nullptr;
-  bool squareFontSelected = false;
   for (int i = 0; i < count; ++i) {
     const int from = CellPainterCharOffset(r.strText, i);
     const CString one = r.strText.Mid(from, CellPainterCharOffset(r.strText, i + 1) - from);
@@ -145,15 +137,10 @@ void CellPainterSignBlocks(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
     if (one == "1" || one == "2" || one == "3") {
       dc->FillSolidRect(&square, colour);
     } else {
-      if (!squareFontSelected) {
-        oldFont = dc->SelectObject(CellPainterFont(squareFont));
-        squareFontSelected = true;
-      }
       dc->SetTextColor(colour);
       dc->DrawText(one, &square, r.uTextFormat);
     }
   }
-  if (squareFontSelected) dc->SelectObject(oldFont);
 }
 
 void CellPainterTag(CDC* dc, const CRect& strip, const _FIELDINDIRECT& r) {

@@ -124,14 +124,6 @@ TEST_F(CellPainterSurface, RatioStripAndSignBlocks) {
   EXPECT_EQ(squares[1].left, 23);
   EXPECT_EQ(squares[0].top, 5);
   ASSERT_NE(rec.FindText("x"), nullptr);
-  // the row's font would stand out of a 20-pixel square; the sign's font is the square's height
-  TEXTMETRICA metrics{};
-  dc.GetTextMetrics(&metrics);
-  ASSERT_GT(metrics.tmHeight, 8);
-  rec = Paint(blocks, RECT{0, 0, 30, 10});
-  ASSERT_NE(rec.FindText("x"), nullptr);
-  EXPECT_LE(rec.FindText("x")->bounds.bottom - rec.FindText("x")->bounds.top, 8) << "square of side 8";
-  EXPECT_EQ(dc.GetCurrentFont(), &font) << "the row's font comes back";
 }
 
 TEST_F(CellPainterSurface, BlankCellsShowArrowsOnTheDefaultBackground) {
