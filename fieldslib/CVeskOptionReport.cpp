@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "CVeskAppendSingletonPool.h"
 #include "CVeskCommodity.h"
@@ -30,6 +31,9 @@
 #include "platform/WinApp.h"
 
 namespace {
+
+// Room left at the sides of a column's caption.
+constexpr int kCaptionMargin = 4;
 
 constexpr unsigned kOptNoID = 0xFFFFFFFFu;
 constexpr uint32_t kOptIVField = 0x0000F;
@@ -207,11 +211,23 @@ void CVeskOptionReport::ResizeProcess(BOOL reset) {
   if (GetSafeHwnd()) GetClientRect(&client);
   const CVeskFieldsClass* middleObject = GetFieldsClass(m_middleField);
   const int middleChars = middleObject ? middleObject->GetFieldWidth() : 5;
-  int half = (client.Width() - cw * middleChars) / 2;
+  // A column is at least as wide as its caption: a field of five half-width characters is
+  // narrower than a three-character caption such as 成交量 in the list's own font.
+  std::unique_ptr<CClientDC> measure = GetSafeHwnd() ? std::make_unique<CClientDC>(this) : nullptr;
+  CFont* listFont = GetSafeHwnd() ? GetFont() : nullptr;
+  CFont* oldFont = measure && listFont ? measure->SelectObject(listFont) : nullptr;
+  const auto columnWidth = [&](const CVeskFieldsClass* object) {
+    const int chars = cw * (object ? object->GetFieldWidth() : 0);
+    if (!measure || !object || !object->GetColumnName()) return chars;
+    const CString caption(object->GetColumnName());
+    return std::max(chars, static_cast<int>(measure->GetTextExtent(caption).cx) + kCaptionMargin);
+  };
+  const int middleWidth = middleObject ? columnWidth(middleObject) : cw * middleChars;
+  int half = (client.Width() - middleWidth) / 2;
   std::vector<enumFieldType> taken;
   for (size_t i = static_cast<size_t>(m_nFirstMovable); i < m_floating.size(); ++i) {
     const CVeskFieldsClass* object = GetFieldsClass(m_floating[i]);
-    const int width = cw * (object ? object->GetFieldWidth() : 0);
+    const int width = columnWidth(object);
     if (width <= half) {
       taken.push_back(m_floating[i]);
       half -= width;
@@ -239,7 +255,7 @@ void CVeskOptionReport::ResizeProcess(BOOL reset) {
   for (int column = 0; column < count; ++column) {
     const enumFieldType field = m_displayed[static_cast<size_t>(column)];
     const CVeskFieldsClass* object = GetFieldsClass(field);
-    int width = cw * (object ? object->GetFieldWidth() : 0) + share;
+    int width = columnWidth(object) + share;
     if (column == m_nMiddle) {
       width += remainder;
       m_nStrikeWidth = width;
@@ -248,6 +264,7 @@ void CVeskOptionReport::ResizeProcess(BOOL reset) {
     GetVeskHeader().SetColumnBkColor(column, headerBk);
     GetVeskHeader().SetColumnTextColor(column, headerText);
   }
+  if (oldFont) measure->SelectObject(oldFont);
   RefreshCaptions();
   if (m_pHScroll) {
     SCROLLINFO info{};

@@ -240,7 +240,13 @@ void CellPainterText(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
   dc->FillSolidRect(&text, showTag ? r.clrMarkBk : r.clrBk);
   dc->SetTextColor(showTag ? r.clrMarkText : r.clrText);
   text.DeflateRect(2, 0);
-  if ((r.uTextFormat & DT_RIGHT) && CellPainterWidth(dc, r.strText) > text.Width()) r.uTextFormat &= ~DT_RIGHT;
+  if ((r.uTextFormat & DT_RIGHT) && CellPainterWidth(dc, r.strText) > text.Width()) {
+    // The margins give way to a figure that needs them (a column of n units holds n digits
+    // only without them); past that it starts at the left, its end cut.
+    const CRect wide(area.left + 1, text.top, area.right - 1, text.bottom);
+    if (CellPainterWidth(dc, r.strText) <= wide.Width()) text = wide;
+    else r.uTextFormat &= ~DT_RIGHT;
+  }
   CString trimmed = r.strText;
   trimmed.Trim();
   if (trimmed.IsEmpty()) {

@@ -28,8 +28,10 @@ const char kOTRLoginBrokerKey[] = "ODR_BORKERID";
 const char kOTRLoginUserKey[] = "ODR_USERID";
 const char kOTRLoginPasswordKey[] = "ODR_USERPWD";
 
+// The two small flat buttons are wider than the layout they came with: at the dialog's font four
+// characters are 64 pixels, more than 30 dialog units less a button's margins.
 const DLGITEMTEMPLATEEX_TABLE kOTRLoginItems[] = {
-    {"Button", "登入資訊", OTRLoginDlg::IDC_LOGIN_GROUP, 4, 2, 200, 84, WS_VISIBLE | BS_GROUPBOX, 0},
+    {"Button", "登入資訊", OTRLoginDlg::IDC_LOGIN_GROUP, 4, 2, 208, 84, WS_VISIBLE | BS_GROUPBOX, 0},
     {"Static", "登入類別　：", static_cast<UINT>(-1), 10, 16, 52, 10, WS_VISIBLE, 0},
     {"Edit", "", OTRLoginDlg::IDC_LOGIN_TYPE, 64, 14, 24, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
     {"Static", "0 : VIP    1: 營業員", static_cast<UINT>(-1), 92, 16, 100, 10, WS_VISIBLE, 0},
@@ -42,15 +44,15 @@ const DLGITEMTEMPLATEEX_TABLE kOTRLoginItems[] = {
      WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_PASSWORD, 0},
     {"Button", "登入", OTRLoginDlg::IDC_LOGIN, 136, 28, 30, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
     {"Button", "登出", OTRLoginDlg::IDC_LOGOUT, 170, 28, 30, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "存成預設", OTRLoginDlg::IDC_SAVE_DEFAULT, 136, 46, 30, 12, WS_VISIBLE | WS_TABSTOP | BS_FLAT, 0},
-    {"Button", "取消預設", OTRLoginDlg::IDC_CLEAR_DEFAULT, 170, 46, 30, 12, WS_VISIBLE | WS_TABSTOP | BS_FLAT, 0},
+    {"Button", "存成預設", OTRLoginDlg::IDC_SAVE_DEFAULT, 134, 46, 37, 12, WS_VISIBLE | WS_TABSTOP | BS_FLAT, 0},
+    {"Button", "取消預設", OTRLoginDlg::IDC_CLEAR_DEFAULT, 173, 46, 37, 12, WS_VISIBLE | WS_TABSTOP | BS_FLAT, 0},
     {"Button", "離開", OTRLoginDlg::IDC_EXIT, 170, 62, 30, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const DLGTEMPLATE_TABLE kOTRLoginTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
                                              0,
                                              0,
                                              0,
-                                             208,
+                                             216,
                                              109,
                                              "委託成交回報登入畫面",
                                              12,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CKorvixBaseView.h"
+#include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
 #include "KorvixPeerFrameFixture.h"
 #include "platform/Gdi.h"
@@ -39,6 +40,8 @@ const FitFamily kFitFamilies[] = {
     {"10821", "8_2"},
     {"10511", "5_1"},
     {"11041", "10_4"},
+    {"10621", "6_2"},
+    {"11218", "12_5"},
 };
 
 // Whether the window or one below it has drawn a text since its recording was last reset.
@@ -97,6 +100,27 @@ TEST_P(TextFitInProgram, EveryFamilysPageDrawsItsTextsWhereTheyFit) {
     EXPECT_TRUE(lines.empty()) << family.family << " at " << GetParam().width << "x" << GetParam().height << ": "
                                << lines.size() << " texts do not fit" << shown;
   }
+}
+
+// The information strip under the page, as the frame's lower area shows it: its boxes (the news
+// tickers, the price alerts, the report box) draw their marks, times and captions whole.
+TEST_P(TextFitInProgram, TheInformationStripDrawsItsTextsWhereTheyFit) {
+  ASSERT_TRUE(Type("10101"));
+  Platform::PumpUntilIdle();
+  std::ofstream(m_log, std::ios::trunc).close();
+  frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
+  ASSERT_TRUE(frame->IsLowerAreaShown());
+  CKorvixExtraInfo* strip = frame->GetExtraInfo();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return DrewText(strip->GetSafeHwnd()); }));
+  Platform::PumpUntilIdle();
+  std::vector<std::string> lines;
+  for (const std::string& line : LogLines())
+    if (line.rfind("CKorvix_", 0) != 0 && line.rfind("CKorvixQuotaReport", 0) != 0) lines.push_back(line);
+  std::string shown;
+  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
+                             << " texts do not fit" << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),

@@ -39,6 +39,7 @@
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
 #include "DateTimeTextFormat.h"
+#include "platform/TextFitLog.h"
 #include "platform/Clock.h"
 #include "platform/CommCtrl.h"
 #include "platform/TestUi.h"
@@ -609,3 +610,24 @@ TEST_F(OTRLoginDlgTest, TheWatchLogsOutAfterTheIdleMinutesAndActivityStartsTheCo
 }
 
 }  // namespace
+
+// The dialog as it opens: every caption (the small flat buttons' four characters included) is
+// drawn whole inside its control, as the text-fit log sees it.
+TEST_F(OTRLoginDlgTest, EveryCaptionFitsItsControl) {
+  const std::string log = PathIn("text-fit.log");
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  OTRLoginDlg dialog(frame);
+  RunDialog(dialog, [&](OTRLoginDlg&, HWND hwnd) {
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    Click(hwnd, OTRLoginDlg::IDC_EXIT);
+  });
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  const std::string lines = VeskTest::ReadFile(log);
+  EXPECT_EQ(lines.find("存成預設"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("取消預設"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("登入資訊"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("\t登入\t"), std::string::npos) << lines;
+}

@@ -34,6 +34,9 @@ struct SStripAlarmColumn {
 constexpr SStripAlarmColumn kStripAlarmColumns[CKorvixStockAlarmListCtrl::kColumnCount] = {
     {"時間", 7}, {"名稱", 9}, {"股號", 4}, {"成交價", 6}, {"瞬量", 5}, {"狀態", 8}};
 constexpr int kStripAlarmWeightSum = 39;
+// The widest time of the time column, and what the cell painter keeps off a cell's sides.
+constexpr const char* kStripAlarmTimeSample = "00:00:00";
+constexpr int kStripAlarmCellMargin = 1;
 constexpr UINT kStripAlarmGotoPVChart = 1273;
 constexpr int kStripAlarmBarWidth = 15;
 
@@ -97,6 +100,9 @@ void CKorvixStockAlarmListCtrl::InitListCtrl() {
   ShowGridLine(0);
   SetFixedColumnWidth(1);
   SetLockedColWidth(1);
+  // A cell's text goes a pixel in from its top and bottom: the row is a pixel higher than the
+  // font's unit height so that the text box still holds the font's cell.
+  SetRowHeightPending(1, FALSE);
   for (int c = 0; c < kColumnCount; ++c)
     InsertColumn(c, kStripAlarmColumns[c].heading, LVCFMT_CENTER, kStripAlarmColumns[c].weight * GetCurFontWidth());
   GetTypeMsg();
@@ -180,9 +186,11 @@ void CKorvixStockAlarmListCtrl::ReSizeFieldWidthAndFont() {
   SetRedraw(FALSE);
   SetFixedColumnWidth(0);
   int used = 0;
+  int columnWidths[kColumnCount] = {};
   for (int c = 0; c < kColumnCount; ++c) {
     const int w = c == columns - 1 ? width - used - 1 : kStripAlarmColumns[c].weight * unit + extra;
     InsertColumn(c, kStripAlarmColumns[c].heading, LVCFMT_CENTER, w);
+    columnWidths[c] = w;
     used += w;
   }
   SetItemCountEx(items, LVSICF_NOINVALIDATEALL);
@@ -197,8 +205,14 @@ void CKorvixStockAlarmListCtrl::ReSizeFieldWidthAndFont() {
       if (!font) continue;
       CFont* old = dc->SelectObject(font);
       const int measured = dc->GetTextExtent("MMMM").cx;
+      // The tenth of the width alone lets a caption or a time outgrow its column (a weight of 4
+      // holds two characters of the level's size only up to a level of W / 19.5): each must fit.
+      bool fits = true;
+      for (int c = 0; c < kColumnCount && fits; ++c)
+        fits = dc->GetTextExtent(kStripAlarmColumns[c].heading).cx <= columnWidths[c];
+      if (fits) fits = dc->GetTextExtent(kStripAlarmTimeSample).cx <= columnWidths[0] - kStripAlarmCellMargin;
       dc->SelectObject(old);
-      if ((n <= 33 ? measured - 12 : measured + 5) <= width / 10) {
+      if (fits && (n <= 33 ? measured - 12 : measured + 5) <= width / 10) {
         level = n;
         break;
       }

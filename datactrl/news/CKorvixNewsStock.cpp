@@ -21,6 +21,11 @@
 #include "platform/Image.h"
 #include "platform/PaintDC.h"
 
+namespace {
+// The switch caption ends this far before the title bar's right end.
+constexpr int kCaptionRightMargin = 2;
+}  // namespace
+
 IMPLEMENT_DYNCREATE(CKorvixNewsStock, CKorvixControlWnd)
 
 BEGIN_MESSAGE_MAP(CKorvixNewsStock, CKorvixControlWnd)
@@ -249,7 +254,9 @@ void CKorvixNewsStock::OnPaint() {
   NewsListLook::PaintTitleBar(dc, client, m_strTitle, m_pLineFont ? m_pLineFont->GetLevelFont(25) : nullptr);
   CRect switchRect;
   if (m_pSwitch) m_pSwitch->GetBtnPos(switchRect);
-  NewsListLook::PaintSwitchCaption(dc, client, switchRect);
+  // No settings button here: the caption has the title bar's end, which its six characters need
+  // (the 63 pixels up to the button's place hold four).
+  NewsListLook::PaintSwitchCaption(dc, client, switchRect, kCaptionRightMargin);
   if (m_pSwitch) m_pSwitch->PaintBtn(dc);
 }
 

@@ -89,8 +89,8 @@ CRect PaintTitleBar(CDC& dc, const CRect& client, const CString& title, CFont* t
   return tab;
 }
 
-void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect) {
-  CRect caption(switchRect.right + 2, client.top, client.right - 65, client.top + kTitleBarHeight);
+void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect, int rightMargin) {
+  CRect caption(switchRect.right + 2, client.top, client.right - rightMargin, client.top + kTitleBarHeight);
   CFont* font = NewsLookFonts() ? NewsLookFonts()->GetFont() : nullptr;
   CFont* old = font ? dc.SelectObject(font) : nullptr;
   dc.SetBkMode(TRANSPARENT);

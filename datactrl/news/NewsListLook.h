@@ -25,8 +25,9 @@ COLORREF PaletteColor(uint32_t entry);
 void StyleChildren(CVeskListCtrl& list, CVeskEdit* search, CVeskLabel* label, CKorvixDrawButton* showSwitch);
 // Fills the background and draws the title bar; the title tab's rectangle.
 CRect PaintTitleBar(CDC& dc, const CRect& client, const CString& title, CFont* titleFont);
-// "顯示新聞內容" from 2 pixels after the switch to 65 pixels before the right edge.
-void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect);
+// "顯示新聞內容" from 2 pixels after the switch to `rightMargin` pixels before the right edge (65:
+// the settings button's place, where the control has one).
+void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect, int rightMargin = 65);
 // One cell: row parity background (row 0 dark), the selected row left to the list with its text
 // moved, the bottom line, and the text single-line and vertically centred.
 void DrawCell(CDC& dc, const CRect& cell, int row, int selectedRow, const CString& text, UINT align);

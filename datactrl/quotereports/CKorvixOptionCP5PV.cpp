@@ -1,5 +1,7 @@
 #include "CKorvixOptionCP5PV.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "BaseData.h"
@@ -95,6 +97,7 @@ void CKorvixOptionCP5PV::InitTable(CVeskFieldDisplay& table, CFont* font) {
   table.SetFieldDrawTextStyle(0, 7, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   table.SetFieldDrawTextStyle(1, 7, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   table.SetFont(font);
+  m_pTableFont = font;
 }
 
 int CKorvixOptionCP5PV::OnCreate(LPCREATESTRUCT create) {
@@ -283,8 +286,21 @@ void CKorvixOptionCP5PV::SetCtrlFont(CFont* font) {
   for (BOOL isCall : {TRUE, FALSE}) {
     if (Get5PV(isCall).GetSafeHwnd()) Get5PV(isCall).SendMessage(WM_SETFONT, handle, 0);
     (isCall ? m_callTable : m_putTable).SetFont(font);
+    m_pTableFont = font;
     if (GetChart(isCall).GetSafeHwnd()) GetChart(isCall).SendMessage(WM_SETFONT, handle, 0);
   }
+}
+
+int CKorvixOptionCP5PV::TableFontCell() const {
+  CFont* font = m_pTableFont;
+  if (!font) return 0;
+  CDC measure;
+  if (!measure.CreateCompatibleDC(nullptr)) return 0;
+  CFont* old = measure.SelectObject(font);
+  TEXTMETRICA metrics{};
+  measure.GetTextMetrics(&metrics);
+  measure.SelectObject(old);
+  return static_cast<int>(metrics.tmHeight);
 }
 
 CRect CKorvixOptionCP5PV::GetCtrlPos(int type, CRect client) const {
@@ -296,7 +312,9 @@ CRect CKorvixOptionCP5PV::GetCtrlPos(int type, CRect client) const {
     return CRect(0, 0, 0, 0);
   }
   if (m_showType == eShow5PV) {
-    const int s = client.bottom - (client.bottom - t) / 3;
+    // The captions' table takes the lowest third, but never less than its two rows need: a text
+    // box a pixel below each row's top holding the font's cell (a low box cuts 參考價 and 最高價).
+    const int s = std::min(client.bottom - (client.bottom - t) / 3, b - 2 * (TableFontCell() + 4));
     if (type == kCall5PVId) return CRect(l + 5, t, m, s);
     if (type == kPut5PVId) return CRect(m + 10, t, r - 5, s);
     if (type == kCallTableId) return CRect(l + 5, s, m, b);

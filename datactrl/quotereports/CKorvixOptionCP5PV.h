@@ -34,6 +34,8 @@ class CKorvixOptionCP5PV : public CKorvixControlWnd {
   void ClearData();
   void SetShowType(EShowType type);
   EShowType GetShowType() const { return m_showType; }
+  // The cell height of the captions' table font (0 before it has one).
+  int TableFontCell() const;
   void ChangeShowType();
   void SetStartPaint();
   void SetCtrlFont(CFont* font);
@@ -79,6 +81,7 @@ class CKorvixOptionCP5PV : public CKorvixControlWnd {
   CString m_callTitle;
   CString m_putTitle;
   EShowType m_showType = eShow5PV;
+  CFont* m_pTableFont = nullptr;  // the captions' tables' font; not owned
   BOOL m_bStarted = FALSE;
   CFont* m_pCtrlFont = nullptr;
 };

@@ -28,6 +28,11 @@ BEGIN_MESSAGE_MAP(CKorvixOptionReportCtrl, CKorvixControlWnd)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The call/put bar draws its captions two pixels in from its top and bottom (the sort mark's box
+// one and two): a bar of the font's unit height cuts the font's cell.
+constexpr int kCaptionInsets = 4;
+int CaptionHeightOf(const CKorvixFontHolder& fonts) { return static_cast<int>(fonts.GetUnitHeight()) + kCaptionInsets; }
 CKorvixFontHolder* OptionHostFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
 const CString& OptionHostWindowClass() {
@@ -84,7 +89,7 @@ void CKorvixOptionReportCtrl::InitializeReport() {
   m_report.SetHeaderGridLineColor(m_crHeaderGridLine);
   m_report.SetOptionHeaderBkColor(m_crOptionHeaderBk);
   m_report.EnableUpdateHint(FALSE);
-  if (fonts) m_captionHeight = static_cast<int>(fonts->GetUnitHeight());
+  if (fonts) m_captionHeight = CaptionHeightOf(*fonts);
   m_captionBar.InitializeCallPutInfoBar(font, m_captionHeight);
 }
 
@@ -216,7 +221,7 @@ BOOL CKorvixOptionReportCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 LRESULT CKorvixOptionReportCtrl::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
   if (m_report.GetSafeHwnd()) m_report.SendMessage(WM_SETFONT, wParam, lParam);
-  if (CKorvixFontHolder* fonts = OptionHostFonts()) m_captionHeight = static_cast<int>(fonts->GetUnitHeight());
+  if (CKorvixFontHolder* fonts = OptionHostFonts()) m_captionHeight = CaptionHeightOf(*fonts);
   m_captionBar.SetInfoFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)), m_captionHeight);
   CRect client;
   GetClientRect(&client);

@@ -690,7 +690,11 @@ void CKorvixQuotaReport::AdjustReportFont() {
 
 void CKorvixQuotaReport::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   if (!measure) return;
-  if (m_bAutoFontSize) measure->itemHeight = static_cast<UINT>(GetRowHeightPending() + GetListFontLevel());
+  // The cell painter puts a text one pixel below the row's top and the ratio cell's two pixels
+  // above its bottom: a row of the font's size alone cuts the font's cell, even the Ming face's.
+  constexpr int kCellTextMargins = 2;
+  if (m_bAutoFontSize)
+    measure->itemHeight = static_cast<UINT>(GetRowHeightPending() + GetListFontLevel() + kCellTextMargins);
   else CVeskListCtrl::MeasureItem(measure);
 }
 

@@ -2,10 +2,16 @@
 // the bid cell, the columns and the layout saved per user.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include <memory>
 
 #include "CKorvixFieldSetupDlg.h"
 #include "CKorvixQuotaReport.h"
+#include "platform/TextFitLog.h"
 #include "platform/WinApp.h"
 #include "CUserSetting.h"
 #include "CVeskCommodityGroup.h"
@@ -413,3 +419,44 @@ TEST_F(QuoteReportTest, SwitchingTheHintOffEndsEveryFlashAtOnce) {
 }
 
 }  // namespace
+
+// Each display type's rows hold the font's cell in every cell box the painter draws into, and the
+// page counts the rows that show under the header.
+TEST_F(QuoteReportTest, RowsHoldTheirTextsAtEveryDisplayType) {
+  const std::string log = testing::TempDir() + "quote-report-fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  const std::vector<UINT> ids = Stocks(30);
+  report->SetCommodityByList(ids, TRUE);
+  for (size_t i = 0; i < commodities.size(); ++i) Trade(commodities[i], 5000 + static_cast<int32_t>(i) * 10);
+  for (auto type : {CKorvixQuotaReport::eDisplay0, CKorvixQuotaReport::eDisplay2, CKorvixQuotaReport::eDisplay4}) {
+    std::ofstream(log, std::ios::trunc).close();
+    report->SetDisplayType(type);
+    report->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::ifstream in(log);
+    std::vector<std::string> low;
+    for (std::string line; std::getline(in, line);) {
+      // class, text, box WxH, extent WxH: only the heights are this test's
+      std::istringstream fields(line);
+      std::string cls, text, box, extent;
+      std::getline(fields, cls, '\t');
+      std::getline(fields, text, '\t');
+      std::getline(fields, box, '\t');
+      std::getline(fields, extent, '\t');
+      const int boxWidth = std::stoi(box), boxHeight = std::stoi(box.substr(box.find('x') + 1));
+      // the trend column's sign squares are sized by the column's width, not by the row
+      if (boxWidth == boxHeight) continue;
+      if (boxHeight < std::stoi(extent.substr(extent.find('x') + 1))) low.push_back(line);
+    }
+    EXPECT_TRUE(low.empty()) << "display type " << type << ": " << low.size() << " boxes lower than their text, "
+                             << (low.empty() ? "" : low.front());
+    CRect client, header, row;
+    report->GetClientRect(&client);
+    report->GetVeskHeader().GetWindowRect(&header);
+    report->GetItemRect(0, &row, LVIR_BOUNDS);
+    ASSERT_GT(row.Height(), 0);
+    EXPECT_EQ(report->GetRowsPerPage(), (client.Height() - header.Height()) / row.Height()) << type;
+  }
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+}

@@ -158,6 +158,18 @@ TEST_F(CellPainterSurface, RightAlignedTextTooWideStartsAtTheLeft) {
   EXPECT_EQ(rec.FindText("a rather long cell text")->position.x, 5);  // 3 in, then the 2-pixel margin
 }
 
+TEST_F(CellPainterSurface, RightAlignedFigureTakesTheMarginsItNeeds) {
+  _FIELDINDIRECT r = Record("446.00");
+  r.uTextFormat |= DT_RIGHT;
+  const int width = dc.GetTextExtent("446.00", 6).cx;
+  // wider than the cell less its margins (3 + 2 at the left, 2 at the right), narrower than the cell
+  const RECT cell{0, 0, width + 4, 20};
+  const auto rec = Paint(r, cell);
+  EXPECT_NE(r.uTextFormat & DT_RIGHT, 0u);
+  ASSERT_NE(rec.FindText("446.00"), nullptr);
+  EXPECT_EQ(rec.FindText("446.00")->position.x, cell.right - 1 - width) << "whole, ending a pixel inside the cell";
+}
+
 TEST_F(CellPainterSurface, UnderlinedTrailingDigits) {
   _FIELDINDIRECT r = Record("12,345");
   r.uTextFormat |= DT_RIGHT;
