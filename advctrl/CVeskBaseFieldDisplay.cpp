@@ -102,6 +102,11 @@ void CVeskBaseFieldDisplay::GetFieldRect(unsigned long row, unsigned long column
   out = m_rects[GetFieldIndex(row, column)];
 }
 
+void CVeskBaseFieldDisplay::SetArea(const RECT& area) {
+  m_area = area;
+  if (m_bAutoRecalc) RecalcLayout();
+}
+
 void CVeskBaseFieldDisplay::DrawDC(CDC* dc, const RECT* area) {
   if (!dc || !area || CRect(*area).IsRectEmpty()) return;
   const bool same = CRect(*area).EqualRect(&m_area);

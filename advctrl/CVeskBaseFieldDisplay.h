@@ -42,6 +42,9 @@ class CVeskBaseFieldDisplay {
 
   void DrawDC(CDC* dc, const RECT* area);
   void DrawDC(CDC* dc, unsigned long row, unsigned long column);
+  // Lays the cells out in `area` without drawing: an owner that knows its area before the first
+  // whole draw gives it here, so a cell redrawn alone meanwhile lands where that draw puts it.
+  void SetArea(const RECT& area);
   void UpdateField(int row, int column, CDC* dc);
 
  protected:

@@ -440,6 +440,9 @@ void CVeskTWTNoCtrl::OnSize(UINT type, int cx, int cy) {
     m_pTitleFont = inside;
   m_title.SetFont(m_pTitleFont);
   m_rcTitle = CRect(0, 0, cx, titleHeight);
+  // The data library answers a new subscription at once with the quote it already holds, and that
+  // redraws title cells alone before the first whole draw of the title: they must have this size.
+  m_title.SetArea(m_rcTitle);
   if (m_pQueryFont) {
     LOGFONTA lf{};
     if (m_pQueryFont->GetLogFont(&lf)) m_nQueryFontHeight = std::abs(static_cast<int>(lf.lfHeight));

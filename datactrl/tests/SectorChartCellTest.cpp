@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -16,8 +20,10 @@
 #include "MarketStatsMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
+#include "VeskDataInterface.h"
 #include "platform/Clock.h"
 #include "platform/Recording.h"
+#include "platform/TextFitLog.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
 
@@ -177,6 +183,35 @@ TEST_F(SectorChartCell, TheTitlesTextsLieInsideTheTitleBand) {
     }
     EXPECT_GT(inTitle, 0u);
   }
+}
+
+// A sector's quote that came in for the grid before the cell subscribes is answered at once,
+// before the title is first drawn whole: the title cells it redraws are already those of the
+// cell's size.
+TEST_F(SectorChartCell, AQuoteHeldBeforeTheSymbolIsDrawnInTheTitlesOwnCells) {
+  const UINT id = sector->GetCommodityID();
+  ASSERT_TRUE(VeskDataLib::RegisterTrigger(grid.GetSafeHwnd(), id, VeskDataGroup::eCommonPriceVolumeData));
+  Data<VeskDataGroup::CCommonPriceVolumeData>(sector);  // no trade yet: the fields show "-"
+  Arrive(sector, VeskDataGroup::eCommonPriceVolumeData);
+  const CRect name = cell->GetTitleNameRect();
+  EXPECT_GT(name.Width(), 480 / 6) << "the title's cells follow the size before any draw";
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("twt-text-fit-" + std::to_string(::getpid()) + ".log");
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  Platform::ResetRecording(cell->GetSafeHwnd());
+  const int shown = cell->SetSymbol("^IDX11");
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  std::ifstream in(log);
+  std::string lines, line;
+  while (std::getline(in, line)) lines += line + "\n";
+  in.close();
+  std::filesystem::remove(log);
+  VeskDataLib::UnregisterTrigger(grid.GetSafeHwnd(), id, VeskDataGroup::eCommonPriceVolumeData);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(lines, "");
+  EXPECT_EQ(cell->GetTitleNameRect(), name);
 }
 
 TEST_F(SectorChartCell, BothSeriesShareTheWidestRelativeRangeAtLeastTheFloor) {
