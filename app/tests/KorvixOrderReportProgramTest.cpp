@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,37 @@ using KorvixTest::KorvixWaitUntil;
 
 
 using OrderReportInProgramOnADisplay = KorvixProgram;
+
+#if KORVIX_X_TESTS
+// Alt+F again closes the strip, so that the quick code typed then goes to the pages; whether the
+// page then opened.
+bool CloseTheStripAndOpen(KorvixTest::XDisplay& display, const char* code, const std::function<bool()>& opened) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  display.PressWith("Alt_L", "f");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  display.Type(code);
+  display.Press("Return");
+  return KorvixWaitUntil(opened, 60000);
+}
+
+// The frame's picture until its band (of the picture's width and height) carries `rows` inked
+// pixel rows; the count last seen.
+int WaitForInkedRows(KorvixTest::XDisplay& display, unsigned long frame, const std::function<RECT(int, int)>& band,
+                     int rows, int timeoutMs) {
+  int inked = 0;
+  KorvixWaitUntil([&] {
+    int width = 0, height = 0;
+    const std::vector<uint32_t> picture = display.Capture(frame, width, height);
+    inked = height > 200 ? KorvixTest::InkedRows(picture, width, band(width, height)) : 0;
+    return inked >= rows;
+  }, timeoutMs);
+  return inked;
+}
+
+// Below the list's header, to the left of the scroll bar.
+RECT UpperList(int width, int height) { return RECT{0, height / 4, width * 9 / 10, height / 2}; }
+RECT ReportBody(int width, int height) { return RECT{0, height / 4, width * 9 / 10, height * 4 / 5}; }
+#endif
 
 TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheReportWithItsTradesAndInTheRecord) {
 #if !KORVIX_X_TESTS
@@ -66,22 +98,10 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
         KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return packets() >= 1; });
     loggedIn = typed.loggedIn;
     sent = typed.sent;
-    if (sent) {
-      // Alt+F again closes the strip: the typed codes go to the pages.
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      display.PressWith("Alt_L", "f");
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      display.Type("11191");
-      display.Press("Return");
-      recordOpened = KorvixWaitUntil([&] { return opened("證券委託記錄"); }, 60000);
-    }
+    if (sent) recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
     if (recordOpened) {
-      KorvixWaitUntil([&] {
-        const std::vector<uint32_t> pixels = display.Capture(frame, width, height);
-        // Below the list's header: the order's row.
-        recordRows = height > 200 ? KorvixTest::InkedRows(pixels, width, RECT{0, height / 4, width * 9 / 10, height / 2}) : 0;
-        return recordRows >= 8;
-      }, 30000);
+      // Below the list's header: the order's row.
+      recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
       // The record takes no account: the typed code opens the report.
       display.Type("11101");
       display.Press("Return");
@@ -215,22 +235,10 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
       }
       sent = KorvixWaitUntil([&] { return orders() >= 1; }, 30000);
     }
-    if (sent) {
-      // Alt+F again closes the strip: the typed codes go to the pages.
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      display.PressWith("Alt_L", "f");
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      display.Type("11196");
-      display.Press("Return");
-      recordOpened = KorvixWaitUntil([&] { return opened("期權委託記錄"); }, 60000);
-    }
+    if (sent) recordOpened = CloseTheStripAndOpen(display, "11196", [&] { return opened("期權委託記錄"); });
     if (recordOpened) {
-      KorvixWaitUntil([&] {
-        const std::vector<uint32_t> picture = display.Capture(frame, width, height);
-        // Below the upper list's header: the order's row.
-        recordRows = height > 200 ? KorvixTest::InkedRows(picture, width, RECT{0, height / 4, width * 9 / 10, height / 2}) : 0;
-        return recordRows >= 8;
-      }, 30000);
+      // Below the upper list's header: the order's row.
+      recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
       display.Type("11102");
       display.Press("Return");
       reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
@@ -242,22 +250,14 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
       // Below the report's header the order's row (about fourteen inked pixel rows) and, once its
       // two contracts traded, the trade line under it.
-      KorvixWaitUntil([&] {
-        const std::vector<uint32_t> picture = display.Capture(frame, width, height);
-        reportRows = height > 200 ? KorvixTest::InkedRows(picture, width, RECT{0, height / 4, width * 9 / 10, height * 4 / 5}) : 0;
-        return reportRows >= 24;
-      }, 60000);
+      reportRows = WaitForInkedRows(display, frame, ReportBody, 24, 60000);
       // Space hands the account over to the futures positions.
       display.Press("space");
       positionsOpened = KorvixWaitUntil([&] { return opened("期貨未平倉資料"); }, 60000);
     }
     if (positionsOpened) {
       // The day's trades make the account's position: its row below the header.
-      KorvixWaitUntil([&] {
-        const std::vector<uint32_t> picture = display.Capture(frame, width, height);
-        positionRows = height > 200 ? KorvixTest::InkedRows(picture, width, RECT{0, height / 4, width * 9 / 10, height * 4 / 5}) : 0;
-        return positionRows >= 8;
-      }, 60000);
+      positionRows = WaitForInkedRows(display, frame, ReportBody, 8, 60000);
     }
     display.AskToClose(frame);
   }

@@ -95,10 +95,7 @@ void CTAIndicator_TR::CalcRangerLimit() {
     return;
   }
   TakeTickPass();  // the kit's range would take it
-  long maximum = 0, minimum = 0;
-  if (!m_sExtremes.Range(m_mapData, maximum, minimum)) m_mapData.clear();
-  m_nRangeMax = maximum;
-  m_nRangeMin = minimum;
+  m_sExtremes.TakeRange(m_mapData, m_nRangeMax, m_nRangeMin);
 }
 
 void CTAIndicator_TR::DrawIndicator(CDC* dc) {

@@ -62,6 +62,14 @@ class CPageExtremes {
         apart.push_back(series[static_cast<size_t>(m_nApart)]);
     return RangeWith(apart, maximum, minimum);
   }
+  // Range's bounds into a pane's, the lines let go when there is no value.
+  template <class Lines>
+  void TakeRange(Lines& lines, long& rangeMax, long& rangeMin) const {
+    long maximum = 0, minimum = 0;
+    if (!Range(lines, maximum, minimum)) lines.clear();
+    rangeMax = maximum;
+    rangeMin = minimum;
+  }
   // The same with the values on the kept-out slot given.
   bool RangeWith(const std::vector<int32_t>& apart, long& maximum, long& minimum) const {
     int32_t high = m_nHigh, low = m_nLow;
