@@ -71,6 +71,12 @@ class KorvixProgram : public VeskTest::TempDirTest {
 
   int SaveLogin(const std::string& input = std::string(kUser) + "\n" + kPassword + "\n") { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
 
+  // The peer's market made again with the terminal's sector codes (the start page's sector has
+  // members); 0 on success.
+  int MakeMarketWithSectorCodes() {
+    return VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
+                              PathIn("market"), "--seed", "7", "--scale", "small", "--sector-codes", "1"});
+  }
   // Lines added at the end of the installation's "Core.ini".
   void AddToCore(const std::string& lines) {
     const std::string core = PathIn("App/etc/Core.ini");

@@ -82,9 +82,7 @@ TEST_F(StartPageInProgramOnADisplay, AltFBeforeTheReportLoginSaysWhyOnTheStatusB
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ASSERT_EQ(VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
-                               PathIn("market"), "--seed", "7", "--scale", "small", "--sector-codes", "1"}),
-            0);
+  ASSERT_EQ(MakeMarketWithSectorCodes(), 0);
   AddToCore("[Features]\nOTRPage=1\nStockTrade=1\n");
   ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
