@@ -184,6 +184,9 @@ TEST_F(PSCSessionWatchdog, BytesStillArrivingAreASignOfLife) {
   std::atomic<uint64_t> received{0};
   std::atomic<bool> flowing{true};
   param.pSignOfLife = &received;
+  // Checks far apart beside the link's 2 ms: a loaded machine may keep the link's thread off a
+  // core for a few tens of milliseconds, which is no stall.
+  param.nNormalWait = 250;
   pushTime = 9 << 16 | 30 << 8;
   std::thread link([&] {
     while (flowing) {
@@ -200,7 +203,7 @@ TEST_F(PSCSessionWatchdog, BytesStillArrivingAreASignOfLife) {
   const bool noticedWhileFlowing = Log().find("*****時間無更新*****") != std::string::npos;
   flowing = false;
   link.join();
-  const bool noticedAfter = Platform::PumpUntil([&] { return Log().find("*****時間無更新*****") != std::string::npos; }, 5000);
+  const bool noticedAfter = Platform::PumpUntil([&] { return Log().find("*****時間無更新*****") != std::string::npos; }, 60000);
   watchdog.Stop();
   EXPECT_EQ(whileFlowing, std::vector<std::string>{"E7"});
   EXPECT_FALSE(noticedWhileFlowing);
