@@ -659,3 +659,17 @@ TEST(CtlListBuffered, TheControlPaintsIntoTheDcItIsGiven) {
 }
 
 }  // namespace
+
+// A list laid out inside a parent that is not shown yet (a page built before it opens) counts
+// the rows that fit under its header, as it does once shown.
+TEST_F(CtlList, RowsPerPageCountTheHeaderWhileTheParentIsHidden) {
+  Make(LVS_OWNERDATA, 0, 50);
+  parent.ShowWindow(SW_HIDE);
+  list.SetFont(list.GetFont());  // laid out again while hidden
+  const int hidden = list.GetCountPerPage();
+  parent.ShowWindow(SW_SHOW);
+  Platform::PumpUntilIdle();
+  ASSERT_GT(Row(0).top, 0) << "the rows start under the header";
+  EXPECT_EQ(hidden, (200 - Row(0).top) / (Row(0).bottom - Row(0).top));
+  EXPECT_EQ(hidden, list.GetCountPerPage());
+}

@@ -129,7 +129,9 @@ int ListViewControl::ItemHeight() {
 
 int ListViewControl::RowsTop() const {
   RECT r{};
-  if (!header_ || !IsWindowVisible(header_)) return 0;
+  // The header's own visibility: a list laid out while its parent is still hidden has its rows
+  // under the header all the same.
+  if (!header_ || !(GetWindowLong(header_, GWL_STYLE) & WS_VISIBLE)) return 0;
   GetWindowRect(header_, &r);
   return r.bottom - r.top;
 }
