@@ -320,6 +320,8 @@ void CKorvixListCtrl::ReSizeFieldWidthAndFont() {
   if (m_bAutoFontSize && current != 0 && height != current) {
     log.lfHeight = -height;
     MakeListFont(log);
+    // Another font makes other rows: the page follows them.
+    if (GetCountPerPage() != m_nRowsPerPage) ReCalcItemPosition();
   }
   SetRedraw(TRUE);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
