@@ -65,7 +65,8 @@ BEGIN_MESSAGE_MAP(CKorvixOTRFuturesBase, CKorvixOTRPageListCtrl)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CKorvixOTRFuturesBase::CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row) : m_entry(row, *this) {
+CKorvixOTRFuturesBase::CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row)
+    : COTRAccountEntryCalls<COTRFutureEntry>(row, static_cast<IOTRFutureEntryHost&>(*this)) {
   TakeColours();
   m_pListFont = m_lineFont.GetLevelFont(48);
 }

@@ -8,6 +8,7 @@
 
 #include "CKorvixOTRPageListCtrl.h"
 #include "KorvixOTRGridMessages.h"
+#include "OTRAccountEntryCalls.h"
 #include "OTRFutureEntry.h"
 
 class CKorvixFadeMessageDlg;
@@ -30,28 +31,14 @@ struct SFuturesCellStyle {
   bool draw = true;       // false: the cell stays empty (no quote cell)
 };
 
-class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl, protected IOTRFutureEntryHost {
+class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
+                              protected IOTRFutureEntryHost,
+                              public COTRAccountEntryCalls<COTRFutureEntry> {
   DECLARE_DYNAMIC(CKorvixOTRFuturesBase)
  public:
   explicit CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row);
   ~CKorvixOTRFuturesBase() override;
 
-  // ---- account entry ----
-  void UserEnter(const CString& text) { m_entry.UserEnter(text); }
-  void EnterPreAccount() { m_entry.EnterPreAccount(); }
-  void SetAccUnActive() { m_entry.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_entry.ReSetEnterStatus(); }
-  int GetEnterStatus() const { return m_entry.GetEnterStatus(); }
-  bool IsAccActive() const { return m_entry.IsAccActive(); }
-  CString GetEnterStatusMsg() const { return m_entry.GetEnterStatusMsg(); }
-  CString GetCustomerName() const { return m_entry.GetCustomerName(); }
-  CString GetCurPwd() const { return m_entry.GetCurPwd(); }
-  CString GetCurAcc_Chk() const { return m_entry.GetCurAcc_Chk(); }
-  CString GetAccount() const { return m_entry.GetAccount(); }
-  CString GetCurAcc() const { return m_entry.GetCurAcc(); }
-  CString GetAccountWithCheckCode() { return m_entry.GetAccountWithCheckCode(); }
-  void ChangeInputShowStar(int flag) { m_entry.ChangeInputShowStar(flag); }
-  const COTRFutureEntry& GetEntry() const { return m_entry; }
 
   void SetListFont(CFont* font) {
     if (font) m_pListFont = font;
@@ -95,7 +82,6 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl, protected IOTRFutur
   afx_msg int OnCreate(LPCREATESTRUCT create);
   DECLARE_MESSAGE_MAP()
 
-  COTRFutureEntry m_entry;
   CFont* m_pListFont = nullptr;
   int m_nNameFontLevel = 48;
   CPen m_penSeparator;

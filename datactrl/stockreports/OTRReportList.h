@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "OTRAccountEntryCalls.h"
 #include "OTRMessageBox.h"
 #include "OTRReportCell.h"
 #include "OTRReportLookups.h"
@@ -148,33 +149,17 @@ class COTRReportList : public List {
 };
 
 template <class List, class Entry>
-class COTRAccountReportList : public COTRReportList<List>, protected Entry::HostType {
- public:
-  // ---- account entry ----
-  void UserEnter(const CString& text) { m_entry.UserEnter(text); }
-  void EnterPreAccount() { m_entry.EnterPreAccount(); }
-  void SetAccUnActive() { m_entry.SetAccUnActive(); }
-  int ReSetEnterStatus() { return m_entry.ReSetEnterStatus(); }
-  int GetEnterStatus() const { return m_entry.GetEnterStatus(); }
-  bool IsAccActive() const { return m_entry.IsAccActive(); }
-  CString GetEnterStatusMsg() const { return m_entry.GetEnterStatusMsg(); }
-  CString GetCurAcc() const { return m_entry.GetCurAcc(); }
-  CString GetCurPwd() const { return m_entry.GetCurPwd(); }
-  CString GetAccount() const { return m_entry.GetAccount(); }
-  CString GetCustomerName() const { return m_entry.GetCustomerName(); }
-  CString GetAccountWithCheckCode() { return m_entry.GetAccountWithCheckCode(); }
-  void ChangeInputShowStar(int flag) { m_entry.ChangeInputShowStar(flag); }
-  void SetCurAcc() { m_entry.SetCurAcc(); }
-
+class COTRAccountReportList : public COTRReportList<List>,
+                              protected Entry::HostType,
+                              public COTRAccountEntryCalls<Entry> {
  protected:
-  explicit COTRAccountReportList(const typename Entry::RowType& row) : m_entry(row, *this) {}
+  explicit COTRAccountReportList(const typename Entry::RowType& row)
+      : COTRAccountEntryCalls<Entry>(row, static_cast<typename Entry::HostType&>(*this)) {}
 
   // The entry drops what it holds with the host as the window ends; the box closes with it.
   afx_msg void OnDestroy() {
-    m_entry.OnDestroy();
+    this->m_entry.OnDestroy();
     this->m_box.Close();
     List::OnDestroy();
   }
-
-  Entry m_entry;
 };
