@@ -51,6 +51,11 @@ const char kTAInputDrawFile[] = "Template\\M5001\\DrawObjctPoints.ini";
 
 class TAInputFixture : public TAWindowFixture {
  protected:
+  // The installation's pictures where the dialogs load them.
+  void CopyInstalledImages() {
+    std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", temp.PathIn("App/Images"),
+                          std::filesystem::copy_options::recursive);
+  }
   // A segment across two bars of pane `pane`'s data area, in opaque red, 2 px wide.
   static void TAInputDrawSegment(CKorvixTAMainWnd* w, int pane) {
     CTAIndicatorBaseClass* indicator = w->GetIndicators()[pane].indicator;
@@ -305,22 +310,25 @@ TEST_F(TAInputFixture, TAInputLayoutDialogDoubleClickAndArrowsOnOk) {
   }
 }
 
+// Once the dialog has painted, each of its layout buttons has its place.
+bool LayoutButtonsPlaced(CKorvixTALayoutDlg& dialog) {
+  return Platform::PumpUntil(
+      [&] {
+        CRect last;
+        dialog.GetLayoutButton(CKorvixTALayoutDlg::kLayoutCount - 1).GetBtnPos(last);
+        return !last.IsRectEmpty();
+      },
+      10000);
+}
+
 TEST_F(TAInputFixture, TAInputLayoutDialogButtonsDrawEachLayoutsPictureWithTheChosenOneLit) {
-  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", temp.PathIn("App/Images"),
-                        std::filesystem::copy_options::recursive);
+  CopyInstalledImages();
   CKorvixTALayoutDlg dialog(&host);
   dialog.SetLayoutType(9);
   DataCtrlTest::DialogSteps steps;
   std::vector<COLORREF> corners, firstPanes;
   steps.steps.push_back([&](HWND window) {
-    // Once the dialog has painted, each button has its place.
-    EXPECT_TRUE(Platform::PumpUntil(
-        [&] {
-          CRect last;
-          dialog.GetLayoutButton(CKorvixTALayoutDlg::kLayoutCount - 1).GetBtnPos(last);
-          return !last.IsRectEmpty();
-        },
-        10000));
+    EXPECT_TRUE(LayoutButtonsPlaced(dialog));
     // Each button's own painting, as the dialog paints it, into the dialog's client area.
     CClientDC client(CWnd::FromHandle(window));
     for (unsigned i = 0; i < CKorvixTALayoutDlg::kLayoutCount; ++i) {
@@ -348,8 +356,7 @@ TEST_F(TAInputFixture, TAInputLayoutDialogButtonsDrawEachLayoutsPictureWithTheCh
 // shows (the box draws only its frame and caption), every picture lies inside its box and the
 // dialog, and none lies under the OK button.
 TEST_F(TAInputFixture, TAInputLayoutDialogShowsEveryPictureInsideItsBoxAndClearOfTheButton) {
-  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", temp.PathIn("App/Images"),
-                        std::filesystem::copy_options::recursive);
+  CopyInstalledImages();
   CKorvixTALayoutDlg dialog(&host);
   dialog.SetLayoutType(9);
   DataCtrlTest::DialogSteps steps;
@@ -357,13 +364,7 @@ TEST_F(TAInputFixture, TAInputLayoutDialogShowsEveryPictureInsideItsBoxAndClearO
   std::vector<CRect> pictures;
   CRect basic, value, ok, client;
   steps.steps.push_back([&](HWND window) {
-    EXPECT_TRUE(Platform::PumpUntil(
-        [&] {
-          CRect last;
-          dialog.GetLayoutButton(CKorvixTALayoutDlg::kLayoutCount - 1).GetBtnPos(last);
-          return !last.IsRectEmpty();
-        },
-        10000));
+    EXPECT_TRUE(LayoutButtonsPlaced(dialog));
     Platform::PumpUntilIdle();
     const auto placeOf = [window](int id) {
       CRect r;
