@@ -91,6 +91,7 @@ BEGIN_MESSAGE_MAP(CKorvix_NewsDetail_Panel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_NEWS_BACK_TO_TITLES, OnBackToTitles)
   ON_MESSAGE(WM_KORVIX_OPEN_STOCK, OnOpenStock)
   ON_MESSAGE(WM_KORVIX_NEWS_DETAIL_RESELECT, OnReselect)
+  ON_MESSAGE(WM_VESK_MSG_IN, OnNewsIn)
 END_MESSAGE_MAP()
 
 CKorvix_NewsDetail_Panel::CKorvix_NewsDetail_Panel() = default;
@@ -119,7 +120,12 @@ void CKorvix_NewsDetail_Panel::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKorvix_NewsDetail_Panel::ShowLastSource() {
-  const int market = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetLastGroupNewsMarket());
+  const VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
+  int market = static_cast<int>(setting.GetLastGroupNewsMarket());
+  // No news list opened yet (a first start): the newest item of the first source this installation
+  // carries, rather than an empty page.
+  if (market != 3 && market != 4 && market != 5)
+    market = setting.IsEnableTWRealNews() ? 3 : setting.IsEnableTWFinanceNews() ? 5 : setting.IsEnableHKPanel() ? 4 : 0;
   int group = 0, serial = -1;
   GetLastNewsPosition(market, group, serial);
   m_allGroups = group == 999 ? 1 : 0;
@@ -132,6 +138,17 @@ void CKorvix_NewsDetail_Panel::ShowLastSource() {
 LRESULT CKorvix_NewsDetail_Panel::OnReselect(WPARAM, LPARAM) {
   ShowLastSource();
   return 1;
+}
+
+LRESULT CKorvix_NewsDetail_Panel::OnNewsIn(WPARAM typeAndKind, LPARAM value) {
+  const LRESULT answer = OnGroupMessage(typeAndKind, value);
+  // Opened before its source's first item of the day came in: that item is shown when it comes.
+  int market = 0, type = 0;
+  // Bound again, so that the source's news date, which comes with its first list, is read too.
+  if (m_detail.GetShownSerial() == -1 && m_detail.GetThisMarketAndType(market, type) &&
+      static_cast<int>(typeAndKind & 0xFFFF) == market)
+    ShowLastSource();
+  return answer;
 }
 
 void CKorvix_NewsDetail_Panel::BackToList() {

@@ -47,6 +47,7 @@ class CKorvix_NewsDetail_Panel : public CKorvixAutoLayoutBaseView, public IPanel
   afx_msg LRESULT OnBackToTitles(WPARAM, LPARAM);
   afx_msg LRESULT OnOpenStock(WPARAM, LPARAM symbol);
   afx_msg LRESULT OnReselect(WPARAM, LPARAM);
+  afx_msg LRESULT OnNewsIn(WPARAM typeAndKind, LPARAM value);
   DECLARE_MESSAGE_MAP()
 
  private:

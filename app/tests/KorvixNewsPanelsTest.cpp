@@ -416,6 +416,41 @@ TEST_F(NewsDetailPanels, EqualsTogglesBetweenTheExtremesAndTheMenuSaysWhich) {
   EXPECT_EQ(panel->OnPanelKey(1), 0);
 }
 
+// Before any news list was opened the page takes the first news source the installation carries.
+TEST_F(NewsDetailPanels, AFirstStartShowsTheNewestItemOfTheFirstNewsSourceSwitchedOn) {
+  auto& setting = VeskConfig::CGlobalSetting::Instance();
+  const BOOL realNews = setting.IsEnableTWRealNews(), financeNews = setting.IsEnableTWFinanceNews();
+  setting.EnableTWRealNews(FALSE);
+  setting.EnableTWFinanceNews(TRUE);
+  AddNews(5, 7, "一");
+  AddNews(5, 9, "二");
+  auto* panel = OpenAs<CKorvix_NewsDetail_Panel>(0x1010C);
+  setting.EnableTWRealNews(realNews);
+  setting.EnableTWFinanceNews(financeNews);
+  ASSERT_NE(panel, nullptr);
+  int market = 0, type = 0;
+  ASSERT_TRUE(panel->GetDetail().GetThisMarketAndType(market, type));
+  EXPECT_EQ(market, 5);
+  EXPECT_EQ(panel->GetDetail().GetShownSerial(), 9);
+}
+
+TEST_F(NewsDetailPanels, AnEmptyPageShowsTheFirstItemOfItsSourceWhenItComes) {
+  VeskConfig::CGlobalSetting::Instance().SetLastGroupNewsMarket(5);
+  auto* panel = OpenAs<CKorvix_NewsDetail_Panel>(0x1010C);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetDetail().GetShownSerial(), -1);
+  AddNews(3, 4, "他源");
+  panel->SendMessage(WM_VESK_MSG_IN, 2 << 16 | 3, 0);
+  EXPECT_EQ(panel->GetDetail().GetShownSerial(), -1);
+  AddNews(5, 11, "首則");
+  panel->SendMessage(WM_VESK_MSG_IN, 2 << 16 | 5, 0);
+  EXPECT_EQ(panel->GetDetail().GetShownSerial(), 11);
+  // Once an item is shown a later one leaves the reader where it is.
+  AddNews(5, 12, "次則");
+  panel->SendMessage(WM_VESK_MSG_IN, 2 << 16 | 5, 0);
+  EXPECT_EQ(panel->GetDetail().GetShownSerial(), 11);
+}
+
 TEST_F(NewsDetailPanels, ReselectingWithTheAllGroupsGroupSetsTheFlag) {
   VeskConfig::CGlobalSetting::Instance().SetLastGroupNewsMarket(5);
   auto* panel = OpenAs<CKorvix_NewsDetail_Panel>(0x1010C);
