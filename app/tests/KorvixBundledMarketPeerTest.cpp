@@ -2,7 +2,8 @@
 // the Hong Kong, Shanghai and Shenzhen category pages (1_4_1, 1_4_2, 1_5_1, 1_6_1) on their sector
 // groups and members, their rankings (2_2_1, 2_3_1, 2_4_1), the own-futures page 6_1_0 on the
 // built-in easy codes, the smart selection 3_7_1 answered by the day played with no control
-// command, and the peer's control port answering a news serial outside 16 bits with an error line.
+// command, the news services' date and a stock's own headlines from the day, and the peer's control
+// port answering a news serial outside 16 bits with an error line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "CVeskCommodity.h"
+#include "CommodityTradingHelper.h"
+#include "KorvixNewsListPanels.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 
@@ -170,6 +173,42 @@ TEST_F(SmartSelectionOverTheDay, EachStrategyListsSomeOfTheDaysStocks) {
   ASSERT_EQ(panel->OnTabSelect(1, 0), 1);
   EXPECT_TRUE(Platform::PumpUntil(
       [&] { return panel->GetReport().GetShownList().size() >= 3 && panel->GetReport().GetShownList() != first; }, 60000));
+}
+
+// The news of the day played: each service's date and a stock page's headlines that name the stock.
+class NewsOverTheDay : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    extraPeerArgs = {"--day", "7", "--start", "10:30:00", "--speed", "60", "--side-sessions"};
+    KorvixTest::PeerFrameFixture::SetUp();
+  }
+};
+
+TEST_F(NewsOverTheDay, EachServiceHasTheDaysDateAndAStocksPageListsItsOwnHeadlines) {
+  const uint32_t id = Id("1101");
+  const CVeskCommodity* stock = VeskDataLib::QueryCommodity(id);
+  ASSERT_NE(stock, nullptr);
+  WORD year = 0;
+  BYTE month = 0, day = 0;
+  ASSERT_TRUE(CommodityHelper::CountMarketDateYMD(stock, year, month, day));
+  const int date = year * 10000 + month * 100 + day;
+  const auto& settings = VeskConfig::CGlobalSetting::Instance();
+  for (int source : {34, 54, 96})
+    EXPECT_TRUE(Platform::PumpUntil([&] { return settings.GetNewsDate(source) == date; }, 60000))
+        << source << ": " << settings.GetNewsDate(source) << " for " << date;
+
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, 5);
+  ASSERT_TRUE(Type("11218"));
+  auto* panel = dynamic_cast<CKorvix_12_5_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const auto& items = panel->GetStockNewsList().GetList().GetItems();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !items.empty(); }, 60000));
+  CString dateText;
+  dateText.Format("%d", date);
+  for (const auto& item : items) {
+    EXPECT_NE(item.strTitle.Find(stock->GetName()), -1) << item.strTitle.GetString();
+    EXPECT_EQ(item.strDate, dateText) << item.strTitle.GetString();
+  }
 }
 
 // The control port: a news serial the record's 16 bits cannot carry is refused with an error
