@@ -9,6 +9,7 @@
 #include "SectorPanelLookup.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "platform/Clock.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -97,6 +98,15 @@ void CKorvix_5_2_1_Panel::SaveStateToHistory(CVeskSerializableMap*) {
 }
 
 void CKorvix_5_2_1_Panel::RestartRepaintTimer(UINT elapse) {
+  // Trades that keep coming closer than the delay would put the repaint off for good (the bars'
+  // updates are drawn off screen until it comes): once one has waited long enough, it stands.
+  const DWORD now = ::GetTickCount();
+  if (!m_repaintPending) {
+    m_repaintPending = true;
+    m_repaintPendingSince = now;
+  } else if (now - m_repaintPendingSince >= kLongestRepaintWait) {
+    return;
+  }
   KillTimer(kSectorBarRepaintTimer);
   SetTimer(kSectorBarRepaintTimer, elapse, nullptr);
 }
@@ -113,6 +123,7 @@ void CKorvix_5_2_1_Panel::OnTimer(UINT_PTR id) {
     ApplyMarket();
   } else if (id == kSectorBarRepaintTimer) {
     KillTimer(kSectorBarRepaintTimer);
+    m_repaintPending = false;
     ++m_barRepaints;
     for (CKorvixSectorBar* bars : {&m_riseFallBars, &m_tradeBars})
       if (bars->GetSafeHwnd()) bars->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -131,6 +142,10 @@ void CKorvix_5_2_1_Panel::ApplyMarket() {
   SubscribeMarket(m_market);
   if (m_riseFallBars.GetSafeHwnd()) m_riseFallBars.OnMarketSelected(static_cast<EMarketType>(m_market), 0);
   if (m_tradeBars.GetSafeHwnd()) m_tradeBars.OnMarketSelected(static_cast<EMarketType>(m_market), 1);
+  // Painted whole at once: the trades that follow put the repaint timer off for as long as they
+  // keep coming, and a trade only redraws its bars over what the last whole paint laid down.
+  for (CKorvixSectorBar* bars : {&m_riseFallBars, &m_tradeBars})
+    if (bars->GetSafeHwnd()) bars->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   ShowGroupName();
 }
 

@@ -70,4 +70,8 @@ class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame, public IPanelIdentity
   uint32_t m_subscribedIndex = 0xFFFFFFFFu;
   std::vector<uint32_t> m_subscribedIds;
   int m_barRepaints = 0;
+  // The debounced repaint: pending since when, and how long trades may put it off.
+  static constexpr DWORD kLongestRepaintWait = 1000;
+  bool m_repaintPending = false;
+  DWORD m_repaintPendingSince = 0;
 };

@@ -383,8 +383,8 @@ TEST_F(IndexReportPanelsWithPeer, TheSectorIndexPanelListsTheDaysListedOtcAndNew
     bool shrinkNames;
   } markets[] = {
       {0, 1,
-       ids({"TSEI00", "TSEI01", "TSEI02", "^TSEWEI", "TSES01", "TSES02", "TSES03", "TSES04", "TSES05", "TSES06",
-            "TSES07", "TSES08", "TSES09", "TSES10", "TSES11", "TSES12", "TSES13", "TSES14"}),
+       ids({"TSEI00", "TSEI01", "TSEI02", "^TSEWEI", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16",
+            "^TCHEM", "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25"}),
        false},
       {2, 3, ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}), true},
       {1, 2, ids({"OTCI00", "OTCI01", "^OTCWEI"}), false},

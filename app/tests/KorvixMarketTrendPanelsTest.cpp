@@ -447,11 +447,11 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
   // The listed indices in the market's order, the sector indices after the first three; the new
   // indices of the listed exchange before those of the OTC one.
   const std::vector<uint32_t> listed =
-      Ids({"TSEI00", "TSEI01", "TSEI02", "TSES01", "TSES02", "TSES03", "TSES04", "TSES05", "TSES06", "TSES07",
-           "TSES08", "TSES09", "TSES10", "TSES11", "TSES12", "TSES13", "TSES14"});
+      Ids({"TSEI00", "TSEI01", "TSEI02", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16", "^TCHEM",
+           "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25"});
   EXPECT_EQ(ListIds(panel->GetList(1)), listed);
   EXPECT_EQ(panel->GetList(1).count, 17);
-  EXPECT_EQ(panel->GetList(1).entries[3].text, "水泥類指數(TSES01)");
+  EXPECT_EQ(panel->GetList(1).entries[3].text, "水泥類指數(^IDX11)");
   EXPECT_EQ(ListIds(panel->GetList(3)), Ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}));
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetCurCommodityID() == listed[0]; }, 60000))
       << "the first listed index after the panel's timer";
@@ -474,7 +474,7 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
   MarketTrendRightClick(Shown(), 20016);
   EXPECT_EQ(panel->GetMarket(), 1);
   EXPECT_EQ(panel->GetList(1).selected, 15);
-  ASSERT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSES13"));
+  ASSERT_EQ(panel->GetChart().GetCurCommodityID(), Id("^IDX23"));
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetMinuteRecords().size() >= 2; }, 60000))
       << panel->GetChart().GetMinuteRecords().size() << " minutes";
   const long value = PausedIndexValue(31, 212);
@@ -490,13 +490,13 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
 
   // PgDn: the last listed index; kept for the next opening.
   EXPECT_TRUE(KeyDown(VK_NEXT));
-  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSES14"));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("^IDX25"));
   CVeskSerializableMap none;
   ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, MakePanelId(1, 1, 2), &none), 1);
   ASSERT_TRUE(Type("10411"));
   panel = dynamic_cast<CKorvix_4_1_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetCurCommodityID() == Id("TSES14"); }, 60000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetCurCommodityID() == Id("^IDX25"); }, 60000));
   EXPECT_EQ(panel->GetList(1).selected, 16);
 
   // The new-index market: its first index, PgUp wraps to the last OTC one.

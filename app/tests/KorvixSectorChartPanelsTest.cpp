@@ -278,6 +278,31 @@ TEST_F(SectorChartPanels, ASectorTextOpensItsQuotePanelOrSaysThereIsNone) {
   EXPECT_EQ(ShownPanelId(), MakePanelId(1, 1, 21));
 }
 
+// Updates that keep coming closer than the delay: the repaint still comes, a second after the
+// first of them, and again a second later.
+TEST_F(SectorChartPanels, TheBarPanelRepaintsWithinASecondWhileTradeUpdatesKeepComing) {
+  const std::vector<uint32_t> listed = AddSectorIndices(eMarketTSEI, "TI", 2);
+  auto* panel = OpenBars();
+  ASSERT_NE(panel, nullptr);
+  clock.Advance(100);
+  Platform::PumpUntilIdle();
+  for (uint32_t id : listed) Trade(id, 1000, 1);
+  clock.Advance(200);
+  Platform::PumpUntilIdle();
+  const int start = panel->GetBarRepaintCount();
+  for (int i = 0; i < 44; ++i) {
+    Announce(listed[i % 2], 1u << 3);
+    clock.Advance(50);
+    Platform::PumpUntilIdle();
+    if (i == 19) EXPECT_EQ(panel->GetBarRepaintCount(), start) << "none yet after a second of updates";
+    if (i == 20) EXPECT_EQ(panel->GetBarRepaintCount(), start + 1) << "the repaint stands after a second";
+  }
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
+  clock.Advance(200);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 3) << "and 100 ms after the last";
+}
+
 TEST_F(SectorChartPanels, TheBarPanelRepaintsOnce100msAfterTheLastTradeUpdate) {
   const std::vector<uint32_t> listed = AddSectorIndices(eMarketTSEI, "TI", 2);
   const std::vector<uint32_t> otc = AddSectorIndices(eMarketOTCI, "OI", 2);

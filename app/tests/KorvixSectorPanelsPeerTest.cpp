@@ -63,19 +63,16 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorChartsShowTheUsersGroupFirstAndFollow
   EXPECT_EQ(chart.GetCell(0)->GetSymbol(), "TSEI01");
   EXPECT_EQ(chart.GetCell(1)->GetSymbol(), "TSEI02");
   // The user's two sectors, then the day's other listed indices: three pages of eight big charts.
-  std::vector<CString> sectors = {"TSEI01", "TSEI02", "TSEI00"};
-  for (int i = 1; i <= 14; ++i) {
-    CString symbol;
-    symbol.Format("TSES%02d", i);
-    sectors.push_back(symbol);
-  }
+  const std::vector<CString> sectors = {"TSEI01", "TSEI02", "TSEI00", "^IDX11", "^IDX12", "^IDX13",
+                                        "^IDX14",  "^IDX15", "^IDX16",  "^TCHEM", "^IDX18", "^IDX19",
+                                        "^IDX20",  "^IDX21", "^IDX22",  "^IDX23", "^IDX25"};
   EXPECT_EQ(chart.GetCurrentSectors(), sectors);
   ASSERT_EQ(chart.GetTotalPage(), 3);
   const CString first = "1/3頁";
   EXPECT_EQ(panel->PageIndicatorText(), first);
   EXPECT_TRUE(KeyDown(VK_END));
   EXPECT_EQ(panel->PageIndicatorText(), CString("3/3頁"));
-  EXPECT_EQ(chart.GetCell(0)->GetSymbol(), "TSES14");
+  EXPECT_EQ(chart.GetCell(0)->GetSymbol(), "^IDX25");
   EXPECT_TRUE(KeyDown(VK_HOME));
   EXPECT_EQ(panel->PageIndicatorText(), first);
   CVeskTWTNoCtrl* cell = chart.GetCell(0);
