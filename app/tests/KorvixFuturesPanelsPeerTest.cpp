@@ -81,20 +81,21 @@ TEST_F(FuturesPanelsInProgram, IndexFuturesFollowAPushedQuoteAndLeadToOptionsAnd
   EXPECT_EQ(ShownPanelId(), CKorvix_6_1_1_Panel::kPanelId);
   KorvixFuturesQuoteFrame* panel = ShownFutures();
   ASSERT_NE(panel, nullptr);
-  // Group 0 (the major index) is left out; the "13" slot and the near contract before the months;
-  // the series-0 month is not listed.
-  const std::vector<UINT> expected = Ids({"KAOU", "KAO", "KAOH", "KAOJ", "KBOH", "KBOJ"});
+  // Group 0 (the major index) is left out; the near contract (of the nearest month) and the "13"
+  // slot before the months; the series-0 month is not listed.
+  const std::vector<UINT> expected = Ids({"KAO", "KAOU", "KAOH", "KAOJ", "KBOH", "KBOJ"});
   ASSERT_NE(expected[0], 0xFFFFFFFFu);
   EXPECT_EQ(panel->GetContracts(), expected);
-  EXPECT_EQ(dynamic_cast<CKorvixTaimexDetailDisplay&>(panel->GetDetail()).GetSubscribedID(), Id("KAOU"));
-  EXPECT_EQ(panel->GetFiveLevels().GetCommodityID(), Id("KAOU"));
+  EXPECT_EQ(dynamic_cast<CKorvixTaimexDetailDisplay&>(panel->GetDetail()).GetSubscribedID(), Id("KAO"));
+  EXPECT_EQ(panel->GetFiveLevels().GetCommodityID(), Id("KAO"));
 
   // KAOJ is server market 40, system number 2003.
   ASSERT_EQ(Control("quote 40 2003 1812000 5").at(0), "ok");
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("KAOJ")) != FALSE; }, 60000));
 
-  // A contract-state change of the current contract shows in the bar (the peer's status 3: paused).
-  ASSERT_EQ(Control("contract-state 40 2002 3").at(0), "ok");
+  // A contract-state change of the current contract (KAO, system number 2001) shows in the bar
+  // (the peer's status 3: paused).
+  ASSERT_EQ(Control("contract-state 40 2001 3").at(0), "ok");
   EXPECT_TRUE(Platform::PumpUntil(
       [&] {
         CString state;

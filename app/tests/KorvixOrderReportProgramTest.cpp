@@ -138,19 +138,6 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
 #endif
 }
 
-// A point inside the left-most white box of the lowest row that has one (a run of 40 or more
-// white pixels), looked for from the bottom up; (0, 0) when there is none.
-POINT LowestWhiteBox(const std::vector<uint32_t>& pixels, int width, int height) {
-  for (int y = height - 1; y > height / 2; --y) {
-    int run = 0;
-    for (int x = 0; x < width; ++x) {
-      run = pixels[static_cast<size_t>(y) * width + x] == 0xFFFFFF ? run + 1 : 0;
-      if (run == 40) return POINT{x - 20, y - 4};
-    }
-  }
-  return POINT{0, 0};
-}
-
 // A futures contract of the bundled market carried to the strip from its trend chart (the
 // chart's "帶至下單"), the order walked on the strip's futures line and confirmed with Y; the
 // futures order host tells the report host, whose report the futures order/trade report shows
@@ -161,8 +148,9 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer report, futures;
+  // The host keeps the installation's futures broker for the account, as scripts/run starts it.
   ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
-                                     {"--fill-after", "0.5"}));
+                                     {"--fill-after", "0.5", "--future-broker", "F000000"}));
   const std::string record = PathIn("futures.rec");
   ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
                                            {"--record", record, "--report-control", PathIn("report.port.control"),
@@ -217,15 +205,11 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
       for (int i = 0; i < 5; ++i) display.Press("Down");
       display.Press("Return");
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      // The strip took the contract on its futures line; the account field is the line's first
-      // white box, the strip the lowest line that has one.
-      const std::vector<uint32_t> pixels = display.Capture(frame, width, height);
-      const POINT account = LowestWhiteBox(pixels, width, height);
-      display.Focus(frame);
-      if (account.x > 0) display.Click(frame, account.x, account.y);
+      // The strip took the contract on its futures line, the focus in its first field: the
+      // account is typed at once.
       // Account, side, open/close, contracts, price type, price, condition; Enter walks on and
       // asks "期權下單確認" at the end, which Y answers.
-      for (const char* field : {"1234567", "", "", "2", "", "18000", ""}) {
+      for (const char* field : {"1234561", "", "", "2", "", "18000", ""}) {
         if (*field) display.Type(field);
         display.Press("Return");
       }

@@ -650,7 +650,7 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
   std::string line, bytes;
   std::ifstream(record) >> line;
   for (size_t i = 0; i + 1 < line.size(); i += 2) bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
-  EXPECT_NE(bytes.find("1234567"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("1234564"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("1101"), std::string::npos) << bytes;
 #endif
 }

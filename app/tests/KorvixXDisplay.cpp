@@ -300,7 +300,7 @@ SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
   display.PressWith("Alt_L", "f");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // Account, order type, symbol, quantity (lots), price flag, price; Enter walks on and sends at the end.
-  for (const char* field : {"1234567", "", "1101", "2", "", "50"}) {
+  for (const char* field : {"1234564", "", "1101", "2", "", "50"}) {
     if (*field) display.Type(field);
     display.Press("Return");
   }

@@ -748,6 +748,9 @@ void CKorvixOrderDisplay::ResetDefaults(int line, bool clearAccountAndPrice) {
 void CKorvixOrderDisplay::FillFromLastCommodity() {
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   FillCommodity(CommodityHelper::FindCommodity(settings.GetLastCommodityID()));
+  // The order carried from a page is typed at once, on the line the commodity chose: the focus
+  // may still be in the other line, now hidden.
+  FocusFirstStep();
 }
 
 void CKorvixOrderDisplay::FillCommodity(const CVeskCommodity* commodity) {

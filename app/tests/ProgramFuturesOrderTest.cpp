@@ -1,0 +1,217 @@
+// Futures orders carried to the order entry from a contract's chart ("帶至下單") in the program's
+// frame over the bundled market, sent to the futures order host, which tells the report host:
+// the strip takes the keys on its futures line at once, and the futures order/trade report shows
+// every product family of the market under its contract's name with its currency, for an account
+// whose check character reads the same on the report as it was typed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
+#include "CKorvixApp.h"
+#include "CKorvixExtraInfo.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
+#include "CKorvixOrderDisplay.h"
+#include "CKorvix_11_1_4_Panel.h"
+#include "CTradingFutureHandler.h"
+#include "CommodityHelper.h"
+#include "ConfigPaths.h"
+#include "KorvixPeerFrameFixture.h"
+#include "VeskDataInterface.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+using Strip = CKorvixOrderDisplay;
+
+// The chart menu's "帶至下單".
+constexpr UINT kCarryToOrder = 20526;
+// The futures broker the installation names and the report host keeps for the account, and the
+// account's check character under it (the futures rule over 123456 and "F000000").
+constexpr const char* kFuturesBroker = "F000000";
+constexpr const char* kAccount = "1234561";
+
+class ProgramFuturesOrderTest : public KorvixTest::PeerFrameFixture {
+ protected:
+  void BeforeDataLibraryStart() override {
+    ASSERT_TRUE(reportPeer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                           {"--future-broker", kFuturesBroker}));
+    record = PathIn("futures.rec");
+    ASSERT_TRUE(futuresPeer.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
+                                                 PathIn("futures.port"),
+                                                 {"--record", record, "--report-control", PathIn("report.port.control"),
+                                                  "--market", PathIn("market")}));
+    // The installation turns futures trading and the account pages on and names the hosts, as
+    // scripts/run does; the hours span the whole day, so the test holds at any time of the clock.
+    const std::string core = PathIn("App/etc/Core.ini");
+    std::ofstream(core, std::ios::app) << "[Features]\nFutureTrade=1\nOTRPage=1\nFOOTRPage=1\n[Trade]\nFutureBrokerID="
+                                       << kFuturesBroker << "\nIBID=F02\nFutureTradingTimeBegin=0000\n"
+                                       << "FutureTradingTimeEnd=2359\nFutureTradeHostIp=127.0.0.1\nFutureTradeHostPort="
+                                       << futuresPeer.Port() << "\n";
+    ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadCoreIni(core.c_str(), VeskConfig::GetPublicConfigDir()));
+    VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(reportPeer.Port()));
+  }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
+    // The program's message loop: keys pass the frame's translation before their window.
+    app.m_pMainWnd = frame;
+    CKorvixOTRAutoNotifyAM::CreateInstance();
+    CKorvixOTRCOMM::CreateInstance();
+    ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
+    KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
+    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsLogin() != 0; }));
+    // Every confirmation box is answered with Y once its loop waits.
+    Platform::SetDialogHandler([this](HWND hwnd) {
+      CWnd* box = CWnd::FromHandlePermanent(hwnd);
+      if (!box) return;
+      ++boxes;
+      MSG press{hwnd, WM_KEYDOWN, static_cast<WPARAM>('Y'), 0, 0, {0, 0}};
+      box->PreTranslateMessage(&press);
+    });
+    Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDOK; });
+  }
+  void TearDown() override {
+    Platform::SetDialogHandler(nullptr);
+    Platform::SetMessageBoxHandler(nullptr);
+    if (KorvixOTR::GetOTRDM()) KorvixOTR::GetOTRDM()->Logout();
+    app.m_pMainWnd = nullptr;
+    PeerFrameFixture::TearDown();
+    CTradingFutureHandler::DestroyInstance();
+    CKorvixOTRCOMM::DestroyInstance();
+    CKorvixOTRAutoNotifyAM::DestroyInstance();
+    VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
+  }
+  // The orders the host recorded (its logins are records of their own).
+  size_t Orders() const {
+    size_t count = 0;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) count += line.find("\"O0003\"") != std::string::npos ? 1 : 0;
+    return count;
+  }
+  static void Key(UINT key) {
+    Platform::SendKeyInput(key, true);
+    Platform::SendKeyInput(key, false);
+    Platform::PumpUntilIdle();
+  }
+  // The contract shown on the volume-price chart, carried to the order entry from its menu.
+  bool CarryToOrder(const char* symbol) {
+    if (!Type("10701") || !Shown()) return false;
+    CString typed = symbol;
+    Shown()->OnInputCommand(&typed);
+    Platform::PumpUntilIdle();
+    Shown()->SendMessage(WM_COMMAND, kCarryToOrder, 0);
+    Platform::PumpUntilIdle();
+    return frame->GetLowerAreaMode() == 1;
+  }
+
+  CKorvixApp app;
+  LocalPythonServer reportPeer;
+  LocalPythonServer futuresPeer;
+  std::string record;
+  int boxes = 0;
+};
+
+TEST_F(ProgramFuturesOrderTest, EveryFuturesFamilyCarriedToOrderIsTypedAtOnceAndShowsOnTheReportWithItsCurrency) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("FIMTX1") != 0xFFFFFFFFu && Id("KGF13") != 0xFFFFFFFFu; }, 60000));
+  // A stock future, an easy-code future, an index future's near contract and the four- and
+  // five-character index futures families; the report names a contract by its product and month,
+  // so the near contract shows as its month's contract.
+  struct Case {
+    const char* symbol;
+    const char* shownAs;
+  };
+  const std::vector<Case> contracts = {
+      {"AAF01", "AAF01"}, {"KGF13", "KGF13"}, {"KAO", "KAOH"}, {"FITX1", "FITX1"}, {"FIMTX1", "FIMTX1"}};
+  for (size_t n = 0; n < contracts.size(); ++n) {
+    const char* symbol = contracts[n].symbol;
+    ASSERT_TRUE(CarryToOrder(symbol)) << symbol;
+    CKorvixOrderDisplay& strip = frame->GetExtraInfo()->GetOrderDisplay();
+    ASSERT_EQ(strip.GetCurLine(), Strip::eFutureLine) << symbol;
+    EXPECT_EQ(strip.GetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL), symbol);
+    const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(Id(symbol));
+    ASSERT_NE(commodity, nullptr) << symbol;
+    const std::string price = std::to_string(CommodityHelper::GetRefPrice(commodity));
+    // The user types where the focus is and walks the line with Enter, without a click first.
+    std::vector<int> focused;
+    for (int step = 0; step < 12 && Orders() == n && !strip.IsOrderInFlight(Strip::eFutureLine); ++step) {
+      CWnd* focus = CWnd::GetFocus();
+      ASSERT_NE(focus, nullptr) << symbol << " step " << step;
+      ASSERT_TRUE(strip.GetLine(Strip::eFutureLine).IsChild(focus)) << symbol << ": the keys go to the futures line, step "
+                                                                    << step;
+      const int id = focus->GetDlgCtrlID();
+      focused.push_back(id);
+      const char* text = id == Strip::IDC_FUTURE_ACCOUNT ? kAccount
+                         : id == Strip::IDC_FUTURE_QTY   ? "2"
+                         : id == Strip::IDC_FUTURE_PRICE ? price.c_str()
+                                                         : nullptr;
+      if (text) {
+        Platform::SendTextInput(text);
+        Platform::PumpUntilIdle();
+      }
+      Key(VK_RETURN);
+    }
+    ASSERT_FALSE(focused.empty()) << symbol;
+    EXPECT_EQ(focused.front(), Strip::IDC_FUTURE_ACCOUNT) << symbol << ": the first field takes the focus";
+    ASSERT_TRUE(Platform::PumpUntil(
+        [&] { return Orders() == n + 1 && !strip.IsOrderInFlight(Strip::eFutureLine); }, 60000))
+        << symbol << " " << strip.GetResultText(Strip::eFutureLine);
+    EXPECT_EQ(strip.GetResultText(Strip::eFutureLine).Find("委託成功"), 0) << symbol;
+  }
+  EXPECT_EQ(boxes, static_cast<int>(contracts.size()));
+
+  // The report of the account, in New Taiwan dollars as it opens: a row of each contract.
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  ASSERT_TRUE(Type("11102"));
+  auto* panel = dynamic_cast<CKorvix_11_1_4_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixOTRFutureReport& report = panel->Report();
+  const auto names = [&] {
+    std::vector<std::string> shown;
+    for (int row = 0; row < report.RowCount(); ++row)
+      shown.push_back(report.GetChineseProductName(report.GetRecNo(row)).GetString());
+    return shown;
+  };
+  const auto holds = [](const std::vector<std::string>& list, const std::string& text) {
+    for (const std::string& item : list)
+      if (item == text) return true;
+    return false;
+  };
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] {
+        Platform::PumpUntilIdle();
+        const std::vector<std::string> shown = names();
+        for (const Case& c : contracts)
+          if (!holds(shown, VeskDataLib::QueryCommodity(Id(c.shownAs))->GetName())) return false;
+        return true;
+      },
+      30000))
+      << ::testing::PrintToString(names()) << " shown of " << report.m_pList->srcSize() << " records";
+  for (int row = 0; row < report.RowCount(); ++row) {
+    const KorvixOTRProtocol::TFutureOT r = report.GetRecNo(row);
+    EXPECT_EQ(std::string(r.Currency.GetString()), "台") << row;
+    // The host's check character is the one the report computes for the account and was typed.
+    EXPECT_EQ(r.ChkCode, kAccount[6]) << row;
+  }
+  EXPECT_NE(std::string(panel->AccountLineText()).find(std::string("123456-") + kAccount[6]), std::string::npos)
+      << panel->AccountLineText();
+  // As the user sees it: each contract's name in the report's picture.
+  for (const Case& c : contracts) {
+    const std::string name = VeskDataLib::QueryCommodity(Id(c.shownAs))->GetName();
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] { return !Platform::GetRecording(report.GetSafeHwnd()).TextsContaining(name).empty(); }, 10000))
+        << c.symbol << " " << name;
+  }
+}
+
+}  // namespace
