@@ -1,6 +1,7 @@
 // The pages that show a tick list, opened in a frame of the program over the quote-server peer on
-// a screen of 1280 x 800 and on the small screen of 1024 x 768: the list draws every row's texts
-// inside their cells as the ticks arrive, as the text-fit log sees it.
+// a screen of 1280 x 800 and on the small screen of 1024 x 768: with a page and more of ticks
+// listed, every text the page draws (the list's rows, the five levels, the information strip)
+// fits the box it is drawn into, as the text-fit log sees it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,16 +33,8 @@ const TickListPage kTickListPages[] = {{"10701", "7_1_1", "1101", "tick 32 1"}};
 // More ticks than a page of the list holds.
 constexpr int kTicksPushed = 60;
 
-// The log lines of the tick lists' own windows.
 const char* const kTickListClasses[] = {"CVeskTimePriceReport", "CVeskTimePriceReportPlus", "CKorvixSmallTPReport",
                                         "CVeskINTTimePriceReport"};
-
-bool IsTickListLine(const std::string& line) {
-  const std::string windowClass = line.substr(0, line.find('\t'));
-  for (const char* name : kTickListClasses)
-    if (windowClass == name) return true;
-  return false;
-}
 
 class TickListFitInProgram : public KorvixTest::PeerFrameFixture,
                              public ::testing::WithParamInterface<TickScreen> {
@@ -61,11 +54,10 @@ class TickListFitInProgram : public KorvixTest::PeerFrameFixture,
     PeerFrameFixture::TearDown();
     Platform::SetScreenSize(1920, 1080);
   }
-  std::vector<std::string> TickListLines() const {
+  std::vector<std::string> LogLines() const {
     std::ifstream in(m_log);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-      if (IsTickListLine(line)) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
   // Whether a tick list below the window holds a page and more of ticks.
@@ -89,7 +81,7 @@ class TickListFitInProgram : public KorvixTest::PeerFrameFixture,
   std::string m_log;
 };
 
-TEST_P(TickListFitInProgram, TheTickListsDrawTheirRowsWhereTheyFit) {
+TEST_P(TickListFitInProgram, ThePagesDrawTheirTextsWhereTheyFit) {
   for (const TickListPage& page : kTickListPages) {
     ASSERT_TRUE(Platform::PumpUntil([&] { return Id(page.symbol) != 0xFFFFFFFFu; })) << page.symbol;
     VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id(page.symbol), eMarketTSE);
@@ -106,11 +98,11 @@ TEST_P(TickListFitInProgram, TheTickListsDrawTheirRowsWhereTheyFit) {
     ASSERT_TRUE(Platform::PumpUntil([&] { return ListDrewTicks(shown); }))
         << page.page << ": no ticks listed in" << (ListClasses(shown, classes), classes);
     Platform::PumpUntilIdle();
-    const auto lines = TickListLines();
+    const auto lines = LogLines();
     std::string listed;
     for (size_t i = 0; i < lines.size() && i < 8; ++i) listed += "\n  " + lines[i];
     EXPECT_TRUE(lines.empty()) << page.page << " at " << GetParam().width << "x" << GetParam().height << ": "
-                               << lines.size() << " tick-list texts do not fit" << listed;
+                               << lines.size() << " texts do not fit" << listed;
   }
 }
 
