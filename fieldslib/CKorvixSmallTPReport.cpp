@@ -18,7 +18,6 @@ STickListTraits SmallTPTraits() {
   STickListTraits traits;
   traits.throttleTimer = 997;
   traits.logName = "SmallTPReport";
-  traits.shortRows = true;
   traits.thumbScroll = true;
   traits.removeStyles = WS_HSCROLL;
   traits.addStyles = WS_VSCROLL;

@@ -18,7 +18,6 @@ const STickListColumn kINTColumns[] = {{"時 間", 7, 7}, {"成交價", 6, 6}, {
 
 STickListTraits INTTraits() {
   STickListTraits traits;
-  traits.shortRows = true;
   return traits;
 }
 

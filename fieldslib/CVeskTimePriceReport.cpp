@@ -30,7 +30,6 @@ const STickListColumn kTimePricePlusColumns[] = {{"時間", 9, 7},    {"買進�
 STickListTraits TimePriceTraits(bool plus) {
   STickListTraits traits;
   traits.throttleTimer = plus ? 998 : 999;
-  traits.shortRows = true;
   traits.thumbScroll = plus;
   if (plus) {
     traits.removeStyles = WS_HSCROLL;

@@ -14,7 +14,6 @@ BEGIN_MESSAGE_MAP(CVeskTickListBase, CVeskAdvListCtrl)
   ON_WM_NCCALCSIZE()
   ON_WM_PAINT()
   ON_WM_TIMER()
-  ON_WM_MEASUREITEM_REFLECT()
 END_MESSAGE_MAP()
 
 CVeskTickListBase::CVeskTickListBase(const STickListColumn* columns, int count, const STickListTraits& traits)
@@ -74,14 +73,6 @@ LRESULT CVeskTickListBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   LRESULT result = 0;
   if (m_traits.thumbScroll && VeskTickList::ThumbScrollByPixels(this, message, wParam, result)) return result;
   return CVeskAdvListCtrl::WindowProc(message, wParam, lParam);
-}
-
-void CVeskTickListBase::MeasureItem(LPMEASUREITEMSTRUCT measure) {
-  if (!m_traits.shortRows) {
-    CVeskAdvListCtrl::MeasureItem(measure);
-    return;
-  }
-  if (measure && GetCurFontHeight() > 4) measure->itemHeight = static_cast<UINT>(GetCurFontHeight() - 4);
 }
 
 BOOL CVeskTickListBase::OnHdnItemchanged(UINT, NMHDR* notify, LRESULT* result) {

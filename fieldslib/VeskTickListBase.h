@@ -1,8 +1,8 @@
 // What the tick and price-volume lists do alike as windows: columns kept in font units (set,
 // reset, tracked as the user drags them), header drags refused, the redraw throttle with its
-// timer, the one-second wait for the reference price, the thumb scroll by pixels, the row height
-// and which scroll bars show. Each list says which of these it takes. UI thread; the lists own
-// their records.
+// timer, the one-second wait for the reference price, the thumb scroll by pixels and which scroll
+// bars show. Each list says which of these it takes; every list's rows hold its font's whole
+// cell, as the list base measures them. UI thread; the lists own their records.
 #pragma once
 
 #include <vector>
@@ -20,7 +20,6 @@ struct STickListColumn {
 struct STickListTraits {
   UINT throttleTimer = 0;             // 0: every redraw at once
   const char* logName = nullptr;      // names the list in a failed-column log line
-  bool shortRows = false;             // rows 4 pixels shorter than the font
   bool thumbScroll = false;           // the scroll-bar thumb scrolls by pixels
   DWORD removeStyles = WS_HSCROLL | WS_VSCROLL;  // on every non-client size calculation
   DWORD addStyles = 0;
@@ -53,7 +52,6 @@ class CVeskTickListBase : public CVeskAdvListCtrl {
   void EndReferenceWait(UINT timer, const std::function<void(const VeskDataGroup::CCommonAskBidPriceVolumeData&)>& deal);
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void MeasureItem(LPMEASUREITEMSTRUCT measure);
   afx_msg BOOL OnHdnItemchanged(UINT id, NMHDR* notify, LRESULT* result);
   afx_msg void OnHdnBegindrag(NMHDR* notify, LRESULT* result);
   afx_msg LRESULT OnKorvixColorChanged(WPARAM wParam, LPARAM lParam);

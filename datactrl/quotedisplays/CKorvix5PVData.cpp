@@ -221,6 +221,7 @@ void CKorvix5PVData::OnDestroy() {
 
 LRESULT CKorvix5PVData::OnSetFontMessage(WPARAM wParam, LPARAM) {
   CFont* font = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));
+  m_pHostFont = font;
   m_levelGrid.SetFont(font);
   m_inOut.SetTextFont(font);
   CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
@@ -525,6 +526,7 @@ void CKorvix5PVData::Paint5PVDataWithInOut(CDC& dc, const CRect& c) {
   PaintBuySellDisplay(dc, CRect(L + 2, T + 3, R - 3, T + 24));
   if (m_bSubscribed) {
     CRect levels(L + 1, T + 24, R - 3, B - 20);
+    m_levelGrid.SetFont(LevelFontForRows(dc, levels.Height() / m_nRowCount));
     m_levelGrid.DrawDC(&dc, &levels);
     if (m_nRowCount == 6) {
       CRect row5;
@@ -533,6 +535,21 @@ void CKorvix5PVData::Paint5PVDataWithInOut(CDC& dc, const CRect& c) {
     }
   }
   PaintDepartLine(dc, L + 1, T + 3, R - 3, B - 3);
+}
+
+CFont* CKorvix5PVData::LevelFontForRows(CDC& dc, int rowHeight) {
+  // A level's text box is its row less a pixel above and below.
+  constexpr int kCellMargin = 2;
+  constexpr int kReadableCell = 10;
+  if (!m_pHostFont) return nullptr;
+  CFont* previous = dc.SelectObject(m_pHostFont);
+  TEXTMETRIC metrics{};
+  const bool measured = dc.GetTextMetrics(&metrics) != FALSE;
+  dc.SelectObject(previous);
+  const int box = rowHeight - kCellMargin;
+  if (!measured || metrics.tmHeight <= box || box < kReadableCell) return m_pHostFont;
+  CFont* fitted = m_lineFont.GetLevelFont(static_cast<unsigned>(box));
+  return fitted ? fitted : m_pHostFont;
 }
 
 void CKorvix5PVData::PaintDepartLine(CDC& dc, int l, int t, int r, int b) {
@@ -547,6 +564,7 @@ void CKorvix5PVData::PaintOnly5PVData(CDC& dc, const CRect& c) {
   PaintBuySellDisplay(dc, CRect(L + 2, T + 3, R - 2, T + 24));
   if (m_bSubscribed) {
     CRect levels(L + 1, T + 24, R - 2, B - 3);
+    m_levelGrid.SetFont(LevelFontForRows(dc, levels.Height() / m_nRowCount));
     m_levelGrid.DrawDC(&dc, &levels);
   }
 }

@@ -93,8 +93,12 @@ class CKorvix5PVData : public CQuoteDisplayShell {
   // A level's price text with its status; a market-price order takes the side's status.
   CString LevelPriceCell(LONG price, bool bid, bool shorten, int& status, int& emphasis, BOOL& marketPrice) const;
   void PlaceStrip();
+  // The level grid's font for rows of `rowHeight`: the host's font while its cell fits a row's
+  // text box, else the line font's level that does (no smaller than a readable floor).
+  CFont* LevelFontForRows(CDC& dc, int rowHeight);
 
   CLineFont m_lineFont;
+  CFont* m_pHostFont = nullptr;  // the font the host gave; the line font owns the fitted ones
   CVeskDisplay m_levelGrid;
   CVeskDisplay m_headerGrid;
   CVeskInnerOuterVolume m_inOut;

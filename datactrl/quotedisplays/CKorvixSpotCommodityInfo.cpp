@@ -570,9 +570,15 @@ void CKorvixSpotCommodityInfo::OnPaint() {
   GetClientRect(&client);
   dc.SetBkMode(TRANSPARENT);
   dc.FillSolidRect(&client, m_crBack);
-  if (!Shown()) return;
+  const int rowHeight = GetCtrlPos(3, client).Height();
+  // A window not yet given its height has no row to draw a text into.
+  if (!Shown() || rowHeight <= 0) {
+    PaintFixedButtons(dc, client);
+    return;
+  }
   DrawName(dc, GetCtrlPos(2, client));
-  CFont* old = m_pCtrlFont ? dc.SelectObject(m_pCtrlFont) : nullptr;
+  CFont* rowFont = RowFont(dc, rowHeight);
+  CFont* old = rowFont ? dc.SelectObject(rowFont) : nullptr;
   DrawCenterText_1(dc, GetCtrlPos(3, client));
   DrawCenterText_2(dc, GetCtrlPos(4, client));
   const CRect cell5 = GetCtrlPos(5, client);
@@ -590,6 +596,18 @@ void CKorvixSpotCommodityInfo::OnPaint() {
   DrawBottomText(dc, client);
   if (old) dc.SelectObject(old);
   PaintFixedButtons(dc, client);
+}
+
+CFont* CKorvixSpotCommodityInfo::RowFont(CDC& dc, int rowHeight) {
+  constexpr int kReadableCell = 10;
+  if (!m_pCtrlFont) return nullptr;
+  CFont* previous = dc.SelectObject(m_pCtrlFont);
+  TEXTMETRIC metrics{};
+  const bool measured = dc.GetTextMetrics(&metrics) != FALSE;
+  dc.SelectObject(previous);
+  if (!measured || metrics.tmHeight <= rowHeight || rowHeight < kReadableCell) return m_pCtrlFont;
+  CFont* fitted = m_LineFont.GetLevelFont(static_cast<unsigned>(rowHeight));
+  return fitted ? fitted : m_pCtrlFont;
 }
 
 void CKorvixSpotCommodityInfo::PaintFixedButtons(CDC& dc, const CRect& client) {
@@ -647,7 +665,8 @@ void CKorvixSpotCommodityInfo::DrawCenterText_1(CDC& dc, CRect cell) {
     dc.SetBkColor(m_crBack);
     SpotInfoDrawIn(dc, m_strSymbolLine, cell, kSpotInfoPlain, SpotInfoPalette(300));
   }
-  CRect badge(cell.left, cell.top - 2, cell.left + SpotInfoTextWidth(dc, symbol), cell.bottom);
+  // The badge stands out two pixels above its row, but not above the window: its text starts at its top.
+  CRect badge(cell.left, std::max<LONG>(cell.top - 2, 0), cell.left + SpotInfoTextWidth(dc, symbol), cell.bottom);
   dc.FillSolidRect(&badge, SpotInfoPalette(318));
   SpotInfoDrawIn(dc, symbol, badge, DT_SINGLELINE, SpotInfoPalette(298));
 }

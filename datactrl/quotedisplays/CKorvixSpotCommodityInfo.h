@@ -128,6 +128,9 @@ class CKorvixSpotCommodityInfo : public CKorvixControlWnd {
   void PaintRelativeBtn(CDC& dc, const CRect& cell);
   void PaintButton(CDC& dc, CKorvixDrawButton& button, const CRect& rect);
   void PaintFixedButtons(CDC& dc, const CRect& client);
+  // The font of the three text rows: the control font while its cell fits a row of `rowHeight`,
+  // else the line font whose cell does (no smaller than a readable floor).
+  CFont* RowFont(CDC& dc, int rowHeight);
 
   // Drop-down lists.
   void DeleteChoiceGroupDlg();

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CKorvix5PVData.h"
 #include "CGlobalSetting.h"
@@ -10,6 +14,7 @@
 #include "FormatSetting.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskReportMessages.h"
+#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -396,3 +401,67 @@ TEST_F(InnerOuterStrip, KeepsTheLastVolumesUntilTheNewCommodityUpdates) {
 }
 
 }  // namespace
+
+// The levels' texts against the rows the host's height leaves them: in rows too low for the
+// host's font the levels take a font whose cell fits a row's text box; in roomy rows the host's.
+class FiveLevelFit : public FiveLevelDisplay {
+ protected:
+  void SetUp() override {
+    FiveLevelDisplay::SetUp();
+    m_log = testing::TempDir() + "five_level_fit.log";
+    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
+    Platform::ReopenTextFitLog();
+    LOGFONTA lf{};
+    lf.lfHeight = kHostCell;  // positive: the cell height
+    std::strcpy(lf.lfFaceName, "細明體");
+    ASSERT_TRUE(hostFont.CreateFontIndirect(&lf));
+  }
+  void TearDown() override {
+    unsetenv("KORVIX_TEXT_FIT_LOG");
+    Platform::ReopenTextFitLog();
+    FiveLevelDisplay::TearDown();
+  }
+  std::vector<std::string> FitLines() const {
+    std::ifstream in(m_log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("CKorvix5PVData\t", 0) == 0 || line.rfind("FiveLevelProbe\t", 0) == 0) lines.push_back(line);
+    return lines;
+  }
+  static constexpr LONG kHostCell = 14;
+  std::string m_log;
+  CFont hostFont;
+};
+
+TEST_F(FiveLevelFit, LevelTextsFitTheRowsTheHostsHeightLeaves) {
+  // The header, the strip and the grid's edges take their share; five rows of about 12 pixels
+  // remain, whose text boxes cannot hold a 14-pixel cell; five rows of about 30 can.
+  struct Case {
+    int height;
+    bool hostFont;
+  };
+  for (const Case& c : {Case{110, false}, Case{200, true}}) {
+    SCOPED_TRACE(c.height);
+    if (!display->GetSafeHwnd()) ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, c.height), &host, 40));
+    display->MoveWindow(0, 0, 400, c.height);
+    display->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hostFont.GetSafeHandle()), 1);
+    Show(stock);
+    Levels(stock, kBook);
+    // the day's low and high on the fifth levels: their markers are drawn
+    Data<CCommonPriceVolumeData>(stock).LowPrice = 9950;
+    Data<CCommonPriceVolumeData>(stock).HighPrice = 10040;
+    Arrive(stock, VeskDataGroup::eCommonPriceVolumeData);
+    Settle();
+    std::ofstream(m_log, std::ios::trunc).close();
+    Platform::ResetRecording(display->GetSafeHwnd());
+    display->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const auto r = Platform::GetRecording(display->GetSafeHwnd());
+    const Platform::RecordedText* level = r.FindText("99.90");
+    ASSERT_NE(level, nullptr);
+    EXPECT_NE(r.FindText("L"), nullptr);
+    EXPECT_NE(r.FindText("H"), nullptr);
+    EXPECT_EQ(level->height == kHostCell, c.hostFont) << "the level font's height " << level->height;
+    const auto lines = FitLines();
+    EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut, the first: " << (lines.empty() ? "" : lines[0]);
+  }
+}

@@ -3,9 +3,13 @@
 // strip sends its panel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CCommodityLinkGroup.h"
 #include "CCommodityProperty.h"
@@ -20,6 +24,7 @@
 #include "TestSupport.h"
 #include "VeskTickSizeLib.h"
 #include "platform/Recording.h"
+#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -362,6 +367,49 @@ TEST_F(SpotCommodityInfo, TheLinkAndTheNameCarryTheirOwnTipsAndTheLinkReportsACl
   EXPECT_EQ(host.Take(WM_KORVIX_GOTO_QUOTE_PAGE), (std::vector<DataCtrlTest::SNotice>{{1310, -4, 0}}));
   strip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(elsewhere.x, elsewhere.y));
   EXPECT_TRUE(host.Take(WM_KORVIX_GOTO_QUOTE_PAGE).empty());
+}
+
+// The three text rows against the control font the panel gives: rows lower than its cell draw
+// their texts in a font whose cell fits them, the symbol's badge inside the window; roomy rows
+// keep the control font.
+TEST_F(SpotCommodityInfo, TheTextRowsDrawTheirTextsInsideTheirRows) {
+  const std::string log = testing::TempDir() + "spot_info_fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  constexpr LONG kControlCell = 18;
+  LOGFONTA lf{};
+  lf.lfHeight = kControlCell;  // positive: the cell height
+  std::strcpy(lf.lfFaceName, "細明體");
+  CFont control;
+  ASSERT_TRUE(control.CreateFontIndirect(&lf));
+  CVeskCommodity* stock = session.Add(eMarketTSE, "1101");
+  struct Case {
+    int height;  // three rows of a third each: 13 and 30 pixels
+    bool controlFont;
+  };
+  for (const Case& c : {Case{40, false}, Case{90, true}}) {
+    SCOPED_TRACE(c.height);
+    Make(CRect(0, 0, 580, c.height));
+    strip->SetHideLinkGroupInfo(TRUE);
+    strip->SetCtrlFont(&control);
+    ASSERT_EQ(strip->SetCommodityID(stock->GetCommodityID()), 1);
+    Platform::PumpUntilIdle();
+    std::ofstream(log, std::ios::trunc).close();
+    const auto painted = Painted();
+    const Platform::RecordedText* line = painted.FindText(" 1101  ( 集中 ) ");
+    const Platform::RecordedText* badge = painted.FindText(" 1101  ");
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(line->height == kControlCell, c.controlFont) << "the row font's height " << line->height;
+    EXPECT_GE(badge->position.y, 0) << "the badge's text starts inside the window";
+    std::ifstream in(log);
+    std::vector<std::string> cut;
+    for (std::string text; std::getline(in, text);)
+      if (text.rfind("CKorvixSpotCommodityInfo\t", 0) == 0) cut.push_back(text);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first: " << (cut.empty() ? "" : cut[0]);
+  }
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
 }
 
 }  // namespace
