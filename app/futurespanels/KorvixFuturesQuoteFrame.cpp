@@ -221,7 +221,9 @@ void KorvixFuturesQuoteFrame::OnSize(UINT type, int cx, int cy) {
     if (m_fiveLevels.GetSafeHwnd()) m_fiveLevels.SendMessage(WM_SETFONT, handle, TRUE);
   }
   const int left = client.left, top = client.top, split = left + cx * 55 / 100;
-  const int displayBottom = top + 8 * static_cast<int>(size);
+  // Ten rows of the font: eight held the five levels' header, rows, total and in/out strip only
+  // with rows lower than the font's own cell, in any face.
+  const int displayBottom = top + 10 * static_cast<int>(size);
   const int barBottom = displayBottom + static_cast<int>(unit) + 2;
   const CPoint detailTop(left, top), detailBottom(split, displayBottom);
   const CPoint fiveTop(split, top), fiveBottom(cx, displayBottom);

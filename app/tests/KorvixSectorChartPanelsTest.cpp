@@ -294,8 +294,12 @@ TEST_F(SectorChartPanels, TheBarPanelRepaintsWithinASecondWhileTradeUpdatesKeepC
     Announce(listed[i % 2], 1u << 3);
     clock.Advance(50);
     Platform::PumpUntilIdle();
-    if (i == 19) EXPECT_EQ(panel->GetBarRepaintCount(), start) << "none yet after a second of updates";
-    if (i == 20) EXPECT_EQ(panel->GetBarRepaintCount(), start + 1) << "the repaint stands after a second";
+    if (i == 19) {
+      EXPECT_EQ(panel->GetBarRepaintCount(), start) << "none yet after a second of updates";
+    }
+    if (i == 20) {
+      EXPECT_EQ(panel->GetBarRepaintCount(), start + 1) << "the repaint stands after a second";
+    }
   }
   EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
   clock.Advance(200);

@@ -442,7 +442,9 @@ TEST_F(FiveLevelFit, LevelTextsFitTheRowsTheHostsHeightLeaves) {
   };
   for (const Case& c : {Case{110, false}, Case{200, true}}) {
     SCOPED_TRACE(c.height);
-    if (!display->GetSafeHwnd()) ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, c.height), &host, 40));
+    if (!display->GetSafeHwnd()) {
+      ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, c.height), &host, 40));
+    }
     display->MoveWindow(0, 0, 400, c.height);
     display->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hostFont.GetSafeHandle()), 1);
     Show(stock);
