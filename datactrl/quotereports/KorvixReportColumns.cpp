@@ -96,7 +96,8 @@ const Rows kSelfSelect = {
 }  // namespace
 
 int WidestValueUnits(uint32_t field, EFigures figures) {
-  if (figures == eIndexFigures && field == 0x0003FFFF) return static_cast<int>(Platform::Big5Width(kIndexCode));
+  // left-aligned, so the margins the figures give way to stay: a unit more
+  if (figures == eIndexFigures && field == 0x0003FFFF) return static_cast<int>(Platform::Big5Width(kIndexCode)) + 1;
   for (auto [known, widest] : kWidestValues) {
     if (known != field) continue;
     // an index has no limit and no limit sign
