@@ -326,7 +326,7 @@ TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
   CString limitPrice, indexPrice, change, percent, dayVolume, quoteVolume, tickVolume, value;
   VeskUtility::PriceFormatA(limitPrice, LONG{999500}, 1, 2, 100, 1);  // a four-digit stock at its limit
   VeskUtility::PriceFormatA(indexPrice, LONG{9999999}, 3, 2, 100, 1);
-  VeskUtility::DiffPriceFormatA(change, 99999, 2, 2, 100, 1);
+  VeskUtility::DiffPriceFormatA(change, 999999, 2, 2, 100, 1);  // an index's change on a crash day
   VeskUtility::PercentFormatWithSignA(percent, 9999, 2, 2, 100, 1);
   VeskUtility::VolumeFormatA(dayVolume, int64_t{9999999}, 1);
   VeskUtility::VolumeFormatA(quoteVolume, int64_t{99999}, 1);
@@ -334,7 +334,7 @@ TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
   VeskUtility::CommaFormatWithDotA(value, int64_t{99999999}, 2, int64_t{100}, 1);
   VeskUtility::PercentFormatWithSign_LoadDefault();
   EXPECT_EQ(limitPrice, "+ 9995.00");
-  EXPECT_EQ(change, "▲ 999.99");
+  EXPECT_EQ(change, "▲ 9999.99");
   EXPECT_EQ(percent, "▲ 99.99%");
   EXPECT_EQ(dayVolume, "9,999,999");
   struct Widest {
