@@ -32,6 +32,8 @@ const std::pair<uint32_t, std::string_view> kWidestValues[] = {
     {0x00110000, kSignedPercent}, {0x00030000, kDayVolume}, {0x00010003, kDayVolume},  {0x000C0000, kDayVolume},
     {0x000D0000, kDayVolume},   {0x00160000, kQuoteVolume}, {0x00170000, kQuoteVolume}, {0x00050000, kTickVolume},
     {0x00120000, kTradeValue},  {0x001A0000, kTime},
+    // a warrant's underlying price, its strike and its cap
+    {0x000BFFFF, kLimitPrice},  {0x0012FFFF, kIndexPrice},  {0x0013FFFF, kIndexPrice},
 };
 
 // A column of n units holds n half-width characters (a unit is a digit and a pixel); the row's
