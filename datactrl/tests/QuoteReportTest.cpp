@@ -12,6 +12,7 @@
 
 #include "CKorvixFieldSetupDlg.h"
 #include "CKorvixQuotaReport.h"
+#include "CKorvixWarrantReport.h"
 #include "platform/TextFitLog.h"
 #include "platform/WinApp.h"
 #include "CUserSetting.h"
@@ -318,8 +319,8 @@ TEST_F(QuoteReportTest, UnusableSavedWidthsBringTheMessageAndTheDefaults) {
   EXPECT_FALSE(report->GetColumnFieldList().empty());
 }
 
-// Every default column of every report kind holds the widest figure of its field whole, in the
-// font of each display type: the formats' own texts of a busy day's extremes.
+// Every default column of every report kind and of the warrant reports holds the widest figure of
+// its field whole, in the font of each display type: the formats' own texts of a busy day's extremes.
 TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
   VeskUtility::PercentFormatWithSign_SetPrefixSign("▲", " ", "x");
   VeskUtility::PercentFormatWithSign_EnablePrefixSign(1);
@@ -352,7 +353,31 @@ TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
       {"tick volume", {0x00050000}, tickVolume},
       {"trade value", {0x00120000}, value},
       {"trade time", {0x001A0000}, "13:30:00"},
+      {"warrant underlying price", {0x000BFFFF}, limitPrice},
+      {"strike or cap", {0x0012FFFF, 0x0013FFFF}, indexPrice},
   };
+  // the market reports' default columns, then the warrant reports' (the report and its variants)
+  struct Columns {
+    std::string report;
+    std::vector<uint32_t> fields;
+    std::vector<int> widths;
+  };
+  std::vector<Columns> reports;
+  for (int kind = KorvixReportColumns::eQuote; kind <= KorvixReportColumns::eSelfSelect; ++kind) {
+    const auto& columns = KorvixReportColumns::Of(static_cast<KorvixReportColumns::EKind>(kind));
+    reports.push_back({"report kind " + std::to_string(kind), columns.floatFields, columns.floatWidths});
+  }
+  {
+    std::unique_ptr<CKorvixWarrantReport> warrants[] = {
+        std::make_unique<CKorvixWarrantReport>(), std::make_unique<CKorvixWarrantQuotaReportB>(),
+        std::make_unique<CKorvixWarrantQuotaReportCB>(), std::make_unique<CKorvixWarrantQuotaReportT>()};
+    for (size_t w = 0; w < std::size(warrants); ++w) {
+      ASSERT_TRUE(warrants[w]->Create(CRect(0, 0, 900, 300), &host, 93));
+      reports.push_back({"warrant report " + std::to_string(w), warrants[w]->GetFloatColumn(),
+                         warrants[w]->GetFloatWidth()});
+      warrants[w]->DestroyWindow();
+    }
+  }
   const std::vector<UINT> ids = Stocks(2);
   report->SetCommodityByList(ids, TRUE);
   for (auto type : {CKorvixQuotaReport::eDisplay0, CKorvixQuotaReport::eDisplay2, CKorvixQuotaReport::eDisplay4}) {
@@ -361,20 +386,20 @@ TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
     ASSERT_GT(unit, 0);
     CClientDC dc(report.get());
     CFont* old = dc.SelectObject(report->GetListFont());
-    for (int kind = KorvixReportColumns::eQuote; kind <= KorvixReportColumns::eSelfSelect; ++kind) {
-      const auto& columns = KorvixReportColumns::Of(static_cast<KorvixReportColumns::EKind>(kind));
-      for (size_t i = 0; i < columns.floatFields.size(); ++i)
+    for (const Columns& columns : reports) {
+      ASSERT_EQ(columns.fields.size(), columns.widths.size()) << columns.report;
+      for (size_t i = 0; i < columns.fields.size(); ++i)
         for (const Widest& widest : table) {
-          if (std::find(widest.fields.begin(), widest.fields.end(), columns.floatFields[i]) == widest.fields.end())
+          if (std::find(widest.fields.begin(), widest.fields.end(), columns.fields[i]) == widest.fields.end())
             continue;
           _FIELDINDIRECT cell;
           cell.strText = widest.text;
           cell.uTextFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-          PaintFieldCell(&dc, CRect(0, 0, columns.floatWidths[i] * unit, 20), cell);
+          PaintFieldCell(&dc, CRect(0, 0, columns.widths[i] * unit, 20), cell);
           EXPECT_TRUE(cell.uTextFormat & DT_RIGHT)
-              << "report kind " << kind << ", display type " << type << ": the " << widest.kind << " \""
-              << widest.text.GetString() << "\" does not fit field " << std::hex << columns.floatFields[i]
-              << std::dec << "'s " << columns.floatWidths[i] << " units of " << unit << " pixels";
+              << columns.report << ", display type " << type << ": the " << widest.kind << " \""
+              << widest.text.GetString() << "\" does not fit field " << std::hex << columns.fields[i] << std::dec
+              << "'s " << columns.widths[i] << " units of " << unit << " pixels";
         }
     }
     dc.SelectObject(old);
