@@ -117,6 +117,8 @@ void CellPainterBar(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
   }
 }
 
+// Each sign is a shape in its colour, not a glyph: a square holds no glyph of the row's font
+// whole. The flat sign is a bar across the middle of its square, a blank nothing.
 void CellPainterSignBlocks(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
   dc->FillSolidRect(&cell, r.clrBk);
   const int count = CellPainterCharCount(r.strText);
@@ -126,20 +128,21 @@ void CellPainterSignBlocks(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
   if (side <= 0) return;
   const char rise = VeskUtility::ChangeSignFormat_GetRisesSign();
   const char fall = VeskUtility::ChangeSignFormat_GetFallSign();
+  const char flat = VeskUtility::ChangeSignFormat_GetFlatSign();
   const int top = cell.top + (cell.Height() - side) / 2;
   for (int i = 0; i < count; ++i) {
     const int from = CellPainterCharOffset(r.strText, i);
     const CString one = r.strText.Mid(from, CellPainterCharOffset(r.strText, i + 1) - from);
-    const COLORREF colour = CellPainterPalette(one.GetLength() == 1 && one[0] == rise   ? 4
-                                               : one.GetLength() == 1 && one[0] == fall ? 8
-                                                                                        : 6);
+    if (one == " ") continue;
+    const bool single = one.GetLength() == 1;
+    const COLORREF colour = CellPainterPalette(single && one[0] == rise ? 4 : single && one[0] == fall ? 8 : 6);
     CRect square(cell.left + 2 + i * (side + 1), top, cell.left + 2 + i * (side + 1) + side, top + side);
-    if (one == "1" || one == "2" || one == "3") {
-      dc->FillSolidRect(&square, colour);
-    } else {
-      dc->SetTextColor(colour);
-      dc->DrawText(one, &square, r.uTextFormat);
+    if (single && one[0] == flat && flat != rise && flat != fall) {
+      const int bar = std::max(1, side / 3);
+      square.top += (side - bar) / 2;
+      square.bottom = square.top + bar;
     }
+    dc->FillSolidRect(&square, colour);
   }
 }
 

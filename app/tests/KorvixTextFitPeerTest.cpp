@@ -42,6 +42,10 @@ const FitFamily kFitFamilies[] = {
     {"11041", "10_4"},
     {"10621", "6_2"},
     {"11218", "12_5"},
+    {"10101", "1_1"},
+    {"10201", "2_1"},
+    {"10531", "5_3_1"},
+    {"11011", "10_1_1"},
 };
 
 // Whether the window or one below it has drawn a text since its recording was last reset.

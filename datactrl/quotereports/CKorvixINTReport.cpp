@@ -10,6 +10,7 @@
 #include "CVeskFieldFactory.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "KorvixReportColumns.h"
 #include "VeskCellClick.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -77,9 +78,14 @@ std::vector<int> IntWidths(int market, int style, int type) {
       {{12, 6, 7, 7, 7, 7, 7, 7, 6}, {12, 6, 8, 8}, {12, 6, 8, 8, 8, 8}, {12, 6, 8}},
       {{16, 8, 8, 8, 8, 8, 8, 6}, {18, 9, 9}, {16, 8, 9, 9, 9}, {18, 9}},
       {{10, 8, 8, 8, 8, 8}, {10, 8, 8, 8}, {10, 8, 8, 8}, {10, 8, 8}}};
-  if (market == 16) return hk[type];
-  if (market == 18 || market == 20) return mainland[type];
-  return other[style][type];
+  std::vector<int> widths = market == 16 ? hk[type] : market == 18 || market == 20 ? mainland[type] : other[style][type];
+  // A figure column is at least as wide as the widest index figure of its field; a hidden one
+  // (width 0) stays hidden. The width-to-font search makes the font fit the wider sum.
+  const std::vector<Field>& fields = IntLayout(style, type).fields;
+  for (size_t i = 0; i < widths.size() && i < fields.size(); ++i)
+    if (widths[i] > 0)
+      widths[i] = std::max(widths[i], KorvixReportColumns::WidestValueUnits(fields[i], KorvixReportColumns::eIndexFigures));
+  return widths;
 }
 
 }  // namespace

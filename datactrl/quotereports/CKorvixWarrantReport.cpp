@@ -8,6 +8,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityHelper.h"
+#include "KorvixReportColumns.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldSortRules.h"
@@ -89,9 +90,10 @@ void CKorvixWarrantReport::DefaultColumns(int set, int& nameWidth, std::vector<e
   nameWidth = columns.nameWidth;
   fields.clear();
   widths.clear();
+  // a figure column as wide as the widest figure of its field
   for (const auto& [field, width] : columns.rows) {
     fields.push_back(field);
-    widths.push_back(width);
+    widths.push_back(std::max(width, KorvixReportColumns::WidestValueUnits(field)));
   }
 }
 

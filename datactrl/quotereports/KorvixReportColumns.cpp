@@ -1,6 +1,10 @@
 #include "KorvixReportColumns.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
+
+#include "platform/CodePage.h"
 
 namespace KorvixReportColumns {
 
@@ -8,9 +12,41 @@ namespace {
 
 using Rows = std::vector<std::pair<uint32_t, int>>;
 
+// The widest text of each kind of figure, as the display formats write it. The rows' widths were
+// made for names and small prices: a price, change or volume figure of a busy day is longer.
+constexpr std::string_view kLimitPrice = "+ 9995.00";  // a four-digit stock at its limit, with the limit sign
+constexpr std::string_view kIndexPrice = "99999.99";   // an index-range price to two decimals
+constexpr std::string_view kChange = "▲ 9999.99";      // an index-range change, with the rise sign
+constexpr std::string_view kSignedPercent = "▲ 99.99%";
+constexpr std::string_view kDayVolume = "9,999,999";
+constexpr std::string_view kQuoteVolume = "99,999";    // the lots at the best price
+constexpr std::string_view kTickVolume = "9,999";
+constexpr std::string_view kTradeValue = "999,999.99";
+constexpr std::string_view kTime = "13:30:00";
+constexpr std::string_view kIndexCode = ".^TSEWEI";  // an index's short code: a point and its symbol
+
+const std::pair<uint32_t, std::string_view> kWidestValues[] = {
+    {0x00140000, kLimitPrice},  {0x00150000, kLimitPrice},  {0x00020000, kLimitPrice}, {0x00050003, kLimitPrice},
+    {0x00060000, kLimitPrice},  {0x00070000, kLimitPrice},  {0x00030003, kLimitPrice}, {0x00040003, kLimitPrice},
+    {0x00100000, kLimitPrice},  {0x00000003, kIndexPrice},  {0x0018FFFF, kIndexPrice}, {0x00040000, kChange},
+    {0x00110000, kSignedPercent}, {0x00030000, kDayVolume}, {0x00010003, kDayVolume},  {0x000C0000, kDayVolume},
+    {0x000D0000, kDayVolume},   {0x00160000, kQuoteVolume}, {0x00170000, kQuoteVolume}, {0x00050000, kTickVolume},
+    {0x00120000, kTradeValue},  {0x001A0000, kTime},
+    // a warrant's underlying price, its strike and its cap
+    {0x000BFFFF, kLimitPrice},  {0x0012FFFF, kIndexPrice},  {0x0013FFFF, kIndexPrice},
+};
+
+// A column of n units holds n half-width characters (a unit is a digit and a pixel); the row's
+// width is kept where it is wider.
+Rows Widened(const Rows& rows) {
+  Rows out = rows;
+  for (auto& [field, width] : out) width = std::max(width, WidestValueUnits(field, eAnyFigures));
+  return out;
+}
+
 SColumns Make(int fixedWidth, const Rows& rows) {
   SColumns columns{fixedWidth, {}, {}};
-  for (const auto& [field, width] : rows) {
+  for (const auto& [field, width] : Widened(rows)) {
     columns.floatFields.push_back(field);
     columns.floatWidths.push_back(width);
   }
@@ -60,6 +96,18 @@ const Rows kSelfSelect = {
     {0x0018FFFF, 6}, {0x0003FFFF, 6}, {0x0002FFFF, 6}};
 
 }  // namespace
+
+int WidestValueUnits(uint32_t field, EFigures figures) {
+  // left-aligned, so the margins the figures give way to stay: a unit more
+  if (figures == eIndexFigures && field == 0x0003FFFF) return static_cast<int>(Platform::Big5Width(kIndexCode)) + 1;
+  for (auto [known, widest] : kWidestValues) {
+    if (known != field) continue;
+    // an index has no limit and no limit sign
+    if (figures == eIndexFigures && widest == kLimitPrice) widest = kIndexPrice;
+    return static_cast<int>(Platform::Big5Width(widest));
+  }
+  return 0;
+}
 
 const SColumns& Of(EKind kind) {
   static const SColumns kTable[] = {Make(12, kQuote),  Make(16, kFutures), Make(13, kHongKong), Make(10, kChina),

@@ -1,5 +1,6 @@
 // The default columns of the market quote reports: one table row per report kind, the name column
-// with its width and the float fields with theirs. Constant data; any thread.
+// with its width and the float fields with theirs, each float field at least as wide as the widest
+// figure it can show. Constant data; any thread.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,11 @@ struct SColumns {
 };
 
 const SColumns& Of(EKind kind);
+
+// The units (half-width characters; a full-width sign counts two) of the widest figure a field's
+// cell can show: a limit price with its sign, an index-range price, a signed change or percent, a
+// day's volume, ...; 0 for a field whose text is no figure. The index reports show indices only.
+enum EFigures : int { eAnyFigures = 0, eIndexFigures };
+int WidestValueUnits(uint32_t field, EFigures figures = eAnyFigures);
 
 }  // namespace KorvixReportColumns

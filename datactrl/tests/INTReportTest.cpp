@@ -3,11 +3,19 @@
 // product report's narrowing (one type, "昨收" for "成交", the order-4 hint, no cursor).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "CKorvixINTReport.h"
 #include "CUserSetting.h"
 #include "CVeskFieldFactory.h"
+#include "FormatSetting.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+#include "VeskFieldCellPainter.h"
+#include "platform/TextFitLog.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskFieldsClass.h"
 #include "platform/TestUi.h"
@@ -251,6 +259,72 @@ TEST_F(INTReportTest, TheIndexReportTellsItsParentOfANewFont) {
   EXPECT_GT(fontHost.told, 0);
   report.DestroyWindow();
   fontHost.DestroyWindow();
+}
+
+// The index report panels' layouts (the sector indices, the international, Hong Kong and mainland
+// indices) hold the widest index figure of each column whole, in every display type and on both
+// screens: an index-range price, its change with the rise sign, the short code.
+TEST_F(INTReportTest, EveryColumnHoldsTheWidestIndexFigureOfItsField) {
+  VeskUtility::PercentFormatWithSign_SetPrefixSign("▲", " ", "x");
+  VeskUtility::PercentFormatWithSign_EnablePrefixSign(1);
+  CString price, change, percent, value;
+  VeskUtility::PriceFormatA(price, LONG{9999999}, 3, 2, 100, 1);
+  VeskUtility::DiffPriceFormatA(change, 999999, 2, 2, 100, 1);
+  VeskUtility::PercentFormatWithSignA(percent, 9999, 2, 2, 100, 1);
+  VeskUtility::CommaFormatWithDotA(value, int64_t{99999999}, 2, int64_t{100}, 1);
+  VeskUtility::PercentFormatWithSign_LoadDefault();
+  EXPECT_EQ(change, "▲ 9999.99");
+  struct Widest {
+    uint32_t field;
+    CString text;
+    UINT align;
+  } const table[] = {{0x00020000, price, DT_RIGHT},  {0x00000003, price, DT_RIGHT},  {0x00050003, price, DT_RIGHT},
+                     {0x00060000, price, DT_RIGHT},  {0x00070000, price, DT_RIGHT},  {0x00040000, change, DT_RIGHT},
+                     {0x00110000, percent, DT_RIGHT}, {0x00120000, value, DT_RIGHT}, {0x0003FFFF, ".^TSEWEI", DT_LEFT}};
+  struct Panel {
+    int market, style;
+  } const panels[] = {{1, 1}, {23, 2}, {16, 0}, {18, 0}};
+  const std::string log = testing::TempDir() + "int-report-fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  const std::vector<UINT> ids = Indices(4);
+  for (const Panel& panel : panels)
+    for (int width : {1272, 1016})
+      for (int type = 0; type <= 3; ++type) {
+        CKorvixINTReport report;
+        ASSERT_TRUE(report.Create(CRect(0, 0, width, 600), &host, 75));
+        report.SetDisplyStyle(static_cast<CKorvixINTReport::enDisplyStyle>(panel.style));
+        report.SetDisplayType(static_cast<CKorvixINTReport::enDisplayType>(type), panel.market);
+        report.SetCommodityByList(ids);
+        Platform::PumpUntilIdle();
+        CRect row;
+        ASSERT_TRUE(report.GetItemRect(0, &row, LVIR_BOUNDS));
+        std::ofstream(log, std::ios::trunc).close();
+        {
+          CClientDC dc(&report);
+          CFont* old = dc.SelectObject(report.GetListFont());
+          const auto& fields = report.GetColumnFields();
+          for (size_t c = 0; c < fields.size(); ++c)
+            for (const Widest& widest : table) {
+              if (widest.field != fields[c]) continue;
+              _FIELDINDIRECT cell;
+              cell.strText = widest.text;
+              cell.uTextFormat = widest.align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+              PaintFieldCell(&dc, CRect(0, 0, report.GetColumnWidth(static_cast<int>(c)), row.Height()), cell);
+            }
+          dc.SelectObject(old);
+        }
+        std::ifstream in(log);
+        std::string first;
+        int lines = 0;
+        for (std::string line; std::getline(in, line); ++lines)
+          if (first.empty()) first = line;
+        EXPECT_EQ(lines, 0) << "market " << panel.market << ", style " << panel.style << ", width " << width
+                            << ", display type " << type << ": " << first;
+        report.DestroyWindow();
+      }
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
 }
 
 // Every display type gives the report its own font; its rows are as high as that font's text,

@@ -2,6 +2,7 @@
 // the bid cell, the columns and the layout saved per user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,13 +12,19 @@
 
 #include "CKorvixFieldSetupDlg.h"
 #include "CKorvixQuotaReport.h"
+#include "CKorvixWarrantReport.h"
 #include "platform/TextFitLog.h"
 #include "platform/WinApp.h"
 #include "CUserSetting.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CKorvixFontHolder.h"
+#include "FormatSetting.h"
+#include "GroupedNumberFormat.h"
+#include "KorvixReportColumns.h"
 #include "KorvixReportLayout.h"
+#include "NumberDisplayFormat.h"
+#include "VeskFieldCellPainter.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/MessageBox.h"
 
@@ -278,7 +285,8 @@ TEST_F(QuoteReportTest, ASavedLayoutMergesWithTheOfferedColumns) {
   EXPECT_EQ(floating[1], 0x00150000u);
   EXPECT_EQ(floating[2], 0x00140000u) << "an offered field missing from the file comes after the saved";
   EXPECT_EQ(report->GetFloatWidth()[0], 9);
-  EXPECT_EQ(report->GetFloatWidth()[2], 6) << "with its default width";
+  EXPECT_EQ(report->GetFloatWidth()[2], KorvixReportColumns::Of(KorvixReportColumns::eQuote).floatWidths[0])
+      << "with its default width";
   EXPECT_EQ(report->GetFixedWidth()[0], 10);
   CKorvixQuotaReport::enDisplayType type;
   report->GetDisplayType(type);
@@ -309,6 +317,93 @@ TEST_F(QuoteReportTest, UnusableSavedWidthsBringTheMessageAndTheDefaults) {
   EXPECT_EQ(report->GetFixedColumn(), std::vector<uint32_t>{0x0000FFFF});
   EXPECT_EQ(report->GetFloatColumnCount(), 32);
   EXPECT_FALSE(report->GetColumnFieldList().empty());
+}
+
+// Every default column of every report kind and of the warrant reports holds the widest figure of
+// its field whole, in the font of each display type: the formats' own texts of a busy day's extremes.
+TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
+  VeskUtility::PercentFormatWithSign_SetPrefixSign("▲", " ", "x");
+  VeskUtility::PercentFormatWithSign_EnablePrefixSign(1);
+  CString limitPrice, indexPrice, change, percent, dayVolume, quoteVolume, tickVolume, value;
+  VeskUtility::PriceFormatA(limitPrice, LONG{999500}, 1, 2, 100, 1);  // a four-digit stock at its limit
+  VeskUtility::PriceFormatA(indexPrice, LONG{9999999}, 3, 2, 100, 1);
+  VeskUtility::DiffPriceFormatA(change, 999999, 2, 2, 100, 1);  // an index's change on a crash day
+  VeskUtility::PercentFormatWithSignA(percent, 9999, 2, 2, 100, 1);
+  VeskUtility::VolumeFormatA(dayVolume, int64_t{9999999}, 1);
+  VeskUtility::VolumeFormatA(quoteVolume, int64_t{99999}, 1);
+  VeskUtility::VolumeFormatA(tickVolume, int64_t{9999}, 1);
+  VeskUtility::CommaFormatWithDotA(value, int64_t{99999999}, 2, int64_t{100}, 1);
+  VeskUtility::PercentFormatWithSign_LoadDefault();
+  EXPECT_EQ(limitPrice, "+ 9995.00");
+  EXPECT_EQ(change, "▲ 9999.99");
+  EXPECT_EQ(percent, "▲ 99.99%");
+  EXPECT_EQ(dayVolume, "9,999,999");
+  struct Widest {
+    const char* kind;
+    std::vector<uint32_t> fields;
+    CString text;
+  } const table[] = {
+      {"limit price", {0x00140000, 0x00150000, 0x00020000, 0x00050003, 0x00060000, 0x00070000, 0x00030003, 0x00040003,
+                       0x00100000}, limitPrice},
+      {"index price", {0x00000003, 0x0018FFFF}, indexPrice},
+      {"change", {0x00040000}, change},
+      {"signed percent", {0x00110000}, percent},
+      {"day volume", {0x00030000, 0x00010003, 0x000C0000, 0x000D0000}, dayVolume},
+      {"best-price volume", {0x00160000, 0x00170000}, quoteVolume},
+      {"tick volume", {0x00050000}, tickVolume},
+      {"trade value", {0x00120000}, value},
+      {"trade time", {0x001A0000}, "13:30:00"},
+      {"warrant underlying price", {0x000BFFFF}, limitPrice},
+      {"strike or cap", {0x0012FFFF, 0x0013FFFF}, indexPrice},
+  };
+  // the market reports' default columns, then the warrant reports' (the report and its variants)
+  struct Columns {
+    std::string report;
+    std::vector<uint32_t> fields;
+    std::vector<int> widths;
+  };
+  std::vector<Columns> reports;
+  for (int kind = KorvixReportColumns::eQuote; kind <= KorvixReportColumns::eSelfSelect; ++kind) {
+    const auto& columns = KorvixReportColumns::Of(static_cast<KorvixReportColumns::EKind>(kind));
+    reports.push_back({"report kind " + std::to_string(kind), columns.floatFields, columns.floatWidths});
+  }
+  {
+    std::unique_ptr<CKorvixWarrantReport> warrants[] = {
+        std::make_unique<CKorvixWarrantReport>(), std::make_unique<CKorvixWarrantQuotaReportB>(),
+        std::make_unique<CKorvixWarrantQuotaReportCB>(), std::make_unique<CKorvixWarrantQuotaReportT>()};
+    for (size_t w = 0; w < std::size(warrants); ++w) {
+      ASSERT_TRUE(warrants[w]->Create(CRect(0, 0, 900, 300), &host, 93));
+      reports.push_back({"warrant report " + std::to_string(w), warrants[w]->GetFloatColumn(),
+                         warrants[w]->GetFloatWidth()});
+      warrants[w]->DestroyWindow();
+    }
+  }
+  const std::vector<UINT> ids = Stocks(2);
+  report->SetCommodityByList(ids, TRUE);
+  for (auto type : {CKorvixQuotaReport::eDisplay0, CKorvixQuotaReport::eDisplay2, CKorvixQuotaReport::eDisplay4}) {
+    report->SetDisplayType(type);
+    const int unit = report->GetCurFontWidth();
+    ASSERT_GT(unit, 0);
+    CClientDC dc(report.get());
+    CFont* old = dc.SelectObject(report->GetListFont());
+    for (const Columns& columns : reports) {
+      ASSERT_EQ(columns.fields.size(), columns.widths.size()) << columns.report;
+      for (size_t i = 0; i < columns.fields.size(); ++i)
+        for (const Widest& widest : table) {
+          if (std::find(widest.fields.begin(), widest.fields.end(), columns.fields[i]) == widest.fields.end())
+            continue;
+          _FIELDINDIRECT cell;
+          cell.strText = widest.text;
+          cell.uTextFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+          PaintFieldCell(&dc, CRect(0, 0, columns.widths[i] * unit, 20), cell);
+          EXPECT_TRUE(cell.uTextFormat & DT_RIGHT)
+              << columns.report << ", display type " << type << ": the " << widest.kind << " \""
+              << widest.text.GetString() << "\" does not fit field " << std::hex << columns.fields[i] << std::dec
+              << "'s " << columns.widths[i] << " units of " << unit << " pixels";
+        }
+    }
+    dc.SelectObject(old);
+  }
 }
 
 TEST(QuoteReportLayoutTest, ColumnsFitTheBlockAndFillIt) {
@@ -443,9 +538,7 @@ TEST_F(QuoteReportTest, RowsHoldTheirTextsAtEveryDisplayType) {
       std::getline(fields, text, '\t');
       std::getline(fields, box, '\t');
       std::getline(fields, extent, '\t');
-      const int boxWidth = std::stoi(box), boxHeight = std::stoi(box.substr(box.find('x') + 1));
-      // the trend column's sign squares are sized by the column's width, not by the row
-      if (boxWidth == boxHeight) continue;
+      const int boxHeight = std::stoi(box.substr(box.find('x') + 1));
       if (boxHeight < std::stoi(extent.substr(extent.find('x') + 1))) low.push_back(line);
     }
     EXPECT_TRUE(low.empty()) << "display type " << type << ": " << low.size() << " boxes lower than their text, "

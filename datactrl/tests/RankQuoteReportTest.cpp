@@ -8,6 +8,7 @@
 #include "CKorvixRankQuotaReport.h"
 #include "CKorvixSHRankQuotaReport.h"
 #include "CUserSetting.h"
+#include "KorvixReportColumns.h"
 #include "QuoteDisplayTestSupport.h"
 
 namespace {
@@ -123,7 +124,8 @@ TEST_F(RankQuoteReportTest, TheRankedColumnIsPinnedOnce) {
   report.SetRankFieldToFixed(0x00030000);
   report.SetRankFieldToFixed(0x00030000);
   EXPECT_EQ(report.GetFixedColumn(), (std::vector<uint32_t>{0x0000FFFF, 0x00030000}));
-  EXPECT_EQ(report.GetFixedWidth(), (std::vector<int>{12, 6}));
+  // the ranked field keeps the width it had among the float columns
+  EXPECT_EQ(report.GetFixedWidth(), (std::vector<int>{12, KorvixReportColumns::WidestValueUnits(0x00030000)}));
   EXPECT_EQ(report.GetFloatColumn().size(), floats - 1);
   EXPECT_EQ(report.GetFloatWidth().size(), floats - 1);
   report.SetRankFieldToFixed(0x7F7F0000);

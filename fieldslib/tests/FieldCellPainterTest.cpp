@@ -7,6 +7,7 @@
 
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "FormatSetting.h"
 #include "VeskFieldCellPainter.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -114,16 +115,55 @@ TEST_F(CellPainterSurface, RatioStripAndSignBlocks) {
   ASSERT_NE(rec.FindText("3"), nullptr);
   EXPECT_EQ(rec.FindText("3")->color, Entry(218));
 
-  _FIELDINDIRECT blocks = Record("13x", 6);
-  rec = Paint(blocks, RECT{0, 0, 69, 30});
-  // side (69 - 3 - 6) / 3 = 20, squares from x 2 with a 1-pixel gap
-  const auto squares = Fills(rec, Entry(6));
-  ASSERT_EQ(squares.size(), 2u);
-  EXPECT_EQ(squares[0].left, 2);
-  EXPECT_EQ(squares[0].right, 22);
-  EXPECT_EQ(squares[1].left, 23);
-  EXPECT_EQ(squares[0].top, 5);
-  ASSERT_NE(rec.FindText("x"), nullptr);
+}
+
+// The trend column's signs are shapes in their colours, each whole inside its square: no glyph of
+// the row's font is squeezed into a square a few pixels high.
+TEST_F(CellPainterSurface, TrendSignsAreShapesInTheirSquares) {
+  ASSERT_EQ(VeskUtility::ChangeSignFormat_GetRisesSign(), '+');
+  ASSERT_EQ(VeskUtility::ChangeSignFormat_GetFlatSign(), '=');
+  ASSERT_EQ(VeskUtility::ChangeSignFormat_GetFallSign(), 'x');
+  struct SignCase {
+    const char* text;
+    RECT cell;
+    LONG side;  // (width - count - 6) / count, at most the height - 2
+  } cases[] = {{"+=x 1", {0, 0, 111, 30}, 20}, {"+=x=+=", {10, 4, 59, 16}, 6}, {"x", {0, 0, 60, 8}, 6}};
+  for (const SignCase& c : cases) {
+    _FIELDINDIRECT blocks = Record(c.text, 6);
+    const auto rec = Paint(blocks, c.cell);
+    EXPECT_TRUE(rec.texts.empty()) << c.text << ": a sign drawn as a glyph";
+    const std::string text = c.text;
+    std::vector<Platform::RecordedRect> shapes;
+    for (const auto& f : rec.rects)
+      if (f.color != kPainterBk) shapes.push_back(f);
+    size_t next = 0;
+    const LONG top = c.cell.top + (c.cell.bottom - c.cell.top - c.side) / 2;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == ' ') continue;
+      ASSERT_LT(next, shapes.size()) << c.text << " sign " << i;
+      const RECT shape = shapes[next].rect;
+      const uint32_t entry = text[i] == '+' ? 4 : text[i] == 'x' ? 8 : 6;
+      EXPECT_EQ(shapes[next].color, Entry(entry)) << c.text << " sign " << i;
+      const LONG left = c.cell.left + 2 + static_cast<LONG>(i) * (c.side + 1);
+      EXPECT_EQ(shape.left, left) << c.text << " sign " << i;
+      EXPECT_EQ(shape.right, left + c.side) << c.text << " sign " << i;
+      if (text[i] == '=') {
+        // a bar across the middle of its square
+        EXPECT_GT(shape.top, top) << c.text;
+        EXPECT_LT(shape.bottom, top + c.side) << c.text;
+        EXPECT_EQ(shape.top - top, top + c.side - shape.bottom) << c.text;
+      } else {
+        EXPECT_EQ(shape.top, top) << c.text << " sign " << i;
+        EXPECT_EQ(shape.bottom, top + c.side) << c.text << " sign " << i;
+      }
+      EXPECT_GE(shape.left, c.cell.left);
+      EXPECT_LE(shape.right, c.cell.right);
+      EXPECT_GE(shape.top, c.cell.top);
+      EXPECT_LE(shape.bottom, c.cell.bottom);
+      ++next;
+    }
+    EXPECT_EQ(next, shapes.size()) << c.text << ": a shape for each sign and none for a blank";
+  }
 }
 
 TEST_F(CellPainterSurface, BlankCellsShowArrowsOnTheDefaultBackground) {
