@@ -47,6 +47,13 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
   };
   std::vector<SStop> m_vecStops;
   std::vector<int> m_vecKeptParameters;
+  // The range's extremes over the page's records but the newest at the last whole scan, and
+  // whether the last range found a value.
+  unsigned m_nStopRangeSerial = 0;
+  int32_t m_nStopOthersHigh = INT32_MIN;
+  int32_t m_nStopOthersLow = INT32_MAX;
+  bool m_bStopOthersFound = false;
+  bool m_bRangeKept = false;
   int m_nBF = 2;
   int m_nAF = 0;
   int m_nIF = 2;
