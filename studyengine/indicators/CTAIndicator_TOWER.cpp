@@ -8,6 +8,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "TAPriceLayers.h"
+#include "TAPriorWindows.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -25,6 +26,12 @@ bool CTowerRecordValues::Find(long record, int32_t& value) const {
   if (!count(record)) return false;
   value = m_vecValues[static_cast<size_t>(record - m_nFirst)];
   return true;
+}
+
+int32_t* CTowerRecordValues::Extend(size_t count) {
+  const size_t at = m_vecValues.size();
+  m_vecValues.resize(at + count);
+  return m_vecValues.data() + at;
 }
 
 long CTowerRecordValues::KeepBefore(long first, long stale) {
@@ -66,11 +73,6 @@ void CTAIndicator_TOWER::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   const long count = static_cast<long>(m_vecPriceData.size());
   const _StTa* bars = m_vecPriceData.data();
-  m_sClose.KeepBefore(std::max(m_nPosStart - 1, 0L), 0);
-  for (long i = m_sClose.First(); i <= m_nPosStart + m_nPerPageNum && i < count; ++i) {
-    const int32_t close = bars[i].close;
-    m_sClose.Append(close == 0 ? TAValue::kNoValue : close);
-  }
   // The states are kept across live ticks and redone from the first record a tick changed, with
   // the state carried in from the record before it and the window of the N records before each.
   long stale = TakeFirstStaleRecord();
@@ -78,26 +80,68 @@ void CTAIndicator_TOWER::Calculate() {
     stale = 0;
     m_nStatesDay = m_nDay;
   }
+  // After a live tick only the newest record's close changes on the page; else the page's closes
+  // are copied again (and their range scanned whole).
+  const long closesFirst = std::max(m_nPosStart - 1, 0L);
+  const long closesEnd = std::min(m_nPosStart + m_nPerPageNum + 1, count);
+  const bool closesWhole = !m_sClose.empty() && m_sClose.First() == closesFirst &&
+                           static_cast<long>(m_sClose.ValueCount()) == std::max(closesEnd - closesFirst, 0L);
+  if (PageHoldsForTick(stale, {m_nDay}, closesWhole && m_bClosesRangeKept)) {
+    const long newest = count - 1;
+    if (newest >= closesFirst && newest < closesEnd) {
+      const int32_t close = bars[newest].close;
+      m_sClose.Set(newest, close == 0 ? TAValue::kNoValue : close);
+    }
+  } else {
+    m_sClose.KeepBefore(closesFirst, 0);
+    int32_t* const closes = m_sClose.Extend(static_cast<size_t>(std::max(closesEnd - closesFirst, 0L)));
+    for (long i = closesFirst; i < closesEnd; ++i) {
+      const int32_t close = bars[i].close;
+      closes[i - closesFirst] = close == 0 ? TAValue::kNoValue : close;
+    }
+  }
   const long from = m_sState.KeepBefore(m_nDay, stale);
   int state = m_sState.empty() ? 0 : m_sState.Last();
-  m_sState.Reserve(static_cast<size_t>(std::max(count - m_nDay, 0L)));
-  for (long i = from; i < count; ++i) {
-    int32_t h = INT32_MIN, l = INT32_MAX;
-    for (long k = i - m_nDay; k < i; ++k) {
-      h = std::max(h, bars[k].high);
-      l = std::min(l, bars[k].low);
-    }
+  if (from >= count) return;
+  // Each window's extremes first, many to an instruction; then the state, which carries on.
+  const size_t added = static_cast<size_t>(count - from);
+  m_vecWindowHighs.resize(added);
+  m_vecWindowLows.resize(added);
+  TAPriorWindows::HighsAndLowsBefore(bars, from, count, m_nDay, m_vecWindowHighs.data(), m_vecWindowLows.data(),
+                                     m_vecWindowScratch);
+  const int32_t* const highs = m_vecWindowHighs.data();
+  const int32_t* const lows = m_vecWindowLows.data();
+  int32_t* const states = m_sState.Extend(added);
+  for (size_t k = 0; k < added; ++k) {
     // Selected, not branched: whether a close breaks out of its window follows the prices.
-    const int32_t close = bars[i].close;
-    state = close > h ? 1 : (close < l ? -1 : state);
-    m_sState.Append(state);
+    const int32_t close = bars[from + static_cast<long>(k)].close;
+    state = close > highs[k] ? 1 : (close < lows[k] ? -1 : state);
+    states[k] = state;
   }
 }
 
 void CTAIndicator_TOWER::CalcRangerLimit() {
+  // The closes but the newest record's are scanned only for a whole page; after a live tick their
+  // extremes are kept and only the newest close is read.
+  const long newest = static_cast<long>(m_vecPriceData.size()) - 1;
+  const long at = newest - m_sClose.First();
+  const bool apart = at >= 0 && at < static_cast<long>(m_sClose.ValueCount());
   int32_t high = TAValue::kNoValue, low = TAValue::kRangeSkip;
-  TAValue::WidenByValues(m_sClose.Values(), m_sClose.ValueCount(), high, low);
+  if (TakeTickPass() && m_nClosesRangeSerial == WholePageSerial()) {
+    high = m_nClosesOthersHigh;
+    low = m_nClosesOthersLow;
+  } else {
+    const int32_t* const closes = m_sClose.Values();
+    const size_t size = m_sClose.ValueCount(), cut = apart ? static_cast<size_t>(at) : size;
+    TAValue::WidenByValues(closes, cut, high, low);
+    if (cut < size) TAValue::WidenByValues(closes + cut + 1, size - cut - 1, high, low);
+    m_nClosesRangeSerial = WholePageSerial();
+    m_nClosesOthersHigh = high;
+    m_nClosesOthersLow = low;
+  }
+  if (apart) TAValue::WidenByValues(m_sClose.Values() + at, 1, high, low);
   const bool found = high != TAValue::kNoValue;
+  m_bClosesRangeKept = found;
   long maximum = high, minimum = low;
   if (found && maximum == minimum) {
     maximum += 10;
