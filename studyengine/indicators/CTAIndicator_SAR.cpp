@@ -105,20 +105,28 @@ inline int64_t IfBelow(int64_t x, int64_t limit, int64_t a, int64_t b) {
 // The highest high and the lowest low of records [first, last], four apart at a time: a
 // reversal waits on them.
 inline int32_t HighestHigh(const _StTa* bars, long first, long last) {
-  int32_t h[4] = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+  int32_t h0 = INT32_MIN, h1 = INT32_MIN, h2 = INT32_MIN, h3 = INT32_MIN;
   long k = first;
-  for (; k + 3 <= last; k += 4)
-    for (int j = 0; j < 4; ++j) h[j] = std::max(h[j], bars[k + j].high);
-  for (; k <= last; ++k) h[0] = std::max(h[0], bars[k].high);
-  return std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+  for (; k + 3 <= last; k += 4) {
+    h0 = std::max(h0, bars[k].high);
+    h1 = std::max(h1, bars[k + 1].high);
+    h2 = std::max(h2, bars[k + 2].high);
+    h3 = std::max(h3, bars[k + 3].high);
+  }
+  for (; k <= last; ++k) h0 = std::max(h0, bars[k].high);
+  return std::max(std::max(h0, h1), std::max(h2, h3));
 }
 inline int32_t LowestLow(const _StTa* bars, long first, long last) {
-  int32_t l[4] = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+  int32_t l0 = INT32_MAX, l1 = INT32_MAX, l2 = INT32_MAX, l3 = INT32_MAX;
   long k = first;
-  for (; k + 3 <= last; k += 4)
-    for (int j = 0; j < 4; ++j) l[j] = std::min(l[j], bars[k + j].low);
-  for (; k <= last; ++k) l[0] = std::min(l[0], bars[k].low);
-  return std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+  for (; k + 3 <= last; k += 4) {
+    l0 = std::min(l0, bars[k].low);
+    l1 = std::min(l1, bars[k + 1].low);
+    l2 = std::min(l2, bars[k + 2].low);
+    l3 = std::min(l3, bars[k + 3].low);
+  }
+  for (; k <= last; ++k) l0 = std::min(l0, bars[k].low);
+  return std::min(std::min(l0, l1), std::min(l2, l3));
 }
 
 }  // namespace

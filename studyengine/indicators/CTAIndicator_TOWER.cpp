@@ -7,6 +7,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TALineLanes.h"
 #include "TAPriceLayers.h"
 #include "TAPriorWindows.h"
 #include "VeskDataInterface.h"
@@ -72,7 +73,6 @@ void CTAIndicator_TOWER::ClearDataContainer() {
 void CTAIndicator_TOWER::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   const long count = static_cast<long>(m_vecPriceData.size());
-  const _StTa* bars = m_vecPriceData.data();
   // The states are kept across live ticks and redone from the first record a tick changed, with
   // the state carried in from the record before it and the window of the N records before each.
   long stale = TakeFirstStaleRecord();
@@ -80,8 +80,39 @@ void CTAIndicator_TOWER::Calculate() {
     stale = 0;
     m_nStatesDay = m_nDay;
   }
+  const long from = m_sState.KeepBefore(m_nDay, stale);
+  int state = m_sState.empty() ? 0 : m_sState.Last();
+  m_nStateCloses = -1;
+  if (from < count) Advance(from, state);
+  CopyPageCloses(stale);
+}
+
+void CTAIndicator_TOWER::Advance(long from, int state) {
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const _StTa* bars = m_vecPriceData.data();
+  // Each window's extremes first, many to an instruction; then the state, which carries on.
+  const size_t added = static_cast<size_t>(count - from);
+  m_vecWindows.resize(3 * added);
+  int32_t* const highs = m_vecWindows.data();
+  int32_t* const lows = highs + added;
+  int32_t* const closes = lows + added;
+  TAPriorWindows::HighsAndLowsBefore(bars, from, count, m_nDay, highs, lows, closes, m_vecWindowScratch);
+  int32_t* const states = m_sState.Extend(added);
+  for (size_t k = 0; k < added; ++k) {
+    // Selected, not branched: whether a close breaks out of its window follows the prices.
+    const int32_t close = closes[k];
+    state = close > highs[k] ? 1 : (close < lows[k] ? -1 : state);
+    states[k] = state;
+  }
+  m_nStateCloses = from;
+}
+
+void CTAIndicator_TOWER::CopyPageCloses(long stale) {
   // After a live tick only the newest record's close changes on the page; else the page's closes
-  // are copied again (and their range scanned whole).
+  // are copied again (and their range scanned whole), from the closes the states just read where
+  // they cover the page.
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const _StTa* bars = m_vecPriceData.data();
   const long closesFirst = std::max(m_nPosStart - 1, 0L);
   const long closesEnd = std::min(m_nPosStart + m_nPerPageNum + 1, count);
   const bool closesWhole = !m_sClose.empty() && m_sClose.First() == closesFirst &&
@@ -92,31 +123,29 @@ void CTAIndicator_TOWER::Calculate() {
       const int32_t close = bars[newest].close;
       m_sClose.Set(newest, close == 0 ? TAValue::kNoValue : close);
     }
-  } else {
-    m_sClose.KeepBefore(closesFirst, 0);
-    int32_t* const closes = m_sClose.Extend(static_cast<size_t>(std::max(closesEnd - closesFirst, 0L)));
-    for (long i = closesFirst; i < closesEnd; ++i) {
-      const int32_t close = bars[i].close;
-      closes[i - closesFirst] = close == 0 ? TAValue::kNoValue : close;
-    }
+    return;
   }
-  const long from = m_sState.KeepBefore(m_nDay, stale);
-  int state = m_sState.empty() ? 0 : m_sState.Last();
-  if (from >= count) return;
-  // Each window's extremes first, many to an instruction; then the state, which carries on.
-  const size_t added = static_cast<size_t>(count - from);
-  m_vecWindowHighs.resize(added);
-  m_vecWindowLows.resize(added);
-  TAPriorWindows::HighsAndLowsBefore(bars, from, count, m_nDay, m_vecWindowHighs.data(), m_vecWindowLows.data(),
-                                     m_vecWindowScratch);
-  const int32_t* const highs = m_vecWindowHighs.data();
-  const int32_t* const lows = m_vecWindowLows.data();
-  int32_t* const states = m_sState.Extend(added);
-  for (size_t k = 0; k < added; ++k) {
-    // Selected, not branched: whether a close breaks out of its window follows the prices.
-    const int32_t close = bars[from + static_cast<long>(k)].close;
-    state = close > highs[k] ? 1 : (close < lows[k] ? -1 : state);
-    states[k] = state;
+  m_sClose.KeepBefore(closesFirst, 0);
+  int32_t* const closes = m_sClose.Extend(static_cast<size_t>(std::max(closesEnd - closesFirst, 0L)));
+  const long read = m_nStateCloses;
+  const bool covered = read >= 0 && closesFirst >= read && closesEnd <= count &&
+                       m_vecWindows.size() == 3 * static_cast<size_t>(count - read);
+  if (covered) {
+    const int32_t* const from = m_vecWindows.data() + 2 * (count - read) + (closesFirst - read);
+    using TALineLanes::Lanes;
+    const Lanes zero = TALineLanes::Splat(0), none = TALineLanes::Splat(TAValue::kNoValue);
+    const long n = closesEnd - closesFirst;
+    long k = 0;
+    for (; k + TALineLanes::kWidth <= n; k += TALineLanes::kWidth) {
+      const Lanes c = TALineLanes::Load(from + k);
+      TALineLanes::Store(closes + k, TALineLanes::Select(c == zero, none, c));
+    }
+    for (; k < n; ++k) closes[k] = from[k] == 0 ? TAValue::kNoValue : from[k];
+    return;
+  }
+  for (long i = closesFirst; i < closesEnd; ++i) {
+    const int32_t close = bars[i].close;
+    closes[i - closesFirst] = close == 0 ? TAValue::kNoValue : close;
   }
 }
 

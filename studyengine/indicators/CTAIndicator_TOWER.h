@@ -84,16 +84,21 @@ class CTAIndicator_TOWER : public CTAOscillatorPane {
 
  private:
   int StateOf(long e) const;
+  // The states of records from `from` on, carrying on from `state`.
+  void Advance(long from, int state);
+  // The page's closes, after a live tick only the newest record's.
+  void CopyPageCloses(long stale);
 
   std::vector<COLORREF> m_vecStateColor;
   CTowerRecordValues m_sState;
   CTowerRecordValues m_sClose;
   // The look-back the kept states were computed with.
   int m_nStatesDay = -1;
-  // The windows' extremes of the records being calculated, and their scratch.
-  std::vector<int32_t> m_vecWindowHighs;
-  std::vector<int32_t> m_vecWindowLows;
+  // The windows' highs, lows and the closes of the records being calculated, and their scratch.
+  std::vector<int32_t> m_vecWindows;
   std::vector<int32_t> m_vecWindowScratch;
+  // The first record whose close m_vecWindows holds (-1 none).
+  long m_nStateCloses = -1;
   // The extremes of the page's closes but the newest record's at the last whole scan, and
   // whether the last range found a value.
   unsigned m_nClosesRangeSerial = 0;

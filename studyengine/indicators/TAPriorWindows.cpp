@@ -39,7 +39,7 @@ void Combine(const int32_t* v, long count, long shift, int32_t* out) {
 }  // namespace
 
 void HighsAndLowsBefore(const _StTa* bars, long from, long to, long n, int32_t* highs, int32_t* lows,
-                        std::vector<int32_t>& scratch) {
+                        int32_t* closes, std::vector<int32_t>& scratch) {
   const long windows = to - from;
   if (windows <= 0 || n < 1) return;
   // Records from - n .. to - 2 hold every window.
@@ -48,10 +48,16 @@ void HighsAndLowsBefore(const _StTa* bars, long from, long to, long n, int32_t* 
   int32_t* const h = scratch.data();
   int32_t* const l = h + length;
   const _StTa* const first = bars + (from - n);
-  for (long j = 0; j < length; ++j) {
+  for (long j = 0; j < n; ++j) {
     h[j] = first[j].high;
     l[j] = first[j].low;
   }
+  for (long j = n; j < length; ++j) {
+    h[j] = first[j].high;
+    l[j] = first[j].low;
+    closes[j - n] = first[j].close;
+  }
+  closes[windows - 1] = bars[to - 1].close;
   // After the step of width w, v[j] holds the extreme of the 2w values from j on.
   long w = 1;
   for (; 2 * w <= n; w *= 2) {

@@ -12,8 +12,9 @@
 namespace TAPriorWindows {
 
 // For each record i of [from, to) (n >= 1, from >= n): highs[i - from] = the highest high and
-// lows[i - from] = the lowest low of records i - n .. i - 1. `scratch` is reused between calls.
+// lows[i - from] = the lowest low of records i - n .. i - 1, and closes[i - from] its close (the
+// records are read once for both). `scratch` is reused between calls.
 void HighsAndLowsBefore(const _StTa* bars, long from, long to, long n, int32_t* highs, int32_t* lows,
-                        std::vector<int32_t>& scratch);
+                        int32_t* closes, std::vector<int32_t>& scratch);
 
 }  // namespace TAPriorWindows
