@@ -168,8 +168,13 @@ void CTAIndicator_SAR::Calculate() {
     from = 1;
   }
   const long period = m_nPeriod;
-  // The direction lasts and reversals are rare, so those branches predict; whether the bar went
+  // A page of every record takes the highs and lows of all but the newest on the way, beside the
+  // chain; its range then need not read the bars again unless one of them has no trades. The
+  // direction lasts and reversals are rare, so those branches predict; whether the bar went
   // further and where the stop is clamped do not, and are selects.
+  const bool allShown = from <= 1 && m_nPosStart <= 0 && m_nPosEnd + 1 >= count - 1 && count > 1;
+  int32_t high = allShown ? bars[0].high : INT32_MIN, low = allShown ? bars[0].low : INT32_MAX;
+  const long newest = count - 1;
   for (long i = static_cast<long>(from); i < count; ++i) {
     const _StTa& bar = bars[i];
     const _StTa& before = bars[i - 1];
@@ -209,7 +214,10 @@ void CTAIndicator_SAR::Calculate() {
     values[i] = static_cast<int32_t>(sar);
     factors[i] = af;
     stops[i] = {sar, rising};
+    high = std::max(high, i != newest ? bar.high : INT32_MIN);
+    low = std::min(low, i != newest ? bar.low : INT32_MAX);
   }
+  m_sGathered = {allShown, m_nPosStart, m_nPosEnd, count, high, low};
   m_nAF = af;
 }
 
@@ -263,6 +271,36 @@ void WidenByRecords(const _StTa* bars, const int32_t* stops, long from, long to,
   }
 }
 
+// Widens `e` by the stops of records [from, to) alone, four to an instruction.
+void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  using TALineLanes::Lanes;
+  using TALineLanes::Select;
+  const Lanes zero = TALineLanes::Splat(0), none = TALineLanes::Splat(TAValue::kNoValue),
+              top = TALineLanes::Splat(INT32_MAX);
+  Lanes high = TALineLanes::Splat(e.most), low = TALineLanes::Splat(e.least), any = zero;
+  long r = from;
+  for (; r + 4 <= to; r += 4) {
+    const Lanes s = TALineLanes::Load(stops + r);
+    const Lanes value = (s != zero) & (s != none);
+    any |= value;
+    const Lanes forHigh = Select(value, s, none), forLow = Select(value, s, top);
+    high = Select(forHigh > high, forHigh, high);
+    low = Select(forLow < low, forLow, low);
+  }
+  for (int k = 0; k < 4; ++k) {
+    e.found = e.found || any[k] != 0;
+    e.most = std::max(e.most, high[k]);
+    e.least = std::min(e.least, low[k]);
+  }
+  for (; r < to; ++r) {
+    const int32_t s = stops[r];
+    const bool value = s != 0 && s != TAValue::kNoValue;
+    e.found = e.found || value;
+    e.most = std::max(e.most, value ? s : INT32_MIN);
+    e.least = std::min(e.least, value ? s : INT32_MAX);
+  }
+}
+
 }  // namespace
 
 void CTAIndicator_SAR::CalcRangerLimit() {
@@ -294,8 +332,19 @@ void CTAIndicator_SAR::CalcRangerLimit() {
   } else {
     const long newest = static_cast<long>(m_vecPriceData.size()) - 1;
     const bool apart = newest >= from && newest < bars;
+    const SGathered& g = m_sGathered;
+    const std::vector<int64_t>& idle = IdleCounts();
     if (TakeTickPass() && m_nStopRangeSerial == WholePageSerial()) {
       e = {m_nStopOthersHigh, m_nStopOthersLow, m_bStopOthersFound};
+    } else if (g.allShown && g.start == m_nPosStart && g.end == m_nPosEnd && g.count == newest + 1 &&
+               idle.size() > static_cast<size_t>(newest) && idle[static_cast<size_t>(newest)] == idle[0]) {
+      // Every record but the newest traded: the calculation gathered their highs and lows.
+      e = {g.high, g.low, true};
+      WidenByStops(values, 0, newest, e);
+      m_nStopRangeSerial = WholePageSerial();
+      m_nStopOthersHigh = e.most;
+      m_nStopOthersLow = e.least;
+      m_bStopOthersFound = e.found;
     } else {
       WidenByRecords(records, values, from, apart ? newest : bars, e);
       m_nStopRangeSerial = WholePageSerial();

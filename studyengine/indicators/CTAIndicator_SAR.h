@@ -54,6 +54,16 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
   int32_t m_nStopOthersLow = INT32_MAX;
   bool m_bStopOthersFound = false;
   bool m_bRangeKept = false;
+  // The highs and lows of every record but the newest as the last calculation took them on the
+  // way, when its page showed them all (for that page).
+  struct SGathered {
+    bool allShown = false;
+    long start = 0;
+    long end = 0;
+    long count = 0;
+    int32_t high = INT32_MIN;
+    int32_t low = INT32_MAX;
+  } m_sGathered;
   int m_nBF = 2;
   int m_nAF = 0;
   int m_nIF = 2;
