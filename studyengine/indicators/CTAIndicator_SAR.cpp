@@ -144,18 +144,20 @@ void CTAIndicator_SAR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   // Whether the page's range kept from the last whole scan still holds but for the newest slot.
   PageHoldsForTick(stale, parameters, static_cast<long>(m_dqSAR.size()) == count && m_bRangeKept);
-  size_t from = std::min({static_cast<size_t>(std::max(stale, 0L)), m_vecStops.size(), m_dqSAR.size(), m_dqFactor.size()});
+  size_t from = std::min({static_cast<size_t>(std::max(stale, 0L)), m_dqSAR.size(), m_dqFactor.size()});
+  // The chain goes on from the stop kept for one of the last two records (a live tick, a bar
+  // that opens), else from the first record.
+  const long kept = static_cast<long>(from) - 1 - m_nTailFirst;
+  if (from > 0 && (m_nTailFirst < 0 || kept < 0 || kept > 1)) from = 0;
   // Written in place through plain pointers, the factor in a local: nothing the loop stores can
   // then be taken for the factor or the bars. The records from `from` on are all rewritten.
-  m_vecStops.resize(static_cast<size_t>(count));
   m_dqSAR.resize(static_cast<size_t>(count));
   m_dqFactor.resize(static_cast<size_t>(count));
   int32_t* const values = m_dqSAR.data();
   int* const factors = m_dqFactor.data();
-  SStop* const stops = m_vecStops.data();
   const _StTa* const bars = m_vecPriceData.data();
-  bool rising = from == 0 || stops[from - 1].rising;
-  int64_t sar = from == 0 ? 0 : stops[from - 1].sar;
+  bool rising = from == 0 || m_aTail[kept].rising;
+  int64_t sar = from == 0 ? 0 : m_aTail[kept].sar;
   int af = from > 0 ? factors[from - 1] : m_nAF;
   const int bf = m_nBF, step = m_nIF, most = m_nMF;
   if (from == 0 && count > 0) {
@@ -164,7 +166,6 @@ void CTAIndicator_SAR::Calculate() {
     af = bf;
     values[0] = static_cast<int32_t>(sar);
     factors[0] = af;
-    stops[0] = {sar, rising};
     from = 1;
   }
   const long period = m_nPeriod;
@@ -175,48 +176,61 @@ void CTAIndicator_SAR::Calculate() {
   const bool allShown = from <= 1 && m_nPosStart <= 0 && m_nPosEnd + 1 >= count - 1 && count > 1;
   int32_t high = allShown ? bars[0].high : INT32_MIN, low = allShown ? bars[0].low : INT32_MAX;
   const long newest = count - 1;
-  for (long i = static_cast<long>(from); i < count; ++i) {
-    const _StTa& bar = bars[i];
-    const _StTa& before = bars[i - 1];
-    // The look-back window of record i: up to `period` records ending at the one before it.
-    const long first = std::max(i - period + 1, 0L), last = i - 1;
-    if (rising) {
-      if (bar.low < sar) {
-        sar = HighestHigh(bars, first, last);
-        rising = false;
-        af = bf;
-      } else {
-        const int next = std::min(af + step, most);
-        af = bar.high > before.high ? next : af;
-        // The stop lies at or below the low before, so the distance is not negative.
-        const int64_t d = before.high - sar;
-        sar = d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
-      }
-    } else {
-      if (bar.high > sar) {
-        sar = LowestLow(bars, first, last);
-        rising = true;
-        af = bf;
-      } else {
-        const int next = std::min(af + step, most);
-        af = bar.low < before.low ? next : af;
-        const int64_t d = sar - before.low;
-        sar = d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
-      }
-    }
-    if (!rising) {
-      const int64_t floor = IfBelow(sar, before.high, before.high, sar);
-      sar = IfBelow(sar, bar.high, bar.high, floor);
-    } else {
-      const int64_t ceiling = IfAbove(sar, before.low, before.low, sar);
-      sar = IfAbove(sar, bar.low, bar.low, ceiling);
-    }
-    values[i] = static_cast<int32_t>(sar);
-    factors[i] = af;
-    stops[i] = {sar, rising};
-    high = std::max(high, i != newest ? bar.high : INT32_MIN);
-    low = std::min(low, i != newest ? bar.low : INT32_MAX);
+  if (static_cast<long>(from) >= count) {
+    // Nothing changed: the kept stops still hold.
+    m_sGathered = {};
+    return;
   }
+  // The loop stops once before the newest record to keep the stop there.
+  SStop beforeNewest{sar, rising};
+  long i = static_cast<long>(from);
+  for (const long end : {newest, count}) {
+    for (; i < end; ++i) {
+      const _StTa& bar = bars[i];
+      const _StTa& before = bars[i - 1];
+      // The look-back window of record i: up to `period` records ending at the one before it.
+      const long first = std::max(i - period + 1, 0L), last = i - 1;
+      if (rising) {
+        if (bar.low < sar) {
+          sar = HighestHigh(bars, first, last);
+          rising = false;
+          af = bf;
+        } else {
+          const int next = std::min(af + step, most);
+          af = bar.high > before.high ? next : af;
+          // The stop lies at or below the low before, so the distance is not negative.
+          const int64_t d = before.high - sar;
+          sar = d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
+        }
+      } else {
+        if (bar.high > sar) {
+          sar = LowestLow(bars, first, last);
+          rising = true;
+          af = bf;
+        } else {
+          const int next = std::min(af + step, most);
+          af = bar.low < before.low ? next : af;
+          const int64_t d = sar - before.low;
+          sar = d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
+        }
+      }
+      if (!rising) {
+        const int64_t floor = IfBelow(sar, before.high, before.high, sar);
+        sar = IfBelow(sar, bar.high, bar.high, floor);
+      } else {
+        const int64_t ceiling = IfAbove(sar, before.low, before.low, sar);
+        sar = IfAbove(sar, bar.low, bar.low, ceiling);
+      }
+      values[i] = static_cast<int32_t>(sar);
+      factors[i] = af;
+      high = std::max(high, i != newest ? bar.high : INT32_MIN);
+      low = std::min(low, i != newest ? bar.low : INT32_MAX);
+    }
+    if (end == newest) beforeNewest = {sar, rising};
+  }
+  m_aTail[0] = beforeNewest;
+  m_aTail[1] = {sar, rising};
+  m_nTailFirst = count - 2;
   m_sGathered = {allShown, m_nPosStart, m_nPosEnd, count, high, low};
   m_nAF = af;
 }

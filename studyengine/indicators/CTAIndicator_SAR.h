@@ -39,13 +39,14 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
   COLORREF m_crMark = 0;
   std::vector<int32_t> m_dqSAR;
   std::vector<int> m_dqFactor;
-  // The stop before truncation and the direction after each record, and the factors and
-  // look-back they were computed with.
+  // The stop before truncation and the direction after the last two records (the first of them
+  // m_nTailFirst, -1 none), and the factors and look-back they were computed with.
   struct SStop {
     int64_t sar = 0;
     bool rising = true;
   };
-  std::vector<SStop> m_vecStops;
+  SStop m_aTail[2];
+  long m_nTailFirst = -1;
   std::vector<int> m_vecKeptParameters;
   // The range's extremes over the page's records but the newest at the last whole scan, and
   // whether the last range found a value.
