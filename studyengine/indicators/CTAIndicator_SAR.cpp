@@ -103,30 +103,32 @@ inline int64_t IfBelow(int64_t x, int64_t limit, int64_t a, int64_t b) {
 }
 
 // The highest high and the lowest low of records [first, last], four apart at a time: a
-// reversal waits on them.
+// reversal waits on them. By value, so that the extremes stay in registers.
+inline int32_t Larger(int32_t a, int32_t b) { return a > b ? a : b; }
+inline int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 inline int32_t HighestHigh(const _StTa* bars, long first, long last) {
   int32_t h0 = INT32_MIN, h1 = INT32_MIN, h2 = INT32_MIN, h3 = INT32_MIN;
   long k = first;
   for (; k + 3 <= last; k += 4) {
-    h0 = std::max(h0, bars[k].high);
-    h1 = std::max(h1, bars[k + 1].high);
-    h2 = std::max(h2, bars[k + 2].high);
-    h3 = std::max(h3, bars[k + 3].high);
+    h0 = Larger(h0, bars[k].high);
+    h1 = Larger(h1, bars[k + 1].high);
+    h2 = Larger(h2, bars[k + 2].high);
+    h3 = Larger(h3, bars[k + 3].high);
   }
-  for (; k <= last; ++k) h0 = std::max(h0, bars[k].high);
-  return std::max(std::max(h0, h1), std::max(h2, h3));
+  for (; k <= last; ++k) h0 = Larger(h0, bars[k].high);
+  return Larger(Larger(h0, h1), Larger(h2, h3));
 }
 inline int32_t LowestLow(const _StTa* bars, long first, long last) {
   int32_t l0 = INT32_MAX, l1 = INT32_MAX, l2 = INT32_MAX, l3 = INT32_MAX;
   long k = first;
   for (; k + 3 <= last; k += 4) {
-    l0 = std::min(l0, bars[k].low);
-    l1 = std::min(l1, bars[k + 1].low);
-    l2 = std::min(l2, bars[k + 2].low);
-    l3 = std::min(l3, bars[k + 3].low);
+    l0 = Smaller(l0, bars[k].low);
+    l1 = Smaller(l1, bars[k + 1].low);
+    l2 = Smaller(l2, bars[k + 2].low);
+    l3 = Smaller(l3, bars[k + 3].low);
   }
-  for (; k <= last; ++k) l0 = std::min(l0, bars[k].low);
-  return std::min(std::min(l0, l1), std::min(l2, l3));
+  for (; k <= last; ++k) l0 = Smaller(l0, bars[k].low);
+  return Smaller(Smaller(l0, l1), Smaller(l2, l3));
 }
 
 }  // namespace
@@ -223,8 +225,8 @@ void CTAIndicator_SAR::Calculate() {
       }
       values[i] = static_cast<int32_t>(sar);
       factors[i] = af;
-      high = std::max(high, i != newest ? bar.high : INT32_MIN);
-      low = std::min(low, i != newest ? bar.low : INT32_MAX);
+      high = Larger(high, i != newest ? bar.high : INT32_MIN);
+      low = Smaller(low, i != newest ? bar.low : INT32_MAX);
     }
     if (end == newest) beforeNewest = {sar, rising};
   }
