@@ -86,9 +86,12 @@ void CTAIndicator_DualLineDivergence::Calculate() {
     for (long k = to; k < pageCount; ++k) avg[static_cast<size_t>(k)] = one(period, k);
   }
   for (unsigned c = 0; c < 2; ++c) {
+    const int64_t* const f = averages[2 * c].data();
+    const int64_t* const s = averages[2 * c + 1].data();
     TAValueSeries& line = m_mapData[c];
     line.resize(static_cast<size_t>(pageCount));
-    for (long k = 0; k < pageCount; ++k) line[static_cast<size_t>(k)] = lineValue(c, static_cast<size_t>(k));
+    int32_t* const out = line.data();
+    for (long k = 0; k < pageCount; ++k) out[k] = f[k] == kNone || s[k] == kNone ? TAValue::kNoValue : static_cast<int32_t>(f[k] - s[k]);
   }
 }
 
