@@ -1,6 +1,7 @@
 #include "CTAIndicator_BullBear.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -55,13 +56,52 @@ void CTAIndicator_BullBear::ClearDataContainer() {
 }
 
 void CTAIndicator_BullBear::Calculate() {
-  m_deqDiff.clear();
-  m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long pageCount = std::max(m_nPerPageNum, 0);
   // The kept sums of the closes and counts of bars without a close.
   const std::vector<int64_t>& sums = CloseSums();
   const std::vector<int64_t>& idle = IdleCounts();
+  const size_t averages = std::min<size_t>(m_vecPeriod.size(), 4);
+  // The average of period p on slot j, INT64_MIN for none.
+  auto one = [&](long p, long j) {
+    const long b = m_nPosStart + j, start = b - p + 1;
+    if (start < 0) return INT64_MIN;
+    // Window bars outside the history are left out.
+    const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(start, count));
+    if (hi > lo && idle[hi] != idle[lo]) return INT64_MIN;
+    return TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, p);
+  };
+  // A live tick rewrites only the newest record's slot of every line.
+  bool whole = m_mapData.size() == averages + 2 && m_deqDiff.size() == static_cast<size_t>(pageCount);
+  for (const auto& [name, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(pageCount);
+  if (PageHoldsForTick(TakeFirstStaleRecord(), m_vecPeriod, whole)) {
+    const long slot = NewestRecordSlot();
+    if (slot < 0) return;
+    const size_t i = static_cast<size_t>(slot);
+    bool missing = false;
+    int64_t total = 0;
+    for (size_t a = 0; a < averages; ++a) {
+      const int64_t mean = one(m_vecPeriod[a], slot);
+      const bool none = mean == INT64_MIN;
+      m_mapData[kBullBearAverages[a]][i] = none ? TAValue::kNoValue : static_cast<int32_t>(mean);
+      missing |= none;
+      total += none ? 0 : mean;
+    }
+    TAValueSeries& close = m_mapData["Close"];
+    TAValueSeries& avg = m_mapData["Avg"];
+    if (missing) {
+      m_deqDiff[i] = close[i] = avg[i] = TAValue::kNoValue;
+      return;
+    }
+    const int32_t c = m_vecPriceData[static_cast<size_t>(m_nPosStart + slot)].close;
+    const int32_t mean = static_cast<int32_t>(total / 4);
+    m_deqDiff[i] = c - mean;
+    close[i] = c;
+    avg[i] = mean;
+    return;
+  }
+  m_deqDiff.clear();
+  m_mapData.clear();
   std::vector<int64_t>& total = m_vecTotal;
   std::vector<int64_t>& average = m_vecAverage;
   std::vector<char>& missing = m_vecMissing;
@@ -69,32 +109,20 @@ void CTAIndicator_BullBear::Calculate() {
   missing.assign(total.size(), 0);
   average.resize(total.size());
   const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums.data(), static_cast<size_t>(count));
-  for (size_t a = 0; a < m_vecPeriod.size() && a < 4; ++a) {
+  for (size_t a = 0; a < averages; ++a) {
     const long p = m_vecPeriod[a];
     TAValueSeries& series = m_mapData[kBullBearAverages[a]];
     series.resize(total.size());
-    auto one = [&](long j) {
-      const long b = m_nPosStart + j, start = b - p + 1;
-      bool none = start < 0;
-      int64_t mean = 0;
-      if (!none) {
-        // Window bars outside the history are left out.
-        const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(start, count));
-        if (hi > lo && idle[hi] != idle[lo]) none = true;
-        else mean = TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, p);
-      }
-      average[static_cast<size_t>(j)] = none ? INT64_MIN : mean;
-    };
     // The slots whose whole window lies on records without an idle one: together.
     const long from = std::clamp(p - 1 - m_nPosStart, 0L, pageCount);
     const long to = std::clamp(count - m_nPosStart, from, pageCount);
     const bool together =
         from < to && idle[static_cast<size_t>(m_nPosStart + to)] == idle[static_cast<size_t>(m_nPosStart + from + 1 - p)];
-    for (long j = 0; j < (together ? from : pageCount); ++j) one(j);
+    for (long j = 0; j < (together ? from : pageCount); ++j) average[static_cast<size_t>(j)] = one(p, j);
     if (together) {
       TAWindowMeans::WindowMeans(sums.data(), p, static_cast<size_t>(m_nPosStart + from) + 1,
                                  static_cast<size_t>(to - from), false, inRange, average.data() + from);
-      for (long j = to; j < pageCount; ++j) one(j);
+      for (long j = to; j < pageCount; ++j) average[static_cast<size_t>(j)] = one(p, j);
     }
     for (size_t j = 0; j < total.size(); ++j) {
       const int64_t mean = average[j];
@@ -132,12 +160,29 @@ void CTAIndicator_BullBear::Calculate() {
 }
 
 void CTAIndicator_BullBear::CalcRangerLimit() {
+  // The lines' common range and the difference's symmetric one; after a live tick each reads
+  // only the newest record's slot besides the extremes kept for the others.
+  const bool tick = TakeTickPass();
   std::vector<const TAValueSeries*> lines;
   for (const auto& [name, series] : m_mapData) lines.push_back(&series);
-  if (!CommonRange(lines)) m_mapData.clear();
-  m_nLineMax = m_nRangeMax;
-  m_nLineMin = m_nRangeMin;
-  TAValue::CalcSymmetricRange({&m_deqDiff}, m_nRangeMax, m_nRangeMin);
+  long high = 0, low = 0;
+  if (!PageExtremes(lines, m_sLinesKept, tick, high, low)) {
+    m_mapData.clear();
+    m_nLineMax = 100;
+    m_nLineMin = 0;
+  } else {
+    m_nLineMax = high == low ? high + 10 : high;
+    m_nLineMin = high == low ? low - 10 : low;
+  }
+  if (!PageExtremes({&m_deqDiff}, m_sDiffKept, tick, high, low)) {
+    m_deqDiff.clear();
+    m_nRangeMax = 100;
+    m_nRangeMin = 0;
+    return;
+  }
+  const long m = std::max(std::labs(high), std::labs(low));
+  m_nRangeMax = high == low ? m + 10 : m;
+  m_nRangeMin = -m_nRangeMax;
 }
 
 void CTAIndicator_BullBear::DrawHistogram(CDC* dc) {

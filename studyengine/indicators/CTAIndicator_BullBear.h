@@ -47,4 +47,7 @@ class CTAIndicator_BullBear : public CTAOscillatorPane {
   std::vector<int64_t> m_vecTotal;
   std::vector<int64_t> m_vecAverage;
   std::vector<char> m_vecMissing;
+  // The extremes of the lines and of the difference kept for a live tick.
+  SKeptExtremes m_sLinesKept;
+  SKeptExtremes m_sDiffKept;
 };

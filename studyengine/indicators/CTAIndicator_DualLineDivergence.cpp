@@ -35,7 +35,8 @@ void CTAIndicator_DualLineDivergence::LoadParameter() {
 }
 
 void CTAIndicator_DualLineDivergence::Calculate() {
-  // Both lines are rewritten whole; their storage is reused.
+  // Both lines are rewritten whole, their storage reused; after a live tick only the newest
+  // record's slot.
   const long count = static_cast<long>(m_vecPriceData.size());
   const long pageCount = std::max(m_nPerPageNum, 0);
   // The kept sums of the closes and counts of bars without a close.
@@ -43,41 +44,54 @@ void CTAIndicator_DualLineDivergence::Calculate() {
   const std::vector<int64_t>& idle = IdleCounts();
   constexpr int64_t kNone = INT64_MIN;
   std::vector<std::vector<int64_t>>& averages = m_vecAverages;
+  // The average of `period` on slot k.
+  auto one = [&](long period, long k) {
+    const long b = m_nPosStart + k, s = b - period + 1;
+    if (s < 0) return kNone;
+    // Bars past the last record are skipped; the sum is still divided by the full period.
+    const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(s, count));
+    if (hi > lo && idle[hi] != idle[lo]) return kNone;
+    return TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, period);
+  };
+  auto lineValue = [&](unsigned c, size_t i) {
+    const int64_t f = averages[2 * c][i], s = averages[2 * c + 1][i];
+    return f == kNone || s == kNone ? TAValue::kNoValue : static_cast<int32_t>(f - s);
+  };
+  bool whole = m_mapData.size() == 2 && averages.size() == m_vecPeriod.size();
+  for (const auto& [c, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(pageCount);
+  for (const std::vector<int64_t>& avg : averages) whole = whole && avg.size() == static_cast<size_t>(pageCount);
+  if (PageHoldsForTick(TakeFirstStaleRecord(), m_vecPeriod, whole)) {
+    const long slot = NewestRecordSlot();
+    if (slot < 0) return;
+    const size_t i = static_cast<size_t>(slot);
+    for (size_t j = 0; j < m_vecPeriod.size(); ++j) averages[j][i] = one(m_vecPeriod[j], slot);
+    for (unsigned c = 0; c < 2; ++c) m_mapData[c][i] = lineValue(c, i);
+    return;
+  }
   averages.resize(m_vecPeriod.size());
   const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums.data(), static_cast<size_t>(count));
   for (size_t j = 0; j < m_vecPeriod.size(); ++j) {
     const long period = m_vecPeriod[j];
     std::vector<int64_t>& avg = averages[j];
     avg.resize(static_cast<size_t>(pageCount));
-    auto one = [&](long k) {
-      avg[static_cast<size_t>(k)] = kNone;
-      const long b = m_nPosStart + k, s = b - period + 1;
-      if (s < 0) return;
-      // Bars past the last record are skipped; the sum is still divided by the full period.
-      const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(s, count));
-      if (hi > lo && idle[hi] != idle[lo]) return;
-      avg[static_cast<size_t>(k)] = TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, period);
-    };
     // The slots whose whole window lies on records without an idle one: together.
     const long from = std::clamp(period - 1 - m_nPosStart, 0L, pageCount);
     const long to = std::clamp(count - m_nPosStart, from, pageCount);
     const bool together = from < to && idle[static_cast<size_t>(m_nPosStart + to)] ==
                                            idle[static_cast<size_t>(m_nPosStart + from + 1 - period)];
-    for (long k = 0; k < (together ? from : pageCount); ++k) one(k);
+    for (long k = 0; k < (together ? from : pageCount); ++k) avg[static_cast<size_t>(k)] = one(period, k);
     if (!together) continue;
     TAWindowMeans::WindowMeans(sums.data(), period, static_cast<size_t>(m_nPosStart + from) + 1,
                                static_cast<size_t>(to - from), false, inRange, avg.data() + from);
-    for (long k = to; k < pageCount; ++k) one(k);
+    for (long k = to; k < pageCount; ++k) avg[static_cast<size_t>(k)] = one(period, k);
   }
   for (unsigned c = 0; c < 2; ++c) {
-    const std::vector<int64_t>& f = averages[2 * c];
-    const std::vector<int64_t>& s = averages[2 * c + 1];
+    const int64_t* const f = averages[2 * c].data();
+    const int64_t* const s = averages[2 * c + 1].data();
     TAValueSeries& line = m_mapData[c];
     line.resize(static_cast<size_t>(pageCount));
-    for (long k = 0; k < pageCount; ++k) {
-      const size_t i = static_cast<size_t>(k);
-      line[i] = f[i] == kNone || s[i] == kNone ? TAValue::kNoValue : static_cast<int32_t>(f[i] - s[i]);
-    }
+    int32_t* const out = line.data();
+    for (long k = 0; k < pageCount; ++k) out[k] = f[k] == kNone || s[k] == kNone ? TAValue::kNoValue : static_cast<int32_t>(f[k] - s[k]);
   }
 }
 

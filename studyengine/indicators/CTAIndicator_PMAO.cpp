@@ -38,7 +38,6 @@ void CTAIndicator_PMAO::LoadParameter() {
 }
 
 void CTAIndicator_PMAO::Calculate() {
-  m_mapData.clear();
   const double d = static_cast<double>(VeskUtility::DotToDivisor(m_nValueDot));
   const long count = static_cast<long>(m_vecPriceData.size());
   const long page = std::max(m_nPerPageNum, 0);
@@ -57,32 +56,50 @@ void CTAIndicator_PMAO::Calculate() {
       sums.push_back(running += m_vecPriceData[i].close);
     }
   }
-  for (const auto& [name, period] : m_mapPeriod) {
-    TAValueSeries& line = m_mapData[name];
-    line.assign(static_cast<size_t>(page), TAValue::kNoValue);
-    // The average of the D closes after record i - D, so the first D records (not D - 1) have none.
-    const long from = std::clamp(period - m_nPosStart, 0L, page), to = std::clamp(count - m_nPosStart, from, page);
-    if (from >= to) continue;
+  // The average of line `name` over slots [from, to) of the page; the slots outside have none.
+  auto averages = [&](TAValueSeries& line, long period, long from, long to) {
     if (exact) {
       TAWindowMeans::WindowMeans(CloseSums().data(), period, static_cast<size_t>(m_nPosStart + from) + 1,
                                  static_cast<size_t>(to - from), false, true, line.data() + from);
-      continue;
+      return;
     }
     for (long k = from; k < to; ++k) {
       const size_t i = static_cast<size_t>(m_nPosStart + k);
       line[static_cast<size_t>(k)] = static_cast<int32_t>((sums[i] - sums[i - static_cast<size_t>(period)]) / period);
     }
+  };
+  // The average of the D closes after record i - D, so the first D records (not D - 1) have none.
+  auto firstSlot = [&](long period) { return std::clamp(period - m_nPosStart, 0L, page); };
+  auto pmaoOf = [d](int32_t a, int32_t b) {
+    return a == TAValue::kNoValue || b == TAValue::kNoValue || a == 0
+               ? TAValue::kNoValue
+               : static_cast<int32_t>((static_cast<double>(a) - b) * 100.0 / a * d);
+  };
+  const std::vector<int> parameters{m_mapPeriod["MA1"], m_mapPeriod["MA2"], exact ? 1 : 0};
+  long slot = -1;
+  if (NewestSlotOnTick(stale, parameters, 3, slot)) {
+    // A live tick: only the newest record's slot changes.
+    if (slot < 0) return;
+    for (const auto& [name, period] : m_mapPeriod) {
+      TAValueSeries& line = m_mapData[name];
+      if (slot >= firstSlot(period)) averages(line, period, slot, slot + 1);
+    }
+    m_mapData["PMAO"][static_cast<size_t>(slot)] = pmaoOf(m_mapData["MA1"][static_cast<size_t>(slot)],
+                                                          m_mapData["MA2"][static_cast<size_t>(slot)]);
+    return;
+  }
+  m_mapData.clear();
+  for (const auto& [name, period] : m_mapPeriod) {
+    TAValueSeries& line = m_mapData[name];
+    line.assign(static_cast<size_t>(page), TAValue::kNoValue);
+    const long from = firstSlot(period), to = std::clamp(count - m_nPosStart, from, page);
+    if (from < to) averages(line, period, from, to);
   }
   const TAValueSeries& ma1 = m_mapData["MA1"];
   const TAValueSeries& ma2 = m_mapData["MA2"];
   TAValueSeries& pmao = m_mapData["PMAO"];
   pmao.resize(static_cast<size_t>(page));
-  for (size_t k = 0; k < static_cast<size_t>(page); ++k) {
-    const int32_t a = ma1[k], b = ma2[k];
-    pmao[k] = a == TAValue::kNoValue || b == TAValue::kNoValue || a == 0
-                  ? TAValue::kNoValue
-                  : static_cast<int32_t>((static_cast<double>(a) - b) * 100.0 / a * d);
-  }
+  for (size_t k = 0; k < static_cast<size_t>(page); ++k) pmao[k] = pmaoOf(ma1[k], ma2[k]);
 }
 
 void CTAIndicator_PMAO::CalcRangerLimit() {

@@ -8,6 +8,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TALineLanes.h"
 #include "TAPriceLayers.h"
 #include "VeskDataInterface.h"
 
@@ -57,6 +58,81 @@ void CTAIndicator_SAR::LookBackWindow(long i, long& first, long& last) const {
   }
 }
 
+namespace {
+
+// The step (extreme - stop) * factor / 100 as one multiply: with M = ceil(factor * 2^32 / 100)
+// and 100 M - factor 2^32 = r < 100, d M / 2^32 exceeds d factor / 100 by d r / (100 2^32),
+// below 1/100 for 0 <= d < 2^32 / 100, so the whole part is the same; the quotient's fraction
+// is a whole number of hundredths. The divide's multiply-high, shifts and sign fix-up left the
+// stop's chain of dependent instructions twice as long.
+constexpr int kQuickFactors = 128;
+constexpr uint64_t kQuickStepLimit = (uint64_t{1} << 32) / 100;
+struct SStepMultipliers {
+  uint64_t m[kQuickFactors];
+  constexpr SStepMultipliers() : m() {
+    for (int f = 0; f < kQuickFactors; ++f) m[f] = ((static_cast<uint64_t>(f) << 32) + 99) / 100;
+  }
+};
+constexpr SStepMultipliers kStepMultipliers;
+
+// The distance of a step, 0 <= d, in whole hundredths of `factor`; the divide outside the range
+// the multiply covers (never for prices and factors as the pane is set).
+inline int64_t StepOf(int64_t d, int factor) {
+  if (static_cast<uint64_t>(d) < kQuickStepLimit && static_cast<unsigned>(factor) < kQuickFactors)
+    return static_cast<int64_t>((static_cast<uint64_t>(d) * kStepMultipliers.m[factor]) >> 32);
+  return d * factor / 100;
+}
+
+// x > limit ? a : b and x < limit ? a : b as conditional moves: whether the stop is clamped
+// follows the prices, and the compilers make a branch of it that mispredicts.
+inline int64_t IfAbove(int64_t x, int64_t limit, int64_t a, int64_t b) {
+#if defined(__x86_64__)
+  asm("cmpq %[limit], %[x]\n\tcmovgq %[a], %[b]" : [b] "+r"(b) : [x] "r"(x), [limit] "r"(limit), [a] "r"(a) : "cc");
+  return b;
+#else
+  return x > limit ? a : b;
+#endif
+}
+inline int64_t IfBelow(int64_t x, int64_t limit, int64_t a, int64_t b) {
+#if defined(__x86_64__)
+  asm("cmpq %[limit], %[x]\n\tcmovlq %[a], %[b]" : [b] "+r"(b) : [x] "r"(x), [limit] "r"(limit), [a] "r"(a) : "cc");
+  return b;
+#else
+  return x < limit ? a : b;
+#endif
+}
+
+// The highest high and the lowest low of records [first, last], four apart at a time: a
+// reversal waits on them. By value, so that the extremes stay in registers.
+inline int32_t Larger(int32_t a, int32_t b) { return a > b ? a : b; }
+inline int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
+inline int32_t HighestHigh(const _StTa* bars, long first, long last) {
+  int32_t h0 = INT32_MIN, h1 = INT32_MIN, h2 = INT32_MIN, h3 = INT32_MIN;
+  long k = first;
+  for (; k + 3 <= last; k += 4) {
+    h0 = Larger(h0, bars[k].high);
+    h1 = Larger(h1, bars[k + 1].high);
+    h2 = Larger(h2, bars[k + 2].high);
+    h3 = Larger(h3, bars[k + 3].high);
+  }
+  for (; k <= last; ++k) h0 = Larger(h0, bars[k].high);
+  return Larger(Larger(h0, h1), Larger(h2, h3));
+}
+inline int32_t LowestLow(const _StTa* bars, long first, long last) {
+  int32_t l0 = INT32_MAX, l1 = INT32_MAX, l2 = INT32_MAX, l3 = INT32_MAX;
+  long k = first;
+  for (; k + 3 <= last; k += 4) {
+    l0 = Smaller(l0, bars[k].low);
+    l1 = Smaller(l1, bars[k + 1].low);
+    l2 = Smaller(l2, bars[k + 2].low);
+    l3 = Smaller(l3, bars[k + 3].low);
+  }
+  for (; k <= last; ++k) l0 = Smaller(l0, bars[k].low);
+  return Smaller(Smaller(l0, l1), Smaller(l2, l3));
+}
+
+}  // namespace
+
 void CTAIndicator_SAR::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   // Each record's stop, factor and direction are kept across live ticks and redone from the first
@@ -67,20 +143,23 @@ void CTAIndicator_SAR::Calculate() {
     stale = 0;
     m_vecKeptParameters = parameters;
   }
-  size_t from = std::min({KeepRecordsBefore(m_vecStops, stale), m_dqSAR.size(), m_dqFactor.size()});
-  m_vecStops.resize(from);
   const long count = static_cast<long>(m_vecPriceData.size());
+  // Whether the page's range kept from the last whole scan still holds but for the newest slot.
+  PageHoldsForTick(stale, parameters, static_cast<long>(m_dqSAR.size()) == count && m_bRangeKept);
+  size_t from = std::min({static_cast<size_t>(std::max(stale, 0L)), m_dqSAR.size(), m_dqFactor.size()});
+  // The chain goes on from the stop kept for one of the last two records (a live tick, a bar
+  // that opens), else from the first record.
+  const long kept = static_cast<long>(from) - 1 - m_nTailFirst;
+  if (from > 0 && (m_nTailFirst < 0 || kept < 0 || kept > 1)) from = 0;
   // Written in place through plain pointers, the factor in a local: nothing the loop stores can
-  // then be taken for the factor or the bars.
-  m_vecStops.resize(static_cast<size_t>(count));
+  // then be taken for the factor or the bars. The records from `from` on are all rewritten.
   m_dqSAR.resize(static_cast<size_t>(count));
   m_dqFactor.resize(static_cast<size_t>(count));
   int32_t* const values = m_dqSAR.data();
   int* const factors = m_dqFactor.data();
-  SStop* const stops = m_vecStops.data();
   const _StTa* const bars = m_vecPriceData.data();
-  bool rising = from == 0 || stops[from - 1].rising;
-  int64_t sar = from == 0 ? 0 : stops[from - 1].sar;
+  bool rising = from == 0 || m_aTail[kept].rising;
+  int64_t sar = from == 0 ? 0 : m_aTail[kept].sar;
   int af = from > 0 ? factors[from - 1] : m_nAF;
   const int bf = m_nBF, step = m_nIF, most = m_nMF;
   if (from == 0 && count > 0) {
@@ -89,98 +168,215 @@ void CTAIndicator_SAR::Calculate() {
     af = bf;
     values[0] = static_cast<int32_t>(sar);
     factors[0] = af;
-    stops[0] = {sar, rising};
     from = 1;
   }
   const long period = m_nPeriod;
-  for (long i = static_cast<long>(from); i < count; ++i) {
-    const _StTa& bar = bars[i];
-    const _StTa& before = bars[i - 1];
-    // Reversals are rare and the direction lasts, so those two branches predict; whether the
-    // bar went further and where the stop is clamped do not, and are selects.
-    if (rising ? bar.low < sar : bar.high > sar) {
+  // A page of every record takes the highs and lows of all but the newest on the way, beside the
+  // chain; its range then need not read the bars again unless one of them has no trades. The
+  // direction lasts and reversals are rare, so those branches predict; whether the bar went
+  // further and where the stop is clamped do not, and are selects.
+  const bool allShown = from <= 1 && m_nPosStart <= 0 && m_nPosEnd + 1 >= count - 1 && count > 1;
+  int32_t high = allShown ? bars[0].high : INT32_MIN, low = allShown ? bars[0].low : INT32_MAX;
+  const long newest = count - 1;
+  if (static_cast<long>(from) >= count) {
+    // Nothing changed: the kept stops still hold.
+    m_sGathered = {};
+    return;
+  }
+  // The loop stops once before the newest record to keep the stop there.
+  SStop beforeNewest{sar, rising};
+  long i = static_cast<long>(from);
+  for (const long end : {newest, count}) {
+    for (; i < end; ++i) {
+      const _StTa& bar = bars[i];
+      const _StTa& before = bars[i - 1];
       // The look-back window of record i: up to `period` records ending at the one before it.
       const long first = std::max(i - period + 1, 0L), last = i - 1;
       if (rising) {
-        int32_t highest = INT32_MIN;
-        for (long k = first; k <= last; ++k) highest = std::max(highest, bars[k].high);
-        sar = highest;
+        if (bar.low < sar) {
+          sar = HighestHigh(bars, first, last);
+          rising = false;
+          af = bf;
+        } else {
+          const int next = std::min(af + step, most);
+          af = bar.high > before.high ? next : af;
+          // The stop lies at or below the low before, so the distance is not negative.
+          const int64_t d = before.high - sar;
+          sar = d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
+        }
       } else {
-        int32_t lowest = INT32_MAX;
-        for (long k = first; k <= last; ++k) lowest = std::min(lowest, bars[k].low);
-        sar = lowest;
+        if (bar.high > sar) {
+          sar = LowestLow(bars, first, last);
+          rising = true;
+          af = bf;
+        } else {
+          const int next = std::min(af + step, most);
+          af = bar.low < before.low ? next : af;
+          const int64_t d = sar - before.low;
+          sar = d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
+        }
       }
-      rising = !rising;
-      af = bf;
-    } else {
-      const int32_t extreme = rising ? before.high : before.low;
-      const bool further = rising ? bar.high > before.high : bar.low < before.low;
-      const int next = std::min(af + step, most);
-      af = further ? next : af;
-      sar = sar + (extreme - sar) * af / 100;
+      if (!rising) {
+        const int64_t floor = IfBelow(sar, before.high, before.high, sar);
+        sar = IfBelow(sar, bar.high, bar.high, floor);
+      } else {
+        const int64_t ceiling = IfAbove(sar, before.low, before.low, sar);
+        sar = IfAbove(sar, bar.low, bar.low, ceiling);
+      }
+      values[i] = static_cast<int32_t>(sar);
+      factors[i] = af;
+      high = Larger(high, i != newest ? bar.high : INT32_MIN);
+      low = Smaller(low, i != newest ? bar.low : INT32_MAX);
     }
-    if (!rising) {
-      const int64_t floor = sar < before.high ? before.high : sar;
-      sar = sar < bar.high ? bar.high : floor;
-    } else {
-      const int64_t ceiling = sar > before.low ? before.low : sar;
-      sar = sar > bar.low ? bar.low : ceiling;
-    }
-    values[i] = static_cast<int32_t>(sar);
-    factors[i] = af;
-    stops[i] = {sar, rising};
+    if (end == newest) beforeNewest = {sar, rising};
   }
+  m_aTail[0] = beforeNewest;
+  m_aTail[1] = {sar, rising};
+  m_nTailFirst = count - 2;
+  m_sGathered = {allShown, m_nPosStart, m_nPosEnd, count, high, low};
   m_nAF = af;
 }
 
-void CTAIndicator_SAR::CalcRangerLimit() {
-  // In 32 bits, as every price and stop is; left-out values take the extremes' starting points,
-  // so the scans run without branches, the stops' four at a time.
-  int32_t most = TAValue::kNoValue, least = INT32_MAX;
+namespace {
+
+// The extremes of the traded bars' highs and lows and of the stops (neither 0 nor the no-value
+// mark) of some records; `found` once one of them counts.
+struct SStopExtremes {
+  int32_t most = INT32_MIN;
+  int32_t least = INT32_MAX;
   bool found = false;
-  const long from = std::max(m_nPosStart, 0L);
-  const long bars = std::min(m_nPosEnd + 1, static_cast<long>(m_vecPriceData.size()));
-  const _StTa* const records = m_vecPriceData.data();
-  for (long r = from; r < bars; ++r) {
-    const _StTa& bar = records[r];
-    const bool traded = bar.close != 0;
-    found = found || traded;
-    most = std::max(most, traded ? bar.high : INT32_MIN);
-    least = std::min(least, traded ? bar.low : INT32_MAX);
-  }
-  const long stops = std::min(bars, static_cast<long>(m_dqSAR.size()));
-  const int32_t* const values = m_dqSAR.data();
-  using Lanes = int32_t __attribute__((vector_size(16)));
-  const Lanes zero = {0, 0, 0, 0}, none = zero + TAValue::kNoValue, top = zero + INT32_MAX;
-  Lanes high = zero + most, low = zero + least, any = zero;
+};
+
+// Widens `e` by records [from, to), which all have a stop; left-out values take the extremes'
+// starting points, so the scan runs without branches, four records to an instruction.
+void WidenByRecords(const _StTa* bars, const int32_t* stops, long from, long to, SStopExtremes& e) {
+  using TALineLanes::Lanes;
+  using TALineLanes::Select;
+  const Lanes zero = TALineLanes::Splat(0), none = TALineLanes::Splat(TAValue::kNoValue),
+              top = TALineLanes::Splat(INT32_MAX);
+  Lanes high = TALineLanes::Splat(e.most), low = TALineLanes::Splat(e.least), any = zero;
   long r = from;
-  for (; r + 4 <= stops; r += 4) {
-    Lanes s;
-    std::memcpy(&s, values + r, sizeof s);
-    const Lanes value = (s != zero) & (s != none);
-    any |= value;
-    const Lanes forHigh = (value & s) | (~value & none), forLow = (value & s) | (~value & top);
-    high = forHigh > high ? forHigh : high;
-    low = forLow < low ? forLow : low;
+  for (; r + 4 <= to; r += 4) {
+    const _StTa* b = bars + r;
+    const Lanes close = {b[0].close, b[1].close, b[2].close, b[3].close};
+    const Lanes highs = {b[0].high, b[1].high, b[2].high, b[3].high};
+    const Lanes lows = {b[0].low, b[1].low, b[2].low, b[3].low};
+    const Lanes s = TALineLanes::Load(stops + r);
+    const Lanes traded = close != zero, value = (s != zero) & (s != none);
+    any |= traded | value;
+    const Lanes forHigh = Select(value, s, none), forLow = Select(value, s, top);
+    const Lanes barHigh = Select(traded, highs, none), barLow = Select(traded, lows, top);
+    high = Select(forHigh > high, forHigh, high);
+    high = Select(barHigh > high, barHigh, high);
+    low = Select(forLow < low, forLow, low);
+    low = Select(barLow < low, barLow, low);
   }
   for (int k = 0; k < 4; ++k) {
-    found = found || any[k] != 0;
-    most = std::max(most, high[k]);
-    least = std::min(least, low[k]);
+    e.found = e.found || any[k] != 0;
+    e.most = std::max(e.most, high[k]);
+    e.least = std::min(e.least, low[k]);
   }
-  for (; r < stops; ++r) {
-    const int32_t s = values[r];
+  for (; r < to; ++r) {
+    const _StTa& bar = bars[r];
+    const bool traded = bar.close != 0;
+    const int32_t s = stops[r];
     const bool value = s != 0 && s != TAValue::kNoValue;
-    found = found || value;
-    most = std::max(most, value ? s : INT32_MIN);
-    least = std::min(least, value ? s : INT32_MAX);
+    e.found = e.found || traded || value;
+    e.most = std::max(e.most, std::max(traded ? bar.high : INT32_MIN, value ? s : INT32_MIN));
+    e.least = std::min(e.least, std::min(traded ? bar.low : INT32_MAX, value ? s : INT32_MAX));
   }
-  long maximum = most, minimum = least;
-  if (found && maximum == minimum) {
+}
+
+// Widens `e` by the stops of records [from, to) alone, four to an instruction.
+void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  using TALineLanes::Lanes;
+  using TALineLanes::Select;
+  const Lanes zero = TALineLanes::Splat(0), none = TALineLanes::Splat(TAValue::kNoValue),
+              top = TALineLanes::Splat(INT32_MAX);
+  Lanes high = TALineLanes::Splat(e.most), low = TALineLanes::Splat(e.least), any = zero;
+  long r = from;
+  for (; r + 4 <= to; r += 4) {
+    const Lanes s = TALineLanes::Load(stops + r);
+    const Lanes value = (s != zero) & (s != none);
+    any |= value;
+    const Lanes forHigh = Select(value, s, none), forLow = Select(value, s, top);
+    high = Select(forHigh > high, forHigh, high);
+    low = Select(forLow < low, forLow, low);
+  }
+  for (int k = 0; k < 4; ++k) {
+    e.found = e.found || any[k] != 0;
+    e.most = std::max(e.most, high[k]);
+    e.least = std::min(e.least, low[k]);
+  }
+  for (; r < to; ++r) {
+    const int32_t s = stops[r];
+    const bool value = s != 0 && s != TAValue::kNoValue;
+    e.found = e.found || value;
+    e.most = std::max(e.most, value ? s : INT32_MIN);
+    e.least = std::min(e.least, value ? s : INT32_MAX);
+  }
+}
+
+}  // namespace
+
+void CTAIndicator_SAR::CalcRangerLimit() {
+  // In 32 bits, as every price and stop is. The page's records but the newest are scanned only
+  // for a whole page; after a live tick their extremes are kept and only the newest is read.
+  const long from = std::max(m_nPosStart, 0L);
+  const long bars = std::min(m_nPosEnd + 1, static_cast<long>(m_vecPriceData.size()));
+  const long stops = std::min(bars, static_cast<long>(m_dqSAR.size()));
+  const _StTa* const records = m_vecPriceData.data();
+  const int32_t* const values = m_dqSAR.data();
+  SStopExtremes e;
+  if (stops < bars) {
+    // Bars without stops (none were calculated): each part on its own.
+    for (long r = from; r < bars; ++r) {
+      const _StTa& bar = records[r];
+      const bool traded = bar.close != 0;
+      e.found = e.found || traded;
+      e.most = std::max(e.most, traded ? bar.high : INT32_MIN);
+      e.least = std::min(e.least, traded ? bar.low : INT32_MAX);
+    }
+    for (long r = from; r < stops; ++r) {
+      const int32_t s = values[r];
+      const bool value = s != 0 && s != TAValue::kNoValue;
+      e.found = e.found || value;
+      e.most = std::max(e.most, value ? s : INT32_MIN);
+      e.least = std::min(e.least, value ? s : INT32_MAX);
+    }
+    m_nStopRangeSerial = 0;
+  } else {
+    const long newest = static_cast<long>(m_vecPriceData.size()) - 1;
+    const bool apart = newest >= from && newest < bars;
+    const SGathered& g = m_sGathered;
+    const std::vector<int64_t>& idle = IdleCounts();
+    if (TakeTickPass() && m_nStopRangeSerial == WholePageSerial()) {
+      e = {m_nStopOthersHigh, m_nStopOthersLow, m_bStopOthersFound};
+    } else if (g.allShown && g.start == m_nPosStart && g.end == m_nPosEnd && g.count == newest + 1 &&
+               idle.size() > static_cast<size_t>(newest) && idle[static_cast<size_t>(newest)] == idle[0]) {
+      // Every record but the newest traded: the calculation gathered their highs and lows.
+      e = {g.high, g.low, true};
+      WidenByStops(values, 0, newest, e);
+      m_nStopRangeSerial = WholePageSerial();
+      m_nStopOthersHigh = e.most;
+      m_nStopOthersLow = e.least;
+      m_bStopOthersFound = e.found;
+    } else {
+      WidenByRecords(records, values, from, apart ? newest : bars, e);
+      m_nStopRangeSerial = WholePageSerial();
+      m_nStopOthersHigh = e.most;
+      m_nStopOthersLow = e.least;
+      m_bStopOthersFound = e.found;
+    }
+    if (apart) WidenByRecords(records, values, newest, newest + 1, e);
+  }
+  m_bRangeKept = e.found;
+  long maximum = e.most, minimum = e.least;
+  if (e.found && maximum == minimum) {
     maximum += 10;
     minimum -= 10;
   }
-  if (!found) {
+  if (!e.found) {
     m_dqSAR.clear();
     maximum = 100;
     minimum = 0;

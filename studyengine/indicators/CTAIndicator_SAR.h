@@ -39,14 +39,32 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
   COLORREF m_crMark = 0;
   std::vector<int32_t> m_dqSAR;
   std::vector<int> m_dqFactor;
-  // The stop before truncation and the direction after each record, and the factors and
-  // look-back they were computed with.
+  // The stop before truncation and the direction after the last two records (the first of them
+  // m_nTailFirst, -1 none), and the factors and look-back they were computed with.
   struct SStop {
     int64_t sar = 0;
     bool rising = true;
   };
-  std::vector<SStop> m_vecStops;
+  SStop m_aTail[2];
+  long m_nTailFirst = -1;
   std::vector<int> m_vecKeptParameters;
+  // The range's extremes over the page's records but the newest at the last whole scan, and
+  // whether the last range found a value.
+  unsigned m_nStopRangeSerial = 0;
+  int32_t m_nStopOthersHigh = INT32_MIN;
+  int32_t m_nStopOthersLow = INT32_MAX;
+  bool m_bStopOthersFound = false;
+  bool m_bRangeKept = false;
+  // The highs and lows of every record but the newest as the last calculation took them on the
+  // way, when its page showed them all (for that page).
+  struct SGathered {
+    bool allShown = false;
+    long start = 0;
+    long end = 0;
+    long count = 0;
+    int32_t high = INT32_MIN;
+    int32_t low = INT32_MAX;
+  } m_sGathered;
   int m_nBF = 2;
   int m_nAF = 0;
   int m_nIF = 2;

@@ -7,7 +7,9 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TALineLanes.h"
 #include "TAPriceLayers.h"
+#include "TAPriorWindows.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -25,6 +27,12 @@ bool CTowerRecordValues::Find(long record, int32_t& value) const {
   if (!count(record)) return false;
   value = m_vecValues[static_cast<size_t>(record - m_nFirst)];
   return true;
+}
+
+int32_t* CTowerRecordValues::Extend(size_t count) {
+  const size_t at = m_vecValues.size();
+  m_vecValues.resize(at + count);
+  return m_vecValues.data() + at;
 }
 
 long CTowerRecordValues::KeepBefore(long first, long stale) {
@@ -65,12 +73,6 @@ void CTAIndicator_TOWER::ClearDataContainer() {
 void CTAIndicator_TOWER::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   const long count = static_cast<long>(m_vecPriceData.size());
-  const _StTa* bars = m_vecPriceData.data();
-  m_sClose.KeepBefore(std::max(m_nPosStart - 1, 0L), 0);
-  for (long i = m_sClose.First(); i <= m_nPosStart + m_nPerPageNum && i < count; ++i) {
-    const int32_t close = bars[i].close;
-    m_sClose.Append(close == 0 ? TAValue::kNoValue : close);
-  }
   // The states are kept across live ticks and redone from the first record a tick changed, with
   // the state carried in from the record before it and the window of the N records before each.
   long stale = TakeFirstStaleRecord();
@@ -80,24 +82,95 @@ void CTAIndicator_TOWER::Calculate() {
   }
   const long from = m_sState.KeepBefore(m_nDay, stale);
   int state = m_sState.empty() ? 0 : m_sState.Last();
-  m_sState.Reserve(static_cast<size_t>(std::max(count - m_nDay, 0L)));
-  for (long i = from; i < count; ++i) {
-    int32_t h = INT32_MIN, l = INT32_MAX;
-    for (long k = i - m_nDay; k < i; ++k) {
-      h = std::max(h, bars[k].high);
-      l = std::min(l, bars[k].low);
-    }
+  m_nStateCloses = -1;
+  if (from < count) Advance(from, state);
+  CopyPageCloses(stale);
+}
+
+void CTAIndicator_TOWER::Advance(long from, int state) {
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const _StTa* bars = m_vecPriceData.data();
+  // Each window's extremes first, many to an instruction; then the state, which carries on.
+  const size_t added = static_cast<size_t>(count - from);
+  m_vecWindows.resize(3 * added);
+  int32_t* const highs = m_vecWindows.data();
+  int32_t* const lows = highs + added;
+  int32_t* const closes = lows + added;
+  TAPriorWindows::HighsAndLowsBefore(bars, from, count, m_nDay, highs, lows, closes, m_vecWindowScratch);
+  int32_t* const states = m_sState.Extend(added);
+  for (size_t k = 0; k < added; ++k) {
     // Selected, not branched: whether a close breaks out of its window follows the prices.
+    const int32_t close = closes[k];
+    state = close > highs[k] ? 1 : (close < lows[k] ? -1 : state);
+    states[k] = state;
+  }
+  m_nStateCloses = from;
+}
+
+void CTAIndicator_TOWER::CopyPageCloses(long stale) {
+  // After a live tick only the newest record's close changes on the page; else the page's closes
+  // are copied again (and their range scanned whole), from the closes the states just read where
+  // they cover the page.
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const _StTa* bars = m_vecPriceData.data();
+  const long closesFirst = std::max(m_nPosStart - 1, 0L);
+  const long closesEnd = std::min(m_nPosStart + m_nPerPageNum + 1, count);
+  const bool closesWhole = !m_sClose.empty() && m_sClose.First() == closesFirst &&
+                           static_cast<long>(m_sClose.ValueCount()) == std::max(closesEnd - closesFirst, 0L);
+  if (PageHoldsForTick(stale, {m_nDay}, closesWhole && m_bClosesRangeKept)) {
+    const long newest = count - 1;
+    if (newest >= closesFirst && newest < closesEnd) {
+      const int32_t close = bars[newest].close;
+      m_sClose.Set(newest, close == 0 ? TAValue::kNoValue : close);
+    }
+    return;
+  }
+  m_sClose.KeepBefore(closesFirst, 0);
+  int32_t* const closes = m_sClose.Extend(static_cast<size_t>(std::max(closesEnd - closesFirst, 0L)));
+  const long read = m_nStateCloses;
+  const bool covered = read >= 0 && closesFirst >= read && closesEnd <= count &&
+                       m_vecWindows.size() == 3 * static_cast<size_t>(count - read);
+  if (covered) {
+    const int32_t* const from = m_vecWindows.data() + 2 * (count - read) + (closesFirst - read);
+    using TALineLanes::Lanes;
+    const Lanes zero = TALineLanes::Splat(0), none = TALineLanes::Splat(TAValue::kNoValue);
+    const long n = closesEnd - closesFirst;
+    long k = 0;
+    for (; k + TALineLanes::kWidth <= n; k += TALineLanes::kWidth) {
+      const Lanes c = TALineLanes::Load(from + k);
+      TALineLanes::Store(closes + k, TALineLanes::Select(c == zero, none, c));
+    }
+    for (; k < n; ++k) closes[k] = from[k] == 0 ? TAValue::kNoValue : from[k];
+    return;
+  }
+  for (long i = closesFirst; i < closesEnd; ++i) {
     const int32_t close = bars[i].close;
-    state = close > h ? 1 : (close < l ? -1 : state);
-    m_sState.Append(state);
+    closes[i - closesFirst] = close == 0 ? TAValue::kNoValue : close;
   }
 }
 
 void CTAIndicator_TOWER::CalcRangerLimit() {
+  // The closes but the newest record's are scanned only for a whole page; after a live tick their
+  // extremes are kept and only the newest close is read.
+  const long newest = static_cast<long>(m_vecPriceData.size()) - 1;
+  const long at = newest - m_sClose.First();
+  const bool apart = at >= 0 && at < static_cast<long>(m_sClose.ValueCount());
   int32_t high = TAValue::kNoValue, low = TAValue::kRangeSkip;
-  TAValue::WidenByValues(m_sClose.Values(), m_sClose.ValueCount(), high, low);
+  if (TakeTickPass() && m_nClosesRangeSerial == WholePageSerial()) {
+    high = m_nClosesOthersHigh;
+    low = m_nClosesOthersLow;
+  } else {
+    const int32_t* const closes = m_sClose.Values();
+    const size_t size = m_sClose.ValueCount(), cut = apart ? static_cast<size_t>(at) : size;
+    TAValue::WidenByValues(closes, cut, high, low);
+    if (cut < size) TAValue::WidenByValues(closes + cut + 1, size - cut - 1, high, low);
+    m_nClosesRangeSerial = WholePageSerial();
+    m_nClosesOthersHigh = high;
+    m_nClosesOthersLow = low;
+  }
+  if (apart) TAValue::WidenByValues(m_sClose.Values() + at, 1, high, low);
   const bool found = high != TAValue::kNoValue;
+  m_bClosesRangeKept = found;
   long maximum = high, minimum = low;
   if (found && maximum == minimum) {
     maximum += 10;

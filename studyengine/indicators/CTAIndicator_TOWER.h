@@ -43,7 +43,10 @@ class CTowerRecordValues {
   // first record is the same; gives the record to go on from.
   long KeepBefore(long first, long stale);
   void Append(int32_t value) { m_vecValues.push_back(value); }
-  void Reserve(size_t count) { m_vecValues.reserve(count); }
+  // `count` more values, left for the caller to write through the pointer given.
+  int32_t* Extend(size_t count);
+  // Rewrites the value of `record`, which holds one.
+  void Set(long record, int32_t value) { m_vecValues[static_cast<size_t>(record - m_nFirst)] = value; }
   // The values in record order, from First().
   const int32_t* Values() const { return m_vecValues.data(); }
   size_t ValueCount() const { return m_vecValues.size(); }
@@ -81,12 +84,27 @@ class CTAIndicator_TOWER : public CTAOscillatorPane {
 
  private:
   int StateOf(long e) const;
+  // The states of records from `from` on, carrying on from `state`.
+  void Advance(long from, int state);
+  // The page's closes, after a live tick only the newest record's.
+  void CopyPageCloses(long stale);
 
   std::vector<COLORREF> m_vecStateColor;
   CTowerRecordValues m_sState;
   CTowerRecordValues m_sClose;
   // The look-back the kept states were computed with.
   int m_nStatesDay = -1;
+  // The windows' highs, lows and the closes of the records being calculated, and their scratch.
+  std::vector<int32_t> m_vecWindows;
+  std::vector<int32_t> m_vecWindowScratch;
+  // The first record whose close m_vecWindows holds (-1 none).
+  long m_nStateCloses = -1;
+  // The extremes of the page's closes but the newest record's at the last whole scan, and
+  // whether the last range found a value.
+  unsigned m_nClosesRangeSerial = 0;
+  int32_t m_nClosesOthersHigh = TAValue::kNoValue;
+  int32_t m_nClosesOthersLow = TAValue::kRangeSkip;
+  bool m_bClosesRangeKept = false;
   int m_nDay = 3;
   COLORREF m_crNeutral = 0;
 };

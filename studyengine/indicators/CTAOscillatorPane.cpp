@@ -175,6 +175,11 @@ CString CTAOscillatorPane::ValueText(long value) const {
 }
 
 bool CTAOscillatorPane::PageExtremes(const std::vector<const TAValueSeries*>& series, long& high, long& low) {
+  return PageExtremes(series, m_sRangeKept, TakeTickPass(), high, low);
+}
+
+bool CTAOscillatorPane::PageExtremes(const std::vector<const TAValueSeries*>& series, SKeptExtremes& kept, bool tick,
+                                     long& high, long& low) {
   const long newest = NewestRecordSlot();
   // Empty while low > high; the markers are passed over without a branch per value.
   int64_t most = INT64_MIN, least = INT64_MAX;
@@ -183,9 +188,9 @@ bool CTAOscillatorPane::PageExtremes(const std::vector<const TAValueSeries*>& se
     most = std::max<int64_t>(most, value ? v : INT64_MIN);
     least = std::min<int64_t>(least, value ? v : INT64_MAX);
   };
-  if (TakeTickPass() && series.size() == m_nRangeSeriesCount && m_nRangeSerial == WholePageSerial()) {
-    most = m_bRangeOthersFound ? m_nRangeOthersHigh : INT64_MIN;
-    least = m_bRangeOthersFound ? m_nRangeOthersLow : INT64_MAX;
+  if (tick && series.size() == kept.seriesCount && kept.serial == WholePageSerial()) {
+    most = kept.found ? kept.high : INT64_MIN;
+    least = kept.found ? kept.low : INT64_MAX;
   } else {
     // The slots before and after the newest are scanned apart.
     int32_t high32 = INT32_MIN, low32 = INT32_MAX;
@@ -200,11 +205,11 @@ bool CTAOscillatorPane::PageExtremes(const std::vector<const TAValueSeries*>& se
       most = high32;
       least = low32;
     }
-    m_nRangeSeriesCount = series.size();
-    m_nRangeSerial = WholePageSerial();
-    m_bRangeOthersFound = least <= most;
-    m_nRangeOthersHigh = static_cast<long>(most);
-    m_nRangeOthersLow = static_cast<long>(least);
+    kept.seriesCount = series.size();
+    kept.serial = WholePageSerial();
+    kept.found = least <= most;
+    kept.high = static_cast<long>(most);
+    kept.low = static_cast<long>(least);
   }
   for (const TAValueSeries* s : series)
     if (s && newest >= 0 && static_cast<size_t>(newest) < s->size()) widen((*s)[static_cast<size_t>(newest)]);

@@ -46,6 +46,18 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // The extremes CommonRange starts from, false when there is no value; after a live tick only
   // the newest record's slot is read, as there.
   bool PageExtremes(const std::vector<const TAValueSeries*>& series, long& high, long& low);
+  // The extremes of a page's series but their newest record's slot at the last whole scan.
+  struct SKeptExtremes {
+    size_t seriesCount = 0;
+    unsigned serial = 0;
+    bool found = false;
+    long high = 0;
+    long low = 0;
+  };
+  // PageExtremes for a pane that takes more than one range of its page: each range keeps its
+  // own, and `tick` is TakeTickPass() taken once for them all.
+  bool PageExtremes(const std::vector<const TAValueSeries*>& series, SKeptExtremes& kept, bool tick, long& high,
+                    long& low);
   // CommonRange over every line of `lines`, which are emptied when there is no value.
   void RangeOrClear(std::map<unsigned, TAValueSeries>& lines);
   void RangeOrClear(std::map<CString, TAValueSeries>& lines);
@@ -61,11 +73,7 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
 
  private:
   // The extremes of the slots other than the newest record's at the last whole scan.
-  size_t m_nRangeSeriesCount = 0;
-  unsigned m_nRangeSerial = 0;
-  bool m_bRangeOthersFound = false;
-  long m_nRangeOthersHigh = 0;
-  long m_nRangeOthersLow = 0;
+  SKeptExtremes m_sRangeKept;
 };
 
 // The panes of up to three lines of the "period set" keys, one series per kept key.

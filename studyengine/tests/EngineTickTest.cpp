@@ -322,6 +322,56 @@ TEST_F(EngineTickTest, TicksWithinTheFirstWindowsEqualAWholeCalculation) {
   }
 }
 
+// The panes that keep their page and its range across live ticks, through ticks that take the
+// newest bar's trades away and give them back (its close, high and low 0, as a bar without
+// trades), that make the newest bar the page's extreme of every line and take it back, in a
+// page ending on the newest bar and in one scrolled back from it.
+TEST_F(EngineTickTest, KeptPagesEqualAWholeCalculationThroughABarWithoutTrades) {
+  const EIndicatorType types[] = {IT_SAR, IT_TOWER, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE, IT_PMAO};
+  for (EIndicatorType type : types) {
+    for (int back : {0, 30}) {
+      SCOPED_TRACE("indicator type " + std::to_string(static_cast<int>(type)) + ", page scrolled back " +
+                   std::to_string(back));
+      TickTestStore store(stock, TickTestBars(300, -3));
+      TickPane pane = MakePane(type);
+      ASSERT_NE(pane, nullptr);
+      pane->SetPerPageNum(80);
+      Tick(*pane, store);
+      pane->SetDataRange(300 - 80 - back, 300 - 1 - back);
+      Tick(*pane, store);
+      auto expectWhole = [&](const char* step) {
+        TickPane whole = MakePane(type);
+        whole->SetPerPageNum(80);
+        TickTestStore copy(stock, store.Bars());
+        Tick(*whole, copy);
+        whole->SetDataRange(300 - 80 - back, 300 - 1 - back);
+        const std::vector<STickSeries> held = TickSeriesOf(*pane), expected = TickSeriesOf(*whole);
+        ASSERT_EQ(held.size(), expected.size()) << step;
+        for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i].bits, expected[i].bits) << step << ": " << held[i].name;
+      };
+      const _StTa settled = store.Newest();
+      struct {
+        int32_t close, high, low;
+        const char* step;
+      } const ticks[] = {{0, 0, 0, "the newest bar without trades"},
+                         {settled.close, settled.high, settled.low, "its trades back"},
+                         {settled.close + 4000, settled.high + 4100, settled.low + 3900, "far above the page"},
+                         {settled.close - 4000, settled.high - 3900, settled.low - 4100, "far below the page"},
+                         {settled.close + 1, settled.high, settled.low, "back inside the page"},
+                         {0, 0, 0, "without trades again"},
+                         {settled.close - 1, settled.high, settled.low, "traded again"}};
+      for (const auto& t : ticks) {
+        store.Newest().close = t.close;
+        store.Newest().high = t.high;
+        store.Newest().low = t.low;
+        store.Newest().open = t.low;
+        Tick(*pane, store);
+        expectWhole(t.step);
+      }
+    }
+  }
+}
+
 // While the serial holds, the pane reads the store from its newest held record on only: a
 // settled record changed without the feed's word stays as the pane copied it.
 TEST_F(EngineTickTest, PaneRereadsOnlyFromItsNewestRecordWhileTheSerialHolds) {

@@ -1,5 +1,9 @@
 // The stop-and-reverse and tower-line panes: the defaults, the factor's steps, the look-back
 // window of a reversal, the scale, and the tower's states, breakouts and state words.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "CTAIndicator_SAR.h"
 #include "CTAIndicator_TOWER.h"
 #include "EngineTestSupport.h"
@@ -104,6 +108,101 @@ TEST_F(PricePaneSarTest, TowerStates) {
   CTAIndicator_TOWER holed;
   Show(holed, IT_TOWER, gap);
   EXPECT_EQ(holed.GetCloses().at(4), TAValue::kNoValue);
+}
+
+// The stops by the rule written plainly (the step's quotient by an integer divide), over bars
+// whose moves reach far and factors past the usual ones: the pane's faster step gives the same.
+std::vector<int32_t> PlainStops(const std::vector<_StTa>& bars, int bf, int step, int most, long period) {
+  std::vector<int32_t> out;
+  int64_t sar = bars[0].low;
+  bool rising = true;
+  int af = bf;
+  out.push_back(static_cast<int32_t>(sar));
+  for (long i = 1; i < static_cast<long>(bars.size()); ++i) {
+    const _StTa& bar = bars[static_cast<size_t>(i)];
+    const _StTa& before = bars[static_cast<size_t>(i - 1)];
+    if (rising ? bar.low < sar : bar.high > sar) {
+      int64_t extreme = rising ? INT32_MIN : INT32_MAX;
+      for (long k = std::max(i - period + 1, 0L); k <= i - 1; ++k)
+        extreme = rising ? std::max<int64_t>(extreme, bars[static_cast<size_t>(k)].high)
+                         : std::min<int64_t>(extreme, bars[static_cast<size_t>(k)].low);
+      sar = extreme;
+      rising = !rising;
+      af = bf;
+    } else {
+      if (rising ? bar.high > before.high : bar.low < before.low) af = std::min(af + step, most);
+      sar = sar + ((rising ? before.high : before.low) - sar) * af / 100;
+    }
+    if (rising) {
+      if (sar > bar.low) sar = bar.low;
+      else if (sar > before.low) sar = before.low;
+    } else {
+      if (sar < bar.high) sar = bar.high;
+      else if (sar < before.high) sar = before.high;
+    }
+    out.push_back(static_cast<int32_t>(sar));
+  }
+  return out;
+}
+
+TEST_F(PricePaneSarTest, StopsFollowThePlainRuleOverWideMovesAndFactors) {
+  const struct {
+    const char* parameters;
+    int bf, step, most;
+    long period;
+    int32_t swing;  // how far a bar's close moves at most
+  } cases[] = {
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=4\n", 2, 2, 20, 4, 300},
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=10\n", 2, 2, 20, 10, 60000000},  // distances past 2^32 / 100
+      {"[SAR]\nBF=30\nIF=25\nMF=190\nPeriod=3\n", 30, 25, 190, 3, 400},  // factors past the quick table
+      {"[SAR]\nBF=5\nIF=-1\nMF=20\nPeriod=1\n", 5, -1, 20, 1, 500},      // a falling factor, an empty window
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    std::vector<_StTa> bars;
+    uint32_t seed = 5;
+    int32_t close = 4 * c.swing + 1000;
+    for (int i = 0; i < 300; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      close += static_cast<int32_t>(static_cast<int64_t>((seed >> 8) % 2001) * c.swing / 1000) - c.swing;
+      close = std::max(close, c.swing + 10);
+      const int32_t reach = static_cast<int32_t>((seed >> 20) % 7 + 1) * (c.swing / 8 + 1);
+      bars.push_back(MakeBar(2020 + i / 240, 1 + i / 20 % 12, 1 + i % 20, 0, 0, close, close + reach, close - reach,
+                             close));
+    }
+    CTAIndicator_SAR p;
+    Show(p, IT_SAR, bars, c.parameters);
+    EXPECT_EQ(p.GetSARValues(), PlainStops(bars, c.bf, c.step, c.most, c.period));
+  }
+}
+
+// The scale of a page of every record: the traded bars' highs and lows and the stops, a bar
+// without trades left out wherever it lies.
+TEST_F(PricePaneSarTest, ScaleOfAPageOfEveryRecord) {
+  const std::vector<_StTa> traded = {PricePaneBar(1, 125, 100, 110), PricePaneBar(2, 130, 110, 120),
+                                     PricePaneBar(3, 900, 120, 125), PricePaneBar(4, 140, 115, 130),
+                                     PricePaneBar(5, 135, 112, 120)};
+  for (int idle : {-1, 2, 0}) {
+    SCOPED_TRACE("bar without trades " + std::to_string(idle));
+    std::vector<_StTa> bars = traded;
+    if (idle >= 0) bars[static_cast<size_t>(idle)].close = 0;
+    CTAIndicator_SAR p;
+    Show(p, IT_SAR, bars);
+    int32_t high = INT32_MIN, low = INT32_MAX;
+    for (size_t i = 0; i < bars.size(); ++i) {
+      if (bars[i].close != 0) {
+        high = std::max(high, bars[i].high);
+        low = std::min(low, bars[i].low);
+      }
+      const int32_t stop = p.GetSARValues()[i];
+      high = std::max(high, stop);
+      low = std::min(low, stop);
+    }
+    long maximum = 0, minimum = 0;
+    p.GetPriceRange(maximum, minimum);
+    EXPECT_EQ(maximum, high);
+    EXPECT_EQ(minimum, low);
+  }
 }
 
 }  // namespace
