@@ -7,6 +7,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TAPageLanes.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -100,7 +101,7 @@ void CTAIndicator_Momentum::Calculate() {
       const int32_t a = closes[now + j], b = closes[then + j];
       out[j] = a == 0 || b == 0 ? TAValue::kNoValue : a - b;
     }
-    extremes.AddSlots(out, end);
+    TAPageLanes::AddSlots(extremes, out, end);
   }
   m_sExtremes = extremes;
 }
@@ -209,14 +210,14 @@ void CTAIndicator_MTM1::Calculate() {
   m_deqAvg.resize(static_cast<size_t>(page));
   int32_t* const out = m_deqAvg.data();
   for (long s = 0; s < page; ++s) out[s] = average(m_nPosStart + s);
-  extremes.AddSlots(out, page);
+  TAPageLanes::AddSlots(extremes, out, page);
   // The momenta the page shows, by slot (a page that starts before the first record shows
   // none on its first slots).
   const long first = std::max(m_nPosStart, 0L), end = std::min(m_nPosStart + page, count);
   if (first < end) {
     TALineLanes::CPageExtremes shown;
     shown.Begin(NewestRecordSlot() - (first - m_nPosStart));
-    shown.AddSlots(m_deqMTM.data() + first, end - first);
+    TAPageLanes::AddSlots(shown, m_deqMTM.data() + first, end - first);
     extremes.Merge(shown);
   }
   m_sExtremes = extremes;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TAPageLanes.h"
+
 CTAIndicator_PSY::CTAIndicator_PSY() {
   SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = 2;
@@ -73,7 +75,7 @@ void CTAIndicator_PSY::Calculate() {
       const long up = RisingInWindow(rising.data(), idle, count, n, m_nPosStart + s);
       out[s] = up < 0 ? TAValue::kNoValue : shares[up];
     }
-    extremes.AddSlots(out, page);
+    TAPageLanes::AddSlots(extremes, out, page);
   }
   m_sExtremes = extremes;
 }

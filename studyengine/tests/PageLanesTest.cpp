@@ -1,0 +1,138 @@
+// The line panes' page kernels many values to an instruction give every value the panes'
+// one-at-a-time rules give: the page extremes passing the marks and the kept-out slot, and the
+// true ranges of bars whose high lies below their low, with zeros and 32-bit extremes. Lengths
+// that leave a tail, and starts at every lane.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HistoryRecords.h"
+#include "TALineLanes.h"
+#include "TAPageLanes.h"
+#include "TAValueSeries.h"
+
+namespace {
+
+uint32_t NextRandom(uint32_t& seed) {
+  seed = seed * 1103515245u + 12345u;
+  return seed >> 8;
+}
+
+// The pane's rule: the largest of the three differences in 64 bits, cut to 32.
+int32_t TrueRangeRule(const std::vector<_StTa>& bars, size_t j) {
+  const int64_t p = bars[j - 1].close, h = bars[j].high, l = bars[j].low;
+  const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
+  return bars[j].high == 0 || bars[j].low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
+}
+
+struct SBars {
+  const char* name;
+  std::vector<_StTa> bars;
+};
+
+std::vector<SBars> BarTables() {
+  std::vector<SBars> out;
+  uint32_t seed = 5;
+  SBars walk{"a walk", {}}, broken{"highs below lows and zeros", {}}, extreme{"32-bit extremes", {}};
+  int32_t close = 10000;
+  for (int k = 0; k < 1031; ++k) {
+    close += static_cast<int32_t>(NextRandom(seed) % 61) - 30;
+    _StTa bar{};
+    bar.close = close;
+    bar.high = close + static_cast<int32_t>(NextRandom(seed) % 40);
+    bar.low = close - static_cast<int32_t>(NextRandom(seed) % 40);
+    walk.bars.push_back(bar);
+    if (k % 17 == 3) std::swap(bar.high, bar.low);
+    if (k % 23 == 5) bar.high = 0;
+    if (k % 29 == 7) bar.low = 0;
+    if (k % 31 == 9) bar.close = 0;
+    broken.bars.push_back(bar);
+    const int32_t edges[] = {INT32_MAX, INT32_MIN, INT32_MIN + 1, -1, 1};
+    bar.high = edges[NextRandom(seed) % 5];
+    bar.low = edges[NextRandom(seed) % 5];
+    bar.close = edges[NextRandom(seed) % 5];
+    extreme.bars.push_back(bar);
+  }
+  out.push_back(walk);
+  out.push_back(broken);
+  out.push_back(extreme);
+  return out;
+}
+
+TEST(PageLanesTest, TrueRangesEqualTheLargestDifference) {
+  for (const SBars& table : BarTables()) {
+    for (size_t from : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{500}}) {
+      for (size_t to : {table.bars.size(), table.bars.size() - 1, table.bars.size() - 2, table.bars.size() - 3, from + 2}) {
+        SCOPED_TRACE(std::string(table.name) + ", records " + std::to_string(from) + " to " + std::to_string(to));
+        // As the pane takes it: the kernel as far as it goes, the bar it stops at by the rule.
+        std::vector<int32_t> out(table.bars.size(), 77);
+        for (long j = static_cast<long>(from); j < static_cast<long>(to);) {
+          j = TAPageLanes::TrueRanges(table.bars.data(), j, static_cast<long>(to), TAValue::kNoValue, out.data());
+          if (j < static_cast<long>(to)) {
+            out[static_cast<size_t>(j)] = TrueRangeRule(table.bars, static_cast<size_t>(j));
+            ++j;
+          }
+        }
+        for (size_t j = 0; j < out.size(); ++j)
+          ASSERT_EQ(out[j], j >= from && j < to ? TrueRangeRule(table.bars, j) : 77) << j;
+      }
+    }
+  }
+}
+
+TEST(PageLanesTest, TrueRangesStopAtAHighBelowItsLow) {
+  std::vector<_StTa> bars(40);
+  for (size_t k = 0; k < bars.size(); ++k) {
+    bars[k].close = 1000 + static_cast<int32_t>(k);
+    bars[k].high = bars[k].close + 5;
+    bars[k].low = bars[k].close - 5;
+  }
+  std::swap(bars[21].high, bars[21].low);
+  std::vector<int32_t> out(bars.size(), 77);
+  const long stop = TAPageLanes::TrueRanges(bars.data(), 1, 40, TAValue::kNoValue, out.data());
+  EXPECT_LE(stop, 21);
+  EXPECT_GT(stop, 21 - 8) << "stops at the group holding the bar, not before";
+  for (long j = stop; j < 40; ++j) EXPECT_EQ(out[static_cast<size_t>(j)], 77) << "left to the caller: " << j;
+}
+
+// The extremes as CPageExtremes gathers them, compared through the range it gives.
+std::vector<long> RangeOf(const TALineLanes::CPageExtremes& extremes) {
+  long maximum = 0, minimum = 0;
+  const bool found = extremes.RangeWith({}, maximum, minimum);
+  return {found ? 1L : 0L, maximum, minimum};
+}
+
+TEST(PageLanesTest, PageExtremesEqualTheKitsScan) {
+  uint32_t seed = 8;
+  std::vector<int32_t> values;
+  for (int k = 0; k < 301; ++k) {
+    const uint32_t r = NextRandom(seed);
+    values.push_back(r % 7 == 0 ? TAValue::kNoValue : r % 11 == 0 ? TAValue::kRangeSkip : static_cast<int32_t>(r % 20001) - 10000);
+  }
+  const std::vector<int32_t> marks(37, TAValue::kNoValue), skips(21, TAValue::kRangeSkip), one = {42};
+  for (const std::vector<int32_t>* v : std::vector<const std::vector<int32_t>*>{&values, &marks, &skips, &one}) {
+    const long count = static_cast<long>(v->size());
+    for (long apart : {-1L, 0L, 1L, count / 2, count - 1, count, count + 5}) {
+      for (long length : {count, count - 1, 0L}) {
+        if (length < 0) continue;
+        SCOPED_TRACE("values " + std::to_string(count) + ", apart " + std::to_string(apart) + ", length " + std::to_string(length));
+        TALineLanes::CPageExtremes kit, wide;
+        kit.Begin(apart);
+        wide.Begin(apart);
+        kit.AddSlots(v->data(), length);
+        TAPageLanes::AddSlots(wide, v->data(), length);
+        EXPECT_EQ(RangeOf(wide), RangeOf(kit));
+        // A second page of values taken in on top.
+        kit.AddSlots(values.data() + 100, 50);
+        TAPageLanes::AddSlots(wide, values.data() + 100, 50);
+        EXPECT_EQ(RangeOf(wide), RangeOf(kit));
+      }
+    }
+  }
+}
+
+}  // namespace
