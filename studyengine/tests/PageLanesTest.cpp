@@ -185,7 +185,9 @@ TEST(PageLanesTest, VolumeRatiosEqualTheTruncatedQuotient) {
           if (open[p]) continue;
           ASSERT_EQ(out[p], VolumeRatioRule(up, down, flat, idle, first + p, hi + p)) << p;
         }
-        if (table.volume > 900 && done > 0) EXPECT_GT(left, 0u) << "sums past the exact range are left to the caller";
+        if (table.volume > 900 && done > 0) {
+          EXPECT_GT(left, 0u) << "sums past the exact range are left to the caller";
+        }
       }
     }
   }
