@@ -93,6 +93,27 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return p;
 }
 
+[[gnu::target("avx512f,avx512dq")]] size_t WideWindowAverages(const int64_t* sums, const int64_t* missing, size_t lo,
+                                                            size_t hi, size_t count, int32_t m, int32_t none,
+                                                            int32_t* out) {
+  // A 32-bit sum and the length are exact doubles, and their double quotient lies within 1 / m
+  // of the true one: truncated, it is the integer quotient.
+  const __m512d length = _mm512_set1_pd(static_cast<double>(m));
+  const __m256i least = _mm256_set1_epi32(INT32_MIN), empty = _mm256_set1_epi32(none);
+  size_t p = 0;
+  for (; p + 8 <= count; p += 8) {
+    const __m512i sum = _mm512_sub_epi64(_mm512_loadu_si512(sums + hi + p), _mm512_loadu_si512(sums + lo + p));
+    const __mmask8 whole = _mm512_cmpeq_epi64_mask(_mm512_loadu_si512(missing + hi + p), _mm512_loadu_si512(missing + lo + p));
+    // Cut to 32 bits as 32-bit arithmetic would leave it.
+    const __m256i cut = _mm512_maskz_cvtepi64_epi32(0xFF, sum);
+    const __m256i q = _mm512_maskz_cvttpd_epi32(0xFF, _mm512_div_pd(_mm512_maskz_cvtepi32_pd(0xFF, cut), length));
+    const __m256i v = _mm256_blendv_epi8(q, empty, _mm256_cmpeq_epi32(cut, least));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_mask_mov_epi64(
+        _mm512_set1_epi64(none), whole, _mm512_maskz_cvtepi32_epi64(0xFF, v))));
+  }
+  return p;
+}
+
 bool WideRatioLanes() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
   return has;
@@ -128,6 +149,11 @@ size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
   undecidedCount = 0;
   return WideRatioLanes() ? WideVolumeRatios(up, down, flat, idle, lo, hi, count, none, out, undecided, undecidedCount)
                           : 0;
+}
+
+size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
+                      int32_t none, int32_t* out) {
+  return WideRatioLanes() && m >= 1 ? WideWindowAverages(sums, missing, lo, hi, count, m, none, out) : 0;
 }
 
 }  // namespace TAPageLanes

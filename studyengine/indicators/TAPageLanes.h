@@ -34,4 +34,12 @@ long TrueRanges(const _StTa* bars, long from, long to, int32_t none, int32_t* ou
 size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, size_t lo,
                     size_t hi, size_t count, int32_t none, int32_t* out, uint32_t* undecided, size_t& undecidedCount);
 
+// The averages of windows p < count of `m` values (m >= 1) from their running sums and running
+// counts of missing values (entry k covering the first k values): out[p] = `none` where the
+// window misses a value (missing[hi + p] != missing[lo + p]) or its sum cut to 32 bits is
+// INT32_MIN, else that sum's quotient by m truncated toward zero. Returns how many windows
+// from the first it took (0 where the wide registers are missing).
+size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
+                      int32_t none, int32_t* out);
+
 }  // namespace TAPageLanes

@@ -2,7 +2,8 @@
 // one-at-a-time rules give: the page extremes passing the marks and the kept-out slot, and the
 // true ranges of bars whose high lies below their low, with zeros and 32-bit extremes, and the
 // volume ratios of windows with idle bars, no falling volume, negative volumes and sums past
-// the exact range. Lengths that leave a tail, and starts at every lane.
+// the exact range, and the momentum's window averages with missing values and sums that wrap in
+// 32 bits. Lengths that leave a tail, and starts at every lane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +188,44 @@ TEST(PageLanesTest, VolumeRatiosEqualTheTruncatedQuotient) {
         }
         if (table.volume > 900 && done > 0) {
           EXPECT_GT(left, 0u) << "sums past the exact range are left to the caller";
+        }
+      }
+    }
+  }
+}
+
+TEST(PageLanesTest, WindowAveragesEqualTheTruncatedQuotientOf32BitSums) {
+  for (const bool large : {false, true}) {
+    uint32_t seed = 6;
+    std::vector<int64_t> sums{0}, missing{0};
+    for (int k = 0; k < 1009; ++k) {
+      const uint32_t r = NextRandom(seed);
+      const bool gone = r % 53 == 7;
+      // Large momenta wrap the window's 32-bit sum, and some windows sum to INT32_MIN exactly.
+      const int64_t v = gone ? 0 : large ? (r % 2 ? INT32_MAX : INT32_MIN + 1) - static_cast<int64_t>(r % 5) :
+                                           static_cast<int64_t>(r % 121) - 60;
+      sums.push_back(sums.back() + v);
+      missing.push_back(missing.back() + (gone ? 1 : 0));
+    }
+    for (int32_t m : {1, 2, 3, 10, 97}) {
+      for (size_t first : {size_t{0}, size_t{5}}) {
+        SCOPED_TRACE(std::string(large ? "large" : "small") + " momenta, length " + std::to_string(m) + ", first window " +
+                     std::to_string(first));
+        const size_t hi = first + static_cast<size_t>(m), count = sums.size() - hi;
+        std::vector<int32_t> out(count, 77);
+        const size_t done =
+            TAPageLanes::WindowAverages(sums.data(), missing.data(), first, hi, count, m, TAValue::kNoValue, out.data());
+        ASSERT_LE(done, count);
+        for (size_t p = 0; p < count; ++p) {
+          if (p >= done) {
+            ASSERT_EQ(out[p], 77) << "left to the caller: " << p;
+            continue;
+          }
+          const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(sums[hi + p] - sums[first + p]));
+          const int32_t want = missing[hi + p] != missing[first + p] || sum == INT32_MIN
+                                   ? TAValue::kNoValue
+                                   : static_cast<int32_t>(TAValue::TruncatedQuotient(sum, m));
+          ASSERT_EQ(out[p], want) << p;
         }
       }
     }
