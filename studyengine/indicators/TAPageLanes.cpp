@@ -114,6 +114,22 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return p;
 }
 
+[[gnu::target("avx512f,avx512dq")]] size_t WideRisingShares(const int64_t* rising, const int64_t* idle, size_t lo,
+                                                          size_t hi, size_t count, long n, int32_t none, int32_t* out) {
+  // The counts lie below 2^31: up * 10000 and n are exact doubles.
+  const __m512d length = _mm512_set1_pd(static_cast<double>(n)), scale = _mm512_set1_pd(10000.0);
+  const __m512i empty = _mm512_set1_epi64(none);
+  size_t p = 0;
+  for (; p + 8 <= count; p += 8) {
+    const __m512i up = _mm512_sub_epi64(_mm512_loadu_si512(rising + hi + p), _mm512_loadu_si512(rising + lo + p));
+    const __mmask8 busy = _mm512_cmpeq_epi64_mask(_mm512_loadu_si512(idle + hi + p), _mm512_loadu_si512(idle + lo + p));
+    const __m512i share = _mm512_cvttpd_epi64(_mm512_div_pd(_mm512_mul_pd(_mm512_cvtepi64_pd(up), scale), length));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p),
+                        _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_mask_mov_epi64(empty, busy, share)));
+  }
+  return p;
+}
+
 bool WideRatioLanes() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
   return has;
@@ -154,6 +170,11 @@ size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out) {
   return WideRatioLanes() && m >= 1 ? WideWindowAverages(sums, missing, lo, hi, count, m, none, out) : 0;
+}
+
+size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,
+                    int32_t* out) {
+  return WideRatioLanes() && n >= 1 ? WideRisingShares(rising, idle, lo, hi, count, n, none, out) : 0;
 }
 
 }  // namespace TAPageLanes

@@ -42,4 +42,11 @@ size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out);
 
+// The psychological line's shares of windows p < count of `n` bars (n >= 1) from running counts
+// of rising bars and of idle bars: out[p] = `none` where idle[hi + p] != idle[lo + p], else
+// TruncatedQuotient(up * 10000, n) of up = rising[hi + p] - rising[lo + p]. Returns how many
+// windows from the first it took (0 where the wide registers are missing).
+size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,
+                    int32_t* out);
+
 }  // namespace TAPageLanes

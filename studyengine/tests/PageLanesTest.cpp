@@ -3,7 +3,8 @@
 // true ranges of bars whose high lies below their low, with zeros and 32-bit extremes, and the
 // volume ratios of windows with idle bars, no falling volume, negative volumes and sums past
 // the exact range, and the momentum's window averages with missing values and sums that wrap in
-// 32 bits. Lengths that leave a tail, and starts at every lane.
+// 32 bits, and the psychological line's shares next to idle bars. Lengths that leave a tail, and
+// starts at every lane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,6 +229,29 @@ TEST(PageLanesTest, WindowAveragesEqualTheTruncatedQuotientOf32BitSums) {
           ASSERT_EQ(out[p], want) << p;
         }
       }
+    }
+  }
+}
+
+TEST(PageLanesTest, RisingSharesEqualTheTruncatedQuotient) {
+  uint32_t seed = 2;
+  std::vector<int64_t> rising{0}, idle{0};
+  for (int k = 0; k < 1003; ++k) {
+    const uint32_t r = NextRandom(seed);
+    rising.push_back(rising.back() + (r % 3 == 0 ? 0 : 1));
+    idle.push_back(idle.back() + (r % 89 == 4 ? 1 : 0));
+  }
+  for (long n : {1L, 3L, 7L, 12L, 36L, 999L}) {
+    SCOPED_TRACE("period " + std::to_string(n));
+    const size_t first = 1, hi = first + static_cast<size_t>(n), count = rising.size() - hi;
+    std::vector<int32_t> out(count, 77);
+    const size_t done = TAPageLanes::RisingShares(rising.data(), idle.data(), first, hi, count, n, TAValue::kNoValue, out.data());
+    ASSERT_LE(done, count);
+    for (size_t p = 0; p < count; ++p) {
+      const int64_t up = rising[hi + p] - rising[first + p];
+      const int32_t want = idle[hi + p] != idle[first + p] ? TAValue::kNoValue
+                                                          : static_cast<int32_t>(TAValue::TruncatedQuotient(up * 10000, n));
+      ASSERT_EQ(out[p], p < done ? want : 77) << p;
     }
   }
 }
