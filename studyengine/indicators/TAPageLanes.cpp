@@ -43,7 +43,7 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
     if (AnyPageLane(h < l)) break;
     const PageLanes top = h > p ? h : p, bottom = l < p ? l : p;
     const PageLanes range = reinterpret_cast<PageLanes>(reinterpret_cast<PageUnsignedLanes>(top) - reinterpret_cast<PageUnsignedLanes>(bottom));
-    const PageLanes v = (h == zero) | (l == zero) ? empty : range;
+    const PageLanes v = ((h == zero) | (l == zero)) ? empty : range;
     std::memcpy(out + j, &v, sizeof v);
     before = c;
   }
