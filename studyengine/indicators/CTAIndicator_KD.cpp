@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TALineLanes.h"
 
 namespace {
 
@@ -16,36 +16,13 @@ enum EKDSeries { kK = 0, kD = 1, kKSubD = 2, kJ = 3, k3D2K = 4, kRSV = 5 };
 
 CVeskPalette* KDColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
-// Running highest and lowest value of a sliding window (monotonic queues of record indexes, each
-// a vector with a moving front: nothing is freed while a calculation runs).
-class WindowExtremes {
- public:
-  explicit WindowExtremes(long width) : m_width(width) {}
-  void Push(long index, int32_t high, int32_t low) {
-    while (m_high.size() > m_highFront && m_high.back().second <= high) m_high.pop_back();
-    m_high.emplace_back(index, high);
-    while (m_low.size() > m_lowFront && m_low.back().second >= low) m_low.pop_back();
-    m_low.emplace_back(index, low);
-    while (m_high[m_highFront].first <= index - m_width) ++m_highFront;
-    while (m_low[m_lowFront].first <= index - m_width) ++m_lowFront;
-  }
-  int32_t High() const { return m_high[m_highFront].second; }
-  int32_t Low() const { return m_low[m_lowFront].second; }
-  // The extremes of the n - 1 records before `index` (before it is pushed); false when none.
-  bool Before(long index, int32_t& high, int32_t& low) {
-    while (m_high.size() > m_highFront && m_high[m_highFront].first <= index - m_width) ++m_highFront;
-    while (m_low.size() > m_lowFront && m_low[m_lowFront].first <= index - m_width) ++m_lowFront;
-    if (m_high.size() == m_highFront) return false;
-    high = High();
-    low = Low();
-    return true;
-  }
-
- private:
-  long m_width;
-  std::vector<std::pair<long, int32_t>> m_high, m_low;
-  size_t m_highFront = 0, m_lowFront = 0;
-};
+// The smoothing's divide: a multiply and a shift while the sum fits in 32 bits (always, but for
+// edited lengths or broken bars), else the divide as defined.
+inline int64_t SmoothingQuotient(int64_t sum, int64_t length, const TALineLanes::CFixedDivisor& divisor) {
+  if (sum > INT32_MIN && sum <= INT32_MAX) [[likely]]
+    return divisor.Quotient(static_cast<int32_t>(sum));
+  return TAValue::TruncatedQuotient(sum, length);
+}
 
 }  // namespace
 
@@ -98,70 +75,104 @@ void CTAIndicator_KD::Calculate() {
     m_vecKeptParameters = {n, k, d};
     m_mapData.clear();
   }
-  // The series cover every record and are kept across live ticks: a tick cuts them back to
-  // the first record it changed and goes on from there with the window of the bars before.
-  TAValueSeries* series[6];
-  size_t from = static_cast<size_t>(stale);
-  for (int i = 0; i < 6; ++i) {
-    series[i] = &m_mapData[kSeriesNames[i]];
-    from = std::min(from, series[i]->size());
-  }
+  // The series cover every record and are kept across live ticks: a tick redoes them from the
+  // first record it changed with the window of the bars before.
   const long count = static_cast<long>(m_vecPriceData.size());
-  for (TAValueSeries* s : series) s->resize(from);
-  for (TAValueSeries* s : series) s->reserve(static_cast<size_t>(count));
-  bool first = m_nFirstKDRecord < 0 || m_nFirstKDRecord >= static_cast<long>(from);
+  long from = stale;
+  int32_t* out[6];
+  for (int i = 0; i < 6; ++i) {
+    TAValueSeries& s = m_mapData[kSeriesNames[i]];
+    from = std::min(from, static_cast<long>(s.size()));
+    s.resize(static_cast<size_t>(count));
+    out[i] = s.data();
+  }
+  bool first = m_nFirstKDRecord < 0 || m_nFirstKDRecord >= from;
   if (first) m_nFirstKDRecord = -1;
+  const _StTa* const bars = m_vecPriceData.data();
   // A live tick of the newest record: its window is the extremes kept of the records before it
   // and its own high and low.
-  const bool tick = count > 0 && static_cast<long>(from) == count - 1 && m_nPriorRecord == count - 1;
-  std::optional<WindowExtremes> window;
+  const bool tick = count > 0 && from == count - 1 && m_nPriorRecord == count - 1;
+  // Otherwise each window is the end of one block of n records from `lo` and the start of the
+  // next: the extremes from each record to its block's end (here) and from its block's start to
+  // it (along the records below) give every window's in two passes.
+  const long lo = std::max(from - n + 1, 0L);
+  int32_t* blockHigh = nullptr;
+  int32_t* blockLow = nullptr;
+  int32_t runHigh = 0, runLow = 0;
+  long at = 0;
   if (!tick) {
-    window.emplace(n);
-    for (long t = std::max<long>(static_cast<long>(from) - n + 1, 0); t < static_cast<long>(from); ++t)
-      window->Push(t, m_vecPriceData[static_cast<size_t>(t)].high, m_vecPriceData[static_cast<size_t>(t)].low);
     m_nPriorRecord = -1;
+    const long span = std::max(count - lo, 0L);
+    m_vecBlockHighs.resize(static_cast<size_t>(span));
+    m_vecBlockLows.resize(static_cast<size_t>(span));
+    blockHigh = m_vecBlockHighs.data();
+    blockLow = m_vecBlockLows.data();
+    for (long t = count - 1, to = span > 0 ? (span - 1) % n : 0; t >= lo; --t, to = to == 0 ? n - 1 : to - 1) {
+      const bool end = t == count - 1 || to == n - 1;
+      const long j = t - lo;
+      blockHigh[j] = end ? bars[t].high : std::max(blockHigh[j + 1], bars[t].high);
+      blockLow[j] = end ? bars[t].low : std::min(blockLow[j + 1], bars[t].low);
+    }
+    for (long t = lo; t < from; ++t, at = at + 1 == n ? 0 : at + 1) {
+      runHigh = at == 0 ? bars[t].high : std::max(runHigh, bars[t].high);
+      runLow = at == 0 ? bars[t].low : std::min(runLow, bars[t].low);
+    }
+    if (from < count) {
+      // The n - 1 records before the newest, for its ticks.
+      m_nPriorRecord = count - 1;
+      m_bPriorAny = false;
+      for (long t = std::max(count - n, 0L); t < count - 1; ++t) {
+        m_nPriorHigh = m_bPriorAny ? std::max(m_nPriorHigh, bars[t].high) : bars[t].high;
+        m_nPriorLow = m_bPriorAny ? std::min(m_nPriorLow, bars[t].low) : bars[t].low;
+        m_bPriorAny = true;
+      }
+    }
   }
-  for (long t = static_cast<long>(from); t < count; ++t) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(t)];
+  const TALineLanes::CFixedDivisor kDivisor(static_cast<int32_t>(std::min<long>(k, INT32_MAX)));
+  const TALineLanes::CFixedDivisor dDivisor(static_cast<int32_t>(std::min<long>(d, INT32_MAX)));
+  // The smoothings read the values as the series hold them (32 bits).
+  int32_t kept = from > 0 ? out[kK][from - 1] : TAValue::kNoValue;
+  int32_t keptD = from > 0 ? out[kD][from - 1] : TAValue::kNoValue;
+  for (long t = from; t < count; ++t, at = at + 1 == n ? 0 : at + 1) {
+    const _StTa& bar = bars[t];
     int64_t hh = 0, ll = 0;
     if (tick) {
       hh = m_bPriorAny ? std::max(m_nPriorHigh, bar.high) : bar.high;
       ll = m_bPriorAny ? std::min(m_nPriorLow, bar.low) : bar.low;
     } else {
-      if (t == count - 1) {
-        m_nPriorRecord = t;
-        m_bPriorAny = window->Before(t, m_nPriorHigh, m_nPriorLow);
-      }
-      window->Push(t, bar.high, bar.low);
-      hh = window->High();
-      ll = window->Low();
+      runHigh = at == 0 ? bar.high : std::max(runHigh, bar.high);
+      runLow = at == 0 ? bar.low : std::min(runLow, bar.low);
+      const bool whole = t - lo >= n - 1;
+      hh = whole ? std::max(blockHigh[t - n + 1 - lo], runHigh) : runHigh;
+      ll = whole ? std::min(blockLow[t - n + 1 - lo], runLow) : runLow;
     }
     if (t < n - 1 || bar.close == 0) {
-      for (TAValueSeries* s : series) s->push_back(TAValue::kNoValue);
+      for (int32_t* s : out) s[t] = TAValue::kNoValue;
+      kept = keptD = TAValue::kNoValue;
       continue;
     }
     const int64_t c = bar.close;
     if (c < ll) ll = c;
     const int64_t rsv =
         hh == ll ? 0 : static_cast<int64_t>(static_cast<double>(std::llabs(c - ll)) * 10000.0 / static_cast<double>(hh - ll));
-    // The smoothings run one after another along the records, so their divides go through
-    // doubles where that is exact (a 64-bit integer divide would hold up every step).
     int64_t kv = 0, dv = 0;
     if (first) {
       kv = TAValue::TruncatedQuotient(k * 5000 + rsv - 5000, k);
       dv = TAValue::TruncatedQuotient(d * 5000 + kv - 5000, d);
       first = false;
       m_nFirstKDRecord = t;
-    } else if (series[kK]->back() != TAValue::kNoValue) {
-      kv = TAValue::TruncatedQuotient((k - 1) * static_cast<int64_t>(series[kK]->back()) + rsv, k);
-      dv = TAValue::TruncatedQuotient((d - 1) * static_cast<int64_t>(series[kD]->back()) + kv, d);
+    } else if (kept != TAValue::kNoValue) {
+      kv = SmoothingQuotient((k - 1) * static_cast<int64_t>(kept) + rsv, k, kDivisor);
+      dv = SmoothingQuotient((d - 1) * static_cast<int64_t>(keptD) + kv, d, dDivisor);
     }
-    series[kK]->push_back(static_cast<int32_t>(kv));
-    series[kD]->push_back(static_cast<int32_t>(dv));
-    series[kKSubD]->push_back(static_cast<int32_t>(kv - dv));
-    series[kJ]->push_back(static_cast<int32_t>(3 * kv - 2 * dv));
-    series[k3D2K]->push_back(static_cast<int32_t>(3 * dv - 2 * kv));
-    series[kRSV]->push_back(static_cast<int32_t>(rsv));
+    kept = static_cast<int32_t>(kv);
+    keptD = static_cast<int32_t>(dv);
+    out[kK][t] = kept;
+    out[kD][t] = keptD;
+    out[kKSubD][t] = static_cast<int32_t>(kv - dv);
+    out[kJ][t] = static_cast<int32_t>(3 * kv - 2 * dv);
+    out[k3D2K][t] = static_cast<int32_t>(3 * dv - 2 * kv);
+    out[kRSV][t] = static_cast<int32_t>(rsv);
   }
 }
 

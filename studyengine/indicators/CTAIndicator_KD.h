@@ -53,6 +53,8 @@ class CTAIndicator_KD : public CTAOscillatorPane {
   bool m_bPriorAny = false;
   int32_t m_nPriorHigh = 0;
   int32_t m_nPriorLow = 0;
+  // The extremes from each record to the end of its block of n records, for the window scan.
+  std::vector<int32_t> m_vecBlockHighs, m_vecBlockLows;
   std::vector<long> m_vecLevels{2000, 5000, 8000};
   std::map<CString, TAValueSeries> m_mapData;
   COLORREF m_crSeries[6] = {};

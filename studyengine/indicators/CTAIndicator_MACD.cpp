@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <emmintrin.h>
+
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -17,6 +19,43 @@ namespace {
 CVeskPalette* MACDColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
 bool MACDHas(double v) { return v != CTAIndicator_MACD::kNoValue; }
+
+// Where a value is no value or a skip mark, `fill` in its place.
+inline __m128d Usable(__m128d mask, __m128d v, __m128d fill) { return _mm_or_pd(_mm_and_pd(mask, v), _mm_andnot_pd(mask, fill)); }
+
+// Widens the extremes of DIF and MACD (a) and of their difference (b) by records [from, to) of
+// both lines, passing over the marks, two records to an instruction.
+void ScanLines(const double* a, const double* b, long from, long to, double& lineMax, double& lineMin, double& rangeMax,
+               double& rangeMin) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const __m128d none = _mm_set1_pd(CTAIndicator_MACD::kNoValue), skip = _mm_set1_pd(2147483647.0);
+  const __m128d high = _mm_set1_pd(kInf), low = _mm_set1_pd(-kInf);
+  __m128d lmax = _mm_set1_pd(lineMax), lmin = _mm_set1_pd(lineMin), rmax = _mm_set1_pd(rangeMax), rmin = _mm_set1_pd(rangeMin);
+  long t = from;
+  for (; t + 2 <= to; t += 2) {
+    const __m128d x = _mm_loadu_pd(a + t), y = _mm_loadu_pd(b + t), d = _mm_sub_pd(x, y);
+    const __m128d hasX = _mm_cmpneq_pd(x, none), hasY = _mm_cmpneq_pd(y, none);
+    const __m128d ux = _mm_and_pd(hasX, _mm_cmpneq_pd(x, skip)), uy = _mm_and_pd(hasY, _mm_cmpneq_pd(y, skip));
+    const __m128d ud = _mm_and_pd(_mm_and_pd(hasX, hasY), _mm_and_pd(_mm_cmpneq_pd(d, none), _mm_cmpneq_pd(d, skip)));
+    lmax = _mm_max_pd(lmax, _mm_max_pd(Usable(ux, x, low), Usable(uy, y, low)));
+    lmin = _mm_min_pd(lmin, _mm_min_pd(Usable(ux, x, high), Usable(uy, y, high)));
+    rmax = _mm_max_pd(rmax, Usable(ud, d, low));
+    rmin = _mm_min_pd(rmin, Usable(ud, d, high));
+  }
+  lineMax = std::max(_mm_cvtsd_f64(lmax), _mm_cvtsd_f64(_mm_unpackhi_pd(lmax, lmax)));
+  lineMin = std::min(_mm_cvtsd_f64(lmin), _mm_cvtsd_f64(_mm_unpackhi_pd(lmin, lmin)));
+  rangeMax = std::max(_mm_cvtsd_f64(rmax), _mm_cvtsd_f64(_mm_unpackhi_pd(rmax, rmax)));
+  rangeMin = std::min(_mm_cvtsd_f64(rmin), _mm_cvtsd_f64(_mm_unpackhi_pd(rmin, rmin)));
+  auto usable = [](double v) { return v != CTAIndicator_MACD::kNoValue && v != 2147483647.0; };
+  for (; t < to; ++t) {
+    const double x = a[t], y = b[t], d = x - y;
+    const bool ux = usable(x), uy = usable(y), ud = MACDHas(x) && MACDHas(y) && usable(d);
+    lineMax = std::max(lineMax, std::max(ux ? x : -kInf, uy ? y : -kInf));
+    lineMin = std::min(lineMin, std::min(ux ? x : kInf, uy ? y : kInf));
+    rangeMax = std::max(rangeMax, ud ? d : -kInf);
+    rangeMin = std::min(rangeMin, ud ? d : kInf);
+  }
+}
 
 }  // namespace
 
@@ -85,33 +124,35 @@ void CTAIndicator_MACD::Calculate() {
   Series& macd = m_mapData["MACD"];
   size_t from = std::min(static_cast<size_t>(stale), static_cast<size_t>(last) + 1);
   for (const Series* kept : {&ema1, &ema2, &dif, &macd, &m_dqRawEMA1, &m_dqRawEMA2}) from = std::min(from, kept->size());
-  for (Series* kept : {&ema1, &ema2, &dif, &macd, &m_dqRawEMA1, &m_dqRawEMA2}) kept->resize(from);
+  for (Series* kept : {&ema1, &ema2, &dif, &macd, &m_dqRawEMA1, &m_dqRawEMA2}) kept->resize(static_cast<size_t>(last) + 1);
   const int a1 = m_vecPeriod[0], a2 = m_vecPeriod[1], a3 = m_vecPeriod[2];
   const long first = std::max(a1, a2) - 1;
   const double alpha1 = 2.0 / (a1 + 1), alpha2 = 2.0 / (a2 + 1), alpha3 = 2.0 / (a3 + 1);
-  // One exponential average step: 0 on the first record that has a value, then E + (P - E) * a.
-  auto step = [first](const Series& raw, long t, double price, double alpha) {
-    if (t < first) return kNoValue;
-    if (raw.empty() || !MACDHas(raw.back())) return 0.0;
-    const double e = raw.back();
-    return e + (price - e) * alpha;
-  };
+  // One exponential average step from the value before: 0 on the first record that has a value,
+  // then E + (P - E) * a.
+  auto step = [](double e, double price, double alpha) { return !MACDHas(e) ? 0.0 : e + (price - e) * alpha; };
+  double* const raw1 = m_dqRawEMA1.data();
+  double* const raw2 = m_dqRawEMA2.data();
+  double* const e1Out = ema1.data();
+  double* const e2Out = ema2.data();
+  double* const difOut = dif.data();
+  double* const macdOut = macd.data();
+  double e1 = from > 0 ? raw1[from - 1] : kNoValue, e2 = from > 0 ? raw2[from - 1] : kNoValue;
+  double m = from > 0 ? macdOut[from - 1] : kNoValue;
+  const _StTa* const bars = m_vecPriceData.data();
   for (long t = static_cast<long>(from); t <= last; ++t) {
-    const _StTa& b = m_vecPriceData[static_cast<size_t>(t)];
+    const _StTa& b = bars[t];
     const double price = (2 * (b.close / 100.0) + b.high / 100.0 + b.low / 100.0) / 4;
-    const double e1 = step(m_dqRawEMA1, t, price, alpha1), e2 = step(m_dqRawEMA2, t, price, alpha2);
-    m_dqRawEMA1.push_back(e1);
-    m_dqRawEMA2.push_back(e2);
+    e1 = t < first ? kNoValue : step(e1, price, alpha1);
+    e2 = t < first ? kNoValue : step(e2, price, alpha2);
+    raw1[t] = e1;
+    raw2[t] = e2;
     const double d = !MACDHas(e1) || !MACDHas(e2) ? kNoValue : (e1 - e2) * 100;
-    dif.push_back(d);
-    ema1.push_back(MACDHas(e1) ? e1 * 100 : e1);
-    ema2.push_back(MACDHas(e2) ? e2 * 100 : e2);
-    if (!MACDHas(d))
-      macd.push_back(kNoValue);
-    else if (macd.empty() || !MACDHas(macd.back()))
-      macd.push_back(0);
-    else
-      macd.push_back(macd.back() + (d - macd.back()) * alpha3);
+    difOut[t] = d;
+    e1Out[t] = MACDHas(e1) ? e1 * 100 : e1;
+    e2Out[t] = MACDHas(e2) ? e2 * 100 : e2;
+    m = !MACDHas(d) ? kNoValue : step(m, d, alpha3);
+    macdOut[t] = m;
   }
 }
 
@@ -152,18 +193,7 @@ void CTAIndicator_MACD::CalcRangerLimit() {
       // the extreme of the truncated values is the truncated extreme.
       constexpr double kInf = std::numeric_limits<double>::infinity();
       double lineMax = -kInf, lineMin = kInf, rangeMax = -kInf, rangeMin = kInf;
-      auto scan = [&](long from, long to) {
-        const double* const a = dif.data();
-        const double* const b = macd.data();
-        for (long t = from; t < to; ++t) {
-          const double x = a[t], y = b[t], d = x - y;
-          const bool ux = usable(x), uy = usable(y), ud = MACDHas(x) && MACDHas(y) && usable(d);
-          lineMax = std::max(lineMax, std::max(ux ? x : -kInf, uy ? y : -kInf));
-          lineMin = std::min(lineMin, std::min(ux ? x : kInf, uy ? y : kInf));
-          rangeMax = std::max(rangeMax, ud ? d : -kInf);
-          rangeMin = std::min(rangeMin, ud ? d : kInf);
-        }
-      };
+      auto scan = [&](long from, long to) { ScanLines(dif.data(), macd.data(), from, to, lineMax, lineMin, rangeMax, rangeMin); };
       scan(first, std::min(newest, end + 1));
       scan(std::max(first, newest + 1), end + 1);
       if (lineMax > -kInf) e.lineMax = std::max(e.lineMax, static_cast<long>(lineMax));

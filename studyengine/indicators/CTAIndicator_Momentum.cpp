@@ -7,6 +7,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TAPageLanes.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -100,7 +101,7 @@ void CTAIndicator_Momentum::Calculate() {
       const int32_t a = closes[now + j], b = closes[then + j];
       out[j] = a == 0 || b == 0 ? TAValue::kNoValue : a - b;
     }
-    extremes.AddSlots(out, end);
+    TAPageLanes::AddSlots(extremes, out, end);
   }
   m_sExtremes = extremes;
 }
@@ -168,32 +169,37 @@ void CTAIndicator_MTM1::Calculate() {
   long stale = TakeFirstStaleRecord();
   if (m_nKeptParam != n) stale = 0;
   m_nKeptParam = n;
-  std::vector<SMomentumSums>& sums = m_vecMomentumSums;
-  const size_t from = KeepRecordsBefore(sums, static_cast<long>(KeepRecordsBefore(m_deqMTM, stale)), 1);
-  KeepRecordsBefore(m_deqMTM, static_cast<long>(from));
-  m_deqMTM.resize(static_cast<size_t>(std::max(count, 0L)));
-  sums.resize(static_cast<size_t>(std::max(count, 0L)) + 1);
+  // Only the records from `from` on are rewritten (the vectors are not cut back first).
+  const size_t from = std::min({static_cast<size_t>(std::max(stale, 0L)), m_deqMTM.size(), m_vecMomentumSums.size() - 1,
+                                m_vecMissingCounts.size() - 1});
+  const size_t records = static_cast<size_t>(std::max(count, 0L));
+  m_deqMTM.resize(records);
+  m_vecMomentumSums.resize(records + 1);
+  m_vecMissingCounts.resize(records + 1);
+  int32_t* const momenta = m_deqMTM.data();
+  int64_t* const sums = m_vecMomentumSums.data();
+  int64_t* const missing = m_vecMissingCounts.data();
   const _StTa* const bars = m_vecPriceData.data();
+  int64_t total = sums[from], missed = missing[from];
   for (long i = static_cast<long>(from); i < count; ++i) {
     int32_t v = TAValue::kNoValue;
     if (i - n >= 0) {
       const int32_t now = bars[i].close, then = bars[i - n].close;
       if (now != 0 && then != 0) v = now - then;
     }
-    m_deqMTM[static_cast<size_t>(i)] = v;
-    SMomentumSums next = sums[static_cast<size_t>(i)];
-    next.sum += v == TAValue::kNoValue ? 0 : v;
-    next.missing += v == TAValue::kNoValue ? 1 : 0;
-    sums[static_cast<size_t>(i) + 1] = next;
+    momenta[i] = v;
+    total += v == TAValue::kNoValue ? 0 : v;
+    missed += v == TAValue::kNoValue ? 1 : 0;
+    sums[i + 1] = total;
+    missing[i + 1] = missed;
   }
   // The average of the `m` momenta ending at record b: none when one of them is missing.
   const TALineLanes::CFixedDivisor divisor(m);
-  const SMomentumSums* const kept = sums.data();
-  auto average = [kept, count, m, &divisor](long b) {
+  auto average = [sums, missing, count, m, &divisor](long b) {
     const long w = b - m + 1;
-    if (w < 0 || b >= count || kept[b + 1].missing != kept[w].missing) return TAValue::kNoValue;
+    if (w < 0 || b >= count || missing[b + 1] != missing[w]) return TAValue::kNoValue;
     // The window's sum as 32-bit arithmetic would leave it.
-    const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(kept[b + 1].sum - kept[w].sum));
+    const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(sums[b + 1] - sums[w]));
     return sum == TAValue::kNoValue ? TAValue::kNoValue : divisor.Quotient(sum);
   };
   const long page = std::max(m_nPerPageNum, 0);
@@ -208,15 +214,23 @@ void CTAIndicator_MTM1::Calculate() {
   extremes.Begin(NewestRecordSlot());
   m_deqAvg.resize(static_cast<size_t>(page));
   int32_t* const out = m_deqAvg.data();
-  for (long s = 0; s < page; ++s) out[s] = average(m_nPosStart + s);
-  extremes.AddSlots(out, page);
+  // The slots whose window lies whole on records many to an instruction, where the wide
+  // registers are there; the others one by one.
+  const long whole = std::clamp(m - 1 - m_nPosStart, 0L, page), past = std::clamp(count - m_nPosStart, whole, page);
+  for (long s = 0; s < whole; ++s) out[s] = average(m_nPosStart + s);
+  const size_t hi = static_cast<size_t>(m_nPosStart + whole + 1);
+  const long done = static_cast<long>(TAPageLanes::WindowAverages(sums, missing, hi - static_cast<size_t>(m), hi,
+                                                                  static_cast<size_t>(past - whole), static_cast<int32_t>(m),
+                                                                  TAValue::kNoValue, out + whole));
+  for (long s = whole + done; s < page; ++s) out[s] = average(m_nPosStart + s);
+  TAPageLanes::AddSlots(extremes, out, page);
   // The momenta the page shows, by slot (a page that starts before the first record shows
   // none on its first slots).
   const long first = std::max(m_nPosStart, 0L), end = std::min(m_nPosStart + page, count);
   if (first < end) {
     TALineLanes::CPageExtremes shown;
     shown.Begin(NewestRecordSlot() - (first - m_nPosStart));
-    shown.AddSlots(m_deqMTM.data() + first, end - first);
+    TAPageLanes::AddSlots(shown, m_deqMTM.data() + first, end - first);
     extremes.Merge(shown);
   }
   m_sExtremes = extremes;

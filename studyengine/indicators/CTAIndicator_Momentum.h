@@ -59,12 +59,9 @@ class CTAIndicator_MTM1 : public CTAOscillatorPane {
   TAValueSeries m_deqAvg;
 
  private:
-  struct SMomentumSums {
-    int64_t sum = 0;
-    long missing = 0;
-  };
-  // Kept with m_deqMTM across live ticks (entry k covers records 0..k-1), for "Param" below.
-  std::vector<SMomentumSums> m_vecMomentumSums{SMomentumSums{}};
+  // The running sums of the momenta and counts of the missing ones, kept with m_deqMTM across
+  // live ticks (entry k covers records 0..k-1), for "Param" below.
+  std::vector<int64_t> m_vecMomentumSums{0}, m_vecMissingCounts{0};
   long m_nKeptParam = -1;
   TALineLanes::CPageExtremes m_sExtremes;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TAPageLanes.h"
+
 CTAIndicator_PSY::CTAIndicator_PSY() {
   SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = 2;
@@ -17,7 +19,7 @@ namespace {
 
 // The rising bars of the n-bar window ending at bar b, or -1 when the line has no value there.
 // Bars past the last record neither rise nor shorten the divisor.
-inline long RisingInWindow(const long* rising, const int64_t* idle, long count, long n, long b) {
+inline long RisingInWindow(const int64_t* rising, const int64_t* idle, long count, long n, long b) {
   const long w = b - n + 1;
   if (w < 0) return -1;
   const long last = std::min(b, count - 1);
@@ -48,8 +50,9 @@ void CTAIndicator_PSY::Calculate() {
   // Kept running counts of rising bars (from the first record a tick changed) and of bars
   // without trades.
   const long stale = TakeFirstStaleRecord();
-  std::vector<long>& rising = m_vecRisingCounts;
-  const size_t kept = KeepRecordsBefore(rising, stale, 1);
+  std::vector<int64_t>& rising = m_vecRisingCounts;
+  // Only the records from `kept` on are rewritten (the counts are not cut back first).
+  const size_t kept = std::min(static_cast<size_t>(std::max(stale, 0L)), rising.size() - 1);
   rising.resize(m_vecPriceData.size() + 1);
   for (size_t i = kept; i < m_vecPriceData.size(); ++i) rising[i + 1] = rising[i] + (m_vecPriceData[i].change > 0 ? 1 : 0);
   if (UpdateNewestSlotOnTick(stale)) return;
@@ -69,11 +72,20 @@ void CTAIndicator_PSY::Calculate() {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
     series.resize(static_cast<size_t>(page));
     int32_t* const out = series.data();
-    for (long s = 0; s < page; ++s) {
+    auto share = [&](long s) {
       const long up = RisingInWindow(rising.data(), idle, count, n, m_nPosStart + s);
-      out[s] = up < 0 ? TAValue::kNoValue : shares[up];
-    }
-    extremes.AddSlots(out, page);
+      return up < 0 ? TAValue::kNoValue : shares[up];
+    };
+    // The slots whose window lies whole on records many to an instruction, where the wide
+    // registers are there; the others one by one.
+    const long whole = std::clamp(n - 1 - m_nPosStart, 0L, page), past = std::clamp(count - m_nPosStart, whole, page);
+    for (long s = 0; s < whole; ++s) out[s] = share(s);
+    const size_t hi = static_cast<size_t>(m_nPosStart + whole + 1);
+    const long done = static_cast<long>(TAPageLanes::RisingShares(rising.data(), idle, hi - static_cast<size_t>(n), hi,
+                                                                  static_cast<size_t>(past - whole), n, TAValue::kNoValue,
+                                                                  out + whole));
+    for (long s = whole + done; s < page; ++s) out[s] = share(s);
+    TAPageLanes::AddSlots(extremes, out, page);
   }
   m_sExtremes = extremes;
 }

@@ -26,7 +26,7 @@ class CTAIndicator_PSY : public CTAPeriodLinesPane {
 
  private:
   // Running counts of rising bars, kept across live ticks (entry k covers records 0..k-1).
-  std::vector<long> m_vecRisingCounts{0};
+  std::vector<int64_t> m_vecRisingCounts{0};
   // A line's value for each count of rising bars its window can hold.
   std::vector<int32_t> m_vecShares;
   TALineLanes::CPageExtremes m_sExtremes;

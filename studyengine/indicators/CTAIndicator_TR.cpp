@@ -7,6 +7,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TAPageLanes.h"
 
 namespace {
 
@@ -84,8 +85,14 @@ void CTAIndicator_TR::Calculate() {
   TALineLanes::CPageExtremes extremes;
   extremes.Begin(NewestRecordSlot());
   const _StTa* const bars = m_vecPriceData.data() + m_nPosStart;
-  for (long j = first; j < last; ++j) out[j] = TrueRange(bars, j);
-  extremes.AddSlots(out, page);
+  for (long j = first; j < last;) {
+    j = TAPageLanes::TrueRanges(bars, j, last, TAValue::kNoValue, out);
+    if (j < last) {
+      out[j] = TrueRange(bars, j);
+      ++j;
+    }
+  }
+  TAPageLanes::AddSlots(extremes, out, page);
   m_sExtremes = extremes;
 }
 
@@ -152,7 +159,7 @@ void CTAIndicator_TAPI::Calculate() {
   TALineLanes::CPageExtremes extremes;
   extremes.Begin(NewestRecordSlot());
   for (long j = 0; j < page; ++j) out[j] = VolumePerPrice(bars, count, m_nPosStart + j);
-  extremes.AddSlots(out, page);
+  TAPageLanes::AddSlots(extremes, out, page);
   m_sExtremes = extremes;
 }
 

@@ -1,9 +1,11 @@
 #include "CTAIndicator_VR.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "TAPageLanes.h"
 
 // ---- VR ----
 
@@ -22,14 +24,14 @@ namespace {
 
 // The ratio of the n bars ending at bar b, from the running sums (bars past the last record are
 // left out of the window). Internal, so the page's loop inlines it.
-template <class Sums>
-int32_t VolumeRatioAt(const Sums* sums, const int64_t* idle, long count, long n, long b) {
+inline int32_t VolumeRatioAt(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, long count,
+                             long n, long b) {
   const long w = b - n + 1;
   if (w < 0) return TAValue::kNoValue;
   const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(w, count));
   if (hi > lo && idle[hi] != idle[lo]) return TAValue::kNoValue;
-  const int64_t uv = hi > lo ? sums[hi].up - sums[lo].up : 0, dv = hi > lo ? sums[hi].down - sums[lo].down : 0,
-                h = (hi > lo ? sums[hi].flat - sums[lo].flat : 0) / 2;
+  const int64_t uv = hi > lo ? up[hi] - up[lo] : 0, dv = hi > lo ? down[hi] - down[lo] : 0,
+                h = (hi > lo ? flat[hi] - flat[lo] : 0) / 2;
   return dv + h != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient((uv + h) * 10000, dv + h)) : 0;
 }
 
@@ -39,32 +41,50 @@ void CTAIndicator_VR::Calculate() {
   // Kept running volume sums of rising, falling and unchanged bars (redone from the first
   // record a tick changed), and the counts of idle bars.
   const long stale = TakeFirstStaleRecord();
-  std::vector<SVolumeSums>& kept = m_vecVolumeSums;
-  const size_t from = KeepRecordsBefore(kept, stale, 1);
-  kept.resize(m_vecPriceData.size() + 1);
-  SVolumeSums* const sums = kept.data();
-  for (size_t k = from; k < m_vecPriceData.size(); ++k) {
+  const size_t from = KeepRecordsBefore(m_vecUpSums, stale, 1);
+  KeepRecordsBefore(m_vecDownSums, static_cast<long>(from), 1);
+  KeepRecordsBefore(m_vecFlatSums, static_cast<long>(from), 1);
+  const size_t records = m_vecPriceData.size();
+  for (std::vector<int64_t>* sums : {&m_vecUpSums, &m_vecDownSums, &m_vecFlatSums}) sums->resize(records + 1);
+  int64_t* const up = m_vecUpSums.data();
+  int64_t* const down = m_vecDownSums.data();
+  int64_t* const flat = m_vecFlatSums.data();
+  for (size_t k = from; k < records; ++k) {
     const _StTa& bar = m_vecPriceData[k];
-    SVolumeSums next = sums[k];
-    (bar.change > 0 ? next.up : bar.change < 0 ? next.down : next.flat) += bar.volume;
-    sums[k + 1] = next;
+    up[k + 1] = up[k] + (bar.change > 0 ? bar.volume : 0);
+    down[k + 1] = down[k] + (bar.change < 0 ? bar.volume : 0);
+    flat[k + 1] = flat[k] + (bar.change == 0 ? bar.volume : 0);
   }
   if (UpdateNewestSlotOnTick(stale)) return;
-  m_mapData.clear();
+  // The lines' buffers are kept and overwritten.
+  while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
   const int64_t* const idle = IdleCounts().data();
-  const long count = static_cast<long>(m_vecPriceData.size());
+  const long count = static_cast<long>(records);
+  const long page = std::max(m_nPerPageNum, 0);
+  m_vecUndecided.resize(static_cast<size_t>(page));
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
-    series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
+    series.resize(static_cast<size_t>(page));
+    int32_t* const out = series.data();
     const long n = m_vecPeriod[line];
-    for (long j = 0; j < m_nPerPageNum; ++j)
-      series[static_cast<size_t>(j)] = VolumeRatioAt(sums, idle, count, n, m_nPosStart + j);
+    auto ratio = [&](long j) { return VolumeRatioAt(up, down, flat, idle, count, n, m_nPosStart + j); };
+    // The slots whose window lies whole on records go many to an instruction; the others, those
+    // the lanes leave and all without them go the defined way.
+    const long whole = std::clamp(n - 1 - m_nPosStart, 0L, page), past = std::clamp(count - m_nPosStart, whole, page);
+    for (long j = 0; j < whole; ++j) out[j] = ratio(j);
+    const size_t hi = static_cast<size_t>(m_nPosStart + whole + 1);
+    size_t undecided = 0;
+    const long done = static_cast<long>(TAPageLanes::VolumeRatios(up, down, flat, idle, hi - static_cast<size_t>(n), hi,
+                                                                  static_cast<size_t>(past - whole), TAValue::kNoValue,
+                                                                  out + whole, m_vecUndecided.data(), undecided));
+    for (size_t k = 0; k < undecided; ++k) out[whole + m_vecUndecided[k]] = ratio(whole + m_vecUndecided[k]);
+    for (long j = whole + done; j < page; ++j) out[j] = ratio(j);
   }
 }
 
 int32_t CTAIndicator_VR::LineValueAt(size_t line, long b) const {
-  return VolumeRatioAt(m_vecVolumeSums.data(), IdleCounts().data(), static_cast<long>(m_vecPriceData.size()),
-                       m_vecPeriod[line], b);
+  return VolumeRatioAt(m_vecUpSums.data(), m_vecDownSums.data(), m_vecFlatSums.data(), IdleCounts().data(),
+                       static_cast<long>(m_vecPriceData.size()), m_vecPeriod[line], b);
 }
 
 CString CTAIndicator_VR::QueryText(int32_t value) const {

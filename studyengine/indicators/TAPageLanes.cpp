@@ -1,0 +1,180 @@
+#include "TAPageLanes.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include <immintrin.h>
+
+#include "HistoryRecords.h"
+#include "TAWindowMeans.h"
+
+namespace TAPageLanes {
+
+namespace {
+
+typedef int32_t PageLanes __attribute__((vector_size(16)));
+typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline bool AnyPageLane(PageLanes mask) {
+  uint64_t words[2];
+  std::memcpy(words, &mask, sizeof words);
+  return (words[0] | words[1]) != 0;
+}
+
+// Four bars at a time: each bar's high, low and close lie side by side, so one load a bar and a
+// transposition give the three as lanes. Where the high is not below the low the largest of the
+// three differences is the span from the lower of the low and the close before to the higher of
+// the high and that close.
+[[gnu::always_inline]] inline long TrueRangeLanes(const _StTa* bars, long from, long to, int32_t none, int32_t* out) {
+  const PageLanes zero = {}, empty = zero + none;
+  PageLanes before = zero + bars[from - 1].close;
+  long j = from;
+  for (; j + 4 <= to; j += 4) {
+    PageLanes rows[4];
+    for (int k = 0; k < 4; ++k) std::memcpy(&rows[k], reinterpret_cast<const char*>(bars + j + k) + offsetof(_StTa, high), sizeof rows[k]);
+    const PageLanes pairs01 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+    const PageLanes pairs23 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+    const PageLanes rest01 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+    const PageLanes rest23 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+    const PageLanes h = __builtin_shufflevector(pairs01, pairs23, 0, 1, 4, 5);
+    const PageLanes l = __builtin_shufflevector(pairs01, pairs23, 2, 3, 6, 7);
+    const PageLanes c = __builtin_shufflevector(rest01, rest23, 0, 1, 4, 5);
+    const PageLanes p = __builtin_shufflevector(before, c, 3, 4, 5, 6);
+    if (AnyPageLane(h < l)) break;
+    const PageLanes top = h > p ? h : p, bottom = l < p ? l : p;
+    const PageLanes range = reinterpret_cast<PageLanes>(reinterpret_cast<PageUnsignedLanes>(top) - reinterpret_cast<PageUnsignedLanes>(bottom));
+    const PageLanes v = ((h == zero) | (l == zero)) ? empty : range;
+    std::memcpy(out + j, &v, sizeof v);
+    before = c;
+  }
+  return j;
+}
+
+[[gnu::target("sse4.1")]] long TrueRangesSse41(const _StTa* bars, long from, long to, int32_t none, int32_t* out) {
+  return TrueRangeLanes(bars, from, to, none, out);
+}
+
+// Whether every lane lies within [-limit, limit) (limit a power of two): inside, x + limit lies
+// below 2 limit as an unsigned number.
+[[gnu::target("avx512f,avx512dq")]] inline __mmask8 WithinLanes(__m512i x, int64_t limit) {
+  return _mm512_cmplt_epu64_mask(_mm512_add_epi64(x, _mm512_set1_epi64(limit)), _mm512_set1_epi64(2 * limit));
+}
+
+[[gnu::target("avx512f,avx512dq")]] size_t WideVolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
+                                                          const int64_t* idle, size_t lo, size_t hi, size_t count,
+                                                          int32_t none, int32_t* out, uint32_t* undecided,
+                                                          size_t& undecidedCount) {
+  // Below these the numerator (times 10000, under 2^53) and the divisor are exact doubles, so
+  // the double quotient is TruncatedQuotient's.
+  constexpr int64_t kNumerator = int64_t{1} << 39, kDivisor = int64_t{1} << 52;
+  const __m512d scale = _mm512_set1_pd(10000.0);
+  const __m512i zero = _mm512_setzero_si512();
+  size_t p = 0;
+  for (; p + 8 <= count; p += 8) {
+    const __m512i u = _mm512_sub_epi64(_mm512_loadu_si512(up + hi + p), _mm512_loadu_si512(up + lo + p));
+    const __m512i d = _mm512_sub_epi64(_mm512_loadu_si512(down + hi + p), _mm512_loadu_si512(down + lo + p));
+    const __m512i f = _mm512_sub_epi64(_mm512_loadu_si512(flat + hi + p), _mm512_loadu_si512(flat + lo + p));
+    const __mmask8 idleFree = _mm512_cmpeq_epi64_mask(_mm512_loadu_si512(idle + hi + p), _mm512_loadu_si512(idle + lo + p));
+    // The unchanged volume halved toward zero. (The zero-masked forms: GCC 12 takes the plain
+    // ones' undefined source for an uninitialised value.)
+    const __m512i h = _mm512_maskz_srai_epi64(0xFF, _mm512_add_epi64(f, _mm512_maskz_srli_epi64(0xFF, f, 63)), 1);
+    const __m512i a = _mm512_add_epi64(u, h), b = _mm512_add_epi64(d, h);
+    const __mmask8 exact = WithinLanes(a, kNumerator) & WithinLanes(b, kDivisor);
+    const __m512d q = _mm512_div_pd(_mm512_mul_pd(_mm512_cvtepi64_pd(a), scale), _mm512_cvtepi64_pd(b));
+    __m512i v = _mm512_cvttpd_epi64(q);
+    v = _mm512_mask_mov_epi64(v, _mm512_cmpeq_epi64_mask(b, zero), zero);
+    // Cut to 32 bits as a cast cuts the 64-bit quotient.
+    const __m256i cut = _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_mask_mov_epi64(_mm512_set1_epi64(none), idleFree, v));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), cut);
+    if (const unsigned left = idleFree & ~exact) [[unlikely]]
+      for (unsigned k = 0; k < 8; ++k)
+        if (left >> k & 1) undecided[undecidedCount++] = static_cast<uint32_t>(p + k);
+  }
+  return p;
+}
+
+[[gnu::target("avx512f,avx512dq")]] size_t WideWindowAverages(const int64_t* sums, const int64_t* missing, size_t lo,
+                                                            size_t hi, size_t count, int32_t m, int32_t none,
+                                                            int32_t* out) {
+  // A 32-bit sum and the length are exact doubles, and their double quotient lies within 1 / m
+  // of the true one: truncated, it is the integer quotient.
+  const __m512d length = _mm512_set1_pd(static_cast<double>(m));
+  const __m256i least = _mm256_set1_epi32(INT32_MIN), empty = _mm256_set1_epi32(none);
+  size_t p = 0;
+  for (; p + 8 <= count; p += 8) {
+    const __m512i sum = _mm512_sub_epi64(_mm512_loadu_si512(sums + hi + p), _mm512_loadu_si512(sums + lo + p));
+    const __mmask8 whole = _mm512_cmpeq_epi64_mask(_mm512_loadu_si512(missing + hi + p), _mm512_loadu_si512(missing + lo + p));
+    // Cut to 32 bits as 32-bit arithmetic would leave it.
+    const __m256i cut = _mm512_maskz_cvtepi64_epi32(0xFF, sum);
+    const __m256i q = _mm512_maskz_cvttpd_epi32(0xFF, _mm512_div_pd(_mm512_maskz_cvtepi32_pd(0xFF, cut), length));
+    const __m256i v = _mm256_blendv_epi8(q, empty, _mm256_cmpeq_epi32(cut, least));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_mask_mov_epi64(
+        _mm512_set1_epi64(none), whole, _mm512_maskz_cvtepi32_epi64(0xFF, v))));
+  }
+  return p;
+}
+
+[[gnu::target("avx512f,avx512dq")]] size_t WideRisingShares(const int64_t* rising, const int64_t* idle, size_t lo,
+                                                          size_t hi, size_t count, long n, int32_t none, int32_t* out) {
+  // The counts lie below 2^31: up * 10000 and n are exact doubles.
+  const __m512d length = _mm512_set1_pd(static_cast<double>(n)), scale = _mm512_set1_pd(10000.0);
+  const __m512i empty = _mm512_set1_epi64(none);
+  size_t p = 0;
+  for (; p + 8 <= count; p += 8) {
+    const __m512i up = _mm512_sub_epi64(_mm512_loadu_si512(rising + hi + p), _mm512_loadu_si512(rising + lo + p));
+    const __mmask8 busy = _mm512_cmpeq_epi64_mask(_mm512_loadu_si512(idle + hi + p), _mm512_loadu_si512(idle + lo + p));
+    const __m512i share = _mm512_cvttpd_epi64(_mm512_div_pd(_mm512_mul_pd(_mm512_cvtepi64_pd(up), scale), length));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p),
+                        _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_mask_mov_epi64(empty, busy, share)));
+  }
+  return p;
+}
+
+bool WideRatioLanes() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+  return has;
+}
+
+bool Sse41() {
+  static const bool has = __builtin_cpu_supports("sse4.1");
+  return has;
+}
+
+}  // namespace
+
+void AddSlots(TALineLanes::CPageExtremes& extremes, const int32_t* v, long count) {
+  const long apart = extremes.Apart();
+  const long cut = apart >= 0 && apart < count ? apart : count;
+  int32_t found[2] = {INT32_MIN, INT32_MAX};
+  if (cut > 0) TAWindowMeans::WidenByValues(v, static_cast<size_t>(cut), found[0], found[1]);
+  if (cut + 1 < count) TAWindowMeans::WidenByValues(v + cut + 1, static_cast<size_t>(count - cut - 1), found[0], found[1]);
+  // The highest and lowest value found (or the two marks, which every scan passes over) taken in
+  // as two slots of a page of their own.
+  TALineLanes::CPageExtremes gathered;
+  gathered.Begin(-1);
+  gathered.AddSlots(found, 2);
+  extremes.Merge(gathered);
+}
+
+long TrueRanges(const _StTa* bars, long from, long to, int32_t none, int32_t* out) {
+  return Sse41() ? TrueRangesSse41(bars, from, to, none, out) : TrueRangeLanes(bars, from, to, none, out);
+}
+
+size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, size_t lo,
+                    size_t hi, size_t count, int32_t none, int32_t* out, uint32_t* undecided, size_t& undecidedCount) {
+  undecidedCount = 0;
+  return WideRatioLanes() ? WideVolumeRatios(up, down, flat, idle, lo, hi, count, none, out, undecided, undecidedCount)
+                          : 0;
+}
+
+size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
+                      int32_t none, int32_t* out) {
+  return WideRatioLanes() && m >= 1 ? WideWindowAverages(sums, missing, lo, hi, count, m, none, out) : 0;
+}
+
+size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,
+                    int32_t* out) {
+  return WideRatioLanes() && n >= 1 ? WideRisingShares(rising, idle, lo, hi, count, n, none, out) : 0;
+}
+
+}  // namespace TAPageLanes

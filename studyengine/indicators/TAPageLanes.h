@@ -1,0 +1,52 @@
+// TAPageLanes: the page work of the line panes many values to an instruction, wide registers
+// chosen at run time: a page's extremes into a CPageExtremes, and the window quotients of the
+// volume ratio, the psychological line, the volume per price and the momentum's average. Each
+// value is the one the pane's one-at-a-time rule gives, so a pane changes only its cost. Plain
+// functions; UI thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "TALineLanes.h"
+
+struct _StTa;
+
+namespace TAPageLanes {
+
+// extremes.AddSlots(v, count), many values to an instruction.
+void AddSlots(TALineLanes::CPageExtremes& extremes, const int32_t* v, long count);
+
+// The true ranges of bars[j] for j from `from` on (bars[from - 1] a record): out[j] = the
+// largest of high - low, |high - close before| and |low - close before| cut to 32 bits, or
+// `none` where the high or the low is 0. Stops before `to` at a group of bars holding one whose
+// high lies below its low, or fewer than a group before `to`, and returns where it stopped: the
+// caller takes that bar.
+long TrueRanges(const _StTa* bars, long from, long to, int32_t none, int32_t* out);
+
+// The volume ratios of windows p < count: with U, D and F the sums of the volumes of the rising,
+// falling and unchanged bars of window p (up[hi + p] - up[lo + p], and so on, from running
+// sums) and h = F / 2 truncated, out[p] = TruncatedQuotient((U + h) * 10000, D + h) cut to 32
+// bits, 0 where D + h is 0, and `none` where the idle counts idle[hi + p] and idle[lo + p]
+// differ. Returns how many windows from the first it took (0 where the wide registers are
+// missing); of those, the `undecidedCount` windows it lists in `undecided` (room for `count`),
+// whose U + h or D + h is too large for the doubles to stay exact, are left to the caller.
+size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, size_t lo,
+                    size_t hi, size_t count, int32_t none, int32_t* out, uint32_t* undecided, size_t& undecidedCount);
+
+// The averages of windows p < count of `m` values (m >= 1) from their running sums and running
+// counts of missing values (entry k covering the first k values): out[p] = `none` where the
+// window misses a value (missing[hi + p] != missing[lo + p]) or its sum cut to 32 bits is
+// INT32_MIN, else that sum's quotient by m truncated toward zero. Returns how many windows
+// from the first it took (0 where the wide registers are missing).
+size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
+                      int32_t none, int32_t* out);
+
+// The psychological line's shares of windows p < count of `n` bars (n >= 1) from running counts
+// of rising bars and of idle bars: out[p] = `none` where idle[hi + p] != idle[lo + p], else
+// TruncatedQuotient(up * 10000, n) of up = rising[hi + p] - rising[lo + p]. Returns how many
+// windows from the first it took (0 where the wide registers are missing).
+size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,
+                    int32_t* out);
+
+}  // namespace TAPageLanes

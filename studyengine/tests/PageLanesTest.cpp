@@ -1,0 +1,259 @@
+// The line panes' page kernels many values to an instruction give every value the panes'
+// one-at-a-time rules give: the page extremes passing the marks and the kept-out slot, and the
+// true ranges of bars whose high lies below their low, with zeros and 32-bit extremes, and the
+// volume ratios of windows with idle bars, no falling volume, negative volumes and sums past
+// the exact range, and the momentum's window averages with missing values and sums that wrap in
+// 32 bits, and the psychological line's shares next to idle bars. Lengths that leave a tail, and
+// starts at every lane.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HistoryRecords.h"
+#include "TALineLanes.h"
+#include "TAPageLanes.h"
+#include "TAValueSeries.h"
+
+namespace {
+
+uint32_t NextRandom(uint32_t& seed) {
+  seed = seed * 1103515245u + 12345u;
+  return seed >> 8;
+}
+
+// The pane's rule: the largest of the three differences in 64 bits, cut to 32.
+int32_t TrueRangeRule(const std::vector<_StTa>& bars, size_t j) {
+  const int64_t p = bars[j - 1].close, h = bars[j].high, l = bars[j].low;
+  const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
+  return bars[j].high == 0 || bars[j].low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
+}
+
+struct SBars {
+  const char* name;
+  std::vector<_StTa> bars;
+};
+
+std::vector<SBars> BarTables() {
+  std::vector<SBars> out;
+  uint32_t seed = 5;
+  SBars walk{"a walk", {}}, broken{"highs below lows and zeros", {}}, extreme{"32-bit extremes", {}};
+  int32_t close = 10000;
+  for (int k = 0; k < 1031; ++k) {
+    close += static_cast<int32_t>(NextRandom(seed) % 61) - 30;
+    _StTa bar{};
+    bar.close = close;
+    bar.high = close + static_cast<int32_t>(NextRandom(seed) % 40);
+    bar.low = close - static_cast<int32_t>(NextRandom(seed) % 40);
+    walk.bars.push_back(bar);
+    if (k % 17 == 3) std::swap(bar.high, bar.low);
+    if (k % 23 == 5) bar.high = 0;
+    if (k % 29 == 7) bar.low = 0;
+    if (k % 31 == 9) bar.close = 0;
+    broken.bars.push_back(bar);
+    const int32_t edges[] = {INT32_MAX, INT32_MIN, INT32_MIN + 1, -1, 1};
+    bar.high = edges[NextRandom(seed) % 5];
+    bar.low = edges[NextRandom(seed) % 5];
+    bar.close = edges[NextRandom(seed) % 5];
+    extreme.bars.push_back(bar);
+  }
+  out.push_back(walk);
+  out.push_back(broken);
+  out.push_back(extreme);
+  return out;
+}
+
+TEST(PageLanesTest, TrueRangesEqualTheLargestDifference) {
+  for (const SBars& table : BarTables()) {
+    for (size_t from : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{500}}) {
+      for (size_t to : {table.bars.size(), table.bars.size() - 1, table.bars.size() - 2, table.bars.size() - 3, from + 2}) {
+        SCOPED_TRACE(std::string(table.name) + ", records " + std::to_string(from) + " to " + std::to_string(to));
+        // As the pane takes it: the kernel as far as it goes, the bar it stops at by the rule.
+        std::vector<int32_t> out(table.bars.size(), 77);
+        for (long j = static_cast<long>(from); j < static_cast<long>(to);) {
+          j = TAPageLanes::TrueRanges(table.bars.data(), j, static_cast<long>(to), TAValue::kNoValue, out.data());
+          if (j < static_cast<long>(to)) {
+            out[static_cast<size_t>(j)] = TrueRangeRule(table.bars, static_cast<size_t>(j));
+            ++j;
+          }
+        }
+        for (size_t j = 0; j < out.size(); ++j)
+          ASSERT_EQ(out[j], j >= from && j < to ? TrueRangeRule(table.bars, j) : 77) << j;
+      }
+    }
+  }
+}
+
+TEST(PageLanesTest, TrueRangesStopAtAHighBelowItsLow) {
+  std::vector<_StTa> bars(40);
+  for (size_t k = 0; k < bars.size(); ++k) {
+    bars[k].close = 1000 + static_cast<int32_t>(k);
+    bars[k].high = bars[k].close + 5;
+    bars[k].low = bars[k].close - 5;
+  }
+  std::swap(bars[21].high, bars[21].low);
+  std::vector<int32_t> out(bars.size(), 77);
+  const long stop = TAPageLanes::TrueRanges(bars.data(), 1, 40, TAValue::kNoValue, out.data());
+  EXPECT_LE(stop, 21);
+  EXPECT_GT(stop, 21 - 8) << "stops at the group holding the bar, not before";
+  for (long j = stop; j < 40; ++j) EXPECT_EQ(out[static_cast<size_t>(j)], 77) << "left to the caller: " << j;
+}
+
+// The extremes as CPageExtremes gathers them, compared through the range it gives.
+std::vector<long> RangeOf(const TALineLanes::CPageExtremes& extremes) {
+  long maximum = 0, minimum = 0;
+  const bool found = extremes.RangeWith({}, maximum, minimum);
+  return {found ? 1L : 0L, maximum, minimum};
+}
+
+TEST(PageLanesTest, PageExtremesEqualTheKitsScan) {
+  uint32_t seed = 8;
+  std::vector<int32_t> values;
+  for (int k = 0; k < 301; ++k) {
+    const uint32_t r = NextRandom(seed);
+    values.push_back(r % 7 == 0 ? TAValue::kNoValue : r % 11 == 0 ? TAValue::kRangeSkip : static_cast<int32_t>(r % 20001) - 10000);
+  }
+  const std::vector<int32_t> marks(37, TAValue::kNoValue), skips(21, TAValue::kRangeSkip), one = {42};
+  for (const std::vector<int32_t>* v : std::vector<const std::vector<int32_t>*>{&values, &marks, &skips, &one}) {
+    const long count = static_cast<long>(v->size());
+    for (long apart : {-1L, 0L, 1L, count / 2, count - 1, count, count + 5}) {
+      for (long length : {count, count - 1, 0L}) {
+        if (length < 0) continue;
+        SCOPED_TRACE("values " + std::to_string(count) + ", apart " + std::to_string(apart) + ", length " + std::to_string(length));
+        TALineLanes::CPageExtremes kit, wide;
+        kit.Begin(apart);
+        wide.Begin(apart);
+        kit.AddSlots(v->data(), length);
+        TAPageLanes::AddSlots(wide, v->data(), length);
+        EXPECT_EQ(RangeOf(wide), RangeOf(kit));
+        // A second page of values taken in on top.
+        kit.AddSlots(values.data() + 100, 50);
+        TAPageLanes::AddSlots(wide, values.data() + 100, 50);
+        EXPECT_EQ(RangeOf(wide), RangeOf(kit));
+      }
+    }
+  }
+}
+
+// The pane's rule for the window of records [lo, hi).
+int32_t VolumeRatioRule(const std::vector<int64_t>& up, const std::vector<int64_t>& down, const std::vector<int64_t>& flat,
+                        const std::vector<int64_t>& idle, size_t lo, size_t hi) {
+  if (idle[hi] != idle[lo]) return TAValue::kNoValue;
+  const int64_t u = up[hi] - up[lo], d = down[hi] - down[lo], h = (flat[hi] - flat[lo]) / 2;
+  return d + h != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient((u + h) * 10000, d + h)) : 0;
+}
+
+TEST(PageLanesTest, VolumeRatiosEqualTheTruncatedQuotient) {
+  const struct {
+    const char* name;
+    int64_t volume;  // the largest volume of a bar
+    bool negative, idle, noFall;
+  } tables[] = {
+      {"volumes", 900, false, false, false},
+      {"idle bars and negative volumes", 900, true, true, false},
+      {"no falling volume", 900, false, false, true},
+      {"sums past the exact range", int64_t{1} << 37, true, true, false},
+  };
+  for (const auto& table : tables) {
+    uint32_t seed = 4;
+    std::vector<int64_t> up{0}, down{0}, flat{0}, idle{0};
+    for (int k = 0; k < 1013; ++k) {
+      const uint32_t r = NextRandom(seed);
+      int64_t volume = static_cast<int64_t>(NextRandom(seed)) % table.volume;
+      if (table.negative && r % 13 == 0) volume = -volume;
+      if (table.volume > 900 && r % 5 == 0) volume = table.volume * 16;
+      const int kind = table.noFall ? static_cast<int>(r % 2) : static_cast<int>(r % 3);
+      up.push_back(up.back() + (kind == 0 ? volume : 0));
+      flat.push_back(flat.back() + (kind == 1 ? volume : 0));
+      down.push_back(down.back() + (kind == 2 ? volume : 0));
+      idle.push_back(idle.back() + (table.idle && r % 97 == 1 ? 1 : 0));
+    }
+    for (size_t n : {size_t{1}, size_t{2}, size_t{13}, size_t{52}}) {
+      for (size_t first : {size_t{0}, size_t{3}, size_t{100}}) {
+        SCOPED_TRACE(std::string(table.name) + ", period " + std::to_string(n) + ", first window " + std::to_string(first));
+        const size_t hi = first + n, count = up.size() - hi;
+        std::vector<int32_t> out(count, 77);
+        std::vector<uint32_t> undecided(count);
+        size_t left = 0;
+        const size_t done = TAPageLanes::VolumeRatios(up.data(), down.data(), flat.data(), idle.data(), first, hi, count,
+                                                      TAValue::kNoValue, out.data(), undecided.data(), left);
+        ASSERT_LE(done, count);
+        std::vector<bool> open(count, false);
+        for (size_t k = 0; k < left; ++k) open[undecided[k]] = true;
+        for (size_t p = 0; p < done; ++p) {
+          if (open[p]) continue;
+          ASSERT_EQ(out[p], VolumeRatioRule(up, down, flat, idle, first + p, hi + p)) << p;
+        }
+        if (table.volume > 900 && done > 0) {
+          EXPECT_GT(left, 0u) << "sums past the exact range are left to the caller";
+        }
+      }
+    }
+  }
+}
+
+TEST(PageLanesTest, WindowAveragesEqualTheTruncatedQuotientOf32BitSums) {
+  for (const bool large : {false, true}) {
+    uint32_t seed = 6;
+    std::vector<int64_t> sums{0}, missing{0};
+    for (int k = 0; k < 1009; ++k) {
+      const uint32_t r = NextRandom(seed);
+      const bool gone = r % 53 == 7;
+      // Large momenta wrap the window's 32-bit sum, and some windows sum to INT32_MIN exactly.
+      const int64_t v = gone ? 0 : large ? (r % 2 ? INT32_MAX : INT32_MIN + 1) - static_cast<int64_t>(r % 5) :
+                                           static_cast<int64_t>(r % 121) - 60;
+      sums.push_back(sums.back() + v);
+      missing.push_back(missing.back() + (gone ? 1 : 0));
+    }
+    for (int32_t m : {1, 2, 3, 10, 97}) {
+      for (size_t first : {size_t{0}, size_t{5}}) {
+        SCOPED_TRACE(std::string(large ? "large" : "small") + " momenta, length " + std::to_string(m) + ", first window " +
+                     std::to_string(first));
+        const size_t hi = first + static_cast<size_t>(m), count = sums.size() - hi;
+        std::vector<int32_t> out(count, 77);
+        const size_t done =
+            TAPageLanes::WindowAverages(sums.data(), missing.data(), first, hi, count, m, TAValue::kNoValue, out.data());
+        ASSERT_LE(done, count);
+        for (size_t p = 0; p < count; ++p) {
+          if (p >= done) {
+            ASSERT_EQ(out[p], 77) << "left to the caller: " << p;
+            continue;
+          }
+          const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(sums[hi + p] - sums[first + p]));
+          const int32_t want = missing[hi + p] != missing[first + p] || sum == INT32_MIN
+                                   ? TAValue::kNoValue
+                                   : static_cast<int32_t>(TAValue::TruncatedQuotient(sum, m));
+          ASSERT_EQ(out[p], want) << p;
+        }
+      }
+    }
+  }
+}
+
+TEST(PageLanesTest, RisingSharesEqualTheTruncatedQuotient) {
+  uint32_t seed = 2;
+  std::vector<int64_t> rising{0}, idle{0};
+  for (int k = 0; k < 1003; ++k) {
+    const uint32_t r = NextRandom(seed);
+    rising.push_back(rising.back() + (r % 3 == 0 ? 0 : 1));
+    idle.push_back(idle.back() + (r % 89 == 4 ? 1 : 0));
+  }
+  for (long n : {1L, 3L, 7L, 12L, 36L, 999L}) {
+    SCOPED_TRACE("period " + std::to_string(n));
+    const size_t first = 1, hi = first + static_cast<size_t>(n), count = rising.size() - hi;
+    std::vector<int32_t> out(count, 77);
+    const size_t done = TAPageLanes::RisingShares(rising.data(), idle.data(), first, hi, count, n, TAValue::kNoValue, out.data());
+    ASSERT_LE(done, count);
+    for (size_t p = 0; p < count; ++p) {
+      const int64_t up = rising[hi + p] - rising[first + p];
+      const int32_t want = idle[hi + p] != idle[first + p] ? TAValue::kNoValue
+                                                          : static_cast<int32_t>(TAValue::TruncatedQuotient(up * 10000, n));
+      ASSERT_EQ(out[p], p < done ? want : 77) << p;
+    }
+  }
+}
+
+}  // namespace
