@@ -1,6 +1,7 @@
 // A page of each family of the panel catalogue in the table below opened in a frame of the
 // program over the quote-server peer, on a screen of 1280 x 800 and on the small screen of
-// 1024 x 768: every text the page draws fits the box it is drawn into, as the text-fit log sees it.
+// 1024 x 768: every text the page draws fits the box it is drawn into, as the text-fit log sees it;
+// the same for the pages of a tick list once it holds a page and more of ticks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CKorvixBaseView.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
@@ -60,6 +62,38 @@ void ResetRecordings(HWND window) {
   Platform::ResetRecording(window);
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     ResetRecordings(child);
+}
+
+struct TickListPage {
+  const char* code;
+  const char* page;
+  const char* symbol;      // the commodity the page opens on
+  const char* tickPrefix;  // the peer's tick command for it: server market and system number
+};
+const TickListPage kTickListPages[] = {{"10701", "7_1_1", "1101", "tick 32 1"}};
+// More ticks than a page of the list holds.
+constexpr int kTicksPushed = 60;
+
+const char* const kTickListClasses[] = {"CVeskTimePriceReport", "CVeskTimePriceReportPlus", "CKorvixSmallTPReport",
+                                        "CVeskINTTimePriceReport"};
+
+// Whether a tick list below the window holds a page and more of ticks.
+bool ListDrewTicks(HWND window) {
+  if (CWnd* wnd = CWnd::FromHandlePermanent(window); wnd && wnd->GetRuntimeClass()) {
+    const std::string runtime = wnd->GetRuntimeClass()->m_lpszClassName;
+    for (const char* listClass : kTickListClasses)
+      if (runtime == listClass && ::SendMessage(window, LVM_GETITEMCOUNT, 0, 0) >= kTicksPushed) return true;
+  }
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (ListDrewTicks(child)) return true;
+  return false;
+}
+// The classes of the windows below `window`, for a failure's message.
+void ListClasses(HWND window, std::string& out) {
+  if (CWnd* wnd = CWnd::FromHandlePermanent(window); wnd && wnd->GetRuntimeClass())
+    out += std::string(" ") + wnd->GetRuntimeClass()->m_lpszClassName;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    ListClasses(child, out);
 }
 
 class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::WithParamInterface<FitScreen> {
@@ -125,6 +159,33 @@ TEST_P(TextFitInProgram, TheInformationStripDrawsItsTextsWhereTheyFit) {
   for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
   EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
                              << " texts do not fit" << shown;
+}
+
+// The pages that show a tick list, with a page and more of ticks listed: the list's rows, the
+// five levels and the information strip.
+TEST_P(TextFitInProgram, TheTickListPagesDrawTheirTextsWhereTheyFit) {
+  for (const TickListPage& page : kTickListPages) {
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Id(page.symbol) != 0xFFFFFFFFu; })) << page.symbol;
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id(page.symbol), eMarketTSE);
+    std::ofstream(m_log, std::ios::trunc).close();
+    ASSERT_TRUE(Type(page.code)) << page.page;
+    ASSERT_NE(Shown(), nullptr) << page.page;
+    const HWND shown = Shown()->GetSafeHwnd();
+    for (int i = 0; i < kTicksPushed; ++i)
+      ASSERT_EQ(Control(std::string(page.tickPrefix) + " 9 31 " + std::to_string(i % 60) + " " +
+                        std::to_string(5600 + 10 * (i % 9)) + " " + std::to_string(1 + i))
+                    .at(0),
+                "ok");
+    std::string classes;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return ListDrewTicks(shown); }))
+        << page.page << ": no ticks listed in" << (ListClasses(shown, classes), classes);
+    Platform::PumpUntilIdle();
+    const auto lines = LogLines();
+    std::string listed;
+    for (size_t i = 0; i < lines.size() && i < 8; ++i) listed += "\n  " + lines[i];
+    EXPECT_TRUE(lines.empty()) << page.page << " at " << GetParam().width << "x" << GetParam().height << ": "
+                               << lines.size() << " texts do not fit" << listed;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),
