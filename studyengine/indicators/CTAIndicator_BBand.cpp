@@ -76,10 +76,15 @@ void CTAIndicator_BBand::Calculate() {
   if (m_mapBand.size() != 3) return;
   const TAValueSeries &upper = m_mapBand[BAND_UPPER], &lower = m_mapBand[BAND_LOWER];
   // The slots whose windows start at the first record or later hold bands.
-  for (long s = std::max(0L, m_nPeriod - 1 - m_nPosStart); s < static_cast<long>(upper.size()); ++s) {
-    if (s == newest) continue;
-    m_nBandMaxOthers = std::max<long>(m_nBandMaxOthers, upper[static_cast<size_t>(s)]);
-    m_nBandMinOthers = std::min<long>(m_nBandMinOthers, lower[static_cast<size_t>(s)]);
+  const long from = std::max(0L, m_nPeriod - 1 - m_nPosStart), size = static_cast<long>(upper.size());
+  const long cut = newest >= from ? std::min(newest, size) : size;
+  if (from < cut)
+    TAPriceLayers::WidenByBands(nullptr, upper.data() + from, lower.data() + from, static_cast<size_t>(cut - from),
+                                m_nBandMaxOthers, m_nBandMinOthers);
+  if (std::max(from, cut + 1) < size) {
+    const long after = std::max(from, cut + 1);
+    TAPriceLayers::WidenByBands(nullptr, upper.data() + after, lower.data() + after, static_cast<size_t>(size - after),
+                                m_nBandMaxOthers, m_nBandMinOthers);
   }
 }
 

@@ -44,11 +44,11 @@ void CTAIndicator_KLine::CalcBands() {
   const long newest = NewestRecordSlot();
   if (m_mapBandData.size() == 3) {
     const TAValueSeries &middle = m_mapBandData[0], &upper = m_mapBandData[1], &lower = m_mapBandData[2];
-    for (size_t s = 0; s < middle.size(); ++s) {
-      if (static_cast<long>(s) == newest || middle[s] == TAValue::kNoValue) continue;
-      m_nBandMaxBefore = std::max<long>(m_nBandMaxBefore, upper[s]);
-      m_nBandMinBefore = std::min<long>(m_nBandMinBefore, lower[s]);
-    }
+    const size_t size = middle.size(), cut = newest >= 0 ? std::min(static_cast<size_t>(newest), size) : size;
+    TAPriceLayers::WidenByBands(middle.data(), upper.data(), lower.data(), cut, m_nBandMaxBefore, m_nBandMinBefore);
+    if (cut < size)
+      TAPriceLayers::WidenByBands(middle.data() + cut + 1, upper.data() + cut + 1, lower.data() + cut + 1,
+                                  size - cut - 1, m_nBandMaxBefore, m_nBandMinBefore);
   }
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
 }

@@ -67,7 +67,10 @@ bool CTAPriceLayerPane::PageBarExtremes(long& high, long& low) {
     most = m_nBarOthersHigh;
     least = m_nBarOthersLow;
   } else {
-    for (long r = first; r <= last && r < newest; ++r) widen(r);
+    const long before = std::min(last, newest - 1);
+    if (first <= before)
+      found = TAPriceLayers::WidenByTradedBars(m_vecPriceData.data() + first, static_cast<size_t>(before - first + 1),
+                                               most, least);
     m_nBarRangeSerial = WholePageSerial();
     m_bBarOthersFound = found;
     m_nBarOthersHigh = most;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TALineLanes.h"
 #include "TAWindowMeans.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -236,26 +238,20 @@ class CPageWindowTests {
 // the first block and of the last records. The low side is complemented (~low orders the lows
 // as the highs), so both sides are 32-bit; the running maxima of four blocks and both sides run
 // side by side, as each is a chain of dependent steps.
-void ClassifyUniformWindows(const _StTa* bars, long count, long last, int width, long from, long to,
+void ClassifyUniformWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
                             std::vector<int8_t>& kinds) {
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
   thread_local std::vector<int32_t> kept[7];
   const long w = width;
   const long end = std::min(last, count - 1), endFrom = std::max(0L, end - w + 1);
   const size_t n = static_cast<size_t>(count);
-  for (int k = 0; k < 6; ++k) kept[k].resize(n);
+  for (int k = 2; k < 6; ++k) kept[k].resize(n);
   kept[6].resize(2 * static_cast<size_t>(std::max(0L, end - endFrom + 1)));
-  int32_t* const ph = kept[0].data();
-  int32_t* const pl = kept[1].data();
   int32_t* const hh = kept[2].data();
   int32_t* const hl = kept[3].data();
   int32_t* const th = kept[4].data();
   int32_t* const tl = kept[5].data();
   int32_t* const ending = kept[6].data();
-  for (size_t i = 0; i < n; ++i) {
-    ph[i] = bars[i].high;
-    pl[i] = ~bars[i].low;
-  }
   // Running maxima from each block's start (h) and from its end (t).
   const long blocks = count / w;
   long b = 0;
@@ -402,16 +398,40 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
   if (iFrom <= iTo) {
     // Mostly every price of a page takes one label window: then all records are classified in
     // one pass.
-    int32_t highest = INT32_MIN, lowest = INT32_MAX;
-    for (long i = iFrom; i <= iTo; ++i) {
-      highest = std::max(highest, bars[start + i - lo].high);
-      lowest = std::min(lowest, bars[start + i - lo].low);
+    // The highs and the complemented lows (~low orders the lows as the highs) laid out flat
+    // once: the page's extremes and the window tests read them. Kept between calls.
+    thread_local std::vector<int32_t> keptHighs, keptLows;
+    const size_t records = static_cast<size_t>(hi - lo + 1);
+    keptHighs.resize(records);
+    keptLows.resize(records);
+    int32_t* const ph = keptHighs.data();
+    int32_t* const pl = keptLows.data();
+    for (size_t k = 0; k < records; ++k) {
+      ph[k] = bars[k].high;
+      pl[k] = ~bars[k].low;
     }
+    const long pageFrom = start + iFrom - lo, pageTo = start + iTo - lo;
+    using TALineLanes::Lanes;
+    Lanes mh = TALineLanes::Splat(INT32_MIN), ml = mh;
+    long k = pageFrom;
+    for (; k + 4 <= pageTo + 1; k += 4) {
+      const Lanes h = TALineLanes::Load(ph + k), l = TALineLanes::Load(pl + k);
+      mh = TALineLanes::Select(h > mh, h, mh);
+      ml = TALineLanes::Select(l > ml, l, ml);
+    }
+    int32_t highest = std::max(std::max(mh[0], mh[1]), std::max(mh[2], mh[3]));
+    int32_t lowestFlipped = std::max(std::max(ml[0], ml[1]), std::max(ml[2], ml[3]));
+    for (; k <= pageTo; ++k) {
+      highest = std::max(highest, ph[k]);
+      lowestFlipped = std::max(lowestFlipped, pl[k]);
+    }
+    const int32_t lowest = ~lowestFlipped;
     const int width = windows.UniformOf(lowest, highest);
     if (width >= 1) {
       thread_local std::vector<int8_t> kinds;
-      ClassifyUniformWindows(bars, hi - lo + 1, forward - lo, width, start + iFrom - lo, start + iTo - lo, kinds);
-      for (long i = iFrom; i <= iTo; ++i) tp.reach[static_cast<size_t>(i)] = static_cast<int>(i + width);
+      ClassifyUniformWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
+      int* const reach = tp.reach.data();
+      for (long i = iFrom; i <= iTo; ++i) reach[i] = static_cast<int>(i) + width;
       tp.points.AppendKinds(static_cast<int>(iFrom), kinds.data(), kinds.size());
       tp.widest = width;
       FindExtremeSlots(pane, tp, keepEarlierSlots);
@@ -706,11 +726,16 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const _StTa* bars = span ? pane.GetPriceRecord(from) : nullptr;
   // Small closes keep the squares' sums in 64 bits and exact in doubles: then the windows go
   // many to an instruction, and only those near a rounding edge the defined way.
-  int64_t largest = 0;
-  for (size_t i = 0; i < span; ++i) {
+  int64_t largestOf[4] = {0, 0, 0, 0};
+  auto magnitude = [&](size_t i, size_t k) {
     const int64_t c = bars[i].close;
-    largest = std::max(largest, c < 0 ? -c : c);
-  }
+    largestOf[k] = std::max(largestOf[k], c < 0 ? -c : c);
+  };
+  size_t at = 0;
+  for (; at + 4 <= span; at += 4)
+    for (size_t k = 0; k < 4; ++k) magnitude(at + k, k);
+  for (; at < span; ++at) magnitude(at, 0);
+  const int64_t largest = std::max(std::max(largestOf[0], largestOf[1]), std::max(largestOf[2], largestOf[3]));
   const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
   thread_local std::vector<__int128> keptSquares;
@@ -772,6 +797,15 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
                                     narrowSquares + (firstEnd - static_cast<size_t>(from)), windows, period, upper, lower,
                                     middles + banded, uppers + banded, lowers + banded, undecided);
     for (size_t k = 0; k < windows; ++k) {
+      // Mostly none is undecided: eight flags at a time.
+      if (k % 8 == 0 && k + 8 <= windows) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, undecided + k, sizeof eight);
+        if (eight == 0) {
+          k += 7;
+          continue;
+        }
+      }
       if (!undecided[k]) continue;
       const size_t a = firstStart + k - static_cast<size_t>(from), z = firstEnd + k - static_cast<size_t>(from);
       window(banded + static_cast<long>(k), narrowSquares[z] - narrowSquares[a]);
@@ -782,13 +816,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
       window(p, squares[z] - squares[a]);
     }
   }
-  long highest = bandMax, lowest = bandMin;
-  for (long p = banded; p < slots; ++p) {
-    highest = std::max<long>(highest, uppers[p]);
-    lowest = std::min<long>(lowest, lowers[p]);
-  }
-  bandMax = highest;
-  bandMin = lowest;
+  if (banded < slots)
+    WidenByBands(nullptr, uppers + banded, lowers + banded, static_cast<size_t>(slots - banded), bandMax, bandMin);
   for (int b = 0; b < 3; ++b) bands[b].assign(out[b].begin(), out[b].end());
 }
 
@@ -809,6 +838,91 @@ bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int6
   }
   BandsOfWindow(mean, m, deviations, period, upper, lower, values);
   return true;
+}
+
+namespace {
+
+// Four chains a side in registers: each step of a running maximum waits for the one before.
+struct SFourChains {
+  int32_t h0 = INT32_MIN, h1 = INT32_MIN, h2 = INT32_MIN, h3 = INT32_MIN;
+  int32_t l0 = INT32_MAX, l1 = INT32_MAX, l2 = INT32_MAX, l3 = INT32_MAX;
+  int32_t Most() const { return std::max(std::max(h0, h1), std::max(h2, h3)); }
+  int32_t Least() const { return std::min(std::min(l0, l1), std::min(l2, l3)); }
+};
+
+// The values of slot i for the extremes, `take` giving a side's no-value mark where the slot
+// has none.
+template <class Take>
+SFourChains FourChains(size_t count, Take take) {
+  SFourChains c;
+  int32_t h = 0, l = 0;
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    take(i, h, l);
+    c.h0 = std::max(c.h0, h);
+    c.l0 = std::min(c.l0, l);
+    take(i + 1, h, l);
+    c.h1 = std::max(c.h1, h);
+    c.l1 = std::min(c.l1, l);
+    take(i + 2, h, l);
+    c.h2 = std::max(c.h2, h);
+    c.l2 = std::min(c.l2, l);
+    take(i + 3, h, l);
+    c.h3 = std::max(c.h3, h);
+    c.l3 = std::min(c.l3, l);
+  }
+  for (; i < count; ++i) {
+    take(i, h, l);
+    c.h0 = std::max(c.h0, h);
+    c.l0 = std::min(c.l0, l);
+  }
+  return c;
+}
+
+}  // namespace
+
+bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low) {
+  bool traded = false;
+  // A bar without a close is passed over without a branch.
+  const SFourChains c = FourChains(count, [&](size_t i, int32_t& h, int32_t& l) {
+    const bool has = bars[i].close != 0;
+    traded |= has;
+    h = has ? bars[i].high : INT32_MIN;
+    l = has ? bars[i].low : INT32_MAX;
+  });
+  if (!traded) return false;
+  high = std::max<long>(high, c.Most());
+  low = std::min<long>(low, c.Least());
+  return true;
+}
+
+void WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
+                  long& low) {
+  if (count == 0) return;
+  using TALineLanes::Lanes;
+  // Four slots to an instruction, the slots without a middle given the marks by masks.
+  Lanes h = TALineLanes::Splat(INT32_MIN), l = TALineLanes::Splat(INT32_MAX);
+  const Lanes none = TALineLanes::Splat(TAValue::kNoValue), top = TALineLanes::Splat(INT32_MAX);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Lanes u = TALineLanes::Load(upper + i), d = TALineLanes::Load(lower + i);
+    if (middle) {
+      const Lanes has = TALineLanes::Load(middle + i) != none;
+      u = TALineLanes::Select(has, u, none);
+      d = TALineLanes::Select(has, d, top);
+    }
+    h = TALineLanes::Select(u > h, u, h);
+    l = TALineLanes::Select(d < l, d, l);
+  }
+  int32_t most = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+  int32_t least = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+  for (; i < count; ++i) {
+    if (middle && middle[i] == TAValue::kNoValue) continue;
+    most = std::max(most, upper[i]);
+    least = std::min(least, lower[i]);
+  }
+  high = std::max<long>(high, most);
+  low = std::min<long>(low, least);
 }
 
 }  // namespace TAPriceLayers

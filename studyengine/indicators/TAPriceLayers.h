@@ -89,6 +89,13 @@ bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int6
 // squared deviations of its closes around the rounded mean: the deviation in long doubles.
 void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
                       int32_t values[3]);
+// The highest high and the lowest low of bars[0, count) that have a close into `high` and
+// `low` (left as they are when none has); false when none has.
+bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low);
+// `high` widens by upper[0, count) and `low` by lower[0, count), passing over the slots whose
+// middle is the no-value mark when `middle` is given (both starting within 32 bits).
+void WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
+                  long& low);
 // The x of the centre of page slot `slot` as the price layers compute it.
 long SlotCentreX(const CTAPriceIndicatorBase& pane, long slot);
 
