@@ -346,12 +346,162 @@ void ClassifyUniformWindows(const int32_t* ph, const int32_t* pl, long count, lo
   for (long j = std::max(mainFrom, mainTo + 1); j <= to; ++j) general(j);
 }
 
+// ClassifyUniformWindows for windows of at most kNarrowWindow bars, read directly: the windows
+// of four records side by side, a load per window record and side.
+constexpr int kNarrowWindow = 8;
+
+void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
+                           std::vector<int8_t>& kinds) {
+  const long w = width, end = std::min(last, count - 1);
+  kinds.assign(static_cast<size_t>(std::max(0L, to - from + 1)), 0);
+  int8_t* const k = kinds.data();
+  // A window cut by the first or the last record read, as ClassifyUniformWindows's edges.
+  auto alone = [&](long j) {
+    int32_t beforeH = INT32_MIN, beforeL = INT32_MIN, afterH = INT32_MIN, afterL = INT32_MIN;
+    for (long i = std::max(0L, j - w); i < j; ++i) {
+      beforeH = std::max(beforeH, ph[i]);
+      beforeL = std::max(beforeL, pl[i]);
+    }
+    for (long i = j + 1, e = std::min(j + w, end); i <= e; ++i) {
+      afterH = std::max(afterH, ph[i]);
+      afterL = std::max(afterL, pl[i]);
+    }
+    const bool hasBefore = j > 0, hasAfter = j + 1 <= end;
+    const bool high = (!hasBefore || beforeH < ph[j]) && (!hasAfter || afterH <= ph[j]);
+    const bool low = (!hasBefore || beforeL < pl[j]) && (!hasAfter || afterL <= pl[j]);
+    k[j - from] = static_cast<int8_t>(high ? 1 : (low ? -1 : 0));
+  };
+  const long mainFrom = std::max(from, w), mainTo = std::min(to, end - w);
+  long j = from;
+  for (; j <= to && j < mainFrom; ++j) alone(j);
+  using TALineLanes::Lanes;
+  const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
+  for (; j + 3 <= mainTo; j += 4) {
+    const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
+    Lanes bh = TALineLanes::Load(ph + j - 1), bl = TALineLanes::Load(pl + j - 1);
+    Lanes ah = TALineLanes::Load(ph + j + 1), al = TALineLanes::Load(pl + j + 1);
+    for (long d = 2; d <= w; ++d) {
+      const Lanes xh = TALineLanes::Load(ph + j - d), xl = TALineLanes::Load(pl + j - d);
+      const Lanes yh = TALineLanes::Load(ph + j + d), yl = TALineLanes::Load(pl + j + d);
+      bh = TALineLanes::Select(xh > bh, xh, bh);
+      bl = TALineLanes::Select(xl > bl, xl, bl);
+      ah = TALineLanes::Select(yh > ah, yh, ah);
+      al = TALineLanes::Select(yl > al, yl, al);
+    }
+    const Lanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
+    const Lanes kind = TALineLanes::Select(high, one, TALineLanes::Select(low, minusOne, zero));
+    using Kinds = int8_t __attribute__((vector_size(4)));
+    const Kinds packed = __builtin_convertvector(kind, Kinds);
+    std::memcpy(k + (j - from), &packed, sizeof packed);
+  }
+  for (; j <= to; ++j) alone(j);
+}
+
+// ClassifyUniformWindows for windows at least twice kFilterBlock bars wide, with far fewer
+// steps: every record lies inside both windows of each record of its block of kFilterBlock
+// (the blocks ending at or before the last record read), so only a record equal to its block's
+// maximum can beat its windows. Those few are tested against their windows, nearest records
+// first, a whole block of the window by its maximum.
+constexpr long kFilterBlock = 16;
+
+class CWideWindowTests {
+ public:
+  CWideWindowTests(const int32_t* ph, const int32_t* pl, long count, long end) : m_nEnd(end) {
+    m_pPrices[0] = ph;
+    m_pPrices[1] = pl;
+    const long blocks = (count + kFilterBlock - 1) / kFilterBlock;
+    // Kept between calls, as the other kept arrays.
+    thread_local std::vector<int32_t> kept[2];
+    for (int side = 0; side < 2; ++side) {
+      kept[side].resize(static_cast<size_t>(blocks));
+      int32_t* const maxima = kept[side].data();
+      const int32_t* const p = m_pPrices[side];
+      long b = 0;
+      for (; (b + 1) * kFilterBlock <= count; ++b) {
+        using TALineLanes::Lanes;
+        const int32_t* const q = p + b * kFilterBlock;
+        Lanes m = TALineLanes::Load(q);
+        for (long k = 4; k < kFilterBlock; k += 4) {
+          const Lanes v = TALineLanes::Load(q + k);
+          m = TALineLanes::Select(v > m, v, m);
+        }
+        maxima[b] = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+      }
+      for (; b < blocks; ++b) {
+        int32_t m = INT32_MIN;
+        for (long i = b * kFilterBlock; i < count; ++i) m = std::max(m, p[i]);
+        maxima[b] = m;
+      }
+      m_pMaxima[side] = maxima;
+    }
+  }
+
+  // +1 when record j's high beats its windows of `w` bars, else -1 when its low does, else 0.
+  int Kind(long j, long w) const {
+    const long block = j / kFilterBlock;
+    const bool inside = block * kFilterBlock + kFilterBlock - 1 <= m_nEnd;
+    for (int side = 0; side < 2; ++side) {
+      const int32_t v = m_pPrices[side][j];
+      if (inside && v != m_pMaxima[side][block]) continue;
+      if (!Reaches(side, std::max(0L, j - w), j - 1, v, false) && !Reaches(side, j + 1, std::min(j + w, m_nEnd), v, true))
+        return side == 0 ? 1 : -1;
+    }
+    return 0;
+  }
+
+ private:
+  // Whether a price of records [a, z] reaches `v` (with `beyond`, passes it), from the end
+  // nearer the tested record: z first when `beyond` is false (a window before), else a.
+  bool Reaches(int side, long a, long z, int32_t v, bool beyond) const {
+    const int32_t* const p = m_pPrices[side];
+    const int32_t* const maxima = m_pMaxima[side];
+    auto hit = [&](int32_t x) { return beyond ? x > v : x >= v; };
+    if (a > z) return false;
+    if (beyond) {
+      long i = a;
+      for (; i <= z && i % kFilterBlock != 0; ++i)
+        if (hit(p[i])) return true;
+      for (; i + kFilterBlock - 1 <= z; i += kFilterBlock)
+        if (hit(maxima[i / kFilterBlock])) return true;
+      for (; i <= z; ++i)
+        if (hit(p[i])) return true;
+      return false;
+    }
+    long i = z;
+    for (; i >= a && (i + 1) % kFilterBlock != 0; --i)
+      if (hit(p[i])) return true;
+    for (; i - kFilterBlock + 1 >= a; i -= kFilterBlock)
+      if (hit(maxima[i / kFilterBlock])) return true;
+    for (; i >= a; --i)
+      if (hit(p[i])) return true;
+    return false;
+  }
+
+  const int32_t* m_pPrices[2];
+  const int32_t* m_pMaxima[2];
+  long m_nEnd;
+};
+
+void ClassifyWideWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
+                         std::vector<int8_t>& kinds) {
+  const long end = std::min(last, count - 1);
+  const CWideWindowTests tests(ph, pl, count, end);
+  kinds.assign(static_cast<size_t>(std::max(0L, to - from + 1)), 0);
+  for (long j = from; j <= to; ++j) kinds[static_cast<size_t>(j - from)] = static_cast<int8_t>(tests.Kind(j, width));
+}
+
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
   bool anyHigh = false, anyLow = false;
+  // The records are held in one block: the page's slots index it directly when the count
+  // is the block's.
+  const long start = pane.GetPosStart(), count = pane.GetDataCount();
+  const _StTa* const records =
+      count > 0 && pane.GetPriceRecord(count - 1) && !pane.GetPriceRecord(count) ? pane.GetPriceRecord(0) : nullptr;
   for (const auto& [slot, c] : tp.points) {
-    const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + slot);
+    const long r = start + slot;
+    const _StTa* bar = records ? (r >= 0 && r < count ? records + r : nullptr) : pane.GetPriceRecord(r);
     if (!bar) continue;
     if (c > 0 && bar->high > maximum) {
       maximum = bar->high;
@@ -380,7 +530,8 @@ int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
 void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   tp.points.clear();
   const long perPage = std::max(pane.GetPerPageNum(), 0);
-  tp.reach.assign(static_cast<size_t>(perPage), -1);
+  // Written once: the uniform pass below fills the page's records' slots itself.
+  tp.reach.resize(static_cast<size_t>(perPage));
   tp.widest = 0;
   const long start = pane.GetPosStart(), count = pane.GetDataCount();
   // The records the page's windows read: from the page's first record to its last slot's or its
@@ -389,6 +540,7 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
   const long forward = std::min(pane.GetPosEnd(), count - 1);
   const long hi = std::min(count - 1, std::max(start + perPage - 1, pane.GetPosEnd()));
   if (hi < lo) {
+    std::fill(tp.reach.begin(), tp.reach.end(), -1);
     FindExtremeSlots(pane, tp, keepEarlierSlots);
     return;
   }
@@ -429,15 +581,23 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     const int width = windows.UniformOf(lowest, highest);
     if (width >= 1) {
       thread_local std::vector<int8_t> kinds;
-      ClassifyUniformWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
+      if (width <= kNarrowWindow)
+        ClassifyNarrowWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
+      else if (width >= 2 * kFilterBlock)
+        ClassifyWideWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
+      else
+        ClassifyUniformWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
       int* const reach = tp.reach.data();
+      std::fill(reach, reach + iFrom, -1);
       for (long i = iFrom; i <= iTo; ++i) reach[i] = static_cast<int>(i) + width;
+      std::fill(reach + iTo + 1, reach + perPage, -1);
       tp.points.AppendKinds(static_cast<int>(iFrom), kinds.data(), kinds.size());
       tp.widest = width;
       FindExtremeSlots(pane, tp, keepEarlierSlots);
       return;
     }
   }
+  std::fill(tp.reach.begin(), tp.reach.end(), -1);
   CPageWindowTests tests(bars, hi - lo + 1, forward - lo);
   for (long i = std::max(0L, lo - start); i < perPage && start + i <= hi; ++i) {
     const long j = start + i - lo;
