@@ -64,8 +64,11 @@ void CTAIndicator_BBand::Calculate() {
   }
   m_nBandMax = 0;
   m_nBandMin = 0x7FFFFFFF;
-  m_mapBand.clear();
+  // The bands' storage is reused: each is written whole.
   TAValueSeries bands[3];
+  for (auto& [b, band] : m_mapBand)
+    if (b >= 0 && b < 3) bands[b] = std::move(band);
+  m_mapBand.clear();
   TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);

@@ -33,8 +33,11 @@ void CTAIndicator_KLine::LoadOverlayParameters(CVeskSetting& setting) {
 void CTAIndicator_KLine::CalcBands() {
   m_nBandMax = 0;
   m_nBandMin = 0x7FFFFFFF;
-  m_mapBandData.clear();
+  // The bands' storage is reused: each is written whole.
   TAValueSeries bands[3];
+  for (auto& [b, band] : m_mapBandData)
+    if (b >= 0 && b < 3) bands[b] = std::move(band);
+  m_mapBandData.clear();
   TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax, m_nBandMin);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);

@@ -873,9 +873,11 @@ void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period
 
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period,
                         double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin) {
-  for (int b = 0; b < 3; ++b) bands[b].clear();
   const long count = static_cast<long>(sums.size()) - 1;
-  if (period < 1) return;
+  if (period < 1) {
+    for (int b = 0; b < 3; ++b) bands[b].clear();
+    return;
+  }
   // Prefix sums of the squared closes over the bars the page's windows reach (the closes' own
   // are kept by the pane): each window's sum of squared deviations then costs O(1) and is the
   // same integer the bar-by-bar sum gives. Every record inside the store exists, so a window
@@ -900,9 +902,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
   thread_local std::vector<__int128> keptSquares;
   thread_local std::vector<int64_t> keptNarrowSquares;
-  thread_local std::vector<int32_t> keptOut[3];
   thread_local std::vector<uint8_t> keptUndecided;
-  std::vector<int32_t>(&out)[3] = keptOut;
+  TAValueSeries* const out = bands;
   __int128* squares = nullptr;
   int64_t* narrowSquares = nullptr;
   if (narrow) {
@@ -924,7 +925,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   }
   const long first0 = pane.GetPosStart() - period + 1;
   const long slots = std::max(0L, std::min<long>(pane.GetPerPageNum(), count - pane.GetPosStart()));
-  for (auto& o : out) o.resize(static_cast<size_t>(slots));
+  // Every slot is written below: storage a caller hands in is reused as it stands.
+  for (int b = 0; b < 3; ++b) out[b].resize(static_cast<size_t>(slots));
   int32_t* const middles = out[0].data();
   int32_t* const uppers = out[1].data();
   int32_t* const lowers = out[2].data();
@@ -978,7 +980,6 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   }
   if (banded < slots)
     WidenByBands(nullptr, uppers + banded, lowers + banded, static_cast<size_t>(slots - banded), bandMax, bandMin);
-  for (int b = 0; b < 3; ++b) bands[b].assign(out[b].begin(), out[b].end());
 }
 
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period, double upper,
