@@ -888,33 +888,38 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const _StTa* bars = span ? pane.GetPriceRecord(from) : nullptr;
   // Small closes keep the squares' sums in 64 bits and exact in doubles: then the windows go
   // many to an instruction, and only those near a rounding edge the defined way.
-  int64_t largestOf[4] = {0, 0, 0, 0};
-  auto magnitude = [&](size_t i, size_t k) {
-    const int64_t c = bars[i].close;
-    largestOf[k] = std::max(largestOf[k], c < 0 ? -c : c);
-  };
-  size_t at = 0;
-  for (; at + 4 <= span; at += 4)
-    for (size_t k = 0; k < 4; ++k) magnitude(at + k, k);
-  for (; at < span; ++at) magnitude(at, 0);
-  const int64_t largest = std::max(std::max(largestOf[0], largestOf[1]), std::max(largestOf[2], largestOf[3]));
-  const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
   thread_local std::vector<__int128> keptSquares;
   thread_local std::vector<int64_t> keptNarrowSquares;
   thread_local std::vector<uint8_t> keptUndecided;
   TAValueSeries* const out = bands;
   __int128* squares = nullptr;
-  int64_t* narrowSquares = nullptr;
-  if (narrow) {
-    keptNarrowSquares.resize(span + 1);
-    narrowSquares = keptNarrowSquares.data();
-    narrowSquares[0] = 0;
-    for (size_t i = 0; i < span; ++i) {
-      const int64_t c = bars[i].close;
-      narrowSquares[i + 1] = narrowSquares[i] + c * c;
-    }
-  } else {
+  // The 64-bit sums and the largest close in one pass; the sums wrap (unsigned) where they would
+  // not fit, and are then not used.
+  keptNarrowSquares.resize(span + 1);
+  int64_t* narrowSquares = keptNarrowSquares.data();
+  narrowSquares[0] = 0;
+  uint64_t running = 0;
+  int64_t largestEven = 0, largestOdd = 0;
+  size_t at = 0;
+  for (; at + 2 <= span; at += 2) {
+    const int64_t c0 = bars[at].close, c1 = bars[at + 1].close;
+    largestEven = std::max(largestEven, c0 < 0 ? -c0 : c0);
+    largestOdd = std::max(largestOdd, c1 < 0 ? -c1 : c1);
+    running += static_cast<uint64_t>(c0 * c0);
+    narrowSquares[at + 1] = static_cast<int64_t>(running);
+    running += static_cast<uint64_t>(c1 * c1);
+    narrowSquares[at + 2] = static_cast<int64_t>(running);
+  }
+  for (; at < span; ++at) {
+    const int64_t c = bars[at].close;
+    largestEven = std::max(largestEven, c < 0 ? -c : c);
+    running += static_cast<uint64_t>(c * c);
+    narrowSquares[at + 1] = static_cast<int64_t>(running);
+  }
+  const int64_t largest = std::max(largestEven, largestOdd);
+  const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
+  if (!narrow) {
     keptSquares.resize(span + 1);
     squares = keptSquares.data();
     squares[0] = 0;
