@@ -41,8 +41,10 @@ void CSlotKinds::AppendKinds(int firstSlot, const int8_t* kinds, size_t count) {
   size_t held = m_vecPoints.size();
   m_vecPoints.resize(held + count);
   std::pair<int, int>* points = m_vecPoints.data();
+  // A pair copied whole: one store in place of one per member.
   for (size_t i = 0; i < count; ++i) {
-    points[held] = {firstSlot + static_cast<int>(i), kinds[i]};
+    const std::pair<int, int> point{firstSlot + static_cast<int>(i), kinds[i]};
+    std::memcpy(static_cast<void*>(points + held), &point, sizeof point);
     held += kinds[i] != 0;
   }
   m_vecPoints.resize(held);
