@@ -69,26 +69,17 @@ void CTAIndicator_BBand::Calculate() {
   for (auto& [b, band] : m_mapBand)
     if (b >= 0 && b < 3) bands[b] = std::move(band);
   m_mapBand.clear();
-  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin);
+  TAPriceLayers::SBandsApart others;
+  others.apart = NewestRecordSlot();
+  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin,
+                                    others);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
-  m_nBandMaxOthers = 0;
-  m_nBandMinOthers = 0x7FFFFFFF;
-  const long newest = NewestRecordSlot();
-  if (m_mapBand.size() != 3) return;
-  const TAValueSeries &upper = m_mapBand[BAND_UPPER], &lower = m_mapBand[BAND_LOWER];
-  // The slots whose windows start at the first record or later hold bands.
-  const long from = std::max(0L, m_nPeriod - 1 - m_nPosStart), size = static_cast<long>(upper.size());
-  const long cut = newest >= from ? std::min(newest, size) : size;
-  if (from < cut)
-    TAPriceLayers::WidenByBands(nullptr, upper.data() + from, lower.data() + from, static_cast<size_t>(cut - from),
-                                m_nBandMaxOthers, m_nBandMinOthers);
-  if (std::max(from, cut + 1) < size) {
-    const long after = std::max(from, cut + 1);
-    TAPriceLayers::WidenByBands(nullptr, upper.data() + after, lower.data() + after, static_cast<size_t>(size - after),
-                                m_nBandMaxOthers, m_nBandMinOthers);
-  }
+  // The band extremes of the slots whose windows start at the first record or later, but the
+  // newest record's.
+  m_nBandMaxOthers = m_mapBand.size() == 3 ? others.othersMax : 0;
+  m_nBandMinOthers = m_mapBand.size() == 3 ? others.othersMin : 0x7FFFFFFF;
 }
 
 void CTAIndicator_BBand::UpdateNewestSlot() {

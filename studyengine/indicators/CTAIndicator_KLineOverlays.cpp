@@ -38,21 +38,16 @@ void CTAIndicator_KLine::CalcBands() {
   for (auto& [b, band] : m_mapBandData)
     if (b >= 0 && b < 3) bands[b] = std::move(band);
   m_mapBandData.clear();
-  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax, m_nBandMin);
+  // The extremes of the other slots too, for a live tick that changes only the newest one.
+  TAPriceLayers::SBandsApart others;
+  others.apart = NewestRecordSlot();
+  others.noMiddlePassed = true;
+  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax,
+                                    m_nBandMin, others);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);
-  // The extremes of the other slots, for a live tick that changes only the newest one.
-  m_nBandMaxBefore = 0;
-  m_nBandMinBefore = 0x7FFFFFFF;
-  const long newest = NewestRecordSlot();
-  if (m_mapBandData.size() == 3) {
-    const TAValueSeries &middle = m_mapBandData[0], &upper = m_mapBandData[1], &lower = m_mapBandData[2];
-    const size_t size = middle.size(), cut = newest >= 0 ? std::min(static_cast<size_t>(newest), size) : size;
-    TAPriceLayers::WidenByBands(middle.data(), upper.data(), lower.data(), cut, m_nBandMaxBefore, m_nBandMinBefore);
-    if (cut < size)
-      TAPriceLayers::WidenByBands(middle.data() + cut + 1, upper.data() + cut + 1, lower.data() + cut + 1,
-                                  size - cut - 1, m_nBandMaxBefore, m_nBandMinBefore);
-  }
+  m_nBandMaxBefore = m_mapBandData.size() == 3 ? others.othersMax : 0;
+  m_nBandMinBefore = m_mapBandData.size() == 3 ? others.othersMin : 0x7FFFFFFF;
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
 }
 

@@ -873,8 +873,15 @@ void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period
   BandsOfWindow(mean, rounded, deviations, period, upper, lower, values);
 }
 
-void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period,
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
                         double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin) {
+  SBandsApart none;
+  CalcBollingerBands(pane, closeSums, period, upper, lower, bands, bandMax, bandMin, none);
+}
+
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period,
+                        double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin,
+                        SBandsApart& others) {
   const long count = static_cast<long>(sums.size()) - 1;
   if (period < 1) {
     for (int b = 0; b < 3; ++b) bands[b].clear();
@@ -985,8 +992,29 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
       window(p, squares[z] - squares[a]);
     }
   }
-  if (banded < slots)
+  if (banded >= slots) return;
+  // The slots but `apart` first; with `apart` they give every slot's extremes, unless a slot
+  // the others pass over had to be counted.
+  const long cut = others.apart >= banded && others.apart < slots ? others.apart : slots;
+  const int32_t* const middle = others.noMiddlePassed ? middles : nullptr;
+  long high = INT32_MIN, low = INT32_MAX;
+  bool passed = WidenByBands(middle ? middle + banded : nullptr, uppers + banded, lowers + banded,
+                             static_cast<size_t>(cut - banded), high, low);
+  if (cut + 1 < slots)
+    passed |= WidenByBands(middle ? middle + cut + 1 : nullptr, uppers + cut + 1, lowers + cut + 1,
+                           static_cast<size_t>(slots - cut - 1), high, low);
+  others.othersMax = std::max(others.othersMax, high);
+  others.othersMin = std::min(others.othersMin, low);
+  if (passed) {
     WidenByBands(nullptr, uppers + banded, lowers + banded, static_cast<size_t>(slots - banded), bandMax, bandMin);
+    return;
+  }
+  if (cut < slots) {
+    high = std::max<long>(high, uppers[cut]);
+    low = std::min<long>(low, lowers[cut]);
+  }
+  bandMax = std::max(bandMax, high);
+  bandMin = std::min(bandMin, low);
 }
 
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period, double upper,
@@ -1064,18 +1092,20 @@ bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low) {
   return true;
 }
 
-void WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
+bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
                   long& low) {
-  if (count == 0) return;
+  if (count == 0) return false;
   using TALineLanes::Lanes;
   // Four slots to an instruction, the slots without a middle given the marks by masks.
   Lanes h = TALineLanes::Splat(INT32_MIN), l = TALineLanes::Splat(INT32_MAX);
   const Lanes none = TALineLanes::Splat(TAValue::kNoValue), top = TALineLanes::Splat(INT32_MAX);
+  Lanes passed = TALineLanes::Splat(0);
   size_t i = 0;
   for (; i + 4 <= count; i += 4) {
     Lanes u = TALineLanes::Load(upper + i), d = TALineLanes::Load(lower + i);
     if (middle) {
       const Lanes has = TALineLanes::Load(middle + i) != none;
+      passed |= ~has;
       u = TALineLanes::Select(has, u, none);
       d = TALineLanes::Select(has, d, top);
     }
@@ -1084,13 +1114,18 @@ void WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lo
   }
   int32_t most = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
   int32_t least = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+  bool any = (passed[0] | passed[1] | passed[2] | passed[3]) != 0;
   for (; i < count; ++i) {
-    if (middle && middle[i] == TAValue::kNoValue) continue;
+    if (middle && middle[i] == TAValue::kNoValue) {
+      any = true;
+      continue;
+    }
     most = std::max(most, upper[i]);
     least = std::min(least, lower[i]);
   }
   high = std::max<long>(high, most);
   low = std::min<long>(low, least);
+  return any;
 }
 
 }  // namespace TAPriceLayers

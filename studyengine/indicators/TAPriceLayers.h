@@ -81,6 +81,19 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark);
 // sums of the closes.
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period, double upper, double lower,
                         TAValueSeries bands[3], long& bandMax, long& bandMin);
+// The extremes of the bands' slots other than `apart` (the newest record's slot, -1 none), for
+// a live tick that rewrites only that slot: `othersMax` and `othersMin` widen as `bandMax` and
+// `bandMin` do, passing over the slots whose middle is the no-value mark when `noMiddlePassed`.
+struct SBandsApart {
+  long apart = -1;
+  bool noMiddlePassed = false;
+  long othersMax = 0;
+  long othersMin = 0x7FFFFFFF;
+};
+// CalcBollingerBands, with the extremes of the other slots found in the same pass.
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
+                        double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin,
+                        SBandsApart& others);
 // The three bands of record `record` alone, as CalcBollingerBands gives them for its slot;
 // false when its window starts before the first record.
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
@@ -93,8 +106,9 @@ void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period
 // `low` (left as they are when none has); false when none has.
 bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low);
 // `high` widens by upper[0, count) and `low` by lower[0, count), passing over the slots whose
-// middle is the no-value mark when `middle` is given (both starting within 32 bits).
-void WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
+// middle is the no-value mark when `middle` is given (both starting within 32 bits); true when
+// a slot was passed over.
+bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
                   long& low);
 // The x of the centre of page slot `slot` as the price layers compute it.
 long SlotCentreX(const CTAPriceIndicatorBase& pane, long slot);
