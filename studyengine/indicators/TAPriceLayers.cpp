@@ -377,24 +377,49 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
   long j = from;
   for (; j <= to && j < mainFrom; ++j) alone(j);
   using TALineLanes::Lanes;
-  const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
-  for (; j + 3 <= mainTo; j += 4) {
-    const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
-    Lanes bh = TALineLanes::Load(ph + j - 1), bl = TALineLanes::Load(pl + j - 1);
-    Lanes ah = TALineLanes::Load(ph + j + 1), al = TALineLanes::Load(pl + j + 1);
-    for (long d = 2; d <= w; ++d) {
-      const Lanes xh = TALineLanes::Load(ph + j - d), xl = TALineLanes::Load(pl + j - d);
-      const Lanes yh = TALineLanes::Load(ph + j + d), yl = TALineLanes::Load(pl + j + d);
-      bh = TALineLanes::Select(xh > bh, xh, bh);
-      bl = TALineLanes::Select(xl > bl, xl, bl);
-      ah = TALineLanes::Select(yh > ah, yh, ah);
-      al = TALineLanes::Select(yl > al, yl, al);
+  if (j + 3 <= mainTo) {
+    // The maximum of the w records before record m, for m from mainFrom to mainTo + w + 1: the
+    // window after record j is the window before record j + w + 1.
+    const long firstM = mainFrom, lastM = mainTo + w + 1;
+    const size_t span = static_cast<size_t>(lastM - firstM + 1);
+    thread_local std::vector<int32_t> keptBefore[2];
+    keptBefore[0].resize(span + 4);
+    keptBefore[1].resize(span + 4);
+    // Indexed from record firstM.
+    int32_t* const beforeH = keptBefore[0].data();
+    int32_t* const beforeL = keptBefore[1].data();
+    long m = firstM;
+    for (; m + 3 <= lastM; m += 4) {
+      Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
+      for (long d = 2; d <= w; ++d) {
+        const Lanes xh = TALineLanes::Load(ph + m - d), xl = TALineLanes::Load(pl + m - d);
+        bh = TALineLanes::Select(xh > bh, xh, bh);
+        bl = TALineLanes::Select(xl > bl, xl, bl);
+      }
+      TALineLanes::Store(beforeH + (m - firstM), bh);
+      TALineLanes::Store(beforeL + (m - firstM), bl);
     }
-    const Lanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
-    const Lanes kind = TALineLanes::Select(high, one, TALineLanes::Select(low, minusOne, zero));
-    using Kinds = int8_t __attribute__((vector_size(4)));
-    const Kinds packed = __builtin_convertvector(kind, Kinds);
-    std::memcpy(k + (j - from), &packed, sizeof packed);
+    for (; m <= lastM; ++m) {
+      int32_t bh = INT32_MIN, bl = INT32_MIN;
+      for (long d = 1; d <= w; ++d) {
+        bh = std::max(bh, ph[m - d]);
+        bl = std::max(bl, pl[m - d]);
+      }
+      beforeH[m - firstM] = bh;
+      beforeL[m - firstM] = bl;
+    }
+    const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
+    for (; j + 3 <= mainTo; j += 4) {
+      const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
+      const Lanes bh = TALineLanes::Load(beforeH + (j - firstM)), bl = TALineLanes::Load(beforeL + (j - firstM));
+      const Lanes ah = TALineLanes::Load(beforeH + (j + w + 1 - firstM));
+      const Lanes al = TALineLanes::Load(beforeL + (j + w + 1 - firstM));
+      const Lanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
+      const Lanes kind = TALineLanes::Select(high, one, TALineLanes::Select(low, minusOne, zero));
+      using Kinds = int8_t __attribute__((vector_size(4)));
+      const Kinds packed = __builtin_convertvector(kind, Kinds);
+      std::memcpy(k + (j - from), &packed, sizeof packed);
+    }
   }
   for (; j <= to; ++j) alone(j);
 }
@@ -566,13 +591,19 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     }
     const long pageFrom = start + iFrom - lo, pageTo = start + iTo - lo;
     using TALineLanes::Lanes;
-    Lanes mh = TALineLanes::Splat(INT32_MIN), ml = mh;
+    // Two chains a side: each select waits for the one before.
+    Lanes mh = TALineLanes::Splat(INT32_MIN), ml = mh, mh2 = mh, ml2 = mh;
     long k = pageFrom;
-    for (; k + 4 <= pageTo + 1; k += 4) {
+    for (; k + 8 <= pageTo + 1; k += 8) {
       const Lanes h = TALineLanes::Load(ph + k), l = TALineLanes::Load(pl + k);
+      const Lanes h2 = TALineLanes::Load(ph + k + 4), l2 = TALineLanes::Load(pl + k + 4);
       mh = TALineLanes::Select(h > mh, h, mh);
       ml = TALineLanes::Select(l > ml, l, ml);
+      mh2 = TALineLanes::Select(h2 > mh2, h2, mh2);
+      ml2 = TALineLanes::Select(l2 > ml2, l2, ml2);
     }
+    mh = TALineLanes::Select(mh2 > mh, mh2, mh);
+    ml = TALineLanes::Select(ml2 > ml, ml2, ml);
     int32_t highest = std::max(std::max(mh[0], mh[1]), std::max(mh[2], mh[3]));
     int32_t lowestFlipped = std::max(std::max(ml[0], ml[1]), std::max(ml[2], ml[3]));
     for (; k <= pageTo; ++k) {
