@@ -75,7 +75,7 @@ void CTAIndicator_BBand::Calculate() {
                                     others);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);
-  TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
+  FindPageTurningPoints();
   // The band extremes of the slots whose windows start at the first record or later, but the
   // newest record's.
   m_nBandMaxOthers = m_mapBand.size() == 3 ? others.othersMax : 0;

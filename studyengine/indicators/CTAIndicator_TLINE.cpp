@@ -102,7 +102,7 @@ void CTAIndicator_TLINE::Calculate() {
                                lines[0] + first);
     TAWindowMeans::PercentBands(lines[0] + first, n, m_nTop, m_nBottom, lines[1] + first, lines[2] + first);
   }
-  TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
+  FindPageTurningPoints();
 }
 
 void CTAIndicator_TLINE::CalcRangerLimit() {

@@ -554,7 +554,9 @@ int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
   return ClassifySlot(pane, slot, reach, windows);
 }
 
-void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
+void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots,
+                       STradedExtremes* traded) {
+  if (traded) traded->given = false;
   tp.points.clear();
   const long perPage = std::max(pane.GetPerPageNum(), 0);
   // Written once: the uniform pass below fills the page's records' slots itself.
@@ -585,7 +587,39 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     keptLows.resize(records);
     int32_t* const ph = keptHighs.data();
     int32_t* const pl = keptLows.data();
-    for (size_t k = 0; k < records; ++k) {
+    // The asked records' extremes of the bars with a close in the same pass, in two chains a
+    // side.
+    const bool asked = traded && traded->from >= lo && traded->from <= traded->to && traded->to <= hi;
+    const size_t askedFrom = asked ? static_cast<size_t>(traded->from - lo) : records;
+    const size_t askedTo = asked ? static_cast<size_t>(traded->to - lo) + 1 : records;
+    for (size_t k = 0; k < askedFrom; ++k) {
+      ph[k] = bars[k].high;
+      pl[k] = ~bars[k].low;
+    }
+    if (asked) {
+      int32_t h0 = INT32_MIN, h1 = INT32_MIN, l0 = INT32_MAX, l1 = INT32_MAX;
+      bool any = false;
+      auto take = [&](size_t i, int32_t& h, int32_t& l) {
+        const _StTa& bar = bars[i];
+        ph[i] = bar.high;
+        pl[i] = ~bar.low;
+        const bool has = bar.close != 0;
+        any |= has;
+        h = std::max(h, has ? bar.high : INT32_MIN);
+        l = std::min(l, has ? bar.low : INT32_MAX);
+      };
+      size_t k = askedFrom;
+      for (; k + 2 <= askedTo; k += 2) {
+        take(k, h0, l0);
+        take(k + 1, h1, l1);
+      }
+      for (; k < askedTo; ++k) take(k, h0, l0);
+      traded->given = true;
+      traded->found = any;
+      traded->high = std::max(h0, h1);
+      traded->low = std::min(l0, l1);
+    }
+    for (size_t k = askedTo; k < records; ++k) {
       ph[k] = bars[k].high;
       pl[k] = ~bars[k].low;
     }

@@ -52,9 +52,22 @@ struct STurningPoints {
 int LabelWindowBars(const CTAPriceIndicatorBase& pane, const CString& text);
 // +1 when page slot `slot` is a turning high, -1 a turning low, else 0.
 int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot);
+// The highest high and the lowest low of records [from, to] that have a close, asked of the
+// turning points' pass over the page's records (which reads them anyway): `given` when the pass
+// gave them, `found` when one of them has a close.
+struct STradedExtremes {
+  long from = 0;
+  long to = -1;
+  bool given = false;
+  bool found = false;
+  long high = 0;
+  long low = 0;
+};
 // Fills `tp` for the page. A page without a high (low) turning point keeps the earlier slot when
-// `keepEarlierSlots`, else sets it to -1.
-void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots);
+// `keepEarlierSlots`, else sets it to -1. With `traded`, its records' extremes too where the
+// pass reads all of them.
+void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots,
+                       STradedExtremes* traded = nullptr);
 // The same result after a live tick that changed only the record on page slot `newestSlot`, the
 // page and its pitch as they were when `tp` was filled: only the slots whose windows reach it
 // are classified again.

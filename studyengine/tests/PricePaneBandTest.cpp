@@ -1,6 +1,8 @@
 // The Bollinger band and bias panes: the bands against TA-Lib's BBANDS, flat closes, the
 // multipliers and their rows, the price axis and grid snapped per market, the turning points,
 // and the bias lines, their colours, texts and values against TA-Lib's SMA.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "CTAIndicator_BBand.h"
 #include "CTAIndicator_BIAS.h"
+#include "CTAIndicator_TLINE.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
@@ -303,6 +306,36 @@ TEST_F(PricePaneBandTest, PageTurningPointsAtThePriceExtremesEqualEachSlotsScan)
       EXPECT_EQ(found, scanned);
     }
   }
+}
+
+// The band and channel panes' ranges come from the page's bars that traded: a bar without a
+// close (its high and low far outside the others) is passed over.
+TEST_F(PricePaneBandTest, PageRangesPassOverBarsWithoutTrades) {
+  std::vector<_StTa> bars;
+  for (int k = 0; k < 60; ++k) {
+    const int32_t close = 1000 + (k * 37) % 23;
+    bars.push_back(MakeBar(2024, 1 + k / 28, 1 + k % 28, 0, 0, close, close + 4, close - 3, close));
+  }
+  bars[30].open = bars[30].close = 0;
+  bars[30].high = 5000;
+  bars[30].low = 1;
+  long high = LONG_MIN, low = LONG_MAX;
+  for (const _StTa& bar : bars) {
+    if (bar.close == 0) continue;
+    high = std::max<long>(high, bar.high);
+    low = std::min<long>(low, bar.low);
+  }
+  long maximum = 0, minimum = 0;
+  CTAIndicator_BBand bands;
+  Show(bands, IT_BBAND, bars, 0, 59);
+  bands.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, std::max(high, bands.GetBandMaximum()));
+  EXPECT_EQ(minimum, std::min(low, bands.GetBandMinimum()));
+  CTAIndicator_TLINE channel;
+  Show(channel, IT_TRACKLINE, bars, 0, 59);
+  channel.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, static_cast<long>(high + static_cast<double>(high) * channel.GetTop() / 100));
+  EXPECT_EQ(minimum, static_cast<long>(low - static_cast<double>(low) * channel.GetBottom() / 100));
 }
 
 TEST_F(PricePaneBandTest, BiasLinesAndTexts) {
