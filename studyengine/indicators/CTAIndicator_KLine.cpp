@@ -117,6 +117,8 @@ int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
 }
 
 void CTAIndicator_KLine::Calculate() {
+  // Extremes from an earlier whole page would not hold the newest record's changes.
+  m_sTraded.given = false;
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   const long stale = TakeFirstStaleRecord();
   const long n = static_cast<long>(m_vecPriceData.size());
@@ -200,8 +202,16 @@ void CTAIndicator_KLine::CalcRangerLimit() {
   const long n = static_cast<long>(m_vecPriceData.size());
   long high = LONG_MIN, low = LONG_MAX;
   const long first = std::max<long>(m_nPosStart, 0), last = std::min(m_nPosEnd, n - 1);
-  const bool found = first <= last && TAPriceLayers::WidenByTradedBars(m_vecPriceData.data() + first,
-                                                                       static_cast<size_t>(last - first + 1), high, low);
+  bool found = false;
+  if (m_sTraded.given && m_sTraded.from == first && m_sTraded.to == last) {
+    found = m_sTraded.found;
+    high = m_sTraded.high;
+    low = m_sTraded.low;
+  } else if (first <= last) {
+    found = TAPriceLayers::WidenByTradedBars(m_vecPriceData.data() + first, static_cast<size_t>(last - first + 1), high,
+                                             low);
+  }
+  m_sTraded.given = false;
   if (!found) {
     m_mapData.clear();
     high = 100;

@@ -48,7 +48,10 @@ void CTAIndicator_KLine::CalcBands() {
     if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);
   m_nBandMaxBefore = m_mapBandData.size() == 3 ? others.othersMax : 0;
   m_nBandMinBefore = m_mapBandData.size() == 3 ? others.othersMin : 0x7FFFFFFF;
-  TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
+  m_sTraded = TAPriceLayers::STradedExtremes{};
+  m_sTraded.from = std::max(m_nPosStart, 0L);
+  m_sTraded.to = std::min(m_nPosEnd, static_cast<long>(m_vecPriceData.size()) - 1);
+  TAPriceLayers::FindTurningPoints(*this, m_sTurning, false, &m_sTraded);
 }
 
 void CTAIndicator_KLine::CalcPartition() {
