@@ -587,42 +587,38 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     keptLows.resize(records);
     int32_t* const ph = keptHighs.data();
     int32_t* const pl = keptLows.data();
-    // The asked records' extremes of the bars with a close in the same pass, in two chains a
-    // side.
+    // The asked records' extremes of the bars with a close in the same pass.
     const bool asked = traded && traded->from >= lo && traded->from <= traded->to && traded->to <= hi;
     const size_t askedFrom = asked ? static_cast<size_t>(traded->from - lo) : records;
     const size_t askedTo = asked ? static_cast<size_t>(traded->to - lo) + 1 : records;
-    for (size_t k = 0; k < askedFrom; ++k) {
-      ph[k] = bars[k].high;
-      pl[k] = ~bars[k].low;
-    }
-    if (asked) {
-      int32_t h0 = INT32_MIN, h1 = INT32_MIN, l0 = INT32_MAX, l1 = INT32_MAX;
-      bool any = false;
-      auto take = [&](size_t i, int32_t& h, int32_t& l) {
-        const _StTa& bar = bars[i];
-        ph[i] = bar.high;
-        pl[i] = ~bar.low;
-        const bool has = bar.close != 0;
-        any |= has;
-        h = std::max(h, has ? bar.high : INT32_MIN);
-        l = std::min(l, has ? bar.low : INT32_MAX);
-      };
-      size_t k = askedFrom;
-      for (; k + 2 <= askedTo; k += 2) {
-        take(k, h0, l0);
-        take(k + 1, h1, l1);
+    // Each record's prices read into locals before the stores (which could alias the records).
+    auto lay = [&](size_t from, size_t to) {
+      for (size_t k = from; k < to; ++k) {
+        const int32_t high = bars[k].high, low = bars[k].low;
+        ph[k] = high;
+        pl[k] = ~low;
       }
-      for (; k < askedTo; ++k) take(k, h0, l0);
+    };
+    lay(0, askedFrom);
+    if (asked) {
+      // One chain a side: the stores bound the pass, not the steps of the extremes.
+      int32_t most = INT32_MIN, least = INT32_MAX;
+      bool any = false;
+      for (size_t k = askedFrom; k < askedTo; ++k) {
+        const int32_t high = bars[k].high, low = bars[k].low, close = bars[k].close;
+        ph[k] = high;
+        pl[k] = ~low;
+        const bool has = close != 0;
+        any |= has;
+        most = std::max(most, has ? high : INT32_MIN);
+        least = std::min(least, has ? low : INT32_MAX);
+      }
       traded->given = true;
       traded->found = any;
-      traded->high = std::max(h0, h1);
-      traded->low = std::min(l0, l1);
+      traded->high = most;
+      traded->low = least;
     }
-    for (size_t k = askedTo; k < records; ++k) {
-      ph[k] = bars[k].high;
-      pl[k] = ~bars[k].low;
-    }
+    lay(askedTo, records);
     const long pageFrom = start + iFrom - lo, pageTo = start + iTo - lo;
     using TALineLanes::Lanes;
     // Two chains a side: each select waits for the one before.
