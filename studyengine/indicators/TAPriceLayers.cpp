@@ -652,7 +652,12 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
         ClassifyUniformWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
       int* const reach = tp.reach.data();
       std::fill(reach, reach + iFrom, -1);
-      for (long i = iFrom; i <= iTo; ++i) reach[i] = static_cast<int>(i) + width;
+      long i = iFrom;
+      // Four slots to a store.
+      for (TALineLanes::Lanes r = TALineLanes::Lanes{0, 1, 2, 3} + static_cast<int>(i) + width; i + 3 <= iTo;
+           i += 4, r += 4)
+        TALineLanes::Store(reach + i, r);
+      for (; i <= iTo; ++i) reach[i] = static_cast<int>(i) + width;
       std::fill(reach + iTo + 1, reach + perPage, -1);
       tp.points.AppendKinds(static_cast<int>(iFrom), kinds.data(), kinds.size());
       tp.widest = width;
