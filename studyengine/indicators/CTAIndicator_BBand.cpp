@@ -64,23 +64,22 @@ void CTAIndicator_BBand::Calculate() {
   }
   m_nBandMax = 0;
   m_nBandMin = 0x7FFFFFFF;
-  m_mapBand.clear();
+  // The bands' storage is reused: each is written whole.
   TAValueSeries bands[3];
-  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin);
+  for (auto& [b, band] : m_mapBand)
+    if (b >= 0 && b < 3) bands[b] = std::move(band);
+  m_mapBand.clear();
+  TAPriceLayers::SBandsApart others;
+  others.apart = NewestRecordSlot();
+  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin,
+                                    others);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);
-  TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
-  m_nBandMaxOthers = 0;
-  m_nBandMinOthers = 0x7FFFFFFF;
-  const long newest = NewestRecordSlot();
-  if (m_mapBand.size() != 3) return;
-  const TAValueSeries &upper = m_mapBand[BAND_UPPER], &lower = m_mapBand[BAND_LOWER];
-  // The slots whose windows start at the first record or later hold bands.
-  for (long s = std::max(0L, m_nPeriod - 1 - m_nPosStart); s < static_cast<long>(upper.size()); ++s) {
-    if (s == newest) continue;
-    m_nBandMaxOthers = std::max<long>(m_nBandMaxOthers, upper[static_cast<size_t>(s)]);
-    m_nBandMinOthers = std::min<long>(m_nBandMinOthers, lower[static_cast<size_t>(s)]);
-  }
+  FindPageTurningPoints();
+  // The band extremes of the slots whose windows start at the first record or later, but the
+  // newest record's.
+  m_nBandMaxOthers = m_mapBand.size() == 3 ? others.othersMax : 0;
+  m_nBandMinOthers = m_mapBand.size() == 3 ? others.othersMin : 0x7FFFFFFF;
 }
 
 void CTAIndicator_BBand::UpdateNewestSlot() {

@@ -81,15 +81,34 @@ void CTAIndicator_CloseLine::ClearDataContainer() {
 
 void CTAIndicator_CloseLine::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
-  m_mapAvg.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   // The close line covers every record and is kept across live ticks from the first record a
   // tick changed on; the window sums come from the closes' running sums the base keeps.
+  const long stale = TakeFirstStaleRecord();
   TAValueSeries& closes = m_mapData[kCloseLineKey];
-  const size_t kept = KeepRecordsBefore(closes, TakeFirstStaleRecord());
+  const size_t kept = KeepRecordsBefore(closes, stale);
   closes.resize(static_cast<size_t>(count));
   for (size_t i = kept; i < static_cast<size_t>(count); ++i) closes[i] = m_vecPriceData[i].close;
   const int64_t* const sums = CloseSums().data();
+  bool whole = m_mapAvg.size() == static_cast<size_t>(kAverageCount);
+  for (const auto& [j, average] : m_mapAvg) whole = whole && average.size() == static_cast<size_t>(m_nPerPageNum);
+  if (PageHoldsForTick(stale, m_vecPeriod, whole)) {
+    // A live tick changed only the newest record: the averages of its slot alone.
+    const long slot = NewestRecordSlot();
+    if (slot < 0) return;
+    const long r = m_nPosStart + slot;
+    for (auto& [j, average] : m_mapAvg) {
+      const long n = m_vecPeriod[static_cast<size_t>(j)];
+      int32_t& value = average[static_cast<size_t>(slot)];
+      value = TAValue::kNoValue;
+      if (r - n + 1 < 0) continue;
+      // Rounded half away from zero as WindowMeans rounds.
+      const double mean = static_cast<double>(sums[r + 1] - sums[r - n + 1]) / static_cast<double>(n);
+      value = static_cast<int32_t>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5));
+    }
+    return;
+  }
+  m_mapAvg.clear();
   // A line ends with the records; its slots before the first whole window have no value.
   const long end = std::clamp(count - m_nPosStart, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
   const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums, static_cast<size_t>(count));
@@ -107,10 +126,32 @@ void CTAIndicator_CloseLine::Calculate() {
 
 void CTAIndicator_CloseLine::CalcRangerLimit() {
   int32_t high = TAValue::kNoValue, low = TAValue::kRangeSkip;
-  for (const auto& [name, line] : m_mapData) {
+  // The page's closes but the newest record's are kept from the last whole page: after a live
+  // tick only that record is read.
+  const bool tick = TakeTickPass() && m_nRangeSerial == WholePageSerial();
+  m_nRangeSerial = WholePageSerial();
+  const auto it = m_mapData.find(kCloseLineKey);
+  if (!tick) {
+    m_nOthersHigh = TAValue::kNoValue;
+    m_nOthersLow = TAValue::kRangeSkip;
+  }
+  if (it != m_mapData.end()) {
+    const TAValueSeries& line = it->second;
+    const long newest = static_cast<long>(m_vecPriceData.size()) - 1;
     const long first = std::max(m_nPosStart, 0L);
     const long last = std::min(m_nPosStart + static_cast<long>(m_nPerPageNum), static_cast<long>(line.size()));
-    if (first < last) TAWindowMeans::WidenByValues(line.data() + first, static_cast<size_t>(last - first), high, low);
+    const long cut = newest >= first && newest < last ? newest : last;
+    if (tick) {
+      high = m_nOthersHigh;
+      low = m_nOthersLow;
+    } else {
+      if (first < cut) TAWindowMeans::WidenByValues(line.data() + first, static_cast<size_t>(cut - first), high, low);
+      if (cut + 1 < last)
+        TAWindowMeans::WidenByValues(line.data() + cut + 1, static_cast<size_t>(last - cut - 1), high, low);
+      m_nOthersHigh = high;
+      m_nOthersLow = low;
+    }
+    if (cut < last) TAWindowMeans::WidenByValues(line.data() + cut, 1, high, low);
   }
   const bool found = high != TAValue::kNoValue;
   long maximum = high, minimum = low;

@@ -45,4 +45,8 @@ class CTAIndicator_CloseLine : public CTAOscillatorPane {
   std::vector<COLORREF> m_vecAvgColor;
   std::vector<int> m_vecShow;
   std::map<int, TAValueSeries> m_mapAvg;
+  // The extremes of the page's closes but the newest record's, at the last whole page.
+  unsigned m_nRangeSerial = 0;
+  int32_t m_nOthersHigh = TAValue::kNoValue;
+  int32_t m_nOthersLow = TAValue::kRangeSkip;
 };

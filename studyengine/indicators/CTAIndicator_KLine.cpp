@@ -1,6 +1,7 @@
 #include "CTAIndicator_KLine.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "ConfigPaths.h"
@@ -116,6 +117,8 @@ int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
 }
 
 void CTAIndicator_KLine::Calculate() {
+  // Extremes from an earlier whole page would not hold the newest record's changes.
+  m_sTraded.given = false;
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   const long stale = TakeFirstStaleRecord();
   const long n = static_cast<long>(m_vecPriceData.size());
@@ -126,8 +129,9 @@ void CTAIndicator_KLine::Calculate() {
   }
   // The close line is kept: only the records of a live tick are written again.
   TAValueSeries& closes = m_mapCloseLine[kCloseLineName];
-  closes.resize(static_cast<size_t>(std::min<long>(stale, static_cast<long>(closes.size()))));
-  for (size_t k = closes.size(); k < m_vecPriceData.size(); ++k) closes.push_back(m_vecPriceData[k].close);
+  const size_t keptCloses = static_cast<size_t>(std::clamp<long>(stale, 0, static_cast<long>(closes.size())));
+  closes.resize(m_vecPriceData.size());
+  for (size_t k = keptCloses; k < m_vecPriceData.size(); ++k) closes[k] = m_vecPriceData[k].close;
   const SPageShape shape = CurrentPageShape();
   if (m_bPageKept && stale >= n - 1 && shape == m_sKeptShape &&
       m_mapData.size() == static_cast<size_t>(kAverageCount)) {
@@ -196,20 +200,18 @@ void CTAIndicator_KLine::UpdateNewestSlot() {
 
 void CTAIndicator_KLine::CalcRangerLimit() {
   const long n = static_cast<long>(m_vecPriceData.size());
+  long high = LONG_MIN, low = LONG_MAX;
+  const long first = std::max<long>(m_nPosStart, 0), last = std::min(m_nPosEnd, n - 1);
   bool found = false;
-  long high = 0, low = 0;
-  for (long r = std::max<long>(m_nPosStart, 0); r <= m_nPosEnd && r < n; ++r) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(r)];
-    if (bar.close == 0) continue;
-    if (!found) {
-      high = bar.high;
-      low = bar.low;
-      found = true;
-    } else {
-      high = std::max<long>(high, bar.high);
-      low = std::min<long>(low, bar.low);
-    }
+  if (m_sTraded.given && m_sTraded.from == first && m_sTraded.to == last) {
+    found = m_sTraded.found;
+    high = m_sTraded.high;
+    low = m_sTraded.low;
+  } else if (first <= last) {
+    found = TAPriceLayers::WidenByTradedBars(m_vecPriceData.data() + first, static_cast<size_t>(last - first + 1), high,
+                                             low);
   }
+  m_sTraded.given = false;
   if (!found) {
     m_mapData.clear();
     high = 100;

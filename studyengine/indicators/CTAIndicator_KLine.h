@@ -108,4 +108,7 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   SPageShape m_sKeptShape;
   long m_nBandMaxBefore = 0;
   long m_nBandMinBefore = 0x7FFFFFFF;
+  // The page's traded-bar extremes the turning points' pass of the last whole page gave, taken
+  // once by the range that follows.
+  TAPriceLayers::STradedExtremes m_sTraded;
 };

@@ -33,24 +33,25 @@ void CTAIndicator_KLine::LoadOverlayParameters(CVeskSetting& setting) {
 void CTAIndicator_KLine::CalcBands() {
   m_nBandMax = 0;
   m_nBandMin = 0x7FFFFFFF;
-  m_mapBandData.clear();
+  // The bands' storage is reused: each is written whole.
   TAValueSeries bands[3];
-  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax, m_nBandMin);
+  for (auto& [b, band] : m_mapBandData)
+    if (b >= 0 && b < 3) bands[b] = std::move(band);
+  m_mapBandData.clear();
+  // The extremes of the other slots too, for a live tick that changes only the newest one.
+  TAPriceLayers::SBandsApart others;
+  others.apart = NewestRecordSlot();
+  others.noMiddlePassed = true;
+  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax,
+                                    m_nBandMin, others);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);
-  // The extremes of the other slots, for a live tick that changes only the newest one.
-  m_nBandMaxBefore = 0;
-  m_nBandMinBefore = 0x7FFFFFFF;
-  const long newest = NewestRecordSlot();
-  if (m_mapBandData.size() == 3) {
-    const TAValueSeries &middle = m_mapBandData[0], &upper = m_mapBandData[1], &lower = m_mapBandData[2];
-    for (size_t s = 0; s < middle.size(); ++s) {
-      if (static_cast<long>(s) == newest || middle[s] == TAValue::kNoValue) continue;
-      m_nBandMaxBefore = std::max<long>(m_nBandMaxBefore, upper[s]);
-      m_nBandMinBefore = std::min<long>(m_nBandMinBefore, lower[s]);
-    }
-  }
-  TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
+  m_nBandMaxBefore = m_mapBandData.size() == 3 ? others.othersMax : 0;
+  m_nBandMinBefore = m_mapBandData.size() == 3 ? others.othersMin : 0x7FFFFFFF;
+  m_sTraded = TAPriceLayers::STradedExtremes{};
+  m_sTraded.from = std::max(m_nPosStart, 0L);
+  m_sTraded.to = std::min(m_nPosEnd, static_cast<long>(m_vecPriceData.size()) - 1);
+  TAPriceLayers::FindTurningPoints(*this, m_sTurning, false, &m_sTraded);
 }
 
 void CTAIndicator_KLine::CalcPartition() {

@@ -82,24 +82,27 @@ void CTAIndicator_TLINE::Calculate() {
     TAPriceLayers::UpdateTurningPointsForNewest(*this, m_sTurning, slot, true);
     return;
   }
-  m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  // Written flat first: a deque filled value by value costs more than the values.
   const long slots = std::clamp(count - m_nPosStart, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
-  std::vector<int32_t> lines[3];
-  for (auto& line : lines) line.assign(static_cast<size_t>(slots), TAValue::kNoValue);
-  const long from = std::max(0L, m_nAvg - 1 - m_nPosStart);
+  // The lines' storage is reused: each is written whole below.
+  if (m_mapData.size() != 3) m_mapData.clear();
+  int32_t* lines[3];
+  for (int k = 0; k < 3; ++k) {
+    TAValueSeries& line = m_mapData[kChannelLineNames[k]];
+    line.resize(static_cast<size_t>(slots));
+    lines[k] = line.data();
+  }
+  const long from = std::clamp(m_nAvg - 1 - m_nPosStart, 0L, slots);
+  for (int32_t* line : lines) std::fill(line, line + from, TAValue::kNoValue);
   if (from < slots) {
     // As ChannelOf gives them, many to an instruction.
     const size_t first = static_cast<size_t>(from), n = static_cast<size_t>(slots - from);
     const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(CloseSums().data(), static_cast<size_t>(count));
     TAWindowMeans::WindowMeans(CloseSums().data(), m_nAvg, static_cast<size_t>(m_nPosStart + from) + 1, n, false, inRange,
-                               lines[0].data() + first);
-    TAWindowMeans::PercentBands(lines[0].data() + first, n, m_nTop, m_nBottom, lines[1].data() + first,
-                                lines[2].data() + first);
+                               lines[0] + first);
+    TAWindowMeans::PercentBands(lines[0] + first, n, m_nTop, m_nBottom, lines[1] + first, lines[2] + first);
   }
-  for (int k = 0; k < 3; ++k) m_mapData[kChannelLineNames[k]].assign(lines[k].begin(), lines[k].end());
-  TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
+  FindPageTurningPoints();
 }
 
 void CTAIndicator_TLINE::CalcRangerLimit() {

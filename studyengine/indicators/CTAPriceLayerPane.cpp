@@ -67,7 +67,18 @@ bool CTAPriceLayerPane::PageBarExtremes(long& high, long& low) {
     most = m_nBarOthersHigh;
     least = m_nBarOthersLow;
   } else {
-    for (long r = first; r <= last && r < newest; ++r) widen(r);
+    const long before = std::min(last, newest - 1);
+    const bool given = m_sTraded.given && m_nTradedSerial == WholePageSerial() && m_sTraded.from == first &&
+                       m_sTraded.to == before;
+    if (given && m_sTraded.found) {
+      found = true;
+      most = std::max(most, m_sTraded.high);
+      least = std::min(least, m_sTraded.low);
+    } else if (!given && first <= before) {
+      found = TAPriceLayers::WidenByTradedBars(m_vecPriceData.data() + first, static_cast<size_t>(before - first + 1),
+                                               most, least);
+    }
+    m_sTraded.given = false;
     m_nBarRangeSerial = WholePageSerial();
     m_bBarOthersFound = found;
     m_nBarOthersHigh = most;
@@ -81,4 +92,13 @@ bool CTAPriceLayerPane::PageBarExtremes(long& high, long& low) {
 
 bool CTAPriceLayerPane::PageBarRange(long& high, long& low) {
   return TAValue::RangeRule(PageBarExtremes(high, low), high, low);
+}
+
+void CTAPriceLayerPane::FindPageTurningPoints() {
+  const long newest = static_cast<long>(m_vecPriceData.size()) - 1;
+  m_sTraded = TAPriceLayers::STradedExtremes{};
+  m_sTraded.from = std::max(m_nPosStart, 0L);
+  m_sTraded.to = std::min(std::min(m_nPosEnd, newest), newest - 1);
+  TAPriceLayers::FindTurningPoints(*this, m_sTurning, true, &m_sTraded);
+  m_nTradedSerial = WholePageSerial();
 }

@@ -23,6 +23,9 @@ class CTAPriceLayerPane : public CTAOscillatorPane {
   // The same extremes by the range rule: a flat range widened by 10 each side, and 100 to 0 (and
   // false, the caller then empties its series) when no record has a close.
   bool PageBarRange(long& high, long& low);
+  // The page's turning points (earlier extreme slots kept), for a whole page: their pass over the
+  // records also gives the extremes that PageBarExtremes takes next.
+  void FindPageTurningPoints();
 
   // The label values follow the scale's half-log reading (channel line) instead of the rule's value.
   bool m_bHalfLogAxisLabels = false;
@@ -36,4 +39,7 @@ class CTAPriceLayerPane : public CTAOscillatorPane {
   bool m_bBarOthersFound = false;
   long m_nBarOthersHigh = 0;
   long m_nBarOthersLow = 0;
+  // The extremes the last FindPageTurningPoints gave, for the whole page of that serial.
+  TAPriceLayers::STradedExtremes m_sTraded;
+  unsigned m_nTradedSerial = 0;
 };

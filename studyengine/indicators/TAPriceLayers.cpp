@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TALineLanes.h"
 #include "TAWindowMeans.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -39,8 +41,10 @@ void CSlotKinds::AppendKinds(int firstSlot, const int8_t* kinds, size_t count) {
   size_t held = m_vecPoints.size();
   m_vecPoints.resize(held + count);
   std::pair<int, int>* points = m_vecPoints.data();
+  // A pair copied whole: one store in place of one per member.
   for (size_t i = 0; i < count; ++i) {
-    points[held] = {firstSlot + static_cast<int>(i), kinds[i]};
+    const std::pair<int, int> point{firstSlot + static_cast<int>(i), kinds[i]};
+    std::memcpy(static_cast<void*>(points + held), &point, sizeof point);
     held += kinds[i] != 0;
   }
   m_vecPoints.resize(held);
@@ -236,26 +240,20 @@ class CPageWindowTests {
 // the first block and of the last records. The low side is complemented (~low orders the lows
 // as the highs), so both sides are 32-bit; the running maxima of four blocks and both sides run
 // side by side, as each is a chain of dependent steps.
-void ClassifyUniformWindows(const _StTa* bars, long count, long last, int width, long from, long to,
+void ClassifyUniformWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
                             std::vector<int8_t>& kinds) {
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
   thread_local std::vector<int32_t> kept[7];
   const long w = width;
   const long end = std::min(last, count - 1), endFrom = std::max(0L, end - w + 1);
   const size_t n = static_cast<size_t>(count);
-  for (int k = 0; k < 6; ++k) kept[k].resize(n);
+  for (int k = 2; k < 6; ++k) kept[k].resize(n);
   kept[6].resize(2 * static_cast<size_t>(std::max(0L, end - endFrom + 1)));
-  int32_t* const ph = kept[0].data();
-  int32_t* const pl = kept[1].data();
   int32_t* const hh = kept[2].data();
   int32_t* const hl = kept[3].data();
   int32_t* const th = kept[4].data();
   int32_t* const tl = kept[5].data();
   int32_t* const ending = kept[6].data();
-  for (size_t i = 0; i < n; ++i) {
-    ph[i] = bars[i].high;
-    pl[i] = ~bars[i].low;
-  }
   // Running maxima from each block's start (h) and from its end (t).
   const long blocks = count / w;
   long b = 0;
@@ -350,12 +348,187 @@ void ClassifyUniformWindows(const _StTa* bars, long count, long last, int width,
   for (long j = std::max(mainFrom, mainTo + 1); j <= to; ++j) general(j);
 }
 
+// ClassifyUniformWindows for windows of at most kNarrowWindow bars, read directly: the windows
+// of four records side by side, a load per window record and side.
+constexpr int kNarrowWindow = 8;
+
+void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
+                           std::vector<int8_t>& kinds) {
+  const long w = width, end = std::min(last, count - 1);
+  kinds.assign(static_cast<size_t>(std::max(0L, to - from + 1)), 0);
+  int8_t* const k = kinds.data();
+  // A window cut by the first or the last record read, as ClassifyUniformWindows's edges.
+  auto alone = [&](long j) {
+    int32_t beforeH = INT32_MIN, beforeL = INT32_MIN, afterH = INT32_MIN, afterL = INT32_MIN;
+    for (long i = std::max(0L, j - w); i < j; ++i) {
+      beforeH = std::max(beforeH, ph[i]);
+      beforeL = std::max(beforeL, pl[i]);
+    }
+    for (long i = j + 1, e = std::min(j + w, end); i <= e; ++i) {
+      afterH = std::max(afterH, ph[i]);
+      afterL = std::max(afterL, pl[i]);
+    }
+    const bool hasBefore = j > 0, hasAfter = j + 1 <= end;
+    const bool high = (!hasBefore || beforeH < ph[j]) && (!hasAfter || afterH <= ph[j]);
+    const bool low = (!hasBefore || beforeL < pl[j]) && (!hasAfter || afterL <= pl[j]);
+    k[j - from] = static_cast<int8_t>(high ? 1 : (low ? -1 : 0));
+  };
+  const long mainFrom = std::max(from, w), mainTo = std::min(to, end - w);
+  long j = from;
+  for (; j <= to && j < mainFrom; ++j) alone(j);
+  using TALineLanes::Lanes;
+  if (j + 3 <= mainTo) {
+    // The maximum of the w records before record m, for m from mainFrom to mainTo + w + 1: the
+    // window after record j is the window before record j + w + 1.
+    const long firstM = mainFrom, lastM = mainTo + w + 1;
+    const size_t span = static_cast<size_t>(lastM - firstM + 1);
+    thread_local std::vector<int32_t> keptBefore[2];
+    keptBefore[0].resize(span + 4);
+    keptBefore[1].resize(span + 4);
+    // Indexed from record firstM.
+    int32_t* const beforeH = keptBefore[0].data();
+    int32_t* const beforeL = keptBefore[1].data();
+    long m = firstM;
+    for (; m + 3 <= lastM; m += 4) {
+      Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
+      for (long d = 2; d <= w; ++d) {
+        const Lanes xh = TALineLanes::Load(ph + m - d), xl = TALineLanes::Load(pl + m - d);
+        bh = TALineLanes::Select(xh > bh, xh, bh);
+        bl = TALineLanes::Select(xl > bl, xl, bl);
+      }
+      TALineLanes::Store(beforeH + (m - firstM), bh);
+      TALineLanes::Store(beforeL + (m - firstM), bl);
+    }
+    for (; m <= lastM; ++m) {
+      int32_t bh = INT32_MIN, bl = INT32_MIN;
+      for (long d = 1; d <= w; ++d) {
+        bh = std::max(bh, ph[m - d]);
+        bl = std::max(bl, pl[m - d]);
+      }
+      beforeH[m - firstM] = bh;
+      beforeL[m - firstM] = bl;
+    }
+    const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
+    for (; j + 3 <= mainTo; j += 4) {
+      const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
+      const Lanes bh = TALineLanes::Load(beforeH + (j - firstM)), bl = TALineLanes::Load(beforeL + (j - firstM));
+      const Lanes ah = TALineLanes::Load(beforeH + (j + w + 1 - firstM));
+      const Lanes al = TALineLanes::Load(beforeL + (j + w + 1 - firstM));
+      const Lanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
+      const Lanes kind = TALineLanes::Select(high, one, TALineLanes::Select(low, minusOne, zero));
+      using Kinds = int8_t __attribute__((vector_size(4)));
+      const Kinds packed = __builtin_convertvector(kind, Kinds);
+      std::memcpy(k + (j - from), &packed, sizeof packed);
+    }
+  }
+  for (; j <= to; ++j) alone(j);
+}
+
+// ClassifyUniformWindows for windows at least twice kFilterBlock bars wide, with far fewer
+// steps: every record lies inside both windows of each record of its block of kFilterBlock
+// (the blocks ending at or before the last record read), so only a record equal to its block's
+// maximum can beat its windows. Those few are tested against their windows, nearest records
+// first, a whole block of the window by its maximum.
+constexpr long kFilterBlock = 16;
+
+class CWideWindowTests {
+ public:
+  CWideWindowTests(const int32_t* ph, const int32_t* pl, long count, long end) : m_nEnd(end) {
+    m_pPrices[0] = ph;
+    m_pPrices[1] = pl;
+    const long blocks = (count + kFilterBlock - 1) / kFilterBlock;
+    // Kept between calls, as the other kept arrays.
+    thread_local std::vector<int32_t> kept[2];
+    for (int side = 0; side < 2; ++side) {
+      kept[side].resize(static_cast<size_t>(blocks));
+      int32_t* const maxima = kept[side].data();
+      const int32_t* const p = m_pPrices[side];
+      long b = 0;
+      for (; (b + 1) * kFilterBlock <= count; ++b) {
+        using TALineLanes::Lanes;
+        const int32_t* const q = p + b * kFilterBlock;
+        Lanes m = TALineLanes::Load(q);
+        for (long k = 4; k < kFilterBlock; k += 4) {
+          const Lanes v = TALineLanes::Load(q + k);
+          m = TALineLanes::Select(v > m, v, m);
+        }
+        maxima[b] = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+      }
+      for (; b < blocks; ++b) {
+        int32_t m = INT32_MIN;
+        for (long i = b * kFilterBlock; i < count; ++i) m = std::max(m, p[i]);
+        maxima[b] = m;
+      }
+      m_pMaxima[side] = maxima;
+    }
+  }
+
+  // +1 when record j's high beats its windows of `w` bars, else -1 when its low does, else 0.
+  int Kind(long j, long w) const {
+    const long block = j / kFilterBlock;
+    const bool inside = block * kFilterBlock + kFilterBlock - 1 <= m_nEnd;
+    for (int side = 0; side < 2; ++side) {
+      const int32_t v = m_pPrices[side][j];
+      if (inside && v != m_pMaxima[side][block]) continue;
+      if (!Reaches(side, std::max(0L, j - w), j - 1, v, false) && !Reaches(side, j + 1, std::min(j + w, m_nEnd), v, true))
+        return side == 0 ? 1 : -1;
+    }
+    return 0;
+  }
+
+ private:
+  // Whether a price of records [a, z] reaches `v` (with `beyond`, passes it), from the end
+  // nearer the tested record: z first when `beyond` is false (a window before), else a.
+  bool Reaches(int side, long a, long z, int32_t v, bool beyond) const {
+    const int32_t* const p = m_pPrices[side];
+    const int32_t* const maxima = m_pMaxima[side];
+    auto hit = [&](int32_t x) { return beyond ? x > v : x >= v; };
+    if (a > z) return false;
+    if (beyond) {
+      long i = a;
+      for (; i <= z && i % kFilterBlock != 0; ++i)
+        if (hit(p[i])) return true;
+      for (; i + kFilterBlock - 1 <= z; i += kFilterBlock)
+        if (hit(maxima[i / kFilterBlock])) return true;
+      for (; i <= z; ++i)
+        if (hit(p[i])) return true;
+      return false;
+    }
+    long i = z;
+    for (; i >= a && (i + 1) % kFilterBlock != 0; --i)
+      if (hit(p[i])) return true;
+    for (; i - kFilterBlock + 1 >= a; i -= kFilterBlock)
+      if (hit(maxima[i / kFilterBlock])) return true;
+    for (; i >= a; --i)
+      if (hit(p[i])) return true;
+    return false;
+  }
+
+  const int32_t* m_pPrices[2];
+  const int32_t* m_pMaxima[2];
+  long m_nEnd;
+};
+
+void ClassifyWideWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
+                         std::vector<int8_t>& kinds) {
+  const long end = std::min(last, count - 1);
+  const CWideWindowTests tests(ph, pl, count, end);
+  kinds.assign(static_cast<size_t>(std::max(0L, to - from + 1)), 0);
+  for (long j = from; j <= to; ++j) kinds[static_cast<size_t>(j - from)] = static_cast<int8_t>(tests.Kind(j, width));
+}
+
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
   bool anyHigh = false, anyLow = false;
+  // The records are held in one block: the page's slots index it directly when the count
+  // is the block's.
+  const long start = pane.GetPosStart(), count = pane.GetDataCount();
+  const _StTa* const records =
+      count > 0 && pane.GetPriceRecord(count - 1) && !pane.GetPriceRecord(count) ? pane.GetPriceRecord(0) : nullptr;
   for (const auto& [slot, c] : tp.points) {
-    const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + slot);
+    const long r = start + slot;
+    const _StTa* bar = records ? (r >= 0 && r < count ? records + r : nullptr) : pane.GetPriceRecord(r);
     if (!bar) continue;
     if (c > 0 && bar->high > maximum) {
       maximum = bar->high;
@@ -381,10 +554,13 @@ int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
   return ClassifySlot(pane, slot, reach, windows);
 }
 
-void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
+void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots,
+                       STradedExtremes* traded) {
+  if (traded) traded->given = false;
   tp.points.clear();
   const long perPage = std::max(pane.GetPerPageNum(), 0);
-  tp.reach.assign(static_cast<size_t>(perPage), -1);
+  // Written once: the uniform pass below fills the page's records' slots itself.
+  tp.reach.resize(static_cast<size_t>(perPage));
   tp.widest = 0;
   const long start = pane.GetPosStart(), count = pane.GetDataCount();
   // The records the page's windows read: from the page's first record to its last slot's or its
@@ -393,6 +569,7 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
   const long forward = std::min(pane.GetPosEnd(), count - 1);
   const long hi = std::min(count - 1, std::max(start + perPage - 1, pane.GetPosEnd()));
   if (hi < lo) {
+    std::fill(tp.reach.begin(), tp.reach.end(), -1);
     FindExtremeSlots(pane, tp, keepEarlierSlots);
     return;
   }
@@ -402,22 +579,93 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
   if (iFrom <= iTo) {
     // Mostly every price of a page takes one label window: then all records are classified in
     // one pass.
-    int32_t highest = INT32_MIN, lowest = INT32_MAX;
-    for (long i = iFrom; i <= iTo; ++i) {
-      highest = std::max(highest, bars[start + i - lo].high);
-      lowest = std::min(lowest, bars[start + i - lo].low);
+    // The highs and the complemented lows (~low orders the lows as the highs) laid out flat
+    // once: the page's extremes and the window tests read them. Kept between calls.
+    thread_local std::vector<int32_t> keptHighs, keptLows;
+    const size_t records = static_cast<size_t>(hi - lo + 1);
+    keptHighs.resize(records);
+    keptLows.resize(records);
+    int32_t* const ph = keptHighs.data();
+    int32_t* const pl = keptLows.data();
+    // The asked records' extremes of the bars with a close in the same pass.
+    const bool asked = traded && traded->from >= lo && traded->from <= traded->to && traded->to <= hi;
+    const size_t askedFrom = asked ? static_cast<size_t>(traded->from - lo) : records;
+    const size_t askedTo = asked ? static_cast<size_t>(traded->to - lo) + 1 : records;
+    // Each record's prices read into locals before the stores (which could alias the records).
+    auto lay = [&](size_t from, size_t to) {
+      for (size_t k = from; k < to; ++k) {
+        const int32_t high = bars[k].high, low = bars[k].low;
+        ph[k] = high;
+        pl[k] = ~low;
+      }
+    };
+    lay(0, askedFrom);
+    if (asked) {
+      // One chain a side: the stores bound the pass, not the steps of the extremes.
+      int32_t most = INT32_MIN, least = INT32_MAX;
+      bool any = false;
+      for (size_t k = askedFrom; k < askedTo; ++k) {
+        const int32_t high = bars[k].high, low = bars[k].low, close = bars[k].close;
+        ph[k] = high;
+        pl[k] = ~low;
+        const bool has = close != 0;
+        any |= has;
+        most = std::max(most, has ? high : INT32_MIN);
+        least = std::min(least, has ? low : INT32_MAX);
+      }
+      traded->given = true;
+      traded->found = any;
+      traded->high = most;
+      traded->low = least;
     }
+    lay(askedTo, records);
+    const long pageFrom = start + iFrom - lo, pageTo = start + iTo - lo;
+    using TALineLanes::Lanes;
+    // Two chains a side: each select waits for the one before.
+    Lanes mh = TALineLanes::Splat(INT32_MIN), ml = mh, mh2 = mh, ml2 = mh;
+    long k = pageFrom;
+    for (; k + 8 <= pageTo + 1; k += 8) {
+      const Lanes h = TALineLanes::Load(ph + k), l = TALineLanes::Load(pl + k);
+      const Lanes h2 = TALineLanes::Load(ph + k + 4), l2 = TALineLanes::Load(pl + k + 4);
+      mh = TALineLanes::Select(h > mh, h, mh);
+      ml = TALineLanes::Select(l > ml, l, ml);
+      mh2 = TALineLanes::Select(h2 > mh2, h2, mh2);
+      ml2 = TALineLanes::Select(l2 > ml2, l2, ml2);
+    }
+    mh = TALineLanes::Select(mh2 > mh, mh2, mh);
+    ml = TALineLanes::Select(ml2 > ml, ml2, ml);
+    int32_t highest = std::max(std::max(mh[0], mh[1]), std::max(mh[2], mh[3]));
+    int32_t lowestFlipped = std::max(std::max(ml[0], ml[1]), std::max(ml[2], ml[3]));
+    for (; k <= pageTo; ++k) {
+      highest = std::max(highest, ph[k]);
+      lowestFlipped = std::max(lowestFlipped, pl[k]);
+    }
+    const int32_t lowest = ~lowestFlipped;
     const int width = windows.UniformOf(lowest, highest);
     if (width >= 1) {
       thread_local std::vector<int8_t> kinds;
-      ClassifyUniformWindows(bars, hi - lo + 1, forward - lo, width, start + iFrom - lo, start + iTo - lo, kinds);
-      for (long i = iFrom; i <= iTo; ++i) tp.reach[static_cast<size_t>(i)] = static_cast<int>(i + width);
+      if (width <= kNarrowWindow)
+        ClassifyNarrowWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
+      else if (width >= 2 * kFilterBlock)
+        ClassifyWideWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
+      else
+        ClassifyUniformWindows(ph, pl, hi - lo + 1, forward - lo, width, pageFrom, pageTo, kinds);
+      int* const reach = tp.reach.data();
+      std::fill(reach, reach + iFrom, -1);
+      long i = iFrom;
+      // Four slots to a store.
+      for (TALineLanes::Lanes r = TALineLanes::Lanes{0, 1, 2, 3} + static_cast<int>(i) + width; i + 3 <= iTo;
+           i += 4, r += 4)
+        TALineLanes::Store(reach + i, r);
+      for (; i <= iTo; ++i) reach[i] = static_cast<int>(i) + width;
+      std::fill(reach + iTo + 1, reach + perPage, -1);
       tp.points.AppendKinds(static_cast<int>(iFrom), kinds.data(), kinds.size());
       tp.widest = width;
       FindExtremeSlots(pane, tp, keepEarlierSlots);
       return;
     }
   }
+  std::fill(tp.reach.begin(), tp.reach.end(), -1);
   CPageWindowTests tests(bars, hi - lo + 1, forward - lo);
   for (long i = std::max(0L, lo - start); i < perPage && start + i <= hi; ++i) {
     const long j = start + i - lo;
@@ -691,11 +939,20 @@ void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period
   BandsOfWindow(mean, rounded, deviations, period, upper, lower, values);
 }
 
-void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period,
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
                         double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin) {
-  for (int b = 0; b < 3; ++b) bands[b].clear();
+  SBandsApart none;
+  CalcBollingerBands(pane, closeSums, period, upper, lower, bands, bandMax, bandMin, none);
+}
+
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period,
+                        double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin,
+                        SBandsApart& others) {
   const long count = static_cast<long>(sums.size()) - 1;
-  if (period < 1) return;
+  if (period < 1) {
+    for (int b = 0; b < 3; ++b) bands[b].clear();
+    return;
+  }
   // Prefix sums of the squared closes over the bars the page's windows reach (the closes' own
   // are kept by the pane): each window's sum of squared deviations then costs O(1) and is the
   // same integer the bar-by-bar sum gives. Every record inside the store exists, so a window
@@ -706,29 +963,38 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const _StTa* bars = span ? pane.GetPriceRecord(from) : nullptr;
   // Small closes keep the squares' sums in 64 bits and exact in doubles: then the windows go
   // many to an instruction, and only those near a rounding edge the defined way.
-  int64_t largest = 0;
-  for (size_t i = 0; i < span; ++i) {
-    const int64_t c = bars[i].close;
-    largest = std::max(largest, c < 0 ? -c : c);
-  }
-  const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
   thread_local std::vector<__int128> keptSquares;
   thread_local std::vector<int64_t> keptNarrowSquares;
-  thread_local std::vector<int32_t> keptOut[3];
   thread_local std::vector<uint8_t> keptUndecided;
-  std::vector<int32_t>(&out)[3] = keptOut;
+  TAValueSeries* const out = bands;
   __int128* squares = nullptr;
-  int64_t* narrowSquares = nullptr;
-  if (narrow) {
-    keptNarrowSquares.resize(span + 1);
-    narrowSquares = keptNarrowSquares.data();
-    narrowSquares[0] = 0;
-    for (size_t i = 0; i < span; ++i) {
-      const int64_t c = bars[i].close;
-      narrowSquares[i + 1] = narrowSquares[i] + c * c;
-    }
-  } else {
+  // The 64-bit sums and the largest close in one pass; the sums wrap (unsigned) where they would
+  // not fit, and are then not used.
+  keptNarrowSquares.resize(span + 1);
+  int64_t* narrowSquares = keptNarrowSquares.data();
+  narrowSquares[0] = 0;
+  uint64_t running = 0;
+  int64_t largestEven = 0, largestOdd = 0;
+  size_t at = 0;
+  for (; at + 2 <= span; at += 2) {
+    const int64_t c0 = bars[at].close, c1 = bars[at + 1].close;
+    largestEven = std::max(largestEven, c0 < 0 ? -c0 : c0);
+    largestOdd = std::max(largestOdd, c1 < 0 ? -c1 : c1);
+    running += static_cast<uint64_t>(c0 * c0);
+    narrowSquares[at + 1] = static_cast<int64_t>(running);
+    running += static_cast<uint64_t>(c1 * c1);
+    narrowSquares[at + 2] = static_cast<int64_t>(running);
+  }
+  for (; at < span; ++at) {
+    const int64_t c = bars[at].close;
+    largestEven = std::max(largestEven, c < 0 ? -c : c);
+    running += static_cast<uint64_t>(c * c);
+    narrowSquares[at + 1] = static_cast<int64_t>(running);
+  }
+  const int64_t largest = std::max(largestEven, largestOdd);
+  const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
+  if (!narrow) {
     keptSquares.resize(span + 1);
     squares = keptSquares.data();
     squares[0] = 0;
@@ -739,7 +1005,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   }
   const long first0 = pane.GetPosStart() - period + 1;
   const long slots = std::max(0L, std::min<long>(pane.GetPerPageNum(), count - pane.GetPosStart()));
-  for (auto& o : out) o.resize(static_cast<size_t>(slots));
+  // Every slot is written below: storage a caller hands in is reused as it stands.
+  for (int b = 0; b < 3; ++b) out[b].resize(static_cast<size_t>(slots));
   int32_t* const middles = out[0].data();
   int32_t* const uppers = out[1].data();
   int32_t* const lowers = out[2].data();
@@ -772,6 +1039,15 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
                                     narrowSquares + (firstEnd - static_cast<size_t>(from)), windows, period, upper, lower,
                                     middles + banded, uppers + banded, lowers + banded, undecided);
     for (size_t k = 0; k < windows; ++k) {
+      // Mostly none is undecided: eight flags at a time.
+      if (k % 8 == 0 && k + 8 <= windows) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, undecided + k, sizeof eight);
+        if (eight == 0) {
+          k += 7;
+          continue;
+        }
+      }
       if (!undecided[k]) continue;
       const size_t a = firstStart + k - static_cast<size_t>(from), z = firstEnd + k - static_cast<size_t>(from);
       window(banded + static_cast<long>(k), narrowSquares[z] - narrowSquares[a]);
@@ -782,14 +1058,29 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
       window(p, squares[z] - squares[a]);
     }
   }
-  long highest = bandMax, lowest = bandMin;
-  for (long p = banded; p < slots; ++p) {
-    highest = std::max<long>(highest, uppers[p]);
-    lowest = std::min<long>(lowest, lowers[p]);
+  if (banded >= slots) return;
+  // The slots but `apart` first; with `apart` they give every slot's extremes, unless a slot
+  // the others pass over had to be counted.
+  const long cut = others.apart >= banded && others.apart < slots ? others.apart : slots;
+  const int32_t* const middle = others.noMiddlePassed ? middles : nullptr;
+  long high = INT32_MIN, low = INT32_MAX;
+  bool passed = WidenByBands(middle ? middle + banded : nullptr, uppers + banded, lowers + banded,
+                             static_cast<size_t>(cut - banded), high, low);
+  if (cut + 1 < slots)
+    passed |= WidenByBands(middle ? middle + cut + 1 : nullptr, uppers + cut + 1, lowers + cut + 1,
+                           static_cast<size_t>(slots - cut - 1), high, low);
+  others.othersMax = std::max(others.othersMax, high);
+  others.othersMin = std::min(others.othersMin, low);
+  if (passed) {
+    WidenByBands(nullptr, uppers + banded, lowers + banded, static_cast<size_t>(slots - banded), bandMax, bandMin);
+    return;
   }
-  bandMax = highest;
-  bandMin = lowest;
-  for (int b = 0; b < 3; ++b) bands[b].assign(out[b].begin(), out[b].end());
+  if (cut < slots) {
+    high = std::max<long>(high, uppers[cut]);
+    low = std::min<long>(low, lowers[cut]);
+  }
+  bandMax = std::max(bandMax, high);
+  bandMin = std::min(bandMin, low);
 }
 
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period, double upper,
@@ -809,6 +1100,98 @@ bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int6
   }
   BandsOfWindow(mean, m, deviations, period, upper, lower, values);
   return true;
+}
+
+namespace {
+
+// Four chains a side in registers: each step of a running maximum waits for the one before.
+struct SFourChains {
+  int32_t h0 = INT32_MIN, h1 = INT32_MIN, h2 = INT32_MIN, h3 = INT32_MIN;
+  int32_t l0 = INT32_MAX, l1 = INT32_MAX, l2 = INT32_MAX, l3 = INT32_MAX;
+  int32_t Most() const { return std::max(std::max(h0, h1), std::max(h2, h3)); }
+  int32_t Least() const { return std::min(std::min(l0, l1), std::min(l2, l3)); }
+};
+
+// The values of slot i for the extremes, `take` giving a side's no-value mark where the slot
+// has none.
+template <class Take>
+SFourChains FourChains(size_t count, Take take) {
+  SFourChains c;
+  int32_t h = 0, l = 0;
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    take(i, h, l);
+    c.h0 = std::max(c.h0, h);
+    c.l0 = std::min(c.l0, l);
+    take(i + 1, h, l);
+    c.h1 = std::max(c.h1, h);
+    c.l1 = std::min(c.l1, l);
+    take(i + 2, h, l);
+    c.h2 = std::max(c.h2, h);
+    c.l2 = std::min(c.l2, l);
+    take(i + 3, h, l);
+    c.h3 = std::max(c.h3, h);
+    c.l3 = std::min(c.l3, l);
+  }
+  for (; i < count; ++i) {
+    take(i, h, l);
+    c.h0 = std::max(c.h0, h);
+    c.l0 = std::min(c.l0, l);
+  }
+  return c;
+}
+
+}  // namespace
+
+bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low) {
+  bool traded = false;
+  // A bar without a close is passed over without a branch.
+  const SFourChains c = FourChains(count, [&](size_t i, int32_t& h, int32_t& l) {
+    const bool has = bars[i].close != 0;
+    traded |= has;
+    h = has ? bars[i].high : INT32_MIN;
+    l = has ? bars[i].low : INT32_MAX;
+  });
+  if (!traded) return false;
+  high = std::max<long>(high, c.Most());
+  low = std::min<long>(low, c.Least());
+  return true;
+}
+
+bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
+                  long& low) {
+  if (count == 0) return false;
+  using TALineLanes::Lanes;
+  // Four slots to an instruction, the slots without a middle given the marks by masks.
+  Lanes h = TALineLanes::Splat(INT32_MIN), l = TALineLanes::Splat(INT32_MAX);
+  const Lanes none = TALineLanes::Splat(TAValue::kNoValue), top = TALineLanes::Splat(INT32_MAX);
+  Lanes passed = TALineLanes::Splat(0);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Lanes u = TALineLanes::Load(upper + i), d = TALineLanes::Load(lower + i);
+    if (middle) {
+      const Lanes has = TALineLanes::Load(middle + i) != none;
+      passed |= ~has;
+      u = TALineLanes::Select(has, u, none);
+      d = TALineLanes::Select(has, d, top);
+    }
+    h = TALineLanes::Select(u > h, u, h);
+    l = TALineLanes::Select(d < l, d, l);
+  }
+  int32_t most = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+  int32_t least = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+  bool any = (passed[0] | passed[1] | passed[2] | passed[3]) != 0;
+  for (; i < count; ++i) {
+    if (middle && middle[i] == TAValue::kNoValue) {
+      any = true;
+      continue;
+    }
+    most = std::max(most, upper[i]);
+    least = std::min(least, lower[i]);
+  }
+  high = std::max<long>(high, most);
+  low = std::min<long>(low, least);
+  return any;
 }
 
 }  // namespace TAPriceLayers

@@ -52,9 +52,22 @@ struct STurningPoints {
 int LabelWindowBars(const CTAPriceIndicatorBase& pane, const CString& text);
 // +1 when page slot `slot` is a turning high, -1 a turning low, else 0.
 int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot);
+// The highest high and the lowest low of records [from, to] that have a close, asked of the
+// turning points' pass over the page's records (which reads them anyway): `given` when the pass
+// gave them, `found` when one of them has a close.
+struct STradedExtremes {
+  long from = 0;
+  long to = -1;
+  bool given = false;
+  bool found = false;
+  long high = 0;
+  long low = 0;
+};
 // Fills `tp` for the page. A page without a high (low) turning point keeps the earlier slot when
-// `keepEarlierSlots`, else sets it to -1.
-void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots);
+// `keepEarlierSlots`, else sets it to -1. With `traded`, its records' extremes too where the
+// pass reads all of them.
+void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots,
+                       STradedExtremes* traded = nullptr);
 // The same result after a live tick that changed only the record on page slot `newestSlot`, the
 // page and its pitch as they were when `tp` was filled: only the slots whose windows reach it
 // are classified again.
@@ -81,6 +94,19 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark);
 // sums of the closes.
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period, double upper, double lower,
                         TAValueSeries bands[3], long& bandMax, long& bandMin);
+// The extremes of the bands' slots other than `apart` (the newest record's slot, -1 none), for
+// a live tick that rewrites only that slot: `othersMax` and `othersMin` widen as `bandMax` and
+// `bandMin` do, passing over the slots whose middle is the no-value mark when `noMiddlePassed`.
+struct SBandsApart {
+  long apart = -1;
+  bool noMiddlePassed = false;
+  long othersMax = 0;
+  long othersMin = 0x7FFFFFFF;
+};
+// CalcBollingerBands, with the extremes of the other slots found in the same pass.
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
+                        double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin,
+                        SBandsApart& others);
 // The three bands of record `record` alone, as CalcBollingerBands gives them for its slot;
 // false when its window starts before the first record.
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
@@ -89,6 +115,14 @@ bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int6
 // squared deviations of its closes around the rounded mean: the deviation in long doubles.
 void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
                       int32_t values[3]);
+// The highest high and the lowest low of bars[0, count) that have a close into `high` and
+// `low` (left as they are when none has); false when none has.
+bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low);
+// `high` widens by upper[0, count) and `low` by lower[0, count), passing over the slots whose
+// middle is the no-value mark when `middle` is given (both starting within 32 bits); true when
+// a slot was passed over.
+bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
+                  long& low);
 // The x of the centre of page slot `slot` as the price layers compute it.
 long SlotCentreX(const CTAPriceIndicatorBase& pane, long slot);
 

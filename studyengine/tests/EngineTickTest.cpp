@@ -2,6 +2,7 @@
 // on, and every series it then holds equals, bit for bit, a whole calculation of a fresh pane
 // over a fresh copy of the same records - through ticks of the newest bar, an appended bar and
 // a reload of settled bars.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -395,6 +396,55 @@ TEST_F(EngineTickTest, PaneRereadsOnlyFromItsNewestRecordWhileTheSerialHolds) {
   other.Rewrite(20, 1, false);
   Tick(*pane, other);
   EXPECT_EQ(+prices->GetPriceRecord(20)->close, 1);
+}
+
+// A price pane that tells how many pages it calculated whole.
+template <class Pane>
+class WholePageCounting : public Pane {
+ public:
+  unsigned WholePages() const { return this->WholePageSerial(); }
+};
+
+// The price panes that keep their page across live ticks calculate no page whole on a tick,
+// also when the newest bar makes the page's highest or lowest close and takes it back, and
+// still show what a whole calculation shows; a page moved is calculated whole.
+TEST_F(EngineTickTest, PricePaneTicksCalculateNoPageWhole) {
+  auto check = [&](auto& pane, EIndicatorType type) {
+    SCOPED_TRACE("indicator type " + std::to_string(static_cast<int>(type)));
+    SetUpPane(pane, type, CRect(0, 0, 1200, 400));
+    TickTestStore store(stock, TickTestBars(300));
+    Tick(pane, store);
+    const unsigned pages = pane.WholePages();
+    ASSERT_GT(pages, 0u);
+    int32_t most = INT32_MIN, least = INT32_MAX;
+    const std::vector<_StTa> bars = store.Bars();
+    for (const _StTa& bar : bars) {
+      if (bar.close == 0) continue;  // a bar without trades
+      most = std::max(most, bar.close);
+      least = std::min(least, bar.close);
+    }
+    const _StTa settled = store.Newest();
+    const int32_t closes[] = {settled.close + 3, most + 500, settled.close, least - 500, settled.close - 2};
+    for (const int32_t close : closes) {
+      store.Newest().close = close;
+      store.Newest().high = std::max(settled.high, close);
+      store.Newest().low = std::min(settled.low, close);
+      Tick(pane, store);
+      EXPECT_EQ(pane.WholePages(), pages) << "close " << close;
+      ExpectSameAsWhole(pane, type, store, ("tick to close " + std::to_string(close)).c_str());
+    }
+    long start = 0, end = 0;
+    pane.GetDataRange(start, end);
+    pane.SetDataRange(start - 10, end - 10);
+    Tick(pane, store);
+    EXPECT_GT(pane.WholePages(), pages) << "the page moved";
+  };
+  WholePageCounting<CTAIndicator_CloseLine> closeLine;
+  check(closeLine, IT_CLOSELINE);
+  WholePageCounting<CTAIndicator_BBand> bands;
+  check(bands, IT_BBAND);
+  WholePageCounting<CTAIndicator_TLINE> channel;
+  check(channel, IT_TRACKLINE);
 }
 
 // The candlestick pane's whole drawn state: series, range and axis, turning points, date tags.

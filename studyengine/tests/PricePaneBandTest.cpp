@@ -1,13 +1,17 @@
 // The Bollinger band and bias panes: the bands against TA-Lib's BBANDS, flat closes, the
 // multipliers and their rows, the price axis and grid snapped per market, the turning points,
 // and the bias lines, their colours, texts and values against TA-Lib's SMA.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CTAIndicator_BBand.h"
 #include "CTAIndicator_BIAS.h"
+#include "CTAIndicator_TLINE.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
@@ -227,41 +231,52 @@ TEST_F(PricePaneBandTest, TurningPointsAndLabels) {
 
 // The page's turning points found in one pass equal each slot's own window scan: bars with many
 // equal highs and lows and a steady rise at the end, label windows from one to over twenty bars
-// wide, pages before the first record, past the last and ending before the last slot's record.
+// wide (and, prices of one digit count, many blocks of records wide), pages before the first
+// record, past the last and ending before the last slot's record.
 TEST_F(PricePaneBandTest, PageTurningPointsEqualEachSlotsScan) {
-  std::vector<_StTa> bars;
-  uint32_t seed = 5;
-  int32_t close = 900, top = 0;
-  for (int k = 0; k < 160; ++k) {
-    seed = seed * 1103515245u + 12345u;
-    close += static_cast<int32_t>((seed >> 16) % 7) - 3;  // small steps: many equal prices
-    if (k >= 130) close = top + 5;  // a steady rise past the end of the shortened pages
-    const int32_t high = close + static_cast<int32_t>((seed >> 8) % 3), low = close - static_cast<int32_t>((seed >> 12) % 3);
-    top = std::max(top, high);
-    bars.push_back(MakeBar(2024, 1 + k / 28, 1 + k % 28, 0, 0, close, high, low, close));
-  }
-  const CRect rects[] = {CRect(0, 0, 2400, 300), CRect(0, 0, 900, 300), CRect(0, 0, 250, 300)};
+  const CRect rects[] = {CRect(0, 0, 2400, 300), CRect(0, 0, 900, 300), CRect(0, 0, 250, 300), CRect(0, 0, 160, 300)};
   const struct {
     long first, last, start, end;
   } pages[] = {{40, 119, 40, 119}, {0, 79, -20, 59}, {100, 179, 100, 179}, {60, 139, 60, 120}, {0, 159, 0, 159}, {0, 159, 0, 140}};
   int widest = 0;
-  for (const CRect& rect : rects) {
-    for (const auto& page : pages) {
-      SCOPED_TRACE("width " + std::to_string(rect.Width()) + ", page from " + std::to_string(page.start));
-      CTAIndicator_BBand p;
-      Show(p, IT_BBAND, bars, page.first, page.last, "", rect);
-      p.SetDataRange(page.start, page.end);
-      const TAPriceLayers::STurningPoints& tp = p.GetTurningPoints();
-      std::vector<std::pair<int, int>> scanned;
-      for (long s = 0; s < p.GetPerPageNum(); ++s)
-        if (const int c = TAPriceLayers::ClassifyTurningPoint(p, s)) scanned.emplace_back(static_cast<int>(s), c);
-      EXPECT_FALSE(scanned.empty());
-      const std::vector<std::pair<int, int>> found(tp.points.begin(), tp.points.end());
-      EXPECT_EQ(found, scanned);
-      widest = std::max(widest, tp.widest);
+  // The widths of pages whose prices all take one label window.
+  std::set<int> uniform;
+  for (const int32_t base : {900, 5000}) {
+    std::vector<_StTa> bars;
+    uint32_t seed = 5;
+    int32_t close = base, top = 0;
+    for (int k = 0; k < 160; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      close += static_cast<int32_t>((seed >> 16) % 7) - 3;  // small steps: many equal prices
+      if (k >= 130) close = top + 5;  // a steady rise past the end of the shortened pages
+      const int32_t high = close + static_cast<int32_t>((seed >> 8) % 3), low = close - static_cast<int32_t>((seed >> 12) % 3);
+      top = std::max(top, high);
+      bars.push_back(MakeBar(2024, 1 + k / 28, 1 + k % 28, 0, 0, close, high, low, close));
+    }
+    for (const CRect& rect : rects) {
+      for (const auto& page : pages) {
+        SCOPED_TRACE("prices from " + std::to_string(base) + ", width " + std::to_string(rect.Width()) +
+                     ", page from " + std::to_string(page.start));
+        CTAIndicator_BBand p;
+        Show(p, IT_BBAND, bars, page.first, page.last, "", rect);
+        p.SetDataRange(page.start, page.end);
+        const TAPriceLayers::STurningPoints& tp = p.GetTurningPoints();
+        std::vector<std::pair<int, int>> scanned;
+        for (long s = 0; s < p.GetPerPageNum(); ++s)
+          if (const int c = TAPriceLayers::ClassifyTurningPoint(p, s)) scanned.emplace_back(static_cast<int>(s), c);
+        EXPECT_FALSE(scanned.empty());
+        const std::vector<std::pair<int, int>> found(tp.points.begin(), tp.points.end());
+        EXPECT_EQ(found, scanned);
+        widest = std::max(widest, tp.widest);
+        if (base == 5000) uniform.insert(tp.widest);
+      }
     }
   }
   EXPECT_GT(widest, 20) << "a window many bars wide";
+  std::string seen;
+  for (int w : uniform) seen += " " + std::to_string(w);
+  // Narrow windows, middling ones and those many blocks of records wide are classified apart.
+  EXPECT_TRUE(uniform.count(3) && uniform.count(15) && *uniform.rbegin() >= 40) << "window widths" << seen;
 }
 
 // The same at the top of the 32-bit range, where the complemented lows reach the least value and
@@ -291,6 +306,36 @@ TEST_F(PricePaneBandTest, PageTurningPointsAtThePriceExtremesEqualEachSlotsScan)
       EXPECT_EQ(found, scanned);
     }
   }
+}
+
+// The band and channel panes' ranges come from the page's bars that traded: a bar without a
+// close (its high and low far outside the others) is passed over.
+TEST_F(PricePaneBandTest, PageRangesPassOverBarsWithoutTrades) {
+  std::vector<_StTa> bars;
+  for (int k = 0; k < 60; ++k) {
+    const int32_t close = 1000 + (k * 37) % 23;
+    bars.push_back(MakeBar(2024, 1 + k / 28, 1 + k % 28, 0, 0, close, close + 4, close - 3, close));
+  }
+  bars[30].open = bars[30].close = 0;
+  bars[30].high = 5000;
+  bars[30].low = 1;
+  long high = LONG_MIN, low = LONG_MAX;
+  for (const _StTa& bar : bars) {
+    if (bar.close == 0) continue;
+    high = std::max<long>(high, bar.high);
+    low = std::min<long>(low, bar.low);
+  }
+  long maximum = 0, minimum = 0;
+  CTAIndicator_BBand bands;
+  Show(bands, IT_BBAND, bars, 0, 59);
+  bands.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, std::max(high, bands.GetBandMaximum()));
+  EXPECT_EQ(minimum, std::min(low, bands.GetBandMinimum()));
+  CTAIndicator_TLINE channel;
+  Show(channel, IT_TRACKLINE, bars, 0, 59);
+  channel.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, static_cast<long>(high + static_cast<double>(high) * channel.GetTop() / 100));
+  EXPECT_EQ(minimum, static_cast<long>(low - static_cast<double>(low) * channel.GetBottom() / 100));
 }
 
 TEST_F(PricePaneBandTest, BiasLinesAndTexts) {
