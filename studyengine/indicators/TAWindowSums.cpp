@@ -1,0 +1,159 @@
+#include "TAWindowSums.h"
+
+#include <cstring>
+
+namespace TAWindowSums {
+
+namespace {
+
+// One pass of L lanes; the wide one only where the processor has the registers. Nothing here
+// multiplies into an add, so no width may fuse one: the wide pass gives every bit the narrow one
+// gives.
+template <int L>
+struct SumVectors;
+template <>
+struct SumVectors<2> {
+  typedef double D __attribute__((vector_size(16)));
+  typedef int64_t I __attribute__((vector_size(16)));
+  typedef int32_t W __attribute__((vector_size(8)));
+};
+template <>
+struct SumVectors<8> {
+  typedef double D __attribute__((vector_size(64)));
+  typedef int64_t I __attribute__((vector_size(64)));
+  typedef int32_t W __attribute__((vector_size(32)));
+};
+
+// The rule of one window, as the panes take it.
+int32_t SumRatioAlone(const SRatioSums& s, long n, size_t end, int32_t scale, bool absolute, int32_t none) {
+  const size_t start = end - static_cast<size_t>(n);
+  if (s.idle && s.idle[end] != s.idle[start - s.idleLead]) return none;
+  const int32_t up = static_cast<int32_t>(static_cast<uint32_t>(s.ups[end] - s.ups[start]));
+  const int32_t down = static_cast<int32_t>(static_cast<uint32_t>(s.downs[end] - s.downs[start]));
+  if (up == none || down == 0) return none;
+  // Below 2^53 the double quotient never rounds across an integer: the integer division's.
+  const int64_t v = static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(up) * scale) / down);
+  return static_cast<int32_t>(absolute && v < 0 ? -v : v);
+}
+
+int32_t WindowShareOf(double up, double down) { return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100); }
+
+// The wide vectors are passed and returned only inside always-inline functions of the wide target.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <int L>
+struct SumLanes {
+  using D = typename SumVectors<L>::D;
+  using I = typename SumVectors<L>::I;
+  using W = typename SumVectors<L>::W;
+
+  template <class Mask>
+  [[gnu::always_inline]] static bool Any(const Mask& mask) {
+    uint64_t words[sizeof(Mask) / 8];
+    std::memcpy(words, &mask, sizeof words);
+    uint64_t any = 0;
+    for (uint64_t w : words) any |= w;
+    return any != 0;
+  }
+
+  template <class V>
+  [[gnu::always_inline]] static V Load(const void* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+
+  [[gnu::always_inline]] static size_t Ratios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
+                                              bool absolute, int32_t none, int32_t* out) {
+    D vs;
+    W vnone, zero = {};
+    for (int k = 0; k < L; ++k) {
+      vs[k] = scale;
+      vnone[k] = none;
+    }
+    const size_t start = firstEnd - static_cast<size_t>(n);
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      const size_t hi = firstEnd + p, lo = start + p;
+      const W up = __builtin_convertvector(Load<I>(s.ups + hi) - Load<I>(s.ups + lo), W);
+      const W down = __builtin_convertvector(Load<I>(s.downs + hi) - Load<I>(s.downs + lo), W);
+      W missing = (up == vnone) | (down == zero);
+      if (s.idle)
+        missing |= __builtin_convertvector(Load<I>(s.idle + hi) != Load<I>(s.idle + lo - s.idleLead), W);
+      // A zero down gives an infinity here, which the mask then replaces.
+      const D q = __builtin_convertvector(up, D) * vs / __builtin_convertvector(down, D);
+      W v = __builtin_convertvector(q, W);
+      // INT32_MIN: the quotient does not fit in 32 bits (or is that value); found alone.
+      const W wide = v == vnone;
+      if (absolute) v = v < zero ? -v : v;
+      v = (missing & vnone) | (~missing & v);
+      std::memcpy(out + p, &v, sizeof v);
+      if (Any(wide & ~missing)) [[unlikely]]
+        for (int k = 0; k < L; ++k)
+          if (wide[k] && !missing[k]) out[p + static_cast<size_t>(k)] = SumRatioAlone(s, n, hi + static_cast<size_t>(k), scale, absolute, none);
+    }
+    return p;
+  }
+
+  [[gnu::always_inline]] static size_t Shares(const double* ups, const double* downs, long n, size_t first,
+                                              size_t count, int32_t* out) {
+    D hundred, dzero = {};
+    for (int k = 0; k < L; ++k) hundred[k] = 100.0;
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      // Each lane its own window, added in record order.
+      D up = dzero, down = dzero;
+      const double* u = ups + first + p;
+      const double* d = downs + first + p;
+      for (long i = 0; i < n; ++i) {
+        up += Load<D>(u + i);
+        down += Load<D>(d + i);
+      }
+      const W v = __builtin_convertvector(up * hundred / (up + down) * hundred, W);
+      const W either = __builtin_convertvector((up == dzero) | (down == dzero), W);
+      const W share = ~either & v;
+      std::memcpy(out + p, &share, sizeof share);
+    }
+    return p;
+  }
+};
+#pragma GCC diagnostic pop
+
+bool WideSumLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
+[[gnu::target("avx512f")]] size_t WideSumRatios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
+                                             bool absolute, int32_t none, int32_t* out) {
+  return SumLanes<8>::Ratios(s, n, firstEnd, count, scale, absolute, none, out);
+}
+
+[[gnu::target("avx512f")]] size_t WideWindowShares(const double* ups, const double* downs, long n, size_t first, size_t count,
+                                             int32_t* out) {
+  return SumLanes<8>::Shares(ups, downs, n, first, count, out);
+}
+
+}  // namespace
+
+void WindowSumRatios(const SRatioSums& sums, long n, size_t firstEnd, size_t count, int32_t scale, bool absolute,
+                     int32_t none, int32_t* out) {
+  size_t p = WideSumLanes() ? WideSumRatios(sums, n, firstEnd, count, scale, absolute, none, out)
+                         : SumLanes<2>::Ratios(sums, n, firstEnd, count, scale, absolute, none, out);
+  for (; p < count; ++p) out[p] = SumRatioAlone(sums, n, firstEnd + p, scale, absolute, none);
+}
+
+void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
+  size_t p = WideSumLanes() ? WideWindowShares(ups, downs, n, first, count, out)
+                         : SumLanes<2>::Shares(ups, downs, n, first, count, out);
+  for (; p < count; ++p) {
+    double up = 0, down = 0;
+    for (long i = 0; i < n; ++i) {
+      up += ups[first + p + static_cast<size_t>(i)];
+      down += downs[first + p + static_cast<size_t>(i)];
+    }
+    out[p] = WindowShareOf(up, down);
+  }
+}
+
+}  // namespace TAWindowSums
