@@ -166,8 +166,13 @@ void CTAFlowLinePane::CalcMFI() {
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
     const double t = typical(i);
     const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
-    // Without a branch on the prices, which mispredict: flow - flow is +0, flow - 0 is the flow.
-    const double up = t > reference ? flow : 0.0;
+    // Without a branch on the prices, which mispredict (the compiler made one of a select): the
+    // flow's bits or those of +0; flow - flow is +0, flow - 0 is the flow.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &flow, sizeof bits);
+    bits &= 0 - static_cast<uint64_t>(t > reference);
+    double up = 0;
+    std::memcpy(&up, &bits, sizeof up);
     m_vecUpFlow[i] = up;
     m_vecDownFlow[i] = flow - up;
     reference = t;

@@ -95,13 +95,41 @@ struct SumLanes {
     return p;
   }
 
-  [[gnu::always_inline]] static size_t Shares(const double* ups, const double* downs, long n, size_t first,
-                                              size_t count, int32_t* out) {
+  [[gnu::always_inline]] static void StoreShares(const D& up, const D& down, int32_t* out) {
     D hundred, dzero = {};
     for (int k = 0; k < L; ++k) hundred[k] = 100.0;
+    const W v = __builtin_convertvector(up * hundred / (up + down) * hundred, W);
+    const W either = __builtin_convertvector((up == dzero) | (down == dzero), W);
+    const W share = ~either & v;
+    std::memcpy(out, &share, sizeof share);
+  }
+
+  [[gnu::always_inline]] static size_t Shares(const double* ups, const double* downs, long n, size_t first,
+                                              size_t count, int32_t* out) {
+    const D dzero = {};
     size_t p = 0;
+    // Four groups of neighbouring windows at once, so that the chains of additions overlap (each
+    // group held in its own registers); each lane its own window, added in record order.
+    for (; p + 4 * L <= count; p += 4 * L) {
+      D u0 = dzero, u1 = dzero, u2 = dzero, u3 = dzero, d0 = dzero, d1 = dzero, d2 = dzero, d3 = dzero;
+      const double* u = ups + first + p;
+      const double* d = downs + first + p;
+      for (long i = 0; i < n; ++i) {
+        u0 += Load<D>(u + i);
+        u1 += Load<D>(u + i + L);
+        u2 += Load<D>(u + i + 2 * L);
+        u3 += Load<D>(u + i + 3 * L);
+        d0 += Load<D>(d + i);
+        d1 += Load<D>(d + i + L);
+        d2 += Load<D>(d + i + 2 * L);
+        d3 += Load<D>(d + i + 3 * L);
+      }
+      StoreShares(u0, d0, out + p);
+      StoreShares(u1, d1, out + p + L);
+      StoreShares(u2, d2, out + p + 2 * L);
+      StoreShares(u3, d3, out + p + 3 * L);
+    }
     for (; p + L <= count; p += L) {
-      // Each lane its own window, added in record order.
       D up = dzero, down = dzero;
       const double* u = ups + first + p;
       const double* d = downs + first + p;
@@ -109,10 +137,7 @@ struct SumLanes {
         up += Load<D>(u + i);
         down += Load<D>(d + i);
       }
-      const W v = __builtin_convertvector(up * hundred / (up + down) * hundred, W);
-      const W either = __builtin_convertvector((up == dzero) | (down == dzero), W);
-      const W share = ~either & v;
-      std::memcpy(out + p, &share, sizeof share);
+      StoreShares(up, down, out + p);
     }
     return p;
   }
