@@ -141,6 +141,28 @@ struct SumLanes {
     }
     return p;
   }
+
+  [[gnu::always_inline]] static size_t Parts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
+    I h, l, least, most, zero = {};
+    for (int k = 0; k < L; ++k) {
+      h[k] = high;
+      l[k] = low;
+      least[k] = INT64_MIN;
+      most[k] = INT64_MAX;
+    }
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      const I x = Load<I>(sums + p + 1) - Load<I>(sums + p);
+      const I forHigh = x == zero ? least : x, forLow = x == zero ? most : x;
+      h = forHigh > h ? forHigh : h;
+      l = forLow < l ? forLow : l;
+    }
+    for (int k = 0; k < L; ++k) {
+      high = h[k] > high ? h[k] : high;
+      low = l[k] < low ? l[k] : low;
+    }
+    return p;
+  }
 };
 #pragma GCC diagnostic pop
 
@@ -157,6 +179,10 @@ bool WideSumLanes() {
 [[gnu::target("avx512f")]] size_t WideWindowShares(const double* ups, const double* downs, long n, size_t first, size_t count,
                                              int32_t* out) {
   return SumLanes<8>::Shares(ups, downs, n, first, count, out);
+}
+
+[[gnu::target("avx512f")]] size_t WideParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
+  return SumLanes<8>::Parts(sums, count, high, low);
 }
 
 }  // namespace
@@ -178,6 +204,15 @@ void WindowShares(const double* ups, const double* downs, long n, size_t first, 
       down += downs[first + p + static_cast<size_t>(i)];
     }
     out[p] = WindowShareOf(up, down);
+  }
+}
+
+void WidenByParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
+  size_t p = WideSumLanes() ? WideParts(sums, count, high, low) : SumLanes<2>::Parts(sums, count, high, low);
+  for (; p < count; ++p) {
+    const int64_t v = sums[p + 1] - sums[p];
+    high = v != 0 && v > high ? v : high;
+    low = v != 0 && v < low ? v : low;
   }
 }
 

@@ -32,4 +32,8 @@ void WindowSumRatios(const SRatioSums& sums, long n, size_t firstEnd, size_t cou
 // up * 100 / (up + down) * 100 in doubles, cut to 32 bits as a cast cuts it (n at least 1).
 void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out);
 
+// high and low widen by the record parts sums[k + 1] - sums[k], k < count, that are not 0 (the
+// volumes of records with trades, from their running sums).
+void WidenByParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low);
+
 }  // namespace TAWindowSums
