@@ -78,8 +78,10 @@ struct SumLanes {
       const W up = __builtin_convertvector(Load<I>(s.ups + hi) - Load<I>(s.ups + lo), W);
       const W down = __builtin_convertvector(Load<I>(s.downs + hi) - Load<I>(s.downs + lo), W);
       W missing = (up == vnone) | (down == zero);
+      // Compared as 32-bit differences: the wide registers take 64-bit comparisons lane by lane
+      // here, and two counts of records never differ by a multiple of 2^32.
       if (s.idle)
-        missing |= __builtin_convertvector(Load<I>(s.idle + hi) != Load<I>(s.idle + lo - s.idleLead), W);
+        missing |= __builtin_convertvector(Load<I>(s.idle + hi) - Load<I>(s.idle + lo - s.idleLead), W) != zero;
       // A zero down gives an infinity here, which the mask then replaces.
       const D q = __builtin_convertvector(up, D) * vs / __builtin_convertvector(down, D);
       W v = __builtin_convertvector(q, W);
@@ -95,11 +97,22 @@ struct SumLanes {
     return p;
   }
 
+  // All ones in the lanes holding ±0, told by the bits (the wide registers take comparisons of
+  // doubles lane by lane here): the magnitude's bits less one are negative only for zero.
+  [[gnu::always_inline]] static void ZeroLanes(const D& v, I& zero) {
+    I magnitude;
+    for (int k = 0; k < L; ++k) magnitude[k] = INT64_MAX;
+    zero = ((reinterpret_cast<I>(v) & magnitude) - 1) >> 63;
+  }
+
   [[gnu::always_inline]] static void StoreShares(const D& up, const D& down, int32_t* out) {
-    D hundred, dzero = {};
+    D hundred;
     for (int k = 0; k < L; ++k) hundred[k] = 100.0;
     const W v = __builtin_convertvector(up * hundred / (up + down) * hundred, W);
-    const W either = __builtin_convertvector((up == dzero) | (down == dzero), W);
+    I upZero, downZero;
+    ZeroLanes(up, upZero);
+    ZeroLanes(down, downZero);
+    const W either = __builtin_convertvector(upZero | downZero, W);
     const W share = ~either & v;
     std::memcpy(out, &share, sizeof share);
   }
