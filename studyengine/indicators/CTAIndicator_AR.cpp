@@ -6,6 +6,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TAWindowMeans.h"
 #include "TAWindowSums.h"
 
 namespace {
@@ -311,17 +312,41 @@ void CTAIndicator_ARMAR::Calculate() {
   std::vector<int32_t> ar(static_cast<size_t>(page + lead - 1));
   ARLine(totals, idle, count, first, static_cast<long>(ar.size()), m_nARPeriod, rule, ar.data());
   m_deqAR.assign(ar.begin() + (lead - 1), ar.end());
-  // Each average slides its window: the 32-bit sum wraps the same whichever order it adds in, and
-  // a window holding a missing AR has no value.
+  // Running sums of the ARs (a missing one adds 0) and counts of the missing ones: where no
+  // window's sum can pass 32 bits, each average is its window's mean many at a time, and a window
+  // holding a missing AR has none.
+  std::vector<int64_t> sums(ar.size() + 1), missing(ar.size() + 1);
+  int64_t largest = 0;
+  for (size_t i = 0; i < ar.size(); ++i) {
+    const int32_t v = ar[i];
+    const bool none = v == TAValue::kNoValue;
+    sums[i + 1] = sums[i] + (none ? 0 : v);
+    missing[i + 1] = missing[i] + (none ? 1 : 0);
+    const int64_t magnitude = none ? 0 : std::llabs(static_cast<int64_t>(v));
+    largest = magnitude > largest ? magnitude : largest;
+  }
   for (size_t k = 0; k < m_deqMARPeriod.size(); ++k) {
     const long m = m_deqMARPeriod[k];
     TAValueSeries& series = m_mapMAR[static_cast<unsigned>(k)];
     series.resize(static_cast<size_t>(page));
+    if (page > 0 && largest * m <= INT32_MAX) {
+      // The window of slot j ends on AR j + lead - 1.
+      const bool exact = largest * static_cast<int64_t>(ar.size()) < TAWindowMeans::kExactSums;
+      TAWindowMeans::WindowMeans(sums.data(), m, static_cast<size_t>(lead), static_cast<size_t>(page), false, exact,
+                                 series.data());
+      for (long j = 0; j < page; ++j) {
+        const size_t hi = static_cast<size_t>(j + lead);
+        if (missing[hi] != missing[hi - static_cast<size_t>(m)]) series[static_cast<size_t>(j)] = TAValue::kNoValue;
+      }
+      continue;
+    }
+    // Else each average slides its window: the 32-bit sum wraps the same whichever order it adds
+    // in.
     uint32_t sum = 0;
-    long missing = 0;
+    long absent = 0;
     auto add = [&](long i, int sign) {
       const int32_t v = ar[static_cast<size_t>(i)];
-      missing += v == TAValue::kNoValue ? sign : 0;
+      absent += v == TAValue::kNoValue ? sign : 0;
       const uint32_t part = v == TAValue::kNoValue ? 0u : static_cast<uint32_t>(v);
       sum = sign > 0 ? sum + part : sum - part;
     };
@@ -331,8 +356,8 @@ void CTAIndicator_ARMAR::Calculate() {
       add(last, 1);
       if (last - m >= 0 && j > 0) add(last - m, -1);
       series[static_cast<size_t>(j)] =
-          missing ? TAValue::kNoValue
-                  : static_cast<int32_t>(TAValue::TruncatedQuotient(static_cast<int32_t>(sum), m));
+          absent ? TAValue::kNoValue
+                 : static_cast<int32_t>(TAValue::TruncatedQuotient(static_cast<int32_t>(sum), m));
     }
   }
 }
