@@ -35,8 +35,10 @@ void CTAIndicator_ADLine::ClearDataContainer() {
 
 void CTAIndicator_ADLine::Calculate() {
   // The running sum of each record is kept across live ticks and redone from the first record a
-  // tick changed (the line too, unless it was emptied).
-  const size_t from = std::min(KeepRecordsBefore(m_vecSums, TakeFirstStaleRecord()), m_dqLine.size());
+  // tick changed (the line too, unless it was emptied). The kept vectors are not cut first:
+  // growing them back would clear every entry only for the loops to write it again.
+  const long stale = TakeFirstStaleRecord();
+  const size_t from = std::min({static_cast<size_t>(std::max(stale, 0L)), m_vecSums.size(), m_dqLine.size()});
   const bool whole = m_bOthersKept && !m_dqLine.empty();
   const size_t count = m_vecPriceData.size();
   double sum = from == 0 ? 0 : m_vecSums[from - 1];
