@@ -336,14 +336,13 @@ void CTAIndicator_AvgTR::Calculate() {
   const size_t kept = KeepRecordsBefore(sums, stale, 1);
   sums.resize(m_vecPriceData.size() + 1);
   int64_t total = sums[kept];
+  const _StTa* const bars = m_vecPriceData.data();
   for (size_t j = kept; j < m_vecPriceData.size(); ++j) {
-    int64_t range = 0;
-    const _StTa& b = m_vecPriceData[j];
-    if (j > 0 && b.high != 0 && b.low != 0) {
-      const int64_t cp = m_vecPriceData[j - 1].close;
-      range = std::max({static_cast<int64_t>(b.high) - b.low, static_cast<int64_t>(std::llabs(b.high - cp)), static_cast<int64_t>(std::llabs(b.low - cp))});
-    }
-    total += range;
+    const _StTa& b = bars[j];
+    const int64_t h = b.high, l = b.low, cp = j > 0 ? bars[j - 1].close : 0;
+    const int64_t range = std::max({h - l, static_cast<int64_t>(std::llabs(h - cp)), static_cast<int64_t>(std::llabs(l - cp))});
+    // Kept by a mask, not a branch: the range counts only with a previous bar and both prices.
+    total += range & (0 - static_cast<int64_t>(j > 0 && h != 0 && l != 0));
     sums[j + 1] = total;
   }
   auto valueAt = [&](long b) {
