@@ -371,10 +371,15 @@ void CTAIndicator_AvgTR::Calculate() {
     const size_t firstEnd = static_cast<size_t>(m_nPosStart + from) + 1;
     TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, static_cast<size_t>(to - from), false,
                                sums.back() < TAWindowMeans::kExactSums, out + from);
-    for (long k = from; k < to; ++k) {
-      const size_t hi = firstEnd + static_cast<size_t>(k - from);
-      if (out[k] == 0 && sums[hi] == sums[hi - static_cast<size_t>(n)]) out[k] = TAValue::kNoValue;
-    }
+    // Only a window whose mean is 0 can be one of zero ranges: the slots are looked at one by one
+    // only when the page has such a mean.
+    int32_t high = INT32_MIN, low = INT32_MAX;
+    TAWindowMeans::WidenByValues(out + from, static_cast<size_t>(to - from), high, low);
+    if (low <= 0)
+      for (long k = from; k < to; ++k) {
+        const size_t hi = firstEnd + static_cast<size_t>(k - from);
+        if (out[k] == 0 && sums[hi] == sums[hi - static_cast<size_t>(n)]) out[k] = TAValue::kNoValue;
+      }
   }
   for (long k = to; k < page; ++k) out[k] = valueAt(m_nPosStart + k);
 }
