@@ -7,6 +7,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TABarRanges.h"
 #include "TAWindowMeans.h"
 
 namespace {
@@ -335,16 +336,7 @@ void CTAIndicator_AvgTR::Calculate() {
   std::vector<int64_t>& sums = m_vecRangeSums;
   const size_t kept = KeepRecordsBefore(sums, stale, 1);
   sums.resize(m_vecPriceData.size() + 1);
-  int64_t total = sums[kept];
-  const _StTa* const bars = m_vecPriceData.data();
-  for (size_t j = kept; j < m_vecPriceData.size(); ++j) {
-    const _StTa& b = bars[j];
-    const int64_t h = b.high, l = b.low, cp = j > 0 ? bars[j - 1].close : 0;
-    const int64_t range = std::max({h - l, static_cast<int64_t>(std::llabs(h - cp)), static_cast<int64_t>(std::llabs(l - cp))});
-    // Kept by a mask, not a branch: the range counts only with a previous bar and both prices.
-    total += range & (0 - static_cast<int64_t>(j > 0 && h != 0 && l != 0));
-    sums[j + 1] = total;
-  }
+  TABarRanges::RangeSums(m_vecPriceData.data(), kept, m_vecPriceData.size(), sums.data());
   auto valueAt = [&](long b) {
     if (b < 0) return TAValue::kNoValue;
     const long hi = std::min(b, count - 1), lo = std::max<long>(b - n + 1, 0);
