@@ -6,6 +6,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "TAPaneKit.h"
+#include "TAWindowMeans.h"
 #include "platform/GdiPlus.h"
 
 CTAIndicator_ADLine::CTAIndicator_ADLine() {
@@ -28,41 +29,68 @@ void CTAIndicator_ADLine::LoadParameter() {
 
 void CTAIndicator_ADLine::ClearDataContainer() {
   m_dqLine.clear();
+  m_bOthersKept = false;
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_ADLine::Calculate() {
   // The running sum of each record is kept across live ticks and redone from the first record a
-  // tick changed (the line too, unless it was emptied).
-  const size_t from = std::min(KeepRecordsBefore(m_vecSums, TakeFirstStaleRecord()), m_dqLine.size());
+  // tick changed (the line too, unless it was emptied). The kept vectors are not cut first:
+  // growing them back would clear every entry only for the loops to write it again.
+  const long stale = TakeFirstStaleRecord();
+  const size_t from = std::min({static_cast<size_t>(std::max(stale, 0L)), m_vecSums.size(), m_dqLine.size()});
+  const bool whole = m_bOthersKept && !m_dqLine.empty();
+  const size_t count = m_vecPriceData.size();
   double sum = from == 0 ? 0 : m_vecSums[from - 1];
-  m_vecSums.resize(m_vecPriceData.size());
-  m_dqLine.resize(m_vecPriceData.size());
-  for (size_t i = from; i < m_vecPriceData.size(); ++i) {
-    const _StTa& bar = m_vecPriceData[i];
+  m_vecSums.resize(count);
+  m_dqLine.resize(count);
+  double* const sums = m_vecSums.data();
+  int64_t* const line = m_dqLine.data();
+  const _StTa* const bars = m_vecPriceData.data();
+  for (size_t i = from; i < count; ++i) {
+    const _StTa& bar = bars[i];
     const int32_t spread = bar.high - bar.low;
-    if (spread != 0) {
-      const int32_t location = 2 * bar.close - bar.high - bar.low;
-      sum += static_cast<double>(location) / spread * static_cast<double>(static_cast<uint64_t>(bar.volume));
-    }
-    m_vecSums[i] = sum;
-    m_dqLine[i] = static_cast<int64_t>(sum);
+    const int32_t location = 2 * bar.close - bar.high - bar.low;
+    // A bar without a spread adds +0, which leaves the sum as it is (it never is -0): no branch
+    // on the prices, and the divide waits on nothing.
+    const double part = static_cast<double>(location) / (spread != 0 ? spread : 1) *
+                        static_cast<double>(static_cast<uint64_t>(bar.volume));
+    sum += spread != 0 ? part : 0.0;
+    sums[i] = sum;
+    line[i] = static_cast<int64_t>(sum);
   }
+  // A live tick rewrites the newest record only: the range then reads that one alone.
+  PageHoldsForTick(static_cast<long>(from), {}, whole);
 }
 
 void CTAIndicator_ADLine::CalcRangerLimit() {
   int64_t maximum = INT64_MIN, minimum = INT64_MAX;
-  bool found = false;
   const long length = static_cast<long>(m_dqLine.size());
-  // The no-value mark is already the least value; each side turns the other mark.
-  for (long i = std::max(0L, m_nPosStart); i <= m_nPosEnd && i < length; ++i) {
-    const int64_t v = m_dqLine[static_cast<size_t>(i)];
+  const long first = std::max(0L, m_nPosStart), last = std::min(m_nPosEnd, length - 1);
+  // The newest record, which a live tick rewrites, apart from the others.
+  const long apart = length - 1 >= first && length - 1 <= last ? length - 1 : -1;
+  if (TakeTickPass() && m_bOthersKept && m_nOthersApart == apart) {
+    maximum = m_nOthersHigh;
+    minimum = m_nOthersLow;
+  } else {
+    // The no-value mark is already the least value, so passing over it leaves them as they were.
+    const long cut = apart >= 0 ? apart : last + 1;
+    if (first < cut) TAWindowMeans::WidenByValues64(m_dqLine.data() + first, static_cast<size_t>(cut - first), maximum, minimum);
+    if (cut + 1 <= last)
+      TAWindowMeans::WidenByValues64(m_dqLine.data() + cut + 1, static_cast<size_t>(last - cut), maximum, minimum);
+    m_bOthersKept = true;
+    m_nOthersApart = apart;
+    m_nOthersHigh = maximum;
+    m_nOthersLow = minimum;
+  }
+  if (apart >= 0) {
+    const int64_t v = m_dqLine[static_cast<size_t>(apart)];
     maximum = std::max(maximum, v == INT64_MAX ? INT64_MIN : v);
     minimum = std::min(minimum, v == kNoValue ? INT64_MAX : v);
   }
-  found = maximum != INT64_MIN;
-  if (!found) {
+  if (maximum == INT64_MIN) {
     m_dqLine.clear();
+    m_bOthersKept = false;
     m_nRangeMax = 100;
     m_nRangeMin = 0;
     return;

@@ -35,4 +35,9 @@ class CTAIndicator_ADLine : public CTAOscillatorPane {
   // The sum at each record before truncation.
   std::vector<double> m_vecSums;
   COLORREF m_clrLine = 0;
+  // The extremes of the last whole page's records but the newest (m_nOthersApart, -1 none).
+  bool m_bOthersKept = false;
+  long m_nOthersApart = -1;
+  int64_t m_nOthersHigh = INT64_MIN;
+  int64_t m_nOthersLow = INT64_MAX;
 };

@@ -6,6 +6,8 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TAWindowMeans.h"
+#include "TAWindowSums.h"
 
 namespace {
 
@@ -13,31 +15,38 @@ CVeskPalette* ARColours() { return CVeskUIObjectSingletonPool::Instance().GetVes
 
 // Running totals of the bars, from which a window's sums are two subtractions. The window
 // functions below are marked inline: the compiler left them as a call per page value.
-using SARTotals = std::vector<STAARSums>;
+using SARTotals = STAARSums;
 
 // Brings the kept sums to the bars, from the first record a tick changed.
 const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, long stale) {
-  const size_t kept = KeepRecordsBefore(sums, stale, 1);
-  sums.reserve(bars.size() + 1);
+  const size_t kept = KeepRecordsBefore(sums.up, stale, 1);
+  for (std::vector<int64_t>* part : {&sums.down, &sums.brUp, &sums.brDown})
+    KeepRecordsBefore(*part, static_cast<long>(kept), 1);
+  for (std::vector<int64_t>* part : {&sums.up, &sums.down, &sums.brUp, &sums.brDown}) part->resize(bars.size() + 1);
+  int64_t* const up = sums.up.data();
+  int64_t* const down = sums.down.data();
+  int64_t* const brUp = sums.brUp.data();
+  int64_t* const brDown = sums.brDown.data();
+  int64_t u = up[kept], d = down[kept], bu = brUp[kept], bd = brDown[kept];
   for (size_t i = kept; i < bars.size(); ++i) {
     const _StTa& b = bars[i];
-    STAARSums next = sums[i];
-    next.up += static_cast<int64_t>(b.high) - b.open;
-    next.down += static_cast<int64_t>(b.open) - b.low;
+    u += static_cast<int64_t>(b.high) - b.open;
+    d += static_cast<int64_t>(b.open) - b.low;
     const int64_t pc = i > 0 ? bars[i - 1].close : 0;
-    next.brUp += i > 0 ? b.high - pc : 0;
-    next.brDown += i > 0 ? pc - b.low : 0;
-    // A bar counts as idle for BR also when its previous close is 0.
-    next.idle += b.close == 0 ? 1 : 0;
-    sums.push_back(next);
+    bu += i > 0 ? b.high - pc : 0;
+    bd += i > 0 ? pc - b.low : 0;
+    up[i + 1] = u;
+    down[i + 1] = d;
+    brUp[i + 1] = bu;
+    brDown[i + 1] = bd;
   }
   return sums;
 }
 
 // The window's sum as 32-bit arithmetic would leave it.
-inline int32_t ARWindow(const SARTotals& totals, int64_t STAARSums::*field, long start, long end) {
+inline int32_t ARWindow(const std::vector<int64_t>& totals, long start, long end) {
   return static_cast<int32_t>(
-      static_cast<uint32_t>(totals[static_cast<size_t>(end) + 1].*field - totals[static_cast<size_t>(start)].*field));
+      static_cast<uint32_t>(totals[static_cast<size_t>(end) + 1] - totals[static_cast<size_t>(start)]));
 }
 
 enum class EARSign { kAbsolute, kAsComputed };
@@ -50,26 +59,63 @@ inline int32_t ARRatio(int32_t up, int32_t down, EARSign sign) {
   return static_cast<int32_t>(sign == EARSign::kAbsolute ? std::llabs(v) : v);
 }
 
-// The AR of the p bars ending at bar b (bars past the last record left out).
-inline int32_t ARValue(const SARTotals& t, long count, long b, long p, bool idleMisses, EARSign sign) {
+// The AR of the p bars ending at bar b (bars past the last record left out); `idle` the counts of
+// bars without a close, which leave the window without a value when `idleMisses`.
+inline int32_t ARValue(const SARTotals& t, const int64_t* idle, long count, long b, long p, bool idleMisses,
+                       EARSign sign) {
   const long start = b - p + 1;
   if (start < 0 || p < 1) return TAValue::kNoValue;
   const long end = std::min(b, count - 1);
   if (end < start) return TAValue::kNoValue;
-  if (idleMisses && t[static_cast<size_t>(end) + 1].idle != t[static_cast<size_t>(start)].idle) return TAValue::kNoValue;
-  return ARRatio(ARWindow(t, &STAARSums::up, start, end), ARWindow(t, &STAARSums::down, start, end), sign);
+  if (idleMisses && idle[end + 1] != idle[start]) return TAValue::kNoValue;
+  return ARRatio(ARWindow(t.up, start, end), ARWindow(t.down, start, end), sign);
 }
 
 // The BR of the p bars ending at bar b: against each bar's previous close.
-inline int32_t BRValue(const SARTotals& t, long count, long b, long p) {
+inline int32_t BRValue(const SARTotals& t, const int64_t* idle, long count, long b, long p) {
   const long start = b - p + 1;
   if (start < 1 || p < 1) return TAValue::kNoValue;
   const long end = std::min(b, count - 1);
   if (end < start) return TAValue::kNoValue;
   // The closes of the window and of the bar before it.
-  if (t[static_cast<size_t>(end) + 1].idle != t[static_cast<size_t>(start) - 1].idle) return TAValue::kNoValue;
-  return ARRatio(ARWindow(t, &STAARSums::brUp, start, end), ARWindow(t, &STAARSums::brDown, start, end),
-                 EARSign::kAbsolute);
+  if (idle[end + 1] != idle[start - 1]) return TAValue::kNoValue;
+  return ARRatio(ARWindow(t.brUp, start, end), ARWindow(t.brDown, start, end), EARSign::kAbsolute);
+}
+
+// Which of the lines above a page takes.
+struct SARRule {
+  bool br = false;
+  bool idleMisses = true;
+  EARSign sign = EARSign::kAbsolute;
+};
+
+inline int32_t RuleValue(const SARTotals& t, const int64_t* idle, long count, long b, long p, SARRule rule) {
+  return rule.br ? BRValue(t, idle, count, b, p) : ARValue(t, idle, count, b, p, rule.idleMisses, rule.sign);
+}
+
+// out[j] = the line's value at bar first + j, j < slots: the windows lying whole on records many
+// at a time, the others (starting before the first record, or cut at the last) one by one.
+void ARLine(const SARTotals& t, const int64_t* idle, long count, long first, long slots, long p, SARRule rule,
+            int32_t* out) {
+  if (slots <= 0) return;
+  long from = slots, to = slots;
+  if (p >= 1) {
+    // The first bar whose window starts on a record (BR: on the second).
+    const long firstBar = rule.br ? p : p - 1;
+    from = std::clamp(firstBar - first, 0L, slots);
+    to = std::clamp(count - first, from, slots);
+  }
+  for (long j = 0; j < from; ++j) out[j] = RuleValue(t, idle, count, first + j, p, rule);
+  if (from < to) {
+    TAWindowSums::SRatioSums sums;
+    sums.ups = (rule.br ? t.brUp : t.up).data();
+    sums.downs = (rule.br ? t.brDown : t.down).data();
+    sums.idle = rule.br || rule.idleMisses ? idle : nullptr;
+    sums.idleLead = rule.br ? 1 : 0;
+    TAWindowSums::WindowSumRatios(sums, p, static_cast<size_t>(first + from) + 1, static_cast<size_t>(to - from), 10000,
+                                  rule.sign == EARSign::kAbsolute, TAValue::kNoValue, out + from);
+  }
+  for (long j = to; j < slots; ++j) out[j] = RuleValue(t, idle, count, first + j, p, rule);
 }
 
 // The caption or left-column item of one value; null value text when it is missing.
@@ -98,21 +144,20 @@ void CTAIndicator_AR::LoadParameter() { LoadPeriodLines("AR", 55); }
 
 void CTAIndicator_AR::Calculate() {
   const long stale = TakeFirstStaleRecord();
-  ExtendARSums(m_vecARSums, m_vecPriceData, stale);
+  ExtendARSums(m_sARSums, m_vecPriceData, stale);
   if (UpdateNewestSlotOnTick(stale)) return;
   m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size()), page = std::max(m_nPerPageNum, 0);
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
-    const long count = static_cast<long>(m_vecPriceData.size()), n = m_vecPeriod[k];
-    for (long j = 0; j < m_nPerPageNum; ++j)
-      series[static_cast<size_t>(j)] = ARValue(m_vecARSums, count, m_nPosStart + j, n, true, EARSign::kAbsolute);
+    series.resize(static_cast<size_t>(page));
+    ARLine(m_sARSums, IdleCounts().data(), count, m_nPosStart, page, m_vecPeriod[k], SARRule{}, series.data());
   }
 }
 
 int32_t CTAIndicator_AR::LineValueAt(size_t line, long record) const {
-  return ARValue(m_vecARSums, static_cast<long>(m_vecPriceData.size()), record, m_vecPeriod[line], true,
-                 EARSign::kAbsolute);
+  return ARValue(m_sARSums, IdleCounts().data(), static_cast<long>(m_vecPriceData.size()), record, m_vecPeriod[line],
+                 true, EARSign::kAbsolute);
 }
 
 void CTAIndicator_AR::DrawIndicator(CDC* dc) {
@@ -157,25 +202,26 @@ void CTAIndicator_ARBR::LoadParameter() {
 void CTAIndicator_ARBR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const long stale = TakeFirstStaleRecord();
-  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, stale);
+  const SARTotals& totals = ExtendARSums(m_sARSums, m_vecPriceData, stale);
+  const int64_t* const idle = IdleCounts().data();
   const int arPeriod = m_mapParam["AR"], brPeriod = m_mapParam["BR"];
+  const SARRule arRule{false, true, EARSign::kAsComputed}, brRule{true, true, EARSign::kAbsolute};
   long slot = -1;
   if (NewestSlotOnTick(stale, {arPeriod, brPeriod}, 2, slot)) {
     if (slot < 0) return;
     const long b = m_nPosStart + slot;
-    m_mapData["AR"][static_cast<size_t>(slot)] = ARValue(totals, count, b, arPeriod, true, EARSign::kAsComputed);
-    m_mapData["BR"][static_cast<size_t>(slot)] = BRValue(totals, count, b, brPeriod);
+    m_mapData["AR"][static_cast<size_t>(slot)] = RuleValue(totals, idle, count, b, arPeriod, arRule);
+    m_mapData["BR"][static_cast<size_t>(slot)] = RuleValue(totals, idle, count, b, brPeriod, brRule);
     return;
   }
   m_mapData.clear();
-  std::vector<int32_t> ar(static_cast<size_t>(std::max(m_nPerPageNum, 0))), br(ar.size());
-  for (long j = 0; j < m_nPerPageNum; ++j) {
-    const long b = m_nPosStart + j;
-    ar[static_cast<size_t>(j)] = ARValue(totals, count, b, arPeriod, true, EARSign::kAsComputed);
-    br[static_cast<size_t>(j)] = BRValue(totals, count, b, brPeriod);
-  }
-  m_mapData["AR"].assign(ar.begin(), ar.end());
-  m_mapData["BR"].assign(br.begin(), br.end());
+  const long page = std::max(m_nPerPageNum, 0);
+  TAValueSeries& ar = m_mapData["AR"];
+  TAValueSeries& br = m_mapData["BR"];
+  ar.resize(static_cast<size_t>(page));
+  br.resize(static_cast<size_t>(page));
+  ARLine(totals, idle, count, m_nPosStart, page, arPeriod, arRule, ar.data());
+  ARLine(totals, idle, count, m_nPosStart, page, brPeriod, brRule, br.data());
 }
 
 void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
@@ -228,7 +274,9 @@ void CTAIndicator_ARMAR::ClearDataContainer() {
 void CTAIndicator_ARMAR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const long stale = TakeFirstStaleRecord();
-  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, stale);
+  const SARTotals& totals = ExtendARSums(m_sARSums, m_vecPriceData, stale);
+  const int64_t* const idle = IdleCounts().data();
+  const SARRule rule{false, false, EARSign::kAbsolute};
   std::vector<int> parameters{m_nARPeriod};
   parameters.insert(parameters.end(), m_deqMARPeriod.begin(), m_deqMARPeriod.end());
   bool whole = m_deqAR.size() == static_cast<size_t>(m_nPerPageNum) && m_mapMAR.size() == m_deqMARPeriod.size();
@@ -238,13 +286,13 @@ void CTAIndicator_ARMAR::Calculate() {
     const long slot = NewestRecordSlot();
     if (slot < 0) return;
     const long r = m_nPosStart + slot;
-    m_deqAR[static_cast<size_t>(slot)] = ARValue(totals, count, r, m_nARPeriod, false, EARSign::kAbsolute);
+    m_deqAR[static_cast<size_t>(slot)] = RuleValue(totals, idle, count, r, m_nARPeriod, rule);
     for (auto& [k, series] : m_mapMAR) {
       const long m = m_deqMARPeriod[k];
       uint32_t sum = 0;
       bool missing = false;
       for (long b = r - m + 1; b <= r && !missing; ++b) {
-        const int32_t v = ARValue(totals, count, b, m_nARPeriod, false, EARSign::kAbsolute);
+        const int32_t v = RuleValue(totals, idle, count, b, m_nARPeriod, rule);
         if (v == TAValue::kNoValue)
           missing = true;
         else
@@ -262,20 +310,43 @@ void CTAIndicator_ARMAR::Calculate() {
   const long page = std::max(m_nPerPageNum, 0);
   const long first = m_nPosStart - lead + 1;
   std::vector<int32_t> ar(static_cast<size_t>(page + lead - 1));
-  for (long i = 0; i < static_cast<long>(ar.size()); ++i)
-    ar[static_cast<size_t>(i)] = ARValue(totals, count, first + i, m_nARPeriod, false, EARSign::kAbsolute);
+  ARLine(totals, idle, count, first, static_cast<long>(ar.size()), m_nARPeriod, rule, ar.data());
   m_deqAR.assign(ar.begin() + (lead - 1), ar.end());
-  // Each average slides its window: the 32-bit sum wraps the same whichever order it adds in, and
-  // a window holding a missing AR has no value.
+  // Running sums of the ARs (a missing one adds 0) and counts of the missing ones: where no
+  // window's sum can pass 32 bits, each average is its window's mean many at a time, and a window
+  // holding a missing AR has none.
+  std::vector<int64_t> sums(ar.size() + 1), missing(ar.size() + 1);
+  int64_t largest = 0;
+  for (size_t i = 0; i < ar.size(); ++i) {
+    const int32_t v = ar[i];
+    const bool none = v == TAValue::kNoValue;
+    sums[i + 1] = sums[i] + (none ? 0 : v);
+    missing[i + 1] = missing[i] + (none ? 1 : 0);
+    const int64_t magnitude = none ? 0 : std::llabs(static_cast<int64_t>(v));
+    largest = magnitude > largest ? magnitude : largest;
+  }
   for (size_t k = 0; k < m_deqMARPeriod.size(); ++k) {
     const long m = m_deqMARPeriod[k];
     TAValueSeries& series = m_mapMAR[static_cast<unsigned>(k)];
     series.resize(static_cast<size_t>(page));
+    if (page > 0 && largest * m <= INT32_MAX) {
+      // The window of slot j ends on AR j + lead - 1.
+      const bool exact = largest * static_cast<int64_t>(ar.size()) < TAWindowMeans::kExactSums;
+      TAWindowMeans::WindowMeans(sums.data(), m, static_cast<size_t>(lead), static_cast<size_t>(page), false, exact,
+                                 series.data());
+      for (long j = 0; j < page; ++j) {
+        const size_t hi = static_cast<size_t>(j + lead);
+        if (missing[hi] != missing[hi - static_cast<size_t>(m)]) series[static_cast<size_t>(j)] = TAValue::kNoValue;
+      }
+      continue;
+    }
+    // Else each average slides its window: the 32-bit sum wraps the same whichever order it adds
+    // in.
     uint32_t sum = 0;
-    long missing = 0;
+    long absent = 0;
     auto add = [&](long i, int sign) {
       const int32_t v = ar[static_cast<size_t>(i)];
-      missing += v == TAValue::kNoValue ? sign : 0;
+      absent += v == TAValue::kNoValue ? sign : 0;
       const uint32_t part = v == TAValue::kNoValue ? 0u : static_cast<uint32_t>(v);
       sum = sign > 0 ? sum + part : sum - part;
     };
@@ -285,8 +356,8 @@ void CTAIndicator_ARMAR::Calculate() {
       add(last, 1);
       if (last - m >= 0 && j > 0) add(last - m, -1);
       series[static_cast<size_t>(j)] =
-          missing ? TAValue::kNoValue
-                  : static_cast<int32_t>(TAValue::TruncatedQuotient(static_cast<int32_t>(sum), m));
+          absent ? TAValue::kNoValue
+                 : static_cast<int32_t>(TAValue::TruncatedQuotient(static_cast<int32_t>(sum), m));
     }
   }
 }

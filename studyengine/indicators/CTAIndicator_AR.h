@@ -11,10 +11,11 @@
 
 #include "CTAOscillatorPane.h"
 
-// The running sums of the AR and BR windows; entry k covers bars 0..k-1. Each pane keeps its
-// own across live ticks and redoes them from the first record a tick changed.
+// The running sums of the AR and BR windows, a vector per part so that a page's windows are
+// read side by side; entry k covers bars 0..k-1. Each pane keeps its own across live ticks and
+// redoes them from the first record a tick changed.
 struct STAARSums {
-  int64_t up = 0, down = 0, brUp = 0, brDown = 0, idle = 0;
+  std::vector<int64_t> up{0}, down{0}, brUp{0}, brDown{0};
 };
 
 class CTAIndicator_AR : public CTAPeriodLinesPane {
@@ -31,7 +32,7 @@ class CTAIndicator_AR : public CTAPeriodLinesPane {
   int32_t LineValueAt(size_t line, long record) const override;
 
  private:
-  std::vector<STAARSums> m_vecARSums{STAARSums{}};
+  STAARSums m_sARSums;
 };
 
 class CTAIndicator_ARBR : public CTANamedLinesPane {
@@ -48,7 +49,8 @@ class CTAIndicator_ARBR : public CTANamedLinesPane {
 
  protected:
   std::map<CString, int> m_mapParam;
-  std::map<CString, COLORREF> m_mapColor;  std::vector<STAARSums> m_vecARSums{STAARSums{}};
+  std::map<CString, COLORREF> m_mapColor;
+  STAARSums m_sARSums;
 };
 
 class CTAIndicator_ARMAR : public CTAOscillatorPane {
@@ -75,5 +77,6 @@ class CTAIndicator_ARMAR : public CTAOscillatorPane {
   COLORREF m_clrAR = 0;
   std::deque<COLORREF> m_deqMARColor;
   TAValueSeries m_deqAR;
-  std::map<unsigned, TAValueSeries> m_mapMAR;  std::vector<STAARSums> m_vecARSums{STAARSums{}};
+  std::map<unsigned, TAValueSeries> m_mapMAR;
+  STAARSums m_sARSums;
 };

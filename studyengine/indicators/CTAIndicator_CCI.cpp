@@ -1,5 +1,6 @@
 #include "CTAIndicator_CCI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -208,8 +209,11 @@ void CTAIndicator_CDP::LoadParameter() {
   m_mapColor["AL"] = palette->GetLayoutColor(141);
 }
 
-void CTAIndicator_CDP::LevelsOf(long record, int32_t values[5]) const {
-  const _StTa& b = m_vecPriceData[static_cast<size_t>(record)];
+namespace {
+
+// The five levels of one bar; a free function, so that the page loop takes it inline (a member of
+// a shared library is called through its entry).
+inline void CDPLevels(const _StTa& b, int32_t values[5]) {
   if (b.close == 0) {
     for (int i = 0; i < 5; ++i) values[i] = TAValue::kNoValue;
     return;
@@ -220,6 +224,12 @@ void CTAIndicator_CDP::LevelsOf(long record, int32_t values[5]) const {
   values[2] = 2 * m - l;
   values[3] = 2 * m - h;
   values[4] = m - h + l;
+}
+
+}  // namespace
+
+void CTAIndicator_CDP::LevelsOf(long record, int32_t values[5]) const {
+  CDPLevels(m_vecPriceData[static_cast<size_t>(record)], values);
 }
 
 void CTAIndicator_CDP::Calculate() {
@@ -238,19 +248,25 @@ void CTAIndicator_CDP::Calculate() {
     return;
   }
   m_mapData.clear();
+  // Slot p shows record start + p - 1; the lines end with the slot of the last record.
   const long count = static_cast<long>(m_vecPriceData.size());
-  TAValueSeries lines[5];
-  for (long p = 0; p < m_nPerPageNum; ++p) {
+  const long length = std::clamp(count - m_nPosStart + 1, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
+  int32_t* lines[5];
+  for (int i = 0; i < 5; ++i) {
+    TAValueSeries& line = m_mapData[kLineOrder[i]];
+    line.resize(static_cast<size_t>(length));
+    lines[i] = line.data();
+  }
+  const _StTa* const bars = m_vecPriceData.data();
+  for (long p = 0; p < length; ++p) {
     const long r = m_nPosStart + p - 1;
-    if (r >= count) break;
     int32_t values[5];
     if (r < 0)
       for (int32_t& v : values) v = TAValue::kNoValue;
     else
-      LevelsOf(r, values);
-    for (int i = 0; i < 5; ++i) lines[i].push_back(values[i]);
+      CDPLevels(bars[r], values);
+    for (int i = 0; i < 5; ++i) lines[i][p] = values[i];
   }
-  for (int i = 0; i < 5; ++i) m_mapData[kLineOrder[i]] = std::move(lines[i]);
 }
 
 CString CTAIndicator_CDP::LevelText(const char* name, int32_t value) const {

@@ -7,6 +7,8 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TABarRanges.h"
+#include "TAWindowMeans.h"
 
 namespace {
 
@@ -326,36 +328,52 @@ void CTAIndicator_AvgTR::LoadParameter() {
 }
 
 void CTAIndicator_AvgTR::Calculate() {
-  m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long n = m_nPeriod;
+  const long stale = TakeFirstStaleRecord();
   // Kept running sums of each bar's range (0 for a bar without a previous bar or without
   // prices), redone from the first record a tick changed.
   std::vector<int64_t>& sums = m_vecRangeSums;
-  const size_t kept = KeepRecordsBefore(sums, TakeFirstStaleRecord(), 1);
-  sums.reserve(m_vecPriceData.size() + 1);
-  for (size_t j = kept; j < m_vecPriceData.size(); ++j) {
-    int64_t range = 0;
-    const _StTa& b = m_vecPriceData[j];
-    if (j > 0 && b.high != 0 && b.low != 0) {
-      const int64_t cp = m_vecPriceData[j - 1].close;
-      range = std::max({static_cast<int64_t>(b.high) - b.low, static_cast<int64_t>(std::llabs(b.high - cp)), static_cast<int64_t>(std::llabs(b.low - cp))});
-    }
-    sums.push_back(sums[j] + range);
-  }
-  TAValueSeries& line = m_mapData["ATR"];
-  line.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
-  for (long k = 0; k < m_nPerPageNum; ++k) {
-    const long b = m_nPosStart + k;
-    if (b < 0) {
-      line[static_cast<size_t>(k)] = TAValue::kNoValue;
-      continue;
-    }
+  const size_t kept = KeepRecordsBefore(sums, stale, 1);
+  sums.resize(m_vecPriceData.size() + 1);
+  TABarRanges::RangeSums(m_vecPriceData.data(), kept, m_vecPriceData.size(), sums.data());
+  auto valueAt = [&](long b) {
+    if (b < 0) return TAValue::kNoValue;
     const long hi = std::min(b, count - 1), lo = std::max<long>(b - n + 1, 0);
     const int64_t sum = hi < lo ? 0 : sums[static_cast<size_t>(hi) + 1] - sums[static_cast<size_t>(lo)];
     // A window of zero ranges has no value rather than 0.
-    line[static_cast<size_t>(k)] = sum != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient(sum, n)) : TAValue::kNoValue;
+    return sum != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient(sum, n)) : TAValue::kNoValue;
+  };
+  long slot = -1;
+  if (NewestSlotOnTick(stale, {m_nPeriod}, 1, slot)) {
+    // A live tick of the newest bar: only the average ending on it changes.
+    if (slot >= 0) m_mapData["ATR"][static_cast<size_t>(slot)] = valueAt(m_nPosStart + slot);
+    return;
   }
+  m_mapData.clear();
+  const long page = std::max(m_nPerPageNum, 0);
+  TAValueSeries& line = m_mapData["ATR"];
+  line.resize(static_cast<size_t>(page));
+  int32_t* const out = line.data();
+  // The windows lying whole on records many at a time, the others by the rule itself. The ranges
+  // are never negative, so the newest sum bounds them all.
+  const long from = std::clamp(n - 1 - m_nPosStart, 0L, page), to = std::clamp(count - m_nPosStart, from, page);
+  for (long k = 0; k < from; ++k) out[k] = valueAt(m_nPosStart + k);
+  if (from < to) {
+    const size_t firstEnd = static_cast<size_t>(m_nPosStart + from) + 1;
+    TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, static_cast<size_t>(to - from), false,
+                               sums.back() < TAWindowMeans::kExactSums, out + from);
+    // Only a window whose mean is 0 can be one of zero ranges: the slots are looked at one by one
+    // only when the page has such a mean.
+    int32_t high = INT32_MIN, low = INT32_MAX;
+    TAWindowMeans::WidenByValues(out + from, static_cast<size_t>(to - from), high, low);
+    if (low <= 0)
+      for (long k = from; k < to; ++k) {
+        const size_t hi = firstEnd + static_cast<size_t>(k - from);
+        if (out[k] == 0 && sums[hi] == sums[hi - static_cast<size_t>(n)]) out[k] = TAValue::kNoValue;
+      }
+  }
+  for (long k = to; k < page; ++k) out[k] = valueAt(m_nPosStart + k);
 }
 
 void CTAIndicator_AvgTR::DrawIndicator(CDC* dc) {

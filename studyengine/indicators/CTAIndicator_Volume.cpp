@@ -6,6 +6,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "TAWindowMeans.h"
+#include "TAWindowSums.h"
 #include "CommodityReferenceHelper.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
@@ -158,7 +159,15 @@ void CTAIndicator_Volume::CalcRangerLimit() {
     // Left-out values take the extremes' starting points, so the scans run without branches;
     // a found value is never either of them.
     // The slots before and after the newest are scanned apart.
+    // The volumes from their running sums where those are the records' (many at a time).
+    const bool sumsHeld = m_vecVolumeSums.size() == m_vecPriceData.size() + 1;
     auto scanBars = [&](long from, long to) {
+      if (sumsHeld) {
+        if (from < to)
+          TAWindowSums::WidenByParts(m_vecVolumeSums.data() + m_nPosStart + from, static_cast<size_t>(to - from), maximum,
+                                     minimum);
+        return;
+      }
       int64_t most = maximum, least = minimum;
       for (long j = from; j < to; ++j) {
         const int64_t v = m_vecPriceData[static_cast<size_t>(m_nPosStart + j)].volume;

@@ -10,6 +10,8 @@
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 #include "TAPaneKit.h"
+#include "TAWindowMeans.h"
+#include "TAWindowSums.h"
 #include "platform/GdiPlus.h"
 
 namespace {
@@ -164,8 +166,13 @@ void CTAFlowLinePane::CalcMFI() {
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
     const double t = typical(i);
     const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
-    // Without a branch on the prices, which mispredict: flow - flow is +0, flow - 0 is the flow.
-    const double up = t > reference ? flow : 0.0;
+    // Without a branch on the prices, which mispredict (the compiler made one of a select): the
+    // flow's bits or those of +0; flow - flow is +0, flow - 0 is the flow.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &flow, sizeof bits);
+    bits &= 0 - static_cast<uint64_t>(t > reference);
+    double up = 0;
+    std::memcpy(&up, &bits, sizeof up);
     m_vecUpFlow[i] = up;
     m_vecDownFlow[i] = flow - up;
     reference = t;
@@ -180,40 +187,20 @@ void CTAFlowLinePane::CalcMFI() {
   m_mapData.clear();
   TAValueSeries& series = m_mapData["MFI"];
   series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
-  // Four neighbouring windows at a time, each summed afresh in record order into sums of its
-  // own: the same additions in the same order as one window alone, so the same values, while
-  // the chains of additions overlap instead of each waiting on its last. The flows lie side by
-  // side, so two neighbouring windows' sums share one two-lane add.
-  using Sums = double __attribute__((vector_size(16)));
-  constexpr long kLanes = 4;
-  const long flowCount = count, n = m_nPeriod;
-  const double* const ups = m_vecUpFlow.data();
-  const double* const downs = m_vecDownFlow.data();
-  for (long k = 0; k < m_nPerPageNum;) {
-    const long b = m_nPosStart + k, w = b - n + 1;
-    if (n < 1 || w < 0 || k + kLanes > m_nPerPageNum || b + kLanes - 1 > flowCount - 1) {
-      series[static_cast<size_t>(k)] = MoneyFlowIndexAt(b);
-      ++k;
-      continue;
-    }
-    Sums up01 = {0, 0}, up23 = {0, 0}, down01 = {0, 0}, down23 = {0, 0};
-    for (long i = w; i < w + n; ++i) {
-      Sums u01, u23, d01, d23;
-      std::memcpy(&u01, ups + i, sizeof u01);
-      std::memcpy(&u23, ups + i + 2, sizeof u23);
-      std::memcpy(&d01, downs + i, sizeof d01);
-      std::memcpy(&d23, downs + i + 2, sizeof d23);
-      up01 += u01;
-      up23 += u23;
-      down01 += d01;
-      down23 += d23;
-    }
-    series[static_cast<size_t>(k)] = MoneyFlowIndexOf(up01[0], down01[0]);
-    series[static_cast<size_t>(k) + 1] = MoneyFlowIndexOf(up01[1], down01[1]);
-    series[static_cast<size_t>(k) + 2] = MoneyFlowIndexOf(up23[0], down23[0]);
-    series[static_cast<size_t>(k) + 3] = MoneyFlowIndexOf(up23[1], down23[1]);
-    k += kLanes;
+  // The windows lying whole on records many at a time, each summed afresh in record order as one
+  // window alone sums it; the others by the rule itself.
+  const long n = m_nPeriod, page = static_cast<long>(series.size());
+  int32_t* const out = series.data();
+  long first = page, to = page;
+  if (n >= 1) {
+    first = std::clamp(n - 1 - m_nPosStart, 0L, page);
+    to = std::clamp(count - m_nPosStart, first, page);
   }
+  for (long k = 0; k < first; ++k) out[k] = MoneyFlowIndexAt(m_nPosStart + k);
+  if (first < to)
+    TAWindowSums::WindowShares(m_vecUpFlow.data(), m_vecDownFlow.data(), n, static_cast<size_t>(m_nPosStart + first - n + 1),
+                               static_cast<size_t>(to - first), out + first);
+  for (long k = to; k < page; ++k) out[k] = MoneyFlowIndexAt(m_nPosStart + k);
 }
 
 int32_t CTAFlowLinePane::MoneyFlowIndexAt(long b) const {
@@ -393,17 +380,24 @@ void CTAIndicator_OBV::Calculate() {
     }
     const long first = std::clamp(m + 1 - m_nPosStart, 0L, page);
     std::fill(out, out + first, kNoValue);
-    for (long j = first; j < page; ++j) out[j] = average(m, j);
+    // The windows lying whole on records many at a time, those cut at the last record alone.
+    const long last = std::clamp(count - m_nPosStart, first, page);
+    if (first < last) {
+      const size_t firstEnd = static_cast<size_t>(m_nPosStart + first) + 1, lastEnd = static_cast<size_t>(m_nPosStart + last);
+      const bool inRange = TAWindowMeans::SumsInExactRange(prefix.data(), firstEnd - static_cast<size_t>(m), lastEnd + 1);
+      TAWindowMeans::WindowMeans(prefix.data(), m, firstEnd, static_cast<size_t>(last - first), false, inRange, out + first);
+    }
+    for (long j = last; j < page; ++j) out[j] = average(m, j);
   }
-  // The extremes of every slot but the newest record's, which a live tick rewrites.
+  // The extremes of every slot but the newest record's, which a live tick rewrites. The no-value
+  // mark is already the least value, so passing over it leaves them as they were.
   const long apart = NewestRecordSlot();
   int64_t maximum = INT64_MIN, minimum = INT64_MAX;
-  for (const auto& [k, series] : m_mapData)
-    for (long j = 0; j < static_cast<long>(series.size()); ++j) {
-      const int64_t v = series[static_cast<size_t>(j)];
-      maximum = std::max(maximum, v == INT64_MAX || j == apart ? INT64_MIN : v);
-      minimum = std::min(minimum, v == kNoValue || j == apart ? INT64_MAX : v);
-    }
+  for (const auto& [k, series] : m_mapData) {
+    const size_t size = series.size(), cut = apart >= 0 ? std::min(static_cast<size_t>(apart), size) : size;
+    TAWindowMeans::WidenByValues64(series.data(), cut, maximum, minimum);
+    if (cut + 1 < size) TAWindowMeans::WidenByValues64(series.data() + cut + 1, size - cut - 1, maximum, minimum);
+  }
   m_nOthersHigh = maximum;
   m_nOthersLow = minimum;
   m_nOthersApart = apart;

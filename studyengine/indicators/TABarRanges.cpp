@@ -1,0 +1,71 @@
+#include "TABarRanges.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+
+#include <immintrin.h>
+
+namespace TABarRanges {
+
+namespace {
+
+inline int64_t RangeOfBar(const _StTa* bars, size_t j) {
+  const _StTa& b = bars[j];
+  const int64_t h = b.high, l = b.low, cp = j > 0 ? bars[j - 1].close : 0;
+  const int64_t range =
+      std::max({h - l, static_cast<int64_t>(std::llabs(h - cp)), static_cast<int64_t>(std::llabs(l - cp))});
+  // Kept by a mask, not a branch.
+  return range & (0 - static_cast<int64_t>(j > 0 && h != 0 && l != 0));
+}
+
+bool WideRangeLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
+// Bars j .. count - 1 (j at least 1) eight at a time, their prices gathered across the packed
+// records; returns the first bar left. (The zero-masked forms: the plain ones start from an
+// undefined register, which this compiler's headers warn of.)
+[[gnu::target("avx512f")]] size_t WideRangeSums(const _StTa* bars, size_t j, size_t count, int64_t* sums) {
+  constexpr int kStride = static_cast<int>(sizeof(_StTa));
+  constexpr __mmask8 kAll = 0xFF;
+  const __m256i at = _mm256_setr_epi32(0, kStride, 2 * kStride, 3 * kStride, 4 * kStride, 5 * kStride, 6 * kStride,
+                                       7 * kStride);
+  int64_t total = sums[j];
+  alignas(64) int64_t ranges[8];
+  for (; j + 8 <= count; j += 8) {
+    const char* base = reinterpret_cast<const char*>(bars + j);
+    const __m512i h = _mm512_maskz_cvtepi32_epi64(
+        kAll, _mm256_i32gather_epi32(reinterpret_cast<const int*>(base + offsetof(_StTa, high)), at, 1));
+    const __m512i l = _mm512_maskz_cvtepi32_epi64(
+        kAll, _mm256_i32gather_epi32(reinterpret_cast<const int*>(base + offsetof(_StTa, low)), at, 1));
+    const __m512i cp = _mm512_maskz_cvtepi32_epi64(
+        kAll, _mm256_i32gather_epi32(reinterpret_cast<const int*>(base - kStride + offsetof(_StTa, close)), at, 1));
+    const __m512i up = _mm512_maskz_abs_epi64(kAll, _mm512_sub_epi64(h, cp));
+    const __m512i down = _mm512_maskz_abs_epi64(kAll, _mm512_sub_epi64(l, cp));
+    const __m512i range =
+        _mm512_maskz_max_epi64(kAll, _mm512_sub_epi64(h, l), _mm512_maskz_max_epi64(kAll, up, down));
+    const __mmask8 priced = _mm512_test_epi64_mask(h, h) & _mm512_test_epi64_mask(l, l);
+    _mm512_store_si512(ranges, _mm512_maskz_mov_epi64(priced, range));
+    for (size_t k = 0; k < 8; ++k) {
+      total += ranges[k];
+      sums[j + k + 1] = total;
+    }
+  }
+  return j;
+}
+
+}  // namespace
+
+void RangeSums(const _StTa* bars, size_t from, size_t count, int64_t* sums) {
+  size_t j = from;
+  if (j == 0 && count > 0) {
+    sums[1] = sums[0];
+    j = 1;
+  }
+  if (WideRangeLanes() && j < count) j = WideRangeSums(bars, j, count, sums);
+  for (; j < count; ++j) sums[j + 1] = sums[j] + RangeOfBar(bars, j);
+}
+
+}  // namespace TABarRanges

@@ -1,0 +1,232 @@
+#include "TAWindowSums.h"
+
+#include <cstring>
+
+namespace TAWindowSums {
+
+namespace {
+
+// One pass of L lanes; the wide one only where the processor has the registers. Nothing here
+// multiplies into an add, so no width may fuse one: the wide pass gives every bit the narrow one
+// gives.
+template <int L>
+struct SumVectors;
+template <>
+struct SumVectors<2> {
+  typedef double D __attribute__((vector_size(16)));
+  typedef int64_t I __attribute__((vector_size(16)));
+  typedef int32_t W __attribute__((vector_size(8)));
+};
+template <>
+struct SumVectors<8> {
+  typedef double D __attribute__((vector_size(64)));
+  typedef int64_t I __attribute__((vector_size(64)));
+  typedef int32_t W __attribute__((vector_size(32)));
+};
+
+// The rule of one window, as the panes take it.
+int32_t SumRatioAlone(const SRatioSums& s, long n, size_t end, int32_t scale, bool absolute, int32_t none) {
+  const size_t start = end - static_cast<size_t>(n);
+  if (s.idle && s.idle[end] != s.idle[start - s.idleLead]) return none;
+  const int32_t up = static_cast<int32_t>(static_cast<uint32_t>(s.ups[end] - s.ups[start]));
+  const int32_t down = static_cast<int32_t>(static_cast<uint32_t>(s.downs[end] - s.downs[start]));
+  if (up == none || down == 0) return none;
+  // Below 2^53 the double quotient never rounds across an integer: the integer division's.
+  const int64_t v = static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(up) * scale) / down);
+  return static_cast<int32_t>(absolute && v < 0 ? -v : v);
+}
+
+int32_t WindowShareOf(double up, double down) { return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100); }
+
+// The wide vectors are passed and returned only inside always-inline functions of the wide target.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <int L>
+struct SumLanes {
+  using D = typename SumVectors<L>::D;
+  using I = typename SumVectors<L>::I;
+  using W = typename SumVectors<L>::W;
+
+  template <class Mask>
+  [[gnu::always_inline]] static bool Any(const Mask& mask) {
+    uint64_t words[sizeof(Mask) / 8];
+    std::memcpy(words, &mask, sizeof words);
+    uint64_t any = 0;
+    for (uint64_t w : words) any |= w;
+    return any != 0;
+  }
+
+  template <class V>
+  [[gnu::always_inline]] static V Load(const void* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+
+  [[gnu::always_inline]] static size_t Ratios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
+                                              bool absolute, int32_t none, int32_t* out) {
+    D vs;
+    W vnone, zero = {};
+    for (int k = 0; k < L; ++k) {
+      vs[k] = scale;
+      vnone[k] = none;
+    }
+    const size_t start = firstEnd - static_cast<size_t>(n);
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      const size_t hi = firstEnd + p, lo = start + p;
+      const W up = __builtin_convertvector(Load<I>(s.ups + hi) - Load<I>(s.ups + lo), W);
+      const W down = __builtin_convertvector(Load<I>(s.downs + hi) - Load<I>(s.downs + lo), W);
+      W missing = (up == vnone) | (down == zero);
+      // Compared as 32-bit differences: the wide registers take 64-bit comparisons lane by lane
+      // here, and two counts of records never differ by a multiple of 2^32.
+      if (s.idle)
+        missing |= __builtin_convertvector(Load<I>(s.idle + hi) - Load<I>(s.idle + lo - s.idleLead), W) != zero;
+      // A zero down gives an infinity here, which the mask then replaces.
+      const D q = __builtin_convertvector(up, D) * vs / __builtin_convertvector(down, D);
+      W v = __builtin_convertvector(q, W);
+      // INT32_MIN: the quotient does not fit in 32 bits (or is that value); found alone.
+      const W wide = v == vnone;
+      if (absolute) v = v < zero ? -v : v;
+      v = (missing & vnone) | (~missing & v);
+      std::memcpy(out + p, &v, sizeof v);
+      if (Any(wide & ~missing)) [[unlikely]]
+        for (int k = 0; k < L; ++k)
+          if (wide[k] && !missing[k]) out[p + static_cast<size_t>(k)] = SumRatioAlone(s, n, hi + static_cast<size_t>(k), scale, absolute, none);
+    }
+    return p;
+  }
+
+  // All ones in the lanes holding ±0, told by the bits (the wide registers take comparisons of
+  // doubles lane by lane here): the magnitude's bits less one are negative only for zero.
+  [[gnu::always_inline]] static void ZeroLanes(const D& v, I& zero) {
+    I magnitude;
+    for (int k = 0; k < L; ++k) magnitude[k] = INT64_MAX;
+    zero = ((reinterpret_cast<I>(v) & magnitude) - 1) >> 63;
+  }
+
+  [[gnu::always_inline]] static void StoreShares(const D& up, const D& down, int32_t* out) {
+    D hundred;
+    for (int k = 0; k < L; ++k) hundred[k] = 100.0;
+    const W v = __builtin_convertvector(up * hundred / (up + down) * hundred, W);
+    I upZero, downZero;
+    ZeroLanes(up, upZero);
+    ZeroLanes(down, downZero);
+    const W either = __builtin_convertvector(upZero | downZero, W);
+    const W share = ~either & v;
+    std::memcpy(out, &share, sizeof share);
+  }
+
+  [[gnu::always_inline]] static size_t Shares(const double* ups, const double* downs, long n, size_t first,
+                                              size_t count, int32_t* out) {
+    const D dzero = {};
+    size_t p = 0;
+    // Four groups of neighbouring windows at once, so that the chains of additions overlap (each
+    // group held in its own registers); each lane its own window, added in record order.
+    for (; p + 4 * L <= count; p += 4 * L) {
+      D u0 = dzero, u1 = dzero, u2 = dzero, u3 = dzero, d0 = dzero, d1 = dzero, d2 = dzero, d3 = dzero;
+      const double* u = ups + first + p;
+      const double* d = downs + first + p;
+      for (long i = 0; i < n; ++i) {
+        u0 += Load<D>(u + i);
+        u1 += Load<D>(u + i + L);
+        u2 += Load<D>(u + i + 2 * L);
+        u3 += Load<D>(u + i + 3 * L);
+        d0 += Load<D>(d + i);
+        d1 += Load<D>(d + i + L);
+        d2 += Load<D>(d + i + 2 * L);
+        d3 += Load<D>(d + i + 3 * L);
+      }
+      StoreShares(u0, d0, out + p);
+      StoreShares(u1, d1, out + p + L);
+      StoreShares(u2, d2, out + p + 2 * L);
+      StoreShares(u3, d3, out + p + 3 * L);
+    }
+    for (; p + L <= count; p += L) {
+      D up = dzero, down = dzero;
+      const double* u = ups + first + p;
+      const double* d = downs + first + p;
+      for (long i = 0; i < n; ++i) {
+        up += Load<D>(u + i);
+        down += Load<D>(d + i);
+      }
+      StoreShares(up, down, out + p);
+    }
+    return p;
+  }
+
+  [[gnu::always_inline]] static size_t Parts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
+    I h, l, least, most, zero = {};
+    for (int k = 0; k < L; ++k) {
+      h[k] = high;
+      l[k] = low;
+      least[k] = INT64_MIN;
+      most[k] = INT64_MAX;
+    }
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      const I x = Load<I>(sums + p + 1) - Load<I>(sums + p);
+      const I forHigh = x == zero ? least : x, forLow = x == zero ? most : x;
+      h = forHigh > h ? forHigh : h;
+      l = forLow < l ? forLow : l;
+    }
+    for (int k = 0; k < L; ++k) {
+      high = h[k] > high ? h[k] : high;
+      low = l[k] < low ? l[k] : low;
+    }
+    return p;
+  }
+};
+#pragma GCC diagnostic pop
+
+bool WideSumLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
+[[gnu::target("avx512f")]] size_t WideSumRatios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
+                                             bool absolute, int32_t none, int32_t* out) {
+  return SumLanes<8>::Ratios(s, n, firstEnd, count, scale, absolute, none, out);
+}
+
+[[gnu::target("avx512f")]] size_t WideWindowShares(const double* ups, const double* downs, long n, size_t first, size_t count,
+                                             int32_t* out) {
+  return SumLanes<8>::Shares(ups, downs, n, first, count, out);
+}
+
+[[gnu::target("avx512f")]] size_t WideParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
+  return SumLanes<8>::Parts(sums, count, high, low);
+}
+
+}  // namespace
+
+void WindowSumRatios(const SRatioSums& sums, long n, size_t firstEnd, size_t count, int32_t scale, bool absolute,
+                     int32_t none, int32_t* out) {
+  size_t p = WideSumLanes() ? WideSumRatios(sums, n, firstEnd, count, scale, absolute, none, out)
+                         : SumLanes<2>::Ratios(sums, n, firstEnd, count, scale, absolute, none, out);
+  for (; p < count; ++p) out[p] = SumRatioAlone(sums, n, firstEnd + p, scale, absolute, none);
+}
+
+void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
+  size_t p = WideSumLanes() ? WideWindowShares(ups, downs, n, first, count, out)
+                         : SumLanes<2>::Shares(ups, downs, n, first, count, out);
+  for (; p < count; ++p) {
+    double up = 0, down = 0;
+    for (long i = 0; i < n; ++i) {
+      up += ups[first + p + static_cast<size_t>(i)];
+      down += downs[first + p + static_cast<size_t>(i)];
+    }
+    out[p] = WindowShareOf(up, down);
+  }
+}
+
+void WidenByParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
+  size_t p = WideSumLanes() ? WideParts(sums, count, high, low) : SumLanes<2>::Parts(sums, count, high, low);
+  for (; p < count; ++p) {
+    const int64_t v = sums[p + 1] - sums[p];
+    high = v != 0 && v > high ? v : high;
+    low = v != 0 && v < low ? v : low;
+  }
+}
+
+}  // namespace TAWindowSums
