@@ -28,22 +28,14 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFBReport, CKorvixOTRPositionsReport)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRFBReport, CKorvixOTRPositionsReport)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CKorvixOTRFBReport::CKorvixOTRFBReport()
-    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry), m_pList(std::make_unique<CFBList>()) {
+    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry, kFuturesFontLaidOut), m_pList(std::make_unique<CFBList>()) {
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRFBReport::~CKorvixOTRFBReport() = default;
-
-void CKorvixOTRFBReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut())
-    m_pListFont = GetUseFont(0);
-}
 
 void CKorvixOTRFBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -55,42 +47,31 @@ void CKorvixOTRFBReport::CreateColumns() {
 // ---- modes -----------------------------------------------------------------------------------
 
 void CKorvixOTRFBReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_pList->Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   Repaint();
 }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRFBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTRFBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 11:
       m_entry.ClearStatus();
       UpdateTaimexStore();
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 12:
       m_entry.ClearStatus();
       UpdateTaimexStoreOT();
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 13:
       if (m_nDataType == 1) UpdateWarnOptOD();
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTRFBReport::LoadBalances() {

@@ -52,9 +52,9 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
   CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }
   bool EntryAskName() override;
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
+
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:

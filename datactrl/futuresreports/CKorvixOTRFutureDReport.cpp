@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
@@ -34,14 +33,8 @@ CString FDPrice(double value) {
 
 IMPLEMENT_DYNAMIC(CKorvixOTRFutureDReport, CKorvixOTRFuturesBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRFutureDReport, CKorvixOTRFuturesBase)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
 CKorvixOTRFutureDReport::CKorvixOTRFutureDReport()
-    : CKorvixOTRFuturesBase(kOTRFutureSpreadEntry), m_pList(std::make_unique<CFOList>()) {
+    : CKorvixOTRFuturesBase(kOTRFutureSpreadEntry, kFuturesFontAlways), m_pList(std::make_unique<CFOList>()) {
   m_pList->clear();
   m_info[0].strCaption = "商品一";
   m_info[1].strCaption = "商品二";
@@ -49,17 +42,6 @@ CKorvixOTRFutureDReport::CKorvixOTRFutureDReport()
 }
 
 CKorvixOTRFutureDReport::~CKorvixOTRFutureDReport() = default;
-
-void CKorvixOTRFutureDReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  m_pListFont = GetUseFont(0);
-}
-
-void CKorvixOTRFutureDReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTRFutureDReport::CreateColumns(int group) {
   std::deque<SColumn> columns;
@@ -82,35 +64,30 @@ void CKorvixOTRFutureDReport::CreateColumns(int group) {
 int CKorvixOTRFutureDReport::SetDataGroup(int group) {
   CreateColumns(group);
   m_pList->SetFOGroup(group);
-  RefreshRows(true);
-  ShowInfo();
+  ModeChanged();
   return m_pList->getCurrentMainMenuPos();
 }
 
 int CKorvixOTRFutureDReport::SetDataType(int dataType, int sort, int currency) {
   m_pList->SetDataType(dataType, sort, currency);
-  RefreshRows(true);
-  ShowInfo();
+  ModeChanged();
   return m_pList->getCurrentSubMenuPos();
 }
 
 int CKorvixOTRFutureDReport::SetSortMethod(int sort, int currency) {
   m_pList->SetSortMethod(sort, currency);
-  RefreshRows(true);
-  ShowInfo();
+  ModeChanged();
   return m_pList->getCurrentSortMenuPos();
 }
 
 void CKorvixOTRFutureDReport::SetCurrentyType(int currency) {
   m_pList->SetCurrentyType(currency);
-  RefreshRows(true);
-  ShowInfo();
+  ModeChanged();
 }
 
 void CKorvixOTRFutureDReport::SetALL(int group, int dataType, int sort, int currency) {
   m_pList->SetALL(group, dataType, sort, currency);
-  RefreshRows(true);
-  ShowInfo();
+  ModeChanged();
 }
 
 void CKorvixOTRFutureDReport::ShowCommodityName(bool on) {
@@ -120,38 +97,27 @@ void CKorvixOTRFutureDReport::ShowCommodityName(bool on) {
 }
 
 void CKorvixOTRFutureDReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_pList->clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   ClearProductInfo();
   Repaint();
 }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRFutureDReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTRFutureDReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 10:
       UpdateTaimexOD2();
       m_entry.ClearStatus();
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 13:
       UpdateWarnTaimexOD();
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTRFutureDReport::UpdateTaimexOD2() {
@@ -159,21 +125,12 @@ void CKorvixOTRFutureDReport::UpdateTaimexOD2() {
   std::vector<TFutureOT> records = OTRStoredRecords<TFutureOT>(10);
   // Spreads only: the single legs belong to the order report.
   m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Spread);
-  RefreshRows(true);
-  DestroyMessageBox();
+  ShowStoredRows();
 }
 
 void CKorvixOTRFutureDReport::UpdateWarnTaimexOD() {
-  if (m_entry.Account().IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
-  TFutureOT record;
-  comm->getData(13, &record);
-  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  m_pList->add(record, CFOList::FutureOT_Spread);
-  ShowMergedRows(before);
-  ShowInfo();
+  if (MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) { m_pList->add(record, CFOList::FutureOT_Spread); }))
+    RowsChanged();
 }
 
 // ---- product information ---------------------------------------------------------------------
@@ -215,28 +172,8 @@ void CKorvixOTRFutureDReport::ShowSelectedInfo(int row) {
 }
 
 void CKorvixOTRFutureDReport::ClearProductInfo() {
-  for (StrProductInfo& info : m_info) {
-    info.strProductName.Empty();
-    info.strOrderType.Empty();
-    info.strOrderKind.Empty();
-    info.strPrice.Empty();
-    info.nQty = 0;
-    info.dStrike = 0;
-    info.nSpareColor = -1;
-  }
+  OTRClearLegs(m_info);
   m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
-}
-
-void CKorvixOTRFutureDReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
-  CKorvixOTRFuturesBase::OnLvnItemchanged(notify, result);
-  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
-  if (!change || !(change->uChanged & LVIF_STATE)) return;
-  if (change->uNewState & LVIS_SELECTED) {
-    m_nSelected = GetDMCurrentSelectItemNo();
-    ShowSelectedInfo(m_nSelected);
-  } else if (change->uNewState == 0 && change->iItem < 0) {
-    ClearProductInfo();
-  }
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -349,11 +286,8 @@ SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const 
 }
 
 void CKorvixOTRFutureDReport::SaveLastCommodity() {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return;
+  const int row = SelectedRowOf(m_pList->size());
+  if (row < 0) return;
   const TFutureOT r = GetRecNo(row);
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OTRQuoteFutureID(r.Symbol, r.Month)).GetString());
-  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id))
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(),
-                                                              static_cast<unsigned>(commodity->GetType()));
+  SaveLastCommodityOf(VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OTRQuoteFutureID(r.Symbol, r.Month)).GetString()));
 }

@@ -40,7 +40,6 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFuturesBase {
 
   void SaveLastCommodity() override;
   void SetSelectedItemByFirstIn() override {}
-  void OnLvnItemchanged(NMHDR* notify, LRESULT* result) override;
 
   // The futures order and trade list, spreads only.
   std::unique_ptr<CFOList> m_pList;
@@ -50,10 +49,13 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFuturesBase {
   void EntryAskData() override { m_entry.Ask(10); }
   int EntrySourceSize() const override { return m_pList->srcSize(); }
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
+  void RowsChanged() override { ShowInfo(); }
+  void RowSelected(int) override {
+    m_nSelected = GetDMCurrentSelectItemNo();
+    ShowSelectedInfo(m_nSelected);
+  }
+  void SelectionCleared() override { ClearProductInfo(); }
 
  private:
   void UpdateTaimexOD2();

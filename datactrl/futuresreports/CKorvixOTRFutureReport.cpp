@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
+#include "OTRLegInfo.h"
 #include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFutureOT;
@@ -36,32 +36,13 @@ bool FRTotal(const TFutureOT& r) { return r.RecKind == 'Z'; }
 
 IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport, CKorvixOTRFuturesBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRFutureReport, CKorvixOTRFuturesBase)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
 CKorvixOTRFutureReport::CKorvixOTRFutureReport()
-    : CKorvixOTRFuturesBase(kOTRFutureOrderEntry), m_pList(std::make_unique<CFOList>()) {
+    : CKorvixOTRFuturesBase(kOTRFutureOrderEntry, kFuturesFontAlwaysWithName), m_pList(std::make_unique<CFOList>()) {
   m_pList->clear();
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRFutureReport::~CKorvixOTRFutureReport() = default;
-
-void CKorvixOTRFutureReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  m_pListFont = GetUseFont(0);
-  m_nFontHeight = GetUseFontHeight(0);
-  m_nNameFontLevel = m_nFontHeight;
-}
-
-void CKorvixOTRFutureReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTRFutureReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -120,30 +101,21 @@ void CKorvixOTRFutureReport::ClearData() {
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRFutureReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTRFutureReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 10:
       UpdateFutOD();
       UpdateTotalInfo(0);
       m_entry.ClearStatus();
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 13:
       UpdateWarnFutOD();
       UpdateTotalInfo(0);
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTRFutureReport::UpdateFutOD() {
@@ -151,20 +123,11 @@ void CKorvixOTRFutureReport::UpdateFutOD() {
   std::vector<TFutureOT> records = OTRStoredRecords<TFutureOT>(10);
   // Single legs only: a record with a second leg belongs to the spread report.
   m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Single);
-  RefreshRows(true);
-  DestroyMessageBox();
+  ShowStoredRows();
 }
 
 void CKorvixOTRFutureReport::UpdateWarnFutOD() {
-  if (m_entry.Account().IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
-  TFutureOT record;
-  comm->getData(13, &record);
-  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  m_pList->add(record, CFOList::FutureOT_Single);
-  ShowMergedRows(before);
+  MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) { m_pList->add(record, CFOList::FutureOT_Single); });
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -180,9 +143,7 @@ bool CKorvixOTRFutureReport::FirstOfOrder(int row) const {
 }
 
 CString CKorvixOTRFutureReport::GetChineseProductName(const TFutureOT& r) const {
-  const CString id = FuturesTrimmed(FRFutureID(r));
-  uint32_t commodityId = VeskDataLib::QueryCommodityIDByID(id.GetString());
-  if (commodityId == 0xFFFFFFFF) commodityId = VeskDataLib::QueryCommodityIDBySymbol(id.GetString());
+  const uint32_t commodityId = OTRFutureIDCommodity(FRFutureID(r));
   if (m_bCommodityName && commodityId != 0xFFFFFFFF)
     if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId)) return CString(commodity->GetName());
   return FRFutureID(r);
@@ -328,8 +289,8 @@ void CKorvixOTRFutureReport::DrawItem(LPDRAWITEMSTRUCT draw) {
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutureReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
+  const int row = SelectedRowOf(m_pList->size());
+  if (row < 0) return 0xFFFFFFFF;
   return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(FRFutureID(GetRecNo(row))).GetString());
 }
 
@@ -338,8 +299,4 @@ CString CKorvixOTRFutureReport::GetStockSymbol(int row) {
   return FRFutureID(GetRecNo(row));
 }
 
-void CKorvixOTRFutureReport::SaveLastCommodity() {
-  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(GetCurrentCommodityID()))
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(),
-                                                              static_cast<unsigned>(commodity->GetType()));
-}
+void CKorvixOTRFutureReport::SaveLastCommodity() { SaveLastCommodityOf(GetCurrentCommodityID()); }

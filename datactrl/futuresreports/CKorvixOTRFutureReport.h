@@ -47,10 +47,7 @@ class CKorvixOTRFutureReport : public CKorvixOTRFuturesBase {
   void EntryAskData() override { m_entry.Ask(10); }
   int EntrySourceSize() const override { return m_pList->srcSize(); }
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
 
  private:
   void UpdateFutOD();
@@ -59,5 +56,4 @@ class CKorvixOTRFutureReport : public CKorvixOTRFuturesBase {
 
   bool m_bCommodityName = true;
   bool m_bSeparator = false;
-  int m_nFontHeight = 48;
 };

@@ -59,29 +59,13 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport_QV, CKorvixOTRFuturesBase)
 BEGIN_MESSAGE_MAP(CKorvixOTRFutureReport_QV, CKorvixOTRFuturesBase)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixOTRFutureReport_QV::CKorvixOTRFutureReport_QV() : CKorvixOTRFuturesBase(kOTRFutureBrokerEntry) {
+CKorvixOTRFutureReport_QV::CKorvixOTRFutureReport_QV() : CKorvixOTRFuturesBase(kOTRFutureBrokerEntry, kFuturesFontLaidOutWithName) {
   SetCanMouseClickLinkCol(2);
 }
 
 CKorvixOTRFutureReport_QV::~CKorvixOTRFutureReport_QV() = default;
-
-void CKorvixOTRFutureReport_QV::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nNameFontLevel = GetUseFontHeight(0);
-  }
-}
-
-void CKorvixOTRFutureReport_QV::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTRFutureReport_QV::CreateColumns(int, int group) {
   m_nLiveCol = -1;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "CGlobalSetting.h"
 #include "CKorvixFadeMessageDlg.h"
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "NumberDisplayFormat.h"
 #include "OTRCellText.h"
+#include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
 
@@ -61,12 +65,15 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFuturesBase, CKorvixOTRPageListCtrl)
 BEGIN_MESSAGE_MAP(CKorvixOTRFuturesBase, CKorvixOTRPageListCtrl)
   ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
   ON_WM_NCCALCSIZE()
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CKorvixOTRFuturesBase::CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row)
-    : COTRAccountEntryCalls<COTRFutureEntry>(row, static_cast<IOTRFutureEntryHost&>(*this)) {
+CKorvixOTRFuturesBase::CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row, SFuturesFontRule font)
+    : COTRAccountEntryCalls<COTRFutureEntry>(row, static_cast<IOTRFutureEntryHost&>(*this)), m_fontRule(font) {
   TakeColours();
   m_pListFont = m_lineFont.GetLevelFont(48);
 }
@@ -98,6 +105,66 @@ int CKorvixOTRFuturesBase::OnCreate(LPCREATESTRUCT create) {
 void CKorvixOTRFuturesBase::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
   ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
   CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+void CKorvixOTRFuturesBase::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  if (m_fontRule.onlyWhenLaidOut && !FirstColumnLaidOut()) return;
+  m_pListFont = GetUseFont(0);
+  if (m_fontRule.nameLevel) m_nNameFontLevel = GetUseFontHeight(0);
+}
+
+void CKorvixOTRFuturesBase::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+LRESULT CKorvixOTRFuturesBase::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  if (OnReportNotice(*flag, lParam)) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 26:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 52:
+      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+bool CKorvixOTRFuturesBase::ReadPushedRecord(int kind, void* record, bool needAccount) const {
+  if (needAccount && m_entry.Account().IsEmpty()) return false;
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return false;
+  if (record) comm->getData(kind, record);
+  return true;
+}
+
+void CKorvixOTRFuturesBase::ShowClearedRows() {
+  m_entry.ResetCustomerName();
+  m_entry.NotifyInfo(1);
+  SetDMItemCount(0);
+}
+
+void CKorvixOTRFuturesBase::SaveLastCommodityOf(uint32_t commodityId) {
+  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId))
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(),
+                                                              static_cast<unsigned>(commodity->GetType()));
+}
+
+void CKorvixOTRFuturesBase::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
+  CKorvixOTRPageListCtrl::OnLvnItemchanged(notify, result);
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
+  if (!change || !(change->uChanged & LVIF_STATE)) return;
+  if (change->uNewState & LVIS_SELECTED)
+    RowSelected(change->iItem);
+  else if (change->uNewState == 0 && change->iItem < 0)
+    SelectionCleared();
 }
 
 LRESULT CKorvixOTRFuturesBase::OnColorChanged(WPARAM, LPARAM) {

@@ -34,8 +34,6 @@ IMPLEMENT_DYNAMIC(CKorvixOTROBReport, CKorvixOTRPositionsReport)
 
 BEGIN_MESSAGE_MAP(CKorvixOTROBReport, CKorvixOTRPositionsReport)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CKorvixOTROBReport::CKorvixOTROBReport()
@@ -45,14 +43,9 @@ CKorvixOTROBReport::CKorvixOTROBReport()
 
 CKorvixOTROBReport::CKorvixOTROBReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind,
                                        const SOTRQuoteCellRules& rules)
-    : CKorvixOTRPositionsReport(row), m_kind(kind), m_quotes(rules) {}
+    : CKorvixOTRPositionsReport(row, kFuturesFontLaidOut), m_kind(kind), m_quotes(rules) {}
 
 CKorvixOTROBReport::~CKorvixOTROBReport() = default;
-
-void CKorvixOTROBReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) m_pListFont = GetUseFont(0);
-}
 
 void CKorvixOTROBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -101,29 +94,20 @@ void CKorvixOTROBReport::ShowRowCount(bool) { SetDMItemCount(m_list.Size()); }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTROBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTROBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 18:
       if (m_nDataType == 1) UpdateWarnOptOD();
-      break;
+      return true;
     case 19:
     case 20:
       if (StoreAnswerClearsStatus()) m_entry.ClearStatus();
-      UpdateOptStore((flag->Kind & 0xFF) == 20);
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      UpdateOptStore((flag.Kind & 0xFF) == 20);
+      m_entry.CheckDetail(flag.Status);
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTROBReport::UpdateOptStore(bool withTrades) {

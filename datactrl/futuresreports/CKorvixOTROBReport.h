@@ -71,9 +71,9 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   // The quote cell of a commodity into a price column's style; nothing drawn without one.
   void QuoteStyle(uint32_t commodityId, SFuturesCellStyle& s) const;
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
+
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
   void UpdateOptStore(bool withTrades);

@@ -28,21 +28,13 @@ CString OCLegSymbol(const TOptionOT& r, int leg) {
 
 IMPLEMENT_DYNAMIC(CKorvixOTROptionDReport, CKorvixOTROptionReport)
 
-BEGIN_MESSAGE_MAP(CKorvixOTROptionDReport, CKorvixOTROptionReport)
-  ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-CKorvixOTROptionDReport::CKorvixOTROptionDReport() : CKorvixOTROptionReport(kOTROptionComboEntry, KorvixOTRProtocol::Dual) {
+CKorvixOTROptionDReport::CKorvixOTROptionDReport()
+    : CKorvixOTROptionReport(kOTROptionComboEntry, KorvixOTRProtocol::Dual, kFuturesFontLaidOut) {
   m_LegInfo[0].strCaption = "商品一";
   m_LegInfo[1].strCaption = "商品二";
 }
 
 CKorvixOTROptionDReport::~CKorvixOTROptionDReport() = default;
-
-void CKorvixOTROptionDReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) m_pListFont = GetUseFont(0);
-}
 
 void CKorvixOTROptionDReport::CreateColumns() {
   const std::deque<SColumn> columns = {{"COL_ORDERID", 6},     {"COL_PRODUCTNAME", 23}, {"COL_CURRENCY", 2},
@@ -52,10 +44,8 @@ void CKorvixOTROptionDReport::CreateColumns() {
 }
 
 void CKorvixOTROptionDReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_list.Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   ClearProductInfo();
   Repaint();
 }
@@ -98,29 +88,8 @@ void CKorvixOTROptionDReport::ShowSelectedInfo(int row) {
 }
 
 void CKorvixOTROptionDReport::ClearProductInfo() {
-  for (SOTRLegInfo& info : m_LegInfo) {
-    info.strPrice.Empty();
-    info.strOrderType.Empty();
-    info.strProductName.Empty();
-    info.dStrike = 0;
-    info.nQty = 0;
-    info.strOrderKind.Empty();
-    info.nSpareColor = -1;
-  }
+  OTRClearLegs(m_LegInfo);
   m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
-}
-
-void CKorvixOTROptionDReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
-  CKorvixOTROptionReport::OnLvnItemchanged(notify, result);
-  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
-  if (!change || !(change->uChanged & LVIF_STATE)) return;
-  if (change->uNewState & LVIS_SELECTED) {
-    m_nSelectedRow = GetDataRowIndex(change->iItem, 0);
-    ShowSelectedInfo(m_nSelectedRow);
-  } else if (change->uNewState == 0 && change->iItem < 0) {
-    m_nSelectedRow = -1;
-    ClearProductInfo();
-  }
 }
 
 // ---- rows ------------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "KorvixOTRMessages.h"
@@ -33,33 +32,17 @@ bool ORTotal(const TOptionOT& r) { return r.RecKind == 'Z'; }
 
 IMPLEMENT_DYNAMIC(CKorvixOTROptionReport, CKorvixOTRFuturesBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOTROptionReport, CKorvixOTRFuturesBase)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
-CKorvixOTROptionReport::CKorvixOTROptionReport() : CKorvixOTROptionReport(kOTROptionOrderEntry, KorvixOTRProtocol::Single) {
+CKorvixOTROptionReport::CKorvixOTROptionReport()
+    : CKorvixOTROptionReport(kOTROptionOrderEntry, KorvixOTRProtocol::Single, kFuturesFontAlwaysWithName) {
   SetCanMouseClickLinkCol(1);
   SetOTRRowHeightPending(0);
 }
 
-CKorvixOTROptionReport::CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind)
-    : CKorvixOTRFuturesBase(row), m_kind(kind) {}
+CKorvixOTROptionReport::CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind,
+                                               SFuturesFontRule font)
+    : CKorvixOTRFuturesBase(row, font), m_kind(kind) {}
 
 CKorvixOTROptionReport::~CKorvixOTROptionReport() = default;
-
-void CKorvixOTROptionReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  m_pListFont = GetUseFont(0);
-  m_nNameFontLevel = GetUseFontHeight(0);
-}
-
-void CKorvixOTROptionReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTROptionReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -73,35 +56,30 @@ void CKorvixOTROptionReport::CreateColumns() {
 
 void CKorvixOTROptionReport::SetALL(int group, int dataType, int sort, int currency) {
   m_list.SetALL(group, dataType, sort, currency);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
 }
 
 int CKorvixOTROptionReport::SetDataType(int dataType, int sort, int currency) {
   m_list.SetDataType(dataType, sort, currency);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
   return m_list.GetCurrentSubMenuPos();
 }
 
 int CKorvixOTROptionReport::SetDataGroup(int group) {
   m_list.SetOOGroup(group);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
   return m_list.GetCurrentMainMenuPos();
 }
 
 int CKorvixOTROptionReport::SetSortMethod(int sort, int currency) {
   m_list.SetSortMethod(sort, currency);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
   return m_list.GetCurrentSortMenuPos();
 }
 
 void CKorvixOTROptionReport::SetCurrency(int currency) {
   m_list.SetCurrency(currency);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
 }
 
 void CKorvixOTROptionReport::ShowCommodityName(bool on) {
@@ -110,58 +88,37 @@ void CKorvixOTROptionReport::ShowCommodityName(bool on) {
 }
 
 void CKorvixOTROptionReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_list.Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   Repaint();
 }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTROptionReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTROptionReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 17:
       if (AnswerClearsStatus()) m_entry.ClearStatus();
       UpdateOptOD();
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 18:
       UpdateWarnOptOD();
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTROptionReport::UpdateOptOD() {
   m_list.Clear();
   std::vector<TOptionOT> records = OTRStoredRecords<TOptionOT>(17);
   m_list.Fill(records.data(), static_cast<int>(records.size()), m_kind);
-  RefreshRows(true);
-  DestroyMessageBox();
+  ShowStoredRows();
 }
 
 void CKorvixOTROptionReport::UpdateWarnOptOD() {
-  if (m_entry.Account().IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
-  TOptionOT record;
-  comm->getData(18, &record);
-  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  m_list.Add(record);
-  ShowMergedRows(before);
-  RowsChanged();
+  if (MergePushedRecord<TOptionOT>(18, [&](const TOptionOT& record) { m_list.Add(record); })) RowsChanged();
 }
 
 // ---- rows ------------------------------------------------------------------------------------

@@ -24,9 +24,6 @@ class CKorvixOTRPositionsReport : public CKorvixOTRFuturesBase {
   virtual void PositionsCurrency(int currencyType) = 0;
   virtual CString PositionsSymbol(int row) const = 0;
 
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
-
   int m_nDataType = 0;
   int m_nSortType = 0;
 };

@@ -4,6 +4,19 @@
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 
+void OTRClearLegs(SOTRLegInfo (&legs)[2]) {
+  for (SOTRLegInfo& info : legs) {
+    info.strProductName.Empty();
+    info.strOrderType.Empty();
+    info.strOrderKind.Empty();
+    info.strPrice.Empty();
+    info.nQty = 0;
+    info.dStrike = 0;
+    info.nCommodityID = 0xFFFFFFFF;
+    info.nSpareColor = -1;
+  }
+}
+
 CString OTROptionLegText(const CString& product, const CString& month, double strike, char callPut, bool leftAligned) {
   CString text;
   text.Format(leftAligned ? "%-6s %s 月 %9.2f %c" : "%6s %s 月 %9.2f %c", product.GetString(),
