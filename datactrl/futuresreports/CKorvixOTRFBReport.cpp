@@ -183,21 +183,9 @@ CString CKorvixOTRFBReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFBReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
-  auto fromCell = [&](uint32_t id) {
-    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
-    if (!cell) {
-      s.draw = false;
-      return;
-    }
-    s.text = cell->strLastPrice;
-    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
-  };
+  auto fromCell = [&](uint32_t id) { OTRQuoteStyle(m_quotes, id, s); };
   if (OTRPositionStyle(ColumnKind(column), r.BSType, r.Qty, s)) return s;
   switch (ColumnKind(column)) {
     case kFBProductSymbol:
@@ -233,16 +221,8 @@ CString CKorvixOTRFBReport::GetStockSymbol(int row) {
 
 void CKorvixOTRFBReport::SetSelectedItemByFirstIn() {
   const CString wanted = GetSymbolFromLocalSetting();
-  if (wanted.IsEmpty()) {
-    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
-    return;
-  }
-  for (int row = 0; row < m_pList->size(); ++row) {
+  SelectStoredSymbolRow(wanted, [&](int row) {
     const TFutureBalance r = GetRecNo(row);
-    if (FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted) {
-      SetDMCurrentSelectItemNo(row);
-      break;
-    }
-  }
-  SetSymbolFromLocalSetting(CString());
+    return FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted;
+  });
 }

@@ -228,24 +228,13 @@ CString CKorvixOTRFOBReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFOBReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFOBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
   const CString own = RowSymbol(r);
   auto fromCell = [&](uint32_t id) {
-    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
-    if (!cell) {
-      s.draw = false;
-      return;
-    }
-    s.text = cell->strLastPrice;
-    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
-    s.nameFont = true;
+    if (OTRQuoteStyle(m_quotes, id, s)) s.nameFont = true;
   };
   switch (kind) {
     case kFOBProductName:
@@ -287,16 +276,8 @@ CString CKorvixOTRFOBReport::GetStockSymbol(int row) {
 
 void CKorvixOTRFOBReport::SetSelectedItemByFirstIn() {
   const CString wanted = GetSymbolFromLocalSetting();
-  if (wanted.IsEmpty()) {
-    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
-    return;
-  }
-  for (int row = 0; row < m_pList->size(); ++row) {
+  SelectStoredSymbolRow(wanted, [&](int row) {
     const TFOBalance r = GetRecNo(row);
-    if (FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted) {
-      SetDMCurrentSelectItemNo(row);
-      break;
-    }
-  }
-  SetSymbolFromLocalSetting(CString());
+    return FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted;
+  });
 }

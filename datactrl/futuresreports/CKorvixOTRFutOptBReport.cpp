@@ -280,12 +280,11 @@ void CKorvixOTRFutOptBReport::ShowSelectedInfo(int row) {
       info.strPrice.Empty();
     }
   }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  LegsChanged();
 }
 
 void CKorvixOTRFutOptBReport::ClearProductInfo() {
-  OTRClearLegs(m_info);
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  ClearLegs(m_info);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -336,23 +335,11 @@ CString CKorvixOTRFutOptBReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutOptBReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFOBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
-  auto fromCell = [&](uint32_t id) {
-    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
-    if (!cell) {
-      s.draw = false;
-      return;
-    }
-    s.text = cell->strLastPrice;
-    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
-  };
+  auto fromCell = [&](uint32_t id) { OTRQuoteStyle(m_quotes, id, s); };
   const bool futures = r.MarketType == 1;
   switch (kind) {
     case kFOBBProductName:
@@ -402,15 +389,5 @@ CString CKorvixOTRFutOptBReport::GetStockSymbol(int row) {
 
 void CKorvixOTRFutOptBReport::SetSelectedItemByFirstIn() {
   const CString wanted = FuturesTrimmed(GetSymbolFromLocalSetting());
-  if (wanted.IsEmpty()) {
-    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
-    return;
-  }
-  for (int row = 0; row < m_pList->size(); ++row) {
-    if (GetStockSymbol(row) == wanted) {
-      SetDMCurrentSelectItemNo(row);
-      break;
-    }
-  }
-  SetSymbolFromLocalSetting(CString());
+  SelectStoredSymbolRow(wanted, [&](int row) { return GetStockSymbol(row) == wanted; });
 }

@@ -172,15 +172,10 @@ void CKorvixOTRFutOptReport::ShowSelectedInfo(int row) {
   for (int leg = 1; leg <= 2; ++leg) {
     StrProductInfo& info = m_info[leg - 1];
     const char side = leg == 1 ? r.BSType : r.BSType2;
-    info.strCaption = leg == 1 ? "商品一" : "商品二";
+    OTRFillOrderLeg(info, leg, side, r.RecKind, r.OpenClose, r.OrderStatus);
     info.strProductName = GetChineseProductName(r, leg);
-    info.strOrderType = KorvixOTRUtiTools::GetOptionType(r.OpenClose, side);
     info.dStrike = leg == 1 ? r.Strike : r.Strike2;
-    info.cSide = side;
-    info.cRecKind = r.RecKind;
-    info.cOpenClose = r.OpenClose;
     info.nQty = r.Qty;
-    info.strOrderKind = FuturesOrderKindLetter(r.OrderStatus);
     info.nCommodityID = 0xFFFFFFFF;
     if (r.RecKind == 'T') {
       COLORREF back = 0;
@@ -190,12 +185,11 @@ void CKorvixOTRFutOptReport::ShowSelectedInfo(int row) {
     }
     info.strPrice = GetProductPrice(r, leg);
   }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  LegsChanged();
 }
 
 void CKorvixOTRFutOptReport::ClearProductInfo() {
-  OTRClearLegs(m_info);
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  ClearLegs(m_info);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -206,8 +200,7 @@ TFutureOT3 CKorvixOTRFutOptReport::GetRecNo(int row) const {
 }
 
 bool CKorvixOTRFutOptReport::StartsOrder(int row) const {
-  const TFutureOT3 r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT3();
-  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+  return FuturesOpensOrder(GetRecNo(row), row > 0 ? GetRecNo(row - 1) : TFutureOT3());
 }
 
 CString CKorvixOTRFutOptReport::GetChineseProductName(const TFutureOT3& r) const {
@@ -302,10 +295,8 @@ CString CKorvixOTRFutOptReport::CellText(int row, int column) const {
         return OTRQuoteFutureID(r.Symbol, r.Month) != OTRQuoteFutureID(p.Symbol, p.Month) ? GetChineseProductName(r)
                                                                                           : CString();
       return r.ContractId != p.ContractId ? GetChineseProductName(r) : CString();
-    case kFOCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kFOCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kFOOrderType:
       if (total) return CString();
       if (r.MarketType == 1) return start ? KorvixOTRUtiTools::GetFOrderType(r.OpenClose, r.BSType) : CString();
@@ -340,12 +331,8 @@ CString CKorvixOTRFutOptReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureOT3 r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool total = r.RecKind == 'Z', order = r.RecKind == 'O';
   const int main = m_pList->GetCurrentMainMenuPos();
   const char side = r.MarketType == 3 ? r.ComboBSType : r.BSType;
@@ -380,8 +367,7 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
       s.format = DT_LEFT;
       break;
     case kFOCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       break;
     case kFOOrderType:
       s.format = DT_CENTER;
@@ -426,7 +412,7 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
       s.crText = m_crEmphasis;
       break;
     case kFOChannel:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     default:
       break;

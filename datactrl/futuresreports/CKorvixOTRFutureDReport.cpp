@@ -155,25 +155,19 @@ void CKorvixOTRFutureDReport::ShowSelectedInfo(int row) {
     const double strike = leg == 1 ? r.Value34 : r.Value156;
     const CString id = leg == 1 ? OTRQuoteFutureID(r.Symbol, r.Month) : OTRQuoteFutureID(r.Symbol2, r.Month2);
     const CString contract = m_bCommodityName ? KorvixOTRUtiTools::GetFutureStockName(id) : id;
-    info.strCaption = leg == 1 ? "商品一" : "商品二";
+    OTRFillOrderLeg(info, leg, side, r.RecKind, r.OpenClose, r.OrderStatus);
     info.strProductName.Format("%6s %9.2f", contract.GetString(), strike);
-    info.strOrderType = KorvixOTRUtiTools::GetOptionType(r.OpenClose, side);
-    info.strOrderKind = FuturesOrderKindLetter(r.OrderStatus);
-    info.cSide = side;
-    info.cRecKind = r.RecKind;
-    info.cOpenClose = r.OpenClose;
     info.nQty = leg == 1 && r.RecKind == 'O' ? r.Num67 : r.Qty;
     info.dStrike = strike;
     info.strPrice = FDPrice(leg == 1 ? r.Price : r.Price2);
     info.crPrice = r.RecKind == 'O' ? m_crEmphasis : FuturesPaletteColor(side == 'B' ? 30 : 32);
     info.nSpareColor = -1;
   }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  LegsChanged();
 }
 
 void CKorvixOTRFutureDReport::ClearProductInfo() {
-  OTRClearLegs(m_info);
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  ClearLegs(m_info);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -184,8 +178,7 @@ TFutureOT CKorvixOTRFutureDReport::GetRecNo(int row) const {
 }
 
 bool CKorvixOTRFutureDReport::FirstOfOrder(int row) const {
-  const TFutureOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT();
-  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+  return FuturesOpensOrder(GetRecNo(row), row > 0 ? GetRecNo(row - 1) : TFutureOT());
 }
 
 CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
@@ -199,10 +192,8 @@ CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
       return first || group == 0 ? r.OrderNo : CString();
     case kFDProduct:
       return total ? CString() : r.ComboName;
-    case kFDCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kFDCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kFDOrderType:
       if (total) return CString();
       return r.OpenClose == '0' ? "新單" : "平倉";
@@ -228,12 +219,8 @@ CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureOT r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool order = r.RecKind == 'O';
   const int group = m_pList->getCurrentMainMenuPos();
   switch (ColumnKind(column)) {
@@ -273,11 +260,10 @@ SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const 
       break;
     }
     case kFDChannel:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     case kFDCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       break;
     default:
       break;

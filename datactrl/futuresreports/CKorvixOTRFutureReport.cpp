@@ -138,8 +138,7 @@ TFutureOT CKorvixOTRFutureReport::GetRecNo(int row) const {
 }
 
 bool CKorvixOTRFutureReport::FirstOfOrder(int row) const {
-  const TFutureOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT();
-  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+  return FuturesOpensOrder(GetRecNo(row), row > 0 ? GetRecNo(row - 1) : TFutureOT());
 }
 
 CString CKorvixOTRFutureReport::GetChineseProductName(const TFutureOT& r) const {
@@ -165,10 +164,8 @@ CString CKorvixOTRFutureReport::CellText(int row, int column) const {
       if (FRTotal(r)) return "(平均價)";
       if (group == 2) return first ? GetChineseProductName(r) : CString();
       return FRFutureID(r) != FRFutureID(p) || row == 0 ? GetChineseProductName(r) : CString();
-    case kFRCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kFRCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kFROrderType:
       if (FRTotal(r) || !first) return CString();
       return KorvixOTRUtiTools::GetFOrderType(r.OpenClose, r.BSType);
@@ -204,12 +201,8 @@ CString CKorvixOTRFutureReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureOT r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool order = r.RecKind == 'O';
   const int group = m_pList->getCurrentMainMenuPos();
   COLORREF text = 0, back = 0;
@@ -260,7 +253,7 @@ SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
       }
       break;
     case kFRChannel:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     case kFRCurrency:
       s.crText = FuturesLayoutColor(5);

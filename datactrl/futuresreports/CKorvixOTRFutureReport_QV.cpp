@@ -376,12 +376,8 @@ CString CKorvixOTRFutureReport_QV::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutureReport_QV::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureOT2 r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool order = QVOrder(r);
   const COLORREF sideColour = FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
   COLORREF text = 0, back = 0;

@@ -12,6 +12,7 @@
 #include "KorvixOTRMessages.h"
 #include "NumberDisplayFormat.h"
 #include "OTRCellText.h"
+#include "OTRLegInfo.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
@@ -47,6 +48,11 @@ CString FuturesVolume(int value) {
 CString FuturesChannelText(const CString& channel) {
   if (channel.IsEmpty()) return CString();
   return channel[0] == 'K' ? CString("自打") : CString("網路");
+}
+
+CString FuturesCurrencyText(const CString& currency, char recKind) {
+  const CString trimmed = FuturesTrimmed(currency);
+  return trimmed.CompareNoCase("台") == 0 || recKind == 'T' ? CString() : trimmed;
 }
 
 CString FuturesOrderKindLetter(char kind) {
@@ -143,6 +149,25 @@ bool CKorvixOTRFuturesBase::ReadPushedRecord(int kind, void* record, bool needAc
   if (!comm) return false;
   if (record) comm->getData(kind, record);
   return true;
+}
+
+void CKorvixOTRFuturesBase::CurrencyStyle(SFuturesCellStyle& s) {
+  s.crText = FuturesPaletteColor(298);
+  s.format = DT_CENTER;
+}
+
+bool CKorvixOTRFuturesBase::PlainCellStyle(int row, int column, SFuturesCellStyle& s) const {
+  if (row < 0 || row >= RowCount()) return false;
+  s.text = FuturesTrimmed(CellText(row, column));
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  s.format = DT_RIGHT;
+  return true;
+}
+
+void CKorvixOTRFuturesBase::ClearLegs(SOTRLegInfo (&legs)[2]) {
+  OTRClearLegs(legs);
+  LegsChanged();
 }
 
 void CKorvixOTRFuturesBase::ShowClearedRows() {

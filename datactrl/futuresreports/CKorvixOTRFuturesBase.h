@@ -14,6 +14,7 @@
 #include "OTRFutureEntry.h"
 
 class CKorvixFadeMessageDlg;
+struct SOTRLegInfo;
 namespace KorvixOTRProtocol {
 struct tdUPDATE_FLAG;
 }
@@ -122,10 +123,35 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   // The client's store of `kind` into `record` (none: only the checks); false without a client, or
   // without an account when `needAccount`.
   bool ReadPushedRecord(int kind, void* record, bool needAccount) const;
+  // The panel's strip of the selected spread or combination: the legs were filled / are emptied.
+  void LegsChanged() { m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0); }
+  void ClearLegs(SOTRLegInfo (&legs)[2]);
+  // The style every cell starts from: its trimmed text, the list's colours, right-aligned; false
+  // (the style left as it is) for a row the report does not have.
+  bool PlainCellStyle(int row, int column, SFuturesCellStyle& s) const;
+  // The channel cell in the emphasis colour for the broker's own ("自打"), else the network colour.
+  void ChannelStyle(SFuturesCellStyle& s) const { s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork; }
+  // The currency cell, centred in the family's currency colour.
+  static void CurrencyStyle(SFuturesCellStyle& s);
   // The selected row when it is one of `rows`, else -1.
   int SelectedRowOf(int rows) const {
     const int row = GetDMCurrentSelectItemNo();
     return row >= 0 && row < rows ? row : -1;
+  }
+  // The row whose symbol `matches(row)` the stored one selected (without a stored symbol, the first
+  // row when there is one), then the stored symbol dropped.
+  template <class Matches>
+  void SelectStoredSymbolRow(const CString& wanted, Matches matches) {
+    if (wanted.IsEmpty()) {
+      if (RowCount() > 0) SetDMCurrentSelectItemNo(0);
+      return;
+    }
+    for (int row = 0; row < RowCount(); ++row)
+      if (matches(row)) {
+        SetDMCurrentSelectItemNo(row);
+        break;
+      }
+    SetSymbolFromLocalSetting(CString());
   }
   // The commodity kept as the last one looked at (nothing for an unknown one).
   static void SaveLastCommodityOf(uint32_t commodityId);
@@ -173,5 +199,12 @@ CString FuturesPriceText(double value);
 CString FuturesVolume(int value);
 // "自打" for a channel keyed by the broker, "網路" otherwise; empty for an empty channel.
 CString FuturesChannelText(const CString& channel);
+// The currency of an order row as the lists show it: empty for Taiwan dollars and on trade rows.
+CString FuturesCurrencyText(const CString& currency, char recKind);
+// Whether a row opens an order: an order record, or another order number than the row above.
+template <class Record>
+bool FuturesOpensOrder(const Record& row, const Record& above) {
+  return row.OrderNo != above.OrderNo || row.RecKind == 'O';
+}
 // The order-kind letter: '2' "C", '3' "D", '4' "N", '5' "E", '6' "M".
 CString FuturesOrderKindLetter(char kind);

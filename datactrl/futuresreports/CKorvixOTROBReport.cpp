@@ -219,13 +219,7 @@ CString CKorvixOTROBReport::CellText(int row, int column) const {
 }
 
 void CKorvixOTROBReport::QuoteStyle(uint32_t commodityId, SFuturesCellStyle& s) const {
-  const SOTRQuoteCell* cell = commodityId == 0xFFFFFFFF ? nullptr : m_quotes.Find(commodityId);
-  if (!cell) {
-    s.draw = false;
-    return;
-  }
-  s.text = cell->strLastPrice;
-  s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
+  OTRQuoteStyle(m_quotes, commodityId, s);
 }
 
 bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFuturesCellStyle& s) const {
@@ -238,8 +232,7 @@ bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFut
       s.crText = s.text == "有成交" ? FuturesPaletteColor(318) : m_crText;
       return true;
     case kOPCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       return true;
     case kOPFuturePrice:
       QuoteStyle(GetTargetCommodity(m_quotes.m_futureTargets, own), s);
@@ -254,12 +247,8 @@ bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFut
 
 SFuturesCellStyle CKorvixOTROBReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TOptionBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   if (SharedCellStyle(r, kind, s)) return s;
   switch (kind) {

@@ -68,15 +68,10 @@ void CKorvixOTROptionDReport::ShowSelectedInfo(int row) {
   for (int leg = 1; leg <= 2; ++leg) {
     SOTRLegInfo& info = m_LegInfo[leg - 1];
     const char side = leg == 1 ? r.BSType : r.BSType2;
-    info.strCaption = leg == 1 ? "商品一" : "商品二";
+    OTRFillOrderLeg(info, leg, side, r.RecKind, r.OpenClose, r.OrderStatus);
     info.strProductName = GetChineseProductName(r, leg);
-    info.strOrderType = KorvixOTRUtiTools::GetOptionType(r.OpenClose, side);
-    info.cSide = side;
-    info.cRecKind = r.RecKind;
-    info.cOpenClose = r.OpenClose;
     info.nQty = r.Qty;
     info.dStrike = leg == 1 ? r.Strike : r.Strike2;
-    info.strOrderKind = FuturesOrderKindLetter(r.OrderStatus);
     if (r.RecKind == 'T')
       info.crPrice = FuturesPaletteColor(side == 'B' ? 30 : 32);
     else if (r.RecKind == 'O')
@@ -84,12 +79,11 @@ void CKorvixOTROptionDReport::ShowSelectedInfo(int row) {
     info.nSpareColor = -1;
     info.strPrice = GetProductPrice(r, leg);
   }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  LegsChanged();
 }
 
 void CKorvixOTROptionDReport::ClearProductInfo() {
-  OTRClearLegs(m_LegInfo);
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  ClearLegs(m_LegInfo);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -122,10 +116,8 @@ CString CKorvixOTROptionDReport::CellText(int row, int column) const {
       return (opens && dataType != 2) || group == 0 ? r.OrderNo : CString();
     case kOCProduct:
       return total ? CString() : r.OptSymbol;
-    case kOCCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kOCCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kOCType:
       if (total) return CString();
       return r.OpenClose == '0' ? "新單" : "平倉";
@@ -147,12 +139,8 @@ CString CKorvixOTROptionDReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTROptionDReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TOptionOT r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool groupOrder = r.RecKind == 'O' && m_list.GetCurrentMainMenuPos() == 2;
   switch (ColumnKind(column)) {
     case kOCType:
@@ -183,11 +171,10 @@ SFuturesCellStyle CKorvixOTROptionDReport::CellStyle(int row, int column) const 
       s.crText = groupOrder ? m_crEmphasis : FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
       break;
     case kOCSource:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     case kOCCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       break;
     default:
       break;

@@ -133,8 +133,7 @@ CString CKorvixOTROptionReport::OptionSymbol(const TOptionOT& r) {
 }
 
 bool CKorvixOTROptionReport::OpensOrder(int row) const {
-  const TOptionOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TOptionOT();
-  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+  return FuturesOpensOrder(GetRecNo(row), row > 0 ? GetRecNo(row - 1) : TOptionOT());
 }
 
 CString CKorvixOTROptionReport::GetChineseProductName(const TOptionOT& r) const {
@@ -170,10 +169,8 @@ CString CKorvixOTROptionReport::CellText(int row, int column) const {
       if (total) return "(平均價)";
       if (group == 2) return opens ? GetChineseProductName(r) : CString();
       return r.OptSymbol != p.OptSymbol || row == 0 ? GetChineseProductName(r) : CString();
-    case kORCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kORCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kORType:
       return !total && opens ? KorvixOTRUtiTools::GetOptionType(r.OpenClose, r.BSType) : CString();
     case kORContract:
@@ -200,12 +197,8 @@ CString CKorvixOTROptionReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TOptionOT r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool order = r.RecKind == 'O', total = ORTotal(r);
   COLORREF text = 0, back = 0;
   switch (ColumnKind(column)) {
@@ -255,11 +248,10 @@ SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
       }
       break;
     case kORSource:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     case kORCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       break;
     default:
       break;

@@ -1,5 +1,6 @@
 #include "OTRLegInfo.h"
 
+#include "CKorvixOTRFuturesBase.h"
 #include "CommodityFuturesHelper.h"
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
@@ -15,6 +16,15 @@ void OTRClearLegs(SOTRLegInfo (&legs)[2]) {
     info.nCommodityID = 0xFFFFFFFF;
     info.nSpareColor = -1;
   }
+}
+
+void OTRFillOrderLeg(SOTRLegInfo& info, int leg, char side, char recKind, char openClose, char orderStatus) {
+  info.strCaption = leg == 1 ? "商品一" : "商品二";
+  info.cSide = side;
+  info.cRecKind = recKind;
+  info.cOpenClose = openClose;
+  info.strOrderType = KorvixOTRUtiTools::GetOptionType(openClose, side);
+  info.strOrderKind = FuturesOrderKindLetter(orderStatus);
 }
 
 CString OTROptionLegText(const CString& product, const CString& month, double strike, char callPut, bool leftAligned) {

@@ -31,6 +31,10 @@ struct SOTRLegInfo {
 // price colour stay).
 void OTRClearLegs(SOTRLegInfo (&legs)[2]);
 
+// The fields an order leg shows alike: its caption ("商品一", "商品二"), side, record kind,
+// open/close with the order type it names, and the order-kind letter.
+void OTRFillOrderLeg(SOTRLegInfo& info, int leg, char side, char recKind, char openClose, char orderStatus);
+
 // "%6s %s 月 %9.2f %c": product code, the month digits of "YYYYMM", strike, call/put; the code
 // left-aligned ("%-6s") when asked.
 CString OTROptionLegText(const CString& product, const CString& month, double strike, char callPut, bool leftAligned);
