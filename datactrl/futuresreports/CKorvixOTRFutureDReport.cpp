@@ -1,7 +1,6 @@
 #include "CKorvixOTRFutureDReport.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
@@ -9,7 +8,6 @@
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
-#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFutureOT;
 
@@ -31,14 +29,12 @@ CString FDPrice(double value) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOTRFutureDReport, CKorvixOTRFuturesBase)
+IMPLEMENT_DYNAMIC(CKorvixOTRFutureDReport, CKorvixOTRFOListReport)
 
 CKorvixOTRFutureDReport::CKorvixOTRFutureDReport()
-    : CKorvixOTRFuturesBase(kOTRFutureSpreadEntry, kFuturesFontAlways), m_pList(std::make_unique<CFOList>()) {
-  m_pList->clear();
+    : CKorvixOTRFOListReport(kOTRFutureSpreadEntry, kFuturesFontAlways, CFOList::FutureOT_Spread) {
   m_info[0].strCaption = "商品一";
   m_info[1].strCaption = "商品二";
-  SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRFutureDReport::~CKorvixOTRFutureDReport() = default;
@@ -68,25 +64,8 @@ int CKorvixOTRFutureDReport::SetDataGroup(int group) {
   return m_pList->getCurrentMainMenuPos();
 }
 
-int CKorvixOTRFutureDReport::SetDataType(int dataType, int sort, int currency) {
-  m_pList->SetDataType(dataType, sort, currency);
-  ModeChanged();
-  return m_pList->getCurrentSubMenuPos();
-}
-
-int CKorvixOTRFutureDReport::SetSortMethod(int sort, int currency) {
-  m_pList->SetSortMethod(sort, currency);
-  ModeChanged();
-  return m_pList->getCurrentSortMenuPos();
-}
-
 void CKorvixOTRFutureDReport::SetCurrentyType(int currency) {
   m_pList->SetCurrentyType(currency);
-  ModeChanged();
-}
-
-void CKorvixOTRFutureDReport::SetALL(int group, int dataType, int sort, int currency) {
-  m_pList->SetALL(group, dataType, sort, currency);
   ModeChanged();
 }
 
@@ -101,36 +80,6 @@ void CKorvixOTRFutureDReport::ClearData() {
   ShowClearedRows();
   ClearProductInfo();
   Repaint();
-}
-
-// ---- notices ---------------------------------------------------------------------------------
-
-bool CKorvixOTRFutureDReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
-  switch (flag.Kind & 0xFF) {
-    case 10:
-      UpdateTaimexOD2();
-      m_entry.ClearStatus();
-      m_entry.CheckDetail(flag.Status);
-      return true;
-    case 13:
-      UpdateWarnTaimexOD();
-      return true;
-    default:
-      return false;
-  }
-}
-
-void CKorvixOTRFutureDReport::UpdateTaimexOD2() {
-  m_pList->clear();
-  std::vector<TFutureOT> records = OTRStoredRecords<TFutureOT>(10);
-  // Spreads only: the single legs belong to the order report.
-  m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Spread);
-  ShowStoredRows();
-}
-
-void CKorvixOTRFutureDReport::UpdateWarnTaimexOD() {
-  if (MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) { m_pList->add(record, CFOList::FutureOT_Spread); }))
-    RowsChanged();
 }
 
 // ---- product information ---------------------------------------------------------------------
@@ -171,15 +120,6 @@ void CKorvixOTRFutureDReport::ClearProductInfo() {
 }
 
 // ---- rows ------------------------------------------------------------------------------------
-
-TFutureOT CKorvixOTRFutureDReport::GetRecNo(int row) const {
-  if (row < 0 || row >= m_pList->size()) return TFutureOT();
-  return m_pList->getRecNo(row);
-}
-
-bool CKorvixOTRFutureDReport::FirstOfOrder(int row) const {
-  return FuturesOpensOrder(GetRecNo(row), row > 0 ? GetRecNo(row - 1) : TFutureOT());
-}
 
 CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
   if (row < 0 || row >= m_pList->size()) return CString();

@@ -1,7 +1,6 @@
 #include "CKorvixOTRFutureReport.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
@@ -11,7 +10,6 @@
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
 #include "OTRLegInfo.h"
-#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFutureOT;
 
@@ -34,13 +32,10 @@ bool FRTotal(const TFutureOT& r) { return r.RecKind == 'Z'; }
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport, CKorvixOTRFuturesBase)
+IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport, CKorvixOTRFOListReport)
 
 CKorvixOTRFutureReport::CKorvixOTRFutureReport()
-    : CKorvixOTRFuturesBase(kOTRFutureOrderEntry, kFuturesFontAlwaysWithName), m_pList(std::make_unique<CFOList>()) {
-  m_pList->clear();
-  SetCanMouseClickLinkCol(1);
-}
+    : CKorvixOTRFOListReport(kOTRFutureOrderEntry, kFuturesFontAlwaysWithName, CFOList::FutureOT_Single) {}
 
 CKorvixOTRFutureReport::~CKorvixOTRFutureReport() = default;
 
@@ -60,29 +55,12 @@ int CKorvixOTRFutureReport::SetFOGroup(int group) {
   return m_pList->getCurrentMainMenuPos();
 }
 
-int CKorvixOTRFutureReport::SetDataType(int dataType, int sort, int currency) {
-  m_pList->SetDataType(dataType, sort, currency);
-  RefreshRows(true);
-  return m_pList->getCurrentSubMenuPos();
-}
-
-int CKorvixOTRFutureReport::SetSortMethod(int sort, int currency) {
-  m_pList->SetSortMethod(sort, currency);
-  RefreshRows(true);
-  return m_pList->getCurrentSortMenuPos();
-}
-
 void CKorvixOTRFutureReport::SetCurrentyType(int currency) {
   m_pList->SetCurrentyType(currency);
   SetDMItemCount(m_pList->size());
   if (m_pList->size() > 0) SetDMCurrentSelectItemNo(m_pList->size());
   UpdateTotalInfo(0);
   Repaint();
-}
-
-void CKorvixOTRFutureReport::SetALL(int group, int dataType, int sort, int currency) {
-  m_pList->SetALL(group, dataType, sort, currency);
-  RefreshRows(true);
 }
 
 void CKorvixOTRFutureReport::ShowCommodityName(bool on) {
@@ -99,47 +77,7 @@ void CKorvixOTRFutureReport::ClearData() {
   Repaint();
 }
 
-// ---- notices ---------------------------------------------------------------------------------
-
-bool CKorvixOTRFutureReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
-  switch (flag.Kind & 0xFF) {
-    case 10:
-      UpdateFutOD();
-      UpdateTotalInfo(0);
-      m_entry.ClearStatus();
-      m_entry.CheckDetail(flag.Status);
-      return true;
-    case 13:
-      UpdateWarnFutOD();
-      UpdateTotalInfo(0);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void CKorvixOTRFutureReport::UpdateFutOD() {
-  m_pList->clear();
-  std::vector<TFutureOT> records = OTRStoredRecords<TFutureOT>(10);
-  // Single legs only: a record with a second leg belongs to the spread report.
-  m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Single);
-  ShowStoredRows();
-}
-
-void CKorvixOTRFutureReport::UpdateWarnFutOD() {
-  MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) { m_pList->add(record, CFOList::FutureOT_Single); });
-}
-
 // ---- rows ------------------------------------------------------------------------------------
-
-TFutureOT CKorvixOTRFutureReport::GetRecNo(int row) const {
-  if (row < 0 || row >= m_pList->size()) return TFutureOT();
-  return m_pList->getRecNo(row);
-}
-
-bool CKorvixOTRFutureReport::FirstOfOrder(int row) const {
-  return FuturesOpensOrder(GetRecNo(row), row > 0 ? GetRecNo(row - 1) : TFutureOT());
-}
 
 CString CKorvixOTRFutureReport::GetChineseProductName(const TFutureOT& r) const {
   const uint32_t commodityId = OTRFutureIDCommodity(FRFutureID(r));

@@ -9,6 +9,7 @@
 #include "OTRLegInfo.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TOptionBalance;
