@@ -17,7 +17,7 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsReport {
   ~CKorvixOTRFBReport() override;
 
   void CreateColumns();
-  void ClearData();
+  void ClearData() override;
   void SendStoreDataCmd() { m_entry.Ask(m_nDataType ? 12 : 11); }
 
   void RegisterCommodity(const CString& symbol);
@@ -40,10 +40,8 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsReport {
   void SetSelectedItemByFirstIn() override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
-  int EntrySourceSize() const override { return m_pList->size(); }
   int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
   void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
   CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }

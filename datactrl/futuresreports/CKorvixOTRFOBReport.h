@@ -21,7 +21,7 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
   void CreateColumns();
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bShowName; }
-  void ClearData();
+  void ClearData() override;
   void SendStoreDataCmd();
 
   // kind 'F': a futures quote symbol, else an option symbol.
@@ -43,10 +43,8 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
   void SetSelectedItemByFirstIn() override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
-  int EntrySourceSize() const override { return m_pList->size(); }
   int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
   void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
   CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }

@@ -28,7 +28,7 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRFuturesBase {
   void SetCurrentyType(int currencyType);
   void SetMarketType(int marketType);
   void GetCommodityIDList(std::vector<uint32_t>& ids) const;
-  void ClearData();
+  void ClearData() override;
   void SendFUTStoreDataCmd();
   void SendOPTStoreDataCmd() { m_entry.Ask(m_nDataType ? 20 : 19); }
 
@@ -59,7 +59,6 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRFuturesBase {
   void SetSelectedItemByFirstIn() override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { SendFUTStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
   int EntrySourceSize() const override { return m_pList->size(); }

@@ -322,8 +322,7 @@ CString CKorvixOTRFutOptReport::CellText(int row, int column) const {
         return order && r.DoneQty == 0 && r.Qty > 0 ? FuturesVolume(r.Qty) : CString();
       return CString();
     case kFOChannel:
-      if (total || FuturesTrimmed(r.Text186).IsEmpty()) return CString();
-      return showOrder ? FuturesChannelText(r.Text186) : CString();
+      return FuturesChannelCell(r.Text186, !total && showOrder);
     default:
       return CString();
   }
@@ -421,11 +420,7 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
 }
 
 void CKorvixOTRFutOptReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  CKorvixOTRFuturesBase::DrawItem(draw);
-  if (!draw) return;
-  const TFutureOT3 r = GetRecNo(GetDataRowIndex(static_cast<int>(draw->itemID), 0));
-  if (r.RecKind == 'Z' || r.RecKind == 'P') DrawSeparator(draw);
-  DrawMouseMoveLine(static_cast<int>(draw->itemID));
+  DrawOrderRow(draw, [&](int row) { return FuturesClosesGroup(GetRecNo(row)); });
 }
 
 // ---- selection -------------------------------------------------------------------------------

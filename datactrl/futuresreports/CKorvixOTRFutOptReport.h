@@ -28,7 +28,7 @@ class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
   void SetMarketType(int market);
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bNameFlag; }
-  void ClearData();
+  void ClearData() override;
 
   StrProductInfo GetProductInfo(int index) const { return index == 1 ? m_info[0] : m_info[1]; }
   void ShowInfo();
@@ -50,7 +50,6 @@ class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { m_entry.Ask(10); }
   int EntrySourceSize() const override { return m_pList->SrcSize(); }
 

@@ -150,8 +150,7 @@ CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
     case kFDUntradeQty:
       return order && r.OrderStatus == '1' && r.Qty - r.DoneQty >= 1 ? FuturesVolume(r.Qty - r.DoneQty) : CString();
     case kFDChannel:
-      if (total || FuturesTrimmed(r.Text186).IsEmpty()) return CString();
-      return first || group == 0 ? FuturesChannelText(r.Text186) : CString();
+      return FuturesChannelCell(r.Text186, !total && (first || group == 0));
     default:
       return CString();
   }

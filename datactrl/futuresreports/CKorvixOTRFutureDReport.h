@@ -18,7 +18,7 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFOListReport {
   int SetDataGroup(int group);
   void SetCurrentyType(int currency);
   void ShowCommodityName(bool on);
-  void ClearData();
+  void ClearData() override;
 
   StrProductInfo GetProductInfo(int n) const { return n == 1 ? m_info[0] : m_info[1]; }
   void ShowInfo();
@@ -33,7 +33,6 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFOListReport {
   void SetSelectedItemByFirstIn() override {}
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void RowsChanged() override { ShowInfo(); }
   void RowSelected(int) override {
     m_nSelected = GetDMCurrentSelectItemNo();

@@ -130,8 +130,7 @@ CString CKorvixOTRFutureReport::CellText(int row, int column) const {
       return text == "0" ? CString() : text;
     }
     case kFRChannel:
-      if (FRTotal(r) || FuturesTrimmed(r.Text186).IsEmpty()) return CString();
-      return showOrder ? FuturesChannelText(r.Text186) : CString();
+      return FuturesChannelCell(r.Text186, !FRTotal(r) && showOrder);
     default:
       return CString();
   }
@@ -208,13 +207,7 @@ SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
 }
 
 void CKorvixOTRFutureReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  CKorvixOTRFuturesBase::DrawItem(draw);
-  if (!draw) return;
-  const TFutureOT r = GetRecNo(GetDataRowIndex(static_cast<int>(draw->itemID), 0));
-  m_bSeparator = r.RecKind == 'Z' || r.RecKind == 'P';
-  if (m_bSeparator) DrawSeparator(draw);
-  m_bSeparator = false;
-  DrawMouseMoveLine(static_cast<int>(draw->itemID));
+  DrawOrderRow(draw, [&](int row) { return FuturesClosesGroup(GetRecNo(row)); });
 }
 
 // ---- selection -------------------------------------------------------------------------------

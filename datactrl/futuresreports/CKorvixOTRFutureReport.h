@@ -17,7 +17,7 @@ class CKorvixOTRFutureReport : public CKorvixOTRFOListReport {
   void SetCurrentyType(int currency);
   void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_ORDER_TOTAL_INFO, wParam); }
   void ShowCommodityName(bool on);
-  void ClearData();
+  void ClearData() override;
 
   // The commodity's name, or the futures ID when the flag is off or the commodity is unknown.
   CString GetChineseProductName(const KorvixOTRProtocol::TFutureOT& r) const;
@@ -31,9 +31,5 @@ class CKorvixOTRFutureReport : public CKorvixOTRFOListReport {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void OrdersChanged() override { UpdateTotalInfo(0); }
-
- private:
-  bool m_bSeparator = false;
 };

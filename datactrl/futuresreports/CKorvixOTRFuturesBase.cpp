@@ -55,6 +55,10 @@ CString FuturesCurrencyText(const CString& currency, char recKind) {
   return trimmed.CompareNoCase("台") == 0 || recKind == 'T' ? CString() : trimmed;
 }
 
+CString FuturesChannelCell(const CString& channel, bool shown) {
+  return shown && !FuturesTrimmed(channel).IsEmpty() ? FuturesChannelText(channel) : CString();
+}
+
 CString FuturesOrderKindLetter(char kind) {
   switch (kind) {
     case '2': return "C";

@@ -68,6 +68,9 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   int GetShownMessageCount() const { return m_nShownMessages; }
   bool HasMessageBox() const { return m_pMsgDlg != nullptr; }
 
+  // Empties the rows and what the panel shows of them (also when the entry's account goes).
+  virtual void ClearData() = 0;
+
   // Texts and painting of one cell, by list row and header column.
   void TakeColours();
   virtual CString CellText(int row, int column) const = 0;
@@ -82,6 +85,7 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
  protected:
   HWND EntryWindow() const override { return GetSafeHwnd(); }
   void EntryShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
+  void EntryClearData() override { ClearData(); }
 
   // A notice of the client this report answers in its own way (true), else the shared answer: the
   // customer's account information (26) and a merged answer of the report's own request (52).
@@ -166,6 +170,15 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   void InstallColumns(const std::deque<SColumn>& columns, int fontBaseHeader);
   // The bottom-edge separator of a drawn row (total rows), in the separator pen.
   void DrawSeparator(LPDRAWITEMSTRUCT draw);
+  // Draws a row of an order report, then the separator when `total(row)` holds and the mouse line.
+  template <class Total>
+  void DrawOrderRow(LPDRAWITEMSTRUCT draw, Total total) {
+    CKorvixOTRPageListCtrl::DrawItem(draw);
+    if (!draw) return;
+    const int item = static_cast<int>(draw->itemID);
+    if (total(GetDataRowIndex(item, 0))) DrawSeparator(draw);
+    DrawMouseMoveLine(item);
+  }
 
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);
@@ -201,10 +214,17 @@ CString FuturesVolume(int value);
 CString FuturesChannelText(const CString& channel);
 // The currency of an order row as the lists show it: empty for Taiwan dollars and on trade rows.
 CString FuturesCurrencyText(const CString& currency, char recKind);
+// Whether a row closes a group with the separator under it: a total or a position row.
+template <class Record>
+bool FuturesClosesGroup(const Record& row) {
+  return row.RecKind == 'Z' || row.RecKind == 'P';
+}
 // Whether a row opens an order: an order record, or another order number than the row above.
 template <class Record>
 bool FuturesOpensOrder(const Record& row, const Record& above) {
   return row.OrderNo != above.OrderNo || row.RecKind == 'O';
 }
+// The channel cell: FuturesChannelText when `shown` and the channel is not blank, else empty.
+CString FuturesChannelCell(const CString& channel, bool shown);
 // The order-kind letter: '2' "C", '3' "D", '4' "N", '5' "E", '6' "M".
 CString FuturesOrderKindLetter(char kind);

@@ -23,7 +23,7 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   int GetDataType() const { return m_nDataType; }
   virtual void ShowCommodityName(int flag);
   int GetCommodityNameFlag() const { return m_bShowCommodityName ? 1 : 0; }
-  virtual void ClearData();
+  void ClearData() override;
   void SendStoreDataCmd();
 
   // Subscribes the option (and its targets) of an option symbol.
@@ -49,10 +49,8 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   CKorvixOTROBReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind,
                      const SOTRQuoteCellRules& rules);
 
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
-  int EntrySourceSize() const override { return m_list.Size(); }
   int PositionsSortType(int sortType, int currencyType) override;
   void PositionsCurrency(int currencyType) override;
   CString PositionsSymbol(int row) const override { return FuturesTrimmed(OptionSymbol(GetRecNo(row))); }

@@ -130,8 +130,7 @@ CString CKorvixOTROptionDReport::CellText(int row, int column) const {
       if (dataType == 2 && group != 0) return CString();
       return r.Time;
     case kOCSource:
-      if (total || FuturesTrimmed(r.Text198).IsEmpty()) return CString();
-      return (opens && dataType != 2) || group == 0 ? FuturesChannelText(r.Text198) : CString();
+      return FuturesChannelCell(r.Text198, !total && ((opens && dataType != 2) || group == 0));
     default:
       return CString();
   }

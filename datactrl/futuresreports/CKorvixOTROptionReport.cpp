@@ -188,8 +188,7 @@ CString CKorvixOTROptionReport::CellText(int row, int column) const {
       if (!order || r.OrderStatus != '1' || r.Qty - r.DoneQty <= 0) return CString();
       return FuturesVolume(r.Qty - r.DoneQty);
     case kORSource:
-      if (FuturesTrimmed(r.Text198).IsEmpty()) return CString();
-      return (opens && dataType != 2) || group == 0 ? FuturesChannelText(r.Text198) : CString();
+      return FuturesChannelCell(r.Text198, (opens && dataType != 2) || group == 0);
     default:
       return CString();
   }
@@ -260,10 +259,7 @@ SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
 }
 
 void CKorvixOTROptionReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  CKorvixOTRFuturesBase::DrawItem(draw);
-  if (!draw) return;
-  if (ORTotal(GetRecNo(GetDataRowIndex(static_cast<int>(draw->itemID), 0)))) DrawSeparator(draw);
-  DrawMouseMoveLine(static_cast<int>(draw->itemID));
+  DrawOrderRow(draw, [&](int row) { return ORTotal(GetRecNo(row)); });
 }
 
 // ---- selection -------------------------------------------------------------------------------

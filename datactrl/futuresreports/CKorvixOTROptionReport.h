@@ -23,7 +23,7 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   void SetCurrency(int currency);
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bShowCommodityName; }
-  virtual void ClearData();
+  void ClearData() override;
 
   KorvixOTRProtocol::TOptionOT GetRecNo(int row) const;
   static CString OptionSymbol(const KorvixOTRProtocol::TOptionOT& r);
@@ -46,7 +46,6 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   virtual bool AnswerClearsStatus() const { return true; }
   bool OpensOrder(int row) const;
 
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { m_entry.Ask(17); }
   int EntrySourceSize() const override { return m_list.SrcSize(); }
 

@@ -19,6 +19,7 @@ class CKorvixOTRPositionsReport : public CKorvixOTRFuturesBase {
 
  protected:
   using CKorvixOTRFuturesBase::CKorvixOTRFuturesBase;
+  int EntrySourceSize() const override { return RowCount(); }
   // The list's sort (its answer is the sort it keeps) and currency, and a shown row's symbol.
   virtual int PositionsSortType(int sortType, int currencyType) = 0;
   virtual void PositionsCurrency(int currencyType) = 0;
