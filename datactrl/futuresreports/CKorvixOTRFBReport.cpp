@@ -28,22 +28,14 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFBReport, CKorvixOTRPositionsReport)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRFBReport, CKorvixOTRPositionsReport)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CKorvixOTRFBReport::CKorvixOTRFBReport()
-    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry), m_pList(std::make_unique<CFBList>()) {
+    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry, kFuturesFontLaidOut), m_pList(std::make_unique<CFBList>()) {
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRFBReport::~CKorvixOTRFBReport() = default;
-
-void CKorvixOTRFBReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut())
-    m_pListFont = GetUseFont(0);
-}
 
 void CKorvixOTRFBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -55,42 +47,31 @@ void CKorvixOTRFBReport::CreateColumns() {
 // ---- modes -----------------------------------------------------------------------------------
 
 void CKorvixOTRFBReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_pList->Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   Repaint();
 }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRFBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTRFBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 11:
       m_entry.ClearStatus();
       UpdateTaimexStore();
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 12:
       m_entry.ClearStatus();
       UpdateTaimexStoreOT();
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 13:
       if (m_nDataType == 1) UpdateWarnOptOD();
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTRFBReport::LoadBalances() {
@@ -202,21 +183,9 @@ CString CKorvixOTRFBReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFBReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
-  auto fromCell = [&](uint32_t id) {
-    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
-    if (!cell) {
-      s.draw = false;
-      return;
-    }
-    s.text = cell->strLastPrice;
-    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
-  };
+  auto fromCell = [&](uint32_t id) { OTRQuoteStyle(m_quotes, id, s); };
   if (OTRPositionStyle(ColumnKind(column), r.BSType, r.Qty, s)) return s;
   switch (ColumnKind(column)) {
     case kFBProductSymbol:
@@ -252,16 +221,8 @@ CString CKorvixOTRFBReport::GetStockSymbol(int row) {
 
 void CKorvixOTRFBReport::SetSelectedItemByFirstIn() {
   const CString wanted = GetSymbolFromLocalSetting();
-  if (wanted.IsEmpty()) {
-    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
-    return;
-  }
-  for (int row = 0; row < m_pList->size(); ++row) {
+  SelectStoredSymbolRow(wanted, [&](int row) {
     const TFutureBalance r = GetRecNo(row);
-    if (FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted) {
-      SetDMCurrentSelectItemNo(row);
-      break;
-    }
-  }
-  SetSymbolFromLocalSetting(CString());
+    return FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted;
+  });
 }

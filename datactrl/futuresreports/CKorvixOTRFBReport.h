@@ -17,7 +17,7 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsReport {
   ~CKorvixOTRFBReport() override;
 
   void CreateColumns();
-  void ClearData();
+  void ClearData() override;
   void SendStoreDataCmd() { m_entry.Ask(m_nDataType ? 12 : 11); }
 
   void RegisterCommodity(const CString& symbol);
@@ -40,17 +40,15 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsReport {
   void SetSelectedItemByFirstIn() override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
-  int EntrySourceSize() const override { return m_pList->size(); }
   int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
   void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
   CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
+
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -30,24 +30,14 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFOBReport, CKorvixOTRPositionsReport)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRFOBReport, CKorvixOTRPositionsReport)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CKorvixOTRFOBReport::CKorvixOTRFOBReport()
-    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry), m_pList(std::make_unique<CFOBList>()) {
+    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry, kFuturesFontLaidOutWithName), m_pList(std::make_unique<CFOBList>()) {
   SetCanMouseClickLinkCol(0);
 }
 
 CKorvixOTRFOBReport::~CKorvixOTRFOBReport() = default;
-
-void CKorvixOTRFOBReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nNameFontLevel = GetUseFontHeight(0);
-  }
-}
 
 void CKorvixOTRFOBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -64,10 +54,8 @@ void CKorvixOTRFOBReport::ShowCommodityName(bool on) {
 }
 
 void CKorvixOTRFOBReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_pList->Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   Repaint();
 }
 
@@ -87,18 +75,16 @@ bool CKorvixOTRFOBReport::EntryAskName() {
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRFOBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTRFOBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 11:
       m_entry.ClearStatus();
       m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
       LoadFutures(false);
       RegisterRows('F');
       Reloaded(false);
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 12:
       m_entry.ClearStatus();
       m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
@@ -112,32 +98,25 @@ LRESULT CKorvixOTRFOBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
         RegisterRows('O');
       }
       Reloaded(true);
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 13:
     case 18:
-      if (m_nDataType == 1) UpdateWarn(flag->Kind & 0xFF);
-      break;
+      if (m_nDataType == 1) UpdateWarn(flag.Kind & 0xFF);
+      return true;
     case 19:
     case 20:
       m_entry.ClearStatus();
       m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
-      LoadOptions((flag->Kind & 0xFF) == 20);
+      LoadOptions((flag.Kind & 0xFF) == 20);
       RegisterRows('O');
-      if ((flag->Kind & 0xFF) == 20) m_bOptionsLoaded = true;
-      Reloaded((flag->Kind & 0xFF) == 20);
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      if ((flag.Kind & 0xFF) == 20) m_bOptionsLoaded = true;
+      Reloaded((flag.Kind & 0xFF) == 20);
+      m_entry.CheckDetail(flag.Status);
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTRFOBReport::LoadFutures(bool withTrades) {
@@ -249,24 +228,13 @@ CString CKorvixOTRFOBReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFOBReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFOBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
   const CString own = RowSymbol(r);
   auto fromCell = [&](uint32_t id) {
-    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
-    if (!cell) {
-      s.draw = false;
-      return;
-    }
-    s.text = cell->strLastPrice;
-    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
-    s.nameFont = true;
+    if (OTRQuoteStyle(m_quotes, id, s)) s.nameFont = true;
   };
   switch (kind) {
     case kFOBProductName:
@@ -308,16 +276,8 @@ CString CKorvixOTRFOBReport::GetStockSymbol(int row) {
 
 void CKorvixOTRFOBReport::SetSelectedItemByFirstIn() {
   const CString wanted = GetSymbolFromLocalSetting();
-  if (wanted.IsEmpty()) {
-    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
-    return;
-  }
-  for (int row = 0; row < m_pList->size(); ++row) {
+  SelectStoredSymbolRow(wanted, [&](int row) {
     const TFOBalance r = GetRecNo(row);
-    if (FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted) {
-      SetDMCurrentSelectItemNo(row);
-      break;
-    }
-  }
-  SetSymbolFromLocalSetting(CString());
+    return FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted;
+  });
 }

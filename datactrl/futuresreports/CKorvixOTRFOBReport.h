@@ -21,7 +21,7 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
   void CreateColumns();
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bShowName; }
-  void ClearData();
+  void ClearData() override;
   void SendStoreDataCmd();
 
   // kind 'F': a futures quote symbol, else an option symbol.
@@ -43,18 +43,16 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
   void SetSelectedItemByFirstIn() override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
-  int EntrySourceSize() const override { return m_pList->size(); }
   int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
   void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
   CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }
   bool EntryAskName() override;
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
+
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "CommodityReferenceHelper.h"
@@ -30,33 +29,16 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFutOptBReport, CKorvixOTRFuturesBase)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRFutOptBReport, CKorvixOTRFuturesBase)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CKorvixOTRFutOptBReport::CKorvixOTRFutOptBReport()
-    : CKorvixOTRFuturesBase(kOTRFutOptBalanceEntry), m_pList(std::make_unique<CFutOptBList>()) {
+    : CKorvixOTRFuturesBase(kOTRFutOptBalanceEntry, kFuturesFontLaidOutWithName), m_pList(std::make_unique<CFutOptBList>()) {
   m_info[0].strCaption = "商品一";
   m_info[1].strCaption = "商品二";
   SetCanMouseClickLinkCol(0);
 }
 
 CKorvixOTRFutOptBReport::~CKorvixOTRFutOptBReport() = default;
-
-void CKorvixOTRFutOptBReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nNameFontLevel = GetUseFontHeight(0);
-  }
-}
-
-void CKorvixOTRFutOptBReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTRFutOptBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -105,10 +87,8 @@ void CKorvixOTRFutOptBReport::GetCommodityIDList(std::vector<uint32_t>& ids) con
 }
 
 void CKorvixOTRFutOptBReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_pList->Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   ClearProductInfo();
   Repaint();
 }
@@ -120,10 +100,8 @@ void CKorvixOTRFutOptBReport::SendFUTStoreDataCmd() {
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRFutOptBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  const int kind = flag->Kind & 0xFF;
+bool CKorvixOTRFutOptBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  const int kind = flag.Kind & 0xFF;
   switch (kind) {
     case 11:
     case 12:
@@ -133,11 +111,11 @@ LRESULT CKorvixOTRFutOptBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) 
       m_pList->Clear();
       LoadFutures(kind == 12);
       SendOPTStoreDataCmd();
-      break;
+      return true;
     case 13:
     case 18:
       if (m_nDataType == 1) UpdateWarn(kind);
-      break;
+      return true;
     case 19:
     case 20:
       m_entry.ClearStatus();
@@ -154,18 +132,11 @@ LRESULT CKorvixOTRFutOptBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) 
       Repaint();
       if (kind == 20) SetSelectedItemByFirstIn();
       DestroyMessageBox();
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTRFutOptBReport::LoadFutures(bool withTrades) {
@@ -185,30 +156,22 @@ void CKorvixOTRFutOptBReport::LoadOptions(bool withTrades) {
 }
 
 void CKorvixOTRFutOptBReport::UpdateWarn(int kind) {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (m_entry.Account().IsEmpty() || !comm) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  bool merged = false;
-  if (kind == 13) {
-    KorvixOTRProtocol::TFutureOT record;
-    comm->getData(13, &record);
-    if (FuturesTrimmed(record.Account) == FuturesTrimmed(m_entry.Account())) {
+  using KorvixOTRProtocol::TFutureOT;
+  using KorvixOTRProtocol::TOptionOT;
+  // A record of another account leaves the rows but shows the selection again.
+  if (!ReadPushedRecord(kind, nullptr, true)) return;
+  if (kind == 13)
+    MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) {
       m_pList->AddFut(record);
       m_pList->FillData();
       RegisterCommodity(OTRQuoteFutureID(record.Symbol, record.Month), 1);
-      merged = true;
-    }
-  } else {
-    KorvixOTRProtocol::TOptionOT record;
-    comm->getData(18, &record);
-    if (FuturesTrimmed(record.Account) == FuturesTrimmed(m_entry.Account())) {
+    });
+  else
+    MergePushedRecord<TOptionOT>(18, [&](const TOptionOT& record) {
       m_pList->AddOpt(record);
       RegisterCommodity(KorvixOTRUtiTools::GetOptionSymbol(record.Symbol, record.Strike, record.Month, record.CallPut), 2);
-      merged = true;
-    }
-  }
-  if (merged) ShowMergedRows(before);
-  RebuildSelection();
+    });
+  RowsChanged();
 }
 
 // ---- quote cells -----------------------------------------------------------------------------
@@ -284,7 +247,7 @@ void CKorvixOTRFutOptBReport::UpdateViewItem(const CString& symbol, uint32_t com
 
 // ---- product information ---------------------------------------------------------------------
 
-void CKorvixOTRFutOptBReport::RebuildSelection() {
+void CKorvixOTRFutOptBReport::RowsChanged() {
   m_nSelected = GetDMCurrentSelectItemNo();
   if (m_nSelected >= 0 && m_nSelected < m_pList->size())
     ShowSelectedInfo(m_nSelected);
@@ -292,7 +255,7 @@ void CKorvixOTRFutOptBReport::RebuildSelection() {
     ClearProductInfo();
 }
 
-void CKorvixOTRFutOptBReport::ShowInfo() { RebuildSelection(); }
+void CKorvixOTRFutOptBReport::ShowInfo() { RowsChanged(); }
 
 void CKorvixOTRFutOptBReport::ShowSelectedInfo(int row) {
   if (row < 0 || row >= m_pList->size()) return;
@@ -317,32 +280,11 @@ void CKorvixOTRFutOptBReport::ShowSelectedInfo(int row) {
       info.strPrice.Empty();
     }
   }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  LegsChanged();
 }
 
 void CKorvixOTRFutOptBReport::ClearProductInfo() {
-  for (StrProductInfo& info : m_info) {
-    info.strProductName.Empty();
-    info.strOrderType.Empty();
-    info.strPrice.Empty();
-    info.dStrike = 0;
-    info.nQty = 0;
-    info.nCommodityID = 0xFFFFFFFF;
-  }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
-}
-
-void CKorvixOTRFutOptBReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
-  CKorvixOTRFuturesBase::OnLvnItemchanged(notify, result);
-  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
-  if (!change || !(change->uChanged & LVIF_STATE)) return;
-  if (change->uNewState & LVIS_SELECTED) {
-    m_nSelected = GetDMCurrentSelectItemNo();
-    ShowSelectedInfo(m_nSelected);
-  } else if (change->uNewState == 0 && change->iItem < 0) {
-    m_nSelected = -1;
-    ClearProductInfo();
-  }
+  ClearLegs(m_info);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -393,23 +335,11 @@ CString CKorvixOTRFutOptBReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutOptBReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFOBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
-  auto fromCell = [&](uint32_t id) {
-    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
-    if (!cell) {
-      s.draw = false;
-      return;
-    }
-    s.text = cell->strLastPrice;
-    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
-  };
+  auto fromCell = [&](uint32_t id) { OTRQuoteStyle(m_quotes, id, s); };
   const bool futures = r.MarketType == 1;
   switch (kind) {
     case kFOBBProductName:
@@ -459,15 +389,5 @@ CString CKorvixOTRFutOptBReport::GetStockSymbol(int row) {
 
 void CKorvixOTRFutOptBReport::SetSelectedItemByFirstIn() {
   const CString wanted = FuturesTrimmed(GetSymbolFromLocalSetting());
-  if (wanted.IsEmpty()) {
-    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
-    return;
-  }
-  for (int row = 0; row < m_pList->size(); ++row) {
-    if (GetStockSymbol(row) == wanted) {
-      SetDMCurrentSelectItemNo(row);
-      break;
-    }
-  }
-  SetSymbolFromLocalSetting(CString());
+  SelectStoredSymbolRow(wanted, [&](int row) { return GetStockSymbol(row) == wanted; });
 }

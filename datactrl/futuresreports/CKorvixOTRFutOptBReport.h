@@ -28,7 +28,7 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRFuturesBase {
   void SetCurrentyType(int currencyType);
   void SetMarketType(int marketType);
   void GetCommodityIDList(std::vector<uint32_t>& ids) const;
-  void ClearData();
+  void ClearData() override;
   void SendFUTStoreDataCmd();
   void SendOPTStoreDataCmd() { m_entry.Ask(m_nDataType ? 20 : 19); }
 
@@ -57,25 +57,31 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRFuturesBase {
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;
   void SetSelectedItemByFirstIn() override;
-  void OnLvnItemchanged(NMHDR* notify, LRESULT* result) override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { SendFUTStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
   int EntrySourceSize() const override { return m_pList->size(); }
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
+  // The selected row's legs again, or none.
+  void RowsChanged() override;
+  void RowSelected(int) override {
+    m_nSelected = GetDMCurrentSelectItemNo();
+    ShowSelectedInfo(m_nSelected);
+  }
+  void SelectionCleared() override {
+    m_nSelected = -1;
+    ClearProductInfo();
+  }
+
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
   void LoadFutures(bool withTrades);
   void LoadOptions(bool withTrades);
   void UpdateWarn(int kind);
-  void RebuildSelection();
 
   std::unique_ptr<CFutOptBList> m_pList;
   COTRPositionQuotes m_quotes;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "KorvixOTRMessages.h"
@@ -49,34 +48,14 @@ CString FOOptionPrice(const TFutureOT3& r, double value) {
 
 IMPLEMENT_DYNAMIC(CKorvixOTRFutOptReport, CKorvixOTRFuturesBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRFutOptReport, CKorvixOTRFuturesBase)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
 CKorvixOTRFutOptReport::CKorvixOTRFutOptReport()
-    : CKorvixOTRFuturesBase(kOTRFutOptOrderEntry), m_pList(std::make_unique<CFutOptList>()) {
+    : CKorvixOTRFuturesBase(kOTRFutOptOrderEntry, kFuturesFontLaidOutWithName), m_pList(std::make_unique<CFutOptList>()) {
   m_info[0].strCaption = "商品一";
   m_info[1].strCaption = "商品二";
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRFutOptReport::~CKorvixOTRFutOptReport() = default;
-
-void CKorvixOTRFutOptReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nNameFontLevel = GetUseFontHeight(0);
-  }
-}
-
-void CKorvixOTRFutOptReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTRFutOptReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -88,7 +67,7 @@ void CKorvixOTRFutOptReport::CreateColumns() {
 
 // ---- modes -----------------------------------------------------------------------------------
 
-void CKorvixOTRFutOptReport::RebuildSelection() {
+void CKorvixOTRFutOptReport::RowsChanged() {
   m_nSelected = GetDMCurrentSelectItemNo();
   if (m_nSelected >= 0 && m_nSelected < m_pList->Size())
     ShowSelectedInfo(m_nSelected);
@@ -96,38 +75,33 @@ void CKorvixOTRFutOptReport::RebuildSelection() {
     ClearProductInfo();
 }
 
-void CKorvixOTRFutOptReport::AfterModeChange() {
-  RefreshRows(true);
-  RebuildSelection();
-}
-
 int CKorvixOTRFutOptReport::SetDataGroup(int group) {
   m_pList->SetOOGroup(group);
-  AfterModeChange();
+  ModeChanged();
   return m_pList->GetCurrentMainMenuPos();
 }
 
 int CKorvixOTRFutOptReport::SetDataType(int dataType, int sort, int currency, int market) {
   m_pList->SetDataType(dataType, sort, currency, market);
-  AfterModeChange();
+  ModeChanged();
   return m_pList->GetCurrentSubMenuPos();
 }
 
 int CKorvixOTRFutOptReport::SetSortMethod(int sort, int currency, int market) {
   m_pList->SetSortMethod(sort, currency, market);
-  AfterModeChange();
+  ModeChanged();
   return m_pList->GetCurrentSortMenuPos();
 }
 
 void CKorvixOTRFutOptReport::SetCurrency(int currency) {
   m_nCurrency = currency;
   m_pList->SetCurrency(currency);
-  AfterModeChange();
+  ModeChanged();
 }
 
 void CKorvixOTRFutOptReport::SetMarketType(int market) {
   m_pList->SetMarketType(market);
-  AfterModeChange();
+  ModeChanged();
 }
 
 void CKorvixOTRFutOptReport::ShowCommodityName(bool on) {
@@ -137,41 +111,30 @@ void CKorvixOTRFutOptReport::ShowCommodityName(bool on) {
 }
 
 void CKorvixOTRFutOptReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_pList->Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   ClearProductInfo();
   Repaint();
 }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRFutOptReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTRFutOptReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 10:
       UpdateFutOD();
-      break;
+      return true;
     case 13:
     case 18:
-      if (flag->Text == m_entry.Account()) UpdateWarnOD(flag->Kind & 0xFF);
-      break;
+      if (flag.Text == m_entry.Account()) UpdateWarnOD(flag.Kind & 0xFF);
+      return true;
     case 17:
       UpdateOptOD();
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTRFutOptReport::UpdateFutOD() {
@@ -185,30 +148,22 @@ void CKorvixOTRFutOptReport::UpdateFutOD() {
 void CKorvixOTRFutOptReport::UpdateOptOD() {
   std::vector<KorvixOTRProtocol::TOptionOT> records = OTRStoredRecords<KorvixOTRProtocol::TOptionOT>(17);
   m_pList->FillOPT(records.data(), static_cast<int>(records.size()));
-  RefreshRows(true);
-  DestroyMessageBox();
+  ShowStoredRows();
 }
 
+// The notice named the account already.
 void CKorvixOTRFutOptReport::UpdateWarnOD(int kind) {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  if (kind == 13) {
-    KorvixOTRProtocol::TFutureOT record;
-    comm->getData(13, &record);
-    m_pList->AddFut(record);
-  } else {
-    KorvixOTRProtocol::TOptionOT record;
-    comm->getData(18, &record);
-    m_pList->AddOPT(record);
-  }
-  ShowMergedRows(before);
-  RebuildSelection();
+  using KorvixOTRProtocol::TFutureOT;
+  using KorvixOTRProtocol::TOptionOT;
+  const bool merged =
+      kind == 13 ? MergePushedRecord<TFutureOT>(13, [&](const TFutureOT& record) { m_pList->AddFut(record); }, true)
+                 : MergePushedRecord<TOptionOT>(18, [&](const TOptionOT& record) { m_pList->AddOPT(record); }, true);
+  if (merged) RowsChanged();
 }
 
 // ---- product information ---------------------------------------------------------------------
 
-void CKorvixOTRFutOptReport::ShowInfo() { RebuildSelection(); }
+void CKorvixOTRFutOptReport::ShowInfo() { RowsChanged(); }
 
 void CKorvixOTRFutOptReport::ShowSelectedInfo(int row) {
   if (row < 0 || row >= m_pList->Size()) return;
@@ -217,15 +172,10 @@ void CKorvixOTRFutOptReport::ShowSelectedInfo(int row) {
   for (int leg = 1; leg <= 2; ++leg) {
     StrProductInfo& info = m_info[leg - 1];
     const char side = leg == 1 ? r.BSType : r.BSType2;
-    info.strCaption = leg == 1 ? "商品一" : "商品二";
+    OTRFillOrderLeg(info, leg, side, r.RecKind, r.OpenClose, r.OrderStatus);
     info.strProductName = GetChineseProductName(r, leg);
-    info.strOrderType = KorvixOTRUtiTools::GetOptionType(r.OpenClose, side);
     info.dStrike = leg == 1 ? r.Strike : r.Strike2;
-    info.cSide = side;
-    info.cRecKind = r.RecKind;
-    info.cOpenClose = r.OpenClose;
     info.nQty = r.Qty;
-    info.strOrderKind = FuturesOrderKindLetter(r.OrderStatus);
     info.nCommodityID = 0xFFFFFFFF;
     if (r.RecKind == 'T') {
       COLORREF back = 0;
@@ -235,33 +185,11 @@ void CKorvixOTRFutOptReport::ShowSelectedInfo(int row) {
     }
     info.strPrice = GetProductPrice(r, leg);
   }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  LegsChanged();
 }
 
 void CKorvixOTRFutOptReport::ClearProductInfo() {
-  for (StrProductInfo& info : m_info) {
-    info.strProductName.Empty();
-    info.strOrderType.Empty();
-    info.strOrderKind.Empty();
-    info.strPrice.Empty();
-    info.dStrike = 0;
-    info.nQty = 0;
-    info.nCommodityID = 0xFFFFFFFF;
-  }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
-}
-
-void CKorvixOTRFutOptReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
-  CKorvixOTRFuturesBase::OnLvnItemchanged(notify, result);
-  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
-  if (!change || !(change->uChanged & LVIF_STATE)) return;
-  if (change->uNewState & LVIS_SELECTED) {
-    m_nSelected = GetDMCurrentSelectItemNo();
-    ShowSelectedInfo(m_nSelected);
-  } else if (change->uNewState == 0 && change->iItem < 0) {
-    m_nSelected = -1;
-    ClearProductInfo();
-  }
+  ClearLegs(m_info);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -272,8 +200,7 @@ TFutureOT3 CKorvixOTRFutOptReport::GetRecNo(int row) const {
 }
 
 bool CKorvixOTRFutOptReport::StartsOrder(int row) const {
-  const TFutureOT3 r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT3();
-  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+  return FuturesOpensOrder(GetRecNo(row), row > 0 ? GetRecNo(row - 1) : TFutureOT3());
 }
 
 CString CKorvixOTRFutOptReport::GetChineseProductName(const TFutureOT3& r) const {
@@ -368,10 +295,8 @@ CString CKorvixOTRFutOptReport::CellText(int row, int column) const {
         return OTRQuoteFutureID(r.Symbol, r.Month) != OTRQuoteFutureID(p.Symbol, p.Month) ? GetChineseProductName(r)
                                                                                           : CString();
       return r.ContractId != p.ContractId ? GetChineseProductName(r) : CString();
-    case kFOCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kFOCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kFOOrderType:
       if (total) return CString();
       if (r.MarketType == 1) return start ? KorvixOTRUtiTools::GetFOrderType(r.OpenClose, r.BSType) : CString();
@@ -397,8 +322,7 @@ CString CKorvixOTRFutOptReport::CellText(int row, int column) const {
         return order && r.DoneQty == 0 && r.Qty > 0 ? FuturesVolume(r.Qty) : CString();
       return CString();
     case kFOChannel:
-      if (total || FuturesTrimmed(r.Text186).IsEmpty()) return CString();
-      return showOrder ? FuturesChannelText(r.Text186) : CString();
+      return FuturesChannelCell(r.Text186, !total && showOrder);
     default:
       return CString();
   }
@@ -406,12 +330,8 @@ CString CKorvixOTRFutOptReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureOT3 r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool total = r.RecKind == 'Z', order = r.RecKind == 'O';
   const int main = m_pList->GetCurrentMainMenuPos();
   const char side = r.MarketType == 3 ? r.ComboBSType : r.BSType;
@@ -446,8 +366,7 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
       s.format = DT_LEFT;
       break;
     case kFOCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       break;
     case kFOOrderType:
       s.format = DT_CENTER;
@@ -492,7 +411,7 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
       s.crText = m_crEmphasis;
       break;
     case kFOChannel:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     default:
       break;
@@ -501,11 +420,7 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
 }
 
 void CKorvixOTRFutOptReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  CKorvixOTRFuturesBase::DrawItem(draw);
-  if (!draw) return;
-  const TFutureOT3 r = GetRecNo(GetDataRowIndex(static_cast<int>(draw->itemID), 0));
-  if (r.RecKind == 'Z' || r.RecKind == 'P') DrawSeparator(draw);
-  DrawMouseMoveLine(static_cast<int>(draw->itemID));
+  DrawOrderRow(draw, [&](int row) { return FuturesClosesGroup(GetRecNo(row)); });
 }
 
 // ---- selection -------------------------------------------------------------------------------

@@ -28,7 +28,7 @@ class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
   void SetMarketType(int market);
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bNameFlag; }
-  void ClearData();
+  void ClearData() override;
 
   StrProductInfo GetProductInfo(int index) const { return index == 1 ? m_info[0] : m_info[1]; }
   void ShowInfo();
@@ -47,25 +47,28 @@ class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
 
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;
-  void OnLvnItemchanged(NMHDR* notify, LRESULT* result) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { m_entry.Ask(10); }
   int EntrySourceSize() const override { return m_pList->SrcSize(); }
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
+  // The selected row's legs again, or none.
+  void RowsChanged() override;
+  void RowSelected(int) override {
+    m_nSelected = GetDMCurrentSelectItemNo();
+    ShowSelectedInfo(m_nSelected);
+  }
+  void SelectionCleared() override {
+    m_nSelected = -1;
+    ClearProductInfo();
+  }
 
  private:
   void UpdateFutOD();
   void UpdateOptOD();
   void UpdateWarnOD(int kind);
-  void AfterModeChange();
-  void RebuildSelection();
   bool StartsOrder(int row) const;
 
   std::unique_ptr<CFutOptList> m_pList;

@@ -1,16 +1,13 @@
 #include "CKorvixOTRFutureDReport.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
-#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFutureOT;
 
@@ -32,34 +29,15 @@ CString FDPrice(double value) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOTRFutureDReport, CKorvixOTRFuturesBase)
-
-BEGIN_MESSAGE_MAP(CKorvixOTRFutureDReport, CKorvixOTRFuturesBase)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(CKorvixOTRFutureDReport, CKorvixOTRFOListReport)
 
 CKorvixOTRFutureDReport::CKorvixOTRFutureDReport()
-    : CKorvixOTRFuturesBase(kOTRFutureSpreadEntry), m_pList(std::make_unique<CFOList>()) {
-  m_pList->clear();
+    : CKorvixOTRFOListReport(kOTRFutureSpreadEntry, kFuturesFontAlways, CFOList::FutureOT_Spread) {
   m_info[0].strCaption = "商品一";
   m_info[1].strCaption = "商品二";
-  SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRFutureDReport::~CKorvixOTRFutureDReport() = default;
-
-void CKorvixOTRFutureDReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  m_pListFont = GetUseFont(0);
-}
-
-void CKorvixOTRFutureDReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTRFutureDReport::CreateColumns(int group) {
   std::deque<SColumn> columns;
@@ -82,35 +60,13 @@ void CKorvixOTRFutureDReport::CreateColumns(int group) {
 int CKorvixOTRFutureDReport::SetDataGroup(int group) {
   CreateColumns(group);
   m_pList->SetFOGroup(group);
-  RefreshRows(true);
-  ShowInfo();
+  ModeChanged();
   return m_pList->getCurrentMainMenuPos();
-}
-
-int CKorvixOTRFutureDReport::SetDataType(int dataType, int sort, int currency) {
-  m_pList->SetDataType(dataType, sort, currency);
-  RefreshRows(true);
-  ShowInfo();
-  return m_pList->getCurrentSubMenuPos();
-}
-
-int CKorvixOTRFutureDReport::SetSortMethod(int sort, int currency) {
-  m_pList->SetSortMethod(sort, currency);
-  RefreshRows(true);
-  ShowInfo();
-  return m_pList->getCurrentSortMenuPos();
 }
 
 void CKorvixOTRFutureDReport::SetCurrentyType(int currency) {
   m_pList->SetCurrentyType(currency);
-  RefreshRows(true);
-  ShowInfo();
-}
-
-void CKorvixOTRFutureDReport::SetALL(int group, int dataType, int sort, int currency) {
-  m_pList->SetALL(group, dataType, sort, currency);
-  RefreshRows(true);
-  ShowInfo();
+  ModeChanged();
 }
 
 void CKorvixOTRFutureDReport::ShowCommodityName(bool on) {
@@ -120,60 +76,10 @@ void CKorvixOTRFutureDReport::ShowCommodityName(bool on) {
 }
 
 void CKorvixOTRFutureDReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_pList->clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   ClearProductInfo();
   Repaint();
-}
-
-// ---- notices ---------------------------------------------------------------------------------
-
-LRESULT CKorvixOTRFutureDReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 10:
-      UpdateTaimexOD2();
-      m_entry.ClearStatus();
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 13:
-      UpdateWarnTaimexOD();
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
-    default:
-      break;
-  }
-  return 0;
-}
-
-void CKorvixOTRFutureDReport::UpdateTaimexOD2() {
-  m_pList->clear();
-  std::vector<TFutureOT> records = OTRStoredRecords<TFutureOT>(10);
-  // Spreads only: the single legs belong to the order report.
-  m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Spread);
-  RefreshRows(true);
-  DestroyMessageBox();
-}
-
-void CKorvixOTRFutureDReport::UpdateWarnTaimexOD() {
-  if (m_entry.Account().IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
-  TFutureOT record;
-  comm->getData(13, &record);
-  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  m_pList->add(record, CFOList::FutureOT_Spread);
-  ShowMergedRows(before);
-  ShowInfo();
 }
 
 // ---- product information ---------------------------------------------------------------------
@@ -198,58 +104,22 @@ void CKorvixOTRFutureDReport::ShowSelectedInfo(int row) {
     const double strike = leg == 1 ? r.Value34 : r.Value156;
     const CString id = leg == 1 ? OTRQuoteFutureID(r.Symbol, r.Month) : OTRQuoteFutureID(r.Symbol2, r.Month2);
     const CString contract = m_bCommodityName ? KorvixOTRUtiTools::GetFutureStockName(id) : id;
-    info.strCaption = leg == 1 ? "商品一" : "商品二";
+    OTRFillOrderLeg(info, leg, side, r.RecKind, r.OpenClose, r.OrderStatus);
     info.strProductName.Format("%6s %9.2f", contract.GetString(), strike);
-    info.strOrderType = KorvixOTRUtiTools::GetOptionType(r.OpenClose, side);
-    info.strOrderKind = FuturesOrderKindLetter(r.OrderStatus);
-    info.cSide = side;
-    info.cRecKind = r.RecKind;
-    info.cOpenClose = r.OpenClose;
     info.nQty = leg == 1 && r.RecKind == 'O' ? r.Num67 : r.Qty;
     info.dStrike = strike;
     info.strPrice = FDPrice(leg == 1 ? r.Price : r.Price2);
     info.crPrice = r.RecKind == 'O' ? m_crEmphasis : FuturesPaletteColor(side == 'B' ? 30 : 32);
     info.nSpareColor = -1;
   }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  LegsChanged();
 }
 
 void CKorvixOTRFutureDReport::ClearProductInfo() {
-  for (StrProductInfo& info : m_info) {
-    info.strProductName.Empty();
-    info.strOrderType.Empty();
-    info.strOrderKind.Empty();
-    info.strPrice.Empty();
-    info.nQty = 0;
-    info.dStrike = 0;
-    info.nSpareColor = -1;
-  }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
-}
-
-void CKorvixOTRFutureDReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
-  CKorvixOTRFuturesBase::OnLvnItemchanged(notify, result);
-  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
-  if (!change || !(change->uChanged & LVIF_STATE)) return;
-  if (change->uNewState & LVIS_SELECTED) {
-    m_nSelected = GetDMCurrentSelectItemNo();
-    ShowSelectedInfo(m_nSelected);
-  } else if (change->uNewState == 0 && change->iItem < 0) {
-    ClearProductInfo();
-  }
+  ClearLegs(m_info);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
-
-TFutureOT CKorvixOTRFutureDReport::GetRecNo(int row) const {
-  if (row < 0 || row >= m_pList->size()) return TFutureOT();
-  return m_pList->getRecNo(row);
-}
-
-bool CKorvixOTRFutureDReport::FirstOfOrder(int row) const {
-  const TFutureOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT();
-  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
-}
 
 CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
   if (row < 0 || row >= m_pList->size()) return CString();
@@ -262,10 +132,8 @@ CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
       return first || group == 0 ? r.OrderNo : CString();
     case kFDProduct:
       return total ? CString() : r.ComboName;
-    case kFDCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kFDCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kFDOrderType:
       if (total) return CString();
       return r.OpenClose == '0' ? "新單" : "平倉";
@@ -282,8 +150,7 @@ CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
     case kFDUntradeQty:
       return order && r.OrderStatus == '1' && r.Qty - r.DoneQty >= 1 ? FuturesVolume(r.Qty - r.DoneQty) : CString();
     case kFDChannel:
-      if (total || FuturesTrimmed(r.Text186).IsEmpty()) return CString();
-      return first || group == 0 ? FuturesChannelText(r.Text186) : CString();
+      return FuturesChannelCell(r.Text186, !total && (first || group == 0));
     default:
       return CString();
   }
@@ -291,12 +158,8 @@ CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureOT r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool order = r.RecKind == 'O';
   const int group = m_pList->getCurrentMainMenuPos();
   switch (ColumnKind(column)) {
@@ -336,11 +199,10 @@ SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const 
       break;
     }
     case kFDChannel:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     case kFDCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       break;
     default:
       break;
@@ -349,11 +211,8 @@ SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const 
 }
 
 void CKorvixOTRFutureDReport::SaveLastCommodity() {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return;
+  const int row = SelectedRowOf(m_pList->size());
+  if (row < 0) return;
   const TFutureOT r = GetRecNo(row);
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OTRQuoteFutureID(r.Symbol, r.Month)).GetString());
-  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id))
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(),
-                                                              static_cast<unsigned>(commodity->GetType()));
+  SaveLastCommodityOf(VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OTRQuoteFutureID(r.Symbol, r.Month)).GetString()));
 }

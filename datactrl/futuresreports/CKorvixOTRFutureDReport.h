@@ -3,13 +3,10 @@
 // product information for the panel. No live prices. UI thread; a child of its account report panel.
 #pragma once
 
-#include <memory>
-
-#include "CFOList.h"
-#include "CKorvixOTRFuturesBase.h"
+#include "CKorvixOTRFOListReport.h"
 #include "OTRLegInfo.h"
 
-class CKorvixOTRFutureDReport : public CKorvixOTRFuturesBase {
+class CKorvixOTRFutureDReport : public CKorvixOTRFOListReport {
   DECLARE_DYNAMIC(CKorvixOTRFutureDReport)
  public:
   using StrProductInfo = SOTRLegInfo;
@@ -19,13 +16,9 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFuturesBase {
 
   void CreateColumns(int group);
   int SetDataGroup(int group);
-  int SetDataType(int dataType, int sort, int currency);
-  int SetSortMethod(int sort, int currency);
   void SetCurrentyType(int currency);
-  void SetALL(int group, int dataType, int sort, int currency);
   void ShowCommodityName(bool on);
-  bool GetCommodityNameFlag() const { return m_bCommodityName; }
-  void ClearData();
+  void ClearData() override;
 
   StrProductInfo GetProductInfo(int n) const { return n == 1 ? m_info[0] : m_info[1]; }
   void ShowInfo();
@@ -33,34 +26,21 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFuturesBase {
   void ClearProductInfo();
   int GetSelectedRow() const { return m_nSelected; }
 
-  KorvixOTRProtocol::TFutureOT GetRecNo(int row) const;
   CString CellText(int row, int column) const override;
   SFuturesCellStyle CellStyle(int row, int column) const override;
-  int RowCount() const override { return m_pList->size(); }
 
   void SaveLastCommodity() override;
   void SetSelectedItemByFirstIn() override {}
-  void OnLvnItemchanged(NMHDR* notify, LRESULT* result) override;
-
-  // The futures order and trade list, spreads only.
-  std::unique_ptr<CFOList> m_pList;
 
  protected:
-  void EntryClearData() override { ClearData(); }
-  void EntryAskData() override { m_entry.Ask(10); }
-  int EntrySourceSize() const override { return m_pList->srcSize(); }
-
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
+  void RowsChanged() override { ShowInfo(); }
+  void RowSelected(int) override {
+    m_nSelected = GetDMCurrentSelectItemNo();
+    ShowSelectedInfo(m_nSelected);
+  }
+  void SelectionCleared() override { ClearProductInfo(); }
 
  private:
-  void UpdateTaimexOD2();
-  void UpdateWarnTaimexOD();
-  bool FirstOfOrder(int row) const;
-
   StrProductInfo m_info[2];
   int m_nSelected = 0;
-  bool m_bCommodityName = true;
 };

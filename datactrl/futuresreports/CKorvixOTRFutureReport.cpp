@@ -1,17 +1,15 @@
 #include "CKorvixOTRFutureReport.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
-#include "OTRStoredRecords.h"
+#include "OTRLegInfo.h"
 
 using KorvixOTRProtocol::TFutureOT;
 
@@ -34,34 +32,12 @@ bool FRTotal(const TFutureOT& r) { return r.RecKind == 'Z'; }
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport, CKorvixOTRFuturesBase)
-
-BEGIN_MESSAGE_MAP(CKorvixOTRFutureReport, CKorvixOTRFuturesBase)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport, CKorvixOTRFOListReport)
 
 CKorvixOTRFutureReport::CKorvixOTRFutureReport()
-    : CKorvixOTRFuturesBase(kOTRFutureOrderEntry), m_pList(std::make_unique<CFOList>()) {
-  m_pList->clear();
-  SetCanMouseClickLinkCol(1);
-}
+    : CKorvixOTRFOListReport(kOTRFutureOrderEntry, kFuturesFontAlwaysWithName, CFOList::FutureOT_Single) {}
 
 CKorvixOTRFutureReport::~CKorvixOTRFutureReport() = default;
-
-void CKorvixOTRFutureReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  m_pListFont = GetUseFont(0);
-  m_nFontHeight = GetUseFontHeight(0);
-  m_nNameFontLevel = m_nFontHeight;
-}
-
-void CKorvixOTRFutureReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTRFutureReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -79,29 +55,12 @@ int CKorvixOTRFutureReport::SetFOGroup(int group) {
   return m_pList->getCurrentMainMenuPos();
 }
 
-int CKorvixOTRFutureReport::SetDataType(int dataType, int sort, int currency) {
-  m_pList->SetDataType(dataType, sort, currency);
-  RefreshRows(true);
-  return m_pList->getCurrentSubMenuPos();
-}
-
-int CKorvixOTRFutureReport::SetSortMethod(int sort, int currency) {
-  m_pList->SetSortMethod(sort, currency);
-  RefreshRows(true);
-  return m_pList->getCurrentSortMenuPos();
-}
-
 void CKorvixOTRFutureReport::SetCurrentyType(int currency) {
   m_pList->SetCurrentyType(currency);
   SetDMItemCount(m_pList->size());
   if (m_pList->size() > 0) SetDMCurrentSelectItemNo(m_pList->size());
   UpdateTotalInfo(0);
   Repaint();
-}
-
-void CKorvixOTRFutureReport::SetALL(int group, int dataType, int sort, int currency) {
-  m_pList->SetALL(group, dataType, sort, currency);
-  RefreshRows(true);
 }
 
 void CKorvixOTRFutureReport::ShowCommodityName(bool on) {
@@ -118,71 +77,10 @@ void CKorvixOTRFutureReport::ClearData() {
   Repaint();
 }
 
-// ---- notices ---------------------------------------------------------------------------------
-
-LRESULT CKorvixOTRFutureReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 10:
-      UpdateFutOD();
-      UpdateTotalInfo(0);
-      m_entry.ClearStatus();
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 13:
-      UpdateWarnFutOD();
-      UpdateTotalInfo(0);
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
-    default:
-      break;
-  }
-  return 0;
-}
-
-void CKorvixOTRFutureReport::UpdateFutOD() {
-  m_pList->clear();
-  std::vector<TFutureOT> records = OTRStoredRecords<TFutureOT>(10);
-  // Single legs only: a record with a second leg belongs to the spread report.
-  m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Single);
-  RefreshRows(true);
-  DestroyMessageBox();
-}
-
-void CKorvixOTRFutureReport::UpdateWarnFutOD() {
-  if (m_entry.Account().IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
-  TFutureOT record;
-  comm->getData(13, &record);
-  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  m_pList->add(record, CFOList::FutureOT_Single);
-  ShowMergedRows(before);
-}
-
 // ---- rows ------------------------------------------------------------------------------------
 
-TFutureOT CKorvixOTRFutureReport::GetRecNo(int row) const {
-  if (row < 0 || row >= m_pList->size()) return TFutureOT();
-  return m_pList->getRecNo(row);
-}
-
-bool CKorvixOTRFutureReport::FirstOfOrder(int row) const {
-  const TFutureOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT();
-  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
-}
-
 CString CKorvixOTRFutureReport::GetChineseProductName(const TFutureOT& r) const {
-  const CString id = FuturesTrimmed(FRFutureID(r));
-  uint32_t commodityId = VeskDataLib::QueryCommodityIDByID(id.GetString());
-  if (commodityId == 0xFFFFFFFF) commodityId = VeskDataLib::QueryCommodityIDBySymbol(id.GetString());
+  const uint32_t commodityId = OTRFutureIDCommodity(FRFutureID(r));
   if (m_bCommodityName && commodityId != 0xFFFFFFFF)
     if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId)) return CString(commodity->GetName());
   return FRFutureID(r);
@@ -204,10 +102,8 @@ CString CKorvixOTRFutureReport::CellText(int row, int column) const {
       if (FRTotal(r)) return "(平均價)";
       if (group == 2) return first ? GetChineseProductName(r) : CString();
       return FRFutureID(r) != FRFutureID(p) || row == 0 ? GetChineseProductName(r) : CString();
-    case kFRCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kFRCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kFROrderType:
       if (FRTotal(r) || !first) return CString();
       return KorvixOTRUtiTools::GetFOrderType(r.OpenClose, r.BSType);
@@ -234,8 +130,7 @@ CString CKorvixOTRFutureReport::CellText(int row, int column) const {
       return text == "0" ? CString() : text;
     }
     case kFRChannel:
-      if (FRTotal(r) || FuturesTrimmed(r.Text186).IsEmpty()) return CString();
-      return showOrder ? FuturesChannelText(r.Text186) : CString();
+      return FuturesChannelCell(r.Text186, !FRTotal(r) && showOrder);
     default:
       return CString();
   }
@@ -243,12 +138,8 @@ CString CKorvixOTRFutureReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_pList->size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureOT r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool order = r.RecKind == 'O';
   const int group = m_pList->getCurrentMainMenuPos();
   COLORREF text = 0, back = 0;
@@ -299,7 +190,7 @@ SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
       }
       break;
     case kFRChannel:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     case kFRCurrency:
       s.crText = FuturesLayoutColor(5);
@@ -316,20 +207,14 @@ SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
 }
 
 void CKorvixOTRFutureReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  CKorvixOTRFuturesBase::DrawItem(draw);
-  if (!draw) return;
-  const TFutureOT r = GetRecNo(GetDataRowIndex(static_cast<int>(draw->itemID), 0));
-  m_bSeparator = r.RecKind == 'Z' || r.RecKind == 'P';
-  if (m_bSeparator) DrawSeparator(draw);
-  m_bSeparator = false;
-  DrawMouseMoveLine(static_cast<int>(draw->itemID));
+  DrawOrderRow(draw, [&](int row) { return FuturesClosesGroup(GetRecNo(row)); });
 }
 
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutureReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
+  const int row = SelectedRowOf(m_pList->size());
+  if (row < 0) return 0xFFFFFFFF;
   return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(FRFutureID(GetRecNo(row))).GetString());
 }
 
@@ -338,8 +223,4 @@ CString CKorvixOTRFutureReport::GetStockSymbol(int row) {
   return FRFutureID(GetRecNo(row));
 }
 
-void CKorvixOTRFutureReport::SaveLastCommodity() {
-  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(GetCurrentCommodityID()))
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(),
-                                                              static_cast<unsigned>(commodity->GetType()));
-}
+void CKorvixOTRFutureReport::SaveLastCommodity() { SaveLastCommodityOf(GetCurrentCommodityID()); }

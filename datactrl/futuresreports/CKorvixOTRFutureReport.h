@@ -4,12 +4,9 @@
 // account report panel, which reads the list's fee and tax totals through m_pList.
 #pragma once
 
-#include <memory>
+#include "CKorvixOTRFOListReport.h"
 
-#include "CFOList.h"
-#include "CKorvixOTRFuturesBase.h"
-
-class CKorvixOTRFutureReport : public CKorvixOTRFuturesBase {
+class CKorvixOTRFutureReport : public CKorvixOTRFOListReport {
   DECLARE_DYNAMIC(CKorvixOTRFutureReport)
  public:
   CKorvixOTRFutureReport();
@@ -17,21 +14,15 @@ class CKorvixOTRFutureReport : public CKorvixOTRFuturesBase {
 
   void CreateColumns();
   int SetFOGroup(int group);
-  int SetDataType(int dataType, int sort, int currency);
-  int SetSortMethod(int sort, int currency);
   void SetCurrentyType(int currency);
-  void SetALL(int group, int dataType, int sort, int currency);
   void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_ORDER_TOTAL_INFO, wParam); }
   void ShowCommodityName(bool on);
-  bool GetCommodityNameFlag() const { return m_bCommodityName; }
-  void ClearData();
+  void ClearData() override;
 
-  KorvixOTRProtocol::TFutureOT GetRecNo(int row) const;
   // The commodity's name, or the futures ID when the flag is off or the commodity is unknown.
   CString GetChineseProductName(const KorvixOTRProtocol::TFutureOT& r) const;
   CString CellText(int row, int column) const override;
   SFuturesCellStyle CellStyle(int row, int column) const override;
-  int RowCount() const override { return m_pList->size(); }
 
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;
@@ -39,25 +30,6 @@ class CKorvixOTRFutureReport : public CKorvixOTRFuturesBase {
   void SetSelectedItemByFirstIn() override {}
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
-  // The futures order and trade list; the panel reads its fee and tax totals.
-  std::unique_ptr<CFOList> m_pList;
-
  protected:
-  void EntryClearData() override { ClearData(); }
-  void EntryAskData() override { m_entry.Ask(10); }
-  int EntrySourceSize() const override { return m_pList->srcSize(); }
-
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  void UpdateFutOD();
-  void UpdateWarnFutOD();
-  bool FirstOfOrder(int row) const;
-
-  bool m_bCommodityName = true;
-  bool m_bSeparator = false;
-  int m_nFontHeight = 48;
+  void OrdersChanged() override { UpdateTotalInfo(0); }
 };

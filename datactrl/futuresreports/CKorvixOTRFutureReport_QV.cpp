@@ -59,29 +59,13 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport_QV, CKorvixOTRFuturesBase)
 BEGIN_MESSAGE_MAP(CKorvixOTRFutureReport_QV, CKorvixOTRFuturesBase)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixOTRFutureReport_QV::CKorvixOTRFutureReport_QV() : CKorvixOTRFuturesBase(kOTRFutureBrokerEntry) {
+CKorvixOTRFutureReport_QV::CKorvixOTRFutureReport_QV() : CKorvixOTRFuturesBase(kOTRFutureBrokerEntry, kFuturesFontLaidOutWithName) {
   SetCanMouseClickLinkCol(2);
 }
 
 CKorvixOTRFutureReport_QV::~CKorvixOTRFutureReport_QV() = default;
-
-void CKorvixOTRFutureReport_QV::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) {
-    m_pListFont = GetUseFont(0);
-    m_nNameFontLevel = GetUseFontHeight(0);
-  }
-}
-
-void CKorvixOTRFutureReport_QV::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTRFutureReport_QV::CreateColumns(int, int group) {
   m_nLiveCol = -1;
@@ -392,12 +376,8 @@ CString CKorvixOTRFutureReport_QV::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTRFutureReport_QV::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TFutureOT2 r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool order = QVOrder(r);
   const COLORREF sideColour = FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
   COLORREF text = 0, back = 0;

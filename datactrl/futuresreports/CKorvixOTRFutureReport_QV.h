@@ -32,7 +32,7 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
   KorvixOTRProtocol::T_CPMR GetCPMRInfo() const { return m_Cpmr; }
   void UpdateCPMR(int flag);
   void ShowCommodityName(bool) { Repaint(); }
-  void ClearData();
+  void ClearData() override;
 
   static CString GetPlainFutureORDERTYPE(char flag, char side);
   static CString GetPlainOPTIONORDERTYPE(char flag, char side);
@@ -61,7 +61,6 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
   void PostDrawItem(CDC* dc, UINT item, UINT action, RECT* rowRect) override;
 
  protected:
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override;
   void EntryAskMerged() override { m_entry.Ask(10); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
@@ -71,8 +70,6 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
 
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:

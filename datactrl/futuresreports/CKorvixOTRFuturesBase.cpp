@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "CGlobalSetting.h"
 #include "CKorvixFadeMessageDlg.h"
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "NumberDisplayFormat.h"
 #include "OTRCellText.h"
+#include "OTRLegInfo.h"
+#include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
 
@@ -45,6 +50,15 @@ CString FuturesChannelText(const CString& channel) {
   return channel[0] == 'K' ? CString("自打") : CString("網路");
 }
 
+CString FuturesCurrencyText(const CString& currency, char recKind) {
+  const CString trimmed = FuturesTrimmed(currency);
+  return trimmed.CompareNoCase("台") == 0 || recKind == 'T' ? CString() : trimmed;
+}
+
+CString FuturesChannelCell(const CString& channel, bool shown) {
+  return shown && !FuturesTrimmed(channel).IsEmpty() ? FuturesChannelText(channel) : CString();
+}
+
 CString FuturesOrderKindLetter(char kind) {
   switch (kind) {
     case '2': return "C";
@@ -61,12 +75,15 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFuturesBase, CKorvixOTRPageListCtrl)
 BEGIN_MESSAGE_MAP(CKorvixOTRFuturesBase, CKorvixOTRPageListCtrl)
   ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
   ON_WM_NCCALCSIZE()
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CKorvixOTRFuturesBase::CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row)
-    : COTRAccountEntryCalls<COTRFutureEntry>(row, static_cast<IOTRFutureEntryHost&>(*this)) {
+CKorvixOTRFuturesBase::CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row, SFuturesFontRule font)
+    : COTRAccountEntryCalls<COTRFutureEntry>(row, static_cast<IOTRFutureEntryHost&>(*this)), m_fontRule(font) {
   TakeColours();
   m_pListFont = m_lineFont.GetLevelFont(48);
 }
@@ -98,6 +115,85 @@ int CKorvixOTRFuturesBase::OnCreate(LPCREATESTRUCT create) {
 void CKorvixOTRFuturesBase::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
   ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
   CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+void CKorvixOTRFuturesBase::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  if (m_fontRule.onlyWhenLaidOut && !FirstColumnLaidOut()) return;
+  m_pListFont = GetUseFont(0);
+  if (m_fontRule.nameLevel) m_nNameFontLevel = GetUseFontHeight(0);
+}
+
+void CKorvixOTRFuturesBase::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+LRESULT CKorvixOTRFuturesBase::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  if (OnReportNotice(*flag, lParam)) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 26:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 52:
+      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+bool CKorvixOTRFuturesBase::ReadPushedRecord(int kind, void* record, bool needAccount) const {
+  if (needAccount && m_entry.Account().IsEmpty()) return false;
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return false;
+  if (record) comm->getData(kind, record);
+  return true;
+}
+
+void CKorvixOTRFuturesBase::CurrencyStyle(SFuturesCellStyle& s) {
+  s.crText = FuturesPaletteColor(298);
+  s.format = DT_CENTER;
+}
+
+bool CKorvixOTRFuturesBase::PlainCellStyle(int row, int column, SFuturesCellStyle& s) const {
+  if (row < 0 || row >= RowCount()) return false;
+  s.text = FuturesTrimmed(CellText(row, column));
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  s.format = DT_RIGHT;
+  return true;
+}
+
+void CKorvixOTRFuturesBase::ClearLegs(SOTRLegInfo (&legs)[2]) {
+  OTRClearLegs(legs);
+  LegsChanged();
+}
+
+void CKorvixOTRFuturesBase::ShowClearedRows() {
+  m_entry.ResetCustomerName();
+  m_entry.NotifyInfo(1);
+  SetDMItemCount(0);
+}
+
+void CKorvixOTRFuturesBase::SaveLastCommodityOf(uint32_t commodityId) {
+  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId))
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(),
+                                                              static_cast<unsigned>(commodity->GetType()));
+}
+
+void CKorvixOTRFuturesBase::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
+  CKorvixOTRPageListCtrl::OnLvnItemchanged(notify, result);
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
+  if (!change || !(change->uChanged & LVIF_STATE)) return;
+  if (change->uNewState & LVIS_SELECTED)
+    RowSelected(change->iItem);
+  else if (change->uNewState == 0 && change->iItem < 0)
+    SelectionCleared();
 }
 
 LRESULT CKorvixOTRFuturesBase::OnColorChanged(WPARAM, LPARAM) {

@@ -1,7 +1,9 @@
 // CKorvixOTRFuturesBase: what the futures account reports share over the paged list: the futures
-// account entry, the list font, the fading message box, the palette colours of the family and the
-// merge of one pushed record that scrolls only when the last row was in view. Each report brings
-// its record list, its notices and its cells. UI thread; a child of its account report panel.
+// account entry, the list font and how it follows the header, the fading message box, the palette
+// colours of the family, the account notices every report answers alike, the merge of one pushed
+// record that scrolls only when the last row was in view, and the selection change the two-leg
+// reports follow. Each report brings its record list, its own notices and its cells. UI thread; a
+// child of its account report panel.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,22 @@
 #include "OTRFutureEntry.h"
 
 class CKorvixFadeMessageDlg;
+struct SOTRLegInfo;
+namespace KorvixOTRProtocol {
+struct tdUPDATE_FLAG;
+}
+
+CString FuturesTrimmed(CString text);
+
+// How a report's cells follow the font of the header's first column when the list is sized.
+struct SFuturesFontRule {
+  bool onlyWhenLaidOut = false;  // the font is kept until the header has laid out its first column
+  bool nameLevel = false;        // the name font takes the first column's font height as its level
+};
+inline constexpr SFuturesFontRule kFuturesFontAlways{false, false};
+inline constexpr SFuturesFontRule kFuturesFontAlwaysWithName{false, true};
+inline constexpr SFuturesFontRule kFuturesFontLaidOut{true, false};
+inline constexpr SFuturesFontRule kFuturesFontLaidOutWithName{true, true};
 
 // How one cell is painted: its text, colours and alignment.
 struct SFuturesCellStyle {
@@ -36,7 +54,7 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
                               public COTRAccountEntryCalls<COTRFutureEntry> {
   DECLARE_DYNAMIC(CKorvixOTRFuturesBase)
  public:
-  explicit CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row);
+  CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row, SFuturesFontRule font);
   ~CKorvixOTRFuturesBase() override;
 
 
@@ -50,6 +68,9 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   int GetShownMessageCount() const { return m_nShownMessages; }
   bool HasMessageBox() const { return m_pMsgDlg != nullptr; }
 
+  // Empties the rows and what the panel shows of them (also when the entry's account goes).
+  virtual void ClearData() = 0;
+
   // Texts and painting of one cell, by list row and header column.
   void TakeColours();
   virtual CString CellText(int row, int column) const = 0;
@@ -58,13 +79,86 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
 
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
+  // A selection change, passed on to RowSelected / SelectionCleared.
+  void OnLvnItemchanged(NMHDR* notify, LRESULT* result) override;
 
  protected:
   HWND EntryWindow() const override { return GetSafeHwnd(); }
   void EntryShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
+  void EntryClearData() override { ClearData(); }
+
+  // A notice of the client this report answers in its own way (true), else the shared answer: the
+  // customer's account information (26) and a merged answer of the report's own request (52).
+  virtual bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG&, LPARAM) { return false; }
+  // After the rows changed by a menu choice or a pushed record (the two-leg reports show the
+  // selected row's legs again).
+  virtual void RowsChanged() {}
+  // The selection moved to a row (`item` the list's item) / left every row (the two-leg reports
+  // show or empty the legs).
+  virtual void RowSelected(int) {}
+  virtual void SelectionCleared() {}
 
   void Repaint();
   void DestroyMessageBox();
+  // After a menu choice: the rows again, the last selected, and RowsChanged.
+  void ModeChanged() {
+    RefreshRows(true);
+    RowsChanged();
+  }
+  // After a stored answer was loaded: the rows, the last selected, and the message box closed.
+  void ShowStoredRows() {
+    RefreshRows(true);
+    DestroyMessageBox();
+  }
+  // After the list was emptied: the customer's name and the panel's account information, no rows.
+  void ShowClearedRows();
+  // Merges the client's pushed record of `kind` through `add` and shows it (ShowMergedRows); only
+  // a record of the report's account unless `anyAccount`. False when nothing was merged.
+  template <class Record, class Add>
+  bool MergePushedRecord(int kind, Add add, bool anyAccount = false) {
+    Record record;
+    if (!ReadPushedRecord(kind, &record, !anyAccount)) return false;
+    if (!anyAccount && FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return false;
+    const int before = GetSafeHwnd() ? GetItemCount() : 0;
+    add(record);
+    ShowMergedRows(before);
+    return true;
+  }
+  // The client's store of `kind` into `record` (none: only the checks); false without a client, or
+  // without an account when `needAccount`.
+  bool ReadPushedRecord(int kind, void* record, bool needAccount) const;
+  // The panel's strip of the selected spread or combination: the legs were filled / are emptied.
+  void LegsChanged() { m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0); }
+  void ClearLegs(SOTRLegInfo (&legs)[2]);
+  // The style every cell starts from: its trimmed text, the list's colours, right-aligned; false
+  // (the style left as it is) for a row the report does not have.
+  bool PlainCellStyle(int row, int column, SFuturesCellStyle& s) const;
+  // The channel cell in the emphasis colour for the broker's own ("自打"), else the network colour.
+  void ChannelStyle(SFuturesCellStyle& s) const { s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork; }
+  // The currency cell, centred in the family's currency colour.
+  static void CurrencyStyle(SFuturesCellStyle& s);
+  // The selected row when it is one of `rows`, else -1.
+  int SelectedRowOf(int rows) const {
+    const int row = GetDMCurrentSelectItemNo();
+    return row >= 0 && row < rows ? row : -1;
+  }
+  // The row whose symbol `matches(row)` the stored one selected (without a stored symbol, the first
+  // row when there is one), then the stored symbol dropped.
+  template <class Matches>
+  void SelectStoredSymbolRow(const CString& wanted, Matches matches) {
+    if (wanted.IsEmpty()) {
+      if (RowCount() > 0) SetDMCurrentSelectItemNo(0);
+      return;
+    }
+    for (int row = 0; row < RowCount(); ++row)
+      if (matches(row)) {
+        SetDMCurrentSelectItemNo(row);
+        break;
+      }
+    SetSymbolFromLocalSetting(CString());
+  }
+  // The commodity kept as the last one looked at (nothing for an unknown one).
+  static void SaveLastCommodityOf(uint32_t commodityId);
   // Whether the header has laid out a first column of some size (the list's fonts follow it).
   bool FirstColumnLaidOut();
   // Item count from the list; the last row selected when asked and there are rows; repaint.
@@ -76,12 +170,25 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   void InstallColumns(const std::deque<SColumn>& columns, int fontBaseHeader);
   // The bottom-edge separator of a drawn row (total rows), in the separator pen.
   void DrawSeparator(LPDRAWITEMSTRUCT draw);
+  // Draws a row of an order report, then the separator when `total(row)` holds and the mouse line.
+  template <class Total>
+  void DrawOrderRow(LPDRAWITEMSTRUCT draw, Total total) {
+    CKorvixOTRPageListCtrl::DrawItem(draw);
+    if (!draw) return;
+    const int item = static_cast<int>(draw->itemID);
+    if (total(GetDataRowIndex(item, 0))) DrawSeparator(draw);
+    DrawMouseMoveLine(item);
+  }
 
+  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnDestroy();
   afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   DECLARE_MESSAGE_MAP()
 
+  SFuturesFontRule m_fontRule;
   CFont* m_pListFont = nullptr;
   int m_nNameFontLevel = 48;
   CPen m_penSeparator;
@@ -99,12 +206,25 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
 // Palette and layout colours of the family.
 COLORREF FuturesPaletteColor(uint32_t index);
 COLORREF FuturesLayoutColor(uint32_t index);
-CString FuturesTrimmed(CString text);
 // "%.4f" with the trailing decimal zeros removed ("12.5", "100").
 CString FuturesPriceText(double value);
 // A quantity as the lists show it, empty for 0 when asked.
 CString FuturesVolume(int value);
 // "自打" for a channel keyed by the broker, "網路" otherwise; empty for an empty channel.
 CString FuturesChannelText(const CString& channel);
+// The currency of an order row as the lists show it: empty for Taiwan dollars and on trade rows.
+CString FuturesCurrencyText(const CString& currency, char recKind);
+// Whether a row closes a group with the separator under it: a total or a position row.
+template <class Record>
+bool FuturesClosesGroup(const Record& row) {
+  return row.RecKind == 'Z' || row.RecKind == 'P';
+}
+// Whether a row opens an order: an order record, or another order number than the row above.
+template <class Record>
+bool FuturesOpensOrder(const Record& row, const Record& above) {
+  return row.OrderNo != above.OrderNo || row.RecKind == 'O';
+}
+// The channel cell: FuturesChannelText when `shown` and the channel is not blank, else empty.
+CString FuturesChannelCell(const CString& channel, bool shown);
 // The order-kind letter: '2' "C", '3' "D", '4' "N", '5' "E", '6' "M".
 CString FuturesOrderKindLetter(char kind);

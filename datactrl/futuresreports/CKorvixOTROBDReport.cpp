@@ -9,6 +9,7 @@
 #include "OTRLegInfo.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TOptionBalance;
@@ -256,12 +257,8 @@ CString CKorvixOTROBDReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTROBDReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TOptionBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   if (SharedCellStyle(r, kind, s)) return s;
   if (kind == kCPProduct) {

@@ -34,8 +34,6 @@ IMPLEMENT_DYNAMIC(CKorvixOTROBReport, CKorvixOTRPositionsReport)
 
 BEGIN_MESSAGE_MAP(CKorvixOTROBReport, CKorvixOTRPositionsReport)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CKorvixOTROBReport::CKorvixOTROBReport()
@@ -45,14 +43,9 @@ CKorvixOTROBReport::CKorvixOTROBReport()
 
 CKorvixOTROBReport::CKorvixOTROBReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind,
                                        const SOTRQuoteCellRules& rules)
-    : CKorvixOTRPositionsReport(row), m_kind(kind), m_quotes(rules) {}
+    : CKorvixOTRPositionsReport(row, kFuturesFontLaidOut), m_kind(kind), m_quotes(rules) {}
 
 CKorvixOTROBReport::~CKorvixOTROBReport() = default;
-
-void CKorvixOTROBReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) m_pListFont = GetUseFont(0);
-}
 
 void CKorvixOTROBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -101,29 +94,20 @@ void CKorvixOTROBReport::ShowRowCount(bool) { SetDMItemCount(m_list.Size()); }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTROBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTROBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 18:
       if (m_nDataType == 1) UpdateWarnOptOD();
-      break;
+      return true;
     case 19:
     case 20:
       if (StoreAnswerClearsStatus()) m_entry.ClearStatus();
-      UpdateOptStore((flag->Kind & 0xFF) == 20);
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      UpdateOptStore((flag.Kind & 0xFF) == 20);
+      m_entry.CheckDetail(flag.Status);
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTROBReport::UpdateOptStore(bool withTrades) {
@@ -235,13 +219,7 @@ CString CKorvixOTROBReport::CellText(int row, int column) const {
 }
 
 void CKorvixOTROBReport::QuoteStyle(uint32_t commodityId, SFuturesCellStyle& s) const {
-  const SOTRQuoteCell* cell = commodityId == 0xFFFFFFFF ? nullptr : m_quotes.Find(commodityId);
-  if (!cell) {
-    s.draw = false;
-    return;
-  }
-  s.text = cell->strLastPrice;
-  s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
+  OTRQuoteStyle(m_quotes, commodityId, s);
 }
 
 bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFuturesCellStyle& s) const {
@@ -254,8 +232,7 @@ bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFut
       s.crText = s.text == "有成交" ? FuturesPaletteColor(318) : m_crText;
       return true;
     case kOPCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       return true;
     case kOPFuturePrice:
       QuoteStyle(GetTargetCommodity(m_quotes.m_futureTargets, own), s);
@@ -270,12 +247,8 @@ bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFut
 
 SFuturesCellStyle CKorvixOTROBReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TOptionBalance r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   if (SharedCellStyle(r, kind, s)) return s;
   switch (kind) {

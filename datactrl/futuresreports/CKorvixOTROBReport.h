@@ -23,7 +23,7 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   int GetDataType() const { return m_nDataType; }
   virtual void ShowCommodityName(int flag);
   int GetCommodityNameFlag() const { return m_bShowCommodityName ? 1 : 0; }
-  virtual void ClearData();
+  void ClearData() override;
   void SendStoreDataCmd();
 
   // Subscribes the option (and its targets) of an option symbol.
@@ -49,10 +49,8 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   CKorvixOTROBReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind,
                      const SOTRQuoteCellRules& rules);
 
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
-  int EntrySourceSize() const override { return m_list.Size(); }
   int PositionsSortType(int sortType, int currencyType) override;
   void PositionsCurrency(int currencyType) override;
   CString PositionsSymbol(int row) const override { return FuturesTrimmed(OptionSymbol(GetRecNo(row))); }
@@ -71,9 +69,9 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   // The quote cell of a commodity into a price column's style; nothing drawn without one.
   void QuoteStyle(uint32_t commodityId, SFuturesCellStyle& s) const;
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
+
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
   void UpdateOptStore(bool withTrades);

@@ -28,21 +28,13 @@ CString OCLegSymbol(const TOptionOT& r, int leg) {
 
 IMPLEMENT_DYNAMIC(CKorvixOTROptionDReport, CKorvixOTROptionReport)
 
-BEGIN_MESSAGE_MAP(CKorvixOTROptionDReport, CKorvixOTROptionReport)
-  ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-CKorvixOTROptionDReport::CKorvixOTROptionDReport() : CKorvixOTROptionReport(kOTROptionComboEntry, KorvixOTRProtocol::Dual) {
+CKorvixOTROptionDReport::CKorvixOTROptionDReport()
+    : CKorvixOTROptionReport(kOTROptionComboEntry, KorvixOTRProtocol::Dual, kFuturesFontLaidOut) {
   m_LegInfo[0].strCaption = "商品一";
   m_LegInfo[1].strCaption = "商品二";
 }
 
 CKorvixOTROptionDReport::~CKorvixOTROptionDReport() = default;
-
-void CKorvixOTROptionDReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  if (FirstColumnLaidOut()) m_pListFont = GetUseFont(0);
-}
 
 void CKorvixOTROptionDReport::CreateColumns() {
   const std::deque<SColumn> columns = {{"COL_ORDERID", 6},     {"COL_PRODUCTNAME", 23}, {"COL_CURRENCY", 2},
@@ -52,10 +44,8 @@ void CKorvixOTROptionDReport::CreateColumns() {
 }
 
 void CKorvixOTROptionDReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_list.Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   ClearProductInfo();
   Repaint();
 }
@@ -78,15 +68,10 @@ void CKorvixOTROptionDReport::ShowSelectedInfo(int row) {
   for (int leg = 1; leg <= 2; ++leg) {
     SOTRLegInfo& info = m_LegInfo[leg - 1];
     const char side = leg == 1 ? r.BSType : r.BSType2;
-    info.strCaption = leg == 1 ? "商品一" : "商品二";
+    OTRFillOrderLeg(info, leg, side, r.RecKind, r.OpenClose, r.OrderStatus);
     info.strProductName = GetChineseProductName(r, leg);
-    info.strOrderType = KorvixOTRUtiTools::GetOptionType(r.OpenClose, side);
-    info.cSide = side;
-    info.cRecKind = r.RecKind;
-    info.cOpenClose = r.OpenClose;
     info.nQty = r.Qty;
     info.dStrike = leg == 1 ? r.Strike : r.Strike2;
-    info.strOrderKind = FuturesOrderKindLetter(r.OrderStatus);
     if (r.RecKind == 'T')
       info.crPrice = FuturesPaletteColor(side == 'B' ? 30 : 32);
     else if (r.RecKind == 'O')
@@ -94,33 +79,11 @@ void CKorvixOTROptionDReport::ShowSelectedInfo(int row) {
     info.nSpareColor = -1;
     info.strPrice = GetProductPrice(r, leg);
   }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+  LegsChanged();
 }
 
 void CKorvixOTROptionDReport::ClearProductInfo() {
-  for (SOTRLegInfo& info : m_LegInfo) {
-    info.strPrice.Empty();
-    info.strOrderType.Empty();
-    info.strProductName.Empty();
-    info.dStrike = 0;
-    info.nQty = 0;
-    info.strOrderKind.Empty();
-    info.nSpareColor = -1;
-  }
-  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
-}
-
-void CKorvixOTROptionDReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
-  CKorvixOTROptionReport::OnLvnItemchanged(notify, result);
-  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
-  if (!change || !(change->uChanged & LVIF_STATE)) return;
-  if (change->uNewState & LVIS_SELECTED) {
-    m_nSelectedRow = GetDataRowIndex(change->iItem, 0);
-    ShowSelectedInfo(m_nSelectedRow);
-  } else if (change->uNewState == 0 && change->iItem < 0) {
-    m_nSelectedRow = -1;
-    ClearProductInfo();
-  }
+  ClearLegs(m_LegInfo);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -153,10 +116,8 @@ CString CKorvixOTROptionDReport::CellText(int row, int column) const {
       return (opens && dataType != 2) || group == 0 ? r.OrderNo : CString();
     case kOCProduct:
       return total ? CString() : r.OptSymbol;
-    case kOCCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kOCCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kOCType:
       if (total) return CString();
       return r.OpenClose == '0' ? "新單" : "平倉";
@@ -169,8 +130,7 @@ CString CKorvixOTROptionDReport::CellText(int row, int column) const {
       if (dataType == 2 && group != 0) return CString();
       return r.Time;
     case kOCSource:
-      if (total || FuturesTrimmed(r.Text198).IsEmpty()) return CString();
-      return (opens && dataType != 2) || group == 0 ? FuturesChannelText(r.Text198) : CString();
+      return FuturesChannelCell(r.Text198, !total && ((opens && dataType != 2) || group == 0));
     default:
       return CString();
   }
@@ -178,12 +138,8 @@ CString CKorvixOTROptionDReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTROptionDReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TOptionOT r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool groupOrder = r.RecKind == 'O' && m_list.GetCurrentMainMenuPos() == 2;
   switch (ColumnKind(column)) {
     case kOCType:
@@ -214,11 +170,10 @@ SFuturesCellStyle CKorvixOTROptionDReport::CellStyle(int row, int column) const 
       s.crText = groupOrder ? m_crEmphasis : FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
       break;
     case kOCSource:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     case kOCCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       break;
     default:
       break;

@@ -21,7 +21,6 @@ class CKorvixOTROptionDReport : public CKorvixOTROptionReport {
   void ShowInfo();
   void ShowSelectedInfo(int row);
   void ClearProductInfo();
-  void OnLvnItemchanged(NMHDR* notify, LRESULT* result) override;
 
   CString GetChineseProductName(const KorvixOTRProtocol::TOptionOT& r, int leg) const;
   static CString GetProductPrice(const KorvixOTRProtocol::TOptionOT& r, int leg);
@@ -36,9 +35,14 @@ class CKorvixOTROptionDReport : public CKorvixOTROptionReport {
  protected:
   void RowsChanged() override { ShowInfo(); }
   bool AnswerClearsStatus() const override { return false; }
-
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  DECLARE_MESSAGE_MAP()
+  void RowSelected(int item) override {
+    m_nSelectedRow = GetDataRowIndex(item, 0);
+    ShowSelectedInfo(m_nSelectedRow);
+  }
+  void SelectionCleared() override {
+    m_nSelectedRow = -1;
+    ClearProductInfo();
+  }
 
  private:
   int m_nSelectedRow = -1;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "KorvixOTRMessages.h"
@@ -33,33 +32,17 @@ bool ORTotal(const TOptionOT& r) { return r.RecKind == 'Z'; }
 
 IMPLEMENT_DYNAMIC(CKorvixOTROptionReport, CKorvixOTRFuturesBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOTROptionReport, CKorvixOTRFuturesBase)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
-CKorvixOTROptionReport::CKorvixOTROptionReport() : CKorvixOTROptionReport(kOTROptionOrderEntry, KorvixOTRProtocol::Single) {
+CKorvixOTROptionReport::CKorvixOTROptionReport()
+    : CKorvixOTROptionReport(kOTROptionOrderEntry, KorvixOTRProtocol::Single, kFuturesFontAlwaysWithName) {
   SetCanMouseClickLinkCol(1);
   SetOTRRowHeightPending(0);
 }
 
-CKorvixOTROptionReport::CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind)
-    : CKorvixOTRFuturesBase(row), m_kind(kind) {}
+CKorvixOTROptionReport::CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind,
+                                               SFuturesFontRule font)
+    : CKorvixOTRFuturesBase(row, font), m_kind(kind) {}
 
 CKorvixOTROptionReport::~CKorvixOTROptionReport() = default;
-
-void CKorvixOTROptionReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  m_pListFont = GetUseFont(0);
-  m_nNameFontLevel = GetUseFontHeight(0);
-}
-
-void CKorvixOTROptionReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
 
 void CKorvixOTROptionReport::CreateColumns() {
   const std::deque<SColumn> columns = {
@@ -73,35 +56,30 @@ void CKorvixOTROptionReport::CreateColumns() {
 
 void CKorvixOTROptionReport::SetALL(int group, int dataType, int sort, int currency) {
   m_list.SetALL(group, dataType, sort, currency);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
 }
 
 int CKorvixOTROptionReport::SetDataType(int dataType, int sort, int currency) {
   m_list.SetDataType(dataType, sort, currency);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
   return m_list.GetCurrentSubMenuPos();
 }
 
 int CKorvixOTROptionReport::SetDataGroup(int group) {
   m_list.SetOOGroup(group);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
   return m_list.GetCurrentMainMenuPos();
 }
 
 int CKorvixOTROptionReport::SetSortMethod(int sort, int currency) {
   m_list.SetSortMethod(sort, currency);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
   return m_list.GetCurrentSortMenuPos();
 }
 
 void CKorvixOTROptionReport::SetCurrency(int currency) {
   m_list.SetCurrency(currency);
-  RefreshRows(true);
-  RowsChanged();
+  ModeChanged();
 }
 
 void CKorvixOTROptionReport::ShowCommodityName(bool on) {
@@ -110,58 +88,37 @@ void CKorvixOTROptionReport::ShowCommodityName(bool on) {
 }
 
 void CKorvixOTROptionReport::ClearData() {
-  m_entry.ResetCustomerName();
   m_list.Clear();
-  m_entry.NotifyInfo(1);
-  SetDMItemCount(0);
+  ShowClearedRows();
   Repaint();
 }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTROptionReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+bool CKorvixOTROptionReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
+  switch (flag.Kind & 0xFF) {
     case 17:
       if (AnswerClearsStatus()) m_entry.ClearStatus();
       UpdateOptOD();
-      m_entry.CheckDetail(flag->Status);
-      break;
+      m_entry.CheckDetail(flag.Status);
+      return true;
     case 18:
       UpdateWarnOptOD();
-      break;
-    case 26:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
-    case 52:
-      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  return 0;
 }
 
 void CKorvixOTROptionReport::UpdateOptOD() {
   m_list.Clear();
   std::vector<TOptionOT> records = OTRStoredRecords<TOptionOT>(17);
   m_list.Fill(records.data(), static_cast<int>(records.size()), m_kind);
-  RefreshRows(true);
-  DestroyMessageBox();
+  ShowStoredRows();
 }
 
 void CKorvixOTROptionReport::UpdateWarnOptOD() {
-  if (m_entry.Account().IsEmpty()) return;
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm) return;
-  TOptionOT record;
-  comm->getData(18, &record);
-  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  m_list.Add(record);
-  ShowMergedRows(before);
-  RowsChanged();
+  if (MergePushedRecord<TOptionOT>(18, [&](const TOptionOT& record) { m_list.Add(record); })) RowsChanged();
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -176,8 +133,7 @@ CString CKorvixOTROptionReport::OptionSymbol(const TOptionOT& r) {
 }
 
 bool CKorvixOTROptionReport::OpensOrder(int row) const {
-  const TOptionOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TOptionOT();
-  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+  return FuturesOpensOrder(GetRecNo(row), row > 0 ? GetRecNo(row - 1) : TOptionOT());
 }
 
 CString CKorvixOTROptionReport::GetChineseProductName(const TOptionOT& r) const {
@@ -213,10 +169,8 @@ CString CKorvixOTROptionReport::CellText(int row, int column) const {
       if (total) return "(平均價)";
       if (group == 2) return opens ? GetChineseProductName(r) : CString();
       return r.OptSymbol != p.OptSymbol || row == 0 ? GetChineseProductName(r) : CString();
-    case kORCurrency: {
-      const CString currency = FuturesTrimmed(r.Currency);
-      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
-    }
+    case kORCurrency:
+      return FuturesCurrencyText(r.Currency, r.RecKind);
     case kORType:
       return !total && opens ? KorvixOTRUtiTools::GetOptionType(r.OpenClose, r.BSType) : CString();
     case kORContract:
@@ -234,8 +188,7 @@ CString CKorvixOTROptionReport::CellText(int row, int column) const {
       if (!order || r.OrderStatus != '1' || r.Qty - r.DoneQty <= 0) return CString();
       return FuturesVolume(r.Qty - r.DoneQty);
     case kORSource:
-      if (FuturesTrimmed(r.Text198).IsEmpty()) return CString();
-      return (opens && dataType != 2) || group == 0 ? FuturesChannelText(r.Text198) : CString();
+      return FuturesChannelCell(r.Text198, (opens && dataType != 2) || group == 0);
     default:
       return CString();
   }
@@ -243,12 +196,8 @@ CString CKorvixOTROptionReport::CellText(int row, int column) const {
 
 SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
   SFuturesCellStyle s;
-  if (row < 0 || row >= m_list.Size()) return s;
+  if (!PlainCellStyle(row, column, s)) return s;
   const TOptionOT r = GetRecNo(row);
-  s.text = FuturesTrimmed(CellText(row, column));
-  s.crText = m_crText;
-  s.crBack = m_crBack;
-  s.format = DT_RIGHT;
   const bool order = r.RecKind == 'O', total = ORTotal(r);
   COLORREF text = 0, back = 0;
   switch (ColumnKind(column)) {
@@ -298,11 +247,10 @@ SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
       }
       break;
     case kORSource:
-      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      ChannelStyle(s);
       break;
     case kORCurrency:
-      s.crText = FuturesPaletteColor(298);
-      s.format = DT_CENTER;
+      CurrencyStyle(s);
       break;
     default:
       break;
@@ -311,10 +259,7 @@ SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
 }
 
 void CKorvixOTROptionReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  CKorvixOTRFuturesBase::DrawItem(draw);
-  if (!draw) return;
-  if (ORTotal(GetRecNo(GetDataRowIndex(static_cast<int>(draw->itemID), 0)))) DrawSeparator(draw);
-  DrawMouseMoveLine(static_cast<int>(draw->itemID));
+  DrawOrderRow(draw, [&](int row) { return ORTotal(GetRecNo(row)); });
 }
 
 // ---- selection -------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   void SetCurrency(int currency);
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bShowCommodityName; }
-  virtual void ClearData();
+  void ClearData() override;
 
   KorvixOTRProtocol::TOptionOT GetRecNo(int row) const;
   static CString OptionSymbol(const KorvixOTRProtocol::TOptionOT& r);
@@ -41,21 +41,15 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind);
-  // After a menu setter or a pushed record (the combination report refreshes its legs).
-  virtual void RowsChanged() {}
+  CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind, SFuturesFontRule font);
   // The option answer empties the status text first.
   virtual bool AnswerClearsStatus() const { return true; }
   bool OpensOrder(int row) const;
 
-  void EntryClearData() override { ClearData(); }
   void EntryAskData() override { m_entry.Ask(17); }
   int EntrySourceSize() const override { return m_list.SrcSize(); }
 
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
+  bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
 
  private:
   void UpdateOptOD();

@@ -4,16 +4,6 @@
 
 IMPLEMENT_DYNAMIC(CKorvixOTRPositionsReport, CKorvixOTRFuturesBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRPositionsReport, CKorvixOTRFuturesBase)
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
-void CKorvixOTRPositionsReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
 int CKorvixOTRPositionsReport::SetDataType(int dataType, int sortType, int currencyType) {
   m_nDataType = dataType;
   m_nSortType = sortType;

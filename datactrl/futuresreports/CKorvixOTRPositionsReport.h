@@ -19,13 +19,11 @@ class CKorvixOTRPositionsReport : public CKorvixOTRFuturesBase {
 
  protected:
   using CKorvixOTRFuturesBase::CKorvixOTRFuturesBase;
+  int EntrySourceSize() const override { return RowCount(); }
   // The list's sort (its answer is the sort it keeps) and currency, and a shown row's symbol.
   virtual int PositionsSortType(int sortType, int currencyType) = 0;
   virtual void PositionsCurrency(int currencyType) = 0;
   virtual CString PositionsSymbol(int row) const = 0;
-
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
 
   int m_nDataType = 0;
   int m_nSortType = 0;

@@ -27,6 +27,14 @@ struct SOTRLegInfo {
   int nSpareColor = -1;
 };
 
+// Both legs emptied: texts, quantity, strike, commodity and spare colour (caption, sides and the
+// price colour stay).
+void OTRClearLegs(SOTRLegInfo (&legs)[2]);
+
+// The fields an order leg shows alike: its caption ("商品一", "商品二"), side, record kind,
+// open/close with the order type it names, and the order-kind letter.
+void OTRFillOrderLeg(SOTRLegInfo& info, int leg, char side, char recKind, char openClose, char orderStatus);
+
 // "%6s %s 月 %9.2f %c": product code, the month digits of "YYYYMM", strike, call/put; the code
 // left-aligned ("%-6s") when asked.
 CString OTROptionLegText(const CString& product, const CString& month, double strike, char callPut, bool leftAligned);

@@ -105,3 +105,14 @@ bool OTRPositionStyle(int kind, char side, int qty, SFuturesCellStyle& s) {
       return false;
   }
 }
+
+bool OTRQuoteStyle(const COTRPositionQuotes& quotes, uint32_t commodityId, SFuturesCellStyle& style) {
+  const SOTRQuoteCell* cell = commodityId == 0xFFFFFFFF ? nullptr : quotes.Find(commodityId);
+  if (!cell) {
+    style.draw = false;
+    return false;
+  }
+  style.text = cell->strLastPrice;
+  style.crText = cell->crText, style.crBack = cell->crBack, style.fillBack = true;
+  return true;
+}

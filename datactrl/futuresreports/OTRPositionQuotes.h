@@ -48,3 +48,6 @@ CString OTRPositionText(int kind, char side, int qty, const CString& date, const
                         const CString& reportDate);
 // Their colours and alignment; false for other kinds.
 bool OTRPositionStyle(int kind, char side, int qty, SFuturesCellStyle& style);
+// A price column's style from the commodity's quote cell: its last price in the cell's colours;
+// false (nothing drawn) without a cell.
+bool OTRQuoteStyle(const COTRPositionQuotes& quotes, uint32_t commodityId, SFuturesCellStyle& style);

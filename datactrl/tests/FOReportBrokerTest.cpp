@@ -13,18 +13,14 @@ namespace {
 using FOReportTest::SOptLine;
 using FuturesReportTest::SFutLine;
 
-class FOReportBroker : public FOReportTest::Fixture {
+class FOReportBroker : public FuturesReportTest::ReportOn<CKorvixOTRFutureReport_QV, FOReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
+    ReportOn::SetUp();
     txf = AddFuture("TXF", "202401", "台指期01");
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 78));
+    ASSERT_TRUE(MakeReport(78));
     report.SetALL(2, 1, 0);
     report.CreateColumns();
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   void Login(const std::vector<SFutLine>& futures, const std::vector<SOptLine>& options) {
     Reply("FS", 0, Lines(futures));
@@ -60,7 +56,6 @@ class FOReportBroker : public FOReportTest::Fixture {
   }
 
   CVeskCommodity* txf = nullptr;
-  CKorvixOTRFutureReport_QV report;
 };
 
 TEST_F(FOReportBroker, BothKindsAreAskedAndEachAnswerIsJudgedWithTheMarginTwiceInMarginMode) {

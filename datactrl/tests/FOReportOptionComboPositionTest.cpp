@@ -11,17 +11,13 @@ namespace {
 
 using FuturesReportTest::OptionBalance;
 
-class FOReportOptionComboPositions : public FOReportTest::Fixture {
+class FOReportOptionComboPositions : public FuturesReportTest::ReportOn<CKorvixOTROBDReport, FOReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 80));
+    ReportOn::SetUp();
+    ASSERT_TRUE(MakeReport(80));
     report.CreateColumns();
     report.SetDataType(0, 0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   static std::string FOCPCombo(double strike1, int qty, const std::string& key = "TXO17500A4/17000M4") {
     return OptionBalance("TXO", "202401", 'C', strike1, 'B', qty, "20231228", key, "TXO", 'P', 17000, 'S');
@@ -39,8 +35,6 @@ class FOReportOptionComboPositions : public FOReportTest::Fixture {
     LRESULT result = 0;
     report.OnLvnItemchanged(reinterpret_cast<NMHDR*>(&change), &result);
   }
-
-  CKorvixOTROBDReport report;
 };
 
 enum { kFOCPProduct, kFOCPCurrency, kFOCPQty, kFOCPDate, kFOCPFuture, kFOCPSpot };

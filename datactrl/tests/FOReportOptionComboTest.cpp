@@ -11,17 +11,13 @@ namespace {
 
 using FOReportTest::SOptLine;
 
-class FOReportOptionCombo : public FOReportTest::Fixture {
+class FOReportOptionCombo : public FuturesReportTest::ReportOn<CKorvixOTROptionDReport, FOReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 79));
+    ReportOn::SetUp();
+    ASSERT_TRUE(MakeReport(79));
     report.CreateColumns();
     report.SetALL(2, 1, 0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   static SOptLine FOComboLine(const std::string& orderNo, char kind, int qty) {
     SOptLine l;
@@ -47,8 +43,6 @@ class FOReportOptionCombo : public FOReportTest::Fixture {
     LRESULT result = 0;
     report.OnLvnItemchanged(reinterpret_cast<NMHDR*>(&change), &result);
   }
-
-  CKorvixOTROptionDReport report;
 };
 
 enum { kFOCOrderId, kFOCProduct, kFOCCurrency, kFOCType, kFOCContract, kFOCTime, kFOCUntraded, kFOCSource };

@@ -11,16 +11,12 @@ namespace {
 
 using FuturesReportTest::OptionBalance;
 
-class FOReportOptionPositions : public FOReportTest::Fixture {
+class FOReportOptionPositions : public FuturesReportTest::ReportOn<CKorvixOTROBReport, FOReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 76));
+    ReportOn::SetUp();
+    ASSERT_TRUE(MakeReport(76));
     report.CreateColumns();
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   void Login(const std::string& code, const std::vector<std::string>& prefixed) {
     ReplyMixed(code, 0, prefixed);
@@ -34,8 +30,6 @@ class FOReportOptionPositions : public FOReportTest::Fixture {
     t.kind = 'T', t.strike = strike, t.side = side, t.qty = qty, t.account = account;
     return "OT" + FOReportTest::OptLine(t);
   }
-
-  CKorvixOTROBReport report;
 };
 
 enum { kFOPProduct, kFOPCurrency, kFOPSide, kFOPQty, kFOPDate, kFOPOwn, kFOPFuture, kFOPSpot };

@@ -10,17 +10,13 @@ namespace {
 
 using FOReportTest::SOptLine;
 
-class FOReportOption : public FOReportTest::Fixture {
+class FOReportOption : public FuturesReportTest::ReportOn<CKorvixOTROptionReport, FOReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 75));
+    ReportOn::SetUp();
+    ASSERT_TRUE(MakeReport(75));
     report.CreateColumns();
     report.SetALL(2, 1, 0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   void Login(const std::vector<SOptLine>& lines) {
     Reply("OO", 0, OptLines(lines));
@@ -55,8 +51,6 @@ class FOReportOption : public FOReportTest::Fixture {
     other.side = 'S';
     return {order, trade1, trade2, other};
   }
-
-  CKorvixOTROptionReport report;
 };
 
 TEST_F(FOReportOption, TheOrderNumberOnTheFirstRowOfAnOrderUnlessTheOrdersViewShowsEveryRow) {

@@ -17,10 +17,10 @@ namespace {
 
 using FuturesReportTest::OptionBalance;
 
-class FuturesReportFutOptB : public FuturesReportTest::Fixture {
+class FuturesReportFutOptB : public FuturesReportTest::ReportOn<CKorvixOTRFutOptBReport, FuturesReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
+    ReportOn::SetUp();
     txf = AddFuture("TXF", "202401", "台指期01");
     index = session.Add(eMarketTSE, "TWII", 2);
     ASSERT_NE(index, nullptr);
@@ -28,13 +28,9 @@ class FuturesReportFutOptB : public FuturesReportTest::Fixture {
     legSymbol = KorvixOTRUtiTools::GetOptionSymbol("TXO", 17000, "202606", 'C');
     leg = session.Add(eMarketTFO, legSymbol.GetString(), 1);
     ASSERT_NE(leg, nullptr);
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 78));
+    ASSERT_TRUE(MakeReport(78));
     report.CreateColumns();
     report.SetDataType(1, 0, 0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   int RowOfKind(int kind) const {
     for (int r = 0; r < report.RowCount(); ++r)
@@ -66,7 +62,6 @@ class FuturesReportFutOptB : public FuturesReportTest::Fixture {
   CVeskCommodity* index = nullptr;
   CVeskCommodity* leg = nullptr;
   CString legSymbol;
-  CKorvixOTRFutOptBReport report;
 };
 
 TEST_F(FuturesReportFutOptB, TheOptionPositionsAreAskedAfterTheFuturesAnswer) {

@@ -31,18 +31,14 @@ std::string FOOptLine(const std::string& orderNo, double price, char priceType, 
   return l;
 }
 
-class FuturesReportFutOpt : public FuturesReportTest::Fixture {
+class FuturesReportFutOpt : public FuturesReportTest::ReportOn<CKorvixOTRFutOptReport, FuturesReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 75));
+    ReportOn::SetUp();
+    ASSERT_TRUE(MakeReport(75));
     report.CreateColumns();
     report.SetDataGroup(0);
     report.SetDataType(1, 0, 0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   static int FOCol(const char* key) {
     static const char* keys[] = {"COL_ORDERID",    "COL_PRODUCTNAME", "COL_CURRENCY",    "COL_ORDER_TYPE",
@@ -60,8 +56,6 @@ class FuturesReportFutOpt : public FuturesReportTest::Fixture {
   std::string FOText(const std::string& orderNo, const char* key) const {
     return report.CellText(FORow(orderNo), FOCol(key)).str();
   }
-
-  CKorvixOTRFutOptReport report;
 };
 
 TEST_F(FuturesReportFutOpt, TheOptionAnswerFollowsTheFuturesAnswerAndDecidesTheLogin) {

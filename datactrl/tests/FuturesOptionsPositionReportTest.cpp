@@ -10,25 +10,19 @@
 
 namespace {
 
-class FuturesReportFOB : public FuturesReportTest::Fixture {
+class FuturesReportFOB : public FuturesReportTest::ReportOn<CKorvixOTRFOBReport, FuturesReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
+    ReportOn::SetUp();
     AddFuture("TXF", "202401", "台指期01");
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 77));
+    ASSERT_TRUE(MakeReport(77));
     report.CreateColumns();
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   int Kinds(char kind) const {
     int n = 0;
     for (int r = 0; r < report.RowCount(); ++r) n += report.GetRecNo(r).Kind == kind ? 1 : 0;
     return n;
   }
-
-  CKorvixOTRFOBReport report;
 };
 
 TEST_F(FuturesReportFOB, YesterdaysQueryAsksBothKindsAndTheNameOnce) {

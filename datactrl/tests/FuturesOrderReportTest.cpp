@@ -12,19 +12,15 @@ namespace {
 
 using FuturesReportTest::SFutLine;
 
-class FuturesReportOrders : public FuturesReportTest::Fixture {
+class FuturesReportOrders : public FuturesReportTest::ReportOn<CKorvixOTRFutureReport, FuturesReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
+    ReportOn::SetUp();
     AddFuture("TXF", "202401", "台指期01");
     AddFuture("UDF", "202401", "美元期01", "USD");
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 74));
+    ASSERT_TRUE(MakeReport(74));
     report.CreateColumns();
     report.SetALL(2, 0, 0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   void Login(const std::vector<SFutLine>& lines) {
     Reply("FS", 0, Lines(lines));
@@ -49,8 +45,6 @@ class FuturesReportOrders : public FuturesReportTest::Fixture {
       if (report.GetRecNo(r).OrderNo.str() == orderNo && report.GetRecNo(r).RecKind == kind) return r;
     return -1;
   }
-
-  CKorvixOTRFutureReport report;
 };
 
 TEST_F(FuturesReportOrders, AnOrderAndItsTradesShowTheOrderOnceUnlessTheOrdersViewShowsEveryRow) {

@@ -16,21 +16,17 @@ namespace {
 
 using FuturesReportTest::SFutLine;
 
-class FuturesReportPositions : public FuturesReportTest::Fixture {
+class FuturesReportPositions : public FuturesReportTest::ReportOn<CKorvixOTRFBReport, FuturesReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
+    ReportOn::SetUp();
     txf = AddFuture("TXF", "202401", "台指期01");
     AddFuture("UDF", "202401", "美元期01", "USD");
     index = session.Add(eMarketTSE, "TWII", 2);
     ASSERT_NE(index, nullptr);
     txf->SetProperty(eCPUnderlyingSymbol, "TWII");
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 76));
+    ASSERT_TRUE(MakeReport(76));
     report.CreateColumns();
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   void Login(const std::string& code, const std::vector<std::string>& lines) {
     ReplyMixed(code, 0, lines);
@@ -54,7 +50,6 @@ class FuturesReportPositions : public FuturesReportTest::Fixture {
 
   CVeskCommodity* txf = nullptr;
   CVeskCommodity* index = nullptr;
-  CKorvixOTRFBReport report;
 };
 
 TEST_F(FuturesReportPositions, SidesDatesAndCurrenciesOfYesterdaysPositions) {

@@ -179,4 +179,19 @@ class Fixture : public ChangeOrderTest::Fixture {
   FuturesPanelWnd futPanel;
 };
 
+// A fixture over one report of the futures panel: the test's SetUp makes its window (MakeReport),
+// and it is destroyed before the panel.
+template <class Report, class Base = Fixture>
+class ReportOn : public Base {
+ protected:
+  void TearDown() override {
+    if (report.GetSafeHwnd()) report.DestroyWindow();
+    Base::TearDown();
+  }
+  // The report's window over the panel, at the size every report test uses.
+  bool MakeReport(UINT id) { return report.Create(CRect(0, 0, 880, 400), &this->futPanel, id) != FALSE; }
+
+  Report report;
+};
+
 }  // namespace FuturesReportTest

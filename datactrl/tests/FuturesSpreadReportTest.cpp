@@ -13,18 +13,14 @@ namespace {
 
 using FuturesReportTest::SFutLine;
 
-class FuturesReportSpread : public FuturesReportTest::Fixture {
+class FuturesReportSpread : public FuturesReportTest::ReportOn<CKorvixOTRFutureDReport, FuturesReportTest::Fixture> {
  protected:
   void SetUp() override {
-    Fixture::SetUp();
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &futPanel, 79));
+    ReportOn::SetUp();
+    ASSERT_TRUE(MakeReport(79));
     AddFuture("TXF", "202401", "台指期01");
     report.SetDataGroup(0);
     report.SetALL(0, 1, 0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    Fixture::TearDown();
   }
   std::vector<int> Kinds() const {
     std::vector<int> out;
@@ -42,8 +38,6 @@ class FuturesReportSpread : public FuturesReportTest::Fixture {
       if (FuturesTrimmed(report.GetRecNo(r).OrderNo).str() == orderNo) return r;
     return -1;
   }
-
-  CKorvixOTRFutureDReport report;
 };
 
 TEST_F(FuturesReportSpread, OnlySpreadsShowWithTheirLegsDifference) {
