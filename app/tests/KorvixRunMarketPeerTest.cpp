@@ -1,9 +1,9 @@
 // The market the README's run command plays (the medium scale, every sector of both exchanges
-// under the terminal's codes) in a frame of the program over the quote-server peer: every listed
-// sector page, the start page first, shows several stocks.
+// under the terminal's codes) in a frame of the program over the quote-server peer: every sector
+// page of both exchanges, the start page first, shows several stocks.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,16 +28,20 @@ class RunMarketPages : public KorvixTest::PeerFrameFixture {
   }
 };
 
-TEST_F(RunMarketPages, EveryListedSectorPageShowsSeveralStocks) {
-  // 1_1_1 (the start page, 水泥工業) to 1_1_35, typed as their quick codes.
-  for (int page = 1; page <= 35; ++page) {
-    char code[8];
-    std::snprintf(code, sizeof code, "101%02d", page);
+TEST_F(RunMarketPages, EverySectorPageOfBothExchangesShowsSeveralStocks) {
+  // 1_1_1 (the start page, 水泥工業) to 1_1_35, then the OTC pages 1_2_x, typed as their quick codes.
+  std::vector<std::pair<int, unsigned>> pages;
+  for (int code = 10101; code <= 10135; ++code) pages.emplace_back(code, 1u);
+  for (const auto& [first, last] : {std::pair{10141, 10167}, std::pair{10170, 10175}, std::pair{10177, 10178}})
+    for (int code = first; code <= last; ++code) pages.emplace_back(code, 2u);
+  for (const auto& [number, exchange] : pages) {
+    const std::string code = std::to_string(number);
     SCOPED_TRACE(code);
-    ASSERT_TRUE(Type(code));
+    ASSERT_TRUE(Type(code.c_str()));
     auto* panel = dynamic_cast<CKorvixQuotationPanel*>(Shown());
     ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
     EXPECT_EQ(PanelIdX(ShownPanelId()), 1u);
+    EXPECT_EQ(PanelIdY(ShownPanelId()), exchange);
     const std::vector<UINT> shown = panel->GetReport().GetShownList();
     EXPECT_GE(shown.size(), 3u);
     ASSERT_FALSE(shown.empty());
