@@ -19,10 +19,6 @@ constexpr PanelId kComboFuturePanel = 262411;    // 11_1_4
 
 const char* const kComboTitles[3] = {"《選擇權複式 委託回報》", "《選擇權複式 成交回報》", "《選擇權複式 合併回報》"};
 
-const AccountPanelShape kComboShape{60, 30, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, false, false,
-                                    LegReportParts::kCmdName, LegReportParts::kCmdWarning, LegReportParts::kCmdExport,
-                                    LegReportParts::kCmdColours, LegReportParts::kCmdBack};
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvix_11_1_5_Panel, CKorvixAccountReportPanel)
@@ -36,7 +32,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_1_5_Panel, CKorvixAccountReportPanel)
 END_MESSAGE_MAP()
 
 CKorvix_11_1_5_Panel::CKorvix_11_1_5_Panel()
-    : CKorvixAccountReportPanel(kComboShape), m_kit(*this, m_inputBox, kComboReportRow) {
+    : CKorvixAccountReportPanel(LegReportParts::kShape), m_kit(*this, m_inputBox, kComboReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);

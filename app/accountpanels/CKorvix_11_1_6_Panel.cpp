@@ -16,10 +16,6 @@ constexpr PanelId kSpreadSiblingOptionPanel = 196875;  // 11_1_3
 
 const char* const kSpreadTitles[3] = {"《期貨價差 委託回報》", "《期貨價差 成交回報》", "《期貨價差 合併回報》"};
 
-const AccountPanelShape kSpreadShape{60, 30, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, false, false,
-                                     LegReportParts::kCmdName, LegReportParts::kCmdWarning, LegReportParts::kCmdExport,
-                                     LegReportParts::kCmdColours, LegReportParts::kCmdBack};
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvix_11_1_6_Panel, CKorvixAccountReportPanel)
@@ -33,7 +29,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_1_6_Panel, CKorvixAccountReportPanel)
 END_MESSAGE_MAP()
 
 CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel()
-    : CKorvixAccountReportPanel(kSpreadShape), m_kit(*this, m_inputBox, kSpreadReportRow) {
+    : CKorvixAccountReportPanel(LegReportParts::kShape), m_kit(*this, m_inputBox, kSpreadReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);

@@ -4,14 +4,19 @@
 
 #include "AccountPanelKit.h"
 #include "AccountPanelTables.h"
+#include "AccountReportPanel.h"
 #include "CVeskDisplay.h"
 #include "GroupedNumberFormat.h"
+#include "KorvixOTRGridMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRLegInfo.h"
 
 namespace LegReportParts {
 
 using namespace AccountPanelTables;
+
+const AccountPanelShape kShape{60, 30, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, false, false,
+                               kCmdName, kCmdWarning, kCmdExport, kCmdColours, kCmdBack};
 
 void SetupLegStrip(CVeskDisplay& strip, CFont* font) {
   strip.SetFiledSize(2, 6, 1);

@@ -9,6 +9,7 @@
 class CFont;
 class CMenu;
 class CVeskDisplay;
+struct AccountPanelShape;
 struct SOTRLegInfo;
 
 namespace LegReportParts {
@@ -19,6 +20,9 @@ enum : UINT {
   kCmdColours = 20210, kCmdName = 20212, kCmdCurrencyFirst = 20213, kCmdBack = 20218
 };
 constexpr int kSorts = 4;
+
+// The template's shape with a strip and a bottom bar, over the menu commands above.
+extern const AccountPanelShape kShape;
 
 // Two rows of six cells, captioned, in the list font.
 void SetupLegStrip(CVeskDisplay& strip, CFont* font);
