@@ -2,10 +2,9 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "GroupedNumberFormat.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "KorvixOTRUtiTools.h"
+#include "LegReportParts.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -73,7 +72,6 @@ int CKorvix_11_1_18_Panel::Entry(const std::deque<int>& table, int at, int fallb
 int CKorvix_11_1_18_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_nNameColor = Palette(298);
-  m_nCellColor = Palette(318);
   m_pListFont = m_lineFont.GetLevelFont(26);
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
@@ -104,20 +102,7 @@ int CKorvix_11_1_18_Panel::OnCreate(LPCREATESTRUCT cs) {
   DressGrid(m_Report);
   m_Report.CreateColumns();
 
-  m_ProductDisplay.SetFiledSize(2, 6, 1);
-  const char* const captions[2] = {"商品一", "商品二"};
-  for (unsigned long row = 0; row < 2; ++row) {
-    m_ProductDisplay.SetString(row, 0, captions[row]);
-    const COLORREF colours[6] = {Palette(180), m_nCellColor, m_nNameColor, m_nCellColor, m_nCellColor, m_nCellColor};
-    const DWORD styles[6] = {0x25, 0x24, 0x24, 0x25, 0x26, 0x25};
-    for (unsigned long column = 0; column < 6; ++column) {
-      m_ProductDisplay.SetFieldTextColor(row, column, colours[column]);
-      m_ProductDisplay.SetFieldDrawTextStyle(row, column, styles[column]);
-    }
-  }
-  static const unsigned long kWidths[6] = {4, 2, 14, 4, 5, 10};
-  m_ProductDisplay.SetPercentage(kWidths, 6);
-  m_ProductDisplay.SetFont(m_pListFont);
+  LegReportParts::SetupLegStrip(m_ProductDisplay, m_pListFont);
   return 0;
 }
 
@@ -271,29 +256,7 @@ void CKorvix_11_1_18_Panel::LogChoice(int id, int value, bool marked) {
 
 void CKorvix_11_1_18_Panel::UpdateProductInfo(WPARAM what) {
   const SOTRLegInfo legs[2] = {m_Report.GetProductInfo(1), m_Report.GetProductInfo(2)};
-  for (unsigned long row = 0; row < 2; ++row) {
-    const SOTRLegInfo& leg = legs[row];
-    if (what != 2) {
-      m_ProductDisplay.SetFieldTextColor(row, 5, leg.crPrice);
-      m_ProductDisplay.SetString(row, 5, leg.strPrice);
-    }
-    if (what != 1) {
-      CString quantity;
-      if (leg.nQty > 0) VeskUtility::VolumeFormatA(quantity, static_cast<LONG>(leg.nQty), 0);
-      const COLORREF colour = legs[0].cRecKind == 'O' ? m_nNameColor : Palette(leg.cSide == 'B' ? 30 : 32);
-      m_ProductDisplay.SetFieldTextColor(row, 4, colour);
-      m_ProductDisplay.SetString(row, 4, quantity);
-    }
-    if (what == 1 || what == 2) continue;
-    m_ProductDisplay.SetFieldTextColor(row, 2, Palette(84));
-    m_ProductDisplay.SetString(row, 2, leg.strProductName);
-    m_ProductDisplay.SetString(row, 1, leg.strOrderKind);
-    COLORREF text = 0, back = 0;
-    KorvixOTRUtiTools::GetFutureBSColor(leg.cRecKind, leg.cOpenClose, leg.cSide, text, back);
-    m_ProductDisplay.SetFieldTextColor(row, 3, text);
-    m_ProductDisplay.SetFieldBkColor(row, 3, back);
-    m_ProductDisplay.SetString(row, 3, leg.strOrderType);
-  }
+  LegReportParts::ShowLegRows(m_ProductDisplay, legs, what == 1 ? 1 : what == 2 ? 2 : 0, 84);
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
 }
 

@@ -84,7 +84,7 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   int m_nMarketIdx = 0;
   CString m_strTitle = "《期權綜合查詢B》";
   CFont* m_pListFont = nullptr;
-  COLORREF m_nNameColor = 0, m_nCellColor = 0;
+  COLORREF m_nNameColor = 0;
   std::deque<int> m_SortByData;
   std::deque<int> m_CurrencyBySlot;
   std::deque<int> m_MarketBySlot;

@@ -67,8 +67,6 @@ class CKorvix_11_1_5_Panel : public CKorvixAccountReportPanel, public IPanelIden
   int m_nCurrencyIdx = 1;
   CString m_strTitle = "《選擇權複式 合併回報》";
   CFont* m_pListFont = nullptr;
-  COLORREF m_crLegName = 0;
-  COLORREF m_crLegText = 0;
   std::deque<int> m_CurrencyBySort;
   CString m_accountLine;
   AccountPanelKit m_kit;

@@ -4,9 +4,8 @@
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "KorvixOTRUtiTools.h"
+#include "LegReportParts.h"
 #include "VeskReportMessages.h"
-#include "GroupedNumberFormat.h"
 
 namespace {
 
@@ -16,14 +15,6 @@ const AccountPanelRow kSpreadReportRow{CKorvix_11_1_6_Panel::kPanelId, "F11", 1,
 constexpr PanelId kSpreadSiblingOptionPanel = 196875;  // 11_1_3
 
 const char* const kSpreadTitles[3] = {"《期貨價差 委託回報》", "《期貨價差 成交回報》", "《期貨價差 合併回報》"};
-
-enum : UINT {
-  kSpreadCmdGroupFirst = 20201, kSpreadCmdSortFirst = 20204, kSpreadCmdWarning = 20208, kSpreadCmdExport = 20209,
-  kSpreadCmdColours = 20210, kSpreadCmdName = 20212, kSpreadCmdCurrencyFirst = 20213, kSpreadCmdBack = 20218
-};
-
-const AccountPanelShape kSpreadShape{60, 30, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, false, false,
-                                     kSpreadCmdName, kSpreadCmdWarning, kSpreadCmdExport, kSpreadCmdColours, kSpreadCmdBack};
 
 }  // namespace
 
@@ -38,7 +29,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_1_6_Panel, CKorvixAccountReportPanel)
 END_MESSAGE_MAP()
 
 CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel()
-    : CKorvixAccountReportPanel(kSpreadShape), m_kit(*this, m_inputBox, kSpreadReportRow) {
+    : CKorvixAccountReportPanel(LegReportParts::kShape), m_kit(*this, m_inputBox, kSpreadReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
@@ -62,22 +53,7 @@ int CKorvix_11_1_6_Panel::OnCreate(LPCREATESTRUCT cs) {
   DressGrid(m_Report);
   m_Report.CreateColumns(2);
 
-  m_Display.SetFiledSize(2, 6, 1);
-  struct LegColumn {
-    uint32_t colour;
-    DWORD style;
-  };
-  static const LegColumn kLegColumns[6] = {{180, 0x25}, {318, 0x24}, {298, 0x24}, {318, 0x25}, {318, 0x26}, {318, 0x25}};
-  for (unsigned long row = 0; row < 2; ++row)
-    for (unsigned long column = 0; column < 6; ++column) {
-      m_Display.SetFieldTextColor(row, column, Palette(kLegColumns[column].colour));
-      m_Display.SetFieldDrawTextStyle(row, column, kLegColumns[column].style);
-    }
-  m_Display.SetString(0, 0, "商品一");
-  m_Display.SetString(1, 0, "商品二");
-  m_Display.SetFont(m_pListFont);
-  static const unsigned long kLegWidths[6] = {4, 2, 14, 4, 5, 10};
-  m_Display.SetPercentage(kLegWidths, 6);
+  LegReportParts::SetupLegStrip(m_Display, m_pListFont);
   ShowEmptyAccountLine();
   return 0;
 }
@@ -145,30 +121,7 @@ void CKorvix_11_1_6_Panel::UpdateTitleText() {
 
 void CKorvix_11_1_6_Panel::ShowLegs(int part) {
   const SOTRLegInfo legs[2] = {m_Report.GetProductInfo(1), m_Report.GetProductInfo(2)};
-  const bool firstIsOrder = legs[0].cRecKind == 'O';
-  for (unsigned long row = 0; row < 2; ++row) {
-    const SOTRLegInfo& leg = legs[row];
-    if (part != 1) {
-      CString quantity;
-      if (leg.nQty > 0) VeskUtility::VolumeFormatA(quantity, static_cast<LONG>(leg.nQty), 0);
-      m_Display.SetString(row, 4, quantity);
-      m_Display.SetFieldTextColor(row, 4, Palette(firstIsOrder ? 298 : (leg.cSide == 'B' ? 30 : 32)));
-    }
-    if (part != 2) {
-      m_Display.SetString(row, 5, leg.strPrice);
-      m_Display.SetFieldTextColor(row, 5, leg.crPrice);
-    }
-    if (part != 1 && part != 2) {
-      m_Display.SetString(row, 2, leg.strProductName);
-      m_Display.SetFieldTextColor(row, 2, Palette(82));
-      m_Display.SetString(row, 1, leg.strOrderKind);
-      m_Display.SetString(row, 3, leg.strOrderType);
-      COLORREF text = 0, back = 0;
-      KorvixOTRUtiTools::GetFutureBSColor(leg.cRecKind, leg.cOpenClose, leg.cSide, text, back);
-      m_Display.SetFieldTextColor(row, 3, text);
-      m_Display.SetFieldBkColor(row, 3, back);
-    }
-  }
+  LegReportParts::ShowLegRows(m_Display, legs, part, 82);
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
 }
 
@@ -201,32 +154,20 @@ int CKorvix_11_1_6_Panel::OnPanelKey(int code) {
 void CKorvix_11_1_6_Panel::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);
   if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
-  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
-  std::deque<AccountMenuItem> kinds;
-  for (int i = 0; i < 3; ++i)
-    kinds.push_back({FutureKindWord(i), kSpreadCmdGroupFirst + static_cast<UINT>(i), !tradeOnly || i == 1, m_nGroupIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
-  std::deque<AccountMenuItem> sorts;
-  const char* const kSorts[4] = {"委託書號", "商品+委託書號", "商品+類別+價位", "回報時間"};
-  for (int i = 0; i < 4; ++i) sorts.push_back({kSorts[i], kSpreadCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
-  std::deque<AccountMenuItem> currencies;
-  for (int i = 0; i < 5; ++i)
-    currencies.push_back({CurrencyMenuText(i), kSpreadCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  LegReportParts::AppendChoiceMenus(*menu, m_nGroupIdx, m_nSortIdx, m_nCurrencyIdx);
   AppendMenuTail(*menu);
 }
 
 BOOL CKorvix_11_1_6_Panel::OnMenuCommand(UINT command) {
   if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (command >= kSpreadCmdGroupFirst && command < kSpreadCmdGroupFirst + 3) {
-    const int kind = static_cast<int>(command - kSpreadCmdGroupFirst);
+  if (command >= LegReportParts::kCmdGroupFirst && command < LegReportParts::kCmdGroupFirst + 3) {
+    const int kind = static_cast<int>(command - LegReportParts::kCmdGroupFirst);
     ApplyChoice(kind, 0, kind);
     m_TitleBar.Invalidate();
-  } else if (command >= kSpreadCmdSortFirst && command < kSpreadCmdSortFirst + 4) {
-    ApplyChoice(3, static_cast<int>(command - kSpreadCmdSortFirst), 3);
-  } else if (command >= kSpreadCmdCurrencyFirst && command < kSpreadCmdCurrencyFirst + 5) {
-    ApplyChoice(4, static_cast<int>(command - kSpreadCmdCurrencyFirst), 4);
+  } else if (command >= LegReportParts::kCmdSortFirst && command < LegReportParts::kCmdSortFirst + 4) {
+    ApplyChoice(3, static_cast<int>(command - LegReportParts::kCmdSortFirst), 3);
+  } else if (command >= LegReportParts::kCmdCurrencyFirst && command < LegReportParts::kCmdCurrencyFirst + 5) {
+    ApplyChoice(4, static_cast<int>(command - LegReportParts::kCmdCurrencyFirst), 4);
   } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
