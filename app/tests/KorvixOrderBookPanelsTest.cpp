@@ -15,6 +15,7 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixOrderBookPanels.h"
+#include "KorvixPanelInputFixture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "MarketStatsMessages.h"
 #include "PanelCatalogue.h"
@@ -35,18 +36,13 @@
 namespace {
 
 using OrderBookMenuItem = KorvixTest::PanelMenuItem;
-const auto OrderBookReadMenu = KorvixTest::ReadPanelMenu;
 
-const OrderBookMenuItem* OrderBookFind(const std::vector<OrderBookMenuItem>& items, const std::string& text) {
-  for (const OrderBookMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+using KorvixTest::FindMenuItem;
 
-class OrderBookPanelsTest : public KorvixTest::QuotePanelFixture {
+class OrderBookPanelsTest : public KorvixTest::PanelInputFixture<KorvixTest::QuotePanelFixture> {
  protected:
   void SetUp() override {
-    QuotePanelFixture::SetUp();
+    PanelInputFixture::SetUp();
     // The data library's fixed identifiers of the two market indices.
     CVeskCommodity* index = nullptr;
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSE", "^TSE", "^TSE", "", 2, &index));
@@ -56,32 +52,6 @@ class OrderBookPanelsTest : public KorvixTest::QuotePanelFixture {
     settings.SetLastEntrustSeqNo(0);
     settings.SetLastJumpTick(0);
     settings.SetLastTickMode(0);
-  }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
-  std::vector<OrderBookMenuItem> RightClick(UINT choose = 0) {
-    std::vector<OrderBookMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = OrderBookReadMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
-  bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
-    Platform::SendKeyInput(VK_MENU, true);
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
-    Platform::PumpUntilIdle();
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
-    Platform::SendKeyInput(VK_MENU, false);
-    Platform::PumpUntilIdle();
-    return taken;
   }
   uint32_t TseIndex() const { return VeskDataLib::GetMarketIndexCommodityID(eMarketTSE); }
   uint32_t OtcIndex() const { return VeskDataLib::GetMarketIndexCommodityID(eMarketOTC); }
@@ -176,7 +146,7 @@ TEST_F(OrderBookReportPanels, TheMenuTicksMarketIntervalAndTheCategoryInTwoColum
   auto* panel = OpenAs<CKorvixMarketEntrustPanel>(MakePanelId(8, 1, 4));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  const OrderBookMenuItem* categories = OrderBookFind(menu, "項目類別");
+  const OrderBookMenuItem* categories = FindMenuItem(menu, "項目類別");
   ASSERT_NE(categories, nullptr);
   ASSERT_EQ(categories->sub.size(), 15u);
   for (size_t i = 0; i < 15; ++i) {
@@ -188,12 +158,12 @@ TEST_F(OrderBookReportPanels, TheMenuTicksMarketIntervalAndTheCategoryInTwoColum
     EXPECT_EQ((item.state & (MF_CHECKED | MF_DISABLED)) == (MF_CHECKED | MF_DISABLED), i == 3);
   }
   EXPECT_EQ(categories->sub[9].text, "股票漲停委買賣");
-  ASSERT_NE(OrderBookFind(menu, "集中市場"), nullptr);
-  EXPECT_TRUE(OrderBookFind(menu, "集中市場")->state & MF_CHECKED);
-  EXPECT_FALSE(OrderBookFind(menu, "店頭市場")->state & MF_CHECKED);
-  EXPECT_TRUE(OrderBookFind(menu, "5分鐘")->state & MF_CHECKED);
-  EXPECT_NE(OrderBookFind(menu, "回上一畫面\t\tEsc"), nullptr);
-  EXPECT_EQ(OrderBookFind(menu, "回上一畫面\t\tEsc")->id, 20010u);
+  ASSERT_NE(FindMenuItem(menu, "集中市場"), nullptr);
+  EXPECT_TRUE(FindMenuItem(menu, "集中市場")->state & MF_CHECKED);
+  EXPECT_FALSE(FindMenuItem(menu, "店頭市場")->state & MF_CHECKED);
+  EXPECT_TRUE(FindMenuItem(menu, "5分鐘")->state & MF_CHECKED);
+  EXPECT_NE(FindMenuItem(menu, "回上一畫面\t\tEsc"), nullptr);
+  EXPECT_EQ(FindMenuItem(menu, "回上一畫面\t\tEsc")->id, 20010u);
 
   RightClick(20006);
   EXPECT_EQ(panel->GetTitleText(), "《店頭市場》 認購權證委買賣");
@@ -384,7 +354,7 @@ TEST_F(OrderBookChartPanels, TheMenuKeepsEveryCategoryEnabledInTwoColumns) {
   auto* panel = OpenAs<CKorvixEntrustChartPanel>(MakePanelId(8, 2, 6));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  const OrderBookMenuItem* categories = OrderBookFind(menu, "項目類別");
+  const OrderBookMenuItem* categories = FindMenuItem(menu, "項目類別");
   ASSERT_NE(categories, nullptr);
   ASSERT_EQ(categories->sub.size(), 15u);
   for (size_t i = 0; i < 15; ++i) {
@@ -397,9 +367,9 @@ TEST_F(OrderBookChartPanels, TheMenuKeepsEveryCategoryEnabledInTwoColumns) {
     EXPECT_EQ((item.state & MF_CHECKED) != 0, i == 5);
   }
   EXPECT_EQ(categories->sub[2].text, "股票");
-  EXPECT_TRUE(OrderBookFind(menu, "累計")->state & MF_CHECKED);
-  EXPECT_TRUE(OrderBookFind(menu, "1分鐘")->state & MF_CHECKED);
-  EXPECT_EQ(OrderBookFind(menu, "回上一畫面\t\tEsc")->id, 20108u);
+  EXPECT_TRUE(FindMenuItem(menu, "累計")->state & MF_CHECKED);
+  EXPECT_TRUE(FindMenuItem(menu, "1分鐘")->state & MF_CHECKED);
+  EXPECT_EQ(FindMenuItem(menu, "回上一畫面\t\tEsc")->id, 20108u);
 
   RightClick(20115);
   EXPECT_EQ(Shown(), panel) << "the current category";
