@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,20 @@ class OrderBookPanelsTest : public KorvixTest::PanelInputFixture<KorvixTest::Quo
     settings.SetLastEntrustSeqNo(0);
     settings.SetLastJumpTick(0);
     settings.SetLastTickMode(0);
+  }
+  // The fifteen items of `menu`'s "項目類別" sub-menu, their commands from `firstId` on, each
+  // then given to `check` with its place.
+  static void CheckCategories(const std::vector<OrderBookMenuItem>& menu, UINT firstId,
+                              const std::function<void(const OrderBookMenuItem&, size_t)>& check) {
+    const OrderBookMenuItem* categories = FindMenuItem(menu, "項目類別");
+    ASSERT_NE(categories, nullptr);
+    ASSERT_EQ(categories->sub.size(), 15u);
+    for (size_t i = 0; i < 15; ++i) {
+      const OrderBookMenuItem& item = categories->sub[i];
+      SCOPED_TRACE(i);
+      EXPECT_EQ(item.id, firstId + i);
+      check(item, i);
+    }
   }
   uint32_t TseIndex() const { return VeskDataLib::GetMarketIndexCommodityID(eMarketTSE); }
   uint32_t OtcIndex() const { return VeskDataLib::GetMarketIndexCommodityID(eMarketOTC); }
@@ -146,18 +161,12 @@ TEST_F(OrderBookReportPanels, TheMenuTicksMarketIntervalAndTheCategoryInTwoColum
   auto* panel = OpenAs<CKorvixMarketEntrustPanel>(MakePanelId(8, 1, 4));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  const OrderBookMenuItem* categories = FindMenuItem(menu, "項目類別");
-  ASSERT_NE(categories, nullptr);
-  ASSERT_EQ(categories->sub.size(), 15u);
-  for (size_t i = 0; i < 15; ++i) {
-    const OrderBookMenuItem& item = categories->sub[i];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(item.id, 20012u + i);
+  ASSERT_NO_FATAL_FAILURE(CheckCategories(menu, 20012u, [](const OrderBookMenuItem& item, size_t i) {
     EXPECT_EQ((item.state & MF_MENUBREAK) != 0, i == 0);
     EXPECT_EQ((item.state & MF_MENUBARBREAK) != 0, i == 8);
     EXPECT_EQ((item.state & (MF_CHECKED | MF_DISABLED)) == (MF_CHECKED | MF_DISABLED), i == 3);
-  }
-  EXPECT_EQ(categories->sub[9].text, "股票漲停委買賣");
+  }));
+  EXPECT_EQ(FindMenuItem(menu, "項目類別")->sub[9].text, "股票漲停委買賣");
   ASSERT_NE(FindMenuItem(menu, "集中市場"), nullptr);
   EXPECT_TRUE(FindMenuItem(menu, "集中市場")->state & MF_CHECKED);
   EXPECT_FALSE(FindMenuItem(menu, "店頭市場")->state & MF_CHECKED);
@@ -354,19 +363,13 @@ TEST_F(OrderBookChartPanels, TheMenuKeepsEveryCategoryEnabledInTwoColumns) {
   auto* panel = OpenAs<CKorvixEntrustChartPanel>(MakePanelId(8, 2, 6));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  const OrderBookMenuItem* categories = FindMenuItem(menu, "項目類別");
-  ASSERT_NE(categories, nullptr);
-  ASSERT_EQ(categories->sub.size(), 15u);
-  for (size_t i = 0; i < 15; ++i) {
-    const OrderBookMenuItem& item = categories->sub[i];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(item.id, 20110u + i);
+  ASSERT_NO_FATAL_FAILURE(CheckCategories(menu, 20110u, [](const OrderBookMenuItem& item, size_t i) {
     EXPECT_FALSE(item.state & MF_DISABLED);
     EXPECT_FALSE(item.state & MF_MENUBREAK);
     EXPECT_EQ((item.state & MF_MENUBARBREAK) != 0, i == 8);
     EXPECT_EQ((item.state & MF_CHECKED) != 0, i == 5);
-  }
-  EXPECT_EQ(categories->sub[2].text, "股票");
+  }));
+  EXPECT_EQ(FindMenuItem(menu, "項目類別")->sub[2].text, "股票");
   EXPECT_TRUE(FindMenuItem(menu, "累計")->state & MF_CHECKED);
   EXPECT_TRUE(FindMenuItem(menu, "1分鐘")->state & MF_CHECKED);
   EXPECT_EQ(FindMenuItem(menu, "回上一畫面\t\tEsc")->id, 20108u);
