@@ -118,19 +118,12 @@ class SettingsPageOrderTest : public VeskTest::TempDirTest {
   }
   // Runs the command with the handler working the sheet it opens, then closes it.
   void RunWithSheet(UINT command, const std::function<void(CPropertySheet&)>& work, INT_PTR close = IDOK) {
-    bool done = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (done) return;
-      done = true;
+    KorvixTest::RunSettingsCommand(*frame, command, [&](HWND hwnd) {
       g_settingsPageOrderSheet = hwnd;
       auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd));
       if (sheet) work(*sheet);
       else ADD_FAILURE() << "no sheet";
-      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
-    });
-    frame->SendMessage(WM_COMMAND, command, 0);
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_TRUE(done);
+    }, close);
   }
   template <class Page>
   static Page* Show(CPropertySheet& sheet, const char* caption) {

@@ -145,17 +145,10 @@ class SettingsPageSheetTest : public VeskTest::TempDirTest {
   }
   // Runs a command on the first frame with the handler working the sheet that it opens.
   void RunWithSheet(UINT command, const std::function<void(HWND)>& work, INT_PTR close = IDOK) {
-    bool done = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (done) return;
-      done = true;
+    KorvixTest::RunSettingsCommand(*frames[0], command, [&](HWND hwnd) {
       g_settingsPageSheet = hwnd;
       work(hwnd);
-      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
-    });
-    frames[0]->SendMessage(WM_COMMAND, command, 0);
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_TRUE(done);
+    }, close);
   }
   bool ColorFileWritten() const { return std::filesystem::exists(std::string(colorFile.GetString())); }
 
