@@ -16,6 +16,7 @@
 #include "ConfigPaths.h"
 #include "FormatSetting.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
@@ -69,12 +70,10 @@ class SettingsPageOrderTestApp : public CKorvixApp {
   std::vector<std::string> notices;
 };
 
-class SettingsPageOrderTest : public VeskTest::TempDirTest {
+class SettingsPageOrderTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     static bool registered = false;
     if (!registered) {
       GetPanelRegistry()->RegisterByClassName(SettingsPageOrderTestPanel::kId, "9_7_117", "下單設定測試頁",

@@ -27,6 +27,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
@@ -74,12 +75,10 @@ IMPLEMENT_DYNCREATE(SettingsPageTestPanel, CView)
 
 namespace {
 
-class SettingsPageSheetTest : public VeskTest::TempDirTest {
+class SettingsPageSheetTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     static bool registered = false;
     if (!registered) {
       GetPanelRegistry()->RegisterByClassName(SettingsPageTestPanel::kId, "9_7_93", "設定測試頁", "SettingsPageTestPanel");
