@@ -31,6 +31,7 @@
 #include "PanelSettingsLoader.h"
 #include "RefreshClearDataDialog.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
 #include "platform/Menu.h"
@@ -142,12 +143,10 @@ IMPLEMENT_DYNCREATE(KorvixClearTestPanel, CView)
 
 namespace {
 
-class KorvixClearTest : public VeskTest::TempDirTest {
+class KorvixClearTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     static bool testPanelRegistered = false;
     if (!testPanelRegistered) {
       GetPanelRegistry()->RegisterByClassName(KorvixClearTestPanel::kId, "9_7_77", "清盤測試頁", "KorvixClearTestPanel");

@@ -19,6 +19,7 @@
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
@@ -27,12 +28,10 @@
 
 namespace {
 
-class KorvixMainFrameTest : public VeskTest::TempDirTest {
+class KorvixMainFrameTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     Platform::ClearMessageBoxLog();
     CKorvixMainFrame::Sink sink;
     // The lines of panels opening (an active panel adds its own "[PanelNo]" line, not counted here).

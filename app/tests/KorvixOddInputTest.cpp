@@ -15,6 +15,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "TestSupport.h"
@@ -114,12 +115,10 @@ std::string OddInputPrintable(const std::string& text) {
   return out + (text.size() > 40 ? "...(" + std::to_string(text.size()) + ")" : "");
 }
 
-class KorvixOddInputTest : public VeskTest::TempDirTest {
+class KorvixOddInputTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     Platform::ClearMessageBoxLog();
     VeskConfig::CGlobalSetting::Instance().SetInputType(static_cast<OrderType::EInputType>(0));
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixOrderBookPanels.h"
+#include "KorvixPanelInputFixture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "MarketStatsMessages.h"
 #include "PanelCatalogue.h"
@@ -35,18 +37,13 @@
 namespace {
 
 using OrderBookMenuItem = KorvixTest::PanelMenuItem;
-const auto OrderBookReadMenu = KorvixTest::ReadPanelMenu;
 
-const OrderBookMenuItem* OrderBookFind(const std::vector<OrderBookMenuItem>& items, const std::string& text) {
-  for (const OrderBookMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+using KorvixTest::FindMenuItem;
 
-class OrderBookPanelsTest : public KorvixTest::QuotePanelFixture {
+class OrderBookPanelsTest : public KorvixTest::PanelInputFixture<KorvixTest::QuotePanelFixture> {
  protected:
   void SetUp() override {
-    QuotePanelFixture::SetUp();
+    PanelInputFixture::SetUp();
     // The data library's fixed identifiers of the two market indices.
     CVeskCommodity* index = nullptr;
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSE", "^TSE", "^TSE", "", 2, &index));
@@ -57,31 +54,19 @@ class OrderBookPanelsTest : public KorvixTest::QuotePanelFixture {
     settings.SetLastJumpTick(0);
     settings.SetLastTickMode(0);
   }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
-  std::vector<OrderBookMenuItem> RightClick(UINT choose = 0) {
-    std::vector<OrderBookMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = OrderBookReadMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
-  bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
-    Platform::SendKeyInput(VK_MENU, true);
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
-    Platform::PumpUntilIdle();
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
-    Platform::SendKeyInput(VK_MENU, false);
-    Platform::PumpUntilIdle();
-    return taken;
+  // The fifteen items of `menu`'s "項目類別" sub-menu, their commands from `firstId` on, each
+  // then given to `check` with its place.
+  static void CheckCategories(const std::vector<OrderBookMenuItem>& menu, UINT firstId,
+                              const std::function<void(const OrderBookMenuItem&, size_t)>& check) {
+    const OrderBookMenuItem* categories = FindMenuItem(menu, "項目類別");
+    ASSERT_NE(categories, nullptr);
+    ASSERT_EQ(categories->sub.size(), 15u);
+    for (size_t i = 0; i < 15; ++i) {
+      const OrderBookMenuItem& item = categories->sub[i];
+      SCOPED_TRACE(i);
+      EXPECT_EQ(item.id, firstId + i);
+      check(item, i);
+    }
   }
   uint32_t TseIndex() const { return VeskDataLib::GetMarketIndexCommodityID(eMarketTSE); }
   uint32_t OtcIndex() const { return VeskDataLib::GetMarketIndexCommodityID(eMarketOTC); }
@@ -176,24 +161,18 @@ TEST_F(OrderBookReportPanels, TheMenuTicksMarketIntervalAndTheCategoryInTwoColum
   auto* panel = OpenAs<CKorvixMarketEntrustPanel>(MakePanelId(8, 1, 4));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  const OrderBookMenuItem* categories = OrderBookFind(menu, "項目類別");
-  ASSERT_NE(categories, nullptr);
-  ASSERT_EQ(categories->sub.size(), 15u);
-  for (size_t i = 0; i < 15; ++i) {
-    const OrderBookMenuItem& item = categories->sub[i];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(item.id, 20012u + i);
+  ASSERT_NO_FATAL_FAILURE(CheckCategories(menu, 20012u, [](const OrderBookMenuItem& item, size_t i) {
     EXPECT_EQ((item.state & MF_MENUBREAK) != 0, i == 0);
     EXPECT_EQ((item.state & MF_MENUBARBREAK) != 0, i == 8);
     EXPECT_EQ((item.state & (MF_CHECKED | MF_DISABLED)) == (MF_CHECKED | MF_DISABLED), i == 3);
-  }
-  EXPECT_EQ(categories->sub[9].text, "股票漲停委買賣");
-  ASSERT_NE(OrderBookFind(menu, "集中市場"), nullptr);
-  EXPECT_TRUE(OrderBookFind(menu, "集中市場")->state & MF_CHECKED);
-  EXPECT_FALSE(OrderBookFind(menu, "店頭市場")->state & MF_CHECKED);
-  EXPECT_TRUE(OrderBookFind(menu, "5分鐘")->state & MF_CHECKED);
-  EXPECT_NE(OrderBookFind(menu, "回上一畫面\t\tEsc"), nullptr);
-  EXPECT_EQ(OrderBookFind(menu, "回上一畫面\t\tEsc")->id, 20010u);
+  }));
+  EXPECT_EQ(FindMenuItem(menu, "項目類別")->sub[9].text, "股票漲停委買賣");
+  ASSERT_NE(FindMenuItem(menu, "集中市場"), nullptr);
+  EXPECT_TRUE(FindMenuItem(menu, "集中市場")->state & MF_CHECKED);
+  EXPECT_FALSE(FindMenuItem(menu, "店頭市場")->state & MF_CHECKED);
+  EXPECT_TRUE(FindMenuItem(menu, "5分鐘")->state & MF_CHECKED);
+  EXPECT_NE(FindMenuItem(menu, "回上一畫面\t\tEsc"), nullptr);
+  EXPECT_EQ(FindMenuItem(menu, "回上一畫面\t\tEsc")->id, 20010u);
 
   RightClick(20006);
   EXPECT_EQ(panel->GetTitleText(), "《店頭市場》 認購權證委買賣");
@@ -384,22 +363,16 @@ TEST_F(OrderBookChartPanels, TheMenuKeepsEveryCategoryEnabledInTwoColumns) {
   auto* panel = OpenAs<CKorvixEntrustChartPanel>(MakePanelId(8, 2, 6));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  const OrderBookMenuItem* categories = OrderBookFind(menu, "項目類別");
-  ASSERT_NE(categories, nullptr);
-  ASSERT_EQ(categories->sub.size(), 15u);
-  for (size_t i = 0; i < 15; ++i) {
-    const OrderBookMenuItem& item = categories->sub[i];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(item.id, 20110u + i);
+  ASSERT_NO_FATAL_FAILURE(CheckCategories(menu, 20110u, [](const OrderBookMenuItem& item, size_t i) {
     EXPECT_FALSE(item.state & MF_DISABLED);
     EXPECT_FALSE(item.state & MF_MENUBREAK);
     EXPECT_EQ((item.state & MF_MENUBARBREAK) != 0, i == 8);
     EXPECT_EQ((item.state & MF_CHECKED) != 0, i == 5);
-  }
-  EXPECT_EQ(categories->sub[2].text, "股票");
-  EXPECT_TRUE(OrderBookFind(menu, "累計")->state & MF_CHECKED);
-  EXPECT_TRUE(OrderBookFind(menu, "1分鐘")->state & MF_CHECKED);
-  EXPECT_EQ(OrderBookFind(menu, "回上一畫面\t\tEsc")->id, 20108u);
+  }));
+  EXPECT_EQ(FindMenuItem(menu, "項目類別")->sub[2].text, "股票");
+  EXPECT_TRUE(FindMenuItem(menu, "累計")->state & MF_CHECKED);
+  EXPECT_TRUE(FindMenuItem(menu, "1分鐘")->state & MF_CHECKED);
+  EXPECT_EQ(FindMenuItem(menu, "回上一畫面\t\tEsc")->id, 20108u);
 
   RightClick(20115);
   EXPECT_EQ(Shown(), panel) << "the current category";

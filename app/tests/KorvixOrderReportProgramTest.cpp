@@ -16,9 +16,6 @@
 #include "KorvixProgramFixture.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
-#if KORVIX_X_TESTS
-#include "KorvixXDisplay.h"
-#endif
 
 namespace {
 

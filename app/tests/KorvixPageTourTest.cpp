@@ -13,6 +13,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "CKorvixMenuBar.h"
 #include "PanelCatalogue.h"
 #include "PanelCommandTable.h"
@@ -70,12 +71,10 @@ void PageTourMenuCommands(HMENU menu, std::vector<UINT>& out) {
   }
 }
 
-class KorvixPageTourTest : public VeskTest::TempDirTest {
+class KorvixPageTourTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     Platform::ClearMessageBoxLog();
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     session.Start();

@@ -27,11 +27,9 @@ bool KorvixWaitForLog(const std::function<std::string()>& read, const std::strin
 #if KORVIX_X_TESTS
 void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles,
                                              int* endStatus) {
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const auto opened = [&](const std::string& title) {
     // The search-result pages log their opening with their search name, without brackets.
@@ -39,7 +37,6 @@ void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const 
     return panelLog.find(" 開啟[ " + title + " ]") != std::string::npos ||
            panelLog.find(" 開啟 " + title) != std::string::npos;
   };
-  const bool shown = WaitForFrame(display);
   std::vector<std::string> missing;
   if (shown) {
     const unsigned long frame = SettledFrame(display);

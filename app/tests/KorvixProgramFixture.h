@@ -135,6 +135,25 @@ class KorvixProgram : public VeskTest::TempDirTest {
     display.Focus(frame);
     return frame;
   }
+  // The program on a display of its own, its output in outputPath; child 0 until it started.
+  struct SProgramOnDisplay {
+    KorvixTest::XDisplay display;
+    std::string outputPath;
+    pid_t child = 0;
+    bool shown = false;
+  };
+  // The login saved, the program started on a display and its frame waited for (`shown`); false
+  // when the test skipped or failed before the program ran, and the test ends there.
+  bool StartShownOnDisplay(SProgramOnDisplay& run) {
+    const int saved = SaveLogin();
+    EXPECT_EQ(saved, 0) << "the login was not saved";
+    if (saved != 0) return false;
+    run.outputPath = PathIn("program.out");
+    run.child = StartOnDisplay(run.display, run.outputPath);
+    if (run.child == 0) return false;
+    run.shown = WaitForFrame(run.display);
+    return true;
+  }
   // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
   pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
     const std::string xvfb = KorvixTest::XDisplay::FindXvfb();

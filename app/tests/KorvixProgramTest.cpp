@@ -26,7 +26,6 @@
 #include "TestSupport.h"
 #if KORVIX_X_TESTS
 #include "KorvixPagePicture.h"
-#include "KorvixXDisplay.h"
 #include "platform/Gdi.h"
 #endif
 
@@ -269,9 +268,7 @@ TEST_F(KorvixProgram, WithoutASavedLoginALoginDialogNobodyAnswersEndsTheStartQui
 // default panel, a page opened by a function key, and the window closed as its close button
 // would. The saved login is the protected one; the password is nowhere in clear.
 TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFunctionKey) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
+#if KORVIX_X_TESTS
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
@@ -326,18 +323,16 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
   EXPECT_FALSE(saved.empty());
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
 TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+#if KORVIX_X_TESTS
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const auto opened = [&] {
     const std::string panels = log("Panel");
@@ -346,7 +341,6 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
     return count;
   };
 
-  const bool shown = WaitForFrame(display);
   bool second = false, restarted = false, bothAfter = false, pageInSecond = false, firstLeft = false;
   if (shown) {
     // Ctrl+N: a second frame with the default page.
@@ -383,20 +377,17 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   const std::string korvix = log("Korvix");
   ASSERT_NE(korvix.rfind("程式結束"), std::string::npos) << korvix;
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
 TEST_F(KorvixProgram, TheSystemMenuOpensByAltAndByTheMouseAndItsNewWindowItemOpensAFrame) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+#if KORVIX_X_TESTS
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
-  const bool shown = WaitForFrame(display);
   bool byAlt = false, byMouse = false;
   if (shown) {
     // Alt alone drops 系統 with its first item lit; Down twice passes the separator to 開新視窗.
@@ -427,20 +418,17 @@ TEST_F(KorvixProgram, TheSystemMenuOpensByAltAndByTheMouseAndItsNewWindowItemOpe
   EXPECT_TRUE(byAlt) << log("Korvix");
   EXPECT_TRUE(byMouse) << log("Korvix");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
 TEST_F(KorvixProgram, TheSettingsSheetOpensFromTheSystemMenuOnADisplayAndCloses) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+#if KORVIX_X_TESTS
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
-  const bool shown = WaitForFrame(display);
   unsigned long sheet = 0;
   bool closed = false;
   int sheets = 0;
@@ -468,6 +456,8 @@ TEST_F(KorvixProgram, TheSettingsSheetOpensFromTheSystemMenuOnADisplayAndCloses)
   EXPECT_EQ(sheets, 1);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
@@ -479,14 +469,10 @@ namespace {
 // volume ranking. (The X title of a shown frame keeps its first text, so the panels are seen in
 // the panel log, which names each panel opened.)
 TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADisplay) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+#if KORVIX_X_TESTS
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const auto openedCount = [&](const std::string& title) {
     const std::string panels = log("Panel");
@@ -495,7 +481,6 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
     for (size_t at = panels.find(line); at != std::string::npos; at = panels.find(line, at + 1)) ++count;
     return count;
   };
-  const bool shown = WaitForFrame(display);
   bool sector = false, ranking = false;
   if (shown) {
     const unsigned long frame = SettledFrame(display);
@@ -514,6 +499,8 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
   ASSERT_TRUE(shown) << output;
   EXPECT_TRUE(sector) << log("Panel");
   EXPECT_TRUE(ranking) << log("Panel");
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
@@ -546,11 +533,11 @@ class QuickCodePagesInProgramOnADisplay : public KorvixProgram,
                                           public ::testing::WithParamInterface<SQuickCodePages> {};
 
 TEST_P(QuickCodePagesInProgramOnADisplay, OpenByQuickCode) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
+#if KORVIX_X_TESTS
   AddToCore(GetParam().coreLines);
   ExpectQuickCodesOpenPages(GetParam().codesAndTitles);
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
@@ -566,20 +553,15 @@ using FuturesPanelsInProgramOnADisplay = KorvixProgram;
 // With the market's futures groups, 10611 opens the index futures quotes and Space on their first
 // contract the index options.
 TEST_F(FuturesPanelsInProgramOnADisplay, TheIndexFuturesOpenByQuickCodeAndSpaceOpensTheOptions) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
+#if KORVIX_X_TESTS
   ASSERT_EQ(MakeMarketWithSectorCodes(), 0);
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const auto opened = [&](const std::string& title) {
     return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
   };
-  const bool shown = WaitForFrame(display);
   bool futures = false, options = false;
   if (shown) {
     const unsigned long frame = SettledFrame(display);
@@ -595,6 +577,8 @@ TEST_F(FuturesPanelsInProgramOnADisplay, TheIndexFuturesOpenByQuickCodeAndSpaceO
   ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
   EXPECT_TRUE(futures) << log("Panel");
   EXPECT_TRUE(options) << log("Panel");
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
@@ -608,28 +592,22 @@ using OrderEntryInProgramOnADisplay = KorvixProgram;
 // configuration: the report login with Ctrl+L, Alt+F, an order typed into the order line and sent
 // with Enter; the host receives one order packet.
 TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderHostOnce) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
+#if KORVIX_X_TESTS
   LocalPythonServer report, stock;
   ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
   const std::string record = PathIn("stock.rec");
   ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
                                         {"--record", record, "--order-no", "A0078"}));
   WriteStockTradingSettings(stock.Port(), report.Port());
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto packets = [&] { return RecordedLines(record); };
-  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
   bool loggedIn = false, sent = false;
   size_t afterMore = 0;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    // The report login focuses the frame again before its keys.
+    const unsigned long frame = SettledFrame(display);
     const KorvixTest::SStockOrderTyped typed =
         KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return packets() >= 1; });
     loggedIn = typed.loggedIn;
@@ -652,6 +630,8 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
   for (size_t i = 0; i + 1 < line.size(); i += 2) bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
   EXPECT_NE(bytes.find("1234564"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("1101"), std::string::npos) << bytes;
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
@@ -665,9 +645,7 @@ using ChartPanelsInProgramOnADisplay = KorvixProgram;
 // 10741 typed on it opens the technical-analysis page, and the program, asked to close with
 // the chart's queries made, ends by itself.
 TEST_F(ChartPanelsInProgramOnADisplay, TheVolumePriceChartThenTheTechnicalAnalysisOpenByQuickCode) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
+#if KORVIX_X_TESTS
   LocalPythonServer history;
   ASSERT_TRUE(history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
                                        {"--user", kUser, "--password", kPassword}));
@@ -675,6 +653,8 @@ TEST_F(ChartPanelsInProgramOnADisplay, TheVolumePriceChartThenTheTechnicalAnalys
   int status = 0;
   ExpectQuickCodesOpenPages({{"10701", "量價走勢圖"}, {"10741", "技術分析"}}, &status);
   EXPECT_TRUE(WIFEXITED(status)) << "the program did not end by itself after the close";
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
@@ -688,9 +668,7 @@ using InfoPanelsInProgramOnADisplay = KorvixProgram;
 // own script stores two stocks in the first favourites group through the page callbacks: the
 // success box shows and the user's favourites file holds both.
 TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheFirstFavouritesGroup) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
+#if KORVIX_X_TESTS
   std::filesystem::create_directories(PathIn("web"));
   VeskTest::WriteFile(PathIn("web/smart.html"),
                       "<html><head><title>smart</title></head><body>smart"
@@ -701,11 +679,9 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
   VeskTest::WriteFile(PathIn("App/etc/Basic/Push.ini"),
                       "[SmartSelStock]\nSmartStockURL=http://127.0.0.1:" + std::to_string(web.Port()) +
                           "/smart.html?\nSmartStockWord=peer-word\nEnableSmartSelectStock=1\n");
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   // The user's favourites file, wherever the program keeps it; empty before it wrote one.
   const auto favourites = [this] {
@@ -715,7 +691,6 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
         return VeskTest::ReadFile(entry.path().string());
     return std::string();
   };
-  const bool shown = WaitForFrame(display);
   bool opened = false, boxShown = false, boxClosed = false;
   std::string stored;
   if (shown) {
@@ -740,6 +715,8 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
   EXPECT_TRUE(boxClosed);
   // The store was written before the box showed.
   EXPECT_NE(stored.find("自選 1=1101,1102"), std::string::npos) << stored;
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 
@@ -753,9 +730,7 @@ using AccountPanelsInProgramOnADisplay = KorvixProgram;
 // stock order/trade report opened by its quick code, the account typed into its input box, and
 // the host's rows of that account drawn in the report.
 TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrlLAndShowsTheHostsRows) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
+#if KORVIX_X_TESTS
   LocalPythonServer report;
   ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
   std::string reply = "SO0";
@@ -775,18 +750,15 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
   AddToCore("[Features]\nOTRPage=1\nFOOTRPage=1\n[Trade]\nStockBrokerID=9A95\n");
   VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" +
                                                   std::to_string(report.Port()) + "\n");
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  auto& [display, outputPath, child, shown] = run;
   const auto asked = [&] {
     size_t count = 0;
     for (const std::string& request : report.ReportPeerRequests())
       count += request.size() > 25 && request.substr(8, 2) == "SO" && request.substr(19, 6) == "123456" ? 1 : 0;
     return count;
   };
-  const bool shown = WaitForFrame(display);
   bool loggedIn = false, opened = false, answered = false;
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
@@ -830,6 +802,8 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
   // report's header and above the totals lines: the rows' text shows there.
   const int inked = KorvixTest::InkedRows(pixels, width, RECT{0, height / 5, width * 9 / 10, height * 4 / 5});
   EXPECT_GE(inked, 20) << "pixel rows with text in the report's body";
+#else
+  GTEST_SKIP() << "built without the X test extension";
 #endif
 }
 

@@ -21,6 +21,7 @@
 #include "KorvixDropListMessages.h"
 #include "KorvixGroupQuotePanels.h"
 #include "KorvixQuotePanelClasses.h"
+#include "KorvixPanelInputFixture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixRankingPanels.h"
 #include "KorvixSectorQuotePanels.h"
@@ -43,13 +44,8 @@ namespace {
 using KorvixTest::QuotePanelFixture;
 
 using QuotePanelsMenuItem = KorvixTest::PanelMenuItem;
-const auto QuotePanelsReadMenu = KorvixTest::ReadPanelMenu;
 
-const QuotePanelsMenuItem* QuotePanelsFind(const std::vector<QuotePanelsMenuItem>& items, const std::string& text) {
-  for (const QuotePanelsMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+using KorvixTest::FindMenuItem;
 
 const QuotePanelsMenuItem* QuotePanelsFindId(const std::vector<QuotePanelsMenuItem>& items, UINT id) {
   for (const QuotePanelsMenuItem& item : items)
@@ -57,37 +53,8 @@ const QuotePanelsMenuItem* QuotePanelsFindId(const std::vector<QuotePanelsMenuIt
   return nullptr;
 }
 
-class QuotePanelsTest : public QuotePanelFixture {
+class QuotePanelsTest : public KorvixTest::PanelInputFixture<QuotePanelFixture> {
  protected:
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
-  // The shown panel's context menu as it opens on a right click; `choose` (0: none) is then
-  // chosen from it and run.
-  std::vector<QuotePanelsMenuItem> RightClick(UINT choose = 0) {
-    std::vector<QuotePanelsMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = QuotePanelsReadMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
-  // Alt with a character as the message loop hands it over (Alt held, other modifiers too).
-  bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
-    Platform::SendKeyInput(VK_MENU, true);
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
-    Platform::PumpUntilIdle();
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
-    Platform::SendKeyInput(VK_MENU, false);
-    Platform::PumpUntilIdle();
-    return taken;
-  }
   PanelId F1Target() const {
     const PanelRotation* rotation = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(1));
     return rotation ? rotation->current : 0;
@@ -372,7 +339,7 @@ TEST_F(QuotePanelSkeleton, PlusAndMinusWrapTheDisplayTypeAndTheMenuTicksTheCurre
   EXPECT_EQ(reportType, 4) << "the report follows";
 
   const auto menu = RightClick();
-  const QuotePanelsMenuItem* types = QuotePanelsFind(menu, "畫面模式\t\t+-");
+  const QuotePanelsMenuItem* types = FindMenuItem(menu, "畫面模式\t\t+-");
   ASSERT_NE(types, nullptr);
   ASSERT_EQ(types->sub.size(), 6u);
   for (int i = 0; i < 6; ++i) {
@@ -525,7 +492,7 @@ TEST_F(QuotePanelSkeleton, AMenuNeverGivesAFavouritesGroupACommandOfAnotherRange
   rankReport.MoveToCommodityIDPosition(Id("2330"), TRUE);
   const int market = rank->GetMarket();
   auto rankMenu = RightClick();
-  const QuotePanelsMenuItem* rankGroups = QuotePanelsFind(rankMenu, "加入自選股\t\t\tInsert");
+  const QuotePanelsMenuItem* rankGroups = FindMenuItem(rankMenu, "加入自選股\t\t\tInsert");
   ASSERT_NE(rankGroups, nullptr);
   ASSERT_EQ(rankGroups->sub.size(), 19u);
   EXPECT_EQ(rankGroups->sub.back().id, 20049u);
@@ -539,7 +506,7 @@ TEST_F(QuotePanelSkeleton, AMenuNeverGivesAFavouritesGroupACommandOfAnotherRange
   ASSERT_NE(group, nullptr);
   group->GetReport().MoveToCommodityIDPosition(Id("2303"), TRUE);
   auto groupMenu = RightClick();
-  const QuotePanelsMenuItem* favourites = QuotePanelsFind(groupMenu, "加入自選股\t\t\tInsert");
+  const QuotePanelsMenuItem* favourites = FindMenuItem(groupMenu, "加入自選股\t\t\tInsert");
   ASSERT_NE(favourites, nullptr);
   ASSERT_EQ(favourites->sub.size(), 20u);
   EXPECT_EQ(favourites->sub.back().id, 20100u);
@@ -621,7 +588,7 @@ TEST_F(RankPanel, TheCategoryMenuHasThreeColumnsAndStepsAroundTheCategories) {
   auto* panel = OpenAs<CKorvixRankPanel>(MakePanelId(2, 1, 1));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  const QuotePanelsMenuItem* categories = QuotePanelsFind(menu, "切換排行類別\t\t\t/");
+  const QuotePanelsMenuItem* categories = FindMenuItem(menu, "切換排行類別\t\t\t/");
   ASSERT_NE(categories, nullptr);
   ASSERT_EQ(categories->sub.size(), 32u);
   for (size_t i = 0; i < 32; ++i) {
@@ -644,7 +611,7 @@ TEST_F(RankPanel, TheCategoryMenuHasThreeColumnsAndStepsAroundTheCategories) {
   EXPECT_EQ(high->GetRankType(), 22);
   EXPECT_EQ(high->GetTitle(), "創新高價排行");
   const auto highMenu = RightClick();
-  const QuotePanelsMenuItem* low = QuotePanelsFind(QuotePanelsFind(highMenu, "切換排行類別\t\t\t/")->sub, "創新低價");
+  const QuotePanelsMenuItem* low = FindMenuItem(FindMenuItem(highMenu, "切換排行類別\t\t\t/")->sub, "創新低價");
   ASSERT_NE(low, nullptr);
   RightClick(low->id);
   EXPECT_EQ(ShownPanelId(), MakePanelId(2, 1, 6));
@@ -655,7 +622,7 @@ TEST_F(RankPanel, TheSpecialListsHaveNoCategorySwitchingButKeepTheMarkets) {
   ASSERT_NE(limitUp, nullptr);
   EXPECT_FALSE(limitUp->IsCategorySwitchOn());
   const auto menu = RightClick();
-  EXPECT_EQ(QuotePanelsFind(menu, "切換排行類別\t\t\t/"), nullptr);
+  EXPECT_EQ(FindMenuItem(menu, "切換排行類別\t\t\t/"), nullptr);
   EXPECT_EQ(QuotePanelsFindId(menu, 20028), nullptr);
   EXPECT_EQ(QuotePanelsFindId(menu, 20029), nullptr);
   for (char c : {'/', '<', '>'}) {
@@ -698,7 +665,7 @@ TEST_F(RankPanel, HongKongAndChinaRankingsHaveTheirOwnMarketsTitlesAndSiblings) 
     ASSERT_EQ(panel->GetCategories().size(), 14u);
     EXPECT_EQ(panel->GetCategories().at(5).panelId, c.fifth);
     const auto menu = RightClick();
-    const QuotePanelsMenuItem* categories = QuotePanelsFind(menu, "切換排行類別\t\t\t/");
+    const QuotePanelsMenuItem* categories = FindMenuItem(menu, "切換排行類別\t\t\t/");
     ASSERT_NE(categories, nullptr);
     EXPECT_EQ(categories->sub[0].id, 20052u);
     EXPECT_TRUE(categories->sub[7].state & MF_MENUBARBREAK);
@@ -770,7 +737,7 @@ TEST_F(GroupQuotePanel, ManyGroupsNumberWithMoreDigitsAndTheMenuBreaksIntoColumn
   EXPECT_EQ(comboText, "001. 集團1集團");
   EXPECT_EQ(panel->GetTitleCellText(), "《集團股》 001. 集團1");
   const auto menu = RightClick();
-  const QuotePanelsMenuItem* groups = QuotePanelsFind(menu, "切換群組");
+  const QuotePanelsMenuItem* groups = FindMenuItem(menu, "切換群組");
   ASSERT_NE(groups, nullptr);
   ASSERT_EQ(groups->sub.size(), 150u);
   EXPECT_EQ(groups->sub[0].text, "001. 集團1");

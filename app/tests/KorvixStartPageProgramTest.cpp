@@ -12,9 +12,6 @@
 #include "KorvixPagePicture.h"
 #include "KorvixProgramFixture.h"
 #include "TestSupport.h"
-#if KORVIX_X_TESTS
-#include "KorvixXDisplay.h"
-#endif
 
 namespace {
 

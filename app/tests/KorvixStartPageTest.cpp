@@ -11,6 +11,7 @@
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "TestSupport.h"
@@ -35,12 +36,10 @@ void RebuildPanelTable() {
   table.RebuildFunctionKeyPanels();
 }
 
-class KorvixStartPageTest : public VeskTest::TempDirTest {
+class KorvixStartPageTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
     otrWas = g.IsEnableOTRPage();
     tradeWas = g.IsEnableStockTrade();

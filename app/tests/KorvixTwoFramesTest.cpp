@@ -18,6 +18,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "KorvixFrameBroadcast.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -53,12 +54,10 @@ namespace {
 
 size_t TwoFramesWindowCount() { return Platform::FindWindows(nullptr, nullptr).size(); }
 
-class KorvixTwoFramesTest : public VeskTest::TempDirTest {
+class KorvixTwoFramesTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     // A seed of 1 gives the wait no random part.
     VeskTest::WriteFile(PathIn("App/etc/Core.ini"),
                         "[PSC]\nServerIP=127.0.0.1\nServerPort=9\nReconnectBaseTime=1000\nReconnectRandomSeed=1\n");

@@ -27,6 +27,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixUserConfiguration.h"
 #include "KorvixAutoLogoutWatch.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOrderReportCommands.h"
@@ -71,11 +72,7 @@ class OTRLoginDlgTest : public VeskTest::TempDirTest {
     }
     setenv("TZ", "Asia/Taipei", 1);
     tzset();
-    ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::InstallUserConfiguration(PathIn("App"), "A123456789"));
     VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
     settings.EnableOTRPage(TRUE);
     settings.EnableStockTrade(TRUE);

@@ -27,6 +27,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixOrderPanelFixture.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -198,13 +199,10 @@ OrderPanelChangeUser::Step OrderPanelChangeBatch(std::vector<std::string>* order
   };
 }
 
-class OrderPanelChange : public KorvixTest::AccountPanelFixture {
+class OrderPanelChange : public KorvixTest::OrderPanelFixture {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
-    VeskConfig::CGlobalSetting::Instance().EnableFutureTrade(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    ASSERT_NO_FATAL_FAILURE(OrderPanelFixture::SetUp());
     KorvixOTR::GetOTRComm()->SetCurAcc("123456");
     KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
     // The stock broker and trader as the installation gives them.
@@ -229,7 +227,7 @@ class OrderPanelChange : public KorvixTest::AccountPanelFixture {
     for (const char* prefix : {"Trade", "TradeFuture"})
       std::filesystem::remove(
           OrderRecordLogs::DayLogPath(VeskConfig::GetPrivateLogDir(), prefix, OrderRecordLogs::TodayText()).GetString());
-    AccountPanelFixture::TearDown();
+    OrderPanelFixture::TearDown();
   }
 
   // ---- the stock panel ----
@@ -258,17 +256,8 @@ class OrderPanelChange : public KorvixTest::AccountPanelFixture {
     options.insert(options.end(), {"--record", record});
     EXPECT_TRUE(stockPeer.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
                                               options));
-    EXPECT_EQ(CTradingStockHandler::CreateInstance(), 1);
-    CTradingStockHandler* handler = CTradingStockHandler::Instance();
-    handler->ClearHost();
-    handler->SetRegisterCode("R0001");
-    handler->SetLocalIP("127.0.0.1");
-    handler->AddHostAddr("127.0.0.1", stockPeer.Port(), stockPeer.Port());
-    app = AfxGetApp();
-    if (app) {
-      mainBefore = app->m_pMainWnd;
-      app->m_pMainWnd = frame;
-    }
+    UseStockHost(stockPeer.Port());
+    MakeFrameTheMainWindow();
     return record;
   }
   // The fields of the stock day log's change lines, blanks trimmed.
@@ -328,8 +317,6 @@ class OrderPanelChange : public KorvixTest::AccountPanelFixture {
   LocalPythonServer stockPeer;
   std::unique_ptr<LocalPythonServer> futuresPeer;
   std::string futuresRecord;
-  CWinApp* app = nullptr;
-  CWnd* mainBefore = nullptr;
 };
 
 // ---- 11_9_2 ----

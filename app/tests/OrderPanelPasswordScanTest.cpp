@@ -19,6 +19,7 @@
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixOrderPanelFixture.h"
 #include "KorvixOTRGridMessages.h"
 #include "LocalPythonServer.h"
 #include "OrderRecordLogs.h"
@@ -33,14 +34,8 @@ namespace {
 constexpr const char* kScanStockPassword = "Sk9Pw1";
 constexpr const char* kScanFuturePassword = "FutPw-Scan-41";
 
-class OrderPanelPasswordScan : public KorvixTest::AccountPanelFixture {
+class OrderPanelPasswordScan : public KorvixTest::OrderPanelFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
-    VeskConfig::CGlobalSetting::Instance().EnableFutureTrade(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
-  }
   void TearDown() override {
     CTradingStockHandler::DestroyInstance();
     CTradingFutureHandler::DestroyInstance();
@@ -50,7 +45,7 @@ class OrderPanelPasswordScan : public KorvixTest::AccountPanelFixture {
     for (const char* prefix : {"Trade", "TradeFuture"})
       std::filesystem::remove(
           OrderRecordLogs::DayLogPath(VeskConfig::GetPrivateLogDir(), prefix, OrderRecordLogs::TodayText()).GetString());
-    AccountPanelFixture::TearDown();
+    OrderPanelFixture::TearDown();
   }
   static size_t LinesOf(const std::string& path) {
     std::ifstream in(path);
@@ -95,12 +90,8 @@ TEST_F(OrderPanelPasswordScan, NoPasswordShowsInTheGridsTheirTipsTheDayLogsOrThe
   const std::string stockRecord = PathIn("stock.rec");
   ASSERT_TRUE(stockPeer.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
                                             {"--record", stockRecord, "--order-no", "A0077"}));
-  ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
+  ASSERT_NO_FATAL_FAILURE(UseStockHost(stockPeer.Port()));
   CTradingStockHandler* stock = CTradingStockHandler::Instance();
-  stock->ClearHost();
-  stock->SetRegisterCode("R0001");
-  stock->SetLocalIP("127.0.0.1");
-  stock->AddHostAddr("127.0.0.1", stockPeer.Port(), stockPeer.Port());
   // The futures host, its line logging in with the user's protected password.
   LocalPythonServer futuresPeer;
   const std::string futuresRecord = PathIn("futures.rec");

@@ -18,6 +18,7 @@
 #include "CTradingDlg.h"
 #include "CTradingFutureHandler.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixOrderPanelFixture.h"
 #include "LocalPythonServer.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -30,14 +31,8 @@ namespace {
 
 constexpr PanelId kPreOrderPanelId = 329995, kPreOrderQuotePanel = 0x10101;
 
-class OrderPanelPreOrder : public KorvixTest::AccountPanelFixture {
+class OrderPanelPreOrder : public KorvixTest::OrderPanelFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
-    VeskConfig::CGlobalSetting::Instance().EnableFutureTrade(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
-  }
   void TearDown() override {
     Platform::SetDialogHandler(nullptr);
     if (::IsWindow(hwnd)) Open(kPreOrderQuotePanel);
@@ -45,7 +40,7 @@ class OrderPanelPreOrder : public KorvixTest::AccountPanelFixture {
     futuresHost.reset();
     VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("", 0);
     VeskConfig::CGlobalSetting::Instance().EnableFutureTrade(FALSE);
-    AccountPanelFixture::TearDown();
+    OrderPanelFixture::TearDown();
   }
   void StartFuturesHost() {
     futuresHost = std::make_unique<LocalPythonServer>();

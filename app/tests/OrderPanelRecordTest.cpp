@@ -19,6 +19,7 @@
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixOrderPanelFixture.h"
 #include "KorvixOTRGridMessages.h"
 #include "LocalPythonServer.h"
 #include "OrderRecordLogs.h"
@@ -329,20 +330,14 @@ TEST(OrderPanelLogs, FutureResultTextsAndSendLengths) {
 
 // ---- the panels in the frame ----
 
-class OrderPanelRecord : public KorvixTest::AccountPanelFixture {
+class OrderPanelRecord : public KorvixTest::OrderPanelFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
-    VeskConfig::CGlobalSetting::Instance().EnableFutureTrade(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
-  }
   void TearDown() override {
     if (app) app->m_pMainWnd = mainBefore;
     CTradingStockHandler::DestroyInstance();
     VeskConfig::CGlobalSetting::Instance().EnableFutureTrade(FALSE);
     for (const char* prefix : {"Trade", "TradeFuture"}) std::filesystem::remove(DayLog(prefix));
-    AccountPanelFixture::TearDown();
+    OrderPanelFixture::TearDown();
   }
   static std::string DayLog(const char* prefix) {
     return OrderRecordLogs::DayLogPath(VeskConfig::GetPrivateLogDir(), prefix, OrderRecordLogs::TodayText()).GetString();
@@ -364,9 +359,6 @@ class OrderPanelRecord : public KorvixTest::AccountPanelFixture {
     Settle(2);
     return dynamic_cast<Panel*>(Shown());
   }
-
-  CWinApp* app = nullptr;
-  CWnd* mainBefore = nullptr;
 };
 
 TEST_F(OrderPanelRecord, TheStockRecordOpensByItsQuickCodeWithTheDayLogAndTheChosenOrdersChanges) {
@@ -463,18 +455,10 @@ TEST_F(OrderPanelRecord, AStockOrderAndItsCancelSentThroughTheHandlerComeBackFro
   const std::string record = PathIn("stock.rec");
   ASSERT_TRUE(stockPeer.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
                                             {"--record", record, "--order-no", "A0077"}));
-  ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
+  ASSERT_NO_FATAL_FAILURE(UseStockHost(stockPeer.Port()));
   CTradingStockHandler* handler = CTradingStockHandler::Instance();
-  handler->ClearHost();
-  handler->SetRegisterCode("R0001");
-  handler->SetLocalIP("127.0.0.1");
-  handler->AddHostAddr("127.0.0.1", stockPeer.Port(), stockPeer.Port());
   // The handler tells the program's main window, which tells its views.
-  app = AfxGetApp();
-  if (app) {
-    mainBefore = app->m_pMainWnd;
-    app->m_pMainWnd = frame;
-  }
+  MakeFrameTheMainWindow();
 
   auto* panel = OpenByCode<CKorvix_11_9_1_Panel>("11191");
   ASSERT_NE(panel, nullptr);

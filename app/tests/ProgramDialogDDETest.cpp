@@ -14,6 +14,7 @@
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixUserConfiguration.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDdeBox.h"
@@ -31,11 +32,7 @@ class ProgramDialogDDE : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::InstallUserConfiguration(PathIn("App"), "A123456789"));
     session.Start();
     tsmc = session.Add(eMarketTSE, "2330")->GetCommodityID();
     hon = session.Add(eMarketTSE, "2317")->GetCommodityID();

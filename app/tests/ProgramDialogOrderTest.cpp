@@ -24,6 +24,7 @@
 #include "CTradingDlg.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixUserConfiguration.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
@@ -283,11 +284,7 @@ class ProgramDialogReportTest : public VeskTest::TempDirTest {
     }
     setenv("TZ", "Asia/Taipei", 1);
     tzset();
-    ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::InstallUserConfiguration(PathIn("App"), "A123456789"));
     VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(5);
     VeskConfig::CGlobalSetting::Instance().EnableOTRPage(TRUE);
     ASSERT_TRUE(owner.CreateEx(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));

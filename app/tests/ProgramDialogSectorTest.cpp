@@ -12,6 +12,7 @@
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixUserConfiguration.h"
 #include "KorvixDialogRun.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
@@ -27,11 +28,7 @@ class ProgramDialogSector : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::InstallUserConfiguration(PathIn("App"), "A123456789"));
     session.Start();
     // Every listed sector of the built-in group but two, and three OTC ones.
     std::vector<uint32_t> listed, otc;

@@ -22,7 +22,7 @@
 #include "CTradingFutureHandler.h"
 #include "CommodityHelper.h"
 #include "ConfigPaths.h"
-#include "KorvixPeerFrameFixture.h"
+#include "KorvixOrderHostFrameFixture.h"
 #include "VeskDataInterface.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
@@ -41,7 +41,7 @@ constexpr UINT kCarryToOrder = 20526;
 constexpr const char* kFuturesBroker = "F000000";
 constexpr const char* kAccount = "1234561";
 
-class ProgramFuturesOrderTest : public KorvixTest::PeerFrameFixture {
+class ProgramFuturesOrderTest : public KorvixTest::OrderHostFrameFixture<CTradingFutureHandler> {
  protected:
   void BeforeDataLibraryStart() override {
     ASSERT_TRUE(reportPeer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
@@ -53,22 +53,13 @@ class ProgramFuturesOrderTest : public KorvixTest::PeerFrameFixture {
                                                   "--market", PathIn("market")}));
     // The installation turns futures trading and the account pages on and names the hosts, as
     // scripts/run does; the hours span the whole day, so the test holds at any time of the clock.
-    const std::string core = PathIn("App/etc/Core.ini");
-    std::ofstream(core, std::ios::app) << "[Features]\nFutureTrade=1\nOTRPage=1\nFOOTRPage=1\n[Trade]\nFutureBrokerID="
-                                       << kFuturesBroker << "\nIBID=F02\nFutureTradingTimeBegin=0000\n"
-                                       << "FutureTradingTimeEnd=2359\nFutureTradeHostIp=127.0.0.1\nFutureTradeHostPort="
-                                       << futuresPeer.Port() << "\n";
-    ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadCoreIni(core.c_str(), VeskConfig::GetPublicConfigDir()));
-    VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(reportPeer.Port()));
+    UseTradingSettings(std::string("[Features]\nFutureTrade=1\nOTRPage=1\nFOOTRPage=1\n[Trade]\nFutureBrokerID=") +
+                       kFuturesBroker + "\nIBID=F02\nFutureTradingTimeBegin=0000\n" +
+                       "FutureTradingTimeEnd=2359\nFutureTradeHostIp=127.0.0.1\nFutureTradeHostPort=" +
+                       std::to_string(futuresPeer.Port()) + "\n");
   }
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
-    // The program's message loop: keys pass the frame's translation before their window.
-    app.m_pMainWnd = frame;
-    CKorvixOTRAutoNotifyAM::CreateInstance();
-    CKorvixOTRCOMM::CreateInstance();
-    ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
-    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
+    ASSERT_NO_FATAL_FAILURE(OrderHostFrameFixture::SetUp());
     KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
     ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsLogin() != 0; }));
     // Every confirmation box is answered with Y once its loop waits.
@@ -81,28 +72,12 @@ class ProgramFuturesOrderTest : public KorvixTest::PeerFrameFixture {
     });
     Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDOK; });
   }
-  void TearDown() override {
-    Platform::SetDialogHandler(nullptr);
-    Platform::SetMessageBoxHandler(nullptr);
-    if (KorvixOTR::GetOTRDM()) KorvixOTR::GetOTRDM()->Logout();
-    app.m_pMainWnd = nullptr;
-    PeerFrameFixture::TearDown();
-    CTradingFutureHandler::DestroyInstance();
-    CKorvixOTRCOMM::DestroyInstance();
-    CKorvixOTRAutoNotifyAM::DestroyInstance();
-    VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
-  }
   // The orders the host recorded (its logins are records of their own).
   size_t Orders() const {
     size_t count = 0;
     std::ifstream in(record);
     for (std::string line; std::getline(in, line);) count += line.find("\"O0003\"") != std::string::npos ? 1 : 0;
     return count;
-  }
-  static void Key(UINT key) {
-    Platform::SendKeyInput(key, true);
-    Platform::SendKeyInput(key, false);
-    Platform::PumpUntilIdle();
   }
   // The contract shown on the volume-price chart, carried to the order entry from its menu.
   bool CarryToOrder(const char* symbol) {
@@ -115,10 +90,7 @@ class ProgramFuturesOrderTest : public KorvixTest::PeerFrameFixture {
     return frame->GetLowerAreaMode() == 1;
   }
 
-  CKorvixApp app;
-  LocalPythonServer reportPeer;
   LocalPythonServer futuresPeer;
-  std::string record;
   int boxes = 0;
 };
 

@@ -21,7 +21,7 @@
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
 #include "KorvixOTRMessages.h"
-#include "KorvixPeerFrameFixture.h"
+#include "KorvixOrderHostFrameFixture.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/TestUi.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-class ProgramOrderEntryTest : public KorvixTest::PeerFrameFixture {
+class ProgramOrderEntryTest : public KorvixTest::OrderHostFrameFixture<CTradingStockHandler> {
  protected:
   void BeforeDataLibraryStart() override {
     ASSERT_TRUE(reportPeer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
@@ -37,36 +37,14 @@ class ProgramOrderEntryTest : public KorvixTest::PeerFrameFixture {
     ASSERT_TRUE(stockPeer.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
                                               {"--record", record, "--order-no", "A0077"}));
     // The installation names the hosts and turns stock order entry on, as scripts/run does.
-    const std::string core = PathIn("App/etc/Core.ini");
     const std::string port = std::to_string(stockPeer.Port());
     // The hours span the whole day, so the test holds at any time of the clock.
-    std::ofstream(core, std::ios::app) << "[Features]\nStockTrade=1\nOTRPage=1\n[Trade]\nStockBrokerID=9A95\n"
-                                       << "BrkId=9A95\nEmpNo=1\nRegCode=R0001\nSpotTradingTimeBegin=0000\nSpotTradingTimeEnd=2359\n"
-                                       << "TradeHost=127.0.0.1\nStkOrderPort=" << port << "\nStkChangePort=" << port
-                                       << "\n";
-    ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadCoreIni(core.c_str(), VeskConfig::GetPublicConfigDir()));
-    VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(reportPeer.Port()));
-  }
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
-    // The program's message loop: keys pass the frame's translation before their window.
-    app.m_pMainWnd = frame;
-    // The program's trading objects, made after the configuration was read.
-    CKorvixOTRAutoNotifyAM::CreateInstance();
-    CKorvixOTRCOMM::CreateInstance();
-    ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
-    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
+    UseTradingSettings("[Features]\nStockTrade=1\nOTRPage=1\n[Trade]\nStockBrokerID=9A95\n"
+                       "BrkId=9A95\nEmpNo=1\nRegCode=R0001\nSpotTradingTimeBegin=0000\nSpotTradingTimeEnd=2359\n"
+                       "TradeHost=127.0.0.1\nStkOrderPort=" + port + "\nStkChangePort=" + port + "\n");
   }
   void TearDown() override {
-    Platform::SetDialogHandler(nullptr);
-    Platform::SetMessageBoxHandler(nullptr);
-    if (KorvixOTR::GetOTRDM()) KorvixOTR::GetOTRDM()->Logout();
-    app.m_pMainWnd = nullptr;
-    PeerFrameFixture::TearDown();
-    CTradingStockHandler::DestroyInstance();
-    CKorvixOTRCOMM::DestroyInstance();
-    CKorvixOTRAutoNotifyAM::DestroyInstance();
-    VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
+    OrderHostFrameFixture::TearDown();
     VeskConfig::CGlobalSetting& s = VeskConfig::CGlobalSetting::Instance();
     s.EnableStockTrade(FALSE);
     s.EnableOTRPage(FALSE);
@@ -83,16 +61,8 @@ class ProgramOrderEntryTest : public KorvixTest::PeerFrameFixture {
       if (!line.empty()) lines.push_back(line);
     return lines;
   }
-  static void Key(UINT key) {
-    Platform::SendKeyInput(key, true);
-    Platform::SendKeyInput(key, false);
-    Platform::PumpUntilIdle();
-  }
 
-  CKorvixApp app;
-  LocalPythonServer reportPeer;
   LocalPythonServer stockPeer;
-  std::string record;
 };
 
 TEST_F(ProgramOrderEntryTest, AnOrderTypedAfterAltFAndConfirmedReachesTheHostOnceAndItsAnswerShows) {

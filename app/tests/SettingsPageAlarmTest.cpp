@@ -18,6 +18,7 @@
 #include "KorvixAppTestSupport.h"
 #include "KorvixPagePicture.h"
 #include "KorvixSettingsSheet.h"
+#include "SettingsPageTestSupport.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -149,19 +150,11 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
   }
   SettingsPageAlarmHandler& Service() { return *SettingsPageAlarmHandler::s_alarms; }
   void RunWithPage(const std::function<void(CAlarmStockSetupPage&)>& work, INT_PTR close = IDOK) {
-    bool done = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (done) return;
-      done = true;
-      auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd));
-      auto* page = sheet ? dynamic_cast<CAlarmStockSetupPage*>(sheet->GetActivePage()) : nullptr;
+    KorvixTest::RunSettingsCommand(*frame, ID_KORVIX_SETTINGS_ALARM, [&](HWND hwnd) {
+      auto* page = dynamic_cast<CAlarmStockSetupPage*>(KorvixTest::ActiveSettingsPage(hwnd));
       if (page) work(*page);
       else ADD_FAILURE() << "the command opens the price-alert page";
-      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
-    });
-    frame->SendMessage(WM_COMMAND, ID_KORVIX_SETTINGS_ALARM, 0);
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_TRUE(done);
+    }, close);
   }
   static void Click(CWnd& page, UINT id) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));

@@ -66,11 +66,7 @@ class SettingsPageFieldsTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("S122"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::PrepareSettingsConfiguration(PathIn("App"), "S122"));
     CString path;
     ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(path, "F7FieldUserSet.ini"));
     userFile = path.GetString();
@@ -93,19 +89,11 @@ class SettingsPageFieldsTest : public VeskTest::TempDirTest {
   bool pooled = false;
   template <class Page>
   void RunWithPage(UINT command, const std::function<void(Page&)>& work, INT_PTR close = IDOK) {
-    bool done = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (done) return;
-      done = true;
-      auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd));
-      auto* page = sheet ? dynamic_cast<Page*>(sheet->GetActivePage()) : nullptr;
+    KorvixTest::RunSettingsCommand(*frame, command, [&](HWND hwnd) {
+      auto* page = dynamic_cast<Page*>(KorvixTest::ActiveSettingsPage(hwnd));
       if (page) work(*page);
       else ADD_FAILURE() << "the command opens its field page";
-      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
-    });
-    frame->SendMessage(WM_COMMAND, command, 0);
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_TRUE(done);
+    }, close);
   }
   static void Click(CWnd& page, UINT id) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));

@@ -16,6 +16,7 @@
 #include "ConfigPaths.h"
 #include "FormatSetting.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
@@ -69,12 +70,10 @@ class SettingsPageOrderTestApp : public CKorvixApp {
   std::vector<std::string> notices;
 };
 
-class SettingsPageOrderTest : public VeskTest::TempDirTest {
+class SettingsPageOrderTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     static bool registered = false;
     if (!registered) {
       GetPanelRegistry()->RegisterByClassName(SettingsPageOrderTestPanel::kId, "9_7_117", "下單設定測試頁",
@@ -118,19 +117,12 @@ class SettingsPageOrderTest : public VeskTest::TempDirTest {
   }
   // Runs the command with the handler working the sheet it opens, then closes it.
   void RunWithSheet(UINT command, const std::function<void(CPropertySheet&)>& work, INT_PTR close = IDOK) {
-    bool done = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (done) return;
-      done = true;
+    KorvixTest::RunSettingsCommand(*frame, command, [&](HWND hwnd) {
       g_settingsPageOrderSheet = hwnd;
       auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd));
       if (sheet) work(*sheet);
       else ADD_FAILURE() << "no sheet";
-      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
-    });
-    frame->SendMessage(WM_COMMAND, command, 0);
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_TRUE(done);
+    }, close);
   }
   template <class Page>
   static Page* Show(CPropertySheet& sheet, const char* caption) {

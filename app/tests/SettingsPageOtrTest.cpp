@@ -21,6 +21,7 @@
 #include "KorvixSettingsSheet.h"
 #include "PanelCommandTable.h"
 #include "PanelId.h"
+#include "SettingsPageTestSupport.h"
 #include "TestSupport.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
@@ -54,11 +55,7 @@ class SettingsPageOtrTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("S119"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::PrepareSettingsConfiguration(PathIn("App"), "S119"));
     CGlobalSetting& settings = CGlobalSetting::Instance();
     settings.EnableOTRPage(TRUE);
     for (const COTRSetupPage::Row& row : COTRSetupPage::kRows) row.set(row.otrDefault);
@@ -89,19 +86,11 @@ class SettingsPageOtrTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::TearDown();
   }
   void RunWithPage(const std::function<void(COTRSetupPage&)>& work, INT_PTR close = IDOK) {
-    bool done = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (done) return;
-      done = true;
-      auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd));
-      auto* page = sheet ? dynamic_cast<COTRSetupPage*>(sheet->GetActivePage()) : nullptr;
+    KorvixTest::RunSettingsCommand(*frame, ID_KORVIX_SETTINGS_OTR, [&](HWND hwnd) {
+      auto* page = dynamic_cast<COTRSetupPage*>(KorvixTest::ActiveSettingsPage(hwnd));
       if (page) work(*page);
       else ADD_FAILURE() << "the command opens the report page";
-      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
-    });
-    frame->SendMessage(WM_COMMAND, ID_KORVIX_SETTINGS_OTR, 0);
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_TRUE(done);
+    }, close);
   }
   static void ChooseLevelAt(COTRSetupPage& page, int position) {
     page.SendDlgItemMessage(COTRSetupPage::IDC_LOG_LEVEL, CB_SETCURSEL, static_cast<WPARAM>(position), 0);

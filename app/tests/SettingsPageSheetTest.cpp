@@ -27,6 +27,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProgramTablesTest.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
@@ -74,12 +75,10 @@ IMPLEMENT_DYNCREATE(SettingsPageTestPanel, CView)
 
 namespace {
 
-class SettingsPageSheetTest : public VeskTest::TempDirTest {
+class SettingsPageSheetTest : public KorvixTest::ProgramTablesTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     static bool registered = false;
     if (!registered) {
       GetPanelRegistry()->RegisterByClassName(SettingsPageTestPanel::kId, "9_7_93", "設定測試頁", "SettingsPageTestPanel");
@@ -145,17 +144,10 @@ class SettingsPageSheetTest : public VeskTest::TempDirTest {
   }
   // Runs a command on the first frame with the handler working the sheet that it opens.
   void RunWithSheet(UINT command, const std::function<void(HWND)>& work, INT_PTR close = IDOK) {
-    bool done = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (done) return;
-      done = true;
+    KorvixTest::RunSettingsCommand(*frames[0], command, [&](HWND hwnd) {
       g_settingsPageSheet = hwnd;
       work(hwnd);
-      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
-    });
-    frames[0]->SendMessage(WM_COMMAND, command, 0);
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_TRUE(done);
+    }, close);
   }
   bool ColorFileWritten() const { return std::filesystem::exists(std::string(colorFile.GetString())); }
 

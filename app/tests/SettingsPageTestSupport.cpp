@@ -6,9 +6,43 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
+#include "ConfigPaths.h"
+#include "KorvixAppTestSupport.h"
+#include "platform/Dialog.h"
+#include "platform/PropertySheet.h"
+#include "platform/WindowApi.h"
+
 namespace KorvixTest {
+
+void RunSettingsCommand(CWnd& frame, UINT command, const std::function<void(HWND)>& work, INT_PTR close) {
+  bool done = false;
+  Platform::SetDialogHandler([&](HWND hwnd) {
+    if (done) return;
+    done = true;
+    work(hwnd);
+    ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
+  });
+  frame.SendMessage(WM_COMMAND, command, 0);
+  Platform::SetDialogHandler(nullptr);
+  EXPECT_TRUE(done);
+}
+
+void PrepareSettingsConfiguration(const std::string& appFolder, const char* loginId) {
+  ASSERT_TRUE(InstallPublicConfiguration(appFolder));
+  ASSERT_TRUE(LoadProgramPanelTables());
+  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID(loginId));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+}
+
+CPropertyPage* ActiveSettingsPage(HWND sheet) {
+  auto* shown = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
+  return shown ? shown->GetActivePage() : nullptr;
+}
 
 SettingsPageLockedFolder::SettingsPageLockedFolder(const std::string& folder) : m_folder(folder) {
   ::chmod(folder.c_str(), 0555);

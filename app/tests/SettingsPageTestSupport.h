@@ -1,10 +1,26 @@
-// What the settings-page tests share: a folder that refuses new files for as long as the object
-// lives, so a page's write fails the way a read-only folder makes it fail. Test thread only.
+// What the settings-page tests share: a frame's settings command run with the sheet it opens
+// worked in its modal loop, and a folder that refuses new files for as long as the object lives,
+// so a page's write fails the way a read-only folder makes it fail. Test thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "platform/WinTypes.h"
+
+class CWnd;
+class CPropertyPage;
+
 namespace KorvixTest {
+
+// Sends `command` to the frame; the sheet it opens is given to `work` (its window) once its loop
+// waits, then closed with `close`. A failure when no sheet came.
+void RunSettingsCommand(CWnd& frame, UINT command, const std::function<void(HWND)>& work, INT_PTR close);
+// The installation's public configuration under `appFolder`, the program's panel tables, and the
+// private configuration of `loginId` on a fixed machine address; fatal failures where a step fails.
+void PrepareSettingsConfiguration(const std::string& appFolder, const char* loginId);
+// The active page of the sheet of that window; null when the window is no sheet.
+CPropertyPage* ActiveSettingsPage(HWND sheet);
 
 class SettingsPageLockedFolder {
  public:

@@ -52,11 +52,7 @@ class SettingsPageToolBarTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("S113"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::PrepareSettingsConfiguration(PathIn("App"), "S113"));
     CString path;
     ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(path, "ToolBarMenu.ini"));
     toolBarFile = path.GetString();
@@ -88,19 +84,11 @@ class SettingsPageToolBarTest : public VeskTest::TempDirTest {
   }
   bool pooled = false;
   void RunWithPage(const std::function<void(CToolBarMenuSetup&)>& work, INT_PTR close = IDOK) {
-    bool done = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (done) return;
-      done = true;
-      auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd));
-      auto* page = sheet ? dynamic_cast<CToolBarMenuSetup*>(sheet->GetActivePage()) : nullptr;
+    KorvixTest::RunSettingsCommand(*frames[0], ID_KORVIX_SETTINGS_TOOLBAR, [&](HWND hwnd) {
+      auto* page = dynamic_cast<CToolBarMenuSetup*>(KorvixTest::ActiveSettingsPage(hwnd));
       if (page) work(*page);
       else ADD_FAILURE() << "the command opens the tool-bar page";
-      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
-    });
-    frames[0]->SendMessage(WM_COMMAND, ID_KORVIX_SETTINGS_TOOLBAR, 0);
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_TRUE(done);
+    }, close);
   }
   static CString Text(CWnd& page, UINT id) {
     CString text;

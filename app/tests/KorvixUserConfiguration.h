@@ -1,0 +1,24 @@
+// A user's configuration as the program's dialogs find it: the product folder, the installation's
+// public configuration in the test's folder and the private one of a login on a fixed machine
+// address. Test thread only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ConfigPaths.h"
+#include "KorvixAppTestSupport.h"
+
+namespace KorvixTest {
+
+// Fatal failures where a step fails.
+inline void InstallUserConfiguration(const std::string& appFolder, const char* loginId) {
+  ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
+  ASSERT_TRUE(InstallPublicConfiguration(appFolder));
+  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID(loginId));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+}
+
+}  // namespace KorvixTest
