@@ -383,14 +383,8 @@ LRESULT CKorvixCategoryQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
 }
 
 void CKorvixCategoryQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) {
-    m_skeleton.OnReportActivate(false, 0, kPartInputBox);
-  } else if (code == 1) {
-    m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  } else {
-    RedrawStatusBar(kPartMessage);
-    if (CKorvixBatchRegisterReport* batch = BatchReport()) batch->ReBatchRegisterScreenID();
-  }
+  if (!m_skeleton.OnReportNotify(code, false)) return;
+  if (CKorvixBatchRegisterReport* batch = BatchReport()) batch->ReBatchRegisterScreenID();
 }
 
 int CKorvixCategoryQuotationPanel::OnPanelKey(int code) {

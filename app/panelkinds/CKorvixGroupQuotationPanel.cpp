@@ -243,11 +243,7 @@ LRESULT CKorvixGroupQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
   return 1;
 }
 
-void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) m_skeleton.OnReportActivate(true, 0, kPartInputBox);
-  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  else RedrawStatusBar(kPartMessage);
-}
+void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, true); }
 
 int CKorvixGroupQuotationPanel::OnPanelKey(int code) { return m_skeleton.HandleCommonKey(code); }
 

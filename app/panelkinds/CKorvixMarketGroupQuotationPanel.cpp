@@ -205,11 +205,7 @@ LRESULT CKorvixMarketGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM positi
   return 1;
 }
 
-void CKorvixMarketGroupQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) m_skeleton.OnReportActivate(false, 0, kPartInputBox);
-  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  else RedrawStatusBar(kPartMessage);
-}
+void CKorvixMarketGroupQuotationPanel::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, false); }
 
 int CKorvixMarketGroupQuotationPanel::OnPanelKey(int code) {
   // '<', '>', '/' and '\' are left to the numbered panel and the base.

@@ -416,11 +416,7 @@ int CKorvixQuotationPanelEx::FocusCommodity(uint32_t commodityId) {
   return 1;
 }
 
-void CKorvixQuotationPanelEx::OnReportNotify(UINT code) {
-  if (code == 0) m_skeleton.OnReportActivate(false, 0, kPartInputBox);
-  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  else RedrawStatusBar(kPartMessage);
-}
+void CKorvixQuotationPanelEx::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, false); }
 
 int CKorvixQuotationPanelEx::OnPanelKey(int code) {
   switch (code) {

@@ -264,14 +264,7 @@ int CKorvixSpecialQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMa
 }
 
 void CKorvixSpecialQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) {
-    m_skeleton.OnReportActivate(true, 0, kPartInputBox);
-  } else if (code == 1) {
-    m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  } else {
-    RedrawStatusBar(kPartMessage);
-    m_report.ReBatchRegisterScreenID();
-  }
+  if (m_skeleton.OnReportNotify(code, true)) m_report.ReBatchRegisterScreenID();
 }
 
 int CKorvixSpecialQuotationPanel::OnPanelKey(int code) {

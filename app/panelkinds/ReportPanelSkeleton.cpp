@@ -437,6 +437,18 @@ uint32_t ReportPanelSkeleton::CurrentCommodity() const {
   return m_report.GetSafeHwnd() ? m_report.GetCurrentCommodityID() : 0xFFFFFFFFu;
 }
 
+bool ReportPanelSkeleton::OnReportNotify(unsigned code, bool targetSectorFirst) {
+  if (code == 0) {
+    OnReportActivate(targetSectorFirst, 0, CKorvixBaseView::kPartInputBox);
+  } else if (code == 1) {
+    OnReportSelChange(CKorvixBaseView::kPartInputBox | CKorvixBaseView::kPartMessage);
+  } else {
+    m_view.RedrawStatusBar(CKorvixBaseView::kPartMessage);
+    return true;
+  }
+  return false;
+}
+
 void ReportPanelSkeleton::WritePanelState(CVeskSerializableMap& map) const {
   map.AddInteger("DisplayType", m_displayType);
   const uint32_t current = CurrentCommodity();

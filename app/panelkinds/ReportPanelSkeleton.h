@@ -166,6 +166,9 @@ class ReportPanelSkeleton {
   void OnReportActivate(bool targetSectorFirst, int maxSymbolLength, int repaintParts);
   // Current row changed: its symbol into the input box.
   void OnReportSelChange(int repaintParts);
+  // The report's notification as the list kinds take it: 0 activates the row (the sector text
+  // first when asked), 1 follows the current row, any other repaints the message cell and is true.
+  bool OnReportNotify(unsigned code, bool targetSectorFirst);
 
   // ---- status bar ----
   // The page indicator, then the base's message in the rest of the cell.
