@@ -10,6 +10,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "PanelId.h"
+#include "ReportPanelSkeleton.h"
 #include "TypedInputInterpreter.h"
 #include "VeskDataInterface.h"
 #include "platform/Gdi.h"
@@ -488,19 +489,10 @@ int CKorvixBatchRegisterPanelEx::FocusCommodity(uint32_t commodityId) {
 }
 
 int CKorvixBatchRegisterPanelEx::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const CString symbol = BatchSymbolOf(m_focusCommodity);
-  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return SuspendPanelTriggers(*this, map, BatchSymbolOf(m_focusCommodity));
 }
 
 int CKorvixBatchRegisterPanelEx::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map && map->IsExist("StockSymbol") ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (id == 0xFFFFFFFFu || !VeskDataLib::QueryCommodity(id)) return 0;
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kStoredKnownCommodity,
+                             [this](uint32_t id) { FocusCommodity(id); });
 }

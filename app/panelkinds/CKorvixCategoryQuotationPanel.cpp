@@ -339,11 +339,7 @@ void CKorvixCategoryQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
 void CKorvixCategoryQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
   if (!map) return;
   m_report->SaveFieldSetting(KorvixReportLayout::eSaveAll);
-  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
-  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
-  map->AddInteger(m_row.listStateKey, m_listKey);
-  map->AddInteger("GroupIndex", m_groupIndex);
-  map->AddInteger("SectorIndex", m_sectorIndex);
+  WriteGroupHistory(*map, m_skeleton.CurrentCommodity(), m_row.listStateKey, m_listKey, m_groupIndex, m_sectorIndex);
 }
 
 void CKorvixCategoryQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
@@ -353,21 +349,11 @@ void CKorvixCategoryQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
 }
 
 int CKorvixCategoryQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const CString symbol = SymbolOf(m_focusCommodityId);
-  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodityId));
 }
 
 int CKorvixCategoryQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (!VeskDataLib::QueryCommodity(id)) return 0;
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 LRESULT CKorvixCategoryQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
@@ -397,14 +383,8 @@ LRESULT CKorvixCategoryQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
 }
 
 void CKorvixCategoryQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) {
-    m_skeleton.OnReportActivate(false, 0, kPartInputBox);
-  } else if (code == 1) {
-    m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  } else {
-    RedrawStatusBar(kPartMessage);
-    if (CKorvixBatchRegisterReport* batch = BatchReport()) batch->ReBatchRegisterScreenID();
-  }
+  if (!m_skeleton.OnReportNotify(code, false)) return;
+  if (CKorvixBatchRegisterReport* batch = BatchReport()) batch->ReBatchRegisterScreenID();
 }
 
 int CKorvixCategoryQuotationPanel::OnPanelKey(int code) {

@@ -191,11 +191,7 @@ void CKorvixGroupQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
 
 void CKorvixGroupQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
   if (!map) return;
-  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
-  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
-  map->AddInteger("RelatedGroup", m_relatedType);
-  map->AddInteger("GroupIndex", m_groupIndex);
-  map->AddInteger("SectorIndex", m_position);
+  WriteGroupHistory(*map, m_skeleton.CurrentCommodity(), "RelatedGroup", m_relatedType, m_groupIndex, m_position);
 }
 
 void CKorvixGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
@@ -203,21 +199,11 @@ void CKorvixGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
 }
 
 int CKorvixGroupQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const CString symbol = SymbolOf(m_focusCommodity);
-  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
 }
 
 int CKorvixGroupQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (!VeskDataLib::QueryCommodity(id)) return 0;
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 void CKorvixGroupQuotationPanel::ShowGroupDropDown() {
@@ -257,11 +243,7 @@ LRESULT CKorvixGroupQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
   return 1;
 }
 
-void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) m_skeleton.OnReportActivate(true, 0, kPartInputBox);
-  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  else RedrawStatusBar(kPartMessage);
-}
+void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, true); }
 
 int CKorvixGroupQuotationPanel::OnPanelKey(int code) { return m_skeleton.HandleCommonKey(code); }
 

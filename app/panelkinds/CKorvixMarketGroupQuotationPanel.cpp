@@ -182,11 +182,7 @@ void CKorvixMarketGroupQuotationPanel::LoadPanelState(CVeskSerializableMap* map)
 void CKorvixMarketGroupQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
   if (!map) return;
   m_report->SaveFieldSetting(KorvixReportLayout::eSaveAll);
-  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
-  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
-  map->AddInteger("RelatedGroup", relatedGroupType);
-  map->AddInteger("GroupIndex", m_groupIndex);
-  map->AddInteger("SectorIndex", m_sectorIndex);
+  WriteGroupHistory(*map, m_skeleton.CurrentCommodity(), "RelatedGroup", relatedGroupType, m_groupIndex, m_sectorIndex);
 }
 
 void CKorvixMarketGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
@@ -196,21 +192,11 @@ void CKorvixMarketGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map)
 }
 
 int CKorvixMarketGroupQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const CString symbol = SymbolOf(m_focusCommodityId);
-  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodityId));
 }
 
 int CKorvixMarketGroupQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (!VeskDataLib::QueryCommodity(id)) return 0;
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 LRESULT CKorvixMarketGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
@@ -219,11 +205,7 @@ LRESULT CKorvixMarketGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM positi
   return 1;
 }
 
-void CKorvixMarketGroupQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) m_skeleton.OnReportActivate(false, 0, kPartInputBox);
-  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  else RedrawStatusBar(kPartMessage);
-}
+void CKorvixMarketGroupQuotationPanel::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, false); }
 
 int CKorvixMarketGroupQuotationPanel::OnPanelKey(int code) {
   // '<', '>', '/' and '\' are left to the numbered panel and the base.

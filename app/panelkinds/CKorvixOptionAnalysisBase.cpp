@@ -210,21 +210,14 @@ void CKorvixOptionAnalysisBase::OpenOptionChart(CVeskOptionReport::ECallPutMark 
   OpenPanel(kAnalysisTrendChart, true, nullptr);
 }
 
-void CKorvixOptionAnalysisBase::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (const CVeskCommodity* f = VeskDataLib::QueryCommodity(VeskConfig::CGlobalSetting::Instance().GetLastFutureCommodityID()))
-    map->AddString("FutureSymbol", f->GetSymbol());
-}
+void CKorvixOptionAnalysisBase::SavePanelState(CVeskSerializableMap* map) { WriteOptionPanelState(map); }
 
 // ---- input ----
 
 LRESULT CKorvixOptionAnalysisBase::OnInfoBarCombo(WPARAM id, LPARAM position) {
-  if (id == kProductBoxId) {
-    SelectProduct(static_cast<int>(position));
-    SelectMonth(0);
-  } else if (id == kMonthBoxId && static_cast<int>(position) >= 0) {
-    SelectMonth(static_cast<int>(position));
-  }
+  static_assert(kProductBoxId == 1 && kMonthBoxId == 2);
+  ChooseProductOrMonth(id, static_cast<int>(position), [this](int at) { SelectProduct(at); },
+                       [this](int at) { SelectMonth(at); });
   return 1;
 }
 

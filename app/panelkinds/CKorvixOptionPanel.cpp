@@ -451,21 +451,14 @@ int CKorvixOptionPanel::SwitchToFutures() {
   return 1;
 }
 
-void CKorvixOptionPanel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (const CVeskCommodity* f = VeskDataLib::QueryCommodity(VeskConfig::CGlobalSetting::Instance().GetLastFutureCommodityID()))
-    map->AddString("FutureSymbol", f->GetSymbol());
-}
+void CKorvixOptionPanel::SavePanelState(CVeskSerializableMap* map) { WriteOptionPanelState(map); }
 
 // ---- input ----
 
 LRESULT CKorvixOptionPanel::OnInfoBarCombo(WPARAM id, LPARAM position) {
-  if (id == kProductBoxId) {
-    SelectProduct(static_cast<int>(position));
-    SelectMonth(0);
-  } else if (id == kMonthBoxId && static_cast<int>(position) >= 0) {
-    SelectMonth(static_cast<int>(position));
-  }
+  static_assert(kProductBoxId == 1 && kMonthBoxId == 2);
+  ChooseProductOrMonth(id, static_cast<int>(position), [this](int at) { SelectProduct(at); },
+                       [this](int at) { SelectMonth(at); });
   return 1;
 }
 

@@ -243,8 +243,7 @@ void CKorvixQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
 void CKorvixQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
   m_report.SaveFieldSetting(static_cast<KorvixReportLayout::ESaveUsMode>(0));
   if (!map) return;
-  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
-  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  WriteHistorySymbol(*map, m_skeleton.CurrentCommodity());
   map->AddInteger("IsAllSector", m_wholeMarket);
 }
 
@@ -253,21 +252,11 @@ void CKorvixQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
 }
 
 int CKorvixQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const CString symbol = SymbolOf(m_focusCommodity);
-  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
 }
 
 int CKorvixQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (id == 0xFFFFFFFFu) return 0;
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kNamedCommodity, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 int CKorvixQuotationPanel::FocusCommodity(uint32_t commodityId) {

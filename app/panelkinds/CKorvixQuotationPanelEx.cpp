@@ -376,8 +376,7 @@ void CKorvixQuotationPanelEx::LoadPanelState(CVeskSerializableMap* map) {
 void CKorvixQuotationPanelEx::SaveStateToHistory(CVeskSerializableMap* map) {
   m_report.SaveFieldSetting(static_cast<KorvixReportLayout::ESaveUsMode>(0));
   if (!map) return;
-  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
-  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  WriteHistorySymbol(*map, m_skeleton.CurrentCommodity());
   map->AddInteger("GroupIndex", m_sectorIndex);
   // No sector chosen: an empty symbol, never an entry read outside the list.
   map->AddString("GroupSymbol", CodeAtSectorIndex());
@@ -390,28 +389,22 @@ void CKorvixQuotationPanelEx::SavePanelState(CVeskSerializableMap* map) {
 }
 
 int CKorvixQuotationPanelEx::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
   if (map) {
-    const CString symbol = SymbolOf(m_focusCommodity);
-    if (!symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
     map->AddInteger("GroupIndex", m_sectorIndex);
     map->AddString("GroupSymbol", CodeAtSectorIndex());
   }
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
   return 1;
 }
 
 int CKorvixQuotationPanelEx::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (id == 0xFFFFFFFFu) return 0;
-  m_sectorIndex = map->QueryInteger("GroupIndex", 0);
-  const char* group = map->QueryString("GroupSymbol");
-  m_sectorCode = group ? group : "";
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  // A named commodity comes with the sector it was in.
+  return ResumePanelTriggers(*this, map, ResumeGuard::kNamedCommodity, [this, map](uint32_t id) {
+    m_sectorIndex = map->QueryInteger("GroupIndex", 0);
+    const char* group = map->QueryString("GroupSymbol");
+    m_sectorCode = group ? group : "";
+    FocusCommodity(id);
+  });
 }
 
 int CKorvixQuotationPanelEx::FocusCommodity(uint32_t commodityId) {
@@ -423,11 +416,7 @@ int CKorvixQuotationPanelEx::FocusCommodity(uint32_t commodityId) {
   return 1;
 }
 
-void CKorvixQuotationPanelEx::OnReportNotify(UINT code) {
-  if (code == 0) m_skeleton.OnReportActivate(false, 0, kPartInputBox);
-  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  else RedrawStatusBar(kPartMessage);
-}
+void CKorvixQuotationPanelEx::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, false); }
 
 int CKorvixQuotationPanelEx::OnPanelKey(int code) {
   switch (code) {

@@ -359,13 +359,7 @@ int CKorvixRankPanelBase::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map)
 }
 
 int CKorvixRankPanelBase::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (id == 0xFFFFFFFFu) return 0;
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kNamedCommodity, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 LRESULT CKorvixRankPanelBase::OnTitleBarButton(WPARAM button, LPARAM) {

@@ -248,11 +248,7 @@ void CKorvixSpecialQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
 
 void CKorvixSpecialQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
   if (!map) return;
-  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
-  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
-  map->AddInteger("RelatedGroup", m_relatedKind);
-  map->AddInteger("GroupIndex", m_relatedIndex);
-  map->AddInteger("SectorIndex", m_currentTab);
+  WriteGroupHistory(*map, m_skeleton.CurrentCommodity(), "RelatedGroup", m_relatedKind, m_relatedIndex, m_currentTab);
 }
 
 void CKorvixSpecialQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
@@ -260,32 +256,15 @@ void CKorvixSpecialQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
 }
 
 int CKorvixSpecialQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const CString symbol = SymbolOf(m_focusCommodity);
-  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
 }
 
 int CKorvixSpecialQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (!VeskDataLib::QueryCommodity(id)) return 0;
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 void CKorvixSpecialQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) {
-    m_skeleton.OnReportActivate(true, 0, kPartInputBox);
-  } else if (code == 1) {
-    m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  } else {
-    RedrawStatusBar(kPartMessage);
-    m_report.ReBatchRegisterScreenID();
-  }
+  if (m_skeleton.OnReportNotify(code, true)) m_report.ReBatchRegisterScreenID();
 }
 
 int CKorvixSpecialQuotationPanel::OnPanelKey(int code) {

@@ -3,7 +3,9 @@
 #include <set>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
+#include "CVeskSerializableMap.h"
 #include "CommodityFuturesHelper.h"
 #include "CommodityReferenceHelper.h"
 #include "VeskDataInterface.h"
@@ -73,4 +75,10 @@ bool OptionProductMonths::LoadNamedGroups(int marketType) {
     taken = TakeRequestedUnderlying(CommodityHelper::GetUnderlyingSymbol(first), position) || taken;
   }
   return taken;
+}
+
+void WriteOptionPanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (const CVeskCommodity* f = VeskDataLib::QueryCommodity(VeskConfig::CGlobalSetting::Instance().GetLastFutureCommodityID()))
+    map->AddString("FutureSymbol", f->GetSymbol());
 }

@@ -9,6 +9,22 @@
 
 #include "platform/CString.h"
 
+class CVeskSerializableMap;
+
+// The option kinds' info-bar boxes: product (1) and month (2). A product chosen selects itself and
+// its first month; a month selects itself unless the box gave none (-1).
+template <class SelectProduct, class SelectMonth>
+void ChooseProductOrMonth(unsigned long long box, int position, SelectProduct&& product, SelectMonth&& month) {
+  if (box == 1) {
+    product(position);
+    month(0);
+  } else if (box == 2 && position >= 0) {
+    month(position);
+  }
+}
+// What an option kind keeps of its state: the last futures commodity's symbol as "FutureSymbol".
+void WriteOptionPanelState(CVeskSerializableMap* map);
+
 class OptionProductMonths {
  public:
   void ClearProducts();

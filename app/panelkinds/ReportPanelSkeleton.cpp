@@ -80,6 +80,53 @@ CString SymbolOf(uint32_t commodityId) {
   return commodity ? CString(commodity->GetSymbol()) : CString();
 }
 
+int SuspendPanelTriggers(CKorvixBaseView& view, CVeskSerializableMap* map, const CString& focusSymbol) {
+  if (map && !focusSymbol.IsEmpty()) map->AddString("StockSymbol", focusSymbol);
+  if (VeskDataLib::IsValidCommodityID(view.GetCommodityId())) view.UnregisterCommodity();
+  view.UnregisterPanelEvents();
+  return 1;
+}
+
+bool ResumeCommodityOf(CVeskSerializableMap* map, ResumeGuard guard, uint32_t& focus) {
+  const bool stored = map && (guard != ResumeGuard::kStoredKnownCommodity || map->IsExist("StockSymbol"));
+  const char* symbol = stored ? map->QueryString("StockSymbol") : nullptr;
+  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  switch (guard) {
+    case ResumeGuard::kKnownCommodity:
+      focus = id;
+      return VeskDataLib::QueryCommodity(id) != nullptr;
+    case ResumeGuard::kNamedCommodity:
+      focus = id;
+      return id != 0xFFFFFFFFu;
+    case ResumeGuard::kStoredKnownCommodity:
+      focus = id;
+      return id != 0xFFFFFFFFu && VeskDataLib::QueryCommodity(id) != nullptr;
+    case ResumeGuard::kAlways:
+      focus = VeskDataLib::QueryCommodity(id) ? id : 0xFFFFFFFFu;
+      return true;
+  }
+  return false;
+}
+
+int RegisterPanelTriggersAgain(CKorvixBaseView& view) {
+  if (VeskDataLib::IsValidCommodityID(view.GetCommodityId())) view.RegisterCommodity(view.GetCommodityId());
+  view.RegisterPanelEvents();
+  return 1;
+}
+
+void WriteHistorySymbol(CVeskSerializableMap& map, uint32_t commodityId) {
+  const CString symbol = SymbolOf(commodityId);
+  if (!symbol.IsEmpty()) map.AddString("CommoditySymbol", symbol);
+}
+
+void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const char* kindKey, int kind, int group,
+                       int sector) {
+  WriteHistorySymbol(map, commodityId);
+  map.AddInteger(kindKey, kind);
+  map.AddInteger("GroupIndex", group);
+  map.AddInteger("SectorIndex", sector);
+}
+
 CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar) {
   int left = x - width / 2;
   if (bar && x + width / 2 > bar->right) left = bar->left;
@@ -388,6 +435,18 @@ void ReportPanelSkeleton::DrawStatusMessage(CDC* dc, const RECT& cell) {
 
 uint32_t ReportPanelSkeleton::CurrentCommodity() const {
   return m_report.GetSafeHwnd() ? m_report.GetCurrentCommodityID() : 0xFFFFFFFFu;
+}
+
+bool ReportPanelSkeleton::OnReportNotify(unsigned code, bool targetSectorFirst) {
+  if (code == 0) {
+    OnReportActivate(targetSectorFirst, 0, CKorvixBaseView::kPartInputBox);
+  } else if (code == 1) {
+    OnReportSelChange(CKorvixBaseView::kPartInputBox | CKorvixBaseView::kPartMessage);
+  } else {
+    m_view.RedrawStatusBar(CKorvixBaseView::kPartMessage);
+    return true;
+  }
+  return false;
 }
 
 void ReportPanelSkeleton::WritePanelState(CVeskSerializableMap& map) const {

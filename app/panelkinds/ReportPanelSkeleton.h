@@ -46,6 +46,37 @@ CString DisplaySymbolOf(uint32_t commodityId);
 // The symbol of a commodity, empty when it names none.
 CString SymbolOf(uint32_t commodityId);
 
+// What lets a report kind resume its data triggers after the frame suspended them (the daily
+// clear), from the commodity its "StockSymbol" names.
+enum class ResumeGuard {
+  kKnownCommodity,        // the data library knows the commodity; else the kind stays suspended
+  kNamedCommodity,        // the symbol gave an id, known or not
+  kStoredKnownCommodity,  // the key is stored and names a known commodity
+  kAlways,                // resumes anyway and focuses only a known commodity
+};
+// Suspending: the focused commodity's symbol (when there is one) as "StockSymbol", then the view's
+// commodity and panel events unregistered; 1.
+int SuspendPanelTriggers(CKorvixBaseView& view, CVeskSerializableMap* map, const CString& focusSymbol);
+// The commodity to focus on resuming (0xFFFFFFFF: none) and whether the kind resumes at all.
+bool ResumeCommodityOf(CVeskSerializableMap* map, ResumeGuard guard, uint32_t& focus);
+// The view's commodity and panel events registered again; 1.
+int RegisterPanelTriggersAgain(CKorvixBaseView& view);
+// Resuming: `focus(id)` with the commodity the guard takes, then the registrations again; 0 when
+// the kind stays suspended.
+template <class Focus>
+int ResumePanelTriggers(CKorvixBaseView& view, CVeskSerializableMap* map, ResumeGuard guard, Focus&& focus) {
+  uint32_t id = 0xFFFFFFFFu;
+  if (!ResumeCommodityOf(map, guard, id)) return 0;
+  if (id != 0xFFFFFFFFu || guard != ResumeGuard::kAlways) focus(id);
+  return RegisterPanelTriggersAgain(view);
+}
+// History: the commodity's symbol (when it names one) as "CommoditySymbol".
+void WriteHistorySymbol(CVeskSerializableMap& map, uint32_t commodityId);
+// History of the group kinds: the symbol, then the group kind under `kindKey`, "GroupIndex" and
+// "SectorIndex".
+void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const char* kindKey, int kind, int group,
+                       int sector);
+
 // Where a drop-down of width x height opens below a button whose bottom-right corner is (x, y):
 // centred on x, 5 pixels lower; with a bar given (screen rectangle) it moves to the bar's left
 // edge when centring would pass the bar's right edge.
@@ -135,6 +166,9 @@ class ReportPanelSkeleton {
   void OnReportActivate(bool targetSectorFirst, int maxSymbolLength, int repaintParts);
   // Current row changed: its symbol into the input box.
   void OnReportSelChange(int repaintParts);
+  // The report's notification as the list kinds take it: 0 activates the row (the sector text
+  // first when asked), 1 follows the current row, any other repaints the message cell and is true.
+  bool OnReportNotify(unsigned code, bool targetSectorFirst);
 
   // ---- status bar ----
   // The page indicator, then the base's message in the rest of the cell.

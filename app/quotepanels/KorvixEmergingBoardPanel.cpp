@@ -327,8 +327,7 @@ void CKorvix_1_3_1_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
 void CKorvix_1_3_1_Panel::SaveStateToHistory(CVeskSerializableMap* map) {
   m_report.SaveFieldSetting(KorvixReportLayout::eSaveAll);
   if (!map) return;
-  const CString symbol = SymbolOf(m_report.GetCurrentCommodityID());
-  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  WriteHistorySymbol(*map, m_report.GetCurrentCommodityID());
   map->AddInteger("SectorIndex", m_currentGroup);
 }
 
@@ -344,21 +343,11 @@ void CKorvix_1_3_1_Panel::LoadPanelState(CVeskSerializableMap* map) {
 }
 
 int CKorvix_1_3_1_Panel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const CString symbol = SymbolOf(m_brokerCommodity);
-  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return SuspendPanelTriggers(*this, map, SymbolOf(m_brokerCommodity));
 }
 
 int CKorvix_1_3_1_Panel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (!VeskDataLib::QueryCommodity(id)) return 0;
-  FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 void CKorvix_1_3_1_Panel::SavePanelState(CVeskSerializableMap* map) {

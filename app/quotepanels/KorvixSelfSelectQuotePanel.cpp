@@ -772,20 +772,11 @@ void CKorvix_3_1_Ex_Panel::SavePanelState(CVeskSerializableMap* map) {
 }
 
 int CKorvix_3_1_Ex_Panel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const CString symbol = SymbolOf(m_selected);
-  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return SuspendPanelTriggers(*this, map, SymbolOf(m_selected));
 }
 
 int CKorvix_3_1_Ex_Panel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
-  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
-  if (VeskDataLib::QueryCommodity(id)) FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return ResumePanelTriggers(*this, map, ResumeGuard::kAlways, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 int CKorvix_3_1_Ex_Panel::FocusCommodity(uint32_t commodityId) {

@@ -31,6 +31,7 @@
 #include "PanelCommandTable.h"
 #include "PanelGroupTabs.h"
 #include "PanelRegistry.h"
+#include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "PanelViewMessages.h"
 #include "platform/Menu.h"
@@ -468,6 +469,44 @@ TEST_F(QuotePanelSkeleton, TheDailyClearKeepsTheFocusCommodityAndResumesOnlyAKno
   EXPECT_EQ(quotation->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&clear)), 1);
   EXPECT_EQ(quotation->GetReport().GetCurrentCommodityID(), Id("1216"));
   frame->GetParamMap()->Clear();
+}
+
+TEST_F(QuotePanelSkeleton, EachResumeGuardResumesWithItsOwnCommodities) {
+  // The kinds differ in what a resume after the daily clear needs: the 3_1 kinds resume anyway.
+  enum class Stored { kNoMap, kNoSymbol, kUnknown, kKnown };
+  struct Case {
+    ResumeGuard guard;
+    Stored stored;
+    bool resumes;
+    bool focusesKnown;
+  };
+  const Case cases[] = {
+      {ResumeGuard::kKnownCommodity, Stored::kNoMap, false, false},
+      {ResumeGuard::kKnownCommodity, Stored::kNoSymbol, false, false},
+      {ResumeGuard::kKnownCommodity, Stored::kUnknown, false, false},
+      {ResumeGuard::kKnownCommodity, Stored::kKnown, true, true},
+      {ResumeGuard::kNamedCommodity, Stored::kNoMap, false, false},
+      {ResumeGuard::kNamedCommodity, Stored::kUnknown, false, false},
+      {ResumeGuard::kNamedCommodity, Stored::kKnown, true, true},
+      {ResumeGuard::kStoredKnownCommodity, Stored::kNoSymbol, false, false},
+      {ResumeGuard::kStoredKnownCommodity, Stored::kUnknown, false, false},
+      {ResumeGuard::kStoredKnownCommodity, Stored::kKnown, true, true},
+      {ResumeGuard::kAlways, Stored::kNoMap, true, false},
+      {ResumeGuard::kAlways, Stored::kNoSymbol, true, false},
+      {ResumeGuard::kAlways, Stored::kUnknown, true, false},
+      {ResumeGuard::kAlways, Stored::kKnown, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.guard) * 10 + static_cast<int>(c.stored));
+    CVeskSerializableMap map;
+    if (c.stored == Stored::kUnknown) map.AddString("StockSymbol", "9999");
+    if (c.stored == Stored::kKnown) map.AddString("StockSymbol", "1216");
+    uint32_t focus = 0;
+    EXPECT_EQ(ResumeCommodityOf(c.stored == Stored::kNoMap ? nullptr : &map, c.guard, focus), c.resumes);
+    if (c.resumes) {
+      EXPECT_EQ(focus, c.focusesKnown ? Id("1216") : 0xFFFFFFFFu);
+    }
+  }
 }
 
 TEST_F(QuotePanelSkeleton, OnlyTheReportBlocksOwnCommandsAreHandled) {
