@@ -1,11 +1,8 @@
 #include "CKorvixSmallChartGridCtrl.h"
 
 #include "CKorvixGlobalSmallChart.h"
-#include "CVeskMemDC.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
+#include "ChartBackground.h"
 #include "IntradayChartMessages.h"
-#include "platform/PaintDC.h"
 
 BEGIN_MESSAGE_MAP(CKorvixSmallChartGridCtrl, CKorvixControlWnd)
   ON_WM_PAINT()
@@ -36,14 +33,7 @@ UINT CKorvixSmallChartGridCtrl::GetChartCommodity(CPoint screenPoint) const {
   return 0xFFFFFFFFu;
 }
 
-void CKorvixSmallChartGridCtrl::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  dc.FillSolidRect(&client, palette ? palette->GetColor(177) : RGB(0, 0, 0));
-}
+void CKorvixSmallChartGridCtrl::OnPaint() { IntradayChart::PaintChartBackground(*this); }
 
 BOOL CKorvixSmallChartGridCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
