@@ -147,14 +147,7 @@ void CKorvixGlobalSmallChart::RegisterTrigger(UINT commodityId) {
     CommodityHelper::GetProductCloseTime(commodity, close);
     item.lMergeStartTime = open;
   }
-  item.lOpenTime = open, item.lCloseTime = close;
-  if (close < open) {
-    m_nOffsetMinTick = MinutesOf(open);
-    item.lOpenTime = 0;
-    item.lCloseTime = PackMinutes(kMinutesPerDay + MinutesOf(close) - m_nOffsetMinTick);
-  } else {
-    m_nOffsetMinTick = 0;
-  }
+  SetSessionTimes(item, open, close);
   m_nPostCloseMinutes = 0;
   m_lExtCloseTime = m_VolumeRange.lClampTime = item.lExtCloseTime = item.lCloseTime;
   UpdatePassivateData(0);

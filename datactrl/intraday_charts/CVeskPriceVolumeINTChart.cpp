@@ -122,14 +122,7 @@ void CVeskPriceVolumeINTChart::RegisterTrigger(UINT commodityId) {
     m_nINTOffsetMinutes = offset;
     if (offset != 0) open = GetINTOffsetTime(open), close = GetINTOffsetTime(close);
   }
-  item.lOpenTime = open, item.lCloseTime = close;
-  if (close < open) {
-    m_nOffsetMinTick = MinutesOf(open);
-    item.lOpenTime = 0;
-    item.lCloseTime = PackMinutes(kMinutesPerDay + MinutesOf(close) - m_nOffsetMinTick);
-  } else {
-    m_nOffsetMinTick = 0;
-  }
+  SetSessionTimes(item, open, close);
   m_nPostCloseMinutes = 0;
   m_lExtCloseTime = m_VolumeRange.lClampTime = item.lExtCloseTime = item.lCloseTime;
   UpdatePassivateData(0);
