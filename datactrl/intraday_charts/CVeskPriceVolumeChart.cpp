@@ -353,6 +353,14 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
   }
 }
 
+void CVeskPriceVolumeChart::BindCurveItem(SCurveItem& item, UINT commodityId, CVeskCommodity& commodity) {
+  item.dwCommodityID = commodityId;
+  item.eMarketType = commodity.GetType();
+  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
+  item.nDot = commodity.GetDot();
+  m_nDivisor = commodity.GetDivisor() ? commodity.GetDivisor() : 1;
+}
+
 void CVeskPriceVolumeChart::SetSessionTimes(SCurveItem& item, LONG open, LONG close) {
   item.lOpenTime = open, item.lCloseTime = close;
   if (close < open) {
