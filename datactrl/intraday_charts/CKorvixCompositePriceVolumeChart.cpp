@@ -3,12 +3,9 @@
 #include "CQuoteDisplayShell.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskMemDC.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
+#include "ChartBackground.h"
 #include "IntradayChartMessages.h"
 #include "VeskDataInterface.h"
-#include "platform/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CKorvixCompositePriceVolumeChart, CKorvixControlWnd)
 
@@ -141,14 +138,7 @@ LRESULT CKorvixCompositePriceVolumeChart::OnRelay(WPARAM wParam, LPARAM lParam) 
   return parent && current ? parent->SendMessage(current->message, wParam, lParam) : 0;
 }
 
-void CKorvixCompositePriceVolumeChart::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  dc.FillSolidRect(&client, palette ? palette->GetColor(177) : RGB(0, 0, 0));
-}
+void CKorvixCompositePriceVolumeChart::OnPaint() { IntradayChart::PaintChartBackground(*this); }
 
 BOOL CKorvixCompositePriceVolumeChart::OnEraseBkgnd(CDC*) { return TRUE; }
 

@@ -125,36 +125,17 @@ void CKorvixGlobalSmallChart::RegisterTrigger(UINT commodityId) {
   m_nSessionMinutes = m_nDataMinutes = 0;
   m_vecVolume.clear();
   SCurveItem& item = m_vecCurveItem[0];
-  item.dwCommodityID = commodityId;
-  item.eMarketType = commodity->GetType();
-  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
-  item.nDot = commodity->GetDot();
-  m_nDivisor = commodity->GetDivisor() ? commodity->GetDivisor() : 1;
+  BindCurveItem(item, commodityId, *commodity);
   LONG open = 0, close = 0;
   m_nINTOffsetMinutes = 0;
   item.lMergeStartTime = 0;
   if (item.eMarketType == 23) {
-    int intOpen = 0, intClose = 0, offset = 0;
-    if (VeskDataLib::QueryINTProfile(commodityId, 1, &intOpen)) {
-      item.lMergeStartTime = intOpen;
-      VeskDataLib::QueryINTProfile(commodityId, 2, &intClose);
-      VeskDataLib::QueryINTProfile(commodityId, 3, &offset);
-      m_nINTOffsetMinutes = offset;
-      open = intOpen, close = intClose;
-      if (offset != 0) open = GetINTOffsetTime(open), close = GetINTOffsetTime(close);
-    }
+    QueryINTSession(item, open, close);
   } else if (CommodityHelper::GetProductOpenTime(commodity, open)) {
     CommodityHelper::GetProductCloseTime(commodity, close);
     item.lMergeStartTime = open;
   }
-  item.lOpenTime = open, item.lCloseTime = close;
-  if (close < open) {
-    m_nOffsetMinTick = MinutesOf(open);
-    item.lOpenTime = 0;
-    item.lCloseTime = PackMinutes(kMinutesPerDay + MinutesOf(close) - m_nOffsetMinTick);
-  } else {
-    m_nOffsetMinTick = 0;
-  }
+  SetSessionTimes(item, open, close);
   m_nPostCloseMinutes = 0;
   m_lExtCloseTime = m_VolumeRange.lClampTime = item.lExtCloseTime = item.lCloseTime;
   UpdatePassivateData(0);

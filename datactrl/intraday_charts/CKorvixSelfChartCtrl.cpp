@@ -5,22 +5,15 @@
 #include "CGlobalSetting.h"
 #include "CKorvixGlobalSmallChart.h"
 #include "CQuoteDisplayShell.h"
-#include "CVeskMemDC.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "IntradayChartMessages.h"
 #include "VeskDataInterface.h"
-#include "platform/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CKorvixSelfChartCtrl, CKorvixControlWnd)
 
-BEGIN_MESSAGE_MAP(CKorvixSelfChartCtrl, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixSelfChartCtrl, CKorvixSmallChartGridCtrl)
   ON_WM_CREATE()
-  ON_WM_PAINT()
   ON_WM_DESTROY()
-  ON_WM_ERASEBKGND()
   ON_WM_SIZE()
-  ON_MESSAGE(WM_KORVIX_CHART_TITLE_CLICK, OnCommodityTitleClick)
 END_MESSAGE_MAP()
 
 CKorvixSelfChartCtrl::CKorvixSelfChartCtrl() = default;
@@ -50,18 +43,8 @@ int CKorvixSelfChartCtrl::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
-CKorvixControlWnd* CKorvixSelfChartCtrl::MakeChart(UINT id) {
-  auto* chart = new CKorvixGlobalSmallChart();
-  if (!chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id)) {
-    delete chart;
-    return nullptr;
-  }
-  chart->SetDefaultRangScale(CVeskPriceVolumeChart::eLimitRange);
-  return chart;
-}
-
-CKorvixGlobalSmallChart* CKorvixSelfChartCtrl::GetSmallChart(size_t index) const {
-  return static_cast<CKorvixGlobalSmallChart*>(GetChart(index));
+void CKorvixSelfChartCtrl::SetUpChart(CKorvixGlobalSmallChart& chart) {
+  chart.SetDefaultRangScale(CVeskPriceVolumeChart::eLimitRange);
 }
 
 void CKorvixSelfChartCtrl::LoadCommodity(int groupIndex) {
@@ -158,38 +141,13 @@ void CKorvixSelfChartCtrl::ChangeTitleInfo(int showName, int noRelayout) {
   if (!noRelayout) ShowChart(0);
 }
 
-UINT CKorvixSelfChartCtrl::GetChartCommodity(CPoint screenPoint) const {
-  for (size_t i = 0; i < m_vecChart.size(); ++i) {
-    CRect rect;
-    m_vecChart[i]->GetWindowRect(&rect);
-    if (rect.PtInRect(screenPoint)) return GetSmallChart(i)->GetCurCommodity();
-  }
-  return 0xFFFFFFFFu;
-}
-
-void CKorvixSelfChartCtrl::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  dc.FillSolidRect(&client, palette ? palette->GetColor(177) : RGB(0, 0, 0));
-}
-
 void CKorvixSelfChartCtrl::OnDestroy() {
   VeskConfig::CGlobalSetting::Instance().SetLastSel9ChartPage(m_nCurPage);
   DestroyCharts();
   CKorvixControlWnd::OnDestroy();
 }
 
-BOOL CKorvixSelfChartCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CKorvixSelfChartCtrl::OnSize(UINT type, int cx, int cy) {
   CKorvixControlWnd::OnSize(type, cx, cy);
   if (cx > 0 && cy > 0) ShowChart(1);
-}
-
-LRESULT CKorvixSelfChartCtrl::OnCommodityTitleClick(WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(WM_KORVIX_CHART_TITLE_CLICK, wParam, lParam);
-  return 1;
 }

@@ -8,12 +8,12 @@
 #include <deque>
 #include <vector>
 
-#include "CKorvixChartGridCtrl.h"
+#include "CKorvixSmallChartGridCtrl.h"
 #include "platform/CString.h"
 
 class CKorvixGlobalSmallChart;
 
-class CKorvixSelfChartCtrl : public CKorvixChartGridCtrl {
+class CKorvixSelfChartCtrl : public CKorvixSmallChartGridCtrl {
   DECLARE_DYNAMIC(CKorvixSelfChartCtrl)
  public:
   CKorvixSelfChartCtrl();
@@ -33,12 +33,9 @@ class CKorvixSelfChartCtrl : public CKorvixChartGridCtrl {
   int PageFirst();
   int PageLast();
   void ChangeTitleInfo(int showName, int noRelayout);
-  // The commodity of the chart under a screen point; all bits set when none.
-  UINT GetChartCommodity(CPoint screenPoint) const;
-  CKorvixGlobalSmallChart* GetSmallChart(size_t index) const;
 
  protected:
-  CKorvixControlWnd* MakeChart(UINT id) override;
+  void SetUpChart(CKorvixGlobalSmallChart& chart) override;
   void GetSelfStocks(int groupIndex);
   void ReloadGroupNames();
   void PageCount();
@@ -46,11 +43,8 @@ class CKorvixSelfChartCtrl : public CKorvixChartGridCtrl {
   void PageRange(size_t& first, size_t& last) const;
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnPaint();
   afx_msg void OnDestroy();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg LRESULT OnCommodityTitleClick(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   int m_nTotalPage = 1;

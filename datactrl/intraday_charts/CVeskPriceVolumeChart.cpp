@@ -353,12 +353,15 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
   }
 }
 
-void CVeskPriceVolumeChart::GetOpenCloseTime(UINT commodityId) {
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
-  SCurveItem& item = m_vecCurveItem[0];
-  LONG open = 0, close = 0;
-  CommodityHelper::GetProductOpenTime(commodity, open);
-  CommodityHelper::GetProductCloseTime(commodity, close);
+void CVeskPriceVolumeChart::BindCurveItem(SCurveItem& item, UINT commodityId, CVeskCommodity& commodity) {
+  item.dwCommodityID = commodityId;
+  item.eMarketType = commodity.GetType();
+  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
+  item.nDot = commodity.GetDot();
+  m_nDivisor = commodity.GetDivisor() ? commodity.GetDivisor() : 1;
+}
+
+void CVeskPriceVolumeChart::SetSessionTimes(SCurveItem& item, LONG open, LONG close) {
   item.lOpenTime = open, item.lCloseTime = close;
   if (close < open) {
     m_nOffsetMinTick = MinutesOf(open);
@@ -367,6 +370,15 @@ void CVeskPriceVolumeChart::GetOpenCloseTime(UINT commodityId) {
   } else {
     m_nOffsetMinTick = 0;
   }
+}
+
+void CVeskPriceVolumeChart::GetOpenCloseTime(UINT commodityId) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  SCurveItem& item = m_vecCurveItem[0];
+  LONG open = 0, close = 0;
+  CommodityHelper::GetProductOpenTime(commodity, open);
+  CommodityHelper::GetProductCloseTime(commodity, close);
+  SetSessionTimes(item, open, close);
   LONG post = 0;
   if (commodity && VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post)) m_nPostCloseMinutes = std::max<LONG>(post, 0);
   m_lExtCloseTime = item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, m_nPostCloseMinutes);

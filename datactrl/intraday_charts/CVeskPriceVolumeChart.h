@@ -193,6 +193,11 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void DoUnRegister(UINT commodityId);
   virtual void UpdatePassivateData(size_t index);
   virtual void GetOpenCloseTime(UINT commodityId);
+  // The session on the axis: one that closes past midnight starts at 0 and the offset keeps its
+  // real opening minute.
+  void SetSessionTimes(SCurveItem& item, LONG open, LONG close);
+  // The curve bound to the commodity's tick data, its decimals and divisor.
+  void BindCurveItem(SCurveItem& item, UINT commodityId, CVeskCommodity& commodity);
   // The small charts' empty picture: no commodity, no subscriptions, the slots forgotten.
   void ShowEmptyUI();
   // The small charts' name label of the commodity being registered.

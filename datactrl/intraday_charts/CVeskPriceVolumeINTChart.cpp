@@ -101,35 +101,29 @@ LRESULT CVeskPriceVolumeINTChart::OnClearINTData(WPARAM wParam, LPARAM) {
   return 1;
 }
 
+void CVeskPriceVolumeINTChart::QueryINTSession(SCurveItem& item, LONG& open, LONG& close) {
+  int intOpen = 0, intClose = 0, offset = 0;
+  if (!VeskDataLib::QueryINTProfile(item.dwCommodityID, 1, &intOpen)) return;
+  item.lMergeStartTime = intOpen;
+  VeskDataLib::QueryINTProfile(item.dwCommodityID, 2, &intClose);
+  VeskDataLib::QueryINTProfile(item.dwCommodityID, 3, &offset);
+  m_nINTOffsetMinutes = offset;
+  open = intOpen, close = intClose;
+  if (offset != 0) open = GetINTOffsetTime(open), close = GetINTOffsetTime(close);
+}
+
 void CVeskPriceVolumeINTChart::RegisterTrigger(UINT commodityId) {
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (commodityId == kNoCommodity || !commodity) return;
   m_nSessionMinutes = m_nDataMinutes = 0;
   m_vecVolume.clear();
   SCurveItem& item = m_vecCurveItem[0];
-  item.dwCommodityID = commodityId;
-  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
-  item.eMarketType = commodity->GetType();
-  item.nDot = commodity->GetDot();
-  m_nDivisor = commodity->GetDivisor() ? commodity->GetDivisor() : 1;
-  int open = 0, close = 0, offset = 0;
+  BindCurveItem(item, commodityId, *commodity);
+  LONG open = 0, close = 0;
   m_nINTOffsetMinutes = 0;
   item.lMergeStartTime = 0;
-  if (VeskDataLib::QueryINTProfile(commodityId, 1, &open)) {
-    item.lMergeStartTime = open;
-    VeskDataLib::QueryINTProfile(commodityId, 2, &close);
-    VeskDataLib::QueryINTProfile(commodityId, 3, &offset);
-    m_nINTOffsetMinutes = offset;
-    if (offset != 0) open = GetINTOffsetTime(open), close = GetINTOffsetTime(close);
-  }
-  item.lOpenTime = open, item.lCloseTime = close;
-  if (close < open) {
-    m_nOffsetMinTick = MinutesOf(open);
-    item.lOpenTime = 0;
-    item.lCloseTime = PackMinutes(kMinutesPerDay + MinutesOf(close) - m_nOffsetMinTick);
-  } else {
-    m_nOffsetMinTick = 0;
-  }
+  QueryINTSession(item, open, close);
+  SetSessionTimes(item, open, close);
   m_nPostCloseMinutes = 0;
   m_lExtCloseTime = m_VolumeRange.lClampTime = item.lExtCloseTime = item.lCloseTime;
   UpdatePassivateData(0);

@@ -31,6 +31,8 @@ class CVeskPriceVolumeINTChart : public CVeskPriceVolumeChart {
   static SPolicy InternationalPolicy();
   explicit CVeskPriceVolumeINTChart(const SPolicy& policy);
   void RegisterTrigger(UINT commodityId) override;
+  // The hours of an international commodity in Taiwan time; left as they are without a profile.
+  void QueryINTSession(SCurveItem& item, LONG& open, LONG& close);
   void SetChartColors() override;
   LONG DisplayTime(LONG packed) const override { return GetINTOffsetTime(packed); }
   void ShowDataSource(UINT commodityId);

@@ -149,11 +149,7 @@ void CKorvixIntChartCtrl::RegisterTrigger(UINT commodityId) {
   m_nINTOffsetMinutes = 0;
   m_nOffsetMinTick = 0;
   SCurveItem& item = m_vecCurveItem[0];
-  item.dwCommodityID = commodityId;
-  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
-  item.eMarketType = commodity->GetType();
-  item.nDot = commodity->GetDot();
-  m_nDivisor = commodity->GetDivisor() ? commodity->GetDivisor() : 1;
+  BindCurveItem(item, commodityId, *commodity);
   LONG open = 0, close = 0, post = 0;
   CommodityHelper::GetProductOpenTime(commodity, open);
   CommodityHelper::GetProductCloseTime(commodity, close);

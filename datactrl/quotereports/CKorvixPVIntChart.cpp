@@ -7,22 +7,15 @@
 #include "CQuoteDisplayShell.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskMemDC.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "IntradayChartMessages.h"
 #include "VeskDataInterface.h"
-#include "platform/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CKorvixPVIntChart, CKorvixControlWnd)
 
-BEGIN_MESSAGE_MAP(CKorvixPVIntChart, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixPVIntChart, CKorvixSmallChartGridCtrl)
   ON_WM_CREATE()
-  ON_WM_PAINT()
   ON_WM_DESTROY()
-  ON_WM_ERASEBKGND()
   ON_WM_SIZE()
-  ON_MESSAGE(WM_KORVIX_CHART_TITLE_CLICK, OnCommodityTitleClick)
 END_MESSAGE_MAP()
 
 CKorvixPVIntChart::CKorvixPVIntChart() = default;
@@ -41,18 +34,8 @@ int CKorvixPVIntChart::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
-CKorvixControlWnd* CKorvixPVIntChart::MakeChart(UINT id) {
-  auto* chart = new CKorvixGlobalSmallChart();
-  if (!chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id)) {
-    delete chart;
-    return nullptr;
-  }
-  chart->SetFixRangScale(TRUE, CVeskPriceVolumeChart::eDayRange);
-  return chart;
-}
-
-CKorvixGlobalSmallChart* CKorvixPVIntChart::GetSmallChart(size_t index) const {
-  return static_cast<CKorvixGlobalSmallChart*>(GetChart(index));
+void CKorvixPVIntChart::SetUpChart(CKorvixGlobalSmallChart& chart) {
+  chart.SetFixRangScale(TRUE, CVeskPriceVolumeChart::eDayRange);
 }
 
 void CKorvixPVIntChart::SetRowColCount(int rows, int columns) {
@@ -164,38 +147,13 @@ void CKorvixPVIntChart::ChangeTitleInfo(int kind) {
   ShowChart();
 }
 
-UINT CKorvixPVIntChart::GetChartCommodity(CPoint screenPoint) const {
-  for (size_t i = 0; i < m_vecChart.size(); ++i) {
-    CRect rect;
-    m_vecChart[i]->GetWindowRect(&rect);
-    if (rect.PtInRect(screenPoint)) return GetSmallChart(i)->GetCurCommodity();
-  }
-  return 0xFFFFFFFFu;
-}
-
-void CKorvixPVIntChart::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  dc.FillSolidRect(&client, palette ? palette->GetColor(177) : RGB(0, 0, 0));
-}
-
 void CKorvixPVIntChart::OnDestroy() {
   VeskConfig::CGlobalSetting::Instance().SetLastINT9ChartPage(m_nCurPage);
   DestroyCharts();
   CKorvixControlWnd::OnDestroy();
 }
 
-BOOL CKorvixPVIntChart::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CKorvixPVIntChart::OnSize(UINT type, int cx, int cy) {
   CKorvixControlWnd::OnSize(type, cx, cy);
   if (cx > 0 && cy > 0) ShowChart();
-}
-
-LRESULT CKorvixPVIntChart::OnCommodityTitleClick(WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(WM_KORVIX_CHART_TITLE_CLICK, wParam, lParam);
-  return 1;
 }

@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "CKorvixChartGridCtrl.h"
+#include "CKorvixSmallChartGridCtrl.h"
 #include "CLineFont.h"
 
 class CKorvixGlobalSmallChart;
 
-class CKorvixPVIntChart : public CKorvixChartGridCtrl {
+class CKorvixPVIntChart : public CKorvixSmallChartGridCtrl {
   DECLARE_DYNAMIC(CKorvixPVIntChart)
  public:
   CKorvixPVIntChart();
@@ -29,26 +29,20 @@ class CKorvixPVIntChart : public CKorvixChartGridCtrl {
   int PageFirst();
   int PageLast();
   void ChangeTitleInfo(int kind);
-  // The commodity of the chart under a screen point; all bits set when none.
-  UINT GetChartCommodity(CPoint screenPoint) const;
 
   const std::vector<UINT>& GetDefaultList() const { return m_default; }
   const std::vector<UINT>& GetShownList() const { return m_shown; }
-  CKorvixGlobalSmallChart* GetSmallChart(size_t index) const;
 
  protected:
-  CKorvixControlWnd* MakeChart(UINT id) override;
+  void SetUpChart(CKorvixGlobalSmallChart& chart) override;
   void LoadDefaultInt();
   void GetUserInt();
   void PageCount();
   void ShowChart();
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnPaint();
   afx_msg void OnDestroy();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg LRESULT OnCommodityTitleClick(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   CLineFont m_lineFont{this, true, true};

@@ -17,6 +17,7 @@
 #include "CVeskPalette.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
+#include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataMessages.h"
@@ -27,9 +28,8 @@
 
 namespace {
 
-using IntradayChart::kNoPrice;
-
-LONG FuturesChartTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+using ChartTest::kNoPrice;
+using ChartTest::PackedTime;
 
 // Vertical lines at least `length` pixels long: the time grid's whole lines, not its marks.
 size_t FuturesChartVerticals(const Platform::Recording& recording, int length) {
@@ -39,15 +39,15 @@ size_t FuturesChartVerticals(const Platform::Recording& recording, int length) {
   return count;
 }
 
-class FuturesChartFixture : public QuoteDisplayTest::Fixture {
+class FuturesChartFixture : public ChartTest::Fixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
+    ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     auto& profiles = session.Handler().marketProfiles;
     for (EMarketType market : {eMarketTSEI, eMarketFUT}) {
-      profiles[{market, 1}] = FuturesChartTime(9, 0);
-      profiles[{market, 2}] = FuturesChartTime(13, 30);
+      profiles[{market, 1}] = PackedTime(9, 0);
+      profiles[{market, 2}] = PackedTime(13, 30);
       profiles[{market, 3}] = 15;
     }
     // The listed market's index is the data library's commodity 1.
@@ -58,7 +58,7 @@ class FuturesChartFixture : public QuoteDisplayTest::Fixture {
     chart.reset();
     parent.DestroyWindow();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    ChartTest::Fixture::TearDown();
   }
   void Open(int width = 1000, int height = 900) {
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 1000, nullptr,
@@ -71,44 +71,11 @@ class FuturesChartFixture : public QuoteDisplayTest::Fixture {
     Reference(f, ref, ref + ref / 10, ref - ref / 10);
     return f;
   }
-  void Reference(CVeskCommodity* c, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice) {
-    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c);
-    passive.RefPrice = ref;
-    passive.CeilingPrice = ceiling;
-    passive.FloorPrice = floor;
-    c->SetProperty(eCPRefPrice, ref);
-    c->SetProperty(eCPCeilingPrice, ceiling);
-    c->SetProperty(eCPFloorPrice, floor);
-    Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  }
   void Last(CVeskCommodity* c, LONG price, uint32_t mask = 1u << 2) {
     auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(c);
     quote.TradePrice = price;
     quote.PriceStatus = 2;
     Arrive(c, VeskDataGroup::eCommonPriceVolumeData, mask);
-  }
-  // (packed time, price, volume) ticks.
-  void Ticks(CVeskCommodity* c, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
-    int64_t total = 0;
-    LONG high = kNoPrice, low = kNoPrice;
-    for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = std::get<0>(ticks[i]);
-      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
-      e.TickVolume = std::get<2>(ticks[i]);
-      total += e.TickVolume;
-      e.TradeVolume = total;
-      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
-      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
-    }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
   void Rebuild() {
     Platform::AdvanceClockAndPump(clock, 1100);
@@ -239,8 +206,8 @@ TEST_F(FuturesChartFixture, BothCurvesShareOneScale) {
   // Equal decimals: the index range widens to the future's high and low.
   CVeskCommodity* same = Futures("FSAME", 2, 1700000);
   ASSERT_TRUE(chart->SetCommodityID(same->GetCommodityID()));
-  Ticks(index, {{FuturesChartTime(9, 0, 5), 1701000, 10}, {FuturesChartTime(9, 1, 5), 1699000, 20}});
-  Ticks(same, {{FuturesChartTime(9, 0, 5), 1750000, 1}, {FuturesChartTime(9, 1, 5), 1650000, 2}});
+  Ticks(index, {{PackedTime(9, 0, 5), 1701000, 10}, {PackedTime(9, 1, 5), 1699000, 20}});
+  Ticks(same, {{PackedTime(9, 0, 5), 1750000, 1}, {PackedTime(9, 1, 5), 1650000, 2}});
   Rebuild();
   const auto& items = chart->GetItems();
   ASSERT_EQ(items.size(), 2u);
@@ -251,7 +218,7 @@ TEST_F(FuturesChartFixture, BothCurvesShareOneScale) {
   // One decimal more on the future: its range is ten times the index's.
   CVeskCommodity* finer = Futures("FFINE", 3, 17000000);
   ASSERT_TRUE(chart->SetCommodityID(finer->GetCommodityID()));
-  Ticks(finer, {{FuturesChartTime(9, 0, 5), 17100000, 1}, {FuturesChartTime(9, 1, 5), 16950000, 2}});
+  Ticks(finer, {{PackedTime(9, 0, 5), 17100000, 1}, {PackedTime(9, 1, 5), 16950000, 2}});
   Rebuild();
   EXPECT_EQ(chart->GetItems()[1].lDisplayMax, 10 * chart->GetItems()[0].lDisplayMax);
   EXPECT_EQ(chart->GetItems()[1].lDisplayMin, 10 * chart->GetItems()[0].lDisplayMin);
@@ -260,7 +227,7 @@ TEST_F(FuturesChartFixture, BothCurvesShareOneScale) {
   // Two fewer on the future: one scale too, not unrelated ones.
   CVeskCommodity* coarse = Futures("FCOARSE", 0, 17000);
   ASSERT_TRUE(chart->SetCommodityID(coarse->GetCommodityID()));
-  Ticks(coarse, {{FuturesChartTime(9, 0, 5), 17200, 1}, {FuturesChartTime(9, 1, 5), 16900, 2}});
+  Ticks(coarse, {{PackedTime(9, 0, 5), 17200, 1}, {PackedTime(9, 1, 5), 16900, 2}});
   Rebuild();
   EXPECT_EQ(chart->GetItems()[0].lDisplayMax, 1720000);
   EXPECT_EQ(chart->GetItems()[1].lDisplayMax, chart->GetItems()[0].lDisplayMax / 100);
@@ -277,7 +244,7 @@ TEST_F(FuturesChartFixture, TheScaleAndTimeLabelsFitTheirBoxesInThePanelsFonts) 
   CLineFont fonts(&parent, true, true);
   chart->SetFont(fonts.GetLevelFont(24));
   chart->SetGridTimeFont(fonts.GetLevelFont(26), 26);
-  Ticks(index, {{FuturesChartTime(9, 0, 5), 1866984, 1892}, {FuturesChartTime(9, 1, 5), 1716553, 946}});
+  Ticks(index, {{PackedTime(9, 0, 5), 1866984, 1892}, {PackedTime(9, 1, 5), 1716553, 946}});
   Rebuild();
   // every layer drawn again, once the panes are laid out
   setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
@@ -299,7 +266,7 @@ TEST_F(FuturesChartFixture, PriceLevelsAndHalfHourLinesFollowTheSize) {
   for (auto [height, levels] : {std::pair{120, 1}, {121, 2}, {180, 2}, {181, 3}, {250, 3}, {251, 4}})
     EXPECT_EQ(CKorvixMarketFPVCtrl::PriceLevelsForHeight(height), levels) << height;
   Open(1000, 900);
-  Ticks(index, {{FuturesChartTime(9, 0, 5), 1701000, 10}, {FuturesChartTime(10, 31, 5), 1702000, 20}});
+  Ticks(index, {{PackedTime(9, 0, 5), 1701000, 10}, {PackedTime(10, 31, 5), 1702000, 20}});
   Rebuild();
   // 900 × 2/3 = 600 high, 11/15 of it the price rectangle: 440 px, four levels.
   EXPECT_EQ(chart->GetPriceLevels(), 4);
@@ -322,8 +289,8 @@ TEST_F(FuturesChartFixture, TheQueryLineFillsTheSecondPaneAndLeavingTheChartBlan
   Open();
   CVeskCommodity* f = Futures("FITX1", 2, 1700000);
   ASSERT_TRUE(chart->SetCommodityID(f->GetCommodityID()));
-  Ticks(index, {{FuturesChartTime(9, 0, 5), 1701000, 10}, {FuturesChartTime(9, 2, 5), 1695000, 20}});
-  Ticks(f, {{FuturesChartTime(9, 0, 5), 1703000, 1}, {FuturesChartTime(9, 2, 5), 1690000, 2}});
+  Ticks(index, {{PackedTime(9, 0, 5), 1701000, 10}, {PackedTime(9, 2, 5), 1695000, 20}});
+  Ticks(f, {{PackedTime(9, 0, 5), 1703000, 1}, {PackedTime(9, 2, 5), 1690000, 2}});
   Rebuild();
   chart->MoveCursorLineHome();
   EXPECT_EQ(Cell2(1, 1), "09:00");

@@ -10,49 +10,31 @@
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
+#include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/Recording.h"
 #include "VeskLayoutColorConvert.h"
 
 namespace {
 
-using IntradayChart::kNoPrice;
+using ChartTest::kNoPrice;
+using ChartTest::PackedTime;
 
-LONG AbroadTime(int h, int m) { return (h << 16) | (m << 8); }
-
-class ChartPanel : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr);
-  }
-  std::vector<std::pair<UINT, LPARAM>> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_CROSS_LINE || message == WM_KORVIX_UPDATE_STOCK_COLOR ||
-        message == WM_KORVIX_CHANGE_PRODUCT) {
-      notices.emplace_back(message, lParam);
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
-class INTChartFixture : public QuoteDisplayTest::Fixture {
+class INTChartFixture : public ChartTest::Fixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
+    ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     auto& profiles = session.Handler().marketProfiles;
-    profiles[{eMarketTSE, 1}] = AbroadTime(9, 0);
-    profiles[{eMarketTSE, 2}] = AbroadTime(13, 30);
+    profiles[{eMarketTSE, 1}] = PackedTime(9, 0);
+    profiles[{eMarketTSE, 2}] = PackedTime(13, 30);
     profiles[{eMarketTSE, 3}] = 15;
     ASSERT_TRUE(panel.Make());
   }
   void TearDown() override {
     panel.DestroyWindow();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    ChartTest::Fixture::TearDown();
   }
   // An international commodity trading from `open` to `close` in its own time, `offset` minutes
   // behind Taiwan.
@@ -65,6 +47,7 @@ class INTChartFixture : public QuoteDisplayTest::Fixture {
     commodity->SetProperty(eCPStrikePriceDot, exchange);
     return commodity;
   }
+  // The limits on the commodity only: the passive record keeps its own.
   void Reference(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice) {
     auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
     passive.RefPrice = ref;
@@ -73,31 +56,8 @@ class INTChartFixture : public QuoteDisplayTest::Fixture {
     commodity->SetProperty(eCPFloorPrice, floor);
     Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
   }
-  // One tick per entry at the given market time.
-  void Ticks(CVeskCommodity* commodity, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
-    int64_t total = 0;
-    LONG high = kNoPrice, low = kNoPrice;
-    for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = std::get<0>(ticks[i]);
-      e.TradePrice = std::get<1>(ticks[i]);
-      e.BidPrice = e.AskPrice = e.TradePrice;  // international ticks carry their quotes
-      e.TickVolume = std::get<2>(ticks[i]);
-      total += e.TickVolume;
-      e.TradeVolume = total;
-      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
-      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
-    }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  }
-  ChartPanel panel;
+  ChartTest::NoticeWindow<LPARAM> panel{
+      "panel", 640, 480, {WM_KORVIX_CROSS_LINE, WM_KORVIX_UPDATE_STOCK_COLOR, WM_KORVIX_CHANGE_PRODUCT}};
 };
 
 class INTChart : public INTChartFixture {
@@ -116,37 +76,37 @@ class INTChart : public INTChartFixture {
 
 TEST_F(INTChart, HoursAcrossMidnightInTaiwanTime) {
   // 09:00-16:00 in the market, 13 hours behind: 22:00 to 05:00 in Taiwan.
-  CVeskCommodity* index = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 780);
+  CVeskCommodity* index = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 780);
   Reference(index, 10000, 10500, 9500);
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
   EXPECT_TRUE(chart->IsReady());
-  EXPECT_EQ(chart->GetINTOffsetTime(AbroadTime(22, 0)), AbroadTime(11, 0));
+  EXPECT_EQ(chart->GetINTOffsetTime(PackedTime(22, 0)), PackedTime(11, 0));
   EXPECT_EQ(chart->GetOffsetMinTick(), 1320);
   const auto& item = chart->GetItems()[0];
   EXPECT_EQ(item.lOpenTime, 0);
-  EXPECT_EQ(item.lCloseTime, AbroadTime(7, 0));
-  EXPECT_EQ(item.lMergeStartTime, AbroadTime(9, 0));
+  EXPECT_EQ(item.lCloseTime, PackedTime(7, 0));
+  EXPECT_EQ(item.lMergeStartTime, PackedTime(9, 0));
   EXPECT_EQ(chart->GetStartTime(), 0);
-  EXPECT_EQ(chart->GetEndTime(), AbroadTime(7, 15));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(7, 15));
   EXPECT_EQ(Registrations(index, VeskDataGroup::eCommodityWarningData), 0u);
   EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
 
   // A market ahead of Taiwan: 01:00 two hours earlier is 23:00 of the day before.
-  CVeskCommodity* early = International("N225", AbroadTime(1, 0), AbroadTime(6, 0), -120);
+  CVeskCommodity* early = International("N225", PackedTime(1, 0), PackedTime(6, 0), -120);
   Reference(early, 10000, 10500, 9500);
   ASSERT_TRUE(chart->SetCommodityID(early->GetCommodityID()));
-  EXPECT_EQ(chart->GetINTOffsetTime(AbroadTime(1, 0)), AbroadTime(23, 0));
+  EXPECT_EQ(chart->GetINTOffsetTime(PackedTime(1, 0)), PackedTime(23, 0));
   EXPECT_EQ(chart->GetOffsetMinTick(), 1380);
 
   // The market's own time keeps the profile's hours.
   chart->SetTWTimeDisplay(FALSE);
-  EXPECT_EQ(chart->GetItems()[0].lOpenTime, AbroadTime(1, 0));
+  EXPECT_EQ(chart->GetItems()[0].lOpenTime, PackedTime(1, 0));
   EXPECT_EQ(chart->GetOffsetMinTick(), 0);
-  EXPECT_EQ(chart->GetINTOffsetTime(AbroadTime(22, 0)), AbroadTime(22, 0));
+  EXPECT_EQ(chart->GetINTOffsetTime(PackedTime(22, 0)), PackedTime(22, 0));
 }
 
 TEST_F(INTChart, SeriesInTaiwanTimeWithEveryTickRedrawn) {
-  CVeskCommodity* index = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 60);
+  CVeskCommodity* index = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 60);
   Reference(index, 10000);
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
   // Estimated limits 1035/965 with the day range chosen.
@@ -158,13 +118,13 @@ TEST_F(INTChart, SeriesInTaiwanTimeWithEveryTickRedrawn) {
   const UINT start = chart->GetRedrawCount();
   for (int n = 1; n <= 4; ++n) {
     std::vector<std::tuple<LONG, LONG, int>> ticks;
-    for (int i = 0; i < n; ++i) ticks.emplace_back(AbroadTime(9, i) | 5, 10000 + 10 * i, i == 1 ? 1234 : 100);
+    for (int i = 0; i < n; ++i) ticks.emplace_back(PackedTime(9, i) | 5, 10000 + 10 * i, i == 1 ? 1234 : 100);
     Ticks(index, ticks);
     EXPECT_EQ(chart->GetRedrawCount(), start + static_cast<UINT>(n)) << "no throttle";
   }
   const auto& points = chart->GetItems()[0].vecPrice;
   ASSERT_EQ(points.size(), 4u);
-  EXPECT_EQ(points[0].lTime, AbroadTime(10, 0)) << "shifted into Taiwan time";
+  EXPECT_EQ(points[0].lTime, PackedTime(10, 0)) << "shifted into Taiwan time";
   EXPECT_EQ(chart->GetMaxVolume(), 1320) << "rounded up to a multiple of 120";
   ASSERT_EQ(chart->GetAvgPrices().size(), 4u);
   EXPECT_EQ(chart->GetAvgPrices()[1].lClose, 10005);
@@ -173,10 +133,10 @@ TEST_F(INTChart, SeriesInTaiwanTimeWithEveryTickRedrawn) {
 }
 
 TEST_F(INTChart, TheCursorReadoutHasNoHighAndLowLinesAndTheAverageOnlyWhenShown) {
-  CVeskCommodity* index = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 60);
+  CVeskCommodity* index = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 60);
   Reference(index, 10000);
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
-  Ticks(index, {{AbroadTime(9, 0) | 5, 10010, 4}, {AbroadTime(9, 1) | 5, 10030, 6}});
+  Ticks(index, {{PackedTime(9, 0) | 5, 10010, 4}, {PackedTime(9, 1) | 5, 10030, 6}});
   for (const bool average : {false, true}) {
     chart->ShowAvgPriceLine(average);
     chart->MoveCursorLineHome();
@@ -212,8 +172,8 @@ TEST_F(INTChart, CurvesInTheLayoutsBidAndAskColours) {
 }
 
 TEST_F(INTChart, FilterAndExchangeClear) {
-  CVeskCommodity* index = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 780, 7);
-  CVeskCommodity* dini = International("DINI", AbroadTime(9, 0), AbroadTime(16, 0), 780);
+  CVeskCommodity* index = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 780, 7);
+  CVeskCommodity* dini = International("DINI", PackedTime(9, 0), PackedTime(16, 0), 780);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   EXPECT_FALSE(chart->FilterCommodityID(CKorvixControlWnd::kNoCommodity));
   EXPECT_FALSE(chart->FilterCommodityID(0x7777));
@@ -261,7 +221,7 @@ TEST_F(CompositeChart, ShowsTheChartForTheMarket) {
   EXPECT_FALSE(composite->GetIsTWTime(tw));
   EXPECT_EQ(tw, -1);
   VeskConfig::CUserSetting::Instance().SetInt(1, "AvgLine", "F7");
-  CVeskCommodity* dji = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 780);
+  CVeskCommodity* dji = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 780);
   ASSERT_TRUE(composite->SetCommodityID(dji->GetCommodityID()));
   EXPECT_EQ(composite->GetShownChart(), &composite->GetINTChart());
   EXPECT_TRUE(composite->GetINTChart().IsWindowVisible());
@@ -275,7 +235,7 @@ TEST_F(CompositeChart, ShowsTheChartForTheMarket) {
   EXPECT_EQ(tw, 1);
   EXPECT_EQ(composite->GetIsStockAppended(stock->GetCommodityID()), -1);
   // A second international commodity switches nothing; the hidden stock chart keeps its own.
-  CVeskCommodity* nikkei = International("N225", AbroadTime(8, 0), AbroadTime(14, 0), 60);
+  CVeskCommodity* nikkei = International("N225", PackedTime(8, 0), PackedTime(14, 0), 60);
   ASSERT_TRUE(composite->SetCommodityID(nikkei->GetCommodityID()));
   EXPECT_EQ(composite->GetShownChart(), &composite->GetINTChart());
   EXPECT_EQ(composite->GetINTChart().GetItems()[0].dwCommodityID, nikkei->GetCommodityID());
@@ -287,7 +247,7 @@ TEST_F(CompositeChart, ShowsTheChartForTheMarket) {
 
 TEST_F(CompositeChart, QueryLineStateAndRelayedNotices) {
   ASSERT_TRUE(composite->SetCommodityID(stock->GetCommodityID()));
-  Ticks(stock, {{AbroadTime(9, 0) | 5, 1010, 3}, {AbroadTime(9, 10) | 5, 1020, 4}});
+  Ticks(stock, {{PackedTime(9, 0) | 5, 1010, 3}, {PackedTime(9, 10) | 5, 1020, 4}});
   composite->ChangeQuryLineState(3);
   EXPECT_TRUE(composite->IsShowQueryLine());
   EXPECT_EQ(composite->GetStockChart().GetQueryIndex(), 10) << "the last minute of data";

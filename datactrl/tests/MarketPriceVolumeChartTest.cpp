@@ -13,6 +13,7 @@
 #include "CVeskPalette.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
+#include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataMessages.h"
@@ -21,19 +22,18 @@
 
 namespace {
 
-using IntradayChart::kNoPrice;
+using ChartTest::kNoPrice;
+using ChartTest::PackedTime;
 
-LONG MarketChartTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
-
-class MarketChartFixture : public QuoteDisplayTest::Fixture {
+class MarketChartFixture : public ChartTest::Fixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
+    ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     auto& profiles = session.Handler().marketProfiles;
     for (EMarketType market : {eMarketTSEI, eMarketOTCI, eMarketNTWI, eMarketOTCNTWI}) {
-      profiles[{market, 1}] = MarketChartTime(9, 0);
-      profiles[{market, 2}] = MarketChartTime(13, 30);
+      profiles[{market, 1}] = PackedTime(9, 0);
+      profiles[{market, 2}] = PackedTime(13, 30);
       profiles[{market, 3}] = 15;
     }
     weighted = session.Add(eMarketTSEI, "^TSEWEI");
@@ -47,40 +47,7 @@ class MarketChartFixture : public QuoteDisplayTest::Fixture {
     chart.reset();
     parent.DestroyWindow();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
-  }
-  void Reference(CVeskCommodity* index, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice) {
-    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(index);
-    passive.RefPrice = ref;
-    passive.CeilingPrice = ceiling;
-    passive.FloorPrice = floor;
-    index->SetProperty(eCPRefPrice, ref);
-    index->SetProperty(eCPCeilingPrice, ceiling);
-    index->SetProperty(eCPFloorPrice, floor);
-    Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  }
-  // (packed time, level, value) ticks.
-  void Ticks(CVeskCommodity* index, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(index);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
-    int64_t total = 0;
-    LONG high = kNoPrice, low = kNoPrice;
-    for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = std::get<0>(ticks[i]);
-      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
-      e.TickVolume = std::get<2>(ticks[i]);
-      total += e.TickVolume;
-      e.TradeVolume = total;
-      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
-      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
-    }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(index, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    ChartTest::Fixture::TearDown();
   }
   std::string Cell(int row, int column) { return chart->GetStrip().GetCell(row, column).GetString(); }
   COLORREF CellColor(int row, int column) { return chart->GetStrip().GetCellColor(row, column); }
@@ -175,26 +142,26 @@ TEST_F(MarketChartFixture, TheStripsFiguresLeadingIndicatorAndPredictedValue) {
   book.PredictValue = 1;
   Arrive(weighted, VeskDataGroup::eMarketBidAskCommonData, 1u << 2);
   EXPECT_STREQ(chart->GetStrip().GetPredictValue().GetString(), "3123.45") << "other elements leave it";
-  Ticks(weighted, {{MarketChartTime(9, 0, 5), 1701000, 10}, {MarketChartTime(9, 1, 5), 1702000, 20}});
+  Ticks(weighted, {{PackedTime(9, 0, 5), 1701000, 10}, {PackedTime(9, 1, 5), 1702000, 20}});
   const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
   EXPECT_NE(data.FindText("估"), nullptr);
   EXPECT_NE(data.FindText("3123.45"), nullptr);
   EXPECT_FALSE(data.TextsContaining(" = ").empty()) << "the fixed high and low texts";
 
   // The feed clock, system event 1 only.
-  chart->SendMessage(WM_VESK_SYS_EVENT, 1, MarketChartTime(10, 11, 12));
+  chart->SendMessage(WM_VESK_SYS_EVENT, 1, PackedTime(10, 11, 12));
   EXPECT_EQ(Cell(0, 0), "10:11:12");
-  chart->SendMessage(WM_VESK_SYS_EVENT, 2, MarketChartTime(11, 0, 0));
+  chart->SendMessage(WM_VESK_SYS_EVENT, 2, PackedTime(11, 0, 0));
   EXPECT_EQ(Cell(0, 0), "10:11:12");
 }
 
 TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
   Show(weighted);
-  Ticks(weighted, {{MarketChartTime(9, 0, 10), 1701000, 10},
-                   {MarketChartTime(9, 0, 40), 1702000, 20},
-                   {MarketChartTime(9, 1, 5), 1703000, 30},
-                   {MarketChartTime(9, 1, 25), 1704000, 40},
-                   {MarketChartTime(9, 1, 45), 1705000, 50}});
+  Ticks(weighted, {{PackedTime(9, 0, 10), 1701000, 10},
+                   {PackedTime(9, 0, 40), 1702000, 20},
+                   {PackedTime(9, 1, 5), 1703000, 30},
+                   {PackedTime(9, 1, 25), 1704000, 40},
+                   {PackedTime(9, 1, 45), 1705000, 50}});
   Platform::AdvanceClockAndPump(clock, 1100);
   const auto& minutes = chart->GetMinuteRecords();
   ASSERT_EQ(minutes.size(), 2u);
@@ -238,9 +205,9 @@ TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
 
 TEST_F(MarketChartFixture, AfterTheCloseTheReadoutUsesMinuteDataAndAZeroCloseLeavesTheChangeEmpty) {
   Show(weighted);
-  Ticks(weighted, {{MarketChartTime(13, 29, 10), 1701000, 10},
-                   {MarketChartTime(13, 31, 10), 1702000, 20},
-                   {MarketChartTime(13, 31, 40), 1703000, 30}});
+  Ticks(weighted, {{PackedTime(13, 29, 10), 1701000, 10},
+                   {PackedTime(13, 31, 10), 1702000, 20},
+                   {PackedTime(13, 31, 40), 1703000, 30}});
   Platform::AdvanceClockAndPump(clock, 1100);
   const auto& table = chart->GetMinuteTable();
   int after = -1;

@@ -14,86 +14,38 @@
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
+#include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
 namespace {
 
-using IntradayChart::kNoPrice;
+using ChartTest::kNoPrice;
+using ChartTest::PackedTime;
 
-LONG SmallChartTime(int h, int m) { return (h << 16) | (m << 8); }
-
-class SmallChartParent : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "cells", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
-  }
-  std::vector<std::pair<UINT, WPARAM>> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_CHART_TITLE_CLICK || message == WM_KORVIX_CHART_NOTIFY ||
-        message == WM_KORVIX_UPDATE_STOCK_COLOR) {
-      notices.emplace_back(message, wParam);
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
-class SmallChartFixture : public QuoteDisplayTest::Fixture {
+class SmallChartFixture : public ChartTest::Fixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
+    ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
-    profiles[{eMarketTSE, 1}] = SmallChartTime(9, 0);
-    profiles[{eMarketTSE, 2}] = SmallChartTime(13, 30);
+    profiles[{eMarketTSE, 1}] = PackedTime(9, 0);
+    profiles[{eMarketTSE, 2}] = PackedTime(13, 30);
     profiles[{eMarketTSE, 3}] = 15;
     ASSERT_TRUE(parent.Make());
   }
   void TearDown() override {
     parent.DestroyWindow();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    ChartTest::Fixture::TearDown();
   }
   void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
                LONG open = kNoPrice) {
-    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
-    passive.RefPrice = ref;
-    passive.CeilingPrice = ceiling;
-    passive.FloorPrice = floor;
-    passive.OpenPrice = open;
-    commodity->SetProperty(eCPRefPrice, ref);
-    commodity->SetProperty(eCPCeilingPrice, ceiling);
-    commodity->SetProperty(eCPFloorPrice, floor);
-    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  }
-  // (time, price, volume) ticks in the market's own time.
-  void Ticks(CVeskCommodity* commodity, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
-    int64_t total = 0;
-    LONG high = kNoPrice, low = kNoPrice;
-    for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = std::get<0>(ticks[i]);
-      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
-      e.TickVolume = std::get<2>(ticks[i]);
-      total += e.TickVolume;
-      e.TradeVolume = total;
-      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
-      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
-    }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity).OpenPrice = open;
+    Reference(commodity, ref, ceiling, floor);
   }
   CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
     CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
@@ -109,7 +61,8 @@ class SmallChartFixture : public QuoteDisplayTest::Fixture {
     window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return Platform::GetRecording(window.GetSafeHwnd());
   }
-  SmallChartParent parent;
+  ChartTest::NoticeWindow<WPARAM> parent{
+      "cells", 800, 600, {WM_KORVIX_CHART_TITLE_CLICK, WM_KORVIX_CHART_NOTIFY, WM_KORVIX_UPDATE_STOCK_COLOR}};
 };
 
 // ---- the small chart ----
@@ -142,7 +95,7 @@ class SmallChartLog : public SmallChart {
 TEST_F(SmallChartLog, ABrokenMergeIsLoggedWithTheSmallChartsOwnText) {
   Passive(stock, 1000);
   ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
-  Ticks(stock, {{SmallChartTime(9, 0) | 1, kNoPrice, 0}, {SmallChartTime(9, 0) | 2, kNoPrice, 0}});
+  Ticks(stock, {{PackedTime(9, 0) | 1, kNoPrice, 0}, {PackedTime(9, 0) | 2, kNoPrice, 0}});
   const std::string text = log.Text();
   EXPECT_NE(text.find("[F3]商品2330 Tick MergeData 有誤!"), std::string::npos) << text;
   EXPECT_EQ(text.find("[F7]"), std::string::npos) << text;
@@ -150,8 +103,8 @@ TEST_F(SmallChartLog, ABrokenMergeIsLoggedWithTheSmallChartsOwnText) {
 
 TEST_F(SmallChart, WithoutACommodityAnEmptyGridOfTheDayAndNoLabel) {
   const auto shown = Painted(*chart);
-  EXPECT_EQ(chart->GetStartTime(), SmallChartTime(9, 0));
-  EXPECT_EQ(chart->GetEndTime(), SmallChartTime(13, 30));
+  EXPECT_EQ(chart->GetStartTime(), PackedTime(9, 0));
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(13, 30));
   EXPECT_NE(shown.FindText("09"), nullptr);
   EXPECT_NE(shown.FindText("13"), nullptr);
   EXPECT_TRUE(shown.TextsContaining("( ").empty()) << "no name label";
@@ -231,7 +184,7 @@ TEST_F(SmallChart, ACommodityWithoutHoursLaysOutItsOwnEmptyDayNotThePreviousOne)
   ASSERT_EQ(chart->GetItems()[0].lCloseTime, 0);
   EXPECT_NE(chart->GetEndTime(), stockEnd) << "not the previous stock's day";
   EXPECT_EQ(chart->GetStartTime(), 0);
-  EXPECT_EQ(chart->GetEndTime(), SmallChartTime(0, 15)) << "the quarter-hour margin after a 00:00 close";
+  EXPECT_EQ(chart->GetEndTime(), PackedTime(0, 15)) << "the quarter-hour margin after a 00:00 close";
 }
 
 TEST_F(SmallChart, TheScaleChosenIsTheScaleOfTheNextSmallChart) {
@@ -249,11 +202,11 @@ TEST_F(SmallChart, TicksDrawTheCurveAndTheThrottleHoldsTheThirdUpdate) {
   Platform::VirtualClock clock{1718000000000};
   Passive(stock, 10000, 10700, 9300);
   ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
-  Ticks(stock, {{SmallChartTime(9, 0), 10050, 5}, {SmallChartTime(9, 1), 10100, 3}});
+  Ticks(stock, {{PackedTime(9, 0), 10050, 5}, {PackedTime(9, 1), 10100, 3}});
   EXPECT_EQ(chart->GetItems()[0].vecPrice.size(), 2u);
   const UINT redraws = chart->GetRedrawCount();
-  Ticks(stock, {{SmallChartTime(9, 0), 10050, 5}, {SmallChartTime(9, 1), 10100, 3}, {SmallChartTime(9, 2), 9950, 4}});
-  Ticks(stock, {{SmallChartTime(9, 0), 10050, 5}, {SmallChartTime(9, 1), 10100, 3}, {SmallChartTime(9, 2), 9950, 4}});
+  Ticks(stock, {{PackedTime(9, 0), 10050, 5}, {PackedTime(9, 1), 10100, 3}, {PackedTime(9, 2), 9950, 4}});
+  Ticks(stock, {{PackedTime(9, 0), 10050, 5}, {PackedTime(9, 1), 10100, 3}, {PackedTime(9, 2), 9950, 4}});
   EXPECT_EQ(chart->GetRedrawCount(), redraws + 1) << "the second update after the registration redraws, the third waits";
   Platform::AdvanceClockAndPump(clock, 1100);
   EXPECT_EQ(chart->GetRedrawCount(), redraws + 2);
@@ -300,7 +253,7 @@ TEST_F(SmallINTChart, OtherMarketsAreSubscribedButNotDrawnAndTheFilterRefusesThe
 }
 
 TEST_F(SmallINTChart, EstimatedLimitsChooseTheDayRange) {
-  CVeskCommodity* index = International("DJI", SmallChartTime(9, 30), SmallChartTime(16, 0), 0);
+  CVeskCommodity* index = International("DJI", PackedTime(9, 30), PackedTime(16, 0), 0);
   Passive(index, 10000);
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
   const auto& item = chart->GetItems()[0];
@@ -327,11 +280,11 @@ TEST_F(SmallINTChart, TradingHoursOnTheAxis) {
     LONG wantOffsetTick, wantOpen, wantClose, wantStart, wantEnd;
   } rows[] = {
       // 09:00-16:00 thirteen hours behind: 22:00 to 05:00 in Taiwan, the axis from minute 0 to 435.
-      {SmallChartTime(9, 0), SmallChartTime(16, 0), 780, 1320, 0, SmallChartTime(7, 0), 0, SmallChartTime(7, 15)},
-      {SmallChartTime(9, 0), SmallChartTime(13, 45), 0, 0, SmallChartTime(9, 0), SmallChartTime(13, 45),
-       SmallChartTime(8, 45), SmallChartTime(13, 45)},
-      {SmallChartTime(9, 0), SmallChartTime(16, 0), 0, 0, SmallChartTime(9, 0), SmallChartTime(16, 0),
-       SmallChartTime(8, 45), SmallChartTime(16, 15)},
+      {PackedTime(9, 0), PackedTime(16, 0), 780, 1320, 0, PackedTime(7, 0), 0, PackedTime(7, 15)},
+      {PackedTime(9, 0), PackedTime(13, 45), 0, 0, PackedTime(9, 0), PackedTime(13, 45),
+       PackedTime(8, 45), PackedTime(13, 45)},
+      {PackedTime(9, 0), PackedTime(16, 0), 0, 0, PackedTime(9, 0), PackedTime(16, 0),
+       PackedTime(8, 45), PackedTime(16, 15)},
   };
   int n = 0;
   for (const auto& row : rows) {
@@ -347,17 +300,17 @@ TEST_F(SmallINTChart, TradingHoursOnTheAxis) {
     EXPECT_EQ(chart->GetStartTime(), row.wantStart) << symbol;
     EXPECT_EQ(chart->GetEndTime(), row.wantEnd) << symbol;
     if (row.offset == 780) {
-      EXPECT_EQ(chart->GetINTOffsetTime(SmallChartTime(22, 0)), SmallChartTime(11, 0));
+      EXPECT_EQ(chart->GetINTOffsetTime(PackedTime(22, 0)), PackedTime(11, 0));
     }
   }
 }
 
 TEST_F(SmallINTChart, VolumeTopsInStepsOf120AndGroupZeroNeverRedraws) {
-  CVeskCommodity* index = International("SPX", SmallChartTime(9, 30), SmallChartTime(16, 0), 0);
+  CVeskCommodity* index = International("SPX", PackedTime(9, 30), PackedTime(16, 0), 0);
   Passive(index, 10000, 10500, 9500);
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
   for (auto [volume, top] : {std::pair<int, int64_t>{1234, 1320}, {1200, 1200}}) {
-    Ticks(index, {{SmallChartTime(9, 30), 10010, volume}, {SmallChartTime(9, 31), 10020, 10}});
+    Ticks(index, {{PackedTime(9, 30), 10010, volume}, {PackedTime(9, 31), 10020, 10}});
     EXPECT_EQ(chart->GetMaxVolume(), top) << volume;
   }
   const UINT redraws = chart->GetRedrawCount();
@@ -373,7 +326,7 @@ TEST_F(SmallINTChart, VolumeTopsInStepsOf120AndGroupZeroNeverRedraws) {
 }
 
 TEST_F(SmallINTChart, PriceIntervalsFollowTheHeightOfThePricePart) {
-  CVeskCommodity* index = International("NDX", SmallChartTime(9, 30), SmallChartTime(16, 0), 0);
+  CVeskCommodity* index = International("NDX", PackedTime(9, 30), PackedTime(16, 0), 0);
   Passive(index, 10000, 10400, 9600);
   chart->SetIsShowStockName(FALSE);
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
@@ -474,7 +427,7 @@ TEST_F(TitledChart, AStoppedCommodityTitleTooltipAndTitleClick) {
 TEST_F(TitledChart, TheScaleMarkOfFixedAndDefaultScales) {
   chart->MoveWindow(0, 0, 300, 250, TRUE);
   auto day = [&](CVeskCommodity* c) {
-    Ticks(c, {{SmallChartTime(9, 0), 5100, 5}, {SmallChartTime(9, 5), 4950, 5}});
+    Ticks(c, {{PackedTime(9, 0), 5100, 5}, {PackedTime(9, 5), 4950, 5}});
   };
   // Fixed on the day range: real limits still span the day's high and low.
   CVeskCommodity* fixed = session.Add(eMarketTSE, "2317");
@@ -517,13 +470,13 @@ TEST_F(TitledChart, TheScaleMarkOfFixedAndDefaultScales) {
 
 TEST_F(TitledChart, AnInternationalCommodityInTaiwanTimeAndTheQuoteLine) {
   chart->MoveWindow(0, 0, 300, 250, TRUE);
-  CVeskCommodity* index = International("DJI", SmallChartTime(9, 30), SmallChartTime(16, 0), 720);
+  CVeskCommodity* index = International("DJI", PackedTime(9, 30), PackedTime(16, 0), 720);
   Passive(index, 390000, 400000, 380000);
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
-  Ticks(index, {{SmallChartTime(9, 30), 390500, 5}, {SmallChartTime(9, 45), 391000, 5}});
+  Ticks(index, {{PackedTime(9, 30), 390500, 5}, {PackedTime(9, 45), 391000, 5}});
   const auto shown = Painted(*chart);
   ASSERT_EQ(chart->GetItems()[0].vecPrice.size(), 2u);
-  EXPECT_EQ(chart->GetItems()[0].vecPrice.front().lTime, SmallChartTime(21, 30));
+  EXPECT_EQ(chart->GetItems()[0].vecPrice.front().lTime, PackedTime(21, 30));
   EXPECT_STREQ(chart->GetTitleText(1).GetString(), "12/16") << "the international profile's date";
   EXPECT_STREQ(chart->GetTitleText(2).GetString(), "21:45");
   EXPECT_EQ(Registrations(index, VeskDataGroup::eCommodityWarningData), 1u);

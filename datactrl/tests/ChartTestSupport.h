@@ -1,0 +1,94 @@
+// What the intraday chart tests share: the packed market time, a parent window that keeps the
+// notices a chart sends it, and the passive and tick records fed as the decoders feed them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <type_traits>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "ElementArrayData.h"
+#include "IntradayChartMath.h"
+#include "QuoteDisplayTestSupport.h"
+
+namespace ChartTest {
+
+using IntradayChart::kNoPrice;
+
+// hh:mm:ss as the feed packs it.
+inline LONG PackedTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+// A popup that keeps the given messages with the parameter the test looks at (the wParam or the
+// lParam) and answers them.
+template <typename Param>
+class NoticeWindow : public CWnd {
+ public:
+  NoticeWindow(const char* name, int width, int height, std::initializer_list<UINT> kept)
+      : m_name(name), m_width(width), m_height(height), m_kept(kept) {}
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
+                    nullptr);
+  }
+  std::vector<std::pair<UINT, Param>> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    for (UINT kept : m_kept)
+      if (message == kept) {
+        if constexpr (std::is_same_v<Param, WPARAM>)
+          notices.emplace_back(message, wParam);
+        else
+          notices.emplace_back(message, lParam);
+        return 1;
+      }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  const char* m_name;
+  int m_width, m_height;
+  std::vector<UINT> m_kept;
+};
+
+class Fixture : public QuoteDisplayTest::Fixture {
+ protected:
+  // The reference and limits on the passive record and on the commodity.
+  void Reference(CVeskCommodity* c, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice) {
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c);
+    passive.RefPrice = ref;
+    passive.CeilingPrice = ceiling;
+    passive.FloorPrice = floor;
+    c->SetProperty(eCPRefPrice, ref);
+    c->SetProperty(eCPCeilingPrice, ceiling);
+    c->SetProperty(eCPFloorPrice, floor);
+    Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  }
+  // (packed time, price, volume) ticks, each quoted at its own price.
+  void Ticks(CVeskCommodity* c, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    int64_t total = 0;
+    LONG high = kNoPrice, low = kNoPrice;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = std::get<0>(ticks[i]);
+      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
+      e.TickVolume = std::get<2>(ticks[i]);
+      total += e.TickVolume;
+      e.TradeVolume = total;
+      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
+      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+};
+
+}  // namespace ChartTest
