@@ -6,6 +6,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "CommodityReferenceHelper.h"
+#include "MarketPanelParts.h"
 #include "PanelConstantTables.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
@@ -34,10 +35,7 @@ CKorvix_4_1_2_Panel::~CKorvix_4_1_2_Panel() = default;
 
 int CKorvix_4_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kChartId, CPoint(0, 5), CPoint(100, 100));
+  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kWideTitleBar);
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
@@ -77,19 +75,8 @@ void CKorvix_4_1_2_Panel::BuildOverlayList() {
 }
 
 int CKorvix_4_1_2_Panel::OnPanelKey(int code) {
+  if (MarketPanelParts::MoveChartCursorLine(m_chart, code)) return 1;
   switch (code) {
-    case 3:
-      m_chart.MoveCursorLineHome();
-      return 1;
-    case 4:
-      m_chart.MoveCursorLineEnd();
-      return 1;
-    case 10:
-      m_chart.MoveCursorLineLeft();
-      return 1;
-    case 12:
-      m_chart.MoveCursorLineRight();
-      return 1;
     case 24:
       CycleMarketStripMode();
       return 1;
