@@ -68,3 +68,21 @@ void CKorvixChartPanelFrame::OpenTechnicalAnalysis() { OpenTAPanel(); }
 void CKorvixChartPanelFrame::GoBack() {
   if (IKorvixPanelFrame* frame = GetPanelFrame()) frame->GoBackPanel();
 }
+
+bool CKorvixChartPanelFrame::TakeFrameCommand(UINT command, UINT techAnalysisCommand) {
+  if (command == techAnalysisCommand) {
+    OpenTechnicalAnalysis();
+    return true;
+  }
+  if (command == kBackCommand) {
+    GoBack();
+    return true;
+  }
+  return false;
+}
+
+bool CKorvixChartPanelFrame::TakeMarketStripKey(int code) {
+  if (code != 24) return false;
+  CycleMarketStripMode();
+  return true;
+}

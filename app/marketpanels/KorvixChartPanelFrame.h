@@ -6,6 +6,7 @@
 
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixTitleBarEx.h"
+#include "MarketPanelParts.h"
 #include "platform/Menu.h"
 
 class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView {
@@ -31,6 +32,22 @@ class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView {
   // The technical-analysis command: panel 7_4_1 after the panel's state is saved.
   void OpenTechnicalAnalysis();
   void GoBack();
+  // The technical-analysis (its id in this panel's menu) and back commands: true when `command`
+  // was one of them.
+  bool TakeFrameCommand(UINT command, UINT techAnalysisCommand);
+  // The keys every price-volume chart panel takes: the cursor line, the market strip and, with
+  // `scaleKey`, the price scale. True when `code` was one of them.
+  template <class Chart>
+  bool TakePriceChartKey(Chart& chart, int code, bool scaleKey) {
+    if (MarketPanelParts::MoveChartCursorLine(chart, code)) return true;
+    if (code == 21 && scaleKey) {
+      MarketPanelParts::TogglePriceRangeScale(chart);
+      return true;
+    }
+    return TakeMarketStripKey(code);
+  }
+  // The market strip's key: true when `code` was it.
+  bool TakeMarketStripKey(int code);
   void DestroyContextMenu();
   bool IsContextMenu(const CMenu* menu) const { return menu && menu->GetSafeHmenu() == m_menu.GetSafeHmenu(); }
 

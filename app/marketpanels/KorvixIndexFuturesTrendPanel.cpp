@@ -75,14 +75,7 @@ void CKorvix_4_1_2_Panel::BuildOverlayList() {
 }
 
 int CKorvix_4_1_2_Panel::OnPanelKey(int code) {
-  if (MarketPanelParts::MoveChartCursorLine(m_chart, code)) return 1;
-  switch (code) {
-    case 24:
-      CycleMarketStripMode();
-      return 1;
-    default:
-      return 0;
-  }
+  return TakePriceChartKey(m_chart, code, false) ? 1 : 0;
 }
 
 void CKorvix_4_1_2_Panel::SaveStateToHistory(CVeskSerializableMap* map) { SuspendDataTriggers(0, map); }
@@ -193,13 +186,8 @@ BOOL CKorvix_4_1_2_Panel::OnMenuCommand(UINT command) {
     case kIndexFuturesAvgLine:
       m_chart.ShowAvgPriceLine(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, KorvixPanelTables::kTrendSectionF412) == 0);
       return TRUE;
-    case kIndexFuturesTechAnalysis:
-      OpenTechnicalAnalysis();
-      return TRUE;
-    case kBackCommand:
-      GoBack();
-      return TRUE;
     default:
+      if (TakeFrameCommand(command, kIndexFuturesTechAnalysis)) return TRUE;
       break;
   }
   if (command >= kIndexFuturesOverlayFirst && command < kIndexFuturesOverlayFirst + kMaxOverlayItems) {

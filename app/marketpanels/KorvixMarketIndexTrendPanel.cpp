@@ -170,19 +170,13 @@ BOOL CKorvix_4_1_1_Panel::PreTranslateMessage(MSG* msg) {
 }
 
 int CKorvix_4_1_1_Panel::OnPanelKey(int code) {
-  if (MarketPanelParts::MoveChartCursorLine(m_chart, code)) return 1;
+  if (TakePriceChartKey(m_chart, code, true)) return 1;
   switch (code) {
     case 5:
       ShowPreviousIndex();
       return 1;
     case 6:
       ShowNextIndex();
-      return 1;
-    case 21:
-      MarketPanelParts::TogglePriceRangeScale(m_chart);
-      return 1;
-    case 24:
-      CycleMarketStripMode();
       return 1;
     default:
       return 0;
@@ -250,13 +244,8 @@ BOOL CKorvix_4_1_1_Panel::OnMenuCommand(UINT command) {
       m_chart.ShowHighLowPrice(
           settings.GetInt(KorvixPanelTables::kHighLowTextKey, 0, KorvixPanelTables::kTrendSectionF411) == 0);
       break;
-    case kIndexTechAnalysis:
-      OpenTechnicalAnalysis();
-      break;
-    case kBackCommand:
-      GoBack();
-      break;
     default:
+      TakeFrameCommand(command, kIndexTechAnalysis);
       break;
   }
   return TRUE;

@@ -82,16 +82,10 @@ BOOL CKorvix_4_8_1_Panel::PreTranslateMessage(MSG* msg) {
 }
 
 int CKorvix_4_8_1_Panel::OnPanelKey(int code) {
-  if (MarketPanelParts::MoveChartCursorLine(m_chart, code)) return 1;
+  if (TakePriceChartKey(m_chart, code, true)) return 1;
   switch (code) {
     case 16:
       SetDisplayKind(m_displayKind + 1, TRUE);
-      return 1;
-    case 21:
-      MarketPanelParts::TogglePriceRangeScale(m_chart);
-      return 1;
-    case 24:
-      CycleMarketStripMode();
       return 1;
     default:
       return 0;
@@ -151,13 +145,8 @@ BOOL CKorvix_4_8_1_Panel::OnMenuCommand(UINT command) {
       SetDisplayKind(static_cast<int>(command - kSentimentKindBase), TRUE);
       DestroyContextMenu();
       break;
-    case kSentimentTechAnalysis:
-      OpenTechnicalAnalysis();
-      break;
-    case kBackCommand:
-      GoBack();
-      break;
     default:
+      TakeFrameCommand(command, kSentimentTechAnalysis);
       break;
   }
   return TRUE;

@@ -58,25 +58,6 @@ bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor) {
   return true;
 }
 
-bool MoveChartCursorLine(CVeskPriceVolumeChart& chart, int code) {
-  switch (code) {
-    case 3:
-      chart.MoveCursorLineHome();
-      return true;
-    case 4:
-      chart.MoveCursorLineEnd();
-      return true;
-    case 10:
-      chart.MoveCursorLineLeft();
-      return true;
-    case 12:
-      chart.MoveCursorLineRight();
-      return true;
-    default:
-      return false;
-  }
-}
-
 void TogglePriceRangeScale(CVeskPriceVolumeChart& chart) {
   chart.SetPriceRangeScale(chart.GetDisplayRangeScale() == CVeskPriceVolumeChart::eLimitRange
                                ? CVeskPriceVolumeChart::eDayRange

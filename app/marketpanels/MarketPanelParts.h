@@ -36,8 +36,26 @@ void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, Tit
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor);
 
 // Home, End, Left and Right of the panel's key table move the chart's cursor line: true when
-// `code` was one of them.
-bool MoveChartCursorLine(CVeskPriceVolumeChart& chart, int code);
+// `code` was one of them. A template: some charts move their cursor line their own way.
+template <class Chart>
+bool MoveChartCursorLine(Chart& chart, int code) {
+  switch (code) {
+    case 3:
+      chart.MoveCursorLineHome();
+      return true;
+    case 4:
+      chart.MoveCursorLineEnd();
+      return true;
+    case 10:
+      chart.MoveCursorLineLeft();
+      return true;
+    case 12:
+      chart.MoveCursorLineRight();
+      return true;
+    default:
+      return false;
+  }
+}
 // Switches the price scale between the day's range and the limits.
 void TogglePriceRangeScale(CVeskPriceVolumeChart& chart);
 // The shown commodity, by symbol and id, for the pane history.
