@@ -1,7 +1,7 @@
 // The frame the market chart and sector panels share: a 30-pixel title bar over one chart
 // control, a context menu rebuilt on each right click (right clicks of every child open it),
 // and the technical-analysis and back commands. A panel gives its proportions, its chart and its
-// menu items. UI thread; made by the panel registry, it deletes itself with its window.
+// menu items, and its panel id. UI thread; made by the panel registry, it deletes itself with its window.
 #pragma once
 
 #include "CKorvixAutoLayoutBaseView.h"
@@ -9,7 +9,7 @@
 #include "MarketPanelParts.h"
 #include "platform/Menu.h"
 
-class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView {
+class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
   DECLARE_DYNAMIC(CKorvixChartPanelFrame)
 
  public:
@@ -22,6 +22,9 @@ class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView {
   void OnDraw(CDC*) override {}
 
   CKorvixTitleBarEx& GetTitleBar() { return m_titleBar; }
+  // Each chart panel is its own identity; it gives its panel id.
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
 
  protected:
   // handlesNoTarget: a message without a target window is reported handled without action.
