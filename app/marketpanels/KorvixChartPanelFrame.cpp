@@ -74,11 +74,13 @@ bool CKorvixChartPanelFrame::TakeFrameCommand(UINT command, UINT techAnalysisCom
     OpenTechnicalAnalysis();
     return true;
   }
-  if (command == kBackCommand) {
-    GoBack();
-    return true;
-  }
-  return false;
+  return TakeBackCommand(command);
+}
+
+bool CKorvixChartPanelFrame::TakeBackCommand(UINT command) {
+  if (command != kBackCommand) return false;
+  GoBack();
+  return true;
 }
 
 bool CKorvixChartPanelFrame::TakeMarketStripKey(int code) {

@@ -38,6 +38,8 @@ class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView, public IPanelId
   // The technical-analysis (its id in this panel's menu) and back commands: true when `command`
   // was one of them.
   bool TakeFrameCommand(UINT command, UINT techAnalysisCommand);
+  // The back command alone: true when `command` was it.
+  bool TakeBackCommand(UINT command);
   // The keys every price-volume chart panel takes: the cursor line, the market strip and, with
   // `scaleKey`, the price scale. True when `code` was one of them.
   template <class Chart>

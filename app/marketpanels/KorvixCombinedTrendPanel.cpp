@@ -113,11 +113,8 @@ BOOL CKorvix_4_1_3_Panel::OnMenuCommand(UINT command) {
     case kCombinedCancel:
       m_chart.CancelQueryLine();
       break;
-    case kBackCommand:
-      GoBack();
-      break;
     default:
-      DestroyContextMenu();
+      if (!TakeBackCommand(command)) DestroyContextMenu();
       break;
   }
   return TRUE;

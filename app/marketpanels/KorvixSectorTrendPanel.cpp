@@ -287,10 +287,8 @@ BOOL CKorvix_5_1_1_Panel::OnMenuCommand(UINT command) {
     case kSectorTrendPageDown: m_chart.PageDown(); break;
     case kSectorTrendPageFirst: m_chart.PageFirst(); break;
     case kSectorTrendPageLast: m_chart.PageLast(); break;
-    case kBackCommand:
-      GoBack();
-      return TRUE;
     default:
+      TakeBackCommand(command);
       return TRUE;
   }
   DestroyContextMenu();
