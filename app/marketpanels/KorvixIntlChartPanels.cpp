@@ -45,20 +45,6 @@ void IntlChartFill(CWnd& panel, CDC* dc) {
   dc->FillSolidRect(&client, IntlChartColor(177));
 }
 
-// The bar over the chart, as the index report panels lay out.
-void IntlChartLayout(AutoLayout& layout, CWnd& panel, UINT barId, UINT chartId) {
-  CRect client;
-  panel.GetClientRect(&client);
-  const int w = client.Width(), h = client.Height();
-  if (w <= 0 || h <= 0) return;
-  layout.designWidth = w;
-  layout.designHeight = h;
-  const CPoint origin(0, 0), barEnd(w, 30), chartStart(0, 30), end(w, h);
-  layout.SetItemRect(static_cast<int>(barId), &origin, &barEnd);
-  layout.SetItemRect(static_cast<int>(chartId), &chartStart, &end);
-  layout.Apply();
-}
-
 int IntlNinePage() { return VeskConfig::CGlobalSetting::Instance().GetLastINT9ChartPage(); }
 void IntlSetNinePage(int page) { VeskConfig::CGlobalSetting::Instance().SetLastINT9ChartPage(page); }
 int IntlFourPage() { return VeskConfig::CGlobalSetting::Instance().GetLastINT4ChartPage(); }
@@ -118,7 +104,7 @@ int CKorvixIntlMultiChartPanel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvixIntlMultiChartPanel::OnSize(UINT type, int cx, int cy) {
-  IntlChartLayout(m_layout, *this, kInfoBarId, kChartId);
+  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kInfoBarId, kChartId);
   CView::OnSize(type, cx, cy);
 }
 
@@ -341,7 +327,7 @@ int CKorvix_10_4_2_Panel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvix_10_4_2_Panel::OnSize(UINT type, int cx, int cy) {
-  IntlChartLayout(m_layout, *this, kTitleBarId, kChartId);
+  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kTitleBarId, kChartId);
   CView::OnSize(type, cx, cy);
 }
 

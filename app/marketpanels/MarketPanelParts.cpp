@@ -50,6 +50,19 @@ void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, Tit
   layout.AddItem(chartId, CPoint(0, share.titleBarBottom), CPoint(share.designWidth, 100));
 }
 
+void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId) {
+  CRect client;
+  panel.GetClientRect(&client);
+  const int w = client.Width(), h = client.Height();
+  if (w <= 0 || h <= 0) return;
+  layout.designWidth = w;
+  layout.designHeight = h;
+  const CPoint origin(0, 0), barEnd(w, 30), bodyStart(0, 30), end(w, h);
+  layout.SetItemRect(static_cast<int>(barId), &origin, &barEnd);
+  layout.SetItemRect(static_cast<int>(bodyId), &bodyStart, &end);
+  layout.Apply();
+}
+
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor) {
   if (menu.GetSafeHmenu()) menu.DestroyMenu();
   if (!menu.CreatePopupMenu()) return false;

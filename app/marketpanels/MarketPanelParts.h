@@ -12,6 +12,7 @@ class AutoLayout;
 class CDC;
 class CMenu;
 class CString;
+class CWnd;
 class CVeskPriceVolumeChart;
 class CVeskSerializableMap;
 
@@ -31,6 +32,10 @@ constexpr TitleBarShare kWideTitleBar{100, 5};
 
 // The title bar over the top rows of the panel, the chart under it.
 void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, TitleBarShare share);
+
+// The bar over the top 30 pixels of the panel's client area, the body under it (nothing while
+// the panel has no size).
+void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId);
 
 // Rebuilds the panel's popup menu; true with the cursor where the menu is to open.
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor);
