@@ -68,3 +68,23 @@ void CKorvixChartPanelFrame::OpenTechnicalAnalysis() { OpenTAPanel(); }
 void CKorvixChartPanelFrame::GoBack() {
   if (IKorvixPanelFrame* frame = GetPanelFrame()) frame->GoBackPanel();
 }
+
+bool CKorvixChartPanelFrame::TakeFrameCommand(UINT command, UINT techAnalysisCommand) {
+  if (command == techAnalysisCommand) {
+    OpenTechnicalAnalysis();
+    return true;
+  }
+  return TakeBackCommand(command);
+}
+
+bool CKorvixChartPanelFrame::TakeBackCommand(UINT command) {
+  if (command != kBackCommand) return false;
+  GoBack();
+  return true;
+}
+
+bool CKorvixChartPanelFrame::TakeMarketStripKey(int code) {
+  if (code != 24) return false;
+  CycleMarketStripMode();
+  return true;
+}

@@ -1,14 +1,15 @@
 // The frame the market chart and sector panels share: a 30-pixel title bar over one chart
 // control, a context menu rebuilt on each right click (right clicks of every child open it),
 // and the technical-analysis and back commands. A panel gives its proportions, its chart and its
-// menu items. UI thread; made by the panel registry, it deletes itself with its window.
+// menu items, and its panel id. UI thread; made by the panel registry, it deletes itself with its window.
 #pragma once
 
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixTitleBarEx.h"
+#include "MarketPanelParts.h"
 #include "platform/Menu.h"
 
-class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView {
+class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
   DECLARE_DYNAMIC(CKorvixChartPanelFrame)
 
  public:
@@ -21,6 +22,9 @@ class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView {
   void OnDraw(CDC*) override {}
 
   CKorvixTitleBarEx& GetTitleBar() { return m_titleBar; }
+  // Each chart panel is its own identity; it gives its panel id.
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
 
  protected:
   // handlesNoTarget: a message without a target window is reported handled without action.
@@ -31,6 +35,24 @@ class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView {
   // The technical-analysis command: panel 7_4_1 after the panel's state is saved.
   void OpenTechnicalAnalysis();
   void GoBack();
+  // The technical-analysis (its id in this panel's menu) and back commands: true when `command`
+  // was one of them.
+  bool TakeFrameCommand(UINT command, UINT techAnalysisCommand);
+  // The back command alone: true when `command` was it.
+  bool TakeBackCommand(UINT command);
+  // The keys every price-volume chart panel takes: the cursor line, the market strip and, with
+  // `scaleKey`, the price scale. True when `code` was one of them.
+  template <class Chart>
+  bool TakePriceChartKey(Chart& chart, int code, bool scaleKey) {
+    if (MarketPanelParts::MoveChartCursorLine(chart, code)) return true;
+    if (code == 21 && scaleKey) {
+      MarketPanelParts::TogglePriceRangeScale(chart);
+      return true;
+    }
+    return TakeMarketStripKey(code);
+  }
+  // The market strip's key: true when `code` was it.
+  bool TakeMarketStripKey(int code);
   void DestroyContextMenu();
   bool IsContextMenu(const CMenu* menu) const { return menu && menu->GetSafeHmenu() == m_menu.GetSafeHmenu(); }
 

@@ -1,5 +1,6 @@
 #include "KorvixCombinedTrendPanel.h"
 
+#include "MarketPanelParts.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -28,10 +29,7 @@ CKorvix_4_1_3_Panel::~CKorvix_4_1_3_Panel() = default;
 
 int CKorvix_4_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 1;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(1, 2));
-  m_layout.AddItem(kChartId, CPoint(0, 2), CPoint(1, 100));
+  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kThinTitleBar);
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
@@ -115,11 +113,8 @@ BOOL CKorvix_4_1_3_Panel::OnMenuCommand(UINT command) {
     case kCombinedCancel:
       m_chart.CancelQueryLine();
       break;
-    case kBackCommand:
-      GoBack();
-      break;
     default:
-      DestroyContextMenu();
+      if (!TakeBackCommand(command)) DestroyContextMenu();
       break;
   }
   return TRUE;

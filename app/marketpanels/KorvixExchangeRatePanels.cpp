@@ -7,6 +7,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
+#include "MarketPanelParts.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -39,20 +40,6 @@ void RatePanelTrackMenu(CWnd& panel, CMenu& menu) {
   POINT cursor{};
   ::GetCursorPos(&cursor);
   menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, &panel);
-}
-
-// The title bar over the rest of the client area, as the index report panels lay out.
-void RatePanelTitleLayout(AutoLayout& layout, CWnd& panel, UINT titleId, UINT bodyId) {
-  CRect client;
-  panel.GetClientRect(&client);
-  const int w = client.Width(), h = client.Height();
-  if (w <= 0 || h <= 0) return;
-  layout.designWidth = w;
-  layout.designHeight = h;
-  const CPoint origin(0, 0), titleEnd(w, 30), bodyStart(0, 30), end(w, h);
-  layout.SetItemRect(static_cast<int>(titleId), &origin, &titleEnd);
-  layout.SetItemRect(static_cast<int>(bodyId), &bodyStart, &end);
-  layout.Apply();
 }
 
 }  // namespace
@@ -308,7 +295,7 @@ void CKorvix_10_3_1_Panel::OnDestroy() {
 }
 
 void CKorvix_10_3_1_Panel::OnSize(UINT type, int cx, int cy) {
-  RatePanelTitleLayout(m_layout, *this, kTitleBarId, kCrossId);
+  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kTitleBarId, kCrossId);
   CView::OnSize(type, cx, cy);
 }
 

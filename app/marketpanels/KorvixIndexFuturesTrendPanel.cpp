@@ -6,6 +6,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "CommodityReferenceHelper.h"
+#include "MarketPanelParts.h"
 #include "PanelConstantTables.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
@@ -34,10 +35,7 @@ CKorvix_4_1_2_Panel::~CKorvix_4_1_2_Panel() = default;
 
 int CKorvix_4_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kChartId, CPoint(0, 5), CPoint(100, 100));
+  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kWideTitleBar);
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
@@ -77,25 +75,7 @@ void CKorvix_4_1_2_Panel::BuildOverlayList() {
 }
 
 int CKorvix_4_1_2_Panel::OnPanelKey(int code) {
-  switch (code) {
-    case 3:
-      m_chart.MoveCursorLineHome();
-      return 1;
-    case 4:
-      m_chart.MoveCursorLineEnd();
-      return 1;
-    case 10:
-      m_chart.MoveCursorLineLeft();
-      return 1;
-    case 12:
-      m_chart.MoveCursorLineRight();
-      return 1;
-    case 24:
-      CycleMarketStripMode();
-      return 1;
-    default:
-      return 0;
-  }
+  return TakePriceChartKey(m_chart, code, false) ? 1 : 0;
 }
 
 void CKorvix_4_1_2_Panel::SaveStateToHistory(CVeskSerializableMap* map) { SuspendDataTriggers(0, map); }
@@ -206,13 +186,8 @@ BOOL CKorvix_4_1_2_Panel::OnMenuCommand(UINT command) {
     case kIndexFuturesAvgLine:
       m_chart.ShowAvgPriceLine(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, KorvixPanelTables::kTrendSectionF412) == 0);
       return TRUE;
-    case kIndexFuturesTechAnalysis:
-      OpenTechnicalAnalysis();
-      return TRUE;
-    case kBackCommand:
-      GoBack();
-      return TRUE;
     default:
+      if (TakeFrameCommand(command, kIndexFuturesTechAnalysis)) return TRUE;
       break;
   }
   if (command >= kIndexFuturesOverlayFirst && command < kIndexFuturesOverlayFirst + kMaxOverlayItems) {

@@ -12,7 +12,7 @@
 #include "KorvixChartPanelFrame.h"
 #include "PanelId.h"
 
-class CKorvix_4_1_2_Panel : public CKorvixChartPanelFrame, public IPanelIdentity {
+class CKorvix_4_1_2_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_4_1_2_Panel)
 
  public:
@@ -39,8 +39,6 @@ class CKorvix_4_1_2_Panel : public CKorvixChartPanelFrame, public IPanelIdentity
   ~CKorvix_4_1_2_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   int SuspendDataTriggers(WPARAM wParam, CVeskSerializableMap* map) override;
   int ResumeDataTriggers(WPARAM wParam, CVeskSerializableMap* map) override;

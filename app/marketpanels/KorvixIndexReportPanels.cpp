@@ -2,10 +2,9 @@
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
+#include "MarketPanelParts.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -18,11 +17,6 @@ constexpr UINT kIndexReportPriorPage = 20001, kIndexReportNextPage = 20002, kInd
                kIndexReportMarketFirst = 20101, kIndexReportBack = 20999;
 constexpr PanelId kIndexReportTrendPanel = 0x10107;
 const char* const kIndexReportTypes[4] = {"小字單行", "小字雙行", "大字單行", "大字雙行"};
-
-COLORREF IndexReportColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 bool IndexReportKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -320,33 +314,13 @@ CString CKorvixIndexReportPanel::PageIndicatorText() const {
 
 void CKorvixIndexReportPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   if (m_report.GetDMTotalPageCount() <= 0 || m_report.GetDMCurrentPageNo() < 0) return;
-  dc->FillSolidRect(&cell, IndexReportColor(177));
-  const CString text = PageIndicatorText();
-  const COLORREF previous = dc->SetTextColor(IndexReportColor(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  RECT measured = cell;
-  dc->DrawText(text, &measured, format | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, format);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = MarketPanelParts::DrawPageIndicator(dc, cell, PageIndicatorText());
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 
 void CKorvixIndexReportPanel::OnRButtonDown(UINT flags, CPoint point) {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  if (m_menu.CreatePopupMenu()) {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
+  POINT cursor;
+  if (MarketPanelParts::RecreateMenuAtCursor(m_menu, cursor)) {
     m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
   }
   CView::OnRButtonDown(flags, point);

@@ -11,6 +11,7 @@
 #include "INTSettingDlg.h"
 #include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
+#include "MarketPanelParts.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -42,20 +43,6 @@ void IntlChartFill(CWnd& panel, CDC* dc) {
   CRect client;
   panel.GetClientRect(&client);
   dc->FillSolidRect(&client, IntlChartColor(177));
-}
-
-// The bar over the chart, as the index report panels lay out.
-void IntlChartLayout(AutoLayout& layout, CWnd& panel, UINT barId, UINT chartId) {
-  CRect client;
-  panel.GetClientRect(&client);
-  const int w = client.Width(), h = client.Height();
-  if (w <= 0 || h <= 0) return;
-  layout.designWidth = w;
-  layout.designHeight = h;
-  const CPoint origin(0, 0), barEnd(w, 30), chartStart(0, 30), end(w, h);
-  layout.SetItemRect(static_cast<int>(barId), &origin, &barEnd);
-  layout.SetItemRect(static_cast<int>(chartId), &chartStart, &end);
-  layout.Apply();
 }
 
 int IntlNinePage() { return VeskConfig::CGlobalSetting::Instance().GetLastINT9ChartPage(); }
@@ -117,7 +104,7 @@ int CKorvixIntlMultiChartPanel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvixIntlMultiChartPanel::OnSize(UINT type, int cx, int cy) {
-  IntlChartLayout(m_layout, *this, kInfoBarId, kChartId);
+  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kInfoBarId, kChartId);
   CView::OnSize(type, cx, cy);
 }
 
@@ -251,33 +238,13 @@ CString CKorvixIntlMultiChartPanel::PageIndicatorText() const {
 
 void CKorvixIntlMultiChartPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   if (m_chart.GetTotalPage() <= 0) return;
-  dc->FillSolidRect(&cell, IntlChartColor(177));
-  const CString text = PageIndicatorText();
-  const COLORREF previous = dc->SetTextColor(IntlChartColor(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  RECT measured = cell;
-  dc->DrawText(text, &measured, format | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, format);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = MarketPanelParts::DrawPageIndicator(dc, cell, PageIndicatorText());
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 
 void CKorvixIntlMultiChartPanel::OnRButtonDown(UINT flags, CPoint point) {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  if (m_menu.CreatePopupMenu()) {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
+  POINT cursor;
+  if (MarketPanelParts::RecreateMenuAtCursor(m_menu, cursor)) {
     m_chartCommodity = m_chart.GetChartCommodity(CPoint(cursor.x, cursor.y));
     m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
   }
@@ -350,10 +317,7 @@ CKorvix_10_4_2_Panel::~CKorvix_10_4_2_Panel() {
 
 int CKorvix_10_4_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 1;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(1, 2));
-  m_layout.AddItem(kChartId, CPoint(0, 2), CPoint(1, 100));
+  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kThinTitleBar);
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
@@ -363,7 +327,7 @@ int CKorvix_10_4_2_Panel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvix_10_4_2_Panel::OnSize(UINT type, int cx, int cy) {
-  IntlChartLayout(m_layout, *this, kTitleBarId, kChartId);
+  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kTitleBarId, kChartId);
   CView::OnSize(type, cx, cy);
 }
 
@@ -447,10 +411,8 @@ BOOL CKorvix_10_4_2_Panel::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvix_10_4_2_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  if (m_menu.CreatePopupMenu()) {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
+  POINT cursor;
+  if (MarketPanelParts::RecreateMenuAtCursor(m_menu, cursor)) {
     m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
   }
   CView::OnRButtonDown(flags, point);

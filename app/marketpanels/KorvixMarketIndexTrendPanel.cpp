@@ -7,6 +7,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
+#include "MarketPanelParts.h"
 #include "PanelConstantTables.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
@@ -37,10 +38,7 @@ CKorvix_4_1_1_Panel::~CKorvix_4_1_1_Panel() = default;
 
 int CKorvix_4_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kChartId, CPoint(0, 5), CPoint(100, 100));
+  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kWideTitleBar);
   const CRect none(0, 0, 0, 0);
   if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
   if (CFont* font = m_lineFont.GetLevelFont(42)) m_chart.SetFont(font, 42);
@@ -172,32 +170,13 @@ BOOL CKorvix_4_1_1_Panel::PreTranslateMessage(MSG* msg) {
 }
 
 int CKorvix_4_1_1_Panel::OnPanelKey(int code) {
+  if (TakePriceChartKey(m_chart, code, true)) return 1;
   switch (code) {
-    case 3:
-      m_chart.MoveCursorLineHome();
-      return 1;
-    case 4:
-      m_chart.MoveCursorLineEnd();
-      return 1;
     case 5:
       ShowPreviousIndex();
       return 1;
     case 6:
       ShowNextIndex();
-      return 1;
-    case 10:
-      m_chart.MoveCursorLineLeft();
-      return 1;
-    case 12:
-      m_chart.MoveCursorLineRight();
-      return 1;
-    case 21:
-      m_chart.SetPriceRangeScale(m_chart.GetDisplayRangeScale() == CVeskPriceVolumeChart::eLimitRange
-                                     ? CVeskPriceVolumeChart::eDayRange
-                                     : CVeskPriceVolumeChart::eLimitRange);
-      return 1;
-    case 24:
-      CycleMarketStripMode();
       return 1;
     default:
       return 0;
@@ -210,11 +189,7 @@ void CKorvix_4_1_1_Panel::SaveStateToHistory(CVeskSerializableMap*) {
 }
 
 void CKorvix_4_1_1_Panel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  const uint32_t shown = m_chart.GetCurCommodityID();
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(shown))
-    map->AddString("CommoditySymbol", commodity->GetSymbol());
-  map->AddInteger("CommodityID", static_cast<int32_t>(shown));
+  MarketPanelParts::SaveShownCommodity(map, m_chart.GetCurCommodityID());
 }
 
 void CKorvix_4_1_1_Panel::AppendMenuItems(CMenu& menu) {
@@ -269,13 +244,8 @@ BOOL CKorvix_4_1_1_Panel::OnMenuCommand(UINT command) {
       m_chart.ShowHighLowPrice(
           settings.GetInt(KorvixPanelTables::kHighLowTextKey, 0, KorvixPanelTables::kTrendSectionF411) == 0);
       break;
-    case kIndexTechAnalysis:
-      OpenTechnicalAnalysis();
-      break;
-    case kBackCommand:
-      GoBack();
-      break;
     default:
+      TakeFrameCommand(command, kIndexTechAnalysis);
       break;
   }
   return TRUE;

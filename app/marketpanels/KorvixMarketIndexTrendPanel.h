@@ -22,7 +22,7 @@ struct MarketIndexList {
   std::vector<Entry> entries;
 };
 
-class CKorvix_4_1_1_Panel : public CKorvixChartPanelFrame, public IPanelIdentity {
+class CKorvix_4_1_1_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_4_1_1_Panel)
 
  public:
@@ -35,8 +35,6 @@ class CKorvix_4_1_1_Panel : public CKorvixChartPanelFrame, public IPanelIdentity
   ~CKorvix_4_1_1_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;

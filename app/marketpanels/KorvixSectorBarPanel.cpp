@@ -253,10 +253,8 @@ BOOL CKorvix_5_2_1_Panel::OnMenuCommand(UINT command) {
     case kSectorBarGroups:
       EditSectorGroups();
       break;
-    case kBackCommand:
-      GoBack();
-      return TRUE;
     default:
+      TakeBackCommand(command);
       return TRUE;
   }
   DestroyContextMenu();

@@ -11,7 +11,7 @@
 #include "KorvixChartPanelFrame.h"
 #include "PanelId.h"
 
-class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame, public IPanelIdentity {
+class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_5_2_1_Panel)
 
  public:
@@ -22,8 +22,6 @@ class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame, public IPanelIdentity
   ~CKorvix_5_2_1_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;

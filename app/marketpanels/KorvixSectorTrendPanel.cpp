@@ -3,11 +3,10 @@
 #include "CGlobalSetting.h"
 #include "CSectorSetupDlg.h"
 #include "CUserSetting.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
+#include "MarketPanelParts.h"
 #include "MarketStatsMessages.h"
 #include "SectorPanelLookup.h"
 #include "platform/WindowApi.h"
@@ -21,11 +20,6 @@ constexpr UINT kSectorTrendListed = 20101, kSectorTrendOtc = 20102, kSectorTrend
                kSectorTrendScaleText = 20107, kSectorTrendPercent = 20108, kSectorTrendPageUp = 20109,
                kSectorTrendPageDown = 20110, kSectorTrendPageFirst = 20111, kSectorTrendPageLast = 20112,
                kSectorTrendGroups = 20113;
-
-COLORREF SectorTrendColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 bool SectorTrendKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -50,10 +44,7 @@ CKorvix_5_1_1_Panel::~CKorvix_5_1_1_Panel() = default;
 
 int CKorvix_5_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 1;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(1, 2));
-  m_layout.AddItem(kChartId, CPoint(0, 2), CPoint(1, 100));
+  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kThinTitleBar);
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
@@ -251,25 +242,7 @@ CString CKorvix_5_1_1_Panel::PageIndicatorText() const {
 
 void CKorvix_5_1_1_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   if (m_chart.GetTotalPage() <= 0) return;
-  dc->FillSolidRect(&cell, SectorTrendColor(177));
-  const CString text = PageIndicatorText();
-  const COLORREF previous = dc->SetTextColor(SectorTrendColor(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  RECT measured = cell;
-  dc->DrawText(text, &measured, format | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, format);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = MarketPanelParts::DrawPageIndicator(dc, cell, PageIndicatorText());
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 
@@ -314,10 +287,8 @@ BOOL CKorvix_5_1_1_Panel::OnMenuCommand(UINT command) {
     case kSectorTrendPageDown: m_chart.PageDown(); break;
     case kSectorTrendPageFirst: m_chart.PageFirst(); break;
     case kSectorTrendPageLast: m_chart.PageLast(); break;
-    case kBackCommand:
-      GoBack();
-      return TRUE;
     default:
+      TakeBackCommand(command);
       return TRUE;
   }
   DestroyContextMenu();

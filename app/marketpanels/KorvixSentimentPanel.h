@@ -11,7 +11,7 @@
 #include "KorvixChartPanelFrame.h"
 #include "PanelId.h"
 
-class CKorvix_4_8_1_Panel : public CKorvixChartPanelFrame, public IPanelIdentity {
+class CKorvix_4_8_1_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_4_8_1_Panel)
 
  public:
@@ -21,8 +21,6 @@ class CKorvix_4_8_1_Panel : public CKorvixChartPanelFrame, public IPanelIdentity
   ~CKorvix_4_8_1_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;

@@ -24,8 +24,8 @@
 #include "KorvixIndexFuturesTrendPanel.h"
 #include "KorvixMarketIndexTrendPanel.h"
 #include "KorvixSentimentPanel.h"
+#include "KorvixMarketPanelFixture.h"
 #include "KorvixPeerFrameFixture.h"
-#include "KorvixQuotePanelFixture.h"
 #include "PanelRegistry.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -38,69 +38,17 @@ namespace {
 using MarketTrendMenuItem = KorvixTest::PanelMenuItem;
 const auto MarketTrendReadMenu = KorvixTest::ReadPanelMenu;
 
-const MarketTrendMenuItem* MarketTrendFind(const std::vector<MarketTrendMenuItem>& items, const std::string& text) {
-  for (const MarketTrendMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto MarketTrendFind = KorvixTest::FindPanelMenuItem;
+const auto MarketTrendRightClick = KorvixTest::RightClickMenu;
 
-// The panel's menu as a right click on `view` opens it, choosing `choose` (0: nothing).
-std::vector<MarketTrendMenuItem> MarketTrendRightClick(CWnd* view, UINT choose) {
-  std::vector<MarketTrendMenuItem> items;
-  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-    items = MarketTrendReadMenu(tracking.Menu());
-    return choose;
-  });
-  view->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-  Platform::PumpUntilIdle();
-  Platform::SetMenuChooser(nullptr);
-  return items;
-}
-
-class MarketTrendPanelsTest : public KorvixTest::QuotePanelFixture {
+class MarketTrendPanelsTest : public KorvixTest::MarketPanelFixture {
  protected:
   void SetUp() override {
-    QuotePanelFixture::SetUp();
-    InMarketGroup(eMarketTSEI, Id("TSE"));
-    InMarketGroup(eMarketOTCI, Id("OTC"));
+    MarketPanelFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastF4TWIndexCommodityID(0xFFFFFFFFu);
     VeskConfig::CUserSetting::Instance().SetInt(0, "AvgLine", "F4_1_1");
   }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
-  // The commodity joins the data library's group of its market, as the loaders put indices.
-  static void InMarketGroup(EMarketType type, uint32_t commodityId) {
-    CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
-    CVeskCommodityGroup* group = groups->GetMarketGroup(type);
-    if (!group) group = groups->AddMarketGroup(type, std::to_string(static_cast<int>(type)).c_str(), "indices");
-    ASSERT_NE(group, nullptr);
-    group->Add(commodityId);
-  }
-  // `count` more indices of the market type, named by their number.
-  std::vector<uint32_t> AddIndices(EMarketType type, const char* prefix, int count) {
-    std::vector<uint32_t> ids;
-    for (int i = 0; i < count; ++i) {
-      const std::string symbol = std::string(prefix) + std::to_string(i);
-      ids.push_back(session.Add(type, symbol.c_str())->GetCommodityID());
-      InMarketGroup(type, ids.back());
-    }
-    return ids;
-  }
   CKorvix_4_1_1_Panel* OpenTrend() { return OpenAs<CKorvix_4_1_1_Panel>(CKorvix_4_1_1_Panel::kPanelId); }
-  std::vector<MarketTrendMenuItem> RightClick(UINT choose = 0) { return MarketTrendRightClick(Shown(), choose); }
-  bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
-    Platform::SendKeyInput(VK_MENU, true);
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
-    Platform::PumpUntilIdle();
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
-    Platform::SendKeyInput(VK_MENU, false);
-    Platform::PumpUntilIdle();
-    return taken;
-  }
 };
 
 using MarketTrendPanels = MarketTrendPanelsTest;

@@ -15,7 +15,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskTWTNoCtrl.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixQuotePanelFixture.h"
+#include "KorvixMarketPanelFixture.h"
 #include "KorvixSectorBarPanel.h"
 #include "KorvixSectorTrendPanel.h"
 #include "MarketStatsMessages.h"
@@ -33,70 +33,21 @@ namespace {
 
 using SectorChartMenuItem = KorvixTest::PanelMenuItem;
 
-const SectorChartMenuItem* SectorChartFind(const std::vector<SectorChartMenuItem>& items, const std::string& text) {
-  for (const SectorChartMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto SectorChartFind = KorvixTest::FindPanelMenuItem;
 
-class SectorChartPanelsTest : public KorvixTest::QuotePanelFixture {
+class SectorChartPanelsTest : public KorvixTest::MarketPanelFixture {
  protected:
   void SetUp() override {
-    QuotePanelFixture::SetUp();
-    InMarketGroup(eMarketTSEI, Id("TSE"));
-    InMarketGroup(eMarketOTCI, Id("OTC"));
+    MarketPanelFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastF5ChartMarketType(1);
     VeskConfig::CGlobalSetting::Instance().SetLastF5BarMarketType(1);
     VeskConfig::CUserSetting::Instance().SetInt(60, "TickUnit", "F5");
     VeskConfig::CUserSetting::Instance().SetInt(1, "ChartSize", "F5");
   }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
-  static void InMarketGroup(EMarketType type, uint32_t commodityId) {
-    CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
-    CVeskCommodityGroup* group = groups->GetMarketGroup(type);
-    if (!group) group = groups->AddMarketGroup(type, std::to_string(static_cast<int>(type)).c_str(), "indices");
-    ASSERT_NE(group, nullptr);
-    group->Add(commodityId);
-  }
-  // `count` sector indices of the market, named by their number.
-  std::vector<uint32_t> AddSectorIndices(EMarketType type, const char* prefix, int count) {
-    std::vector<uint32_t> ids;
-    for (int i = 0; i < count; ++i) {
-      const std::string symbol = std::string(prefix) + std::to_string(i);
-      ids.push_back(session.Add(type, symbol.c_str())->GetCommodityID());
-      InMarketGroup(type, ids.back());
-    }
-    return ids;
-  }
   // Lets the panels' start timers (10 ms) run.
   void Settle() {
     clock.Advance(20);
     Platform::PumpUntilIdle();
-  }
-  std::vector<SectorChartMenuItem> RightClick(UINT choose = 0) {
-    std::vector<SectorChartMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
-  bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
-    Platform::SendKeyInput(VK_MENU, true);
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
-    Platform::PumpUntilIdle();
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
-    Platform::SendKeyInput(VK_MENU, false);
-    Platform::PumpUntilIdle();
-    return taken;
   }
   bool Wheel(short delta) {
     MSG msg{Shown()->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(100, 100), 0,
@@ -128,7 +79,7 @@ class SectorChartPanelsTest : public KorvixTest::QuotePanelFixture {
 using SectorChartPanels = SectorChartPanelsTest;
 
 TEST_F(SectorChartPanels, TheSectorChartsKeysAndMenuSwitchLinesSizeAndScale) {
-  AddSectorIndices(eMarketTSEI, "TI", 3);
+  AddIndices(eMarketTSEI, "TI", 3);
   auto* panel = OpenTrend();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(CKorvix_5_1_1_Panel::kPanelId));
@@ -190,7 +141,7 @@ TEST_F(SectorChartPanels, TheSectorChartsKeysAndMenuSwitchLinesSizeAndScale) {
 }
 
 TEST_F(SectorChartPanels, PagesShowInTheStatusBarAndComeBackThroughThePaneHistory) {
-  AddSectorIndices(eMarketTSEI, "TI", 17);  // 18 sectors with the market index: three pages of 8
+  AddIndices(eMarketTSEI, "TI", 17);  // 18 sectors with the market index: three pages of 8
   auto* panel = OpenTrend();
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->GetChart().GetTotalPage(), 3);
@@ -281,7 +232,7 @@ TEST_F(SectorChartPanels, ASectorTextOpensItsQuotePanelOrSaysThereIsNone) {
 // Updates that keep coming closer than the delay: the repaint still comes, a second after the
 // first of them, and again a second later.
 TEST_F(SectorChartPanels, TheBarPanelRepaintsWithinASecondWhileTradeUpdatesKeepComing) {
-  const std::vector<uint32_t> listed = AddSectorIndices(eMarketTSEI, "TI", 2);
+  const std::vector<uint32_t> listed = AddIndices(eMarketTSEI, "TI", 2);
   auto* panel = OpenBars();
   ASSERT_NE(panel, nullptr);
   clock.Advance(100);
@@ -308,8 +259,8 @@ TEST_F(SectorChartPanels, TheBarPanelRepaintsWithinASecondWhileTradeUpdatesKeepC
 }
 
 TEST_F(SectorChartPanels, TheBarPanelRepaintsOnce100msAfterTheLastTradeUpdate) {
-  const std::vector<uint32_t> listed = AddSectorIndices(eMarketTSEI, "TI", 2);
-  const std::vector<uint32_t> otc = AddSectorIndices(eMarketOTCI, "OI", 2);
+  const std::vector<uint32_t> listed = AddIndices(eMarketTSEI, "TI", 2);
+  const std::vector<uint32_t> otc = AddIndices(eMarketOTCI, "OI", 2);
   auto* panel = OpenBars();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(CKorvix_5_2_1_Panel::kPanelId));

@@ -1,0 +1,87 @@
+#include "MarketPanelParts.h"
+
+#include "AutoLayout.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskPriceVolumeChart.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "VeskDataInterface.h"
+#include "platform/Menu.h"
+#include "platform/WindowApi.h"
+
+namespace MarketPanelParts {
+
+namespace {
+
+COLORREF MarketPanelPaletteColor(uint32_t entry) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
+}
+
+}  // namespace
+
+RECT DrawPageIndicator(CDC* dc, const RECT& cell, const CString& text) {
+  dc->FillSolidRect(&cell, MarketPanelPaletteColor(177));
+  const COLORREF previous = dc->SetTextColor(MarketPanelPaletteColor(306));
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  RECT measured = cell;
+  dc->DrawText(text, &measured, format | DT_CALCRECT);
+  RECT drawn = cell;
+  drawn.right = cell.left + (measured.right - measured.left);
+  dc->DrawText(text, &drawn, format);
+  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->MoveTo(drawn.right, cell.top);
+  dc->LineTo(drawn.right, cell.bottom - 1);
+  dc->SelectObject(oldPen);
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(previous);
+  RECT rest = cell;
+  rest.left = drawn.right + 1;
+  return rest;
+}
+
+void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, TitleBarShare share) {
+  layout.designWidth = share.designWidth;
+  layout.designHeight = 100;
+  layout.AddItem(titleBarId, CPoint(0, 0), CPoint(share.designWidth, share.titleBarBottom));
+  layout.AddItem(chartId, CPoint(0, share.titleBarBottom), CPoint(share.designWidth, 100));
+}
+
+void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId) {
+  CRect client;
+  panel.GetClientRect(&client);
+  const int w = client.Width(), h = client.Height();
+  if (w <= 0 || h <= 0) return;
+  layout.designWidth = w;
+  layout.designHeight = h;
+  const CPoint origin(0, 0), barEnd(w, 30), bodyStart(0, 30), end(w, h);
+  layout.SetItemRect(static_cast<int>(barId), &origin, &barEnd);
+  layout.SetItemRect(static_cast<int>(bodyId), &bodyStart, &end);
+  layout.Apply();
+}
+
+bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor) {
+  if (menu.GetSafeHmenu()) menu.DestroyMenu();
+  if (!menu.CreatePopupMenu()) return false;
+  cursor = POINT{};
+  ::GetCursorPos(&cursor);
+  return true;
+}
+
+void TogglePriceRangeScale(CVeskPriceVolumeChart& chart) {
+  chart.SetPriceRangeScale(chart.GetDisplayRangeScale() == CVeskPriceVolumeChart::eLimitRange
+                               ? CVeskPriceVolumeChart::eDayRange
+                               : CVeskPriceVolumeChart::eLimitRange);
+}
+
+void SaveShownCommodity(CVeskSerializableMap* map, uint32_t shown) {
+  if (!map) return;
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(shown))
+    map->AddString("CommoditySymbol", commodity->GetSymbol());
+  map->AddInteger("CommodityID", static_cast<int32_t>(shown));
+}
+
+}  // namespace MarketPanelParts

@@ -1,0 +1,69 @@
+// What the market panels do alike, kept once: the page indicator at the head of the status bar,
+// the title bar stacked over the chart in the layout, the panel's popup menu rebuilt at the
+// cursor, and the keys and saved state every price-volume chart panel shares. UI thread only;
+// stateless.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/WinTypes.h"
+
+class AutoLayout;
+class CDC;
+class CMenu;
+class CString;
+class CWnd;
+class CVeskPriceVolumeChart;
+class CVeskSerializableMap;
+
+namespace MarketPanelParts {
+
+// Fills the cell, writes the page text at its left with a separator after it, and returns what
+// is left of the cell for the status message.
+RECT DrawPageIndicator(CDC* dc, const RECT& cell, const CString& text);
+
+// The design width of the layout and the title bar's share of its hundred rows.
+struct TitleBarShare {
+  int designWidth;
+  int titleBarBottom;
+};
+constexpr TitleBarShare kThinTitleBar{1, 2};
+constexpr TitleBarShare kWideTitleBar{100, 5};
+
+// The title bar over the top rows of the panel, the chart under it.
+void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, TitleBarShare share);
+
+// The bar over the top 30 pixels of the panel's client area, the body under it (nothing while
+// the panel has no size).
+void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId);
+
+// Rebuilds the panel's popup menu; true with the cursor where the menu is to open.
+bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor);
+
+// Home, End, Left and Right of the panel's key table move the chart's cursor line: true when
+// `code` was one of them. A template: some charts move their cursor line their own way.
+template <class Chart>
+bool MoveChartCursorLine(Chart& chart, int code) {
+  switch (code) {
+    case 3:
+      chart.MoveCursorLineHome();
+      return true;
+    case 4:
+      chart.MoveCursorLineEnd();
+      return true;
+    case 10:
+      chart.MoveCursorLineLeft();
+      return true;
+    case 12:
+      chart.MoveCursorLineRight();
+      return true;
+    default:
+      return false;
+  }
+}
+// Switches the price scale between the day's range and the limits.
+void TogglePriceRangeScale(CVeskPriceVolumeChart& chart);
+// The shown commodity, by symbol and id, for the pane history.
+void SaveShownCommodity(CVeskSerializableMap* map, uint32_t shown);
+
+}  // namespace MarketPanelParts
