@@ -15,6 +15,7 @@
 #include "CVeskCommodityGroupRepository.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
+#include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/WindowSurface.h"
 
@@ -45,10 +46,10 @@ class IntPanelsHost : public CWnd {
   }
 };
 
-class INTChartPanelsTest : public QuoteDisplayTest::Fixture {
+class INTChartPanelsTest : public ChartTest::Fixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
+    ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     ASSERT_TRUE(panelHost.Make());
     intGroup = CVeskDataHolder::Instance()->GetGroupRepository()->AddMarketGroup(eMarketINT, "INT", "國際");
@@ -57,7 +58,7 @@ class INTChartPanelsTest : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     panelHost.DestroyWindow();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    ChartTest::Fixture::TearDown();
   }
   CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
     CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
@@ -75,27 +76,6 @@ class INTChartPanelsTest : public QuoteDisplayTest::Fixture {
     commodity->SetProperty(eCPCeilingPrice, kNoPrice);
     commodity->SetProperty(eCPFloorPrice, kNoPrice);
     Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  }
-  void Ticks(CVeskCommodity* commodity, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
-    int64_t total = 0;
-    LONG high = kNoPrice, low = kNoPrice;
-    for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = std::get<0>(ticks[i]);
-      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
-      e.TickVolume = std::get<2>(ticks[i]);
-      e.TradeVolume = total += e.TickVolume;
-      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
-      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
-    }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
   IntPanelsHost panelHost;
   CVeskCommodityGroup* intGroup = nullptr;

@@ -10,6 +10,7 @@
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
+#include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataMessages.h"
@@ -22,10 +23,10 @@ using IntradayChart::kNoPrice;
 
 LONG TwoMarketTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
 
-class TwoMarketFixture : public QuoteDisplayTest::Fixture {
+class TwoMarketFixture : public ChartTest::Fixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
+    ChartTest::Fixture::SetUp();
     auto& profiles = session.Handler().marketProfiles;
     for (EMarketType market : {eMarketTSEI, eMarketOTCI, eMarketTSE}) {
       profiles[{market, 1}] = TwoMarketTime(9, 0);
@@ -42,7 +43,7 @@ class TwoMarketFixture : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     container.reset();
     parent.DestroyWindow();
-    QuoteDisplayTest::Fixture::TearDown();
+    ChartTest::Fixture::TearDown();
   }
   CVeskCommodity* Index(EMarketType market, const char* symbol) {
     CVeskCommodity* c = session.Add(market, symbol);
@@ -51,28 +52,6 @@ class TwoMarketFixture : public QuoteDisplayTest::Fixture {
     c->SetProperty(eCPCeilingPrice, kNoPrice);
     c->SetProperty(eCPFloorPrice, kNoPrice);
     return c;
-  }
-  void Ticks(CVeskCommodity* c, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
-    int64_t total = 0;
-    LONG high = kNoPrice, low = kNoPrice;
-    for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = std::get<0>(ticks[i]);
-      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
-      e.TickVolume = std::get<2>(ticks[i]);
-      total += e.TickVolume;
-      e.TradeVolume = total;
-      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
-      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
-    }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
   void Load() {
     container->SetCommodityIdx(listed->GetCommodityID(), otc->GetCommodityID());
