@@ -167,6 +167,9 @@ TEST_F(TAPanelsInProgram, TheMarketsReloadAfterAClearGivesTheChartItsCommodityAg
     for (const std::string& s : QueriedSymbols()) n += s == "1101";
     return n;
   };
+  // The page's two start-up queries (its bars and a second kind), the second of which may come
+  // after the bars are in.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return asked() >= 2; }, 60000)) << asked();
   const size_t before = asked();
   const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
   ASSERT_NE(shown, nullptr);
