@@ -104,32 +104,25 @@ inline int64_t IfBelow(int64_t x, int64_t limit, int64_t a, int64_t b) {
 
 // The highest high and the lowest low of records [first, last], four apart at a time: a
 // reversal waits on them. By value, so that the extremes stay in registers.
-inline int32_t Larger(int32_t a, int32_t b) { return a > b ? a : b; }
-inline int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
-inline int32_t HighestHigh(const _StTa* bars, long first, long last) {
-  int32_t h0 = INT32_MIN, h1 = INT32_MIN, h2 = INT32_MIN, h3 = INT32_MIN;
+// Highest: the highs' largest, else the lows' smallest.
+template <bool Highest>
+inline int32_t PriceExtreme(const _StTa* bars, long first, long last) {
+  const auto pick = [](int32_t a, int32_t b) { return Highest ? (a > b ? a : b) : (a < b ? a : b); };
+  const auto price = [bars](long k) { return Highest ? bars[k].high : bars[k].low; };
+  constexpr int32_t kNone = Highest ? INT32_MIN : INT32_MAX;
+  int32_t e0 = kNone, e1 = kNone, e2 = kNone, e3 = kNone;
   long k = first;
   for (; k + 3 <= last; k += 4) {
-    h0 = Larger(h0, bars[k].high);
-    h1 = Larger(h1, bars[k + 1].high);
-    h2 = Larger(h2, bars[k + 2].high);
-    h3 = Larger(h3, bars[k + 3].high);
+    e0 = pick(e0, price(k));
+    e1 = pick(e1, price(k + 1));
+    e2 = pick(e2, price(k + 2));
+    e3 = pick(e3, price(k + 3));
   }
-  for (; k <= last; ++k) h0 = Larger(h0, bars[k].high);
-  return Larger(Larger(h0, h1), Larger(h2, h3));
+  for (; k <= last; ++k) e0 = pick(e0, price(k));
+  return pick(pick(e0, e1), pick(e2, e3));
 }
-inline int32_t LowestLow(const _StTa* bars, long first, long last) {
-  int32_t l0 = INT32_MAX, l1 = INT32_MAX, l2 = INT32_MAX, l3 = INT32_MAX;
-  long k = first;
-  for (; k + 3 <= last; k += 4) {
-    l0 = Smaller(l0, bars[k].low);
-    l1 = Smaller(l1, bars[k + 1].low);
-    l2 = Smaller(l2, bars[k + 2].low);
-    l3 = Smaller(l3, bars[k + 3].low);
-  }
-  for (; k <= last; ++k) l0 = Smaller(l0, bars[k].low);
-  return Smaller(Smaller(l0, l1), Smaller(l2, l3));
-}
+inline int32_t HighestHigh(const _StTa* bars, long first, long last) { return PriceExtreme<true>(bars, first, last); }
+inline int32_t LowestLow(const _StTa* bars, long first, long last) { return PriceExtreme<false>(bars, first, last); }
 
 }  // namespace
 
@@ -225,8 +218,8 @@ void CTAIndicator_SAR::Calculate() {
       }
       values[i] = static_cast<int32_t>(sar);
       factors[i] = af;
-      high = Larger(high, i != newest ? bar.high : INT32_MIN);
-      low = Smaller(low, i != newest ? bar.low : INT32_MAX);
+      high = std::max(high, i != newest ? bar.high : INT32_MIN);
+      low = std::min(low, i != newest ? bar.low : INT32_MAX);
     }
     if (end == newest) beforeNewest = {sar, rising};
   }

@@ -1,5 +1,7 @@
 #include "TAWindowMeans.h"
 
+#include "TALaneVectors.h"
+
 #include <cstring>
 #include <limits>
 
@@ -16,23 +18,7 @@ constexpr int64_t kMeanMagicBits = 0x4338000000000000;
 // One pass of L lanes. Nothing here multiplies into an add, so no width may fuse one: the wide
 // pass gives every bit the narrow one gives.
 template <int L>
-struct MeanVectors;
-template <>
-struct MeanVectors<2> {
-  typedef double D __attribute__((vector_size(16)));
-  typedef int64_t I __attribute__((vector_size(16)));
-  typedef int32_t W __attribute__((vector_size(8)));
-  typedef uint64_t U __attribute__((vector_size(16)));
-  typedef int32_t W4 __attribute__((vector_size(16)));
-};
-template <>
-struct MeanVectors<8> {
-  typedef double D __attribute__((vector_size(64)));
-  typedef int64_t I __attribute__((vector_size(64)));
-  typedef int32_t W __attribute__((vector_size(32)));
-  typedef uint64_t U __attribute__((vector_size(64)));
-  typedef int32_t W4 __attribute__((vector_size(64)));
-};
+using MeanVectors = TALaneVectors<L>;
 
 template <int L>
 struct MeanLanes {

@@ -1,5 +1,7 @@
 #include "TAWindowSums.h"
 
+#include "TALaneVectors.h"
+
 #include <cstring>
 
 namespace TAWindowSums {
@@ -10,19 +12,7 @@ namespace {
 // multiplies into an add, so no width may fuse one: the wide pass gives every bit the narrow one
 // gives.
 template <int L>
-struct SumVectors;
-template <>
-struct SumVectors<2> {
-  typedef double D __attribute__((vector_size(16)));
-  typedef int64_t I __attribute__((vector_size(16)));
-  typedef int32_t W __attribute__((vector_size(8)));
-};
-template <>
-struct SumVectors<8> {
-  typedef double D __attribute__((vector_size(64)));
-  typedef int64_t I __attribute__((vector_size(64)));
-  typedef int32_t W __attribute__((vector_size(32)));
-};
+using SumVectors = TALaneVectors<L>;
 
 // The rule of one window, as the panes take it.
 int32_t SumRatioAlone(const SRatioSums& s, long n, size_t end, int32_t scale, bool absolute, int32_t none) {
