@@ -17,6 +17,7 @@
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
 #include "KorvixCtrlMessages.h"
+#include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataLibLog.h"
 #include "platform/PaintDC.h"
@@ -50,10 +51,10 @@ class ChartParent : public CWnd {
   }
 };
 
-class PriceVolumeChart : public QuoteDisplayTest::Fixture {
+class PriceVolumeChart : public ChartTest::Fixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
+    ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
     auto& profiles = session.Handler().marketProfiles;
@@ -69,20 +70,12 @@ class PriceVolumeChart : public QuoteDisplayTest::Fixture {
     chart.reset();
     parent.DestroyWindow();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    ChartTest::Fixture::TearDown();
   }
   void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
                LONG open = kNoPrice) {
-    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
-    passive.RefPrice = ref;
-    passive.CeilingPrice = ceiling;
-    passive.FloorPrice = floor;
-    passive.OpenPrice = open;
-    // The decoders keep the limits on the commodity too.
-    commodity->SetProperty(eCPRefPrice, ref);
-    commodity->SetProperty(eCPCeilingPrice, ceiling);
-    commodity->SetProperty(eCPFloorPrice, floor);
-    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity).OpenPrice = open;
+    Reference(commodity, ref, ceiling, floor);
   }
   struct STick {
     int h, m, s;
