@@ -24,28 +24,21 @@ CVeskBaseReport::~CVeskBaseReport() { DeleteFieldObjects(); }
 void CVeskBaseReport::RegisterCommodityData() {}
 void CVeskBaseReport::UnRegisterCommodityData() {}
 
-int CVeskBaseReport::LibraryUnitWidth() {
-  const CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
-  return fonts ? static_cast<int>(fonts->GetUnitWidth()) : 0;
-}
+int CVeskBaseReport::LibraryUnitWidth() { return VeskReportUnitWidth(0); }
 
 void CVeskBaseReport::DeleteFieldObjects() {
-  for (auto& [type, object] : m_fieldObjects) CVeskFieldFactory::DestroyFieldClass(object);
-  m_fieldObjects.clear();
+  m_fieldObjects.Clear();
 }
 
 void CVeskBaseReport::SetTotalColumns(const std::vector<enumFieldType>& total) {
   m_total = total;
   DeleteFieldObjects();
-  for (enumFieldType field : m_total) {
-    if (m_fieldObjects.count(field)) continue;
-    if (CVeskFieldsClass* object = CVeskFieldFactory::CreateFieldClass(field)) m_fieldObjects[field] = object;
-  }
+  for (enumFieldType field : m_total) m_fieldObjects.Ensure(field);
 }
 
 void CVeskBaseReport::InsertFieldColumn(enumFieldType field, const CString& caption) {
-  const CVeskFieldsClass* object = m_fieldObjects[field];
-  const int unit = GetCurFontWidth() >= 1 ? GetCurFontWidth() : LibraryUnitWidth();
+  const CVeskFieldsClass* object = m_fieldObjects.Find(field);
+  const int unit = VeskReportUnitWidth(GetCurFontWidth());
   InsertColumn(GetColumnCount(), caption, LVCFMT_CENTER, object->GetFieldWidth() * unit);
 }
 
@@ -55,17 +48,17 @@ void CVeskBaseReport::SetColumns(const std::vector<enumFieldType>& fixed, const 
   m_fixed.clear();
   m_floating.clear();
   for (enumFieldType field : fixed) {
-    const auto found = m_fieldObjects.find(field);
-    if (found == m_fieldObjects.end()) continue;
+    const CVeskFieldsClass* object = m_fieldObjects.Find(field);
+    if (!object) continue;
     const size_t k = m_fixed.size();
     m_fixed.push_back(field);
-    InsertFieldColumn(field, k < captions.size() ? captions[k] : CString(found->second->GetColumnName()));
+    InsertFieldColumn(field, k < captions.size() ? captions[k] : CString(object->GetColumnName()));
   }
   for (enumFieldType field : floating) {
-    const auto found = m_fieldObjects.find(field);
-    if (found == m_fieldObjects.end()) continue;
+    const CVeskFieldsClass* object = m_fieldObjects.Find(field);
+    if (!object) continue;
     m_floating.push_back(field);
-    InsertFieldColumn(field, CString(found->second->GetColumnName()));
+    InsertFieldColumn(field, CString(object->GetColumnName()));
   }
   m_nFloatOffset = 0;
 }
@@ -101,8 +94,7 @@ CVeskBaseReport::enumFieldType CVeskBaseReport::GetFieldType(UINT column) const 
 }
 
 CVeskFieldsClass* CVeskBaseReport::GetFieldsClass(enumFieldType field) const {
-  const auto found = m_fieldObjects.find(field);
-  return found == m_fieldObjects.end() ? nullptr : found->second;
+  return m_fieldObjects.Find(field);
 }
 
 int CVeskBaseReport::GetFieldWidthUnit(enumFieldType field) const {

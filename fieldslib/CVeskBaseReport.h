@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CVeskAdvListCtrl.h"
+#include "VeskFieldObjects.h"
 
 #ifndef WM_VESK_SET_FONT
 #define WM_VESK_SET_FONT 24609
@@ -59,7 +60,7 @@ class CVeskBaseReport : public CVeskAdvListCtrl {
   std::vector<enumFieldType> m_total;
   std::vector<enumFieldType> m_fixed;
   std::vector<enumFieldType> m_floating;
-  std::map<enumFieldType, CVeskFieldsClass*> m_fieldObjects;
+  CVeskFieldObjects m_fieldObjects;
   std::vector<unsigned int> m_group;
 
  private:

@@ -110,48 +110,37 @@ CVeskOptionReport::~CVeskOptionReport() {
 }
 
 int CVeskOptionReport::CharWidth() const {
-  if (GetCurFontWidth() >= 1) return GetCurFontWidth();
-  const CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
-  return fonts ? static_cast<int>(fonts->GetUnitWidth()) : 0;
+  return VeskReportUnitWidth(GetCurFontWidth());
 }
 
 // ---- columns ----
 
 void CVeskOptionReport::ClearFieldObjects() {
-  for (auto& [field, object] : m_fieldObjects) CVeskFieldFactory::DestroyFieldClass(object);
-  m_fieldObjects.clear();
+  m_fieldObjects.Clear();
 }
 
 CVeskFieldsClass* CVeskOptionReport::GetFieldsClass(enumFieldType field) const {
-  auto it = m_fieldObjects.find(field);
-  return it == m_fieldObjects.end() ? nullptr : it->second;
+  return m_fieldObjects.Find(field);
 }
 
 void CVeskOptionReport::SetFieldWidth(enumFieldType field, int characters) {
-  if (CVeskFieldsClass* object = GetFieldsClass(field)) object->SetFieldWidth(characters);
+  m_fieldObjects.SetWidth(field, characters);
 }
 
 void CVeskOptionReport::SetTotalColumns(const std::vector<enumFieldType>& fields, const std::vector<int>& widths) {
   ClearFieldObjects();
   m_total = fields;
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (m_fieldObjects.count(fields[i])) continue;
-    CVeskFieldsClass* object = CVeskFieldFactory::CreateFieldClass(fields[i]);
-    if (!object) continue;
-    if (i < widths.size()) object->SetFieldWidth(widths[i]);
-    m_fieldObjects[fields[i]] = object;
+    if (m_fieldObjects.Has(fields[i])) continue;
+    CVeskFieldsClass* object = m_fieldObjects.Ensure(fields[i]);
+    if (object && i < widths.size()) object->SetFieldWidth(widths[i]);
   }
-  if (!m_fieldObjects.count(kDummyField)) {
-    if (CVeskFieldsClass* dummy = CVeskFieldFactory::CreateFieldClass(kDummyField)) m_fieldObjects[kDummyField] = dummy;
-  }
+  m_fieldObjects.Ensure(kDummyField);
 }
 
 void CVeskOptionReport::SetMidleFieldType(enumFieldType field) {
   m_middleField = field;
-  if (!m_fieldObjects.count(field)) {
-    if (CVeskFieldsClass* object = CVeskFieldFactory::CreateFieldClass(field)) m_fieldObjects[field] = object;
-  }
-  if (CVeskFieldsClass* object = GetFieldsClass(field)) object->SetFieldWidth(5);
+  if (CVeskFieldsClass* object = m_fieldObjects.Ensure(field)) object->SetFieldWidth(5);
 }
 
 void CVeskOptionReport::SetColumns(const std::vector<enumFieldType>&, const std::vector<enumFieldType>& floating) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CVeskAdvListCtrl.h"
+#include "VeskFieldObjects.h"
 #include "CVeskUpdateFlashQueue.h"
 #include "VeskOptionItems.h"
 
@@ -145,7 +146,7 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   std::vector<enumFieldType> m_total;
   std::vector<enumFieldType> m_floating;
   std::vector<enumFieldType> m_displayed;
-  std::map<enumFieldType, CVeskFieldsClass*> m_fieldObjects;
+  CVeskFieldObjects m_fieldObjects;
   std::map<int, CString> m_captionOverrides;
   enumFieldType m_middleField = kStrikeField;
   int m_nMiddle = 0;

@@ -69,35 +69,26 @@ CVeskOptionReportEx::CVeskOptionReportEx() = default;
 CVeskOptionReportEx::~CVeskOptionReportEx() { ClearFieldObjects(); }
 
 int CVeskOptionReportEx::CharWidth() const {
-  if (GetCurFontWidth() >= 1) return GetCurFontWidth();
-  const CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
-  return fonts ? static_cast<int>(fonts->GetUnitWidth()) : 0;
+  return VeskReportUnitWidth(GetCurFontWidth());
 }
 
 void CVeskOptionReportEx::ClearFieldObjects() {
-  for (auto& [field, object] : m_fieldObjects) CVeskFieldFactory::DestroyFieldClass(object);
-  m_fieldObjects.clear();
+  m_fieldObjects.Clear();
 }
 
 CVeskFieldsClass* CVeskOptionReportEx::GetFieldsClass(enumFieldType field) const {
-  auto it = m_fieldObjects.find(field);
-  return it == m_fieldObjects.end() ? nullptr : it->second;
+  return m_fieldObjects.Find(field);
 }
 
 void CVeskOptionReportEx::SetFieldWidth(enumFieldType field, int characters) {
-  if (CVeskFieldsClass* object = GetFieldsClass(field)) object->SetFieldWidth(characters);
+  m_fieldObjects.SetWidth(field, characters);
 }
 
 void CVeskOptionReportEx::SetTotalColumns(const std::vector<enumFieldType>& fields) {
   ClearFieldObjects();
   m_total = fields;
-  for (enumFieldType field : fields) {
-    if (m_fieldObjects.count(field)) continue;
-    if (CVeskFieldsClass* object = CVeskFieldFactory::CreateFieldClass(field)) m_fieldObjects[field] = object;
-  }
-  if (!m_fieldObjects.count(kSideDummy)) {
-    if (CVeskFieldsClass* dummy = CVeskFieldFactory::CreateFieldClass(kSideDummy)) m_fieldObjects[kSideDummy] = dummy;
-  }
+  for (enumFieldType field : fields) m_fieldObjects.Ensure(field);
+  m_fieldObjects.Ensure(kSideDummy);
 }
 
 void CVeskOptionReportEx::SetColumns(const std::vector<enumFieldType>&, const std::vector<enumFieldType>& floating) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CVeskAdvListCtrl.h"
+#include "VeskFieldObjects.h"
 #include "CVeskUpdateFlashQueue.h"
 
 class CScrollBar;
@@ -93,7 +94,7 @@ class CVeskOptionReportEx : public CVeskAdvListCtrl {
   std::vector<enumFieldType> m_total;
   std::vector<enumFieldType> m_fieldRows;
   std::vector<CString> m_fieldCaptions;
-  std::map<enumFieldType, CVeskFieldsClass*> m_fieldObjects;
+  CVeskFieldObjects m_fieldObjects;
   std::map<int, unsigned> m_columnMap;
   int m_nMiddle = 0;
   int m_nFirstCall = 0;

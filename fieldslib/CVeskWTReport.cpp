@@ -42,9 +42,7 @@ CVeskWTReport::CVeskWTReport() = default;
 CVeskWTReport::~CVeskWTReport() { CleanFieldsClass(); }
 
 int CVeskWTReport::CharWidth() const {
-  if (GetCurFontWidth() >= 1) return GetCurFontWidth();
-  const CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
-  return fonts ? static_cast<int>(fonts->GetUnitWidth()) : 0;
+  return VeskReportUnitWidth(GetCurFontWidth());
 }
 
 void CVeskWTReport::Initialize() {
@@ -55,8 +53,7 @@ void CVeskWTReport::Initialize() {
 }
 
 void CVeskWTReport::CleanFieldsClass() {
-  for (auto& [field, object] : m_fieldObjects) CVeskFieldFactory::DestroyFieldClass(object);
-  m_fieldObjects.clear();
+  m_fieldObjects.Clear();
 }
 
 void CVeskWTReport::DeleteAllColumns() {
@@ -65,9 +62,7 @@ void CVeskWTReport::DeleteAllColumns() {
 }
 
 void CVeskWTReport::InsertFieldColumn(int column, uint32_t field, const CString& caption) {
-  if (!m_fieldObjects.count(field)) {
-    if (CVeskFieldsClass* object = CVeskFieldFactory::CreateFieldClass(field)) m_fieldObjects[field] = object;
-  }
+  m_fieldObjects.Ensure(field);
   if (GetSafeHwnd()) InsertColumn(column, caption, LVCFMT_CENTER, m_widths[column] * CharWidth());
 }
 
@@ -112,11 +107,11 @@ void CVeskWTReport::ReSetFields() {
     for (size_t i = 0; i < m_columnFields.size(); ++i) {
       const uint32_t field = m_columnFields[i];
       InsertFieldColumn(static_cast<int>(i), field, "");
-      auto it = m_fieldObjects.find(field);
-      if (it != m_fieldObjects.end() && GetSafeHwnd()) {
+      const CVeskFieldsClass* object = m_fieldObjects.Find(field);
+      if (object && GetSafeHwnd()) {
         LVCOLUMN column{};
         column.mask = LVCF_TEXT;
-        column.pszText = const_cast<char*>(it->second->GetColumnName());
+        column.pszText = const_cast<char*>(object->GetColumnName());
         SetColumn(static_cast<int>(i), &column);
       }
     }
@@ -203,9 +198,8 @@ void CVeskWTReport::UpdateScrollBarPos() {
 
 void CVeskWTReport::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) {
   if (m_bResetting || row >= m_rows.size() || column >= m_fieldObjects.size() || column >= m_columnFields.size()) return;
-  auto it = m_fieldObjects.find(m_columnFields[column]);
-  if (it == m_fieldObjects.end()) return;
-  it->second->GetFieldIndirect(m_rows[row].commodityID, &cell);
+  if (const CVeskFieldsClass* object = m_fieldObjects.Find(m_columnFields[column]))
+    object->GetFieldIndirect(m_rows[row].commodityID, &cell);
 }
 
 void CVeskWTReport::OnDestroy() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CVeskAdvListCtrl.h"
+#include "VeskFieldObjects.h"
 #include "SnapshotData.h"
 
 struct TWTItem {
@@ -67,7 +68,7 @@ class CVeskWTReport : public CVeskAdvListCtrl {
 
   std::vector<TWTItem> m_rows;
   std::vector<uint32_t> m_columnFields;
-  std::map<uint32_t, CVeskFieldsClass*> m_fieldObjects;
+  CVeskFieldObjects m_fieldObjects;
   int m_widths[kColumnCount] = {15, 6, 5, 5, 5, 5};
   BOOL m_bResetting = FALSE;
 };
