@@ -24,6 +24,16 @@ CVeskAdvListCtrl::~CVeskAdvListCtrl() = default;
 void CVeskAdvListCtrl::SortByField(CVeskFieldsClass::enumFieldType, EFieldSortType) {}
 void CVeskAdvListCtrl::SortByColumn(UINT, EFieldSortType) {}
 
+int CVeskAdvListCtrl::NextSortState(int state, EFieldSortType request) {
+  switch (request) {
+    case eSortNext: return (state + 1) % 3;
+    case eSortAgain: return state;
+    case eSortAscending: return 1;
+    case eSortDescending: return 2;
+    default: return 0;
+  }
+}
+
 void CVeskAdvListCtrl::SetLockedColWidth(int width) {
   m_nLockedColWidth = width;
   CVeskListCtrl::SetLockedColWidth(width);

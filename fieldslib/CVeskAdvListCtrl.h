@@ -28,6 +28,9 @@ class CVeskAdvListCtrl : public CVeskListCtrl {
   void SetLockedColWidth(int width);
   int GetLockedColWidth() const { return m_nLockedColWidth; }
   void ChangeFieldLayoutColor(_FIELDINDIRECT& cell);
+  // The sort state (0 load order, 1 ascending, 2 descending) a request leaves: next steps round
+  // the three, again keeps the state.
+  static int NextSortState(int state, EFieldSortType request);
 
  protected:
   afx_msg LRESULT OnVeskColorChanged(WPARAM wParam, LPARAM lParam);

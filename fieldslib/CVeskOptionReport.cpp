@@ -740,13 +740,7 @@ void CVeskOptionReport::SortListdata(enumFieldType field, char side, EFieldSortT
     }
     m_sortField = field;
     m_sortSide = side;
-    switch (request) {
-      case eSortNext: m_sortState = (m_sortState + 1) % 3; break;
-      case eSortAgain: break;
-      case eSortAscending: m_sortState = 1; break;
-      case eSortDescending: m_sortState = 2; break;
-      default: m_sortState = 0; break;
-    }
+    m_sortState = NextSortState(m_sortState, request);
     if (m_sortState == 0) {
       backToLoadOrder();
     } else {

@@ -335,13 +335,7 @@ void CVeskQuotationReport::SortListdata(enumFieldType field, EFieldSortType requ
       if (GetSafeHwnd()) KillTimer(kResortTimer);
     }
     m_sortField = field;
-    switch (request) {
-      case eSortNext: m_sortState = (m_sortState + 1) % 3; break;
-      case eSortAgain: break;
-      case eSortAscending: m_sortState = 1; break;
-      case eSortDescending: m_sortState = 2; break;
-      default: m_sortState = 0; break;
-    }
+    m_sortState = NextSortState(m_sortState, request);
     if (m_sortState == 0) {
       ReturnToLoadOrder();
     } else {
