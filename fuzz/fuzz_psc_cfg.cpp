@@ -11,35 +11,20 @@
 #include <string>
 
 #include "EMarketType.h"
+#include "FuzzScratchFile.h"
 #include "PSC/PSCCommodityCfg.h"
 
 namespace {
 
 void WriteCfgFile(const std::string& path, const std::string& bytes) {
-  if (FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-  }
+  WriteFuzzScratchFile(path.c_str(), bytes.data(), bytes.size());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // In memory where the system has a memory folder: six disk writes per input are most of the
-  // time. Removed when the fuzzer ends.
-  static const struct SFolder {
-    std::string path;
-    ~SFolder() {
-      std::error_code error;
-      std::filesystem::remove_all(path, error);
-    }
-  } made{[] {
-    std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/fuzz_psc_cfg.XXXXXX";
-    const char* dir = mkdtemp(pattern.data());
-    if (!dir) std::abort();
-    return std::string(dir);
-  }()};
-  const std::string& folder = made.path;
+  // Six disk writes per input are most of the time: the folder is in memory where it can be.
+  const std::string& folder = FuzzScratchFolder("fuzz_psc_cfg");
   // Every file the loader looks for exists (empty but for the six written below), made once:
   // a missing name makes the path lookup search the folder for another spelling, which was
   // most of the time.

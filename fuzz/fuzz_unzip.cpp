@@ -15,21 +15,7 @@
 #include "platform/FileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // In memory where the system has a memory folder: the disk writes are most of the time.
-  // Removed when the fuzzer ends.
-  static const struct SFolder {
-    std::string path;
-    ~SFolder() {
-      std::error_code error;
-      std::filesystem::remove_all(path, error);
-    }
-  } made{[] {
-    std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/fuzz_unzip_XXXXXX";
-    const char* dir = mkdtemp(pattern.data());
-    if (!dir) std::abort();
-    return std::string(dir);
-  }()};
-  const std::string& base = made.path;
+  const std::string& base = FuzzScratchFolder("fuzz_unzip");
   const std::string archive = base + "/in.zip";
   const std::string target = base + "/target";
   if (!WriteFuzzScratchFile(archive.c_str(), data, size)) return 0;
