@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ConfigPaths.h"
-#include "FuzzScratchFile.h"
+#include "FuzzConfigFolder.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
@@ -19,33 +19,16 @@
 
 namespace {
 
-std::string PanelFuzzFolder() {
-  static const std::string folder = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                                    "/fuzz_panel_settings_" + std::to_string(::getpid());
-  return folder;
-}
-
-// The public and private configuration folders, set up once; removed when the fuzzer ends.
+// The public and private configuration folders, set up once; removed with the scratch folder
+// when the fuzzer ends.
 struct PanelFuzzSetup {
   std::string files[3];
   PanelFuzzSetup() {
-    const std::string app = PanelFuzzFolder() + "/App";
-    CreateDirectory(PanelFuzzFolder().c_str(), nullptr);
-    CreateDirectory(app.c_str(), nullptr);
-    CreateDirectory((app + "/etc").c_str(), nullptr);
-    VeskConfig::SetPublicDir(app.c_str());
-    VeskConfig::SetPrivateMAC("001122AABBCC");
-    VeskConfig::SetPrivateLoginID("F1");
-    VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE);
+    FuzzConfigFolder("fuzz_panel_settings");
     CreateDirectory(VeskConfig::GetPrivateConfigDir(), nullptr);
     files[0] = std::string(VeskConfig::GetPublicConfigDir()) + "/PanelSetting.ini";
     files[1] = std::string(VeskConfig::GetPublicConfigDir()) + "/HotKeySetting.ini";
     files[2] = std::string(VeskConfig::GetPrivateConfigDir()) + "/ToolBarMenu.ini";
-  }
-  ~PanelFuzzSetup() {
-    // The whole folder: what is left in a memory folder stays until the machine restarts.
-    std::error_code error;
-    std::filesystem::remove_all(PanelFuzzFolder(), error);
   }
 };
 
