@@ -24,10 +24,8 @@
 #include "VeskEditControls.h"
 #include "VeskSmallControls.h"
 #include "platform/Clock.h"
-#include "platform/Image.h"
 #include "platform/CommCtrl.h"
 #include "platform/Cursor.h"
-#include "platform/FileSystem.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -70,28 +68,21 @@ bool RecallScroll(int market, int& group, int& serial, int& top, int& page) {
   return false;
 }
 
-HBITMAP LoadNewsScrollSkin() {
-  const std::string path = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
-  return Platform::LoadBitmapFile(path.c_str());
-}
-
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvixNews, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixNews, NewsWindowBase)
 
-BEGIN_MESSAGE_MAP(CKorvixNews, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixNews, NewsWindowBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
   ON_WM_TIMER()
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_MSG_IN, OnMsgIn)
   ON_MESSAGE(WM_VESK_SYS_EVENT, OnSysEvent)
   ON_MESSAGE(WM_KORVIX_NEWS_ROW_PICKED, OnRowPicked)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnButtonClick)
-  ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnButtonRedraw)
   ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
@@ -105,8 +96,6 @@ CKorvixNews::~CKorvixNews() {
   delete m_pSwitch;
   delete m_pChooser;
   delete m_pSettings;
-  delete m_pLineFont;
-  if (m_hSkin) ::DeleteObject(m_hSkin);
 }
 
 BOOL CKorvixNews::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -132,8 +121,7 @@ int CKorvixNews::OnCreate(LPCREATESTRUCT create) {
   m_pSettings->SetPngBtnFileName("NewsSetting");
   m_pSettings->SetPngAnimationNum(1);
   ApplyColors();
-  m_hSkin = LoadNewsScrollSkin();
-  SkinWndScroll(&m_list, m_hSkin);
+  SkinScrollBars(&m_list);
   VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
   for (int row = 0; row < 3; ++row)
     for (int c = 0; c < 5; ++c) {
@@ -150,10 +138,7 @@ void CKorvixNews::OnDestroy() {
     WriteRatios();
     StoreScrollPosition();
   }
-  if (m_hSkin) {
-    ::DeleteObject(m_hSkin);
-    m_hSkin = nullptr;
-  }
+  ReleaseScrollSkin();
   Unregister();
   CKorvixControlWnd::OnDestroy();
 }
@@ -171,10 +156,6 @@ LRESULT CKorvixNews::OnColorChanged(WPARAM, LPARAM) {
 
 LRESULT CKorvixNews::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
   return m_list.SendMessage(WM_SETFONT, wParam, lParam);
-}
-
-void CKorvixNews::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
 }
 
 void CKorvixNews::Unregister() {
@@ -575,13 +556,6 @@ LRESULT CKorvixNews::OnButtonClick(WPARAM wParam, LPARAM) {
   }
   return 1;
 }
-
-LRESULT CKorvixNews::OnButtonRedraw(WPARAM, LPARAM lParam) {
-  if (lParam) InvalidateRect(reinterpret_cast<const RECT*>(lParam), TRUE);
-  return 0;
-}
-
-BOOL CKorvixNews::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CKorvixNews::OnPaint() {
   CPaintDC paint(this);

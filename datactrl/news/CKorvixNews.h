@@ -7,16 +7,15 @@
 
 #include <deque>
 
-#include "CKorvixControlWnd.h"
+#include "NewsWindowBase.h"
 #include "CKorvixListctrlFoNews.h"
 #include "platform/CString.h"
 
 class CVeskEdit;
 class CVeskLabel;
 class CKorvixDrawButton;
-class CLineFont;
 
-class CKorvixNews : public CKorvixControlWnd {
+class CKorvixNews : public NewsWindowBase {
   DECLARE_DYNCREATE(CKorvixNews)
  public:
   static constexpr UINT kLabelId = static_cast<UINT>(-1);
@@ -62,7 +61,6 @@ class CKorvixNews : public CKorvixControlWnd {
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
-  BOOL OnEraseBkgnd(CDC* dc);
   void OnTimer(UINT_PTR id);
   void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   void OnSearchChange();
@@ -70,7 +68,6 @@ class CKorvixNews : public CKorvixControlWnd {
   LRESULT OnSysEvent(WPARAM wParam, LPARAM lParam);
   LRESULT OnRowPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnButtonClick(WPARAM wParam, LPARAM lParam);
-  LRESULT OnButtonRedraw(WPARAM wParam, LPARAM lParam);
   LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -93,7 +90,6 @@ class CKorvixNews : public CKorvixControlWnd {
   void SaveRatiosFromColumns();
   void WriteRatios();
   void ApplyColors();
-  void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
   CWnd* ListFrame();
 
   CKorvixListctrlFoNews m_list;
@@ -102,7 +98,6 @@ class CKorvixNews : public CKorvixControlWnd {
   CKorvixDrawButton* m_pSwitch = nullptr;
   CKorvixDrawButton* m_pChooser = nullptr;
   CKorvixDrawButton* m_pSettings = nullptr;
-  CLineFont* m_pLineFont = nullptr;
   int m_bRegistered = 0;
   int m_nRegisteredMarket = 0;
   int m_nRegisteredType = 0;
@@ -122,5 +117,4 @@ class CKorvixNews : public CKorvixControlWnd {
   double m_ratios[3][5] = {{1, 1, 1, 6, 1}, {1, 1, 1, 6, 1}, {1, 1, 1, 6, 1}};
   DWORD m_dwLastThumbTick = 0;
   bool m_bThumbHandled = false;
-  HBITMAP m_hSkin = nullptr;
 };

@@ -17,8 +17,6 @@
 #include "platform/CodePage.h"
 #include "platform/CommCtrl.h"
 #include "platform/Cursor.h"
-#include "platform/FileSystem.h"
-#include "platform/Image.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -26,19 +24,17 @@ namespace {
 constexpr int kCaptionRightMargin = 2;
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvixNewsStock, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixNewsStock, NewsWindowBase)
 
-BEGIN_MESSAGE_MAP(CKorvixNewsStock, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixNewsStock, NewsWindowBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_STOCK_NEWS, OnStockNews)
   ON_MESSAGE(WM_KORVIX_NEWS_ROW_PICKED, OnRowPicked)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnButtonClick)
-  ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnButtonRedraw)
   ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
@@ -50,8 +46,6 @@ CKorvixNewsStock::~CKorvixNewsStock() {
   delete m_pSearch;
   delete m_pLabel;
   delete m_pSwitch;
-  delete m_pLineFont;
-  if (m_hSkin) ::DeleteObject(m_hSkin);
 }
 
 BOOL CKorvixNewsStock::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -67,24 +61,15 @@ int CKorvixNewsStock::OnCreate(LPCREATESTRUCT create) {
   NewsListLook::PrepareList(m_list);
   NewsListLook::StyleChildren(m_list, m_pSearch, m_pLabel, m_pSwitch);
   m_pSwitch->SetIsChoiced(m_nShowDetail);
-  const std::string skin = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
-  m_hSkin = Platform::LoadBitmapFile(skin.c_str());
-  SkinWndScroll(&m_list, m_hSkin);
+  SkinScrollBars(&m_list);
   return 0;
 }
 
 void CKorvixNewsStock::OnDestroy() {
-  if (m_hSkin) {
-    ::DeleteObject(m_hSkin);
-    m_hSkin = nullptr;
-  }
+  ReleaseScrollSkin();
   if (m_nCommodity != 0xFFFFFFFFu) VeskDataLib::UnregisterStockNews(GetSafeHwnd(), static_cast<int>(m_nCommodity));
   m_nCommodity = 0xFFFFFFFFu;
   CKorvixControlWnd::OnDestroy();
-}
-
-void CKorvixNewsStock::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
 }
 
 CString CKorvixNewsStock::CutToBig5Bytes(const CString& text, size_t bytes) {
@@ -203,11 +188,6 @@ LRESULT CKorvixNewsStock::OnButtonClick(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvixNewsStock::OnButtonRedraw(WPARAM, LPARAM lParam) {
-  if (lParam) InvalidateRect(reinterpret_cast<const RECT*>(lParam), TRUE);
-  return 0;
-}
-
 LRESULT CKorvixNewsStock::OnColorChanged(WPARAM, LPARAM) {
   NewsListLook::StyleChildren(m_list, m_pSearch, m_pLabel, m_pSwitch);
   Invalidate(FALSE);
@@ -243,8 +223,6 @@ void CKorvixNewsStock::OnSize(UINT type, int cx, int cy) {
   m_list.UpdateWindow();
   Invalidate(FALSE);
 }
-
-BOOL CKorvixNewsStock::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CKorvixNewsStock::OnPaint() {
   CPaintDC paint(this);
