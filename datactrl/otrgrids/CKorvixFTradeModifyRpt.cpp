@@ -400,11 +400,7 @@ void CKorvixFTradeModifyRpt::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDI
 void CKorvixFTradeModifyRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= ShownCount()) return;
   const FtmRow& r = m_vecShow[item];
-  _FIELDINDIRECT cell;
-  cell.strText.Empty();
-  cell.strUnit.Empty();
-  OnGetDisplayInfo(item, column, cell);
-  const CString text = cell.strText;
+  const CString text = DisplayText(item, column);
   CFont* previous = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect back(cellRect->left + 1, cellRect->top + 1, cellRect->right, cellRect->bottom);
   dc->FillSolidRect(&back, m_clrBack);
