@@ -166,9 +166,7 @@ void CKorvixMarketFPVCtrl::RegisterTrigger(UINT commodityId) {
 }
 
 void CKorvixMarketFPVCtrl::UnregisterTrigger() {
-  m_dwLastRedrawTick = 0;
-  m_bRedrawTimerSet = FALSE;
-  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  StopRedrawTimer();
   SCurveItem& item = m_vecCurveItem[0];
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
@@ -790,12 +788,7 @@ void CKorvixMarketFPVCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   m_nPriceLevels = PriceLevelsForHeight(price.Height());
   GetReasonablePricesData(m_nPriceLevels);
-  CVeskBaseChart::_SDataInfor info;
-  info.lMax = m_lDisplayMax, info.lRef = m_lDisplayRef, info.lMin = m_lDisplayMin;
-  info.nCount = static_cast<LONG>(m_vecGridPrice.size());
-  info.nDivisor = m_nDivisor;
-  info.vecLevels = m_vecGridPrice;
-  m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, inner, info, kNoCommodity);
+  DrawGridPrices(dc, inner, kNoCommodity);
   if (m_nSessionMinutes > 0) {
     if (m_vecCurveItem.size() > 1)
       m_PriceChart.DrawTickPrice(&dc, inner, Item(1).DrawRange(), Item(1).vecPrice,
