@@ -244,14 +244,7 @@ void CKorvixMarketFPVCtrl::UpdatePassivateData(size_t index) {
   const LONG reference = CommodityHelper::GetRefPrice(commodity);
   item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
   const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor)) {
-    item.lCeilingPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 1035);
-    item.lFloorPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 965);
-    item.bAssignPrice = TRUE;
-  } else {
-    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
 }
 
 // ---- updates ----

@@ -205,14 +205,7 @@ void CKorvixMarketPVInOutCtrl::UpdatePassivateData(size_t index) {
     m_bRedrawQueryLine = m_bShowQueryLine;
   }
   const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef) {
-    item.lCeilingPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 1035);
-    item.lFloorPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 965);
-    item.bAssignPrice = TRUE;
-  } else {
-    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef);
 }
 
 // ---- updates ----

@@ -771,6 +771,17 @@ void CVeskPriceVolumeChart::StopRedrawTimer() {
   if (GetSafeHwnd()) KillTimer(kRedrawTimer);
 }
 
+void CVeskPriceVolumeChart::TakeLimits(SCurveItem& item, LONG ceiling, LONG floor, bool estimate) {
+  if (estimate) {
+    item.lCeilingPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 1035);
+    item.lFloorPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 965);
+    item.bAssignPrice = TRUE;
+  } else {
+    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
+    item.bAssignPrice = FALSE;
+  }
+}
+
 void CVeskPriceVolumeChart::GetReasonablePricesData(int steps) {
   const SCurveItem& item = Item(0);
   const int k = steps < 1 ? m_nYGridCount / 2 : steps;

@@ -222,6 +222,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void DrawGridPrices(CDC& dc, const CRect& area, UINT commodityId);
   // No throttled redraw is pending and the next one is due at once.
   void StopRedrawTimer();
+  // The commodity's limits, or ±3.5 % of the reference (truncated) when `estimate`.
+  static void TakeLimits(SCurveItem& item, LONG ceiling, LONG floor, bool estimate);
   void AdjustIsChartInvaliadYMin();
   void GetTickSize();
   void CalcDataTickSize(LONG time);
