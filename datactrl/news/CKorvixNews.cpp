@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
 #include "CMessageData.h"
@@ -70,25 +69,23 @@ bool RecallScroll(int market, int& group, int& serial, int& top, int& page) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvixNews, NewsWindowBase)
+IMPLEMENT_DYNCREATE(CKorvixNews, NewsListHolder)
 
-BEGIN_MESSAGE_MAP(CKorvixNews, NewsWindowBase)
+BEGIN_MESSAGE_MAP(CKorvixNews, NewsListHolder)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
   ON_WM_TIMER()
-  ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_MSG_IN, OnMsgIn)
   ON_MESSAGE(WM_VESK_SYS_EVENT, OnSysEvent)
   ON_MESSAGE(WM_KORVIX_NEWS_ROW_PICKED, OnRowPicked)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnButtonClick)
   ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
 END_MESSAGE_MAP()
 
-CKorvixNews::CKorvixNews() = default;
+CKorvixNews::CKorvixNews() : NewsListHolder(m_list) {}
 
 CKorvixNews::~CKorvixNews() {
   delete m_pSearch;
@@ -152,10 +149,6 @@ LRESULT CKorvixNews::OnColorChanged(WPARAM, LPARAM) {
   ApplyColors();
   Invalidate(FALSE);
   return 0;
-}
-
-LRESULT CKorvixNews::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
-  return m_list.SendMessage(WM_SETFONT, wParam, lParam);
 }
 
 void CKorvixNews::Unregister() {
@@ -436,12 +429,6 @@ void CKorvixNews::OnSearchChange() {
   ShowNewestRow();
 }
 
-CWnd* CKorvixNews::ListFrame() {
-  CWnd* holder = m_list.GetParent();
-  CWnd* frame = holder ? holder->GetParent() : nullptr;
-  return frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : &m_list;
-}
-
 void CKorvixNews::OnSize(UINT type, int cx, int cy) {
   CKorvixControlWnd::OnSize(type, cx, cy);
   CRect client;
@@ -521,21 +508,6 @@ BOOL CKorvixNews::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return CKorvixControlWnd::OnNotify(wParam, lParam, result);
 }
 
-void CKorvixNews::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  CKorvixControlWnd::OnVScroll(code, position, bar);
-  NewsListLook::ScrollList(m_list, code, position, m_dwLastThumbTick, m_bThumbHandled);
-}
-
-BOOL CKorvixNews::PreTranslateMessage(MSG* msg) {
-  if (NewsListLook::RelaySearchChar(m_pSearch, msg)) return TRUE;
-  return CKorvixControlWnd::PreTranslateMessage(msg);
-}
-
-LRESULT CKorvixNews::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (NewsListLook::RelayKeyDown(m_list, message, wParam, lParam, result)) return result;
-  return CKorvixControlWnd::WindowProc(message, wParam, lParam);
-}
 
 LRESULT CKorvixNews::OnButtonClick(WPARAM wParam, LPARAM) {
   const UINT id = static_cast<UINT>(wParam);

@@ -1,6 +1,5 @@
 #include "CKorvixNewsStock.h"
 
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
 #include "CVeskFontHolder.h"
@@ -24,23 +23,21 @@ namespace {
 constexpr int kCaptionRightMargin = 2;
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvixNewsStock, NewsWindowBase)
+IMPLEMENT_DYNCREATE(CKorvixNewsStock, NewsListHolder)
 
-BEGIN_MESSAGE_MAP(CKorvixNewsStock, NewsWindowBase)
+BEGIN_MESSAGE_MAP(CKorvixNewsStock, NewsListHolder)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
-  ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_STOCK_NEWS, OnStockNews)
   ON_MESSAGE(WM_KORVIX_NEWS_ROW_PICKED, OnRowPicked)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnButtonClick)
   ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
 END_MESSAGE_MAP()
 
-CKorvixNewsStock::CKorvixNewsStock() = default;
+CKorvixNewsStock::CKorvixNewsStock() : NewsListHolder(m_list) {}
 
 CKorvixNewsStock::~CKorvixNewsStock() {
   delete m_pSearch;
@@ -194,16 +191,6 @@ LRESULT CKorvixNewsStock::OnColorChanged(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CKorvixNewsStock::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
-  return m_list.SendMessage(WM_SETFONT, wParam, lParam);
-}
-
-CWnd* CKorvixNewsStock::ListFrame() {
-  CWnd* holder = m_list.GetParent();
-  CWnd* frame = holder ? holder->GetParent() : nullptr;
-  return frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : &m_list;
-}
-
 void CKorvixNewsStock::OnSize(UINT type, int cx, int cy) {
   CKorvixControlWnd::OnSize(type, cx, cy);
   CRect client;
@@ -236,20 +223,4 @@ void CKorvixNewsStock::OnPaint() {
   // (the 63 pixels up to the button's place hold four).
   NewsListLook::PaintSwitchCaption(dc, client, switchRect, kCaptionRightMargin);
   if (m_pSwitch) m_pSwitch->PaintBtn(dc);
-}
-
-void CKorvixNewsStock::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  CKorvixControlWnd::OnVScroll(code, position, bar);
-  NewsListLook::ScrollList(m_list, code, position, m_dwLastThumbTick, m_bThumbHandled);
-}
-
-BOOL CKorvixNewsStock::PreTranslateMessage(MSG* msg) {
-  if (NewsListLook::RelaySearchChar(m_pSearch, msg)) return TRUE;
-  return CKorvixControlWnd::PreTranslateMessage(msg);
-}
-
-LRESULT CKorvixNewsStock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (NewsListLook::RelayKeyDown(m_list, message, wParam, lParam, result)) return result;
-  return CKorvixControlWnd::WindowProc(message, wParam, lParam);
 }

@@ -6,15 +6,14 @@
 
 #include <deque>
 
-#include "NewsWindowBase.h"
+#include "NewsListHolder.h"
 #include "CKorvixListCtrlFoStockNews.h"
 #include "platform/CString.h"
 
-class CVeskEdit;
 class CVeskLabel;
 class CKorvixDrawButton;
 
-class CKorvixNewsStock : public NewsWindowBase {
+class CKorvixNewsStock : public NewsListHolder {
   DECLARE_DYNCREATE(CKorvixNewsStock)
  public:
   static constexpr UINT kLabelId = static_cast<UINT>(-1);
@@ -52,24 +51,18 @@ class CKorvixNewsStock : public NewsWindowBase {
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
-  void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   LRESULT OnStockNews(WPARAM wParam, LPARAM lParam);
   LRESULT OnRowPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnButtonClick(WPARAM wParam, LPARAM lParam);
   LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
-  LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   void OnSearchChange();
   void ShowItems(const std::deque<OrderType::SStockNews>& items);
-  CWnd* ListFrame();
 
   CKorvixListCtrlFoStockNews m_list;
-  CVeskEdit* m_pSearch = nullptr;
   CVeskLabel* m_pLabel = nullptr;
   CKorvixDrawButton* m_pSwitch = nullptr;
   UINT m_nCommodity = 0xFFFFFFFFu;
@@ -83,6 +76,4 @@ class CKorvixNewsStock : public NewsWindowBase {
   int m_nTotal = 0;
   CString m_strTitle;
   int m_nShowDetail = 1;
-  DWORD m_dwLastThumbTick = 0;
-  bool m_bThumbHandled = false;
 };
