@@ -391,12 +391,7 @@ void CKorvixGlobalSmallChart::DrawPriceChart(CDC& dc, const CRect& price) {
   if (inner.IsRectEmpty() || (m_lDisplayMax == 0 && m_lDisplayRef == 0 && m_lDisplayMin == 0)) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   GetReasonablePricesData(GridStepsForHeight(price.Height()));
-  CVeskBaseChart::_SDataInfor info;
-  info.lMax = m_lDisplayMax, info.lRef = m_lDisplayRef, info.lMin = m_lDisplayMin;
-  info.nCount = static_cast<LONG>(m_vecGridPrice.size());
-  info.nDivisor = m_nDivisor;
-  info.vecLevels = m_vecGridPrice;
-  m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, inner, info, kNoCommodity);
+  DrawGridPrices(dc, inner, kNoCommodity);
   if (m_nSessionMinutes > 0)  // no high/low labels in a titled cell
     m_PriceChart.DrawTickPrice(&dc, inner, Item(0).DrawRange(), Item(0).vecPrice, CVeskBaseChart::TICK_MINUTE, 1);
   if (old) dc.SelectObject(old);

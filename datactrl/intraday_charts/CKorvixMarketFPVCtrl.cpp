@@ -166,9 +166,7 @@ void CKorvixMarketFPVCtrl::RegisterTrigger(UINT commodityId) {
 }
 
 void CKorvixMarketFPVCtrl::UnregisterTrigger() {
-  m_dwLastRedrawTick = 0;
-  m_bRedrawTimerSet = FALSE;
-  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  StopRedrawTimer();
   SCurveItem& item = m_vecCurveItem[0];
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
@@ -246,14 +244,7 @@ void CKorvixMarketFPVCtrl::UpdatePassivateData(size_t index) {
   const LONG reference = CommodityHelper::GetRefPrice(commodity);
   item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
   const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor)) {
-    item.lCeilingPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 1035);
-    item.lFloorPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 965);
-    item.bAssignPrice = TRUE;
-  } else {
-    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
 }
 
 // ---- updates ----
@@ -790,12 +781,7 @@ void CKorvixMarketFPVCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   m_nPriceLevels = PriceLevelsForHeight(price.Height());
   GetReasonablePricesData(m_nPriceLevels);
-  CVeskBaseChart::_SDataInfor info;
-  info.lMax = m_lDisplayMax, info.lRef = m_lDisplayRef, info.lMin = m_lDisplayMin;
-  info.nCount = static_cast<LONG>(m_vecGridPrice.size());
-  info.nDivisor = m_nDivisor;
-  info.vecLevels = m_vecGridPrice;
-  m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, inner, info, kNoCommodity);
+  DrawGridPrices(dc, inner, kNoCommodity);
   if (m_nSessionMinutes > 0) {
     if (m_vecCurveItem.size() > 1)
       m_PriceChart.DrawTickPrice(&dc, inner, Item(1).DrawRange(), Item(1).vecPrice,

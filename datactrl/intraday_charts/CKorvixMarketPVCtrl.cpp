@@ -138,9 +138,7 @@ void CKorvixMarketPVCtrl::RegisterTrigger(UINT commodityId) {
 
 void CKorvixMarketPVCtrl::UnregisterTrigger() {
   m_strip.SetReady(FALSE);
-  m_dwLastRedrawTick = 0;
-  m_bRedrawTimerSet = FALSE;
-  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  StopRedrawTimer();
   SCurveItem& item = m_vecCurveItem[0];
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);

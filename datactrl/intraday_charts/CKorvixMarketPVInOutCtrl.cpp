@@ -171,9 +171,7 @@ void CKorvixMarketPVInOutCtrl::RegisterTrigger(UINT commodityId) {
 void CKorvixMarketPVInOutCtrl::UnregisterTrigger() {
   if (GetSafeHwnd()) KillTimer(kInfoReadyTimer);
   m_bInfoReady = FALSE;
-  m_dwLastRedrawTick = 0;
-  m_bRedrawTimerSet = FALSE;
-  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  StopRedrawTimer();
   SCurveItem& item = m_vecCurveItem[0];
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
@@ -207,14 +205,7 @@ void CKorvixMarketPVInOutCtrl::UpdatePassivateData(size_t index) {
     m_bRedrawQueryLine = m_bShowQueryLine;
   }
   const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef) {
-    item.lCeilingPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 1035);
-    item.lFloorPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 965);
-    item.bAssignPrice = TRUE;
-  } else {
-    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef);
 }
 
 // ---- updates ----
@@ -674,12 +665,7 @@ void CKorvixMarketPVInOutCtrl::DrawPriceChart(CDC& dc, const CRect& pricePane) {
   if (m_lDisplayMax != 0 || m_lDisplayRef != 0 || m_lDisplayMin != 0) {
     const int h = pricePane.Height();
     GetReasonablePricesData(h < 121 ? 1 : h < 181 ? 2 : h < 251 ? 3 : 4);
-    CVeskBaseChart::_SDataInfor info;
-    info.lMax = m_lDisplayMax, info.lRef = m_lDisplayRef, info.lMin = m_lDisplayMin;
-    info.nCount = static_cast<LONG>(m_vecGridPrice.size());
-    info.nDivisor = m_nDivisor;
-    info.vecLevels = m_vecGridPrice;
-    m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, area, info, kNoCommodity);
+    DrawGridPrices(dc, area, kNoCommodity);
     if (m_nSessionMinutes > 0) {
       const bool counts = m_nDrawStyle == 2;
       CVeskBaseBar::SDrawRange range = m_VolumeRange;

@@ -206,14 +206,7 @@ void CKorvixTwoMarketChartCtrl::UpdatePassivateData(size_t index) {
   const LONG reference = CommodityHelper::GetRefPrice(commodity);
   item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
   const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor)) {
-    item.lCeilingPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 1035);
-    item.lFloorPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 965);
-    item.bAssignPrice = TRUE;
-  } else {
-    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
 }
 
 // ---- updates ----
@@ -399,12 +392,7 @@ void CKorvixTwoMarketChartCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
   if (inner.IsRectEmpty() || (m_lDisplayMax == 0 && m_lDisplayRef == 0 && m_lDisplayMin == 0)) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   GetReasonablePricesData(0);
-  CVeskBaseChart::_SDataInfor info;
-  info.lMax = m_lDisplayMax, info.lRef = m_lDisplayRef, info.lMin = m_lDisplayMin;
-  info.nCount = static_cast<LONG>(m_vecGridPrice.size());
-  info.nDivisor = m_nDivisor;
-  info.vecLevels = m_vecGridPrice;
-  m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, inner, info, kNoCommodity);
+  DrawGridPrices(dc, inner, kNoCommodity);
   if (m_nSessionMinutes > 0)
     m_PriceChart.DrawTickPrice(&dc, inner, Item(0).DrawRange(), Item(0).vecPrice, CVeskBaseChart::TICK_MINUTE, 1);
   if (old) dc.SelectObject(old);

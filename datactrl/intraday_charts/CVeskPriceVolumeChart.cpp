@@ -283,9 +283,7 @@ void CVeskPriceVolumeChart::DoUnRegister(UINT commodityId) {
 }
 
 void CVeskPriceVolumeChart::UnregisterTrigger() {
-  m_dwLastRedrawTick = 0;
-  m_bRedrawTimerSet = FALSE;
-  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  StopRedrawTimer();
   SCurveItem& item = m_vecCurveItem[0];
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
@@ -756,6 +754,32 @@ void CVeskPriceVolumeChart::ChooseDisplayRange(LONG high, LONG low) {
   if (item.lDisplayMin > item.lDisplayRef && nearest(item.lDisplayRef - 1, 0, value) && value < item.lDisplayMin)
     item.lDisplayMin = value;
   m_lDisplayMax = item.lDisplayMax, m_lDisplayMin = item.lDisplayMin;
+}
+
+void CVeskPriceVolumeChart::DrawGridPrices(CDC& dc, const CRect& area, UINT commodityId) {
+  CVeskBaseChart::_SDataInfor info;
+  info.lMax = m_lDisplayMax, info.lRef = m_lDisplayRef, info.lMin = m_lDisplayMin;
+  info.nCount = static_cast<LONG>(m_vecGridPrice.size());
+  info.nDivisor = m_nDivisor;
+  info.vecLevels = m_vecGridPrice;
+  m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, area, info, commodityId);
+}
+
+void CVeskPriceVolumeChart::StopRedrawTimer() {
+  m_dwLastRedrawTick = 0;
+  m_bRedrawTimerSet = FALSE;
+  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+}
+
+void CVeskPriceVolumeChart::TakeLimits(SCurveItem& item, LONG ceiling, LONG floor, bool estimate) {
+  if (estimate) {
+    item.lCeilingPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 1035);
+    item.lFloorPrice = static_cast<LONG>(item.lRefPrice / 1000.0 * 965);
+    item.bAssignPrice = TRUE;
+  } else {
+    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
+    item.bAssignPrice = FALSE;
+  }
 }
 
 void CVeskPriceVolumeChart::GetReasonablePricesData(int steps) {
@@ -1327,12 +1351,7 @@ void CVeskPriceVolumeChart::DrawPriceChart(CDC& dc, const CRect& price) {
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   if (m_lDisplayMax != 0 || m_lDisplayRef != 0 || m_lDisplayMin != 0) {
     GetReasonablePricesData(GridStepsForHeight(price.Height()));
-    CVeskBaseChart::_SDataInfor info;
-    info.lMax = m_lDisplayMax, info.lRef = m_lDisplayRef, info.lMin = m_lDisplayMin;
-    info.nCount = static_cast<LONG>(m_vecGridPrice.size());
-    info.nDivisor = m_nDivisor;
-    info.vecLevels = m_vecGridPrice;
-    m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, inner, info, m_policy.small ? kNoCommodity : Item(0).dwCommodityID);
+    DrawGridPrices(dc, inner, m_policy.small ? kNoCommodity : Item(0).dwCommodityID);
     if (m_bShowCDPLines) DrawCDPPriceLine(dc, inner);
     if (m_nSessionMinutes > 0) {
       m_PriceChart.DrawTickPrice(&dc, inner, Item(0).DrawRange(), Item(0).vecPrice, CVeskBaseChart::TICK_MINUTE, 1);

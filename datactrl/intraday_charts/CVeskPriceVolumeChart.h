@@ -218,6 +218,12 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void GetPriceVolumeData();
   void ChooseDisplayRange(LONG high, LONG low);
   void GetReasonablePricesData(int steps);
+  // The grid lines and their prices over `area` at the levels GetReasonablePricesData chose.
+  void DrawGridPrices(CDC& dc, const CRect& area, UINT commodityId);
+  // No throttled redraw is pending and the next one is due at once.
+  void StopRedrawTimer();
+  // The commodity's limits, or ±3.5 % of the reference (truncated) when `estimate`.
+  static void TakeLimits(SCurveItem& item, LONG ceiling, LONG floor, bool estimate);
   void AdjustIsChartInvaliadYMin();
   void GetTickSize();
   void CalcDataTickSize(LONG time);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
 #include "CMessageData.h"
@@ -24,10 +23,8 @@
 #include "VeskEditControls.h"
 #include "VeskSmallControls.h"
 #include "platform/Clock.h"
-#include "platform/Image.h"
 #include "platform/CommCtrl.h"
 #include "platform/Cursor.h"
-#include "platform/FileSystem.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -70,34 +67,25 @@ bool RecallScroll(int market, int& group, int& serial, int& top, int& page) {
   return false;
 }
 
-HBITMAP LoadNewsScrollSkin() {
-  const std::string path = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
-  return Platform::LoadBitmapFile(path.c_str());
-}
-
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvixNews, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixNews, NewsListHolder)
 
-BEGIN_MESSAGE_MAP(CKorvixNews, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixNews, NewsListHolder)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
   ON_WM_TIMER()
-  ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_MSG_IN, OnMsgIn)
   ON_MESSAGE(WM_VESK_SYS_EVENT, OnSysEvent)
   ON_MESSAGE(WM_KORVIX_NEWS_ROW_PICKED, OnRowPicked)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnButtonClick)
-  ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnButtonRedraw)
   ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
 END_MESSAGE_MAP()
 
-CKorvixNews::CKorvixNews() = default;
+CKorvixNews::CKorvixNews() : NewsListHolder(m_list) {}
 
 CKorvixNews::~CKorvixNews() {
   delete m_pSearch;
@@ -105,8 +93,6 @@ CKorvixNews::~CKorvixNews() {
   delete m_pSwitch;
   delete m_pChooser;
   delete m_pSettings;
-  delete m_pLineFont;
-  if (m_hSkin) ::DeleteObject(m_hSkin);
 }
 
 BOOL CKorvixNews::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -132,8 +118,7 @@ int CKorvixNews::OnCreate(LPCREATESTRUCT create) {
   m_pSettings->SetPngBtnFileName("NewsSetting");
   m_pSettings->SetPngAnimationNum(1);
   ApplyColors();
-  m_hSkin = LoadNewsScrollSkin();
-  SkinWndScroll(&m_list, m_hSkin);
+  SkinScrollBars(&m_list);
   VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
   for (int row = 0; row < 3; ++row)
     for (int c = 0; c < 5; ++c) {
@@ -150,10 +135,7 @@ void CKorvixNews::OnDestroy() {
     WriteRatios();
     StoreScrollPosition();
   }
-  if (m_hSkin) {
-    ::DeleteObject(m_hSkin);
-    m_hSkin = nullptr;
-  }
+  ReleaseScrollSkin();
   Unregister();
   CKorvixControlWnd::OnDestroy();
 }
@@ -167,14 +149,6 @@ LRESULT CKorvixNews::OnColorChanged(WPARAM, LPARAM) {
   ApplyColors();
   Invalidate(FALSE);
   return 0;
-}
-
-LRESULT CKorvixNews::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
-  return m_list.SendMessage(WM_SETFONT, wParam, lParam);
-}
-
-void CKorvixNews::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
 }
 
 void CKorvixNews::Unregister() {
@@ -455,12 +429,6 @@ void CKorvixNews::OnSearchChange() {
   ShowNewestRow();
 }
 
-CWnd* CKorvixNews::ListFrame() {
-  CWnd* holder = m_list.GetParent();
-  CWnd* frame = holder ? holder->GetParent() : nullptr;
-  return frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : &m_list;
-}
-
 void CKorvixNews::OnSize(UINT type, int cx, int cy) {
   CKorvixControlWnd::OnSize(type, cx, cy);
   CRect client;
@@ -540,21 +508,6 @@ BOOL CKorvixNews::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return CKorvixControlWnd::OnNotify(wParam, lParam, result);
 }
 
-void CKorvixNews::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  CKorvixControlWnd::OnVScroll(code, position, bar);
-  NewsListLook::ScrollList(m_list, code, position, m_dwLastThumbTick, m_bThumbHandled);
-}
-
-BOOL CKorvixNews::PreTranslateMessage(MSG* msg) {
-  if (NewsListLook::RelaySearchChar(m_pSearch, msg)) return TRUE;
-  return CKorvixControlWnd::PreTranslateMessage(msg);
-}
-
-LRESULT CKorvixNews::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (NewsListLook::RelayKeyDown(m_list, message, wParam, lParam, result)) return result;
-  return CKorvixControlWnd::WindowProc(message, wParam, lParam);
-}
 
 LRESULT CKorvixNews::OnButtonClick(WPARAM wParam, LPARAM) {
   const UINT id = static_cast<UINT>(wParam);
@@ -575,13 +528,6 @@ LRESULT CKorvixNews::OnButtonClick(WPARAM wParam, LPARAM) {
   }
   return 1;
 }
-
-LRESULT CKorvixNews::OnButtonRedraw(WPARAM, LPARAM lParam) {
-  if (lParam) InvalidateRect(reinterpret_cast<const RECT*>(lParam), TRUE);
-  return 0;
-}
-
-BOOL CKorvixNews::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CKorvixNews::OnPaint() {
   CPaintDC paint(this);

@@ -7,16 +7,14 @@
 
 #include <deque>
 
-#include "CKorvixControlWnd.h"
+#include "NewsListHolder.h"
 #include "CKorvixListctrlFoNews.h"
 #include "platform/CString.h"
 
-class CVeskEdit;
 class CVeskLabel;
 class CKorvixDrawButton;
-class CLineFont;
 
-class CKorvixNews : public CKorvixControlWnd {
+class CKorvixNews : public NewsListHolder {
   DECLARE_DYNCREATE(CKorvixNews)
  public:
   static constexpr UINT kLabelId = static_cast<UINT>(-1);
@@ -62,21 +60,15 @@ class CKorvixNews : public CKorvixControlWnd {
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
-  BOOL OnEraseBkgnd(CDC* dc);
   void OnTimer(UINT_PTR id);
-  void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   void OnSearchChange();
   LRESULT OnMsgIn(WPARAM wParam, LPARAM lParam);
   LRESULT OnSysEvent(WPARAM wParam, LPARAM lParam);
   LRESULT OnRowPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnButtonClick(WPARAM wParam, LPARAM lParam);
-  LRESULT OnButtonRedraw(WPARAM wParam, LPARAM lParam);
   LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
-  LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -93,16 +85,12 @@ class CKorvixNews : public CKorvixControlWnd {
   void SaveRatiosFromColumns();
   void WriteRatios();
   void ApplyColors();
-  void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
-  CWnd* ListFrame();
 
   CKorvixListctrlFoNews m_list;
-  CVeskEdit* m_pSearch = nullptr;
   CVeskLabel* m_pLabel = nullptr;
   CKorvixDrawButton* m_pSwitch = nullptr;
   CKorvixDrawButton* m_pChooser = nullptr;
   CKorvixDrawButton* m_pSettings = nullptr;
-  CLineFont* m_pLineFont = nullptr;
   int m_bRegistered = 0;
   int m_nRegisteredMarket = 0;
   int m_nRegisteredType = 0;
@@ -120,7 +108,4 @@ class CKorvixNews : public CKorvixControlWnd {
   [[maybe_unused]] COLORREF m_crTitleBottom = RGB(255, 80, 80);
   int m_nShowDetail = 1;
   double m_ratios[3][5] = {{1, 1, 1, 6, 1}, {1, 1, 1, 6, 1}, {1, 1, 1, 6, 1}};
-  DWORD m_dwLastThumbTick = 0;
-  bool m_bThumbHandled = false;
-  HBITMAP m_hSkin = nullptr;
 };

@@ -22,8 +22,6 @@
 #include "VeskEditControls.h"
 #include "platform/CommCtrl.h"
 #include "platform/Cursor.h"
-#include "platform/FileSystem.h"
-#include "platform/Image.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -50,19 +48,17 @@ void ReplaceAll(CString& text, const char* from, const char* to) { text.Replace(
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvixNewsDetail, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixNewsDetail, NewsWindowBase)
 
-BEGIN_MESSAGE_MAP(CKorvixNewsDetail, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixNewsDetail, NewsWindowBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_KORVIX_NEWS_SHOW_ITEM, OnShowItem)
   ON_MESSAGE(WM_KORVIX_NEWS_COUNT, OnCount)
   ON_MESSAGE(WM_VESK_NEWS_DETAIL_IN, OnDetailIn)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnButtonClick)
-  ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnButtonRedraw)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
 END_MESSAGE_MAP()
 
@@ -75,8 +71,6 @@ CKorvixNewsDetail::~CKorvixNewsDetail() {
   delete m_pBack;
   for (CKorvixDrawButton* button : m_pFontButtons) delete button;
   delete m_pContent;
-  delete m_pLineFont;
-  if (m_hSkin) ::DeleteObject(m_hSkin);
 }
 
 BOOL CKorvixNewsDetail::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -125,9 +119,7 @@ int CKorvixNewsDetail::OnCreate(LPCREATESTRUCT create) {
   m_pContent->Create(WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE | WS_VSCROLL, none, this, kContentId);
   m_pContent->SetTextColor(DetailPaletteColor(236));
   m_pContent->SetBkColor(DetailPaletteColor(177));
-  const std::string skin = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
-  m_hSkin = Platform::LoadBitmapFile(skin.c_str());
-  SkinWndScroll(m_pContent, m_hSkin);
+  SkinScrollBars(m_pContent);
   m_nFontSize = VeskConfig::CUserSetting::Instance().GetInt(kFontSizeKey, kMinFontSize, kDetailSection);
   if (m_nFontSize < kMinFontSize || m_nFontSize > kMaxFontSize) m_nFontSize = kMinFontSize;
   m_pLineFont = new CLineFont(this, true, true);
@@ -138,16 +130,9 @@ int CKorvixNewsDetail::OnCreate(LPCREATESTRUCT create) {
 void CKorvixNewsDetail::OnDestroy() {
   VeskConfig::CUserSetting::Instance().SetInt(m_nFontSize, kFontSizeKey, kDetailSection);
   DestroyRelatedButtons();
-  if (m_hSkin) {
-    ::DeleteObject(m_hSkin);
-    m_hSkin = nullptr;
-  }
+  ReleaseScrollSkin();
   UnRegisterNewsDetail();
   CKorvixControlWnd::OnDestroy();
-}
-
-void CKorvixNewsDetail::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
 }
 
 void CKorvixNewsDetail::SetIsChild(int child) {
@@ -416,11 +401,6 @@ LRESULT CKorvixNewsDetail::OnButtonClick(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvixNewsDetail::OnButtonRedraw(WPARAM, LPARAM lParam) {
-  if (lParam) InvalidateRect(reinterpret_cast<const RECT*>(lParam), TRUE);
-  return 0;
-}
-
 LRESULT CKorvixNewsDetail::OnColorChanged(WPARAM, LPARAM) {
   Invalidate(FALSE);
   return 0;
@@ -482,8 +462,6 @@ void CKorvixNewsDetail::Layout() {
     target->MoveWindow(&m_contentBox);
   }
 }
-
-BOOL CKorvixNewsDetail::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CKorvixNewsDetail::OnPaint() {
   CPaintDC paint(this);

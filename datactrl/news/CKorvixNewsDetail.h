@@ -10,15 +10,14 @@
 #include <map>
 #include <vector>
 
-#include "CKorvixControlWnd.h"
+#include "NewsWindowBase.h"
 #include "platform/CString.h"
 #include "platform/Gdi.h"
 
 class CVeskEdit;
 class CKorvixDrawButton;
-class CLineFont;
 
-class CKorvixNewsDetail : public CKorvixControlWnd {
+class CKorvixNewsDetail : public NewsWindowBase {
   DECLARE_DYNCREATE(CKorvixNewsDetail)
  public:
   static constexpr UINT kPriorId = static_cast<UINT>(-1);
@@ -77,12 +76,10 @@ class CKorvixNewsDetail : public CKorvixControlWnd {
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
-  BOOL OnEraseBkgnd(CDC* dc);
   LRESULT OnShowItem(WPARAM wParam, LPARAM lParam);
   LRESULT OnCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnDetailIn(WPARAM wParam, LPARAM lParam);
   LRESULT OnButtonClick(WPARAM wParam, LPARAM lParam);
-  LRESULT OnButtonRedraw(WPARAM wParam, LPARAM lParam);
   LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -96,7 +93,6 @@ class CKorvixNewsDetail : public CKorvixControlWnd {
   void DestroyRelatedButtons();
   void MakeContentFont();
   void Layout();
-  void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
 
   long m_nShownSerial = -1;
   int m_nNewsDate = 0;
@@ -110,7 +106,6 @@ class CKorvixNewsDetail : public CKorvixControlWnd {
   CKorvixDrawButton* m_pBack = nullptr;
   CKorvixDrawButton* m_pFontButtons[3] = {nullptr, nullptr, nullptr};
   CVeskEdit* m_pContent = nullptr;
-  CLineFont* m_pLineFont = nullptr;
   CFont* m_pTitleFont = nullptr;
   CFont m_contentFont;
   int m_nFontSize = kMinFontSize;
@@ -122,6 +117,5 @@ class CKorvixNewsDetail : public CKorvixControlWnd {
   std::deque<CKorvixDrawButton*> m_relatedButtons;
   bool m_bPaintAll = true;
   bool m_bPaintFrame = true;
-  HBITMAP m_hSkin = nullptr;
   CRect m_inner, m_band, m_stockRow, m_contentBox;
 };

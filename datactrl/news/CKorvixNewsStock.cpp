@@ -1,6 +1,5 @@
 #include "CKorvixNewsStock.h"
 
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
 #include "CVeskFontHolder.h"
@@ -17,8 +16,6 @@
 #include "platform/CodePage.h"
 #include "platform/CommCtrl.h"
 #include "platform/Cursor.h"
-#include "platform/FileSystem.h"
-#include "platform/Image.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -26,32 +23,26 @@ namespace {
 constexpr int kCaptionRightMargin = 2;
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvixNewsStock, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixNewsStock, NewsListHolder)
 
-BEGIN_MESSAGE_MAP(CKorvixNewsStock, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixNewsStock, NewsListHolder)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-  ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_STOCK_NEWS, OnStockNews)
   ON_MESSAGE(WM_KORVIX_NEWS_ROW_PICKED, OnRowPicked)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnButtonClick)
-  ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnButtonRedraw)
   ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
 END_MESSAGE_MAP()
 
-CKorvixNewsStock::CKorvixNewsStock() = default;
+CKorvixNewsStock::CKorvixNewsStock() : NewsListHolder(m_list) {}
 
 CKorvixNewsStock::~CKorvixNewsStock() {
   delete m_pSearch;
   delete m_pLabel;
   delete m_pSwitch;
-  delete m_pLineFont;
-  if (m_hSkin) ::DeleteObject(m_hSkin);
 }
 
 BOOL CKorvixNewsStock::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -67,24 +58,15 @@ int CKorvixNewsStock::OnCreate(LPCREATESTRUCT create) {
   NewsListLook::PrepareList(m_list);
   NewsListLook::StyleChildren(m_list, m_pSearch, m_pLabel, m_pSwitch);
   m_pSwitch->SetIsChoiced(m_nShowDetail);
-  const std::string skin = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
-  m_hSkin = Platform::LoadBitmapFile(skin.c_str());
-  SkinWndScroll(&m_list, m_hSkin);
+  SkinScrollBars(&m_list);
   return 0;
 }
 
 void CKorvixNewsStock::OnDestroy() {
-  if (m_hSkin) {
-    ::DeleteObject(m_hSkin);
-    m_hSkin = nullptr;
-  }
+  ReleaseScrollSkin();
   if (m_nCommodity != 0xFFFFFFFFu) VeskDataLib::UnregisterStockNews(GetSafeHwnd(), static_cast<int>(m_nCommodity));
   m_nCommodity = 0xFFFFFFFFu;
   CKorvixControlWnd::OnDestroy();
-}
-
-void CKorvixNewsStock::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
 }
 
 CString CKorvixNewsStock::CutToBig5Bytes(const CString& text, size_t bytes) {
@@ -203,25 +185,10 @@ LRESULT CKorvixNewsStock::OnButtonClick(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvixNewsStock::OnButtonRedraw(WPARAM, LPARAM lParam) {
-  if (lParam) InvalidateRect(reinterpret_cast<const RECT*>(lParam), TRUE);
-  return 0;
-}
-
 LRESULT CKorvixNewsStock::OnColorChanged(WPARAM, LPARAM) {
   NewsListLook::StyleChildren(m_list, m_pSearch, m_pLabel, m_pSwitch);
   Invalidate(FALSE);
   return 0;
-}
-
-LRESULT CKorvixNewsStock::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
-  return m_list.SendMessage(WM_SETFONT, wParam, lParam);
-}
-
-CWnd* CKorvixNewsStock::ListFrame() {
-  CWnd* holder = m_list.GetParent();
-  CWnd* frame = holder ? holder->GetParent() : nullptr;
-  return frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : &m_list;
 }
 
 void CKorvixNewsStock::OnSize(UINT type, int cx, int cy) {
@@ -244,8 +211,6 @@ void CKorvixNewsStock::OnSize(UINT type, int cx, int cy) {
   Invalidate(FALSE);
 }
 
-BOOL CKorvixNewsStock::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CKorvixNewsStock::OnPaint() {
   CPaintDC paint(this);
   CRect client;
@@ -258,20 +223,4 @@ void CKorvixNewsStock::OnPaint() {
   // (the 63 pixels up to the button's place hold four).
   NewsListLook::PaintSwitchCaption(dc, client, switchRect, kCaptionRightMargin);
   if (m_pSwitch) m_pSwitch->PaintBtn(dc);
-}
-
-void CKorvixNewsStock::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  CKorvixControlWnd::OnVScroll(code, position, bar);
-  NewsListLook::ScrollList(m_list, code, position, m_dwLastThumbTick, m_bThumbHandled);
-}
-
-BOOL CKorvixNewsStock::PreTranslateMessage(MSG* msg) {
-  if (NewsListLook::RelaySearchChar(m_pSearch, msg)) return TRUE;
-  return CKorvixControlWnd::PreTranslateMessage(msg);
-}
-
-LRESULT CKorvixNewsStock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (NewsListLook::RelayKeyDown(m_list, message, wParam, lParam, result)) return result;
-  return CKorvixControlWnd::WindowProc(message, wParam, lParam);
 }

@@ -6,16 +6,14 @@
 
 #include <deque>
 
-#include "CKorvixControlWnd.h"
+#include "NewsListHolder.h"
 #include "CKorvixListCtrlFoStockNews.h"
 #include "platform/CString.h"
 
-class CVeskEdit;
 class CVeskLabel;
 class CKorvixDrawButton;
-class CLineFont;
 
-class CKorvixNewsStock : public CKorvixControlWnd {
+class CKorvixNewsStock : public NewsListHolder {
   DECLARE_DYNCREATE(CKorvixNewsStock)
  public:
   static constexpr UINT kLabelId = static_cast<UINT>(-1);
@@ -53,30 +51,20 @@ class CKorvixNewsStock : public CKorvixControlWnd {
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
-  BOOL OnEraseBkgnd(CDC* dc);
-  void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   LRESULT OnStockNews(WPARAM wParam, LPARAM lParam);
   LRESULT OnRowPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnButtonClick(WPARAM wParam, LPARAM lParam);
-  LRESULT OnButtonRedraw(WPARAM wParam, LPARAM lParam);
   LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
-  LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   void OnSearchChange();
   void ShowItems(const std::deque<OrderType::SStockNews>& items);
-  void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
-  CWnd* ListFrame();
 
   CKorvixListCtrlFoStockNews m_list;
-  CVeskEdit* m_pSearch = nullptr;
   CVeskLabel* m_pLabel = nullptr;
   CKorvixDrawButton* m_pSwitch = nullptr;
-  CLineFont* m_pLineFont = nullptr;
   UINT m_nCommodity = 0xFFFFFFFFu;
   std::deque<OrderType::SStockNews> m_received;
   int m_bKeyword = 0;
@@ -88,7 +76,4 @@ class CKorvixNewsStock : public CKorvixControlWnd {
   int m_nTotal = 0;
   CString m_strTitle;
   int m_nShowDetail = 1;
-  DWORD m_dwLastThumbTick = 0;
-  bool m_bThumbHandled = false;
-  HBITMAP m_hSkin = nullptr;
 };

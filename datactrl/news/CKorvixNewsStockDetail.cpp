@@ -16,27 +16,23 @@
 #include "VeskEditControls.h"
 #include "platform/CommCtrl.h"
 #include "platform/Cursor.h"
-#include "platform/FileSystem.h"
-#include "platform/Image.h"
 #include "platform/PaintDC.h"
 
 namespace {
 CVeskFontHolder* StockDetailFonts() { return CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder(); }
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvixNewsStockDetail, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixNewsStockDetail, NewsWindowBase)
 
-BEGIN_MESSAGE_MAP(CKorvixNewsStockDetail, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixNewsStockDetail, NewsWindowBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_VESK_STOCK_NEWS_CONTENT, OnContent)
   ON_MESSAGE(WM_KORVIX_STOCK_NEWS_COUNT, OnCount)
   ON_MESSAGE(WM_KORVIX_STOCK_NEWS_PICKED, OnPicked)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnButtonClick)
-  ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnButtonRedraw)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
 END_MESSAGE_MAP()
 
@@ -47,8 +43,6 @@ CKorvixNewsStockDetail::~CKorvixNewsStockDetail() {
   delete m_pNext;
   delete m_pBack;
   delete m_pContent;
-  delete m_pLineFont;
-  if (m_hSkin) ::DeleteObject(m_hSkin);
 }
 
 BOOL CKorvixNewsStockDetail::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -82,24 +76,15 @@ int CKorvixNewsStockDetail::OnCreate(LPCREATESTRUCT create) {
   if (StockDetailFonts() && StockDetailFonts()->GetFont()) m_pContent->SetFont(StockDetailFonts()->GetFont());
   m_pLineFont = new CLineFont(this, true, true);
   m_pTitleFont = m_pLineFont->GetLevelFont(25);
-  const std::string skin = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
-  m_hSkin = Platform::LoadBitmapFile(skin.c_str());
-  SkinWndScroll(m_pContent, m_hSkin);
+  SkinScrollBars(m_pContent);
   UpdatePriorNext();
   return 0;
 }
 
 void CKorvixNewsStockDetail::OnDestroy() {
   UnRegisterNewsDetail();
-  if (m_hSkin) {
-    ::DeleteObject(m_hSkin);
-    m_hSkin = nullptr;
-  }
+  ReleaseScrollSkin();
   CKorvixControlWnd::OnDestroy();
-}
-
-void CKorvixNewsStockDetail::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
 }
 
 CString CKorvixNewsStockDetail::SourceName(unsigned short source) {
@@ -244,11 +229,6 @@ LRESULT CKorvixNewsStockDetail::OnButtonClick(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvixNewsStockDetail::OnButtonRedraw(WPARAM, LPARAM lParam) {
-  if (lParam) InvalidateRect(reinterpret_cast<const RECT*>(lParam), TRUE);
-  return 0;
-}
-
 LRESULT CKorvixNewsStockDetail::OnColorChanged(WPARAM, LPARAM) {
   Invalidate(FALSE);
   return 0;
@@ -281,8 +261,6 @@ void CKorvixNewsStockDetail::OnSize(UINT type, int cx, int cy) {
   }
   Invalidate(FALSE);
 }
-
-BOOL CKorvixNewsStockDetail::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CKorvixNewsStockDetail::OnPaint() {
   CPaintDC paint(this);

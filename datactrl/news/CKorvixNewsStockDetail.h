@@ -7,15 +7,14 @@
 
 #include <deque>
 
-#include "CKorvixControlWnd.h"
+#include "NewsWindowBase.h"
 #include "PSC/PSCServiceRecords.h"
 #include "platform/CString.h"
 
 class CVeskEdit;
 class CKorvixDrawButton;
-class CLineFont;
 
-class CKorvixNewsStockDetail : public CKorvixControlWnd {
+class CKorvixNewsStockDetail : public NewsWindowBase {
   DECLARE_DYNCREATE(CKorvixNewsStockDetail)
  public:
   static constexpr UINT kPriorId = static_cast<UINT>(-1);
@@ -59,18 +58,15 @@ class CKorvixNewsStockDetail : public CKorvixControlWnd {
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
-  BOOL OnEraseBkgnd(CDC* dc);
   LRESULT OnContent(WPARAM wParam, LPARAM lParam);
   LRESULT OnCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnButtonClick(WPARAM wParam, LPARAM lParam);
-  LRESULT OnButtonRedraw(WPARAM wParam, LPARAM lParam);
   LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   void UpdatePriorNext();
-  void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
 
   unsigned short m_nSource = 0;
   CString m_strDate, m_strSerial, m_strTime, m_strTitle;
@@ -85,12 +81,10 @@ class CKorvixNewsStockDetail : public CKorvixControlWnd {
   CKorvixDrawButton* m_pNext = nullptr;
   CKorvixDrawButton* m_pBack = nullptr;
   CVeskEdit* m_pContent = nullptr;
-  CLineFont* m_pLineFont = nullptr;
   CFont* m_pTitleFont = nullptr;
   CString m_strViewTitle;
   std::deque<OrderType::SStockNews> m_items;
   bool m_bPaintFrame = true;
-  HBITMAP m_hSkin = nullptr;
   CRect m_band;
   CRect m_inner;
 };

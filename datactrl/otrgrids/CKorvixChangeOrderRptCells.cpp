@@ -57,25 +57,7 @@ int CKorvixChangeOrderRpt::PriceDecimals(const CString& symbol) const {
 // ---- texts ------------------------------------------------------------------------------------
 
 CString CKorvixChangeOrderRpt::GetBuySellStr(const CString& symbol, char tradeKind, char creditType, char side) {
-  CString word;
-  if (GetIsSymbolREG(symbol)) {
-    word = "普";
-  } else if (tradeKind == '2') {
-    word = "零";
-  } else {
-    switch (creditType) {
-      case '1': case '3': word = "資"; break;
-      case '2': case '4': word = "券"; break;
-      case '5': case '6': word = "借"; break;
-      case '7': word = "資沖"; break;
-      case '8': word = "券沖"; break;
-      case '9': word = "現沖"; break;
-      default: word = "普"; break;
-    }
-  }
-  if (side == 'B') word += "買";
-  else if (side == 'S') word += "賣";
-  return word;
+  return StockSideWord(symbol, tradeKind == '2', creditType, side);
 }
 
 void CKorvixChangeOrderRpt::GetWSIDString(int row, CString& text) const {
@@ -290,11 +272,7 @@ void CKorvixChangeOrderRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   if (!dc || !cellRect || static_cast<int>(item) >= ShownCount()) return;
   const int row = static_cast<int>(item);
   const CorRow& r = m_vecShow[item];
-  _FIELDINDIRECT cell;
-  cell.strText.Empty();
-  cell.strUnit.Empty();
-  OnGetDisplayInfo(item, column, cell);
-  const CString text = cell.strText;
+  const CString text = DisplayText(item, column);
   CFont* previous = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect back(*cellRect);
   back.left += 1;

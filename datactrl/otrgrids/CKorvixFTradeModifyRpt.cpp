@@ -64,6 +64,19 @@ double FtmPrice(const TOptionOT& r) { return r.OrderPrice; }
 bool FtmTakenByLoad(const TFutureOT&) { return true; }
 bool FtmTakenByLoad(const TOptionOT& r) { return r.Flag41 == 'N'; }
 
+// The fields futures and option order records name alike.
+template <class Record>
+void FtmTakeOrderFields(FtmRow& row, const Record& r) {
+  row.strWSID = FtmTrimmed(r.OrderNo);
+  row.cBS = r.BSType;
+  row.strMonth = r.Month;
+  row.nOrderQty = row.nUntradeQty = r.Qty;
+  row.cOpenClose = r.OpenClose;
+  row.strInTime = r.Time;
+  row.strAccount = FtmTrimmed(r.Account);
+  row.cCheckCode = r.ChkCode;
+}
+
 FtmRow FtmMakeRow(const TFutureOT& r) {
   FtmRow row;
   row.strSymbol = FtmTrimmed(r.Symbol);
@@ -76,14 +89,7 @@ FtmRow FtmMakeRow(const TFutureOT& r) {
   row.strChannel = r.Text186;
   row.cOrderCond = r.Flag189;
   row.dPrice = r.Price;
-  row.strWSID = FtmTrimmed(r.OrderNo);
-  row.cBS = r.BSType;
-  row.strMonth = r.Month;
-  row.nOrderQty = row.nUntradeQty = r.Qty;
-  row.cOpenClose = r.OpenClose;
-  row.strInTime = r.Time;
-  row.strAccount = FtmTrimmed(r.Account);
-  row.cCheckCode = r.ChkCode;
+  FtmTakeOrderFields(row, r);
   return row;
 }
 
@@ -101,14 +107,7 @@ FtmRow FtmMakeRow(const TOptionOT& r) {
   row.strChannel = r.Text198;
   row.cOrderCond = r.Flag201;
   row.dPrice = r.OrderPrice;
-  row.strWSID = FtmTrimmed(r.OrderNo);
-  row.cBS = r.BSType;
-  row.strMonth = r.Month;
-  row.nOrderQty = row.nUntradeQty = r.Qty;
-  row.cOpenClose = r.OpenClose;
-  row.strInTime = r.Time;
-  row.strAccount = FtmTrimmed(r.Account);
-  row.cCheckCode = r.ChkCode;
+  FtmTakeOrderFields(row, r);
   return row;
 }
 
@@ -400,11 +399,7 @@ void CKorvixFTradeModifyRpt::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDI
 void CKorvixFTradeModifyRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= ShownCount()) return;
   const FtmRow& r = m_vecShow[item];
-  _FIELDINDIRECT cell;
-  cell.strText.Empty();
-  cell.strUnit.Empty();
-  OnGetDisplayInfo(item, column, cell);
-  const CString text = cell.strText;
+  const CString text = DisplayText(item, column);
   CFont* previous = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect back(cellRect->left + 1, cellRect->top + 1, cellRect->right, cellRect->bottom);
   dc->FillSolidRect(&back, m_clrBack);

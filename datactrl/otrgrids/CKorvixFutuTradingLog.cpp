@@ -59,7 +59,7 @@ BEGIN_MESSAGE_MAP(CKorvixFutuTradingLog, CKorvixTradingLogBase)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnVeskColorChanged)
 END_MESSAGE_MAP()
 
-CKorvixFutuTradingLog::CKorvixFutuTradingLog() : CKorvixTradingLogBase(kFutLogStyle) {
+CKorvixFutuTradingLog::CKorvixFutuTradingLog() : CTradingLogRows(kFutLogStyle) {
   m_clrText = FutLogLayout(5);
   m_clrPlain = FutLogPalette(298);
   m_clrLetterBox = FutLogPalette(318);
@@ -169,11 +169,7 @@ void CKorvixFutuTradingLog::DrawOrderNo(CDC* dc, const CString& text, CRect rect
 void CKorvixFutuTradingLog::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= ShownCount()) return;
   const Row& r = m_shown[item];
-  _FIELDINDIRECT cell;
-  cell.strText.Empty();
-  cell.strUnit.Empty();
-  OnGetDisplayInfo(item, column, cell);
-  const CString text = cell.strText;
+  const CString text = DisplayText(item, column);
   CFont* previous = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   dc->SetTextColor(m_clrText);
   CRect rect(*cellRect);

@@ -7,28 +7,22 @@
 
 #include <vector>
 
-#include "CKorvixTradingLogBase.h"
+#include "TradingLogRows.h"
 #include "TradingType.h"
 
-class CKorvixFutuTradingLog : public CKorvixTradingLogBase {
+class CKorvixFutuTradingLog : public CTradingLogRows<TradingType::STradingFutLog> {
   DECLARE_DYNAMIC(CKorvixFutuTradingLog)
  public:
-  using Row = TradingType::STradingFutLog;
-
   CKorvixFutuTradingLog();
   ~CKorvixFutuTradingLog() override;
 
   void PushData(std::vector<Row> rows);
-  const std::vector<Row>& GetShownRows() const { return m_shown; }
 
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
 
  protected:
-  int ShownCount() const override { return static_cast<int>(m_shown.size()); }
-  void ShowArrivalOrder() override { m_shown = m_arrival; }
   void SortShownByKey(int key, int direction) override;
-  CString OrderNoOf(int row) const override { return m_shown[static_cast<size_t>(row)].strOrderNo; }
   bool TipTextOf(int row, int column, CString& text) const override;
 
   static CString GetChineseProductName(char market, const CString& symbol);
@@ -41,6 +35,4 @@ class CKorvixFutuTradingLog : public CKorvixTradingLogBase {
 
   COLORREF m_clrText = 0, m_clrPlain = 0, m_clrLetterBox = 0, m_clrOrderNo = 0, m_clrFutureName = 0,
            m_clrOptionName = 0;
-  std::vector<Row> m_arrival;
-  std::vector<Row> m_shown;
 };

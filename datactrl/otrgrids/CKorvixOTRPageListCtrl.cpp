@@ -33,6 +33,28 @@ int CKorvixOTRPageListCtrl::GetIsSymbolREG(CString symbol) {
   return commodity && static_cast<int>(commodity->GetType()) == 7 ? 1 : 0;
 }
 
+CString CKorvixOTRPageListCtrl::StockSideWord(const CString& symbol, bool oddLot, char creditKind, char side) {
+  CString word;
+  if (GetIsSymbolREG(symbol)) {
+    word = "普";
+  } else if (oddLot) {
+    word = "零";
+  } else {
+    switch (creditKind) {
+      case '1': case '3': word = "資"; break;
+      case '2': case '4': word = "券"; break;
+      case '5': case '6': word = "借"; break;
+      case '7': word = "資沖"; break;
+      case '8': word = "券沖"; break;
+      case '9': word = "現沖"; break;
+      default: word = "普"; break;
+    }
+  }
+  if (side == 'B') word += "買";
+  else if (side == 'S') word += "賣";
+  return word;
+}
+
 void CKorvixOTRPageListCtrl::SendExtraOrderMsg(const CString& text) {
   CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
   if (parent) parent->SendMessage(WM_KORVIX_OTR_EXTRA_TEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));

@@ -30,6 +30,9 @@ class CKorvixOTRPageListCtrl : public CKorvixOTRPagedGrid<CKorvixOTRListCtrl> {
   // ---- links ----
   void SetCanMouseClickLinkSecondCol(int column) { m_paging.m_nSecondLinkColumn = column; }
   int GetIsSymbolREG(CString symbol);
+  // A stock order's side as the grids write it: "普" on the emerging board, "零" for an odd lot,
+  // else the credit kind's word, then "買" or "賣".
+  CString StockSideWord(const CString& symbol, bool oddLot, char creditKind, char side);
   void SendExtraOrderMsg(const CString& text);
   void DrawVolOddUnderLine(CDC* dc, const CString& text, const CRect& cell, COLORREF colour);
 

@@ -129,10 +129,15 @@ void CKorvixOTRPagedGrid<TList>::OnGetDisplayInfo(UINT item, UINT column, _FIELD
 // The export covers every data item, not only the page on screen.
 template <class TList>
 CString CKorvixOTRPagedGrid<TList>::GetExportItemText(int item, int column) {
+  return DisplayText(static_cast<UINT>(item), static_cast<UINT>(column));
+}
+
+template <class TList>
+CString CKorvixOTRPagedGrid<TList>::DisplayText(UINT item, UINT column) {
   _FIELDINDIRECT cell;
   cell.strText.Empty();
   cell.strUnit.Empty();
-  OnGetDisplayInfo(static_cast<UINT>(item), static_cast<UINT>(column), cell);
+  OnGetDisplayInfo(item, column, cell);
   return cell.strText;
 }
 

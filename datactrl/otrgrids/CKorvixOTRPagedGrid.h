@@ -22,6 +22,8 @@ class CKorvixOTRPagedGrid : public TList, private IOTRPageHooks {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
   CString GetExportItemText(int item, int column) override;
+  // The text a cell shows, as OnGetDisplayInfo gives it.
+  CString DisplayText(UINT item, UINT column);
   int GetExportItemCout() override { return m_paging.GetDMTotalItemCount(); }
   BOOL Kor_MoveToPriorPage() override { return m_paging.MoveToPriorPage(); }
   BOOL Kor_MoveToNextPage() override { return m_paging.MoveToNextPage(); }

@@ -90,7 +90,7 @@ BEGIN_MESSAGE_MAP(CKorvixTradingLog, CKorvixTradingLogBase)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
 END_MESSAGE_MAP()
 
-CKorvixTradingLog::CKorvixTradingLog() : CKorvixTradingLogBase(kStkLogStyle) {
+CKorvixTradingLog::CKorvixTradingLog() : CTradingLogRows(kStkLogStyle) {
   m_clrRowBack = StkLogLayout(4);
   m_clrLegacyBack = StkLogLayout(6);
   m_clrText = StkLogLayout(5);
@@ -181,25 +181,7 @@ CString CKorvixTradingLog::GetStockSymbol(int item) {
 // ---- texts --------------------------------------------------------------------------------------
 
 CString CKorvixTradingLog::GetBuySellStr(const CString& symbol, char tradeType, char creditKind, char side) {
-  CString word;
-  if (GetIsSymbolREG(symbol)) {
-    word = "普";
-  } else if (tradeType == '3') {
-    word = "零";
-  } else {
-    switch (creditKind) {
-      case '1': case '3': word = "資"; break;
-      case '2': case '4': word = "券"; break;
-      case '5': case '6': word = "借"; break;
-      case '7': word = "資沖"; break;
-      case '8': word = "券沖"; break;
-      case '9': word = "現沖"; break;
-      default: word = "普"; break;
-    }
-  }
-  if (side == 'B') word += "買";
-  else if (side == 'S') word += "賣";
-  return word;
+  return StockSideWord(symbol, tradeType == '3', creditKind, side);
 }
 
 int CKorvixTradingLog::AvoidMarketShowZeroPrice_Detail(const Row& row, CString& text) const {
@@ -313,11 +295,7 @@ void CKorvixTradingLog::DrawStatus(CDC* dc, CString text, CRect rect, const Row&
 void CKorvixTradingLog::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= ShownCount()) return;
   const Row& r = m_shown[item];
-  _FIELDINDIRECT cell;
-  cell.strText.Empty();
-  cell.strUnit.Empty();
-  OnGetDisplayInfo(item, column, cell);
-  const CString text = cell.strText;
+  const CString text = DisplayText(item, column);
   CFont* previous = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect back(*cellRect);
   back.left += 1;

@@ -9,20 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "CKorvixTradingLogBase.h"
+#include "TradingLogRows.h"
 #include "TradingType.h"
 
-class CKorvixTradingLog : public CKorvixTradingLogBase {
+class CKorvixTradingLog : public CTradingLogRows<TradingType::STradingStkLog> {
   DECLARE_DYNAMIC(CKorvixTradingLog)
  public:
-  using Row = TradingType::STradingStkLog;
-
   CKorvixTradingLog();
   ~CKorvixTradingLog() override;
 
   void SetIsCDDetail(int on) { m_bDetail = on; }
   void PushData(const std::vector<Row>& rows);
-  const std::vector<Row>& GetShownRows() const { return m_shown; }
   size_t GetSubscriptionCount() const { return m_subscriptions.size(); }
 
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
@@ -31,10 +28,7 @@ class CKorvixTradingLog : public CKorvixTradingLogBase {
   CString GetStockSymbol(int item) override;
 
  protected:
-  int ShownCount() const override { return static_cast<int>(m_shown.size()); }
-  void ShowArrivalOrder() override { m_shown = m_arrival; }
   void SortShownByKey(int key, int direction) override;
-  CString OrderNoOf(int row) const override { return m_shown[static_cast<size_t>(row)].strOrderNo; }
   bool TipTextOf(int row, int column, CString& text) const override;
 
   int AvoidMarketShowZeroPrice_Detail(const Row& row, CString& text) const;
@@ -55,8 +49,6 @@ class CKorvixTradingLog : public CKorvixTradingLogBase {
 
   COLORREF m_clrRowBack = 0, m_clrLegacyBack = 0, m_clrText = 0, m_clrPlain = 0, m_clrLetterBox = 0,
            m_clrAccount = 0, m_clrOrderNo = 0;
-  std::vector<Row> m_arrival;
-  std::vector<Row> m_shown;
   int m_bDetail = 0;
   std::map<std::string, UINT> m_subscriptions;
 };

@@ -3,34 +3,20 @@
 #include <cstring>
 #include <string>
 
-#include "CVeskFontHolder.h"
-#include "CVeskMemDC.h"
-#include "CQuoteDisplayShell.h"
 #include "CVeskCommodity.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
-#include "VeskDrawing.h"
-#include "VeskReportMessages.h"
 #include "VeskTickListCore.h"
 #include "platform/CodePage.h"
-#include "platform/CommCtrl.h"
-#include "platform/PaintDC.h"
 
-IMPLEMENT_DYNCREATE(CKorvixMarData, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixMarData, TextPageDisplay)
 
-BEGIN_MESSAGE_MAP(CKorvixMarData, CKorvixControlWnd)
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CKorvixMarData, TextPageDisplay)
   ON_WM_DESTROY()
   ON_MESSAGE(WM_VESK_MARGIN_DATA_IN, OnKorvixMarDataIn)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnKorvixColorChanged)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr UINT kMarPageId = static_cast<UINT>(-1);
 constexpr size_t kMarRecordSize = sizeof(OrderType::SMarData);
 
 // The record's text: its bytes up to the first NUL (never past its size).
@@ -70,64 +56,20 @@ class MarPageWriter {
 };
 }  // namespace
 
-CKorvixMarData::CKorvixMarData() {
-  AfxInitRichEdit();
-  CQuoteDisplayShell::DisplayWindowClass(CS_DBLCLKS);
-}
+CKorvixMarData::CKorvixMarData() = default;
 
 CKorvixMarData::~CKorvixMarData() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }
 
 BOOL CKorvixMarData::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(CS_DBLCLKS), "KorvixMarData", style, rect, parent, id);
+  return CreateDisplay("KorvixMarData", style, rect, parent, id);
 }
-
-int CKorvixMarData::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
-  m_page.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, CRect(0, 0, 0, 0), this, kMarPageId);
-  m_page.SetTextColor(VeskTickList::PaletteColor(180));
-  m_page.SetBkColor(VeskTickList::PaletteColor(177));
-  if (CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder())
-    if (CFont* font = fonts->GetFont())
-      m_page.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
-  m_page.DisableSelectFocus();
-  m_skin.Skin(m_page);
-  return 0;
-}
-
-void CKorvixMarData::OnSize(UINT type, int cx, int cy) {
-  CKorvixControlWnd::OnSize(type, cx, cy);
-  if (cx == 0 && cy == 0) return;
-  CRect client;
-  GetClientRect(&client);
-  client.left += 3;
-  CWnd* holder = m_page.GetParent();
-  CWnd* frame = holder ? holder->GetParent() : nullptr;
-  if (frame && frame != this) frame->MoveWindow(&client, TRUE);
-  else if (m_page.GetSafeHwnd()) m_page.MoveWindow(&client, TRUE);
-}
-
-void CKorvixMarData::OnPaint() {
-  CPaintDC dc(this);
-  CRect client;
-  GetClientRect(&client);
-  dc.FillSolidRect(&client, VeskTickList::PaletteColor(177));
-  VeskUtility::DrawColorEdge(&dc, CRect(client.left + 1, client.top + 1, client.right - 1, client.bottom - 1),
-                             m_crFrame, 1, VeskUtility::EDGE_LEFT_RIGHT);
-  if (!m_page.GetSafeHwnd()) return;
-  CRect format(client.left + 4, client.top + 6, client.right - 28, client.bottom - 1);
-  m_page.ShowScrollBar(SB_VERT, FALSE);
-  m_page.SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
-  m_page.ShowScrollBar(SB_VERT, TRUE);
-}
-
-BOOL CKorvixMarData::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CKorvixMarData::OnDestroy() {
   m_skin.DeleteAll();
   UnRegisterMarData();
-  CKorvixControlWnd::OnDestroy();
+  TextPageDisplay::OnDestroy();
 }
 
 BOOL CKorvixMarData::SetCommodityID(UINT commodityId) {
@@ -148,26 +90,14 @@ void CKorvixMarData::UnRegisterMarData() {
   m_uRegistered = kNoCommodity;
 }
 
-void CKorvixMarData::PaserUserKey(UINT key) {
-  if (!m_page.GetSafeHwnd()) return;
-  if (key == 5) m_page.PostMessage(WM_VSCROLL, SB_PAGEUP, 0);
-  else if (key == 6) m_page.PostMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-}
-
 LRESULT CKorvixMarData::OnKorvixMarDataIn(WPARAM wParam, LPARAM lParam) {
   if (static_cast<UINT>(wParam) != m_uRegistered || m_uRegistered == kNoCommodity) return 0;
   const auto* record = reinterpret_cast<const OrderType::SMarData*>(lParam);
   if (!record) return 0;
   m_strText = CString(TrimBlanks(MarRecordBytes(*record)).c_str());
   ApplyTextStatus(*record);
-  if (m_page.GetSafeHwnd()) m_page.SendMessage(WM_VSCROLL, SB_TOP, 0);
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  ShowFromTop();
   return 1;
-}
-
-LRESULT CKorvixMarData::OnKorvixColorChanged(WPARAM, LPARAM) {
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  return 0;
 }
 
 void CKorvixMarData::ApplyTextStatus(OrderType::SMarData record) { WriteTextPage(m_page, BuildTextPage(record)); }

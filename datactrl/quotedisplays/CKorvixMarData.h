@@ -4,13 +4,11 @@
 // rebuilds the page from each fixed-width record. UI thread; a child of the tendency composite.
 #pragma once
 
-#include "CKorvixControlWnd.h"
-#include "CVeskRichEdit.h"
 #include "PSC/PSCServiceRecords.h"
-#include "ScrollSkinBitmaps.h"
+#include "TextPageDisplay.h"
 #include "TextPagePieces.h"
 
-class CKorvixMarData : public CKorvixControlWnd {
+class CKorvixMarData : public TextPageDisplay {
   DECLARE_DYNCREATE(CKorvixMarData)
  public:
   CKorvixMarData();
@@ -18,7 +16,6 @@ class CKorvixMarData : public CKorvixControlWnd {
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
-  void PaserUserKey(UINT key) override;
   void RegisterMarData(UINT commodityId);
   void UnRegisterMarData();
   void ApplyTextStatus(OrderType::SMarData record);
@@ -28,24 +25,8 @@ class CKorvixMarData : public CKorvixControlWnd {
   static TextPage BuildTextPage(const OrderType::SMarData& record);
   static TextPage BuildNullPage();
 
-  UINT GetRegistered() const { return m_uRegistered; }
-  const CString& GetText() const { return m_strText; }
-  CVeskRichEdit& GetPage() { return m_page; }
-
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnPaint();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnDestroy();
   afx_msg LRESULT OnKorvixMarDataIn(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnKorvixColorChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
-
- private:
-  UINT m_uRegistered = kNoCommodity;
-  CString m_strText;
-  CVeskRichEdit m_page;
-  ScrollSkinBitmaps m_skin;
-  COLORREF m_crFrame = RGB(0, 105, 155);
 };

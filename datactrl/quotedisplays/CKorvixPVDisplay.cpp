@@ -21,9 +21,6 @@ BEGIN_MESSAGE_MAP(CKorvixPVDisplay, CListScrollHost)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_VESK_SET_UNIT, OnVeskSetUnit)
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnNotifySkinScrollBarReDraw)
 END_MESSAGE_MAP()
 
 namespace {
@@ -164,17 +161,3 @@ LRESULT CKorvixPVDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CKorvixPVDisplay::OnVeskSetFont(WPARAM wParam, LPARAM lParam) {
-  m_report.SendMessage(WM_SETFONT, wParam, lParam);
-  return 1;
-}
-
-LRESULT CKorvixPVDisplay::OnVeskSetUnit(WPARAM, LPARAM) {
-  m_report.SyncFieldWidth();
-  return 1;
-}
-
-LRESULT CKorvixPVDisplay::OnNotifySkinScrollBarReDraw(WPARAM, LPARAM) {
-  m_relay.RedrawBar();
-  return 1;
-}

@@ -32,12 +32,11 @@ class CKorvixPVDisplay : public CListScrollHost {
   CKorvixSkinScrollBar& GetScrollBar() { return m_bar; }
 
  protected:
+  void SyncListWidths() override { m_report.SyncFieldWidth(); }
+
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetUnit(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnNotifySkinScrollBarReDraw(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

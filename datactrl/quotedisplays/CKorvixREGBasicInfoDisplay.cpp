@@ -1,23 +1,15 @@
 #include "CKorvixREGBasicInfoDisplay.h"
 
-#include "CKorvixFontHolder.h"
-#include "CQuoteDisplayShell.h"
 #include "CVeskCommodity.h"
-#include "CVeskMemDC.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "REGBrokerRecord.h"
 #include "VeskDataInterface.h"
 #include "VeskTickListCore.h"
-#include "platform/PaintDC.h"
 
-IMPLEMENT_DYNCREATE(CKorvixREGBasicInfoDisplay, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixREGBasicInfoDisplay, HeadedGridDisplay)
 
-BEGIN_MESSAGE_MAP(CKorvixREGBasicInfoDisplay, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixREGBasicInfoDisplay, HeadedGridDisplay)
   ON_WM_CREATE()
-  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -29,14 +21,14 @@ const char* const kBasicLabels[5] = {"股息    ：", "員工分紅：", "有償
 const char* const kBasicUnits[5] = {"元", "股", "股", "元", "股"};
 }  // namespace
 
-CKorvixREGBasicInfoDisplay::CKorvixREGBasicInfoDisplay() { CQuoteDisplayShell::DisplayWindowClass(0); }
+CKorvixREGBasicInfoDisplay::CKorvixREGBasicInfoDisplay() = default;
 
 CKorvixREGBasicInfoDisplay::~CKorvixREGBasicInfoDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }
 
 BOOL CKorvixREGBasicInfoDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), "KorvixREGBasicInfoDisplay", style, rect, parent, id);
+  return CreateDisplay("KorvixREGBasicInfoDisplay", style, rect, parent, id);
 }
 
 int CKorvixREGBasicInfoDisplay::OnCreate(LPCREATESTRUCT create) {
@@ -51,35 +43,26 @@ int CKorvixREGBasicInfoDisplay::OnCreate(LPCREATESTRUCT create) {
     m_heading.SetFieldBkColor(0, i, VeskTickList::PaletteColor(326));
     m_heading.SetFieldDrawTextStyle(0, i, formats[i]);
   }
-  m_detail.SetFiledSize(5, 5, TRUE);
-  m_detail.SetPercentage(kBasicDetailWeights, 5);
+  m_grid.SetFiledSize(5, 5, TRUE);
+  m_grid.SetPercentage(kBasicDetailWeights, 5);
   for (unsigned long row = 0; row < 5; ++row)
     for (unsigned long column = 0; column < 5; ++column) {
-      m_detail.SetFieldTextColor(row, column, VeskTickList::PaletteColor(row % 2 ? 324 : 298));
-      m_detail.SetFieldBkColor(row, column, VeskTickList::PaletteColor(177));
-      m_detail.SetFieldDrawTextStyle(row, column, column == 1 || column == 3 ? kBasicLeft | DT_RIGHT : kBasicLeft);
+      m_grid.SetFieldTextColor(row, column, VeskTickList::PaletteColor(row % 2 ? 324 : 298));
+      m_grid.SetFieldBkColor(row, column, VeskTickList::PaletteColor(177));
+      m_grid.SetFieldDrawTextStyle(row, column, column == 1 || column == 3 ? kBasicLeft | DT_RIGHT : kBasicLeft);
     }
-  if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
-    m_heading.SetFont(fonts->GetFont());
-    m_detail.SetFont(fonts->GetFont());
-  }
+  UseProductFont();
   return 0;
 }
 
-CString CKorvixREGBasicInfoDisplay::GetCellText(int row, int column) const {
-  CString text;
-  m_detail.GetString(row, column, text);
-  return text;
-}
-
 void CKorvixREGBasicInfoDisplay::ClearData() {
-  m_detail.ClearAllString();
+  m_grid.ClearAllString();
   for (int row = 0; row < 5; ++row) {
-    m_detail.SetString(row, 0, CString(kBasicLabels[row]));
-    m_detail.SetString(row, 2, CString(kBasicUnits[row]));
+    m_grid.SetString(row, 0, CString(kBasicLabels[row]));
+    m_grid.SetString(row, 2, CString(kBasicUnits[row]));
   }
-  m_detail.SetString(0, 3, CString("除權日"));
-  m_detail.SetString(2, 3, CString("除息日"));
+  m_grid.SetString(0, 3, CString("除權日"));
+  m_grid.SetString(2, 3, CString("除息日"));
 }
 
 BOOL CKorvixREGBasicInfoDisplay::SetCommodityID(UINT commodityId) {
@@ -98,34 +81,15 @@ void CKorvixREGBasicInfoDisplay::SetREGBasicData(UINT commodityId, OrderType::SE
   for (const auto& [row, value] : values) {
     CString text;
     VeskUtility::VolumeFormatA(text, static_cast<LONG>(value), 1);
-    m_detail.SetString(row, 1, text);
+    m_grid.SetString(row, 1, text);
   }
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-LRESULT CKorvixREGBasicInfoDisplay::OnSetFontMessage(WPARAM wParam, LPARAM) {
-  const HFONT font = reinterpret_cast<HFONT>(wParam);
-  CFont* f = CFont::FromHandle(font);
-  m_heading.SetFont(f);
-  m_detail.SetFont(f);
-  return Default();
-}
-
 void CKorvixREGBasicInfoDisplay::OnSize(UINT type, int cx, int cy) {
-  CKorvixControlWnd::OnSize(type, cx, cy);
+  HeadedGridDisplay::OnSize(type, cx, cy);
   CRect client;
   GetClientRect(&client);
   m_headingRect = CRect(client.left, client.top, client.right, cy / 6);
-  m_detailRect = CRect(client.left, cy / 6, client.right, client.bottom);
-}
-
-BOOL CKorvixREGBasicInfoDisplay::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CKorvixREGBasicInfoDisplay::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  m_heading.DrawDC(&dc, &m_headingRect);
-  m_detail.DrawDC(&dc, &m_detailRect);
+  m_gridRect = CRect(client.left, cy / 6, client.right, client.bottom);
 }

@@ -4,11 +4,10 @@
 // UI thread; a child of the panel that hosts it.
 #pragma once
 
-#include "CKorvixControlWnd.h"
-#include "CVeskDisplay.h"
+#include "HeadedGridDisplay.h"
 #include "PSC/PSCServiceRecords.h"
 
-class CKorvixREGBasicInfoDisplay : public CKorvixControlWnd {
+class CKorvixREGBasicInfoDisplay : public HeadedGridDisplay {
   DECLARE_DYNCREATE(CKorvixREGBasicInfoDisplay)
  public:
   CKorvixREGBasicInfoDisplay();
@@ -19,23 +18,10 @@ class CKorvixREGBasicInfoDisplay : public CKorvixControlWnd {
   BOOL SetCommodityID(UINT commodityId) override;
   void SetREGBasicData(UINT commodityId, OrderType::SERGBroker record);
 
-  UINT GetShown() const { return m_uShown; }
-  CString GetCellText(int row, int column) const;
-
  protected:
   void ClearData();
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnPaint();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
-
- private:
-  CVeskDisplay m_heading;
-  CVeskDisplay m_detail;
-  CRect m_headingRect;
-  CRect m_detailRect;
-  UINT m_uShown = kNoCommodity;
 };

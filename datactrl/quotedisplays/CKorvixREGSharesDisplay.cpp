@@ -3,22 +3,16 @@
 #include <algorithm>
 
 #include "CKorvixFontHolder.h"
-#include "CQuoteDisplayShell.h"
 #include "CVeskCommodity.h"
-#include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "REGBrokerRecord.h"
 #include "VeskDataInterface.h"
 #include "VeskTickListCore.h"
-#include "platform/PaintDC.h"
 
-IMPLEMENT_DYNCREATE(CKorvixREGSharesDisplay, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixREGSharesDisplay, HeadedGridDisplay)
 
-BEGIN_MESSAGE_MAP(CKorvixREGSharesDisplay, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixREGSharesDisplay, HeadedGridDisplay)
   ON_WM_CREATE()
-  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -30,14 +24,14 @@ constexpr COLORREF kSharesAskColour = RGB(165, 255, 74);
 constexpr DWORD kSharesLeft = DT_SINGLELINE | DT_VCENTER;
 }  // namespace
 
-CKorvixREGSharesDisplay::CKorvixREGSharesDisplay() { CQuoteDisplayShell::DisplayWindowClass(0); }
+CKorvixREGSharesDisplay::CKorvixREGSharesDisplay() = default;
 
 CKorvixREGSharesDisplay::~CKorvixREGSharesDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }
 
 BOOL CKorvixREGSharesDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), "KorvixREGSharesDisplay", style, rect, parent, id);
+  return CreateDisplay("KorvixREGSharesDisplay", style, rect, parent, id);
 }
 
 int CKorvixREGSharesDisplay::OnCreate(LPCREATESTRUCT create) {
@@ -52,35 +46,26 @@ int CKorvixREGSharesDisplay::OnCreate(LPCREATESTRUCT create) {
     m_heading.SetFieldDrawTextStyle(0, i, kSharesLeft | DT_CENTER);
   }
   SetUpBrokerGrid();
-  if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
-    m_heading.SetFont(fonts->GetFont());
-    m_brokers.SetFont(fonts->GetFont());
-  }
+  UseProductFont();
   return 0;
 }
 
 void CKorvixREGSharesDisplay::SetUpBrokerGrid() {
-  m_brokers.SetFiledSize(m_uRows, 7, TRUE);
-  m_brokers.SetPercentage(kSharesBrokerWeights, 7);
+  m_grid.SetFiledSize(m_uRows, 7, TRUE);
+  m_grid.SetPercentage(kSharesBrokerWeights, 7);
   for (unsigned long row = 0; row < m_uRows; ++row)
     for (unsigned long column = 0; column < 7; ++column) {
-      m_brokers.SetFieldTextColor(row, column, VeskTickList::PaletteColor(298));
-      m_brokers.SetFieldBkColor(row, column, VeskTickList::PaletteColor(177));
+      m_grid.SetFieldTextColor(row, column, VeskTickList::PaletteColor(298));
+      m_grid.SetFieldBkColor(row, column, VeskTickList::PaletteColor(177));
       const bool quantity = column == 1 || column == 4;
-      m_brokers.SetFieldDrawTextStyle(row, column, quantity ? kSharesLeft | DT_RIGHT : kSharesLeft);
-      if (quantity) m_brokers.SetFieldType(row, column, CVeskDisplay::eShowUnderlineString, 3, 0, CString());
+      m_grid.SetFieldDrawTextStyle(row, column, quantity ? kSharesLeft | DT_RIGHT : kSharesLeft);
+      if (quantity) m_grid.SetFieldType(row, column, CVeskDisplay::eShowUnderlineString, 3, 0, CString());
     }
-}
-
-CString CKorvixREGSharesDisplay::GetCellText(int row, int column) const {
-  CString text;
-  m_brokers.GetString(row, column, text);
-  return text;
 }
 
 void CKorvixREGSharesDisplay::ClearBrokerTexts() {
   for (unsigned long row = 0; row < m_uRows; ++row)
-    for (unsigned long column = 0; column < 7; ++column) m_brokers.SetString(row, column, CString());
+    for (unsigned long column = 0; column < 7; ++column) m_grid.SetString(row, column, CString());
 }
 
 void CKorvixREGSharesDisplay::ClearData() {
@@ -110,11 +95,11 @@ void CKorvixREGSharesDisplay::ApplyDataToFields(const OrderType::SERGBroker& rec
   auto write = [&](const std::deque<REGBrokerRecord::SBrokerVolume>& side, int column, COLORREF colour) {
     for (size_t i = 0; i < side.size() && i < m_uRows; ++i) {
       const auto row = static_cast<unsigned long>(i);
-      m_brokers.SetString(row, column, side[i].strBroker);
-      m_brokers.SetFieldTextColor(row, column, colour);
+      m_grid.SetString(row, column, side[i].strBroker);
+      m_grid.SetFieldTextColor(row, column, colour);
       CString quantity;
       GetREGVolumeString(quantity, side[i].nQuantity);
-      m_brokers.SetString(row, column + 1, quantity);
+      m_grid.SetString(row, column + 1, quantity);
     }
   };
   write(REGBrokerRecord::BidBrokers(record), 0, kSharesBidColour);
@@ -128,36 +113,20 @@ void CKorvixREGSharesDisplay::ReSetDispalyRows(unsigned rows) {
   ApplyDataToFields(m_record);
 }
 
-LRESULT CKorvixREGSharesDisplay::OnSetFontMessage(WPARAM wParam, LPARAM) {
-  const HFONT font = reinterpret_cast<HFONT>(wParam);
-  CFont* f = CFont::FromHandle(font);
-  m_heading.SetFont(f);
-  m_brokers.SetFont(f);
-  return Default();
-}
-
 void CKorvixREGSharesDisplay::OnSize(UINT type, int cx, int cy) {
-  CKorvixControlWnd::OnSize(type, cx, cy);
+  HeadedGridDisplay::OnSize(type, cx, cy);
   CRect client;
   GetClientRect(&client);
   CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
   const long unit = fonts ? fonts->GetUnitHeight() : 0;
   m_headingRect = CRect(client.left, client.top, client.right, client.top + unit + 4);
-  m_brokerRect = CRect(client.left, client.top + unit + 4, client.right, client.bottom);
+  m_gridRect = CRect(client.left, client.top + unit + 4, client.right, client.bottom);
   if (cx < 1 || cy < 1 || unit < 1) return;
-  const unsigned rows = static_cast<unsigned>(std::max(0, m_brokerRect.Height()) / unit);
+  const unsigned rows = static_cast<unsigned>(std::max(0, m_gridRect.Height()) / unit);
   if (rows != 0 && rows != m_uRows) ReSetDispalyRows(rows);
 }
 
-BOOL CKorvixREGSharesDisplay::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CKorvixREGSharesDisplay::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  m_heading.DrawDC(&dc, &m_headingRect);
-  m_brokers.DrawDC(&dc, &m_brokerRect);
+void CKorvixREGSharesDisplay::PaintOver(CDC& dc) {
   CPen pen(PS_SOLID, 1, VeskTickList::PaletteColor(177));
   CPen* old = dc.SelectObject(&pen);
   const int x = m_headingRect.Width() * 9 / 19 - 1;

@@ -4,11 +4,10 @@
 // emerging-board panel.
 #pragma once
 
-#include "CKorvixControlWnd.h"
-#include "CVeskDisplay.h"
+#include "HeadedGridDisplay.h"
 #include "PSC/PSCServiceRecords.h"
 
-class CKorvixREGSharesDisplay : public CKorvixControlWnd {
+class CKorvixREGSharesDisplay : public HeadedGridDisplay {
   DECLARE_DYNCREATE(CKorvixREGSharesDisplay)
  public:
   CKorvixREGSharesDisplay();
@@ -19,10 +18,8 @@ class CKorvixREGSharesDisplay : public CKorvixControlWnd {
   BOOL SetCommodityID(UINT commodityId) override;
   void SetREGSharesData(UINT commodityId, const OrderType::SERGBroker& record);
 
-  UINT GetShown() const { return m_uShown; }
   unsigned GetRowCount() const { return m_uRows; }
-  CString GetCellText(int row, int column) const;
-  COLORREF GetCellTextColor(int row, int column) const { return m_brokers.GetFieldTextColor(row, column); }
+  COLORREF GetCellTextColor(int row, int column) const { return m_grid.GetFieldTextColor(row, column); }
 
  protected:
   void ApplyDataToFields(const OrderType::SERGBroker& record);
@@ -30,10 +27,9 @@ class CKorvixREGSharesDisplay : public CKorvixControlWnd {
   void ClearData();
   static void GetREGVolumeString(CString& out, int32_t value) { out.Format("%d", static_cast<int>(value)); }
 
+  void PaintOver(CDC& dc) override;
+
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnPaint();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
@@ -41,11 +37,6 @@ class CKorvixREGSharesDisplay : public CKorvixControlWnd {
   void SetUpBrokerGrid();
   void ClearBrokerTexts();
 
-  CVeskDisplay m_heading;
-  CVeskDisplay m_brokers;
-  CRect m_headingRect;
-  CRect m_brokerRect;
-  UINT m_uShown = kNoCommodity;
   unsigned m_uRows = 6;
   OrderType::SERGBroker m_record;
 };

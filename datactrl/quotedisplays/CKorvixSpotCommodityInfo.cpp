@@ -695,11 +695,16 @@ void CKorvixSpotCommodityInfo::PlaceLegButton(CDC& dc, const CRect& cell, int id
   PaintButton(dc, button, CRect(cell.left, cell.top, cell.left + width, cell.bottom));
 }
 
-bool CKorvixSpotCommodityInfo::DrawCenterText_2(CDC& dc, CRect cell) {
-  const CVeskCommodity* commodity = Shown();
+CFont* CKorvixSpotCommodityInfo::BeginSmallCell(CDC& dc, const CRect& cell) {
   CFont* old = dc.SelectObject(m_LineFont.GetLevelFont(
       static_cast<unsigned>(SpotInfoLevelSize(CLineFont::F7FontLevel1) * 0.93)));
   dc.FillSolidRect(&cell, m_crBack);
+  return old;
+}
+
+bool CKorvixSpotCommodityInfo::DrawCenterText_2(CDC& dc, CRect cell) {
+  const CVeskCommodity* commodity = Shown();
+  CFont* old = BeginSmallCell(dc, cell);
   m_bIsWarrant = FALSE;
   const int type = m_nMarketType;
   bool drew = true;
@@ -803,9 +808,7 @@ int CKorvixSpotCommodityInfo::PlaceTargetButton(CDC& dc, const CRect& cell, cons
 
 bool CKorvixSpotCommodityInfo::DrawRightText_1(CDC& dc, CRect cell) {
   const CVeskCommodity* commodity = Shown();
-  CFont* old = dc.SelectObject(m_LineFont.GetLevelFont(
-      static_cast<unsigned>(SpotInfoLevelSize(CLineFont::F7FontLevel1) * 0.93)));
-  dc.FillSolidRect(&cell, m_crBack);
+  CFont* old = BeginSmallCell(dc, cell);
   dc.SetTextColor(SpotInfoPalette(298));
   const int type = m_nMarketType;
   CString text;
@@ -837,9 +840,7 @@ bool CKorvixSpotCommodityInfo::DrawRightText_1(CDC& dc, CRect cell) {
 
 bool CKorvixSpotCommodityInfo::DrawRightText_2(CDC& dc, CRect cell) {
   const CVeskCommodity* commodity = Shown();
-  CFont* old = dc.SelectObject(m_LineFont.GetLevelFont(
-      static_cast<unsigned>(SpotInfoLevelSize(CLineFont::F7FontLevel1) * 0.93)));
-  dc.FillSolidRect(&cell, m_crBack);
+  CFont* old = BeginSmallCell(dc, cell);
   dc.SetTextColor(SpotInfoPalette(298));
   const int type = m_nMarketType;
   bool drew = true;

@@ -125,6 +125,8 @@ class CKorvixSpotCommodityInfo : public CKorvixControlWnd {
   // The caption, then the underlying or target button after it; the caption's width (0 when the
   // commodity is not found).
   int PlaceTargetButton(CDC& dc, const CRect& cell, const CString& caption, UINT target, bool atTop);
+  // The smaller cell font selected and the cell filled; the font it replaced.
+  CFont* BeginSmallCell(CDC& dc, const CRect& cell);
   void PaintRelativeBtn(CDC& dc, const CRect& cell);
   void PaintButton(CDC& dc, CKorvixDrawButton& button, const CRect& rect);
   void PaintFixedButtons(CDC& dc, const CRect& client);

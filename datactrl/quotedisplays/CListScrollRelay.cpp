@@ -1,6 +1,8 @@
 #include "CListScrollRelay.h"
 
 #include "CKorvixSkinScrollBar.h"
+#include "CResizableFormView.h"
+#include "VeskReportMessages.h"
 #include "platform/Clock.h"
 #include "platform/CommCtrl.h"
 #include "platform/Controls.h"
@@ -55,6 +57,9 @@ BEGIN_MESSAGE_MAP(CListScrollHost, CKorvixControlWnd)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
+  ON_MESSAGE(WM_VESK_SET_UNIT, OnVeskSetUnit)
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnScrollBarRedraw)
 END_MESSAGE_MAP()
 
 BOOL CListScrollHost::PreTranslateMessage(MSG* message) {
@@ -74,4 +79,19 @@ BOOL CListScrollHost::OnEraseBkgnd(CDC*) { return TRUE; }
 void CListScrollHost::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
   CKorvixControlWnd::OnVScroll(code, position, bar);
   m_relay.OnVScroll(code, position);
+}
+
+LRESULT CListScrollHost::OnVeskSetFont(WPARAM wParam, LPARAM lParam) {
+  m_relay.List().SendMessage(WM_SETFONT, wParam, lParam);
+  return 1;
+}
+
+LRESULT CListScrollHost::OnVeskSetUnit(WPARAM, LPARAM) {
+  SyncListWidths();
+  return 1;
+}
+
+LRESULT CListScrollHost::OnScrollBarRedraw(WPARAM, LPARAM) {
+  m_relay.RedrawBar();
+  return 1;
 }

@@ -24,6 +24,7 @@ class CListScrollRelay {
   // TRUE when the message was a wheel turn, given to the bar.
   BOOL RouteWheel(const MSG* message);
   void RedrawBar();
+  CListCtrl& List() const { return m_list; }
 
  private:
   CListCtrl& m_list;
@@ -32,7 +33,8 @@ class CListScrollRelay {
 };
 
 // A display that holds a relayed list with its bar: wheel turns go to the bar, the two are laid
-// out on every size, the display paints no background of its own and scrolling is relayed.
+// out on every size, the display paints no background of its own and scrolling is relayed. The
+// product's font and unit changes and the bar's redraw request are passed on to the two.
 class CListScrollHost : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CListScrollHost)
  public:
@@ -40,10 +42,15 @@ class CListScrollHost : public CKorvixControlWnd {
 
  protected:
   explicit CListScrollHost(CListCtrl& list) : m_relay(list, m_bar) {}
+  // The list's columns follow a new unit size.
+  virtual void SyncListWidths() {}
 
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskSetUnit(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnScrollBarRedraw(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   CKorvixSkinScrollBar m_bar;

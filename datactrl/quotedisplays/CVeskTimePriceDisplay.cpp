@@ -26,9 +26,6 @@ BEGIN_MESSAGE_MAP(CTimePriceDisplayBase, CListScrollHost)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_VESK_SET_UNIT, OnVeskSetUnit)
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnScrollBarRedraw)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CVeskTimePriceDisplay, CTimePriceDisplayBase)
@@ -199,20 +196,6 @@ LRESULT CTimePriceDisplayBase::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CTimePriceDisplayBase::OnVeskSetFont(WPARAM wParam, LPARAM lParam) {
-  m_list.SendMessage(WM_SETFONT, wParam, lParam);
-  return 1;
-}
-
-LRESULT CTimePriceDisplayBase::OnVeskSetUnit(WPARAM, LPARAM) {
-  m_list.SyncFieldWidth();
-  return 1;
-}
-
-LRESULT CTimePriceDisplayBase::OnScrollBarRedraw(WPARAM, LPARAM) {
-  m_relay.RedrawBar();
-  return 1;
-}
 
 // ---- Taiwan ----------------------------------------------------------------------------------
 

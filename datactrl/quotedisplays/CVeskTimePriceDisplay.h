@@ -53,6 +53,7 @@ class CTimePriceDisplayBase : public CListScrollHost {
   virtual void ListPassive(const VeskDataGroup::CCommonPassivatePriceVolumeData* record, DWORD mask) = 0;
   virtual void OnTicks(DWORD mask) = 0;
   virtual void LoadColumnWidth() = 0;
+  void SyncListWidths() override { m_list.SyncFieldWidth(); }
   void SaveColumnWidth();
   void Subscribe(UINT commodityId);
   void RebuildFromTicks(const std::function<void(const VeskDataGroup::CCommonAskBidPriceVolumeData*)>& rebuild);
@@ -62,9 +63,6 @@ class CTimePriceDisplayBase : public CListScrollHost {
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetUnit(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnScrollBarRedraw(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   UINT m_uRegistered = kNoCommodity;

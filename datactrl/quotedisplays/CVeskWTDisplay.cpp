@@ -20,9 +20,6 @@ BEGIN_MESSAGE_MAP(CVeskWTDisplay, CListScrollHost)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_VESK_SET_UNIT, OnVeskSetUnit)
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnScrollBarRedraw)
   ON_MESSAGE(WM_VESK_CHANGE_COMMODITY_ID, OnChangeCommodity)
 END_MESSAGE_MAP()
 
@@ -153,20 +150,6 @@ LRESULT CVeskWTDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CVeskWTDisplay::OnVeskSetFont(WPARAM wParam, LPARAM lParam) {
-  m_report.SendMessage(WM_SETFONT, wParam, lParam);
-  return 1;
-}
-
-LRESULT CVeskWTDisplay::OnVeskSetUnit(WPARAM, LPARAM) {
-  m_report.SyncFieldWidth();
-  return 1;
-}
-
-LRESULT CVeskWTDisplay::OnScrollBarRedraw(WPARAM, LPARAM) {
-  m_relay.RedrawBar();
-  return 1;
-}
 
 LRESULT CVeskWTDisplay::OnChangeCommodity(WPARAM wParam, LPARAM) {
   CWnd* parent = GetParent();

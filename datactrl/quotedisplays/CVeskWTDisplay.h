@@ -32,15 +32,14 @@ class CVeskWTDisplay : public CListScrollHost {
   CKorvixSkinScrollBar& GetScrollBar() { return m_bar; }
 
  protected:
+  void SyncListWidths() override { m_report.SyncFieldWidth(); }
+
   void LoadColumnWidth();
   void SaveColumnWidth();
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetUnit(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnScrollBarRedraw(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnChangeCommodity(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 

@@ -53,11 +53,7 @@ CString DPComma(int value) {
 IMPLEMENT_DYNAMIC(CKorvixDeposeLeftListctrlQV, CKorvixOTRPageListCtrl)
 
 BEGIN_MESSAGE_MAP(CKorvixDeposeLeftListctrlQV, CKorvixOTRPageListCtrl)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_NCCALCSIZE()
+  ON_OTR_REPORT_MESSAGES()
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()

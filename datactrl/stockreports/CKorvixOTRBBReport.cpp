@@ -40,11 +40,7 @@ SOTRQuoteCellRules BBQuoteRules() {
 IMPLEMENT_DYNAMIC(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_NCCALCSIZE()
+  ON_OTR_REPORT_MESSAGES()
   ON_WM_DESTROY()
   ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -144,12 +140,7 @@ void CKorvixOTRBBReport::OnPushedOrder() {
   m_list.Add(record);
   RegisterCommodity(KorvixOTRUtiTools::MakeSUBStockSymbol(record.MarketCode, record.Symbol, 1));
   SetDMItemCount(m_list.Size());
-  if (!GetSafeHwnd()) return;
-  const int perPage = GetCountPerPage();
-  if (GetTopIndex() >= before - perPage) EnsureVisible(GetItemCount() - 1, FALSE);
-  const int top = GetTopIndex();
-  if (GetItemCount() > 0) RedrawItems(top, top + std::min(GetItemCount(), perPage + 1) - 1);
-  UpdateWindow();
+  FollowPushedRows(before);
 }
 
 void CKorvixOTRBBReport::ClearData() {

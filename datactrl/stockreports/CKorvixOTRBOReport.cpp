@@ -47,11 +47,7 @@ bool BOIsBuy(const TSubBrokerageOT& r) { return r.BSType == 'B' || r.BSType == '
 IMPLEMENT_DYNAMIC(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_NCCALCSIZE()
+  ON_OTR_REPORT_MESSAGES()
   ON_WM_SIZE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()

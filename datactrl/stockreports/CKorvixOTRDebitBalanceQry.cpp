@@ -190,12 +190,7 @@ void CKorvixOTRDebitBalanceQry::OnPushedRecord() {
   RegisterCommodity(record.Symbol);
   m_list.Add(record);
   SetDMItemCount(m_list.Size());
-  if (!GetSafeHwnd()) return;
-  const int perPage = GetCountPerPage();
-  if (GetTopIndex() >= before - perPage) EnsureVisible(GetItemCount() - 1, FALSE);
-  const int top = GetTopIndex();
-  if (GetItemCount() > 0) RedrawItems(top, top + std::min(GetItemCount(), perPage + 1) - 1);
-  UpdateWindow();
+  FollowPushedRows(before);
 }
 
 LRESULT CKorvixOTRDebitBalanceQry::OnOTRDataTrigger(WPARAM wParam, LPARAM) {

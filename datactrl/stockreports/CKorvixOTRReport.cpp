@@ -108,11 +108,7 @@ CString SRNumber(long value) {
 IMPLEMENT_DYNAMIC(CKorvixOTRReport, CKorvixOTRPageListCtrl)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRReport, CKorvixOTRPageListCtrl)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_NCCALCSIZE()
+  ON_OTR_REPORT_MESSAGES()
   ON_WM_SIZE()
   ON_WM_CREATE()
   ON_WM_DESTROY()
@@ -121,7 +117,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReport, CKorvixOTRPageListCtrl)
 END_MESSAGE_MAP()
 
 CKorvixOTRReport::CKorvixOTRReport()
-    : COTRAccountReportList(kOTRStockReportFrame), m_pList(std::make_unique<CSOList>()) {
+    : COTRFrameReportList(kOTRStockReportFrame), m_pList(std::make_unique<CSOList>()) {
   m_penSeparator.CreatePen(PS_SOLID, 1, kSRTotalColour);
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);

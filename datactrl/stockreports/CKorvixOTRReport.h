@@ -13,15 +13,14 @@
 #include "KorvixOTRProtocol.h"
 #include "OTRQuoteCells.h"
 #include "KorvixOTRReportMessages.h"
-#include "OTRReportFrame.h"
-#include "OTRReportList.h"
+#include "OTRFrameReportList.h"
 
 class CSOList;
 
 // The name other code gives this report's cells.
 using SStockReportCellStyle = SOTRReportCell;
 
-class CKorvixOTRReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRReportFrame> {
+class CKorvixOTRReport : public COTRFrameReportList<CKorvixOTRPageListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRReport)
  public:
   static constexpr UINT_PTR kBatchTimer = 5566;
@@ -108,9 +107,7 @@ class CKorvixOTRReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, CO
 
  protected:
 
-  HWND FrameWindow() const override { return GetSafeHwnd(); }
   void FrameClearData() override { ClearData(); }
-  void FrameShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
   void FrameShowQueryBox() override { ShowOTRQueryDlg(); }
   void FrameChangeQueryBox(const CString& text) override { ChangeOTRQueryDlg(text); }
   void FrameDropQuotes() override { UnRegisterCommodity(); }

@@ -96,11 +96,7 @@ bool ExTotalText(const CString& first) { return first == "合計:" || first == "
 IMPLEMENT_DYNAMIC(CKorvixOTRReportEx, CKorvixOTRListCtrl)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRReportEx, CKorvixOTRListCtrl)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_NCCALCSIZE()
+  ON_OTR_REPORT_MESSAGES()
   ON_WM_SIZE()
   ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, OnLvnGetdispinfo)
   ON_WM_DESTROY()
@@ -108,7 +104,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportEx, CKorvixOTRListCtrl)
 END_MESSAGE_MAP()
 
 CKorvixOTRReportEx::CKorvixOTRReportEx()
-    : COTRAccountReportList(kOTRSubAccountReportFrame), m_pList(std::make_unique<CSOList>()) {
+    : COTRFrameReportList(kOTRSubAccountReportFrame), m_pList(std::make_unique<CSOList>()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   m_penSeparator.CreatePen(PS_SOLID, 1, kExTotalText);
 }
@@ -218,12 +214,7 @@ void CKorvixOTRReportEx::UpdateWarnStockOD() {
   m_pList->add(record, 1);
   RegisterCommodity(record.Symbol);
   SetRowCount(m_pList->size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-  if (!GetSafeHwnd()) return;
-  const int perPage = GetCountPerPage();
-  if (GetTopIndex() >= before - perPage) EnsureVisible(GetItemCount() - 1, FALSE);
-  const int top = GetTopIndex();
-  if (GetItemCount() > 0) RedrawItems(top, top + std::min(GetItemCount(), perPage + 1) - 1);
-  UpdateWindow();
+  FollowPushedRows(before);
 }
 
 void CKorvixOTRReportEx::ClearData() {

@@ -12,12 +12,11 @@
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRReportMessages.h"
 #include "OTRQuoteCells.h"
-#include "OTRReportFrame.h"
-#include "OTRReportList.h"
+#include "OTRFrameReportList.h"
 
 class CSOList;
 
-class CKorvixOTRReportEx : public COTRAccountReportList<CKorvixOTRListCtrl, COTRReportFrame> {
+class CKorvixOTRReportEx : public COTRFrameReportList<CKorvixOTRListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRReportEx)
  public:
   CKorvixOTRReportEx();
@@ -77,11 +76,7 @@ class CKorvixOTRReportEx : public COTRAccountReportList<CKorvixOTRListCtrl, COTR
   void PostDrawItem(CDC*, UINT, UINT, RECT*) override {}
 
  protected:
-  HWND FrameWindow() const override { return GetSafeHwnd(); }
   void FrameClearData() override { ClearData(); }
-  void FrameShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
-  void FrameShowQueryBox() override {}
-  void FrameChangeQueryBox(const CString&) override {}
   void FrameDropQuotes() override { UnRegisterCommodity(); }
   int FrameSourceSize() const override;
 

@@ -123,13 +123,9 @@ bool SOShowChannelType(char channel) { return channel == '1' || channel == '2' |
 IMPLEMENT_DYNAMIC(CKorvixOTRReportOrder, CKorvixOTRPageListCtrlEx)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRReportOrder, CKorvixOTRPageListCtrlEx)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_OTR_REPORT_MESSAGES()
   ON_NOTIFY(HDN_ITEMCLICKA, 0, OnHdnItemclick)
   ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHdnItemclick)
-  ON_WM_NCCALCSIZE()
   ON_WM_SIZE()
   ON_WM_CREATE()
   ON_WM_DESTROY()
@@ -137,7 +133,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportOrder, CKorvixOTRPageListCtrlEx)
 END_MESSAGE_MAP()
 
 CKorvixOTRReportOrder::CKorvixOTRReportOrder()
-    : COTRAccountReportList(kOTRStockOrderListFrame), m_strCurrency(KorvixOTRUtiTools::GetChangeCurrency(1)) {
+    : COTRFrameReportList(kOTRStockOrderListFrame), m_strCurrency(KorvixOTRUtiTools::GetChangeCurrency(1)) {
   m_pListFont = m_lineFont.GetLevelFont(28);
   m_penSeparator.CreatePen(PS_SOLID, 1, kSOSeparatorColour);
   m_total.clear();

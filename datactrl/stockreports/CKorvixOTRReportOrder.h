@@ -17,8 +17,7 @@
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRReportMessages.h"
 #include "OTRQuoteCells.h"
-#include "OTRReportFrame.h"
-#include "OTRReportList.h"
+#include "OTRFrameReportList.h"
 
 // The fields of a merged order row (KorvixOTRProtocol::TStockOT2) by name.
 namespace StockOrderRow {
@@ -45,7 +44,7 @@ inline int& StockGroup(Row& r) { return r.Numbers4[1]; }
 // The name other code gives this report's cells.
 using SStockOrderCellStyle = SOTRReportCell;
 
-class CKorvixOTRReportOrder : public COTRAccountReportList<CKorvixOTRPageListCtrlEx, COTRReportFrame> {
+class CKorvixOTRReportOrder : public COTRFrameReportList<CKorvixOTRPageListCtrlEx> {
   DECLARE_DYNAMIC(CKorvixOTRReportOrder)
  public:
   using TStockOT = KorvixOTRProtocol::TStockOT;
@@ -112,12 +111,7 @@ class CKorvixOTRReportOrder : public COTRAccountReportList<CKorvixOTRPageListCtr
   void GetOrderTypeColor(int row, COLORREF& text, COLORREF& back) const;
 
  protected:
-  HWND FrameWindow() const override { return GetSafeHwnd(); }
   void FrameClearData() override { ClearData(); }
-  void FrameShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
-  // The list shows no query boxes: its caption carries the state.
-  void FrameShowQueryBox() override {}
-  void FrameChangeQueryBox(const CString&) override {}
   void FrameDropQuotes() override { UnRegisterCommodity(); }
   int FrameSourceSize() const override { return GetRowCount(); }
 

@@ -67,17 +67,13 @@ CString QVVolume(long value) {
 IMPLEMENT_DYNAMIC(CKorvixOTRReport_QV, CKorvixOTRPageListCtrl)
 
 BEGIN_MESSAGE_MAP(CKorvixOTRReport_QV, CKorvixOTRPageListCtrl)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
-  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
-  ON_WM_NCCALCSIZE()
+  ON_OTR_REPORT_MESSAGES()
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CKorvixOTRReport_QV::CKorvixOTRReport_QV() : COTRAccountReportList(kOTRBrokerReportFrame) {
+CKorvixOTRReport_QV::CKorvixOTRReport_QV() : COTRFrameReportList(kOTRBrokerReportFrame) {
   m_penSeparator.CreatePen(PS_SOLID, 1, kQVDefaultText);
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
@@ -164,13 +160,7 @@ void CKorvixOTRReport_QV::UpdateWarnStockOD() {
   m_list.add(record);
   RegisterCommodity(record.Symbol);
   SetDMItemCount(m_list.size());
-  if (!GetSafeHwnd()) return;
-  const int perPage = GetCountPerPage();
-  // The view follows the end only while the last page is shown.
-  if (GetTopIndex() >= before - perPage) EnsureVisible(GetItemCount() - 1, FALSE);
-  const int top = GetTopIndex();
-  if (GetItemCount() > 0) RedrawItems(top, top + std::min(GetItemCount(), perPage + 1) - 1);
-  UpdateWindow();
+  FollowPushedRows(before);
 }
 
 void CKorvixOTRReport_QV::ClearData() {

@@ -12,13 +12,12 @@
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRReportMessages.h"
 #include "OTRQuoteCellQV.h"
-#include "OTRReportFrame.h"
-#include "OTRReportList.h"
+#include "OTRFrameReportList.h"
 
 // The name other code gives this report's cells.
 using SBrokerReportCell = SOTRReportCell;
 
-class CKorvixOTRReport_QV : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRReportFrame> {
+class CKorvixOTRReport_QV : public COTRFrameReportList<CKorvixOTRPageListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRReport_QV)
  public:
   CKorvixOTRReport_QV();
@@ -72,11 +71,7 @@ class CKorvixOTRReport_QV : public COTRAccountReportList<CKorvixOTRPageListCtrl,
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  HWND FrameWindow() const override { return GetSafeHwnd(); }
   void FrameClearData() override { ClearData(); }
-  void FrameShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
-  void FrameShowQueryBox() override {}
-  void FrameChangeQueryBox(const CString&) override {}
   void FrameDropQuotes() override { UnRegisterCommodity(); }
   int FrameSourceSize() const override { return m_list.srcSize(); }
 

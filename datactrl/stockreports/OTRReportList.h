@@ -16,6 +16,15 @@
 #include "platform/Gdi.h"
 #include "platform/PaintDC.h"
 
+// The map entries of what an account report answers: the product font, a palette change, quote
+// triggers, the report host's data and the non-client size (no scroll bars of its own).
+#define ON_OTR_REPORT_MESSAGES()                        \
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)           \
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)   \
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)   \
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)      \
+  ON_WM_NCCALCSIZE()
+
 template <class List>
 class COTRReportList : public List {
  public:
@@ -33,6 +42,17 @@ class COTRReportList : public List {
  protected:
   void Repaint() {
     if (this->GetSafeHwnd()) this->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+  // After rows were pushed onto a list of `before` rows: the view follows the end only while the
+  // last page is shown, and the rows in view repaint at once.
+  void FollowPushedRows(int before) {
+    if (!this->GetSafeHwnd()) return;
+    const int perPage = this->GetCountPerPage();
+    if (this->GetTopIndex() >= before - perPage) this->EnsureVisible(this->GetItemCount() - 1, FALSE);
+    const int top = this->GetTopIndex();
+    if (this->GetItemCount() > 0)
+      this->RedrawItems(top, top + std::min(this->GetItemCount(), perPage + 1) - 1);
+    this->UpdateWindow();
   }
   // The catalogue's columns afresh, in one block; false while there is no window yet. With a
   // window, the header's columns cannot be dragged and the mouse cursor is shown.

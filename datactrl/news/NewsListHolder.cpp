@@ -1,0 +1,38 @@
+#include "NewsListHolder.h"
+
+#include "CKorvixControlScrollWnd.h"
+#include "CVeskListCtrl.h"
+#include "NewsListLook.h"
+
+IMPLEMENT_DYNAMIC(NewsListHolder, NewsWindowBase)
+
+BEGIN_MESSAGE_MAP(NewsListHolder, NewsWindowBase)
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
+END_MESSAGE_MAP()
+
+void NewsListHolder::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  NewsWindowBase::OnVScroll(code, position, bar);
+  NewsListLook::ScrollList(m_heldList, code, position, m_dwLastThumbTick, m_bThumbHandled);
+}
+
+BOOL NewsListHolder::PreTranslateMessage(MSG* msg) {
+  if (NewsListLook::RelaySearchChar(m_pSearch, msg)) return TRUE;
+  return NewsWindowBase::PreTranslateMessage(msg);
+}
+
+LRESULT NewsListHolder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (NewsListLook::RelayKeyDown(m_heldList, message, wParam, lParam, result)) return result;
+  return NewsWindowBase::WindowProc(message, wParam, lParam);
+}
+
+LRESULT NewsListHolder::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
+  return m_heldList.SendMessage(WM_SETFONT, wParam, lParam);
+}
+
+CWnd* NewsListHolder::ListFrame() {
+  CWnd* holder = m_heldList.GetParent();
+  CWnd* frame = holder ? holder->GetParent() : nullptr;
+  return frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : &m_heldList;
+}

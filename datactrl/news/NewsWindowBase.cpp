@@ -1,0 +1,45 @@
+#include "NewsWindowBase.h"
+
+#include <string>
+
+#include "CKorvixControlScrollWnd.h"
+#include "CLineFont.h"
+#include "KorvixCtrlMessages.h"
+#include "platform/FileSystem.h"
+#include "platform/Image.h"
+
+IMPLEMENT_DYNAMIC(NewsWindowBase, CKorvixControlWnd)
+
+BEGIN_MESSAGE_MAP(NewsWindowBase, CKorvixControlWnd)
+  ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnButtonRedraw)
+END_MESSAGE_MAP()
+
+NewsWindowBase::~NewsWindowBase() {
+  delete m_pLineFont;
+  if (m_hSkin) ::DeleteObject(m_hSkin);
+}
+
+BOOL NewsWindowBase::OnEraseBkgnd(CDC*) { return TRUE; }
+
+LRESULT NewsWindowBase::OnButtonRedraw(WPARAM, LPARAM lParam) {
+  if (lParam) InvalidateRect(reinterpret_cast<const RECT*>(lParam), TRUE);
+  return 0;
+}
+
+void NewsWindowBase::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
+}
+
+void NewsWindowBase::SkinScrollBars(CWnd* scrolled) {
+  const std::string skin = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
+  m_hSkin = Platform::LoadBitmapFile(skin.c_str());
+  SkinWndScroll(scrolled, m_hSkin);
+}
+
+void NewsWindowBase::ReleaseScrollSkin() {
+  if (m_hSkin) {
+    ::DeleteObject(m_hSkin);
+    m_hSkin = nullptr;
+  }
+}
