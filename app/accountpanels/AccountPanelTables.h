@@ -66,6 +66,22 @@ struct StockTotals {
 };
 void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotalsLayout& layout, const StockTotals& t,
                      int kind, bool reverse, bool percentZero);
+// The sub-account layout's two lines: eight cells each, labels right and amounts left, the lower
+// line's first label in magenta and its second cell in palette 298; empty totals filled in.
+void DressSubAccountTotals(CVeskDisplay& upper, CVeskDisplay& lower, CFont* font);
+// The two totals lines in the upper and lower halves of `strip` on palette 177, under a one-pixel
+// edge in the button face.
+void DrawTotalsLines(CDC* dc, const CRect& strip, CVeskDisplay& upper, CVeskDisplay& lower);
+
+// The stock reports' display kinds (0 orders, 1 trades, 2 merged, 3 odd shares) with trade-only
+// on: orders read as trades and the merged view as odd shares.
+int TradeOnlyKind(int kind);
+// Panel keys 10 (prior) and 12 (next) step the display kind; trade-only skips 0 and 2.
+int StepKind(int kind, int code);
+// Keys 11 (prior) and 13 (next) step the display mode 0-2.
+int StepMode(int mode, int code);
+// Keys 14 (next) and 15 (prior) step the sort: mode 2 alternates 2 and 5, the others 0-4.
+int StepSort(int mode, int sort, int code);
 
 // " %d/%d頁 " in palette 306 on 177 at the cell's left with a separator; the rest of the cell.
 // Some pages draw it unpadded ("%d/%d頁") or without the separator.

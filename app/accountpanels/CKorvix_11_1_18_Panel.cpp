@@ -273,7 +273,7 @@ int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
       return 1;
     case 11:
     case 13:
-      m_InfoBar.SetComboboxCurSelect(3, (m_nDataIdx + (code == 11 ? 2 : 1)) % 3);
+      m_InfoBar.SetComboboxCurSelect(3, StepMode(m_nDataIdx, code));
       return 1;
     case 14:
     case 15:
