@@ -11,6 +11,9 @@
 
 namespace {
 
+QueryPanelParts::TailCommands FutureQueryTail(const CKorvixFutureQueryPanel::Commands& c) {
+  return {c.warning, c.exportFile, c.colours, c.prior, c.next, c.first, c.last, c.back};
+}
 
 const int kOrderQuerySorts[3] = {5, -2, 2};
 const char* const kOrderQuerySortTexts[3] = {"委託時間\t\t\t+/-", "委託書號\t\t\t+/-", "股名+類別\t\t\t+/-"};
@@ -211,21 +214,8 @@ void CKorvixFutureQueryPanel::OnInitMenu(CMenu* menu) {
                                     {nullptr, 0}};
   for (int i = 0; i < m_row.sortCount; ++i)
     items.push_back({m_row.sortTexts[i], c.sortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
-  const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();
-  std::deque<AccountMenuItem> rest{{nullptr, 0},
-                                   {"切換市場別\t\t\t/", c.market},
-                                   {nullptr, 0},
-                                   {"警示帳號", c.warning, true, false, !loggedIn},
-                                   {"匯出至檔案", c.exportFile},
-                                   {"委成回顏色設定", c.colours},
-                                   {nullptr, 0},
-                                   {"上一頁", c.prior},
-                                   {"下一頁", c.next},
-                                   {"第一頁", c.first},
-                                   {"最後一頁", c.last},
-                                   {nullptr, 0},
-                                   {"回上一畫面\t\tEsc", c.back}};
-  items.insert(items.end(), rest.begin(), rest.end());
+  items.insert(items.end(), {{nullptr, 0}, {"切換市場別\t\t\t/", c.market}, {nullptr, 0}});
+  QueryPanelParts::AppendMenuTail(items, FutureQueryTail(c));
   AccountPanelKit::AppendItems(*menu, items);
 }
 
@@ -240,8 +230,8 @@ BOOL CKorvixFutureQueryPanel::OnMenuCommand(UINT command) {
     else ChooseSort(static_cast<int>(command - c.sortFirst));
   } else if (command == c.market) {
     OpenPanel(m_row.slashTarget, true, nullptr);
-  } else if (command == c.prior || command == c.next || command == c.first || command == c.last) {
-    OnPanelKey(command == c.prior ? 5 : command == c.next ? 6 : command == c.first ? 3 : 4);
+  } else if (const int key = QueryPanelParts::PageKeyOf(command, FutureQueryTail(c))) {
+    OnPanelKey(key);
   } else if (command == c.save) {
     SaveUserSettings();
   } else {

@@ -4,6 +4,9 @@
 // UI thread.
 #pragma once
 
+#include <deque>
+
+#include "AccountPanelKit.h"
 #include "AutoLayout.h"
 #include "platform/CString.h"
 #include "platform/Geometry.h"
@@ -29,5 +32,16 @@ void ShowAccountLine(CKorvixInfoBarEx& bar, const CString& line);
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded);
 // Bar 30 pixels high over the report down to `reportBottom`, the rest a strip when there is one.
 void SetBarAndReport(AutoLayout& layout, int width, int height, int reportBottom);
+
+// The commands of the right-click menu's tail: warning accounts, export, colours, the four page
+// moves and back.
+struct TailCommands {
+  UINT warning, exportFile, colours, prior, next, first, last, back;
+};
+// Appends the tail: warning accounts (grayed unless logged in to the order reports), export,
+// colours, prior, next, first and last page, back, with their separators.
+void AppendMenuTail(std::deque<AccountMenuItem>& items, const TailCommands& c);
+// The page key of a page command (3 first, 4 last, 5 prior, 6 next); 0 for any other.
+int PageKeyOf(UINT command, const TailCommands& c);
 
 }  // namespace QueryPanelParts
