@@ -11,6 +11,7 @@
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFBReport.h"
 #include "CKorvixOTROBReport.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 // What one position page changes against the other.
@@ -81,13 +82,8 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
   virtual void ToggleName() {}
 
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg void OnTimer(UINT_PTR id);
-  afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);

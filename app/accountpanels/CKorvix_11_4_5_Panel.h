@@ -9,6 +9,7 @@
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFOBReport.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 class CKorvix_11_4_5_Panel : public CKorvixFutureDeposePanel, public IPanelIdentity {
@@ -51,12 +52,7 @@ class CKorvix_11_4_5_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);

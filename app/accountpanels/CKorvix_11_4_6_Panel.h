@@ -11,6 +11,7 @@
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFutOptBReport.h"
 #include "CVeskDisplay.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdentity {
@@ -54,13 +55,8 @@ class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg void OnTimer(UINT_PTR id);
-  afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnCombo(WPARAM box, LPARAM item);

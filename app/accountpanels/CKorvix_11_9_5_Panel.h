@@ -8,6 +8,7 @@
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixPreOrderRpt.h"
 #include "CKorvixSkinScrollBar.h"
+#include "PageWindowMessages.h"
 #include "TradingType.h"
 #include "platform/Menu.h"
 
@@ -44,12 +45,7 @@ class CKorvix_11_9_5_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnAccountLine(WPARAM, LPARAM);
   afx_msg LRESULT OnReportMessage(WPARAM text, LPARAM);

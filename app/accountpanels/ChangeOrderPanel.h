@@ -11,6 +11,7 @@
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRChangeOrderBase.h"
 #include "CKorvixSkinScrollBar.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 // The constants of one delete/change-order panel.
@@ -83,15 +84,10 @@ class CKorvixChangeOrderPanel : public CKorvixAutoLayoutBaseView, public IPanelI
   // The main window's screen rectangle (empty when there is none).
   static CRect MainWindowRect();
 
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnScrollRedraw(WPARAM, LPARAM);
   afx_msg LRESULT OnStripToggled(WPARAM, LPARAM);
   afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
