@@ -45,15 +45,7 @@ std::deque<CKorvixTitleBarEx::sMenu> PositionItems(const char* const* texts, int
 IMPLEMENT_DYNAMIC(CKorvixPositionPanel, CKorvixFutureDeposePanel)
 
 BEGIN_MESSAGE_MAP(CKorvixPositionPanel, CKorvixFutureDeposePanel)
-  ON_WM_ERASEBKGND()
-  ON_KORVIX_PAGE_WINDOW_MESSAGES()
-  ON_WM_TIMER()
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
-  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+  ON_KORVIX_POSITION_PAGE_MESSAGES()
 END_MESSAGE_MAP()
 
 CKorvixPositionPanel::CKorvixPositionPanel(const PositionPanelRow& row, CKorvixOTRPositionsReport& report)

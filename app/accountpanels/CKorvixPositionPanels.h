@@ -81,15 +81,7 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
   virtual bool NameShown() { return false; }
   virtual void ToggleName() {}
 
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  KORVIX_PAGE_WINDOW_HANDLERS()
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
-  afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  KORVIX_POSITION_PAGE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -44,15 +44,7 @@ const AccountPanelShape kOpenPositionKeys{0, 0, 0, false, false, false, 0, 0, 0,
 IMPLEMENT_DYNCREATE(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
-  ON_WM_ERASEBKGND()
-  ON_KORVIX_PAGE_WINDOW_MESSAGES()
-  ON_WM_TIMER()
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
-  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+  ON_KORVIX_POSITION_PAGE_MESSAGES()
 END_MESSAGE_MAP()
 
 CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : m_kit(*this, m_inputBox, kOpenPositionRow) {

@@ -51,15 +51,7 @@ class CKorvix_11_4_5_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  KORVIX_PAGE_WINDOW_HANDLERS()
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
-  afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  KORVIX_POSITION_PAGE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:
