@@ -329,14 +329,7 @@ bool ShiftDown() {
 
 bool FilterKey(CKorvixBaseView& view, IAccountReport* report, CWnd& bar, const AccountPanelShape& shape, MSG* msg) {
   if (report && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (report->IsAccActive()) {
-      report->SetAccUnActive();
-      return true;
-    }
-    if (report->GetEnterStatus() == 1) {
-      report->ReSetEnterStatus();
-      return true;
-    }
+    if (LeaveAccountEntry(*report)) return true;
   } else if (report && msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
     if (shape.nameKey == 1 || (shape.nameKey == 2 && ShiftDown())) {
       report->ShowCommodityName(!report->CommodityNameShown());
