@@ -297,11 +297,9 @@ int CKorvixPositionPanel::OnPanelKey(int code) {
       m_report.Kor_MoveToNextItem();
       Repaint();
       return 1;
-    case 16: {
-      const PanelId next = PositionPanelRing::Next(GetPanelId());
-      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
+    case 16:
+      PositionPanelRing::OpenNext(m_kit, GetPanelId());
       return 1;
-    }
     default:
       return 0;
   }

@@ -516,11 +516,9 @@ int CKorvix_11_1_2_Panel::OnPanelKey(int code) {
     case 15:
       if (!hideDetail) OpenBalancePage(kCustomerFilePanel, false);
       return 1;
-    case 16: {
-      const PanelId next = PositionPanelRing::Next(kPanelId);
-      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
+    case 16:
+      PositionPanelRing::OpenNext(m_kit, kPanelId);
       return 1;
-    }
     case 19:
     case 26:
       ApplyChoice(1, m_nDataIdx == 1 ? 0 : (m_nSortIdx == 0 ? 1 : 0));

@@ -102,11 +102,9 @@ int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
     case 13:
       m_Report.Kor_MoveToNextItem();
       return 1;
-    case 16: {
-      const PanelId next = PositionPanelRing::Next(kPanelId);
-      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
+    case 16:
+      PositionPanelRing::OpenNext(m_kit, kPanelId);
       return 1;
-    }
     default:
       return 0;
   }
