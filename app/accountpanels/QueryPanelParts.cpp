@@ -1,5 +1,6 @@
 #include "QueryPanelParts.h"
 
+#include "AccountPanelKit.h"
 #include "AccountPanelTables.h"
 #include "CKorvixInfoBarEx.h"
 #include "platform/Controls.h"

@@ -1,12 +1,11 @@
 // What the broker edition's query panels (the stock and futures order/trade queries, the balance
 // query) draw the same way: the info bar with its account cell and title, the account line, the
-// page indicator without padding, the layout of a bar over a report with its skin scroll bar.
-// UI thread.
+// page indicator without padding, the layout of a bar over a report with its skin scroll bar, the
+// tail of the right-click menu and its page commands. UI thread.
 #pragma once
 
 #include <deque>
 
-#include "AccountPanelKit.h"
 #include "AutoLayout.h"
 #include "platform/CString.h"
 #include "platform/Geometry.h"
@@ -14,6 +13,7 @@
 class CDC;
 class CKorvixInfoBarEx;
 class CWnd;
+struct AccountMenuItem;
 
 namespace QueryPanelParts {
 
