@@ -1,6 +1,7 @@
 // The tables and small drawing steps the account report panels share: drop-down items, menu
-// texts, kind words and titles, the kind buttons of the bottom bar, the futures tax strip and the
-// page indicator. UI thread.
+// texts, kind words and titles, the kind buttons of the bottom bar, the futures tax strip, the
+// stock totals lines, the page indicator and the key steps through kinds, modes and sorts. UI
+// thread.
 #pragma once
 
 #include <deque>
