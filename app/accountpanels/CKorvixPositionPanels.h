@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFBReport.h"
@@ -41,9 +42,7 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
  public:
   ~CKorvixPositionPanel() override;
 
-  PanelId GetPanelId() const override { return m_row.account.panelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

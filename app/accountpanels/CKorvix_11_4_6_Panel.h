@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFutOptBReport.h"
@@ -24,9 +25,7 @@ class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   CKorvix_11_4_6_Panel();
   ~CKorvix_11_4_6_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixFinanceRpt.h"
@@ -23,9 +24,7 @@ class CKorvix_11_9_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvix_11_9_4_Panel();
   ~CKorvix_11_9_4_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -4,6 +4,7 @@
 // deleted at the host. Refreshed when the order logs change. UI thread; made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixPreOrderRpt.h"
@@ -25,9 +26,7 @@ class CKorvix_11_9_5_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvix_11_9_5_Panel();
   ~CKorvix_11_9_5_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
