@@ -231,6 +231,12 @@ void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area) {
   bar.MoveWindow(area.left + width, area.top, std::min(17, area.Width()), height, FALSE);
 }
 
+void PlaceAndRepaintReport(CWnd& report, CWnd& bar, const CRect& area) {
+  PlaceReportAndBar(report, bar, area);
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 void MovePage(CKorvixOTRListCtrlBase& report, int code) {
   switch (code) {
     case 3:

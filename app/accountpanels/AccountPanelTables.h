@@ -96,6 +96,8 @@ void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy);
 void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLORREF text);
 // The report in `area` less its right 17 pixels, its skin scroll bar in those 17.
 void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area);
+// The same, then both repainted at once, background included.
+void PlaceAndRepaintReport(CWnd& report, CWnd& bar, const CRect& area);
 // Panel key codes 3-6: first, last, prior, next page.
 void MovePage(CKorvixOTRListCtrlBase& report, int code);
 // Moves the bar for a scroll code; the new position, or -1 for a page step (only the thumb moves)

@@ -94,9 +94,7 @@ void CKorvixAccountReportPanel::OnSize(UINT type, int cx, int cy) {
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
   CWnd& grid = m_report->Grid();
-  PlaceReportAndBar(grid, *m_bar, ItemRect(m_layout, kReportId));
-  grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PlaceAndRepaintReport(grid, *m_bar, ItemRect(m_layout, kReportId));
   RedrawStatusBar(kPartMessage);
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();

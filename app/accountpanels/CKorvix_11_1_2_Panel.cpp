@@ -161,9 +161,7 @@ void CKorvix_11_1_2_Panel::OnSize(UINT type, int cx, int cy) {
   SendMessage(WM_SETREDRAW, 0, 0);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
-  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kButtonBarId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PlaceAndRepaintReport(m_Report, m_ScrollBar, ItemRect(m_layout, kButtonBarId));
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
   CClientDC dc(this);
