@@ -100,6 +100,18 @@ void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area);
 void PlaceAndRepaintReport(CWnd& report, CWnd& bar, const CRect& area);
 // Panel key codes 3-6: first, last, prior, next page.
 void MovePage(CKorvixOTRListCtrlBase& report, int code);
+// Keys 11 (prior, only when there are rows) and 13 (next) move the report's selected row; false
+// for another key.
+template <class Report>
+bool MoveRowKey(Report& report, int code) {
+  if (code == 11) {
+    if (report.GetDMTotalItemCount() > 0) report.Kor_MoveToPriorItem();
+    return true;
+  }
+  if (code != 13) return false;
+  report.Kor_MoveToNextItem();
+  return true;
+}
 // Moves the bar for a scroll code; the new position, or -1 for a page step (only the thumb moves)
 // when `pageOnlyMovesThumb` is set.
 int ScrollBarStep(CScrollBar& bar, unsigned code, int thumb, bool pageOnlyMovesThumb);

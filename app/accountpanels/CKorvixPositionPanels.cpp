@@ -287,19 +287,13 @@ int CKorvixPositionPanel::OnPanelKey(int code) {
     case 18:
       ApplyChoice(0, m_nDataIdx == 0 ? 1 : 0);
       return 1;
-    case 11:
-      if (m_report.GetDMTotalItemCount() > 0) m_report.Kor_MoveToPriorItem();
-      Repaint();
-      return 1;
-    case 13:
-      m_report.Kor_MoveToNextItem();
-      Repaint();
-      return 1;
     case 16:
       PositionPanelRing::OpenNext(m_kit, GetPanelId());
       return 1;
     default:
-      return 0;
+      if (!MoveRowKey(m_report, code)) return 0;
+      Repaint();
+      return 1;
   }
 }
 

@@ -158,7 +158,7 @@ int CKorvix_11_1_5_Panel::OnPanelKey(int code) {
       return 1;
     }
     default:
-      return (LegReportParts::MoveRowKey(m_Report, code) || SharedPanelKey(code)) ? 1 : 0;
+      return (LegReportParts::MoveRowShowingLegs(m_Report, code) || SharedPanelKey(code)) ? 1 : 0;
   }
 }
 

@@ -135,7 +135,7 @@ int CKorvix_11_1_6_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(kSpreadSiblingOptionPanel, kSpreadSiblingOptionPanel, -1, CString(), CString());
       return 1;
     default:
-      return (LegReportParts::MoveRowKey(m_Report, code) || SharedPanelKey(code)) ? 1 : 0;
+      return (LegReportParts::MoveRowShowingLegs(m_Report, code) || SharedPanelKey(code)) ? 1 : 0;
   }
 }
 

@@ -208,17 +208,11 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
     case 18:
       ApplyChoice(0, m_nDataIdx == 0 ? 1 : 0);
       return 1;
-    case 11:
-      if (m_Report.GetDMTotalItemCount() > 0) m_Report.Kor_MoveToPriorItem();
-      return 1;
-    case 13:
-      m_Report.Kor_MoveToNextItem();
-      return 1;
     case 16:
       PositionPanelRing::OpenNext(m_kit, kPanelId);
       return 1;
     default:
-      return 0;
+      return MoveRowKey(m_Report, code) ? 1 : 0;
   }
 }
 

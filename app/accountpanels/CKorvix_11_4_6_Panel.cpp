@@ -304,17 +304,11 @@ int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
     case 18:
       m_infoBar.SetComboboxCurSelect(0, m_nDataIdx == 0 ? 1 : 0);
       return 1;
-    case 11:
-      if (m_Report.GetDMTotalItemCount() > 0) m_Report.Kor_MoveToPriorItem();
-      return 1;
-    case 13:
-      m_Report.Kor_MoveToNextItem();
-      return 1;
     case 16:
       m_infoBar.SetComboboxCurSelect(3, (m_nMarketIdx + 1) % 5);
       return 1;
     default:
-      return 0;
+      return MoveRowKey(m_Report, code) ? 1 : 0;
   }
 }
 

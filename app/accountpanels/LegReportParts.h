@@ -42,7 +42,7 @@ constexpr int StepSort(int sort, int code) { return (sort + (code == 14 ? 1 : kS
 // Keys 11 (prior) and 13 (next) move the report's selected row and show its legs; false for
 // another key.
 template <class Report>
-bool MoveRowKey(Report& report, int code) {
+bool MoveRowShowingLegs(Report& report, int code) {
   if (code != 11 && code != 13) return false;
   if (code == 11)
     report.Kor_MoveToPriorItem();
