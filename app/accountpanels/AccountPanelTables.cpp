@@ -256,6 +256,11 @@ void MovePage(CKorvixOTRListCtrlBase& report, int code) {
   }
 }
 
+void MovePageAndBar(CKorvixOTRListCtrlBase& report, CWnd& bar, int code) {
+  MovePage(report, code);
+  bar.Invalidate();
+}
+
 int ScrollBarStep(CScrollBar& bar, unsigned code, int thumb, bool pageOnlyMovesThumb) {
   SCROLLINFO info{};
   info.cbSize = sizeof(info);

@@ -100,6 +100,8 @@ void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area);
 void PlaceAndRepaintReport(CWnd& report, CWnd& bar, const CRect& area);
 // Panel key codes 3-6: first, last, prior, next page.
 void MovePage(CKorvixOTRListCtrlBase& report, int code);
+// The same for a report with a bar of its own, the bar repainted.
+void MovePageAndBar(CKorvixOTRListCtrlBase& report, CWnd& bar, int code);
 // Keys 11 (prior, only when there are rows) and 13 (next) move the report's selected row; false
 // for another key.
 template <class Report>

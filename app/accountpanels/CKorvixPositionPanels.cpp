@@ -271,8 +271,7 @@ int CKorvixPositionPanel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      MovePage(m_report, code);
-      m_scrollBar.Invalidate();
+      MovePageAndBar(m_report, m_scrollBar, code);
       Repaint();
       return 1;
     case 7:

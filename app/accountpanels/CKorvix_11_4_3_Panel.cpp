@@ -192,8 +192,7 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
+      MovePageAndBar(m_Report, m_ScrollBar, code);
       if (code == 5 || code == 6) RedrawStatusBar(kPartMessage);
       return 1;
     case 7:

@@ -290,8 +290,7 @@ int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      MovePage(m_Report, code);
-      m_scrollBar.Invalidate();
+      MovePageAndBar(m_Report, m_scrollBar, code);
       RedrawStatusBar(kPartMessage);
       return 1;
     case 7:

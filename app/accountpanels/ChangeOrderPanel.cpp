@@ -158,8 +158,7 @@ int CKorvixChangeOrderPanel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      AccountPanelTables::MovePage(m_report, code);
-      m_ScrollBar.Invalidate();
+      AccountPanelTables::MovePageAndBar(m_report, m_ScrollBar, code);
       RedrawStatusBar(kPartMessage);
       if (code >= 5) m_report.SetFocusLineInFirstItem();
       return 1;
