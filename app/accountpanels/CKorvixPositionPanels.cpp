@@ -50,8 +50,7 @@ END_MESSAGE_MAP()
 
 CKorvixPositionPanel::CKorvixPositionPanel(const PositionPanelRow& row, CKorvixOTRPositionsReport& report)
     : m_row(row), m_report(report), m_strTitle(row.title), m_kit(*this, m_inputBox, row.account) {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = row.orderKind;
 }
 

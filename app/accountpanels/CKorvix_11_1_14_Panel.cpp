@@ -50,8 +50,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_14_Panel::CKorvix_11_1_14_Panel()
     : CKorvixAccountReportPanel(kBalanceQueryShape), m_kit(*this, m_inputBox, kBalanceQueryRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 

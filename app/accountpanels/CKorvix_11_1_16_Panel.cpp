@@ -56,8 +56,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_16_Panel::CKorvix_11_1_16_Panel()
     : CKorvixAccountReportPanel(kDetailShape), m_kit(*this, m_inputBox, kDetailRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, nullptr, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 

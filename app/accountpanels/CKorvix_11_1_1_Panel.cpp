@@ -65,8 +65,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_1_Panel::CKorvix_11_1_1_Panel()
     : CKorvixAccountReportPanel(kStockShape), m_kit(*this, m_inputBox, kStockReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, &m_ButtonBar, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 

@@ -94,8 +94,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_2_Panel::CKorvix_11_1_2_Panel()
     : CKorvixAccountReportPanel(kStockBalanceShape), m_kit(*this, m_inputBox, kStockBalanceRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 

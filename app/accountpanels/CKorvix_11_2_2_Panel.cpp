@@ -34,8 +34,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_2_2_Panel, CKorvixAutoLayoutBaseView)
 END_MESSAGE_MAP()
 
 CKorvix_11_2_2_Panel::CKorvix_11_2_2_Panel() : m_kit(*this, m_inputBox, kCustomerFileRow) {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 

@@ -64,8 +64,7 @@ END_MESSAGE_MAP()
 CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel()
     : CKorvixAccountReportPanel(kComboPositionShape), m_kit(*this, m_inputBox, kComboPositionRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, &m_Display, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 3;
 }
 

@@ -39,8 +39,7 @@ END_MESSAGE_MAP()
 CKorvix_11_4_4_Panel::CKorvix_11_4_4_Panel()
     : CKorvixAccountReportPanel(kHoldingsShape), m_kit(*this, m_inputBox, kSubBrokerageHoldingsRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, nullptr, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 4;
 }
 

@@ -48,8 +48,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
 END_MESSAGE_MAP()
 
 CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : m_kit(*this, m_inputBox, kOpenPositionRow) {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 

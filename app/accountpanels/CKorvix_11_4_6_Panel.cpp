@@ -72,8 +72,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_4_6_Panel, CKorvixFutureDeposePanel)
 END_MESSAGE_MAP()
 
 CKorvix_11_4_6_Panel::CKorvix_11_4_6_Panel() : m_kit(*this, m_inputBox, kFOPositionRow) {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 

@@ -38,8 +38,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_9_5_Panel, CKorvixAutoLayoutBaseView)
 END_MESSAGE_MAP()
 
 CKorvix_11_9_5_Panel::CKorvix_11_9_5_Panel() {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 

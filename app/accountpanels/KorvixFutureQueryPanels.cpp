@@ -82,8 +82,7 @@ CKorvixFutureQueryPanel::CKorvixFutureQueryPanel(const Row& row)
       m_strTitle(row.title),
       m_kit(*this, m_inputBox, m_row.account) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 

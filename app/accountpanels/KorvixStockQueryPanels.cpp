@@ -86,8 +86,7 @@ CKorvixStockQueryPanel::CKorvixStockQueryPanel(const Row& row)
       m_strTitle(row.title),
       m_kit(*this, m_inputBox, m_row.account) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 
