@@ -81,6 +81,11 @@ void AccountPanelKit::SetCurrentAccount(int market, const CString& account, cons
   }
 }
 
+void AccountPanelKit::TakeAccountNumbers(TypedInputBox& box, int market) {
+  box.accountInput = true;
+  box.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(market);
+}
+
 CString AccountPanelKit::CurrentAccount(int market) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return CString();

@@ -76,6 +76,8 @@ class AccountPanelKit {
   // A new sub-brokerage account drops the typed form kept for the previous one.
   static constexpr int kSubBrokerageMarket = 2;
   static void SetCurrentAccount(int market, const CString& account, const CString& password);
+  // The input box takes account numbers of `market` (0 stock, 1 futures) up to their set length.
+  static void TakeAccountNumbers(TypedInputBox& box, int market);
   static CString CurrentAccount(int market);
   // Opens a sibling in this panel's place (none for 0), the F11 group retargeted to `f11Target`
   // when it is not 0, then hands the account on to `handMarket` unless the keep-account switch is on. The panel

@@ -130,6 +130,53 @@ void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotals
     StockTotalsPair(lower, layout.taxColumn + 4, "淨付:", amount(-t.net), 306, 306);
 }
 
+void DressSubAccountTotals(CVeskDisplay& upper, CVeskDisplay& lower, CFont* font) {
+  for (CVeskDisplay* row : {&upper, &lower}) {
+    row->SetFiledSize(1, 8, 1);
+    static const unsigned long kWidths[8] = {2, 6, 2, 6, 2, 6, 2, 6};
+    row->SetPercentage(kWidths, 8);
+    row->SetFont(font);
+    for (unsigned long column = 0; column < 8; ++column) row->SetFieldDrawTextStyle(0, column, column % 2 ? 0x24 : 0x26);
+  }
+  lower.SetFieldTextColor(0, 0, RGB(255, 80, 255));
+  lower.SetFieldDrawTextStyle(0, 0, 0x25);
+  lower.SetFieldTextColor(0, 1, Palette(298));
+  FillStockTotals(upper, lower, kSubAccountTotals, StockTotals{}, 1, false, false);
+}
+
+void DrawTotalsLines(CDC* dc, const CRect& strip, CVeskDisplay& upper, CVeskDisplay& lower) {
+  dc->FillSolidRect(strip, Palette(177));
+  const CRect top(strip.left, strip.top, strip.right, strip.top + strip.Height() / 2);
+  const CRect bottom(strip.left, top.bottom, strip.right, strip.bottom);
+  upper.DrawDC(dc, &top);
+  lower.DrawDC(dc, &bottom);
+  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+int TradeOnlyKind(int kind) {
+  if (VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly()) {
+    if (kind == 0) kind = 1;
+    if (kind == 2) kind = 3;
+  }
+  return kind;
+}
+
+int StepKind(int kind, int code) {
+  int next = (kind + (code == 10 ? 3 : 1)) % 4;
+  if (VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly()) {
+    if (next == 0) next = code == 10 ? 3 : 1;
+    if (next == 2) next = code == 10 ? 1 : 3;
+  }
+  return next;
+}
+
+int StepMode(int mode, int code) { return (mode + (code == 11 ? 2 : 1)) % 3; }
+
+int StepSort(int mode, int sort, int code) {
+  if (mode == 2) return sort == 2 ? 5 : 2;
+  return (sort + (code == 14 ? 1 : 4)) % 5;
+}
+
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded, bool separator) {
   CString text;
   text.Format(padded ? " %d/%d頁 " : "%d/%d頁", page, pages);
@@ -184,6 +231,12 @@ void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area) {
   bar.MoveWindow(area.left + width, area.top, std::min(17, area.Width()), height, FALSE);
 }
 
+void PlaceAndRepaintReport(CWnd& report, CWnd& bar, const CRect& area) {
+  PlaceReportAndBar(report, bar, area);
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 void MovePage(CKorvixOTRListCtrlBase& report, int code) {
   switch (code) {
     case 3:
@@ -201,6 +254,11 @@ void MovePage(CKorvixOTRListCtrlBase& report, int code) {
     default:
       break;
   }
+}
+
+void MovePageAndBar(CKorvixOTRListCtrlBase& report, CWnd& bar, int code) {
+  MovePage(report, code);
+  bar.Invalidate();
 }
 
 int ScrollBarStep(CScrollBar& bar, unsigned code, int thumb, bool pageOnlyMovesThumb) {

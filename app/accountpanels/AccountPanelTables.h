@@ -1,6 +1,7 @@
 // The tables and small drawing steps the account report panels share: drop-down items, menu
-// texts, kind words and titles, the kind buttons of the bottom bar, the futures tax strip and the
-// page indicator. UI thread.
+// texts, kind words and titles, the kind buttons of the bottom bar, the futures tax strip, the
+// stock totals lines, the page indicator and the key steps through kinds, modes and sorts. UI
+// thread.
 #pragma once
 
 #include <deque>
@@ -66,6 +67,22 @@ struct StockTotals {
 };
 void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotalsLayout& layout, const StockTotals& t,
                      int kind, bool reverse, bool percentZero);
+// The sub-account layout's two lines: eight cells each, labels right and amounts left, the lower
+// line's first label in magenta and its second cell in palette 298; empty totals filled in.
+void DressSubAccountTotals(CVeskDisplay& upper, CVeskDisplay& lower, CFont* font);
+// The two totals lines in the upper and lower halves of `strip` on palette 177, under a one-pixel
+// edge in the button face.
+void DrawTotalsLines(CDC* dc, const CRect& strip, CVeskDisplay& upper, CVeskDisplay& lower);
+
+// The stock reports' display kinds (0 orders, 1 trades, 2 merged, 3 odd shares) with trade-only
+// on: orders read as trades and the merged view as odd shares.
+int TradeOnlyKind(int kind);
+// Panel keys 10 (prior) and 12 (next) step the display kind; trade-only skips 0 and 2.
+int StepKind(int kind, int code);
+// Keys 11 (prior) and 13 (next) step the display mode 0-2.
+int StepMode(int mode, int code);
+// Keys 14 (next) and 15 (prior) step the sort: mode 2 alternates 2 and 5, the others 0-4.
+int StepSort(int mode, int sort, int code);
 
 // " %d/%d頁 " in palette 306 on 177 at the cell's left with a separator; the rest of the cell.
 // Some pages draw it unpadded ("%d/%d頁") or without the separator.
@@ -79,8 +96,24 @@ void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy);
 void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLORREF text);
 // The report in `area` less its right 17 pixels, its skin scroll bar in those 17.
 void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area);
+// The same, then both repainted at once, background included.
+void PlaceAndRepaintReport(CWnd& report, CWnd& bar, const CRect& area);
 // Panel key codes 3-6: first, last, prior, next page.
 void MovePage(CKorvixOTRListCtrlBase& report, int code);
+// The same for a report with a bar of its own, the bar repainted.
+void MovePageAndBar(CKorvixOTRListCtrlBase& report, CWnd& bar, int code);
+// Keys 11 (prior, only when there are rows) and 13 (next) move the report's selected row; false
+// for another key.
+template <class Report>
+bool MoveRowKey(Report& report, int code) {
+  if (code == 11) {
+    if (report.GetDMTotalItemCount() > 0) report.Kor_MoveToPriorItem();
+    return true;
+  }
+  if (code != 13) return false;
+  report.Kor_MoveToNextItem();
+  return true;
+}
 // Moves the bar for a scroll code; the new position, or -1 for a page step (only the thumb moves)
 // when `pageOnlyMovesThumb` is set.
 int ScrollBarStep(CScrollBar& bar, unsigned code, int thumb, bool pageOnlyMovesThumb);

@@ -94,9 +94,7 @@ void CKorvixAccountReportPanel::OnSize(UINT type, int cx, int cy) {
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
   CWnd& grid = m_report->Grid();
-  PlaceReportAndBar(grid, *m_bar, ItemRect(m_layout, kReportId));
-  grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PlaceAndRepaintReport(grid, *m_bar, ItemRect(m_layout, kReportId));
   RedrawStatusBar(kPartMessage);
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
@@ -329,14 +327,7 @@ bool ShiftDown() {
 
 bool FilterKey(CKorvixBaseView& view, IAccountReport* report, CWnd& bar, const AccountPanelShape& shape, MSG* msg) {
   if (report && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (report->IsAccActive()) {
-      report->SetAccUnActive();
-      return true;
-    }
-    if (report->GetEnterStatus() == 1) {
-      report->ReSetEnterStatus();
-      return true;
-    }
+    if (LeaveAccountEntry(*report)) return true;
   } else if (report && msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
     if (shape.nameKey == 1 || (shape.nameKey == 2 && ShiftDown())) {
       report->ShowCommodityName(!report->CommodityNameShown());

@@ -15,6 +15,21 @@ struct AccountPanelShape;
 
 namespace AccountReportSteps {
 
+// Esc on an account report: an active account is left, else the password stage is reset; false
+// when there was neither.
+template <class Report>
+bool LeaveAccountEntry(Report& report) {
+  if (report.IsAccActive()) {
+    report.SetAccUnActive();
+    return true;
+  }
+  if (report.GetEnterStatus() == 1) {
+    report.ReSetEnterStatus();
+    return true;
+  }
+  return false;
+}
+
 // Esc leaves an active account, else the password stage; 'S' toggles the name column as the
 // shape's nameKey says; the right button opens the view's menu; the wheel scrolls the bar (and
 // repaints the status bar's message part when the shape says so). True when the message was

@@ -70,8 +70,7 @@ END_MESSAGE_MAP()
 CKORVIX_11_1_17_Panel::CKORVIX_11_1_17_Panel()
     : CKorvixAccountReportPanel(kFOCombinedQueryShape), m_kit(*this, m_inputBox, kFOCombinedQueryRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 

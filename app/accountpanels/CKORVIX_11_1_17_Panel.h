@@ -5,6 +5,7 @@
 // made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutureReport_QV.h"
@@ -19,9 +20,7 @@ class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKORVIX_11_1_17_Panel();
   ~CKORVIX_11_1_17_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -45,26 +45,12 @@ std::deque<CKorvixTitleBarEx::sMenu> PositionItems(const char* const* texts, int
 IMPLEMENT_DYNAMIC(CKorvixPositionPanel, CKorvixFutureDeposePanel)
 
 BEGIN_MESSAGE_MAP(CKorvixPositionPanel, CKorvixFutureDeposePanel)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_INITMENU()
-  ON_WM_TIMER()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
-  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+  ON_KORVIX_POSITION_PAGE_MESSAGES()
 END_MESSAGE_MAP()
 
 CKorvixPositionPanel::CKorvixPositionPanel(const PositionPanelRow& row, CKorvixOTRPositionsReport& report)
     : m_row(row), m_report(report), m_strTitle(row.title), m_kit(*this, m_inputBox, row.account) {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = row.orderKind;
 }
 
@@ -104,9 +90,7 @@ void CKorvixPositionPanel::OnSize(UINT type, int cx, int cy) {
   SendMessage(WM_SETREDRAW, 0, 0);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
-  PlaceReportAndBar(m_report, m_scrollBar, ItemRect(m_layout, kReportId));
-  m_report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_scrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PlaceAndRepaintReport(m_report, m_scrollBar, ItemRect(m_layout, kReportId));
   RedrawStatusBar(kPartMessage);
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
@@ -286,8 +270,7 @@ int CKorvixPositionPanel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      MovePage(m_report, code);
-      m_scrollBar.Invalidate();
+      MovePageAndBar(m_report, m_scrollBar, code);
       Repaint();
       return 1;
     case 7:
@@ -302,21 +285,13 @@ int CKorvixPositionPanel::OnPanelKey(int code) {
     case 18:
       ApplyChoice(0, m_nDataIdx == 0 ? 1 : 0);
       return 1;
-    case 11:
-      if (m_report.GetDMTotalItemCount() > 0) m_report.Kor_MoveToPriorItem();
-      Repaint();
+    case 16:
+      PositionPanelRing::OpenNext(m_kit, GetPanelId());
       return 1;
-    case 13:
-      m_report.Kor_MoveToNextItem();
-      Repaint();
-      return 1;
-    case 16: {
-      const PanelId next = PositionPanelRing::Next(GetPanelId());
-      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
-      return 1;
-    }
     default:
-      return 0;
+      if (!MoveRowKey(m_report, code)) return 0;
+      Repaint();
+      return 1;
   }
 }
 

@@ -7,10 +7,12 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFBReport.h"
 #include "CKorvixOTROBReport.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 // What one position page changes against the other.
@@ -40,9 +42,7 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
  public:
   ~CKorvixPositionPanel() override;
 
-  PanelId GetPanelId() const override { return m_row.account.panelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
@@ -80,20 +80,7 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
   virtual bool NameShown() { return false; }
   virtual void ToggleName() {}
 
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
-  afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  KORVIX_POSITION_PAGE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

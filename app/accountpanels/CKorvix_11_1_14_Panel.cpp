@@ -50,8 +50,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_14_Panel::CKorvix_11_1_14_Panel()
     : CKorvixAccountReportPanel(kBalanceQueryShape), m_kit(*this, m_inputBox, kBalanceQueryRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 
@@ -86,9 +85,7 @@ void CKorvix_11_1_14_Panel::OnSize(UINT type, int cx, int cy) {
   SendMessage(WM_SETREDRAW, 0, 0);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
-  AccountPanelTables::PlaceReportAndBar(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  AccountPanelTables::PlaceAndRepaintReport(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
   UpdateWindow();

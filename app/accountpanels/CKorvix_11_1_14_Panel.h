@@ -4,6 +4,7 @@
 // made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixDeposeLeftListctrlQV.h"
 #include "CKorvixInfoBarEx.h"
@@ -18,9 +19,7 @@ class CKorvix_11_1_14_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvix_11_1_14_Panel();
   ~CKorvix_11_1_14_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

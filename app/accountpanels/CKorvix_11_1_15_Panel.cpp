@@ -81,17 +81,7 @@ int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_TitleBar.AddBtnDropDown(0, 1, SubAccountSortItems(0), 0);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, SubAccountCurrencyItems(), 0);
   m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
-  for (CVeskDisplay* row : {&m_Display, &m_FeeDisplay}) {
-    row->SetFiledSize(1, 8, 1);
-    static const unsigned long kSubWidths[8] = {2, 6, 2, 6, 2, 6, 2, 6};
-    row->SetPercentage(kSubWidths, 8);
-    row->SetFont(m_pListFont);
-    for (unsigned long column = 0; column < 8; ++column) row->SetFieldDrawTextStyle(0, column, column % 2 ? 0x24 : 0x26);
-  }
-  m_FeeDisplay.SetFieldTextColor(0, 0, RGB(255, 80, 255));
-  m_FeeDisplay.SetFieldDrawTextStyle(0, 0, 0x25);
-  m_FeeDisplay.SetFieldTextColor(0, 1, Palette(298));
-  FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, StockTotals{}, 1, false, false);
+  DressSubAccountTotals(m_Display, m_FeeDisplay, m_pListFont);
   m_Report.SetListFont(m_pListFont);
   DressGrid(m_Report);
   m_accountLine.Format("%6s　子帳號：%10s　%s", "", "", "");
@@ -99,15 +89,7 @@ int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CKorvix_11_1_15_Panel::OnDraw(CDC* dc) {
-  const CRect strip = ItemRect(m_layout, kStripId);
-  dc->FillSolidRect(strip, Palette(177));
-  const CRect upper(strip.left, strip.top, strip.right, strip.top + strip.Height() / 2);
-  const CRect lower(strip.left, upper.bottom, strip.right, strip.bottom);
-  m_Display.DrawDC(dc, &upper);
-  m_FeeDisplay.DrawDC(dc, &lower);
-  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
+void CKorvix_11_1_15_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kStripId), m_Display, m_FeeDisplay); }
 
 void CKorvix_11_1_15_Panel::LoadPanelState(CVeskSerializableMap*) {
   const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
@@ -206,10 +188,7 @@ void CKorvix_11_1_15_Panel::ChangeGroup(int group) {
 }
 
 int CKorvix_11_1_15_Panel::SelectGroup(int group, int press) {
-  if (VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly()) {
-    if (group == 0) group = 1;
-    if (group == 2) group = 3;
-  }
+  group = TradeOnlyKind(group);
   if (press)
     m_ButtonBar.SetBtnClick(group + 2, -1);
   else
@@ -238,25 +217,16 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
       OnTotals(0, 0);
       return 1;
     case 10:
-    case 12: {
-      int kind = (m_nGroupIdx + (code == 10 ? 3 : 1)) % 4;
-      if (g.GetOTRTradeOnly()) {
-        if (kind == 0) kind = code == 10 ? 3 : 1;
-        if (kind == 2) kind = code == 10 ? 1 : 3;
-      }
-      SelectGroup(kind, 0);
+    case 12:
+      SelectGroup(StepKind(m_nGroupIdx, code), 0);
       return 1;
-    }
     case 11:
     case 13:
-      ApplyChoice(0, (m_nDataIdx + (code == 11 ? 2 : 1)) % 3);
+      ApplyChoice(0, StepMode(m_nDataIdx, code));
       return 1;
     case 14:
     case 15:
-      if (m_nDataIdx == 2)
-        ApplyChoice(1, m_nSortIdx == 2 ? 5 : 2);
-      else
-        ApplyChoice(1, (m_nSortIdx + (code == 14 ? 1 : 4)) % 5);
+      ApplyChoice(1, StepSort(m_nDataIdx, m_nSortIdx, code));
       return 1;
     case 16:
       if (g.IsEnableFOOTRPage())

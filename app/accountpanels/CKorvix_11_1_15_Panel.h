@@ -4,6 +4,7 @@
 // choices saved only on the menu's command. UI thread; made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CCalTotalData.h"
 #include "CKorvixOTRReportEx.h"
@@ -20,9 +21,7 @@ class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvix_11_1_15_Panel();
   ~CKorvix_11_1_15_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -56,8 +56,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_16_Panel::CKorvix_11_1_16_Panel()
     : CKorvixAccountReportPanel(kDetailShape), m_kit(*this, m_inputBox, kDetailRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, nullptr, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 
@@ -95,17 +94,7 @@ int CKorvix_11_1_16_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_TradeReport.SetListFont(m_pListFont);
   m_Report.SetFixedFloatColumn();
   m_TradeReport.SetFixedFloatColumn();
-  for (CVeskDisplay* row : {&m_Display, &m_FeeDisplay}) {
-    row->SetFiledSize(1, 8, 1);
-    static const unsigned long kDetailWidths[8] = {2, 6, 2, 6, 2, 6, 2, 6};
-    row->SetPercentage(kDetailWidths, 8);
-    row->SetFont(m_pListFont);
-    for (unsigned long column = 0; column < 8; ++column) row->SetFieldDrawTextStyle(0, column, column % 2 ? 0x24 : 0x26);
-  }
-  m_FeeDisplay.SetFieldTextColor(0, 0, RGB(255, 80, 255));
-  m_FeeDisplay.SetFieldDrawTextStyle(0, 0, 0x25);
-  m_FeeDisplay.SetFieldTextColor(0, 1, Palette(298));
-  FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, StockTotals{}, 1, false, false);
+  DressSubAccountTotals(m_Display, m_FeeDisplay, m_pListFont);
   m_TitleBar.SetShowText(m_strTitle, 0);
   m_accountLine.Format("帳號：%8s %10s", "", "");
   m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
@@ -165,15 +154,7 @@ BOOL CKorvix_11_1_16_Panel::OnEraseBkgnd(CDC*) {
   return TRUE;
 }
 
-void CKorvix_11_1_16_Panel::OnDraw(CDC* dc) {
-  const CRect strip = ItemRect(m_layout, kDetailStripId);
-  dc->FillSolidRect(strip, Palette(177));
-  const CRect upper(strip.left, strip.top, strip.right, strip.top + strip.Height() / 2);
-  const CRect lower(strip.left, upper.bottom, strip.right, strip.bottom);
-  m_Display.DrawDC(dc, &upper);
-  m_FeeDisplay.DrawDC(dc, &lower);
-  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
+void CKorvix_11_1_16_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kDetailStripId), m_Display, m_FeeDisplay); }
 
 void CKorvix_11_1_16_Panel::LoadPanelState(CVeskSerializableMap* map) {
   const char* symbol = map && map->IsExist("CommoditySymbol") ? map->QueryString("CommoditySymbol") : nullptr;

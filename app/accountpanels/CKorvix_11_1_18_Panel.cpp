@@ -58,8 +58,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_18_Panel::CKorvix_11_1_18_Panel()
     : CKorvixAccountReportPanel(kFOCombinedReportShape), m_kit(*this, m_inputBox, kFOCombinedReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, &m_ButtonBar, &m_ProductDisplay, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 3;
 }
 
@@ -273,7 +272,7 @@ int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
       return 1;
     case 11:
     case 13:
-      m_InfoBar.SetComboboxCurSelect(3, (m_nDataIdx + (code == 11 ? 2 : 1)) % 3);
+      m_InfoBar.SetComboboxCurSelect(3, StepMode(m_nDataIdx, code));
       return 1;
     case 14:
     case 15:

@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutOptReport.h"
@@ -22,9 +23,7 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvix_11_1_18_Panel();
   ~CKorvix_11_1_18_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

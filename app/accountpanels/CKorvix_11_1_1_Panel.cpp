@@ -65,8 +65,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_1_Panel::CKorvix_11_1_1_Panel()
     : CKorvixAccountReportPanel(kStockShape), m_kit(*this, m_inputBox, kStockReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, &m_ButtonBar, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 
@@ -114,15 +113,7 @@ int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CKorvix_11_1_1_Panel::OnDraw(CDC* dc) {
-  const CRect strip = ItemRect(m_layout, kStripId);
-  dc->FillSolidRect(strip, Palette(177));
-  const CRect upper(strip.left, strip.top, strip.right, strip.top + strip.Height() / 2);
-  const CRect lower(strip.left, upper.bottom, strip.right, strip.bottom);
-  m_Display.DrawDC(dc, &upper);
-  m_Display2.DrawDC(dc, &lower);
-  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
+void CKorvix_11_1_1_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kStripId), m_Display, m_Display2); }
 
 void CKorvix_11_1_1_Panel::LoadPanelState(CVeskSerializableMap*) {
   m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_1", 2, 4);
@@ -307,10 +298,7 @@ void CKorvix_11_1_1_Panel::ChangeGroup(int kind) {
 }
 
 int CKorvix_11_1_1_Panel::SelectGroup(int kind, int select) {
-  if (VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly()) {
-    if (kind == 0) kind = 1;
-    if (kind == 2) kind = 3;
-  }
+  kind = TradeOnlyKind(kind);
   if (select) {
     m_ButtonBar.SetBtnClick(kind + 2, -1);
   } else {
@@ -410,25 +398,16 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
       OnTotals(0, 0);
       return 1;
     case 10:
-    case 12: {
-      int kind = (m_nGroupIdx + (code == 10 ? 3 : 1)) % 4;
-      if (g.GetOTRTradeOnly()) {
-        if (kind == 0) kind = code == 10 ? 3 : 1;
-        if (kind == 2) kind = code == 10 ? 1 : 3;
-      }
-      SelectGroup(kind, 0);
+    case 12:
+      SelectGroup(StepKind(m_nGroupIdx, code), 0);
       return 1;
-    }
     case 11:
     case 13:
-      ApplyChoice((m_nDataIdx + (code == 11 ? 2 : 1)) % 3, 0);
+      ApplyChoice(StepMode(m_nDataIdx, code), 0);
       return 1;
     case 14:
     case 15:
-      if (m_nDataIdx == 2)
-        ApplyChoice(m_nSortIdx == 2 ? 5 : 2, 1);
-      else
-        ApplyChoice((m_nSortIdx + (code == 14 ? 1 : 4)) % 5, 1);
+      ApplyChoice(StepSort(m_nDataIdx, m_nSortIdx, code), 1);
       return 1;
     case 16:
       if (g.IsEnableFOOTRPage())

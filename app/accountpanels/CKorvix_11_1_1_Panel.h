@@ -8,6 +8,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CGlobalSetting.h"
 #include "CKorvixInfoBarEx.h"
@@ -24,9 +25,7 @@ class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_1_1_Panel();
   ~CKorvix_11_1_1_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

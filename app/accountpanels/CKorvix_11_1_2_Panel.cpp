@@ -94,8 +94,7 @@ END_MESSAGE_MAP()
 CKorvix_11_1_2_Panel::CKorvix_11_1_2_Panel()
     : CKorvixAccountReportPanel(kStockBalanceShape), m_kit(*this, m_inputBox, kStockBalanceRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 
@@ -161,9 +160,7 @@ void CKorvix_11_1_2_Panel::OnSize(UINT type, int cx, int cy) {
   SendMessage(WM_SETREDRAW, 0, 0);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
-  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kButtonBarId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PlaceAndRepaintReport(m_Report, m_ScrollBar, ItemRect(m_layout, kButtonBarId));
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
   CClientDC dc(this);
@@ -516,11 +513,9 @@ int CKorvix_11_1_2_Panel::OnPanelKey(int code) {
     case 15:
       if (!hideDetail) OpenBalancePage(kCustomerFilePanel, false);
       return 1;
-    case 16: {
-      const PanelId next = PositionPanelRing::Next(kPanelId);
-      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
+    case 16:
+      PositionPanelRing::OpenNext(m_kit, kPanelId);
       return 1;
-    }
     case 19:
     case 26:
       ApplyChoice(1, m_nDataIdx == 1 ? 0 : (m_nSortIdx == 0 ? 1 : 0));

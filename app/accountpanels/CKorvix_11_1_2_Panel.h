@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTRDebitBalanceQry.h"
 #include "CVeskDisplay.h"
@@ -20,9 +21,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_1_2_Panel();
   ~CKorvix_11_1_2_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -46,8 +46,7 @@ END_MESSAGE_MAP()
 
 CKorvix_11_1_4_Panel::CKorvix_11_1_4_Panel() : CKorvixCurrencyReportPage(kFutureShape, kFutureReportRow, kFutureKeys, 1) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 

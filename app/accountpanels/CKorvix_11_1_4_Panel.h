@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "CKorvixOTRFutureReport.h"
 #include "CVeskDisplay.h"
 #include "OrderReportPage.h"
@@ -20,9 +21,7 @@ class CKorvix_11_1_4_Panel : public CKorvixCurrencyReportPage, public IPanelIden
   CKorvix_11_1_4_Panel();
   ~CKorvix_11_1_4_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void ChangeGroup(int group) override;
   int SelectGroup(int select, int group) override;

@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTROptionDReport.h"
 #include "CVeskDisplay.h"
@@ -19,9 +20,7 @@ class CKorvix_11_1_5_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_1_5_Panel();
   ~CKorvix_11_1_5_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

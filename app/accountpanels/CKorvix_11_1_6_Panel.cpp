@@ -21,18 +21,13 @@ const char* const kSpreadTitles[3] = {"《期貨價差 委託回報》", "《期
 IMPLEMENT_DYNCREATE(CKorvix_11_1_6_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_1_6_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnLegNotice)
-  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
+  ON_KORVIX_LEG_REPORT_MESSAGES()
 END_MESSAGE_MAP()
 
 CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel()
     : CKorvixAccountReportPanel(LegReportParts::kShape), m_kit(*this, m_inputBox, kSpreadReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 
@@ -131,23 +126,15 @@ int CKorvix_11_1_6_Panel::OnPanelKey(int code) {
     case 12:
       SelectGroup((m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
       return 1;
-    case 11:
-    case 13:
-      if (code == 11)
-        m_Report.Kor_MoveToPriorItem();
-      else
-        m_Report.Kor_MoveToNextItem();
-      m_Report.ShowInfo();
-      return 1;
     case 14:
     case 15:
-      ApplyChoice(3, (m_nSortIdx + (code == 14 ? 1 : 3)) % 4, 3);
+      ApplyChoice(3, LegReportParts::StepSort(m_nSortIdx, code), 3);
       return 1;
     case 16:
       m_kit.OpenSibling(kSpreadSiblingOptionPanel, kSpreadSiblingOptionPanel, -1, CString(), CString());
       return 1;
     default:
-      return SharedPanelKey(code) ? 1 : 0;
+      return (LegReportParts::MoveRowShowingLegs(m_Report, code) || SharedPanelKey(code)) ? 1 : 0;
   }
 }
 

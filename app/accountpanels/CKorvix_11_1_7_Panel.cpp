@@ -64,8 +64,7 @@ END_MESSAGE_MAP()
 
 CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel() : CKorvixOrderReportPage(kSubBrokerShape, kSubBrokerReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 4;
 }
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "CKorvixOTRBOReport.h"
 #include "CVeskDisplay.h"
 #include "OrderReportPage.h"
@@ -20,9 +21,7 @@ class CKorvix_11_1_7_Panel : public CKorvixOrderReportPage, public IPanelIdentit
   CKorvix_11_1_7_Panel();
   ~CKorvix_11_1_7_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
 

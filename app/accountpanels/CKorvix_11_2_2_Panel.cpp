@@ -1,5 +1,6 @@
 #include "CKorvix_11_2_2_Panel.h"
 
+#include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRReportMessages.h"
@@ -33,8 +34,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_2_2_Panel, CKorvixAutoLayoutBaseView)
 END_MESSAGE_MAP()
 
 CKorvix_11_2_2_Panel::CKorvix_11_2_2_Panel() : m_kit(*this, m_inputBox, kCustomerFileRow) {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 
@@ -72,14 +72,7 @@ int CKorvix_11_2_2_Panel::OnInputCommand(CString* text) {
 
 BOOL CKorvix_11_2_2_Panel::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
+    if (AccountReportSteps::LeaveAccountEntry(m_Report)) return TRUE;
   } else if (msg->message == WM_RBUTTONDOWN) {
     SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
     return TRUE;

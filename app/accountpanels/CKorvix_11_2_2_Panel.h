@@ -3,6 +3,7 @@
 // thread; made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixOTRCustInfo.h"
@@ -17,9 +18,7 @@ class CKorvix_11_2_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvix_11_2_2_Panel();
   ~CKorvix_11_2_2_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -66,8 +66,7 @@ END_MESSAGE_MAP()
 CKorvix_11_3_1_Panel::CKorvix_11_3_1_Panel()
     : CKorvixAccountReportPanel(kTickerShape), m_kit(*this, m_inputBox, kTickerRow) {
   BindParts(nullptr, m_ScrollBars[0], &m_TitleBar, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTRWarnStockReport.h"
 
@@ -20,9 +21,7 @@ class CKorvix_11_3_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_3_1_Panel();
   ~CKorvix_11_3_1_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void OnDraw(CDC*) override {}
   void LoadPanelState(CVeskSerializableMap* map) override;

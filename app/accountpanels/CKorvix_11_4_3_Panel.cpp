@@ -64,8 +64,7 @@ END_MESSAGE_MAP()
 CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel()
     : CKorvixAccountReportPanel(kComboPositionShape), m_kit(*this, m_inputBox, kComboPositionRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, &m_Display, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 3;
 }
 
@@ -192,8 +191,7 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
+      MovePageAndBar(m_Report, m_ScrollBar, code);
       if (code == 5 || code == 6) RedrawStatusBar(kPartMessage);
       return 1;
     case 7:
@@ -208,19 +206,11 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
     case 18:
       ApplyChoice(0, m_nDataIdx == 0 ? 1 : 0);
       return 1;
-    case 11:
-      if (m_Report.GetDMTotalItemCount() > 0) m_Report.Kor_MoveToPriorItem();
+    case 16:
+      PositionPanelRing::OpenNext(m_kit, kPanelId);
       return 1;
-    case 13:
-      m_Report.Kor_MoveToNextItem();
-      return 1;
-    case 16: {
-      const PanelId next = PositionPanelRing::Next(kPanelId);
-      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
-      return 1;
-    }
     default:
-      return 0;
+      return MoveRowKey(m_Report, code) ? 1 : 0;
   }
 }
 

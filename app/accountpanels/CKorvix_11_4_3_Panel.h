@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTROBDReport.h"
 #include "CVeskDisplay.h"
@@ -22,9 +23,7 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_4_3_Panel();
   ~CKorvix_11_4_3_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

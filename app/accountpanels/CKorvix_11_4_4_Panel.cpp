@@ -39,8 +39,7 @@ END_MESSAGE_MAP()
 CKorvix_11_4_4_Panel::CKorvix_11_4_4_Panel()
     : CKorvixAccountReportPanel(kHoldingsShape), m_kit(*this, m_inputBox, kSubBrokerageHoldingsRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, nullptr, m_Menu, &m_accountLine, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 4;
 }
 
@@ -102,11 +101,9 @@ int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
     case 13:
       m_Report.Kor_MoveToNextItem();
       return 1;
-    case 16: {
-      const PanelId next = PositionPanelRing::Next(kPanelId);
-      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
+    case 16:
+      PositionPanelRing::OpenNext(m_kit, kPanelId);
       return 1;
-    }
     default:
       return 0;
   }

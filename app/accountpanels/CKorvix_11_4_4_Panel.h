@@ -4,6 +4,7 @@
 // and the other position pages. UI thread; made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTRBBReport.h"
@@ -17,9 +18,7 @@ class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_4_4_Panel();
   ~CKorvix_11_4_4_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -44,25 +44,11 @@ const AccountPanelShape kOpenPositionKeys{0, 0, 0, false, false, false, 0, 0, 0,
 IMPLEMENT_DYNCREATE(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
-  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+  ON_KORVIX_POSITION_PAGE_MESSAGES()
 END_MESSAGE_MAP()
 
 CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : m_kit(*this, m_inputBox, kOpenPositionRow) {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 
@@ -97,9 +83,7 @@ void CKorvix_11_4_5_Panel::OnSize(UINT type, int cx, int cy) {
   SendMessage(WM_SETREDRAW, 0, 0);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
-  AccountPanelTables::PlaceReportAndBar(m_Report, m_scrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_scrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  AccountPanelTables::PlaceAndRepaintReport(m_Report, m_scrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
   UpdateWindow();

@@ -6,9 +6,11 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFOBReport.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 class CKorvix_11_4_5_Panel : public CKorvixFutureDeposePanel, public IPanelIdentity {
@@ -21,9 +23,7 @@ class CKorvix_11_4_5_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   CKorvix_11_4_5_Panel();
   ~CKorvix_11_4_5_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
@@ -50,20 +50,7 @@ class CKorvix_11_4_5_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
-  afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  KORVIX_POSITION_PAGE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

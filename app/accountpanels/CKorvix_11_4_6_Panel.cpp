@@ -60,13 +60,8 @@ const AccountPanelShape kFOPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0
 IMPLEMENT_DYNCREATE(CKorvix_11_4_6_Panel, CKorvixFutureDeposePanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_4_6_Panel, CKorvixFutureDeposePanel)
-  ON_WM_DESTROY()
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_INITMENU()
+  ON_KORVIX_PAGE_WINDOW_MESSAGES()
   ON_WM_TIMER()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO, OnCombo)
@@ -77,8 +72,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_4_6_Panel, CKorvixFutureDeposePanel)
 END_MESSAGE_MAP()
 
 CKorvix_11_4_6_Panel::CKorvix_11_4_6_Panel() : m_kit(*this, m_inputBox, kFOPositionRow) {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 
@@ -131,9 +125,7 @@ void CKorvix_11_4_6_Panel::OnSize(UINT type, int cx, int cy) {
   SendMessage(WM_SETREDRAW, 0, 0);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
-  PlaceReportAndBar(m_Report, m_scrollBar, ItemRect(m_layout, kReportId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_scrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PlaceAndRepaintReport(m_Report, m_scrollBar, ItemRect(m_layout, kReportId));
   RedrawStatusBar(kPartMessage);
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
@@ -297,8 +289,7 @@ int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      MovePage(m_Report, code);
-      m_scrollBar.Invalidate();
+      MovePageAndBar(m_Report, m_scrollBar, code);
       RedrawStatusBar(kPartMessage);
       return 1;
     case 7:
@@ -311,17 +302,11 @@ int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
     case 18:
       m_infoBar.SetComboboxCurSelect(0, m_nDataIdx == 0 ? 1 : 0);
       return 1;
-    case 11:
-      if (m_Report.GetDMTotalItemCount() > 0) m_Report.Kor_MoveToPriorItem();
-      return 1;
-    case 13:
-      m_Report.Kor_MoveToNextItem();
-      return 1;
     case 16:
       m_infoBar.SetComboboxCurSelect(3, (m_nMarketIdx + 1) % 5);
       return 1;
     default:
-      return 0;
+      return MoveRowKey(m_Report, code) ? 1 : 0;
   }
 }
 

@@ -7,10 +7,12 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFutOptBReport.h"
 #include "CVeskDisplay.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdentity {
@@ -23,9 +25,7 @@ class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   CKorvix_11_4_6_Panel();
   ~CKorvix_11_4_6_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
@@ -54,13 +54,8 @@ class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg void OnTimer(UINT_PTR id);
-  afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnCombo(WPARAM box, LPARAM item);

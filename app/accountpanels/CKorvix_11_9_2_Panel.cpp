@@ -482,15 +482,25 @@ void CKorvix_11_9_2_Panel::DeleteAllOrders() {
   m_Report.SetAllOrderSelect(0);
 }
 
-void CKorvix_11_9_2_Panel::ChangeOrderQuantity() {
-  if (!CheckLogin()) return;
+struct CKorvix_11_9_2_Panel::SelectedOrder {
   CString broker, trader, account, orderNo, symbol, name, price, remaining;
   char tradeType = ' ', side = ' ', orderType = ' ', priceFlag = ' ';
-  if (!m_Report.GetOrderParam(broker, trader, account, orderNo, tradeType, symbol, name, side, orderType, price,
-                              remaining, priceFlag, -1)) {
+};
+
+bool CKorvix_11_9_2_Panel::TakeSelectedOrder(SelectedOrder& o) {
+  if (!CheckLogin()) return false;
+  if (!m_Report.GetOrderParam(o.broker, o.trader, o.account, o.orderNo, o.tradeType, o.symbol, o.name, o.side,
+                              o.orderType, o.price, o.remaining, o.priceFlag, -1)) {
     ShowMessage("請選擇委託單...", 306);
-    return;
+    return false;
   }
+  return true;
+}
+
+void CKorvix_11_9_2_Panel::ChangeOrderQuantity() {
+  SelectedOrder order;
+  if (!TakeSelectedOrder(order)) return;
+  auto& [broker, trader, account, orderNo, symbol, name, price, remaining, tradeType, side, orderType, priceFlag] = order;
   const long left = atol(remaining.GetString());
   if (left == 0) {
     ShowMessage("剩餘委託量為 0，無法改單", 318);
@@ -532,14 +542,9 @@ void CKorvix_11_9_2_Panel::ChangeOrderQuantity() {
 }
 
 void CKorvix_11_9_2_Panel::ChangeOrderPrice() {
-  if (!CheckLogin()) return;
-  CString broker, trader, account, orderNo, symbol, name, price, remaining;
-  char tradeType = ' ', side = ' ', orderType = ' ', priceFlag = ' ';
-  if (!m_Report.GetOrderParam(broker, trader, account, orderNo, tradeType, symbol, name, side, orderType, price,
-                              remaining, priceFlag, -1)) {
-    ShowMessage("請選擇委託單...", 306);
-    return;
-  }
+  SelectedOrder order;
+  if (!TakeSelectedOrder(order)) return;
+  auto& [broker, trader, account, orderNo, symbol, name, price, remaining, tradeType, side, orderType, priceFlag] = order;
   CString refusal;
   if (!m_Report.CheckIsEnableChangePrice(priceFlag, refusal, atol(remaining.GetString()), tradeType, symbol, '3',
                                          m_Report.GetOrderINTime(-1))) {

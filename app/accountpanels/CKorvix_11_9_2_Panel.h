@@ -84,6 +84,10 @@ class CKorvix_11_9_2_Panel : public CKorvixChangeOrderPanel {
  private:
   // The order/trade-report login the three changes need; the message when it is missing.
   bool CheckLogin();
+  // The chosen row's order as the change dialogs need it.
+  struct SelectedOrder;
+  // Logged in and a row chosen: its order into `order`; else the reason is shown.
+  bool TakeSelectedOrder(SelectedOrder& order);
   bool FilterEditHasFocus() const;
   void DestroyDropDown();
 

@@ -1,6 +1,7 @@
 #include "CKorvix_11_9_3_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "CTradingDlg.h"
 #include "CTradingFutureHandler.h"
@@ -94,14 +95,7 @@ void CKorvix_11_9_3_Panel::ToggleShowMode() {
 
 BOOL CKorvix_11_9_3_Panel::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
+    if (AccountReportSteps::LeaveAccountEntry(m_Report)) return TRUE;
   }
   return CKorvixChangeOrderPanel::PreTranslateMessage(msg);
 }

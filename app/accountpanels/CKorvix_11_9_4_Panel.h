@@ -5,10 +5,12 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixFinanceRpt.h"
 #include "CKorvixInfoBarEx.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 class CKorvix_11_9_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
@@ -22,9 +24,7 @@ class CKorvix_11_9_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvix_11_9_4_Panel();
   ~CKorvix_11_9_4_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
@@ -45,12 +45,7 @@ class CKorvix_11_9_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg LRESULT OnAccountInfo(WPARAM, LPARAM);
   afx_msg LRESULT OnMessageText(WPARAM text, LPARAM error);

@@ -28,13 +28,8 @@ IMPLEMENT_DYNCREATE(CKorvix_11_9_5_Panel, CKorvixAutoLayoutBaseView)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_9_5_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_INITMENU()
+  ON_KORVIX_PAGE_WINDOW_MESSAGES()
   ON_WM_VSCROLL()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_MESSAGE(CKorvixPreOrderRpt::kAccountLineNotice, OnAccountLine)
   ON_MESSAGE(CKorvixPreOrderRpt::kMessageNotice, OnReportMessage)
   ON_MESSAGE(CKorvixPreOrderRpt::kQueryDoneNotice, OnQueryDone)
@@ -43,8 +38,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_9_5_Panel, CKorvixAutoLayoutBaseView)
 END_MESSAGE_MAP()
 
 CKorvix_11_9_5_Panel::CKorvix_11_9_5_Panel() {
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 

@@ -4,10 +4,12 @@
 // deleted at the host. Refreshed when the order logs change. UI thread; made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixPreOrderRpt.h"
 #include "CKorvixSkinScrollBar.h"
+#include "PageWindowMessages.h"
 #include "TradingType.h"
 #include "platform/Menu.h"
 
@@ -24,9 +26,7 @@ class CKorvix_11_9_5_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvix_11_9_5_Panel();
   ~CKorvix_11_9_5_Panel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
@@ -44,12 +44,7 @@ class CKorvix_11_9_5_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnAccountLine(WPARAM, LPARAM);
   afx_msg LRESULT OnReportMessage(WPARAM text, LPARAM);

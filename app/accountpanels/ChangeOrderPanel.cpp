@@ -19,13 +19,8 @@ IMPLEMENT_DYNAMIC(CKorvixChangeOrderPanel, CKorvixAutoLayoutBaseView)
 
 BEGIN_MESSAGE_MAP(CKorvixChangeOrderPanel, CKorvixAutoLayoutBaseView)
   ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_INITMENU()
+  ON_KORVIX_PAGE_WINDOW_MESSAGES()
   ON_WM_TIMER()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_KORVIX_EXTRA_STRIP_TOGGLED, OnStripToggled)
   ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnScrollRedraw)
@@ -163,8 +158,7 @@ int CKorvixChangeOrderPanel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      AccountPanelTables::MovePage(m_report, code);
-      m_ScrollBar.Invalidate();
+      AccountPanelTables::MovePageAndBar(m_report, m_ScrollBar, code);
       RedrawStatusBar(kPartMessage);
       if (code >= 5) m_report.SetFocusLineInFirstItem();
       return 1;

@@ -6,11 +6,13 @@
 // order host's answers. UI thread; made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRChangeOrderBase.h"
 #include "CKorvixSkinScrollBar.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 // The constants of one delete/change-order panel.
@@ -33,9 +35,7 @@ class CKorvixChangeOrderPanel : public CKorvixAutoLayoutBaseView, public IPanelI
 
   ~CKorvixChangeOrderPanel() override;
 
-  PanelId GetPanelId() const override { return m_row.account.panelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
@@ -83,15 +83,10 @@ class CKorvixChangeOrderPanel : public CKorvixAutoLayoutBaseView, public IPanelI
   // The main window's screen rectangle (empty when there is none).
   static CRect MainWindowRect();
 
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnScrollRedraw(WPARAM, LPARAM);
   afx_msg LRESULT OnStripToggled(WPARAM, LPARAM);
   afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);

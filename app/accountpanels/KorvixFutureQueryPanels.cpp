@@ -11,6 +11,9 @@
 
 namespace {
 
+QueryPanelParts::TailCommands FutureQueryTail(const CKorvixFutureQueryPanel::Commands& c) {
+  return {c.warning, c.exportFile, c.colours, c.prior, c.next, c.first, c.last, c.back};
+}
 
 const int kOrderQuerySorts[3] = {5, -2, 2};
 const char* const kOrderQuerySortTexts[3] = {"委託時間\t\t\t+/-", "委託書號\t\t\t+/-", "股名+類別\t\t\t+/-"};
@@ -79,8 +82,7 @@ CKorvixFutureQueryPanel::CKorvixFutureQueryPanel(const Row& row)
       m_strTitle(row.title),
       m_kit(*this, m_inputBox, m_row.account) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = 2;
 }
 
@@ -109,9 +111,7 @@ void CKorvixFutureQueryPanel::OnSize(UINT type, int cx, int cy) {
   SendMessage(WM_SETREDRAW, 0, 0);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
-  AccountPanelTables::PlaceReportAndBar(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  AccountPanelTables::PlaceAndRepaintReport(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
   if (!m_row.paddedPages) RedrawStatusBar(kPartMessage);
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
@@ -211,21 +211,8 @@ void CKorvixFutureQueryPanel::OnInitMenu(CMenu* menu) {
                                     {nullptr, 0}};
   for (int i = 0; i < m_row.sortCount; ++i)
     items.push_back({m_row.sortTexts[i], c.sortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
-  const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();
-  std::deque<AccountMenuItem> rest{{nullptr, 0},
-                                   {"切換市場別\t\t\t/", c.market},
-                                   {nullptr, 0},
-                                   {"警示帳號", c.warning, true, false, !loggedIn},
-                                   {"匯出至檔案", c.exportFile},
-                                   {"委成回顏色設定", c.colours},
-                                   {nullptr, 0},
-                                   {"上一頁", c.prior},
-                                   {"下一頁", c.next},
-                                   {"第一頁", c.first},
-                                   {"最後一頁", c.last},
-                                   {nullptr, 0},
-                                   {"回上一畫面\t\tEsc", c.back}};
-  items.insert(items.end(), rest.begin(), rest.end());
+  items.insert(items.end(), {{nullptr, 0}, {"切換市場別\t\t\t/", c.market}, {nullptr, 0}});
+  QueryPanelParts::AppendMenuTail(items, FutureQueryTail(c));
   AccountPanelKit::AppendItems(*menu, items);
 }
 
@@ -240,8 +227,8 @@ BOOL CKorvixFutureQueryPanel::OnMenuCommand(UINT command) {
     else ChooseSort(static_cast<int>(command - c.sortFirst));
   } else if (command == c.market) {
     OpenPanel(m_row.slashTarget, true, nullptr);
-  } else if (command == c.prior || command == c.next || command == c.first || command == c.last) {
-    OnPanelKey(command == c.prior ? 5 : command == c.next ? 6 : command == c.first ? 3 : 4);
+  } else if (const int key = QueryPanelParts::PageKeyOf(command, FutureQueryTail(c))) {
+    OnPanelKey(key);
   } else if (command == c.save) {
     SaveUserSettings();
   } else {

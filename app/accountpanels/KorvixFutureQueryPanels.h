@@ -4,6 +4,7 @@
 // from a row. UI thread; made by the panel registry.
 #pragma once
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutureReport_QV.h"
@@ -35,9 +36,7 @@ class CKorvixFutureQueryPanel : public CKorvixAccountReportPanel, public IPanelI
   explicit CKorvixFutureQueryPanel(const Row& row);
   ~CKorvixFutureQueryPanel() override;
 
-  PanelId GetPanelId() const override { return m_row.account.panelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

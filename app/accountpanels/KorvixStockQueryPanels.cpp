@@ -12,6 +12,10 @@
 
 namespace {
 
+QueryPanelParts::TailCommands StockQueryTail(const CKorvixStockQueryPanel::Commands& c) {
+  return {c.warning, c.exportFile, c.colours, c.prior, c.next, c.first, c.last, c.back};
+}
+
 using AccountPanelTables::Palette;
 
 constexpr PanelId kFutureQueryPanel = 786699;   // 11_1_12
@@ -82,8 +86,7 @@ CKorvixStockQueryPanel::CKorvixStockQueryPanel(const Row& row)
       m_strTitle(row.title),
       m_kit(*this, m_inputBox, m_row.account) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  m_inputBox.accountInput = true;
-  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
   m_accountKind = 1;
 }
 
@@ -331,24 +334,13 @@ void CKorvixStockQueryPanel::OnInitMenu(CMenu* menu) {
   for (int i = 0; i < m_row.sortCount; ++i)
     items.push_back({m_row.sortTexts[i], c.sortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
   if (m_row.sortCount > 0) items.push_back({nullptr, 0});
-  const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();
-  std::deque<AccountMenuItem> rest{{"顯示股名\t\t\tShift+S", c.name, true, m_Report.GetCommodityNameFlag() != 0},
-                                   {nullptr, 0},
-                                   {"切換市場別\t\t\t/", c.market},
-                                   {"集保餘額\t\t\tSPACE", c.balance},
-                                   {nullptr, 0},
-                                   {nullptr, 0, m_row.twoSeparatorsAfterBalance},
-                                   {"警示帳號", c.warning, true, false, !loggedIn},
-                                   {"匯出至檔案", c.exportFile},
-                                   {"委成回顏色設定", c.colours},
-                                   {nullptr, 0},
-                                   {"上一頁", c.prior},
-                                   {"下一頁", c.next},
-                                   {"第一頁", c.first},
-                                   {"最後一頁", c.last},
-                                   {nullptr, 0},
-                                   {"回上一畫面\t\tEsc", c.back}};
-  items.insert(items.end(), rest.begin(), rest.end());
+  items.insert(items.end(), {{"顯示股名\t\t\tShift+S", c.name, true, m_Report.GetCommodityNameFlag() != 0},
+                             {nullptr, 0},
+                             {"切換市場別\t\t\t/", c.market},
+                             {"集保餘額\t\t\tSPACE", c.balance},
+                             {nullptr, 0},
+                             {nullptr, 0, m_row.twoSeparatorsAfterBalance}});
+  QueryPanelParts::AppendMenuTail(items, StockQueryTail(c));
   AccountPanelKit::AppendItems(*menu, items);
 }
 
@@ -367,8 +359,8 @@ BOOL CKorvixStockQueryPanel::OnMenuCommand(UINT command) {
     OpenPanel(m_row.marketTarget, true, nullptr);
   } else if (command == c.balance) {
     OnPanelKey(2);
-  } else if (command == c.prior || command == c.next || command == c.first || command == c.last) {
-    OnPanelKey(command == c.prior ? 5 : command == c.next ? 6 : command == c.first ? 3 : 4);
+  } else if (const int key = QueryPanelParts::PageKeyOf(command, StockQueryTail(c))) {
+    OnPanelKey(key);
   } else if (command == c.save) {
     SaveUserSettings();
   } else {

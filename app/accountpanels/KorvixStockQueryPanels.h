@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRReport_QV.h"
@@ -46,9 +47,7 @@ class CKorvixStockQueryPanel : public CKorvixAccountReportPanel, public IPanelId
   explicit CKorvixStockQueryPanel(const Row& row);
   ~CKorvixStockQueryPanel() override;
 
-  PanelId GetPanelId() const override { return m_row.account.panelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
 
   void OnDraw(CDC* dc) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;

@@ -87,35 +87,36 @@ constexpr const char* kLegacyChangeFailed = "送出股票刪單改量失敗:";
 constexpr const char* kLegacyNewReply = "收到股票下單:";
 constexpr const char* kLegacyChangeReply = "收到股票刪單改量:";
 
-// The words of a command line count from the marker's own word (word 0).
-void OrlReadLegacyNewOrder(const std::vector<CString>& w, StockRow& row) {
-  row.strHead1 = OrlField(w, 1);
-  row.strHead2 = OrlField(w, 2);
-  row.strAccount = StockAccountText(OrlField(w, 3));
-  row.chTradeType = OrlChar(w, 4);
-  OrlSetSymbol(row, OrlField(w, 5));
-  row.chSide = OrlChar(w, 6);
-  row.chCreditKind = OrlChar(w, 7);
-  row.chPriceType = OrlChar(w, 8);
-  row.dPrice = atof(OrlField(w, 9).GetString());
-  row.nQty = atoi(OrlField(w, 10).GetString());
-  row.chCondition = OrlChar(w, 12);
+// Where a command line holds each field of a row; -1: the line does not carry it (the row keeps
+// what it has).
+struct OrlCommandColumns {
+  int date, time, head1, head2, changeKind, account, orderNo, tradeType, symbol, side, creditKind, priceType, price,
+      qty, condition;
+};
+
+void OrlReadCommand(const std::vector<CString>& f, const OrlCommandColumns& c, StockRow& row) {
+  const auto at = [](int column) { return static_cast<size_t>(column); };
+  if (c.date >= 0) row.strDate = OrlField(f, at(c.date));
+  if (c.time >= 0) row.strTime = OrlField(f, at(c.time));
+  row.strHead1 = OrlField(f, at(c.head1));
+  row.strHead2 = OrlField(f, at(c.head2));
+  if (c.changeKind >= 0) row.chChangeKind = OrlChar(f, at(c.changeKind));
+  row.strAccount = StockAccountText(OrlField(f, at(c.account)));
+  if (c.orderNo >= 0) row.strOrderNo = OrlField(f, at(c.orderNo));
+  row.chTradeType = OrlChar(f, at(c.tradeType));
+  OrlSetSymbol(row, OrlField(f, at(c.symbol)));
+  row.chSide = OrlChar(f, at(c.side));
+  row.chCreditKind = OrlChar(f, at(c.creditKind));
+  if (c.priceType >= 0) row.chPriceType = OrlChar(f, at(c.priceType));
+  row.dPrice = atof(OrlField(f, at(c.price)).GetString());
+  row.nQty = atoi(OrlField(f, at(c.qty)).GetString());
+  row.chCondition = OrlChar(f, at(c.condition));
 }
 
-void OrlReadLegacyChange(const std::vector<CString>& w, StockRow& row) {
-  row.strHead1 = OrlField(w, 1);
-  row.strHead2 = OrlField(w, 2);
-  row.chChangeKind = OrlChar(w, 3);
-  row.strAccount = StockAccountText(OrlField(w, 4));
-  row.strOrderNo = OrlField(w, 5);
-  row.chTradeType = OrlChar(w, 6);
-  OrlSetSymbol(row, OrlField(w, 7));
-  row.chSide = OrlChar(w, 8);
-  row.chCreditKind = OrlChar(w, 9);
-  row.dPrice = atof(OrlField(w, 10).GetString());
-  row.nQty = atoi(OrlField(w, 11).GetString());
-  row.chCondition = OrlChar(w, 13);
-}
+// The words of a legacy command line count from the marker's own word (word 0); a change line
+// carries no price type.
+constexpr OrlCommandColumns kLegacyNewColumns{-1, -1, 1, 2, -1, 3, -1, 4, 5, 6, 7, 8, 9, 10, 12};
+constexpr OrlCommandColumns kLegacyChangeColumns{-1, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1, 10, 11, 13};
 
 void OrlReadLegacyNewReply(const CString& line, const std::vector<CString>& w, StockRow& row) {
   row.strResultCode = OrlField(w, 1);
@@ -148,20 +149,10 @@ void OrlReadLegacyChangeReply(const std::vector<CString>& w, StockRow& row) {
 // workstation's time, an empty field, then the command's own fields (a field keeps its place when
 // it is blank). "Order ,date,time,PC time,,broker,sales,account,trade kind,symbol,side,order kind,
 // price type,price,quantity,day trade,condition[,source]".
+constexpr OrlCommandColumns kStockOrderColumns{1, 2, 5, 6, -1, 7, -1, 8, 9, 10, 11, 12, 13, 14, 16};
+
 void OrlReadStockOrder(const std::vector<CString>& f, StockRow& row) {
-  row.strDate = OrlField(f, 1);
-  row.strTime = OrlField(f, 2);
-  row.strHead1 = OrlField(f, 5);
-  row.strHead2 = OrlField(f, 6);
-  row.strAccount = StockAccountText(OrlField(f, 7));
-  row.chTradeType = OrlChar(f, 8);
-  OrlSetSymbol(row, OrlField(f, 9));
-  row.chSide = OrlChar(f, 10);
-  row.chCreditKind = OrlChar(f, 11);
-  row.chPriceType = OrlChar(f, 12);
-  row.dPrice = atof(OrlField(f, 13).GetString());
-  row.nQty = atoi(OrlField(f, 14).GetString());
-  row.chCondition = OrlChar(f, 16);
+  OrlReadCommand(f, kStockOrderColumns, row);
   if (row.chTradeType == '2')
     if (const CVeskCommodity* commodity = OrlCommodity(row.strSymbol))
       if (commodity->GetType() == eMarketREG) row.chTradeType = '3';
@@ -169,23 +160,9 @@ void OrlReadStockOrder(const std::vector<CString>& f, StockRow& row) {
 
 // "Change,date,time,PC time,,broker,sales,change kind,account,order no,trade kind,symbol,side,
 // order kind,price,quantity,…,condition,price type".
-void OrlReadStockChange(const std::vector<CString>& f, StockRow& row) {
-  row.strDate = OrlField(f, 1);
-  row.strTime = OrlField(f, 2);
-  row.strHead1 = OrlField(f, 5);
-  row.strHead2 = OrlField(f, 6);
-  row.chChangeKind = OrlChar(f, 7);
-  row.strAccount = StockAccountText(OrlField(f, 8));
-  row.strOrderNo = OrlField(f, 9);
-  row.chTradeType = OrlChar(f, 10);
-  OrlSetSymbol(row, OrlField(f, 11));
-  row.chSide = OrlChar(f, 12);
-  row.chCreditKind = OrlChar(f, 13);
-  row.dPrice = atof(OrlField(f, 14).GetString());
-  row.nQty = atoi(OrlField(f, 15).GetString());
-  row.chCondition = OrlChar(f, 17);
-  row.chPriceType = OrlChar(f, 18);
-}
+constexpr OrlCommandColumns kStockChangeColumns{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 18, 14, 15, 17};
+
+void OrlReadStockChange(const std::vector<CString>& f, StockRow& row) { OrlReadCommand(f, kStockChangeColumns, row); }
 
 // "<tag>_Result,date,time,PC time,,state,host,code,order no,text…"; the text keeps its commas.
 void OrlReadStockResult(const CString& line, const std::vector<CString>& f, StockRow& row) {
@@ -389,12 +366,12 @@ void ReadLegacyStockLog(const std::vector<CString>& lines, StockRecords& records
       OrlReset(work, 1);
     } else if (OrlStartsWith(line, kLegacyNewOrder)) {
       startCommand();
-      OrlReadLegacyNewOrder(words, work);
+      OrlReadCommand(words, kLegacyNewColumns, work);
       pendingNo.Empty();
       state = 2;
     } else if (OrlStartsWith(line, kLegacyChange)) {
       startCommand();
-      OrlReadLegacyChange(words, work);
+      OrlReadCommand(words, kLegacyChangeColumns, work);
       pendingNo = work.strOrderNo;
       if (StockRow* row = OrlFindOrder(records.orders, work.strOrderNo)) row->chChangeKind = work.chChangeKind;
       state = 2;

@@ -13,6 +13,7 @@
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixSkinScrollBar.h"
 #include "CKorvixTradingLogBase.h"
+#include "PageWindowMessages.h"
 #include "platform/Menu.h"
 
 class CKorvixOrderRecordPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
@@ -55,15 +56,10 @@ class CKorvixOrderRecordPanel : public CKorvixAutoLayoutBaseView, public IPanelI
 
   void RedrawPanelAndLowerBar();
 
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
+  KORVIX_PAGE_WINDOW_HANDLERS()
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnColourChanged(WPARAM, LPARAM);
   afx_msg LRESULT OnListNotify(WPARAM orderNo, LPARAM childId);
   afx_msg LRESULT OnOrderLogReload(WPARAM, LPARAM);

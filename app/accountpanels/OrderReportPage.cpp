@@ -46,7 +46,7 @@ int CKorvixOrderReportPage::OnPanelKey(int code) {
       return 1;
     case 11:
     case 13:
-      Choose(3, (m_nDataIdx + (code == 11 ? 2 : 1)) % 3, 3);
+      Choose(3, AccountPanelTables::StepMode(m_nDataIdx, code), 3);
       return 1;
     case 14:
     case 15:

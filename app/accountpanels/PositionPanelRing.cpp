@@ -1,5 +1,6 @@
 #include "PositionPanelRing.h"
 
+#include "AccountPanelKit.h"
 #include "CGlobalSetting.h"
 
 namespace PositionPanelRing {
@@ -42,6 +43,11 @@ PanelId Next(PanelId from) {
     if (Enabled(candidate)) return candidate;
   }
   return 0;
+}
+
+void OpenNext(AccountPanelKit& kit, PanelId from) {
+  const PanelId next = Next(from);
+  if (next != 0) kit.OpenSibling(next, next, -1, CString(), CString());
 }
 
 }  // namespace PositionPanelRing

@@ -5,6 +5,8 @@
 
 #include "PanelId.h"
 
+class AccountPanelKit;
+
 namespace PositionPanelRing {
 
 constexpr PanelId kStockBalance = 131339;       // 11_1_2
@@ -18,5 +20,8 @@ bool Enabled(PanelId panel);
 // The first enabled page after `from` in the ring, the current one and those before it not tried;
 // 0 when none is, or when `from` is not in the ring.
 PanelId Next(PanelId from);
+// '/' on a page of the ring: the next enabled page, if any, in the page's place, F11 retargeted to
+// it; no account handed on.
+void OpenNext(AccountPanelKit& kit, PanelId from);
 
 }  // namespace PositionPanelRing

@@ -1,5 +1,6 @@
 #include "QueryPanelParts.h"
 
+#include "AccountPanelKit.h"
 #include "AccountPanelTables.h"
 #include "CKorvixInfoBarEx.h"
 #include "platform/Controls.h"
@@ -50,6 +51,28 @@ void SetBarAndReport(AutoLayout& layout, int width, int height, int reportBottom
     const CPoint stripTl(0, reportBottom), stripBr(width, height);
     layout.SetItemRect(kStripId, &stripTl, &stripBr);
   }
+}
+
+void AppendMenuTail(std::deque<AccountMenuItem>& items, const TailCommands& c) {
+  const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();
+  items.insert(items.end(), {{"警示帳號", c.warning, true, false, !loggedIn},
+                             {"匯出至檔案", c.exportFile},
+                             {"委成回顏色設定", c.colours},
+                             {nullptr, 0},
+                             {"上一頁", c.prior},
+                             {"下一頁", c.next},
+                             {"第一頁", c.first},
+                             {"最後一頁", c.last},
+                             {nullptr, 0},
+                             {"回上一畫面\t\tEsc", c.back}});
+}
+
+int PageKeyOf(UINT command, const TailCommands& c) {
+  if (command == c.prior) return 5;
+  if (command == c.next) return 6;
+  if (command == c.first) return 3;
+  if (command == c.last) return 4;
+  return 0;
 }
 
 }  // namespace QueryPanelParts

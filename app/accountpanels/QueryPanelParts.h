@@ -1,8 +1,10 @@
 // What the broker edition's query panels (the stock and futures order/trade queries, the balance
 // query) draw the same way: the info bar with its account cell and title, the account line, the
-// page indicator without padding, the layout of a bar over a report with its skin scroll bar.
-// UI thread.
+// page indicator without padding, the layout of a bar over a report with its skin scroll bar, the
+// tail of the right-click menu and its page commands. UI thread.
 #pragma once
+
+#include <deque>
 
 #include "AutoLayout.h"
 #include "platform/CString.h"
@@ -11,6 +13,7 @@
 class CDC;
 class CKorvixInfoBarEx;
 class CWnd;
+struct AccountMenuItem;
 
 namespace QueryPanelParts {
 
@@ -29,5 +32,16 @@ void ShowAccountLine(CKorvixInfoBarEx& bar, const CString& line);
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded);
 // Bar 30 pixels high over the report down to `reportBottom`, the rest a strip when there is one.
 void SetBarAndReport(AutoLayout& layout, int width, int height, int reportBottom);
+
+// The commands of the right-click menu's tail: warning accounts, export, colours, the four page
+// moves and back.
+struct TailCommands {
+  UINT warning, exportFile, colours, prior, next, first, last, back;
+};
+// Appends the tail: warning accounts (grayed unless logged in to the order reports), export,
+// colours, prior, next, first and last page, back, with their separators.
+void AppendMenuTail(std::deque<AccountMenuItem>& items, const TailCommands& c);
+// The page key of a page command (3 first, 4 last, 5 prior, 6 next); 0 for any other.
+int PageKeyOf(UINT command, const TailCommands& c);
 
 }  // namespace QueryPanelParts
