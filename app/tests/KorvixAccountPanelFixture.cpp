@@ -195,17 +195,7 @@ std::string AccountPanelFixture::AmountText(long long value) {
   return AccountPanelKit::Amount(static_cast<int64_t>(value)).GetString();
 }
 
-std::vector<PanelMenuItem> AccountPanelFixture::RightClick(UINT choose) {
-  std::vector<PanelMenuItem> items;
-  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-    items = ReadPanelMenu(tracking.Menu());
-    return choose;
-  });
-  Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-  Platform::PumpUntilIdle();
-  Platform::SetMenuChooser(nullptr);
-  return items;
-}
+std::vector<PanelMenuItem> AccountPanelFixture::RightClick(UINT choose) { return RightClickMenu(Shown(), choose); }
 
 std::vector<PanelMenuItem> AccountPanelFixture::Submenu(const std::vector<PanelMenuItem>& menu, const std::string& title) {
   for (const PanelMenuItem& item : menu)

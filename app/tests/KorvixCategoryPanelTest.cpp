@@ -26,11 +26,7 @@ using KorvixTest::QuotePanelFixture;
 using CategoryPanelMenuItem = KorvixTest::PanelMenuItem;
 const auto CategoryPanelReadMenu = KorvixTest::ReadPanelMenu;
 
-const CategoryPanelMenuItem* CategoryPanelFind(const std::vector<CategoryPanelMenuItem>& items, const std::string& text) {
-  for (const CategoryPanelMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto CategoryPanelFind = KorvixTest::FindPanelMenuItem;
 
 class CategoryPanelTest : public QuotePanelFixture {
  protected:
@@ -53,17 +49,7 @@ class CategoryPanelTest : public QuotePanelFixture {
     frame->GetParamMap()->Clear();
     QuotePanelFixture::TearDown();
   }
-  std::vector<CategoryPanelMenuItem> RightClick(UINT choose = 0) {
-    std::vector<CategoryPanelMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = CategoryPanelReadMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<CategoryPanelMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   CKorvixCategoryQuotationPanel* OpenCategory(PanelId panel) { return OpenAs<CKorvixCategoryQuotationPanel>(panel); }
   std::vector<UINT> Members(std::initializer_list<const char*> symbols) const {
     std::vector<UINT> ids;

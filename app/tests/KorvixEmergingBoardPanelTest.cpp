@@ -26,12 +26,7 @@ namespace {
 
 using EmergingBoardMenuItem = KorvixTest::PanelMenuItem;
 
-const EmergingBoardMenuItem* EmergingBoardFind(const std::vector<EmergingBoardMenuItem>& items,
-                                               const std::string& text) {
-  for (const EmergingBoardMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto EmergingBoardFind = KorvixTest::FindPanelMenuItem;
 
 void EmergingBoardRowChanged(CKorvix_1_3_1_Panel& panel) {
   panel.SendMessage(WM_COMMAND, MAKEWPARAM(CKorvix_1_3_1_Panel::kReportId, 1),
@@ -57,17 +52,7 @@ class EmergingBoardPanel : public KorvixTest::QuotePanelFixture {
     QuotePanelFixture::TearDown();
   }
   CKorvix_1_3_1_Panel* OpenBoard() { return OpenAs<CKorvix_1_3_1_Panel>(CKorvix_1_3_1_Panel::kPanelId); }
-  std::vector<EmergingBoardMenuItem> RightClick(UINT choose = 0) {
-    std::vector<EmergingBoardMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 200));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<EmergingBoardMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose, 50, 200); }
 };
 
 TEST_F(EmergingBoardPanel, OpensOnTheWholeBoardAndTheKeysWrapThroughTheGroups) {

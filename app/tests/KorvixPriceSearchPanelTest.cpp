@@ -82,17 +82,7 @@ class PriceSearchPanel : public KorvixTest::QuotePanelFixture {
     panel.GetInfoBar().GetVeskEditPointer(id)->GetWindowText(text);
     return text.GetString();
   }
-  std::vector<KorvixTest::PanelMenuItem> RightClick(CKorvix_3_6_1_Panel& panel, UINT choose) {
-    std::vector<KorvixTest::PanelMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    panel.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 120));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<KorvixTest::PanelMenuItem> RightClick(CKorvix_3_6_1_Panel& panel, UINT choose) { return KorvixTest::RightClickMenu(&panel, choose, 50, 120); }
   // Past the 200 ms key throttle.
   void NextKeyTime() { Platform::AdvanceClockAndPump(clock, 250); }
 };

@@ -151,4 +151,22 @@ std::vector<PanelMenuItem> ReadPanelMenu(HMENU menu) {
   return items;
 }
 
+const PanelMenuItem* FindPanelMenuItem(const std::vector<PanelMenuItem>& items, const std::string& text) {
+  for (const PanelMenuItem& item : items)
+    if (item.text == text) return &item;
+  return nullptr;
+}
+
+std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x, int y) {
+  std::vector<PanelMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = ReadPanelMenu(tracking.Menu());
+    return choose;
+  });
+  view->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(x, y));
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  return items;
+}
+
 }  // namespace KorvixTest

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 
 class CKorvixBaseView;
+class CWnd;
 
 namespace KorvixTest {
 
@@ -55,5 +56,9 @@ struct PanelMenuItem {
   std::vector<PanelMenuItem> sub;
 };
 std::vector<PanelMenuItem> ReadPanelMenu(HMENU menu);
+// The item of the menu with the text, not looking into sub-menus (null when none).
+const PanelMenuItem* FindPanelMenuItem(const std::vector<PanelMenuItem>& items, const std::string& text);
+// The menu a right click at (x, y) of `view` opens, choosing `choose` (0: nothing).
+std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
 
 }  // namespace KorvixTest

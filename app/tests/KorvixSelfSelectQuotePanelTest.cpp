@@ -27,11 +27,7 @@ namespace {
 
 using SelfSelectMenuItem = KorvixTest::PanelMenuItem;
 
-const SelfSelectMenuItem* SelfSelectFind(const std::vector<SelfSelectMenuItem>& items, const std::string& text) {
-  for (const SelfSelectMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto SelfSelectFind = KorvixTest::FindPanelMenuItem;
 
 void SelfSelectResetSettings() {
   VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
@@ -67,17 +63,7 @@ class SelfSelectPanel : public KorvixTest::QuotePanelFixture {
     return ids;
   }
   CKorvix_3_1_Ex_Panel* OpenSelf() { return OpenAs<CKorvix_3_1_Ex_Panel>(CKorvix_3_1_Ex_Panel::kPanelId); }
-  std::vector<SelfSelectMenuItem> RightClick(UINT choose = 0) {
-    std::vector<SelfSelectMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 200));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<SelfSelectMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose, 50, 200); }
 };
 
 TEST_F(SelfSelectPanel, WithoutGroupsTheTabsAreEmptyTheSwitchIsGrayedAndThePageReadsZero) {

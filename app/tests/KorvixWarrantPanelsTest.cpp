@@ -26,12 +26,7 @@ namespace {
 
 using WarrantPanelsMenuItem = KorvixTest::PanelMenuItem;
 
-const WarrantPanelsMenuItem* WarrantPanelsFind(const std::vector<WarrantPanelsMenuItem>& items,
-                                               const std::string& text) {
-  for (const WarrantPanelsMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto WarrantPanelsFind = KorvixTest::FindPanelMenuItem;
 
 class WarrantPanels : public KorvixTest::QuotePanelFixture {
  protected:
@@ -63,17 +58,7 @@ class WarrantPanels : public KorvixTest::QuotePanelFixture {
   T* OpenWarrants() {
     return OpenAs<T>(T::kPanelId);
   }
-  std::vector<WarrantPanelsMenuItem> RightClick(UINT choose = 0) {
-    std::vector<WarrantPanelsMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 200));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<WarrantPanelsMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose, 50, 200); }
   bool Enter(CKorvixWarrantQuotePanel& panel, const char* typed) {
     panel.SetInputText(static_cast<int>(std::string(typed).size()), typed);
     MSG msg{panel.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
