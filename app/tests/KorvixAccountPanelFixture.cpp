@@ -13,6 +13,7 @@
 #include "CKorvixOTRFuturesBase.h"
 #include "CUserSetting.h"
 #include "OTRTestLines.h"
+#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
@@ -25,15 +26,6 @@ namespace KorvixTest {
 
 namespace {
 
-std::string AccountFixtureHex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -93,20 +85,20 @@ std::string AccountFixtureReply(const std::string& code, int status, const std::
 }  // namespace
 
 void AccountPanelFixture::Reply(const std::string& code, int status, const std::vector<std::string>& lines) {
-  ASSERT_EQ(reportPeer.Control("reply " + code + " " + AccountFixtureHex(AccountFixtureReply(code, status, lines))),
+  ASSERT_EQ(reportPeer.Control("reply " + code + " " + Hex(AccountFixtureReply(code, status, lines))),
             std::vector<std::string>{"ok"});
 }
 
 void AccountPanelFixture::ReplyFor(const std::string& code, const std::string& account, int status,
                                    const std::vector<std::string>& lines) {
   ASSERT_EQ(reportPeer.Control("replyfor " + code + " " + account + " " +
-                               AccountFixtureHex(AccountFixtureReply(code, status, lines))),
+                               Hex(AccountFixtureReply(code, status, lines))),
             std::vector<std::string>{"ok"});
 }
 
 void AccountPanelFixture::Push(const std::string& code, const std::string& line) {
   const std::string payload = code + "0\r\n" + code + line + "\r\n";
-  ASSERT_EQ(reportPeer.Control("push " + AccountFixtureHex(payload)), std::vector<std::string>{"ok"});
+  ASSERT_EQ(reportPeer.Control("push " + Hex(payload)), std::vector<std::string>{"ok"});
   Settle(4);
 }
 
@@ -222,6 +214,44 @@ std::string AccountPanelFixture::StockLine(const std::string& orderNo, char kind
   OTRTest::Put(line, 24, symbol + std::string(6 - std::min<size_t>(6, symbol.size()), ' '));
   OTRTest::Put(line, 32, OTRTest::Int(qty, 7));
   return line;
+}
+
+std::string AccountPanelFixture::Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+AccountPanelFixture::EnterWarning AccountPanelFixture::EnterOpensWarning() {
+  EnterWarning warning;
+  Platform::SetDialogHandler([&](HWND hwnd) {
+    if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
+      warning.letter = dialog->GetAccountKind();
+      warning.mode = dialog->GetActionType();
+    }
+    ::EndDialog(hwnd, IDCANCEL);
+  });
+  warning.taken = Key(VK_RETURN);
+  Platform::SetDialogHandler(nullptr);
+  return warning;
+}
+
+void QvAccountPanelFixture::SetUp() {
+  ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
+  VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
+  if (withBalancePage) VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  frame->RegisterTypedCommands();
+}
+
+void QvAccountPanelFixture::TearDown() {
+  VeskConfig::CGlobalSettingLoader::SetIsQVStyle(false);
+  VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(0xFFFFFFFFu);
+  AccountPanelFixture::TearDown();
 }
 
 }  // namespace KorvixTest

@@ -58,8 +58,27 @@ class AccountPanelFixture : public QuotePanelFixture {
 
   // A totals amount as the panels write it (the formatter's own text for zero).
   static std::string AmountText(long long value);
+  // The bytes as the peer's control lines take them: two lower-case hex digits each.
+  static std::string Hex(const std::string& bytes);
+  // Enter pressed in the shown panel, the warning dialog it opens cancelled: whether the panel
+  // took the key and the account kind and action the dialog was opened for (0 and -1: none).
+  struct EnterWarning {
+    bool taken = false;
+    char letter = 0;
+    int mode = -1;
+  };
+  EnterWarning EnterOpensWarning();
 
   LocalPythonServer reportPeer;
+};
+
+// The account query pages' setting: the QV style and its quick codes (with the balance page's when
+// asked for), restored after the test.
+class QvAccountPanelFixture : public AccountPanelFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  bool withBalancePage = false;
 };
 
 }  // namespace KorvixTest

@@ -28,19 +28,8 @@ using KorvixTest::PanelMenuItem;
 constexpr PanelId kFutureQueryOrders = 786699, kFutureQueryTrades = 852235, kFutureQueryStockCombined = 655627,
                   kFutureQueryStockTrades = 524555, kFutureQueryPositions = 328715;
 
-class QueryPanelFuture : public KorvixTest::AccountPanelFixture {
+class QueryPanelFuture : public KorvixTest::QvAccountPanelFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
-  }
-  void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(false);
-    VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(0xFFFFFFFFu);
-    AccountPanelFixture::TearDown();
-  }
   CKorvixFutureQueryPanel* OpenQuery(PanelId id) { return dynamic_cast<CKorvixFutureQueryPanel*>(OpenAndSettle(id)); }
   static void SetFutureAccount(const char* account) {
     KorvixOTR::GetOTRComm()->SetCurFutureAcc(account);

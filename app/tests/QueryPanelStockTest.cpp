@@ -22,7 +22,6 @@
 #include "KorvixOTRReportMessages.h"
 #include "KorvixStockQueryPanels.h"
 #include "OTRTestLines.h"
-#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "platform/Clock.h"
@@ -39,16 +38,6 @@ constexpr PanelId kQueryStockTrades = 524555, kQueryStockSummed = 590091, kQuery
 
 std::string QueryStockText(const CString& text) { return text.GetString(); }
 
-std::string QueryStockHex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 // The customer summary line of a real-time balance answer ('E'), column by column.
 std::string QueryStockCustomerLine() {
   std::string l;
@@ -64,20 +53,9 @@ std::string QueryStockCustomerLine() {
   return l;
 }
 
-class QueryPanelStock : public KorvixTest::AccountPanelFixture {
+class QueryPanelStock : public KorvixTest::QvAccountPanelFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
-    VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
-  }
-  void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(false);
-    VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(0xFFFFFFFFu);
-    AccountPanelFixture::TearDown();
-  }
+  QueryPanelStock() { withBalancePage = true; }
   static void Set(const char* section, const char* key, int value) {
     VeskConfig::CUserSetting::Instance().SetInt(value, key, section);
   }
@@ -329,7 +307,7 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsThePeersPositionsOfTheCurrentAccount
   const std::string reply = "SI0\r\nSE" + QueryStockCustomerLine() + "\r\nSB" +
                             OTRTest::StockBalanceLine("9A95   ", "123456", "2330", '0', 2000) + "\r\nSB" +
                             OTRTest::StockBalanceLine("9A95   ", "123456", "2303", '0', 1000) + "\r\n";
-  ASSERT_EQ(reportPeer.Control("reply SI " + QueryStockHex(reply)), std::vector<std::string>{"ok"});
+  ASSERT_EQ(reportPeer.Control("reply SI " + Hex(reply)), std::vector<std::string>{"ok"});
   SetStockAccount("123456");
   ASSERT_TRUE(TypeCode("11120"));
   auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(Shown());
@@ -367,7 +345,7 @@ TEST_F(QueryPanelStock, TheBalanceQuerysMenuAndAltZOpenTheirPages) {
   // Alt+Z leads to the futures order query and hands the report's account on.
   const std::string reply = "SI0\r\nSE" + QueryStockCustomerLine() + "\r\nSB" +
                             OTRTest::StockBalanceLine("9A95   ", "123456", "2330", '0', 2000) + "\r\n";
-  ASSERT_EQ(reportPeer.Control("reply SI " + QueryStockHex(reply)), std::vector<std::string>{"ok"});
+  ASSERT_EQ(reportPeer.Control("reply SI " + Hex(reply)), std::vector<std::string>{"ok"});
   Open(0x10101);
   SetStockAccount("123456");
   auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(OpenAndSettle(kQueryStockBalance));
@@ -391,19 +369,10 @@ TEST_F(QueryPanelStock, EnterWhileLoggedInOpensTheWarningAccountsOfThePanelsMark
   for (const Case& c : {Case{kQueryStockTrades, 'S', 0}, Case{kQueryStockCombined, 'S', 0},
                         Case{kQueryFutureOrders, 'F', 4}, Case{kQueryFutureTrades, 'F', 4}}) {
     ASSERT_NE(OpenAndSettle(c.panel), nullptr);
-    char letter = 0;
-    int mode = -1;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
-        letter = dialog->GetAccountKind();
-        mode = dialog->GetActionType();
-      }
-      ::EndDialog(hwnd, IDCANCEL);
-    });
-    EXPECT_TRUE(Key(VK_RETURN));
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_EQ(letter, c.letter) << c.panel;
-    EXPECT_EQ(mode, c.mode) << c.panel;
+    const EnterWarning warning = EnterOpensWarning();
+    EXPECT_TRUE(warning.taken);
+    EXPECT_EQ(warning.letter, c.letter) << c.panel;
+    EXPECT_EQ(warning.mode, c.mode) << c.panel;
   }
 }
 
@@ -501,16 +470,6 @@ TEST_F(QueryPanelStock, TheBalanceQuerySwitchesOneDisplayModeFromEveryControl) {
 // lines cut short, bytes that are no text, a frame with a wrong check byte, a frame that never
 // ends, a live line of garbage. The page and the client come through each, and the next good
 // answer shows its rows.
-std::string BadReplyHex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 class AccountPagesBadReplies : public KorvixTest::AccountPanelFixture {
  protected:
   CKorvixStockQueryPanel* OpenCombined() {
@@ -536,12 +495,12 @@ TEST_F(AccountPagesBadReplies, ThePageAndTheClientComeThroughEachBadAnswerAndSho
   binary += "\r\n";
   const std::string longLine = "SO0\r\nSO" + std::string(70000, '9') + "\r\n";
   const Case cases[] = {
-      {"lines cut short", {"reply SO " + BadReplyHex(cut)}},
-      {"bytes that are no text", {"reply SO " + BadReplyHex(binary)}},
-      {"a line far longer than any record", {"reply SO " + BadReplyHex(longLine)}},
+      {"lines cut short", {"reply SO " + Hex(cut)}},
+      {"bytes that are no text", {"reply SO " + Hex(binary)}},
+      {"a line far longer than any record", {"reply SO " + Hex(longLine)}},
       {"a wrong check byte", {"garble"}},
-      {"a frame that never ends", {"noend " + BadReplyHex("SO0\r\nSO12")}},
-      {"a live line of garbage", {"push " + BadReplyHex("RS0\r\nRS\x7f\x80 garbage\r\n")}},
+      {"a frame that never ends", {"noend " + Hex("SO0\r\nSO12")}},
+      {"a live line of garbage", {"push " + Hex("RS0\r\nRS\x7f\x80 garbage\r\n")}},
       {"an answer in one-byte pieces", {"split 1"}},
   };
   for (const Case& c : cases) {

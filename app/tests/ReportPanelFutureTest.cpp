@@ -18,7 +18,6 @@
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -200,19 +199,10 @@ TEST_F(ReportPanelTemplate, EscLogsOutThenLeavesPasswordEntryThenGoesToTheBase) 
 TEST_F(ReportPanelTemplate, EnterWithAnEmptyBoxWhileLoggedInOpensTheFuturesWarningDialog) {
   CKorvix_11_1_4_Panel* panel = OpenFuture();
   ASSERT_NE(panel, nullptr);
-  char letter = 0;
-  int mode = -1;
-  Platform::SetDialogHandler([&](HWND hwnd) {
-    if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
-      letter = dialog->GetAccountKind();
-      mode = dialog->GetActionType();
-    }
-    ::EndDialog(hwnd, IDCANCEL);
-  });
-  EXPECT_TRUE(Key(VK_RETURN));
-  Platform::SetDialogHandler(nullptr);
-  EXPECT_EQ(letter, 'F');
-  EXPECT_EQ(mode, 1);
+  const EnterWarning warning = EnterOpensWarning();
+  EXPECT_TRUE(warning.taken);
+  EXPECT_EQ(warning.letter, 'F');
+  EXPECT_EQ(warning.mode, 1);
 }
 
 TEST_F(ReportPanelTemplate, ASmallClientAreaLeavesTheReportNoHeightAndAZeroSizeChangesNothing) {

@@ -21,7 +21,6 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "OTRTestLines.h"
-#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "VeskReportMessages.h"
@@ -469,19 +468,10 @@ TEST_F(ReportPanelOptionFamily, EachOpensByNumberAndQuickCodeWithItsLayoutWarnin
     EXPECT_EQ(rect.bottom, 300 - c.reportBelow) << c.panel;
     EXPECT_EQ(rect.Width(), 400 - 17) << c.panel;
 
-    char letter = 0;
-    int mode = -1;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
-        letter = dialog->GetAccountKind();
-        mode = dialog->GetActionType();
-      }
-      ::EndDialog(hwnd, IDCANCEL);
-    });
-    EXPECT_TRUE(Key(VK_RETURN));
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_EQ(letter, c.letter) << c.panel;
-    EXPECT_EQ(mode, c.mode) << c.panel;
+    const EnterWarning warning = EnterOpensWarning();
+    EXPECT_TRUE(warning.taken);
+    EXPECT_EQ(warning.letter, c.letter) << c.panel;
+    EXPECT_EQ(warning.mode, c.mode) << c.panel;
 
     AccountPanelKit* kit = nullptr;
     if (auto* p = dynamic_cast<CKorvix_11_1_3_Panel*>(view)) kit = &p->Kit();
