@@ -11,8 +11,11 @@
 #include "CUserSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
+#include "CVeskSerializableMap.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProbePanel.h"
 #include "LoginInfo.h"
+#include "PanelCommandTable.h"
 #include "PSC/PSCDataHandler.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
@@ -79,6 +82,14 @@ void PeerFrameFixture::SetUp() {
 }
 
 void PeerFrameFixture::TearDown() {
+  if (!m_regionalBefore.empty()) {
+    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+    g.EnableHKPanel(m_regionalBefore[0]);
+    g.EnableSHPanel(m_regionalBefore[1]);
+    g.EnableSZPanel(m_regionalBefore[2]);
+    m_regionalBefore.clear();
+    PanelCommandTable::Instance().RebuildQuickCodes();
+  }
   if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
   Platform::PumpUntilIdle();
   if (m_started) {
@@ -119,5 +130,38 @@ bool PeerFrameFixture::KeyDown(unsigned key) {
 }
 
 uint32_t PeerFrameFixture::Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
+
+void PeerFrameFixture::OpenProbe(std::initializer_list<const char*> listed, CProbePanel*& probe) {
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] {
+        for (const char* symbol : listed)
+          if (Id(symbol) == 0xFFFFFFFFu) return false;
+        return true;
+      },
+      60000))
+      << "the day's market is loaded";
+  CVeskSerializableMap params;
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
+  probe = dynamic_cast<CProbePanel*>(frame->GetPaneView());
+  ASSERT_NE(probe, nullptr);
+}
+
+void PeerFrameFixture::EnableRegionalPages() {
+  VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+  m_regionalBefore = {g.IsEnableHKPanel(), g.IsEnableSHPanel(), g.IsEnableSZPanel()};
+  g.EnableHKPanel(TRUE);
+  g.EnableSHPanel(TRUE);
+  g.EnableSZPanel(TRUE);
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  // The frame took its quick codes when it opened.
+  frame->RegisterTypedCommands();
+}
+
+void PeerFrameFixture::WriteInternationalHours() {
+  VeskTest::WriteFile(PathIn("App/etc/ProfileINT.cfg"),
+                      "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n"
+                      "NIXI,90000,133000,,,20240305\nHSI,90000,133000,,,20240305\nDINI,90000,133000,,,20240305\n"
+                      "DAXI,90000,133000,,,20240305\n");
+}
 
 }  // namespace KorvixTest

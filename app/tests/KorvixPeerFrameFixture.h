@@ -19,6 +19,8 @@ class CKorvixMainFrame;
 
 namespace KorvixTest {
 
+class CProbePanel;
+
 class PeerFrameFixture : public VeskTest::TempDirTest {
  protected:
   void SetUp() override;
@@ -40,6 +42,15 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   std::vector<std::string> Control(const std::string& line) { return peer.Control(line); }
   // The commodity of a symbol of the simulated market.
   uint32_t Id(const char* symbol) const;
+  // The probe panel (prepared in BeforeDataLibraryStart) opened in the first pane once the day's
+  // market lists every one of `listed`; wrap it in ASSERT_NO_FATAL_FAILURE.
+  void OpenProbe(std::initializer_list<const char*> listed, CProbePanel*& probe);
+  // The regional (Hong Kong, Shanghai, Shenzhen) pages switched on and their quick codes taken by
+  // the frame, as a user's settings give them; switched back when the test ends.
+  void EnableRegionalPages();
+  // The configuration's trading hours of the international market's indices (before the data
+  // library starts).
+  void WriteInternationalHours();
   std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
     std::vector<UINT> ids;
     for (const char* symbol : symbols) ids.push_back(Id(symbol));
@@ -53,6 +64,7 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
  private:
   bool m_pooled = false;
   bool m_started = false;
+  std::vector<int> m_regionalBefore;
 };
 
 }  // namespace KorvixTest

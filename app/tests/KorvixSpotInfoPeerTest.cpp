@@ -14,7 +14,6 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixSpotCommodityInfo.h"
 #include "CVeskCommodity.h"
-#include "CVeskSerializableMap.h"
 #include "CVeskTimePriceDisplay.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanel.h"
@@ -68,12 +67,8 @@ class KorvixSpotInfoPeerTest : public KorvixTest::PeerFrameFixture {
 };
 
 TEST_F(KorvixSpotInfoPeerTest, TheStripAndTheCompositeFollowEachCommodityOfTheDay) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("00011") != 0xFFFFFFFFu; }, 60000))
-      << "the day's market is loaded";
-  CVeskSerializableMap params;
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
-  auto* probe = dynamic_cast<CProbePanel*>(frame->GetPaneView());
-  ASSERT_NE(probe, nullptr);
+  KorvixTest::CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbe({"1101", "00011"}, probe));
   info = probe->DisplayAs<CKorvixSpotCommodityInfo>(kSpotPeerInfo);
   composite = probe->DisplayAs<CKorvixCompositeTendencyAnalysis>(kSpotPeerComposite);
   ASSERT_NE(info, nullptr);
