@@ -12,6 +12,7 @@
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRFuturesBase.h"
 #include "CUserSetting.h"
+#include "KorvixAppTestSupport.h"
 #include "OTRTestLines.h"
 #include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
@@ -39,8 +40,7 @@ void AccountPanelFixture::SetUp() {
   settings.SetOTRAutoLogout(FALSE);
   settings.SetOTRKeepAccount(FALSE);
   // The quick codes of menu group 11 follow the report page switches.
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  RetakeQuickCodes(*frame);
   Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDOK; });
   ASSERT_TRUE(reportPeer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
   VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(reportPeer.Port()));
@@ -244,8 +244,7 @@ void QvAccountPanelFixture::SetUp() {
   ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
   VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
   if (withBalancePage) VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  RetakeQuickCodes(*frame);
 }
 
 void QvAccountPanelFixture::TearDown() {

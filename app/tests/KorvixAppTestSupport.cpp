@@ -46,4 +46,9 @@ bool PressThroughFrame(CKorvixMainFrame& frame, UINT key, std::initializer_list<
   return taken;
 }
 
+void RetakeQuickCodes(CKorvixMainFrame& frame) {
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  frame.RegisterTypedCommands();
+}
+
 }  // namespace KorvixTest

@@ -17,6 +17,9 @@ bool InstallPublicConfiguration(const std::string& appDir);
 // Reads the program's page tables and function-key rotations once per process (reading again
 // would append every page a second time) and builds the quick codes and function-key panels.
 bool LoadProgramPanelTables();
+// The quick codes built again after a page switch changed and taken by the frame, which took its
+// own when it opened.
+void RetakeQuickCodes(CKorvixMainFrame& frame);
 
 // A key as the message loop hands it to the frame on its way up from the panel of its pane, with
 // the modifiers held (Alt makes it a system key); whether the frame took it.

@@ -15,6 +15,7 @@
 #include "CKorvixCategoryQuotationPanel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixRankPanelBase.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixFuturesQuotePanels.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSmartSelectionPanel.h"
@@ -117,15 +118,14 @@ TEST_F(BundledMarketPages, TheOwnFuturesPageListsTheBuiltInEasyCodesContracts) {
 class SmartSelectionOverTheDay : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    PlayDaySeven();
     KorvixTest::PeerFrameFixture::SetUp();
     if (HasFatalFailure()) return;
     auto& settings = VeskConfig::CGlobalSetting::Instance();
     settings.EnableInvestReport(TRUE);
     settings.SetInvestGroupIndex(1);
     settings.SetInvestTabIndex(0);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    KorvixTest::RetakeQuickCodes(*frame);
   }
   void TearDown() override {
     VeskConfig::CGlobalSetting::Instance().EnableInvestReport(FALSE);

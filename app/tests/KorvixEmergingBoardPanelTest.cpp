@@ -10,6 +10,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CVeskSerializableMap.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixEmergingBoardPanel.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixQuotePanelFixture.h"
@@ -177,8 +178,7 @@ class EmergingBoardPanelWithPeer : public KorvixTest::PeerFrameFixture {
     VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
     m_before = g.IsEnableREGPanel();
     g.EnableREGPanel(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    KorvixTest::RetakeQuickCodes(*frame);
   }
   void TearDown() override {
     VeskConfig::CGlobalSetting::Instance().EnableREGPanel(m_before);

@@ -95,11 +95,7 @@ bool ExchangeIntlPeerPainted(CWnd& window) {
 
 class ExchangeRatePanelsWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraMarketArgs = {"--foreign", "1"};
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60", "--foreign"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  ExchangeRatePanelsWithPeer() { PlayDaySeven(true); }
   void BeforeDataLibraryStart() override {
     WriteInternationalHours();
     VeskConfig::CGlobalSetting::Instance().SetLastINT9ChartPage(0);
@@ -419,11 +415,7 @@ namespace {
 // own file, copied into the configuration folder.
 class IntlChartsOverTheGeneratedHours : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraMarketArgs = {"--foreign", "1"};
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60", "--foreign"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  IntlChartsOverTheGeneratedHours() { PlayDaySeven(true); }
   void BeforeDataLibraryStart() override {
     const std::string hours = VeskTest::ReadFile(PathIn("market/ProfileINT.cfg"));
     ASSERT_FALSE(hours.empty()) << "the market generator writes the international hours";

@@ -17,11 +17,11 @@
 #include "CKorvixTradeBroadcastBox.h"
 #include "CUserSetting.h"
 #include "CVeskMultiPageNews.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixNewsDetailPanels.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanelFixture.h"
 #include "KorvixQuotePanelFixture.h"
-#include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
@@ -177,8 +177,7 @@ class ExtraStripNewsWithPeer : public KorvixTest::PeerFrameFixture {
     KorvixTest::PeerFrameFixture::SetUp();
     if (HasFatalFailure()) return;
     VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    KorvixTest::RetakeQuickCodes(*frame);
   }
 };
 

@@ -47,10 +47,7 @@ CString IntlPeerCellText(CKorvixINTReport& report, UINT item, UINT column) {
 
 class KorvixIntlPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  KorvixIntlPeerTest() { PlayDaySeven(); }
   void BeforeDataLibraryStart() override {
     CProbePanel::Prepare({
         {[] { return std::make_unique<CKorvixIntIdxPanel>(); }, kIntlPeerIndex, CPoint(0, 0), CPoint(50, 50)},
@@ -138,11 +135,7 @@ namespace {
 // group and the report follows their trades.
 class KorvixIntlForeignPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraMarketArgs = {"--foreign", "1"};
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60", "--foreign"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  KorvixIntlForeignPeerTest() { PlayDaySeven(true); }
   void BeforeDataLibraryStart() override {
     // The international profile rows of the configuration: each index trades 09:00 to 13:30.
     WriteInternationalHours();

@@ -357,7 +357,7 @@ TEST_F(MarketTrendPanels, TheSentimentPanelCyclesItsKindsAndComesBackWithMarketA
 class MarketTrendPanelsWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    PlayDaySeven();
     KorvixTest::PeerFrameFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastF4TWIndexCommodityID(0xFFFFFFFFu);
   }

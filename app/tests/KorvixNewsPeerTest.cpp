@@ -16,6 +16,7 @@
 #include "CMessageData.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixNewsListPanels.h"
 #include "KorvixPagePicture.h"
 #include "KorvixPeerFrameFixture.h"
@@ -35,9 +36,7 @@ class NewsPanelsInProgramWithPeer : public KorvixTest::PeerFrameFixture {
     if (HasFatalFailure()) return;
     // The installation's real-time news switch, as "TWRealNews" in Core.ini's [Features] sets it.
     VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    // The frame took its quick codes when it opened.
-    frame->RegisterTypedCommands();
+    KorvixTest::RetakeQuickCodes(*frame);
     VeskConfig::CGlobalSetting::Instance().SetLastTWRealNewsInfo(0, -1);
     auto& settings = VeskConfig::CUserSetting::Instance();
     settings.SetInt(1, "bIsShowDetail", "F12");

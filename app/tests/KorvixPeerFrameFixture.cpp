@@ -131,6 +131,13 @@ bool PeerFrameFixture::KeyDown(unsigned key) {
 
 uint32_t PeerFrameFixture::Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
 
+void PeerFrameFixture::PlayDaySeven(bool foreign) {
+  extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+  if (!foreign) return;
+  extraPeerArgs.push_back("--foreign");
+  extraMarketArgs = {"--foreign", "1"};
+}
+
 void PeerFrameFixture::OpenProbe(std::initializer_list<const char*> listed, CProbePanel*& probe) {
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
@@ -152,9 +159,7 @@ void PeerFrameFixture::EnableRegionalPages() {
   g.EnableHKPanel(TRUE);
   g.EnableSHPanel(TRUE);
   g.EnableSZPanel(TRUE);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  // The frame took its quick codes when it opened.
-  frame->RegisterTypedCommands();
+  RetakeQuickCodes(*frame);
 }
 
 void PeerFrameFixture::WriteInternationalHours() {

@@ -31,6 +31,9 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   // Arguments added to the market generator's (e.g. {"--foreign", "1"}), given before SetUp.
   std::vector<std::string> extraMarketArgs;
   virtual void BeforeDataLibraryStart() {}
+  // The peer plays day 7 from 09:30 at 60 day-seconds a second, with the international market
+  // when `foreign` (given before SetUp).
+  void PlayDaySeven(bool foreign = false);
 
   CKorvixBaseView* Shown() const;
   PanelId ShownPanelId() const;

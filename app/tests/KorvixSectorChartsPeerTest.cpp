@@ -30,10 +30,7 @@ constexpr int kSectorPeerGrid = 1, kSectorPeerChange = 2, kSectorPeerShare = 3;
 
 class KorvixSectorChartsPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  KorvixSectorChartsPeerTest() { PlayDaySeven(); }
   void BeforeDataLibraryStart() override {
     // The user's sector groups name the day's sector indices.
     CString settings;

@@ -33,10 +33,7 @@ constexpr int kSpotPeerInfo = 1, kSpotPeerComposite = 2;
 
 class KorvixSpotInfoPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  KorvixSpotInfoPeerTest() { PlayDaySeven(); }
   void BeforeDataLibraryStart() override {
     CProbePanel::Prepare({
         {[] { return std::make_unique<CKorvixSpotCommodityInfo>(); }, kSpotPeerInfo, CPoint(0, 0), CPoint(100, 12)},

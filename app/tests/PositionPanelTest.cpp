@@ -28,6 +28,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "OTRTestLines.h"
@@ -233,8 +234,7 @@ TEST_F(PositionPanelRegistry, EveryPositionPageOpensByNumberAndByItsQuickCode) {
   Ring(true, true, true, true, true, true);
   VeskConfig::CGlobalSettingLoader::SetEnable_FORTMC(true);
   VeskConfig::CGlobalSetting::Instance().EnableFOCombinPage(TRUE);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   struct Case {
     PanelId id;
     const char* code;

@@ -16,9 +16,9 @@
 #include "CKorvix_11_9_4_Panel.h"
 #include "CTradingFutureHandler.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixOTRGridMessages.h"
 #include "LocalPythonServer.h"
-#include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
@@ -59,8 +59,7 @@ class QueryPanelFinance : public KorvixTest::AccountPanelFixture {
 TEST_F(QueryPanelFinance, TheCurrencyLinesNameTheBasicCurrencyAndSlashWrapsAndQueriesLineZero) {
   ASSERT_NO_FATAL_FAILURE(StartFuturesHost({"--script", "two-currencies"}));
   VeskConfig::CGlobalSettingLoader::SetOTRFutuPREORDER(true);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(kFinancePanel));
   ASSERT_TRUE(TypeCode("11194"));
@@ -114,8 +113,7 @@ TEST_F(QueryPanelFinance, AnEmptyCurrencyListLeavesSlashWithoutEffectAndKeepAcco
 }
 
 TEST_F(QueryPanelFinance, TheCustomerFilesKeysFollowThePageSwitchesAndAlwaysCountAsHandled) {
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(kCustomerPanel));
   ASSERT_TRUE(TypeCode("11113"));
   ASSERT_EQ(ShownPanelId(), kCustomerPanel);

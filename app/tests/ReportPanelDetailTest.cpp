@@ -15,6 +15,7 @@
 #include "CKorvix_11_1_16_Panel.h"
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixOTRReportMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -205,8 +206,7 @@ class ReportPanelRegistry : public KorvixTest::AccountPanelFixture {
 
 TEST_F(ReportPanelRegistry, EveryAccountPanelOpensByNumberAndByItsQuickCode) {
   VeskConfig::CGlobalSettingLoader::SetOTRSubAccount(true);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   const PanelId panels[] = {262411, 65803, 983307, 1048843, 393483, 66315};
   std::vector<std::string> codes;
   for (PanelId id : panels) {

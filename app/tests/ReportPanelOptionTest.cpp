@@ -18,6 +18,7 @@
 #include "CKorvix_11_1_7_Panel.h"
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "OTRTestLines.h"
@@ -435,8 +436,7 @@ class ReportPanelOptionFamily : public ReportPanelOptionBase {};
 
 TEST_F(ReportPanelOptionFamily, EachOpensByNumberAndQuickCodeWithItsLayoutWarningDialogAndPasswordNotice) {
   VeskConfig::CGlobalSetting::Instance().EnableHKOTRPage(TRUE);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   SubMarkets();
   struct Case {
     PanelId panel;

@@ -32,10 +32,7 @@ namespace {
 
 class VolumePriceChartPanelInProgram : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  VolumePriceChartPanelInProgram() { PlayDaySeven(); }
   CKorvix_7_1_1_Panel* Panel() const { return dynamic_cast<CKorvix_7_1_1_Panel*>(Shown()); }
   // Where the controls stand now, in the panel's client coordinates.
   static CRect VolumePricePlace(CKorvix_7_1_1_Panel& panel, CWnd& control) {
