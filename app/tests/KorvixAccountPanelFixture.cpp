@@ -110,6 +110,13 @@ void AccountPanelFixture::Settle(int steps) {
   }
 }
 
+bool AccountPanelFixture::SettleUntil(const std::function<bool()>& done) {
+  return Platform::PumpUntil([&] {
+    Settle(1);
+    return done();
+  });
+}
+
 CKorvixBaseView* AccountPanelFixture::OpenAndSettle(PanelId panel) {
   CKorvixBaseView* view = Open(panel);
   Settle();
@@ -158,10 +165,8 @@ void AccountPanelFixture::EnterWithPassword(CKorvixBaseView* panel, CKorvixOTRFu
       if (RequestAccounts(codes[i]).size() <= asked[i]) return false;
     return true;
   };
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return report.GetEnterStatus() == 1 && allAnswered();
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return report.GetEnterStatus() == 1 && allAnswered(); }))
+      << ::testing::PrintToString(RequestCodes());
   EXPECT_TRUE(kit.PasswordEcho());
   for (char c : password) panel->OnInputChar(c);
   EXPECT_EQ(std::string(kit.ShownInput()), std::string(password.size(), '*'));
@@ -174,10 +179,7 @@ void AccountPanelFixture::EnterWithPassword(CKorvixBaseView* panel, CKorvixOTRFu
   };
   const auto before = sentWithPassword();
   panel->OnInputChar(13);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return report.IsAccActive();
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return report.IsAccActive(); })) << ::testing::PrintToString(RequestCodes());
   EXPECT_FALSE(kit.PasswordEcho());
   // In the futures password field (six characters read); recorded before its answer came.
   EXPECT_EQ(sentWithPassword(), before + 1) << ::testing::PrintToString(RequestAccounts("FS", 62));

@@ -5,6 +5,7 @@
 // the peer got. UI thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class AccountPanelFixture : public QuotePanelFixture {
   void Push(const std::string& code, const std::string& line);
   // Lets the client's paced requests leave and their answers arrive.
   void Settle(int steps = 12);
+  // Lets them leave a step at a time until `done` holds; whether it came before the pump's limit.
+  bool SettleUntil(const std::function<bool()>& done);
   // Opens the panel and lets its account timer and the answers run.
   CKorvixBaseView* OpenAndSettle(PanelId panel);
   // A typed quick code as the command box hands it to the frame.

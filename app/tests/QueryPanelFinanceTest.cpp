@@ -144,10 +144,7 @@ TEST_F(QueryPanelFinance, TheCustomerFileTakesOnlyAnotherStockAccountFromTheSwit
   KorvixOTR::GetOTRComm()->SetCurAcc("123456");
   auto* panel = dynamic_cast<CKorvix_11_2_2_Panel*>(OpenAndSettle(kCustomerPanel));
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return !RequestAccounts("SP").empty();
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return !RequestAccounts("SP").empty(); })) << ::testing::PrintToString(RequestCodes());
   const size_t before = RequestAccounts("SP").size();
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));

@@ -36,10 +36,7 @@ class QueryPanelFuture : public KorvixTest::QvAccountPanelFixture {
     KorvixOTR::GetOTRComm()->SetCurFuturePwd("");
   }
   bool WaitActive(CKorvixFutureQueryPanel* panel) {
-    return Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().IsAccActive();
-    });
+    return SettleUntil([&] { return panel->Report().IsAccActive(); });
   }
   bool SysChar(char c) {
     MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
@@ -66,10 +63,8 @@ TEST_F(QueryPanelFuture, TheQuickCodesOpenBothQueriesWithThePeersRows) {
     auto* panel = dynamic_cast<CKorvixFutureQueryPanel*>(Shown());
     ASSERT_NE(panel, nullptr);
     // The order query lists the order and its trade, the trade query the trade.
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().RowCount() == (c.panel == kFutureQueryOrders ? 2 : 1);
-    })) << c.code << " " << ::testing::PrintToString(RequestCodes());
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() == (c.panel == kFutureQueryOrders ? 2 : 1); }))
+        << c.code << " " << ::testing::PrintToString(RequestCodes());
     for (int row = 0; row < panel->Report().RowCount(); ++row)
       EXPECT_EQ(std::string(panel->Report().GetRecNo(row).OrderNo), "F0001");
     EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos) << c.code;

@@ -72,10 +72,7 @@ class QueryPanelStock : public KorvixTest::QvAccountPanelFixture {
     KorvixOTR::GetOTRComm()->SetCurPwd("");
   }
   bool WaitRows(CKorvixStockQueryPanel* panel) {
-    return Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().GetRowCount() > 0;
-    });
+    return SettleUntil([&] { return panel->Report().GetRowCount() > 0; });
   }
   static std::string Cell(CVeskDisplay& strip, int column) {
     CString text;
@@ -111,10 +108,7 @@ TEST_F(QueryPanelStock, TheQuickCodesOpenTheStockQueriesWithThePeersRowsForTheCu
       ASSERT_TRUE(WaitRows(panel)) << ::testing::PrintToString(RequestCodes());
       EXPECT_GE(panel->Report().GetRowCount(), 2);
     } else {
-      ASSERT_TRUE(Platform::PumpUntil([&] {
-        Settle(1);
-        return panel->Report().IsAccActive();
-      })) << c.code;
+      ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); })) << c.code;
     }
     EXPECT_NE(QueryStockText(panel->AccountLineText()).find("123456"), std::string::npos) << c.code;
     ASSERT_FALSE(RequestAccounts("SO").empty());
@@ -282,10 +276,7 @@ TEST_F(QueryPanelStock, SlashAndAltZLeadToTheFuturesSiblings) {
     PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), c.from);
     CKorvixStockQueryPanel* panel = OpenQuery(c.from);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().IsAccActive();
-    }));
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
     SetStockAccount("999999");
     if (c.key == 'Z') EXPECT_TRUE(SysChar('z'));
     else EXPECT_EQ(panel->OnPanelKey(c.key), 1);
@@ -312,10 +303,8 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsThePeersPositionsOfTheCurrentAccount
   ASSERT_TRUE(TypeCode("11120"));
   auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() == 2;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() == 2; }))
+      << ::testing::PrintToString(RequestCodes());
   EXPECT_NE(QueryStockText(panel->AccountLineText()).find("123456"), std::string::npos);
   ASSERT_FALSE(RequestAccounts("SI").empty());
   EXPECT_EQ(RequestAccounts("SI").back(), "123456");
@@ -350,10 +339,7 @@ TEST_F(QueryPanelStock, TheBalanceQuerysMenuAndAltZOpenTheirPages) {
   SetStockAccount("123456");
   auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(OpenAndSettle(kQueryStockBalance));
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().IsAccActive();
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
   SetStockAccount("999999");
   EXPECT_TRUE(SysChar('z'));
   EXPECT_EQ(ShownPanelId(), kQueryFutureOrders);
@@ -382,10 +368,7 @@ TEST_F(QueryPanelStock, ATypedPasswordShowsStarsAndReachesNoFile) {
   Reply("SO", 1, {});  // the host asks for the password
   CString account("123456");
   panel->OnInputCommand(&account);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetEnterStatus() == 1;
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetEnterStatus() == 1; }));
   EXPECT_TRUE(panel->Kit().PasswordEcho());
   for (char c : std::string("STOCKPW7")) panel->OnInputChar(c);
   EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "********");
@@ -406,10 +389,7 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsATypedPasswordAsStars) {
   Reply("SI", 1, {});  // the host asks for the password
   CString account("123456");
   panel->OnInputCommand(&account);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetEnterStatus() == 1;
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetEnterStatus() == 1; }));
   EXPECT_TRUE(panel->Kit().PasswordEcho());
   for (char c : std::string("BALPW55")) panel->OnInputChar(c);
   EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "*******");
@@ -420,10 +400,7 @@ TEST_F(QueryPanelStock, OnlyAnotherStockAccountIsTakenFromTheSwitch) {
   SetStockAccount("123456");
   CKorvixStockQueryPanel* panel = OpenQuery(kQueryStockOpen);
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return !RequestAccounts("SO").empty();
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return !RequestAccounts("SO").empty(); }));
   const size_t before = RequestAccounts("SO").size();
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));

@@ -135,10 +135,7 @@ TEST_F(ReportPanelTradeDetail, TheDetailListSplitsTheAreaAtTwoThirdsAndShowsTheC
   CKorvix_11_1_16_Panel* panel = OpenDetail();
   ASSERT_NE(panel, nullptr);
   panel->ChangeCurrency(0);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() > 0;
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }));
   CRect client;
   panel->GetClientRect(&client);
   EXPECT_FALSE(panel->DetailShown());
@@ -162,10 +159,7 @@ TEST_F(ReportPanelTradeDetail, ARowWithoutAnOrderNumberLeavesTheLowerList) {
   CKorvix_11_1_16_Panel* panel = OpenDetail();
   ASSERT_NE(panel, nullptr);
   panel->ChangeCurrency(0);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() > 0;
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }));
   panel->ToggleTradeDetail();
   const int fills = panel->TradeReport().GetRowCount();
   ASSERT_GT(fills, 0);

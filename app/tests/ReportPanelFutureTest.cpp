@@ -168,10 +168,8 @@ TEST_F(ReportPanelTemplate, TheReportShowsThePeersRowsOfTheCurrentFuturesAccount
   SetFutureAccount("123456");
   CKorvix_11_1_4_Panel* panel = OpenFuture();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().RowCount() >= 2;
-  })) << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString() << " "
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 2; }))
+      << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString() << " "
       << panel->Report().GetEnterStatus();
   EXPECT_TRUE(panel->Report().IsAccActive());
   EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos);
@@ -185,10 +183,7 @@ TEST_F(ReportPanelTemplate, EscLogsOutThenLeavesPasswordEntryThenGoesToTheBase) 
   SetFutureAccount("123456");
   CKorvix_11_1_4_Panel* panel = OpenFuture();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().IsAccActive();
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
   EXPECT_TRUE(Key(VK_ESCAPE));
   EXPECT_FALSE(panel->Report().IsAccActive());
   // Nothing active and no password asked for: the key goes on to the base.

@@ -159,10 +159,7 @@ TEST_F(ReportPanelOption, TheReportShowsThePeersOptionRowsAndSpaceHandsTheAccoun
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_3_Panel* panel = OpenOption();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().RowCount() >= 2;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 2; })) << ::testing::PrintToString(RequestCodes());
   EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos);
   ASSERT_FALSE(RequestAccounts("OO").empty());
   EXPECT_EQ(RequestAccounts("OO").back(), "123456");
@@ -206,10 +203,7 @@ TEST_F(ReportPanelCombo, OrderLegsShareOneColourTradeLegsTakeTheirSidesAndAClear
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_5_Panel* panel = OpenCombo();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().RowCount() >= 2;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 2; })) << ::testing::PrintToString(RequestCodes());
   bool sawOrder = false, sawTrade = false;
   for (int row = 0; row < panel->Report().RowCount(); ++row) {
     panel->Report().ShowSelectedInfo(row);  // notifies the panel
@@ -358,10 +352,8 @@ TEST_F(ReportPanelSubBroker, TheTotalsStripFollowsTheKindAndAClearEmptiesOnlyThe
   Set("SORTMARKET_1_7_IDX_1", 1);  // Hong Kong, a market with an ID
   CKorvix_11_1_7_Panel* panel = OpenSubBroker();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() >= 1;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() >= 1; }))
+      << ::testing::PrintToString(RequestCodes());
   EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos);
   panel->ApplyChoice(1, 0, 1);
   EXPECT_EQ(Cell(*panel, 0), "買進 : ");
