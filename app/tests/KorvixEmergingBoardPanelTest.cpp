@@ -53,7 +53,9 @@ class EmergingBoardPanel : public KorvixTest::QuotePanelFixture {
     QuotePanelFixture::TearDown();
   }
   CKorvix_1_3_1_Panel* OpenBoard() { return OpenAs<CKorvix_1_3_1_Panel>(CKorvix_1_3_1_Panel::kPanelId); }
-  std::vector<EmergingBoardMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose, 50, 200); }
+  std::vector<EmergingBoardMenuItem> RightClick(UINT choose = 0) {
+    return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
+  }
 };
 
 TEST_F(EmergingBoardPanel, OpensOnTheWholeBoardAndTheKeysWrapThroughTheGroups) {

@@ -68,7 +68,9 @@ class IntlChartPanels : public KorvixTest::QuotePanelFixture {
     Platform::AdvanceClockAndPump(clock, 20);  // the 10 ms load timer
     return shown;
   }
-  std::vector<IntlChartMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose, 5, 5); }
+  std::vector<IntlChartMenuItem> RightClick(UINT choose = 0) {
+    return KorvixTest::RightClickMenu(Shown(), choose, 5, 5);
+  }
   static void Wheel(CWnd& panel, WORD delta) {
     MSG wheel{panel.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0, 0, {0, 0}};
     panel.PreTranslateMessage(&wheel);

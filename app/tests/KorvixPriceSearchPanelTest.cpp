@@ -82,7 +82,9 @@ class PriceSearchPanel : public KorvixTest::QuotePanelFixture {
     panel.GetInfoBar().GetVeskEditPointer(id)->GetWindowText(text);
     return text.GetString();
   }
-  std::vector<KorvixTest::PanelMenuItem> RightClick(CKorvix_3_6_1_Panel& panel, UINT choose) { return KorvixTest::RightClickMenu(&panel, choose, 50, 120); }
+  std::vector<KorvixTest::PanelMenuItem> RightClick(CKorvix_3_6_1_Panel& panel, UINT choose) {
+    return KorvixTest::RightClickMenu(&panel, choose, 50, 120);
+  }
   // Past the 200 ms key throttle.
   void NextKeyTime() { Platform::AdvanceClockAndPump(clock, 250); }
 };

@@ -63,7 +63,9 @@ class SelfSelectPanel : public KorvixTest::QuotePanelFixture {
     return ids;
   }
   CKorvix_3_1_Ex_Panel* OpenSelf() { return OpenAs<CKorvix_3_1_Ex_Panel>(CKorvix_3_1_Ex_Panel::kPanelId); }
-  std::vector<SelfSelectMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose, 50, 200); }
+  std::vector<SelfSelectMenuItem> RightClick(UINT choose = 0) {
+    return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
+  }
 };
 
 TEST_F(SelfSelectPanel, WithoutGroupsTheTabsAreEmptyTheSwitchIsGrayedAndThePageReadsZero) {

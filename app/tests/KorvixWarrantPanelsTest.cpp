@@ -58,7 +58,9 @@ class WarrantPanels : public KorvixTest::QuotePanelFixture {
   T* OpenWarrants() {
     return OpenAs<T>(T::kPanelId);
   }
-  std::vector<WarrantPanelsMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose, 50, 200); }
+  std::vector<WarrantPanelsMenuItem> RightClick(UINT choose = 0) {
+    return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
+  }
   bool Enter(CKorvixWarrantQuotePanel& panel, const char* typed) {
     panel.SetInputText(static_cast<int>(std::string(typed).size()), typed);
     MSG msg{panel.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
