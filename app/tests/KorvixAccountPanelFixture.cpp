@@ -228,6 +228,12 @@ std::string AccountPanelFixture::Hex(const std::string& bytes) {
   return out;
 }
 
+CKorvixBaseView* AccountPanelFixture::OpenWithStoredSort(const StoredSortCase& c) {
+  VeskConfig::CUserSetting::Instance().ResetToStart();
+  if (c.stored != -99) VeskConfig::CUserSetting::Instance().SetInt(c.stored, "SORT", c.section);
+  return OpenAndSettle(c.panel);
+}
+
 AccountPanelFixture::EnterWarning AccountPanelFixture::EnterOpensWarning() {
   EnterWarning warning;
   Platform::SetDialogHandler([&](HWND hwnd) {

@@ -71,6 +71,21 @@ class AccountPanelFixture : public QuotePanelFixture {
     int mode = -1;
   };
   EnterWarning EnterOpensWarning();
+  // A query page opened with its sort stored under "SORT" of its section (-99: none stored, the
+  // user settings reset first), and the sort index, method and item text it shows then.
+  struct StoredSortCase {
+    PanelId panel;
+    const char* section;
+    int stored;
+    int index, method;
+    const char* text;
+  };
+  CKorvixBaseView* OpenWithStoredSort(const StoredSortCase& c);
+  template <class Panel>
+  static void ExpectSort(Panel& panel, const StoredSortCase& c) {
+    EXPECT_EQ(panel.SortIdx(), c.index) << c.section << " " << c.stored;
+    EXPECT_EQ(panel.SortMethod(), c.method) << c.section << " " << c.stored;
+  }
 
   LocalPythonServer reportPeer;
 };

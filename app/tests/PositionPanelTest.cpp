@@ -175,6 +175,15 @@ class PositionPanelFixture : public KorvixTest::AccountPanelFixture {
   static void Set(const char* key, int value) { VeskConfig::CUserSetting::Instance().SetInt(value, key, "F11"); }
   static int Get(const char* key) { return VeskConfig::CUserSetting::Instance().GetInt(key, -99, "F11"); }
   void Close() { Open(kPositionPanelQuotePage); }
+  // Space with no futures account set opens `page`, the panel's account 123456 handed over.
+  template <class Panel>
+  void ExpectSpaceOpensWithTheAccount(Panel& panel, PanelId page) {
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
+    panel.OnPanelKey(2);
+    Settle();
+    EXPECT_EQ(ShownPanelId(), page);
+    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+  }
   // The panel-log lines of the page of that title written since `from`.
   std::vector<std::string> PageLogSince(size_t from, const char* title) const {
     std::vector<std::string> out;
@@ -844,11 +853,7 @@ TEST_F(PositionPanelCombined, ValuesOutsideTheirTablesOpenAsDefaultsAndSpaceOpen
   CString account("123456");
   panel->OnInputCommand(&account);
   ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); })) << ::testing::PrintToString(RequestCodes());
-  KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
-  panel->OnPanelKey(2);
-  Settle();
-  EXPECT_EQ(ShownPanelId(), 1179915u);
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+  ExpectSpaceOpensWithTheAccount(*panel, 1179915u);
 }
 
 }  // namespace
@@ -942,11 +947,7 @@ TEST_F(PositionPanelFOReport, SpaceOpensTheCombinedPositionsWithTheAccount) {
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); })) << ::testing::PrintToString(RequestCodes());
   EXPECT_GE(panel->Report().GetDMTotalItemCount(), 1);
-  KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
-  panel->OnPanelKey(2);
-  Settle();
-  EXPECT_EQ(ShownPanelId(), 394251u);
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+  ExpectSpaceOpensWithTheAccount(*panel, 394251u);
 }
 
 }  // namespace

@@ -74,30 +74,20 @@ TEST_F(QueryPanelFuture, TheQuickCodesOpenBothQueriesWithThePeersRows) {
 }
 
 TEST_F(QueryPanelFuture, EachPanelReadsItsStoredSortItsOwnWay) {
-  struct Case {
-    PanelId panel;
-    const char* section;
-    int stored;  // -99: none stored
-    int index, method;
-    const char* ticked;
-  };
-  const Case cases[] = {{kFutureQueryTrades, "F11_13_QV", -99, 0, 3, "回報時間\t\t\t+/-"},
+  const StoredSortCase cases[] = {{kFutureQueryTrades, "F11_13_QV", -99, 0, 3, "回報時間\t\t\t+/-"},
                         {kFutureQueryTrades, "F11_13_QV", 1, 1, 2, "委託書號\t\t\t+/-"},
                         {kFutureQueryTrades, "F11_13_QV", 3, 0, 3, "回報時間\t\t\t+/-"},
                         {kFutureQueryOrders, "F11_12_QV", -2, 1, -2, "委託書號\t\t\t+/-"},
                         {kFutureQueryOrders, "F11_12_QV", 7, 2, 2, "股名+類別\t\t\t+/-"},
                         {kFutureQueryOrders, "F11_12_QV", 3, 0, 5, "委託時間\t\t\t+/-"}};
-  for (const Case& c : cases) {
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    if (c.stored != -99) VeskConfig::CUserSetting::Instance().SetInt(c.stored, "SORT", c.section);
-    CKorvixFutureQueryPanel* panel = OpenQuery(c.panel);
+  for (const StoredSortCase& c : cases) {
+    auto* panel = dynamic_cast<CKorvixFutureQueryPanel*>(OpenWithStoredSort(c));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->SortIdx(), c.index) << c.section << " " << c.stored;
-    EXPECT_EQ(panel->SortMethod(), c.method) << c.section << " " << c.stored;
+    ExpectSort(*panel, c);
     std::vector<std::string> ticked;
     for (const PanelMenuItem& item : RightClick())
       if (item.state & MF_CHECKED) ticked.push_back(item.text);
-    EXPECT_NE(std::find(ticked.begin(), ticked.end(), c.ticked), ticked.end()) << ::testing::PrintToString(ticked);
+    EXPECT_NE(std::find(ticked.begin(), ticked.end(), c.text), ticked.end()) << ::testing::PrintToString(ticked);
     Open(0x10101);
   }
 }

@@ -117,28 +117,18 @@ TEST_F(QueryPanelStock, TheQuickCodesOpenTheStockQueriesWithThePeersRowsForTheCu
 }
 
 TEST_F(QueryPanelStock, EachPanelReadsItsStoredSortItsOwnWay) {
-  struct Case {
-    PanelId panel;
-    const char* section;
-    int stored;  // -99: none stored
-    int index, method;
-    const char* label;
-  };
-  const Case cases[] = {{kQueryStockCombined, "F11_10_QV", 3, 2, 6, "3. 委託時間"},
+  const StoredSortCase cases[] = {{kQueryStockCombined, "F11_10_QV", 3, 2, 6, "3. 委託時間"},
                         {kQueryStockCombined, "F11_10_QV", 1, 1, 1, "2. 股名 + 委託書號"},
                         {kQueryStockCombined, "F11_10_QV", 7, 0, 0, "1. 委託書號"},
                         {kQueryStockCombined, "F11_10_QV", -99, 2, 6, "3. 委託時間"},
                         {kQueryStockOpen, "F11_11_QV", 5, 1, 1, ""},
                         {kQueryStockTrades, "F11_8_QV", -99, 0, 0, ""},
                         {kQueryStockSummed, "F11_9_QV", 4, 4, 4, ""}};
-  for (const Case& c : cases) {
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    if (c.stored != -99) Set(c.section, "SORT", c.stored);
-    CKorvixStockQueryPanel* panel = OpenQuery(c.panel);
+  for (const StoredSortCase& c : cases) {
+    auto* panel = dynamic_cast<CKorvixStockQueryPanel*>(OpenWithStoredSort(c));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->SortIdx(), c.index) << c.section << " " << c.stored;
-    EXPECT_EQ(panel->SortMethod(), c.method) << c.section << " " << c.stored;
-    EXPECT_EQ(QueryStockText(panel->SortLabel()), c.label) << c.section << " " << c.stored;
+    ExpectSort(*panel, c);
+    EXPECT_EQ(QueryStockText(panel->SortLabel()), c.text) << c.section << " " << c.stored;
     Open(0x10101);
   }
 }
