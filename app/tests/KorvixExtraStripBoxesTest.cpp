@@ -17,7 +17,6 @@
 #include "CKorvixTradeBroadcastBox.h"
 #include "CUserSetting.h"
 #include "CVeskMultiPageNews.h"
-#include "KorvixAppTestSupport.h"
 #include "KorvixNewsDetailPanels.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanelFixture.h"
@@ -174,10 +173,8 @@ TEST_F(ExtraStripBoxes, AStoredPickThatIsNoBoxOrNamesTheOtherSlotsBoxFallsBackTo
 class ExtraStripNewsWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    KorvixTest::PeerFrameFixture::SetUp();
-    if (HasFatalFailure()) return;
-    VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(TRUE);
-    KorvixTest::RetakeQuickCodes(*frame);
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::PeerFrameFixture::SetUp());
+    EnableRealTimeNews();
   }
 };
 

@@ -162,6 +162,11 @@ void PeerFrameFixture::EnableRegionalPages() {
   RetakeQuickCodes(*frame);
 }
 
+void PeerFrameFixture::EnableRealTimeNews() {
+  VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(TRUE);
+  RetakeQuickCodes(*frame);
+}
+
 void PeerFrameFixture::WriteInternationalHours() {
   VeskTest::WriteFile(PathIn("App/etc/ProfileINT.cfg"),
                       "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n"

@@ -51,6 +51,9 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   // The regional (Hong Kong, Shanghai, Shenzhen) pages switched on and their quick codes taken by
   // the frame, as a user's settings give them; switched back when the test ends.
   void EnableRegionalPages();
+  // The installation's real-time news switch on (as "TWRealNews" in Core.ini's [Features] sets
+  // it) and the quick codes taken again.
+  void EnableRealTimeNews();
   // The configuration's trading hours of the international market's indices (before the data
   // library starts).
   void WriteInternationalHours();

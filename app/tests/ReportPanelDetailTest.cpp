@@ -126,16 +126,21 @@ class ReportPanelTradeDetail : public KorvixTest::AccountPanelFixture {
   CKorvix_11_1_16_Panel* OpenDetail() {
     return dynamic_cast<CKorvix_11_1_16_Panel*>(OpenAndSettle(CKorvix_11_1_16_Panel::kPanelId));
   }
+  // The page in the first currency over account 123456's order A0001 and its fill, once listed.
+  void OpenWithAnOrderAndItsFill(CKorvix_11_1_16_Panel*& panel) {
+    VeskConfig::CUserSetting::Instance().SetInt(0, "CURRENCY_IDX_1", "F11EX");
+    Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500), StockLine("A0001", 'T', "2330", 'B', 1000, 500)});
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    panel = OpenDetail();
+    ASSERT_NE(panel, nullptr);
+    panel->ChangeCurrency(0);
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }));
+  }
 };
 
 TEST_F(ReportPanelTradeDetail, TheDetailListSplitsTheAreaAtTwoThirdsAndShowsTheChosenOrdersFills) {
-  VeskConfig::CUserSetting::Instance().SetInt(0, "CURRENCY_IDX_1", "F11EX");
-  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500), StockLine("A0001", 'T', "2330", 'B', 1000, 500)});
-  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
-  CKorvix_11_1_16_Panel* panel = OpenDetail();
-  ASSERT_NE(panel, nullptr);
-  panel->ChangeCurrency(0);
-  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }));
+  CKorvix_11_1_16_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithAnOrderAndItsFill(panel));
   CRect client;
   panel->GetClientRect(&client);
   EXPECT_FALSE(panel->DetailShown());
@@ -153,13 +158,8 @@ TEST_F(ReportPanelTradeDetail, TheDetailListSplitsTheAreaAtTwoThirdsAndShowsTheC
 }
 
 TEST_F(ReportPanelTradeDetail, ARowWithoutAnOrderNumberLeavesTheLowerList) {
-  VeskConfig::CUserSetting::Instance().SetInt(0, "CURRENCY_IDX_1", "F11EX");
-  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500), StockLine("A0001", 'T', "2330", 'B', 1000, 500)});
-  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
-  CKorvix_11_1_16_Panel* panel = OpenDetail();
-  ASSERT_NE(panel, nullptr);
-  panel->ChangeCurrency(0);
-  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }));
+  CKorvix_11_1_16_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithAnOrderAndItsFill(panel));
   panel->ToggleTradeDetail();
   const int fills = panel->TradeReport().GetRowCount();
   ASSERT_GT(fills, 0);
