@@ -157,6 +157,12 @@ const PanelMenuItem* FindPanelMenuItem(const std::vector<PanelMenuItem>& items, 
   return nullptr;
 }
 
+std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items) {
+  std::vector<UINT> ids;
+  for (const PanelMenuItem& item : items) ids.push_back(item.id);
+  return ids;
+}
+
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x, int y) {
   std::vector<PanelMenuItem> items;
   Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {

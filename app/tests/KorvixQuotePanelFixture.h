@@ -58,6 +58,8 @@ struct PanelMenuItem {
 std::vector<PanelMenuItem> ReadPanelMenu(HMENU menu);
 // The item of the menu with the text, not looking into sub-menus (null when none).
 const PanelMenuItem* FindPanelMenuItem(const std::vector<PanelMenuItem>& items, const std::string& text);
+// The command ids of the items, in their order.
+std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items);
 // The menu a right click at (x, y) of `view` opens, choosing `choose` (0: nothing).
 std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
 
