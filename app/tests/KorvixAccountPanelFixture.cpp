@@ -6,6 +6,7 @@
 #include "AccountPanelKit.h"
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
+#include "CKorvixBaseView.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
@@ -253,6 +254,14 @@ void QvAccountPanelFixture::SetUp() {
   VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
   if (withBalancePage) VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
   RetakeQuickCodes(*frame);
+}
+
+bool QvAccountPanelFixture::SysChar(char c) {
+  MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
+  const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
+  Platform::PumpUntilIdle();
+  Settle();
+  return taken;
 }
 
 void QvAccountPanelFixture::TearDown() {

@@ -96,6 +96,9 @@ class QvAccountPanelFixture : public AccountPanelFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // An Alt key as the shown page's message filter gets it, the requests it starts settled;
+  // whether the page took it.
+  bool SysChar(char c);
   bool withBalancePage = false;
 };
 

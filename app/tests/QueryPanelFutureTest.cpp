@@ -38,13 +38,6 @@ class QueryPanelFuture : public KorvixTest::QvAccountPanelFixture {
   bool WaitActive(CKorvixFutureQueryPanel* panel) {
     return SettleUntil([&] { return panel->Report().IsAccActive(); });
   }
-  bool SysChar(char c) {
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    Platform::PumpUntilIdle();
-    Settle();
-    return taken;
-  }
 };
 
 TEST_F(QueryPanelFuture, TheQuickCodesOpenBothQueriesWithThePeersRows) {

@@ -79,13 +79,6 @@ class QueryPanelStock : public KorvixTest::QvAccountPanelFixture {
     strip.GetString(0, static_cast<unsigned long>(column), text);
     return text.GetString();
   }
-  bool SysChar(char c) {
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    Platform::PumpUntilIdle();
-    Settle();
-    return taken;
-  }
 };
 
 TEST_F(QueryPanelStock, TheQuickCodesOpenTheStockQueriesWithThePeersRowsForTheCurrentAccount) {
