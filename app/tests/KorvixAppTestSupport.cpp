@@ -1,5 +1,7 @@
 #include "KorvixAppTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -49,6 +51,13 @@ bool PressThroughFrame(CKorvixMainFrame& frame, UINT key, std::initializer_list<
 void RetakeQuickCodes(CKorvixMainFrame& frame) {
   PanelCommandTable::Instance().RebuildQuickCodes();
   frame.RegisterTypedCommands();
+}
+
+void OpenProgramFrame(CKorvixMainFrame*& frame) {
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  ASSERT_TRUE(LoadHotKeySettings());
+  frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+  ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
 }
 
 }  // namespace KorvixTest

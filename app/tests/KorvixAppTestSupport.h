@@ -20,6 +20,9 @@ bool LoadProgramPanelTables();
 // The quick codes built again after a page switch changed and taken by the frame, which took its
 // own when it opened.
 void RetakeQuickCodes(CKorvixMainFrame& frame);
+// A main frame of 800 x 600 as the program opens one, after the quick codes are built and the hot
+// keys read; fatal failures where a step fails. Closing it is the caller's.
+void OpenProgramFrame(CKorvixMainFrame*& frame);
 
 // A key as the message loop hands it to the frame on its way up from the panel of its pane, with
 // the modifiers held (Alt makes it a system key); whether the frame took it.
