@@ -7,6 +7,7 @@
 
 #include "CKorvixMainFrame.h"
 #include "PanelCommandTable.h"
+#include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
 #include "TestSupport.h"
 #include "ConfigPaths.h"
@@ -58,6 +59,15 @@ void OpenProgramFrame(CKorvixMainFrame*& frame) {
   ASSERT_TRUE(LoadHotKeySettings());
   frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
   ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+}
+
+void ExpectTypedPageOfKeyThree(CKorvixMainFrame& frame, PanelId typed, const std::vector<std::string>& panelLog) {
+  EXPECT_EQ(frame.GetPanePanel(), typed);
+  ASSERT_EQ(panelLog.size(), 1u);
+  EXPECT_EQ(panelLog[0], std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(typed)->title.GetString() + " ]");
+  const PanelRotation* rotation = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3));
+  ASSERT_NE(rotation, nullptr);
+  EXPECT_EQ(rotation->current, typed);
 }
 
 }  // namespace KorvixTest
