@@ -13,6 +13,7 @@
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRFuturesBase.h"
 #include "CUserSetting.h"
+#include "KorvixBroadcastMessages.h"
 #include "KorvixAppTestSupport.h"
 #include "OTRTestLines.h"
 #include "OTRWarningDlg.h"
@@ -233,6 +234,15 @@ CKorvixBaseView* AccountPanelFixture::OpenWithStoredSort(const StoredSortCase& c
   VeskConfig::CUserSetting::Instance().ResetToStart();
   if (c.stored != -99) VeskConfig::CUserSetting::Instance().SetInt(c.stored, "SORT", c.section);
   return OpenAndSettle(c.panel);
+}
+
+void AccountPanelFixture::ExpectStockSwitchesIgnored(CWnd& panel, const std::string& code) {
+  const size_t before = RequestAccounts(code).size();
+  panel.SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
+  panel.SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));
+  panel.SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>(""));
+  Settle();
+  EXPECT_EQ(RequestAccounts(code).size(), before);
 }
 
 AccountPanelFixture::EnterWarning AccountPanelFixture::EnterOpensWarning() {

@@ -71,6 +71,9 @@ class AccountPanelFixture : public QuotePanelFixture {
     int mode = -1;
   };
   EnterWarning EnterOpensWarning();
+  // The switches a stock page does not follow (to a futures account, to the page's own account
+  // 123456, to none): no new request of `code` leaves.
+  void ExpectStockSwitchesIgnored(CWnd& panel, const std::string& code);
   // A query page opened with its sort stored under "SORT" of its section (-99: none stored, the
   // user settings reset first), and the sort index, method and item text it shows then.
   struct StoredSortCase {

@@ -206,13 +206,7 @@ TEST_F(EmergingBoardPanelWithPeer, TypedCodeShowsTheWholeBoardAndTheCursorFillsT
   EXPECT_EQ(panel->GetReport().GetShownList(), board);
   // 6603 is the board's third stock (server market 44, system number 3).
   ASSERT_EQ(Control("quote 44 3 1925 7").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("19.25").empty();
-      },
-      60000))
-      << "the row shows the trade";
+  EXPECT_TRUE(RepaintShows(panel->GetReport(), "19.25")) << "the row shows the trade";
   panel->GetReport().MoveToCommodityIDPosition(Id("6602"), TRUE);
   EmergingBoardRowChanged(*panel);
   // The peer's record for its stock 2: brokers "北辰2" (20) and "東昇" (25) at the bid, "南嶺" (40) at the ask.

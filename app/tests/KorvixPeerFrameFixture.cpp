@@ -18,6 +18,7 @@
 #include "PanelCommandTable.h"
 #include "PSC/PSCDataHandler.h"
 #include "VeskDataInterface.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace KorvixTest {
@@ -130,6 +131,15 @@ bool PeerFrameFixture::KeyDown(unsigned key) {
 }
 
 uint32_t PeerFrameFixture::Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
+
+bool PeerFrameFixture::RepaintShows(CWnd& window, const char* text) {
+  return Platform::PumpUntil(
+      [&] {
+        window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return !Platform::GetRecording(window.GetSafeHwnd()).TextsContaining(text).empty();
+      },
+      60000);
+}
 
 void PeerFrameFixture::PlayDaySeven(bool foreign) {
   extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};

@@ -16,6 +16,7 @@
 
 class CKorvixBaseView;
 class CKorvixMainFrame;
+class CWnd;
 
 namespace KorvixTest {
 
@@ -43,6 +44,8 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   bool KeyDown(unsigned key);
   // A line to the peer's control port; its answer lines.
   std::vector<std::string> Control(const std::string& line) { return peer.Control(line); }
+  // Whether the window, painted again and again, comes to draw a text holding `text`.
+  static bool RepaintShows(CWnd& window, const char* text);
   // The commodity of a symbol of the simulated market.
   uint32_t Id(const char* symbol) const;
   // The probe panel (prepared in BeforeDataLibraryStart) opened in the first pane once the day's

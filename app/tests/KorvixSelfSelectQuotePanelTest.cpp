@@ -209,13 +209,7 @@ TEST_F(SelfSelectPanelWithPeer, TypedCodeShowsAGroupOfTheDataLibraryWithLiveRows
   EXPECT_NE(caption.Find("自選股報價"), -1) << caption.GetString();
   // 1104 is the fourth listed stock of the market (server market 32, system number 4).
   ASSERT_EQ(Control("quote 32 4 5230 31").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("52.30").empty();
-      },
-      60000))
-      << "the row shows the trade";
+  EXPECT_TRUE(RepaintShows(panel->GetReport(), "52.30")) << "the row shows the trade";
   panel->SetInputText(4, "1102");
   EXPECT_EQ(panel->OnPanelKey(7), 1);
   std::vector<uint32_t> members;

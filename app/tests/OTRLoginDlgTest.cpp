@@ -66,10 +66,7 @@ class OTRLoginDlgTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    KorvixTest::DropLeftQuit();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    ASSERT_NO_FATAL_FAILURE(KorvixTest::InstallUserConfiguration(PathIn("App"), "A123456789"));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::StartReportDialogTest(PathIn("App")));
     VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
     settings.EnableOTRPage(TRUE);
     settings.EnableStockTrade(TRUE);

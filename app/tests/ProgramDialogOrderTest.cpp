@@ -277,10 +277,7 @@ class ProgramDialogReportTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    KorvixTest::DropLeftQuit();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    ASSERT_NO_FATAL_FAILURE(KorvixTest::InstallUserConfiguration(PathIn("App"), "A123456789"));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::StartReportDialogTest(PathIn("App")));
     VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(5);
     VeskConfig::CGlobalSetting::Instance().EnableOTRPage(TRUE);
     ASSERT_TRUE(owner.CreateEx(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));

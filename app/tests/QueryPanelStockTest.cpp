@@ -385,11 +385,7 @@ TEST_F(QueryPanelStock, OnlyAnotherStockAccountIsTakenFromTheSwitch) {
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(SettleUntil([&] { return !RequestAccounts("SO").empty(); }));
   const size_t before = RequestAccounts("SO").size();
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>(""));
-  Settle();
-  EXPECT_EQ(RequestAccounts("SO").size(), before);
+  ExpectStockSwitchesIgnored(*panel, "SO");
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
   Settle();
   ASSERT_GT(RequestAccounts("SO").size(), before);
