@@ -175,14 +175,14 @@ class PositionPanelFixture : public KorvixTest::AccountPanelFixture {
   static void Set(const char* key, int value) { VeskConfig::CUserSetting::Instance().SetInt(value, key, "F11"); }
   static int Get(const char* key) { return VeskConfig::CUserSetting::Instance().GetInt(key, -99, "F11"); }
   void Close() { Open(kPositionPanelQuotePage); }
-  // Space with no futures account set opens `page`, the panel's account 123456 handed over.
+  // Space with the futures account `current` set opens `page`, the futures account `handed` then.
   template <class Panel>
-  void ExpectSpaceOpensWithTheAccount(Panel& panel, PanelId page) {
-    KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
+  void ExpectSpaceOpens(Panel& panel, const char* current, PanelId page, const std::string& handed) {
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc(current);
     panel.OnPanelKey(2);
     Settle();
     EXPECT_EQ(ShownPanelId(), page);
-    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), handed) << current;
   }
   // The panel-log lines of the page of that title written since `from`.
   std::vector<std::string> PageLogSince(size_t from, const char* title) const {
@@ -406,11 +406,7 @@ TEST_F(PositionPanelFutures, ThePeersPositionsShowAndSpaceHandsTheAccountToTheRe
     panel = OpenPanel<CKorvix_11_4_1_Panel>(CKorvix_11_4_1_Panel::kPanelId);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
-    KorvixOTR::GetOTRComm()->SetCurFutureAcc("999999");
-    panel->OnPanelKey(2);
-    Settle();
-    EXPECT_EQ(ShownPanelId(), 262411u);
-    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), keep ? "999999" : "123456") << keep;
+    ExpectSpaceOpens(*panel, "999999", 262411u, keep ? "999999" : "123456");
   }
 }
 
@@ -728,11 +724,7 @@ TEST_F(PositionPanelQuery, SpaceOpensTheLastReportPageAndHandsTheAccountOnlyWith
     CKORVIX_11_1_17_Panel* panel = OpenQuery();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
-    KorvixOTR::GetOTRComm()->SetCurFutureAcc("999999");
-    panel->OnPanelKey(2);
-    Settle();
-    EXPECT_EQ(ShownPanelId(), 262411u);
-    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), keep ? "999999" : "123456") << keep;
+    ExpectSpaceOpens(*panel, "999999", 262411u, keep ? "999999" : "123456");
     Close();
   }
 }
@@ -853,7 +845,7 @@ TEST_F(PositionPanelCombined, ValuesOutsideTheirTablesOpenAsDefaultsAndSpaceOpen
   CString account("123456");
   panel->OnInputCommand(&account);
   ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); })) << ::testing::PrintToString(RequestCodes());
-  ExpectSpaceOpensWithTheAccount(*panel, 1179915u);
+  ExpectSpaceOpens(*panel, "", 1179915u, "123456");
 }
 
 }  // namespace
@@ -947,7 +939,7 @@ TEST_F(PositionPanelFOReport, SpaceOpensTheCombinedPositionsWithTheAccount) {
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); })) << ::testing::PrintToString(RequestCodes());
   EXPECT_GE(panel->Report().GetDMTotalItemCount(), 1);
-  ExpectSpaceOpensWithTheAccount(*panel, 394251u);
+  ExpectSpaceOpens(*panel, "", 394251u, "123456");
 }
 
 }  // namespace
