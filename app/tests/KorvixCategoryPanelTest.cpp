@@ -178,10 +178,7 @@ TEST_F(HKCategoryPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupStay
   Char('>');
   panel->GetReport().MoveToCommodityIDPosition(Id("H0005"), TRUE);
   auto menu = RightClick();
-  const CategoryPanelMenuItem* favourites = CategoryPanelFind(menu, "加入自選股\t\t\tInsert");
-  ASSERT_NE(favourites, nullptr);
-  ASSERT_EQ(favourites->sub.size(), 20u);
-  EXPECT_EQ(favourites->sub.back().id, 20100u);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(menu, 20, 20100u));
   ASSERT_NE(CategoryPanelFind(menu, "基本資料"), nullptr);
   RightClick(20100);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);

@@ -140,10 +140,7 @@ TEST_F(EmergingBoardPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupS
   Char('/');
   panel->GetReport().MoveToCommodityIDPosition(Id("6602"), TRUE);
   auto menu = RightClick();
-  const EmergingBoardMenuItem* favourites = EmergingBoardFind(menu, "加入自選股\t\t\tInsert");
-  ASSERT_NE(favourites, nullptr);
-  ASSERT_EQ(favourites->sub.size(), 20u);
-  EXPECT_EQ(favourites->sub.back().id, 20100u);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(menu, 20, 20100u));
   RightClick(20100);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);
   EXPECT_EQ(panel->GetCurrentGroup(), 0);

@@ -153,10 +153,7 @@ TEST_F(WarrantPanels, TheGroupMenuOpensASecondColumnAtThe31stUnderlyingAndFavour
   ASSERT_EQ(groups->sub.size(), items);
   for (size_t i = 0; i < items; ++i)
     EXPECT_EQ((groups->sub[i].state & MF_MENUBARBREAK) != 0, i == 30) << i;
-  const WarrantPanelsMenuItem* favourites = WarrantPanelsFind(menu, "加入自選股\t\t\tInsert");
-  ASSERT_NE(favourites, nullptr);
-  ASSERT_EQ(favourites->sub.size(), 20u);
-  EXPECT_EQ(favourites->sub.back().id, 20100u);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(menu, 20, 20100u));
   panel->GetReport().MoveToCommodityIDPosition(Id("W100"));
   RightClick(20100);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);
