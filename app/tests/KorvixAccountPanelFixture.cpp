@@ -6,13 +6,17 @@
 #include "AccountPanelKit.h"
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
+#include "CKorvixBaseView.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRFuturesBase.h"
 #include "CUserSetting.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixAppTestSupport.h"
 #include "OTRTestLines.h"
+#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
@@ -25,15 +29,6 @@ namespace KorvixTest {
 
 namespace {
 
-std::string AccountFixtureHex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -47,8 +42,7 @@ void AccountPanelFixture::SetUp() {
   settings.SetOTRAutoLogout(FALSE);
   settings.SetOTRKeepAccount(FALSE);
   // The quick codes of menu group 11 follow the report page switches.
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  RetakeQuickCodes(*frame);
   Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDOK; });
   ASSERT_TRUE(reportPeer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
   VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(reportPeer.Port()));
@@ -93,20 +87,20 @@ std::string AccountFixtureReply(const std::string& code, int status, const std::
 }  // namespace
 
 void AccountPanelFixture::Reply(const std::string& code, int status, const std::vector<std::string>& lines) {
-  ASSERT_EQ(reportPeer.Control("reply " + code + " " + AccountFixtureHex(AccountFixtureReply(code, status, lines))),
+  ASSERT_EQ(reportPeer.Control("reply " + code + " " + Hex(AccountFixtureReply(code, status, lines))),
             std::vector<std::string>{"ok"});
 }
 
 void AccountPanelFixture::ReplyFor(const std::string& code, const std::string& account, int status,
                                    const std::vector<std::string>& lines) {
   ASSERT_EQ(reportPeer.Control("replyfor " + code + " " + account + " " +
-                               AccountFixtureHex(AccountFixtureReply(code, status, lines))),
+                               Hex(AccountFixtureReply(code, status, lines))),
             std::vector<std::string>{"ok"});
 }
 
 void AccountPanelFixture::Push(const std::string& code, const std::string& line) {
   const std::string payload = code + "0\r\n" + code + line + "\r\n";
-  ASSERT_EQ(reportPeer.Control("push " + AccountFixtureHex(payload)), std::vector<std::string>{"ok"});
+  ASSERT_EQ(reportPeer.Control("push " + Hex(payload)), std::vector<std::string>{"ok"});
   Settle(4);
 }
 
@@ -116,6 +110,13 @@ void AccountPanelFixture::Settle(int steps) {
     Platform::AdvanceClockAndPump(clock, 50);
     Platform::PumpUntil([] { return false; }, 20);
   }
+}
+
+bool AccountPanelFixture::SettleUntil(const std::function<bool()>& done) {
+  return Platform::PumpUntil([&] {
+    Settle(1);
+    return done();
+  });
 }
 
 CKorvixBaseView* AccountPanelFixture::OpenAndSettle(PanelId panel) {
@@ -166,10 +167,8 @@ void AccountPanelFixture::EnterWithPassword(CKorvixBaseView* panel, CKorvixOTRFu
       if (RequestAccounts(codes[i]).size() <= asked[i]) return false;
     return true;
   };
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return report.GetEnterStatus() == 1 && allAnswered();
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return report.GetEnterStatus() == 1 && allAnswered(); }))
+      << ::testing::PrintToString(RequestCodes());
   EXPECT_TRUE(kit.PasswordEcho());
   for (char c : password) panel->OnInputChar(c);
   EXPECT_EQ(std::string(kit.ShownInput()), std::string(password.size(), '*'));
@@ -182,10 +181,7 @@ void AccountPanelFixture::EnterWithPassword(CKorvixBaseView* panel, CKorvixOTRFu
   };
   const auto before = sentWithPassword();
   panel->OnInputChar(13);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return report.IsAccActive();
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return report.IsAccActive(); })) << ::testing::PrintToString(RequestCodes());
   EXPECT_FALSE(kit.PasswordEcho());
   // In the futures password field (six characters read); recorded before its answer came.
   EXPECT_EQ(sentWithPassword(), before + 1) << ::testing::PrintToString(RequestAccounts("FS", 62));
@@ -195,17 +191,7 @@ std::string AccountPanelFixture::AmountText(long long value) {
   return AccountPanelKit::Amount(static_cast<int64_t>(value)).GetString();
 }
 
-std::vector<PanelMenuItem> AccountPanelFixture::RightClick(UINT choose) {
-  std::vector<PanelMenuItem> items;
-  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-    items = ReadPanelMenu(tracking.Menu());
-    return choose;
-  });
-  Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-  Platform::PumpUntilIdle();
-  Platform::SetMenuChooser(nullptr);
-  return items;
-}
+std::vector<PanelMenuItem> AccountPanelFixture::RightClick(UINT choose) { return RightClickMenu(Shown(), choose); }
 
 std::vector<PanelMenuItem> AccountPanelFixture::Submenu(const std::vector<PanelMenuItem>& menu, const std::string& title) {
   for (const PanelMenuItem& item : menu)
@@ -232,6 +218,66 @@ std::string AccountPanelFixture::StockLine(const std::string& orderNo, char kind
   OTRTest::Put(line, 24, symbol + std::string(6 - std::min<size_t>(6, symbol.size()), ' '));
   OTRTest::Put(line, 32, OTRTest::Int(qty, 7));
   return line;
+}
+
+std::string AccountPanelFixture::Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+CKorvixBaseView* AccountPanelFixture::OpenWithStoredSort(const StoredSortCase& c) {
+  VeskConfig::CUserSetting::Instance().ResetToStart();
+  if (c.stored != -99) VeskConfig::CUserSetting::Instance().SetInt(c.stored, "SORT", c.section);
+  return OpenAndSettle(c.panel);
+}
+
+void AccountPanelFixture::ExpectStockSwitchesIgnored(CWnd& panel, const std::string& code) {
+  const size_t before = RequestAccounts(code).size();
+  panel.SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
+  panel.SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));
+  panel.SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>(""));
+  Settle();
+  EXPECT_EQ(RequestAccounts(code).size(), before);
+}
+
+AccountPanelFixture::EnterWarning AccountPanelFixture::EnterOpensWarning() {
+  EnterWarning warning;
+  Platform::SetDialogHandler([&](HWND hwnd) {
+    if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
+      warning.letter = dialog->GetAccountKind();
+      warning.mode = dialog->GetActionType();
+    }
+    ::EndDialog(hwnd, IDCANCEL);
+  });
+  warning.taken = Key(VK_RETURN);
+  Platform::SetDialogHandler(nullptr);
+  return warning;
+}
+
+void QvAccountPanelFixture::SetUp() {
+  ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
+  VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
+  if (withBalancePage) VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
+  RetakeQuickCodes(*frame);
+}
+
+bool QvAccountPanelFixture::SysChar(char c) {
+  MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
+  const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
+  Platform::PumpUntilIdle();
+  Settle();
+  return taken;
+}
+
+void QvAccountPanelFixture::TearDown() {
+  VeskConfig::CGlobalSettingLoader::SetIsQVStyle(false);
+  VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(0xFFFFFFFFu);
+  AccountPanelFixture::TearDown();
 }
 
 }  // namespace KorvixTest

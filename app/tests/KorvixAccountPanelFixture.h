@@ -5,6 +5,7 @@
 // the peer got. UI thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class AccountPanelFixture : public QuotePanelFixture {
   void Push(const std::string& code, const std::string& line);
   // Lets the client's paced requests leave and their answers arrive.
   void Settle(int steps = 12);
+  // Lets them leave a step at a time until `done` holds; whether it came before the pump's limit.
+  bool SettleUntil(const std::function<bool()>& done);
   // Opens the panel and lets its account timer and the answers run.
   CKorvixBaseView* OpenAndSettle(PanelId panel);
   // A typed quick code as the command box hands it to the frame.
@@ -58,8 +61,48 @@ class AccountPanelFixture : public QuotePanelFixture {
 
   // A totals amount as the panels write it (the formatter's own text for zero).
   static std::string AmountText(long long value);
+  // The bytes as the peer's control lines take them: two lower-case hex digits each.
+  static std::string Hex(const std::string& bytes);
+  // Enter pressed in the shown panel, the warning dialog it opens cancelled: whether the panel
+  // took the key and the account kind and action the dialog was opened for (0 and -1: none).
+  struct EnterWarning {
+    bool taken = false;
+    char letter = 0;
+    int mode = -1;
+  };
+  EnterWarning EnterOpensWarning();
+  // The switches a stock page does not follow (to a futures account, to the page's own account
+  // 123456, to none): no new request of `code` leaves.
+  void ExpectStockSwitchesIgnored(CWnd& panel, const std::string& code);
+  // A query page opened with its sort stored under "SORT" of its section (-99: none stored, the
+  // user settings reset first), and the sort index, method and item text it shows then.
+  struct StoredSortCase {
+    PanelId panel;
+    const char* section;
+    int stored;
+    int index, method;
+    const char* text;
+  };
+  CKorvixBaseView* OpenWithStoredSort(const StoredSortCase& c);
+  template <class Panel>
+  static void ExpectSort(Panel& panel, const StoredSortCase& c) {
+    EXPECT_EQ(panel.SortIdx(), c.index) << c.section << " " << c.stored;
+    EXPECT_EQ(panel.SortMethod(), c.method) << c.section << " " << c.stored;
+  }
 
   LocalPythonServer reportPeer;
+};
+
+// The account query pages' setting: the QV style and its quick codes (with the balance page's when
+// asked for), restored after the test.
+class QvAccountPanelFixture : public AccountPanelFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // An Alt key as the shown page's message filter gets it, the requests it starts settled;
+  // whether the page took it.
+  bool SysChar(char c);
+  bool withBalancePage = false;
 };
 
 }  // namespace KorvixTest

@@ -19,7 +19,7 @@
 #include "CKorvixOptionValuePanel.h"
 #include "CVeskCommodity.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixPeerFrameFixture.h"
+#include "KorvixHistoryPeerFrameFixture.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
@@ -38,12 +38,11 @@ std::string AnalysisPeerInterests(int bars) {
   return list;
 }
 
-class AnalysisPanelsInProgram : public KorvixTest::PeerFrameFixture {
+class AnalysisPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
-    ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                        {"--user", "demo", "--password", "pw"}));
+    ASSERT_NO_FATAL_FAILURE(HistoryPeerFrameFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(StartHistoryPeer());
     // The index future KAO is the options' underlying: 21 alternating closes give it a historical
     // volatility of 16 (whole-number prices).
     std::string closes;
@@ -51,19 +50,8 @@ class AnalysisPanelsInProgram : public KorvixTest::PeerFrameFixture {
     ASSERT_EQ(taPeer.Control("closes KAO " + closes).at(0), "ok");
     for (const char* symbol : {"KAOJ", "KAO10000C4", "KAO10000P4"})
       ASSERT_EQ(taPeer.Control(std::string("interests ") + symbol + " " + AnalysisPeerInterests(30)).at(0), "ok");
-    const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
-    ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
-    m_history = true;
+    ASSERT_NO_FATAL_FAILURE(ConnectHistory());
     ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAO") != 0xFFFFFFFFu; }, 60000));
-  }
-  void TearDown() override {
-    if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    if (m_history) {
-      CHistoryDataMgr::Instance().FinalizeHistoryMgr();
-      CHistoryDataMgr::Instance().StopPingThread();
-    }
-    PeerFrameFixture::TearDown();
   }
   // The texts a window draws when painted now.
   static Platform::Recording Painted(CWnd& window) {
@@ -95,9 +83,6 @@ class AnalysisPanelsInProgram : public KorvixTest::PeerFrameFixture {
     EXPECT_EQ(report.GetInterestDiff(0), 10 * (28 * 28 - 27 * 27));
     EXPECT_EQ(report.GetOIDDiff(0), 20);
   }
-
-  LocalPythonServer taPeer;
-  bool m_history = false;
 };
 
 TEST_F(AnalysisPanelsInProgram, FuturesOpenInterestShowsAContractsHistoryAndItsLiveOpenInterest) {

@@ -1,10 +1,13 @@
 #include "KorvixAppTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "CKorvixMainFrame.h"
 #include "PanelCommandTable.h"
+#include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
 #include "TestSupport.h"
 #include "ConfigPaths.h"
@@ -44,6 +47,27 @@ bool PressThroughFrame(CKorvixMainFrame& frame, UINT key, std::initializer_list<
   for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
   Platform::PumpUntilIdle();
   return taken;
+}
+
+void RetakeQuickCodes(CKorvixMainFrame& frame) {
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  frame.RegisterTypedCommands();
+}
+
+void OpenProgramFrame(CKorvixMainFrame*& frame) {
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  ASSERT_TRUE(LoadHotKeySettings());
+  frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+  ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+}
+
+void ExpectTypedPageOfKeyThree(CKorvixMainFrame& frame, PanelId typed, const std::vector<std::string>& panelLog) {
+  EXPECT_EQ(frame.GetPanePanel(), typed);
+  ASSERT_EQ(panelLog.size(), 1u);
+  EXPECT_EQ(panelLog[0], std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(typed)->title.GetString() + " ]");
+  const PanelRotation* rotation = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3));
+  ASSERT_NE(rotation, nullptr);
+  EXPECT_EQ(rotation->current, typed);
 }
 
 }  // namespace KorvixTest

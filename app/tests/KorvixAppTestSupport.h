@@ -4,7 +4,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "PanelId.h"
 #include "platform/WinTypes.h"
 
 class CKorvixMainFrame;
@@ -17,6 +19,15 @@ bool InstallPublicConfiguration(const std::string& appDir);
 // Reads the program's page tables and function-key rotations once per process (reading again
 // would append every page a second time) and builds the quick codes and function-key panels.
 bool LoadProgramPanelTables();
+// The quick codes built again after a page switch changed and taken by the frame, which took its
+// own when it opened.
+void RetakeQuickCodes(CKorvixMainFrame& frame);
+// A main frame of 800 x 600 as the program opens one, after the quick codes are built and the hot
+// keys read; fatal failures where a step fails. Closing it is the caller's.
+void OpenProgramFrame(CKorvixMainFrame*& frame);
+// The typed page is the frame's pane's, the one line the frame logged names it, and it is the
+// current page of the rotation of function key 3.
+void ExpectTypedPageOfKeyThree(CKorvixMainFrame& frame, PanelId typed, const std::vector<std::string>& panelLog);
 
 // A key as the message loop hands it to the frame on its way up from the panel of its pane, with
 // the modifiers held (Alt makes it a system key); whether the frame took it.

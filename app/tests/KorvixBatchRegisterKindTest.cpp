@@ -98,23 +98,11 @@ class BatchRegisterKind : public QuotePanelFixture {
   }
   // The favourites submenu's commands of the shown panel's context menu; `choose` is run.
   std::vector<UINT> FavouriteCommands(UINT choose, bool* grayed = nullptr) {
-    std::vector<UINT> ids;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      CMenu* menu = CMenu::FromHandle(tracking.Menu());
-      for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
-        CString text;
-        menu->GetMenuString(i, text, MF_BYPOSITION);
-        if (text != "加入自選股\t\t\tInsert") continue;
-        if (grayed) *grayed = (menu->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) != 0;
-        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(i)))
-          for (UINT j = 0; j < sub->GetMenuItemCount(); ++j) ids.push_back(sub->GetMenuItemID(static_cast<int>(j)));
-      }
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return ids;
+    const std::vector<KorvixTest::PanelMenuItem> menu = KorvixTest::RightClickMenu(Shown(), choose);
+    const KorvixTest::PanelMenuItem* favourites = KorvixTest::FindPanelMenuItem(menu, "加入自選股\t\t\tInsert");
+    if (!favourites) return {};
+    if (grayed) *grayed = (favourites->state & MF_GRAYED) != 0;
+    return KorvixTest::MenuItemIds(favourites->sub);
   }
   static void Notify(CKorvixBatchRegisterPanelEx* panel, int code) {
     panel->SendMessage(WM_COMMAND, MAKEWPARAM(CKorvixBatchRegisterPanelEx::kReportId, code),

@@ -15,6 +15,7 @@
 #include "CKorvixCategoryQuotationPanel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixRankPanelBase.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixFuturesQuotePanels.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSmartSelectionPanel.h"
@@ -31,26 +32,8 @@ namespace {
 class BundledMarketPages : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    KorvixTest::PeerFrameFixture::SetUp();
-    if (HasFatalFailure()) return;
-    // The regional pages' switches, as Core.ini's [Features] sets them.
-    auto& g = VeskConfig::CGlobalSetting::Instance();
-    m_before = {g.IsEnableHKPanel(), g.IsEnableSHPanel(), g.IsEnableSZPanel()};
-    g.EnableHKPanel(TRUE);
-    g.EnableSHPanel(TRUE);
-    g.EnableSZPanel(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
-  }
-  void TearDown() override {
-    auto& g = VeskConfig::CGlobalSetting::Instance();
-    if (m_before.size() == 3) {
-      g.EnableHKPanel(m_before[0]);
-      g.EnableSHPanel(m_before[1]);
-      g.EnableSZPanel(m_before[2]);
-    }
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    KorvixTest::PeerFrameFixture::TearDown();
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::PeerFrameFixture::SetUp());
+    EnableRegionalPages();
   }
   static std::vector<std::string> Names(const std::deque<CString>& names) {
     std::vector<std::string> out;
@@ -61,9 +44,6 @@ class BundledMarketPages : public KorvixTest::PeerFrameFixture {
   static bool Painted(CWnd& window) {
     return Platform::PumpUntil([&] { return !Platform::GetRecording(window.GetSafeHwnd()).texts.empty(); }, 30000);
   }
-
- private:
-  std::vector<BOOL> m_before;
 };
 
 TEST_F(BundledMarketPages, TheRegionalCategoryPagesShowTheirSectorGroupsAndMembers) {
@@ -138,15 +118,14 @@ TEST_F(BundledMarketPages, TheOwnFuturesPageListsTheBuiltInEasyCodesContracts) {
 class SmartSelectionOverTheDay : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    PlayDaySeven();
     KorvixTest::PeerFrameFixture::SetUp();
     if (HasFatalFailure()) return;
     auto& settings = VeskConfig::CGlobalSetting::Instance();
     settings.EnableInvestReport(TRUE);
     settings.SetInvestGroupIndex(1);
     settings.SetInvestTabIndex(0);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    KorvixTest::RetakeQuickCodes(*frame);
   }
   void TearDown() override {
     VeskConfig::CGlobalSetting::Instance().EnableInvestReport(FALSE);

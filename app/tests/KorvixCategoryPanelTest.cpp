@@ -26,11 +26,7 @@ using KorvixTest::QuotePanelFixture;
 using CategoryPanelMenuItem = KorvixTest::PanelMenuItem;
 const auto CategoryPanelReadMenu = KorvixTest::ReadPanelMenu;
 
-const CategoryPanelMenuItem* CategoryPanelFind(const std::vector<CategoryPanelMenuItem>& items, const std::string& text) {
-  for (const CategoryPanelMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto CategoryPanelFind = KorvixTest::FindPanelMenuItem;
 
 class CategoryPanelTest : public QuotePanelFixture {
  protected:
@@ -53,17 +49,7 @@ class CategoryPanelTest : public QuotePanelFixture {
     frame->GetParamMap()->Clear();
     QuotePanelFixture::TearDown();
   }
-  std::vector<CategoryPanelMenuItem> RightClick(UINT choose = 0) {
-    std::vector<CategoryPanelMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = CategoryPanelReadMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<CategoryPanelMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   CKorvixCategoryQuotationPanel* OpenCategory(PanelId panel) { return OpenAs<CKorvixCategoryQuotationPanel>(panel); }
   std::vector<UINT> Members(std::initializer_list<const char*> symbols) const {
     std::vector<UINT> ids;
@@ -192,10 +178,7 @@ TEST_F(HKCategoryPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupStay
   Char('>');
   panel->GetReport().MoveToCommodityIDPosition(Id("H0005"), TRUE);
   auto menu = RightClick();
-  const CategoryPanelMenuItem* favourites = CategoryPanelFind(menu, "加入自選股\t\t\tInsert");
-  ASSERT_NE(favourites, nullptr);
-  ASSERT_EQ(favourites->sub.size(), 20u);
-  EXPECT_EQ(favourites->sub.back().id, 20100u);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(menu, 20, 20100u));
   ASSERT_NE(CategoryPanelFind(menu, "基本資料"), nullptr);
   RightClick(20100);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);

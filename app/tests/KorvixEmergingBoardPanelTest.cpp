@@ -10,6 +10,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CVeskSerializableMap.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixEmergingBoardPanel.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixQuotePanelFixture.h"
@@ -26,12 +27,7 @@ namespace {
 
 using EmergingBoardMenuItem = KorvixTest::PanelMenuItem;
 
-const EmergingBoardMenuItem* EmergingBoardFind(const std::vector<EmergingBoardMenuItem>& items,
-                                               const std::string& text) {
-  for (const EmergingBoardMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto EmergingBoardFind = KorvixTest::FindPanelMenuItem;
 
 void EmergingBoardRowChanged(CKorvix_1_3_1_Panel& panel) {
   panel.SendMessage(WM_COMMAND, MAKEWPARAM(CKorvix_1_3_1_Panel::kReportId, 1),
@@ -58,15 +54,7 @@ class EmergingBoardPanel : public KorvixTest::QuotePanelFixture {
   }
   CKorvix_1_3_1_Panel* OpenBoard() { return OpenAs<CKorvix_1_3_1_Panel>(CKorvix_1_3_1_Panel::kPanelId); }
   std::vector<EmergingBoardMenuItem> RightClick(UINT choose = 0) {
-    std::vector<EmergingBoardMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 200));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
+    return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
   }
 };
 
@@ -152,10 +140,7 @@ TEST_F(EmergingBoardPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupS
   Char('/');
   panel->GetReport().MoveToCommodityIDPosition(Id("6602"), TRUE);
   auto menu = RightClick();
-  const EmergingBoardMenuItem* favourites = EmergingBoardFind(menu, "加入自選股\t\t\tInsert");
-  ASSERT_NE(favourites, nullptr);
-  ASSERT_EQ(favourites->sub.size(), 20u);
-  EXPECT_EQ(favourites->sub.back().id, 20100u);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(menu, 20, 20100u));
   RightClick(20100);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);
   EXPECT_EQ(panel->GetCurrentGroup(), 0);
@@ -192,8 +177,7 @@ class EmergingBoardPanelWithPeer : public KorvixTest::PeerFrameFixture {
     VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
     m_before = g.IsEnableREGPanel();
     g.EnableREGPanel(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    KorvixTest::RetakeQuickCodes(*frame);
   }
   void TearDown() override {
     VeskConfig::CGlobalSetting::Instance().EnableREGPanel(m_before);
@@ -219,13 +203,7 @@ TEST_F(EmergingBoardPanelWithPeer, TypedCodeShowsTheWholeBoardAndTheCursorFillsT
   EXPECT_EQ(panel->GetReport().GetShownList(), board);
   // 6603 is the board's third stock (server market 44, system number 3).
   ASSERT_EQ(Control("quote 44 3 1925 7").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("19.25").empty();
-      },
-      60000))
-      << "the row shows the trade";
+  EXPECT_TRUE(RepaintShows(panel->GetReport(), "19.25")) << "the row shows the trade";
   panel->GetReport().MoveToCommodityIDPosition(Id("6602"), TRUE);
   EmergingBoardRowChanged(*panel);
   // The peer's record for its stock 2: brokers "北辰2" (20) and "東昇" (25) at the bid, "南嶺" (40) at the ask.

@@ -33,7 +33,6 @@
 #include "KorvixIndexReportPanels.h"
 #include "KorvixIntlChartPanels.h"
 #include "KorvixPeerFrameFixture.h"
-#include "PanelCommandTable.h"
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
@@ -96,16 +95,9 @@ bool ExchangeIntlPeerPainted(CWnd& window) {
 
 class ExchangeRatePanelsWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraMarketArgs = {"--foreign", "1"};
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60", "--foreign"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  ExchangeRatePanelsWithPeer() { PlayDaySeven(true); }
   void BeforeDataLibraryStart() override {
-    VeskTest::WriteFile(PathIn("App/etc/ProfileINT.cfg"),
-                        "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n"
-                        "NIXI,90000,133000,,,20240305\nHSI,90000,133000,,,20240305\nDINI,90000,133000,,,20240305\n"
-                        "DAXI,90000,133000,,,20240305\n");
+    WriteInternationalHours();
     VeskConfig::CGlobalSetting::Instance().SetLastINT9ChartPage(0);
   }
   bool MarketLoaded() {
@@ -125,28 +117,9 @@ using IntlChartPanelsWithPeer = ExchangeRatePanelsWithPeer;
 class IndexReportPanelsWithPeer : public ExchangeRatePanelsWithPeer {
  protected:
   void SetUp() override {
-    ExchangeRatePanelsWithPeer::SetUp();
-    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
-    m_before = {g.IsEnableHKPanel(), g.IsEnableSHPanel(), g.IsEnableSZPanel()};
-    g.EnableHKPanel(TRUE);
-    g.EnableSHPanel(TRUE);
-    g.EnableSZPanel(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();  // the frame took its quick codes when it opened
+    ASSERT_NO_FATAL_FAILURE(ExchangeRatePanelsWithPeer::SetUp());
+    EnableRegionalPages();
   }
-  void TearDown() override {
-    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
-    if (!m_before.empty()) {
-      g.EnableHKPanel(m_before[0]);
-      g.EnableSHPanel(m_before[1]);
-      g.EnableSZPanel(m_before[2]);
-    }
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    ExchangeRatePanelsWithPeer::TearDown();
-  }
-
- private:
-  std::vector<BOOL> m_before;
 };
 
 TEST_F(ExchangeRatePanelsWithPeer, TheSpotMarketShowsTheDaysDollarTicksQuoteAndCurve) {
@@ -442,11 +415,7 @@ namespace {
 // own file, copied into the configuration folder.
 class IntlChartsOverTheGeneratedHours : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraMarketArgs = {"--foreign", "1"};
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60", "--foreign"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  IntlChartsOverTheGeneratedHours() { PlayDaySeven(true); }
   void BeforeDataLibraryStart() override {
     const std::string hours = VeskTest::ReadFile(PathIn("market/ProfileINT.cfg"));
     ASSERT_FALSE(hours.empty()) << "the market generator writes the international hours";

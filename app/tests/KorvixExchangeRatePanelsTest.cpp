@@ -52,17 +52,7 @@ class ExchangeRatePanels : public KorvixTest::QuotePanelFixture {
     }
     return ids;
   }
-  std::vector<ExchangeRateMenuItem> RightClick(UINT choose = 0) {
-    std::vector<ExchangeRateMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<ExchangeRateMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   static CRect ChildRect(CWnd& parent, CWnd& child) {
     CRect rect;
     child.GetWindowRect(&rect);

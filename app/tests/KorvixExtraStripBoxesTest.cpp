@@ -21,7 +21,6 @@
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanelFixture.h"
 #include "KorvixQuotePanelFixture.h"
-#include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
@@ -174,11 +173,8 @@ TEST_F(ExtraStripBoxes, AStoredPickThatIsNoBoxOrNamesTheOtherSlotsBoxFallsBackTo
 class ExtraStripNewsWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    KorvixTest::PeerFrameFixture::SetUp();
-    if (HasFatalFailure()) return;
-    VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::PeerFrameFixture::SetUp());
+    EnableRealTimeNews();
   }
 };
 

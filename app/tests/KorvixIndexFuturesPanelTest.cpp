@@ -28,11 +28,7 @@ namespace {
 
 using IndexFuturesMenuItem = KorvixTest::PanelMenuItem;
 
-const IndexFuturesMenuItem* IndexFuturesFind(const std::vector<IndexFuturesMenuItem>& items, const std::string& text) {
-  for (const IndexFuturesMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto IndexFuturesFind = KorvixTest::FindPanelMenuItem;
 
 class MarketTrendPanelsIndexFuturesTest : public KorvixTest::QuotePanelFixture {
  protected:
@@ -66,17 +62,7 @@ class MarketTrendPanelsIndexFuturesTest : public KorvixTest::QuotePanelFixture {
     }
   }
   CKorvix_4_1_2_Panel* OpenPanel() { return OpenAs<CKorvix_4_1_2_Panel>(CKorvix_4_1_2_Panel::kPanelId); }
-  std::vector<IndexFuturesMenuItem> RightClick(UINT choose = 0) {
-    std::vector<IndexFuturesMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<IndexFuturesMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
 };
 
 using MarketTrendPanelsIndexFutures = MarketTrendPanelsIndexFuturesTest;

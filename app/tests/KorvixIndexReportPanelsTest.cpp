@@ -24,11 +24,7 @@ namespace {
 
 using IndexReportMenuItem = KorvixTest::PanelMenuItem;
 
-const IndexReportMenuItem* IndexReportFind(const std::vector<IndexReportMenuItem>& items, const std::string& text) {
-  for (const IndexReportMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto IndexReportFind = KorvixTest::FindPanelMenuItem;
 
 class IndexReportPanelsTest : public KorvixTest::QuotePanelFixture {
  protected:
@@ -53,17 +49,7 @@ class IndexReportPanelsTest : public KorvixTest::QuotePanelFixture {
     }
     return ids;
   }
-  std::vector<IndexReportMenuItem> RightClick(UINT choose = 0) {
-    std::vector<IndexReportMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<IndexReportMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   bool SysChar(char c) {
     Platform::SendKeyInput(VK_MENU, true);
     Platform::PumpUntilIdle();

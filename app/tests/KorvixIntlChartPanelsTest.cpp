@@ -32,11 +32,7 @@ namespace {
 
 using IntlChartMenuItem = KorvixTest::PanelMenuItem;
 
-const IntlChartMenuItem* IntlChartFind(const std::vector<IntlChartMenuItem>& items, const std::string& text) {
-  for (const IntlChartMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto IntlChartFind = KorvixTest::FindPanelMenuItem;
 
 class IntlChartPanels : public KorvixTest::QuotePanelFixture {
  protected:
@@ -73,15 +69,7 @@ class IntlChartPanels : public KorvixTest::QuotePanelFixture {
     return shown;
   }
   std::vector<IntlChartMenuItem> RightClick(UINT choose = 0) {
-    std::vector<IntlChartMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
+    return KorvixTest::RightClickMenu(Shown(), choose, 5, 5);
   }
   static void Wheel(CWnd& panel, WORD delta) {
     MSG wheel{panel.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0, 0, {0, 0}};

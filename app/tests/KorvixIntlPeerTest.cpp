@@ -5,6 +5,7 @@
 // international ones) as the day goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "CKorvixGlobalSmallChart.h"
@@ -13,7 +14,6 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixPVIntChart.h"
 #include "CVeskCommodity.h"
-#include "CVeskSerializableMap.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanel.h"
 #include "TestSupport.h"
@@ -30,12 +30,24 @@ using KorvixTest::CProbePanel;
 
 constexpr int kIntlPeerIndex = 1, kIntlPeerCharts = 2, kIntlPeerGrid = 3;
 
+// The report's column of the last price (the column count when it has none).
+UINT IntlPeerLastColumn(CKorvixINTReport& report) {
+  const auto& fields = report.GetColumnFields();
+  return static_cast<UINT>(std::find(fields.begin(), fields.end(), 0x00020000u) - fields.begin());
+}
+
+// A cell's text as the report shows it, trimmed.
+CString IntlPeerCellText(CKorvixINTReport& report, UINT item, UINT column) {
+  _FIELDINDIRECT cell;
+  report.OnGetDisplayInfo(item, column, cell);
+  CString text = cell.strText;
+  text.Trim();
+  return text;
+}
+
 class KorvixIntlPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  KorvixIntlPeerTest() { PlayDaySeven(); }
   void BeforeDataLibraryStart() override {
     CProbePanel::Prepare({
         {[] { return std::make_unique<CKorvixIntIdxPanel>(); }, kIntlPeerIndex, CPoint(0, 0), CPoint(50, 50)},
@@ -52,13 +64,8 @@ class KorvixIntlPeerTest : public KorvixTest::PeerFrameFixture {
 };
 
 TEST_F(KorvixIntlPeerTest, TheReportChartsAndGridShowTheDaysIndices) {
-  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("TSEI01") != 0xFFFFFFFFu; },
-                                  60000))
-      << "the day's market is loaded";
-  CVeskSerializableMap params;
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
-  auto* probe = dynamic_cast<CProbePanel*>(frame->GetPaneView());
-  ASSERT_NE(probe, nullptr);
+  CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbe({"TSEI01"}, probe));
   auto* panel = probe->DisplayAs<CKorvixIntIdxPanel>(kIntlPeerIndex);
   auto* charts = probe->DisplayAs<CKorvixIntChart>(kIntlPeerCharts);
   auto* grid = probe->DisplayAs<CKorvixPVIntChart>(kIntlPeerGrid);
@@ -80,16 +87,9 @@ TEST_F(KorvixIntlPeerTest, TheReportChartsAndGridShowTheDaysIndices) {
   report.EnableUpdateHint(TRUE);
   EXPECT_EQ(report.GetDisplayList(), (std::vector<UINT>{listed, otc, sector}));
   EXPECT_EQ(panel->GetPageText(), CString("Page : 1 / 1"));
-  const auto& fields = report.GetColumnFields();
-  const auto lastColumn = std::find(fields.begin(), fields.end(), 0x00020000u);
-  ASSERT_NE(lastColumn, fields.end());
-  auto lastText = [&](UINT item) {
-    _FIELDINDIRECT cell;
-    report.OnGetDisplayInfo(item, static_cast<UINT>(lastColumn - fields.begin()), cell);
-    CString text = cell.strText;
-    text.Trim();
-    return text;
-  };
+  const UINT lastColumn = IntlPeerLastColumn(report);
+  ASSERT_LT(lastColumn, report.GetColumnFields().size());
+  auto lastText = [&](UINT item) { return IntlPeerCellText(report, item, lastColumn); };
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
         for (UINT id : {listed, otc, sector})
@@ -135,17 +135,10 @@ namespace {
 // group and the report follows their trades.
 class KorvixIntlForeignPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraMarketArgs = {"--foreign", "1"};
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60", "--foreign"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  KorvixIntlForeignPeerTest() { PlayDaySeven(true); }
   void BeforeDataLibraryStart() override {
     // The international profile rows of the configuration: each index trades 09:00 to 13:30.
-    VeskTest::WriteFile(PathIn("App/etc/ProfileINT.cfg"),
-                        "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n"
-                        "NIXI,90000,133000,,,20240305\nHSI,90000,133000,,,20240305\nDINI,90000,133000,,,20240305\n"
-                        "DAXI,90000,133000,,,20240305\n");
+    WriteInternationalHours();
     KorvixTest::CProbePanel::Prepare(
         {{[] { return std::make_unique<CKorvixIntIdxPanel>(); }, kIntlPeerIndex, CPoint(0, 0), CPoint(100, 50)},
          {[] { return std::make_unique<CKorvixIntChart>(); }, kIntlPeerCharts, CPoint(0, 50), CPoint(100, 100)}});
@@ -153,12 +146,8 @@ class KorvixIntlForeignPeerTest : public KorvixTest::PeerFrameFixture {
 };
 
 TEST_F(KorvixIntlForeignPeerTest, TheIndexPanelShowsTheDaysInternationalIndices) {
-  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("XCF") != 0xFFFFFFFFu; }, 60000))
-      << "the international market is loaded";
-  CVeskSerializableMap params;
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, KorvixTest::CProbePanel::kPanelId, &params), 1);
-  auto* probe = dynamic_cast<KorvixTest::CProbePanel*>(frame->GetPaneView());
-  ASSERT_NE(probe, nullptr);
+  KorvixTest::CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbe({"XCF"}, probe));
   auto* panel = probe->DisplayAs<CKorvixIntIdxPanel>(kIntlPeerIndex);
   ASSERT_NE(panel, nullptr);
 
@@ -178,16 +167,9 @@ TEST_F(KorvixIntlForeignPeerTest, TheIndexPanelShowsTheDaysInternationalIndices)
   EXPECT_EQ(panel->GetPageText(), CString("Page : 1 / 1"));
 
   report.EnableUpdateHint(TRUE);
-  const auto& fields = report.GetColumnFields();
-  const auto lastColumn = std::find(fields.begin(), fields.end(), 0x00020000u);
-  ASSERT_NE(lastColumn, fields.end());
-  auto lastText = [&](UINT item) {
-    _FIELDINDIRECT cell;
-    report.OnGetDisplayInfo(item, static_cast<UINT>(lastColumn - fields.begin()), cell);
-    CString text = cell.strText;
-    text.Trim();
-    return text;
-  };
+  const UINT lastColumn = IntlPeerLastColumn(report);
+  ASSERT_LT(lastColumn, report.GetColumnFields().size());
+  auto lastText = [&](UINT item) { return IntlPeerCellText(report, item, lastColumn); };
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
         for (UINT item = 0; item < expected.size(); ++item)

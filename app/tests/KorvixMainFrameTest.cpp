@@ -185,12 +185,7 @@ TEST_F(KorvixMainFrameTest, ATypedQuickCodeOpensItsPanelAndMakesItTheCurrentPage
   EXPECT_EQ(frame->RunTypedCommand("10302"), 1);
   const PanelId typed = PanelOf(10302);
   ASSERT_NE(typed, static_cast<PanelId>(-1));
-  EXPECT_EQ(frame->GetPanePanel(), typed);
-  ASSERT_EQ(panelLog.size(), 1u);
-  EXPECT_EQ(panelLog[0], std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(typed)->title.GetString() + " ]");
-  const PanelRotation* rotation = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3));
-  ASSERT_NE(rotation, nullptr);
-  EXPECT_EQ(rotation->current, typed);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectTypedPageOfKeyThree(*frame, typed, panelLog));
   // F3 goes on from the typed page.
   EXPECT_TRUE(PressFunctionKey(VK_F3));
   EXPECT_EQ(frame->GetPanePanel(), PanelOf(10303));

@@ -96,22 +96,9 @@ class MarketGroupKind : public QuotePanelFixture {
   }
   // The items of the favourites submenu of the shown panel's context menu; `choose` is run.
   std::vector<UINT> FavouriteCommands(UINT choose = 0) {
-    std::vector<UINT> ids;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      CMenu* menu = CMenu::FromHandle(tracking.Menu());
-      for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
-        CString text;
-        menu->GetMenuString(i, text, MF_BYPOSITION);
-        CMenu* sub = menu->GetSubMenu(static_cast<int>(i));
-        if (text == "加入自選股\t\t\tInsert" && sub)
-          for (UINT j = 0; j < sub->GetMenuItemCount(); ++j) ids.push_back(sub->GetMenuItemID(static_cast<int>(j)));
-      }
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return ids;
+    const std::vector<KorvixTest::PanelMenuItem> menu = KorvixTest::RightClickMenu(Shown(), choose);
+    const KorvixTest::PanelMenuItem* favourites = KorvixTest::FindPanelMenuItem(menu, "加入自選股\t\t\tInsert");
+    return favourites ? KorvixTest::MenuItemIds(favourites->sub) : std::vector<UINT>{};
   }
 };
 

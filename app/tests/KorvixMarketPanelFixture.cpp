@@ -56,22 +56,5 @@ bool MarketPanelFixture::SysChar(char c, std::initializer_list<UINT> modifiers) 
 
 std::vector<PanelMenuItem> MarketPanelFixture::RightClick(UINT choose) { return RightClickMenu(Shown(), choose); }
 
-std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose) {
-  std::vector<PanelMenuItem> items;
-  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-    items = ReadPanelMenu(tracking.Menu());
-    return choose;
-  });
-  view->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-  Platform::PumpUntilIdle();
-  Platform::SetMenuChooser(nullptr);
-  return items;
-}
-
-const PanelMenuItem* FindPanelMenuItem(const std::vector<PanelMenuItem>& items, const std::string& text) {
-  for (const PanelMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
 
 }  // namespace KorvixTest

@@ -30,9 +30,4 @@ class MarketPanelFixture : public QuotePanelFixture {
   std::vector<PanelMenuItem> RightClick(UINT choose = 0);
 };
 
-// The panel's menu as a right click on `view` opens it, choosing `choose` (0: nothing).
-std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose);
-// The item of the menu with the text (null when none).
-const PanelMenuItem* FindPanelMenuItem(const std::vector<PanelMenuItem>& items, const std::string& text);
-
 }  // namespace KorvixTest

@@ -39,7 +39,6 @@ using MarketTrendMenuItem = KorvixTest::PanelMenuItem;
 const auto MarketTrendReadMenu = KorvixTest::ReadPanelMenu;
 
 const auto MarketTrendFind = KorvixTest::FindPanelMenuItem;
-const auto MarketTrendRightClick = KorvixTest::RightClickMenu;
 
 class MarketTrendPanelsTest : public KorvixTest::MarketPanelFixture {
  protected:
@@ -358,7 +357,7 @@ TEST_F(MarketTrendPanels, TheSentimentPanelCyclesItsKindsAndComesBackWithMarketA
 class MarketTrendPanelsWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    PlayDaySeven();
     KorvixTest::PeerFrameFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastF4TWIndexCommodityID(0xFFFFFFFFu);
   }
@@ -405,7 +404,7 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
       << "the first listed index after the panel's timer";
 
   // Seventeen items: the sixteenth starts the second column.
-  std::vector<MarketTrendMenuItem> menu = MarketTrendRightClick(Shown(), 0);
+  std::vector<MarketTrendMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
   const MarketTrendMenuItem* popup = MarketTrendFind(menu, "集中市場");
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->sub.size(), listed.size());
@@ -419,7 +418,7 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
   EXPECT_EQ(MarketTrendFind(menu, "新編市場")->sub.size(), 5u);
 
   // The second column's first item: its index is shown and charted from the day's ticks.
-  MarketTrendRightClick(Shown(), 20016);
+  KorvixTest::RightClickMenu(Shown(), 20016);
   EXPECT_EQ(panel->GetMarket(), 1);
   EXPECT_EQ(panel->GetList(1).selected, 15);
   ASSERT_EQ(panel->GetChart().GetCurCommodityID(), Id("^IDX23"));
@@ -476,7 +475,7 @@ TEST_F(MarketTrendPanelsWithPeer, TheWeightedIndexIsChartedWithFitx1AndAPushedTr
   std::vector<uint32_t> listed;
   for (const CKorvix_4_1_2_Panel::OverlayEntry& entry : panel->GetOverlayList()) listed.push_back(entry.commodityId);
   EXPECT_EQ(listed, contracts);
-  const std::vector<MarketTrendMenuItem> menu = MarketTrendRightClick(Shown(), 0);
+  const std::vector<MarketTrendMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
   const MarketTrendMenuItem* popup = MarketTrendFind(menu, "切換商品");
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->sub.size(), contracts.size());

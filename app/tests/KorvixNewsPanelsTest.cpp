@@ -94,17 +94,7 @@ class NewsPanelsTest : public QuotePanelFixture {
     Store().AddToGroups(market, 2, serial, static_cast<uint32_t>(key), groups);
     return static_cast<uint32_t>(key);
   }
-  std::vector<NewsPanelsMenuItem> RightClick(UINT choose = 0) {
-    std::vector<NewsPanelsMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = NewsPanelsReadMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<NewsPanelsMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   // Opens a panel with parameters in the frame's map, as an opener leaves them.
   CKorvixBaseView* OpenWith(PanelId panel, const char* key, int value) {
     frame->GetParamMap()->AddInteger(key, value);

@@ -31,13 +31,8 @@ namespace {
 class NewsPanelsInProgramWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    KorvixTest::PeerFrameFixture::SetUp();
-    if (HasFatalFailure()) return;
-    // The installation's real-time news switch, as "TWRealNews" in Core.ini's [Features] sets it.
-    VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    // The frame took its quick codes when it opened.
-    frame->RegisterTypedCommands();
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::PeerFrameFixture::SetUp());
+    EnableRealTimeNews();
     VeskConfig::CGlobalSetting::Instance().SetLastTWRealNewsInfo(0, -1);
     auto& settings = VeskConfig::CUserSetting::Instance();
     settings.SetInt(1, "bIsShowDetail", "F12");

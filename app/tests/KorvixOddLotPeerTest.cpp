@@ -10,6 +10,7 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixQuotaReport.h"
 #include "CVeskCommodity.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSectorQuotePanels.h"
 #include "PanelCommandTable.h"
@@ -33,8 +34,7 @@ class OddLotPanelInProgramWithPeer : public KorvixTest::PeerFrameFixture {
   // The switch as "TWODDPanel" in Core.ini's [Features] leaves it, and the frame's quick codes.
   void SwitchOddLots(BOOL on) {
     VeskConfig::CGlobalSetting::Instance().EnableTWODDPanel(on);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    KorvixTest::RetakeQuickCodes(*frame);
   }
 
  private:

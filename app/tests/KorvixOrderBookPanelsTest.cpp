@@ -87,12 +87,8 @@ TEST_F(OrderBookPanelsInProgram, EveryPanelIsInTheProgramUnderItsCatalogueRow) {
   size_t classCount = 0;
   CRuntimeClass* const* classes = GetOrderBookPanelClasses(classCount);
   ASSERT_EQ(classCount, 30u);
-  size_t rowCount = 0;
-  const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
   for (size_t c = 0; c < classCount; ++c) {
-    const PanelCatalogueRow* row = nullptr;
-    for (size_t r = 0; r < rowCount && !row; ++r)
-      if (std::string(rows[r].className) == classes[c]->m_lpszClassName) row = &rows[r];
+    const PanelCatalogueRow* row = KorvixTest::CatalogueRowOf(classes[c]);
     ASSERT_NE(row, nullptr) << classes[c]->m_lpszClassName;
     SCOPED_TRACE(row->code);
     EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(row->id));

@@ -77,11 +77,7 @@ const PageBand kPageBands[] = {
 
 class PagePicture : public KorvixTest::PeerFrameFixture, public ::testing::WithParamInterface<PageBand> {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60", "--foreign"};
-    extraMarketArgs = {"--foreign", "1"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  PagePicture() { PlayDaySeven(true); }
   bool MarketLoaded() {
     return Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("TSEI00") != 0xFFFFFFFFu; }, 60000);
   }

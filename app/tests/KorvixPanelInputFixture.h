@@ -14,12 +14,7 @@
 
 namespace KorvixTest {
 
-// The item of that text among `items` (not their sub-menus); null when there is none.
-inline const PanelMenuItem* FindMenuItem(const std::vector<PanelMenuItem>& items, const std::string& text) {
-  for (const PanelMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+inline constexpr auto FindMenuItem = FindPanelMenuItem;
 
 template <class Fixture>
 class PanelInputFixture : public Fixture {
@@ -30,17 +25,7 @@ class PanelInputFixture : public Fixture {
   }
   // The shown panel's context menu as it opens on a right click; `choose` (0: none) is then
   // chosen from it and run.
-  std::vector<PanelMenuItem> RightClick(UINT choose = 0) {
-    std::vector<PanelMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    this->Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) { return RightClickMenu(this->Shown(), choose); }
   // Alt with a character as the message loop hands it over (Alt held, other modifiers too).
   bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
     Platform::SendKeyInput(VK_MENU, true);

@@ -11,10 +11,14 @@
 #include "CUserSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
+#include "CVeskSerializableMap.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProbePanel.h"
 #include "LoginInfo.h"
+#include "PanelCommandTable.h"
 #include "PSC/PSCDataHandler.h"
 #include "VeskDataInterface.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace KorvixTest {
@@ -79,6 +83,14 @@ void PeerFrameFixture::SetUp() {
 }
 
 void PeerFrameFixture::TearDown() {
+  if (!m_regionalBefore.empty()) {
+    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+    g.EnableHKPanel(m_regionalBefore[0]);
+    g.EnableSHPanel(m_regionalBefore[1]);
+    g.EnableSZPanel(m_regionalBefore[2]);
+    m_regionalBefore.clear();
+    PanelCommandTable::Instance().RebuildQuickCodes();
+  }
   if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
   Platform::PumpUntilIdle();
   if (m_started) {
@@ -119,5 +131,57 @@ bool PeerFrameFixture::KeyDown(unsigned key) {
 }
 
 uint32_t PeerFrameFixture::Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
+
+bool PeerFrameFixture::RepaintShows(CWnd& window, const char* text) {
+  return Platform::PumpUntil(
+      [&] {
+        window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return !Platform::GetRecording(window.GetSafeHwnd()).TextsContaining(text).empty();
+      },
+      60000);
+}
+
+void PeerFrameFixture::PlayDaySeven(bool foreign) {
+  extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+  if (!foreign) return;
+  extraPeerArgs.push_back("--foreign");
+  extraMarketArgs = {"--foreign", "1"};
+}
+
+void PeerFrameFixture::OpenProbe(std::initializer_list<const char*> listed, CProbePanel*& probe) {
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] {
+        for (const char* symbol : listed)
+          if (Id(symbol) == 0xFFFFFFFFu) return false;
+        return true;
+      },
+      60000))
+      << "the day's market is loaded";
+  CVeskSerializableMap params;
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
+  probe = dynamic_cast<CProbePanel*>(frame->GetPaneView());
+  ASSERT_NE(probe, nullptr);
+}
+
+void PeerFrameFixture::EnableRegionalPages() {
+  VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+  m_regionalBefore = {g.IsEnableHKPanel(), g.IsEnableSHPanel(), g.IsEnableSZPanel()};
+  g.EnableHKPanel(TRUE);
+  g.EnableSHPanel(TRUE);
+  g.EnableSZPanel(TRUE);
+  RetakeQuickCodes(*frame);
+}
+
+void PeerFrameFixture::EnableRealTimeNews() {
+  VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(TRUE);
+  RetakeQuickCodes(*frame);
+}
+
+void PeerFrameFixture::WriteInternationalHours() {
+  VeskTest::WriteFile(PathIn("App/etc/ProfileINT.cfg"),
+                      "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n"
+                      "NIXI,90000,133000,,,20240305\nHSI,90000,133000,,,20240305\nDINI,90000,133000,,,20240305\n"
+                      "DAXI,90000,133000,,,20240305\n");
+}
 
 }  // namespace KorvixTest

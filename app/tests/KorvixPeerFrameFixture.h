@@ -16,8 +16,11 @@
 
 class CKorvixBaseView;
 class CKorvixMainFrame;
+class CWnd;
 
 namespace KorvixTest {
+
+class CProbePanel;
 
 class PeerFrameFixture : public VeskTest::TempDirTest {
  protected:
@@ -29,6 +32,9 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   // Arguments added to the market generator's (e.g. {"--foreign", "1"}), given before SetUp.
   std::vector<std::string> extraMarketArgs;
   virtual void BeforeDataLibraryStart() {}
+  // The peer plays day 7 from 09:30 at 60 day-seconds a second, with the international market
+  // when `foreign` (given before SetUp).
+  void PlayDaySeven(bool foreign = false);
 
   CKorvixBaseView* Shown() const;
   PanelId ShownPanelId() const;
@@ -38,8 +44,22 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   bool KeyDown(unsigned key);
   // A line to the peer's control port; its answer lines.
   std::vector<std::string> Control(const std::string& line) { return peer.Control(line); }
+  // Whether the window, painted again and again, comes to draw a text holding `text`.
+  static bool RepaintShows(CWnd& window, const char* text);
   // The commodity of a symbol of the simulated market.
   uint32_t Id(const char* symbol) const;
+  // The probe panel (prepared in BeforeDataLibraryStart) opened in the first pane once the day's
+  // market lists every one of `listed`; wrap it in ASSERT_NO_FATAL_FAILURE.
+  void OpenProbe(std::initializer_list<const char*> listed, CProbePanel*& probe);
+  // The regional (Hong Kong, Shanghai, Shenzhen) pages switched on and their quick codes taken by
+  // the frame, as a user's settings give them; switched back when the test ends.
+  void EnableRegionalPages();
+  // The installation's real-time news switch on (as "TWRealNews" in Core.ini's [Features] sets
+  // it) and the quick codes taken again.
+  void EnableRealTimeNews();
+  // The configuration's trading hours of the international market's indices (before the data
+  // library starts).
+  void WriteInternationalHours();
   std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
     std::vector<UINT> ids;
     for (const char* symbol : symbols) ids.push_back(Id(symbol));
@@ -53,6 +73,7 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
  private:
   bool m_pooled = false;
   bool m_started = false;
+  std::vector<int> m_regionalBefore;
 };
 
 }  // namespace KorvixTest

@@ -83,15 +83,7 @@ class PriceSearchPanel : public KorvixTest::QuotePanelFixture {
     return text.GetString();
   }
   std::vector<KorvixTest::PanelMenuItem> RightClick(CKorvix_3_6_1_Panel& panel, UINT choose) {
-    std::vector<KorvixTest::PanelMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    panel.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 120));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
+    return KorvixTest::RightClickMenu(&panel, choose, 50, 120);
   }
   // Past the 200 ms key throttle.
   void NextKeyTime() { Platform::AdvanceClockAndPump(clock, 250); }
@@ -282,13 +274,7 @@ TEST_F(PriceSearchPanelInProgram, TheQuickCodeListsThePeersStocksInTheRangeAndAT
   EXPECT_EQ(panel->GetReport().GetShownList(), (std::vector<UINT>{Id("3101"), Id("3102")}));
   // 3101 is the first OTC stock (server market 33, system number 1).
   ASSERT_EQ(Control("quote 33 1 12500 7").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("125.00").empty();
-      },
-      60000))
-      << "the row shows the trade";
+  EXPECT_TRUE(RepaintShows(panel->GetReport(), "125.00")) << "the row shows the trade";
   CKorvix_3_6_1_Panel::s_SearchMarket = 3;
 }
 

@@ -28,6 +28,12 @@ class ProbePanelFixture : public VeskTest::TempDirTest {
     if (!data) data = commodity->CreateData(Record::sm_tType);
     return *dynamic_cast<Record*>(data);
   }
+  // A listed warrant (stock type 9) made in the session.
+  CVeskCommodity* AddListedWarrant(const char* symbol) {
+    CVeskCommodity* warrant = session.Add(eMarketTSE, symbol);
+    warrant->SetProperty(eCPStockType, LONG(9));
+    return warrant;
+  }
   // The library tells the windows that the group of the commodity changed, as its decoders do.
   static void Arrive(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group);
   // The reference price, then its arrival.

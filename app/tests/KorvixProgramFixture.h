@@ -230,6 +230,12 @@ class KorvixProgram : public VeskTest::TempDirTest {
     return VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini"), "--headless"}, output);
   }
 
+  // The program's log: the main frame opened, and the program's end is its last line.
+  static void ExpectFrameOpenedAndEndLast(const std::string& log) {
+    EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
+    ASSERT_NE(log.rfind("程式結束"), std::string::npos) << log;
+    EXPECT_EQ(log.substr(log.rfind("程式結束")), "程式結束\r\n") << log;
+  }
   // The day's file of a log ("Korvix", "Panel"), whatever its date; empty before the program wrote one.
   std::string ReadLog(const std::string& prefix) const {
     std::error_code error;

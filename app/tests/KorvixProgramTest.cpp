@@ -45,9 +45,7 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 
   const std::string log = ReadLog("Korvix");
-  EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
-  ASSERT_NE(log.rfind("程式結束"), std::string::npos) << log;
-  EXPECT_EQ(log.substr(log.rfind("程式結束")), "程式結束\r\n") << log;
+  ASSERT_NO_FATAL_FAILURE(ExpectFrameOpenedAndEndLast(log));
   // The start's progress and the panel of quick code 10101 reached the panel log, in that order.
   const std::string panels = ReadLog("Panel");
   const size_t progress = panels.find("啟動: 載入市場資料");
@@ -234,9 +232,7 @@ TEST_F(KorvixProgram, WithTheHistoryServerAndHostPingsTheProgramRunsAndShutsDown
   std::string output;
   ASSERT_EQ(Run(3, &output), 0) << output;
   const std::string log = ReadLog("Korvix");
-  EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
-  ASSERT_NE(log.rfind("程式結束"), std::string::npos) << log;
-  EXPECT_EQ(log.substr(log.rfind("程式結束")), "程式結束\r\n") << log;
+  ASSERT_NO_FATAL_FAILURE(ExpectFrameOpenedAndEndLast(log));
 }
 
 TEST_F(KorvixProgram, ASavedLoginTheQuoteServerRefusesEndsTheStartAndIsForgotten) {

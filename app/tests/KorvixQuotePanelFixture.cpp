@@ -9,6 +9,7 @@
 #include "CVeskCommodityGroupRepository.h"
 #include "SnapshotData.h"
 #include "KorvixAppTestSupport.h"
+#include "PanelCatalogue.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -148,6 +149,45 @@ std::vector<PanelMenuItem> ReadPanelMenu(HMENU menu) {
     if (CMenu* sub = wrapped->GetSubMenu(static_cast<int>(i))) item.sub = ReadPanelMenu(sub->GetSafeHmenu());
     items.push_back(item);
   }
+  return items;
+}
+
+const PanelMenuItem* FindPanelMenuItem(const std::vector<PanelMenuItem>& items, const std::string& text) {
+  for (const PanelMenuItem& item : items)
+    if (item.text == text) return &item;
+  return nullptr;
+}
+
+const PanelCatalogueRow* CatalogueRowOf(const CRuntimeClass* viewClass) {
+  size_t rowCount = 0;
+  const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
+  for (size_t r = 0; r < rowCount; ++r)
+    if (std::string(rows[r].className) == viewClass->m_lpszClassName) return &rows[r];
+  return nullptr;
+}
+
+void ExpectFavouritesSubmenu(const std::vector<PanelMenuItem>& menu, size_t count, UINT lastId) {
+  const PanelMenuItem* favourites = FindPanelMenuItem(menu, "加入自選股\t\t\tInsert");
+  ASSERT_NE(favourites, nullptr);
+  ASSERT_EQ(favourites->sub.size(), count);
+  EXPECT_EQ(favourites->sub.back().id, lastId);
+}
+
+std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items) {
+  std::vector<UINT> ids;
+  for (const PanelMenuItem& item : items) ids.push_back(item.id);
+  return ids;
+}
+
+std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x, int y) {
+  std::vector<PanelMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = ReadPanelMenu(tracking.Menu());
+    return choose;
+  });
+  view->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(x, y));
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
   return items;
 }
 

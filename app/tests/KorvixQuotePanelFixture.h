@@ -15,6 +15,9 @@
 #include "platform/Clock.h"
 
 class CKorvixBaseView;
+class CWnd;
+struct CRuntimeClass;
+struct PanelCatalogueRow;
 
 namespace KorvixTest {
 
@@ -55,5 +58,16 @@ struct PanelMenuItem {
   std::vector<PanelMenuItem> sub;
 };
 std::vector<PanelMenuItem> ReadPanelMenu(HMENU menu);
+// The item of the menu with the text, not looking into sub-menus (null when none).
+const PanelMenuItem* FindPanelMenuItem(const std::vector<PanelMenuItem>& items, const std::string& text);
+// The catalogue row that names the view class (null when none does).
+const PanelCatalogueRow* CatalogueRowOf(const CRuntimeClass* viewClass);
+// The menu's favourites submenu holds `count` groups, the last one's command `lastId`; fatal
+// failures where it does not.
+void ExpectFavouritesSubmenu(const std::vector<PanelMenuItem>& menu, size_t count, UINT lastId);
+// The command ids of the items, in their order.
+std::vector<UINT> MenuItemIds(const std::vector<PanelMenuItem>& items);
+// The menu a right click at (x, y) of `view` opens, choosing `choose` (0: nothing).
+std::vector<PanelMenuItem> RightClickMenu(CWnd* view, UINT choose, int x = 50, int y = 80);
 
 }  // namespace KorvixTest

@@ -52,13 +52,7 @@ TEST_F(QuotePanelsInProgramWithPeer, TheFoodSectorListsThePeersFoodStocksAndFoll
   // 1104 is the fourth listed stock of the market (server market 32, system number 4).
   ASSERT_EQ(Control("quote 32 4 5230 31").at(0), "ok");
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("1104")) != FALSE; }, 60000));
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("52.30").empty();
-      },
-      60000))
-      << "the row shows the trade";
+  EXPECT_TRUE(RepaintShows(panel->GetReport(), "52.30")) << "the row shows the trade";
 
   // Alt+Z opens the OTC namesake and makes it F1's panel: after another group's key, F1 opens it
   // again.

@@ -89,13 +89,9 @@ TEST_F(QuotePanelsInProgram, EveryNumberedQuotePanelIsInTheProgramAndAnswersItsC
   size_t classCount = 0;
   CRuntimeClass* const* classes = GetQuotePanelClasses(classCount);
   ASSERT_EQ(classCount, 182u);
-  size_t rowCount = 0;
-  const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
   int checked = 0;
   for (size_t c = 0; c < classCount; ++c) {
-    const PanelCatalogueRow* row = nullptr;
-    for (size_t r = 0; r < rowCount && !row; ++r)
-      if (std::string(rows[r].className) == classes[c]->m_lpszClassName) row = &rows[r];
+    const PanelCatalogueRow* row = KorvixTest::CatalogueRowOf(classes[c]);
     ASSERT_NE(row, nullptr) << classes[c]->m_lpszClassName << " names no catalogue row";
     SCOPED_TRACE(row->code);
     EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(row->id));
@@ -531,10 +527,7 @@ TEST_F(QuotePanelSkeleton, AMenuNeverGivesAFavouritesGroupACommandOfAnotherRange
   rankReport.MoveToCommodityIDPosition(Id("2330"), TRUE);
   const int market = rank->GetMarket();
   auto rankMenu = RightClick();
-  const QuotePanelsMenuItem* rankGroups = FindMenuItem(rankMenu, "加入自選股\t\t\tInsert");
-  ASSERT_NE(rankGroups, nullptr);
-  ASSERT_EQ(rankGroups->sub.size(), 19u);
-  EXPECT_EQ(rankGroups->sub.back().id, 20049u);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(rankMenu, 19, 20049u));
   RightClick(20049);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選19"), 1u);
   EXPECT_EQ(rank->GetMarket(), market);
@@ -545,10 +538,7 @@ TEST_F(QuotePanelSkeleton, AMenuNeverGivesAFavouritesGroupACommandOfAnotherRange
   ASSERT_NE(group, nullptr);
   group->GetReport().MoveToCommodityIDPosition(Id("2303"), TRUE);
   auto groupMenu = RightClick();
-  const QuotePanelsMenuItem* favourites = FindMenuItem(groupMenu, "加入自選股\t\t\tInsert");
-  ASSERT_NE(favourites, nullptr);
-  ASSERT_EQ(favourites->sub.size(), 20u);
-  EXPECT_EQ(favourites->sub.back().id, 20100u);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(groupMenu, 20, 20100u));
   RightClick(20100);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);
   EXPECT_EQ(group->GetCurrentPosition(), 0);

@@ -10,7 +10,6 @@
 #include "CKorvixSectorBar.h"
 #include "CKorvixTWTChart.h"
 #include "CUserSetting.h"
-#include "CVeskSerializableMap.h"
 #include "CVeskTWTNoCtrl.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
@@ -31,10 +30,7 @@ constexpr int kSectorPeerGrid = 1, kSectorPeerChange = 2, kSectorPeerShare = 3;
 
 class KorvixSectorChartsPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  KorvixSectorChartsPeerTest() { PlayDaySeven(); }
   void BeforeDataLibraryStart() override {
     // The user's sector groups name the day's sector indices.
     CString settings;
@@ -57,13 +53,8 @@ class KorvixSectorChartsPeerTest : public KorvixTest::PeerFrameFixture {
 };
 
 TEST_F(KorvixSectorChartsPeerTest, TheGridAndTheBarsShowTheDaysSectorIndices) {
-  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("TSEI01") != 0xFFFFFFFFu; },
-                                  60000))
-      << "the day's market is loaded";
-  CVeskSerializableMap params;
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
-  auto* probe = dynamic_cast<CProbePanel*>(frame->GetPaneView());
-  ASSERT_NE(probe, nullptr);
+  KorvixTest::CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbe({"TSEI01"}, probe));
   auto* grid = probe->DisplayAs<CKorvixTWTChart>(kSectorPeerGrid);
   auto* change = probe->DisplayAs<CKorvixSectorBar>(kSectorPeerChange);
   auto* share = probe->DisplayAs<CKorvixSectorBar>(kSectorPeerShare);

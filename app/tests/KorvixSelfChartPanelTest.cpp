@@ -60,18 +60,8 @@ class SelfChartPanel : public QuotePanelFixture {
   }
   std::vector<std::pair<std::string, UINT>> RightClick(UINT choose = 0) {
     std::vector<std::pair<std::string, UINT>> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      CMenu* menu = CMenu::FromHandle(tracking.Menu());
-      for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
-        CString text;
-        menu->GetMenuString(i, text, MF_BYPOSITION);
-        items.emplace_back(text.GetString(), menu->GetMenuState(i, MF_BYPOSITION) & 0xFF);
-      }
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
+    for (const KorvixTest::PanelMenuItem& item : KorvixTest::RightClickMenu(Shown(), choose, 5, 5))
+      items.emplace_back(item.text, item.state);
     return items;
   }
   static bool HasItem(const std::vector<std::pair<std::string, UINT>>& items, const std::string& text) {

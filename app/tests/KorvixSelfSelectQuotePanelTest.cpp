@@ -27,11 +27,7 @@ namespace {
 
 using SelfSelectMenuItem = KorvixTest::PanelMenuItem;
 
-const SelfSelectMenuItem* SelfSelectFind(const std::vector<SelfSelectMenuItem>& items, const std::string& text) {
-  for (const SelfSelectMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto SelfSelectFind = KorvixTest::FindPanelMenuItem;
 
 void SelfSelectResetSettings() {
   VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
@@ -68,15 +64,7 @@ class SelfSelectPanel : public KorvixTest::QuotePanelFixture {
   }
   CKorvix_3_1_Ex_Panel* OpenSelf() { return OpenAs<CKorvix_3_1_Ex_Panel>(CKorvix_3_1_Ex_Panel::kPanelId); }
   std::vector<SelfSelectMenuItem> RightClick(UINT choose = 0) {
-    std::vector<SelfSelectMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 200));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
+    return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
   }
 };
 
@@ -221,13 +209,7 @@ TEST_F(SelfSelectPanelWithPeer, TypedCodeShowsAGroupOfTheDataLibraryWithLiveRows
   EXPECT_NE(caption.Find("自選股報價"), -1) << caption.GetString();
   // 1104 is the fourth listed stock of the market (server market 32, system number 4).
   ASSERT_EQ(Control("quote 32 4 5230 31").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("52.30").empty();
-      },
-      60000))
-      << "the row shows the trade";
+  EXPECT_TRUE(RepaintShows(panel->GetReport(), "52.30")) << "the row shows the trade";
   panel->SetInputText(4, "1102");
   EXPECT_EQ(panel->OnPanelKey(7), 1);
   std::vector<uint32_t> members;

@@ -294,15 +294,7 @@ TEST_F(SmartSelectionPanel, MenuListsEveryGroupButOnlyTheFirstTwentyAct) {
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(Deliver("1_1_1", {"1101", "1102"}), 1);
   std::vector<KorvixTest::PanelMenuItem> items;
-  const auto rightClick = [&](UINT choose) {
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    panel->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-  };
+  const auto rightClick = [&](UINT choose) { items = KorvixTest::RightClickMenu(panel, choose); };
   rightClick(0);
   ASSERT_GE(items.size(), 3u);
   EXPECT_EQ(items[0].text, "加入自選股\t\t\tInsert");

@@ -11,6 +11,7 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSmartSelectionPanel.h"
 #include "PanelCommandTable.h"
@@ -30,8 +31,7 @@ class SmartSelectionPanelInProgram : public KorvixTest::PeerFrameFixture {
     settings.SetBrokerInvestDQ({});
     settings.SetInvestGroupIndex(1);
     settings.SetInvestTabIndex(0);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
+    KorvixTest::RetakeQuickCodes(*frame);
   }
   void TearDown() override {
     auto& settings = VeskConfig::CGlobalSetting::Instance();

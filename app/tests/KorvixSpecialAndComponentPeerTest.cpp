@@ -12,7 +12,6 @@
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSpecialListPanels.h"
 #include "KorvixTabMessages.h"
-#include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -70,27 +69,9 @@ TEST_F(SpecialListPanelsWithPeer, TheListsOfMarksAndUnderlyingsComeFromThePeersM
 class ComponentStockPanelsWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    PeerFrameFixture::SetUp();
-    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
-    m_before = {g.IsEnableHKPanel(), g.IsEnableSHPanel(), g.IsEnableSZPanel()};
-    g.EnableHKPanel(TRUE);
-    g.EnableSHPanel(TRUE);
-    g.EnableSZPanel(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    // The frame took its quick codes when it opened.
-    frame->RegisterTypedCommands();
+    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
+    EnableRegionalPages();
   }
-  void TearDown() override {
-    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
-    g.EnableHKPanel(m_before[0]);
-    g.EnableSHPanel(m_before[1]);
-    g.EnableSZPanel(m_before[2]);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    PeerFrameFixture::TearDown();
-  }
-
- private:
-  std::vector<BOOL> m_before;
 };
 
 TEST_F(ComponentStockPanelsWithPeer, EachMarketsPanelShowsItsFirstGroupAndTheNextOnTheKey) {

@@ -14,7 +14,6 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixSpotCommodityInfo.h"
 #include "CVeskCommodity.h"
-#include "CVeskSerializableMap.h"
 #include "CVeskTimePriceDisplay.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanel.h"
@@ -34,10 +33,7 @@ constexpr int kSpotPeerInfo = 1, kSpotPeerComposite = 2;
 
 class KorvixSpotInfoPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  KorvixSpotInfoPeerTest() { PlayDaySeven(); }
   void BeforeDataLibraryStart() override {
     CProbePanel::Prepare({
         {[] { return std::make_unique<CKorvixSpotCommodityInfo>(); }, kSpotPeerInfo, CPoint(0, 0), CPoint(100, 12)},
@@ -68,12 +64,8 @@ class KorvixSpotInfoPeerTest : public KorvixTest::PeerFrameFixture {
 };
 
 TEST_F(KorvixSpotInfoPeerTest, TheStripAndTheCompositeFollowEachCommodityOfTheDay) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("00011") != 0xFFFFFFFFu; }, 60000))
-      << "the day's market is loaded";
-  CVeskSerializableMap params;
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
-  auto* probe = dynamic_cast<CProbePanel*>(frame->GetPaneView());
-  ASSERT_NE(probe, nullptr);
+  KorvixTest::CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbe({"1101", "00011"}, probe));
   info = probe->DisplayAs<CKorvixSpotCommodityInfo>(kSpotPeerInfo);
   composite = probe->DisplayAs<CKorvixCompositeTendencyAnalysis>(kSpotPeerComposite);
   ASSERT_NE(info, nullptr);

@@ -33,8 +33,7 @@ class KorvixTendencyCompositePanelTest : public KorvixTest::ProbePanelFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartSession());
     stock = session.Add(eMarketTSE, "2330");
-    warrant = session.Add(eMarketTSE, "03001P");
-    warrant->SetProperty(eCPStockType, LONG(9));
+    warrant = AddListedWarrant("03001P");
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &index));
     index->SetProperty(eCPOpenTime, CDataLibSession::PackedTime(9, 0, 0));
     index->SetProperty(eCPCloseTime, CDataLibSession::PackedTime(13, 30, 0));

@@ -289,12 +289,7 @@ TEST_F(KorvixTypedCommandBoxTest, ATypedQuickCodeOpensItsPanelOnce) {
   Press(VK_RETURN);
   const PanelId typed = PanelCommandTable::Instance().FindPanelByQuickCode(10302);
   ASSERT_NE(typed, static_cast<PanelId>(-1));
-  EXPECT_EQ(frame->GetPanePanel(), typed);
-  ASSERT_EQ(panelLog.size(), 1u);
-  EXPECT_EQ(panelLog[0], std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(typed)->title.GetString() + " ]");
-  const PanelRotation* rotation = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3));
-  ASSERT_NE(rotation, nullptr);
-  EXPECT_EQ(rotation->current, typed);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectTypedPageOfKeyThree(*frame, typed, panelLog));
   EXPECT_FALSE(BoxShown());
   EXPECT_EQ(CurrentInputType(), 0);
 

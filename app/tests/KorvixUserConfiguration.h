@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixDialogRun.h"
 
 namespace KorvixTest {
 
@@ -19,6 +22,15 @@ inline void InstallUserConfiguration(const std::string& appFolder, const char* l
   ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
   ASSERT_TRUE(VeskConfig::SetPrivateLoginID(loginId));
   ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+}
+
+// The start of an order-report dialog test: no quit left to end its modal loops, Taipei's time,
+// and the configuration of user A123456789.
+inline void StartReportDialogTest(const std::string& appFolder) {
+  DropLeftQuit();
+  setenv("TZ", "Asia/Taipei", 1);
+  tzset();
+  ASSERT_NO_FATAL_FAILURE(InstallUserConfiguration(appFolder, "A123456789"));
 }
 
 }  // namespace KorvixTest

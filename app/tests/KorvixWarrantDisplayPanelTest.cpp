@@ -35,8 +35,7 @@ class KorvixWarrantDisplayPanelTest : public KorvixTest::ProbePanelFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartSession());
     target = session.Add(eMarketTSE, "2330");
-    warrant = session.Add(eMarketTSE, "030011");
-    warrant->SetProperty(eCPStockType, LONG(9));
+    warrant = AddListedWarrant("030011");
     warrant->SetProperty(eCPTargetSymbol, "2330");
     warrant->SetProperty(eCPWarrantStrikePrice, LONG(50000));
     warrant->SetProperty(eCPExchangeRatio, LONG(100));

@@ -26,12 +26,7 @@ namespace {
 
 using WarrantPanelsMenuItem = KorvixTest::PanelMenuItem;
 
-const WarrantPanelsMenuItem* WarrantPanelsFind(const std::vector<WarrantPanelsMenuItem>& items,
-                                               const std::string& text) {
-  for (const WarrantPanelsMenuItem& item : items)
-    if (item.text == text) return &item;
-  return nullptr;
-}
+const auto WarrantPanelsFind = KorvixTest::FindPanelMenuItem;
 
 class WarrantPanels : public KorvixTest::QuotePanelFixture {
  protected:
@@ -64,15 +59,7 @@ class WarrantPanels : public KorvixTest::QuotePanelFixture {
     return OpenAs<T>(T::kPanelId);
   }
   std::vector<WarrantPanelsMenuItem> RightClick(UINT choose = 0) {
-    std::vector<WarrantPanelsMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 200));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
+    return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
   }
   bool Enter(CKorvixWarrantQuotePanel& panel, const char* typed) {
     panel.SetInputText(static_cast<int>(std::string(typed).size()), typed);
@@ -166,10 +153,7 @@ TEST_F(WarrantPanels, TheGroupMenuOpensASecondColumnAtThe31stUnderlyingAndFavour
   ASSERT_EQ(groups->sub.size(), items);
   for (size_t i = 0; i < items; ++i)
     EXPECT_EQ((groups->sub[i].state & MF_MENUBARBREAK) != 0, i == 30) << i;
-  const WarrantPanelsMenuItem* favourites = WarrantPanelsFind(menu, "加入自選股\t\t\tInsert");
-  ASSERT_NE(favourites, nullptr);
-  ASSERT_EQ(favourites->sub.size(), 20u);
-  EXPECT_EQ(favourites->sub.back().id, 20100u);
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(menu, 20, 20100u));
   panel->GetReport().MoveToCommodityIDPosition(Id("W100"));
   RightClick(20100);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);

@@ -20,7 +20,7 @@
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixMultiChartTAPanels.h"
-#include "KorvixPeerFrameFixture.h"
+#include "KorvixHistoryPeerFrameFixture.h"
 #include "KorvixTAWindowMessages.h"
 #include "LocalPythonServer.h"
 #include "TAArrangementLayout.h"
@@ -31,29 +31,17 @@
 
 namespace {
 
-class MultiChartTAPanelsInProgram : public KorvixTest::PeerFrameFixture {
+class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
-    ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                        {"--user", "demo", "--password", "pw"}));
+    ASSERT_NO_FATAL_FAILURE(HistoryPeerFrameFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(StartHistoryPeer());
     ASSERT_EQ(taPeer.Control("bars 300").at(0), "ok");
     // One commodity with fewer day bars than the others.
     ASSERT_EQ(taPeer.Control("closes 1103 " + MultiChartCloses(250)).at(0), "ok");
-    const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
-    ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
-    m_history = true;
+    ASSERT_NO_FATAL_FAILURE(ConnectHistory());
     ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu && Id("1103") != 0xFFFFFFFFu; }, 60000));
     VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
-  }
-  void TearDown() override {
-    if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    if (m_history) {
-      CHistoryDataMgr::Instance().FinalizeHistoryMgr();
-      CHistoryDataMgr::Instance().StopPingThread();
-    }
-    PeerFrameFixture::TearDown();
   }
   static std::string MultiChartCloses(int n) {
     std::string text;
@@ -106,9 +94,6 @@ class MultiChartTAPanelsInProgram : public KorvixTest::PeerFrameFixture {
   static void SetSection(const char* section, std::initializer_list<std::pair<const char*, int>> values) {
     for (const auto& [key, value] : values) VeskConfig::CUserSetting::Instance().SetInt(value, key, section);
   }
-
-  LocalPythonServer taPeer;
-  bool m_history = false;
 };
 
 TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPeriodsAndArrangesItsWindows) {

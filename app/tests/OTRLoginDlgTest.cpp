@@ -66,13 +66,7 @@ class OTRLoginDlgTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    // A frame an earlier case closed as the main window leaves the quit behind; modal loops would end on it.
-    MSG quit{};
-    while (::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    ASSERT_NO_FATAL_FAILURE(KorvixTest::InstallUserConfiguration(PathIn("App"), "A123456789"));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::StartReportDialogTest(PathIn("App")));
     VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
     settings.EnableOTRPage(TRUE);
     settings.EnableStockTrade(TRUE);
@@ -483,12 +477,7 @@ TEST_F(OTRLoginDlgTest, APanelsOrderReportCellOpensTheDialogOnlyWithAnOrderRepor
   const POINT orderHalf{window.left + cell.right - 2, window.top + (cell.top + cell.bottom) / 2};
   const POINT quoteHalf{window.left + cell.left + 2, orderHalf.y};
   std::vector<CString> captions;
-  Platform::SetDialogHandler([&](HWND hwnd) {
-    char caption[64] = {};
-    ::GetWindowText(hwnd, caption, sizeof caption);
-    captions.push_back(caption);
-    ::EndDialog(hwnd, IDCANCEL);
-  });
+  KorvixTest::CancelDialogsKeepingCaptions(captions);
   panel->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(quoteHalf.x, quoteHalf.y));
   EXPECT_TRUE(captions.empty());
   panel->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(orderHalf.x, orderHalf.y));

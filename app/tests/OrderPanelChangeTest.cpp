@@ -363,11 +363,7 @@ TEST_F(OrderPanelChange, OnlyAnotherStockAccountIsTakenFromTheSwitchAndLeavingKe
   auto* panel = OpenStock({OrderPanelChangeRow("A0001"), OrderPanelChangeRow("A0002", "1101", 'S')});
   ASSERT_NE(panel, nullptr);
   const size_t before = RequestAccounts("SO").size();
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>(""));
-  Settle();
-  EXPECT_EQ(RequestAccounts("SO").size(), before);
+  ExpectStockSwitchesIgnored(*panel, "SO");
   Reply("SO", 0, {OrderPanelChangeStockLine(OrderPanelChangeRow("A0001")),
                   OrderPanelChangeStockLine(OrderPanelChangeRow("A0002", "1101", 'S'))});
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));

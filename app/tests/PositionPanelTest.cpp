@@ -28,6 +28,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "OTRTestLines.h"
@@ -174,6 +175,22 @@ class PositionPanelFixture : public KorvixTest::AccountPanelFixture {
   static void Set(const char* key, int value) { VeskConfig::CUserSetting::Instance().SetInt(value, key, "F11"); }
   static int Get(const char* key) { return VeskConfig::CUserSetting::Instance().GetInt(key, -99, "F11"); }
   void Close() { Open(kPositionPanelQuotePage); }
+  // Space with the futures account `current` set opens `page`, the futures account `handed` then.
+  template <class Panel>
+  void ExpectSpaceOpens(Panel& panel, const char* current, PanelId page, const std::string& handed) {
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc(current);
+    panel.OnPanelKey(2);
+    Settle();
+    EXPECT_EQ(ShownPanelId(), page);
+    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), handed) << current;
+  }
+  // The panel-log lines of the page of that title written since `from`.
+  std::vector<std::string> PageLogSince(size_t from, const char* title) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < panelLog.size(); ++i)
+      if (panelLog[i].find(title) != std::string::npos) out.push_back(panelLog[i]);
+    return out;
+  }
   // The page switches of the position ring: futures, single options, combinations, sub-brokerage,
   // stock balances.
   static void Ring(bool fo, bool future, bool option, bool combo, bool hk, bool stock) {
@@ -233,8 +250,7 @@ TEST_F(PositionPanelRegistry, EveryPositionPageOpensByNumberAndByItsQuickCode) {
   Ring(true, true, true, true, true, true);
   VeskConfig::CGlobalSettingLoader::SetEnable_FORTMC(true);
   VeskConfig::CGlobalSetting::Instance().EnableFOCombinPage(TRUE);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   struct Case {
     PanelId id;
     const char* code;
@@ -389,15 +405,8 @@ TEST_F(PositionPanelFutures, ThePeersPositionsShowAndSpaceHandsTheAccountToTheRe
     KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
     panel = OpenPanel<CKorvix_11_4_1_Panel>(CKorvix_11_4_1_Panel::kPanelId);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().IsAccActive();
-    }));
-    KorvixOTR::GetOTRComm()->SetCurFutureAcc("999999");
-    panel->OnPanelKey(2);
-    Settle();
-    EXPECT_EQ(ShownPanelId(), 262411u);
-    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), keep ? "999999" : "123456") << keep;
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
+    ExpectSpaceOpens(*panel, "999999", 262411u, keep ? "999999" : "123456");
   }
 }
 
@@ -550,10 +559,7 @@ TEST_F(PositionPanelCombo, SpaceOpensTheCombinationReportAndSlashTheNextEnabledP
   ASSERT_NE(panel, nullptr);
   CString account("123456");
   panel->OnInputCommand(&account);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().IsAccActive();
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
   panel->OnPanelKey(2);
   Settle();
@@ -574,10 +580,8 @@ TEST_F(PositionPanelHoldings, ThePeersHoldingsShowForTheCurrentStockAccount) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->DataIdx(), 1);
   EXPECT_TRUE(panel->RealTimeLook());
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() >= 2;
-  })) << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString();
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() >= 2; }))
+      << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString();
   EXPECT_TRUE(panel->Report().IsAccActive());
   EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos);
 }
@@ -614,10 +618,8 @@ TEST_F(PositionPanelHoldings, ASwitchedAccountIsAskedAsTheSubBrokerageOneAndSpac
   EXPECT_EQ(std::string(comm->GetCurFutureAcc()), "123456");
   const size_t asked = RequestAccounts("KR").size();
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return RequestAccounts("KR").size() > asked;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return RequestAccounts("KR").size() > asked; }))
+      << ::testing::PrintToString(RequestCodes());
   EXPECT_EQ(RequestAccounts("KR").back(), "654321");
   EXPECT_EQ(std::string(comm->GetCurBOAcc()), "654321");
   EXPECT_EQ(std::string(comm->GetCurAcc()), "1234567");
@@ -633,10 +635,7 @@ TEST_F(PositionPanelHoldings, ASwitchedAccountIsAskedAsTheSubBrokerageOneAndSpac
   comm->SetCurBOAcc("123456");
   panel = OpenPanel<CKorvix_11_4_4_Panel>(CKorvix_11_4_4_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().IsAccActive();
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
   const std::string account = panel->Report().GetCurAcc().GetString();
   ASSERT_FALSE(account.empty());
   comm->SetCurBOAcc("");
@@ -678,10 +677,8 @@ TEST_F(PositionPanelQuery, TheMarginStripShowsTheRiskWithTwoDecimalsAndAmountsWi
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKORVIX_11_1_17_Panel* panel = OpenQuery();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return PositionPanelCell(panel->MarginRow(2), 0, 3) != "";
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return PositionPanelCell(panel->MarginRow(2), 0, 3) != ""; }))
+      << ::testing::PrintToString(RequestCodes());
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(2), 0, 3), "123.46 %");
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(0), 0, 3), "1,234,567");
   EXPECT_EQ(PositionPanelCell(panel->MarginRow(2), 0, 7), "45");
@@ -726,15 +723,8 @@ TEST_F(PositionPanelQuery, SpaceOpensTheLastReportPageAndHandsTheAccountOnlyWith
     KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
     CKORVIX_11_1_17_Panel* panel = OpenQuery();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().IsAccActive();
-    }));
-    KorvixOTR::GetOTRComm()->SetCurFutureAcc("999999");
-    panel->OnPanelKey(2);
-    Settle();
-    EXPECT_EQ(ShownPanelId(), 262411u);
-    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), keep ? "999999" : "123456") << keep;
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
+    ExpectSpaceOpens(*panel, "999999", 262411u, keep ? "999999" : "123456");
     Close();
   }
 }
@@ -767,13 +757,7 @@ class PositionPanelCombinedProbe : public CKorvix_11_4_6_Panel {
 class PositionPanelCombined : public PositionPanelFixture {
  protected:
   CKorvix_11_4_6_Panel* OpenCombined() { return OpenPanel<CKorvix_11_4_6_Panel>(CKorvix_11_4_6_Panel::kPanelId); }
-  // The panel-log lines of this page written since `from`.
-  std::vector<std::string> LinesSince(size_t from) const {
-    std::vector<std::string> out;
-    for (size_t i = from; i < panelLog.size(); ++i)
-      if (panelLog[i].find("[期權綜合未平倉資料]") != std::string::npos) out.push_back(panelLog[i]);
-    return out;
-  }
+  std::vector<std::string> LinesSince(size_t from) const { return PageLogSince(from, "[期權綜合未平倉資料]"); }
 };
 
 TEST_F(PositionPanelCombined, LoadingLogsOneLineWithoutBracketsAndEachModeAndSortKeepsItsCurrencyAndMarket) {
@@ -860,15 +844,8 @@ TEST_F(PositionPanelCombined, ValuesOutsideTheirTablesOpenAsDefaultsAndSpaceOpen
   for (const char* code : {"FB", "FR"}) ReplyPrefixed(code, holdings);
   CString account("123456");
   panel->OnInputCommand(&account);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().IsAccActive();
-  })) << ::testing::PrintToString(RequestCodes());
-  KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
-  panel->OnPanelKey(2);
-  Settle();
-  EXPECT_EQ(ShownPanelId(), 1179915u);
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); })) << ::testing::PrintToString(RequestCodes());
+  ExpectSpaceOpens(*panel, "", 1179915u, "123456");
 }
 
 }  // namespace
@@ -880,12 +857,7 @@ namespace {
 class PositionPanelFOReport : public PositionPanelFixture {
  protected:
   CKorvix_11_1_18_Panel* OpenReport() { return OpenPanel<CKorvix_11_1_18_Panel>(CKorvix_11_1_18_Panel::kPanelId); }
-  std::vector<std::string> LinesSince(size_t from) const {
-    std::vector<std::string> out;
-    for (size_t i = from; i < panelLog.size(); ++i)
-      if (panelLog[i].find("[期權合併回報B]") != std::string::npos) out.push_back(panelLog[i]);
-    return out;
-  }
+  std::vector<std::string> LinesSince(size_t from) const { return PageLogSince(from, "[期權合併回報B]"); }
 };
 
 TEST_F(PositionPanelFOReport, ModeAndSortPairsWithTheSameSumShareASlot) {
@@ -965,16 +937,9 @@ TEST_F(PositionPanelFOReport, SpaceOpensTheCombinedPositionsWithTheAccount) {
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_18_Panel* panel = OpenReport();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().IsAccActive();
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); })) << ::testing::PrintToString(RequestCodes());
   EXPECT_GE(panel->Report().GetDMTotalItemCount(), 1);
-  KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
-  panel->OnPanelKey(2);
-  Settle();
-  EXPECT_EQ(ShownPanelId(), 394251u);
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+  ExpectSpaceOpens(*panel, "", 394251u, "123456");
 }
 
 }  // namespace
@@ -1016,10 +981,7 @@ class PositionPanelStockBalance : public PositionPanelFixture {
     KorvixOTR::GetOTRComm()->SetCurAcc("123456");
     CKorvix_11_1_2_Panel* panel = OpenBalance();
     if (!panel) return nullptr;
-    Platform::PumpUntil([&] {
-      Settle(1);
-      return !PositionPanelCell(panel->Summary(), 1, 1).empty();
-    });
+    SettleUntil([&] { return !PositionPanelCell(panel->Summary(), 1, 1).empty(); });
     return panel;
   }
   Platform::FileChooser previousChooser;

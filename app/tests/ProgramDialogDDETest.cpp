@@ -14,6 +14,7 @@
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixDialogRun.h"
 #include "KorvixUserConfiguration.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
@@ -42,10 +43,7 @@ class ProgramDialogDDE : public VeskTest::TempDirTest {
         static_cast<uint32_t>(international.size()), international.data());
     ::DeleteFile(DDE::SettingPath());
     savedOrder = VeskDdeBox::GetDDEFunOrders();
-    Platform::SetMessageBoxHandler([this](const Platform::MessageBoxRecord& box) {
-      boxes.push_back(box.text);
-      return IDOK;
-    });
+    KorvixTest::AnswerMessageBoxesKeepingTexts(boxes);
   }
   void TearDown() override {
     Platform::SetMessageBoxHandler(nullptr);

@@ -30,8 +30,6 @@
 #include "KorvixOTRProtocol.h"
 #include "LocalPythonServer.h"
 #include "OTRWarningDlg.h"
-#include "PanelCommandTable.h"
-#include "PanelSettingsLoader.h"
 #include "PanelViewMessages.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
@@ -279,12 +277,7 @@ class ProgramDialogReportTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    MSG quit{};
-    while (::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    ASSERT_NO_FATAL_FAILURE(KorvixTest::InstallUserConfiguration(PathIn("App"), "A123456789"));
+    ASSERT_NO_FATAL_FAILURE(KorvixTest::StartReportDialogTest(PathIn("App")));
     VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(5);
     VeskConfig::CGlobalSetting::Instance().EnableOTRPage(TRUE);
     ASSERT_TRUE(owner.CreateEx(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
@@ -293,10 +286,7 @@ class ProgramDialogReportTest : public VeskTest::TempDirTest {
     CKorvixOTRAutoNotifyAM::CreateInstance();
     CKorvixOTRCOMM::CreateInstance();
     ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
-    Platform::SetMessageBoxHandler([this](const Platform::MessageBoxRecord& box) {
-      boxes.push_back(box.text);
-      return IDOK;
-    });
+    KorvixTest::AnswerMessageBoxesKeepingTexts(boxes);
   }
   void TearDown() override {
     Platform::SetMessageBoxHandler(nullptr);
@@ -580,11 +570,8 @@ TEST_F(ProgramDialogReportTest, ChoosingAnAccountAsksWhatTheActionTypeSaysAndTel
 // The frame's lower area in its order-entry mode shows the order-entry strip; an order from a
 // report row opens it, and the relayed order-mode notice switches its line.
 TEST_F(ProgramDialogReportTest, AnOrderFromAReportRowShowsTheStripAndTheOrderModeNoticeSwitchesItsLine) {
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  ASSERT_TRUE(LoadHotKeySettings());
-  CKorvixMainFrame::Sink sink;
-  auto* frame = new CKorvixMainFrame(std::move(sink));
-  ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+  CKorvixMainFrame* frame = nullptr;
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::OpenProgramFrame(frame));
   const HWND frameHwnd = frame->GetSafeHwnd();
   VeskConfig::CGlobalSetting::Instance().EnableStockTrade(TRUE);
   ASSERT_TRUE(LogIn());

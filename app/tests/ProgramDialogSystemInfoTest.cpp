@@ -16,8 +16,7 @@
 #include "CSystemInfoDlg.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
-#include "PanelCommandTable.h"
-#include "PanelSettingsLoader.h"
+#include "KorvixDialogRun.h"
 #include "TestSupport.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
@@ -37,9 +36,7 @@ class ProgramDialogSystemInfo : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    MSG quit{};
-    while (::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    KorvixTest::DropLeftQuit();
     ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     VeskConfig::CGlobalSetting& s = VeskConfig::CGlobalSetting::Instance();
@@ -108,19 +105,11 @@ TEST_F(ProgramDialogSystemInfo, FuturesTradingAddsItsRowsAndNamesAMissingHost) {
 }
 
 TEST_F(ProgramDialogSystemInfo, TheMenuItemsItsSecondCommandAndCtrlAOpenTheSystemAndDDEDialogs) {
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  ASSERT_TRUE(LoadHotKeySettings());
-  CKorvixMainFrame::Sink sink;
-  auto* frame = new CKorvixMainFrame(std::move(sink));
-  ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+  CKorvixMainFrame* frame = nullptr;
+  ASSERT_NO_FATAL_FAILURE(KorvixTest::OpenProgramFrame(frame));
   const HWND frameHwnd = frame->GetSafeHwnd();
   std::vector<CString> captions;
-  Platform::SetDialogHandler([&](HWND hwnd) {
-    char caption[64] = {};
-    ::GetWindowText(hwnd, caption, sizeof caption);
-    captions.push_back(caption);
-    ::EndDialog(hwnd, IDCANCEL);
-  });
+  KorvixTest::CancelDialogsKeepingCaptions(captions);
   EXPECT_TRUE(KorvixTest::PressThroughFrame(*frame, 'A', {VK_CONTROL}));
   frame->SendMessage(WM_COMMAND, ID_KORVIX_SYSTEM_INFO, 0);
   frame->SendMessage(WM_COMMAND, ID_KORVIX_SYSTEM_INFO_OTHER, 0);

@@ -16,9 +16,9 @@
 #include "CKorvix_11_9_4_Panel.h"
 #include "CTradingFutureHandler.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixOTRGridMessages.h"
 #include "LocalPythonServer.h"
-#include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
@@ -59,8 +59,7 @@ class QueryPanelFinance : public KorvixTest::AccountPanelFixture {
 TEST_F(QueryPanelFinance, TheCurrencyLinesNameTheBasicCurrencyAndSlashWrapsAndQueriesLineZero) {
   ASSERT_NO_FATAL_FAILURE(StartFuturesHost({"--script", "two-currencies"}));
   VeskConfig::CGlobalSettingLoader::SetOTRFutuPREORDER(true);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(kFinancePanel));
   ASSERT_TRUE(TypeCode("11194"));
@@ -114,8 +113,7 @@ TEST_F(QueryPanelFinance, AnEmptyCurrencyListLeavesSlashWithoutEffectAndKeepAcco
 }
 
 TEST_F(QueryPanelFinance, TheCustomerFilesKeysFollowThePageSwitchesAndAlwaysCountAsHandled) {
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(kCustomerPanel));
   ASSERT_TRUE(TypeCode("11113"));
   ASSERT_EQ(ShownPanelId(), kCustomerPanel);
@@ -146,10 +144,7 @@ TEST_F(QueryPanelFinance, TheCustomerFileTakesOnlyAnotherStockAccountFromTheSwit
   KorvixOTR::GetOTRComm()->SetCurAcc("123456");
   auto* panel = dynamic_cast<CKorvix_11_2_2_Panel*>(OpenAndSettle(kCustomerPanel));
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return !RequestAccounts("SP").empty();
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return !RequestAccounts("SP").empty(); })) << ::testing::PrintToString(RequestCodes());
   const size_t before = RequestAccounts("SP").size();
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));

@@ -28,36 +28,15 @@ using KorvixTest::PanelMenuItem;
 constexpr PanelId kFutureQueryOrders = 786699, kFutureQueryTrades = 852235, kFutureQueryStockCombined = 655627,
                   kFutureQueryStockTrades = 524555, kFutureQueryPositions = 328715;
 
-class QueryPanelFuture : public KorvixTest::AccountPanelFixture {
+class QueryPanelFuture : public KorvixTest::QvAccountPanelFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
-  }
-  void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(false);
-    VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(0xFFFFFFFFu);
-    AccountPanelFixture::TearDown();
-  }
   CKorvixFutureQueryPanel* OpenQuery(PanelId id) { return dynamic_cast<CKorvixFutureQueryPanel*>(OpenAndSettle(id)); }
   static void SetFutureAccount(const char* account) {
     KorvixOTR::GetOTRComm()->SetCurFutureAcc(account);
     KorvixOTR::GetOTRComm()->SetCurFuturePwd("");
   }
   bool WaitActive(CKorvixFutureQueryPanel* panel) {
-    return Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().IsAccActive();
-    });
-  }
-  bool SysChar(char c) {
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    Platform::PumpUntilIdle();
-    Settle();
-    return taken;
+    return SettleUntil([&] { return panel->Report().IsAccActive(); });
   }
 };
 
@@ -77,10 +56,8 @@ TEST_F(QueryPanelFuture, TheQuickCodesOpenBothQueriesWithThePeersRows) {
     auto* panel = dynamic_cast<CKorvixFutureQueryPanel*>(Shown());
     ASSERT_NE(panel, nullptr);
     // The order query lists the order and its trade, the trade query the trade.
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().RowCount() == (c.panel == kFutureQueryOrders ? 2 : 1);
-    })) << c.code << " " << ::testing::PrintToString(RequestCodes());
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() == (c.panel == kFutureQueryOrders ? 2 : 1); }))
+        << c.code << " " << ::testing::PrintToString(RequestCodes());
     for (int row = 0; row < panel->Report().RowCount(); ++row)
       EXPECT_EQ(std::string(panel->Report().GetRecNo(row).OrderNo), "F0001");
     EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos) << c.code;
@@ -90,30 +67,20 @@ TEST_F(QueryPanelFuture, TheQuickCodesOpenBothQueriesWithThePeersRows) {
 }
 
 TEST_F(QueryPanelFuture, EachPanelReadsItsStoredSortItsOwnWay) {
-  struct Case {
-    PanelId panel;
-    const char* section;
-    int stored;  // -99: none stored
-    int index, method;
-    const char* ticked;
-  };
-  const Case cases[] = {{kFutureQueryTrades, "F11_13_QV", -99, 0, 3, "回報時間\t\t\t+/-"},
+  const StoredSortCase cases[] = {{kFutureQueryTrades, "F11_13_QV", -99, 0, 3, "回報時間\t\t\t+/-"},
                         {kFutureQueryTrades, "F11_13_QV", 1, 1, 2, "委託書號\t\t\t+/-"},
                         {kFutureQueryTrades, "F11_13_QV", 3, 0, 3, "回報時間\t\t\t+/-"},
                         {kFutureQueryOrders, "F11_12_QV", -2, 1, -2, "委託書號\t\t\t+/-"},
                         {kFutureQueryOrders, "F11_12_QV", 7, 2, 2, "股名+類別\t\t\t+/-"},
                         {kFutureQueryOrders, "F11_12_QV", 3, 0, 5, "委託時間\t\t\t+/-"}};
-  for (const Case& c : cases) {
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    if (c.stored != -99) VeskConfig::CUserSetting::Instance().SetInt(c.stored, "SORT", c.section);
-    CKorvixFutureQueryPanel* panel = OpenQuery(c.panel);
+  for (const StoredSortCase& c : cases) {
+    auto* panel = dynamic_cast<CKorvixFutureQueryPanel*>(OpenWithStoredSort(c));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->SortIdx(), c.index) << c.section << " " << c.stored;
-    EXPECT_EQ(panel->SortMethod(), c.method) << c.section << " " << c.stored;
+    ExpectSort(*panel, c);
     std::vector<std::string> ticked;
     for (const PanelMenuItem& item : RightClick())
       if (item.state & MF_CHECKED) ticked.push_back(item.text);
-    EXPECT_NE(std::find(ticked.begin(), ticked.end(), c.ticked), ticked.end()) << ::testing::PrintToString(ticked);
+    EXPECT_NE(std::find(ticked.begin(), ticked.end(), c.text), ticked.end()) << ::testing::PrintToString(ticked);
     Open(0x10101);
   }
 }

@@ -22,7 +22,6 @@
 #include "KorvixOTRReportMessages.h"
 #include "KorvixStockQueryPanels.h"
 #include "OTRTestLines.h"
-#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "platform/Clock.h"
@@ -39,16 +38,6 @@ constexpr PanelId kQueryStockTrades = 524555, kQueryStockSummed = 590091, kQuery
 
 std::string QueryStockText(const CString& text) { return text.GetString(); }
 
-std::string QueryStockHex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 // The customer summary line of a real-time balance answer ('E'), column by column.
 std::string QueryStockCustomerLine() {
   std::string l;
@@ -64,20 +53,9 @@ std::string QueryStockCustomerLine() {
   return l;
 }
 
-class QueryPanelStock : public KorvixTest::AccountPanelFixture {
+class QueryPanelStock : public KorvixTest::QvAccountPanelFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
-    VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    frame->RegisterTypedCommands();
-  }
-  void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(false);
-    VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(0xFFFFFFFFu);
-    AccountPanelFixture::TearDown();
-  }
+  QueryPanelStock() { withBalancePage = true; }
   static void Set(const char* section, const char* key, int value) {
     VeskConfig::CUserSetting::Instance().SetInt(value, key, section);
   }
@@ -94,22 +72,12 @@ class QueryPanelStock : public KorvixTest::AccountPanelFixture {
     KorvixOTR::GetOTRComm()->SetCurPwd("");
   }
   bool WaitRows(CKorvixStockQueryPanel* panel) {
-    return Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().GetRowCount() > 0;
-    });
+    return SettleUntil([&] { return panel->Report().GetRowCount() > 0; });
   }
   static std::string Cell(CVeskDisplay& strip, int column) {
     CString text;
     strip.GetString(0, static_cast<unsigned long>(column), text);
     return text.GetString();
-  }
-  bool SysChar(char c) {
-    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
-    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
-    Platform::PumpUntilIdle();
-    Settle();
-    return taken;
   }
 };
 
@@ -133,10 +101,7 @@ TEST_F(QueryPanelStock, TheQuickCodesOpenTheStockQueriesWithThePeersRowsForTheCu
       ASSERT_TRUE(WaitRows(panel)) << ::testing::PrintToString(RequestCodes());
       EXPECT_GE(panel->Report().GetRowCount(), 2);
     } else {
-      ASSERT_TRUE(Platform::PumpUntil([&] {
-        Settle(1);
-        return panel->Report().IsAccActive();
-      })) << c.code;
+      ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); })) << c.code;
     }
     EXPECT_NE(QueryStockText(panel->AccountLineText()).find("123456"), std::string::npos) << c.code;
     ASSERT_FALSE(RequestAccounts("SO").empty());
@@ -145,28 +110,18 @@ TEST_F(QueryPanelStock, TheQuickCodesOpenTheStockQueriesWithThePeersRowsForTheCu
 }
 
 TEST_F(QueryPanelStock, EachPanelReadsItsStoredSortItsOwnWay) {
-  struct Case {
-    PanelId panel;
-    const char* section;
-    int stored;  // -99: none stored
-    int index, method;
-    const char* label;
-  };
-  const Case cases[] = {{kQueryStockCombined, "F11_10_QV", 3, 2, 6, "3. 委託時間"},
+  const StoredSortCase cases[] = {{kQueryStockCombined, "F11_10_QV", 3, 2, 6, "3. 委託時間"},
                         {kQueryStockCombined, "F11_10_QV", 1, 1, 1, "2. 股名 + 委託書號"},
                         {kQueryStockCombined, "F11_10_QV", 7, 0, 0, "1. 委託書號"},
                         {kQueryStockCombined, "F11_10_QV", -99, 2, 6, "3. 委託時間"},
                         {kQueryStockOpen, "F11_11_QV", 5, 1, 1, ""},
                         {kQueryStockTrades, "F11_8_QV", -99, 0, 0, ""},
                         {kQueryStockSummed, "F11_9_QV", 4, 4, 4, ""}};
-  for (const Case& c : cases) {
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    if (c.stored != -99) Set(c.section, "SORT", c.stored);
-    CKorvixStockQueryPanel* panel = OpenQuery(c.panel);
+  for (const StoredSortCase& c : cases) {
+    auto* panel = dynamic_cast<CKorvixStockQueryPanel*>(OpenWithStoredSort(c));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->SortIdx(), c.index) << c.section << " " << c.stored;
-    EXPECT_EQ(panel->SortMethod(), c.method) << c.section << " " << c.stored;
-    EXPECT_EQ(QueryStockText(panel->SortLabel()), c.label) << c.section << " " << c.stored;
+    ExpectSort(*panel, c);
+    EXPECT_EQ(QueryStockText(panel->SortLabel()), c.text) << c.section << " " << c.stored;
     Open(0x10101);
   }
 }
@@ -304,10 +259,7 @@ TEST_F(QueryPanelStock, SlashAndAltZLeadToTheFuturesSiblings) {
     PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), c.from);
     CKorvixStockQueryPanel* panel = OpenQuery(c.from);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().IsAccActive();
-    }));
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
     SetStockAccount("999999");
     if (c.key == 'Z') EXPECT_TRUE(SysChar('z'));
     else EXPECT_EQ(panel->OnPanelKey(c.key), 1);
@@ -329,15 +281,13 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsThePeersPositionsOfTheCurrentAccount
   const std::string reply = "SI0\r\nSE" + QueryStockCustomerLine() + "\r\nSB" +
                             OTRTest::StockBalanceLine("9A95   ", "123456", "2330", '0', 2000) + "\r\nSB" +
                             OTRTest::StockBalanceLine("9A95   ", "123456", "2303", '0', 1000) + "\r\n";
-  ASSERT_EQ(reportPeer.Control("reply SI " + QueryStockHex(reply)), std::vector<std::string>{"ok"});
+  ASSERT_EQ(reportPeer.Control("reply SI " + Hex(reply)), std::vector<std::string>{"ok"});
   SetStockAccount("123456");
   ASSERT_TRUE(TypeCode("11120"));
   auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() == 2;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() == 2; }))
+      << ::testing::PrintToString(RequestCodes());
   EXPECT_NE(QueryStockText(panel->AccountLineText()).find("123456"), std::string::npos);
   ASSERT_FALSE(RequestAccounts("SI").empty());
   EXPECT_EQ(RequestAccounts("SI").back(), "123456");
@@ -367,15 +317,12 @@ TEST_F(QueryPanelStock, TheBalanceQuerysMenuAndAltZOpenTheirPages) {
   // Alt+Z leads to the futures order query and hands the report's account on.
   const std::string reply = "SI0\r\nSE" + QueryStockCustomerLine() + "\r\nSB" +
                             OTRTest::StockBalanceLine("9A95   ", "123456", "2330", '0', 2000) + "\r\n";
-  ASSERT_EQ(reportPeer.Control("reply SI " + QueryStockHex(reply)), std::vector<std::string>{"ok"});
+  ASSERT_EQ(reportPeer.Control("reply SI " + Hex(reply)), std::vector<std::string>{"ok"});
   Open(0x10101);
   SetStockAccount("123456");
   auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(OpenAndSettle(kQueryStockBalance));
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().IsAccActive();
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
   SetStockAccount("999999");
   EXPECT_TRUE(SysChar('z'));
   EXPECT_EQ(ShownPanelId(), kQueryFutureOrders);
@@ -391,19 +338,10 @@ TEST_F(QueryPanelStock, EnterWhileLoggedInOpensTheWarningAccountsOfThePanelsMark
   for (const Case& c : {Case{kQueryStockTrades, 'S', 0}, Case{kQueryStockCombined, 'S', 0},
                         Case{kQueryFutureOrders, 'F', 4}, Case{kQueryFutureTrades, 'F', 4}}) {
     ASSERT_NE(OpenAndSettle(c.panel), nullptr);
-    char letter = 0;
-    int mode = -1;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
-        letter = dialog->GetAccountKind();
-        mode = dialog->GetActionType();
-      }
-      ::EndDialog(hwnd, IDCANCEL);
-    });
-    EXPECT_TRUE(Key(VK_RETURN));
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_EQ(letter, c.letter) << c.panel;
-    EXPECT_EQ(mode, c.mode) << c.panel;
+    const EnterWarning warning = EnterOpensWarning();
+    EXPECT_TRUE(warning.taken);
+    EXPECT_EQ(warning.letter, c.letter) << c.panel;
+    EXPECT_EQ(warning.mode, c.mode) << c.panel;
   }
 }
 
@@ -413,10 +351,7 @@ TEST_F(QueryPanelStock, ATypedPasswordShowsStarsAndReachesNoFile) {
   Reply("SO", 1, {});  // the host asks for the password
   CString account("123456");
   panel->OnInputCommand(&account);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetEnterStatus() == 1;
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetEnterStatus() == 1; }));
   EXPECT_TRUE(panel->Kit().PasswordEcho());
   for (char c : std::string("STOCKPW7")) panel->OnInputChar(c);
   EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "********");
@@ -437,10 +372,7 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsATypedPasswordAsStars) {
   Reply("SI", 1, {});  // the host asks for the password
   CString account("123456");
   panel->OnInputCommand(&account);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetEnterStatus() == 1;
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetEnterStatus() == 1; }));
   EXPECT_TRUE(panel->Kit().PasswordEcho());
   for (char c : std::string("BALPW55")) panel->OnInputChar(c);
   EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "*******");
@@ -451,16 +383,9 @@ TEST_F(QueryPanelStock, OnlyAnotherStockAccountIsTakenFromTheSwitch) {
   SetStockAccount("123456");
   CKorvixStockQueryPanel* panel = OpenQuery(kQueryStockOpen);
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return !RequestAccounts("SO").empty();
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return !RequestAccounts("SO").empty(); }));
   const size_t before = RequestAccounts("SO").size();
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>(""));
-  Settle();
-  EXPECT_EQ(RequestAccounts("SO").size(), before);
+  ExpectStockSwitchesIgnored(*panel, "SO");
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
   Settle();
   ASSERT_GT(RequestAccounts("SO").size(), before);
@@ -501,16 +426,6 @@ TEST_F(QueryPanelStock, TheBalanceQuerySwitchesOneDisplayModeFromEveryControl) {
 // lines cut short, bytes that are no text, a frame with a wrong check byte, a frame that never
 // ends, a live line of garbage. The page and the client come through each, and the next good
 // answer shows its rows.
-std::string BadReplyHex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 class AccountPagesBadReplies : public KorvixTest::AccountPanelFixture {
  protected:
   CKorvixStockQueryPanel* OpenCombined() {
@@ -536,12 +451,12 @@ TEST_F(AccountPagesBadReplies, ThePageAndTheClientComeThroughEachBadAnswerAndSho
   binary += "\r\n";
   const std::string longLine = "SO0\r\nSO" + std::string(70000, '9') + "\r\n";
   const Case cases[] = {
-      {"lines cut short", {"reply SO " + BadReplyHex(cut)}},
-      {"bytes that are no text", {"reply SO " + BadReplyHex(binary)}},
-      {"a line far longer than any record", {"reply SO " + BadReplyHex(longLine)}},
+      {"lines cut short", {"reply SO " + Hex(cut)}},
+      {"bytes that are no text", {"reply SO " + Hex(binary)}},
+      {"a line far longer than any record", {"reply SO " + Hex(longLine)}},
       {"a wrong check byte", {"garble"}},
-      {"a frame that never ends", {"noend " + BadReplyHex("SO0\r\nSO12")}},
-      {"a live line of garbage", {"push " + BadReplyHex("RS0\r\nRS\x7f\x80 garbage\r\n")}},
+      {"a frame that never ends", {"noend " + Hex("SO0\r\nSO12")}},
+      {"a live line of garbage", {"push " + Hex("RS0\r\nRS\x7f\x80 garbage\r\n")}},
       {"an answer in one-byte pieces", {"split 1"}},
   };
   for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "CKorvix_11_1_16_Panel.h"
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixOTRReportMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -125,19 +126,21 @@ class ReportPanelTradeDetail : public KorvixTest::AccountPanelFixture {
   CKorvix_11_1_16_Panel* OpenDetail() {
     return dynamic_cast<CKorvix_11_1_16_Panel*>(OpenAndSettle(CKorvix_11_1_16_Panel::kPanelId));
   }
+  // The page in the first currency over account 123456's order A0001 and its fill, once listed.
+  void OpenWithAnOrderAndItsFill(CKorvix_11_1_16_Panel*& panel) {
+    VeskConfig::CUserSetting::Instance().SetInt(0, "CURRENCY_IDX_1", "F11EX");
+    Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500), StockLine("A0001", 'T', "2330", 'B', 1000, 500)});
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    panel = OpenDetail();
+    ASSERT_NE(panel, nullptr);
+    panel->ChangeCurrency(0);
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }));
+  }
 };
 
 TEST_F(ReportPanelTradeDetail, TheDetailListSplitsTheAreaAtTwoThirdsAndShowsTheChosenOrdersFills) {
-  VeskConfig::CUserSetting::Instance().SetInt(0, "CURRENCY_IDX_1", "F11EX");
-  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500), StockLine("A0001", 'T', "2330", 'B', 1000, 500)});
-  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
-  CKorvix_11_1_16_Panel* panel = OpenDetail();
-  ASSERT_NE(panel, nullptr);
-  panel->ChangeCurrency(0);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() > 0;
-  }));
+  CKorvix_11_1_16_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithAnOrderAndItsFill(panel));
   CRect client;
   panel->GetClientRect(&client);
   EXPECT_FALSE(panel->DetailShown());
@@ -155,16 +158,8 @@ TEST_F(ReportPanelTradeDetail, TheDetailListSplitsTheAreaAtTwoThirdsAndShowsTheC
 }
 
 TEST_F(ReportPanelTradeDetail, ARowWithoutAnOrderNumberLeavesTheLowerList) {
-  VeskConfig::CUserSetting::Instance().SetInt(0, "CURRENCY_IDX_1", "F11EX");
-  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500), StockLine("A0001", 'T', "2330", 'B', 1000, 500)});
-  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
-  CKorvix_11_1_16_Panel* panel = OpenDetail();
-  ASSERT_NE(panel, nullptr);
-  panel->ChangeCurrency(0);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() > 0;
-  }));
+  CKorvix_11_1_16_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenWithAnOrderAndItsFill(panel));
   panel->ToggleTradeDetail();
   const int fills = panel->TradeReport().GetRowCount();
   ASSERT_GT(fills, 0);
@@ -205,8 +200,7 @@ class ReportPanelRegistry : public KorvixTest::AccountPanelFixture {
 
 TEST_F(ReportPanelRegistry, EveryAccountPanelOpensByNumberAndByItsQuickCode) {
   VeskConfig::CGlobalSettingLoader::SetOTRSubAccount(true);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   const PanelId panels[] = {262411, 65803, 983307, 1048843, 393483, 66315};
   std::vector<std::string> codes;
   for (PanelId id : panels) {

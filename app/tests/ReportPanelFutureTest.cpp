@@ -18,7 +18,6 @@
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -169,10 +168,8 @@ TEST_F(ReportPanelTemplate, TheReportShowsThePeersRowsOfTheCurrentFuturesAccount
   SetFutureAccount("123456");
   CKorvix_11_1_4_Panel* panel = OpenFuture();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().RowCount() >= 2;
-  })) << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString() << " "
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 2; }))
+      << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString() << " "
       << panel->Report().GetEnterStatus();
   EXPECT_TRUE(panel->Report().IsAccActive());
   EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos);
@@ -186,10 +183,7 @@ TEST_F(ReportPanelTemplate, EscLogsOutThenLeavesPasswordEntryThenGoesToTheBase) 
   SetFutureAccount("123456");
   CKorvix_11_1_4_Panel* panel = OpenFuture();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().IsAccActive();
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
   EXPECT_TRUE(Key(VK_ESCAPE));
   EXPECT_FALSE(panel->Report().IsAccActive());
   // Nothing active and no password asked for: the key goes on to the base.
@@ -200,19 +194,10 @@ TEST_F(ReportPanelTemplate, EscLogsOutThenLeavesPasswordEntryThenGoesToTheBase) 
 TEST_F(ReportPanelTemplate, EnterWithAnEmptyBoxWhileLoggedInOpensTheFuturesWarningDialog) {
   CKorvix_11_1_4_Panel* panel = OpenFuture();
   ASSERT_NE(panel, nullptr);
-  char letter = 0;
-  int mode = -1;
-  Platform::SetDialogHandler([&](HWND hwnd) {
-    if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
-      letter = dialog->GetAccountKind();
-      mode = dialog->GetActionType();
-    }
-    ::EndDialog(hwnd, IDCANCEL);
-  });
-  EXPECT_TRUE(Key(VK_RETURN));
-  Platform::SetDialogHandler(nullptr);
-  EXPECT_EQ(letter, 'F');
-  EXPECT_EQ(mode, 1);
+  const EnterWarning warning = EnterOpensWarning();
+  EXPECT_TRUE(warning.taken);
+  EXPECT_EQ(warning.letter, 'F');
+  EXPECT_EQ(warning.mode, 1);
 }
 
 TEST_F(ReportPanelTemplate, ASmallClientAreaLeavesTheReportNoHeightAndAZeroSizeChangesNothing) {

@@ -18,10 +18,10 @@
 #include "CKorvix_11_1_7_Panel.h"
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "OTRTestLines.h"
-#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "VeskReportMessages.h"
@@ -159,10 +159,7 @@ TEST_F(ReportPanelOption, TheReportShowsThePeersOptionRowsAndSpaceHandsTheAccoun
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_3_Panel* panel = OpenOption();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().RowCount() >= 2;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 2; })) << ::testing::PrintToString(RequestCodes());
   EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos);
   ASSERT_FALSE(RequestAccounts("OO").empty());
   EXPECT_EQ(RequestAccounts("OO").back(), "123456");
@@ -206,10 +203,7 @@ TEST_F(ReportPanelCombo, OrderLegsShareOneColourTradeLegsTakeTheirSidesAndAClear
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_5_Panel* panel = OpenCombo();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().RowCount() >= 2;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 2; })) << ::testing::PrintToString(RequestCodes());
   bool sawOrder = false, sawTrade = false;
   for (int row = 0; row < panel->Report().RowCount(); ++row) {
     panel->Report().ShowSelectedInfo(row);  // notifies the panel
@@ -358,10 +352,8 @@ TEST_F(ReportPanelSubBroker, TheTotalsStripFollowsTheKindAndAClearEmptiesOnlyThe
   Set("SORTMARKET_1_7_IDX_1", 1);  // Hong Kong, a market with an ID
   CKorvix_11_1_7_Panel* panel = OpenSubBroker();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() >= 1;
-  })) << ::testing::PrintToString(RequestCodes());
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() >= 1; }))
+      << ::testing::PrintToString(RequestCodes());
   EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos);
   panel->ApplyChoice(1, 0, 1);
   EXPECT_EQ(Cell(*panel, 0), "買進 : ");
@@ -436,8 +428,7 @@ class ReportPanelOptionFamily : public ReportPanelOptionBase {};
 
 TEST_F(ReportPanelOptionFamily, EachOpensByNumberAndQuickCodeWithItsLayoutWarningDialogAndPasswordNotice) {
   VeskConfig::CGlobalSetting::Instance().EnableHKOTRPage(TRUE);
-  PanelCommandTable::Instance().RebuildQuickCodes();
-  frame->RegisterTypedCommands();
+  KorvixTest::RetakeQuickCodes(*frame);
   SubMarkets();
   struct Case {
     PanelId panel;
@@ -469,19 +460,10 @@ TEST_F(ReportPanelOptionFamily, EachOpensByNumberAndQuickCodeWithItsLayoutWarnin
     EXPECT_EQ(rect.bottom, 300 - c.reportBelow) << c.panel;
     EXPECT_EQ(rect.Width(), 400 - 17) << c.panel;
 
-    char letter = 0;
-    int mode = -1;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
-        letter = dialog->GetAccountKind();
-        mode = dialog->GetActionType();
-      }
-      ::EndDialog(hwnd, IDCANCEL);
-    });
-    EXPECT_TRUE(Key(VK_RETURN));
-    Platform::SetDialogHandler(nullptr);
-    EXPECT_EQ(letter, c.letter) << c.panel;
-    EXPECT_EQ(mode, c.mode) << c.panel;
+    const EnterWarning warning = EnterOpensWarning();
+    EXPECT_TRUE(warning.taken);
+    EXPECT_EQ(warning.letter, c.letter) << c.panel;
+    EXPECT_EQ(warning.mode, c.mode) << c.panel;
 
     AccountPanelKit* kit = nullptr;
     if (auto* p = dynamic_cast<CKorvix_11_1_3_Panel*>(view)) kit = &p->Kit();

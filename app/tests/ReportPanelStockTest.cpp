@@ -147,10 +147,7 @@ TEST_F(ReportPanelStock, TheAllCurrenciesViewShowsEveryTotalAsZero) {
   Set("GROUP_IDX_1", 1);
   CKorvix_11_1_1_Panel* panel = OpenStock();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() > 0;
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }));
   panel->ApplyChoice(0, 7);
   panel->SendMessage(WM_KORVIX_OTR_TOTAL_INFO, 0, 0);
   const std::string zero = KorvixTest::AccountPanelFixture::AmountText(0);
@@ -198,10 +195,8 @@ TEST_F(ReportPanelStock, TheReportShowsTheAccountsRowsAndTheSwitchIsLoggedAndFol
   KorvixOTR::GetOTRComm()->SetCurAcc("123456");
   CKorvix_11_1_1_Panel* panel = OpenStock();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetRowCount() > 0;
-  })) << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString();
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }))
+      << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString();
   EXPECT_TRUE(panel->Report().IsAccActive());
   const size_t before = RequestAccounts("SO", 9).size();
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
@@ -244,10 +239,7 @@ TEST_F(ReportPanelStock, SpaceOpensTheBalancePageAndHandsTheAccountOnUnlessKept)
     KorvixOTR::GetOTRComm()->SetCurAcc("123456");
     CKorvix_11_1_1_Panel* panel = OpenStock();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().IsAccActive();
-    }));
+    ASSERT_TRUE(SettleUntil([&] { return panel->Report().IsAccActive(); }));
     KorvixOTR::GetOTRComm()->SetCurAcc("777777");
     panel->OnPanelKey(2);
     Settle();

@@ -202,10 +202,7 @@ TEST_F(ReportPanelSpread, TheLegStripShowsTheSelectedSpreadsLegs) {
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
   CKorvix_11_1_6_Panel* panel = OpenSpread();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().RowCount() >= 2;
-  }));
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().RowCount() >= 2; }));
   panel->Report().ShowSelectedInfo(0);
   panel->Report().ShowInfo();
   EXPECT_EQ(Cell(*panel, 0, 0), "商品一");

@@ -38,8 +38,7 @@ class SpotCommodityPanelNavigation : public KorvixTest::ProbePanelFixture {
     stockFuture = session.Add(eMarketFUT, "CDF202406");
     stockFuture->SetProperty(eCPSector, static_cast<LONG>(stockSector));
     target = session.Add(eMarketTSE, "2330");
-    warrant = session.Add(eMarketTSE, "03001P");
-    warrant->SetProperty(eCPStockType, LONG(9));
+    warrant = AddListedWarrant("03001P");
     warrant->SetProperty(eCPTargetSymbol, "2330");
     ASSERT_NE(groups->AddRelatedGroup(6, 22356, nullptr, "台泥", "1101"), nullptr);
     ASSERT_NE(groups->AddRelatedGroup(6, 22356, nullptr, "台積電", "2330"), nullptr);

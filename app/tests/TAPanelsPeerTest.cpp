@@ -16,7 +16,7 @@
 #include "KorvixBroadcastMessages.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "KorvixPeerFrameFixture.h"
+#include "KorvixHistoryPeerFrameFixture.h"
 #include "KorvixTAPanels.h"
 #include "KorvixVolumePriceChartPanel.h"
 #include "LocalPythonServer.h"
@@ -27,28 +27,19 @@
 
 namespace {
 
-class TAPanelsInProgram : public KorvixTest::PeerFrameFixture {
+class TAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
-    ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                        {"--user", "demo", "--password", "pw"}));
+    ASSERT_NO_FATAL_FAILURE(HistoryPeerFrameFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(StartHistoryPeer());
     ASSERT_EQ(taPeer.Control("bars 300").at(0), "ok");
-    const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
-    ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
-    m_history = true;
+    ASSERT_NO_FATAL_FAILURE(ConnectHistory());
     // Wait for the market before choosing from it.
     ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
     VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
   }
   void TearDown() override {
-    if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    if (m_history) {
-      CHistoryDataMgr::Instance().FinalizeHistoryMgr();
-      CHistoryDataMgr::Instance().StopPingThread();
-    }
-    PeerFrameFixture::TearDown();
+    HistoryPeerFrameFixture::TearDown();
     VeskConfig::CGlobalSetting::Instance().SetLastTWIndexCommodityID(0xFFFFFFFFu);
   }
   // The symbols the TA peer was asked history for.
@@ -72,19 +63,22 @@ class TAPanelsInProgram : public KorvixTest::PeerFrameFixture {
     Platform::PumpUntil([&] { return (panel = dynamic_cast<T*>(Shown())) != nullptr; }, 5000);
     return panel;
   }
-
-  LocalPythonServer taPeer;
-  bool m_history = false;
+  // The TA page typed over commodity 1101, once it shows the peer's 300 bars.
+  void OpenPageOf1101(CKorvix_7_TA_1_Panel*& panel) {
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+    ASSERT_TRUE(Type("10741"));
+    panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
+    ASSERT_NE(panel, nullptr) << "shown panel " << std::hex << ShownPanelId();
+    CKorvixTAMainWnd& chart = panel->GetMainWnd();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 60000))
+        << "bars " << chart.GetTickDataCount();
+  }
 };
 
 TEST_F(TAPanelsInProgram, TypedQuickCodeShowsThePeersBarsAndATypedSymbolMovesTheChartAndTheLink) {
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  ASSERT_TRUE(Type("10741"));
-  auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
-  ASSERT_NE(panel, nullptr) << "shown panel " << std::hex << ShownPanelId();
+  CKorvix_7_TA_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPageOf1101(panel));
   CKorvixTAMainWnd& chart = panel->GetMainWnd();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 60000))
-      << "bars " << chart.GetTickDataCount();
   EXPECT_EQ(chart.GetRegisterCommodity(), Id("1101"));
   EXPECT_TRUE(QueriedFor("1101"));
 
@@ -119,12 +113,9 @@ TEST_F(TAPanelsInProgram, TheIndexPanelShowsAListedIndexAndAltZMovesToTheOtcIndi
 namespace {
 
 TEST_F(TAPanelsInProgram, WhileADrawingIsPlacedCommodityChangesAreRefusedAndEscOrARightClickCancelsIt) {
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  ASSERT_TRUE(Type("10741"));
-  auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
-  ASSERT_NE(panel, nullptr);
+  CKorvix_7_TA_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPageOf1101(panel));
   CKorvixTAMainWnd& chart = panel->GetMainWnd();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 60000));
   CRect area;
   chart.GetIndicators()[0].indicator->GetPaintArea(area);
   const auto startSegment = [&] {
@@ -156,12 +147,8 @@ TEST_F(TAPanelsInProgram, WhileADrawingIsPlacedCommodityChangesAreRefusedAndEscO
 }
 
 TEST_F(TAPanelsInProgram, TheMarketsReloadAfterAClearGivesTheChartItsCommodityAgain) {
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  ASSERT_TRUE(Type("10741"));
-  auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
-  ASSERT_NE(panel, nullptr);
-  CKorvixTAMainWnd& chart = panel->GetMainWnd();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 60000));
+  CKorvix_7_TA_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPageOf1101(panel));
   const auto asked = [&] {
     size_t n = 0;
     for (const std::string& s : QueriedSymbols()) n += s == "1101";

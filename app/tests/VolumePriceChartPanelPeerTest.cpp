@@ -32,10 +32,7 @@ namespace {
 
 class VolumePriceChartPanelInProgram : public KorvixTest::PeerFrameFixture {
  protected:
-  void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
-    KorvixTest::PeerFrameFixture::SetUp();
-  }
+  VolumePriceChartPanelInProgram() { PlayDaySeven(); }
   CKorvix_7_1_1_Panel* Panel() const { return dynamic_cast<CKorvix_7_1_1_Panel*>(Shown()); }
   // Where the controls stand now, in the panel's client coordinates.
   static CRect VolumePricePlace(CKorvix_7_1_1_Panel& panel, CWnd& control) {
@@ -194,22 +191,8 @@ TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityA
   ASSERT_TRUE(Type("10701"));
   CKorvix_7_1_1_Panel* panel = Panel();
   ASSERT_NE(panel, nullptr);
-  auto rightClick = [&](UINT choose) {
-    std::vector<KorvixTest::PanelMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = KorvixTest::ReadPanelMenu(tracking.Menu());
-      return choose;
-    });
-    panel->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  };
-  auto find = [](const std::vector<KorvixTest::PanelMenuItem>& items, const std::string& text) {
-    for (const auto& item : items)
-      if (item.text == text) return &item;
-    return static_cast<const KorvixTest::PanelMenuItem*>(nullptr);
-  };
+  auto rightClick = [&](UINT choose) { return KorvixTest::RightClickMenu(panel, choose); };
+  const auto find = KorvixTest::FindPanelMenuItem;
   auto items = rightClick(20662);  // "寬螢幕一"
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.front().text, "畫面分割比例");

@@ -21,8 +21,7 @@ class VolumePriceChartPanelState : public KorvixTest::ProbePanelFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartSession());
     stock = session.Add(eMarketTSE, "2330");
-    warrant = session.Add(eMarketTSE, "03001P");
-    warrant->SetProperty(eCPStockType, LONG(9));
+    warrant = AddListedWarrant("03001P");
     warrant->SetProperty(eCPTargetSymbol, "2330");
     CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
     uint32_t position = 0;
