@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "CVeskPalette.h"
@@ -12,10 +13,29 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "platform/Clock.h"
+#include "platform/Controls/ListCtrl.h"
 #include "platform/Dialog.h"
 #include "platform/TestUi.h"
 
 namespace DataCtrlTest {
+
+// A header item's caption.
+inline std::string HeaderCaption(CHeaderCtrl& header, int column) {
+  char text[260] = {};
+  HDITEM item{};
+  item.mask = HDI_TEXT;
+  item.pszText = text;
+  item.cchTextMax = sizeof(text);
+  header.GetItem(column, &item);
+  return text;
+}
+
+// The column whose caption is `caption`, -1 where there is none (or no header).
+inline int HeaderColumn(CHeaderCtrl* header, const char* caption) {
+  for (int i = 0; header && i < header->GetItemCount(); ++i)
+    if (HeaderCaption(*header, i) == caption) return i;
+  return -1;
+}
 
 // wParam as the int the panels read from it (object ids are small negative numbers).
 struct SNotice {

@@ -20,8 +20,11 @@
 #include "KorvixOTRGridMessages.h"
 #include "OTRTestLines.h"
 #include "OTRTestSupport.h"
+#include "SnapshotData.h"
 #include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
@@ -195,6 +198,39 @@ class MainLogWnd : public CWnd {
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
+
+// The started data library's commodity of `symbol`.
+inline CVeskCommodity* CommodityOf(const char* symbol) {
+  return VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+}
+
+// The commodity's record of `group`, made where the data library holds none yet.
+template <class Record>
+Record& QuoteRecord(CVeskCommodity* c, VeskDataGroup::EDataGroupType group) {
+  VeskDataGroup::CBaseData* data = c->GetData(group);
+  if (!data) data = c->CreateData(group);
+  return dynamic_cast<Record&>(*data);
+}
+
+// What the decoders do after writing fields `mask` of a record: the data library's notice,
+// handled before this returns.
+inline void Announce(CVeskCommodity* c, VeskDataGroup::EDataGroupType group, uint32_t mask) {
+  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+  ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(), MakeDataTriggerParam(group, mask));
+  Platform::PumpUntilIdle();
+}
+
+// The reference, ceiling and floor prices of a listed stock arrive.
+inline void ReferencePrices(const char* symbol, int32_t reference, int32_t ceiling, int32_t floor) {
+  CVeskCommodity* c = CommodityOf(symbol);
+  ASSERT_NE(c, nullptr);
+  auto& passive = QuoteRecord<VeskDataGroup::CCommonPassivatePriceVolumeData>(
+      c, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  passive.RefPrice = reference;
+  passive.CeilingPrice = ceiling;
+  passive.FloorPrice = floor;
+  Announce(c, VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0));
+}
 
 // One request the peer received: its code and the account block's first two parameters.
 struct SRequest {

@@ -85,17 +85,7 @@ class StockReportSubAccountFixture : public ChangeOrderTest::Fixture {
     ASSERT_TRUE(WaitNext(lines.empty() ? 1 : 54));
   }
   int ColumnOf(const char* caption) {
-    CHeaderCtrl* header = report.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    return -1;
+    return DataCtrlTest::HeaderColumn(report.GetHeaderCtrl(), caption);
   }
   int RowOf(const char* orderNo) {
     for (int row = 0; row < report.GetRowCount(); ++row)

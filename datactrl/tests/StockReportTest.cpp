@@ -73,17 +73,7 @@ class StockReportFixture : public ChangeOrderTest::Fixture {
     }
   }
   int ColumnOf(const char* caption) {
-    CHeaderCtrl* header = report.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    return -1;
+    return DataCtrlTest::HeaderColumn(report.GetHeaderCtrl(), caption);
   }
   std::vector<WPARAM> Sent(UINT message) const {
     std::vector<WPARAM> out;
@@ -378,20 +368,6 @@ namespace {
 
 class StockReportQuotes : public StockReportFixture {
  protected:
-  void Reference(const char* symbol, int32_t reference, int32_t ceiling, int32_t floor) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
-    ASSERT_NE(c, nullptr);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-    auto& passive = *dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(data);
-    passive.RefPrice = reference;
-    passive.CeilingPrice = ceiling;
-    passive.FloorPrice = floor;
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0)));
-    Platform::PumpUntilIdle();
-  }
   int RowOf(const char* orderNo) {
     for (int row = 0; row < report.GetRowCount(); ++row)
       if (report.GetRecNo(row).OrderNo == orderNo) return row;
@@ -406,7 +382,7 @@ TEST_F(StockReportQuotes, StockReportLimitUpOrdersAndTheCurrentPriceFollowTheQuo
   SStockLine buyUp = StockReportOrder("A0003");
   buyUp.price = 110;
   Login({StockReportOrder("A0001"), sellUp, buyUp});
-  Reference("2330", 10000, 11000, 9000);
+  ChangeOrderTest::ReferencePrices("2330", 10000, 11000, 9000);
   const int price = ColumnOf("委託價"), current = ColumnOf("現價");
   ASSERT_GE(price, 0);
   ASSERT_GE(current, 0);

@@ -145,30 +145,16 @@ class SubBrokerageReportFixture : public ChangeOrderTest::Fixture {
     ASSERT_EQ(peer.Control("reply KR " + Hex(reply)), std::vector<std::string>{"ok"});
   }
   int ColumnOf(CKorvixOTRPageListCtrl& list, const char* caption) {
-    CHeaderCtrl* header = list.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    return -1;
+    return DataCtrlTest::HeaderColumn(list.GetHeaderCtrl(), caption);
   }
   void Trade(const char* symbol, int32_t price) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+    CVeskCommodity* c = ChangeOrderTest::CommodityOf(symbol);
     ASSERT_NE(c, nullptr);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto& trade = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData&>(*data);
+    auto& trade =
+        ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData);
     trade.TradePrice = price;
     trade.PriceStatus = 2;
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
-    Platform::PumpUntilIdle();
+    ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
   }
   std::vector<std::string> Codes() {
     std::vector<std::string> out;
