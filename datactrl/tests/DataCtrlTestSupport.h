@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,24 @@
 #include "platform/TestUi.h"
 
 namespace DataCtrlTest {
+
+// A fresh folder `name`_<pid> below the temporary folder whose App/ is the public configuration,
+// with a fixed machine and login so the private files land in a known place. Call it under
+// ASSERT_NO_FATAL_FAILURE; RemoveScratchConfig undoes it.
+inline void MakeScratchConfig(std::filesystem::path& root, const std::string& name) {
+  root = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "App" / "etc");
+  ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
+  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+}
+
+inline void RemoveScratchConfig(const std::filesystem::path& root) {
+  VeskConfig::ResetConfigPaths();
+  std::filesystem::remove_all(root);
+}
 
 // A header item's caption.
 inline std::string HeaderCaption(CHeaderCtrl& header, int column) {

@@ -30,13 +30,7 @@ class F6SelfStockDialogTest : public DataCtrlTest::Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    root = std::filesystem::temp_directory_path() / ("f6dialog_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "App" / "etc");
-    ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(DataCtrlTest::MakeScratchConfig(root, "f6dialog"));
     CString path;
     VeskConfig::GetPrivateTemplateFilePath(path, "MSimpleSelfSel\\F6Favorite.ini");
     file = Platform::ResolvePath(path.GetString());
@@ -54,8 +48,7 @@ class F6SelfStockDialogTest : public DataCtrlTest::Fixture {
     Platform::ClearMessageBoxLog();
   }
   void TearDown() override {
-    VeskConfig::ResetConfigPaths();
-    std::filesystem::remove_all(root);
+    DataCtrlTest::RemoveScratchConfig(root);
     Fixture::TearDown();
   }
   std::string Text() const {

@@ -12,6 +12,7 @@
 
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
+#include "ElementArrayData.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataLibLog.h"
@@ -61,6 +62,24 @@ class Fixture : public DataCtrlTest::Fixture {
     HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
     ::PostMessage(notify, WM_VESK_DATA_ARRIVED, commodity->GetCommodityID(), MakeDataTriggerParam(group, mask));
     Platform::PumpUntilIdle();
+  }
+  // (packed time, price) ticks of a commodity, one share each, with the day's high and low.
+  void Ticks(CVeskCommodity* c, const std::vector<std::pair<LONG, LONG>>& ticks, LONG high, LONG low) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = ticks[i].first;
+      e.TradePrice = ticks[i].second;
+      e.TickVolume = 1;
+      e.TradeVolume = static_cast<int32_t>(i + 1);
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
   size_t Registrations(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group) {
     return CVeskDataHolder::Instance()->GetMsgHandler()->GetRegistrationCount(commodity->GetCommodityID(), group);
