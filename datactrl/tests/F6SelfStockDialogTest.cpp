@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "CF6SelfStockDialog.h"
@@ -13,6 +12,7 @@
 #include "VeskDataHolder.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -51,12 +51,7 @@ class F6SelfStockDialogTest : public DataCtrlTest::Fixture {
     DataCtrlTest::RemoveScratchConfig(root);
     Fixture::TearDown();
   }
-  std::string Text() const {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Text() const { return VeskTest::ReadFile(file); }
   static void Press(HWND dialog, int id) { ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   static void Pick(HWND dialog, int list, std::initializer_list<int> lines) {
     for (int line : lines) ::SendDlgItemMessage(dialog, list, LB_SETSEL, TRUE, line);

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
+#include "TestSupport.h"
 #include "KorvixF6FavoriteFile.h"
 #include "platform/FileSystem.h"
 
@@ -26,12 +26,7 @@ class F6FavoriteFileTest : public DataCtrlTest::Fixture {
     DataCtrlTest::RemoveScratchConfig(root);
     Fixture::TearDown();
   }
-  std::string Text() const {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Text() const { return VeskTest::ReadFile(file); }
   void Write(const std::string& text) const {
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     std::ofstream(file, std::ios::binary) << text;
