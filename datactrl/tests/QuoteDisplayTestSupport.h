@@ -15,11 +15,13 @@
 #include "ElementArrayData.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/PaintDC.h"
 #include "platform/Recording.h"
+#include "services/CVeskSelfSelectRepository.h"
 
 namespace QuoteDisplayTest {
 
@@ -48,6 +50,27 @@ class MDLibLogFile {
   std::string m_path;
   bool m_started = false;
 };
+
+// A self-select store of the test's own in a fresh folder `name`_<pid>, installed in the data
+// library with no simple groups left from an earlier test. Call under ASSERT_NO_FATAL_FAILURE;
+// RemoveSelfSelectStore undoes it (the data library owns the store).
+inline void InstallSelfSelectStore(const std::string& name, std::filesystem::path& root,
+                                   CVeskSelfSelectRepository*& lists) {
+  root = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "tpl");
+  std::filesystem::create_directories(root / "pub");
+  lists = new CVeskSelfSelectRepository((root / "tpl").c_str(), (root / "pub").c_str(),
+                                        CVeskDataHolder::Instance()->GetRepository());
+  SVeskDataServices services;
+  services.pSelfSelect = lists;
+  ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(services), 1);
+  VeskDataLib::ClearAllSimpleSelGroup();
+}
+
+inline void RemoveSelfSelectStore(const std::filesystem::path& root) {
+  CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
+  std::filesystem::remove_all(root);
+}
 
 class Fixture : public DataCtrlTest::Fixture {
  protected:
