@@ -30,12 +30,7 @@ class ChangeOrderReportStock : public ChangeOrderTest::Fixture {
   }
   // The account is typed, the peer answers with `lines` and status 0: the report is active.
   void Login(const std::vector<SStockLine>& lines) {
-    std::vector<std::string> text;
-    for (const SStockLine& l : lines) text.push_back(StockLine(l));
-    Reply("SO", 0, text);
-    report.UserEnter("123456");
-    ASSERT_TRUE(WaitNext(1));
-    ASSERT_TRUE(report.IsAccActive());
+    EnterStockAccount(report, ChangeOrderTest::StockLines(lines));
   }
   void PushLine(const SStockLine& line) { Push("RS", StockLine(line), 2); }
   const StockRow* Row(const std::string& orderNo) const {

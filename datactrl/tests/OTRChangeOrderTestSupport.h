@@ -18,6 +18,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixOTRGridMessages.h"
+#include "KorvixOTRReportMessages.h"
 #include "OTRTestLines.h"
 #include "OTRTestSupport.h"
 #include "SnapshotData.h"
@@ -86,6 +87,12 @@ inline std::string StockLine(const SStockLine& s) {
 }
 
 // A futures line with its price type, quantities before and after a change and status.
+inline std::vector<std::string> StockLines(const std::vector<SStockLine>& lines) {
+  std::vector<std::string> out;
+  for (const SStockLine& l : lines) out.push_back(StockLine(l));
+  return out;
+}
+
 inline std::string FutureLine(const std::string& orderNo, char kind, char status, int qty, const std::string& time,
                               double price = 17500, int before = -1, int after = -1, char priceType = '0',
                               char side = 'B', const std::string& account = "123456") {
@@ -175,6 +182,18 @@ class PanelWnd : public CWnd {
       return 1;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// A stock report's panel: also keeps the totals and input-mode notices, in the order they came.
+class StockReportPanelWnd : public PanelWnd {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
+      notices.push_back({message, wParam, lParam, {}});
+      return 1;
+    }
+    return PanelWnd::WindowProc(message, wParam, lParam);
   }
 };
 
@@ -299,6 +318,15 @@ class Fixture : public OTRTest::OTRFixture {
     for (const std::string& line : lines) reply += "\r\n" + code + line;
     reply += "\r\n";
     ASSERT_EQ(peer.Control("reply " + code + " " + Hex(reply)), std::vector<std::string>{"ok"});
+  }
+  // The account is typed into a stock report and the peer answers its query with `lines`: the
+  // report is active.
+  template <class Report>
+  void EnterStockAccount(Report& report, const std::vector<std::string>& lines) {
+    Reply("SO", 0, lines);
+    report.UserEnter("123456");
+    ASSERT_TRUE(WaitNext(1));
+    ASSERT_TRUE(report.IsAccActive());
   }
   // Waits until the client has sent the notice of data kind `kind` to its windows `count` times.
   bool WaitKind(int kind, int count) {

@@ -26,7 +26,7 @@ using ChangeOrderTest::SStockLine;
 
 // The order-and-trade panel: keeps the list's notices and, during a detail record, the order
 // number of the record the list hands over.
-class StockListPanelWnd : public ChangeOrderTest::PanelWnd {
+class StockListPanelWnd : public ChangeOrderTest::StockReportPanelWnd {
  public:
   CKorvixOTRReportOrder* list = nullptr;
   CKorvixOTRReportTrade* trades = nullptr;
@@ -34,15 +34,11 @@ class StockListPanelWnd : public ChangeOrderTest::PanelWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
     if (message == WM_KORVIX_OTR_DETAIL_RECORD && list && list->GetWarnStockTrade()) {
       detailRecords.push_back(list->GetWarnStockTrade()->OrderNo.GetString());
       if (trades) trades->UpdateWarnStockOD(list->GetWarnStockTrade());
     }
-    return PanelWnd::WindowProc(message, wParam, lParam);
+    return StockReportPanelWnd::WindowProc(message, wParam, lParam);
   }
 };
 
@@ -134,10 +130,7 @@ class StockListFixture : public ChangeOrderTest::Fixture {
   void Login(const std::vector<SStockListRecord>& records) {
     std::vector<std::string> lines;
     for (const SStockListRecord& r : records) lines.push_back(StockListLine(r));
-    Reply("SO", 0, lines);
-    list.UserEnter("123456");
-    ASSERT_TRUE(WaitNext(1));
-    ASSERT_TRUE(list.IsAccActive());
+    EnterStockAccount(list, lines);
   }
   void PushRecord(const SStockListRecord& r) { Push("RS", StockListLine(r), 2); }
   int Column(const char* caption) {

@@ -21,17 +21,7 @@ using ChangeOrderTest::SRequest;
 using ChangeOrderTest::SStockLine;
 using ChangeOrderTest::StockLine;
 
-// The panel keeps the caption, totals and input-mode notices in the order they came.
-class StockReportBrokerPanel : public ChangeOrderTest::PanelWnd {
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
-    return PanelWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using StockReportBrokerPanel = ChangeOrderTest::StockReportPanelWnd;
 
 SStockLine StockReportBrokerLine(const std::string& no, char kind = 'O', int qty = 1000, char side = 'B') {
   SStockLine l;
@@ -64,17 +54,8 @@ class StockReportBrokerFixture : public ChangeOrderTest::Fixture {
     brokerPanel.DestroyWindow();
     Fixture::TearDown();
   }
-  void Login(const std::vector<std::string>& lines) {
-    Reply("SO", 0, lines);
-    report.UserEnter("123456");
-    ASSERT_TRUE(WaitNext(1));
-    ASSERT_TRUE(report.IsAccActive());
-  }
-  static std::vector<std::string> Lines(const std::vector<SStockLine>& lines) {
-    std::vector<std::string> out;
-    for (const SStockLine& l : lines) out.push_back(StockLine(l));
-    return out;
-  }
+  void Login(const std::vector<std::string>& lines) { EnterStockAccount(report, lines); }
+  static std::vector<std::string> Lines(const std::vector<SStockLine>& lines) { return ChangeOrderTest::StockLines(lines); }
   int ColumnOf(const char* caption) { return DataCtrlTest::HeaderColumn(report.GetHeaderCtrl(), caption); }
   std::string HeaderText(int i) { return DataCtrlTest::HeaderCaption(*report.GetHeaderCtrl(), i); }
   int RowOf(const char* orderNo, char kind = 'O') {

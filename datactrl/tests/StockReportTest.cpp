@@ -22,17 +22,7 @@ using ChangeOrderTest::SRequest;
 using ChangeOrderTest::SStockLine;
 using ChangeOrderTest::StockLine;
 
-// The panel also keeps the stock report's totals and input-mode notices.
-class StockReportPanelWnd : public ChangeOrderTest::PanelWnd {
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
-    return PanelWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using ChangeOrderTest::StockReportPanelWnd;
 
 class StockReportFixture : public ChangeOrderTest::Fixture {
  protected:
@@ -57,12 +47,7 @@ class StockReportFixture : public ChangeOrderTest::Fixture {
     return l;
   }
   void Login(const std::vector<SStockLine>& lines) {
-    std::vector<std::string> text;
-    for (const SStockLine& l : lines) text.push_back(StockLine(l));
-    Reply("SO", 0, text);
-    report.UserEnter("123456");
-    ASSERT_TRUE(WaitNext(1));
-    ASSERT_TRUE(report.IsAccActive());
+    EnterStockAccount(report, ChangeOrderTest::StockLines(lines));
   }
   // `lines` pushed one after another while the virtual clock stands still.
   void PushBurst(const std::vector<SStockLine>& lines) {
