@@ -257,6 +257,14 @@ struct SRequest {
   bool operator==(const SRequest&) const = default;
 };
 
+// A field of a request's account block (after its ten-byte head), without its trailing blanks.
+inline std::string AccountField(const std::string& request, size_t at, size_t width) {
+  const std::string block = request.size() > 10 ? request.substr(10) : std::string();
+  std::string f = block.size() > at ? block.substr(at, width) : std::string();
+  while (!f.empty() && f.back() == ' ') f.pop_back();
+  return f;
+}
+
 inline std::ostream& operator<<(std::ostream& out, const SRequest& r) {
   return out << r.code << "(" << r.param1 << "," << r.param2 << ")";
 }
@@ -360,13 +368,7 @@ class Fixture : public OTRTest::OTRFixture {
     for (size_t i = m_seen; i < all.size(); ++i) {
       const std::string& bytes = all[i];
       if (bytes.size() < 10) continue;
-      const std::string block = bytes.substr(10);
-      auto field = [&](size_t at, size_t width) {
-        std::string f = block.size() > at ? block.substr(at, width) : std::string();
-        while (!f.empty() && f.back() == ' ') f.pop_back();
-        return f;
-      };
-      out.push_back({bytes.substr(8, 2), field(56, 6), field(62, 10)});
+      out.push_back({bytes.substr(8, 2), AccountField(bytes, 56, 6), AccountField(bytes, 62, 10)});
     }
     m_seen = all.size();
     return out;

@@ -138,7 +138,8 @@ class StockListBalanceFixture : public ChangeOrderTest::Fixture {
     CVeskCommodity* c = ChangeOrderTest::CommodityOf(symbol);
     ASSERT_NE(c, nullptr);
     if (reference) {
-      ChangeOrderTest::QuoteRecord<CCommonPassivatePriceVolumeData>(c, eCommonPassivatePriceVolumeData).RefPrice = price;
+      auto& passive = ChangeOrderTest::QuoteRecord<CCommonPassivatePriceVolumeData>(c, eCommonPassivatePriceVolumeData);
+      passive.RefPrice = price;
       ChangeOrderTest::Announce(c, eCommonPassivatePriceVolumeData, OrderToMask(0));
       return;
     }

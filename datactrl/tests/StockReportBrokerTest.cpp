@@ -55,7 +55,9 @@ class StockReportBrokerFixture : public ChangeOrderTest::Fixture {
     Fixture::TearDown();
   }
   void Login(const std::vector<std::string>& lines) { EnterStockAccount(report, lines); }
-  static std::vector<std::string> Lines(const std::vector<SStockLine>& lines) { return ChangeOrderTest::StockLines(lines); }
+  static std::vector<std::string> Lines(const std::vector<SStockLine>& lines) {
+    return ChangeOrderTest::StockLines(lines);
+  }
   int ColumnOf(const char* caption) { return DataCtrlTest::HeaderColumn(report.GetHeaderCtrl(), caption); }
   std::string HeaderText(int i) { return DataCtrlTest::HeaderCaption(*report.GetHeaderCtrl(), i); }
   int RowOf(const char* orderNo, char kind = 'O') {

@@ -69,13 +69,9 @@ class StockReportSubAccountFixture : public ChangeOrderTest::Fixture {
     std::vector<SSubAccountRequest> out;
     for (const std::string& bytes : PeerRequests()) {
       if (bytes.size() < 10) continue;
-      const std::string block = bytes.substr(10);
-      auto field = [&](size_t at, size_t width) {
-        std::string f = block.size() > at ? block.substr(at, width) : std::string();
-        while (!f.empty() && f.back() == ' ') f.pop_back();
-        return f;
-      };
-      out.push_back({bytes.substr(8, 2), field(56, 6), field(62, 10), field(72, 10)});
+      using ChangeOrderTest::AccountField;
+      out.push_back({bytes.substr(8, 2), AccountField(bytes, 56, 6), AccountField(bytes, 62, 10),
+                     AccountField(bytes, 72, 10)});
     }
     return out;
   }
