@@ -13,6 +13,8 @@
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
 #include "ElementArrayData.h"
+#include "ConfigPaths.h"
+#include "PSC/PSCServiceRecords.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -50,6 +52,30 @@ class MDLibLogFile {
   std::string m_path;
   bool m_started = false;
 };
+
+// The technical-analysis window's files in a fresh folder /tmp/<prefix>-XXXXXX of the test's own:
+// the public configuration under App/, the private one under user/. Call under
+// ASSERT_NO_FATAL_FAILURE; the caller removes the folder.
+inline void MakeTAConfigFolder(std::string& folder, const std::string& prefix) {
+  std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  folder = pattern;
+  std::filesystem::create_directories(folder + "/App/etc");
+  ASSERT_TRUE(VeskConfig::SetPublicDir((folder + "/App").c_str()));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, (folder + "/user").c_str(), TRUE));
+}
+
+// A stock news item of category 34 at 09:30 whose title carries its serial.
+inline OrderType::SStockNews StockNewsItem(int serial, const char* date) {
+  OrderType::SStockNews news;
+  news.nCategory = 34;
+  news.strDate = date;
+  news.strSerial.Format("%d", serial);
+  news.strTime = "09:30:00";
+  news.strTitle.Format("標題%d", serial);
+  return news;
+}
 
 // A self-select store of the test's own in a fresh folder `name`_<pid>, installed in the data
 // library with no simple groups left from an earlier test. Call under ASSERT_NO_FATAL_FAILURE;

@@ -29,14 +29,7 @@ class TAWindowUpperDisplay : public QuoteDisplayTest::Fixture {
  protected:
   void SetUp() override {
     QuoteDisplayTest::Fixture::SetUp();
-    // The technical-analysis window's files go to a folder of this test's own.
-    char pattern[] = "/tmp/tawindowupperdisplay-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-    std::filesystem::create_directories(folder + "/App/etc");
-    ASSERT_TRUE(VeskConfig::SetPublicDir((folder + "/App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, (folder + "/user").c_str(), TRUE));
+    ASSERT_NO_FATAL_FAILURE(QuoteDisplayTest::MakeTAConfigFolder(folder, "tawindowupperdisplay"));
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
     profiles[{eMarketREG, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
