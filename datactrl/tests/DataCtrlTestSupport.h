@@ -87,8 +87,13 @@ class CommandHostWnd : public CWnd {
 // Keeps every message in the watched range, in order, and answers 1.
 class NoticeHostWnd : public CWnd {
  public:
+  NoticeHostWnd() = default;
+  // A host of another name and size that keeps the messages `keeps` accepts.
+  NoticeHostWnd(const char* name, int width, int height, std::function<bool(UINT)> keeps)
+      : m_name(name), m_width(width), m_height(height), m_keeps(std::move(keeps)) {}
   BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 200, nullptr, nullptr);
+    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
+                    nullptr);
   }
   std::vector<SNotice> Take(UINT message) {
     std::vector<SNotice> taken, kept;
@@ -100,12 +105,20 @@ class NoticeHostWnd : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if ((message >= 1200 && message < 1400) || message == 3290) {
+    if (m_keeps(message)) {
       notices.push_back({message, static_cast<int>(wParam), lParam});
       return 1;
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
+
+ private:
+  const char* m_name = "host";
+  int m_width = 600;
+  int m_height = 200;
+  std::function<bool(UINT)> m_keeps = [](UINT message) {
+    return (message >= 1200 && message < 1400) || message == 3290;
+  };
 };
 
 // Plays the user in a modal dialog: runs one step each time its loop goes idle and cancels

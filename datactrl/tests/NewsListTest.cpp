@@ -15,27 +15,12 @@
 namespace NewsListTests {
 
 // Keeps what the news controls send their panel.
-class NewsHostWnd : public CWnd {
+class NewsHostWnd : public DataCtrlTest::NoticeHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "newshost", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr);
-  }
-  std::vector<DataCtrlTest::SNotice> Take(UINT message) {
-    std::vector<DataCtrlTest::SNotice> taken, kept;
-    for (const auto& n : notices) (n.message == message ? taken : kept).push_back(n);
-    notices = kept;
-    return taken;
-  }
-  std::vector<DataCtrlTest::SNotice> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_NEWS_GROUP_SETTINGS || (message >= 1995 && message <= 2009)) {
-      notices.push_back({message, static_cast<int>(wParam), lParam});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
+  NewsHostWnd()
+      : NoticeHostWnd("newshost", 1200, 600, [](UINT message) {
+          return message == WM_KORVIX_NEWS_GROUP_SETTINGS || (message >= 1995 && message <= 2009);
+        }) {}
 };
 
 class NewsListTest : public DataCtrlTest::Fixture {
