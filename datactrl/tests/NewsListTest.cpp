@@ -48,6 +48,13 @@ class NewsListTest : public DataCtrlTest::Fixture {
     Store().AddToGroups(3, 2, serial, static_cast<uint32_t>(key), groups);
     return static_cast<uint32_t>(key);
   }
+  // The stream holds three headlines when the list opens on it.
+  void OpenOnThreeHeadlines() {
+    Add(1, "first");
+    Add(2, "second");
+    Add(3, "third");
+    news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  }
   // Stores a headline and announces it to the control, as the data library does.
   LRESULT Arrive(LONG serial, const char* title) {
     const uint32_t key = Add(serial, title);
@@ -84,10 +91,7 @@ TEST_F(NewsListTest, AnEmptyStreamTellsTheViewThereAreNoRows) {
 }
 
 TEST_F(NewsListTest, AscendingSelectionFollowsTheNewestAndAnOlderOneStays) {
-  Add(1, "first");
-  Add(2, "second");
-  Add(3, "third");
-  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  OpenOnThreeHeadlines();
   EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2, 3}));
   news.SetFirstDisplayNewsSerialNo(-1, 0);
   Platform::AdvanceClockAndPump(clock, 20);
@@ -141,10 +145,7 @@ TEST_F(NewsListTest, AListOpenedBeforeItsStreamHadAnyHeadlineFollowsTheFirstAndT
 }
 
 TEST_F(NewsListTest, AListOpenedOnAnOlderRememberedHeadlineStaysOnItWhenOneArrivesBeforeItsTimer) {
-  Add(1, "first");
-  Add(2, "second");
-  Add(3, "third");
-  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  OpenOnThreeHeadlines();
   news.SetFirstDisplayNewsSerialNo(2, 0);
   EXPECT_EQ(Arrive(4, "fourth"), 1);
   Platform::AdvanceClockAndPump(clock, 20);
@@ -153,10 +154,7 @@ TEST_F(NewsListTest, AListOpenedOnAnOlderRememberedHeadlineStaysOnItWhenOneArriv
 }
 
 TEST_F(NewsListTest, DescendingPutsANewMessageOnTopAndKeepsTheSelectedMessage) {
-  Add(1, "first");
-  Add(2, "second");
-  Add(3, "third");
-  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  OpenOnThreeHeadlines();
   news.ReSetOrderDesc(1, 1);
   EXPECT_EQ(news.IsOrderDesc(), 1);
   EXPECT_EQ(RowSerials(), (std::vector<int>{3, 2, 1}));

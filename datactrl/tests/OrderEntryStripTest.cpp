@@ -158,6 +158,15 @@ class OrderEntryStripTest : public OrderFolderFixture {
   bool WaitResult(int line, const char* prefix) {
     return Platform::PumpUntil([&] { return strip.GetResultText(line).Find(prefix) == 0; }, 10000);
   }
+  // The futures order at the last step of its walk; Enter brings the box, answered with Y.
+  void TypeFutureOrder() {
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
+    CKorvixOrderCtrlManager::SCtrlContent content;
+    strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+  }
   // Answers the confirmation box with a key once its loop waits; keeps what the box showed.
   void AnswerBoxes(char key, std::vector<CString>* texts = nullptr) {
     Platform::SetDialogHandler([this, key, texts](HWND hwnd) {
@@ -388,13 +397,8 @@ TEST_F(OrderEntryStripTest, TheFuturesLineSendsOneCommandWhileItsAnswerIsAwaited
   ASSERT_EQ(strip.GetCurLine(), Strip::eFutureLine);
   // The walk leaves out the symbol unless it is typed.
   EXPECT_EQ(strip.GetFutureManager().GetWalk(), (std::vector<int>{0, 2, 3, 4, 5, 6, 7}));
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
   AnswerBoxes('Y');
-  CKorvixOrderCtrlManager::SCtrlContent content;
-  strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+  TypeFutureOrder();
   strip.OnEnterKey();
   EXPECT_EQ(boxes, 1) << strip.GetResultText(Strip::eFutureLine);
   EXPECT_EQ(secondWhileBox, 0);
@@ -462,15 +466,6 @@ class OrderOutcomeTest : public OrderEntryStripTest {
     }
     CTradingFutureHandler::Instance()->ClearHost();
     CTradingFutureHandler::Instance()->AddHostAddr("127.0.0.1", futures->Port());
-  }
-  // The futures order at the last step of its walk; Enter brings the box, answered with Y.
-  void TypeFutureOrder() {
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
-    CKorvixOrderCtrlManager::SCtrlContent content;
-    strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
   }
   // The orders the futures host recorded (not the logins).
   std::vector<std::string> FutureOrders(const std::string& path) const {
@@ -877,13 +872,8 @@ TEST_F(TradingLogPeer, OrdersSentToTheHostsShowInTheLogsAndNoPasswordReachesThem
   VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
   strip.DoPressSwitchBtn();
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
   AnswerBoxes('Y');
-  CKorvixOrderCtrlManager::SCtrlContent content;
-  strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+  TypeFutureOrder();
   strip.OnEnterKey();
   ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eFutureLine); }, 60000));
   Platform::SetDialogHandler(nullptr);
