@@ -142,20 +142,23 @@ Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString
 Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString account, char tradeType,
                                           CString symbol, char side, char orderType, char priceType, CString price,
                                           CString qty, char dayTrade, char further, CString& cmd, CString& funcCode) {
-  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
-  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
-  order.Set(SP::rPriceType, priceType);
-  order.Set(SP::rDayTrade, dayTrade);
-  order.Set(SP::rFurther, further);
-  const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
-                                    orderType, priceType, price, qty, dayTrade, {further});
-  return BuildPacket(SP::eReqNormal, order.values, SP::rSlotCount, line, cmd, funcCode);
+  return MakeFurtherOrderCmd(SP::eReqNormal, broker, sales, account, tradeType, symbol, side, orderType, priceType,
+                             price, qty, dayTrade, further, cmd, funcCode);
 }
 
 Err CTradingStockHandler::MakeStkOrderCmd_Ex(CString broker, CString sales, CString account, char tradeType,
                                              CString symbol, char side, char orderType, char priceType, CString price,
                                              CString qty, char dayTrade, char further, CString& cmd,
                                              CString& funcCode) {
+  return MakeFurtherOrderCmd(SP::eReqExtended, broker, sales, account, tradeType, symbol, side, orderType, priceType,
+                             price, qty, dayTrade, further, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeFurtherOrderCmd(SP::ERequestLayout layout, const CString& broker, const CString& sales,
+                                              const CString& account, char tradeType, const CString& symbol,
+                                              char side, char orderType, char priceType, const CString& price,
+                                              const CString& qty, char dayTrade, char further, CString& cmd,
+                                              CString& funcCode) {
   if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
   StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rPriceType, priceType);
@@ -163,5 +166,5 @@ Err CTradingStockHandler::MakeStkOrderCmd_Ex(CString broker, CString sales, CStr
   order.Set(SP::rFurther, further);
   const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
                                     orderType, priceType, price, qty, dayTrade, {further});
-  return BuildPacket(SP::eReqExtended, order.values, SP::rSlotCount, line, cmd, funcCode);
+  return BuildPacket(layout, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
