@@ -73,18 +73,7 @@ std::string StockListBalanceLine(const std::string& symbol, char kind, double sh
 
 // The customer summary line of "SG" (line 1) and of "SI" ('E').
 std::string StockListCustomerLine() {
-  std::string l;
-  using OTRTest::Put;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, "123456");
-  Put(l, 13, "CUSTOMER01  ");
-  Put(l, 25, "0");
-  Put(l, 26, "A");
-  Put(l, 27, OTRTest::Num(500000, 10, 0));
-  Put(l, 37, OTRTest::Num(300000, 10, 0));
-  Put(l, 47, OTRTest::Num(180, 6, 2));
-  Put(l, 53, OTRTest::Num(0, 12, 0));
-  return l;
+  return ChangeOrderTest::BalanceHeadLine("CUSTOMER01  ", "0A", 500000, 300000, 180, 0);
 }
 
 class StockListBalanceFixture : public ChangeOrderTest::Fixture {

@@ -92,17 +92,7 @@ std::string SubBrokerageHoldingLine(const std::string& market, const std::string
 }
 
 std::string SubBrokerageCustomerLine() {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, "123456");
-  Put(l, 13, "測試客戶    ");
-  Put(l, 25, "00");
-  Put(l, 27, OTRTest::Num(0, 10, 0));
-  Put(l, 37, OTRTest::Num(0, 10, 0));
-  Put(l, 47, OTRTest::Num(0, 6, 2));
-  Put(l, 53, OTRTest::Num(0, 12, 0));
-  return l;
+  return ChangeOrderTest::BalanceHeadLine("測試客戶    ", "00", 0, 0, 0, 0);
 }
 
 class SubBrokerageReportFixture : public ChangeOrderTest::Fixture {
