@@ -138,6 +138,26 @@ class Fixture : public DataCtrlTest::Fixture {
   }
 };
 
+// A display fixture whose technical-analysis window files go to a folder of the test's own,
+// removed at the end.
+class TAConfigFixture : public Fixture {
+ protected:
+  explicit TAConfigFixture(const char* prefix) : m_prefix(prefix) {}
+  void SetUp() override {
+    Fixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(MakeTAConfigFolder(folder, m_prefix));
+  }
+  void TearDown() override {
+    Fixture::TearDown();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  std::string folder;
+
+ private:
+  std::string m_prefix;
+};
+
 // What a window shows, pixel by pixel, row after row.
 inline std::vector<COLORREF> WindowPixels(CWnd& wnd) {
   CRect client;

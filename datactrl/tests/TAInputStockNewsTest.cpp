@@ -26,11 +26,11 @@ OrderType::SStockNews TAInputNewsItem(int serial, const char* date) {
   return QuoteDisplayTest::StockNewsItem(serial, date);
 }
 
-class TAInputStockNews : public QuoteDisplayTest::Fixture {
+class TAInputStockNews : public QuoteDisplayTest::TAConfigFixture {
  protected:
+  TAInputStockNews() : TAConfigFixture("tainputstocknews") {}
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    ASSERT_NO_FATAL_FAILURE(QuoteDisplayTest::MakeTAConfigFolder(folder, "tainputstocknews"));
+    ASSERT_NO_FATAL_FAILURE(TAConfigFixture::SetUp());
     stock = session.Add(eMarketTSE, "2330");
     manager = std::make_unique<CKorvixTANewsManager>();
     ASSERT_TRUE(manager->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 160), &host, 0xD005));
@@ -39,10 +39,8 @@ class TAInputStockNews : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     if (manager && manager->GetSafeHwnd()) manager->DestroyWindow();
     manager.reset();
-    QuoteDisplayTest::Fixture::TearDown();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    TAConfigFixture::TearDown();
   }
-  std::string folder;
   // Rows newest first: `counts[i]` items dated `dates[i]`.
   void Deliver(const std::vector<std::pair<const char*, int>>& blocks) {
     TAInputNewsList news;

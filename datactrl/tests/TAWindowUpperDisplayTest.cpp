@@ -25,11 +25,11 @@ namespace {
 using VeskDataGroup::CCommonPassivatePriceVolumeData;
 using VeskDataGroup::CCommonPriceVolumeData;
 
-class TAWindowUpperDisplay : public QuoteDisplayTest::Fixture {
+class TAWindowUpperDisplay : public QuoteDisplayTest::TAConfigFixture {
  protected:
+  TAWindowUpperDisplay() : TAConfigFixture("tawindowupperdisplay") {}
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    ASSERT_NO_FATAL_FAILURE(QuoteDisplayTest::MakeTAConfigFolder(folder, "tawindowupperdisplay"));
+    ASSERT_NO_FATAL_FAILURE(TAConfigFixture::SetUp());
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
     profiles[{eMarketREG, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
@@ -39,10 +39,8 @@ class TAWindowUpperDisplay : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     if (manager && manager->GetSafeHwnd()) manager->DestroyWindow();
     manager.reset();
-    QuoteDisplayTest::Fixture::TearDown();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    TAConfigFixture::TearDown();
   }
-  std::string folder;
   CKorvixTAMultiLineDisplay& Make(int width = 1000) {
     host.MoveWindow(0, 0, 1400, 700);  // wide enough to show a 1200-pixel header
     manager = std::make_unique<CKorvixTADisplayManager>();
