@@ -176,6 +176,11 @@ class CTradingStockHandler : public CTradingField {
   Err BuildPacket(StockPacket::ERequestLayout layout, const CString* values, StockPacket::ERequestSlot optional,
                   const CString& logLine, CString& cmd, CString& funcCode, const char* funcCodeOut = nullptr);
   static void ShowBrokerSettingError();
+  // A new order carrying the further-order flag, in the normal or the extended layout.
+  Err MakeFurtherOrderCmd(StockPacket::ERequestLayout layout, const CString& broker, const CString& sales,
+                          const CString& account, char tradeType, const CString& symbol, char side, char orderType,
+                          char priceType, const CString& price, const CString& qty, char dayTrade, char further,
+                          CString& cmd, CString& funcCode);
 
   // One command as its sockets carry it: a retry sends exactly this, from its window, under its
   // log tag, counting its own failed attempts.

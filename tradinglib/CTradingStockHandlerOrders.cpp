@@ -1,5 +1,7 @@
 // The new-order builders of the stock order handler: one table-driven packet build each, the
 // differences (mode guard, conversions, optional price, log line) as data around it.
+#include <initializer_list>
+
 #include "CGlobalSetting.h"
 #include "CTradingStockHandler.h"
 
@@ -27,6 +29,18 @@ struct StockNewOrder {
 
 CString StockTrimmed(CString text) { return text.Trim(); }
 
+// The log line of a new order: the columns every builder logs, then the builder's own flags.
+CString OrderLogLine(const CString& time, const CString& broker, const CString& sales, const CString& account,
+                     char tradeType, const CString& symbol, char side, char orderType, char priceType,
+                     const CString& price, const CString& qty, char dayTrade, std::initializer_list<char> flags) {
+  CString line;
+  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c", "Order", time.GetString(), broker.GetString(),
+              sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(), side, orderType,
+              priceType, price.GetString(), qty.GetString(), dayTrade);
+  for (char flag : flags) line.AppendFormat(",%c", flag);
+  return line;
+}
+
 }  // namespace
 
 Err CTradingStockHandler::MakeStkOrderCmdCT(CString broker, CString sales, CString account, char tradeType,
@@ -47,10 +61,8 @@ Err CTradingStockHandler::MakeStkOrderCmdCT(CString broker, CString sales, CStri
   order.Set(SP::rPriceType, priceType);
   order.Set(SP::rDayTrade, dayTrade);
   order.Set(SP::rCondition, condition);
-  CString line;
-  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
-              side, passedOrderType, priceType, price.GetString(), qty.GetString(), dayTrade, condition);
+  const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
+                                    passedOrderType, priceType, price, qty, dayTrade, {condition});
   return BuildPacket(SP::eReqContinuous, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
 
@@ -69,10 +81,8 @@ Err CTradingStockHandler::MakeStkOrderCmdDolmarCT(CString broker, CString sales,
   order.Set(SP::rDayTrade, dayTrade);
   order.Set(SP::rSource, source);
   order.Set(SP::rCondition, condition);
-  CString line;
-  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c,%c", "Order", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
-              side, orderType, priceType, price.GetString(), qty.GetString(), dayTrade, condition, source);
+  const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
+                                    orderType, priceType, price, qty, dayTrade, {condition, source});
   return BuildPacket(SP::eReqDolmar, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
 
@@ -90,10 +100,8 @@ Err CTradingStockHandler::MakeStkOrderCmdPellickCT(CString broker, CString sales
   order.Set(SP::rPriceKind, priceType == 'M' ? 'M' : 'L');
   order.Set(SP::rDayTrade, dayTrade);
   order.Set(SP::rCondition, condition);
-  CString line;
-  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
-              side, orderType, priceType, price.GetString(), qty.GetString(), dayTrade, condition);
+  const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
+                                    orderType, priceType, price, qty, dayTrade, {condition});
   return BuildPacket(SP::eReqPellick, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
 
@@ -104,10 +112,8 @@ Err CTradingStockHandler::MakeStkOrderCmdREGCT(CString broker, CString sales, CS
   // The REG layout has no Dolmar form: refuse rather than report a command that was not built.
   if (VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) return TradingType::eFieldRegCode;
   StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
-  CString line;
-  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
-              side, orderType, '0', price.GetString(), qty.GetString(), 'N', '0');
+  const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
+                                    orderType, '0', price, qty, 'N', {'0'});
   return BuildPacket(SP::eReqREG, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
 
@@ -126,10 +132,8 @@ Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString
   order.Set(SP::rPriceType, priceType);
   order.Set(SP::rDayTrade, dayTrade);
   order.values[SP::rFurther] = " ";
-  CString line;
-  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c", "Order", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
-              side, passedOrderType, priceType, price.GetString(), qty.GetString(), dayTrade);
+  const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
+                                    passedOrderType, priceType, price, qty, dayTrade, {});
   const bool priceRequired = veltra || priceType == '0';
   return BuildPacket(SP::eReqNormal, order.values, priceRequired ? SP::rSlotCount : SP::rPrice, line, cmd, funcCode,
                      code);
@@ -138,30 +142,29 @@ Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString
 Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString account, char tradeType,
                                           CString symbol, char side, char orderType, char priceType, CString price,
                                           CString qty, char dayTrade, char further, CString& cmd, CString& funcCode) {
-  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
-  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
-  order.Set(SP::rPriceType, priceType);
-  order.Set(SP::rDayTrade, dayTrade);
-  order.Set(SP::rFurther, further);
-  CString line;
-  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
-              side, orderType, priceType, price.GetString(), qty.GetString(), dayTrade, further);
-  return BuildPacket(SP::eReqNormal, order.values, SP::rSlotCount, line, cmd, funcCode);
+  return MakeFurtherOrderCmd(SP::eReqNormal, broker, sales, account, tradeType, symbol, side, orderType, priceType,
+                             price, qty, dayTrade, further, cmd, funcCode);
 }
 
 Err CTradingStockHandler::MakeStkOrderCmd_Ex(CString broker, CString sales, CString account, char tradeType,
                                              CString symbol, char side, char orderType, char priceType, CString price,
                                              CString qty, char dayTrade, char further, CString& cmd,
                                              CString& funcCode) {
+  return MakeFurtherOrderCmd(SP::eReqExtended, broker, sales, account, tradeType, symbol, side, orderType, priceType,
+                             price, qty, dayTrade, further, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeFurtherOrderCmd(SP::ERequestLayout layout, const CString& broker, const CString& sales,
+                                              const CString& account, char tradeType, const CString& symbol,
+                                              char side, char orderType, char priceType, const CString& price,
+                                              const CString& qty, char dayTrade, char further, CString& cmd,
+                                              CString& funcCode) {
   if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
   StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rPriceType, priceType);
   order.Set(SP::rDayTrade, dayTrade);
   order.Set(SP::rFurther, further);
-  CString line;
-  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
-              side, orderType, priceType, price.GetString(), qty.GetString(), dayTrade, further);
-  return BuildPacket(SP::eReqExtended, order.values, SP::rSlotCount, line, cmd, funcCode);
+  const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
+                                    orderType, priceType, price, qty, dayTrade, {further});
+  return BuildPacket(layout, order.values, SP::rSlotCount, line, cmd, funcCode);
 }

@@ -126,43 +126,34 @@ struct SFutureOrder {
   CString strEKEYDATA;
 };
 
-struct SQueryName {
+// What every query of the futures host starts with.
+struct SQueryHead {
   int nCmdType = eFutCmdQuery;
   CString strQueryCode;
   CString strFlag;
   CString strKey;
+};
+
+// ... and a query of one account goes on with its branch and account.
+struct SQueryAccountHead : SQueryHead {
   CString strBHNO;
   CString strACNO;
 };
 
-struct SQueryCurrency {
-  int nCmdType = eFutCmdQuery;
-  CString strQueryCode;
-  CString strFlag;
-  CString strKey;
-  CString strBHNO;
-  CString strACNO;
+struct SQueryName : SQueryAccountHead {};
+
+struct SQueryCurrency : SQueryAccountHead {
   CString strSUBA;
   CString strCLEAR_DATE;
 };
 
-struct SQueryFinancial {
-  int nCmdType = eFutCmdQuery;
-  CString strQueryCode;
-  CString strFlag;
-  CString strKey;
-  CString strBHNO;
-  CString strACNO;
+struct SQueryFinancial : SQueryAccountHead {
   CString strSUBA;
   CString strTYPE;
   CString strCURRENCY;
 };
 
-struct SQueryPreOrder {
-  int nCmdType = eFutCmdQuery;
-  CString strQueryCode;
-  CString strFlag;
-  CString strKey;
+struct SQueryPreOrder : SQueryHead {
   CString strFROM;
   CString strUSID;
   CString strBHNO;
@@ -201,26 +192,17 @@ struct SQPreOrderRet {
       strERROR_MSG;
 };
 
-struct SQueryNameResult {
+// A query's answer: whether it succeeded, the host's message and the rows.
+template <class Row>
+struct SQueryResultOf {
   int nSuccess = 0;
   CString strMessage;
-  std::vector<SQNameRet> vecRecords;
+  std::vector<Row> vecRecords;
 };
-struct SQueryCurrencyResult {
-  int nSuccess = 0;
-  CString strMessage;
-  std::vector<SQCurrencyRet> vecRecords;
-};
-struct SQueryFinancialResult {
-  int nSuccess = 0;
-  CString strMessage;
-  std::vector<SQFinancialRet> vecRecords;
-};
-struct SQueryPreOrderResult {
-  int nSuccess = 0;
-  CString strMessage;
-  std::vector<SQPreOrderRet> vecRecords;
-};
+using SQueryNameResult = SQueryResultOf<SQNameRet>;
+using SQueryCurrencyResult = SQueryResultOf<SQCurrencyRet>;
+using SQueryFinancialResult = SQueryResultOf<SQFinancialRet>;
+using SQueryPreOrderResult = SQueryResultOf<SQPreOrderRet>;
 
 // One logged stock order, change or cancel with its result, as the order record panel reads it
 // back from the day's order logs; a row of the stock trading log. The panel's plain field words

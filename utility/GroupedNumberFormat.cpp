@@ -129,6 +129,16 @@ ENumberConvert AutoUnit64(int64_t value) {
   return NC_NONE;
 }
 
+// The unit picked for a value of this width.
+template <class Int>
+ENumberConvert AutoUnitOf(Int value) {
+  if constexpr (sizeof(Int) == 8) {
+    return AutoUnit64(value);
+  } else {
+    return AutoUnit32(value);
+  }
+}
+
 bool HasCharSign(ENumberConvert unit) {
   return unit == NC_NONE || unit == NC_KILO || unit == NC_MEGA || unit == NC_GIGA || unit == NC_TERA;
 }
@@ -159,13 +169,7 @@ int NumberConvertT_(Int value, Out& out, ENumberConvert unit, ENumberConvertForm
     if (StyleInto(b, value, style)) Store(out, b);
     return 1;
   }
-  if (unit == NC_AUTO) {
-    if constexpr (sizeof(Int) == 8) {
-      unit = AutoUnit64(value);
-    } else {
-      unit = AutoUnit32(value);
-    }
-  }
+  if (unit == NC_AUTO) unit = AutoUnitOf(value);
   char sign = HasCharSign(unit) ? Options().unitSign[unit] : 0;
   Int q;
   if constexpr (sizeof(Int) == 8) {
@@ -203,13 +207,7 @@ int NumberConvertWithDot(Int value, LONG dot, int64_t divisor, CString& out, ENu
     write(0);
     return 1;
   }
-  if (unit == NC_AUTO) {
-    if constexpr (sizeof(Int) == 8) {
-      unit = AutoUnit64(value);
-    } else {
-      unit = AutoUnit32(value);
-    }
-  }
+  if (unit == NC_AUTO) unit = AutoUnitOf(value);
   int64_t q = static_cast<int64_t>(value) / NumberConvert_GetDivisor64(unit);
   if (q == 0 && lessThanOneFlag) {
     out = "<1";

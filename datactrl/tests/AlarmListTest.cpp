@@ -8,6 +8,7 @@
 #include "CMessageData.h"
 #include "CUserSetting.h"
 #include "CVeskMsgRepository.h"
+#include "AlarmTestSupport.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixAlarmRecords.h"
 #include "VeskDataHolder.h"
@@ -55,11 +56,7 @@ class AlarmListTest : public DataCtrlTest::Fixture {
   }
   // Stores one fired alert as the data library's decoder does and announces it to the registered windows.
   uint32_t Fire(LONG serial, const char* text = "1,2,256,瞬量大於100,memo,2330        成交600\n瞬量150\n量3000") {
-    CMessageData message;
-    message.SetTime((10 << 16) | (1 << 8) | static_cast<int>(serial % 60));
-    message.SetSerialNo(serial);
-    message.SetTitle(text, -1);
-    const int key = CVeskDataHolder::Instance()->GetMsgRepository()->AddMessage(1, 4, &message);
+    const int key = AlarmTest::StoreAlert(serial, text, 1);
     EXPECT_GE(key, 0);
     CVeskDataHolder::Instance()->GetMsgHandler()->BroadcastMsgIn(1, 4, key);
     return static_cast<uint32_t>(key);

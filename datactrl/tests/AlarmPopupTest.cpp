@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AlarmTestSupport.h"
 #include "CAlarmDlg.h"
 #include "CGlobalSetting.h"
 #include "CMessageData.h"
@@ -58,11 +59,7 @@ class AlarmPopupTest : public QuoteDisplayTest::Fixture {
   void MakePopup() { ASSERT_TRUE(popup.Create(CAlarmDlg::IDD, &main)); }
   // Stores one fired alert as the data library's decoder does and announces it.
   void FirePopupAlert(LONG serial, const char* text = "1,2,256,瞬量大於100,memo,2330        成交600\n瞬量150\n量3000") {
-    CMessageData message;
-    message.SetTime((10 << 16) | (2 << 8) | static_cast<int>(serial % 60));
-    message.SetSerialNo(serial);
-    message.SetTitle(text, -1);
-    const int key = CVeskDataHolder::Instance()->GetMsgRepository()->AddMessage(1, 4, &message);
+    const int key = AlarmTest::StoreAlert(serial, text, 2);
     ASSERT_GE(key, 0);
     CVeskDataHolder::Instance()->GetMsgHandler()->BroadcastMsgIn(1, 4, key);
   }

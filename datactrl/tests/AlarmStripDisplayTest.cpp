@@ -5,6 +5,7 @@
 #include "CKorvixStockAlarmDisplay.h"
 #include "CMessageData.h"
 #include "CVeskMsgRepository.h"
+#include "AlarmTestSupport.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixAlarmRecords.h"
 #include "VeskDataHolder.h"
@@ -32,11 +33,7 @@ class AlarmStripDisplayTest : public DataCtrlTest::Fixture {
     ASSERT_TRUE(display.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &host, 20004));
   }
   uint32_t Fire(LONG serial, const char* text = "1,2,256,c,r,2330        成交600\n瞬量150\n量3000") {
-    CMessageData message;
-    message.SetTime((10 << 16) | (2 << 8) | static_cast<int>(serial % 60));
-    message.SetSerialNo(serial);
-    message.SetTitle(text, -1);
-    const int key = CVeskDataHolder::Instance()->GetMsgRepository()->AddMessage(1, 4, &message);
+    const int key = AlarmTest::StoreAlert(serial, text, 2);
     EXPECT_GE(key, 0);
     CVeskDataHolder::Instance()->GetMsgHandler()->BroadcastMsgIn(1, 4, key);
     return static_cast<uint32_t>(key);

@@ -55,6 +55,12 @@ class NoticeWindow : public CWnd {
 
 class Fixture : public QuoteDisplayTest::Fixture {
  protected:
+  // The reference prices and the opening price of a commodity arrive.
+  void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
+               LONG open = kNoPrice) {
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity).OpenPrice = open;
+    Reference(commodity, ref, ceiling, floor);
+  }
   // The reference and limits on the passive record and on the commodity.
   void Reference(CVeskCommodity* c, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice) {
     auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c);

@@ -29,13 +29,7 @@ void ChipClickHeader(CKorvixChipReport& report, int column) {
 }
 
 CString ChipHeaderText(CKorvixChipReport& report, int column) {
-  char buffer[128] = {};
-  HDITEM item{};
-  item.mask = HDI_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = sizeof(buffer);
-  report.GetVeskHeader().GetItem(column, &item);
-  return buffer;
+  return DataCtrlTest::HeaderCaption(report.GetVeskHeader(), column).c_str();
 }
 
 class ChipReportFrameTest : public ChipTest::Fixture {

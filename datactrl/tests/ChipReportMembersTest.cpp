@@ -27,13 +27,7 @@ std::vector<CString> MemberColumn(const CKorvixChipReport& report, int column) {
 }
 
 CString MemberHeaderText(CKorvixChipReport& report, int column) {
-  char buffer[128] = {};
-  HDITEM item{};
-  item.mask = HDI_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = sizeof(buffer);
-  report.GetVeskHeader().GetItem(column, &item);
-  return buffer;
+  return DataCtrlTest::HeaderCaption(report.GetVeskHeader(), column).c_str();
 }
 
 PSC::SF9MarketData MemberMainForceBlock(int date, const std::deque<SStockBuySellRow>& rows) {

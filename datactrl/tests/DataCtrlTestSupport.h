@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "CVeskPalette.h"
@@ -12,10 +16,47 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "platform/Clock.h"
+#include "platform/Controls/ListCtrl.h"
 #include "platform/Dialog.h"
 #include "platform/TestUi.h"
 
 namespace DataCtrlTest {
+
+// A fresh folder `name`_<pid> below the temporary folder whose App/ is the public configuration,
+// with a fixed machine and login so the private files land in a known place. Call it under
+// ASSERT_NO_FATAL_FAILURE; RemoveScratchConfig undoes it.
+inline void MakeScratchConfig(std::filesystem::path& root, const std::string& name) {
+  root = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "App" / "etc");
+  ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
+  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+}
+
+inline void RemoveScratchConfig(const std::filesystem::path& root) {
+  VeskConfig::ResetConfigPaths();
+  std::filesystem::remove_all(root);
+}
+
+// A header item's caption.
+inline std::string HeaderCaption(CHeaderCtrl& header, int column) {
+  char text[260] = {};
+  HDITEM item{};
+  item.mask = HDI_TEXT;
+  item.pszText = text;
+  item.cchTextMax = sizeof(text);
+  header.GetItem(column, &item);
+  return text;
+}
+
+// The column whose caption is `caption`, -1 where there is none (or no header).
+inline int HeaderColumn(CHeaderCtrl* header, const char* caption) {
+  for (int i = 0; header && i < header->GetItemCount(); ++i)
+    if (HeaderCaption(*header, i) == caption) return i;
+  return -1;
+}
 
 // wParam as the int the panels read from it (object ids are small negative numbers).
 struct SNotice {
@@ -25,11 +66,34 @@ struct SNotice {
   bool operator==(const SNotice&) const = default;
 };
 
+// Keeps the codes of the WM_COMMAND notices its children send.
+class CommandHostWnd : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 400, nullptr, nullptr);
+  }
+  std::vector<int> codes;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) {
+      codes.push_back(HIWORD(wParam));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 // Keeps every message in the watched range, in order, and answers 1.
 class NoticeHostWnd : public CWnd {
  public:
+  NoticeHostWnd() = default;
+  // A host of another name and size that keeps the messages `keeps` accepts.
+  NoticeHostWnd(const char* name, int width, int height, std::function<bool(UINT)> keeps)
+      : m_name(name), m_width(width), m_height(height), m_keeps(std::move(keeps)) {}
   BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 200, nullptr, nullptr);
+    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
+                    nullptr);
   }
   std::vector<SNotice> Take(UINT message) {
     std::vector<SNotice> taken, kept;
@@ -41,12 +105,20 @@ class NoticeHostWnd : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if ((message >= 1200 && message < 1400) || message == 3290) {
+    if (m_keeps(message)) {
       notices.push_back({message, static_cast<int>(wParam), lParam});
       return 1;
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
+
+ private:
+  const char* m_name = "host";
+  int m_width = 600;
+  int m_height = 200;
+  std::function<bool(UINT)> m_keeps = [](UINT message) {
+    return (message >= 1200 && message < 1400) || message == 3290;
+  };
 };
 
 // Plays the user in a modal dialog: runs one step each time its loop goes idle and cancels

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "CF6SelfStockDialog.h"
@@ -13,6 +12,7 @@
 #include "VeskDataHolder.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -30,13 +30,7 @@ class F6SelfStockDialogTest : public DataCtrlTest::Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    root = std::filesystem::temp_directory_path() / ("f6dialog_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "App" / "etc");
-    ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(DataCtrlTest::MakeScratchConfig(root, "f6dialog"));
     CString path;
     VeskConfig::GetPrivateTemplateFilePath(path, "MSimpleSelfSel\\F6Favorite.ini");
     file = Platform::ResolvePath(path.GetString());
@@ -54,16 +48,10 @@ class F6SelfStockDialogTest : public DataCtrlTest::Fixture {
     Platform::ClearMessageBoxLog();
   }
   void TearDown() override {
-    VeskConfig::ResetConfigPaths();
-    std::filesystem::remove_all(root);
+    DataCtrlTest::RemoveScratchConfig(root);
     Fixture::TearDown();
   }
-  std::string Text() const {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Text() const { return VeskTest::ReadFile(file); }
   static void Press(HWND dialog, int id) { ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   static void Pick(HWND dialog, int list, std::initializer_list<int> lines) {
     for (int line : lines) ::SendDlgItemMessage(dialog, list, LB_SETSEL, TRUE, line);

@@ -21,13 +21,7 @@ namespace {
 using NewsList = std::deque<OrderType::SStockNews>;
 
 OrderType::SStockNews F7News(int serial, const char* date = "20240105") {
-  OrderType::SStockNews news;
-  news.nCategory = 34;
-  news.strDate = date;
-  news.strSerial.Format("%d", serial);
-  news.strTime = "09:30:00";
-  news.strTitle.Format("標題%d", serial);
-  return news;
+  return QuoteDisplayTest::StockNewsItem(serial, date);
 }
 
 NewsList F7NewsRange(int newest, int oldest) {

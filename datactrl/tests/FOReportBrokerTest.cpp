@@ -49,10 +49,7 @@ class FOReportBroker : public FuturesReportTest::ReportOn<CKorvixOTRFutureReport
     auto* trade = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonPriceVolumeData));
     ASSERT_NE(trade, nullptr);
     trade->DiffPrice = diff;
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(4)));
-    Platform::PumpUntilIdle();
+    ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(4));
   }
 
   CVeskCommodity* txf = nullptr;

@@ -76,15 +76,10 @@ class Fixture : public FuturesReportTest::Fixture {
   }
   // The data-library notice of a commodity's reference price (group 3, field 0).
   void Reference(CVeskCommodity* c, int32_t price) {
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-    auto* ref = dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(data);
-    ASSERT_NE(ref, nullptr);
-    ref->RefPrice = price;
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0)));
-    Platform::PumpUntilIdle();
+    ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPassivatePriceVolumeData>(
+        c, VeskDataGroup::eCommonPassivatePriceVolumeData)
+        .RefPrice = price;
+    ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0));
   }
 };
 

@@ -139,16 +139,11 @@ class Fixture : public ChangeOrderTest::Fixture {
   }
   // A new trade price of a commodity, as the data library's decoders announce it.
   void Trade(CVeskCommodity* c, int32_t price) {
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto* trade = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
-    ASSERT_NE(trade, nullptr);
-    trade->TradePrice = price;
-    trade->PriceStatus = 2;
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
-    Platform::PumpUntilIdle();
+    auto& trade =
+        ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData);
+    trade.TradePrice = price;
+    trade.PriceStatus = 2;
+    ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
   }
   std::vector<std::string> Lines(const std::vector<SFutLine>& lines) {
     std::vector<std::string> out;

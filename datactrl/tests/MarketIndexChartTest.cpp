@@ -32,21 +32,7 @@ class MarketIndexChart : public QuoteDisplayTest::Fixture {
   }
   // (packed time, close) ticks of the listed index.
   void IndexTicks(const std::vector<std::pair<LONG, LONG>>& ticks, LONG high, LONG low) {
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(listedIndex);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
-    for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = ticks[i].first;
-      e.TradePrice = ticks[i].second;
-      e.TickVolume = 1;
-      e.TradeVolume = static_cast<int32_t>(i + 1);
-    }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(listedIndex, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    Ticks(listedIndex, ticks, high, low);
   }
   CVeskCommodity* listedIndex = nullptr;
   CVeskCommodity* otcIndex = nullptr;

@@ -22,15 +22,7 @@ class MultiHeaderListTest : public DataCtrlTest::Fixture {
     if (list.GetSafeHwnd()) list.DestroyWindow();
     Fixture::TearDown();
   }
-  CString HeaderText(int column) {
-    char buffer[128] = {};
-    HDITEM item{};
-    item.mask = HDI_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof(buffer);
-    list.GetVeskHeader().GetItem(column, &item);
-    return buffer;
-  }
+  CString HeaderText(int column) { return DataCtrlTest::HeaderCaption(list.GetVeskHeader(), column).c_str(); }
   ChipReportList list;
 };
 

@@ -15,24 +15,19 @@
 
 namespace NewsDetailTests {
 
-class DetailHostWnd : public CWnd {
+class DetailHostWnd : public DataCtrlTest::NoticeHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "detailhost", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, nullptr,
-                    nullptr);
-  }
-  std::vector<DataCtrlTest::SNotice> notices;
+  DetailHostWnd()
+      : NoticeHostWnd("detailhost", 1000, 600, [](UINT message) {
+          return message == WM_KORVIX_NEWS_GOTO_ROW || message == WM_KORVIX_NEWS_BACK_TO_TITLES ||
+                 message == WM_KORVIX_OPEN_STOCK;
+        }) {}
   CString openedSymbol;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_NEWS_GOTO_ROW || message == WM_KORVIX_NEWS_BACK_TO_TITLES ||
-        message == WM_KORVIX_OPEN_STOCK) {
-      if (message == WM_KORVIX_OPEN_STOCK) openedSymbol = reinterpret_cast<const char*>(lParam);
-      notices.push_back({message, static_cast<int>(wParam), lParam});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_KORVIX_OPEN_STOCK) openedSymbol = reinterpret_cast<const char*>(lParam);
+    return NoticeHostWnd::WindowProc(message, wParam, lParam);
   }
 };
 

@@ -15,27 +15,12 @@
 namespace NewsListTests {
 
 // Keeps what the news controls send their panel.
-class NewsHostWnd : public CWnd {
+class NewsHostWnd : public DataCtrlTest::NoticeHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "newshost", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr);
-  }
-  std::vector<DataCtrlTest::SNotice> Take(UINT message) {
-    std::vector<DataCtrlTest::SNotice> taken, kept;
-    for (const auto& n : notices) (n.message == message ? taken : kept).push_back(n);
-    notices = kept;
-    return taken;
-  }
-  std::vector<DataCtrlTest::SNotice> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_NEWS_GROUP_SETTINGS || (message >= 1995 && message <= 2009)) {
-      notices.push_back({message, static_cast<int>(wParam), lParam});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
+  NewsHostWnd()
+      : NoticeHostWnd("newshost", 1200, 600, [](UINT message) {
+          return message == WM_KORVIX_NEWS_GROUP_SETTINGS || (message >= 1995 && message <= 2009);
+        }) {}
 };
 
 class NewsListTest : public DataCtrlTest::Fixture {
@@ -62,6 +47,13 @@ class NewsListTest : public DataCtrlTest::Fixture {
     Store().SetNewsGroup(3, 2, static_cast<uint32_t>(key), groups);
     Store().AddToGroups(3, 2, serial, static_cast<uint32_t>(key), groups);
     return static_cast<uint32_t>(key);
+  }
+  // The stream holds three headlines when the list opens on it.
+  void OpenOnThreeHeadlines() {
+    Add(1, "first");
+    Add(2, "second");
+    Add(3, "third");
+    news.SetNewsMessageMarketAndType(3, 2, 0, 0);
   }
   // Stores a headline and announces it to the control, as the data library does.
   LRESULT Arrive(LONG serial, const char* title) {
@@ -99,10 +91,7 @@ TEST_F(NewsListTest, AnEmptyStreamTellsTheViewThereAreNoRows) {
 }
 
 TEST_F(NewsListTest, AscendingSelectionFollowsTheNewestAndAnOlderOneStays) {
-  Add(1, "first");
-  Add(2, "second");
-  Add(3, "third");
-  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  OpenOnThreeHeadlines();
   EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2, 3}));
   news.SetFirstDisplayNewsSerialNo(-1, 0);
   Platform::AdvanceClockAndPump(clock, 20);
@@ -156,10 +145,7 @@ TEST_F(NewsListTest, AListOpenedBeforeItsStreamHadAnyHeadlineFollowsTheFirstAndT
 }
 
 TEST_F(NewsListTest, AListOpenedOnAnOlderRememberedHeadlineStaysOnItWhenOneArrivesBeforeItsTimer) {
-  Add(1, "first");
-  Add(2, "second");
-  Add(3, "third");
-  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  OpenOnThreeHeadlines();
   news.SetFirstDisplayNewsSerialNo(2, 0);
   EXPECT_EQ(Arrive(4, "fourth"), 1);
   Platform::AdvanceClockAndPump(clock, 20);
@@ -168,10 +154,7 @@ TEST_F(NewsListTest, AListOpenedOnAnOlderRememberedHeadlineStaysOnItWhenOneArriv
 }
 
 TEST_F(NewsListTest, DescendingPutsANewMessageOnTopAndKeepsTheSelectedMessage) {
-  Add(1, "first");
-  Add(2, "second");
-  Add(3, "third");
-  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  OpenOnThreeHeadlines();
   news.ReSetOrderDesc(1, 1);
   EXPECT_EQ(news.IsOrderDesc(), 1);
   EXPECT_EQ(RowSerials(), (std::vector<int>{3, 2, 1}));

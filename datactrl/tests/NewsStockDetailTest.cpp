@@ -12,22 +12,12 @@
 
 namespace NewsStockDetailTests {
 
-class StockDetailHostWnd : public CWnd {
+class StockDetailHostWnd : public DataCtrlTest::NoticeHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "stockdetailhost", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, nullptr,
-                    nullptr);
-  }
-  std::vector<DataCtrlTest::SNotice> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_STOCK_NEWS_GOTO_ROW || message == WM_KORVIX_NEWS_BACK_TO_TITLES) {
-      notices.push_back({message, static_cast<int>(wParam), lParam});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
+  StockDetailHostWnd()
+      : NoticeHostWnd("stockdetailhost", 900, 600, [](UINT message) {
+          return message == WM_KORVIX_STOCK_NEWS_GOTO_ROW || message == WM_KORVIX_NEWS_BACK_TO_TITLES;
+        }) {}
 };
 
 class NewsStockDetailTest : public DataCtrlTest::Fixture {

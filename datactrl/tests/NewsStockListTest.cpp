@@ -10,28 +10,12 @@
 
 namespace NewsStockListTests {
 
-class StockNewsHostWnd : public CWnd {
+class StockNewsHostWnd : public DataCtrlTest::NoticeHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "stocknewshost", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 600, nullptr,
-                    nullptr);
-  }
-  std::vector<DataCtrlTest::SNotice> Take(UINT message) {
-    std::vector<DataCtrlTest::SNotice> taken, kept;
-    for (const auto& n : notices) (n.message == message ? taken : kept).push_back(n);
-    notices = kept;
-    return taken;
-  }
-  std::vector<DataCtrlTest::SNotice> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_KORVIX_STOCK_NEWS_PICKED && message <= WM_KORVIX_STOCK_NEWS_DETAIL_SWITCH) {
-      notices.push_back({message, static_cast<int>(wParam), lParam});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
+  StockNewsHostWnd()
+      : NoticeHostWnd("stocknewshost", 1400, 600, [](UINT message) {
+          return message >= WM_KORVIX_STOCK_NEWS_PICKED && message <= WM_KORVIX_STOCK_NEWS_DETAIL_SWITCH;
+        }) {}
 };
 
 OrderType::SStockNews Item(uint16_t source, const char* date, const char* serial, const char* title) {

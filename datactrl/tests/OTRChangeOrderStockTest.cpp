@@ -30,12 +30,7 @@ class ChangeOrderReportStock : public ChangeOrderTest::Fixture {
   }
   // The account is typed, the peer answers with `lines` and status 0: the report is active.
   void Login(const std::vector<SStockLine>& lines) {
-    std::vector<std::string> text;
-    for (const SStockLine& l : lines) text.push_back(StockLine(l));
-    Reply("SO", 0, text);
-    report.UserEnter("123456");
-    ASSERT_TRUE(WaitNext(1));
-    ASSERT_TRUE(report.IsAccActive());
+    EnterStockAccount(report, ChangeOrderTest::StockLines(lines));
   }
   void PushLine(const SStockLine& line) { Push("RS", StockLine(line), 2); }
   const StockRow* Row(const std::string& orderNo) const {
@@ -424,18 +419,14 @@ TEST_F(ChangeOrderReportStock, AFocusStringPicksItsOrderAndAKilledOrderTellsWhy)
 
 TEST_F(ChangeOrderReportStock, TheLimitUpPriceOfAListedStockIsMarked) {
   Login({Order("A0001")});
-  CVeskCommodity* tsmc = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol("2330"));
+  CVeskCommodity* tsmc = ChangeOrderTest::CommodityOf("2330");
   ASSERT_NE(tsmc, nullptr);
   EXPECT_EQ(report.GetFollowedCommodityCount(), 1u);
-  VeskDataGroup::CBaseData* data = tsmc->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-  if (!data) data = tsmc->CreateData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-  auto& passive = dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData&>(*data);
-  passive.CeilingPrice = static_cast<int32_t>(100.5 * tsmc->GetDivisor());
-  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+  ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPassivatePriceVolumeData>(
+      tsmc, VeskDataGroup::eCommonPassivatePriceVolumeData)
+      .CeilingPrice = static_cast<int32_t>(100.5 * tsmc->GetDivisor());
   Platform::ResetRecording(report.GetSafeHwnd());
-  ::PostMessage(notify, WM_VESK_DATA_ARRIVED, tsmc->GetCommodityID(),
-                MakeDataTriggerParam(VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(3)));
-  Platform::PumpUntilIdle();
+  ChangeOrderTest::Announce(tsmc, VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(3));
   report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
   // The marker's second character sits in the lower half of its box, in the limit-up colours.

@@ -18,10 +18,14 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixOTRGridMessages.h"
+#include "KorvixOTRReportMessages.h"
 #include "OTRTestLines.h"
 #include "OTRTestSupport.h"
+#include "SnapshotData.h"
 #include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
@@ -83,6 +87,12 @@ inline std::string StockLine(const SStockLine& s) {
 }
 
 // A futures line with its price type, quantities before and after a change and status.
+inline std::vector<std::string> StockLines(const std::vector<SStockLine>& lines) {
+  std::vector<std::string> out;
+  for (const SStockLine& l : lines) out.push_back(StockLine(l));
+  return out;
+}
+
 inline std::string FutureLine(const std::string& orderNo, char kind, char status, int qty, const std::string& time,
                               double price = 17500, int before = -1, int after = -1, char priceType = '0',
                               char side = 'B', const std::string& account = "123456") {
@@ -114,6 +124,23 @@ inline std::string AccountInfoLine(const std::string& name, const std::string& p
   OTRTest::Put(l, 30, "TXT300");
   OTRTest::Put(l, 36, account + std::string(6 - std::min<size_t>(6, account.size()), ' '));
   OTRTest::Put(l, 42, "NNNNN");
+  return l;
+}
+
+// The customer summary that heads a balance answer ("SG" line 1, "SE" of "SI", "KE" of "KR"):
+// broker, account, the customer's name, its status characters and four amounts, each text written
+// at its column as given.
+inline std::string BalanceHeadLine(const std::string& name, const std::string& status, double first, double second,
+                                   double rate, double last) {
+  std::string l;
+  OTRTest::Put(l, 0, "9A95   ");
+  OTRTest::Put(l, 7, "123456");
+  OTRTest::Put(l, 13, name);
+  OTRTest::Put(l, 25, status);
+  OTRTest::Put(l, 27, OTRTest::Num(first, 10, 0));
+  OTRTest::Put(l, 37, OTRTest::Num(second, 10, 0));
+  OTRTest::Put(l, 47, OTRTest::Num(rate, 6, 2));
+  OTRTest::Put(l, 53, OTRTest::Num(last, 12, 0));
   return l;
 }
 
@@ -175,6 +202,18 @@ class PanelWnd : public CWnd {
   }
 };
 
+// A stock report's panel: also keeps the totals and input-mode notices, in the order they came.
+class StockReportPanelWnd : public PanelWnd {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
+      notices.push_back({message, wParam, lParam, {}});
+      return 1;
+    }
+    return PanelWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 // The application's main window: the panel log lines and the status texts reach it.
 class MainLogWnd : public CWnd {
  public:
@@ -196,11 +235,52 @@ class MainLogWnd : public CWnd {
   }
 };
 
+// The started data library's commodity of `symbol`.
+inline CVeskCommodity* CommodityOf(const char* symbol) {
+  return VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+}
+
+// The commodity's record of `group`, made where the data library holds none yet.
+template <class Record>
+Record& QuoteRecord(CVeskCommodity* c, VeskDataGroup::EDataGroupType group) {
+  VeskDataGroup::CBaseData* data = c->GetData(group);
+  if (!data) data = c->CreateData(group);
+  return dynamic_cast<Record&>(*data);
+}
+
+// What the decoders do after writing fields `mask` of a record: the data library's notice,
+// handled before this returns.
+inline void Announce(CVeskCommodity* c, VeskDataGroup::EDataGroupType group, uint32_t mask) {
+  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+  ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(), MakeDataTriggerParam(group, mask));
+  Platform::PumpUntilIdle();
+}
+
+// The reference, ceiling and floor prices of a listed stock arrive.
+inline void ReferencePrices(const char* symbol, int32_t reference, int32_t ceiling, int32_t floor) {
+  CVeskCommodity* c = CommodityOf(symbol);
+  ASSERT_NE(c, nullptr);
+  auto& passive = QuoteRecord<VeskDataGroup::CCommonPassivatePriceVolumeData>(
+      c, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  passive.RefPrice = reference;
+  passive.CeilingPrice = ceiling;
+  passive.FloorPrice = floor;
+  Announce(c, VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0));
+}
+
 // One request the peer received: its code and the account block's first two parameters.
 struct SRequest {
   std::string code, param1, param2;
   bool operator==(const SRequest&) const = default;
 };
+
+// A field of a request's account block (after its ten-byte head), without its trailing blanks.
+inline std::string AccountField(const std::string& request, size_t at, size_t width) {
+  const std::string block = request.size() > 10 ? request.substr(10) : std::string();
+  std::string f = block.size() > at ? block.substr(at, width) : std::string();
+  while (!f.empty() && f.back() == ' ') f.pop_back();
+  return f;
+}
 
 inline std::ostream& operator<<(std::ostream& out, const SRequest& r) {
   return out << r.code << "(" << r.param1 << "," << r.param2 << ")";
@@ -264,6 +344,15 @@ class Fixture : public OTRTest::OTRFixture {
     reply += "\r\n";
     ASSERT_EQ(peer.Control("reply " + code + " " + Hex(reply)), std::vector<std::string>{"ok"});
   }
+  // The account is typed into a stock report and the peer answers its query with `lines`: the
+  // report is active.
+  template <class Report>
+  void EnterStockAccount(Report& report, const std::vector<std::string>& lines) {
+    Reply("SO", 0, lines);
+    report.UserEnter("123456");
+    ASSERT_TRUE(WaitNext(1));
+    ASSERT_TRUE(report.IsAccActive());
+  }
   // Waits until the client has sent the notice of data kind `kind` to its windows `count` times.
   bool WaitKind(int kind, int count) {
     // The link sends one queued request every 50 ms of the virtual clock.
@@ -296,13 +385,7 @@ class Fixture : public OTRTest::OTRFixture {
     for (size_t i = m_seen; i < all.size(); ++i) {
       const std::string& bytes = all[i];
       if (bytes.size() < 10) continue;
-      const std::string block = bytes.substr(10);
-      auto field = [&](size_t at, size_t width) {
-        std::string f = block.size() > at ? block.substr(at, width) : std::string();
-        while (!f.empty() && f.back() == ' ') f.pop_back();
-        return f;
-      };
-      out.push_back({bytes.substr(8, 2), field(56, 6), field(62, 10)});
+      out.push_back({bytes.substr(8, 2), AccountField(bytes, 56, 6), AccountField(bytes, 62, 10)});
     }
     m_seen = all.size();
     return out;

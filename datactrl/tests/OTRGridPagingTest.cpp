@@ -17,15 +17,35 @@ namespace {
 
 using Paged = CKorvixOTRPageListCtrl;
 
-// A stock order report on the paged grid: the rows are the report client's order list; cells are
-// answered by data item number and painted as plain texts.
-class StockPageReport : public Paged {
+// A report of stock orders on a paged grid: the rows are the report client's order list, and the
+// grid asks them for the symbol and commodity of a row; saves counts the last-commodity saves.
+template <class Grid>
+class StockRowsReport : public Grid {
  public:
   CSOList rows;
-  std::vector<std::pair<UINT, UINT>> drawn;  // (item, in-block column) of each painted cell
   int saves = 0;
 
-  void Reload() { SetDMItemCount(rows.size()); }
+  void Reload() { this->SetDMItemCount(rows.size()); }
+  CString GetStockSymbol(int item) override {
+    return item >= 0 && item < rows.size() ? rows.getRecNo(item).Symbol : CString();
+  }
+  UINT GetCurrentCommodityID() const override {
+    const int item = this->GetDMCurrentSelectItemNo();
+    if (item < 0 || item >= rows.size()) return 0xFFFFFFFF;
+    return VeskDataLib::QueryCommodityIDBySymbol(rows.getRecNo(item).Symbol.GetString());
+  }
+  void SaveLastCommodity() override {
+    ++saves;
+    Grid::SaveLastCommodity();
+  }
+};
+
+// A stock order report on the paged grid; cells are answered by data item number and painted as
+// plain texts.
+class StockPageReport : public StockRowsReport<Paged> {
+ public:
+  std::vector<std::pair<UINT, UINT>> drawn;  // (item, in-block column) of each painted cell
+
   CString KeyOfColumn(UINT column) const {
     const size_t perBlock = m_columns.m_shownKeys.size() / std::max<size_t>(1, GetBlockCount());
     return perBlock ? m_columns.m_shownKeys[column % perBlock] : CString();
@@ -39,19 +59,7 @@ class StockPageReport : public Paged {
     OnGetDisplayInfo(item, column, text);
     if (!text.strText.IsEmpty()) dc->DrawText(text.strText, cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   }
-  CString GetStockSymbol(int item) override {
-    return item >= 0 && item < rows.size() ? rows.getRecNo(item).Symbol : CString();
-  }
   double GetStockQTY(int item, int, int) override { return item >= 0 && item < rows.size() ? rows.getRecNo(item).Qty : 0; }
-  UINT GetCurrentCommodityID() const override {
-    const int item = GetDMCurrentSelectItemNo();
-    if (item < 0 || item >= rows.size()) return 0xFFFFFFFF;
-    return VeskDataLib::QueryCommodityIDBySymbol(rows.getRecNo(item).Symbol.GetString());
-  }
-  void SaveLastCommodity() override {
-    ++saves;
-    Paged::SaveLastCommodity();
-  }
 };
 
 class OTRGridPagingTest : public DataCtrlTest::Fixture {
@@ -322,26 +330,11 @@ TEST_F(OTRGridPagingTest, TheExportCoversEveryItemNotOnlyThePage) {
 namespace {
 
 // The live order report's shape on the extended paged grid.
-class LiveOrderReport : public CKorvixOTRPageListCtrlEx {
+class LiveOrderReport : public StockRowsReport<CKorvixOTRPageListCtrlEx> {
  public:
-  CSOList rows;
-  int saves = 0;
-  void Reload() { SetDMItemCount(rows.size()); }
-  CString GetStockSymbol(int item) override {
-    return item >= 0 && item < rows.size() ? rows.getRecNo(item).Symbol : CString();
-  }
   double GetStockQTY(int item, int) override {
     const int at = item < 0 ? GetDMCurrentSelectItemNo() : item;
     return at >= 0 && at < rows.size() ? rows.getRecNo(at).Qty : 0;
-  }
-  UINT GetCurrentCommodityID() const override {
-    const int item = GetDMCurrentSelectItemNo();
-    if (item < 0 || item >= rows.size()) return 0xFFFFFFFF;
-    return VeskDataLib::QueryCommodityIDBySymbol(rows.getRecNo(item).Symbol.GetString());
-  }
-  void SaveLastCommodity() override {
-    ++saves;
-    CKorvixOTRPageListCtrlEx::SaveLastCommodity();
   }
 };
 

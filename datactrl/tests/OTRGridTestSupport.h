@@ -99,13 +99,7 @@ class PanelWnd : public DataCtrlTest::NoticeHostWnd {
 };
 
 inline CString HeaderText(CListCtrl& list, int column) {
-  char buffer[260] = {};
-  HDITEM item{};
-  item.mask = HDI_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = sizeof(buffer);
-  list.GetHeaderCtrl()->GetItem(column, &item);
-  return buffer;
+  return DataCtrlTest::HeaderCaption(*list.GetHeaderCtrl(), column).c_str();
 }
 
 // Captions in display order.

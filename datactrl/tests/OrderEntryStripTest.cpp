@@ -64,17 +64,45 @@ namespace {
 using Strip = CKorvixOrderDisplay;
 using VeskConfig::CGlobalSettingLoader;
 
-class OrderEntryStripTest : public DataCtrlTest::Fixture {
+// On Taipei time, with the private configuration in a fresh folder of the test's own (removed at
+// the end) where the order-host peers also keep their record files.
+class OrderFolderFixture : public DataCtrlTest::Fixture {
  protected:
+  explicit OrderFolderFixture(const char* prefix) : m_prefix(prefix) {}
   void SetUp() override {
     setenv("TZ", "Asia/Taipei", 1);
     tzset();
     Fixture::SetUp();
-    char pattern[] = "/tmp/orderentry-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = "/tmp/" + m_prefix + "-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, dir.c_str(), TRUE));
+  }
+  void TearDown() override {
+    Fixture::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  // The non-empty lines of the peer's record file, without those holding `skip` (when given).
+  std::vector<std::string> RecordLines(const char* skip = nullptr) const {
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && (!skip || line.find(skip) == std::string::npos)) lines.push_back(line);
+    return lines;
+  }
+
+  std::string dir, record;
+
+ private:
+  std::string m_prefix;
+};
+
+class OrderEntryStripTest : public OrderFolderFixture {
+ protected:
+  OrderEntryStripTest() : OrderFolderFixture("orderentry") {}
+  void SetUp() override {
+    OrderFolderFixture::SetUp();
     stock = session.Add(eMarketTSE, "2330");
     VeskTest::WriteFile(dir + "/ts/TickSizeTSE.cfg", "STK,0,2,0:1:1000:5:5000:10:-1\n");
     VeskTest::WriteFile(dir + "/ts/TickSizeRuleTSE.cfg", "^2,STK\n");
@@ -106,8 +134,7 @@ class OrderEntryStripTest : public DataCtrlTest::Fixture {
     s.SetStockOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(1));
     CGlobalSettingLoader::OrderEntrySetFutures("", 0, "", "");
     peer.reset();
-    Fixture::TearDown();
-    std::filesystem::remove_all(dir);
+    OrderFolderFixture::TearDown();
   }
   void StartStockPeer(std::vector<std::string> options) {
     record = dir + "/stock.rec";
@@ -117,13 +144,7 @@ class OrderEntryStripTest : public DataCtrlTest::Fixture {
                                           options));
     handler->AddHostAddr("127.0.0.1", peer->Port(), peer->Port());
   }
-  std::vector<std::string> Packets() const {
-    std::vector<std::string> lines;
-    std::ifstream in(record);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> Packets() const { return RecordLines(); }
   // Types a stock order into the line and walks it with Enter to its last step.
   void TypeStockOrder(const char* qty, const char* price) {
     strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT, "1234567");
@@ -136,6 +157,15 @@ class OrderEntryStripTest : public DataCtrlTest::Fixture {
   }
   bool WaitResult(int line, const char* prefix) {
     return Platform::PumpUntil([&] { return strip.GetResultText(line).Find(prefix) == 0; }, 10000);
+  }
+  // The futures order at the last step of its walk; Enter brings the box, answered with Y.
+  void TypeFutureOrder() {
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
+    CKorvixOrderCtrlManager::SCtrlContent content;
+    strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
   }
   // Answers the confirmation box with a key once its loop waits; keeps what the box showed.
   void AnswerBoxes(char key, std::vector<CString>* texts = nullptr) {
@@ -152,7 +182,6 @@ class OrderEntryStripTest : public DataCtrlTest::Fixture {
     });
   }
 
-  std::string dir, record;
   CVeskCommodity* stock = nullptr;
   CTradingStockHandler* handler = nullptr;
   std::unique_ptr<LocalPythonServer> peer;
@@ -368,13 +397,8 @@ TEST_F(OrderEntryStripTest, TheFuturesLineSendsOneCommandWhileItsAnswerIsAwaited
   ASSERT_EQ(strip.GetCurLine(), Strip::eFutureLine);
   // The walk leaves out the symbol unless it is typed.
   EXPECT_EQ(strip.GetFutureManager().GetWalk(), (std::vector<int>{0, 2, 3, 4, 5, 6, 7}));
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
   AnswerBoxes('Y');
-  CKorvixOrderCtrlManager::SCtrlContent content;
-  strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+  TypeFutureOrder();
   strip.OnEnterKey();
   EXPECT_EQ(boxes, 1) << strip.GetResultText(Strip::eFutureLine);
   EXPECT_EQ(secondWhileBox, 0);
@@ -442,15 +466,6 @@ class OrderOutcomeTest : public OrderEntryStripTest {
     }
     CTradingFutureHandler::Instance()->ClearHost();
     CTradingFutureHandler::Instance()->AddHostAddr("127.0.0.1", futures->Port());
-  }
-  // The futures order at the last step of its walk; Enter brings the box, answered with Y.
-  void TypeFutureOrder() {
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
-    CKorvixOrderCtrlManager::SCtrlContent content;
-    strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
   }
   // The orders the futures host recorded (not the logins).
   std::vector<std::string> FutureOrders(const std::string& path) const {
@@ -705,17 +720,11 @@ class COrderEntryPreOrderPanel : public CWnd {
   }
 };
 
-class OrderEntryPreOrderTest : public DataCtrlTest::Fixture {
+class OrderEntryPreOrderTest : public OrderFolderFixture {
  protected:
+  OrderEntryPreOrderTest() : OrderFolderFixture("preorder") {}
   void SetUp() override {
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    Fixture::SetUp();
-    char pattern[] = "/tmp/preorder-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, dir.c_str(), TRUE));
+    OrderFolderFixture::SetUp();
     record = dir + "/futures.rec";
     ASSERT_TRUE(peer.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
                                           {"--record", record}));
@@ -730,17 +739,10 @@ class OrderEntryPreOrderTest : public DataCtrlTest::Fixture {
     if (panel.GetSafeHwnd()) panel.DestroyWindow();
     CTradingFutureHandler::DestroyInstance();
     CGlobalSettingLoader::OrderEntrySetFutures("", 0, "", "");
-    Fixture::TearDown();
-    std::filesystem::remove_all(dir);
+    OrderFolderFixture::TearDown();
   }
   // The commands the host received, without the logins of its connections.
-  std::vector<std::string> Records() const {
-    std::vector<std::string> lines;
-    std::ifstream in(record);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty() && line.find("\"root\": \"Root\"") == std::string::npos) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> Records() const { return RecordLines("\"root\": \"Root\""); }
   std::string AllFiles() const {
     std::string all;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
@@ -748,7 +750,6 @@ class OrderEntryPreOrderTest : public DataCtrlTest::Fixture {
     return all;
   }
 
-  std::string dir, record;
   LocalPythonServer peer;
   COrderEntryPreOrderPanel panel;
   CKorvixPreOrderRpt report;
@@ -871,13 +872,8 @@ TEST_F(TradingLogPeer, OrdersSentToTheHostsShowInTheLogsAndNoPasswordReachesThem
   VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
   strip.DoPressSwitchBtn();
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
-  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
   AnswerBoxes('Y');
-  CKorvixOrderCtrlManager::SCtrlContent content;
-  strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+  TypeFutureOrder();
   strip.OnEnterKey();
   ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eFutureLine); }, 60000));
   Platform::SetDialogHandler(nullptr);

@@ -72,11 +72,6 @@ class PriceVolumeChart : public ChartTest::Fixture {
     VeskConfig::CUserSetting::Instance().ResetToStart();
     ChartTest::Fixture::TearDown();
   }
-  void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
-               LONG open = kNoPrice) {
-    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity).OpenPrice = open;
-    Reference(commodity, ref, ceiling, floor);
-  }
   struct STick {
     int h, m, s;
     LONG price;

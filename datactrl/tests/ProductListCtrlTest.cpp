@@ -82,23 +82,7 @@ class NumberList : public CKorvixListCtrl {
   std::vector<std::pair<UINT, UINT>> asked;
 };
 
-// Keeps the codes of the WM_COMMAND notices its children send.
-class CommandHostWnd : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 400, nullptr, nullptr);
-  }
-  std::vector<int> codes;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND) {
-      codes.push_back(HIWORD(wParam));
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using DataCtrlTest::CommandHostWnd;
 
 class ProductListCtrlTest : public DataCtrlTest::Fixture {
  protected:

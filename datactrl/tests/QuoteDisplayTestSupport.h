@@ -12,13 +12,18 @@
 
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
+#include "ElementArrayData.h"
+#include "ConfigPaths.h"
+#include "PSC/PSCServiceRecords.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/PaintDC.h"
 #include "platform/Recording.h"
+#include "services/CVeskSelfSelectRepository.h"
 
 namespace QuoteDisplayTest {
 
@@ -48,6 +53,51 @@ class MDLibLogFile {
   bool m_started = false;
 };
 
+// The technical-analysis window's files in a fresh folder /tmp/<prefix>-XXXXXX of the test's own:
+// the public configuration under App/, the private one under user/. Call under
+// ASSERT_NO_FATAL_FAILURE; the caller removes the folder.
+inline void MakeTAConfigFolder(std::string& folder, const std::string& prefix) {
+  std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  folder = pattern;
+  std::filesystem::create_directories(folder + "/App/etc");
+  ASSERT_TRUE(VeskConfig::SetPublicDir((folder + "/App").c_str()));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, (folder + "/user").c_str(), TRUE));
+}
+
+// A stock news item of category 34 at 09:30 whose title carries its serial.
+inline OrderType::SStockNews StockNewsItem(int serial, const char* date) {
+  OrderType::SStockNews news;
+  news.nCategory = 34;
+  news.strDate = date;
+  news.strSerial.Format("%d", serial);
+  news.strTime = "09:30:00";
+  news.strTitle.Format("標題%d", serial);
+  return news;
+}
+
+// A self-select store of the test's own in a fresh folder `name`_<pid>, installed in the data
+// library with no simple groups left from an earlier test. Call under ASSERT_NO_FATAL_FAILURE;
+// RemoveSelfSelectStore undoes it (the data library owns the store).
+inline void InstallSelfSelectStore(const std::string& name, std::filesystem::path& root,
+                                   CVeskSelfSelectRepository*& lists) {
+  root = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "tpl");
+  std::filesystem::create_directories(root / "pub");
+  lists = new CVeskSelfSelectRepository((root / "tpl").c_str(), (root / "pub").c_str(),
+                                        CVeskDataHolder::Instance()->GetRepository());
+  SVeskDataServices services;
+  services.pSelfSelect = lists;
+  ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(services), 1);
+  VeskDataLib::ClearAllSimpleSelGroup();
+}
+
+inline void RemoveSelfSelectStore(const std::filesystem::path& root) {
+  CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
+  std::filesystem::remove_all(root);
+}
+
 class Fixture : public DataCtrlTest::Fixture {
  protected:
   template <class Record>
@@ -62,12 +112,50 @@ class Fixture : public DataCtrlTest::Fixture {
     ::PostMessage(notify, WM_VESK_DATA_ARRIVED, commodity->GetCommodityID(), MakeDataTriggerParam(group, mask));
     Platform::PumpUntilIdle();
   }
+  // (packed time, price) ticks of a commodity, one share each, with the day's high and low.
+  void Ticks(CVeskCommodity* c, const std::vector<std::pair<LONG, LONG>>& ticks, LONG high, LONG low) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = ticks[i].first;
+      e.TradePrice = ticks[i].second;
+      e.TickVolume = 1;
+      e.TradeVolume = static_cast<int32_t>(i + 1);
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
   size_t Registrations(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group) {
     return CVeskDataHolder::Instance()->GetMsgHandler()->GetRegistrationCount(commodity->GetCommodityID(), group);
   }
   static COLORREF Palette(uint32_t entry) {
     return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
   }
+};
+
+// A display fixture whose technical-analysis window files go to a folder of the test's own,
+// removed at the end.
+class TAConfigFixture : public Fixture {
+ protected:
+  explicit TAConfigFixture(const char* prefix) : m_prefix(prefix) {}
+  void SetUp() override {
+    Fixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(MakeTAConfigFolder(folder, m_prefix));
+  }
+  void TearDown() override {
+    Fixture::TearDown();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  std::string folder;
+
+ private:
+  std::string m_prefix;
 };
 
 // What a window shows, pixel by pixel, row after row.

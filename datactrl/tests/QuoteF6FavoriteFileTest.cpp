@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
+#include "TestSupport.h"
 #include "KorvixF6FavoriteFile.h"
 #include "platform/FileSystem.h"
 
@@ -16,29 +16,17 @@ class F6FavoriteFileTest : public DataCtrlTest::Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    root = std::filesystem::temp_directory_path() / ("f6file_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "App" / "etc");
-    ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(DataCtrlTest::MakeScratchConfig(root, "f6file"));
     for (const char* symbol : {"TXF1", "MXF1", "TEF1"}) ids.push_back(session.Add(eMarketFUT, symbol)->GetCommodityID());
     CString path;
     VeskConfig::GetPrivateTemplateFilePath(path, "MSimpleSelfSel\\F6Favorite.ini");
     file = Platform::ResolvePath(path.GetString());
   }
   void TearDown() override {
-    VeskConfig::ResetConfigPaths();
-    std::filesystem::remove_all(root);
+    DataCtrlTest::RemoveScratchConfig(root);
     Fixture::TearDown();
   }
-  std::string Text() const {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Text() const { return VeskTest::ReadFile(file); }
   void Write(const std::string& text) const {
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     std::ofstream(file, std::ios::binary) << text;

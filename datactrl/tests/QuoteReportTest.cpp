@@ -79,15 +79,8 @@ class QuoteReportTest : public QuoteDisplayTest::Fixture {
   }
   std::vector<CString> HeaderTexts() {
     std::vector<CString> texts;
-    for (int c = 0; c < report->GetColumnCount(); ++c) {
-      char buffer[128] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = buffer;
-      item.cchTextMax = sizeof(buffer);
-      report->GetVeskHeader().GetItem(c, &item);
-      texts.push_back(buffer);
-    }
+    for (int c = 0; c < report->GetColumnCount(); ++c)
+      texts.push_back(DataCtrlTest::HeaderCaption(report->GetVeskHeader(), c).c_str());
     return texts;
   }
   std::unique_ptr<CountingReport> report;

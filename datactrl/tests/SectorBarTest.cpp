@@ -43,13 +43,7 @@ class SectorBar : public QuoteDisplayTest::Fixture {
  protected:
   void SetUp() override {
     QuoteDisplayTest::Fixture::SetUp();
-    root = std::filesystem::temp_directory_path() / ("sectorbar_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "App" / "etc");
-    ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(DataCtrlTest::MakeScratchConfig(root, "sectorbar"));
     CVeskCommodity* commodity = nullptr;
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &commodity));
     index = commodity;
@@ -59,8 +53,7 @@ class SectorBar : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     bars.reset();
     sectorHost.DestroyWindow();
-    VeskConfig::ResetConfigPaths();
-    std::filesystem::remove_all(root);
+    DataCtrlTest::RemoveScratchConfig(root);
     QuoteDisplayTest::Fixture::TearDown();
   }
   std::string SettingFile() {

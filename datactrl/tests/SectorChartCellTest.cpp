@@ -77,24 +77,6 @@ class SectorChartCell : public QuoteDisplayTest::Fixture {
     grid.DestroyWindow();
     QuoteDisplayTest::Fixture::TearDown();
   }
-  // One-minute ticks (time, price) of a commodity, with the day's high and low.
-  void Ticks(CVeskCommodity* c, const std::vector<std::pair<LONG, LONG>>& ticks, LONG high, LONG low) {
-    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
-    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
-    for (size_t i = 0; i < ticks.size(); ++i) {
-      auto& e = record.Element[i];
-      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      e.Time = ticks[i].first;
-      e.TradePrice = ticks[i].second;
-      e.TickVolume = 1;
-      e.TradeVolume = static_cast<int32_t>(i + 1);
-    }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  }
   void Reference(CVeskCommodity* c, LONG ref) {
     Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c).RefPrice = ref;
     Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData);

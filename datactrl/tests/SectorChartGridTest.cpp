@@ -60,13 +60,7 @@ class SectorChartGrid : public QuoteDisplayTest::Fixture {
  protected:
   void SetUp() override {
     QuoteDisplayTest::Fixture::SetUp();
-    root = std::filesystem::temp_directory_path() / ("sectorgrid_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "App" / "etc");
-    ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(DataCtrlTest::MakeScratchConfig(root, "sectorgrid"));
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
     // 21 listed sectors of the built-in list and two over-the-counter ones.
@@ -85,8 +79,7 @@ class SectorChartGrid : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     grid.reset();
     panel.DestroyWindow();
-    VeskConfig::ResetConfigPaths();
-    std::filesystem::remove_all(root);
+    DataCtrlTest::RemoveScratchConfig(root);
     QuoteDisplayTest::Fixture::TearDown();
   }
   void WriteSettings(const std::string& text) {

@@ -45,14 +45,7 @@ class SelfChartPage : public QuoteDisplayTest::Fixture {
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 1}] = (9 << 16);
     profiles[{eMarketTSE, 2}] = (13 << 16) | (30 << 8);
-    root = std::filesystem::temp_directory_path() / ("selfchart_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "tpl");
-    std::filesystem::create_directories(root / "pub");
-    lists = new CVeskSelfSelectRepository((root / "tpl").c_str(), (root / "pub").c_str(), &session.Repo());
-    SVeskDataServices services;
-    services.pSelfSelect = lists;
-    ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(services), 1);
-    VeskDataLib::ClearAllSimpleSelGroup();
+    ASSERT_NO_FATAL_FAILURE(QuoteDisplayTest::InstallSelfSelectStore("selfchart", root, lists));
     // Groups of 0, 4, 9 and 10 listed stocks.
     int serial = 0;
     for (auto [name, count] : {std::pair<const char*, int>{"Empty", 0}, {"Four", 4}, {"Nine", 9}, {"Ten", 10}}) {
@@ -70,8 +63,7 @@ class SelfChartPage : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     page.reset();
     panel.DestroyWindow();
-    CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
-    std::filesystem::remove_all(root);
+    QuoteDisplayTest::RemoveSelfSelectStore(root);
     VeskConfig::CUserSetting::Instance().ResetToStart();
     QuoteDisplayTest::Fixture::TearDown();
   }

@@ -15,23 +15,7 @@
 
 namespace {
 
-// Keeps the codes of the WM_COMMAND notices.
-class GroupHostWnd : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 400, nullptr, nullptr);
-  }
-  std::vector<int> codes;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND) {
-      codes.push_back(HIWORD(wParam));
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using GroupHostWnd = DataCtrlTest::CommandHostWnd;
 
 class DivideSelfSelectReportTest : public QuoteDisplayTest::Fixture {
  protected:
@@ -40,14 +24,7 @@ class DivideSelfSelectReportTest : public QuoteDisplayTest::Fixture {
     VeskConfig::CUserSetting::Instance().ResetToStart();
     VeskConfig::CGlobalSetting::Instance().SetLastSelGroup(0xFFFFFFFFu);
     VeskConfig::CGlobalSetting::Instance().SetLastSelSymbol("", 0);
-    root = std::filesystem::temp_directory_path() / ("divself_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "tpl");
-    std::filesystem::create_directories(root / "pub");
-    lists = new CVeskSelfSelectRepository((root / "tpl").c_str(), (root / "pub").c_str(), &session.Repo());
-    SVeskDataServices services;
-    services.pSelfSelect = lists;
-    ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(services), 1);
-    VeskDataLib::ClearAllSimpleSelGroup();
+    ASSERT_NO_FATAL_FAILURE(QuoteDisplayTest::InstallSelfSelectStore("divself", root, lists));
     for (const char* name : {"G0", "G1", "G2"}) {
       std::vector<uint32_t> ids;
       for (int i = 0; i < 2; ++i) {
@@ -65,8 +42,7 @@ class DivideSelfSelectReportTest : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     if (report.GetSafeHwnd()) report.DestroyWindow();
     if (parent.GetSafeHwnd()) parent.DestroyWindow();
-    CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
-    std::filesystem::remove_all(root);
+    QuoteDisplayTest::RemoveSelfSelectStore(root);
     VeskConfig::CUserSetting::Instance().ResetToStart();
     QuoteDisplayTest::Fixture::TearDown();
   }

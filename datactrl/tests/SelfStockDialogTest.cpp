@@ -233,21 +233,10 @@ class SelfStockNameTaker : public CWnd {
 TEST_F(SelfStockDialogTest, AGroupTheStoreRefusesBringsTheOldGroupsBackInTheStoreAndTheFile) {
   // The store's file in a folder of the test's own.
   struct ConfigFolder {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("selfstockdialog_" + std::to_string(::getpid()));
-    ConfigFolder() {
-      std::filesystem::remove_all(root);
-      std::filesystem::create_directories(root / "App" / "etc");
-    }
-    ~ConfigFolder() {
-      VeskConfig::ResetConfigPaths();
-      std::filesystem::remove_all(root);
-    }
+    std::filesystem::path root;
+    ~ConfigFolder() { DataCtrlTest::RemoveScratchConfig(root); }
   } folder;
-  ASSERT_TRUE(VeskConfig::SetPublicDir((folder.root / "App").c_str()));
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  ASSERT_NO_FATAL_FAILURE(DataCtrlTest::MakeScratchConfig(folder.root, "selfstockdialog"));
   Group("自選一", {rows[0]});
   Group("自選二", {rows[1]});
   ASSERT_EQ(VeskDataLib::SaveSimpleSelToFile(), 1);

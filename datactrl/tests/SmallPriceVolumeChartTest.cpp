@@ -42,11 +42,6 @@ class SmallChartFixture : public ChartTest::Fixture {
     VeskConfig::CUserSetting::Instance().ResetToStart();
     ChartTest::Fixture::TearDown();
   }
-  void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
-               LONG open = kNoPrice) {
-    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity).OpenPrice = open;
-    Reference(commodity, ref, ceiling, floor);
-  }
   CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
     CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
     auto& profiles = session.Handler().intProfiles;

@@ -7,6 +7,7 @@
 
 #include "CKorvixExchangeRateChartCtrl.h"
 #include "DataCtrlTestSupport.h"
+#include "SpotExchangeTestSupport.h"
 #include "PSC/PSCServiceRecords.h"
 #include "VeskDataMessages.h"
 #include "platform/Recording.h"
@@ -15,22 +16,6 @@
 
 namespace {
 
-// A summary record laid out as the decoder delivers it: time at 4..6, then open, close, high, low,
-// the previous day's open, close, high, low, buy, sell and trade.
-PSC::SExchangeQuote SpotChartSummary(int h, int m, int s, std::initializer_list<int32_t> values) {
-  uint8_t bytes[51] = {};
-  bytes[4] = static_cast<uint8_t>(h);
-  bytes[5] = static_cast<uint8_t>(m);
-  bytes[6] = static_cast<uint8_t>(s);
-  int offset = 7;
-  for (int32_t v : values) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
-    offset += 4;
-  }
-  PSC::SExchangeQuote quote;
-  std::memcpy(&quote, bytes, sizeof(quote));
-  return quote;
-}
 
 class SpotExchangeChart : public DataCtrlTest::Fixture {
  protected:
@@ -56,7 +41,7 @@ TEST_F(SpotExchangeChart, SevenLinesSpanTheDayAroundThePreviousClose) {
       {30100, 29950, {29950, 29966, 29982, 30000, 30033, 30066, 30100}},
   };
   for (const Case& c : cases) {
-    Send(SpotChartSummary(10, 0, 0, {30000, 30000, c.high, c.low, 0, 30000, 0, 0}));
+    Send(SpotExchangeTest::Summary(10, 0, 0, {30000, 30000, c.high, c.low, 0, 30000, 0, 0}));
     chart.RebuildScaleAndPoints();
     EXPECT_EQ(chart.GetLineData().vecLevels, c.lines) << c.high;
     EXPECT_EQ(chart.GetDrawRange().lRefPrice, 30000);
@@ -67,7 +52,7 @@ TEST_F(SpotExchangeChart, SevenLinesSpanTheDayAroundThePreviousClose) {
 TEST_F(SpotExchangeChart, TheOpeningSummaryScalesByThePreviousDay) {
   std::deque<PSC::SExchangeTick> ticks(3);
   chart.SendMessage(WM_VESK_EXCHANGE_TICK_IN, 0, reinterpret_cast<LPARAM>(&ticks));
-  Send(SpotChartSummary(9, 0, 0, {0, 0, 0, 0, 29950, 30000, 30150, 29900}));
+  Send(SpotExchangeTest::Summary(9, 0, 0, {0, 0, 0, 0, 29950, 30000, 30150, 29900}));
   chart.RebuildScaleAndPoints();
   EXPECT_EQ(chart.GetDrawRange().lMaxPrice, 30150);
   EXPECT_EQ(chart.GetDrawRange().lMinPrice, 29900);
@@ -86,9 +71,9 @@ TEST_F(SpotExchangeChart, NothingButTheFrameIsDrawnBeforeAUsableSummary) {
   std::deque<PSC::SExchangeTick> ticks(2);
   chart.SendMessage(WM_VESK_EXCHANGE_TICK_IN, 0, reinterpret_cast<LPARAM>(&ticks));
   EXPECT_EQ(drawnLines(), frame);
-  Send(SpotChartSummary(10, 0, 0, {30000, 30000, 30200, 30050, 0, 0, 0, 0}));
+  Send(SpotExchangeTest::Summary(10, 0, 0, {30000, 30000, 30200, 30050, 0, 0, 0, 0}));
   EXPECT_EQ(drawnLines(), frame) << "a reference of 0 draws no scale";
-  Send(SpotChartSummary(10, 0, 0, {30000, 30000, 30200, 30050, 0, 30000, 0, 0}));
+  Send(SpotExchangeTest::Summary(10, 0, 0, {30000, 30000, 30200, 30050, 0, 30000, 0, 0}));
   EXPECT_GE(drawnLines(), frame + 7) << "the seven reference lines";
 }
 

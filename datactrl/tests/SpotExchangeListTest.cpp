@@ -7,44 +7,26 @@
 
 #include "CKorvixExchangeRateListctrl.h"
 #include "DataCtrlTestSupport.h"
+#include "SpotExchangeTestSupport.h"
 #include "PSC/PSCServiceRecords.h"
 #include "VeskDataMessages.h"
 #include "platform/TestUi.h"
 
 namespace {
 
-void SpotPut32(uint8_t* bytes, int offset, int32_t value) {
-  const auto u = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(u >> (8 * i));
-}
 
 // A tick record laid out as the decoder delivers it: h, m, s, rate, low, high, amount.
 PSC::SExchangeTick SpotTick(int h, int m, int32_t rate, int32_t low, int32_t high, int32_t amount) {
   uint8_t bytes[19] = {static_cast<uint8_t>(h), static_cast<uint8_t>(m), 0};
-  SpotPut32(bytes, 3, rate);
-  SpotPut32(bytes, 7, low);
-  SpotPut32(bytes, 11, high);
-  SpotPut32(bytes, 15, amount);
+  SpotExchangeTest::Put32(bytes, 3, rate);
+  SpotExchangeTest::Put32(bytes, 7, low);
+  SpotExchangeTest::Put32(bytes, 11, high);
+  SpotExchangeTest::Put32(bytes, 15, amount);
   PSC::SExchangeTick tick;
   std::memcpy(&tick, bytes, sizeof(tick));
   return tick;
 }
 
-// A summary record: time at 4..6, the eleven values from offset 7 on.
-PSC::SExchangeQuote SpotSummary(int h, int m, int s, std::initializer_list<int32_t> values) {
-  uint8_t bytes[51] = {};
-  bytes[4] = static_cast<uint8_t>(h);
-  bytes[5] = static_cast<uint8_t>(m);
-  bytes[6] = static_cast<uint8_t>(s);
-  int offset = 7;
-  for (int32_t v : values) {
-    SpotPut32(bytes, offset, v);
-    offset += 4;
-  }
-  PSC::SExchangeQuote quote;
-  std::memcpy(&quote, bytes, sizeof(quote));
-  return quote;
-}
 
 class SpotExchangeList : public DataCtrlTest::Fixture {
  protected:
@@ -83,7 +65,8 @@ TEST_F(SpotExchangeList, TheOpeningSummaryTellsTheParentAndThePriceListsReset) {
   Make(day, 2, 3);
   Make(reference, 3, 4);
   Make(morning, 0, 5);
-  PSC::SExchangeQuote summary = SpotSummary(10, 0, 0, {30000, 30100, 30200, 29900, 0, 30050, 30150, 29950, 30010, 30020, 30015});
+  PSC::SExchangeQuote summary =
+      SpotExchangeTest::Summary(10, 0, 0, {30000, 30100, 30200, 29900, 0, 30050, 30150, 29950, 30010, 30020, 30015});
   day.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
   reference.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
   EXPECT_TRUE(host.Take(WM_KORVIX_FX_DAY_OPEN).empty());
@@ -95,7 +78,7 @@ TEST_F(SpotExchangeList, TheOpeningSummaryTellsTheParentAndThePriceListsReset) {
   EXPECT_EQ(reference.GetCellText(1, 0), CString("成   交   價"));
   EXPECT_EQ(reference.GetCellText(1, 1), CString("30.015"));
 
-  summary = SpotSummary(9, 0, 0, {30000});
+  summary = SpotExchangeTest::Summary(9, 0, 0, {30000});
   day.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
   reference.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
   EXPECT_EQ(host.Take(WM_KORVIX_FX_DAY_OPEN).size(), 1u) << "only the day page tells";

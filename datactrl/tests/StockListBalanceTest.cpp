@@ -73,18 +73,7 @@ std::string StockListBalanceLine(const std::string& symbol, char kind, double sh
 
 // The customer summary line of "SG" (line 1) and of "SI" ('E').
 std::string StockListCustomerLine() {
-  std::string l;
-  using OTRTest::Put;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, "123456");
-  Put(l, 13, "CUSTOMER01  ");
-  Put(l, 25, "0");
-  Put(l, 26, "A");
-  Put(l, 27, OTRTest::Num(500000, 10, 0));
-  Put(l, 37, OTRTest::Num(300000, 10, 0));
-  Put(l, 47, OTRTest::Num(180, 6, 2));
-  Put(l, 53, OTRTest::Num(0, 12, 0));
-  return l;
+  return ChangeOrderTest::BalanceHeadLine("CUSTOMER01  ", "0A", 500000, 300000, 180, 0);
 }
 
 class StockListBalanceFixture : public ChangeOrderTest::Fixture {
@@ -127,41 +116,27 @@ class StockListBalanceFixture : public ChangeOrderTest::Fixture {
     ASSERT_EQ(peer.Control("reply SI " + Hex(reply)), std::vector<std::string>{"ok"});
   }
   int ColumnOf(CKorvixOTRPageListCtrl& list, const char* caption) {
-    CHeaderCtrl* header = list.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    return -1;
+    return DataCtrlTest::HeaderColumn(list.GetHeaderCtrl(), caption);
   }
   int Columns(CKorvixOTRPageListCtrl& list) {
     return list.GetHeaderCtrl() ? list.GetHeaderCtrl()->GetItemCount() : 0;
   }
   // A trade (group 0) or a reference price (group 3) of `symbol` arrives in the data library.
   void Quote(const char* symbol, int32_t price, bool reference = false) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+    using namespace VeskDataGroup;
+    CVeskCommodity* c = ChangeOrderTest::CommodityOf(symbol);
     ASSERT_NE(c, nullptr);
-    const auto group = reference ? VeskDataGroup::eCommonPassivatePriceVolumeData : VeskDataGroup::eCommonPriceVolumeData;
-    VeskDataGroup::CBaseData* data = c->GetData(group);
-    if (!data) data = c->CreateData(group);
     if (reference) {
-      dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData&>(*data).RefPrice = price;
-    } else {
-      auto& trade = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData&>(*data);
-      trade.TradePrice = price;
-      trade.DiffPrice = 50;
-      trade.PriceStatus = 2;
+      auto& passive = ChangeOrderTest::QuoteRecord<CCommonPassivatePriceVolumeData>(c, eCommonPassivatePriceVolumeData);
+      passive.RefPrice = price;
+      ChangeOrderTest::Announce(c, eCommonPassivatePriceVolumeData, OrderToMask(0));
+      return;
     }
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(group, VeskDataGroup::OrderToMask(reference ? 0 : 2) |
-                                                  (reference ? 0 : VeskDataGroup::OrderToMask(4))));
-    Platform::PumpUntilIdle();
+    auto& trade = ChangeOrderTest::QuoteRecord<CCommonPriceVolumeData>(c, eCommonPriceVolumeData);
+    trade.TradePrice = price;
+    trade.DiffPrice = 50;
+    trade.PriceStatus = 2;
+    ChangeOrderTest::Announce(c, eCommonPriceVolumeData, OrderToMask(2) | OrderToMask(4));
   }
   std::vector<std::string> Codes() {
     std::vector<std::string> out;

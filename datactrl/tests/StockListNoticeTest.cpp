@@ -125,26 +125,10 @@ class StockListNoticeFixture : public ChangeOrderTest::Fixture {
     ASSERT_EQ(StoreCount(), before + 1) << code;
   }
   static int HeaderColumn(CListCtrl& list, const char* caption) {
-    CHeaderCtrl* header = list.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    return -1;
+    return DataCtrlTest::HeaderColumn(list.GetHeaderCtrl(), caption);
   }
   static std::string HeaderCaption(CListCtrl& list, int column) {
-    char text[64] = {};
-    HDITEM item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    list.GetHeaderCtrl()->GetItem(column, &item);
-    return text;
+    return DataCtrlTest::HeaderCaption(*list.GetHeaderCtrl(), column);
   }
 
   StockListNoticePanel noticePanel;

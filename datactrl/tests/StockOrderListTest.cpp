@@ -26,7 +26,7 @@ using ChangeOrderTest::SStockLine;
 
 // The order-and-trade panel: keeps the list's notices and, during a detail record, the order
 // number of the record the list hands over.
-class StockListPanelWnd : public ChangeOrderTest::PanelWnd {
+class StockListPanelWnd : public ChangeOrderTest::StockReportPanelWnd {
  public:
   CKorvixOTRReportOrder* list = nullptr;
   CKorvixOTRReportTrade* trades = nullptr;
@@ -34,15 +34,11 @@ class StockListPanelWnd : public ChangeOrderTest::PanelWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
     if (message == WM_KORVIX_OTR_DETAIL_RECORD && list && list->GetWarnStockTrade()) {
       detailRecords.push_back(list->GetWarnStockTrade()->OrderNo.GetString());
       if (trades) trades->UpdateWarnStockOD(list->GetWarnStockTrade());
     }
-    return PanelWnd::WindowProc(message, wParam, lParam);
+    return StockReportPanelWnd::WindowProc(message, wParam, lParam);
   }
 };
 
@@ -134,25 +130,13 @@ class StockListFixture : public ChangeOrderTest::Fixture {
   void Login(const std::vector<SStockListRecord>& records) {
     std::vector<std::string> lines;
     for (const SStockListRecord& r : records) lines.push_back(StockListLine(r));
-    Reply("SO", 0, lines);
-    list.UserEnter("123456");
-    ASSERT_TRUE(WaitNext(1));
-    ASSERT_TRUE(list.IsAccActive());
+    EnterStockAccount(list, lines);
   }
   void PushRecord(const SStockListRecord& r) { Push("RS", StockListLine(r), 2); }
   int Column(const char* caption) {
-    CHeaderCtrl* header = list.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    ADD_FAILURE() << "no column " << caption;
-    return -1;
+    const int column = DataCtrlTest::HeaderColumn(list.GetHeaderCtrl(), caption);
+    if (column < 0) ADD_FAILURE() << "no column " << caption;
+    return column;
   }
   std::string Cell(int row, const char* caption) { return list.CellText(row, Column(caption)).GetString(); }
   std::vector<std::string> OrderNumbers() const {
@@ -425,18 +409,9 @@ class StockListTradeFixture : public StockListFixture {
     tradeList.SetTradeDeatilInfo(records);
   }
   int TradeColumn(const char* caption) {
-    CHeaderCtrl* header = tradeList.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    ADD_FAILURE() << "no column " << caption;
-    return -1;
+    const int column = DataCtrlTest::HeaderColumn(tradeList.GetHeaderCtrl(), caption);
+    if (column < 0) ADD_FAILURE() << "no column " << caption;
+    return column;
   }
   std::string TradeCell(int row, const char* caption) {
     return tradeList.CellText(row, TradeColumn(caption)).GetString();
@@ -492,29 +467,13 @@ TEST_F(StockListTradeFixture, StockListTradeRowsOfTheChosenOrder) {
   EXPECT_EQ(tradeList.GetRowCount(), 4);
 }
 
-// The data library's reference, ceiling and floor prices of a listed stock arrive.
-void StockListReference(const char* symbol, int32_t reference, int32_t ceiling, int32_t floor) {
-  CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
-  ASSERT_NE(c, nullptr);
-  VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-  if (!data) data = c->CreateData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-  auto& passive = *dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(data);
-  passive.RefPrice = reference;
-  passive.CeilingPrice = ceiling;
-  passive.FloorPrice = floor;
-  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-  ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                MakeDataTriggerParam(VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0)));
-  Platform::PumpUntilIdle();
-}
-
 TEST_F(StockListTradeFixture, StockListPricesAtTheLimitShowTheLimitColours) {
   SStockListRecord up = StockListOrder("H0001", 1000, 110);
   up.side = 'S';
   SStockListRecord upTrade = StockListTrade("H0001", 1000, 110);
   upTrade.side = 'S';
   Login({up, upTrade, StockListOrder("H0002", 1000, 100), StockListTrade("H0002", 1000, 100)});
-  StockListReference("2330", 10000, 11000, 9000);
+  ChangeOrderTest::ReferencePrices("2330", 10000, 11000, 9000);
   auto* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   for (const char* caption : {"委託價", "成交價"}) {
     const SStockOrderCellStyle atLimit = list.CellStyle(0, Column(caption));

@@ -21,17 +21,7 @@ using ChangeOrderTest::SRequest;
 using ChangeOrderTest::SStockLine;
 using ChangeOrderTest::StockLine;
 
-// The panel keeps the caption, totals and input-mode notices in the order they came.
-class StockReportBrokerPanel : public ChangeOrderTest::PanelWnd {
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
-    return PanelWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using StockReportBrokerPanel = ChangeOrderTest::StockReportPanelWnd;
 
 SStockLine StockReportBrokerLine(const std::string& no, char kind = 'O', int qty = 1000, char side = 'B') {
   SStockLine l;
@@ -64,32 +54,12 @@ class StockReportBrokerFixture : public ChangeOrderTest::Fixture {
     brokerPanel.DestroyWindow();
     Fixture::TearDown();
   }
-  void Login(const std::vector<std::string>& lines) {
-    Reply("SO", 0, lines);
-    report.UserEnter("123456");
-    ASSERT_TRUE(WaitNext(1));
-    ASSERT_TRUE(report.IsAccActive());
-  }
+  void Login(const std::vector<std::string>& lines) { EnterStockAccount(report, lines); }
   static std::vector<std::string> Lines(const std::vector<SStockLine>& lines) {
-    std::vector<std::string> out;
-    for (const SStockLine& l : lines) out.push_back(StockLine(l));
-    return out;
+    return ChangeOrderTest::StockLines(lines);
   }
-  int ColumnOf(const char* caption) {
-    CHeaderCtrl* header = report.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i)
-      if (HeaderText(i) == caption) return i;
-    return -1;
-  }
-  std::string HeaderText(int i) {
-    char text[64] = {};
-    HDITEM item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    report.GetHeaderCtrl()->GetItem(i, &item);
-    return text;
-  }
+  int ColumnOf(const char* caption) { return DataCtrlTest::HeaderColumn(report.GetHeaderCtrl(), caption); }
+  std::string HeaderText(int i) { return DataCtrlTest::HeaderCaption(*report.GetHeaderCtrl(), i); }
   int RowOf(const char* orderNo, char kind = 'O') {
     for (int row = 0; row < report.GetRowCount(); ++row)
       if (report.GetRecNo(row).OrderNo == orderNo && report.GetRecNo(row).RecKind == kind) return row;
@@ -303,20 +273,14 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerAPushScrollsOnlyFromTheLastPag
 TEST_F(StockReportBrokerFixture, StockReportBrokerOnlyTheShownPartRepaints) {
   Login(Lines({StockReportBrokerLine("A0001")}));
   report.SetShowDiffPriceType(1);
-  CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol("2330"));
+  CVeskCommodity* c = ChangeOrderTest::CommodityOf("2330");
   ASSERT_NE(c, nullptr);
-  VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-  if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-  auto& trade = *dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
+  auto& trade =
+      ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData);
   trade.TradePrice = 10150;
   trade.DiffPrice = 150;
   trade.PriceStatus = 2;
-  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-  auto arrive = [&](uint32_t mask) {
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, mask));
-    Platform::PumpUntilIdle();
-  };
+  auto arrive = [&](uint32_t mask) { ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, mask); };
   const int before = report.GetQuoteRepaintCount();
   arrive(VeskDataGroup::OrderToMask(2));
   const SOTRQuoteCell_QV* cell = report.QuoteCells().Find(c->GetCommodityID());

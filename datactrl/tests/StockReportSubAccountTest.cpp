@@ -69,13 +69,9 @@ class StockReportSubAccountFixture : public ChangeOrderTest::Fixture {
     std::vector<SSubAccountRequest> out;
     for (const std::string& bytes : PeerRequests()) {
       if (bytes.size() < 10) continue;
-      const std::string block = bytes.substr(10);
-      auto field = [&](size_t at, size_t width) {
-        std::string f = block.size() > at ? block.substr(at, width) : std::string();
-        while (!f.empty() && f.back() == ' ') f.pop_back();
-        return f;
-      };
-      out.push_back({bytes.substr(8, 2), field(56, 6), field(62, 10), field(72, 10)});
+      using ChangeOrderTest::AccountField;
+      out.push_back({bytes.substr(8, 2), AccountField(bytes, 56, 6), AccountField(bytes, 62, 10),
+                     AccountField(bytes, 72, 10)});
     }
     return out;
   }
@@ -85,17 +81,7 @@ class StockReportSubAccountFixture : public ChangeOrderTest::Fixture {
     ASSERT_TRUE(WaitNext(lines.empty() ? 1 : 54));
   }
   int ColumnOf(const char* caption) {
-    CHeaderCtrl* header = report.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    return -1;
+    return DataCtrlTest::HeaderColumn(report.GetHeaderCtrl(), caption);
   }
   int RowOf(const char* orderNo) {
     for (int row = 0; row < report.GetRowCount(); ++row)

@@ -22,17 +22,7 @@ using ChangeOrderTest::SRequest;
 using ChangeOrderTest::SStockLine;
 using ChangeOrderTest::StockLine;
 
-// The panel also keeps the stock report's totals and input-mode notices.
-class StockReportPanelWnd : public ChangeOrderTest::PanelWnd {
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
-    return PanelWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using ChangeOrderTest::StockReportPanelWnd;
 
 class StockReportFixture : public ChangeOrderTest::Fixture {
  protected:
@@ -57,12 +47,7 @@ class StockReportFixture : public ChangeOrderTest::Fixture {
     return l;
   }
   void Login(const std::vector<SStockLine>& lines) {
-    std::vector<std::string> text;
-    for (const SStockLine& l : lines) text.push_back(StockLine(l));
-    Reply("SO", 0, text);
-    report.UserEnter("123456");
-    ASSERT_TRUE(WaitNext(1));
-    ASSERT_TRUE(report.IsAccActive());
+    EnterStockAccount(report, ChangeOrderTest::StockLines(lines));
   }
   // `lines` pushed one after another while the virtual clock stands still.
   void PushBurst(const std::vector<SStockLine>& lines) {
@@ -73,17 +58,7 @@ class StockReportFixture : public ChangeOrderTest::Fixture {
     }
   }
   int ColumnOf(const char* caption) {
-    CHeaderCtrl* header = report.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    return -1;
+    return DataCtrlTest::HeaderColumn(report.GetHeaderCtrl(), caption);
   }
   std::vector<WPARAM> Sent(UINT message) const {
     std::vector<WPARAM> out;
@@ -378,20 +353,6 @@ namespace {
 
 class StockReportQuotes : public StockReportFixture {
  protected:
-  void Reference(const char* symbol, int32_t reference, int32_t ceiling, int32_t floor) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
-    ASSERT_NE(c, nullptr);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPassivatePriceVolumeData);
-    auto& passive = *dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(data);
-    passive.RefPrice = reference;
-    passive.CeilingPrice = ceiling;
-    passive.FloorPrice = floor;
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0)));
-    Platform::PumpUntilIdle();
-  }
   int RowOf(const char* orderNo) {
     for (int row = 0; row < report.GetRowCount(); ++row)
       if (report.GetRecNo(row).OrderNo == orderNo) return row;
@@ -406,7 +367,7 @@ TEST_F(StockReportQuotes, StockReportLimitUpOrdersAndTheCurrentPriceFollowTheQuo
   SStockLine buyUp = StockReportOrder("A0003");
   buyUp.price = 110;
   Login({StockReportOrder("A0001"), sellUp, buyUp});
-  Reference("2330", 10000, 11000, 9000);
+  ChangeOrderTest::ReferencePrices("2330", 10000, 11000, 9000);
   const int price = ColumnOf("委託價"), current = ColumnOf("現價");
   ASSERT_GE(price, 0);
   ASSERT_GE(current, 0);

@@ -92,17 +92,7 @@ std::string SubBrokerageHoldingLine(const std::string& market, const std::string
 }
 
 std::string SubBrokerageCustomerLine() {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, "123456");
-  Put(l, 13, "測試客戶    ");
-  Put(l, 25, "00");
-  Put(l, 27, OTRTest::Num(0, 10, 0));
-  Put(l, 37, OTRTest::Num(0, 10, 0));
-  Put(l, 47, OTRTest::Num(0, 6, 2));
-  Put(l, 53, OTRTest::Num(0, 12, 0));
-  return l;
+  return ChangeOrderTest::BalanceHeadLine("測試客戶    ", "00", 0, 0, 0, 0);
 }
 
 class SubBrokerageReportFixture : public ChangeOrderTest::Fixture {
@@ -145,30 +135,16 @@ class SubBrokerageReportFixture : public ChangeOrderTest::Fixture {
     ASSERT_EQ(peer.Control("reply KR " + Hex(reply)), std::vector<std::string>{"ok"});
   }
   int ColumnOf(CKorvixOTRPageListCtrl& list, const char* caption) {
-    CHeaderCtrl* header = list.GetHeaderCtrl();
-    for (int i = 0; header && i < header->GetItemCount(); ++i) {
-      char text[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = text;
-      item.cchTextMax = sizeof(text);
-      header->GetItem(i, &item);
-      if (std::string(text) == caption) return i;
-    }
-    return -1;
+    return DataCtrlTest::HeaderColumn(list.GetHeaderCtrl(), caption);
   }
   void Trade(const char* symbol, int32_t price) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+    CVeskCommodity* c = ChangeOrderTest::CommodityOf(symbol);
     ASSERT_NE(c, nullptr);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto& trade = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData&>(*data);
+    auto& trade =
+        ChangeOrderTest::QuoteRecord<VeskDataGroup::CCommonPriceVolumeData>(c, VeskDataGroup::eCommonPriceVolumeData);
     trade.TradePrice = price;
     trade.PriceStatus = 2;
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
-    Platform::PumpUntilIdle();
+    ChangeOrderTest::Announce(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
   }
   std::vector<std::string> Codes() {
     std::vector<std::string> out;

@@ -23,27 +23,14 @@ namespace {
 using TAInputNewsList = std::deque<OrderType::SStockNews>;
 
 OrderType::SStockNews TAInputNewsItem(int serial, const char* date) {
-  OrderType::SStockNews news;
-  news.nCategory = 34;
-  news.strDate = date;
-  news.strSerial.Format("%d", serial);
-  news.strTime = "09:30:00";
-  news.strTitle.Format("標題%d", serial);
-  return news;
+  return QuoteDisplayTest::StockNewsItem(serial, date);
 }
 
-class TAInputStockNews : public QuoteDisplayTest::Fixture {
+class TAInputStockNews : public QuoteDisplayTest::TAConfigFixture {
  protected:
+  TAInputStockNews() : TAConfigFixture("tainputstocknews") {}
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    // The technical-analysis window's files go to a folder of this test's own.
-    char pattern[] = "/tmp/tainputstocknews-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-    std::filesystem::create_directories(folder + "/App/etc");
-    ASSERT_TRUE(VeskConfig::SetPublicDir((folder + "/App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, (folder + "/user").c_str(), TRUE));
+    ASSERT_NO_FATAL_FAILURE(TAConfigFixture::SetUp());
     stock = session.Add(eMarketTSE, "2330");
     manager = std::make_unique<CKorvixTANewsManager>();
     ASSERT_TRUE(manager->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 160), &host, 0xD005));
@@ -52,10 +39,8 @@ class TAInputStockNews : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     if (manager && manager->GetSafeHwnd()) manager->DestroyWindow();
     manager.reset();
-    QuoteDisplayTest::Fixture::TearDown();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    TAConfigFixture::TearDown();
   }
-  std::string folder;
   // Rows newest first: `counts[i]` items dated `dates[i]`.
   void Deliver(const std::vector<std::pair<const char*, int>>& blocks) {
     TAInputNewsList news;

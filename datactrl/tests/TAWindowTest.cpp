@@ -46,6 +46,32 @@ namespace {
 using TAWindowTest::TAWindowFixture;
 using TAWindowTest::TAWindowTypes;
 
+// A second window of the history feed's: it keeps the day store the feed hands it.
+class DayStoreClient : public CWnd {
+ public:
+  CBaseDataMemory* block = nullptr;
+  // Call under ASSERT_NO_FATAL_FAILURE.
+  void Hold(const char* name, UINT commodity) {
+    m_commodity = commodity;
+    ASSERT_TRUE(CreateEx(0, AfxRegisterWndClass(0), name, 0, 0, 0, 0, 0, nullptr, nullptr));
+    ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(GetSafeHwnd(), commodity, StdDay), 1);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return block != nullptr; }, 60000));
+  }
+  void Release() {
+    CHistoryDataMgr::Instance().UnregisterStockHistoryData(GetSafeHwnd(), m_commodity, StdDay);
+    DestroyWindow();
+  }
+
+ protected:
+  LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
+    if (m == WM_HISTORY_DATA_IN && wp == StdDay) block = reinterpret_cast<CBaseDataMemory*>(lp);
+    return m == WM_HISTORY_DATA_IN ? 0 : CWnd::WindowProc(m, wp, lp);
+  }
+
+ private:
+  UINT m_commodity = 0;
+};
+
 // ---- panes and layouts ----
 
 TEST_F(TAWindowFixture, TAWindowPanesOfEachModeAndTheSmallChartHeightRule) {
@@ -227,21 +253,12 @@ TEST_F(TAWindowFixture, TAWindowBlocksOfAnotherCommodityAreRefused) {
   w->SetCommodityID(stock->GetCommodityID());
   ASSERT_TRUE(Loaded(w, 40));
   // A store of another commodity, as the feed holds it for a second window.
-  struct SOtherClient : CWnd {
-    CBaseDataMemory* block = nullptr;
-    LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
-      if (m == WM_HISTORY_DATA_IN && wp == StdDay) block = reinterpret_cast<CBaseDataMemory*>(lp);
-      return m == WM_HISTORY_DATA_IN ? 0 : CWnd::WindowProc(m, wp, lp);
-    }
-  } client;
-  ASSERT_TRUE(client.CreateEx(0, AfxRegisterWndClass(0), "other", 0, 0, 0, 0, 0, nullptr, nullptr));
-  ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(client.GetSafeHwnd(), other->GetCommodityID(), StdDay), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return client.block != nullptr; }, 60000));
+  DayStoreClient client;
+  ASSERT_NO_FATAL_FAILURE(client.Hold("other", other->GetCommodityID()));
   EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(client.block)), 0);
   EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, 0), 0);
   EXPECT_EQ(w->GetTickDataCount(), 40);
-  CHistoryDataMgr::Instance().UnregisterStockHistoryData(client.GetSafeHwnd(), other->GetCommodityID(), StdDay);
-  client.DestroyWindow();
+  client.Release();
 }
 
 TEST_F(TAWindowFixture, TAWindowPeriodsByKeyAndCode) {
@@ -337,21 +354,12 @@ TEST_F(TAWindowFixture, TAWindowScrolledBackKeepsItsRangeWhenABlockArrives) {
   w->UpdateScrollBarPosByStartEndPos();
   const int keptLast = last;
   // The feed's store delivered once more, as after a live bar.
-  struct SCapture : CWnd {
-    CBaseDataMemory* block = nullptr;
-    LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
-      if (m == WM_HISTORY_DATA_IN && wp == StdDay) block = reinterpret_cast<CBaseDataMemory*>(lp);
-      return m == WM_HISTORY_DATA_IN ? 0 : CWnd::WindowProc(m, wp, lp);
-    }
-  } second;
-  ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "second", 0, 0, 0, 0, 0, nullptr, nullptr));
-  ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 60000));
+  DayStoreClient second;
+  ASSERT_NO_FATAL_FAILURE(second.Hold("second", stock->GetCommodityID()));
   EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(second.block)), 1);
   w->GetQueryLineDataRange(first, last);
   EXPECT_EQ(last, keptLast);
-  CHistoryDataMgr::Instance().UnregisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay);
-  second.DestroyWindow();
+  second.Release();
 }
 
 // ---- pacing and stepping ----
@@ -455,12 +463,7 @@ TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
 
 namespace {
 
-std::string TAReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string TAReadAll(const std::string& path) { return VeskTest::ReadFile(path); }
 
 TEST_F(TAWindowFixture, TAWindowPeriodFilesAreCopiedThenMergedFromANewerDefault) {
   TAWrite(defaultFile, "[KLine]\nAvg1=5\nAvg2=10\n");
@@ -545,16 +548,8 @@ TEST_F(TAWindowFixture, TAWindowRealTimeNoticeOfTheSameBarRepaintsOnlyTheLeftAre
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
   w->SetCommodityID(stock->GetCommodityID());
   ASSERT_TRUE(Loaded(w, 40));
-  struct SCapture : CWnd {
-    CBaseDataMemory* block = nullptr;
-    LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
-      if (m == WM_HISTORY_DATA_IN && wp == StdDay) block = reinterpret_cast<CBaseDataMemory*>(lp);
-      return m == WM_HISTORY_DATA_IN ? 0 : CWnd::WindowProc(m, wp, lp);
-    }
-  } second;
-  ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "second", 0, 0, 0, 0, 0, nullptr, nullptr));
-  ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 60000));
+  DayStoreClient second;
+  ASSERT_NO_FATAL_FAILURE(second.Hold("second", stock->GetCommodityID()));
   sRealTimeInfo info = second.block->GetRealTimeInfo();
   info.open = 1000, info.high = 1100, info.low = 900, info.close = 1050;
   second.block->SetRealTimeInfo(info);
@@ -573,8 +568,7 @@ TEST_F(TAWindowFixture, TAWindowRealTimeNoticeOfTheSameBarRepaintsOnlyTheLeftAre
   EXPECT_EQ(w->GetLastPaintTime(), paintedAt);
   EXPECT_EQ(w->GetIndicators()[0].indicator->GetRealTimeInfo().volume, info.volume);
   EXPECT_EQ(w->SendMessage(WM_HISTORY_REALTIME_INFO, stock->GetCommodityID(), 0), 0);
-  CHistoryDataMgr::Instance().UnregisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay);
-  second.DestroyWindow();
+  second.Release();
 }
 
 // ---- live ticks ----

@@ -25,18 +25,11 @@ namespace {
 using VeskDataGroup::CCommonPassivatePriceVolumeData;
 using VeskDataGroup::CCommonPriceVolumeData;
 
-class TAWindowUpperDisplay : public QuoteDisplayTest::Fixture {
+class TAWindowUpperDisplay : public QuoteDisplayTest::TAConfigFixture {
  protected:
+  TAWindowUpperDisplay() : TAConfigFixture("tawindowupperdisplay") {}
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    // The technical-analysis window's files go to a folder of this test's own.
-    char pattern[] = "/tmp/tawindowupperdisplay-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-    std::filesystem::create_directories(folder + "/App/etc");
-    ASSERT_TRUE(VeskConfig::SetPublicDir((folder + "/App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, (folder + "/user").c_str(), TRUE));
+    ASSERT_NO_FATAL_FAILURE(TAConfigFixture::SetUp());
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
     profiles[{eMarketREG, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
@@ -46,10 +39,8 @@ class TAWindowUpperDisplay : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     if (manager && manager->GetSafeHwnd()) manager->DestroyWindow();
     manager.reset();
-    QuoteDisplayTest::Fixture::TearDown();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    TAConfigFixture::TearDown();
   }
-  std::string folder;
   CKorvixTAMultiLineDisplay& Make(int width = 1000) {
     host.MoveWindow(0, 0, 1400, 700);  // wide enough to show a 1200-pixel header
     manager = std::make_unique<CKorvixTADisplayManager>();

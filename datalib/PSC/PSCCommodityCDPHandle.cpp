@@ -3,9 +3,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "CGlobalSetting.h"
 #include "CommodityHelperContext.h"
-#include "LoginInfo.h"
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCSyncQuery.h"
 #include "platform/Time.h"
@@ -80,19 +78,7 @@ CPSCCommodityCDPHandle::CPSCCommodityCDPHandle() : m_engine("CPSCCommodityCDPHan
 
 CPSCCommodityCDPHandle::~CPSCCommodityCDPHandle() = default;
 
-BOOL CPSCCommodityCDPHandle::Initialize() {
-  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-  SVeskQueryLogin login;
-  login.address = settings.GetPSCQueryServerAddress();
-  login.port = settings.GetPSCQueryServerPort();
-  if (login.address.IsEmpty() || login.port == 0) {
-    login.address = settings.GetPSCServerAddress();
-    login.port = settings.GetPSCServerPort();
-  }
-  login.userId = VeskConfig::GetLoginCalvenorID();
-  login.password = VeskConfig::GetLoginCalvenorPassword();
-  return m_engine.Initialize(login);
-}
+BOOL CPSCCommodityCDPHandle::Initialize() { return m_engine.Initialize(QueryServerLogin()); }
 
 BOOL CPSCCommodityCDPHandle::Query(uint32_t commodityId) {
   if (!m_engine.IsStarted() || commodityId == 0xFFFFFFFFu) return FALSE;

@@ -78,4 +78,21 @@ class CPSCCommodityGroupWriter : public CPSCCommodityProfileConnector {
   sqlite3_stmt* m_pInsert = nullptr;
 };
 
+// Empties the database at `path` with a writer of this kind in one transaction; whether it
+// committed.
+template <class Writer>
+BOOL RecreateProfileDatabase(const CString& path) {
+  CPSCCommodityProfileConnector connector;
+  if (!connector.Open(path)) return FALSE;
+  Writer writer;
+  if (!writer.Attach(&connector)) return FALSE;
+  const DWORD token = writer.GetToken();
+  if (!token) return FALSE;
+  const BOOL ok = writer.ResetDatabase();
+  const BOOL ended = writer.EndTransaction(token, ok);
+  writer.Close();
+  connector.Close();
+  return ok && ended ? TRUE : FALSE;
+}
+
 }  // namespace PSC

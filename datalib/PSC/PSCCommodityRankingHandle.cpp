@@ -2,7 +2,6 @@
 
 #include "CGlobalSetting.h"
 #include "CommodityHelperContext.h"
-#include "LoginInfo.h"
 #include "PSC/PSCSyncQuery.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -134,21 +133,7 @@ CPSCCommodityRankingHandle::~CPSCCommodityRankingHandle() {
   Finalize();
 }
 
-BOOL CPSCCommodityRankingHandle::Initialize() {
-  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-  SVeskQueryLogin login;
-  login.address = settings.GetPSCQueryServerAddress();
-  login.port = settings.GetPSCQueryServerPort();
-  if (login.address.IsEmpty() || login.port == 0) {
-    login.address = settings.GetPSCServerAddress();
-    login.port = settings.GetPSCServerPort();
-  }
-  const char* user = VeskConfig::GetLoginCalvenorID();
-  const char* password = VeskConfig::GetLoginCalvenorPassword();
-  login.userId = user ? user : "";
-  login.password = password ? password : "";
-  return Initialize(login);
-}
+BOOL CPSCCommodityRankingHandle::Initialize() { return Initialize(QueryServerLogin()); }
 
 BOOL CPSCCommodityRankingHandle::Initialize(const SVeskQueryLogin& login) { return m_engine.Initialize(login); }
 

@@ -85,17 +85,7 @@ BOOL CPSCFetchCommodityGroup::CheckDbSignature(BOOL recreate) {
   }
   if (stored == CalcGroupDbSignature()) return TRUE;
   if (!recreate) return FALSE;
-  CPSCCommodityProfileConnector connector;
-  if (!connector.Open(m_strDatabasePath)) return FALSE;
-  CPSCCommodityGroupWriter writer;
-  if (!writer.Attach(&connector)) return FALSE;
-  const DWORD token = writer.GetToken();
-  if (!token) return FALSE;
-  const BOOL ok = writer.ResetDatabase();
-  const BOOL ended = writer.EndTransaction(token, ok);
-  writer.Close();
-  connector.Close();
-  return ok && ended ? TRUE : FALSE;
+  return RecreateProfileDatabase<CPSCCommodityGroupWriter>(m_strDatabasePath);
 }
 
 BOOL CPSCFetchCommodityGroup::ProcessCommodityGroup(const char* md5, BOOL& changed, BOOL force) {

@@ -277,17 +277,7 @@ BOOL CPSCFetchCommodityProfile::CheckDbSignature(BOOL recreate) {
   }
   if (stored == CalcCommodityDbSignature()) return TRUE;
   if (!recreate) return FALSE;
-  CPSCCommodityProfileConnector connector;
-  if (!connector.Open(m_strDatabasePath)) return FALSE;
-  CPSCCommodityProfileWriter writer;
-  if (!writer.Attach(&connector)) return FALSE;
-  const DWORD token = writer.GetToken();
-  if (!token) return FALSE;
-  const BOOL ok = writer.ResetDatabase();
-  const BOOL ended = writer.EndTransaction(token, ok);
-  writer.Close();
-  connector.Close();
-  return ok && ended ? TRUE : FALSE;
+  return RecreateProfileDatabase<CPSCCommodityProfileWriter>(m_strDatabasePath);
 }
 
 BOOL CPSCFetchCommodityProfile::PSCProfileUpdateOnlyDate(const std::vector<uint16_t>& markets) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CGlobalSetting.h"
+#include "LoginInfo.h"
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCFrameFormat.h"
 #include "PSC/PSCRequestLines.h"
@@ -10,8 +12,25 @@
 #include "platform/Exceptions.h"
 #include "platform/File.h"
 #include "platform/Socket.h"
+#include "VeskAsyncRequestEngine.h"
 
 namespace PSC {
+
+SVeskQueryLogin QueryServerLogin() {
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  SVeskQueryLogin login;
+  login.address = settings.GetPSCQueryServerAddress();
+  login.port = settings.GetPSCQueryServerPort();
+  if (login.address.IsEmpty() || login.port == 0) {
+    login.address = settings.GetPSCServerAddress();
+    login.port = settings.GetPSCServerPort();
+  }
+  const char* user = VeskConfig::GetLoginCalvenorID();
+  const char* password = VeskConfig::GetLoginCalvenorPassword();
+  login.userId = user ? user : "";
+  login.password = password ? password : "";
+  return login;
+}
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+struct SVeskQueryLogin;
+
 namespace PSC {
 
 // Where to ask and as whom; the query writes the status and the answer.
@@ -21,6 +23,10 @@ struct SSyncQueryTarget {
   HRESULT status = E_FAIL;
   std::vector<BYTE> result;
 };
+
+// The query port's address (the push server's where none is set) and the login's user and
+// password, as the query handles log in.
+SVeskQueryLogin QueryServerLogin();
 
 struct SSyncQueryRequest {
   uint32_t commodityId = 0;

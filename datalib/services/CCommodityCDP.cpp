@@ -3,35 +3,14 @@
 #include <algorithm>
 
 #include "PSC/PSCCommodityCDPHandle.h"
-#include "platform/WindowApi.h"
-#include "platform/Wnd.h"
+#include "services/ServiceAnswerSink.h"
 
-// The service's hidden sink for the handle's answers (message 1024, sent on the UI thread).
-class CCommodityCDPNotifyWnd : public CWnd {
+// The service's sink for the handle's answers.
+class CCommodityCDPNotifyWnd : public CServiceAnswerSink<CCommodityCDP, PSC::SCDPAnswer> {
  public:
-  explicit CCommodityCDPNotifyWnd(CCommodityCDP* owner) : m_pOwner(owner) {}
-  ~CCommodityCDPNotifyWnd() override {
-    if (GetSafeHwnd()) DestroyWindow();
-  }
-  BOOL CreateSink() {
-    return CreateEx(0, AfxRegisterWndClass(0), "CCommodityCDP::CNotifyWnd Notification Sink", 0, 0, 0, 0, 0,
-                    HWND_MESSAGE, nullptr);
-  }
-
- protected:
-  LRESULT OnQueryDone(WPARAM, LPARAM lParam) {
-    if (lParam) m_pOwner->OnAnswer(*reinterpret_cast<const PSC::SCDPAnswer*>(lParam));
-    return 0;
-  }
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CCommodityCDP* m_pOwner;
+  explicit CCommodityCDPNotifyWnd(CCommodityCDP* owner)
+      : CServiceAnswerSink(owner, "CCommodityCDP::CNotifyWnd Notification Sink") {}
 };
-
-BEGIN_MESSAGE_MAP(CCommodityCDPNotifyWnd, CWnd)
-ON_MESSAGE(WM_USER, OnQueryDone)
-END_MESSAGE_MAP()
 
 CCommodityCDP::CCommodityCDP() = default;
 
@@ -42,18 +21,9 @@ CCommodityCDP::~CCommodityCDP() {
 
 int CCommodityCDP::Initialize() {
   if (m_bInitialized) return 0;
-  m_pWnd = std::make_unique<CCommodityCDPNotifyWnd>(this);
-  if (m_pWnd->CreateSink()) {
-    m_pHandle = std::make_unique<PSC::CPSCCommodityCDPHandle>();
-    m_pHandle->SetClient(m_pWnd->GetSafeHwnd(), WM_USER);
-    if (m_pHandle->Initialize()) {
-      m_bInitialized = TRUE;
-      return 1;
-    }
-  }
-  m_pHandle.reset();
-  m_pWnd.reset();
-  return 0;
+  if (!MakeAnswerSinkAndHandle(this, m_pWnd, m_pHandle)) return 0;
+  m_bInitialized = TRUE;
+  return 1;
 }
 
 int CCommodityCDP::Start() {

@@ -3,35 +3,14 @@
 #include <algorithm>
 
 #include "PSC/PSCCommodityRankingHandle.h"
-#include "platform/WindowApi.h"
-#include "platform/Wnd.h"
+#include "services/ServiceAnswerSink.h"
 
-// The service's hidden sink for the handle's answers (message 1024, sent on the UI thread).
-class CCommodityRankingNotifyWnd : public CWnd {
+// The service's sink for the handle's answers.
+class CCommodityRankingNotifyWnd : public CServiceAnswerSink<CCommodityRanking, PSC::SRankingAnswer> {
  public:
-  explicit CCommodityRankingNotifyWnd(CCommodityRanking* owner) : m_pOwner(owner) {}
-  ~CCommodityRankingNotifyWnd() override {
-    if (GetSafeHwnd()) DestroyWindow();
-  }
-  BOOL CreateSink() {
-    return CreateEx(0, AfxRegisterWndClass(0), "CCommodityRanking::CNotifyWnd Notification Sink", 0, 0, 0, 0, 0,
-                    HWND_MESSAGE, nullptr);
-  }
-
- protected:
-  LRESULT OnQueryDone(WPARAM, LPARAM lParam) {
-    if (lParam) m_pOwner->OnAnswer(*reinterpret_cast<const PSC::SRankingAnswer*>(lParam));
-    return 0;
-  }
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CCommodityRanking* m_pOwner;
+  explicit CCommodityRankingNotifyWnd(CCommodityRanking* owner)
+      : CServiceAnswerSink(owner, "CCommodityRanking::CNotifyWnd Notification Sink") {}
 };
-
-BEGIN_MESSAGE_MAP(CCommodityRankingNotifyWnd, CWnd)
-ON_MESSAGE(WM_USER, OnQueryDone)
-END_MESSAGE_MAP()
 
 bool CRankingWindowList::Remove(HWND window, UINT message) {
   auto found = std::find(m_windows.begin(), m_windows.end(), std::make_pair(window, message));
@@ -53,18 +32,9 @@ CCommodityRanking::~CCommodityRanking() {
 
 int CCommodityRanking::Initialize() {
   if (m_bInitialized) return 0;
-  m_pWnd = std::make_unique<CCommodityRankingNotifyWnd>(this);
-  if (m_pWnd->CreateSink()) {
-    m_pHandle = std::make_unique<PSC::CPSCCommodityRankingHandle>();
-    m_pHandle->SetClient(m_pWnd->GetSafeHwnd(), WM_USER);
-    if (m_pHandle->Initialize()) {
-      m_bInitialized = TRUE;
-      return 1;
-    }
-  }
-  m_pHandle.reset();
-  m_pWnd.reset();
-  return 0;
+  if (!MakeAnswerSinkAndHandle(this, m_pWnd, m_pHandle)) return 0;
+  m_bInitialized = TRUE;
+  return 1;
 }
 
 void CCommodityRanking::SetMaxCount(int maxCount) { m_nMaxCount = maxCount; }
