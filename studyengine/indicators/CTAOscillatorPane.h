@@ -34,6 +34,22 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   bool BeginLines(CDC* dc, bool empty);
   // The query items, in the left column or on the caption line.
   void DrawItems(CDC* dc, const std::vector<STACaptionItem>& items);
+  // A line pane's whole drawing: its lines, then on a valid query line one item a line, which
+  // `item(key, series, slot, entry)` fills for the query slot (false leaves the line out).
+  template <class Lines, class Colours, class Item>
+  void DrawLinesWithItems(CDC* dc, const Lines& lines, Colours& colours, Item&& item) {
+    dc->SetBkMode(TRANSPARENT);
+    if (!BeginLines(dc, lines.empty())) return;
+    DrawValueLines(dc, lines, colours);
+    std::vector<STACaptionItem> items;
+    if (GetIsQueryLineValiad()) {
+      for (const auto& [key, series] : lines) {
+        STACaptionItem entry;
+        if (item(key, series, m_nQueryLinePos, entry)) items.push_back(entry);
+      }
+    }
+    DrawItems(dc, items);
+  }
   // The dotted lines and the centred axis labels of the reference levels.
   void DrawLevelLines(CDC* dc, const std::vector<long>& levels);
   void DrawLevelLabels(CDC* dc, const std::vector<long>& levels);
