@@ -382,6 +382,8 @@ class CTAIndicatorBaseClass {
 
  protected:
   int SetIndicatorName(const char* name);
+  // What most panes' Initialize does: font, layout colours, the pane's name and its parameters; 1.
+  int InitializePane(const char* name);
   void SetIndicatorDataType(EIndicatorDataType type) { m_eDataType = type; }
   void SetFont();
   // The page placement that follows every delivery of records (history bases call it).

@@ -20,13 +20,7 @@ CTAIndicator_BullBear::CTAIndicator_BullBear() { SetIndicatorDataType(IDT_PRICE)
 
 CTAIndicator_BullBear::~CTAIndicator_BullBear() = default;
 
-int CTAIndicator_BullBear::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("多空指標");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_BullBear::Initialize() { return InitializePane("多空指標"); }
 
 void CTAIndicator_BullBear::LoadParameter() {
   CVeskSetting setting(0);

@@ -13,14 +13,6 @@
 
 CTAOscillatorPane::~CTAOscillatorPane() = default;
 
-int CTAOscillatorPane::InitializePane(const char* name) {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName(name);
-  LoadParameter();
-  return 1;
-}
-
 bool CTAOscillatorPane::BeginLines(CDC* dc, bool empty) {
   if (empty) {
     if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());

@@ -16,8 +16,6 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   ~CTAOscillatorPane() override;
 
  protected:
-  // Font, layout colours, the pane's name and its parameters; 1.
-  int InitializePane(const char* name);
   // Loads the pane's parameter file into `setting` (left empty when the file is missing).
   void LoadSettings(CVeskSetting& setting) const;
   // Keys "a1".."a3" of `section` (default `fallback`): a value below 1 drops the line; a kept

@@ -90,4 +90,19 @@ bool ScanExtremes(const std::vector<const TAValueSeries*>& series, long& maximum
   return found;
 }
 
+bool BeginPane(CTAIndicatorBaseClass& pane, CDC* dc, bool empty) {
+  dc->SetBkMode(TRANSPARENT);
+  if (!empty) return true;
+  if (!pane.GetIsDrawLeftInfo()) DrawCaption(pane, dc, {});
+  return false;
+}
+
+void DrawItems(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items, bool listed) {
+  if (pane.GetIsDrawLeftInfo()) {
+    if (listed) DrawLeftRows(pane, dc, items);
+  } else {
+    DrawCaption(pane, dc, items);
+  }
+}
+
 }  // namespace TAPaneKit
