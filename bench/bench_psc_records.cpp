@@ -5,9 +5,9 @@
 // records with their posts, pinned to one core; beside it a bare zlib inflate plus one memcpy of
 // the same frames in the same run.
 #include "BenchSupport.h"
+#include "ZlibBench.h"
 #include <benchmark/benchmark.h>
 #include <sched.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -167,15 +167,7 @@ void BM_RecordedStreamInflateAndCopy(benchmark::State& state) {
         checksum += copy[0];
         continue;
       }
-      z_stream z{};
-      inflateInit2(&z, 15 + 32);
-      z.next_in = copy.data();
-      z.avail_in = static_cast<uInt>(f.payload.size());
-      z.next_out = output.data();
-      z.avail_out = static_cast<uInt>(output.size());
-      inflate(&z, Z_FINISH);
-      checksum += z.total_out;
-      inflateEnd(&z);
+      checksum += ZlibBench::InflateOnce(copy.data(), f.payload.size(), output.data(), output.size());
     }
   }
   benchmark::DoNotOptimize(checksum);
