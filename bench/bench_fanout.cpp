@@ -11,6 +11,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "IVeskDataHandler.h"
+#include "QuoteBenchSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -47,14 +48,8 @@ class CDisplayWnd : public CWnd {
 
 struct SLibrary {
   SLibrary() {
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
-    CVeskCommodity* stock = nullptr;
-    CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (1u << 16), "2330", "2330",
-                                                              "2330", "", 2, &stock);
-    id = stock->GetCommodityID();
+    QuoteBench::StartDataLib([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
+    id = QuoteBench::AddFirstListedStock("2330");
     notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
   }
   ~SLibrary() {

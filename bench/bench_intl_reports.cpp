@@ -13,6 +13,7 @@
 #include "CVeskFieldFactory.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "QuietDataHandler.h"
+#include "QuoteBenchSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -51,10 +52,7 @@ struct SIntlBenchMarket {
     Platform::PumpUntilIdle();
   }
   static void Trade(uint32_t id, int32_t price) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto* record = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
+    auto* record = QuoteBench::PriceVolumeRecord(id);
     record->TradePrice = price;
     record->DiffPrice = price % 997 - 400;
     record->PriceStatus = 2;

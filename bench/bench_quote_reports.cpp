@@ -18,6 +18,7 @@
 #include "CVeskQuotationReport.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "QuietDataLibSession.h"
+#include "QuoteBenchSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -61,10 +62,7 @@ struct SQuoteBenchMarket {
     Platform::PumpUntilIdle();
   }
   static void Trade(uint32_t id, int32_t price) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto* record = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
+    auto* record = QuoteBench::PriceVolumeRecord(id);
     record->TradePrice = price;
     record->TickVolume = 1 + price % 50;
     record->PriceStatus = 2;
