@@ -1,5 +1,5 @@
 // The quote side shared by the benchmarks over the data library: the library started with the
-// benchmark's data handler, a listed stock added, and a commodity's price-volume record.
+// benchmark's data handler, listed stocks added, and a commodity's price-volume record.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +21,21 @@ void StartDataLib(Factory factory) {
   VeskDataLib::StartMDLib();
 }
 
-// A listed stock, the first of the repository; its id.
-inline uint32_t AddFirstListedStock(const char* symbol) {
+// A listed stock, the `serial`th of the repository (from 1).
+inline CVeskCommodity* AddListedStock(uint32_t serial, const char* symbol) {
   CVeskCommodity* stock = nullptr;
-  CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (1u << 16), symbol, symbol,
+  CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (serial << 16), symbol, symbol,
                                                             symbol, "", 2, &stock);
-  return stock->GetCommodityID();
+  return stock;
+}
+
+// The same with a reference price of 100.00 and its limits at 110.00 and 90.00.
+inline CVeskCommodity* AddPricedStock(uint32_t serial, const char* symbol) {
+  CVeskCommodity* stock = AddListedStock(serial, symbol);
+  stock->SetProperty(eCPRefPrice, LONG(10000));
+  stock->SetProperty(eCPCeilingPrice, LONG(11000));
+  stock->SetProperty(eCPFloorPrice, LONG(9000));
+  return stock;
 }
 
 // The commodity's price-volume record, made when it has none yet.

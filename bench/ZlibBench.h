@@ -1,5 +1,5 @@
-// The bare zlib steps the inflating benchmarks build their frames with and measure against: a
-// whole-buffer deflate and a one-call inflate.
+// What the inflating benchmarks build their frames from and measure against: quote-like text,
+// a whole-buffer deflate and a one-call inflate.
 #pragma once
 
 #include <zlib.h>
@@ -8,6 +8,19 @@
 #include <string>
 
 namespace ZlibBench {
+
+// `size` bytes of quote-like text (pipe-separated prices and volumes), one sequence a seed.
+inline std::string QuotePayload(size_t size, unsigned seed = 0) {
+  std::string s;
+  unsigned x = seed * 2654435761u + 7;
+  while (s.size() < size) {
+    x = x * 1103515245 + 12345;
+    s += "2330|" + std::to_string(600 + (x >> 8) % 50) + "." + std::to_string((x >> 4) % 100) + "|" +
+         std::to_string((x >> 12) % 5000) + "|";
+  }
+  s.resize(size);
+  return s;
+}
 
 // `plain` deflated in one call at `level` and `memLevel`; `windowBits` picks the wrapper (31
 // gzip, 15 zlib, -15 raw).

@@ -49,7 +49,7 @@ class CDisplayWnd : public CWnd {
 struct SLibrary {
   SLibrary() {
     QuoteBench::StartDataLib([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    id = QuoteBench::AddFirstListedStock("2330");
+    id = QuoteBench::AddListedStock(1, "2330")->GetCommodityID();
     notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
   }
   ~SLibrary() {

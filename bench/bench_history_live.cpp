@@ -64,7 +64,7 @@ class CBenchSinkWnd : public CWnd {
 struct SLiveBarsDay {
   explicit SLiveBarsDay(int dayTicks) {
     QuoteBench::StartDataLib([]() -> IVeskDataHandler* { return new CBenchDayHandler(); });
-    id = QuoteBench::AddFirstListedStock("2330");
+    id = QuoteBench::AddListedStock(1, "2330")->GetCommodityID();
     sink.CreateEx(0, AfxRegisterWndClass(0), "bars", 0, 0, 0, 0, 0, nullptr, nullptr);
     // No port: nothing is fetched; the settled bars are handed in as answers.
     source.Initialize("PushServer://u:p@127.0.0.1");

@@ -15,18 +15,6 @@
 
 namespace {
 
-std::string FramePayload(size_t size) {
-  std::string s;
-  unsigned x = 7;
-  while (s.size() < size) {
-    x = x * 1103515245 + 12345;
-    s += "2330|" + std::to_string(600 + (x >> 8) % 50) + "." + std::to_string((x >> 4) % 100) + "|" +
-         std::to_string((x >> 12) % 5000) + "|";
-  }
-  s.resize(size);
-  return s;
-}
-
 struct Frame {
   std::string plain;
   std::string gzip, zlib, raw;
@@ -37,7 +25,7 @@ const Frame& FrameOf(size_t size) {
   auto it = frames.find(size);
   if (it == frames.end()) {
     Frame f;
-    f.plain = FramePayload(size);
+    f.plain = ZlibBench::QuotePayload(size);
     f.gzip = ZlibBench::Deflate(f.plain, 9, 31, 9);
     f.zlib = ZlibBench::Deflate(f.plain, 9, 15, 9);
     f.raw = ZlibBench::Deflate(f.plain, 9, -15, 9);

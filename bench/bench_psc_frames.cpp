@@ -20,18 +20,6 @@
 
 namespace {
 
-std::string QuotePayload(size_t size, unsigned seed) {
-  std::string s;
-  unsigned x = seed * 2654435761u + 7;
-  while (s.size() < size) {
-    x = x * 1103515245 + 12345;
-    s += "2330|" + std::to_string(600 + (x >> 8) % 50) + "." + std::to_string((x >> 4) % 100) + "|" +
-         std::to_string((x >> 12) % 5000) + "|";
-  }
-  s.resize(size);
-  return s;
-}
-
 // A stream of 7-byte frames on channel 42 ('G' gzip or 'N' raw), about 1 MB of plain data.
 struct SFrameSet {
   std::vector<std::string> plain;
@@ -44,7 +32,7 @@ SFrameSet MakeFrames(size_t size, bool gz) {
   SFrameSet set;
   const size_t count = std::max<size_t>(16, (1u << 20) / size);
   for (size_t i = 0; i < count; ++i) {
-    set.plain.push_back(QuotePayload(size, static_cast<unsigned>(i)));
+    set.plain.push_back(ZlibBench::QuotePayload(size, static_cast<unsigned>(i)));
     set.wire.push_back(gz ? ZlibBench::Deflate(set.plain.back(), 6, 31, 8) : set.plain.back());
     const std::string& payload = set.wire.back();
     const uint32_t n = static_cast<uint32_t>(payload.size());
