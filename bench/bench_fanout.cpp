@@ -19,6 +19,7 @@
 #include "VeskDataMsgHandler.h"
 #include "platform/Wnd.h"
 #include "QuietDataHandler.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -48,13 +49,12 @@ class CDisplayWnd : public CWnd {
 
 struct SLibrary {
   SLibrary() {
-    QuoteBench::StartDataLib([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
+    StartQuietDataLib();
     id = QuoteBench::AddListedStock(1, "2330")->GetCommodityID();
     notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
   }
   ~SLibrary() {
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
   }
   uint32_t id = 0;
   HWND notify = nullptr;

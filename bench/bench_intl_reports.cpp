@@ -21,6 +21,7 @@
 #include "VeskFieldsClass.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ constexpr int kIntlBenchUpdates = 1000;
 struct SIntlBenchMarket {
   SIntlBenchMarket() {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     for (int i = 0; i < kIntlBenchIndices; ++i) {
       CString symbol;
@@ -47,8 +45,7 @@ struct SIntlBenchMarket {
   }
   ~SIntlBenchMarket() {
     host.DestroyWindow();
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
   }
   static void Trade(uint32_t id, int32_t price) {

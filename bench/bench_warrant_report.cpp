@@ -20,6 +20,7 @@
 #include "VeskDataMessages.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 namespace {
 
@@ -28,17 +29,9 @@ constexpr int kWarrantBenchRows = 40;
 struct SWarrantBenchMarket {
   SWarrantBenchMarket() {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
-    CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
+    StartQuietDataLib();
     uint32_t serial = 0;
-    auto add = [&](const char* symbol) {
-      CVeskCommodity* c = nullptr;
-      repo->AddCommodity(eMarketTSE, eMarketTSE | (++serial << 16), symbol, symbol, symbol, "", 2, &c);
-      return c;
-    };
+    auto add = [&](const char* symbol) { return QuoteBench::AddListedStock(++serial, symbol); };
     CVeskCommodity* target = add("2330");
     targetId = target->GetCommodityID();
     Trade(targetId, 50000);
@@ -58,8 +51,7 @@ struct SWarrantBenchMarket {
   }
   ~SWarrantBenchMarket() {
     host.DestroyWindow();
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
   }
   static void Trade(uint32_t id, int32_t price) {
