@@ -26,13 +26,6 @@ using Platform::RecordedText;
 using Platform::RecordedRect;
 using Platform::RecordedLine;
 
-#define DC_OR(dcHandle, failure)        \
-  DeviceContext* d = GetDc(dcHandle);   \
-  if (!d) {                             \
-    SetLastError(ERROR_INVALID_HANDLE); \
-    return failure;                     \
-  }
-
 namespace {
 
 inline uint32_t ToPixel(COLORREF c) {
@@ -1081,4 +1074,3 @@ BOOL GradientFill(HDC dc, const TRIVERTEX* v, ULONG count, void* mesh, ULONG mes
   return FALSE;
 }
 
-#undef DC_OR

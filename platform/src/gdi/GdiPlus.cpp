@@ -381,6 +381,20 @@ UINT16 FontFamily::GetCellDescent(INT style) const {
 }
 UINT16 FontFamily::GetLineSpacing(INT style) const { return UINT16(GetCellAscent(style) + GetCellDescent(style)); }
 
+namespace {
+
+// A font asked for by family name: an unknown family is reported, and the font still draws with
+// the generic sans-serif family.
+void SettleNamedFamily(std::string& family, REAL emSize, Status& status) {
+  if (!FontFamily(family.c_str()).IsAvailable()) {
+    family = FontFamily::GenericSansSerif()->Name();
+    status = FontFamilyNotFound;
+  }
+  if (emSize <= 0) status = InvalidParameter;
+}
+
+}  // namespace
+
 Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit)
     : m_family(family ? family->Name() : ""), m_size(emSize), m_style(style), m_unit(unit) {
   if (!family || !family->IsAvailable()) m_status = FontFamilyNotFound;
@@ -388,21 +402,11 @@ Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit)
 }
 Font::Font(const WCHAR* name, REAL emSize, INT style, Unit unit, const void*)
     : m_family(FromWide(name)), m_size(emSize), m_style(style), m_unit(unit) {
-  // An unknown family is reported; the font still draws, with the generic sans-serif family.
-  if (!FontFamily(m_family.c_str()).IsAvailable()) {
-    m_family = FontFamily::GenericSansSerif()->Name();
-    m_status = FontFamilyNotFound;
-  }
-  if (emSize <= 0) m_status = InvalidParameter;
+  SettleNamedFamily(m_family, emSize, m_status);
 }
 Font::Font(const wchar_t* name, REAL emSize, INT style, Unit unit, const void*)
     : m_family(FromWide(name)), m_size(emSize), m_style(style), m_unit(unit) {
-  // An unknown family is reported; the font still draws, with the generic sans-serif family.
-  if (!FontFamily(m_family.c_str()).IsAvailable()) {
-    m_family = FontFamily::GenericSansSerif()->Name();
-    m_status = FontFamilyNotFound;
-  }
-  if (emSize <= 0) m_status = InvalidParameter;
+  SettleNamedFamily(m_family, emSize, m_status);
 }
 Font::Font(HDC dc) {
   HGDIOBJ current = GetCurrentObject(dc, OBJ_FONT);
