@@ -482,4 +482,7 @@ class CTAIndicatorBaseClass {
   ERegionHLPriceMode m_eRegionHLPriceMode = RHL_ALL;
   int m_bFocus = 0;
   int m_bVolumeAsAmount = 0;
+ private:
+  // The horizontal query line moved `dy` pixels; 0 when it would leave the pane.
+  int MoveHQueryLine(int dy);
 };

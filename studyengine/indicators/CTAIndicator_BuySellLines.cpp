@@ -68,14 +68,7 @@ void CTABuySellLinesPane::DrawIndicator(CDC* dc) {
       TAStatPage::DrawLine(*this, dc, s, m_vecColor[static_cast<size_t>(n)]);
       continue;
     }
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, m_vecColor[static_cast<size_t>(n)]));
-    for (long k = 1; k < m_nPerPageNum; ++k) {
-      const int32_t a = TAStatPage::At(s, k - 1), b = TAStatPage::At(s, k);
-      if (a == TAValue::kNoValue || b == TAValue::kNoValue) continue;
-      dc->MoveTo(GetSlotCenterX(k - 1), GetInRectY(a, 1, 0));
-      dc->LineTo(GetSlotCenterX(k), GetInRectY(b, 1, 0));
-    }
-    dc->SelectObject(oldPen);
+    DrawPenLine(dc, s, m_vecColor[static_cast<size_t>(n)]);
   }
   const long q = m_nQueryLinePos;
   std::vector<STAPaneText> items;

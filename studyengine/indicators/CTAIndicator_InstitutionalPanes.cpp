@@ -432,16 +432,7 @@ void CTAIndicator_BrokerCount::DrawIndicator(CDC* dc) {
   if (InstitutionEmpty(*this, dc, m_deqDiff.empty())) return;
   TAStatPage::DrawZeroBars(*this, dc, m_deqDiff, m_vecColor[0], m_vecColor[1]);
   const TAValueSeries* lines[] = {&m_deqBuyers, &m_deqSellers};
-  for (int n = 0; n < 2; ++n) {
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, m_vecColor[static_cast<size_t>(2 + n)]));
-    for (long k = 1; k < m_nPerPageNum; ++k) {
-      const int32_t a = TAStatPage::At(*lines[n], k - 1), b = TAStatPage::At(*lines[n], k);
-      if (a == TAValue::kNoValue || b == TAValue::kNoValue) continue;
-      dc->MoveTo(GetSlotCenterX(k - 1), GetInRectY(a, 1, 0));
-      dc->LineTo(GetSlotCenterX(k), GetInRectY(b, 1, 0));
-    }
-    dc->SelectObject(oldPen);
-  }
+  for (int n = 0; n < 2; ++n) DrawPenLine(dc, *lines[n], m_vecColor[static_cast<size_t>(2 + n)]);
   const long q = m_nQueryLinePos;
   std::vector<STAPaneText> items;
   const TAValueSeries* series[] = {&m_deqBuyers, &m_deqSellers, &m_deqDiff};

@@ -25,6 +25,8 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // One segment per pair of neighbouring slots that both have values; the value of slot i is
   // series[first + i].
   void DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour);
+  // The same from the first element on, scaled to `maximum`..`minimum` instead of the pane's range.
+  void DrawValueLineOnRange(CDC* dc, const TAValueSeries& series, COLORREF colour, long maximum, long minimum);
   void DrawValueLines(CDC* dc, const std::map<unsigned, TAValueSeries>& lines, const std::vector<COLORREF>& colours);
   void DrawValueLines(CDC* dc, const std::map<CString, TAValueSeries>& lines, std::map<CString, COLORREF>& colours);
   // The start of a drawing: with `empty` only the empty caption line (nothing in the left
@@ -86,6 +88,10 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   CString ValueText(long value) const;
 
  private:
+  // The anti-aliased segments of DrawValueLine, `y` giving a value's height.
+  template <class Y>
+  void DrawSegments(CDC* dc, const TAValueSeries& series, long first, COLORREF colour, Y y);
+
   // The extremes of the slots other than the newest record's at the last whole scan.
   SKeptExtremes m_sRangeKept;
 };
