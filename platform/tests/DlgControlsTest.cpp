@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DlgTestFixture.h"
 #include "platform/CommCtrl.h"
 #include "platform/Controls/CommonControls.h"
 #include "platform/Dialog.h"
@@ -76,27 +77,12 @@ class CControlsApp : public CWinApp {
   CControlsApp() : CWinApp("DlgControls") {}
 };
 
-class DlgControlsTest : public ::testing::Test {
+class DlgControlsTest : public DlgTest::DialogFixture {
  protected:
   void SetUp() override {
     Platform::RegisterDialogTemplate(kTemplateOrderForm, &kFormTemplate);
     Platform::ClearMessageBoxLog();
   }
-  void TearDown() override {
-    Platform::SetDialogHandler(nullptr);
-    Platform::SetMessageBoxHandler(nullptr);
-    Platform::PumpUntilIdle();
-  }
-  static void Key(UINT vk) {
-    Platform::SendKeyInput(vk, true);
-    Platform::SendKeyInput(vk, false);
-  }
-  static void Alt(UINT vk) {
-    Platform::SendKeyInput(VK_MENU, true);
-    Key(vk);
-    Platform::SendKeyInput(VK_MENU, false);
-  }
-  static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }
   static void Click(HWND control) {
     RECT r;
     ::GetWindowRect(control, &r);
