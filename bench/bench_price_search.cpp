@@ -83,13 +83,17 @@ SPriceSearchBenchMarket& PriceSearchBench() {
   return market;
 }
 
+// The panel opened on the frame; null, the run skipped, when it did not open.
+CKorvix_3_6_1_Panel* OpenOrSkip(benchmark::State& state, SPriceSearchBenchMarket& market) {
+  CKorvix_3_6_1_Panel* panel = market.Open();
+  if (!panel) state.SkipWithError("the price search panel did not open");
+  return panel;
+}
+
 void PriceSearchPanelHandlesAnAnswer(benchmark::State& state) {
   SPriceSearchBenchMarket& market = PriceSearchBench();
-  CKorvix_3_6_1_Panel* panel = market.Open();
-  if (!panel) {
-    state.SkipWithError("the price search panel did not open");
-    return;
-  }
+  CKorvix_3_6_1_Panel* panel = OpenOrSkip(state, market);
+  if (!panel) return;
   const CString key = panel->CurrentQueryKey();
   market.answer.strKey = key;
   for (auto _ : state) {
@@ -103,11 +107,8 @@ void PriceSearchPanelHandlesAnAnswer(benchmark::State& state) {
 
 void LookUpAndPaintTheSameList(benchmark::State& state) {
   SPriceSearchBenchMarket& market = PriceSearchBench();
-  CKorvix_3_6_1_Panel* panel = market.Open();
-  if (!panel) {
-    state.SkipWithError("the price search panel did not open");
-    return;
-  }
+  CKorvix_3_6_1_Panel* panel = OpenOrSkip(state, market);
+  if (!panel) return;
   // The list the panel shows for this answer.
   const CString key = panel->CurrentQueryKey();
   market.answer.strKey = key;
