@@ -14,6 +14,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "QuietDataHandler.h"
 #include "QuoteBenchSupport.h"
+#include "QuoteReportBench.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -28,10 +29,8 @@ namespace {
 constexpr int kIntlBenchIndices = 60;
 constexpr int kIntlBenchUpdates = 1000;
 
-struct SIntlBenchMarket {
+struct SIntlBenchMarket : QuoteBench::SReportMarket {
   SIntlBenchMarket() {
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     for (int i = 0; i < kIntlBenchIndices; ++i) {
       CString symbol;
@@ -41,12 +40,7 @@ struct SIntlBenchMarket {
       ids.push_back(c->GetCommodityID());
       Trade(ids.back(), 1000000 + 100 * i);
     }
-    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 1400, nullptr, nullptr);
-  }
-  ~SIntlBenchMarket() {
-    host.DestroyWindow();
-    StopQuietDataLib();
-    Platform::PumpUntilIdle();
+    MakeHost(1000);
   }
   static void Trade(uint32_t id, int32_t price) {
     auto* record = QuoteBench::PriceVolumeRecord(id);
@@ -55,7 +49,6 @@ struct SIntlBenchMarket {
     record->PriceStatus = 2;
   }
   std::vector<UINT> ids;
-  CWnd host;
 };
 
 // The list base with the report's two-block columns, cells straight from the field objects.

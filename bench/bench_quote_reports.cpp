@@ -19,6 +19,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "QuietDataLibSession.h"
 #include "QuoteBenchSupport.h"
+#include "QuoteReportBench.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -37,10 +38,8 @@ const std::vector<uint32_t> kQuoteBenchFloating = {kQuoteBenchName, kQuoteBenchP
                                                    0x110000,        0x140000,         0x150000, 0x60000,
                                                    0x70000,         0x50003,          0x3};
 
-struct SQuoteBenchMarket {
+struct SQuoteBenchMarket : QuoteBench::SReportMarket {
   SQuoteBenchMarket() {
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     for (int i = 0; i < kQuoteBenchCommodities; ++i) {
       char symbol[16], name[16];
@@ -54,12 +53,7 @@ struct SQuoteBenchMarket {
       Trade(c->GetCommodityID(), 9000 + (i * 37) % 2000);
       ids.push_back(c->GetCommodityID());
     }
-    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1500, 1400, nullptr, nullptr);
-  }
-  ~SQuoteBenchMarket() {
-    host.DestroyWindow();
-    StopQuietDataLib();
-    Platform::PumpUntilIdle();
+    MakeHost(1500);
   }
   static void Trade(uint32_t id, int32_t price) {
     auto* record = QuoteBench::PriceVolumeRecord(id);
@@ -75,7 +69,6 @@ struct SQuoteBenchMarket {
                        MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
   }
   std::vector<UINT> ids;
-  CWnd host;
 };
 
 // The field library's reports with the same columns as the quote report.

@@ -14,6 +14,7 @@
 #include "CVeskWTReport.h"
 #include "QuietDataHandler.h"
 #include "QuoteBenchSupport.h"
+#include "QuoteReportBench.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -26,10 +27,8 @@ namespace {
 
 constexpr int kWarrantBenchRows = 40;
 
-struct SWarrantBenchMarket {
+struct SWarrantBenchMarket : QuoteBench::SReportMarket {
   SWarrantBenchMarket() {
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    StartQuietDataLib();
     uint32_t serial = 0;
     auto add = [&](const char* symbol) { return QuoteBench::AddListedStock(++serial, symbol); };
     CVeskCommodity* target = add("2330");
@@ -47,12 +46,7 @@ struct SWarrantBenchMarket {
       Trade(w->GetCommodityID(), 100 + 5 * i);
       warrants.push_back(w->GetCommodityID());
     }
-    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 1400, nullptr, nullptr);
-  }
-  ~SWarrantBenchMarket() {
-    host.DestroyWindow();
-    StopQuietDataLib();
-    Platform::PumpUntilIdle();
+    MakeHost(1200);
   }
   static void Trade(uint32_t id, int32_t price) {
     auto* record = QuoteBench::PriceVolumeRecord(id);
@@ -61,7 +55,6 @@ struct SWarrantBenchMarket {
   }
   uint32_t targetId = 0;
   std::vector<UINT> warrants;
-  CWnd host;
 };
 
 void BM_WarrantReportUnderlyingTrade(benchmark::State& state) {
