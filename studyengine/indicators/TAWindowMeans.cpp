@@ -109,12 +109,7 @@ struct MeanLanes {
     constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(T));
     constexpr T kLeast = std::numeric_limits<T>::min(), kMost = std::numeric_limits<T>::max();
     V h, l, least, most;
-    for (int k = 0; k < kLanes; ++k) {
-      h[k] = high;
-      l[k] = low;
-      least[k] = kLeast;
-      most[k] = kMost;
-    }
+    TAStartExtremes<kLanes>(h, l, least, most, high, low, kLeast, kMost);
     size_t p = 0;
     for (; p + kLanes <= count; p += kLanes) {
       V x;
@@ -124,10 +119,7 @@ struct MeanLanes {
       h = forHigh > h ? forHigh : h;
       l = forLow < l ? forLow : l;
     }
-    for (int k = 0; k < kLanes; ++k) {
-      high = h[k] > high ? h[k] : high;
-      low = l[k] < low ? l[k] : low;
-    }
+    TAFoldExtremes<kLanes>(h, l, high, low);
     return p;
   }
 

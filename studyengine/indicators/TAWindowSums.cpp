@@ -147,12 +147,7 @@ struct SumLanes {
 
   [[gnu::always_inline]] static size_t Parts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
     I h, l, least, most, zero = {};
-    for (int k = 0; k < L; ++k) {
-      h[k] = high;
-      l[k] = low;
-      least[k] = INT64_MIN;
-      most[k] = INT64_MAX;
-    }
+    TAStartExtremes<L>(h, l, least, most, high, low, INT64_MIN, INT64_MAX);
     size_t p = 0;
     for (; p + L <= count; p += L) {
       const I x = Load<I>(sums + p + 1) - Load<I>(sums + p);
@@ -160,10 +155,7 @@ struct SumLanes {
       h = forHigh > h ? forHigh : h;
       l = forLow < l ? forLow : l;
     }
-    for (int k = 0; k < L; ++k) {
-      high = h[k] > high ? h[k] : high;
-      low = l[k] < low ? l[k] : low;
-    }
+    TAFoldExtremes<L>(h, l, high, low);
     return p;
   }
 };
