@@ -769,8 +769,9 @@ void Image::Load(const std::string& path) {
 Image* Image::FromFile(const WCHAR* file, BOOL cm) { return new Image(file, cm); }
 Image* Image::FromFile(const wchar_t* file, BOOL cm) { return new Image(file, cm); }
 
-Image* Image::Clone() const {
-  auto* copy = new Image();
+Image* Image::Clone() const { return CloneInto(new Image()); }
+
+Image* Image::CloneInto(Image* copy) const {
   if (m_data) {
     Platform::Gdi::Picture p = Platform::Gdi::PictureFromSurface(m_data->surface, true);
     copy->m_data = std::make_shared<ImageData>(Platform::Gdi::SurfaceFromPicture(p));
@@ -857,16 +858,7 @@ Bitmap* Bitmap::FromFile(const WCHAR* file, BOOL cm) { return new Bitmap(file, c
 Bitmap* Bitmap::FromFile(const wchar_t* file, BOOL cm) { return new Bitmap(file, cm); }
 Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, HPALETTE palette) { return new Bitmap(bitmap, palette); }
 
-Image* Bitmap::Clone() const {
-  auto* copy = new Bitmap();
-  if (m_data) {
-    Platform::Gdi::Picture p = Platform::Gdi::PictureFromSurface(m_data->surface, true);
-    copy->m_data = std::make_shared<ImageData>(Platform::Gdi::SurfaceFromPicture(p));
-  }
-  copy->m_rawFormat = m_rawFormat;
-  copy->m_status = m_status;
-  return copy;
-}
+Image* Bitmap::Clone() const { return CloneInto(new Bitmap()); }
 
 Status Bitmap::GetPixel(INT x, INT y, Color* color) const {
   if (!m_data || !color || x < 0 || y < 0 || UINT(x) >= GetWidth() || UINT(y) >= GetHeight()) return InvalidParameter;
