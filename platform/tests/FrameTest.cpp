@@ -623,19 +623,27 @@ class CFrameOrderForm : public CFormView {
 };
 IMPLEMENT_DYNCREATE(CFrameOrderForm, CFormView)
 
+
+// A frame on `rect` whose view is the order form, shown as a program shows its first frame (the
+// main window of `app` when given); it deletes itself when destroyed. Its form, or null.
+CFrameOrderForm* OpenFormFrame(CFrameWnd*& frame, const char* title, const CRect& rect, CWinApp* app = nullptr) {
+  frame = new CFrameWnd;
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
+  if (!frame->Create(nullptr, title, WS_POPUP | WS_VISIBLE, rect, nullptr, nullptr, 0, &context)) return nullptr;
+  if (app) app->m_pMainWnd = frame;
+  frame->InitialUpdateFrame(nullptr, TRUE);
+  return DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+}
+
 }  // namespace
 
 TEST(FrameFormTest, AFormViewShowsItsTemplateAndTabsBetweenItsControls) {
   DlgTest::RegisterControls();
   Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
-  CFrameWnd* frame = new CFrameWnd;  // deletes itself
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
-  ASSERT_TRUE(frame->Create(nullptr, "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, nullptr, 0, &context));
-  app.m_pMainWnd = frame;
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+  CFrameWnd* frame = nullptr;
+  auto* form = OpenFormFrame(frame, "form", CRect(0, 0, 500, 300), &app);
   ASSERT_NE(form, nullptr);
   CString text;
   form->GetDlgItemText(kFormEdit, text);
@@ -742,12 +750,8 @@ TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
   DlgTest::RegisterControls();
   Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
-  CFrameWnd* frame = new CFrameWnd;
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
-  ASSERT_TRUE(frame->Create(nullptr, "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 60), nullptr, nullptr, 0, &context));
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+  CFrameWnd* frame = nullptr;
+  auto* form = OpenFormFrame(frame, "form", CRect(0, 0, 120, 60));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->GetStyle() & WS_VSCROLL);
   EXPECT_TRUE(form->GetStyle() & WS_HSCROLL);
@@ -775,12 +779,8 @@ TEST(FrameFormTest, ResizeParentToFitGivesTheViewItsTotalSize) {
   DlgTest::RegisterControls();
   Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
-  CFrameWnd* frame = new CFrameWnd;
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
-  ASSERT_TRUE(frame->Create(nullptr, "fit", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 60), nullptr, nullptr, 0, &context));
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+  CFrameWnd* frame = nullptr;
+  auto* form = OpenFormFrame(frame, "fit", CRect(0, 0, 120, 60));
   ASSERT_NE(form, nullptr);
   const CSize total = form->GetTotalSize();
   ASSERT_GT(total.cx, 120);
