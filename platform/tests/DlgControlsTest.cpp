@@ -206,15 +206,28 @@ BEGIN_MESSAGE_MAP(CValuePage, CPropertyPage)
   ON_EN_CHANGE(kPageValue, OnValueChange)
 END_MESSAGE_MAP()
 
+// The sheet "設定" of the two value pages, their templates registered first.
+struct STwoPageSheet {
+  STwoPageSheet() {
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+  }
+  static bool RegisterPages() {
+    Platform::RegisterDialogTemplate(kTemplatePageOne, &kPageOneTemplate);
+    Platform::RegisterDialogTemplate(kTemplatePageTwo, &kPageTwoTemplate);
+    return true;
+  }
+  bool registered = RegisterPages();
+  CPropertySheet sheet{"設定"};
+  CValuePage one{kTemplatePageOne}, two{kTemplatePageTwo};
+};
+
 }  // namespace
 
 TEST_F(DlgControlsTest, APropertySheetSwitchesPagesOnItsTabsAndAppliesWithItsButtons) {
-  Platform::RegisterDialogTemplate(kTemplatePageOne, &kPageOneTemplate);
-  Platform::RegisterDialogTemplate(kTemplatePageTwo, &kPageTwoTemplate);
-  CPropertySheet sheet("設定");
-  CValuePage one(kTemplatePageOne), two(kTemplatePageTwo);
-  sheet.AddPage(&one);
-  sheet.AddPage(&two);
+  STwoPageSheet pages;
+  CPropertySheet& sheet = pages.sheet;
+  CValuePage &one = pages.one, &two = pages.two;
   int step = 0;
   std::vector<CString> tabs;
   bool applyEnabledBefore = true, applyEnabledAfter = false;
@@ -272,12 +285,8 @@ TEST_F(DlgControlsTest, APropertySheetSwitchesPagesOnItsTabsAndAppliesWithItsBut
 }
 
 TEST_F(DlgControlsTest, ASheetsTabControlIsATabObjectKeptByTheSheetUntilItsWindowGoes) {
-  Platform::RegisterDialogTemplate(kTemplatePageOne, &kPageOneTemplate);
-  Platform::RegisterDialogTemplate(kTemplatePageTwo, &kPageTwoTemplate);
-  CPropertySheet sheet("設定");
-  CValuePage one(kTemplatePageOne), two(kTemplatePageTwo);
-  sheet.AddPage(&one);
-  sheet.AddPage(&two);
+  STwoPageSheet pages;
+  CPropertySheet& sheet = pages.sheet;
   EXPECT_EQ(sheet.GetTabControl(), nullptr) << "no window yet";
   ASSERT_TRUE(sheet.Create());
   CTabCtrl* tab = sheet.GetTabControl();
