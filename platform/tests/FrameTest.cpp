@@ -109,6 +109,12 @@ class CFrameTestApp : public CWinApp {
 
 class FrameTest : public ::testing::Test {
  protected:
+  // What the frame shows after a whole redraw, its menu bar included.
+  Platform::Recording RedrawnFrame() {
+    frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(frame_.GetSafeHwnd());
+  }
   void SetUp() override {
     g_seen.clear();
     Platform::RegisterMenuTemplate(kMenuMain, kMainMenu, static_cast<int>(std::size(kMainMenu)));
@@ -299,9 +305,7 @@ TEST_F(FrameTest, OwnerDrawnMenuBarItemsAreMeasuredAndDrawnByTheirMenuOnItsBackg
 
   HMENU before = ::GetMenu(frame_);
   ::SetMenu(frame_, bar);
-  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto recording = RedrawnFrame();
   const auto* first = recording.FindText("自繪一");
   const auto* second = recording.FindText("自繪二");
   ASSERT_NE(first, nullptr);
@@ -337,9 +341,7 @@ TEST_F(FrameTest, OwnerDrawnMenuBarItemsAreMeasuredAndDrawnByTheirMenuOnItsBackg
 }
 
 TEST_F(FrameTest, TheMenuBarIsDrawnAndOpensWhereItIsClicked) {
-  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto recording = RedrawnFrame();
   const auto* trade = recording.FindText("交易(T)");
   const auto* help = recording.FindText("說明(H)");
   ASSERT_NE(trade, nullptr);
@@ -451,9 +453,7 @@ TEST_F(FrameTest, TheMenuBarIsWalkedWithTheKeysAndThePointer) {
 
   // The pointer: pressed on the first bar item, dragged along the bar to the second, down into
   // its menu and released on the item.
-  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto recording = RedrawnFrame();
   const auto* trade = recording.FindText("交易(T)");
   const auto* help = recording.FindText("說明(H)");
   ASSERT_NE(trade, nullptr);

@@ -64,6 +64,16 @@ void ForEachPixel(DeviceContext& dc, cairo_region_t* area, PixelFn&& fn) {
   });
 }
 
+// The rectangles of `area` added to the path.
+void AddRegionPath(cairo_t* cr, cairo_region_t* area) {
+  const int n = cairo_region_num_rectangles(area);
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(area, i, &r);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  }
+}
+
 uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest) {
   const int index = rop2 - 1;
   uint32_t result = 0;
@@ -152,12 +162,7 @@ void FillArea(DeviceContext& dc, cairo_region_t* area, const Brush* brush, bool 
     const RECT drawn{e.x, e.y, e.x + e.width, e.y + e.height};
     cairo_t* cr = BeginKeptDraw(dc, nullptr, nullptr, &drawn);
     if (!cr) return;
-    const int n = cairo_region_num_rectangles(area);
-    for (int i = 0; i < n; ++i) {
-      cairo_rectangle_int_t r;
-      cairo_region_get_rectangle(area, i, &r);
-      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    }
+    AddRegionPath(cr, area);
     SetSourceColor(cr, color);
     cairo_fill(cr);
     EndKeptDraw(dc, cr);
@@ -165,12 +170,7 @@ void FillArea(DeviceContext& dc, cairo_region_t* area, const Brush* brush, bool 
   }
   cairo_t* cr = BeginDraw(dc);
   if (!cr) return;
-  const int n = cairo_region_num_rectangles(area);
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(area, i, &r);
-    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-  }
+  AddRegionPath(cr, area);
   if (brush->style == BS_HATCHED) {
     if (dc.state.bkMode == OPAQUE) {
       SetSourceColor(cr, dc.state.bkColor);

@@ -26,15 +26,19 @@ const GUID ImageFormatGIF = {0xb96b3cb0, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00
 const GUID ImageFormatIcon = {0xb96b3cb5, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 
 namespace detail {
+namespace {
+// The characters of a 16-bit text: `length`, or up to its terminating 0 when negative.
+size_t WideLength(const WCHAR* text, INT length) {
+  if (length >= 0) return size_t(length);
+  size_t n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+}  // namespace
+
 std::string FromWide(const WCHAR* text, INT length) {
   if (!text) return {};
-  size_t n = 0;
-  if (length < 0) {
-    while (text[n]) ++n;
-  } else {
-    n = size_t(length);
-  }
-  return Platform::Utf16ToUtf8(std::u16string_view(text, n));
+  return Platform::Utf16ToUtf8(std::u16string_view(text, WideLength(text, length)));
 }
 
 std::string FromWide(const wchar_t* text, INT length) {
@@ -60,13 +64,7 @@ std::u16string ToU16(const wchar_t* text, INT length) {
 
 std::u16string ToU16(const WCHAR* text, INT length) {
   if (!text) return {};
-  size_t n = 0;
-  if (length < 0) {
-    while (text[n]) ++n;
-  } else {
-    n = size_t(length);
-  }
-  return std::u16string(text, n);
+  return std::u16string(text, WideLength(text, length));
 }
 
 }  // namespace detail
