@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 template <int L>
 struct TALaneVectors;
@@ -43,4 +44,14 @@ template <int Lanes, class V, class T>
     high = h[k] > high ? h[k] : high;
     low = l[k] < low ? l[k] : low;
   }
+}
+
+// Whether any lane of a comparison holds.
+template <class Mask>
+[[gnu::always_inline]] inline bool TAAnyLane(const Mask& mask) {
+  uint64_t words[sizeof(Mask) / 8];
+  std::memcpy(words, &mask, sizeof words);
+  uint64_t any = 0;
+  for (uint64_t w : words) any |= w;
+  return any != 0;
 }
