@@ -43,6 +43,27 @@ inline std::string PythonOutput(const char* tempName, std::vector<std::string> a
   return stream;
 }
 
+// The folder of the benchmark sources. A relative source path is relative to the build folder,
+// the parent of the program's folder.
+inline std::string SourceFolder() {
+  std::string source = __FILE__;
+  if (source.empty() || source[0] != '/') {
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string build = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(".");
+    build = build.substr(0, build.rfind('/'));
+    build = build.substr(0, build.rfind('/'));
+    source = build + "/" + source;
+  }
+  return source.substr(0, source.rfind('/'));
+}
+
+// The quote-server peer's stream of `scenario`, written by the peer; empty when it failed.
+inline std::string PeerStream(const char* tempName, const std::string& scenario) {
+  const std::string peer = SourceFolder() + "/../tests/fixtures/quote_peer/peer.py";
+  return PythonOutput(tempName, {peer, "--write", scenario, "--out", "{out}"});
+}
+
 // The benchmarks' main on one core: the socket's thread and the decoding thread share it, as on
 // a busy machine.
 inline int RunOnOneCore(int argc, char** argv) {

@@ -1,7 +1,9 @@
 // The report-host side shared by the account report benchmarks: 5,000 stock order/trade lines by
 // the host's columns, the login reply that enables the accounts, and the report client around a
-// parent window.
+// parent window; and the list base the reports are measured against.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
@@ -9,7 +11,9 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
+#include "CVeskListCtrl.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "VeskFieldsClass.h"
 #include "platform/Wnd.h"
 
 namespace OTRBench {
@@ -68,5 +72,28 @@ struct Session {
     CVeskUIObjectSingletonPool::Instance().Finalize();
   }
 };
+
+// The list base with a plain text per cell, the reports' reference.
+class ReferenceList : public CVeskListCtrl {
+ public:
+  void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override {
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%u", row, column);
+    cell.strText = text;
+  }
+};
+
+// The reference run: the list base with `columns` columns `width` wide repainting its page over
+// `rows` rows.
+inline void ReferenceListPagePaint(benchmark::State& state, int columns, int width, int rows) {
+  Session session;
+  ReferenceList list;
+  list.Create(CRect(0, 0, 880, 620), &session.parent, 2);
+  for (int c = 0; c < columns; ++c) list.InsertColumn(c, "col", LVCFMT_RIGHT, width);
+  list.SetItemCountEx(rows, 0);
+  for (auto _ : state) list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  state.counters["shown"] = static_cast<double>(list.GetCountPerPage());
+  list.DestroyWindow();
+}
 
 }  // namespace OTRBench

@@ -8,6 +8,7 @@
 
 #include "CVeskDisplay.h"
 #include "CVeskMemDC.h"
+#include "PaintBench.h"
 #include "platform/Gdi.h"
 #include "platform/WindowSurface.h"
 
@@ -16,19 +17,12 @@ namespace {
 const int kRows = 40, kCols = 15;
 const RECT kArea{0, 0, 1920, 840};
 
-struct BenchWindow {
-  std::shared_ptr<Platform::WindowSurface> surface = Platform::CreateWindowSurface(1920, 840);
-  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xAD7C));
-  HDC dc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, kArea);
-  ~BenchWindow() { Platform::DeleteSurfaceDC(dc); }
-};
-
 void QuoteText(char* out, size_t size, int row, int column) {
   std::snprintf(out, size, "%d.%02d", 100 + row * 10 + column, (row + column) % 100);
 }
 
 void DisplayDrawDC(benchmark::State& state) {
-  BenchWindow window;
+  PaintBench::SSurface window(1920, 840, 0xAD7C);
   CDC target;
   target.Attach(window.dc);
   CFont font;
@@ -53,16 +47,12 @@ void DisplayDrawDC(benchmark::State& state) {
 BENCHMARK(DisplayDrawDC)->Unit(benchmark::kMillisecond);
 
 void PlainDrawText(benchmark::State& state) {
-  BenchWindow window;
-  CDC target;
-  target.Attach(window.dc);
+  PaintBench::SSurface window(1920, 840, 0xAD7C);
   CFont font;
   font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "細明體");
   const int cellW = 1920 / kCols, cellH = 840 / kRows;
   char text[16];
-  for (auto _ : state) {
-    Platform::ResetRecording(window.owner);
-    CVeskMemDC memory(target, &kArea);
+  PaintBench::TimeMemDCPaint(state, window.dc, window.owner, kArea, [&](CVeskMemDC& memory) {
     CFont* old = memory.SelectObject(&font);
     memory.SetBkMode(TRANSPARENT);
     for (int c = 0; c < kCols; ++c)
@@ -73,8 +63,7 @@ void PlainDrawText(benchmark::State& state) {
         memory.DrawText(text, -1, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
       }
     memory.SelectObject(old);
-  }
-  target.Detach();
+  });
 }
 BENCHMARK(PlainDrawText)->Unit(benchmark::kMillisecond);
 

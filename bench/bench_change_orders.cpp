@@ -41,25 +41,7 @@ void BM_ChangeOrderReportPushedTrade(benchmark::State& state) {
 BENCHMARK(BM_ChangeOrderReportPushedTrade)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The reference: the list base with the same columns repainting its page over 5,000 rows.
-class ReferenceList : public CVeskListCtrl {
- public:
-  void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%u", row, column);
-    cell.strText = text;
-  }
-};
-
-void BM_ReferenceListBasePagePaint(benchmark::State& state) {
-  Session session;
-  ReferenceList list;
-  list.Create(CRect(0, 0, 880, 620), &session.parent, 2);
-  for (int c = 0; c < 16; ++c) list.InsertColumn(c, "col", LVCFMT_RIGHT, 55);
-  list.SetItemCountEx(kOrders, 0);
-  for (auto _ : state) list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  state.counters["shown"] = static_cast<double>(list.GetCountPerPage());
-  list.DestroyWindow();
-}
+void BM_ReferenceListBasePagePaint(benchmark::State& state) { ReferenceListPagePaint(state, 16, 55, kOrders); }
 BENCHMARK(BM_ReferenceListBasePagePaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "CVeskMemDC.h"
+#include "PaintBench.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ChipRecords.h"
 #include "PSC/PSCServiceRecords.h"
@@ -169,37 +170,27 @@ struct SChipBenchPage {
 
 void BM_ChipReportPagePaint(benchmark::State& state) {
   SChipBenchPage page;
-  CDC target;
-  target.Attach(page.dc);
   const RECT client{0, 0, 900, 1200};
-  for (auto _ : state) {
-    Platform::ResetRecording(page.owner);
-    CVeskMemDC memory(target, &client);
+  PaintBench::TimeMemDCPaint(state, page.dc, page.owner, client, [&](CVeskMemDC& memory) {
     size_t cell = 0;
     for (UINT row = 0; row < 40; ++row)
       for (UINT column = 0; column < 9; ++column) {
         LPARAM unused = 0;
         page.report.OnVDrawCell(&memory, &page.cells[cell++], 0, row, column, unused);
       }
-  }
-  target.Detach();
+  });
 }
 BENCHMARK(BM_ChipReportPagePaint)->Unit(benchmark::kMillisecond);
 
 void BM_PlainDrawTextPage(benchmark::State& state) {
   SChipBenchPage page;
-  CDC target;
-  target.Attach(page.dc);
   const RECT client{0, 0, 900, 1200};
-  for (auto _ : state) {
-    Platform::ResetRecording(page.owner);
-    CVeskMemDC memory(target, &client);
+  PaintBench::TimeMemDCPaint(state, page.dc, page.owner, client, [&](CVeskMemDC& memory) {
     CFont* old = memory.SelectObject(page.report.GetListFont());
     for (size_t cell = 0; cell < page.cells.size(); ++cell)
       memory.DrawText(page.texts[cell], &page.cells[cell], DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
     memory.SelectObject(old);
-  }
-  target.Detach();
+  });
 }
 BENCHMARK(BM_PlainDrawTextPage)->Unit(benchmark::kMillisecond);
 

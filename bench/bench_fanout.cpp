@@ -11,6 +11,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "IVeskDataHandler.h"
+#include "QuoteBenchSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -18,6 +19,7 @@
 #include "VeskDataMsgHandler.h"
 #include "platform/Wnd.h"
 #include "QuietDataHandler.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -47,19 +49,12 @@ class CDisplayWnd : public CWnd {
 
 struct SLibrary {
   SLibrary() {
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
-    CVeskCommodity* stock = nullptr;
-    CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (1u << 16), "2330", "2330",
-                                                              "2330", "", 2, &stock);
-    id = stock->GetCommodityID();
+    StartQuietDataLib();
+    id = QuoteBench::AddListedStock(1, "2330")->GetCommodityID();
     notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
   }
   ~SLibrary() {
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
   }
   uint32_t id = 0;
   HWND notify = nullptr;

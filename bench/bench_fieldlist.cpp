@@ -14,6 +14,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "IVeskDataHandler.h"
+#include "QuoteBenchSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -44,12 +45,7 @@ struct SListBench {
     for (int i = 0; i < kListRows; ++i) {
       char symbol[16];
       std::snprintf(symbol, sizeof symbol, "%04d", 2301 + i);
-      CVeskCommodity* c = nullptr;
-      CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (uint32_t(i + 1) << 16),
-                                                                symbol, symbol, symbol, "", 2, &c);
-      c->SetProperty(eCPRefPrice, LONG(10000));
-      c->SetProperty(eCPCeilingPrice, LONG(11000));
-      c->SetProperty(eCPFloorPrice, LONG(9000));
+      CVeskCommodity* c = QuoteBench::AddPricedStock(static_cast<uint32_t>(i + 1), symbol);
       auto* r = static_cast<CCommonPriceVolumeData*>(c->CreateData(eCommonPriceVolumeData));
       r->TradePrice = 9500 + i * 17;
       r->TickVolume = 12345 + i;

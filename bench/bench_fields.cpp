@@ -15,6 +15,7 @@
 #include "CVeskFieldFactory.h"
 #include "IVeskDataHandler.h"
 #include "NumberDisplayFormat.h"
+#include "QuoteBenchSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -37,12 +38,7 @@ struct SGrid {
     for (int i = 0; i < kRows; ++i) {
       char symbol[16];
       std::snprintf(symbol, sizeof symbol, "%04d", 1101 + i);
-      CVeskCommodity* c = nullptr;
-      CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (uint32_t(i + 1) << 16),
-                                                                symbol, symbol, symbol, "", 2, &c);
-      c->SetProperty(eCPRefPrice, LONG(10000));
-      c->SetProperty(eCPCeilingPrice, LONG(11000));
-      c->SetProperty(eCPFloorPrice, LONG(9000));
+      CVeskCommodity* c = QuoteBench::AddPricedStock(static_cast<uint32_t>(i + 1), symbol);
       commons.push_back(static_cast<CCommonPriceVolumeData*>(c->CreateData(eCommonPriceVolumeData)));
       bests.push_back(static_cast<CBest5AskBidPriceVolumeData*>(c->CreateData(eBest5AskBidPriceVolumeData)));
       ids.push_back(c->GetCommodityID());

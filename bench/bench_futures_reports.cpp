@@ -68,25 +68,7 @@ void BM_FutOptReportPushedFuture(benchmark::State& state) {
 BENCHMARK(BM_FutOptReportPushedFuture)->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The reference: the list base with as many columns repainting its page over 5,000 rows.
-class FuturesReferenceList : public CVeskListCtrl {
- public:
-  void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%u", row, column);
-    cell.strText = text;
-  }
-};
-
-void BM_ReferenceListBasePagePaint(benchmark::State& state) {
-  Session session;
-  FuturesReferenceList list;
-  list.Create(CRect(0, 0, 880, 620), &session.parent, 2);
-  for (int c = 0; c < 10; ++c) list.InsertColumn(c, "col", LVCFMT_RIGHT, 88);
-  list.SetItemCountEx(kOrders, 0);
-  for (auto _ : state) list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  state.counters["shown"] = static_cast<double>(list.GetCountPerPage());
-  list.DestroyWindow();
-}
+void BM_ReferenceListBasePagePaint(benchmark::State& state) { ReferenceListPagePaint(state, 10, 88, kOrders); }
 BENCHMARK(BM_ReferenceListBasePagePaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

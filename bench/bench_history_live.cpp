@@ -19,6 +19,7 @@
 #include "CVeskCommodityRepository.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
+#include "QuoteBenchSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -62,14 +63,8 @@ class CBenchSinkWnd : public CWnd {
 
 struct SLiveBarsDay {
   explicit SLiveBarsDay(int dayTicks) {
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CBenchDayHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
-    CVeskCommodity* stock = nullptr;
-    CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (1u << 16), "2330", "2330",
-                                                              "2330", "", 2, &stock);
-    id = stock->GetCommodityID();
+    QuoteBench::StartDataLib([]() -> IVeskDataHandler* { return new CBenchDayHandler(); });
+    id = QuoteBench::AddListedStock(1, "2330")->GetCommodityID();
     sink.CreateEx(0, AfxRegisterWndClass(0), "bars", 0, 0, 0, 0, 0, nullptr, nullptr);
     // No port: nothing is fetched; the settled bars are handed in as answers.
     source.Initialize("PushServer://u:p@127.0.0.1");

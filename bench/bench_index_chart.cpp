@@ -22,6 +22,7 @@
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -34,10 +35,7 @@ constexpr LONG IndexPacked(int h, int m) { return (h << 16) | (m << 8); }
 struct SIndexDay {
   SIndexDay() {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2,
                                                                &index);
     index->SetProperty(eCPOpenTime, IndexPacked(9, 0));
@@ -66,8 +64,7 @@ struct SIndexDay {
     ticks->SetTimeStamp();
   }
   ~SIndexDay() {
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
   }
   // One more tick price of the last minute.

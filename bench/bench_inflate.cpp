@@ -10,50 +10,25 @@
 #include <vector>
 
 #include "Compression.h"
+#include "ZlibBench.h"
 #include "platform/File.h"
 
 namespace {
-
-std::string FramePayload(size_t size) {
-  std::string s;
-  unsigned x = 7;
-  while (s.size() < size) {
-    x = x * 1103515245 + 12345;
-    s += "2330|" + std::to_string(600 + (x >> 8) % 50) + "." + std::to_string((x >> 4) % 100) + "|" +
-         std::to_string((x >> 12) % 5000) + "|";
-  }
-  s.resize(size);
-  return s;
-}
 
 struct Frame {
   std::string plain;
   std::string gzip, zlib, raw;
 };
 
-std::string Deflate(const std::string& plain, int windowBits) {
-  z_stream z{};
-  deflateInit2(&z, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, plain.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
-  z.avail_in = static_cast<uInt>(plain.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
 const Frame& FrameOf(size_t size) {
   static std::map<size_t, Frame> frames;
   auto it = frames.find(size);
   if (it == frames.end()) {
     Frame f;
-    f.plain = FramePayload(size);
-    f.gzip = Deflate(f.plain, 31);
-    f.zlib = Deflate(f.plain, 15);
-    f.raw = Deflate(f.plain, -15);
+    f.plain = ZlibBench::QuotePayload(size);
+    f.gzip = ZlibBench::Deflate(f.plain, 9, 31, 9);
+    f.zlib = ZlibBench::Deflate(f.plain, 9, 15, 9);
+    f.raw = ZlibBench::Deflate(f.plain, 9, -15, 9);
     it = frames.emplace(size, std::move(f)).first;
   }
   return it->second;
@@ -64,14 +39,9 @@ void BM_BareZlibInflate(benchmark::State& state) {
   const Frame& f = FrameOf(static_cast<size_t>(state.range(0)));
   std::vector<Bytef> out(f.plain.size());
   for (auto _ : state) {
-    z_stream z{};
-    inflateInit2(&z, 47);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(f.gzip.data()));
-    z.avail_in = static_cast<uInt>(f.gzip.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate");
-    inflateEnd(&z);
+    bool ended = false;
+    ZlibBench::InflateOnce(f.gzip.data(), f.gzip.size(), out.data(), out.size(), &ended);
+    if (!ended) state.SkipWithError("inflate");
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.plain.size()));

@@ -13,6 +13,8 @@
 #include "CVeskFieldFactory.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "QuietDataHandler.h"
+#include "QuoteBenchSupport.h"
+#include "QuoteReportBench.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -20,19 +22,15 @@
 #include "VeskFieldsClass.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 namespace {
 
 constexpr int kIntlBenchIndices = 60;
 constexpr int kIntlBenchUpdates = 1000;
 
-struct SIntlBenchMarket {
+struct SIntlBenchMarket : QuoteBench::SReportMarket {
   SIntlBenchMarket() {
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     for (int i = 0; i < kIntlBenchIndices; ++i) {
       CString symbol;
@@ -42,25 +40,15 @@ struct SIntlBenchMarket {
       ids.push_back(c->GetCommodityID());
       Trade(ids.back(), 1000000 + 100 * i);
     }
-    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 1400, nullptr, nullptr);
-  }
-  ~SIntlBenchMarket() {
-    host.DestroyWindow();
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
-    Platform::PumpUntilIdle();
+    MakeHost(1000);
   }
   static void Trade(uint32_t id, int32_t price) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto* record = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
+    auto* record = QuoteBench::PriceVolumeRecord(id);
     record->TradePrice = price;
     record->DiffPrice = price % 997 - 400;
     record->PriceStatus = 2;
   }
   std::vector<UINT> ids;
-  CWnd host;
 };
 
 // The list base with the report's two-block columns, cells straight from the field objects.

@@ -26,6 +26,7 @@
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -38,10 +39,7 @@ constexpr LONG Packed(int h, int m) { return (h << 16) | (m << 8); }
 struct SDay {
   explicit SDay(int minutes) {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     id = eMarketTSE | (1u << 16);
     CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, id, "2330", "2330", "2330", "", 2, &stock);
     const int open = minutes >= 1440 ? 0 : 9 * 60;
@@ -76,8 +74,7 @@ struct SDay {
     last = minutes - 1;
   }
   ~SDay() {
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
   }
   // One more trade in the last minute.

@@ -27,6 +27,7 @@
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -40,10 +41,7 @@ constexpr LONG MarketPacked(int h, int m) { return (h << 16) | (m << 8); }
 struct SMarketDay {
   SMarketDay() {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     id = eMarketTSEI | (1u << 16);
     CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSEI, id, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2,
                                                                &index);
@@ -85,8 +83,7 @@ struct SMarketDay {
     ticks->SetTimeStamp();
   }
   ~SMarketDay() {
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
   }
   // One more update of the last minute.

@@ -7,43 +7,28 @@
 #include <cstdio>
 
 #include "CVeskMemDC.h"
+#include "PaintBench.h"
 #include "platform/Gdi.h"
 #include "platform/WindowSurface.h"
 
 namespace {
 
-struct Window {
-  std::shared_ptr<Platform::WindowSurface> surface = Platform::CreateWindowSurface(1920, 1080);
-  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xBE0E));
-  HDC dc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 1920, 1080});
-  ~Window() { Platform::DeleteSurfaceDC(dc); }
-};
-
 void EmptyPaint(benchmark::State& state) {
-  Window window;
-  CDC target;
-  target.Attach(window.dc);
+  PaintBench::SSurface window(1920, 1080, 0xBE0E);
   const RECT client{0, 0, 1920, 1080};
-  for (auto _ : state) {
-    Platform::ResetRecording(window.owner);
-    CVeskMemDC memory(target, &client);
+  PaintBench::TimeMemDCPaint(state, window.dc, window.owner, client, [&](CVeskMemDC& memory) {
     benchmark::DoNotOptimize(memory.m_hDC);
-  }
-  target.Detach();
+  });
 }
 BENCHMARK(EmptyPaint)->Unit(benchmark::kMillisecond);
 
 void PagePaint(benchmark::State& state) {
-  Window window;
-  CDC target;
-  target.Attach(window.dc);
+  PaintBench::SSurface window(1920, 1080, 0xBE0E);
   const RECT client{0, 0, 1920, 1080};
   CFont font;
   font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "細明體");
   char text[16];
-  for (auto _ : state) {
-    Platform::ResetRecording(window.owner);
-    CVeskMemDC memory(target, &client);
+  PaintBench::TimeMemDCPaint(state, window.dc, window.owner, client, [&](CVeskMemDC& memory) {
     CFont* old = memory.SelectObject(&font);
     memory.SetBkMode(TRANSPARENT);
     for (int row = 0; row < 40; ++row) {
@@ -55,8 +40,7 @@ void PagePaint(benchmark::State& state) {
       }
     }
     memory.SelectObject(old);
-  }
-  target.Detach();
+  });
 }
 BENCHMARK(PagePaint)->Unit(benchmark::kMillisecond);
 

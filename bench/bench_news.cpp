@@ -18,6 +18,7 @@
 #include "VeskTextHelpers.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ const char* const kKeywords[2] = {"半導體", "央行"};
 struct SNewsLibrary {
   SNewsLibrary() {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     CVeskMsgRepository& store = *CVeskDataHolder::Instance()->GetMsgRepository();
     const char* subjects[] = {"半導體產業展望", "央行理監事會議", "電子股走強", "航運運價回落", "金融股獲利"};
     for (int serial = 1; serial <= kHeadlines; ++serial) {
@@ -46,8 +44,7 @@ struct SNewsLibrary {
     }
   }
   ~SNewsLibrary() {
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
   }
   std::vector<CString> titles;

@@ -74,18 +74,9 @@ void BM_OrderRecordReload(benchmark::State& state) {
 BENCHMARK(BM_OrderRecordReload)->Unit(benchmark::kMillisecond);
 
 // The reference: the list base with nine columns, its page over the same number of rows.
-class OrderLogsReferenceList : public CVeskListCtrl {
- public:
-  void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%u", row, column);
-    cell.strText = text;
-  }
-};
-
 void BM_ReferenceReadSplitAndPagePaint(benchmark::State& state) {
   OTRBench::Session session;
-  OrderLogsReferenceList list;
+  OTRBench::ReferenceList list;
   list.Create(CRect(0, 0, 880, 620), &session.parent, 2);
   for (int c = 0; c < 9; ++c) list.InsertColumn(c, "col", LVCFMT_RIGHT, 95);
   size_t fields = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CKorvixMainFrame.h"
+#include "FrameBenchSupport.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -30,16 +31,10 @@ namespace {
 
 constexpr int kPriceSearchBenchListed = 1500, kPriceSearchBenchOTC = 500, kPriceSearchBenchBonds = 300;
 
-struct SPriceSearchBenchMarket {
-  Platform::VirtualClock clock{1718000000000};
+struct SPriceSearchBenchMarket : FrameBench::SFrameMarket {
   PSC::SRankingList answer;
-  CKorvixMainFrame* frame = nullptr;
 
   SPriceSearchBenchMarket() {
-    VeskConfig::SetProductFolderName("Korvix");
-    VeskConfig::SetPublicDir(nullptr);
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
     uint32_t position = 0;
@@ -61,15 +56,7 @@ struct SPriceSearchBenchMarket {
       if (otc && (i - kPriceSearchBenchListed) % 5 < 3) bonds->Add(c->GetCommodityID());
       answer.lines.push_back(symbol);
     }
-    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
-    frame->CreateFrame("Korvix", CRect(0, 0, 1280, 800), true);
-    Platform::PumpUntilIdle();
-  }
-  ~SPriceSearchBenchMarket() {
-    if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    StopQuietDataLib();
-    CVeskUIObjectSingletonPool::Instance().Finalize();
+    OpenFrame(CRect(0, 0, 1280, 800));
   }
   CKorvix_3_6_1_Panel* Open() {
     frame->OpenPanel(AFX_IDW_PANE_FIRST, CKorvix_3_6_1_Panel::kPanelId, nullptr);
@@ -83,13 +70,17 @@ SPriceSearchBenchMarket& PriceSearchBench() {
   return market;
 }
 
+// The panel opened on the frame; null, the run skipped, when it did not open.
+CKorvix_3_6_1_Panel* OpenOrSkip(benchmark::State& state, SPriceSearchBenchMarket& market) {
+  CKorvix_3_6_1_Panel* panel = market.Open();
+  if (!panel) state.SkipWithError("the price search panel did not open");
+  return panel;
+}
+
 void PriceSearchPanelHandlesAnAnswer(benchmark::State& state) {
   SPriceSearchBenchMarket& market = PriceSearchBench();
-  CKorvix_3_6_1_Panel* panel = market.Open();
-  if (!panel) {
-    state.SkipWithError("the price search panel did not open");
-    return;
-  }
+  CKorvix_3_6_1_Panel* panel = OpenOrSkip(state, market);
+  if (!panel) return;
   const CString key = panel->CurrentQueryKey();
   market.answer.strKey = key;
   for (auto _ : state) {
@@ -103,11 +94,8 @@ void PriceSearchPanelHandlesAnAnswer(benchmark::State& state) {
 
 void LookUpAndPaintTheSameList(benchmark::State& state) {
   SPriceSearchBenchMarket& market = PriceSearchBench();
-  CKorvix_3_6_1_Panel* panel = market.Open();
-  if (!panel) {
-    state.SkipWithError("the price search panel did not open");
-    return;
-  }
+  CKorvix_3_6_1_Panel* panel = OpenOrSkip(state, market);
+  if (!panel) return;
   // The list the panel shows for this answer.
   const CString key = panel->CurrentQueryKey();
   market.answer.strKey = key;

@@ -14,6 +14,7 @@
 #include "CKorvixDrawButton.h"
 #include "CKorvixSkinScrollBar.h"
 #include "CVeskMemDC.h"
+#include "PaintBench.h"
 #include "ConfigPaths.h"
 #include "KorvixPictureCache.h"
 #include "platform/Gdi.h"
@@ -33,13 +34,6 @@ const char* const kToolBarPictures[36] = {
 const int kButtonSize = 28;
 const RECT kToolBar{0, 0, 36 * kButtonSize, kButtonSize};
 
-struct BenchSurface {
-  std::shared_ptr<Platform::WindowSurface> surface = Platform::CreateWindowSurface(kToolBar.right, kToolBar.bottom);
-  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7BA7));
-  HDC dc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, kToolBar);
-  ~BenchSurface() { Platform::DeleteSurfaceDC(dc); }
-};
-
 bool UseInstalledPictures() {
   static const bool ready = VeskConfig::SetProductFolderName("Korvix") && VeskConfig::SetPublicDir(nullptr);
   return ready;
@@ -52,9 +46,7 @@ void PictureButtonsCached(benchmark::State& state) {
     state.SkipWithError("the installation's pictures are missing");
     return;
   }
-  BenchSurface window;
-  CDC target;
-  target.Attach(window.dc);
+  PaintBench::SSurface window(kToolBar.right, kToolBar.bottom, 0x7BA7);
   std::vector<std::unique_ptr<CKorvixDrawButton>> buttons;
   for (int i = 0; i < 36; ++i) {
     auto button = std::make_unique<CKorvixDrawButton>();
@@ -64,12 +56,9 @@ void PictureButtonsCached(benchmark::State& state) {
     button->MoveBtnPos(ButtonRect(i));
     buttons.push_back(std::move(button));
   }
-  for (auto _ : state) {
-    Platform::ResetRecording(window.owner);
-    CVeskMemDC memory(target, &kToolBar);
+  PaintBench::TimeMemDCPaint(state, window.dc, window.owner, kToolBar, [&](CVeskMemDC& memory) {
     for (auto& button : buttons) button->PaintBtn(memory);
-  }
-  target.Detach();
+  });
   state.counters["decoded"] = KorvixPictureCache::DecodeCount();
 }
 BENCHMARK(PictureButtonsCached)->Unit(benchmark::kMicrosecond);
@@ -79,9 +68,7 @@ void PictureAlphaBlendOnly(benchmark::State& state) {
     state.SkipWithError("the installation's pictures are missing");
     return;
   }
-  BenchSurface window;
-  CDC target;
-  target.Attach(window.dc);
+  PaintBench::SSurface window(kToolBar.right, kToolBar.bottom, 0x7BA7);
   std::vector<const CImage*> pictures;
   for (int i = 0; i < 36; ++i) {
     CString path;
@@ -89,17 +76,14 @@ void PictureAlphaBlendOnly(benchmark::State& state) {
     path.Format("%s\\%s%s.png", VeskConfig::GetPublicImageDir(), kToolBarPictures[i], suffix);
     pictures.push_back(KorvixPictureCache::Find(path));
   }
-  for (auto _ : state) {
-    Platform::ResetRecording(window.owner);
-    CVeskMemDC memory(target, &kToolBar);
+  PaintBench::TimeMemDCPaint(state, window.dc, window.owner, kToolBar, [&](CVeskMemDC& memory) {
     for (int i = 0; i < 36; ++i) {
       if (!pictures[i]) continue;
       const CRect r = ButtonRect(i);
       pictures[i]->AlphaBlend(memory.GetSafeHdc(), r.left + (r.Width() - pictures[i]->GetWidth()) / 2,
                               r.top + (r.Height() - pictures[i]->GetHeight()) / 2, 255, AC_SRC_OVER);
     }
-  }
-  target.Detach();
+  });
 }
 BENCHMARK(PictureAlphaBlendOnly)->Unit(benchmark::kMicrosecond);
 

@@ -8,17 +8,12 @@
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,31 +28,15 @@
 #include "platform/WindowApi.h"
 #include "QuietDataLibSession.h"
 
-extern char** environ;
-
 namespace {
 
 using VeskDataGroup::EDataGroupType;
 
 constexpr double kMinuteSeconds = 60.0;
 
-std::string SourceFolder() {
-  // A relative source path is relative to the build folder, the parent of the program's folder.
-  std::string source = __FILE__;
-  if (source.empty() || source[0] != '/') {
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string build = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(".");
-    build = build.substr(0, build.rfind('/'));
-    build = build.substr(0, build.rfind('/'));
-    source = build + "/" + source;
-  }
-  return source.substr(0, source.rfind('/'));
-}
-
 // The generator writes the minute's frames; the benchmark reads them back.
 std::string RecordMinute() {
-  const std::string tool = SourceFolder() + "/../tests/fixtures/quote_peer/market_day.py";
+  const std::string tool = BenchSupport::SourceFolder() + "/../tests/fixtures/quote_peer/market_day.py";
   return BenchSupport::PythonOutput("bench_psc_day", {tool, "frames", "{out}", "--seed", "7", "--scale", "full", "--from",
                                                        "09:00:00", "--to", "09:00:59"});
 }

@@ -4,9 +4,9 @@
 // it a bare zlib inflate plus one memcpy of the same frames in the same run (the least any
 // receiver must do with them).
 #include "BenchSupport.h"
+#include "ZlibBench.h"
 #include <benchmark/benchmark.h>
 #include <sched.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -20,32 +20,6 @@
 
 namespace {
 
-std::string QuotePayload(size_t size, unsigned seed) {
-  std::string s;
-  unsigned x = seed * 2654435761u + 7;
-  while (s.size() < size) {
-    x = x * 1103515245 + 12345;
-    s += "2330|" + std::to_string(600 + (x >> 8) % 50) + "." + std::to_string((x >> 4) % 100) + "|" +
-         std::to_string((x >> 12) % 5000) + "|";
-  }
-  s.resize(size);
-  return s;
-}
-
-std::string Gzip(const std::string& plain) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, plain.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
-  z.avail_in = static_cast<uInt>(plain.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
 // A stream of 7-byte frames on channel 42 ('G' gzip or 'N' raw), about 1 MB of plain data.
 struct SFrameSet {
   std::vector<std::string> plain;
@@ -58,8 +32,8 @@ SFrameSet MakeFrames(size_t size, bool gz) {
   SFrameSet set;
   const size_t count = std::max<size_t>(16, (1u << 20) / size);
   for (size_t i = 0; i < count; ++i) {
-    set.plain.push_back(QuotePayload(size, static_cast<unsigned>(i)));
-    set.wire.push_back(gz ? Gzip(set.plain.back()) : set.plain.back());
+    set.plain.push_back(ZlibBench::QuotePayload(size, static_cast<unsigned>(i)));
+    set.wire.push_back(gz ? ZlibBench::Deflate(set.plain.back(), 6, 31, 8) : set.plain.back());
     const std::string& payload = set.wire.back();
     const uint32_t n = static_cast<uint32_t>(payload.size());
     const char head[7] = {42, 2, gz ? 'G' : 'N', static_cast<char>(n), static_cast<char>(n >> 8),
@@ -125,15 +99,7 @@ void BM_ZlibInflateAndCopy(benchmark::State& state, bool gz) {
         checksum += copy[0];
         continue;
       }
-      z_stream z{};
-      inflateInit2(&z, 15 + 32);
-      z.next_in = copy.data();
-      z.avail_in = static_cast<uInt>(payload.size());
-      z.next_out = output.data();
-      z.avail_out = static_cast<uInt>(output.size());
-      inflate(&z, Z_FINISH);
-      checksum += z.total_out;
-      inflateEnd(&z);
+      checksum += ZlibBench::InflateOnce(copy.data(), payload.size(), output.data(), output.size());
     }
   }
   benchmark::DoNotOptimize(checksum);

@@ -11,9 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,8 +20,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -45,8 +41,6 @@
 #include "platform/WindowApi.h"
 #include "QuietDataLibSession.h"
 
-extern char** environ;
-
 namespace {
 
 using VeskDataGroup::EDataGroupType;
@@ -59,19 +53,7 @@ constexpr UINT kReferenceMessage = WM_APP + 1;
 
 // The peer writes the stream; the benchmark reads it back.
 std::string RecordStream(int frames) {
-  // A relative source path is relative to the build folder, the parent of the program's folder.
-  std::string source = __FILE__;
-  if (source.empty() || source[0] != '/') {
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string build = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(".");
-    build = build.substr(0, build.rfind('/'));
-    build = build.substr(0, build.rfind('/'));
-    source = build + "/" + source;
-  }
-  const std::string peer = source.substr(0, source.rfind('/')) + "/../tests/fixtures/quote_peer/peer.py";
-  return BenchSupport::PythonOutput("bench_psc_latency",
-                                    {peer, "--write", "latency-" + std::to_string(frames), "--out", "{out}"});
+  return BenchSupport::PeerStream("bench_psc_latency", "latency-" + std::to_string(frames));
 }
 
 

@@ -5,18 +5,13 @@
 // records with their posts, pinned to one core; beside it a bare zlib inflate plus one memcpy of
 // the same frames in the same run.
 #include "BenchSupport.h"
+#include "ZlibBench.h"
 #include <benchmark/benchmark.h>
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,8 +29,6 @@
 #include "platform/WindowApi.h"
 #include "QuietDataLibSession.h"
 
-extern char** environ;
-
 namespace {
 
 using VeskDataGroup::EDataGroupType;
@@ -44,37 +37,7 @@ constexpr int kRecordedFrames = 20000;
 
 // The peer writes the stream; the benchmark reads it back.
 std::string RecordStream() {
-  // A relative source path is relative to the build folder, the parent of the program's folder.
-  std::string source = __FILE__;
-  if (source.empty() || source[0] != '/') {
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string build = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(".");
-    build = build.substr(0, build.rfind('/'));
-    build = build.substr(0, build.rfind('/'));
-    source = build + "/" + source;
-  }
-  const std::string peer = source.substr(0, source.rfind('/')) + "/../tests/fixtures/quote_peer/peer.py";
-  char path[] = "/tmp/bench_psc_records_XXXXXX";
-  const int fd = ::mkstemp(path);
-  if (fd < 0) return std::string();
-  ::close(fd);
-  std::string scenario = "daybench-" + std::to_string(kRecordedFrames);
-  std::vector<std::string> args = {"python3", peer, "--write", scenario, "--out", path};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int status = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0 || ::waitpid(pid, &status, 0) < 0 ||
-      status != 0) {
-    std::remove(path);
-    return std::string();
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(path);
-  return stream;
+  return BenchSupport::PeerStream("bench_psc_records", "daybench-" + std::to_string(kRecordedFrames));
 }
 
 struct SRecordedFrame {
@@ -204,15 +167,7 @@ void BM_RecordedStreamInflateAndCopy(benchmark::State& state) {
         checksum += copy[0];
         continue;
       }
-      z_stream z{};
-      inflateInit2(&z, 15 + 32);
-      z.next_in = copy.data();
-      z.avail_in = static_cast<uInt>(f.payload.size());
-      z.next_out = output.data();
-      z.avail_out = static_cast<uInt>(output.size());
-      inflate(&z, Z_FINISH);
-      checksum += z.total_out;
-      inflateEnd(&z);
+      checksum += ZlibBench::InflateOnce(copy.data(), f.payload.size(), output.data(), output.size());
     }
   }
   benchmark::DoNotOptimize(checksum);

@@ -29,6 +29,7 @@
 #include "VeskTickListCore.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -37,10 +38,7 @@ namespace {
 struct SLibrary {
   explicit SLibrary(int stocks) {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
     groups->AddMarketGroup(eMarketTSE, "TSE", "TSE");
     for (int i = 0; i < stocks; ++i) {
@@ -55,8 +53,7 @@ struct SLibrary {
     notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
   }
   ~SLibrary() {
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
   }
   template <class Record>

@@ -13,6 +13,7 @@
 
 #include "CKorvixBaseView.h"
 #include "CKorvixMainFrame.h"
+#include "FrameBenchSupport.h"
 #include "CKorvixQuotaReport.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
@@ -40,17 +41,11 @@ constexpr int kQuotePanelBenchTrades = 5000;
 // A window that holds one child filling it, as a pane holds its panel.
 class QuotePanelBenchHolder : public CWnd {};
 
-struct SQuotePanelBenchMarket {
-  Platform::VirtualClock clock{1718000000000};
+struct SQuotePanelBenchMarket : FrameBench::SFrameMarket {
   std::vector<uint32_t> food;
   std::vector<uint32_t> plastics;
-  CKorvixMainFrame* frame = nullptr;
 
   SQuotePanelBenchMarket() {
-    VeskConfig::SetProductFolderName("Korvix");
-    VeskConfig::SetPublicDir(nullptr);
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
     uint32_t serial = 0;
@@ -72,16 +67,8 @@ struct SQuotePanelBenchMarket {
     };
     sector("002", "食品工業", 2000, food);
     sector("003", "塑膠工業", 4000, plastics);
-    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
     // About 40 report rows in the pane.
-    frame->CreateFrame("Korvix", CRect(0, 0, 1000, 640), true);
-    Platform::PumpUntilIdle();
-  }
-  ~SQuotePanelBenchMarket() {
-    if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    StopQuietDataLib();
-    CVeskUIObjectSingletonPool::Instance().Finalize();
+    OpenFrame(CRect(0, 0, 1000, 640));
   }
 
   CKorvixBaseView* Open(PanelId panel) {

@@ -18,6 +18,8 @@
 #include "CVeskQuotationReport.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "QuietDataLibSession.h"
+#include "QuoteBenchSupport.h"
+#include "QuoteReportBench.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -36,10 +38,8 @@ const std::vector<uint32_t> kQuoteBenchFloating = {kQuoteBenchName, kQuoteBenchP
                                                    0x110000,        0x140000,         0x150000, 0x60000,
                                                    0x70000,         0x50003,          0x3};
 
-struct SQuoteBenchMarket {
+struct SQuoteBenchMarket : QuoteBench::SReportMarket {
   SQuoteBenchMarket() {
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     for (int i = 0; i < kQuoteBenchCommodities; ++i) {
       char symbol[16], name[16];
@@ -53,18 +53,10 @@ struct SQuoteBenchMarket {
       Trade(c->GetCommodityID(), 9000 + (i * 37) % 2000);
       ids.push_back(c->GetCommodityID());
     }
-    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1500, 1400, nullptr, nullptr);
-  }
-  ~SQuoteBenchMarket() {
-    host.DestroyWindow();
-    StopQuietDataLib();
-    Platform::PumpUntilIdle();
+    MakeHost(1500);
   }
   static void Trade(uint32_t id, int32_t price) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto* record = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
+    auto* record = QuoteBench::PriceVolumeRecord(id);
     record->TradePrice = price;
     record->TickVolume = 1 + price % 50;
     record->PriceStatus = 2;
@@ -77,7 +69,6 @@ struct SQuoteBenchMarket {
                        MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
   }
   std::vector<UINT> ids;
-  CWnd host;
 };
 
 // The field library's reports with the same columns as the quote report.

@@ -27,6 +27,7 @@
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
 #include "services/CVeskSelfSelectRepository.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -42,10 +43,7 @@ constexpr LONG Packed(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s
 struct SSmallChartsDay {
   SSmallChartsDay() {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     auto* repository = CVeskDataHolder::Instance()->GetRepository();
     for (int i = 0; i <= kCells; ++i) {
       const bool index = i == kCells;
@@ -77,8 +75,7 @@ struct SSmallChartsDay {
   }
   ~SSmallChartsDay() {
     CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
     std::filesystem::remove_all(root);
   }

@@ -109,25 +109,9 @@ void BM_NoticeListRebuildAfterOneNotice(benchmark::State& state) {
 BENCHMARK(BM_NoticeListRebuildAfterOneNotice)->Unit(benchmark::kMicrosecond);
 
 // The reference: the list base with as many columns repainting its page over 5,000 rows.
-class StockListReference : public CVeskListCtrl {
- public:
-  void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%u", row, column);
-    cell.strText = text;
-  }
-};
-
 void BM_ReferenceListBasePagePaint(benchmark::State& state) {
-  Session session;
-  StockListReference list;
-  list.Create(CRect(0, 0, 880, 620), &session.parent, 2);
   const int columns = static_cast<int>(state.range(0));
-  for (int c = 0; c < columns; ++c) list.InsertColumn(c, "col", LVCFMT_RIGHT, 880 / columns);
-  list.SetItemCountEx(static_cast<int>(state.range(1)), 0);
-  for (auto _ : state) list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  state.counters["shown"] = static_cast<double>(list.GetCountPerPage());
-  list.DestroyWindow();
+  ReferenceListPagePaint(state, columns, 880 / columns, static_cast<int>(state.range(1)));
 }
 // 17 columns over the orders; the notice list's 11 columns over the notices.
 BENCHMARK(BM_ReferenceListBasePagePaint)->Args({17, kOrders})->Args({11, kNotices})->Unit(benchmark::kMicrosecond);

@@ -36,6 +36,7 @@
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 namespace {
 
@@ -84,10 +85,7 @@ class CTABenchHost : public CWnd {
 struct STABenchWindow {
   explicit STABenchWindow(bool visible) {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     const uint32_t id = static_cast<uint32_t>(eMarketTSE) | (1u << 16);
     CVeskCommodity* c = nullptr;
     CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, id, "2330", "2330", "2330", "", 2, &c);
@@ -132,8 +130,7 @@ struct STABenchWindow {
     menu.DestroyWindow();
     tools.DestroyWindow();
     host.DestroyWindow();
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
     std::filesystem::remove_all(root);
   }

@@ -48,8 +48,9 @@ void SetReference(CVeskTimePriceReport& report) {
   report.UpdateCommonPassivatePriceVolumeData(&passive, 1);
 }
 
-void BM_TimePriceRebuild(benchmark::State& state) {
-  const auto day = MakeDay(static_cast<int>(state.range(0)));
+// The time-price report rebuilt from a day of `ticks` ticks each iteration.
+void TimeTimePriceRebuilds(benchmark::State& state, int ticks) {
+  const auto day = MakeDay(ticks);
   CVeskTimePriceReport report;
   SetReference(report);
   for (auto _ : state) {
@@ -58,6 +59,10 @@ void BM_TimePriceRebuild(benchmark::State& state) {
     report.UpdateCommonAskBidPriceVolume(day.get());
     benchmark::DoNotOptimize(report.GetRowCount());
   }
+}
+
+void BM_TimePriceRebuild(benchmark::State& state) {
+  TimeTimePriceRebuilds(state, static_cast<int>(state.range(0)));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -109,14 +114,7 @@ void BM_TimePriceNewTickOn100k(benchmark::State& state) {
 
 // The reference for it: the same report rebuilt from the same 100k-tick day on every update.
 void BM_TimePriceRebuildOf100kDay(benchmark::State& state) {
-  const auto day = MakeDay(100000);
-  CVeskTimePriceReport report;
-  SetReference(report);
-  for (auto _ : state) {
-    report.Clear();
-    report.UpdateCommonAskBidPriceVolume(day.get());
-    benchmark::DoNotOptimize(report.GetRowCount());
-  }
+  TimeTimePriceRebuilds(state, 100000);
   state.SetItemsProcessed(state.iterations());
 }
 

@@ -13,31 +13,24 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CVeskWTReport.h"
 #include "QuietDataHandler.h"
+#include "QuoteBenchSupport.h"
+#include "QuoteReportBench.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
+#include "QuietDataLibSession.h"
 
 namespace {
 
 constexpr int kWarrantBenchRows = 40;
 
-struct SWarrantBenchMarket {
+struct SWarrantBenchMarket : QuoteBench::SReportMarket {
   SWarrantBenchMarket() {
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
-    CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     uint32_t serial = 0;
-    auto add = [&](const char* symbol) {
-      CVeskCommodity* c = nullptr;
-      repo->AddCommodity(eMarketTSE, eMarketTSE | (++serial << 16), symbol, symbol, symbol, "", 2, &c);
-      return c;
-    };
+    auto add = [&](const char* symbol) { return QuoteBench::AddListedStock(++serial, symbol); };
     CVeskCommodity* target = add("2330");
     targetId = target->GetCommodityID();
     Trade(targetId, 50000);
@@ -53,25 +46,15 @@ struct SWarrantBenchMarket {
       Trade(w->GetCommodityID(), 100 + 5 * i);
       warrants.push_back(w->GetCommodityID());
     }
-    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 1400, nullptr, nullptr);
-  }
-  ~SWarrantBenchMarket() {
-    host.DestroyWindow();
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
-    Platform::PumpUntilIdle();
+    MakeHost(1200);
   }
   static void Trade(uint32_t id, int32_t price) {
-    CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto* record = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
+    auto* record = QuoteBench::PriceVolumeRecord(id);
     record->TradePrice = price;
     record->PriceStatus = 2;
   }
   uint32_t targetId = 0;
   std::vector<UINT> warrants;
-  CWnd host;
 };
 
 void BM_WarrantReportUnderlyingTrade(benchmark::State& state) {

@@ -39,6 +39,19 @@ void AppendV(std::string& out, const char* format, va_list args) {
   out.resize(old + static_cast<size_t>(n));
 }
 
+// Replaces every `from` in `s` by `to`; how many there were.
+template <class Text, class Char>
+int ReplaceEach(Text& s, Char from, Char to) {
+  int n = 0;
+  for (auto& c : s) {
+    if (c == from) {
+      c = to;
+      ++n;
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 CString::CString(const char* s, int length) {
@@ -262,16 +275,7 @@ CString& CString::TrimRight(const char* targets) {
   return *this;
 }
 
-int CString::Replace(char oldCh, char newCh) {
-  int n = 0;
-  for (auto& c : m_s) {
-    if (c == oldCh) {
-      c = newCh;
-      ++n;
-    }
-  }
-  return n;
-}
+int CString::Replace(char oldCh, char newCh) { return ReplaceEach(m_s, oldCh, newCh); }
 
 int CString::Replace(const char* oldText, const char* newText) {
   if (!oldText || !*oldText) return 0;
@@ -396,16 +400,7 @@ CStringW& CStringW::TrimRight() {
   return *this;
 }
 
-int CStringW::Replace(WCHAR oldCh, WCHAR newCh) {
-  int n = 0;
-  for (auto& c : m_s) {
-    if (c == oldCh) {
-      c = newCh;
-      ++n;
-    }
-  }
-  return n;
-}
+int CStringW::Replace(WCHAR oldCh, WCHAR newCh) { return ReplaceEach(m_s, oldCh, newCh); }
 
 int CStringW::Compare(const WCHAR* s) const {
   const int r = m_s.compare(s ? std::u16string(s, WLen(s)) : std::u16string());

@@ -598,10 +598,10 @@ LSTATUS CopyName(const std::string& name, LPSTR buffer, LPDWORD length) {
   return static_cast<LSTATUS>(ERROR_SUCCESS);
 }
 
-}  // namespace
-
-LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY result,
-                       LPDWORD disposition) {
+// What creating and opening a subkey share: `act` (the store, the subkey's path) fails with its
+// code or leaves the subkey to be handed out in `result`.
+template <class Act>
+LSTATUS HandOutSubKey(HKEY key, LPCSTR subKey, PHKEY result, Act act) {
   if (!result) return static_cast<LSTATUS>(ERROR_INVALID_PARAMETER);
   *result = nullptr;
   const ResolvedKey base = Resolve(key);
@@ -609,11 +609,21 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, LPS
   SettingsStore store(base.storePath);
   if (const LONG rc = CheckOpen(store, base)) return rc;
   const std::string path = Join(base.keyPath, subKey);
-  bool created = false;
-  if (const LONG rc = store.CreateKey(path, &created)) return rc;
-  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  if (const LONG rc = act(store, path)) return rc;
   *result = NewKeyHandle(base.storePath, path);
   return static_cast<LSTATUS>(ERROR_SUCCESS);
+}
+
+}  // namespace
+
+LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY result,
+                       LPDWORD disposition) {
+  return HandOutSubKey(key, subKey, result, [&](SettingsStore& store, const std::string& path) {
+    bool created = false;
+    if (const LONG rc = store.CreateKey(path, &created)) return rc;
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return LONG(ERROR_SUCCESS);
+  });
 }
 
 LSTATUS RegCreateKey(HKEY key, LPCSTR subKey, PHKEY result) {
@@ -621,16 +631,8 @@ LSTATUS RegCreateKey(HKEY key, LPCSTR subKey, PHKEY result) {
 }
 
 LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
-  if (!result) return static_cast<LSTATUS>(ERROR_INVALID_PARAMETER);
-  *result = nullptr;
-  const ResolvedKey base = Resolve(key);
-  if (!base.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
-  SettingsStore store(base.storePath);
-  if (const LONG rc = CheckOpen(store, base)) return rc;
-  const std::string path = Join(base.keyPath, subKey);
-  if (const LONG rc = store.KeyExists(path)) return rc;
-  *result = NewKeyHandle(base.storePath, path);
-  return static_cast<LSTATUS>(ERROR_SUCCESS);
+  return HandOutSubKey(key, subKey, result,
+                       [](SettingsStore& store, const std::string& path) { return store.KeyExists(path); });
 }
 
 LSTATUS RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result) { return RegOpenKeyEx(key, subKey, 0, KEY_ALL_ACCESS, result); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DlgTestFixture.h"
 #include "platform/CommCtrl.h"
 #include "platform/Controls/CommonControls.h"
 #include "platform/Dialog.h"
@@ -76,27 +77,12 @@ class CControlsApp : public CWinApp {
   CControlsApp() : CWinApp("DlgControls") {}
 };
 
-class DlgControlsTest : public ::testing::Test {
+class DlgControlsTest : public DlgTest::DialogFixture {
  protected:
   void SetUp() override {
     Platform::RegisterDialogTemplate(kTemplateOrderForm, &kFormTemplate);
     Platform::ClearMessageBoxLog();
   }
-  void TearDown() override {
-    Platform::SetDialogHandler(nullptr);
-    Platform::SetMessageBoxHandler(nullptr);
-    Platform::PumpUntilIdle();
-  }
-  static void Key(UINT vk) {
-    Platform::SendKeyInput(vk, true);
-    Platform::SendKeyInput(vk, false);
-  }
-  static void Alt(UINT vk) {
-    Platform::SendKeyInput(VK_MENU, true);
-    Key(vk);
-    Platform::SendKeyInput(VK_MENU, false);
-  }
-  static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }
   static void Click(HWND control) {
     RECT r;
     ::GetWindowRect(control, &r);
@@ -220,15 +206,28 @@ BEGIN_MESSAGE_MAP(CValuePage, CPropertyPage)
   ON_EN_CHANGE(kPageValue, OnValueChange)
 END_MESSAGE_MAP()
 
+// The sheet "設定" of the two value pages, their templates registered first.
+struct STwoPageSheet {
+  STwoPageSheet() {
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+  }
+  static bool RegisterPages() {
+    Platform::RegisterDialogTemplate(kTemplatePageOne, &kPageOneTemplate);
+    Platform::RegisterDialogTemplate(kTemplatePageTwo, &kPageTwoTemplate);
+    return true;
+  }
+  bool registered = RegisterPages();
+  CPropertySheet sheet{"設定"};
+  CValuePage one{kTemplatePageOne}, two{kTemplatePageTwo};
+};
+
 }  // namespace
 
 TEST_F(DlgControlsTest, APropertySheetSwitchesPagesOnItsTabsAndAppliesWithItsButtons) {
-  Platform::RegisterDialogTemplate(kTemplatePageOne, &kPageOneTemplate);
-  Platform::RegisterDialogTemplate(kTemplatePageTwo, &kPageTwoTemplate);
-  CPropertySheet sheet("設定");
-  CValuePage one(kTemplatePageOne), two(kTemplatePageTwo);
-  sheet.AddPage(&one);
-  sheet.AddPage(&two);
+  STwoPageSheet pages;
+  CPropertySheet& sheet = pages.sheet;
+  CValuePage &one = pages.one, &two = pages.two;
   int step = 0;
   std::vector<CString> tabs;
   bool applyEnabledBefore = true, applyEnabledAfter = false;
@@ -286,12 +285,8 @@ TEST_F(DlgControlsTest, APropertySheetSwitchesPagesOnItsTabsAndAppliesWithItsBut
 }
 
 TEST_F(DlgControlsTest, ASheetsTabControlIsATabObjectKeptByTheSheetUntilItsWindowGoes) {
-  Platform::RegisterDialogTemplate(kTemplatePageOne, &kPageOneTemplate);
-  Platform::RegisterDialogTemplate(kTemplatePageTwo, &kPageTwoTemplate);
-  CPropertySheet sheet("設定");
-  CValuePage one(kTemplatePageOne), two(kTemplatePageTwo);
-  sheet.AddPage(&one);
-  sheet.AddPage(&two);
+  STwoPageSheet pages;
+  CPropertySheet& sheet = pages.sheet;
   EXPECT_EQ(sheet.GetTabControl(), nullptr) << "no window yet";
   ASSERT_TRUE(sheet.Create());
   CTabCtrl* tab = sheet.GetTabControl();

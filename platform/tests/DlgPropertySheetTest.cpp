@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DlgTestControls.h"
+#include "DlgTestFixture.h"
 #include "platform/PropertySheet.h"
 #include "platform/MessageBox.h"
 #include "platform/TestUi.h"
@@ -57,7 +58,7 @@ class CSheetTestApp : public CWinApp {
   CSheetTestApp() : CWinApp("SheetTest") {}
 };
 
-class DlgPropertySheetTest : public ::testing::Test {
+class DlgPropertySheetTest : public DlgTest::DialogFixture {
  protected:
   void SetUp() override {
     DlgTest::RegisterControls();
@@ -66,11 +67,6 @@ class DlgPropertySheetTest : public ::testing::Test {
     Platform::RegisterDialogTemplate(kPageC, &kPageCTemplate);
     g_events.clear();
     Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDOK; });
-  }
-  void TearDown() override {
-    Platform::SetDialogHandler(nullptr);
-    Platform::SetMessageBoxHandler(nullptr);
-    Platform::PumpUntilIdle();
   }
   static void CtrlTab() {
     Platform::SendKeyInput(VK_CONTROL, true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DlgTestControls.h"
+#include "DlgTestFixture.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
@@ -98,7 +99,7 @@ class CDlgTestApp : public CWinApp {
   CDlgTestApp() : CWinApp("DlgTest") {}
 };
 
-class DlgTestFixture : public ::testing::Test {
+class DlgTestFixture : public DlgTest::DialogFixture {
  protected:
   void SetUp() override {
     DlgTest::RegisterControls();
@@ -108,26 +109,11 @@ class DlgTestFixture : public ::testing::Test {
     Platform::ClearDialogLog();
     Platform::ClearMessageBoxLog();
   }
-  void TearDown() override {
-    Platform::SetDialogHandler(nullptr);
-    Platform::SetMessageBoxHandler(nullptr);
-    Platform::PumpUntilIdle();
-  }
-  static void Key(UINT vk) {
-    Platform::SendKeyInput(vk, true);
-    Platform::SendKeyInput(vk, false);
-  }
   static void ShiftTab() {
     Platform::SendKeyInput(VK_SHIFT, true);
     Key(VK_TAB);
     Platform::SendKeyInput(VK_SHIFT, false);
   }
-  static void Alt(UINT vk) {
-    Platform::SendKeyInput(VK_MENU, true);
-    Key(vk);
-    Platform::SendKeyInput(VK_MENU, false);
-  }
-  static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }
   CDlgTestApp app_;
 };
 

@@ -109,6 +109,12 @@ class CFrameTestApp : public CWinApp {
 
 class FrameTest : public ::testing::Test {
  protected:
+  // What the frame shows after a whole redraw, its menu bar included.
+  Platform::Recording RedrawnFrame() {
+    frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(frame_.GetSafeHwnd());
+  }
   void SetUp() override {
     g_seen.clear();
     Platform::RegisterMenuTemplate(kMenuMain, kMainMenu, static_cast<int>(std::size(kMainMenu)));
@@ -299,9 +305,7 @@ TEST_F(FrameTest, OwnerDrawnMenuBarItemsAreMeasuredAndDrawnByTheirMenuOnItsBackg
 
   HMENU before = ::GetMenu(frame_);
   ::SetMenu(frame_, bar);
-  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto recording = RedrawnFrame();
   const auto* first = recording.FindText("自繪一");
   const auto* second = recording.FindText("自繪二");
   ASSERT_NE(first, nullptr);
@@ -337,9 +341,7 @@ TEST_F(FrameTest, OwnerDrawnMenuBarItemsAreMeasuredAndDrawnByTheirMenuOnItsBackg
 }
 
 TEST_F(FrameTest, TheMenuBarIsDrawnAndOpensWhereItIsClicked) {
-  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto recording = RedrawnFrame();
   const auto* trade = recording.FindText("交易(T)");
   const auto* help = recording.FindText("說明(H)");
   ASSERT_NE(trade, nullptr);
@@ -451,9 +453,7 @@ TEST_F(FrameTest, TheMenuBarIsWalkedWithTheKeysAndThePointer) {
 
   // The pointer: pressed on the first bar item, dragged along the bar to the second, down into
   // its menu and released on the item.
-  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto recording = RedrawnFrame();
   const auto* trade = recording.FindText("交易(T)");
   const auto* help = recording.FindText("說明(H)");
   ASSERT_NE(trade, nullptr);
@@ -623,19 +623,27 @@ class CFrameOrderForm : public CFormView {
 };
 IMPLEMENT_DYNCREATE(CFrameOrderForm, CFormView)
 
+
+// A frame on `rect` whose view is the order form, shown as a program shows its first frame (the
+// main window of `app` when given); it deletes itself when destroyed. Its form, or null.
+CFrameOrderForm* OpenFormFrame(CFrameWnd*& frame, const char* title, const CRect& rect, CWinApp* app = nullptr) {
+  frame = new CFrameWnd;
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
+  if (!frame->Create(nullptr, title, WS_POPUP | WS_VISIBLE, rect, nullptr, nullptr, 0, &context)) return nullptr;
+  if (app) app->m_pMainWnd = frame;
+  frame->InitialUpdateFrame(nullptr, TRUE);
+  return DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+}
+
 }  // namespace
 
 TEST(FrameFormTest, AFormViewShowsItsTemplateAndTabsBetweenItsControls) {
   DlgTest::RegisterControls();
   Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
-  CFrameWnd* frame = new CFrameWnd;  // deletes itself
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
-  ASSERT_TRUE(frame->Create(nullptr, "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, nullptr, 0, &context));
-  app.m_pMainWnd = frame;
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+  CFrameWnd* frame = nullptr;
+  auto* form = OpenFormFrame(frame, "form", CRect(0, 0, 500, 300), &app);
   ASSERT_NE(form, nullptr);
   CString text;
   form->GetDlgItemText(kFormEdit, text);
@@ -742,12 +750,8 @@ TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
   DlgTest::RegisterControls();
   Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
-  CFrameWnd* frame = new CFrameWnd;
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
-  ASSERT_TRUE(frame->Create(nullptr, "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 60), nullptr, nullptr, 0, &context));
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+  CFrameWnd* frame = nullptr;
+  auto* form = OpenFormFrame(frame, "form", CRect(0, 0, 120, 60));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->GetStyle() & WS_VSCROLL);
   EXPECT_TRUE(form->GetStyle() & WS_HSCROLL);
@@ -775,12 +779,8 @@ TEST(FrameFormTest, ResizeParentToFitGivesTheViewItsTotalSize) {
   DlgTest::RegisterControls();
   Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
-  CFrameWnd* frame = new CFrameWnd;
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
-  ASSERT_TRUE(frame->Create(nullptr, "fit", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 60), nullptr, nullptr, 0, &context));
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+  CFrameWnd* frame = nullptr;
+  auto* form = OpenFormFrame(frame, "fit", CRect(0, 0, 120, 60));
   ASSERT_NE(form, nullptr);
   const CSize total = form->GetTotalSize();
   ASSERT_GT(total.cx, 120);

@@ -97,6 +97,14 @@ int CTAIndicatorBaseClass::SetConfigFieldPath(const char* path) {
   return 1;
 }
 
+int CTAIndicatorBaseClass::InitializePane(const char* name) {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName(name);
+  LoadParameter();
+  return 1;
+}
+
 int CTAIndicatorBaseClass::SetIndicatorName(const char* name) {
   if (!name) return 0;
   m_strIndicatorName = name;

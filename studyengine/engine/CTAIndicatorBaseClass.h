@@ -382,6 +382,8 @@ class CTAIndicatorBaseClass {
 
  protected:
   int SetIndicatorName(const char* name);
+  // What most panes' Initialize does: font, layout colours, the pane's name and its parameters; 1.
+  int InitializePane(const char* name);
   void SetIndicatorDataType(EIndicatorDataType type) { m_eDataType = type; }
   void SetFont();
   // The page placement that follows every delivery of records (history bases call it).
@@ -480,4 +482,7 @@ class CTAIndicatorBaseClass {
   ERegionHLPriceMode m_eRegionHLPriceMode = RHL_ALL;
   int m_bFocus = 0;
   int m_bVolumeAsAmount = 0;
+ private:
+  // The horizontal query line moved `dy` pixels; 0 when it would leave the pane.
+  int MoveHQueryLine(int dy);
 };

@@ -183,3 +183,16 @@ void CTAStatIndicatorBase::ClearDataContainer() {
   m_nDataCount = 0;
   CTAIndicatorBaseClass::ClearDataContainer();
 }
+
+void CTAStatIndicatorBase::DrawPenLine(CDC* dc, const TAValueSeries& series, COLORREF colour) {
+  CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, colour));
+  for (long k = 1; k < m_nPerPageNum; ++k) {
+    const long at = k - 1;
+    const int32_t a = at < static_cast<long>(series.size()) ? series[static_cast<size_t>(at)] : TAValue::kNoValue;
+    const int32_t b = k < static_cast<long>(series.size()) ? series[static_cast<size_t>(k)] : TAValue::kNoValue;
+    if (a == TAValue::kNoValue || b == TAValue::kNoValue) continue;
+    dc->MoveTo(GetSlotCenterX(k - 1), GetInRectY(a, 1, 0));
+    dc->LineTo(GetSlotCenterX(k), GetInRectY(b, 1, 0));
+  }
+  dc->SelectObject(oldPen);
+}

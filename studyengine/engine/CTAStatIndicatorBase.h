@@ -27,6 +27,8 @@ class CTAStatIndicatorBase : public CTAIndicatorBaseClass {
   const _MarSt* GetStatRecord(long index) const;
 
  protected:
+  // A solid one-pixel line through the neighbouring slots that both have values.
+  void DrawPenLine(CDC* dc, const TAValueSeries& series, COLORREF colour);
   std::vector<_MarSt> m_vecStatData;
 };
 

@@ -123,30 +123,21 @@ void CTAIndicatorBaseClass::DrawQueryHLineConvertT(CDC* dc, int unit, int format
   dc->DrawText(text, &tag, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-int CTAIndicatorBaseClass::HQueryLineSmoothUp() {
-  if (!m_bShowQueryLine || m_nDataCount == 0) return 0;
-  CPoint p;
-  if (m_nHQueryValue != static_cast<long>(INT32_MIN)) {
-    p = UnpackQueryPoint(m_nHQueryValue);
-  } else if (!GetFlagPoint(m_nPosStart + m_nQueryLinePos, p)) {
-    p = CPoint(m_rcPane.left, m_rcPane.top);
-  }
-  if (p.y - 3 < m_rcPane.top) return 0;
-  p.y -= 3;
-  m_nHQueryValue = static_cast<long>((static_cast<uint32_t>(p.y) << 16) | (static_cast<uint32_t>(p.x) & 0xFFFF));
-  return 1;
-}
+int CTAIndicatorBaseClass::HQueryLineSmoothUp() { return MoveHQueryLine(-3); }
 
-int CTAIndicatorBaseClass::HQueryLineSmoothDown() {
+int CTAIndicatorBaseClass::HQueryLineSmoothDown() { return MoveHQueryLine(3); }
+
+int CTAIndicatorBaseClass::MoveHQueryLine(int dy) {
   if (!m_bShowQueryLine || m_nDataCount == 0) return 0;
   CPoint p;
   if (m_nHQueryValue != static_cast<long>(INT32_MIN)) {
     p = UnpackQueryPoint(m_nHQueryValue);
   } else if (!GetFlagPoint(m_nPosStart + m_nQueryLinePos, p)) {
-    p = CPoint(m_rcPane.left, m_rcPane.bottom);
+    // Not placed yet: from the bar's flag point, or the edge it moves towards.
+    p = CPoint(m_rcPane.left, dy < 0 ? m_rcPane.top : m_rcPane.bottom);
   }
-  if (p.y + 3 > m_rcPane.bottom) return 0;
-  p.y += 3;
+  if (dy < 0 ? p.y + dy < m_rcPane.top : p.y + dy > m_rcPane.bottom) return 0;
+  p.y += dy;
   m_nHQueryValue = static_cast<long>((static_cast<uint32_t>(p.y) << 16) | (static_cast<uint32_t>(p.x) & 0xFFFF));
   return 1;
 }

@@ -88,30 +88,17 @@ void CTAIndicator_ADLine::CalcRangerLimit() {
     maximum = std::max(maximum, v == INT64_MAX ? INT64_MIN : v);
     minimum = std::min(minimum, v == kNoValue ? INT64_MAX : v);
   }
-  if (maximum == INT64_MIN) {
+  if (!TAPaneKit::SetRange64(*this, maximum, minimum)) {
     m_dqLine.clear();
     m_bOthersKept = false;
-    m_nRangeMax = 100;
-    m_nRangeMin = 0;
-    return;
   }
-  if (maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  m_nRangeMax = static_cast<long>(maximum);
-  m_nRangeMin = static_cast<long>(minimum);
 }
 
 void CTAIndicator_ADLine::DrawPriceData(CDC* dc) { TAPaneKit::DrawValueAxis64(*this, dc, &m_fontAxis, m_crAxisText); }
 
 void CTAIndicator_ADLine::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
+  if (!TAPaneKit::BeginPane(*this, dc, m_dqLine.empty())) return;
   const bool left = GetIsDrawLeftInfo();
-  if (m_dqLine.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
   DrawPriceData(dc);
   Gdiplus::Graphics graphics(dc->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);

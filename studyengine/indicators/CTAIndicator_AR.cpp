@@ -161,22 +161,12 @@ int32_t CTAIndicator_AR::LineValueAt(size_t line, long record) const {
 }
 
 void CTAIndicator_AR::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  if (!BeginLines(dc, m_mapData.empty())) return;
-  DrawValueLines(dc, m_mapData, m_vecColor);
-  std::vector<STACaptionItem> items;
-  const long q = m_nQueryLinePos;
-  if (GetIsQueryLineValiad()) {
-    for (const auto& [k, series] : m_mapData) {
-      CString label;
-      label.Format("AR%3d", m_vecPeriod[k]);
-      STACaptionItem item;
-      if (ARItem(series, q, label, m_vecColor[k], TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "",
-                 item))
-        items.push_back(item);
-    }
-  }
-  DrawItems(dc, items);
+  DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& series, long q, STACaptionItem& item) {
+    CString label;
+    label.Format("AR%3d", m_vecPeriod[k]);
+    return ARItem(series, q, label, m_vecColor[k], TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "",
+                  item);
+  });
 }
 
 // ---- AR/BR ----
@@ -225,24 +215,16 @@ void CTAIndicator_ARBR::Calculate() {
 }
 
 void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  if (!BeginLines(dc, m_mapData.empty())) return;
-  DrawValueLines(dc, m_mapData, m_mapColor);
-  std::vector<STACaptionItem> items;
-  const long q = m_nQueryLinePos;
-  if (GetIsQueryLineValiad()) {
-    for (const auto& [name, series] : m_mapData) {
-      STACaptionItem item;
-      item.label.Format("%s%3d", static_cast<const char*>(name), m_mapParam[name]);
-      item.color = m_mapColor[name];
-      // The label is listed even without a value.
-      if (!ARItem(series, q, item.label, item.color,
-                  TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "", item))
-        item.value = "";
-      items.push_back(item);
-    }
-  }
-  DrawItems(dc, items);
+  DrawLinesWithItems(dc, m_mapData, m_mapColor,
+                     [&](const CString& name, const TAValueSeries& series, long q, STACaptionItem& item) {
+                       item.label.Format("%s%3d", static_cast<const char*>(name), m_mapParam[name]);
+                       item.color = m_mapColor[name];
+                       // The label is listed even without a value.
+                       if (!ARItem(series, q, item.label, item.color,
+                                   TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "", item))
+                         item.value = "";
+                       return true;
+                     });
 }
 
 // ---- AR and its averages ----

@@ -109,22 +109,13 @@ int32_t CTAIndicator_BIAS::LineValueAt(size_t, long r, long n) const {
 }
 
 void CTAIndicator_BIAS::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  if (!BeginLines(dc, m_mapData.empty())) return;
-  DrawValueLines(dc, m_mapData, m_vecColor);
-  std::vector<STACaptionItem> items;
-  const long q = m_nQueryLinePos;
-  if (GetIsQueryLineValiad()) {
-    for (const auto& [k, line] : m_mapData) {
-      if (!TAValue::Has(line, q)) continue;
-      const int32_t v = line[static_cast<size_t>(q)];
-      STACaptionItem item;
-      item.color = m_vecColor[k];
-      item.label.Format("BIAS%3d", m_vecPeriod[k]);
-      item.value.Format("%.2f", static_cast<double>(static_cast<float>(v) / 100.0f));
-      if (q >= 1 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-      items.push_back(item);
-    }
-  }
-  DrawItems(dc, items);
+  DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& line, long q, STACaptionItem& item) {
+    if (!TAValue::Has(line, q)) return false;
+    const int32_t v = line[static_cast<size_t>(q)];
+    item.color = m_vecColor[k];
+    item.label.Format("BIAS%3d", m_vecPeriod[k]);
+    item.value.Format("%.2f", static_cast<double>(static_cast<float>(v) / 100.0f));
+    if (q >= 1 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    return true;
+  });
 }

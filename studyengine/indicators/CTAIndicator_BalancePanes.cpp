@@ -32,13 +32,7 @@ CString CTABalancePane::GetChartTypeKey(unsigned layoutColour) {
   return BalancePalette()->GetTANameIndex(0, layoutColour) + "_ChartType";
 }
 
-int CTABalancePane::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName(m_bShort ? "融券餘額" : "融資餘額");
-  LoadParameter();
-  return 1;
-}
+int CTABalancePane::Initialize() { return InitializePane(m_bShort ? "融券餘額" : "融資餘額"); }
 
 void CTABalancePane::LoadParameter() {
   const unsigned colour = m_bShort ? 134 : 147;
@@ -129,12 +123,7 @@ void CTABalancePane::CalcRangerLimit() {
 }
 
 void CTABalancePane::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  const bool left = GetIsDrawLeftInfo();
-  if (m_deqBalance.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
+  if (!TAPaneKit::BeginPane(*this, dc, m_deqBalance.empty())) return;
   const int keep = m_bShort ? 0 : 1;
   if (m_nChartType == 1) {
     const long floor = m_bShort ? GetInRectY(m_nRangeMin, 0, 0) : TAStatPage::FloorY(*this);
@@ -179,10 +168,6 @@ void CTABalancePane::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left) {
-    if (m_nPosStart + q >= 0) TAPaneKit::DrawLeftRows(*this, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(*this, dc, items);
-  }
+  TAPaneKit::DrawItems(*this, dc, items, m_nPosStart + q >= 0);
   DrawPriceData(dc);
 }

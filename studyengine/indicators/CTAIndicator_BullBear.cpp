@@ -20,13 +20,7 @@ CTAIndicator_BullBear::CTAIndicator_BullBear() { SetIndicatorDataType(IDT_PRICE)
 
 CTAIndicator_BullBear::~CTAIndicator_BullBear() = default;
 
-int CTAIndicator_BullBear::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("多空指標");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_BullBear::Initialize() { return InitializePane("多空指標"); }
 
 void CTAIndicator_BullBear::LoadParameter() {
   CVeskSetting setting(0);
@@ -208,18 +202,7 @@ void CTAIndicator_BullBear::DrawHistogram(CDC* dc) {
 }
 
 void CTAIndicator_BullBear::DrawLine(CDC* dc, const TAValueSeries& series, COLORREF colour) {
-  Gdiplus::Graphics graphics(dc->GetSafeHdc());
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  Gdiplus::Color c;
-  c.SetFromCOLORREF(colour);
-  Gdiplus::Pen pen(c, 1.0f);
-  for (long i = 1; i < m_nPerPageNum; ++i) {
-    if (!TAValue::Has(series, i - 1) || !TAValue::Has(series, i)) continue;
-    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(i - 1)),
-                      static_cast<int>(GetInRectY(m_nLineMax, m_nLineMin, series[static_cast<size_t>(i - 1)], 1)),
-                      static_cast<int>(GetSlotCenterX(i)),
-                      static_cast<int>(GetInRectY(m_nLineMax, m_nLineMin, series[static_cast<size_t>(i)], 1)));
-  }
+  DrawValueLineOnRange(dc, series, colour, m_nLineMax, m_nLineMin);
 }
 
 namespace {

@@ -19,13 +19,7 @@ CTABuySellLinesPane::CTABuySellLinesPane(bool shortSale) : m_bShort(shortSale) {
 
 CTABuySellLinesPane::~CTABuySellLinesPane() = default;
 
-int CTABuySellLinesPane::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName(m_bShort ? "融券買賣超" : "融資買賣超");
-  LoadParameter();
-  return 1;
-}
+int CTABuySellLinesPane::Initialize() { return InitializePane(m_bShort ? "融券買賣超" : "融資買賣超"); }
 
 void CTABuySellLinesPane::LoadParameter() {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
@@ -66,12 +60,7 @@ void CTABuySellLinesPane::CalcRangerLimit() {
 }
 
 void CTABuySellLinesPane::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  const bool left = GetIsDrawLeftInfo();
-  if (m_mapData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
+  if (!TAPaneKit::BeginPane(*this, dc, m_mapData.empty())) return;
   DrawPriceData(dc);
   for (int n = 0; n < 3; ++n) {
     const TAValueSeries& s = m_mapData[kBuySellKeys[n]];
@@ -79,14 +68,7 @@ void CTABuySellLinesPane::DrawIndicator(CDC* dc) {
       TAStatPage::DrawLine(*this, dc, s, m_vecColor[static_cast<size_t>(n)]);
       continue;
     }
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, m_vecColor[static_cast<size_t>(n)]));
-    for (long k = 1; k < m_nPerPageNum; ++k) {
-      const int32_t a = TAStatPage::At(s, k - 1), b = TAStatPage::At(s, k);
-      if (a == TAValue::kNoValue || b == TAValue::kNoValue) continue;
-      dc->MoveTo(GetSlotCenterX(k - 1), GetInRectY(a, 1, 0));
-      dc->LineTo(GetSlotCenterX(k), GetInRectY(b, 1, 0));
-    }
-    dc->SelectObject(oldPen);
+    DrawPenLine(dc, s, m_vecColor[static_cast<size_t>(n)]);
   }
   const long q = m_nQueryLinePos;
   std::vector<STAPaneText> items;
@@ -106,9 +88,5 @@ void CTABuySellLinesPane::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left) {
-    if (m_nPosStart + q >= 0) TAPaneKit::DrawLeftRows(*this, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(*this, dc, items);
-  }
+  TAPaneKit::DrawItems(*this, dc, items, m_nPosStart + q >= 0);
 }

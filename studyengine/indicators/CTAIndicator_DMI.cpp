@@ -291,24 +291,15 @@ void CTAIndicator_ADX::Calculate() {
 }
 
 void CTAIndicator_ADX::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  if (!BeginLines(dc, m_mapData.empty())) return;
-  DrawValueLines(dc, m_mapData, m_mapColor);
-  std::vector<STACaptionItem> items;
-  const long q = m_nQueryLinePos;
-  if (GetIsQueryLineValiad()) {
-    for (const auto& [name, s] : m_mapData) {
-      if (!TAValue::Has(s, q)) continue;
-      const int32_t v = s[static_cast<size_t>(q)];
-      STACaptionItem item;
-      item.color = m_mapColor[name];
-      item.label = name;
-      item.value = ValueText(v);
-      if (q >= 1) item.sign = TAValue::Has(s, q - 1) && v < s[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-      items.push_back(item);
-    }
-  }
-  DrawItems(dc, items);
+  DrawLinesWithItems(dc, m_mapData, m_mapColor, [&](const CString& name, const TAValueSeries& s, long q, STACaptionItem& item) {
+    if (!TAValue::Has(s, q)) return false;
+    const int32_t v = s[static_cast<size_t>(q)];
+    item.color = m_mapColor[name];
+    item.label = name;
+    item.value = ValueText(v);
+    if (q >= 1) item.sign = TAValue::Has(s, q - 1) && v < s[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    return true;
+  });
 }
 
 // ---- average true range ----

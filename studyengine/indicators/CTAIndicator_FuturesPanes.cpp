@@ -96,12 +96,7 @@ void CTAFuturesFieldPane::DrawSpreadBars(CDC* dc) {
 }
 
 void CTAFuturesFieldPane::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  const bool left = GetIsDrawLeftInfo();
-  if (m_deqData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
+  if (!TAPaneKit::BeginPane(*this, dc, m_deqData.empty())) return;
   if (m_bSpread)
     DrawSpreadBars(dc);
   else
@@ -125,10 +120,6 @@ void CTAFuturesFieldPane::DrawIndicator(CDC* dc) {
     }
     items.push_back(item);
   }
-  if (left) {
-    if (m_nPosStart + q >= 0) TAPaneKit::DrawLeftRows(*this, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(*this, dc, items);
-  }
+  TAPaneKit::DrawItems(*this, dc, items, m_nPosStart + q >= 0);
   DrawPriceData(dc);
 }

@@ -53,13 +53,7 @@ CTAIndicator_ForeignHolding::CTAIndicator_ForeignHolding() {
 
 CTAIndicator_ForeignHolding::~CTAIndicator_ForeignHolding() = default;
 
-int CTAIndicator_ForeignHolding::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("外總體庫存");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_ForeignHolding::Initialize() { return InitializePane("外總體庫存"); }
 
 void CTAIndicator_ForeignHolding::LoadParameter() { m_clrLine = InstitutionPalette()->GetLayoutColor(180); }
 
@@ -120,13 +114,7 @@ CTAIndicator_ForeignNetBuy::CTAIndicator_ForeignNetBuy() {
 
 CTAIndicator_ForeignNetBuy::~CTAIndicator_ForeignNetBuy() = default;
 
-int CTAIndicator_ForeignNetBuy::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("外資買賣超");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_ForeignNetBuy::Initialize() { return InitializePane("外資買賣超"); }
 
 void CTAIndicator_ForeignNetBuy::LoadParameter() {
   m_vecColor = {InstitutionPalette()->GetLayoutColor(153), InstitutionPalette()->GetLayoutColor(152)};
@@ -214,13 +202,7 @@ CTAIndicator_InstitutionalNetBuy::CTAIndicator_InstitutionalNetBuy() {
 
 CTAIndicator_InstitutionalNetBuy::~CTAIndicator_InstitutionalNetBuy() = default;
 
-int CTAIndicator_InstitutionalNetBuy::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("三大法人買賣超");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_InstitutionalNetBuy::Initialize() { return InitializePane("三大法人買賣超"); }
 
 void CTAIndicator_InstitutionalNetBuy::LoadParameter() {
   m_vecColor = {InstitutionPalette()->GetLayoutColor(159), InstitutionPalette()->GetLayoutColor(158)};
@@ -317,13 +299,7 @@ CTAHoldingPane::CTAHoldingPane(bool trust) : m_bTrust(trust) {
 
 CTAHoldingPane::~CTAHoldingPane() = default;
 
-int CTAHoldingPane::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName(m_bTrust ? "投信庫存" : "自營商庫存");
-  LoadParameter();
-  return 1;
-}
+int CTAHoldingPane::Initialize() { return InitializePane(m_bTrust ? "投信庫存" : "自營商庫存"); }
 
 void CTAHoldingPane::LoadParameter() { m_clrLine = InstitutionPalette()->GetLayoutColor(m_bTrust ? 178 : 179); }
 
@@ -415,13 +391,7 @@ CTAIndicator_BrokerCount::CTAIndicator_BrokerCount() {
 
 CTAIndicator_BrokerCount::~CTAIndicator_BrokerCount() = default;
 
-int CTAIndicator_BrokerCount::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("券商買賣家數");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_BrokerCount::Initialize() { return InitializePane("券商買賣家數"); }
 
 void CTAIndicator_BrokerCount::LoadParameter() {
   m_vecColor.clear();
@@ -462,16 +432,7 @@ void CTAIndicator_BrokerCount::DrawIndicator(CDC* dc) {
   if (InstitutionEmpty(*this, dc, m_deqDiff.empty())) return;
   TAStatPage::DrawZeroBars(*this, dc, m_deqDiff, m_vecColor[0], m_vecColor[1]);
   const TAValueSeries* lines[] = {&m_deqBuyers, &m_deqSellers};
-  for (int n = 0; n < 2; ++n) {
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, m_vecColor[static_cast<size_t>(2 + n)]));
-    for (long k = 1; k < m_nPerPageNum; ++k) {
-      const int32_t a = TAStatPage::At(*lines[n], k - 1), b = TAStatPage::At(*lines[n], k);
-      if (a == TAValue::kNoValue || b == TAValue::kNoValue) continue;
-      dc->MoveTo(GetSlotCenterX(k - 1), GetInRectY(a, 1, 0));
-      dc->LineTo(GetSlotCenterX(k), GetInRectY(b, 1, 0));
-    }
-    dc->SelectObject(oldPen);
-  }
+  for (int n = 0; n < 2; ++n) DrawPenLine(dc, *lines[n], m_vecColor[static_cast<size_t>(2 + n)]);
   const long q = m_nQueryLinePos;
   std::vector<STAPaneText> items;
   const TAValueSeries* series[] = {&m_deqBuyers, &m_deqSellers, &m_deqDiff};

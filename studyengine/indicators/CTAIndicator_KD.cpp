@@ -36,13 +36,7 @@ CTAIndicator_KD::CTAIndicator_KD() {
 
 CTAIndicator_KD::~CTAIndicator_KD() = default;
 
-int CTAIndicator_KD::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("KD");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_KD::Initialize() { return InitializePane("KD"); }
 
 void CTAIndicator_KD::LoadParameter() {
   CVeskSetting setting(0);

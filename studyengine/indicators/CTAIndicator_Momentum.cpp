@@ -116,18 +116,12 @@ void CTAIndicator_Momentum::CalcRangerLimit() {
 }
 
 void CTAIndicator_Momentum::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  if (!BeginLines(dc, m_mapData.empty())) return;
-  DrawValueLines(dc, m_mapData, m_vecColor);
-  std::vector<STACaptionItem> items;
-  if (GetIsQueryLineValiad()) {
-    for (const auto& [k, series] : m_mapData) {
-      CString label;
-      label.Format("MTM%3d", m_vecPeriod[k]);
-      items.push_back(MomentumItem(series, m_nQueryLinePos, label, m_vecColor[k], m_nValueDot));
-    }
-  }
-  DrawItems(dc, items);
+  DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& series, long q, STACaptionItem& item) {
+    CString label;
+    label.Format("MTM%3d", m_vecPeriod[k]);
+    item = MomentumItem(series, q, label, m_vecColor[k], m_nValueDot);
+    return true;
+  });
 }
 
 // ---- momentum and its average ----

@@ -16,13 +16,7 @@ CTAIndicator_NetVolume::CTAIndicator_NetVolume() {
 
 CTAIndicator_NetVolume::~CTAIndicator_NetVolume() = default;
 
-int CTAIndicator_NetVolume::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("淨成交量");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_NetVolume::Initialize() { return InitializePane("淨成交量"); }
 
 void CTAIndicator_NetVolume::LoadParameter() {
   CVeskSetting setting(0);
@@ -98,12 +92,7 @@ void CTAIndicator_NetVolume::CalcRangerLimit() {
 }
 
 void CTAIndicator_NetVolume::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  const bool left = GetIsDrawLeftInfo();
-  if (m_mapData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
+  if (!TAPaneKit::BeginPane(*this, dc, m_mapData.empty())) return;
   DrawPriceData(dc);
   for (long k = 0; k < static_cast<long>(m_deqNet.size()); ++k) {
     const int32_t v = m_deqNet[static_cast<size_t>(k)];
@@ -131,9 +120,5 @@ void CTAIndicator_NetVolume::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left) {
-    if (m_nPosStart + q >= 0) TAPaneKit::DrawLeftRows(*this, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(*this, dc, items);
-  }
+  TAPaneKit::DrawItems(*this, dc, items, m_nPosStart + q >= 0);
 }

@@ -100,21 +100,12 @@ void CTAIndicator_PSY::CalcRangerLimit() {
 }
 
 void CTAIndicator_PSY::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  if (!BeginLines(dc, m_mapData.empty())) return;
-  DrawValueLines(dc, m_mapData, m_vecColor);
-  std::vector<STACaptionItem> items;
-  const long q = m_nQueryLinePos;
-  if (GetIsQueryLineValiad()) {
-    for (const auto& [k, series] : m_mapData) {
-      STACaptionItem item;
-      item.color = m_vecColor[k];
-      item.label.Format("PSY%3d", m_vecPeriod[k]);
-      const int32_t v = TAValue::Has(series, q) ? series[static_cast<size_t>(q)] : 0;
-      item.value = ValueText(v);
-      if (q > 0 && TAValue::Has(series, q - 1)) item.sign = v < series[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-      items.push_back(item);
-    }
-  }
-  DrawItems(dc, items);
+  DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& series, long q, STACaptionItem& item) {
+    item.color = m_vecColor[k];
+    item.label.Format("PSY%3d", m_vecPeriod[k]);
+    const int32_t v = TAValue::Has(series, q) ? series[static_cast<size_t>(q)] : 0;
+    item.value = ValueText(v);
+    if (q > 0 && TAValue::Has(series, q - 1)) item.sign = v < series[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    return true;
+  });
 }

@@ -13,13 +13,7 @@ CTAIndicator_RSI::CTAIndicator_RSI() {
 
 CTAIndicator_RSI::~CTAIndicator_RSI() = default;
 
-int CTAIndicator_RSI::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("強弱指標(RSI)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_RSI::Initialize() { return InitializePane("強弱指標(RSI)"); }
 
 void CTAIndicator_RSI::LoadParameter() { LoadPeriodLines("RSI", 49); }
 

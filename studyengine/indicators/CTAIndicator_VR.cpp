@@ -93,28 +93,19 @@ CString CTAIndicator_VR::QueryText(int32_t value) const {
 }
 
 void CTAIndicator_VR::DrawLinesAndCaption(CDC* dc, const char* labelFormat) {
-  if (!BeginLines(dc, m_mapData.empty())) return;
-  DrawValueLines(dc, m_mapData, m_vecColor);
-  std::vector<STACaptionItem> items;
-  const long q = m_nQueryLinePos;
-  if (GetIsQueryLineValiad()) {
-    for (const auto& [k, series] : m_mapData) {
-      if (!TAValue::Has(series, q)) continue;
-      const int32_t v = series[static_cast<size_t>(q)];
-      STACaptionItem item;
-      item.color = m_vecColor[k];
-      item.label.Format(labelFormat, m_vecPeriod[k]);
-      item.value = QueryText(v);
-      if (q > 0 && TAValue::Has(series, q - 1))
-        item.sign = Shown(v) < Shown(series[static_cast<size_t>(q - 1)]) ? SC_FALL : SC_RISE;
-      items.push_back(item);
-    }
-  }
-  DrawItems(dc, items);
+  DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& series, long q, STACaptionItem& item) {
+    if (!TAValue::Has(series, q)) return false;
+    const int32_t v = series[static_cast<size_t>(q)];
+    item.color = m_vecColor[k];
+    item.label.Format(labelFormat, m_vecPeriod[k]);
+    item.value = QueryText(v);
+    if (q > 0 && TAValue::Has(series, q - 1))
+      item.sign = Shown(v) < Shown(series[static_cast<size_t>(q - 1)]) ? SC_FALL : SC_RISE;
+    return true;
+  });
 }
 
 void CTAIndicator_VR::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
   DrawLinesAndCaption(dc, "VR%3d");
 }
 
@@ -222,6 +213,5 @@ void CTAIndicator_WMSR::DrawPriceData(CDC* dc) {
 }
 
 void CTAIndicator_WMSR::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
   DrawLinesAndCaption(dc, "WMS%3d");
 }

@@ -13,14 +13,6 @@
 
 CTAOscillatorPane::~CTAOscillatorPane() = default;
 
-int CTAOscillatorPane::InitializePane(const char* name) {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName(name);
-  LoadParameter();
-  return 1;
-}
-
 bool CTAOscillatorPane::BeginLines(CDC* dc, bool empty) {
   if (empty) {
     if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
@@ -114,7 +106,8 @@ void CTAOscillatorPane::LoadPeriodSet(CVeskSetting& setting, const char* section
   }
 }
 
-void CTAOscillatorPane::DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour) {
+template <class Y>
+void CTAOscillatorPane::DrawSegments(CDC* dc, const TAValueSeries& series, long first, COLORREF colour, Y y) {
   Gdiplus::Graphics graphics(dc->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   Gdiplus::Color c;
@@ -123,9 +116,19 @@ void CTAOscillatorPane::DrawValueLine(CDC* dc, const TAValueSeries& series, long
   for (long i = 1; i < m_nPerPageNum; ++i) {
     const long a = first + i - 1, b = first + i;
     if (!TAValue::Has(series, a) || !TAValue::Has(series, b)) continue;
-    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(i - 1)), static_cast<int>(ValueY(series[static_cast<size_t>(a)])),
-                      static_cast<int>(GetSlotCenterX(i)), static_cast<int>(ValueY(series[static_cast<size_t>(b)])));
+    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(i - 1)), static_cast<int>(y(series[static_cast<size_t>(a)])),
+                      static_cast<int>(GetSlotCenterX(i)), static_cast<int>(y(series[static_cast<size_t>(b)])));
   }
+}
+
+void CTAOscillatorPane::DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour) {
+  DrawSegments(dc, series, first, colour, [this](int32_t v) { return ValueY(v); });
+}
+
+void CTAOscillatorPane::DrawValueLineOnRange(CDC* dc, const TAValueSeries& series, COLORREF colour, long maximum,
+                                             long minimum) {
+  DrawSegments(dc, series, 0, colour,
+               [this, maximum, minimum](int32_t v) { return GetInRectY(maximum, minimum, v, 1); });
 }
 
 void CTAOscillatorPane::DrawLevelLines(CDC* dc, const std::vector<long>& levels) {

@@ -16,8 +16,6 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   ~CTAOscillatorPane() override;
 
  protected:
-  // Font, layout colours, the pane's name and its parameters; 1.
-  int InitializePane(const char* name);
   // Loads the pane's parameter file into `setting` (left empty when the file is missing).
   void LoadSettings(CVeskSetting& setting) const;
   // Keys "a1".."a3" of `section` (default `fallback`): a value below 1 drops the line; a kept
@@ -27,6 +25,8 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // One segment per pair of neighbouring slots that both have values; the value of slot i is
   // series[first + i].
   void DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour);
+  // The same from the first element on, scaled to `maximum`..`minimum` instead of the pane's range.
+  void DrawValueLineOnRange(CDC* dc, const TAValueSeries& series, COLORREF colour, long maximum, long minimum);
   void DrawValueLines(CDC* dc, const std::map<unsigned, TAValueSeries>& lines, const std::vector<COLORREF>& colours);
   void DrawValueLines(CDC* dc, const std::map<CString, TAValueSeries>& lines, std::map<CString, COLORREF>& colours);
   // The start of a drawing: with `empty` only the empty caption line (nothing in the left
@@ -34,6 +34,22 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   bool BeginLines(CDC* dc, bool empty);
   // The query items, in the left column or on the caption line.
   void DrawItems(CDC* dc, const std::vector<STACaptionItem>& items);
+  // A line pane's whole drawing: its lines, then on a valid query line one item a line, which
+  // `item(key, series, slot, entry)` fills for the query slot (false leaves the line out).
+  template <class Lines, class Colours, class Item>
+  void DrawLinesWithItems(CDC* dc, const Lines& lines, Colours& colours, Item&& item) {
+    dc->SetBkMode(TRANSPARENT);
+    if (!BeginLines(dc, lines.empty())) return;
+    DrawValueLines(dc, lines, colours);
+    std::vector<STACaptionItem> items;
+    if (GetIsQueryLineValiad()) {
+      for (const auto& [key, series] : lines) {
+        STACaptionItem entry;
+        if (item(key, series, m_nQueryLinePos, entry)) items.push_back(entry);
+      }
+    }
+    DrawItems(dc, items);
+  }
   // The dotted lines and the centred axis labels of the reference levels.
   void DrawLevelLines(CDC* dc, const std::vector<long>& levels);
   void DrawLevelLabels(CDC* dc, const std::vector<long>& levels);
@@ -72,6 +88,10 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   CString ValueText(long value) const;
 
  private:
+  // The anti-aliased segments of DrawValueLine, `y` giving a value's height.
+  template <class Y>
+  void DrawSegments(CDC* dc, const TAValueSeries& series, long first, COLORREF colour, Y y);
+
   // The extremes of the slots other than the newest record's at the last whole scan.
   SKeptExtremes m_sRangeKept;
 };

@@ -313,13 +313,7 @@ CTAPriceStatSeriesPane::CTAPriceStatSeriesPane(EIndicatorType type) : m_body(typ
 
 CTAPriceStatSeriesPane::~CTAPriceStatSeriesPane() = default;
 
-int CTAPriceStatSeriesPane::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName(m_body.Row().caption);
-  LoadParameter();
-  return 1;
-}
+int CTAPriceStatSeriesPane::Initialize() { return InitializePane(m_body.Row().caption); }
 
 void CTAPriceStatSeriesPane::ClearDataContainer() {
   m_body.m_deqData.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 template <int L>
 struct TALaneVectors;
@@ -22,3 +23,35 @@ struct TALaneVectors<8> {
   typedef uint64_t U __attribute__((vector_size(64)));
   typedef int32_t W4 __attribute__((vector_size(64)));
 };
+
+// The lane extremes of a scan for the high and low of values with marks: each lane starts at the
+// scalar `high` and `low`, with `least` and `most` the marks' vectors.
+template <int Lanes, class V, class T>
+[[gnu::always_inline]] inline void TAStartExtremes(V& h, V& l, V& least, V& most, T high, T low, T leastMark,
+                                                   T mostMark) {
+  for (int k = 0; k < Lanes; ++k) {
+    h[k] = high;
+    l[k] = low;
+    least[k] = leastMark;
+    most[k] = mostMark;
+  }
+}
+
+// The scalar `high` and `low` widened by every lane of the lane extremes.
+template <int Lanes, class V, class T>
+[[gnu::always_inline]] inline void TAFoldExtremes(const V& h, const V& l, T& high, T& low) {
+  for (int k = 0; k < Lanes; ++k) {
+    high = h[k] > high ? h[k] : high;
+    low = l[k] < low ? l[k] : low;
+  }
+}
+
+// Whether any lane of a comparison holds.
+template <class Mask>
+[[gnu::always_inline]] inline bool TAAnyLane(const Mask& mask) {
+  uint64_t words[sizeof(Mask) / 8];
+  std::memcpy(words, &mask, sizeof words);
+  uint64_t any = 0;
+  for (uint64_t w : words) any |= w;
+  return any != 0;
+}

@@ -1,5 +1,7 @@
 #include "TAPaneKit.h"
 
+#include <cstdint>
+
 #include "NumberDisplayFormat.h"
 
 namespace TAPaneKit {
@@ -88,6 +90,34 @@ bool ScanExtremes(const std::vector<const TAValueSeries*>& series, long& maximum
       found = true;
     }
   return found;
+}
+
+bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum) {
+  if (maximum == INT64_MIN) {
+    pane.SetPriceRange(100, 0);
+    return false;
+  }
+  if (maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  pane.SetPriceRange(static_cast<long>(maximum), static_cast<long>(minimum));
+  return true;
+}
+
+bool BeginPane(CTAIndicatorBaseClass& pane, CDC* dc, bool empty) {
+  dc->SetBkMode(TRANSPARENT);
+  if (!empty) return true;
+  if (!pane.GetIsDrawLeftInfo()) DrawCaption(pane, dc, {});
+  return false;
+}
+
+void DrawItems(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items, bool listed) {
+  if (pane.GetIsDrawLeftInfo()) {
+    if (listed) DrawLeftRows(pane, dc, items);
+  } else {
+    DrawCaption(pane, dc, items);
+  }
 }
 
 }  // namespace TAPaneKit

@@ -26,6 +26,12 @@ void DrawCaption(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPane
 // The rows of the left information column, row r for item r, the value right-aligned in the row
 // (narrowed on the right by `valueInset`) and the sign just right of it.
 void DrawLeftRows(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items, int valueInset = 0);
+// The start of a pane's drawing, false when `empty`: then only the name on the caption line
+// (nothing in the left column).
+bool BeginPane(CTAIndicatorBaseClass& pane, CDC* dc, bool empty);
+// The query items in the left column when the pane shows it (and only while `listed`), else on
+// the caption line.
+void DrawItems(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items, bool listed);
 // The sign of `current` against `previous`: falling when below, rising otherwise.
 inline int RuleA(long long current, long long previous) { return current < previous ? SC_FALL : SC_RISE; }
 // Rising when above, falling when below, none when equal.
@@ -34,6 +40,9 @@ inline int RuleB(long long current, long long previous) {
 }
 // The 64-bit value axis: the labels of the pane's range at its value divisions, as the base's.
 void DrawValueAxis64(CTAIndicatorBaseClass& pane, CDC* dc, CFont* font, COLORREF color);
+// The pane's range from the extremes of its 64-bit values, a flat one widened by 10 each side;
+// false, and 100 to 0, when there was none (`maximum` still INT64_MIN).
+bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum);
 // The largest and smallest value of the series, passing over the no-value marks; false when
 // there is none.
 bool ScanExtremes(const std::vector<const TAValueSeries*>& series, long& maximum, long& minimum);

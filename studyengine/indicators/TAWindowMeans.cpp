@@ -28,15 +28,6 @@ struct MeanLanes {
   // What the conversion gives where a quotient does not fit in 32 bits.
   static constexpr int32_t kLaneOverflow = INT32_MIN;
 
-  // Whether any lane of a comparison holds.
-  template <class Mask>
-  [[gnu::always_inline]] static bool Any(const Mask& mask) {
-    uint64_t words[sizeof(Mask) / 8];
-    std::memcpy(words, &mask, sizeof words);
-    uint64_t any = 0;
-    for (uint64_t w : words) any |= w;
-    return any != 0;
-  }
 
   template <class Out, class Alone>
   [[gnu::always_inline]] static size_t Means(const int64_t* hi, const int64_t* lo, double n, bool rounded,
@@ -66,7 +57,7 @@ struct MeanLanes {
         const I wide = __builtin_convertvector(q, I);
         std::memcpy(out + p, &wide, sizeof wide);
       }
-      if (Any(q == kLaneOverflow)) [[unlikely]]
+      if (TAAnyLane(q == kLaneOverflow)) [[unlikely]]
         for (int k = 0; k < L; ++k)
           if (q[k] == INT32_MIN) alone(p + static_cast<size_t>(k));
     }
@@ -86,7 +77,7 @@ struct MeanLanes {
       const D vd = __builtin_convertvector(v, D), bd = __builtin_convertvector(b, D);
       const W q = __builtin_convertvector((vd - bd) * s / bd, W);
       const W zero = {};
-      if (!Any((v == zero) | (b == zero) | (q == kLaneOverflow))) [[likely]] {
+      if (!TAAnyLane((v == zero) | (b == zero) | (q == kLaneOverflow))) [[likely]] {
         std::memcpy(out + p, &q, sizeof q);
         continue;
       }
@@ -109,12 +100,7 @@ struct MeanLanes {
     constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(T));
     constexpr T kLeast = std::numeric_limits<T>::min(), kMost = std::numeric_limits<T>::max();
     V h, l, least, most;
-    for (int k = 0; k < kLanes; ++k) {
-      h[k] = high;
-      l[k] = low;
-      least[k] = kLeast;
-      most[k] = kMost;
-    }
+    TAStartExtremes<kLanes>(h, l, least, most, high, low, kLeast, kMost);
     size_t p = 0;
     for (; p + kLanes <= count; p += kLanes) {
       V x;
@@ -124,10 +110,7 @@ struct MeanLanes {
       h = forHigh > h ? forHigh : h;
       l = forLow < l ? forLow : l;
     }
-    for (int k = 0; k < kLanes; ++k) {
-      high = h[k] > high ? h[k] : high;
-      low = l[k] < low ? l[k] : low;
-    }
+    TAFoldExtremes<kLanes>(h, l, high, low);
     return p;
   }
 
@@ -229,7 +212,7 @@ struct MeanLanes {
       std::memcpy(uppers + p, &rh, sizeof rh);
       std::memcpy(lowers + p, &rl, sizeof rl);
       std::memset(undecided + p, 0, L);
-      if (Any(open)) [[unlikely]]
+      if (TAAnyLane(open)) [[unlikely]]
         for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = open[k] != 0;
     }
 #undef VESK_MAGNITUDE

@@ -37,14 +37,6 @@ struct SumLanes {
   using I = typename SumVectors<L>::I;
   using W = typename SumVectors<L>::W;
 
-  template <class Mask>
-  [[gnu::always_inline]] static bool Any(const Mask& mask) {
-    uint64_t words[sizeof(Mask) / 8];
-    std::memcpy(words, &mask, sizeof words);
-    uint64_t any = 0;
-    for (uint64_t w : words) any |= w;
-    return any != 0;
-  }
 
   template <class V>
   [[gnu::always_inline]] static V Load(const void* p) {
@@ -80,7 +72,7 @@ struct SumLanes {
       if (absolute) v = v < zero ? -v : v;
       v = (missing & vnone) | (~missing & v);
       std::memcpy(out + p, &v, sizeof v);
-      if (Any(wide & ~missing)) [[unlikely]]
+      if (TAAnyLane(wide & ~missing)) [[unlikely]]
         for (int k = 0; k < L; ++k)
           if (wide[k] && !missing[k]) out[p + static_cast<size_t>(k)] = SumRatioAlone(s, n, hi + static_cast<size_t>(k), scale, absolute, none);
     }
@@ -147,12 +139,7 @@ struct SumLanes {
 
   [[gnu::always_inline]] static size_t Parts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
     I h, l, least, most, zero = {};
-    for (int k = 0; k < L; ++k) {
-      h[k] = high;
-      l[k] = low;
-      least[k] = INT64_MIN;
-      most[k] = INT64_MAX;
-    }
+    TAStartExtremes<L>(h, l, least, most, high, low, INT64_MIN, INT64_MAX);
     size_t p = 0;
     for (; p + L <= count; p += L) {
       const I x = Load<I>(sums + p + 1) - Load<I>(sums + p);
@@ -160,10 +147,7 @@ struct SumLanes {
       h = forHigh > h ? forHigh : h;
       l = forLow < l ? forLow : l;
     }
-    for (int k = 0; k < L; ++k) {
-      high = h[k] > high ? h[k] : high;
-      low = l[k] < low ? l[k] : low;
-    }
+    TAFoldExtremes<L>(h, l, high, low);
     return p;
   }
 };

@@ -99,6 +99,28 @@ void EngineTest::SetUpPane(CTAIndicatorBaseClass& pane, EIndicatorType type, con
   pane.ResetParameter();
 }
 
+std::vector<_StTa> ClosingBars(const std::vector<int32_t>& closes) {
+  std::vector<_StTa> bars;
+  _StTa bar = MakeDay(2024, 1, 1, 0);
+  for (int32_t c : closes) {
+    bar.open = bar.high = bar.low = bar.close = c;
+    bars.push_back(bar);
+    HistoryRecord::StepRecordDate(bar, 1);
+  }
+  return bars;
+}
+
+void EngineTest::ShowRecords(CTAIndicatorBaseClass& pane, EIndicatorType type, const std::vector<_StTa>& bars,
+                             const char* fileName, const std::string& text, long first, long last, long dot,
+                             const CRect& rect, int leftInfo) {
+  pane.SetEnableAppearLeftKBarInfo(leftInfo);
+  SetUpPane(pane, type, rect, OrderType::ETA_MODE_MAIN, text.empty() ? "" : WriteParameterFile(fileName, text));
+  pane.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
+  pane.ResetParameter();
+  Deliver(pane, bars, StdDay, dot);
+  pane.SetDataRange(first, last);
+}
+
 void EngineTest::Deliver(CTAIndicatorBaseClass& pane, const std::vector<_StTa>& bars, EStdHistory period, long dot) {
   TestBarStore store(stock, bars);
   pane.SetHistoryData(&store, period);

@@ -67,6 +67,8 @@ inline _StTa MakeDay(int year, int month, int day, int32_t close) {
 std::vector<_StTa> DailyBars(int year, int month, int day, int count, int32_t firstClose = 1000);
 // `count` bars `minutes` apart from a time of a day.
 std::vector<_StTa> MinuteBars(int year, int month, int day, int hour, int minute, int count, int minutes);
+// One bar a day from 2024-01-01 for each close, its open, high and low at the close.
+std::vector<_StTa> ClosingBars(const std::vector<int32_t>& closes);
 
 // A price pane of no indicator of its own: it counts its calculations and keeps the base's range.
 class PlainPricePane : public CTAPriceIndicatorBase {
@@ -102,6 +104,11 @@ class EngineTest : public VeskTest::TempDirTest {
                  OrderType::ETAMode mode = OrderType::ETA_MODE_MAIN, const std::string& parameterFile = "");
   // Hands bars to a pane as the window does, then the price decimals and a recalculation.
   void Deliver(CTAIndicatorBaseClass& pane, const std::vector<_StTa>& bars, EStdHistory period, long dot = 0);
+  // A pane set up on `rect` with `text` as its parameter file `fileName` (none when empty), the
+  // day bars delivered with `dot` decimals and a page of records first..last shown.
+  void ShowRecords(CTAIndicatorBaseClass& pane, EIndicatorType type, const std::vector<_StTa>& bars,
+                   const char* fileName, const std::string& text, long first, long last, long dot,
+                   const CRect& rect = CRect(0, 0, 900, 300), int leftInfo = 0);
 
   void Reset() { Platform::ResetRecording(owner); }
   Platform::Recording Recorded() const { return Platform::GetRecording(owner); }

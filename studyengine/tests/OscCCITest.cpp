@@ -16,13 +16,7 @@ class OscCCITest : public EngineTest {
  protected:
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, long first, long last,
             const std::string& file = "") {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/CCI.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(first, last);
+    ShowRecords(p, type, bars, "TaConfig/CCI.ini", file, first, last, 2);
   }
 };
 

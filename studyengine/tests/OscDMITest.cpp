@@ -16,13 +16,7 @@ class OscDMITest : public EngineTest {
   // Sets the pane up with a parameter file, hands it the bars and shows records first..last.
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file,
             long first, long last) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/DMI.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay);
-    p.SetDataRange(first, last);
+    ShowRecords(p, type, bars, "TaConfig/DMI.ini", file, first, last, 0);
   }
   // Each bar's high and low 10 above the previous one.
   static std::vector<_StTa> Rising(int count) {

@@ -14,24 +14,9 @@ class OscMomentumTest : public EngineTest {
   CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file,
             long first, long last) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/MTM.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(first, last);
+    ShowRecords(p, type, bars, "TaConfig/MTM.ini", file, first, last, 2);
   }
-  static std::vector<_StTa> Closes(const std::vector<int32_t>& closes) {
-    std::vector<_StTa> bars;
-    _StTa bar = MakeDay(2024, 1, 1, 0);
-    for (int32_t c : closes) {
-      bar.open = bar.high = bar.low = bar.close = c;
-      bars.push_back(bar);
-      HistoryRecord::StepRecordDate(bar, 1);
-    }
-    return bars;
-  }
+  static std::vector<_StTa> Closes(const std::vector<int32_t>& closes) { return ClosingBars(closes); }
 };
 
 TEST_F(OscMomentumTest, DefaultLinesAndShownValue) {

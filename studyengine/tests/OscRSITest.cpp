@@ -18,16 +18,7 @@ class OscRSITest : public EngineTest {
     Deliver(p, bars, StdDay);
     p.SetDataRange(start, end);
   }
-  static std::vector<_StTa> Closes(const std::vector<int32_t>& closes) {
-    std::vector<_StTa> bars;
-    _StTa bar = MakeDay(2024, 1, 1, 0);
-    for (int32_t c : closes) {
-      bar.open = bar.high = bar.low = bar.close = c;
-      bars.push_back(bar);
-      HistoryRecord::StepRecordDate(bar, 1);
-    }
-    return bars;
-  }
+  static std::vector<_StTa> Closes(const std::vector<int32_t>& closes) { return ClosingBars(closes); }
 };
 
 TEST_F(OscRSITest, KeysDropLinesAndKeepTheirColours) {

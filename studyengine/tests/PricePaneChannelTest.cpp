@@ -12,13 +12,7 @@ class PricePaneChannelTest : public EngineTest {
  protected:
   void Show(CTAIndicatorBaseClass& p, const std::vector<_StTa>& bars, long first, long last,
             const std::string& file = "", const CRect& rect = CRect(0, 0, 900, 300)) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, IT_TRACKLINE, rect, OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/TLine.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(first, last);
+    ShowRecords(p, IT_TRACKLINE, bars, "TaConfig/TLine.ini", file, first, last, 2, rect);
   }
 };
 

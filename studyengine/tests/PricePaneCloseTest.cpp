@@ -15,13 +15,7 @@ class PricePaneCloseTest : public EngineTest {
  protected:
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, long first, long last,
             const std::string& file = "", int leftInfo = 0) {
-    p.SetEnableAppearLeftKBarInfo(leftInfo);
-    SetUpPane(p, type, CRect(0, 0, 1100, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/Close.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(first, last);
+    ShowRecords(p, type, bars, "TaConfig/Close.ini", file, first, last, 2, CRect(0, 0, 1100, 300), leftInfo);
   }
   static size_t PricePaneCount(const std::vector<std::string>& texts, const std::string& text) {
     return static_cast<size_t>(std::count(texts.begin(), texts.end(), text));

@@ -14,13 +14,7 @@ class PricePaneOverlayTest : public EngineTest {
  protected:
   void Show(CTAIndicator_KLine& p, const std::vector<_StTa>& bars, long first, long last, const std::string& file = "",
             int leftInfo = 0) {
-    p.SetEnableAppearLeftKBarInfo(leftInfo);
-    SetUpPane(p, IT_KLINE, CRect(0, 0, 900, 400), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/KOverlay.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(first, last);
+    ShowRecords(p, IT_KLINE, bars, "TaConfig/KOverlay.ini", file, first, last, 2, CRect(0, 0, 900, 400), leftInfo);
   }
 };
 

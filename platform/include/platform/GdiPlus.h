@@ -628,6 +628,8 @@ class Image {
  protected:
   Image();
   void Load(const std::string& utf8Path);
+  // Fills a new `copy` with pixels of its own and this image's format and status; returns it.
+  Image* CloneInto(Image* copy) const;
   std::shared_ptr<ImageData> m_data;
   GUID m_rawFormat{};
   mutable Status m_status = Ok;

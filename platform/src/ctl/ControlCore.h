@@ -89,4 +89,22 @@ void PaintScrollBar(HDC dc, const ScrollLayout& layout, bool enabled, ScrollPart
 // Keeps nPos within what the range and page allow.
 void ClampScrollInfo(SCROLLINFO& info);
 
+// The first line a WM_VSCROLL request (its wParam) asks a list for, from line `top`, with
+// `page()` lines a page and `count()` lines in all; false for a request that moves nothing.
+template <class Page, class Count>
+bool VerticalScrollLine(HWND hwnd, WPARAM request, int top, Page page, Count count, int& line) {
+  SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+  ::GetScrollInfo(hwnd, SB_VERT, &si);
+  switch (LOWORD(request)) {
+    case SB_LINEUP: line = top - 1; return true;
+    case SB_LINEDOWN: line = top + 1; return true;
+    case SB_PAGEUP: line = top - page(); return true;
+    case SB_PAGEDOWN: line = top + page(); return true;
+    case SB_THUMBTRACK: case SB_THUMBPOSITION: line = si.nTrackPos; return true;
+    case SB_TOP: line = 0; return true;
+    case SB_BOTTOM: line = count(); return true;
+    default: return false;
+  }
+}
+
 }  // namespace Platform::Ctl

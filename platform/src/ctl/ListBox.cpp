@@ -377,18 +377,9 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_VSCROLL: {
       if (lParam) return 0;
-      SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-      ::GetScrollInfo(hwnd, SB_VERT, &si);
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(top_ - 1); break;
-        case SB_LINEDOWN: SetTop(top_ + 1); break;
-        case SB_PAGEUP: SetTop(top_ - PerPage()); break;
-        case SB_PAGEDOWN: SetTop(top_ + PerPage()); break;
-        case SB_THUMBTRACK: case SB_THUMBPOSITION: SetTop(si.nTrackPos); break;
-        case SB_TOP: SetTop(0); break;
-        case SB_BOTTOM: SetTop(Count()); break;
-        default: break;
-      }
+      int line = 0;
+      if (VerticalScrollLine(hwnd, wParam, top_, [this] { return PerPage(); }, [this] { return Count(); }, line))
+        SetTop(line);
       return 0;
     }
     case WM_MOUSEWHEEL:

@@ -495,18 +495,10 @@ LRESULT RichEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_VSCROLL: {
       if (lParam) return 0;
-      SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-      ::GetScrollInfo(hwnd, SB_VERT, &si);
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollTo(firstLine_ - 1); break;
-        case SB_LINEDOWN: ScrollTo(firstLine_ + 1); break;
-        case SB_PAGEUP: ScrollTo(firstLine_ - Visible()); break;
-        case SB_PAGEDOWN: ScrollTo(firstLine_ + Visible()); break;
-        case SB_THUMBTRACK: case SB_THUMBPOSITION: ScrollTo(si.nTrackPos); break;
-        case SB_TOP: ScrollTo(0); break;
-        case SB_BOTTOM: ScrollTo(static_cast<int>(Lines().size())); break;
-        default: break;
-      }
+      int line = 0;
+      if (VerticalScrollLine(hwnd, wParam, firstLine_, [this] { return Visible(); },
+                             [this] { return static_cast<int>(Lines().size()); }, line))
+        ScrollTo(line);
       return 0;
     }
     case WM_MOUSEWHEEL:

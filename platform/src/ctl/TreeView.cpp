@@ -579,18 +579,10 @@ LRESULT TreeViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam) return 0;
       const auto visible = Visible();
       const int top = TopIndex(visible);
-      SCROLLINFO si{sizeof(si), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-      ::GetScrollInfo(hwnd, SB_VERT, &si);
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollTo(top - 1); break;
-        case SB_LINEDOWN: ScrollTo(top + 1); break;
-        case SB_PAGEUP: ScrollTo(top - PerPage()); break;
-        case SB_PAGEDOWN: ScrollTo(top + PerPage()); break;
-        case SB_THUMBTRACK: case SB_THUMBPOSITION: ScrollTo(si.nTrackPos); break;
-        case SB_TOP: ScrollTo(0); break;
-        case SB_BOTTOM: ScrollTo(static_cast<int>(visible.size())); break;
-        default: break;
-      }
+      int line = 0;
+      if (VerticalScrollLine(hwnd, wParam, top, [this] { return PerPage(); },
+                             [&visible] { return static_cast<int>(visible.size()); }, line))
+        ScrollTo(line);
       return 0;
     }
     case WM_MOUSEWHEEL: {

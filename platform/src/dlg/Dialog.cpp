@@ -204,11 +204,7 @@ INT_PTR CDialog::DoModal() {
 BOOL CDialog::ContinueModal() {
   if (!CWnd::ContinueModal()) return FALSE;
   if (!m_bModal || !m_hWnd) return TRUE;
-  if (Platform::DialogModalIdle(m_hWnd, m_nIdleCalls) == Platform::ModalIdleAction::kEnd) {
-    m_nModalResult = IDCANCEL;
-    m_bContinueModal = FALSE;
-    return FALSE;
-  }
+  if (Platform::ModalIdleEnds(m_hWnd, m_nIdleCalls, m_nModalResult, m_bContinueModal)) return FALSE;
   return CWnd::ContinueModal();
 }
 

@@ -42,6 +42,14 @@ bool InitDialogWindow(HWND hwnd, LPARAM param, bool show);
 enum class ModalIdleAction { kWait, kEnd };
 // Headless modal loops call this before each wait: the handler acts when nothing is queued.
 ModalIdleAction DialogModalIdle(HWND dialog, int& idleCalls);
+// A modal dialog's or sheet's idle turn: true when the handler ends it, its loop then told to end
+// with IDCANCEL.
+inline bool ModalIdleEnds(HWND dialog, int& idleCalls, int& modalResult, BOOL& continueModal) {
+  if (DialogModalIdle(dialog, idleCalls) != ModalIdleAction::kEnd) return false;
+  modalResult = IDCANCEL;
+  continueModal = FALSE;
+  return true;
+}
 void RunDialogModalLoop(HWND dialog, const std::function<bool()>& running, const std::function<void(INT_PTR)>& end);
 void LogDialog(HWND dialog, INT_PTR result);
 

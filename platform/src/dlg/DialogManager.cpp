@@ -406,22 +406,11 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ::SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
     const INT_PTR handled = proc(hwnd, message, wParam, lParam);
     if (handled) {
-      switch (message) {
-        case WM_INITDIALOG:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC:
-        case WM_COMPAREITEM:
-        case WM_VKEYTOITEM:
-        case WM_CHARTOITEM:
-          return handled;
-        default:
-          return ::GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
-      }
+      // These answer with the procedure's own result; the rest with DWLP_MSGRESULT.
+      if (message == WM_INITDIALOG || Platform::IsCtlColorMessage(message) || message == WM_COMPAREITEM ||
+          message == WM_VKEYTOITEM || message == WM_CHARTOITEM)
+        return handled;
+      return ::GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
     }
     if (!::IsWindow(hwnd)) return 0;
   }

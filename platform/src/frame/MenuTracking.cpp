@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/MenuInternal.h"
+#include "gdi/GdiInternal.h"
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
@@ -48,19 +49,6 @@ void RegisterMenuWindowClass() {
     wc.lpszClassName = kMenuWindowClass;
     ::RegisterClass(&wc);
   });
-}
-
-// The caption as shown: the mnemonic marks dropped ("&&" stays one '&').
-std::string MenuDisplayText(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') out += '&', ++i;
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
 }
 
 class PopupTrackingImpl : public Platform::MenuTracking {
@@ -194,7 +182,7 @@ class PopupTrackingImpl : public Platform::MenuTracking {
       } else if (it.type & MFT_SEPARATOR) {
         s.cy = kMenuSeparatorHeight;
       } else {
-        const std::string shown = MenuDisplayText(it.text);
+        const std::string shown = Platform::Gdi::StripPrefixes(it.text);
         const size_t tab = shown.find('\t');
         SIZE label{}, accel{};
         const std::string left = shown.substr(0, tab);

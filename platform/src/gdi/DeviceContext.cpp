@@ -428,13 +428,6 @@ using Platform::Gdi::Font;
 using Platform::Gdi::Bitmap;
 using Platform::Gdi::Region;
 
-#define DC_OR(dcHandle, failure)           \
-  DeviceContext* d = GetDc(dcHandle);      \
-  if (!d) {                                \
-    SetLastError(ERROR_INVALID_HANDLE);    \
-    return failure;                        \
-  }
-
 HDC CreateCompatibleDC(HDC reference) {
   if (reference && !GetDc(reference)) return SetLastError(ERROR_INVALID_HANDLE), nullptr;
   auto* dc = new DeviceContext();
@@ -877,5 +870,4 @@ BOOL RectVisible(HDC dc, const RECT* rect) {
   return in;
 }
 
-#undef DC_OR
 #undef ATTRIBUTE

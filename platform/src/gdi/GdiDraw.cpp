@@ -26,43 +26,12 @@ using Platform::RecordedText;
 using Platform::RecordedRect;
 using Platform::RecordedLine;
 
-#define DC_OR(dcHandle, failure)        \
-  DeviceContext* d = GetDc(dcHandle);   \
-  if (!d) {                             \
-    SetLastError(ERROR_INVALID_HANDLE); \
-    return failure;                     \
-  }
-
 namespace {
 
 inline uint32_t ToPixel(COLORREF c) {
   return 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 inline COLORREF FromPixel(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
-
-// Calls fn on every target pixel of `area` (device units) inside the DC's clip.
-// A template, so the per-pixel step is inlined: full-window raster operations run it millions of times.
-template <class PixelFn>
-void ForEachPixel(DeviceContext& dc, cairo_region_t* area, PixelFn&& fn) {
-  cairo_region_t* clip = dc.EffectiveClip();
-  cairo_region_intersect(clip, area);
-  cairo_surface_t* target = dc.Target();
-  cairo_surface_flush(target);
-  unsigned char* data = cairo_image_surface_get_data(target);
-  const int stride = cairo_image_surface_get_stride(target);
-  const int ox = dc.kind == DcKind::Surface ? dc.origin.x : 0, oy = dc.kind == DcKind::Surface ? dc.origin.y : 0;
-  const int n = cairo_region_num_rectangles(clip);
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(clip, i, &r);
-    for (int y = r.y; y < r.y + r.height; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(data + (y + oy) * stride);
-      for (int x = r.x; x < r.x + r.width; ++x) fn(row[x + ox], x, y);
-    }
-  }
-  cairo_surface_mark_dirty(target);
-  cairo_region_destroy(clip);
-}
 
 // Calls fn(row pointer at x, x, y, pixel count) for every run of target pixels of `area` inside
 // the DC's clip.
@@ -84,6 +53,25 @@ void ForEachRow(DeviceContext& dc, cairo_region_t* area, RowFn&& fn) {
   }
   cairo_surface_mark_dirty(target);
   cairo_region_destroy(clip);
+}
+
+// Calls fn on every target pixel of `area` (device units) inside the DC's clip.
+// A template, so the per-pixel step is inlined: full-window raster operations run it millions of times.
+template <class PixelFn>
+void ForEachPixel(DeviceContext& dc, cairo_region_t* area, PixelFn&& fn) {
+  ForEachRow(dc, area, [&fn](uint32_t* row, int x, int y, int count) {
+    for (int k = 0; k < count; ++k) fn(row[k], x + k, y);
+  });
+}
+
+// The rectangles of `area` added to the path.
+void AddRegionPath(cairo_t* cr, cairo_region_t* area) {
+  const int n = cairo_region_num_rectangles(area);
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(area, i, &r);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  }
 }
 
 uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest) {
@@ -174,12 +162,7 @@ void FillArea(DeviceContext& dc, cairo_region_t* area, const Brush* brush, bool 
     const RECT drawn{e.x, e.y, e.x + e.width, e.y + e.height};
     cairo_t* cr = BeginKeptDraw(dc, nullptr, nullptr, &drawn);
     if (!cr) return;
-    const int n = cairo_region_num_rectangles(area);
-    for (int i = 0; i < n; ++i) {
-      cairo_rectangle_int_t r;
-      cairo_region_get_rectangle(area, i, &r);
-      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    }
+    AddRegionPath(cr, area);
     SetSourceColor(cr, color);
     cairo_fill(cr);
     EndKeptDraw(dc, cr);
@@ -187,12 +170,7 @@ void FillArea(DeviceContext& dc, cairo_region_t* area, const Brush* brush, bool 
   }
   cairo_t* cr = BeginDraw(dc);
   if (!cr) return;
-  const int n = cairo_region_num_rectangles(area);
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(area, i, &r);
-    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-  }
+  AddRegionPath(cr, area);
   if (brush->style == BS_HATCHED) {
     if (dc.state.bkMode == OPAQUE) {
       SetSourceColor(cr, dc.state.bkColor);
@@ -1081,4 +1059,3 @@ BOOL GradientFill(HDC dc, const TRIVERTEX* v, ULONG count, void* mesh, ULONG mes
   return FALSE;
 }
 
-#undef DC_OR

@@ -319,5 +319,17 @@ void WarmUpDrawing();
 void FinishWarmUp();
 void* SharedPangoContext();  // PangoContext*, under TextMutex
 
+// The text as shown: the mnemonic marks dropped ("&&" stays one '&').
+std::string StripPrefixes(std::string_view text);
+
 }  // namespace Gdi
 }  // namespace Platform
+
+// In a GDI call: the DC behind `dcHandle` as `d`, or the call fails with `failure` and
+// ERROR_INVALID_HANDLE when the handle is not a live DC.
+#define DC_OR(dcHandle, failure)        \
+  DeviceContext* d = GetDc(dcHandle);   \
+  if (!d) {                             \
+    SetLastError(ERROR_INVALID_HANDLE); \
+    return failure;                     \
+  }

@@ -26,15 +26,19 @@ const GUID ImageFormatGIF = {0xb96b3cb0, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00
 const GUID ImageFormatIcon = {0xb96b3cb5, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 
 namespace detail {
+namespace {
+// The characters of a 16-bit text: `length`, or up to its terminating 0 when negative.
+size_t WideLength(const WCHAR* text, INT length) {
+  if (length >= 0) return size_t(length);
+  size_t n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+}  // namespace
+
 std::string FromWide(const WCHAR* text, INT length) {
   if (!text) return {};
-  size_t n = 0;
-  if (length < 0) {
-    while (text[n]) ++n;
-  } else {
-    n = size_t(length);
-  }
-  return Platform::Utf16ToUtf8(std::u16string_view(text, n));
+  return Platform::Utf16ToUtf8(std::u16string_view(text, WideLength(text, length)));
 }
 
 std::string FromWide(const wchar_t* text, INT length) {
@@ -60,13 +64,7 @@ std::u16string ToU16(const wchar_t* text, INT length) {
 
 std::u16string ToU16(const WCHAR* text, INT length) {
   if (!text) return {};
-  size_t n = 0;
-  if (length < 0) {
-    while (text[n]) ++n;
-  } else {
-    n = size_t(length);
-  }
-  return std::u16string(text, n);
+  return std::u16string(text, WideLength(text, length));
 }
 
 }  // namespace detail
@@ -381,6 +379,20 @@ UINT16 FontFamily::GetCellDescent(INT style) const {
 }
 UINT16 FontFamily::GetLineSpacing(INT style) const { return UINT16(GetCellAscent(style) + GetCellDescent(style)); }
 
+namespace {
+
+// A font asked for by family name: an unknown family is reported, and the font still draws with
+// the generic sans-serif family.
+void SettleNamedFamily(std::string& family, REAL emSize, Status& status) {
+  if (!FontFamily(family.c_str()).IsAvailable()) {
+    family = FontFamily::GenericSansSerif()->Name();
+    status = FontFamilyNotFound;
+  }
+  if (emSize <= 0) status = InvalidParameter;
+}
+
+}  // namespace
+
 Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit)
     : m_family(family ? family->Name() : ""), m_size(emSize), m_style(style), m_unit(unit) {
   if (!family || !family->IsAvailable()) m_status = FontFamilyNotFound;
@@ -388,21 +400,11 @@ Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit)
 }
 Font::Font(const WCHAR* name, REAL emSize, INT style, Unit unit, const void*)
     : m_family(FromWide(name)), m_size(emSize), m_style(style), m_unit(unit) {
-  // An unknown family is reported; the font still draws, with the generic sans-serif family.
-  if (!FontFamily(m_family.c_str()).IsAvailable()) {
-    m_family = FontFamily::GenericSansSerif()->Name();
-    m_status = FontFamilyNotFound;
-  }
-  if (emSize <= 0) m_status = InvalidParameter;
+  SettleNamedFamily(m_family, emSize, m_status);
 }
 Font::Font(const wchar_t* name, REAL emSize, INT style, Unit unit, const void*)
     : m_family(FromWide(name)), m_size(emSize), m_style(style), m_unit(unit) {
-  // An unknown family is reported; the font still draws, with the generic sans-serif family.
-  if (!FontFamily(m_family.c_str()).IsAvailable()) {
-    m_family = FontFamily::GenericSansSerif()->Name();
-    m_status = FontFamilyNotFound;
-  }
-  if (emSize <= 0) m_status = InvalidParameter;
+  SettleNamedFamily(m_family, emSize, m_status);
 }
 Font::Font(HDC dc) {
   HGDIOBJ current = GetCurrentObject(dc, OBJ_FONT);
@@ -765,8 +767,9 @@ void Image::Load(const std::string& path) {
 Image* Image::FromFile(const WCHAR* file, BOOL cm) { return new Image(file, cm); }
 Image* Image::FromFile(const wchar_t* file, BOOL cm) { return new Image(file, cm); }
 
-Image* Image::Clone() const {
-  auto* copy = new Image();
+Image* Image::Clone() const { return CloneInto(new Image()); }
+
+Image* Image::CloneInto(Image* copy) const {
   if (m_data) {
     Platform::Gdi::Picture p = Platform::Gdi::PictureFromSurface(m_data->surface, true);
     copy->m_data = std::make_shared<ImageData>(Platform::Gdi::SurfaceFromPicture(p));
@@ -853,16 +856,7 @@ Bitmap* Bitmap::FromFile(const WCHAR* file, BOOL cm) { return new Bitmap(file, c
 Bitmap* Bitmap::FromFile(const wchar_t* file, BOOL cm) { return new Bitmap(file, cm); }
 Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, HPALETTE palette) { return new Bitmap(bitmap, palette); }
 
-Image* Bitmap::Clone() const {
-  auto* copy = new Bitmap();
-  if (m_data) {
-    Platform::Gdi::Picture p = Platform::Gdi::PictureFromSurface(m_data->surface, true);
-    copy->m_data = std::make_shared<ImageData>(Platform::Gdi::SurfaceFromPicture(p));
-  }
-  copy->m_rawFormat = m_rawFormat;
-  copy->m_status = m_status;
-  return copy;
-}
+Image* Bitmap::Clone() const { return CloneInto(new Bitmap()); }
 
 Status Bitmap::GetPixel(INT x, INT y, Color* color) const {
   if (!m_data || !color || x < 0 || y < 0 || UINT(x) >= GetWidth() || UINT(y) >= GetHeight()) return InvalidParameter;

@@ -589,6 +589,19 @@ ShapedTextCache& ShapedTexts() {
 }
 
 }  // namespace
+std::string StripPrefixes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') out += '&', ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace Platform::Gdi
 
 size_t Platform::SetAsciiTextsFromGlyphTables(bool on) {
@@ -1004,13 +1017,6 @@ size_t Platform::SetTextsFromCoverage(bool on) {
 
 using namespace Platform::Gdi;
 
-#define DC_OR(dcHandle, failure)        \
-  DeviceContext* d = GetDc(dcHandle);   \
-  if (!d) {                             \
-    SetLastError(ERROR_INVALID_HANDLE); \
-    return failure;                     \
-  }
-
 namespace {
 
 std::string_view TextOf(LPCSTR text, int length) {
@@ -1196,19 +1202,6 @@ BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
 }
 
 // DrawText ------------------------------------------------------------------------------------
-
-std::string StripPrefixes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') out += '&', ++i;
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
-}
 
 std::string ExpandTabs(std::string_view text, const std::shared_ptr<ResolvedFont>& font, int tabChars) {
   std::string out;
@@ -1529,4 +1522,3 @@ BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths) {
   return TRUE;
 }
 
-#undef DC_OR

@@ -293,6 +293,24 @@ struct SPostTargetMemo {
 // Static TLS: the layer is loaded with the program, and a post looks this up every time.
 thread_local SPostTargetMemo t_postTargetMemo __attribute__((tls_model("initial-exec")));
 
+// Queues a posted message and wakes a thread waiting on the queue; FALSE with `endedError` when
+// the queue's thread has ended.
+BOOL PostTo(ThreadQueue& target, const MSG& m, DWORD endedError) {
+  bool waiting;
+  {
+    std::lock_guard lock(target.mutex);
+    if (!target.alive) {
+      SetLastError(endedError);
+      return FALSE;
+    }
+    target.posted.push_back(m);
+    waiting = target.waiters > 0;
+  }
+  if (waiting) target.cv.notify_all();
+  CurrentDisplayBackend().Wake();
+  return TRUE;
+}
+
 }  // namespace
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -324,19 +342,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     target = memo.queue.get();
   }
   m.pt = CursorNow();
-  bool waiting;
-  {
-    std::lock_guard lock(target->mutex);
-    if (!target->alive) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
-    target->posted.push_back(m);
-    waiting = target->waiters > 0;
-  }
-  if (waiting) target->cv.notify_all();
-  CurrentDisplayBackend().Wake();
-  return TRUE;
+  return PostTo(*target, m, ERROR_INVALID_WINDOW_HANDLE);
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -346,19 +352,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPara
     return FALSE;
   }
   MSG m = MakeMsg(nullptr, message, wParam, lParam);
-  bool waiting;
-  {
-    std::lock_guard lock(target->mutex);
-    if (!target->alive) {
-      SetLastError(ERROR_INVALID_THREAD_ID);
-      return FALSE;
-    }
-    target->posted.push_back(m);
-    waiting = target->waiters > 0;
-  }
-  if (waiting) target->cv.notify_all();
-  CurrentDisplayBackend().Wake();
-  return TRUE;
+  return PostTo(*target, m, ERROR_INVALID_THREAD_ID);
 }
 
 void PostQuitMessage(int exitCode) {

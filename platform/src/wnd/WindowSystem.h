@@ -167,6 +167,9 @@ WindowRecord* FindQuiet(HWND hwnd);
 // The calling thread's queue, made on first use.
 std::shared_ptr<ThreadQueue> CurrentQueue();
 std::shared_ptr<ThreadQueue> QueueOf(DWORD threadId);
+// The WM_CTLCOLORxxx family, numbered without gaps from WM_CTLCOLORMSGBOX to WM_CTLCOLORSTATIC.
+inline bool IsCtlColorMessage(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
+
 void WakeQueue(ThreadQueue& queue);
 
 // Geometry helpers (lock held).

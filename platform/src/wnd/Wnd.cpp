@@ -235,14 +235,8 @@ namespace {
 
 // The control a notification of this kind comes from, for reflection; null when none.
 HWND ReflectionSource(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsCtlColorMessage(message)) return reinterpret_cast<HWND>(lParam);
   switch (message) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
     case WM_HSCROLL:
     case WM_VSCROLL:
       return reinterpret_cast<HWND>(lParam);

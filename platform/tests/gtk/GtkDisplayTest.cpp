@@ -1157,6 +1157,31 @@ GtkWidget* GtkTestOtherProgramWindow(int x, int y) {
 
 DROPEFFECT g_gtkDragResult = static_cast<DROPEFFECT>(-2);
 std::atomic<bool> g_gtkDragStarting{false};
+
+// The hand for a drag the press runs inside the window procedure: a thread with its own
+// connection that, once the drag starts, moves the pointer from `from` to `to`, does `atTarget`
+// there, lets the button go and then does `afterRelease`.
+std::thread GtkTestDragHand(const std::string& displayName, POINT from, POINT to,
+                            std::function<void(_XDisplay*)> atTarget = {},
+                            std::function<void(_XDisplay*)> afterRelease = {}) {
+  return std::thread([displayName, from, to, atTarget, afterRelease] {
+    _XDisplay* x11 = XOpenDisplay(displayName.c_str());
+    if (!x11) return;
+    for (int i = 0; i < 500 && !g_gtkDragStarting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int i = 1; i <= 16; ++i) {
+      XTestFakeMotionEvent(x11, -1, from.x + (to.x - from.x) * i / 16, from.y + (to.y - from.y) * i / 16, 0);
+      XFlush(x11);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    if (atTarget) atTarget(x11);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    XTestFakeButtonEvent(x11, 1, 0, 0);
+    XFlush(x11);
+    if (afterRelease) afterRelease(x11);
+    XCloseDisplay(x11);
+  });
+}
 LRESULT GtkTestDragSourceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN) {
     COleDataSource data;
@@ -1227,22 +1252,7 @@ TEST_F(GtkDisplayTest, RealDragsRunBetweenTheProgramAndAnother) {
   g_gtkDragStarting = false;
   GtkTestPointerTo(120 + 20, 90 + 20);
   GtkTestPumpUntil([&] { return ++turns > 60; });
-  const std::string displayName = s_display;
-  std::thread hand([displayName] {
-    _XDisplay* x11 = XOpenDisplay(displayName.c_str());
-    if (!x11) return;
-    for (int i = 0; i < 500 && !g_gtkDragStarting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    for (int i = 1; i <= 16; ++i) {
-      XTestFakeMotionEvent(x11, -1, 140 + (760 - 140) * i / 16, 110 + (160 - 110) * i / 16, 0);
-      XFlush(x11);
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    XTestFakeButtonEvent(x11, 1, 0, 0);
-    XFlush(x11);
-    XCloseDisplay(x11);
-  });
+  std::thread hand = GtkTestDragHand(s_display, {140, 110}, {760, 160});
   GtkTestButton(true);
   const bool ended = GtkTestPumpUntil([&] { return g_gtkDragResult != static_cast<DROPEFFECT>(-2); });
   hand.join();
@@ -1700,34 +1710,24 @@ TEST_F(GtkDisplayTest, TheProgramsOwnDragDropsEveryFormatOnItsOtherWindow) {
   GtkTestPumpUntil([&] { return ++turns > 40; });
   // The press runs the drag inside the window procedure: a hand of its own moves the pointer to
   // the other window, holds Alt there and lets go.
-  const std::string displayName = s_display;
-  std::thread hand([displayName] {
-    _XDisplay* x11 = XOpenDisplay(displayName.c_str());
-    if (!x11) return;
-    for (int i = 0; i < 500 && !g_gtkDragStarting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    const POINT from{140, 110}, to{600 + 50 + 40, 90 + 40 + 30};
-    for (int i = 1; i <= 16; ++i) {
-      XTestFakeMotionEvent(x11, -1, from.x + (to.x - from.x) * i / 16, from.y + (to.y - from.y) * i / 16, 0);
-      XFlush(x11);
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    const unsigned alt = XKeysymToKeycode(x11, 0xFFE9);  // Alt_L
-    XTestFakeKeyEvent(x11, alt, 1, 0);
-    XFlush(x11);
-    for (int i = 1; i <= 4; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
-      XTestFakeMotionEvent(x11, -1, to.x + i, to.y + i, 0);
-      XFlush(x11);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    XTestFakeButtonEvent(x11, 1, 0, 0);
-    XFlush(x11);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    XTestFakeKeyEvent(x11, alt, 0, 0);
-    XFlush(x11);
-    XCloseDisplay(x11);
-  });
+  const POINT to{600 + 50 + 40, 90 + 40 + 30};
+  const auto alt = [](_XDisplay* x11) { return XKeysymToKeycode(x11, 0xFFE9); };  // Alt_L
+  std::thread hand = GtkTestDragHand(
+      s_display, {140, 110}, to,
+      [to, alt](_XDisplay* x11) {
+        XTestFakeKeyEvent(x11, alt(x11), 1, 0);
+        XFlush(x11);
+        for (int i = 1; i <= 4; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(60));
+          XTestFakeMotionEvent(x11, -1, to.x + i, to.y + i, 0);
+          XFlush(x11);
+        }
+      },
+      [alt](_XDisplay* x11) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XTestFakeKeyEvent(x11, alt(x11), 0, 0);
+        XFlush(x11);
+      });
   GtkTestButton(true);
   const bool ended = GtkTestPumpUntil([&] { return g_gtkDragResult != static_cast<DROPEFFECT>(-2); });
   hand.join();
