@@ -32,8 +32,7 @@ struct FitFamily {
   const char* code;
   const char* family;
 };
-// The families whose every text fits. The futures quotes (6_1) left the table once their
-// contracts' rows were drawn: their text boxes are a pixel lower than the cell of their font.
+// The families whose every text fits.
 const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
     {"10801", "8_1"},
@@ -42,6 +41,7 @@ const FitFamily kFitFamilies[] = {
     {"10821", "8_2"},
     {"10511", "5_1"},
     {"11041", "10_4"},
+    {"10611", "6_1"},
     {"10621", "6_2"},
     {"11218", "12_5"},
     {"10101", "1_1"},
