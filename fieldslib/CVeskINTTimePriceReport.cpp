@@ -176,8 +176,13 @@ CString CVeskINTTimePriceReport::GetTPItemText(int row, int column) const {
     case 0: VeskUtility::TimeFormatA(text, ShownTime(item), VeskUtility::TFT_HMS); break;
     case 1: VeskUtility::PriceFormatA(text, item.tradePrice, status, m_dot, m_divisor, 1); break;
     case 2: VeskUtility::VolumeFormatA(text, item.volume, 1); break;
-    case 3: VeskUtility::PriceFormatA(text, item.firstPrice, status, m_dot, m_divisor, 1); break;
-    case 4: VeskUtility::PriceFormatA(text, item.secondPrice, status, m_dot, m_divisor, 1); break;
+    case 3:
+    case 4: {
+      // a tick without a bid or an ask: the no-trade form, as its cell shows it
+      const LONG price = column == 3 ? item.firstPrice : item.secondPrice;
+      VeskUtility::PriceFormatA(text, price, price == VeskTickList::kNoValue ? 0 : status, m_dot, m_divisor, 1);
+      break;
+    }
     default: return text;
   }
   if (m_bHideZero && (column == 1 || column == 3 || column == 4)) VeskUtility::TrimDecimalRightZero(text, 0);

@@ -265,6 +265,13 @@ void CellPainterText(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
 
 }  // namespace
 
+int FieldCellWidthFor(CDC* dc, const _FIELDINDIRECT& record) {
+  if (!dc) return 0;
+  // CellPainterText: the tag strip, then the text box 3 pixels in and 2 more on each side
+  const int strip = record.strMark.IsEmpty() ? 0 : kCellPainterTagStrip;
+  return strip + 3 + 2 * 2 + CellPainterWidth(dc, record.strText);
+}
+
 void PaintFieldCell(CDC* dc, const RECT& cellRect, _FIELDINDIRECT& record) {
   if (!dc) return;
   const CRect cell(cellRect);

@@ -9,3 +9,7 @@
 // Paints `record` into `cell`. The caller has selected its font and background mode; every font
 // selected here is put back. May clear DT_RIGHT from the record's format when the text does not fit.
 void PaintFieldCell(CDC* dc, const RECT& cell, _FIELDINDIRECT& record);
+
+// The narrowest cell, in pixels, that PaintFieldCell draws a text record's text into whole with its
+// margins and tag strip, in the font selected into `dc`.
+int FieldCellWidthFor(CDC* dc, const _FIELDINDIRECT& record);

@@ -251,6 +251,8 @@ COLORREF LayoutColor(uint32_t item) { return CVeskUIObjectSingletonPool::Instanc
 namespace VeskTickList {
 
 void FillPriceCell(_FIELDINDIRECT& cell, LONG price, int status, LONG dot, LONG divisor, BOOL hideZero, UINT format) {
+  // the formatter does not test for a missing price: it is shown as one without a trade
+  if (price == kNoValue) status = 0;
   COLORREF text = 0, back = 0;
   PriceStatusColors(status, text, back);
   cell.clrText = PaletteColor(text);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <iterator>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -16,6 +17,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixDataCtrlMessages.h"
+#include "KorvixReportColumns.h"
 #include "KorvixTabMessages.h"
 #include "PSC/PSCServiceRecords.h"
 #include "PanelConstantTables.h"
@@ -50,6 +52,9 @@ const PriceSearchColumn kPriceSearchFloating[] = {
     {PriceSearchField(18, 0), 6},      {PriceSearchField(22, 0), 6},      {PriceSearchField(23, 0), 6},
     {PriceSearchField(5, 17), 6},      {PriceSearchField(24, 0), 6},      {PriceSearchField(26, 0), 7},
     {PriceSearchField(26, 0xFFFF), 8}, {PriceSearchField(2, 0xFFFF), 6},  {PriceSearchField(20, 0xFFFF), 9}};
+
+// The widths of the custom range's labels, "股價:" and " 至 ".
+constexpr int kPriceLabelWidth = 45, kToLabelWidth = 20;
 
 constexpr UINT kPriceSearchFavouritesBase = 20030, kPriceSearchFavouritesLast = 20049;
 constexpr ReportPanelRow kPriceSearchReportRow = {20005, kPriceSearchFavouritesBase, kPriceSearchFavouritesLast,
@@ -387,13 +392,14 @@ int CKorvix_3_6_1_Panel::OnCreate(LPCREATESTRUCT cs) {
 void CKorvix_3_6_1_Panel::SetDefaultReportFields() {
   std::vector<CKorvixQuotaReport::enumFieldType> fixed, floating;
   std::vector<int> fixedWidths, floatingWidths;
+  // a figure column as wide as the widest figure of its field
   for (const PriceSearchColumn& column : kPriceSearchFixed) {
     fixed.push_back(column.field);
-    fixedWidths.push_back(column.width);
+    fixedWidths.push_back(KorvixReportColumns::WidenedToFigures(column.field, column.width));
   }
   for (const PriceSearchColumn& column : kPriceSearchFloating) {
     floating.push_back(column.field);
-    floatingWidths.push_back(column.width);
+    floatingWidths.push_back(KorvixReportColumns::WidenedToFigures(column.field, column.width));
   }
   m_report.SetDefaultField(fixed, floating, fixedWidths, floatingWidths, 0);
 }
@@ -407,12 +413,15 @@ void CKorvix_3_6_1_Panel::InitInfoBar() {
   m_infoBar.AddDrawBtn(3, 90, 1, shape, style, "Market3_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
   m_infoBar.AddDrawBtn(2, 60, 1, shape, style, "Market2_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
   m_infoBar.AddDrawBtn(1, 60, 1, shape, style, "Market1_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
-  m_infoBar.AddDrawText(kPriceLabelCell, 45, "股價:", PriceSearchColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(kPriceLabelCell, kPriceLabelWidth, "股價:", PriceSearchColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
   m_infoBar.AddVeskEdit(kFromEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PriceSearchColor(302), PriceSearchColor(298), 0);
-  m_infoBar.AddDrawText(kToLabelCell, 20, " 至 ", PriceSearchColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(kToLabelCell, kToLabelWidth, " 至 ", PriceSearchColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
   m_infoBar.AddVeskEdit(kToEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PriceSearchColor(302), PriceSearchColor(298), 0);
+  // a label's cell holds its text, spaces and all, where the bar's font is wider than its width
+  for (const auto [id, width] : {std::pair{kPriceLabelCell, kPriceLabelWidth}, std::pair{kToLabelCell, kToLabelWidth}})
+    if (const int text = m_infoBar.GetStringCtrlWidth(id); text > width) m_infoBar.ModifyObjectWidth(id, text, 0);
   m_infoBar.AddDrawBtn(kSearchButton, 30, -1, shape, style, "SearchStock", 1, "", CKorvixInfoBarEx::eAlignLeft, 0);
   if (CKorvixDrawButton* search = m_infoBar.GetButtonPointer(kSearchButton)) {
     search->SetEdgeMode(CKorvixDrawButton::eEdgeAlways);

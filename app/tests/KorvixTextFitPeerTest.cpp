@@ -4,6 +4,7 @@
 // the same for the pages of a tick list once it holds a page and more of ticks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +14,9 @@
 #include "CKorvixBaseView.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixQuotaReport.h"
+#include "CommodityReferenceHelper.h"
+#include "VeskDataInterface.h"
 #include "KorvixPeerFrameFixture.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
@@ -32,8 +36,7 @@ struct FitFamily {
   const char* code;
   const char* family;
 };
-// The families whose every text fits. The futures quotes (6_1) left the table once their
-// contracts' rows were drawn: their text boxes are a pixel lower than the cell of their font.
+// The families whose every text fits.
 const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
     {"10801", "8_1"},
@@ -42,13 +45,24 @@ const FitFamily kFitFamilies[] = {
     {"10821", "8_2"},
     {"10511", "5_1"},
     {"11041", "10_4"},
+    {"10611", "6_1"},
     {"10621", "6_2"},
+    {"10361", "3_6"},
     {"11218", "12_5"},
     {"10101", "1_1"},
     {"10201", "2_1"},
     {"10531", "5_3_1"},
     {"11011", "10_1_1"},
 };
+
+// The quote report below the window, if any.
+CKorvixQuotaReport* QuoteReportBelow(HWND window) {
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (auto* report = dynamic_cast<CKorvixQuotaReport*>(CWnd::FromHandlePermanent(child))) return report;
+    if (CKorvixQuotaReport* below = QuoteReportBelow(child)) return below;
+  }
+  return nullptr;
+}
 
 // Whether the window or one below it has drawn a text since its recording was last reset.
 bool DrewText(HWND window) {
@@ -186,6 +200,45 @@ TEST_P(TextFitInProgram, TheTickListPagesDrawTheirTextsWhereTheyFit) {
     EXPECT_TRUE(lines.empty()) << page.page << " at " << GetParam().width << "x" << GetParam().height << ": "
                                << lines.size() << " texts do not fit" << listed;
   }
+}
+
+// The price search's figure columns hold a listed stock's trade at its limit, limit sign and all.
+TEST_P(TextFitInProgram, ThePriceSearchShowsATradeAtTheLimitWhole) {
+  ASSERT_TRUE(Type("10361"));
+  ASSERT_NE(Shown(), nullptr);
+  CKorvixQuotaReport* report = nullptr;
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    report = QuoteReportBelow(Shown()->GetSafeHwnd());
+    return report && !report->GetShownList().empty();
+  }));
+  // a listed stock of the list; the generated market numbers them from 1101 on
+  const CVeskCommodity* stock = nullptr;
+  for (UINT id : report->GetShownList())
+    if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id); c && c->GetType() == eMarketTSE) {
+      stock = c;
+      break;
+    }
+  ASSERT_NE(stock, nullptr);
+  const LONG ceiling = CommodityHelper::GetCeilingPrice(stock);
+  ASSERT_GT(ceiling, 0);
+  Platform::PumpUntilIdle();
+  std::ofstream(m_log, std::ios::trunc).close();
+  const std::string sysno = std::to_string(std::atoi(stock->GetSymbol()) - 1100);
+  ASSERT_EQ(Control("quote 32 " + sysno + " " + std::to_string(ceiling) + " 5").at(0), "ok");
+  // the trade at the limit, as the report writes it (the limit sign, the price), beside the limit
+  // price's own column
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    int drawn = 0;
+    for (const Platform::RecordedText& text : Platform::GetRecording(report->GetSafeHwnd()).texts)
+      drawn += text.text.rfind("+ ", 0) == 0 && std::lround(std::atof(text.text.c_str() + 2) * 100) == ceiling;
+    return drawn >= 2;
+  })) << stock->GetSymbol();
+  Platform::PumpUntilIdle();
+  const auto lines = LogLines();
+  std::string shown;
+  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
+                             << " texts do not fit" << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),

@@ -84,7 +84,7 @@ std::vector<int> IntWidths(int market, int style, int type) {
   const std::vector<Field>& fields = IntLayout(style, type).fields;
   for (size_t i = 0; i < widths.size() && i < fields.size(); ++i)
     if (widths[i] > 0)
-      widths[i] = std::max(widths[i], KorvixReportColumns::WidestValueUnits(fields[i], KorvixReportColumns::eIndexFigures));
+      widths[i] = KorvixReportColumns::WidenedToFigures(fields[i], widths[i], KorvixReportColumns::eIndexFigures);
   return widths;
 }
 

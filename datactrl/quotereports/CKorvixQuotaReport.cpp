@@ -719,6 +719,8 @@ void CKorvixQuotaReport::ReSizeFieldWidthAndFont() {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+int CKorvixQuotaReport::ListedContentUnits(enumFieldType) { return 0; }
+
 void CKorvixQuotaReport::ReArrangeReportFields() {
   if (!GetSafeHwnd()) return;
   ++m_arrangements;
@@ -732,6 +734,7 @@ void CKorvixQuotaReport::ReArrangeReportFields() {
   std::vector<int> floatWidths = m_float.widths;
   floatWidths.resize(m_float.fields.size(), 0);
   widths.insert(widths.end(), floatWidths.begin(), floatWidths.end());
+  for (size_t i = 0; i < fields.size(); ++i) widths[i] = KorvixReportColumns::Widened(widths[i], ListedContentUnits(fields[i]));
   CRect client;
   GetClientRect(&client);
   const int blocks = KorvixReportLayout::BlocksOfDisplayType(m_nDisplayType);

@@ -145,6 +145,10 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   void SetColumnSortedSign();
   void ClearColumnSortedSign();
   CVeskFieldsClass* FieldObject(enumFieldType field) const;
+  // The units a column of `field` needs for the cells of the listed commodities, where those vary
+  // with the list (names); 0 where its width alone is the rule. Asked at each arrangement, with
+  // the list's font in force.
+  virtual int ListedContentUnits(enumFieldType field);
   void DestroyFieldObjects();
   void CreateFieldObjects();
   void AdjustReportFont();

@@ -11,9 +11,12 @@
 #include "KorvixReportColumns.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldCellPainter.h"
 #include "VeskFieldSortRules.h"
+#include "platform/CodePage.h"
 #include "platform/CommCtrl.h"
 #include "platform/Cursor.h"
+#include "platform/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CKorvixWarrantReport, CKorvixQuotaReport)
 IMPLEMENT_DYNCREATE(CKorvixWarrantQuotaReportB, CKorvixWarrantReport)
@@ -93,7 +96,7 @@ void CKorvixWarrantReport::DefaultColumns(int set, int& nameWidth, std::vector<e
   // a figure column as wide as the widest figure of its field
   for (const auto& [field, width] : columns.rows) {
     fields.push_back(field);
-    widths.push_back(std::max(width, KorvixReportColumns::WidestValueUnits(field)));
+    widths.push_back(KorvixReportColumns::WidenedToFigures(field, width));
   }
 }
 
@@ -143,6 +146,33 @@ void CKorvixWarrantReport::SetCommodityList(const std::vector<UINT>& warrants) {
   UnRegisterCommodityData();
   RegisterCommodityData(warrants, underlyings);
   SetDMCurrentSelectItemNo(0);
+  // the name columns take the new list's widest names
+  ReArrangeReportFields();
+}
+
+int CKorvixWarrantReport::ListedContentUnits(enumFieldType field) {
+  if (field != kNameField && field != kTargetNameField && field != kTargetSectorField && field != kWarrantTypeField)
+    return 0;
+  CVeskFieldsClass* object = FieldObject(field);
+  const int unit = GetCurFontWidth();
+  if (!object || unit <= 0 || m_shown.empty() || !GetSafeHwnd()) return 0;
+  std::vector<_FIELDINDIRECT> cells;
+  cells.reserve(m_shown.size());
+  size_t widest = 0;
+  for (UINT id : m_shown) {
+    _FIELDINDIRECT cell;
+    object->GetFieldIndirect(id, &cell);
+    widest = std::max(widest, Platform::Big5Width(cell.strText.GetString()));
+    cells.push_back(cell);
+  }
+  // The list font is monospaced: only the texts of about the widest count are measured.
+  CClientDC dc(this);
+  CFont* old = GetListFont() ? dc.SelectObject(GetListFont()) : nullptr;
+  int pixels = 0;
+  for (const _FIELDINDIRECT& cell : cells)
+    if (Platform::Big5Width(cell.strText.GetString()) + 1 >= widest) pixels = std::max(pixels, FieldCellWidthFor(&dc, cell));
+  if (old) dc.SelectObject(old);
+  return KorvixReportColumns::UnitsHolding(pixels, unit);
 }
 
 void CKorvixWarrantReport::RegisterCommodityData(const std::vector<UINT>& list) {

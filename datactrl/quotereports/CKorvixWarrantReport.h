@@ -17,8 +17,10 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   DECLARE_DYNAMIC(CKorvixWarrantReport)
  public:
   static constexpr UINT kWarrantResortMs = 5000;
+  static constexpr enumFieldType kNameField = 0x0000FFFF;
   static constexpr enumFieldType kTargetNameField = 0x000AFFFF;
   static constexpr enumFieldType kTargetSectorField = 0x0015FFFF;
+  static constexpr enumFieldType kWarrantTypeField = 0x000FFFFF;
   // The default column sets: the report's own and its three variants'.
   enum EColumns : int { eColumnsWarrant = 0, eColumnsIssuer, eColumnsBullBear, eColumnsTarget };
 
@@ -58,6 +60,10 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   void RegisterWarrantGroups(bool on);
   // The header column under a point when it lies on an item's label and is not the first; -1 else.
   int FieldColumnAt(CPoint point) const;
+  // The warrants' and their underlyings' names, the underlyings' sectors and the warrants' types:
+  // several full-width characters (and a number), wider than the columns' default widths, so the
+  // columns hold the widest of the list.
+  int ListedContentUnits(enumFieldType field) override;
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg int OnCreate(LPCREATESTRUCT create);

@@ -36,19 +36,11 @@ const std::pair<uint32_t, std::string_view> kWidestValues[] = {
     {0x000BFFFF, kLimitPrice},  {0x0012FFFF, kIndexPrice},  {0x0013FFFF, kIndexPrice},
 };
 
-// A column of n units holds n half-width characters (a unit is a digit and a pixel); the row's
-// width is kept where it is wider.
-Rows Widened(const Rows& rows) {
-  Rows out = rows;
-  for (auto& [field, width] : out) width = std::max(width, WidestValueUnits(field, eAnyFigures));
-  return out;
-}
-
 SColumns Make(int fixedWidth, const Rows& rows) {
   SColumns columns{fixedWidth, {}, {}};
-  for (const auto& [field, width] : Widened(rows)) {
+  for (const auto& [field, width] : rows) {
     columns.floatFields.push_back(field);
-    columns.floatWidths.push_back(width);
+    columns.floatWidths.push_back(WidenedToFigures(field, width));
   }
   return columns;
 }
@@ -107,6 +99,18 @@ int WidestValueUnits(uint32_t field, EFigures figures) {
     return static_cast<int>(Platform::Big5Width(widest));
   }
   return 0;
+}
+
+// A column of n units holds n half-width characters (a unit is a digit and a pixel).
+int Widened(int units, int contentUnits) { return std::max(units, contentUnits); }
+
+int WidenedToFigures(uint32_t field, int units, EFigures figures) {
+  return Widened(units, WidestValueUnits(field, figures));
+}
+
+int UnitsHolding(int pixels, int unitPixels) {
+  if (pixels <= 0 || unitPixels <= 0) return 0;
+  return (pixels + unitPixels - 1) / unitPixels;
 }
 
 const SColumns& Of(EKind kind) {

@@ -24,4 +24,11 @@ const SColumns& Of(EKind kind);
 enum EFigures : int { eAnyFigures = 0, eIndexFigures };
 int WidestValueUnits(uint32_t field, EFigures figures = eAnyFigures);
 
+// A column keeps its given width where that holds its widest content, and takes the content's
+// width where not. The figure columns' content is their widest figure.
+int Widened(int units, int contentUnits);
+int WidenedToFigures(uint32_t field, int units, EFigures figures = eAnyFigures);
+// The units of unitPixels each that hold a content of `pixels` (measured, as a list's names).
+int UnitsHolding(int pixels, int unitPixels);
+
 }  // namespace KorvixReportColumns

@@ -3,9 +3,12 @@
 // underlying picked by a double-click.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "CCommodityProperty.h"
 #include "CKorvixFontHolder.h"
@@ -13,6 +16,7 @@
 #include "CUserSetting.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/CommCtrl.h"
+#include "platform/TextFitLog.h"
 
 namespace {
 
@@ -42,9 +46,10 @@ class WarrantReportTest : public QuoteDisplayTest::Fixture {
     VeskConfig::CUserSetting::Instance().ResetToStart();
     QuoteDisplayTest::Fixture::TearDown();
   }
-  void Make() {
+  // 1000 pixels show the underlying's name column behind names wider than their default.
+  void Make(int width = 900) {
     report = std::make_unique<CountingWarrantReport<CKorvixWarrantQuotaReportT>>();
-    ASSERT_TRUE(report->Create(CRect(0, 0, 900, 300), &host, 90));
+    ASSERT_TRUE(report->Create(CRect(0, 0, width, 300), &host, 90));
     Platform::PumpUntilIdle();
   }
   std::vector<UINT> Warrants(int n, CVeskCommodity* of) {
@@ -199,7 +204,7 @@ TEST_F(WarrantReportTest, DisplayTypeFiveGivesTwoBlocksAndFontLevelFour) {
 }
 
 TEST_F(WarrantReportTest, ADoubleClickOnTheUnderlyingsNamePicksIt) {
-  Make();
+  Make(1000);
   const std::vector<UINT> ids = Warrants(2, target);
   report->SetCommodityByList(ids);
   Platform::PumpUntilIdle();
@@ -217,6 +222,52 @@ TEST_F(WarrantReportTest, ADoubleClickOnTheUnderlyingsNamePicksIt) {
   EXPECT_EQ(report->GetCurrentTargetCommodityID(), 0xFFFFFFFFu) << "another column picks nothing";
   report->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
   EXPECT_EQ(report->GetToolTipText(), "雙擊進標的走勢圖");
+}
+
+// A warrant's name is a few full-width characters and a number, its underlying's and its type full
+// width: those columns hold the widest text of the list they are given, at every display type.
+TEST_F(WarrantReportTest, TheNameColumnsHoldTheWidestNamesOfTheirList) {
+  const std::string log = testing::TempDir() + "warrant-names-fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  Make(1400);
+  CVeskCommodity* underlying = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSE, eMarketTSE | 0x7100u << 16, "1107", "昌達材料", "1107", "", 2,
+                                          &underlying));
+  std::vector<UINT> ids;
+  // the last a callable bull contract: its type reads "可展延牛證"
+  const char* const names[] = {"盛電購00", "康材購01", "鼎富熊05", "鼎富牛04"};
+  for (size_t i = 0; i < std::size(names); ++i) {
+    CVeskCommodity* w = nullptr;
+    const std::string symbol = i + 1 == std::size(names) ? "07003X" : "07000" + std::to_string(i);
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSE, eMarketTSE | static_cast<UINT>(0x7200 + i) << 16,
+                                            symbol.c_str(), names[i], symbol.c_str(), "", 2, &w));
+    w->SetProperty(eCPStockType, LONG(9));
+    w->SetProperty(eCPTargetSymbol, underlying->GetSymbol());
+    ids.push_back(w->GetCommodityID());
+  }
+  std::ofstream(log, std::ios::trunc).close();
+  report->SetCommodityByList(ids);
+  const auto& columns = report->GetColumnFieldList();
+  for (auto field : {CKorvixWarrantReport::kTargetNameField, CKorvixWarrantReport::kWarrantTypeField})
+    ASSERT_NE(std::find(columns.begin(), columns.end(), field), columns.end()) << std::hex << field << " on the page";
+  for (auto type : {CKorvixQuotaReport::eDisplay0, CKorvixQuotaReport::eDisplay2, CKorvixQuotaReport::eDisplay4}) {
+    report->SetDisplayType(type);
+    Platform::PumpUntilIdle();
+    // the list's own cells (its header's captions are not this test's)
+    std::ifstream in(log);
+    std::string cut;
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("CKorvixWarrantQuotaReportT\t", 0) != 0) continue;
+      if (cut.empty()) cut = line;
+      ++lines;
+    }
+    EXPECT_EQ(lines, 0) << "display type " << type << ", " << report->GetCurFontWidth() << "-pixel units: " << cut;
+    std::ofstream(log, std::ios::trunc).close();
+  }
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
 }
 
 }  // namespace

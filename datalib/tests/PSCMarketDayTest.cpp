@@ -145,6 +145,9 @@ class PSCMarketDay : public PSCSessionFixture {
         checkPrice("ask", ask[i], day["ask"].at(i));
         check("ask_vol", askVolume[i], day["ask_vol"].at(i));
       }
+      // the board's best bid and ask volumes, which the quote lists show
+      check("board bid_vol", quote->BidVolume, day["bid_vol"].at(0));
+      check("board ask_vol", quote->AskVolume, day["ask_vol"].at(0));
     }
     return out.str();
   }

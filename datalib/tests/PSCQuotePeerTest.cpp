@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "LocalPythonServer.h"
@@ -225,6 +226,45 @@ TEST_F(PSCQuotePeer, StalledSendingHoldsFramesUntilResumedAndStalledReadingBacks
   peer.Control("resume");
   pollfd p{fd, POLLOUT, 0};
   EXPECT_EQ(::poll(&p, 1, 5000), 1);
+}
+
+// The profiles carry no index reference: a board of an index that came before the index's
+// reference record would be read as a change from 0. The day's server sends the reference first.
+TEST_F(PSCQuotePeer, AnIndexsReferenceComesBeforeItsFirstBoard) {
+  StartPeer({"--day", "7", "--start", "09:00:00", "--speed", "600"});
+  ASSERT_TRUE(Login());
+  auto keyOf = [](const SFrameSeen& f) {
+    return f.payload.size() < 4 ? 0u
+                                : static_cast<uint32_t>(f.payload[0] | f.payload[1] << 8) << 16 |
+                                      static_cast<uint32_t>(f.payload[2] | f.payload[3] << 8);
+  };
+  // the index markets of the generated day
+  auto isIndex = [](uint32_t key) { return key >> 16 >= 28 && key >> 16 <= 31; };
+  // "" when every index board so far follows a reference record of that index with a price
+  auto unreferencedBoard = [&]() -> std::string {
+    std::set<uint32_t> referenced;
+    for (const SFrameSeen& f : log.Frames()) {
+      if (f.channel != 42 || !isIndex(keyOf(f))) continue;
+      if (f.type == 1 && f.payload.size() >= 8 && (f.payload[4] | f.payload[5] << 8 | f.payload[6] << 16) != 0)
+        referenced.insert(keyOf(f));
+      else if (f.type == 2 && !referenced.count(keyOf(f)))
+        return "board of " + std::to_string(keyOf(f) >> 16) + ":" + std::to_string(keyOf(f) & 0xFFFF);
+    }
+    return "";
+  };
+  auto count = [&](int channel, int type, uint32_t key) {
+    size_t n = 0;
+    for (const SFrameSeen& f : log.Frames())
+      n += f.channel == channel && f.type == type && (key == 0 || keyOf(f) == key);
+    return n;
+  };
+  // several five-second rounds of the day's market counts, which go with the index boards
+  ASSERT_TRUE(ReadUntil([&] { return count(24, 2, 0) >= 8; }));
+  EXPECT_EQ(unreferencedBoard(), "");
+  const uint32_t mainIndex = 31u << 16;
+  ASSERT_TRUE(Send("addSUBSCRIBE:42*" + std::to_string(mainIndex) + "\n"));
+  ASSERT_TRUE(ReadUntil([&] { return count(42, 2, mainIndex) >= 3; }));
+  EXPECT_EQ(unreferencedBoard(), "");
 }
 
 TEST_F(PSCQuotePeer, WrittenScenarioFramesCutLikeTheServedOnes) {

@@ -3,7 +3,9 @@
 
 #include "CVeskINTTimePriceReport.h"
 #include "DateTimeTextFormat.h"
+#include "NumberDisplayFormat.h"
 #include "TickReportSupport.h"
+#include "VeskTickListCore.h"
 #include "platform/CodePage.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Process.h"
@@ -137,6 +139,30 @@ TEST_F(INTTimePriceReport, NewestFirstTellsTheOwnerToRepaintItsBar) {
   Feed({{9, 0, 0, 500000, 1}, {9, 0, 1, 500100, 1}});
   EXPECT_GE(display.redraws, 1);
   EXPECT_EQ(report.Column(1), (std::vector<std::string>{"5001.00", "5000.00"}));
+}
+
+// A tick without a bid or an ask shows it as a price cell without a value does: the no-trade form
+// and colours, never the missing-value mark read as a number.
+TEST_F(INTTimePriceReport, AMissingBidOrAskShowsAsNoTrade) {
+  report.SetVeskCommodity(future, 0);
+  const LONG none = static_cast<LONG>(0x80000001);
+  Feed({{9, 0, 0, 500000, 1, 0, none, 500100}, {9, 0, 1, 500100, 1, 0, 499900, none}});
+  CString missing;
+  VeskUtility::PriceFormatA(missing, none, 0, 2, 100, 1);
+  const std::string noValue = missing.GetString();
+  EXPECT_EQ(report.Column(3), (std::vector<std::string>{noValue, "4999.00"}));
+  EXPECT_EQ(report.Column(4), (std::vector<std::string>{"5001.00", noValue}));
+  _FIELDINDIRECT noTrade;
+  VeskTickList::FillPriceCell(noTrade, 500000, 0, 2, 100, FALSE, DT_RIGHT);
+  struct SCell {
+    UINT row, column;
+  } const cells[] = {{0, 3}, {1, 4}};
+  for (const SCell& c : cells) {
+    _FIELDINDIRECT cell;
+    report.OnGetDisplayInfo(c.row, c.column, cell);
+    EXPECT_EQ(cell.strText, missing) << c.row << "," << c.column;
+    EXPECT_EQ(cell.clrText, noTrade.clrText) << c.row << "," << c.column;
+  }
 }
 
 TEST_F(INTTimePriceReport, ExportWritesTheShownTextsWithoutCommas) {
