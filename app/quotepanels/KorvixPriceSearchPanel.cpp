@@ -420,7 +420,7 @@ void CKorvix_3_6_1_Panel::InitInfoBar() {
                         CKorvixInfoBarEx::eTextBkNone, back);
   m_infoBar.AddVeskEdit(kToEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PriceSearchColor(302), PriceSearchColor(298), 0);
   // a label's cell holds its text, spaces and all, where the bar's font is wider than its width
-  for (const auto [id, width] : {std::pair{kPriceLabelCell, kPriceLabelWidth}, std::pair{kToLabelCell, kToLabelWidth}})
+  for (const auto& [id, width] : {std::pair{kPriceLabelCell, kPriceLabelWidth}, std::pair{kToLabelCell, kToLabelWidth}})
     if (const int text = m_infoBar.GetStringCtrlWidth(id); text > width) m_infoBar.ModifyObjectWidth(id, text, 0);
   m_infoBar.AddDrawBtn(kSearchButton, 30, -1, shape, style, "SearchStock", 1, "", CKorvixInfoBarEx::eAlignLeft, 0);
   if (CKorvixDrawButton* search = m_infoBar.GetButtonPointer(kSearchButton)) {
