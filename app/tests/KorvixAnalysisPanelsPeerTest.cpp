@@ -151,8 +151,8 @@ TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolat
   // A quote of the underlying (server market 40, system number 2001) reaches the strip.
   auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(Shown());
   ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(Control("quote 40 2001 1812345 5").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(3).Find("1812345") >= 0; },
+  ASSERT_EQ(Control("quote 40 2001 19345 5").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(3).Find("19345") >= 0; },
                                   60000))
       << panel->GetAnalysisDisplay().GetItemText(3).GetString();
   // The futures row: the contract of the options' month (202403) by its month letter, KAOH (server
@@ -160,8 +160,8 @@ TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolat
   const CVeskCommodity* futures = VeskDataLib::QueryCommodity(Id("KAOH"));
   ASSERT_NE(futures, nullptr);
   EXPECT_EQ(panel->GetAnalysisDisplay().GetItemText(0), CString(futures->GetName()));
-  ASSERT_EQ(Control("quote 40 2004 1823456 3").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(2).Find("1823456") >= 0; },
+  ASSERT_EQ(Control("quote 40 2004 19456 3").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(2).Find("19456") >= 0; },
                                   60000))
       << panel->GetAnalysisDisplay().GetItemText(2).GetString();
 }
@@ -176,8 +176,8 @@ TEST_F(AnalysisPanelsInProgram, TheMarginPageShowsTheUnderlyingsPricesOverTheRep
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionAnalysisBase::kProductBoxId, product);
   EXPECT_FALSE(panel->GetReport().GetReport().GetRows().empty());
   EXPECT_EQ(panel->GetPriceDisplay().GetCommodityId(), Id("KAO"));
-  ASSERT_EQ(Control("quote 40 2001 1812345 5").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetPriceDisplay(), "1812345"); }, 60000));
+  ASSERT_EQ(Control("quote 40 2001 19345 5").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetPriceDisplay(), "19345"); }, 60000));
 }
 
 }  // namespace
