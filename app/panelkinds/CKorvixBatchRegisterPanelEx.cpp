@@ -421,27 +421,12 @@ CString CKorvixBatchRegisterPanelEx::PageIndicatorText() const {
 
 void CKorvixBatchRegisterPanelEx::DrawStatusMessage(CDC* dc, const RECT& cell) {
   const CString text = PageIndicatorText();
-  dc->FillSolidRect(&cell, BatchLayoutColor(3));
   if (text.IsEmpty()) {
+    dc->FillSolidRect(&cell, BatchLayoutColor(3));
     CKorvixBaseView::DrawStatusMessage(dc, cell);
     return;
   }
-  const COLORREF previous = dc->SetTextColor(BatchLayoutColor(9));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  dc->SetTextColor(previous);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, BatchLayoutColor(3), BatchLayoutColor(9));
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

@@ -127,6 +127,27 @@ void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const ch
   map.AddInteger("SectorIndex", sector);
 }
 
+RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink) {
+  dc->FillSolidRect(&cell, background);
+  const COLORREF previous = dc->SetTextColor(ink);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  RECT measured = cell;
+  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
+  RECT drawn = cell;
+  drawn.right = cell.left + (measured.right - measured.left);
+  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(previous);
+  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->MoveTo(drawn.right, cell.top);
+  dc->LineTo(drawn.right, cell.bottom - 1);
+  dc->SelectObject(oldPen);
+  RECT rest = cell;
+  rest.left = drawn.right + 1;
+  return rest;
+}
+
 CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar) {
   int left = x - width / 2;
   if (bar && x + width / 2 > bar->right) left = bar->left;
@@ -203,6 +224,10 @@ void ReportPanelSkeleton::Destroy() {
   if (m_view.GetSafeHwnd() && m_row.showByTimer) m_view.KillTimer(kShowReportTimer);
   DestroyContextMenu();
   if (m_report.GetSafeHwnd()) m_report.DestroyWindow();
+}
+
+void ReportPanelSkeleton::FocusReport() {
+  if (m_report.GetSafeHwnd()) m_report.SetFocus();
 }
 
 void ReportPanelSkeleton::SetDisplayType(int type) {
@@ -324,7 +349,7 @@ void ReportPanelSkeleton::HandleAddToGroup(UINT command) {
     const CString symbol = SymbolOf(CurrentCommodity());
     if (!symbol.IsEmpty()) m_view.AddToSelfSelectGroup(static_cast<int>(command - m_row.favouritesBase), symbol);
   }
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
+  FocusReport();
 }
 
 int ReportPanelSkeleton::HandleCommonKey(int code) {
@@ -413,23 +438,7 @@ void ReportPanelSkeleton::DrawStatusMessage(CDC* dc, const RECT& cell) {
     if (m_row.emptyPage == ReportPanelRow::EmptyPage::kPlainMessage) m_view.CKorvixBaseView::DrawStatusMessage(dc, cell);
     return;
   }
-  dc->FillSolidRect(&cell, SkeletonPaletteColor(177));
-  const COLORREF previous = dc->SetTextColor(SkeletonPaletteColor(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, SkeletonPaletteColor(177), SkeletonPaletteColor(306));
   if (rest.left < rest.right) m_view.CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

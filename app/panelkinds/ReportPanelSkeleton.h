@@ -77,6 +77,10 @@ void WriteHistorySymbol(CVeskSerializableMap& map, uint32_t commodityId);
 void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const char* kindKey, int kind, int group,
                        int sector);
 
+// The page text at the left of a status-message cell filled with `background`, in `ink`, with a
+// separator line after it; what is left of the cell, for the message.
+RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink);
+
 // Where a drop-down of width x height opens below a button whose bottom-right corner is (x, y):
 // centred on x, 5 pixels lower; with a bar given (screen rectangle) it moves to the bar's left
 // edge when centring would pass the bar's right edge.
@@ -132,6 +136,8 @@ class ReportPanelSkeleton {
   void TurnMarketStripOn();
   // Kills the show timer and destroys the context menu and the report window.
   void Destroy();
+  // The report takes the keyboard focus (once it has a window).
+  void FocusReport();
 
   // ---- display type ----
   int GetDisplayType() const { return m_displayType; }

@@ -692,23 +692,7 @@ CString CKorvix_3_1_Ex_Panel::PageIndicatorText() const {
 
 void CKorvix_3_1_Ex_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   const CString text = PageIndicatorText();
-  dc->FillSolidRect(&cell, SelfQuoteLayoutColor(3));
-  const COLORREF previous = dc->SetTextColor(SelfQuoteLayoutColor(9));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, SelfQuoteLayoutColor(3), SelfQuoteLayoutColor(9));
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 
