@@ -20,17 +20,15 @@ COLORREF GroupPaletteColor(uint32_t entry) {
   return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
 }
 
-bool GroupKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixGroupQuotationPanel, ReportPanelKindBase)
 
 #define KORVIX_GROUP_NOTIFY(code)                                                                         \
   AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixGroupQuotationPanel::kReportId, CKorvixGroupQuotationPanel::kReportId, \
                 self->OnReportNotify(code); return TRUE;)
 
-BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -41,17 +39,14 @@ BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
-  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 #undef KORVIX_GROUP_NOTIFY
 
-CKorvixGroupQuotationPanel::CKorvixGroupQuotationPanel() : m_skeleton(*this, m_report, kGroupRow) {}
+CKorvixGroupQuotationPanel::CKorvixGroupQuotationPanel()
+    : ReportPanelKindBase(m_report, kGroupRow, ResumeGuard::kKnownCommodity) {}
 
 CKorvixGroupQuotationPanel::~CKorvixGroupQuotationPanel() = default;
 
@@ -115,10 +110,6 @@ void CKorvixGroupQuotationPanel::OnSize(UINT type, int cx, int cy) {
   m_layout.SetItemRect(kReportId, &reportStart, &end);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
-}
-
-void CKorvixGroupQuotationPanel::OnSetFocus(CWnd*) {
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
 }
 
 void CKorvixGroupQuotationPanel::SetGroupList(const std::deque<CString>& names, int appendWord,
@@ -198,14 +189,6 @@ void CKorvixGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
   if (map) m_skeleton.WritePanelState(*map);
 }
 
-int CKorvixGroupQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
-}
-
-int CKorvixGroupQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
-}
-
 void CKorvixGroupQuotationPanel::ShowGroupDropDown() {
   if (!m_infoBar.GetSafeHwnd()) return;
   CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
@@ -238,29 +221,18 @@ LRESULT CKorvixGroupQuotationPanel::OnDropDownClose(WPARAM, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvixGroupQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
-  if (!m_dropDown.IsOpen()) m_dropDown.Release();
-  return 1;
-}
-
 void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, true); }
 
 int CKorvixGroupQuotationPanel::OnPanelKey(int code) { return m_skeleton.HandleCommonKey(code); }
 
 BOOL CKorvixGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
-      (GroupKeyDown(VK_LCONTROL) || GroupKeyDown(VK_CONTROL))) {
+  if (OpenMenuOnRightClick(msg)) return TRUE;
+  if (IsDropDownKey(msg)) {
     ShowGroupDropDown();
     return TRUE;
   }
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
-
-void CKorvixGroupQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
 
 void CKorvixGroupQuotationPanel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
@@ -304,4 +276,3 @@ BOOL CKorvixGroupQuotationPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixGroupQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

@@ -1,0 +1,54 @@
+// ReportPanelKindBase: the view the quote report kinds built on a report skeleton have in common:
+// the skeleton and the drop-down list they own, the report taking the focus, the context menu on a
+// right click anywhere in the panel, the page indicator in the status bar, and the data triggers
+// suspended and resumed around the focused commodity. UI thread; a kind derives from it, the
+// numbered panels from the kind, and it ends with the panel's window.
+#pragma once
+
+#include <cstdint>
+
+#include "CKorvixAutoLayoutBaseView.h"
+#include "ReportPanelSkeleton.h"
+
+class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
+  DECLARE_DYNAMIC(ReportPanelKindBase)
+
+ public:
+  ~ReportPanelKindBase() override;
+
+  virtual int FocusCommodity(uint32_t commodityId) = 0;
+
+  int SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) override;
+  int ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) override;
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
+  void OnDraw(CDC*) override {}
+
+  // What tests read.
+  ReportPanelSkeleton& GetSkeleton() { return m_skeleton; }
+  PanelDropDown& GetDropDown() { return m_dropDown; }
+
+ protected:
+  // The report is the kind's member: only its address is kept here until the kind has made it.
+  ReportPanelKindBase(CKorvixQuotaReport& report, const ReportPanelRow& row, ResumeGuard resumeGuard);
+
+  // The numbered panel's own settings, run at the end of the kind's creation.
+  virtual void OnPanelCreated() {}
+  // A right click in the panel or any of its children opens the panel's menu: true when `msg` is one.
+  bool OpenMenuOnRightClick(const MSG* msg);
+  // Ctrl with either '/' key, which opens a kind's drop-down list.
+  static bool IsDropDownKey(const MSG* msg);
+
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnSetFocus(CWnd* old);
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg LRESULT OnDropDownRelease(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+  uint32_t m_focusCommodity = 0xFFFFFFFFu;
+  PanelDropDown m_dropDown;
+  ReportPanelSkeleton m_skeleton;
+
+ private:
+  ResumeGuard m_resumeGuard;
+};
