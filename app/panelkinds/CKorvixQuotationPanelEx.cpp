@@ -50,13 +50,13 @@ const OddLotColumn kOddLotScrollingColumns[] = {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixQuotationPanelEx, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixQuotationPanelEx, ReportPanelKindBase)
 
 #define KORVIX_ODD_LOT_NOTIFY(code)                                                                     \
   AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixQuotationPanelEx::kReportId, CKorvixQuotationPanelEx::kReportId, \
                 self->OnReportNotify(code); return TRUE;)
 
-BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -68,17 +68,14 @@ BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
-  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 #undef KORVIX_ODD_LOT_NOTIFY
 
-CKorvixQuotationPanelEx::CKorvixQuotationPanelEx() : m_skeleton(*this, m_report, kOddLotRow) {}
+CKorvixQuotationPanelEx::CKorvixQuotationPanelEx()
+    : ReportPanelKindBase(m_report, kOddLotRow, ResumeGuard::kNamedCommodity) {}
 
 CKorvixQuotationPanelEx::~CKorvixQuotationPanelEx() = default;
 
@@ -166,15 +163,6 @@ void CKorvixQuotationPanelEx::OnSize(UINT type, int cx, int cy) {
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
   if (m_sectorIndex != -1) FillSectorTabs();
-}
-
-void CKorvixQuotationPanelEx::OnTimer(UINT_PTR id) {
-  m_skeleton.OnTimer(id);
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvixQuotationPanelEx::OnSetFocus(CWnd*) {
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
 }
 
 void CKorvixQuotationPanelEx::SetMarketIndexCommodity(int market) {
@@ -309,11 +297,6 @@ LRESULT CKorvixQuotationPanelEx::OnDropDownClose(WPARAM, LPARAM closed) {
   return 1;
 }
 
-LRESULT CKorvixQuotationPanelEx::OnDropDownRelease(WPARAM, LPARAM) {
-  if (!m_dropDown.IsOpen()) m_dropDown.Release();
-  return 1;
-}
-
 LRESULT CKorvixQuotationPanelEx::OnInfoBarButton(WPARAM id, LPARAM) {
   const int button = static_cast<int>(id);
   if (button == kDropDownButtonId) {
@@ -433,8 +416,7 @@ int CKorvixQuotationPanelEx::OnPanelKey(int code) {
 }
 
 BOOL CKorvixQuotationPanelEx::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
-      (OddLotKeyDown(VK_LCONTROL) || OddLotKeyDown(VK_CONTROL))) {
+  if (IsDropDownKey(msg)) {
     ShowSectorDropDown();
     return TRUE;
   }
@@ -443,14 +425,9 @@ BOOL CKorvixQuotationPanelEx::PreTranslateMessage(MSG* msg) {
     SwitchMarket();
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (OpenMenuOnRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
-
-void CKorvixQuotationPanelEx::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
 
 void CKorvixQuotationPanelEx::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
@@ -468,4 +445,3 @@ BOOL CKorvixQuotationPanelEx::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixQuotationPanelEx::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

@@ -25,17 +25,15 @@ COLORREF SpecialLayoutColor(uint32_t item) {
   return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
 }
 
-bool SpecialKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixSpecialQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
 
 #define KORVIX_SPECIAL_NOTIFY(code)                                                                             \
   AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixSpecialQuotationPanel::kReportId, CKorvixSpecialQuotationPanel::kReportId, \
                 self->OnReportNotify(code); return TRUE;)
 
-BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -46,18 +44,15 @@ BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
-  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 #undef KORVIX_SPECIAL_NOTIFY
 
-CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel() : m_skeleton(*this, m_report, kSpecialRow) {}
+CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel()
+    : ReportPanelKindBase(m_report, kSpecialRow, ResumeGuard::kKnownCommodity) {}
 
 CKorvixSpecialQuotationPanel::~CKorvixSpecialQuotationPanel() = default;
 
@@ -135,15 +130,6 @@ void CKorvixSpecialQuotationPanel::OnSize(UINT type, int cx, int cy) {
   if (m_report.GetSafeHwnd()) m_report.ReBatchRegisterScreenID();
 }
 
-void CKorvixSpecialQuotationPanel::OnTimer(UINT_PTR id) {
-  m_skeleton.OnTimer(id);
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvixSpecialQuotationPanel::OnSetFocus(CWnd*) {
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
-}
-
 void CKorvixSpecialQuotationPanel::InitTabs(const std::deque<CString>& titles) {
   m_tabTitles = titles;
   m_tabCtrl.SetDlgTitle(m_title);
@@ -217,11 +203,6 @@ LRESULT CKorvixSpecialQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM positio
   return 1;
 }
 
-LRESULT CKorvixSpecialQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
-  if (!m_dropDown.IsOpen()) m_dropDown.Release();
-  return 1;
-}
-
 int CKorvixSpecialQuotationPanel::FocusCommodity(uint32_t commodityId) {
   if (!IsTaiwanGroupCommodity(commodityId)) return 0;
   m_report.MoveToCommodityIDPosition(commodityId, TRUE);
@@ -255,14 +236,6 @@ void CKorvixSpecialQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
   if (map) m_skeleton.WritePanelState(*map);
 }
 
-int CKorvixSpecialQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
-}
-
-int CKorvixSpecialQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
-}
-
 void CKorvixSpecialQuotationPanel::OnReportNotify(UINT code) {
   if (m_skeleton.OnReportNotify(code, true)) m_report.ReBatchRegisterScreenID();
 }
@@ -283,19 +256,13 @@ int CKorvixSpecialQuotationPanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixSpecialQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
-      (SpecialKeyDown(VK_LCONTROL) || SpecialKeyDown(VK_CONTROL))) {
+  if (OpenMenuOnRightClick(msg)) return TRUE;
+  if (IsDropDownKey(msg)) {
     ShowDropDown();
     return TRUE;
   }
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
-
-void CKorvixSpecialQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
 
 void CKorvixSpecialQuotationPanel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
@@ -313,4 +280,3 @@ BOOL CKorvixSpecialQuotationPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixSpecialQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }
