@@ -2,10 +2,9 @@
 
 #include "AutoLayout.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskPriceVolumeChart.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
+#include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"
@@ -13,17 +12,8 @@
 
 namespace MarketPanelParts {
 
-namespace {
-
-COLORREF MarketPanelPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
-}  // namespace
-
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, const CString& text) {
-  return DrawPageIndicatorCell(dc, cell, text, MarketPanelPaletteColor(177), MarketPanelPaletteColor(306));
+  return DrawPageIndicatorCell(dc, cell, text, PanelPaletteColor(177), PanelPaletteColor(306));
 }
 
 void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, TitleBarShare share) {

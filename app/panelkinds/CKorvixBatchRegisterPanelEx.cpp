@@ -6,10 +6,10 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "PanelId.h"
+#include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "TypedInputInterpreter.h"
 #include "VeskDataInterface.h"
@@ -24,11 +24,6 @@ constexpr UINT kBatchFavouritesBase = 20030, kBatchFavouritesLast = 20049;
 constexpr PanelId kBatchChartPanel = MakePanelId(7, 1, 1);
 const char* const kBatchDisplayTypeNames[kBatchDisplayTypes] = {"小字單行", "小字雙行", "大字單行",
                                                                 "大字雙行", "自訂單行", "自訂雙行"};
-
-COLORREF BatchLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 
 CString BatchSymbolOf(uint32_t commodityId) {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
@@ -422,11 +417,11 @@ CString CKorvixBatchRegisterPanelEx::PageIndicatorText() const {
 void CKorvixBatchRegisterPanelEx::DrawStatusMessage(CDC* dc, const RECT& cell) {
   const CString text = PageIndicatorText();
   if (text.IsEmpty()) {
-    dc->FillSolidRect(&cell, BatchLayoutColor(3));
+    dc->FillSolidRect(&cell, PanelLayoutColor(3));
     CKorvixBaseView::DrawStatusMessage(dc, cell);
     return;
   }
-  const RECT rest = DrawPageIndicatorCell(dc, cell, text, BatchLayoutColor(3), BatchLayoutColor(9));
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, PanelLayoutColor(3), PanelLayoutColor(9));
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

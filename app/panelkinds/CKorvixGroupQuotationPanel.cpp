@@ -2,11 +2,11 @@
 
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixFontHolder.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -15,26 +15,17 @@ namespace {
 const ReportPanelRow kGroupRow{20999, 20081, 20100, ReportPanelRow::EmptyPage::kPlainMessage, false};
 constexpr UINT kGroupDropDownCommand = 20028;
 
-COLORREF GroupPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixGroupQuotationPanel, ReportPanelKindBase)
-
-#define KORVIX_GROUP_NOTIFY(code)                                                                         \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixGroupQuotationPanel::kReportId, CKorvixGroupQuotationPanel::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
 
 BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
-  KORVIX_GROUP_NOTIFY(0)
-  KORVIX_GROUP_NOTIFY(1)
-  KORVIX_GROUP_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
@@ -42,8 +33,6 @@ BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, ReportPanelKindBase)
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
-
-#undef KORVIX_GROUP_NOTIFY
 
 CKorvixGroupQuotationPanel::CKorvixGroupQuotationPanel()
     : ReportPanelKindBase(m_report, kGroupRow, ResumeGuard::kKnownCommodity) {}
@@ -60,10 +49,10 @@ int CKorvixGroupQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   if (!m_skeleton.CreateReport(kReportId)) return -1;
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
-  m_infoBar.AddDrawText(kTitleCellId, 350, "", GroupPaletteColor(306), DT_RIGHT, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, GroupPaletteColor(177));
+  m_infoBar.AddDrawText(kTitleCellId, 350, "", PanelPaletteColor(306), DT_RIGHT, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, GroupPaletteColor(298));
+                       CKorvixInfoBarEx::eAlignCenter, 0, PanelPaletteColor(298));
   if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
     button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
     button->SetBkFillColor(0, 0);
@@ -130,9 +119,9 @@ void CKorvixGroupQuotationPanel::UpdateGroupTitle(int position) {
   if (static_cast<size_t>(static_cast<unsigned>(position)) >= m_groupNames.size()) return;
   CString text;
   text.Format("%s %s", m_title.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, GroupPaletteColor(306), DT_CENTER,
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
                                                                         CKorvixInfoBarEx::eTextBkNone,
-                                                                        GroupPaletteColor(177)));
+                                                                        PanelPaletteColor(177)));
   m_infoBar.ModifyObjectWidth(kTitleCellId, m_infoBar.GetStringCtrlWidth(kTitleCellId), 1);
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

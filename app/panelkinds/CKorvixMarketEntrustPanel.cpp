@@ -7,6 +7,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelConstantTables.h"
+#include "PanelPalette.h"
 #include "VeskReportMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
@@ -30,11 +31,6 @@ constexpr int kEntrustF8 = FunctionKeyGroupCommand(8);
 constexpr DWORD kEntrustThumbTrackGap = 200;
 
 bool EntrustKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
-COLORREF EntrustLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -104,10 +100,10 @@ void CKorvixMarketEntrustPanel::ApplyReportLook() {
   if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
     if (CFont* font = holder->GetFont()) m_report.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), 1);
   }
-  m_report.SetBkColor(EntrustLayoutColor(4));
-  m_report.SetTextColor(EntrustLayoutColor(5));
-  m_report.SetGridLineColor(EntrustLayoutColor(6));
-  m_report.SetCursorColor(EntrustLayoutColor(7));
+  m_report.SetBkColor(PanelLayoutColor(4));
+  m_report.SetTextColor(PanelLayoutColor(5));
+  m_report.SetGridLineColor(PanelLayoutColor(6));
+  m_report.SetCursorColor(PanelLayoutColor(7));
   m_report.SetFixedColumnWidth(1);
   m_report.SetLockedColWidth(1);
 }

@@ -49,17 +49,14 @@ bool QuotationKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 IMPLEMENT_DYNAMIC(CKorvixQuotationPanel, ReportPanelKindBase)
 
-#define KORVIX_REPORT_NOTIFY(code, id) \
-  AFX_CMD_ENTRY(WM_COMMAND, code, id, id, self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvixQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_TIMER()
-  KORVIX_REPORT_NOTIFY(0, CKorvixQuotationPanel::kReportId)
-  KORVIX_REPORT_NOTIFY(1, CKorvixQuotationPanel::kReportId)
-  KORVIX_REPORT_NOTIFY(2, CKorvixQuotationPanel::kReportId)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarButton)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_GROUP_CHOSEN, OnSectorChosen)
@@ -67,8 +64,6 @@ BEGIN_MESSAGE_MAP(CKorvixQuotationPanel, ReportPanelKindBase)
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
-
-#undef KORVIX_REPORT_NOTIFY
 
 CKorvixQuotationPanel::CKorvixQuotationPanel()
     : ReportPanelKindBase(m_report, kQuotationRow, ResumeGuard::kNamedCommodity) {}

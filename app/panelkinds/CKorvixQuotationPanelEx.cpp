@@ -1,14 +1,13 @@
 #include "CKorvixQuotationPanelEx.h"
 
 #include "CGlobalSetting.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
 #include "PanelCommandTable.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
 #include "platform/WindowApi.h"
@@ -21,11 +20,6 @@ constexpr PanelId kListedOddLotPanel = MakePanelId(1, 1, 99);
 constexpr PanelId kOtcOddLotPanel = MakePanelId(1, 2, 99);
 // As for the sector panels: the switch replaces the panel, the guard spans the kind.
 ULONGLONG g_lastOddLotMarketSwitch = 0;
-
-COLORREF OddLotPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 bool OddLotKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -52,18 +46,14 @@ const OddLotColumn kOddLotScrollingColumns[] = {
 
 IMPLEMENT_DYNAMIC(CKorvixQuotationPanelEx, ReportPanelKindBase)
 
-#define KORVIX_ODD_LOT_NOTIFY(code)                                                                     \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixQuotationPanelEx::kReportId, CKorvixQuotationPanelEx::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_TIMER()
-  KORVIX_ODD_LOT_NOTIFY(0)
-  KORVIX_ODD_LOT_NOTIFY(1)
-  KORVIX_ODD_LOT_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanelEx::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanelEx::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanelEx::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
@@ -71,8 +61,6 @@ BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, ReportPanelKindBase)
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
-
-#undef KORVIX_ODD_LOT_NOTIFY
 
 CKorvixQuotationPanelEx::CKorvixQuotationPanelEx()
     : ReportPanelKindBase(m_report, kOddLotRow, ResumeGuard::kNamedCommodity) {}
@@ -98,10 +86,10 @@ int CKorvixQuotationPanelEx::OnCreate(LPCREATESTRUCT cs) {
                          id == kListedButtonId ? "Market1_1" : "Market2_1", 2, "MarketType",
                          CKorvixInfoBarEx::eAlignLeft, 0);
   }
-  m_infoBar.AddDrawText(kTitleCellId, 250, "《集中》盤中零股", OddLotPaletteColor(306), 1,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, OddLotPaletteColor(177));
+  m_infoBar.AddDrawText(kTitleCellId, 250, "《集中》盤中零股", PanelPaletteColor(306), 1,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, CKorvixDrawButton::eShapeGradientCircle, "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, OddLotPaletteColor(298));
+                       CKorvixInfoBarEx::eAlignCenter, 0, PanelPaletteColor(298));
   if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
     button->SetBkGradientColor(139, 0, 0, 178, 34, 34);
     button->SetBkFillColor(0, 0);

@@ -81,15 +81,12 @@ const RankTypeRow* FindRankType(int type) {
 
 IMPLEMENT_DYNAMIC(CKorvixRankPanelBase, CKorvixAutoLayoutBaseView)
 
-#define KORVIX_RANK_NOTIFY(code) \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixRankPanelBase::kReportId, CKorvixRankPanelBase::kReportId, self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvixRankPanelBase, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  KORVIX_RANK_NOTIFY(0)
-  KORVIX_RANK_NOTIFY(1)
-  KORVIX_RANK_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarButton)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_GROUP_CHOSEN, OnCategoryChosen)
   ON_WM_TIMER()
@@ -100,8 +97,6 @@ BEGIN_MESSAGE_MAP(CKorvixRankPanelBase, CKorvixAutoLayoutBaseView)
   ON_WM_SIZE()
   ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
-
-#undef KORVIX_RANK_NOTIFY
 
 CKorvixRankPanelBase::CKorvixRankPanelBase(const KindRow& row, std::unique_ptr<CKorvixQuotaReport> report,
                                            int& kindDisplayType)

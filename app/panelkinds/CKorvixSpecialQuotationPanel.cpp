@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "CKorvixFontHolder.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
 #include "PanelGroupTabs.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -20,27 +20,18 @@ constexpr UINT kSpecialDropDownCommand = 20028;
 constexpr uint32_t kSpecialRelatedKind = 3;
 constexpr uint32_t kTaiwanKey = 0x5754;  // "TW"
 
-COLORREF SpecialLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
-
-#define KORVIX_SPECIAL_NOTIFY(code)                                                                             \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixSpecialQuotationPanel::kReportId, CKorvixSpecialQuotationPanel::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
 
 BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_TIMER()
-  KORVIX_SPECIAL_NOTIFY(0)
-  KORVIX_SPECIAL_NOTIFY(1)
-  KORVIX_SPECIAL_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
@@ -48,8 +39,6 @@ BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
-
-#undef KORVIX_SPECIAL_NOTIFY
 
 CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel()
     : ReportPanelKindBase(m_report, kSpecialRow, ResumeGuard::kKnownCommodity) {}
@@ -70,10 +59,10 @@ int CKorvixSpecialQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   m_report.SetEnableBatchRegister(0);
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
-  m_infoBar.AddDrawText(kTitleCellId, 300, "", SpecialLayoutColor(9), 2, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, SpecialLayoutColor(3));
+  m_infoBar.AddDrawText(kTitleCellId, 300, "", PanelLayoutColor(9), 2, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, PanelLayoutColor(3));
   m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, SpecialLayoutColor(8));
+                       CKorvixInfoBarEx::eAlignCenter, 0, PanelLayoutColor(8));
   if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
     button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
     button->SetBkFillColor(0, 0);
@@ -141,9 +130,9 @@ void CKorvixSpecialQuotationPanel::InitTabs(const std::deque<CString>& titles) {
   if (!titles.empty()) {
     CString text;
     text.Format("%s %s", m_title.GetString(), titles.front().GetString());
-    m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, SpecialLayoutColor(9), 2,
+    m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelLayoutColor(9), 2,
                                                                           CKorvixInfoBarEx::eTextBkNone,
-                                                                          SpecialLayoutColor(3)));
+                                                                          PanelLayoutColor(3)));
     if (m_infoBar.GetSafeHwnd()) m_infoBar.Invalidate();
   }
 }
@@ -154,9 +143,9 @@ void CKorvixSpecialQuotationPanel::SelectTab(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_tabTitles.size()) return;
   CString text;
   text.Format("%s %s", m_title.GetString(), m_tabTitles[static_cast<size_t>(index)].GetString());
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, SpecialLayoutColor(9), 2,
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelLayoutColor(9), 2,
                                                                         CKorvixInfoBarEx::eTextBkNone,
-                                                                        SpecialLayoutColor(3)));
+                                                                        PanelLayoutColor(3)));
   if (m_infoBar.GetSafeHwnd()) m_infoBar.Invalidate();
 }
 

@@ -8,11 +8,10 @@
 #include "CKorvixBaseView.h"
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixQuotaReport.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "EMarketType.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/Gdi.h"
 #include "platform/WindowApi.h"
@@ -27,11 +26,6 @@ constexpr PanelId kChartPanel = MakePanelId(7, 1, 1);
 
 const char* const kDisplayTypeNames[ReportPanelSkeleton::kDisplayTypeCount] = {
     "小字單行", "小字雙行", "大字單行", "大字雙行", "自訂單行", "自訂雙行"};
-
-COLORREF SkeletonPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -438,7 +432,7 @@ void ReportPanelSkeleton::DrawStatusMessage(CDC* dc, const RECT& cell) {
     if (m_row.emptyPage == ReportPanelRow::EmptyPage::kPlainMessage) m_view.CKorvixBaseView::DrawStatusMessage(dc, cell);
     return;
   }
-  const RECT rest = DrawPageIndicatorCell(dc, cell, text, SkeletonPaletteColor(177), SkeletonPaletteColor(306));
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, PanelPaletteColor(177), PanelPaletteColor(306));
   if (rest.left < rest.right) m_view.CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

@@ -36,6 +36,10 @@ struct ReportPanelRow {
   bool showByTimer;
 };
 
+// A message-map entry handing the report's row notification `code` (0 activated, 1 current row
+// changed, others) from the report control `id` to the panel's OnReportNotify(code).
+#define ON_REPORT_NOTIFY(id, code) AFX_CMD_ENTRY(WM_COMMAND, code, id, id, self->OnReportNotify(code); return TRUE;)
+
 // The market group word of an EMarketType: "TW", "TWO", "TWF2", "HK", "SH", "SZ", "MISC", "GFT";
 // empty outside 1..24.
 const char* MarketGroupWord(int marketType);

@@ -11,14 +11,13 @@
 #include "CKorvixFadeMessageDlg.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
 #include "PSC/PSCServiceRecords.h"
 #include "PanelConstantTables.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskEditControls.h"
 #include "platform/Clock.h"
@@ -61,27 +60,18 @@ constexpr UINT kPriceSearchNone = 0xFFFFFFFFu;
 constexpr int kPriceSearchListed = 5, kPriceSearchOTC = 6;
 const char* const kPriceSearchBondGroup = "155";
 
-COLORREF PriceSearchColor(uint32_t index) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
 }  // namespace
 
 int CKorvix_3_6_1_Panel::s_SearchMarket = 3;
 
 IMPLEMENT_DYNCREATE(CKorvix_3_6_1_Panel, CKorvixAutoLayoutBaseView)
 
-#define KORVIX_PRICE_SEARCH_NOTIFY(code)                                                             \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvix_3_6_1_Panel::kReportId, CKorvix_3_6_1_Panel::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvix_3_6_1_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  KORVIX_PRICE_SEARCH_NOTIFY(0)
-  KORVIX_PRICE_SEARCH_NOTIFY(1)
-  KORVIX_PRICE_SEARCH_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvix_3_6_1_Panel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvix_3_6_1_Panel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvix_3_6_1_Panel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelect)
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnCommandRange)
@@ -92,8 +82,6 @@ BEGIN_MESSAGE_MAP(CKorvix_3_6_1_Panel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(kPriceSearchResultMessage, OnSearchResult)
 END_MESSAGE_MAP()
-#undef KORVIX_PRICE_SEARCH_NOTIFY
-
 CKorvix_3_6_1_Panel::CKorvix_3_6_1_Panel() : m_skeleton(*this, m_report, kPriceSearchReportRow) {}
 
 CKorvix_3_6_1_Panel::~CKorvix_3_6_1_Panel() { delete m_fade; }
@@ -203,9 +191,9 @@ void CKorvix_3_6_1_Panel::UpdateSearchTitle() {
   if (m_resultCount == -1) state = "( 查 詢 中 ..)";
   else state.Format("( 共 %d 檔 )", m_resultCount);
   text += state;
-  m_infoBar.ModifyStringData(kTitleCell, CKorvixInfoBarEx::StringData(text, PriceSearchColor(306), DT_CENTER,
+  m_infoBar.ModifyStringData(kTitleCell, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
                                                                        CKorvixInfoBarEx::eTextBkNone,
-                                                                       PriceSearchColor(177)));
+                                                                       PanelPaletteColor(177)));
   if (const int width = m_infoBar.GetStringCtrlWidth(kTitleCell)) m_infoBar.ModifyObjectWidth(kTitleCell, width, 1);
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -399,27 +387,29 @@ void CKorvix_3_6_1_Panel::SetDefaultReportFields() {
 }
 
 void CKorvix_3_6_1_Panel::InitInfoBar() {
-  const COLORREF back = PriceSearchColor(177);
+  const COLORREF back = PanelPaletteColor(177);
   const auto shape = static_cast<CKorvixDrawButton::EBTNShapeType>(6);
   const auto style = static_cast<CKorvixDrawButton::ButtonBKTextStyle>(2);
-  m_infoBar.AddDrawText(kTitleCell, 300, "", PriceSearchColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+  m_infoBar.AddDrawText(kTitleCell, 300, "", PanelPaletteColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
                         CKorvixInfoBarEx::eTextBkNone, back);
   m_infoBar.AddDrawBtn(3, 90, 1, shape, style, "Market3_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
   m_infoBar.AddDrawBtn(2, 60, 1, shape, style, "Market2_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
   m_infoBar.AddDrawBtn(1, 60, 1, shape, style, "Market1_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
-  m_infoBar.AddDrawText(kPriceLabelCell, 45, "股價:", PriceSearchColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(kPriceLabelCell, 45, "股價:", PanelPaletteColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddVeskEdit(kFromEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PriceSearchColor(302), PriceSearchColor(298), 0);
-  m_infoBar.AddDrawText(kToLabelCell, 20, " 至 ", PriceSearchColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddVeskEdit(kFromEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PanelPaletteColor(302), PanelPaletteColor(298),
+                        0);
+  m_infoBar.AddDrawText(kToLabelCell, 20, " 至 ", PanelPaletteColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddVeskEdit(kToEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PriceSearchColor(302), PriceSearchColor(298), 0);
+  m_infoBar.AddVeskEdit(kToEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PanelPaletteColor(302), PanelPaletteColor(298),
+                        0);
   m_infoBar.AddDrawBtn(kSearchButton, 30, -1, shape, style, "SearchStock", 1, "", CKorvixInfoBarEx::eAlignLeft, 0);
   if (CKorvixDrawButton* search = m_infoBar.GetButtonPointer(kSearchButton)) {
     search->SetEdgeMode(CKorvixDrawButton::eEdgeAlways);
     search->SetEdgeColor(RGB(0, 153, 153));
     search->SetEgdeColorPixel(1);
   }
-  m_infoBar.AddDrawText(kTimeCell, 120, "", PriceSearchColor(324), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(kTimeCell, 120, "", PanelPaletteColor(324), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
   for (int id : {kFromEdit, kToEdit}) {
     if (CVeskEdit* edit = m_infoBar.GetVeskEditPointer(id)) {

@@ -6,12 +6,11 @@
 #include "CSelfStockDialog.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
+#include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "platform/Gdi.h"
@@ -25,11 +24,6 @@ constexpr UINT kSelfChartPageUp = 20101, kSelfChartPageDown = 20102, kSelfChartP
                kSelfChartTrend = 20107, kSelfChartAnalysis = 20108, kSelfChartOverview = 20109,
                kSelfChartNews = 20110, kSelfChartNames = 20111, kSelfChartGoBack = 20999;
 constexpr PanelId kSelfChartTrendPanel = 0x10107;
-
-COLORREF SelfChartLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 
 int SelfChartAutoPageSetting() {
   return VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting");
@@ -77,8 +71,8 @@ int CKorvix_3_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_currentGroup = m_chart.GetGroupIdx();
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
-  m_infoBar.AddDrawText(kSelfChartTitleId, 250, "《自選股九宮圖》", SelfChartLayoutColor(9), DT_CENTER,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, SelfChartLayoutColor(3));
+  m_infoBar.AddDrawText(kSelfChartTitleId, 250, "《自選股九宮圖》", PanelLayoutColor(9), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelLayoutColor(3));
   const auto shape = static_cast<CKorvixDrawButton::EBTNShapeType>(6);
   m_infoBar.AddDrawBtn(kSelfChartEditButton, 62, -1, shape, CKorvixDrawButton::eStylePicture, "NewsSetting", 2, "",
                        CKorvixInfoBarEx::eAlignLeft, 0);
@@ -353,7 +347,7 @@ CString CKorvix_3_1_7_Panel::PageIndicatorText() const {
 
 void CKorvix_3_1_7_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   const CString text = PageIndicatorText();
-  const RECT rest = DrawPageIndicatorCell(dc, cell, text, SelfChartLayoutColor(3), SelfChartLayoutColor(9));
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, PanelLayoutColor(3), PanelLayoutColor(9));
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 
