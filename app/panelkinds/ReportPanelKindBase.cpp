@@ -1,5 +1,7 @@
 #include "ReportPanelKindBase.h"
 
+#include "CKorvixQuotaReport.h"
+
 #include "platform/WindowApi.h"
 
 IMPLEMENT_DYNAMIC(ReportPanelKindBase, CKorvixAutoLayoutBaseView)
@@ -15,6 +17,10 @@ ReportPanelKindBase::ReportPanelKindBase(CKorvixQuotaReport& report, const Repor
                                          ResumeGuard resumeGuard)
     : m_skeleton(*this, report, row), m_resumeGuard(resumeGuard) {}
 
+ReportPanelKindBase::ReportPanelKindBase(std::unique_ptr<CKorvixQuotaReport> report, const ReportPanelRow& row,
+                                         ResumeGuard resumeGuard)
+    : m_ownedReport(std::move(report)), m_skeleton(*this, *m_ownedReport, row), m_resumeGuard(resumeGuard) {}
+
 ReportPanelKindBase::~ReportPanelKindBase() = default;
 
 int ReportPanelKindBase::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
@@ -27,8 +33,8 @@ int ReportPanelKindBase::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
 
 void ReportPanelKindBase::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }
 
-bool ReportPanelKindBase::OpenMenuOnRightClick(const MSG* msg) {
-  if (msg->message != WM_RBUTTONDOWN) return false;
+bool ReportPanelKindBase::OpenMenuOnRightClick(const MSG* msg, bool childrenOnly) {
+  if (msg->message != WM_RBUTTONDOWN || (childrenOnly && msg->hwnd == GetSafeHwnd())) return false;
   SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
   return true;
 }

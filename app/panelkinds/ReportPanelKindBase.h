@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "CKorvixAutoLayoutBaseView.h"
 #include "ReportPanelSkeleton.h"
@@ -30,11 +31,14 @@ class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
  protected:
   // The report is the kind's member: only its address is kept here until the kind has made it.
   ReportPanelKindBase(CKorvixQuotaReport& report, const ReportPanelRow& row, ResumeGuard resumeGuard);
+  // A report the kind's row makes, held here for the life of the panel.
+  ReportPanelKindBase(std::unique_ptr<CKorvixQuotaReport> report, const ReportPanelRow& row, ResumeGuard resumeGuard);
 
   // The numbered panel's own settings, run at the end of the kind's creation.
   virtual void OnPanelCreated() {}
-  // A right click in the panel or any of its children opens the panel's menu: true when `msg` is one.
-  bool OpenMenuOnRightClick(const MSG* msg);
+  // A right click in the panel or any of its children (only its children: `childrenOnly`) opens
+  // the panel's menu: true when `msg` is one.
+  bool OpenMenuOnRightClick(const MSG* msg, bool childrenOnly = false);
   // Ctrl with either '/' key, which opens a kind's drop-down list.
   static bool IsDropDownKey(const MSG* msg);
 
@@ -45,6 +49,8 @@ class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
   afx_msg LRESULT OnDropDownRelease(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
+  // First, so that it outlives the skeleton that refers to it.
+  std::unique_ptr<CKorvixQuotaReport> m_ownedReport;
   uint32_t m_focusCommodity = 0xFFFFFFFFu;
   PanelDropDown m_dropDown;
   ReportPanelSkeleton m_skeleton;
