@@ -376,30 +376,14 @@ BOOL CKorvixCategoryQuotationPanel::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvixCategoryQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  if (m_groupNames.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組\t\t\t/");
-  } else {
-    CMenu groups;
-    groups.CreatePopupMenu();
-    // The group commands end at 20299: further groups are reached through the combo and the list.
-    const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
-    for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
-      UINT flags = MF_STRING;
-      if (static_cast<int>(i) == m_sectorIndex) flags |= MF_CHECKED | MF_DISABLED;
-      if (i >= 10 && i % 10 == 0) flags |= MF_MENUBARBREAK;
-      groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
-    }
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組\t\t\t/");
-  }
+  if (!m_skeleton.IsContextMenu(menu)) return;
+  // The group commands end at 20299: further groups are reached through the combo and the list.
+  AppendGroupSubmenu(*menu, m_groupNames, m_sectorIndex, kFirstGroupCommand, kLastGroupCommand, 10,
+                     "切換群組\t\t\t/");
   menu->AppendMenu(MF_STRING, kPriorGroupCommand, "上一個群組\t\t\t<");
   menu->AppendMenu(MF_STRING, kNextGroupCommand, "下一個群組\t\t\t>");
   menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, kDropDownCommand);
   menu->ModifyMenu(20023, MF_BYCOMMAND | MF_STRING, 20023, "基本資料");
 }
 

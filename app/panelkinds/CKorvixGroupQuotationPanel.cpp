@@ -224,29 +224,11 @@ BOOL CKorvixGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvixGroupQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  CMenu groups;
-  groups.CreatePopupMenu();
+  if (!m_skeleton.IsContextMenu(menu)) return;
   // The group commands end at 20299: further groups are reached through the combo and the list.
-  const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
-  for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
-    UINT flags = MF_STRING;
-    if (static_cast<int>(i) == m_position) flags |= MF_CHECKED | MF_DISABLED;
-    if (i > 0 && i % 30 == 0) flags |= MF_MENUBARBREAK;
-    groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
-  }
-  if (m_groupNames.empty()) {
-    groups.DestroyMenu();
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組");
-  } else {
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組");
-  }
+  AppendGroupSubmenu(*menu, m_groupNames, m_position, kFirstGroupCommand, kLastGroupCommand, 30, "切換群組");
   menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kGroupDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, kGroupDropDownCommand);
 }
 
 BOOL CKorvixGroupQuotationPanel::OnMenuCommand(UINT command) {

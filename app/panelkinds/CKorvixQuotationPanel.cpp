@@ -325,12 +325,8 @@ BOOL CKorvixQuotationPanel::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvixQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kQuotationDropDown, "開啟下拉選單\t\t\tCtrl+/");
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  if (!m_skeleton.IsContextMenu(menu)) return;
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, kQuotationDropDown);
 }
 
 BOOL CKorvixQuotationPanel::OnMenuCommand(UINT command) {

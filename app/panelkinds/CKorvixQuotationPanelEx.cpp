@@ -418,12 +418,8 @@ BOOL CKorvixQuotationPanelEx::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvixQuotationPanelEx::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kOddLotDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  if (!m_skeleton.IsContextMenu(menu)) return;
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, kOddLotDropDownCommand);
 }
 
 BOOL CKorvixQuotationPanelEx::OnMenuCommand(UINT command) {

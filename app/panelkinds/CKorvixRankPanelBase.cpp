@@ -421,7 +421,7 @@ BOOL CKorvixRankPanelBase::PreTranslateMessage(MSG* msg) {
 void CKorvixRankPanelBase::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
 
 void CKorvixRankPanelBase::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  if (!m_skeleton.IsContextMenu(menu)) return;
   const bool taiwan = m_row.markets == KindMarkets::kTaiwan;
   if (taiwan) {
     const char* names[] = {"集中市場", "店頭市場", "全市場"};

@@ -254,7 +254,7 @@ BOOL CKorvixSpecialQuotationPanel::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvixSpecialQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  if (!m_skeleton.IsContextMenu(menu)) return;
   m_skeleton.AppendFavourites(*menu);
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kSpecialDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");

@@ -142,6 +142,24 @@ RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLOR
   return rest;
 }
 
+void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int current, UINT first, UINT last,
+                        size_t columnRows, const char* title) {
+  if (names.empty()) {
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 0, title);
+    return;
+  }
+  CMenu groups;
+  groups.CreatePopupMenu();
+  const size_t most = last - first + 1;
+  for (size_t i = 0; i < names.size() && i < most; ++i) {
+    UINT flags = MF_STRING;
+    if (static_cast<int>(i) == current) flags |= MF_CHECKED | MF_DISABLED;
+    if (i > 0 && i % columnRows == 0) flags |= MF_MENUBARBREAK;
+    groups.AppendMenu(flags, first + static_cast<UINT>(i), names[i]);
+  }
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), title);
+}
+
 CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar) {
   int left = x - width / 2;
   if (bar && x + width / 2 > bar->right) left = bar->left;
@@ -287,6 +305,20 @@ void ReportPanelSkeleton::AppendReportBlock(CMenu& menu) const {
   menu.AppendMenu(MF_STRING, kNews, "相關新聞");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, m_row.goBackCommand, "回上一畫面\t\tEsc");
+}
+
+void ReportPanelSkeleton::AppendFavouritesAndReportBlock(CMenu& menu, UINT dropDownCommand) const {
+  AppendFavourites(menu);
+  menu.AppendMenu(MF_SEPARATOR);
+  if (dropDownCommand != 0) {
+    menu.AppendMenu(MF_STRING, dropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
+    menu.AppendMenu(MF_SEPARATOR);
+  }
+  AppendReportBlock(menu);
+}
+
+bool ReportPanelSkeleton::IsContextMenu(const CMenu* menu) const {
+  return menu && menu->GetSafeHmenu() == m_menu.GetSafeHmenu();
 }
 
 int ReportPanelSkeleton::HandleReportCommand(UINT command) {

@@ -85,6 +85,12 @@ void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const ch
 // separator line after it; what is left of the cell, for the message.
 RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink);
 
+// The "切換群組" item (`title`): a submenu of the group names, from command `first` and no further
+// than `last`, the current one checked and disabled, a new column every `columnRows` names; grayed
+// without names.
+void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int current, UINT first, UINT last,
+                        size_t columnRows, const char* title);
+
 // Where a drop-down of width x height opens below a button whose bottom-right corner is (x, y):
 // centred on x, 5 pixels lower; with a bar given (screen rectangle) it moves to the bar's left
 // edge when centring would pass the bar's right edge.
@@ -163,6 +169,11 @@ class ReportPanelSkeleton {
   // Pages, "畫面模式\t\t+-" with the current type checked, columns, chart/analysis/overview/news,
   // go-back.
   void AppendReportBlock(CMenu& menu) const;
+  // Favourites, a separator, the drop-down item ("開啟下拉選單\t\t\tCtrl+/", left out with command
+  // 0) and a separator after it, then the report block.
+  void AppendFavouritesAndReportBlock(CMenu& menu, UINT dropDownCommand) const;
+  // Whether `menu` is the popup this skeleton tracks (WM_INITMENU also comes for other menus).
+  bool IsContextMenu(const CMenu* menu) const;
   // The commands of the report block; 1 when handled.
   int HandleReportCommand(UINT command);
   // A favourites command adds the current commodity; every command then focuses the report.
