@@ -61,7 +61,6 @@ class CKorvixMarketGroupQuotationPanel : public ReportPanelKindBase {
  protected:
   explicit CKorvixMarketGroupQuotationPanel(const MarketGroupKindRow& row);
 
-
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);

@@ -25,6 +25,13 @@ class IPanelIdentity {
   virtual PanelId GetPanelId() const = 0;
 };
 
+// The members a panel class with its own number declares (in a public section) for its identity.
+#define KORVIX_PANEL_IDENTITY(Id)                                \
+  static constexpr PanelId kPanelId = Id;                        \
+  PanelId GetPanelId() const override { return kPanelId; }       \
+  IPanelIdentity* GetPanelIdentity() override { return this; }   \
+  IPanelIdentity* GetIdentityObject() override { return this; }
+
 // The frame's document as the panels see it: the commodity its linked views share.
 class IKorvixPanelDocument {
  public:
