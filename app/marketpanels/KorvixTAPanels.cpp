@@ -59,8 +59,8 @@ int CKorvix_4_9_1_Panel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 BOOL CKorvix_4_9_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     CycleIndexMarket();
     return TRUE;
   }

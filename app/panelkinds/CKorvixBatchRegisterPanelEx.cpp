@@ -263,10 +263,7 @@ int CKorvixBatchRegisterPanelEx::OnPanelKey(int code) {
 }
 
 BOOL CKorvixBatchRegisterPanelEx::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (m_captureTyping && (msg->message == WM_CHAR || msg->message == WM_UNICHAR || msg->message == WM_IME_CHAR)) {
     if (msg->wParam != 13) {
       CString typed;

@@ -367,7 +367,7 @@ int CKorvixCategoryQuotationPanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixCategoryQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (OpenMenuOnRightClick(msg, true)) return TRUE;
+  if (ForwardRightClick(msg, true)) return TRUE;
   if (IsDropDownKey(msg)) {
     OpenGroupDropDown();
     return TRUE;

@@ -215,7 +215,7 @@ void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) { m_skeleton.OnReport
 int CKorvixGroupQuotationPanel::OnPanelKey(int code) { return m_skeleton.HandleCommonKey(code); }
 
 BOOL CKorvixGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (OpenMenuOnRightClick(msg)) return TRUE;
+  if (ForwardRightClick(msg)) return TRUE;
   if (IsDropDownKey(msg)) {
     ShowGroupDropDown();
     return TRUE;

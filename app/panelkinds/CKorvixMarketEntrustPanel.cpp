@@ -30,7 +30,6 @@ constexpr UINT kEntrustGoBack = 20010;
 constexpr int kEntrustF8 = FunctionKeyGroupCommand(8);
 constexpr DWORD kEntrustThumbTrackGap = 200;
 
-bool EntrustKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -286,15 +285,12 @@ LRESULT CKorvixMarketEntrustPanel::OnScrollPosChanged(WPARAM, LPARAM) {
 }
 
 BOOL CKorvixMarketEntrustPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (EntrustKeyDown(VK_SHIFT) || EntrustKeyDown(VK_CONTROL)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SetMarket(g_entrustKindMarket == 1 ? 2 : 1);
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (msg->message == WM_MOUSEWHEEL) {
     if (m_scrollBar.GetSafeHwnd()) m_scrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
     return TRUE;

@@ -191,7 +191,7 @@ int CKorvixMarketGroupQuotationPanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixMarketGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (OpenMenuOnRightClick(msg, true)) return TRUE;
+  if (ForwardRightClick(msg, true)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

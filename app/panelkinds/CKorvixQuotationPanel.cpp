@@ -43,7 +43,6 @@ const char* QuotationMarketTitle(int market) {
 // of the same press reaches the new one and must not switch back.
 ULONGLONG g_lastQuotationMarketSwitch = 0;
 
-bool QuotationKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -315,12 +314,12 @@ BOOL CKorvixQuotationPanel::PreTranslateMessage(MSG* msg) {
     m_titleBar.OnChangeGroup(999, 0);
     return TRUE;
   }
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (QuotationKeyDown(VK_SHIFT) || QuotationKeyDown(VK_CONTROL)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SwitchMarket();
     return TRUE;
   }
-  if (OpenMenuOnRightClick(msg)) return TRUE;
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

@@ -21,7 +21,6 @@ constexpr PanelId kOtcOddLotPanel = MakePanelId(1, 2, 99);
 // As for the sector panels: the switch replaces the panel, the guard spans the kind.
 ULONGLONG g_lastOddLotMarketSwitch = 0;
 
-bool OddLotKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 constexpr uint32_t OddLotField(unsigned column, unsigned group) { return column << 16 | group; }
 
@@ -408,12 +407,12 @@ BOOL CKorvixQuotationPanelEx::PreTranslateMessage(MSG* msg) {
     ShowSectorDropDown();
     return TRUE;
   }
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (OddLotKeyDown(VK_SHIFT) || OddLotKeyDown(VK_CONTROL)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SwitchMarket();
     return TRUE;
   }
-  if (OpenMenuOnRightClick(msg)) return TRUE;
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

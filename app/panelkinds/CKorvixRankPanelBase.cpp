@@ -406,15 +406,12 @@ BOOL CKorvixRankPanelBase::PreTranslateMessage(MSG* msg) {
     if (m_categorySwitch) m_titleBar.OnChangeGroup(999, 0);
     return TRUE;
   }
-  if (m_row.markets == KindMarkets::kTaiwan && msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (RankKeyDown(VK_SHIFT) || RankKeyDown(VK_CONTROL)) return FALSE;
+  if (m_row.markets == KindMarkets::kTaiwan && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SetReportMarketType(m_market >= 3 ? 1 : m_market + 1);
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

@@ -245,7 +245,7 @@ int CKorvixSpecialQuotationPanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixSpecialQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (OpenMenuOnRightClick(msg)) return TRUE;
+  if (ForwardRightClick(msg)) return TRUE;
   if (IsDropDownKey(msg)) {
     ShowDropDown();
     return TRUE;

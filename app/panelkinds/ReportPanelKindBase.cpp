@@ -33,12 +33,6 @@ int ReportPanelKindBase::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
 
 void ReportPanelKindBase::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }
 
-bool ReportPanelKindBase::OpenMenuOnRightClick(const MSG* msg, bool childrenOnly) {
-  if (msg->message != WM_RBUTTONDOWN || (childrenOnly && msg->hwnd == GetSafeHwnd())) return false;
-  SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-  return true;
-}
-
 bool ReportPanelKindBase::IsDropDownKey(const MSG* msg) {
   const auto down = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
   return msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&

@@ -1,6 +1,6 @@
 // ReportPanelKindBase: the view the quote report kinds built on a report skeleton have in common:
 // the skeleton and the drop-down list they own, the report taking the focus, the context menu on a
-// right click anywhere in the panel, the page indicator in the status bar, and the data triggers
+// right click, the page indicator in the status bar, and the data triggers
 // suspended and resumed around the focused commodity. UI thread; a kind derives from it, the
 // numbered panels from the kind, and it ends with the panel's window.
 #pragma once
@@ -36,12 +36,10 @@ class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
 
   // The numbered panel's own settings, run at the end of the kind's creation.
   virtual void OnPanelCreated() {}
-  // A right click in the panel or any of its children (only its children: `childrenOnly`) opens
-  // the panel's menu: true when `msg` is one.
-  bool OpenMenuOnRightClick(const MSG* msg, bool childrenOnly = false);
   // Ctrl with either '/' key, which opens a kind's drop-down list.
   static bool IsDropDownKey(const MSG* msg);
 
+  // Bound by the kinds whose report the skeleton's timer shows.
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnSetFocus(CWnd* old);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }

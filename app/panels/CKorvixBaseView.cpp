@@ -206,6 +206,20 @@ void CKorvixBaseView::OnDestroy() {
 
 // ---- keys ----
 
+bool CKorvixBaseView::ForwardRightClick(const MSG* msg, bool childrenOnly) {
+  if (msg->message != WM_RBUTTONDOWN || (childrenOnly && msg->hwnd == GetSafeHwnd())) return false;
+  SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+  return true;
+}
+
+bool CKorvixBaseView::IsMarketSwitchKey(const MSG* msg) {
+  return msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z');
+}
+
+bool CKorvixBaseView::IsShiftOrCtrlHeld() {
+  return (::GetKeyState(VK_SHIFT) & 0x8000) != 0 || (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
 BOOL CKorvixBaseView::PreTranslateMessage(MSG* msg) {
   if (!msg->hwnd) return TRUE;
   if (m_statusTip.GetSafeHwnd()) m_statusTip.RelayEvent(msg);

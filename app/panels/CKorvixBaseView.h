@@ -216,6 +216,14 @@ class CKorvixBaseView : public CView {
  protected:
   CKorvixBaseView();
 
+  // A right click in the panel or in any child (only in a child: `childrenOnly`) sent on to the
+  // panel itself, which opens its menu: true when `msg` was one.
+  bool ForwardRightClick(const MSG* msg, bool childrenOnly = false);
+  // Alt+Z, with which a panel steps to its next market.
+  static bool IsMarketSwitchKey(const MSG* msg);
+  // Shift or Ctrl held: a panel then leaves Alt+Z to the frame.
+  static bool IsShiftOrCtrlHeld();
+
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);

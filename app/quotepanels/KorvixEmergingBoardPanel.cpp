@@ -257,10 +257,7 @@ int CKorvix_1_3_1_Panel::OnPanelKey(int code) {
 }
 
 BOOL CKorvix_1_3_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

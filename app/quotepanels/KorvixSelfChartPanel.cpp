@@ -241,10 +241,7 @@ BOOL CKorvix_3_1_7_Panel::PreTranslateMessage(MSG* msg) {
     ToggleNames();
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (msg->message == WM_MOUSEWHEEL) {
     const short delta = GET_WHEEL_DELTA_WPARAM(msg->wParam);
     if (delta > 0) m_chart.PageUp();

@@ -482,14 +482,11 @@ BOOL CKorvix_3_1_Ex_Panel::PreTranslateMessage(MSG* msg) {
     if (m_trendShown) m_tabCtrl.OnBtnClick(0, 0);
     return TRUE;
   }
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
+  if (IsMarketSwitchKey(msg)) {
     ToggleMarketIndex();
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

@@ -491,10 +491,7 @@ int CKorvixWarrantQuotePanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixWarrantQuotePanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (m_row.source == WarrantPanelRow::Source::kUnderlyings && msg->message == WM_KEYDOWN &&
       msg->wParam == VK_RETURN) {
     const CString typed = GetInputText();
