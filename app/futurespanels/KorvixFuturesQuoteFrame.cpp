@@ -12,7 +12,6 @@
 #include "CKorvixTFSReport.h"
 #include "CKorvixTaimexReport.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
@@ -21,6 +20,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelContextMenu.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -32,11 +32,6 @@ constexpr UINT kFuturesWarningMessage = 1282;
 constexpr int kFuturesDisplayTypes = 6;
 const char* const kFuturesDisplayTypeNames[kFuturesDisplayTypes] = {"小字單行", "小字雙行", "大字單行",
                                                                     "大字雙行", "自訂單行", "自訂雙行"};
-
-COLORREF FuturesPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 std::unique_ptr<CKorvixQuotaReport> MakeFuturesReport(FuturesFrameRow::Report kind) {
   switch (kind) {
@@ -170,7 +165,7 @@ int KorvixFuturesQuoteFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!m_fiveLevels.Create(WS_CHILD | WS_VISIBLE, empty, this, kFiveLevelId)) return -1;
   if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, empty, this, kInfoBarId)) return -1;
   m_fiveLevels.SetKeepWidthLeftRate(10);
-  m_fiveLevels.SetEdgeColor(FuturesPaletteColor(302));
+  m_fiveLevels.SetEdgeColor(PanelPaletteColor(302));
   if (IKorvixPanelFrame* frame = GetPanelFrame()) {
     CVeskSerializableMap* params = frame->GetParamMap();
     if (params && !params->IsEmpty()) ReadParameters(*params);
@@ -343,8 +338,8 @@ void KorvixFuturesQuoteFrame::RestoreSavedCommodity() {
 // ---- info bar ----
 
 void KorvixFuturesQuoteFrame::AddStatusText(int id, uint32_t textPalette) {
-  m_infoBar.AddDrawText(id, 70, CString(), FuturesPaletteColor(textPalette), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
-                        CKorvixInfoBarEx::eTextBkNone, FuturesPaletteColor(177));
+  m_infoBar.AddDrawText(id, 70, CString(), PanelPaletteColor(textPalette), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
+                        CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_infoBar.ModifyStringFont(id, 1);
 }
 
@@ -363,11 +358,11 @@ void KorvixFuturesQuoteFrame::SwitchByButton(const FuturesSwitchButton* buttons,
 }
 
 void KorvixFuturesQuoteFrame::SetHint(int id, int width, const CString& text) {
-  const CKorvixInfoBarEx::StringData data(text, FuturesPaletteColor(302), DT_CENTER, CKorvixInfoBarEx::eTextBkNone,
-                                          FuturesPaletteColor(177));
+  const CKorvixInfoBarEx::StringData data(text, PanelPaletteColor(302), DT_CENTER, CKorvixInfoBarEx::eTextBkNone,
+                                          PanelPaletteColor(177));
   if (!m_infoBar.ModifyStringData(id, data))
-    m_infoBar.AddDrawText(id, width, text, FuturesPaletteColor(302), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
-                          CKorvixInfoBarEx::eTextBkNone, FuturesPaletteColor(177));
+    m_infoBar.AddDrawText(id, width, text, PanelPaletteColor(302), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+                          CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   RedrawInfoBar();
 }
 

@@ -6,14 +6,13 @@
 #include "CF6SelfStockDialog.h"
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
 #include "CommodityReferenceHelper.h"
 #include "CommodityStatusHelper.h"
 #include "KorvixF6FavoriteFile.h"
 #include "PanelConstantTables.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -25,11 +24,6 @@ constexpr FuturesSwitchButton kRegularFuturesButtons[] = {{-5, "Future_TFS", 0x3
 constexpr FuturesSwitchButton kAfterHoursFuturesButtons[] = {{-3, "Future_TFS", 0x30306}, {-2, "Future_Index", 0x10306}};
 // Stock futures groups have sector symbols from here up.
 constexpr int kStockFuturesGroupSymbol = 9000;
-
-COLORREF IndexFuturesColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -107,8 +101,8 @@ void KorvixIndexFuturesPanel::BuildInfoBar() {
   // The report's first row may have made the hint already.
   CString hint;
   if (!m_infoBar.GetStringText(kHintId, hint))
-    m_infoBar.AddDrawText(kHintId, 400, CString(), IndexFuturesColor(302), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
-                          CKorvixInfoBarEx::eTextBkNone, IndexFuturesColor(177));
+    m_infoBar.AddDrawText(kHintId, 400, CString(), PanelPaletteColor(302), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+                          CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   // The first row was chosen before the status cells existed.
   ShowStatusTexts();
 }
@@ -149,7 +143,7 @@ void KorvixIndexFuturesPanel::ShowStatusTexts() {
   CString state = "[ 狀態 ]";
   if (code != 0) state.Format("[ %s ]", CommodityHelper::GetFutureContractStatusString(c).GetString());
   m_infoBar.ModifyStringText(m_index.stateTextId, state, static_cast<COLORREF>(-1),
-                             IndexFuturesColor(FuturesContractStatePalette(code)), 1);
+                             PanelPaletteColor(FuturesContractStatePalette(code)), 1);
   ShowPriceControlTexts(m_current, m_index.stateTextId - 1, m_index.stateTextId - 2);
   RedrawInfoBar();
 }

@@ -13,11 +13,8 @@
     DECLARE_DYNCREATE(ClassName)                                 \
                                                                  \
    public:                                                       \
-    static constexpr PanelId kPanelId = Id;                      \
+    KORVIX_PANEL_IDENTITY(Id)                                    \
     ClassName() : Kind(Row) {}                                   \
-    PanelId GetPanelId() const override { return kPanelId; }     \
-    IPanelIdentity* GetPanelIdentity() override { return this; } \
-    IPanelIdentity* GetIdentityObject() override { return this; } \
   };
 
 #define KORVIX_IMPLEMENT_FUTURES_PANEL(ClassName, Kind, Id, Row) IMPLEMENT_DYNCREATE(ClassName, Kind)

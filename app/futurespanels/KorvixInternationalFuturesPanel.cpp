@@ -6,13 +6,12 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFadeMessageDlg.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixBroadcastMessages.h"
 #include "PanelConstantTables.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 
@@ -20,11 +19,6 @@ namespace {
 
 constexpr int kInternationalFuturesMarket = 24;
 constexpr UINT kInternationalNoticeMilliseconds = 2000;
-
-COLORREF InternationalFuturesColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -65,8 +59,8 @@ END_MESSAGE_MAP()
 
 void KorvixInternationalFuturesPanel::BuildContracts() {
   m_contracts = OrderedInternationalFutures();
-  m_infoBar.AddDrawText(kHintId, 400, CString(), InternationalFuturesColor(302), DT_CENTER,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, InternationalFuturesColor(177));
+  m_infoBar.AddDrawText(kHintId, 400, CString(), PanelPaletteColor(302), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   ShowContracts(m_contracts);
 }
 

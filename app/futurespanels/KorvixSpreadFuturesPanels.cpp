@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -18,11 +17,6 @@ constexpr FuturesSwitchButton kSpreadButtons[] = {{-6, "Future_TFS", 0x30106},
                                                   {-3, "Future_Self", 0x106}};
 constexpr FuturesSwitchButton kAfterHoursSpreadButtons[] = {{-4, "Future_TFS", 0x30306}, {-3, "Future_Index", 0x10306}};
 constexpr int kSpreadNameColumn = 8;
-
-COLORREF SpreadFuturesColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -99,8 +93,8 @@ void KorvixSpreadFuturesPanel::BuildInfoBar() {
   AddStatusText(m_spread.firstPriceId - 1, 326);
   const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
   AddSwitchButtons(m_spread.buttons, m_spread.buttonCount, own);
-  m_infoBar.AddDrawText(kSpreadHintId, 200, "「/」切換期貨", SpreadFuturesColor(302), DT_CENTER,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, SpreadFuturesColor(177));
+  m_infoBar.AddDrawText(kSpreadHintId, 200, "「/」切換期貨", PanelPaletteColor(302), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_position = 0;
   if (!m_groups.empty()) SelectGroup(0);
 }

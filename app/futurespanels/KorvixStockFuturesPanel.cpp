@@ -5,11 +5,10 @@
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "CommodityStatusHelper.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -21,11 +20,6 @@ constexpr FuturesSwitchButton kStockFuturesButtons[] = {{-6, "Future_TFS", 0x301
                                                         {-5, "Future_Stock", 0x20106},
                                                         {-4, "Future_Index", 0x10106},
                                                         {-3, "Future_Self", 0x106}};
-
-COLORREF StockFuturesColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -64,18 +58,18 @@ void KorvixStockFuturesPanel::BuildContracts() {
 void KorvixStockFuturesPanel::BuildInfoBar() {
   AddGroupBox(280);
   m_infoBar.AddDrawBtn(kUnderlyingButtonId, 80, -1, CKorvixDrawButton::eShapeGradientRect, CString(),
-                       CKorvixInfoBarEx::eAlignLeft, 1, StockFuturesColor(326));
+                       CKorvixInfoBarEx::eAlignLeft, 1, PanelPaletteColor(326));
   if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kUnderlyingButtonId)) {
     button->SetBkGradientColor(0, 0, 0, 40, 40, 40);
     button->SetIsDrawUnderLine(TRUE);
     button->SetDisable(TRUE);
-    button->SetDisableTextColor(StockFuturesColor(324));
+    button->SetDisableTextColor(PanelPaletteColor(324));
   }
   AddSwitchButtons(kStockFuturesButtons, std::size(kStockFuturesButtons), CKorvix_6_1_2_Panel::kPanelId);
   CString hint;
   if (!m_infoBar.GetStringText(kStockHintId, hint))
-    m_infoBar.AddDrawText(kStockHintId, 420, CString(), StockFuturesColor(302), DT_CENTER,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, StockFuturesColor(177));
+    m_infoBar.AddDrawText(kStockHintId, 420, CString(), PanelPaletteColor(302), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
 }
 
 int KorvixStockFuturesPanel::PositionOfSector(uint32_t sector) const {
@@ -147,7 +141,7 @@ void KorvixStockFuturesPanel::ShowUnderlyingOnButton() {
     button->SetTextString(CString());
     button->SetDisable(TRUE);
     button->SetIsDrawUnderLine(FALSE);
-    button->SetDisableTextColor(StockFuturesColor(324));
+    button->SetDisableTextColor(PanelPaletteColor(324));
   } else {
     CString text;
     text.Format("F%s ", m_underlying.GetString());
@@ -174,7 +168,7 @@ void KorvixStockFuturesPanel::RefreshUnderlyingButton() {
     button->SetTextString(text);
     button->SetDisable(TRUE);
     button->SetIsDrawUnderLine(FALSE);
-    button->SetDisableTextColor(StockFuturesColor(FuturesContractStatePalette(state)));
+    button->SetDisableTextColor(PanelPaletteColor(FuturesContractStatePalette(state)));
     RedrawInfoBar();
     return;
   }

@@ -19,14 +19,11 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   enum Mode { kInformationMode = 0, kOrderEntryMode = 1 };
   // A display of the strip asks for the price-volume chart of a commodity.
   static constexpr UINT kGotoPVChartMessage = 1273;
-  static constexpr PanelId kPanelId = 0x100;
+  KORVIX_PANEL_IDENTITY(0x100)
 
   CKorvixExtraInfo();
   ~CKorvixExtraInfo() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
   CString GetKeyHelpText() const override;
 
   void SetMode(Mode mode);

@@ -11,7 +11,7 @@ class CKorvixMainMenu : public CKorvixBaseView, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvixMainMenu)
 
  public:
-  static constexpr PanelId kPanelId = 0x809;
+  KORVIX_PANEL_IDENTITY(0x809)
   static constexpr UINT kGroupListId = 0x5001;
   static constexpr unsigned kGroupListRows = 13;
   // Posted to itself with a group number: the page is replaced only after the input that chose
@@ -19,10 +19,6 @@ class CKorvixMainMenu : public CKorvixBaseView, public IPanelIdentity {
   static constexpr UINT kOpenGroupMessage = WM_APP + 0x4D;
 
   CKorvixMainMenu() = default;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   // A typed group number opens that group's first page; any other text goes the usual way.
   int OnInputCommand(CString* text) override;

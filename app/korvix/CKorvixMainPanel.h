@@ -11,14 +11,11 @@ class CKorvixMainPanel : public CKorvixBaseView, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvixMainPanel)
 
  public:
-  static constexpr PanelId kPanelId = 0x909;
+  KORVIX_PANEL_IDENTITY(0x909)
 
   CKorvixMainPanel() = default;
   ~CKorvixMainPanel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
   bool HasPicture() const { return m_picture.GetSafeHandle() != nullptr; }
 
  protected:

@@ -56,10 +56,7 @@ void CKorvixChartPanelFrame::OnInitMenu(CMenu* menu) {
 
 BOOL CKorvixChartPanelFrame::PreTranslateMessage(MSG* msg) {
   if (!msg->hwnd && m_handlesNoTarget) return TRUE;
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

@@ -3,11 +3,10 @@
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "MarketPanelParts.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -21,11 +20,6 @@ constexpr PanelId kRatePanelTrendPanel = 0x10107, kRatePanelTAPanel = 0x10407;
 constexpr int kRatePanelIntMarket = 23;
 const char* const kCrossSection = "F10_ExchangeCross";
 const char* const kSpotSection = "F10_3_2";
-
-COLORREF RatePanelColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 // A right click on any child opens the panel's own menu.
 bool RatePanelForwardRightClick(CWnd& panel, MSG* msg) {
@@ -86,8 +80,8 @@ int CKorvix_10_0_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (!m_productPanel.Create(WS_CHILD | WS_VISIBLE, none, this, kProductPanelId)) return -1;
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
-  m_infoBar.AddDrawText(-2, 300, "《國際匯率指數》", RatePanelColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, RatePanelColor(177));
+  m_infoBar.AddDrawText(-2, 300, "《國際匯率指數》", PanelPaletteColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   return 0;
 }
 
@@ -428,7 +422,7 @@ int CKorvix_10_3_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   for (int page = 0; page < 4; ++page)
     m_lists[page].SetTickPage(static_cast<CKorvixExchangeRateListctrl::EType>(page));
   m_titleBar.SetShowText("《台北即期外匯市場》", 0);
-  m_titleBar.SetShowRightEndText("計量單位 1 百萬元", RatePanelColor(298));
+  m_titleBar.SetShowRightEndText("計量單位 1 百萬元", PanelPaletteColor(298));
   RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
   ShowLatestMessage();
   return 0;

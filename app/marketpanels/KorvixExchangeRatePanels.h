@@ -20,17 +20,13 @@ class CKorvix_10_0_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_10_0_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x1000A;
+  KORVIX_PANEL_IDENTITY(0x1000A)
   enum : UINT { kInfoBarId = 0xD000, kFirstRatesId = 0xD001, kSecondRatesId = 0xD002, kIndexPanelId = 0xD003,
                 kProductPanelId = 0xD004 };
   static constexpr UINT_PTR kFillTimer = 2266;
 
   CKorvix_10_0_1_Panel();
   ~CKorvix_10_0_1_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDraw(CDC*) override {}
@@ -77,15 +73,11 @@ class CKorvix_10_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_10_3_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x1030A;
+  KORVIX_PANEL_IDENTITY(0x1030A)
   enum : UINT { kTitleBarId = 0xD000, kCrossId = 0xD001 };
 
   CKorvix_10_3_1_Panel();
   ~CKorvix_10_3_1_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDraw(CDC*) override {}
@@ -125,16 +117,12 @@ class CKorvix_10_3_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_10_3_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x2030A;
+  KORVIX_PANEL_IDENTITY(0x2030A)
   enum : UINT { kTitleBarId = 0xD000, kMorningId = 0xD001, kAfternoonId = 0xD002, kSummaryId = 0xD003,
                 kReferenceId = 0xD004, kChartId = 0xD005 };
 
   CKorvix_10_3_2_Panel();
   ~CKorvix_10_3_2_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDraw(CDC*) override {}

@@ -18,7 +18,6 @@ constexpr UINT kIndexReportPriorPage = 20001, kIndexReportNextPage = 20002, kInd
 constexpr PanelId kIndexReportTrendPanel = 0x10107;
 const char* const kIndexReportTypes[4] = {"小字單行", "小字雙行", "大字單行", "大字雙行"};
 
-bool IndexReportKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -291,8 +290,8 @@ BOOL CKorvixIndexReportPanel::PreTranslateMessage(MSG* msg) {
     SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
     return TRUE;
   }
-  if (m_row.sectorMarkets && msg->hwnd && msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (IndexReportKeyDown(VK_SHIFT) || IndexReportKeyDown(VK_CONTROL)) return FALSE;
+  if (m_row.sectorMarkets && msg->hwnd && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     const int button = m_market == 1 ? 1 : m_market == 2 ? 2 : 0;
     SelectSectorMarket(button);
     m_titleBar.SetBtnClick(button, -1);

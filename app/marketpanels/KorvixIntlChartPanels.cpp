@@ -5,13 +5,12 @@
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "INTSettingDlg.h"
 #include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "MarketPanelParts.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -32,17 +31,12 @@ const struct {
   const char* symbol;
 } kIntlCompareBlocks[3] = {{"FirstAreaSymbol", "NIXI"}, {"SecondAreaSymbol", "HSI"}, {"ThirdAreaSymbol", "^TSEWEI"}};
 
-COLORREF IntlChartColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
 bool IntlChartKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 void IntlChartFill(CWnd& panel, CDC* dc) {
   CRect client;
   panel.GetClientRect(&client);
-  dc->FillSolidRect(&client, IntlChartColor(177));
+  dc->FillSolidRect(&client, PanelPaletteColor(177));
 }
 
 int IntlNinePage() { return VeskConfig::CGlobalSetting::Instance().GetLastINT9ChartPage(); }
@@ -98,8 +92,8 @@ int CKorvixIntlMultiChartPanel::OnCreate(LPCREATESTRUCT cs) {
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
   m_infoBar.AddDrawBtn(kAutoPageButton, 62, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(6),
                        CKorvixDrawButton::eStylePicture, "AutoPage", 2, "", CKorvixInfoBarEx::eAlignLeft, 0);
-  m_infoBar.AddDrawText(kCaptionId, 250, m_row.caption, IntlChartColor(306), DT_CENTER,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, IntlChartColor(177));
+  m_infoBar.AddDrawText(kCaptionId, 250, m_row.caption, PanelPaletteColor(306), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   return 0;
 }
 

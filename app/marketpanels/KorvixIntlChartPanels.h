@@ -108,7 +108,7 @@ class CKorvix_10_4_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_10_4_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x2040A;
+  KORVIX_PANEL_IDENTITY(0x2040A)
   enum : UINT { kTitleBarId = 0xD000, kChartId = 0xD001 };
   static constexpr UINT_PTR kLoadTimer = 2266;
   // Each block pop-up lists at most this many entries, so its commands stay in its own hundred.
@@ -116,10 +116,6 @@ class CKorvix_10_4_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
 
   CKorvix_10_4_2_Panel();
   ~CKorvix_10_4_2_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDraw(CDC* dc) override;

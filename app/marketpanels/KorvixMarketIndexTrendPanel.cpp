@@ -19,7 +19,6 @@ constexpr UINT kIndexAvgLine = 20991, kIndexHighLow = 20992, kIndexTechAnalysis 
 const char* const kIndexMarketNames[3] = {"集中市場", "店頭市場", "新編市場"};
 constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 
-bool IndexKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -159,8 +158,8 @@ LRESULT CKorvix_4_1_1_Panel::OnTitleBarButton(WPARAM button, LPARAM) {
 }
 
 BOOL CKorvix_4_1_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->hwnd && msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (IndexKeyDown(VK_SHIFT) || IndexKeyDown(VK_CONTROL)) return FALSE;
+  if (msg->hwnd && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     const int next = m_market == 1 ? 2 : m_market == 2 ? 3 : 1;
     SelectMarket(next - 1);
     m_titleBar.SetBtnClick(next - 1, -1);

@@ -98,13 +98,10 @@ class CKorvix_7_TA_2_Panel : public CKorvixMultiChartTAPanel, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_7_TA_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x20407;
+  KORVIX_PANEL_IDENTITY(0x20407)
 
   CKorvix_7_TA_2_Panel();
   ~CKorvix_7_TA_2_Panel() override;
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   int SetTACommodity(UINT id) override;
   void ChangeCommodityByText(const CString& text) override;
@@ -146,15 +143,12 @@ class CKorvix_7_TA_3_Panel : public CKorvixMultiChartTAPanel, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_7_TA_3_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x30407;
+  KORVIX_PANEL_IDENTITY(0x30407)
   static constexpr UINT_PTR kDataCountTimer = 12345;
   static constexpr UINT kDataCountDelay = 1500;
 
   CKorvix_7_TA_3_Panel();
   ~CKorvix_7_TA_3_Panel() override;
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   int SetTACommodity(UINT id) override;
   void ChangeCommodityByText(const CString& text) override;

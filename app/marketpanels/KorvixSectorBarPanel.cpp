@@ -19,7 +19,6 @@ constexpr UINT kSectorBarListed = 20101, kSectorBarOtc = 20102, kSectorBarGroups
 // The trade fields whose change moves the bars: traded volume and traded value.
 constexpr uint8_t kSectorBarVolumeField = 3, kSectorBarValueField = 18;
 
-bool SectorBarKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -225,8 +224,8 @@ LRESULT CKorvix_5_2_1_Panel::OnSectorBarClicked(WPARAM, LPARAM text) {
 }
 
 BOOL CKorvix_5_2_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->hwnd && msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (SectorBarKeyDown(VK_SHIFT) || SectorBarKeyDown(VK_CONTROL)) return FALSE;
+  if (msg->hwnd && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SelectMarket(m_market == 1 ? 1 : 0);
     return TRUE;
   }

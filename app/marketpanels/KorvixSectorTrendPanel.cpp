@@ -21,7 +21,6 @@ constexpr UINT kSectorTrendListed = 20101, kSectorTrendOtc = 20102, kSectorTrend
                kSectorTrendPageDown = 20110, kSectorTrendPageFirst = 20111, kSectorTrendPageLast = 20112,
                kSectorTrendGroups = 20113;
 
-bool SectorTrendKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -215,8 +214,8 @@ int CKorvix_5_1_1_Panel::OnPanelKey(int code) {
 }
 
 BOOL CKorvix_5_1_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->hwnd && msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (SectorTrendKeyDown(VK_SHIFT) || SectorTrendKeyDown(VK_CONTROL)) return FALSE;
+  if (msg->hwnd && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     if (m_market == 1)
       DoAction(1, 1);
     else

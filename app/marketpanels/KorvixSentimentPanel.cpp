@@ -15,7 +15,6 @@ constexpr UINT kSentimentTechAnalysis = 20101;
 constexpr const char* kSentimentSection = "F4_8_1";
 const char* const kSentimentKinds[3] = {"內外盤量", "內外盤量(綜合)", "內外盤家數"};
 
-bool SentimentKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -71,8 +70,8 @@ LRESULT CKorvix_4_8_1_Panel::OnTitleBarButton(WPARAM button, LPARAM) {
 }
 
 BOOL CKorvix_4_8_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->hwnd && msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (SentimentKeyDown(VK_SHIFT) || SentimentKeyDown(VK_CONTROL)) return FALSE;
+  if (msg->hwnd && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     const int button = m_market == 1 ? 1 : 0;
     SelectMarket(button);
     m_titleBar.SetBtnClick(button, -1);

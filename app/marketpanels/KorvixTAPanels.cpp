@@ -18,14 +18,32 @@ std::deque<UINT> TAPanelsMarketList(int market) {
 
 }  // namespace
 
-// ---- 4_9_1 ----
+IMPLEMENT_DYNAMIC(TAPanelWithFirstCommodity, CKorvixTAPanel)
 
-IMPLEMENT_DYNCREATE(CKorvix_4_9_1_Panel, CKorvixTAPanel)
-
-BEGIN_MESSAGE_MAP(CKorvix_4_9_1_Panel, CKorvixTAPanel)
-  ON_WM_CREATE()
+BEGIN_MESSAGE_MAP(TAPanelWithFirstCommodity, CKorvixTAPanel)
   ON_WM_DESTROY()
   ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+void TAPanelWithFirstCommodity::OnDestroy() {
+  KillTimer(kFirstShowTimer);
+  DestroyTAPanel();
+}
+
+void TAPanelWithFirstCommodity::OnTimer(UINT_PTR id) {
+  if (id == kFirstShowTimer) {
+    if (m_firstCommodity != FirstChartCommodity::kNone) ShowFirstCommodity();
+    KillTimer(kFirstShowTimer);
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+// ---- 4_9_1 ----
+
+IMPLEMENT_DYNCREATE(CKorvix_4_9_1_Panel, TAPanelWithFirstCommodity)
+
+BEGIN_MESSAGE_MAP(CKorvix_4_9_1_Panel, TAPanelWithFirstCommodity)
+  ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CKorvix_4_9_1_Panel::CKorvix_4_9_1_Panel() = default;
@@ -40,22 +58,9 @@ int CKorvix_4_9_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CKorvix_4_9_1_Panel::OnDestroy() {
-  KillTimer(kFirstShowTimer);
-  DestroyTAPanel();
-}
-
-void CKorvix_4_9_1_Panel::OnTimer(UINT_PTR id) {
-  if (id == kFirstShowTimer) {
-    if (m_firstCommodity != FirstChartCommodity::kNone) ChangeCommodity(m_firstCommodity);
-    KillTimer(kFirstShowTimer);
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
 BOOL CKorvix_4_9_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     CycleIndexMarket();
     return TRUE;
   }
@@ -73,12 +78,10 @@ void CKorvix_4_9_1_Panel::CycleIndexMarket() {
 
 // ---- 7_4_1 ----
 
-IMPLEMENT_DYNCREATE(CKorvix_7_TA_1_Panel, CKorvixTAPanel)
+IMPLEMENT_DYNCREATE(CKorvix_7_TA_1_Panel, TAPanelWithFirstCommodity)
 
-BEGIN_MESSAGE_MAP(CKorvix_7_TA_1_Panel, CKorvixTAPanel)
-  ON_WM_TIMER()
+BEGIN_MESSAGE_MAP(CKorvix_7_TA_1_Panel, TAPanelWithFirstCommodity)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CKorvix_7_TA_1_Panel::CKorvix_7_TA_1_Panel() = default;
@@ -91,18 +94,7 @@ int CKorvix_7_TA_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CKorvix_7_TA_1_Panel::OnDestroy() {
-  KillTimer(kFirstShowTimer);
-  DestroyTAPanel();
-}
-
-void CKorvix_7_TA_1_Panel::OnTimer(UINT_PTR id) {
-  if (id == kFirstShowTimer) {
-    if (m_firstCommodity != FirstChartCommodity::kNone) {
-      ChangeCommodity(m_firstCommodity);
-      m_mainWnd.SetRecoveryDividend(0, GetRecoverValue());
-    }
-    KillTimer(kFirstShowTimer);
-  }
-  CKorvixBaseView::OnTimer(id);
+void CKorvix_7_TA_1_Panel::ShowFirstCommodity() {
+  ChangeCommodity(m_firstCommodity);
+  m_mainWnd.SetRecoveryDividend(0, GetRecoverValue());
 }

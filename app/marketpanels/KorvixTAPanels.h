@@ -8,52 +8,55 @@
 #include "CKorvixTAPanel.h"
 #include "PanelId.h"
 
-class CKorvix_4_9_1_Panel : public CKorvixTAPanel, public IPanelIdentity {
+// What both panels share: the first commodity, shown by a one-shot timer once the panel and its
+// pane state are in place.
+class TAPanelWithFirstCommodity : public CKorvixTAPanel {
+  DECLARE_DYNAMIC(TAPanelWithFirstCommodity)
+
+ public:
+  static constexpr UINT_PTR kFirstShowTimer = 2266;
+
+  UINT GetFirstCommodity() const { return m_firstCommodity; }
+
+ protected:
+  // The timer's tick with a first commodity.
+  virtual void ShowFirstCommodity() { ChangeCommodity(m_firstCommodity); }
+
+  afx_msg void OnDestroy();
+  afx_msg void OnTimer(UINT_PTR id);
+  DECLARE_MESSAGE_MAP()
+
+  UINT m_firstCommodity = 0xFFFFFFFFu;
+};
+
+class CKorvix_4_9_1_Panel : public TAPanelWithFirstCommodity, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_4_9_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10904;
-  static constexpr UINT_PTR kFirstShowTimer = 2266;
+  KORVIX_PANEL_IDENTITY(0x10904)
 
   CKorvix_4_9_1_Panel();
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   // Alt+Z: the first commodity of the index market after the shown index's market.
   void CycleIndexMarket();
-  UINT GetFirstCommodity() const { return m_firstCommodity; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()
-
- private:
-  UINT m_firstCommodity = 0xFFFFFFFFu;
 };
 
-class CKorvix_7_TA_1_Panel : public CKorvixTAPanel, public IPanelIdentity {
+class CKorvix_7_TA_1_Panel : public TAPanelWithFirstCommodity, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_7_TA_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10407;
-  static constexpr UINT_PTR kFirstShowTimer = 2266;
+  KORVIX_PANEL_IDENTITY(0x10407)
 
   CKorvix_7_TA_1_Panel();
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
-  UINT GetFirstCommodity() const { return m_firstCommodity; }
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnTimer(UINT_PTR id);
-  DECLARE_MESSAGE_MAP()
+  void ShowFirstCommodity() override;
 
- private:
-  UINT m_firstCommodity = 0xFFFFFFFFu;
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
 };

@@ -14,14 +14,10 @@ class CKorvixFadeMessageDlg;
 class CKorvix_7_1_1_Panel : public CKorvixSpotCommodityPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_7_1_1_Panel)
  public:
-  static constexpr PanelId kPanelId = 0x10107;
+  KORVIX_PANEL_IDENTITY(0x10107)
 
   CKorvix_7_1_1_Panel();
   ~CKorvix_7_1_1_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;

@@ -2,45 +2,18 @@
 
 #include "AutoLayout.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskPriceVolumeChart.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
+#include "PanelPalette.h"
+#include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"
 #include "platform/WindowApi.h"
 
 namespace MarketPanelParts {
 
-namespace {
-
-COLORREF MarketPanelPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
-}  // namespace
-
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, const CString& text) {
-  dc->FillSolidRect(&cell, MarketPanelPaletteColor(177));
-  const COLORREF previous = dc->SetTextColor(MarketPanelPaletteColor(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  RECT measured = cell;
-  dc->DrawText(text, &measured, format | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, format);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
-  return rest;
+  return DrawPageIndicatorCell(dc, cell, text, PanelPaletteColor(177), PanelPaletteColor(306));
 }
 
 void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, TitleBarShare share) {

@@ -2,20 +2,14 @@
 
 #include "PanelContextMenu.h"
 
-#include "CVeskPalette.h"
 #include "CVeskRichEdit.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/WindowApi.h"
 
 namespace {
-
-COLORREF AnnouncementColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 struct AnnouncementKeyText {
   int id;
@@ -76,16 +70,16 @@ int CKorvix_12_2_1_Panel::OnCreate(LPCREATESTRUCT cs) {
 void CKorvix_12_2_1_Panel::FillBars() {
   m_topBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_topBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
-  m_topBar.AddDrawText(0, 110, "《 公告資訊 》", AnnouncementColor(306), 1, CKorvixInfoBarEx::eAlignLeft,
-                       CKorvixInfoBarEx::eTextBkNone, AnnouncementColor(177));
+  m_topBar.AddDrawText(0, 110, "《 公告資訊 》", PanelPaletteColor(306), 1, CKorvixInfoBarEx::eAlignLeft,
+                       CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   const auto shape = static_cast<CKorvixDrawButton::EBTNShapeType>(6);
   for (int kind = 0; kind < kKindCount; ++kind)
     m_topBar.AddDrawBtn(kind + 1, 90, 1, shape, CKorvixDrawButton::eStylePicture, kKinds[kind].picture, 2, "",
                         CKorvixInfoBarEx::eAlignCenter, 0);
   m_topBar.SetBtnChoiced(1, 1);
   for (const AnnouncementKeyText& cell : kAnnouncementKeys)
-    m_keyBar.AddDrawText(cell.id, cell.width, cell.text, AnnouncementColor(cell.key ? 318 : 306), cell.key ? 2 : 0,
-                         CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, AnnouncementColor(177));
+    m_keyBar.AddDrawText(cell.id, cell.width, cell.text, PanelPaletteColor(cell.key ? 318 : 306), cell.key ? 2 : 0,
+                         CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
 }
 
 void CKorvix_12_2_1_Panel::OnDestroy() {

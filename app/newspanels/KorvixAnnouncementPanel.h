@@ -15,7 +15,7 @@ class CKorvix_12_2_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_12_2_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x1020C;
+  KORVIX_PANEL_IDENTITY(0x1020C)
   enum : UINT { kTopBarId = 0xD000, kDisplayId = 0xD001, kKeyBarId = 0xD002 };
   static constexpr int kKindCount = 9;
   static constexpr UINT_PTR kLinkTimer = 1234, kFirstKindTimer = 1235;
@@ -29,9 +29,6 @@ class CKorvix_12_2_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
 
   CKorvix_12_2_1_Panel();
   ~CKorvix_12_2_1_Panel() override;
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   // Registers kind 0..8 in place of the current one; 1.
   int SelectKind(int kind);

@@ -187,10 +187,7 @@ int CKorvix_NewsDetail_Panel::OnPanelKey(int code) {
 }
 
 BOOL CKorvix_NewsDetail_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetInputText().IsEmpty()) {
     BackToList();
     return TRUE;
@@ -314,10 +311,7 @@ LRESULT CKorvix_NewsStockDetail_Panel::OnStockNews(WPARAM commodity, LPARAM list
 int CKorvix_NewsStockDetail_Panel::OnPanelKey(int code) { return NewsPageKey(*this, m_detail, code); }
 
 BOOL CKorvix_NewsStockDetail_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetInputText().IsEmpty()) {
     BackToList();
     return TRUE;

@@ -17,15 +17,12 @@ class CKorvix_NewsDetail_Panel : public CKorvixAutoLayoutBaseView, public IPanel
   DECLARE_DYNCREATE(CKorvix_NewsDetail_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x1010C;
+  KORVIX_PANEL_IDENTITY(0x1010C)
   static constexpr UINT kDetailId = 0xD000;
   static constexpr int kNewsType = 2;
 
   CKorvix_NewsDetail_Panel();
   ~CKorvix_NewsDetail_Panel() override;
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   // The last news market's remembered group and item.
   void ShowLastSource();
@@ -60,15 +57,12 @@ class CKorvix_NewsStockDetail_Panel : public CKorvixAutoLayoutBaseView, public I
   DECLARE_DYNCREATE(CKorvix_NewsStockDetail_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x2050C;
+  KORVIX_PANEL_IDENTITY(0x2050C)
   static constexpr PanelId kStockNewsListPanel = 0x1050C;
   static constexpr UINT kDetailId = 0xD000;
 
   CKorvix_NewsStockDetail_Panel();
   ~CKorvix_NewsStockDetail_Panel() override;
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   void BackToList();
   void SavePanelState(CVeskSerializableMap* map) override;

@@ -57,14 +57,11 @@ class CKorvix_12_5_1_Panel : public CKorvixNewsStockPanel, public IPanelIdentity
   DECLARE_DYNCREATE(CKorvix_12_5_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x1050C;
+  KORVIX_PANEL_IDENTITY(0x1050C)
   static constexpr UINT_PTR kFillTimer = 1234;
   static constexpr UINT kFillDelay = 3000;
   CKorvix_12_5_1_Panel();
   ~CKorvix_12_5_1_Panel() override;
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

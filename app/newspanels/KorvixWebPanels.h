@@ -10,12 +10,9 @@ class CKorvix_12_4_1_Panel : public CKorvixHtmlPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_12_4_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x1040C;
+  KORVIX_PANEL_IDENTITY(0x1040C)
   CKorvix_12_4_1_Panel();
   ~CKorvix_12_4_1_Panel() override;
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
   int OnPanelKey(int code) override;
   // "http://host:port/path/page" of the web settings' keys.
   static CString PageAddress();
@@ -29,12 +26,9 @@ class CKorvix_3_7_2_Panel : public CKorvixHtmlPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_3_7_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x20703;
+  KORVIX_PANEL_IDENTITY(0x20703)
   CKorvix_3_7_2_Panel();
   ~CKorvix_3_7_2_Panel() override;
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
   int OnPanelKey(int code) override;
 
  protected:

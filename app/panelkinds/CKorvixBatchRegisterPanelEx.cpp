@@ -6,10 +6,10 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "PanelId.h"
+#include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "TypedInputInterpreter.h"
 #include "VeskDataInterface.h"
@@ -24,11 +24,6 @@ constexpr UINT kBatchFavouritesBase = 20030, kBatchFavouritesLast = 20049;
 constexpr PanelId kBatchChartPanel = MakePanelId(7, 1, 1);
 const char* const kBatchDisplayTypeNames[kBatchDisplayTypes] = {"小字單行", "小字雙行", "大字單行",
                                                                 "大字雙行", "自訂單行", "自訂雙行"};
-
-COLORREF BatchLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 
 CString BatchSymbolOf(uint32_t commodityId) {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
@@ -268,10 +263,7 @@ int CKorvixBatchRegisterPanelEx::OnPanelKey(int code) {
 }
 
 BOOL CKorvixBatchRegisterPanelEx::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (m_captureTyping && (msg->message == WM_CHAR || msg->message == WM_UNICHAR || msg->message == WM_IME_CHAR)) {
     if (msg->wParam != 13) {
       CString typed;
@@ -421,27 +413,12 @@ CString CKorvixBatchRegisterPanelEx::PageIndicatorText() const {
 
 void CKorvixBatchRegisterPanelEx::DrawStatusMessage(CDC* dc, const RECT& cell) {
   const CString text = PageIndicatorText();
-  dc->FillSolidRect(&cell, BatchLayoutColor(3));
   if (text.IsEmpty()) {
+    dc->FillSolidRect(&cell, PanelLayoutColor(3));
     CKorvixBaseView::DrawStatusMessage(dc, cell);
     return;
   }
-  const COLORREF previous = dc->SetTextColor(BatchLayoutColor(9));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  dc->SetTextColor(previous);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, PanelLayoutColor(3), PanelLayoutColor(9));
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

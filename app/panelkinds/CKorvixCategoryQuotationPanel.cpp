@@ -11,11 +11,11 @@
 #include "CKorvixSHQuotaReport.h"
 #include "CKorvixSZQuotaReport.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -34,13 +34,6 @@ const CategoryKindRow kSHCategoryRow{19, "SHGroup", "SHQuoReport", "滬股報價
 const CategoryKindRow kSZCategoryRow{21, "SZGroup", "SZQuoReport", "深股報價", MakePanelId(9, 7, 3), false, true,
                                      &MakeSZReport};
 
-COLORREF CategoryPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
-bool CategoryKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
 int HongKongListKey(const char* symbol) {
   if (std::strncmp(symbol, "HM", 2) == 0) return 1;
   if (std::strncmp(symbol, "HG", 2) == 0) return 2;
@@ -56,7 +49,7 @@ bool EndsInDoubleZero(const char* symbol) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixCategoryQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixCategoryQuotationPanel, ReportPanelKindBase)
 IMPLEMENT_DYNAMIC(CKorvixHKQuotationPanel, CKorvixCategoryQuotationPanel)
 IMPLEMENT_DYNAMIC(CKorvixSHQuotationPanel, CKorvixCategoryQuotationPanel)
 IMPLEMENT_DYNAMIC(CKorvixSZQuotationPanel, CKorvixCategoryQuotationPanel)
@@ -65,38 +58,31 @@ CKorvixHKQuotationPanel::CKorvixHKQuotationPanel() : CKorvixCategoryQuotationPan
 CKorvixSHQuotationPanel::CKorvixSHQuotationPanel() : CKorvixCategoryQuotationPanel(kSHCategoryRow) {}
 CKorvixSZQuotationPanel::CKorvixSZQuotationPanel() : CKorvixCategoryQuotationPanel(kSZCategoryRow) {}
 
-#define KORVIX_CATEGORY_NOTIFY(code)                                                        \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixCategoryQuotationPanel::kReportId,                 \
-                CKorvixCategoryQuotationPanel::kReportId, self->OnReportNotify(code); return TRUE;)
-
-BEGIN_MESSAGE_MAP(CKorvixCategoryQuotationPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixCategoryQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
-  KORVIX_CATEGORY_NOTIFY(0)
-  KORVIX_CATEGORY_NOTIFY(1)
-  KORVIX_CATEGORY_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
-  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
-#undef KORVIX_CATEGORY_NOTIFY
-
 CKorvixCategoryQuotationPanel::CKorvixCategoryQuotationPanel(const CategoryKindRow& row)
-    : m_row(row), m_report(row.makeReport()), m_skeleton(*this, *m_report, kCategoryReportRow) {}
+    : ReportPanelKindBase(std::unique_ptr<CKorvixQuotaReport>(row.makeReport()), kCategoryReportRow,
+                          ResumeGuard::kKnownCommodity),
+      m_row(row),
+      m_report(m_ownedReport.get()) {}
 
 CKorvixCategoryQuotationPanel::~CKorvixCategoryQuotationPanel() = default;
 
 CKorvixBatchRegisterReport* CKorvixCategoryQuotationPanel::BatchReport() const {
-  return m_row.hongKong ? static_cast<CKorvixBatchRegisterReport*>(m_report.get()) : nullptr;
+  return m_row.hongKong ? static_cast<CKorvixBatchRegisterReport*>(m_report) : nullptr;
 }
 
 int CKorvixCategoryQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
@@ -118,7 +104,7 @@ int CKorvixCategoryQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
     if (params && !params->IsEmpty()) {
       m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
       if (m_row.takesFrameCommodity)
-        m_focusCommodityId = static_cast<uint32_t>(params->QueryInteger("CommodityID", -1));
+        m_focusCommodity = static_cast<uint32_t>(params->QueryInteger("CommodityID", -1));
     }
   }
   if (VeskDataLib::IsMarketTypeDeny(m_row.market) == 0) BuildGroupLists();
@@ -178,10 +164,6 @@ void CKorvixCategoryQuotationPanel::OnSize(UINT type, int cx, int cy) {
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
   if (CKorvixBatchRegisterReport* batch = BatchReport(); batch && batch->GetSafeHwnd()) batch->ReBatchRegisterScreenID();
-}
-
-void CKorvixCategoryQuotationPanel::OnSetFocus(CWnd*) {
-  if (m_report->GetSafeHwnd()) m_report->SetFocus();
 }
 
 int CKorvixCategoryQuotationPanel::GetGroupCount(int listKey) const {
@@ -253,12 +235,12 @@ void CKorvixCategoryQuotationPanel::SetGroupNames(const std::deque<CString>& nam
   if (!names.empty()) {
     CString text;
     text.Format("%s %s", m_panelTitle.GetString(), names.front().GetString());
-    m_infoBar.AddDrawText(kTitleCellId, 300, text, CategoryPaletteColor(306), DT_CENTER,
-                          CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, CategoryPaletteColor(177));
+    m_infoBar.AddDrawText(kTitleCellId, 300, text, PanelPaletteColor(306), DT_CENTER,
+                          CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
     if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
   }
   m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, CategoryPaletteColor(298));
+                       CKorvixInfoBarEx::eAlignCenter, 0, PanelPaletteColor(298));
   if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
     button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
     button->SetBkFillColor(0, 0);
@@ -269,9 +251,9 @@ void CKorvixCategoryQuotationPanel::UpdateGroupTitle(int position) {
   if (position < 0 || static_cast<size_t>(position) >= m_groupNames.size()) return;
   CString text;
   text.Format("%s %s", m_panelTitle.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, CategoryPaletteColor(306), DT_CENTER,
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
                                                                         CKorvixInfoBarEx::eTextBkNone,
-                                                                        CategoryPaletteColor(177)));
+                                                                        PanelPaletteColor(177)));
   int width = 0;
   if (m_infoBar.GetStringRealWidthByClacuteText(kTitleCellId, width, nullptr) != 0)
     m_infoBar.ModifyObjectWidth(kTitleCellId, width, 1);
@@ -308,7 +290,7 @@ int CKorvixCategoryQuotationPanel::FocusCommodity(uint32_t commodityId) {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity || commodity->GetType() != m_row.market) return 0;
   m_report->MoveToCommodityIDPosition(commodityId, TRUE);
-  m_focusCommodityId = commodityId;
+  m_focusCommodity = commodityId;
   return 1;
 }
 
@@ -333,7 +315,7 @@ void CKorvixCategoryQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
   }
   if (VeskDataLib::QueryCommodity(named)) FocusCommodity(named);
   // A commodity handed in by the frame at creation wins over the history's.
-  if (m_focusCommodityId != 0xFFFFFFFFu) FocusCommodity(m_focusCommodityId);
+  if (m_focusCommodity != 0xFFFFFFFFu) FocusCommodity(m_focusCommodity);
 }
 
 void CKorvixCategoryQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
@@ -346,14 +328,6 @@ void CKorvixCategoryQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
   if (!map) return;
   if (!m_commodityGroup.IsEmpty()) map->AddString("CommodityGroup", m_commodityGroup);
   m_skeleton.WritePanelState(*map);
-}
-
-int CKorvixCategoryQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodityId));
-}
-
-int CKorvixCategoryQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
 }
 
 LRESULT CKorvixCategoryQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
@@ -377,11 +351,6 @@ LRESULT CKorvixCategoryQuotationPanel::OnDropDownClose(WPARAM, LPARAM lost) {
   return 1;
 }
 
-LRESULT CKorvixCategoryQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
-  if (!m_dropDown.IsOpen()) m_dropDown.Release();
-  return 1;
-}
-
 void CKorvixCategoryQuotationPanel::OnReportNotify(UINT code) {
   if (!m_skeleton.OnReportNotify(code, false)) return;
   if (CKorvixBatchRegisterReport* batch = BatchReport()) batch->ReBatchRegisterScreenID();
@@ -398,45 +367,23 @@ int CKorvixCategoryQuotationPanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixCategoryQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN && msg->hwnd != GetSafeHwnd()) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
-      (CategoryKeyDown(VK_LCONTROL) || CategoryKeyDown(VK_CONTROL))) {
+  if (ForwardRightClick(msg, true)) return TRUE;
+  if (IsDropDownKey(msg)) {
     OpenGroupDropDown();
     return TRUE;
   }
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-void CKorvixCategoryQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
-
 void CKorvixCategoryQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  if (m_groupNames.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組\t\t\t/");
-  } else {
-    CMenu groups;
-    groups.CreatePopupMenu();
-    // The group commands end at 20299: further groups are reached through the combo and the list.
-    const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
-    for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
-      UINT flags = MF_STRING;
-      if (static_cast<int>(i) == m_sectorIndex) flags |= MF_CHECKED | MF_DISABLED;
-      if (i >= 10 && i % 10 == 0) flags |= MF_MENUBARBREAK;
-      groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
-    }
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組\t\t\t/");
-  }
+  if (!m_skeleton.IsContextMenu(menu)) return;
+  // The group commands end at 20299: further groups are reached through the combo and the list.
+  AppendGroupSubmenu(*menu, m_groupNames, m_sectorIndex, kFirstGroupCommand, kLastGroupCommand, 10,
+                     "切換群組\t\t\t/");
   menu->AppendMenu(MF_STRING, kPriorGroupCommand, "上一個群組\t\t\t<");
   menu->AppendMenu(MF_STRING, kNextGroupCommand, "下一個群組\t\t\t>");
   menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, kDropDownCommand);
   menu->ModifyMenu(20023, MF_BYCOMMAND | MF_STRING, 20023, "基本資料");
 }
 
@@ -460,6 +407,3 @@ BOOL CKorvixCategoryQuotationPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixCategoryQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  m_skeleton.DrawStatusMessage(dc, cell);
-}

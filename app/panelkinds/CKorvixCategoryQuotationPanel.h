@@ -8,13 +8,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <unordered_map>
 
-#include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixQuotaReport.h"
-#include "ReportPanelSkeleton.h"
+#include "ReportPanelKindBase.h"
 
 class CKorvixBatchRegisterReport;
 
@@ -33,7 +31,7 @@ struct CategoryKindRow {
   CKorvixQuotaReport* (*makeReport)();
 };
 
-class CKorvixCategoryQuotationPanel : public CKorvixAutoLayoutBaseView {
+class CKorvixCategoryQuotationPanel : public ReportPanelKindBase {
   DECLARE_DYNAMIC(CKorvixCategoryQuotationPanel)
 
  public:
@@ -57,24 +55,18 @@ class CKorvixCategoryQuotationPanel : public CKorvixAutoLayoutBaseView {
   void StepGroup(bool forward);
   void OpenGroupDropDown();
   virtual void SyncCurrentGroup() = 0;
-  virtual int FocusCommodity(uint32_t commodityId);
+  int FocusCommodity(uint32_t commodityId) override;
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) override;
-  int ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
 
   // What tests read.
   const CategoryKindRow& Row() const { return m_row; }
   CKorvixQuotaReport& GetReport() { return *m_report; }
   CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
-  ReportPanelSkeleton& GetSkeleton() { return m_skeleton; }
-  PanelDropDown& GetDropDown() { return m_dropDown; }
   const std::deque<CString>& GetGroupNames() const { return m_groupNames; }
   int GetListKey() const { return m_listKey; }
   int GetGroupIndex() const { return m_groupIndex; }
@@ -84,8 +76,6 @@ class CKorvixCategoryQuotationPanel : public CKorvixAutoLayoutBaseView {
  protected:
   explicit CKorvixCategoryQuotationPanel(const CategoryKindRow& row);
 
-  // The numbered panel's own settings, run at the end of the kind's creation.
-  virtual void OnPanelCreated() {}
   void BuildGroupLists();
   void ApplyGroupReportMode(int position);
   CKorvixBatchRegisterReport* BatchReport() const;
@@ -93,23 +83,18 @@ class CKorvixCategoryQuotationPanel : public CKorvixAutoLayoutBaseView {
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnSetFocus(CWnd* old);
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
   afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
-  afx_msg LRESULT OnDropDownRelease(WPARAM, LPARAM);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
 
   const CategoryKindRow& m_row;
-  std::unique_ptr<CKorvixQuotaReport> m_report;
+  CKorvixQuotaReport* m_report;  // the base holds it
   CKorvixInfoBarEx m_infoBar;
-  uint32_t m_focusCommodityId = 0xFFFFFFFFu;
   int m_listKey = 0;
   int m_groupIndex = -1;
   CString m_panelTitle;
@@ -120,9 +105,7 @@ class CKorvixCategoryQuotationPanel : public CKorvixAutoLayoutBaseView {
   uint32_t m_savedSortField = 0xFFFFFFFFu;
   int m_savedSortType = 0;
   std::deque<CString> m_batchGroupNames;
-  PanelDropDown m_dropDown;
   CString m_commodityGroup;
-  ReportPanelSkeleton m_skeleton;
 };
 
 // The three kinds, each the category kind with its row.

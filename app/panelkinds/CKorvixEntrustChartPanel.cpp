@@ -270,17 +270,14 @@ LRESULT CKorvixEntrustChartPanel::OnDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CKorvixEntrustChartPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (ChartKeyDown(VK_SHIFT) || ChartKeyDown(VK_CONTROL)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     const int button = m_market == 5 ? 2 : 1;
     m_titleBar.SetBtnClick(button, -1);
     SetMarket(button);
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

@@ -2,11 +2,11 @@
 
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixFontHolder.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -15,43 +15,27 @@ namespace {
 const ReportPanelRow kGroupRow{20999, 20081, 20100, ReportPanelRow::EmptyPage::kPlainMessage, false};
 constexpr UINT kGroupDropDownCommand = 20028;
 
-COLORREF GroupPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
-bool GroupKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixGroupQuotationPanel, ReportPanelKindBase)
 
-#define KORVIX_GROUP_NOTIFY(code)                                                                         \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixGroupQuotationPanel::kReportId, CKorvixGroupQuotationPanel::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
-
-BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
-  KORVIX_GROUP_NOTIFY(0)
-  KORVIX_GROUP_NOTIFY(1)
-  KORVIX_GROUP_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
-  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
-#undef KORVIX_GROUP_NOTIFY
-
-CKorvixGroupQuotationPanel::CKorvixGroupQuotationPanel() : m_skeleton(*this, m_report, kGroupRow) {}
+CKorvixGroupQuotationPanel::CKorvixGroupQuotationPanel()
+    : ReportPanelKindBase(m_report, kGroupRow, ResumeGuard::kKnownCommodity) {}
 
 CKorvixGroupQuotationPanel::~CKorvixGroupQuotationPanel() = default;
 
@@ -65,10 +49,10 @@ int CKorvixGroupQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   if (!m_skeleton.CreateReport(kReportId)) return -1;
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
-  m_infoBar.AddDrawText(kTitleCellId, 350, "", GroupPaletteColor(306), DT_RIGHT, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, GroupPaletteColor(177));
+  m_infoBar.AddDrawText(kTitleCellId, 350, "", PanelPaletteColor(306), DT_RIGHT, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, GroupPaletteColor(298));
+                       CKorvixInfoBarEx::eAlignCenter, 0, PanelPaletteColor(298));
   if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
     button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
     button->SetBkFillColor(0, 0);
@@ -117,10 +101,6 @@ void CKorvixGroupQuotationPanel::OnSize(UINT type, int cx, int cy) {
   CView::OnSize(type, cx, cy);
 }
 
-void CKorvixGroupQuotationPanel::OnSetFocus(CWnd*) {
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
-}
-
 void CKorvixGroupQuotationPanel::SetGroupList(const std::deque<CString>& names, int appendWord,
                                               const std::deque<int>& groupIndexes) {
   m_groupNames = names;
@@ -139,9 +119,9 @@ void CKorvixGroupQuotationPanel::UpdateGroupTitle(int position) {
   if (static_cast<size_t>(static_cast<unsigned>(position)) >= m_groupNames.size()) return;
   CString text;
   text.Format("%s %s", m_title.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, GroupPaletteColor(306), DT_CENTER,
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
                                                                         CKorvixInfoBarEx::eTextBkNone,
-                                                                        GroupPaletteColor(177)));
+                                                                        PanelPaletteColor(177)));
   m_infoBar.ModifyObjectWidth(kTitleCellId, m_infoBar.GetStringCtrlWidth(kTitleCellId), 1);
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -198,14 +178,6 @@ void CKorvixGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
   if (map) m_skeleton.WritePanelState(*map);
 }
 
-int CKorvixGroupQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
-}
-
-int CKorvixGroupQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
-}
-
 void CKorvixGroupQuotationPanel::ShowGroupDropDown() {
   if (!m_infoBar.GetSafeHwnd()) return;
   CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
@@ -238,54 +210,25 @@ LRESULT CKorvixGroupQuotationPanel::OnDropDownClose(WPARAM, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvixGroupQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
-  if (!m_dropDown.IsOpen()) m_dropDown.Release();
-  return 1;
-}
-
 void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, true); }
 
 int CKorvixGroupQuotationPanel::OnPanelKey(int code) { return m_skeleton.HandleCommonKey(code); }
 
 BOOL CKorvixGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
-      (GroupKeyDown(VK_LCONTROL) || GroupKeyDown(VK_CONTROL))) {
+  if (ForwardRightClick(msg)) return TRUE;
+  if (IsDropDownKey(msg)) {
     ShowGroupDropDown();
     return TRUE;
   }
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-void CKorvixGroupQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
-
 void CKorvixGroupQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  CMenu groups;
-  groups.CreatePopupMenu();
+  if (!m_skeleton.IsContextMenu(menu)) return;
   // The group commands end at 20299: further groups are reached through the combo and the list.
-  const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
-  for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
-    UINT flags = MF_STRING;
-    if (static_cast<int>(i) == m_position) flags |= MF_CHECKED | MF_DISABLED;
-    if (i > 0 && i % 30 == 0) flags |= MF_MENUBARBREAK;
-    groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
-  }
-  if (m_groupNames.empty()) {
-    groups.DestroyMenu();
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組");
-  } else {
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組");
-  }
+  AppendGroupSubmenu(*menu, m_groupNames, m_position, kFirstGroupCommand, kLastGroupCommand, 30, "切換群組");
   menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kGroupDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, kGroupDropDownCommand);
 }
 
 BOOL CKorvixGroupQuotationPanel::OnMenuCommand(UINT command) {
@@ -304,4 +247,3 @@ BOOL CKorvixGroupQuotationPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixGroupQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

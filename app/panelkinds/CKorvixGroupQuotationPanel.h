@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <deque>
 
-#include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixQuotaReport.h"
-#include "ReportPanelSkeleton.h"
+#include "ReportPanelKindBase.h"
 
-class CKorvixGroupQuotationPanel : public CKorvixAutoLayoutBaseView {
+class CKorvixGroupQuotationPanel : public ReportPanelKindBase {
   DECLARE_DYNAMIC(CKorvixGroupQuotationPanel)
 
  public:
@@ -28,25 +27,19 @@ class CKorvixGroupQuotationPanel : public CKorvixAutoLayoutBaseView {
   void SetGroupList(const std::deque<CString>& names, int appendWord, const std::deque<int>& groupIndexes = {});
   void UpdateGroupTitle(int position);
   void SelectRelatedGroup(int position, int type);
-  virtual int FocusCommodity(uint32_t commodityId);
+  int FocusCommodity(uint32_t commodityId) override;
   // The drop-down of the groups below the "▼" button.
   void ShowGroupDropDown();
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) override;
-  int ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
 
   // What tests read.
   CKorvixQuotaReport& GetReport() { return m_report; }
   CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
-  ReportPanelSkeleton& GetSkeleton() { return m_skeleton; }
-  PanelDropDown& GetDropDown() { return m_dropDown; }
   const std::deque<CString>& GetGroupNames() const { return m_groupNames; }
   int GetGroupIndex() const { return m_groupIndex; }
   int GetCurrentPosition() const { return m_position; }
@@ -55,39 +48,30 @@ class CKorvixGroupQuotationPanel : public CKorvixAutoLayoutBaseView {
  protected:
   CKorvixGroupQuotationPanel();
 
-  // The numbered panel's own settings, run at the end of the kind's creation.
-  virtual void OnPanelCreated() {}
   // The related group of a list position (-1 outside the list, where the report stays empty).
   int GroupOfPosition(int position) const;
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnSetFocus(CWnd* old);
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
   afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
-  afx_msg LRESULT OnDropDownRelease(WPARAM, LPARAM);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
 
   CKorvixQuotaReport m_report;
   CKorvixInfoBarEx m_infoBar;
-  uint32_t m_focusCommodity = 0xFFFFFFFFu;
   int m_relatedType = 0;
   int m_groupIndex = -1;
   CString m_title;
   std::deque<CString> m_groupNames;
   std::deque<int> m_groupIndexes;
-  PanelDropDown m_dropDown;
   int m_dropDownWidth = 190;
   int m_paramsGiven = 0;
   uint32_t m_savedCommodity = 0xFFFFFFFFu;
   int m_position = 0;
-  ReportPanelSkeleton m_skeleton;
 };

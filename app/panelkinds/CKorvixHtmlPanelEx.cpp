@@ -9,8 +9,6 @@
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixHtmlPanel.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "DateTimeTextFormat.h"
 #include "EMarketType.h"
@@ -18,6 +16,7 @@
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
 #include "PanelCommandTable.h"
+#include "PanelPalette.h"
 #include "PanelRegistry.h"
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
@@ -34,11 +33,6 @@ namespace {
 constexpr int kInfoDropDownRows = 15;
 constexpr int kInfoDropDownColumnWidth = 200;
 constexpr const char* kInfoStockGroup = "庫存報價";
-
-COLORREF InfoPanelColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 CString InfoNumbered(const std::deque<CString>& items, size_t i) {
   CString text;
@@ -110,7 +104,7 @@ int CKorvixHtmlPanelEx::OnCreate(LPCREATESTRUCT cs) {
   if (!m_helpBar.Create(0x50000001, CRect(0, 95, 100, 100), this, kHelpBarId)) return -1;
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x006C3600, 0x00934900, 0x00CA6500);
-  const COLORREF text = InfoPanelColor(298), title = InfoPanelColor(306), back = InfoPanelColor(177);
+  const COLORREF text = PanelPaletteColor(298), title = PanelPaletteColor(306), back = PanelPaletteColor(177);
   m_infoBar.AddDrawBtn(kExportButton, 60, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(6),
                        CKorvixDrawButton::eStylePicture, "ExportExcel", 1, "", CKorvixInfoBarEx::eAlignCenter, 0);
   m_infoBar.AddDrawText(kLeftCell, 250, "", text, 0, CKorvixInfoBarEx::eAlignLeft, CKorvixInfoBarEx::eTextBkNone, back);
@@ -173,7 +167,7 @@ void CKorvixHtmlPanelEx::OnDraw(CDC* dc) {
     ScreenToClient(&browser);
     dc->ExcludeClipRect(&browser);
   }
-  dc->FillSolidRect(&client, InfoPanelColor(177));
+  dc->FillSolidRect(&client, PanelPaletteColor(177));
   dc->RestoreDC(saved);
 }
 
@@ -225,13 +219,13 @@ void CKorvixHtmlPanelEx::FillTabItems(const std::deque<CString>& tabNames, int c
 
 void CKorvixHtmlPanelEx::SetInfoBar(const CString& categoryTitle, const CString& pageTitle, const CString& rightText,
                                     const CString& leftText) {
-  const COLORREF back = InfoPanelColor(177);
-  m_infoBar.ModifyStringText(kTitleCell, categoryTitle + " " + pageTitle, back, InfoPanelColor(306), 0);
+  const COLORREF back = PanelPaletteColor(177);
+  m_infoBar.ModifyStringText(kTitleCell, categoryTitle + " " + pageTitle, back, PanelPaletteColor(306), 0);
   int width = 0;
   if (m_infoBar.GetStringRealWidthByClacuteText(kTitleCell, width, nullptr))
     m_infoBar.ModifyObjectWidth(kTitleCell, width + 2, 0);
-  if (!leftText.IsEmpty()) m_infoBar.ModifyStringText(kLeftCell, leftText, back, InfoPanelColor(298), 0);
-  if (!rightText.IsEmpty()) m_infoBar.ModifyStringText(kRightCell, rightText, back, InfoPanelColor(298), 0);
+  if (!leftText.IsEmpty()) m_infoBar.ModifyStringText(kLeftCell, leftText, back, PanelPaletteColor(298), 0);
+  if (!rightText.IsEmpty()) m_infoBar.ModifyStringText(kRightCell, rightText, back, PanelPaletteColor(298), 0);
   m_infoBar.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 

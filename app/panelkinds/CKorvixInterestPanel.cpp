@@ -11,13 +11,13 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"
@@ -30,11 +30,6 @@ constexpr PanelId kInterestTrendChart = 0x10107;  // 7_1_1
 constexpr PanelId kInterestAnalysis = 0x10407;    // 7_4_1
 constexpr UINT kInterestExportCommand = 20305;
 constexpr UINT kInterestMenuColumn = 15;
-
-COLORREF InterestPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 CFont* InterestProductFont() {
   CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
@@ -291,8 +286,8 @@ void CKorvixInterestPanel::InitInterest(int marketType, const char* exportTitle,
                               static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
   m_infoBar.AddDrawCombobox(m_itemPosition, kItemBoxId, m_itemNames, options ? 150 : 250, Bar::eAlignLeft, 1,
                             static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
-  m_infoBar.AddDrawText(kTitleCellId, 300, title, InterestPaletteColor(306), 1, Bar::eAlignCenter, Bar::eTextBkNone,
-                        InterestPaletteColor(177));
+  m_infoBar.AddDrawText(kTitleCellId, 300, title, PanelPaletteColor(306), 1, Bar::eAlignCenter, Bar::eTextBkNone,
+                        PanelPaletteColor(177));
   m_infoBar.SetBKStyle(Bar::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
   RedrawInfoBar();

@@ -7,6 +7,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelConstantTables.h"
+#include "PanelPalette.h"
 #include "VeskReportMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
@@ -29,12 +30,6 @@ constexpr UINT kEntrustGoBack = 20010;
 constexpr int kEntrustF8 = FunctionKeyGroupCommand(8);
 constexpr DWORD kEntrustThumbTrackGap = 200;
 
-bool EntrustKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
-COLORREF EntrustLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -104,10 +99,10 @@ void CKorvixMarketEntrustPanel::ApplyReportLook() {
   if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
     if (CFont* font = holder->GetFont()) m_report.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), 1);
   }
-  m_report.SetBkColor(EntrustLayoutColor(4));
-  m_report.SetTextColor(EntrustLayoutColor(5));
-  m_report.SetGridLineColor(EntrustLayoutColor(6));
-  m_report.SetCursorColor(EntrustLayoutColor(7));
+  m_report.SetBkColor(PanelLayoutColor(4));
+  m_report.SetTextColor(PanelLayoutColor(5));
+  m_report.SetGridLineColor(PanelLayoutColor(6));
+  m_report.SetCursorColor(PanelLayoutColor(7));
   m_report.SetFixedColumnWidth(1);
   m_report.SetLockedColWidth(1);
 }
@@ -290,15 +285,12 @@ LRESULT CKorvixMarketEntrustPanel::OnScrollPosChanged(WPARAM, LPARAM) {
 }
 
 BOOL CKorvixMarketEntrustPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (EntrustKeyDown(VK_SHIFT) || EntrustKeyDown(VK_CONTROL)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SetMarket(g_entrustKindMarket == 1 ? 2 : 1);
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (msg->message == WM_MOUSEWHEEL) {
     if (m_scrollBar.GetSafeHwnd()) m_scrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
     return TRUE;

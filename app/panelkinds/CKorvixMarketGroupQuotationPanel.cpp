@@ -8,10 +8,10 @@
 #include "CKorvixSHQuotaReport.h"
 #include "CKorvixSZQuotaReport.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -28,14 +28,9 @@ const MarketGroupKindRow kHKGroupRow{"HK", "HKGroupReport", "港股成分股", M
 const MarketGroupKindRow kSHGroupRow{"SH", "SHGroupReport", "滬股成分股", MakePanelId(9, 7, 1), &MakeSHGroupReport};
 const MarketGroupKindRow kSZGroupRow{"SZ", "SHGroupReport", "深股成分股", MakePanelId(9, 7, 3), &MakeSZGroupReport};
 
-COLORREF MarketGroupPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixMarketGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixMarketGroupQuotationPanel, ReportPanelKindBase)
 IMPLEMENT_DYNAMIC(CKorvixHKSGroupQuotationPanel, CKorvixMarketGroupQuotationPanel)
 IMPLEMENT_DYNAMIC(CKorvixSHSGroupQuotationPanel, CKorvixMarketGroupQuotationPanel)
 IMPLEMENT_DYNAMIC(CKorvixSZSGroupQuotationPanel, CKorvixMarketGroupQuotationPanel)
@@ -44,29 +39,23 @@ CKorvixHKSGroupQuotationPanel::CKorvixHKSGroupQuotationPanel() : CKorvixMarketGr
 CKorvixSHSGroupQuotationPanel::CKorvixSHSGroupQuotationPanel() : CKorvixMarketGroupQuotationPanel(kSHGroupRow) {}
 CKorvixSZSGroupQuotationPanel::CKorvixSZSGroupQuotationPanel() : CKorvixMarketGroupQuotationPanel(kSZGroupRow) {}
 
-#define KORVIX_MARKET_GROUP_NOTIFY(code)                                              \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixMarketGroupQuotationPanel::kReportId,        \
-                CKorvixMarketGroupQuotationPanel::kReportId, self->OnReportNotify(code); return TRUE;)
-
-BEGIN_MESSAGE_MAP(CKorvixMarketGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixMarketGroupQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
-  KORVIX_MARKET_GROUP_NOTIFY(0)
-  KORVIX_MARKET_GROUP_NOTIFY(1)
-  KORVIX_MARKET_GROUP_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
-#undef KORVIX_MARKET_GROUP_NOTIFY
-
 CKorvixMarketGroupQuotationPanel::CKorvixMarketGroupQuotationPanel(const MarketGroupKindRow& row)
-    : m_row(row), m_report(row.makeReport()), m_skeleton(*this, *m_report, kMarketGroupReportRow) {}
+    : ReportPanelKindBase(std::unique_ptr<CKorvixQuotaReport>(row.makeReport()), kMarketGroupReportRow,
+                          ResumeGuard::kKnownCommodity),
+      m_row(row),
+      m_report(m_ownedReport.get()) {}
 
 CKorvixMarketGroupQuotationPanel::~CKorvixMarketGroupQuotationPanel() = default;
 
@@ -112,10 +101,6 @@ void CKorvixMarketGroupQuotationPanel::OnSize(UINT type, int cx, int cy) {
   CView::OnSize(type, cx, cy);
 }
 
-void CKorvixMarketGroupQuotationPanel::OnSetFocus(CWnd*) {
-  if (m_report->GetSafeHwnd()) m_report->SetFocus();
-}
-
 void CKorvixMarketGroupQuotationPanel::SetGroupNames(const std::deque<CString>& names) {
   m_groupNames = names;
   m_sectorIndex = 0;
@@ -125,8 +110,8 @@ void CKorvixMarketGroupQuotationPanel::SetGroupNames(const std::deque<CString>& 
   if (names.empty()) return;
   CString text;
   text.Format("%s %s", panelTitle.GetString(), names.front().GetString());
-  m_infoBar.AddDrawText(kTitleCellId, 300, text, MarketGroupPaletteColor(306), DT_CENTER,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, MarketGroupPaletteColor(177));
+  m_infoBar.AddDrawText(kTitleCellId, 300, text, PanelPaletteColor(306), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
@@ -143,9 +128,9 @@ void CKorvixMarketGroupQuotationPanel::UpdateGroupTitle(int position) {
   CString text;
   text.Format("%s %s", panelTitle.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
   // The title keeps the width it was given.
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, MarketGroupPaletteColor(306), DT_CENTER,
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
                                                                         CKorvixInfoBarEx::eTextBkNone,
-                                                                        MarketGroupPaletteColor(177)));
+                                                                        PanelPaletteColor(177)));
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -159,7 +144,7 @@ int CKorvixMarketGroupQuotationPanel::FocusCommodity(uint32_t commodityId) {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity || std::strcmp(MarketGroupWord(commodity->GetType()), m_row.marketWord) != 0) return 0;
   m_report->MoveToCommodityIDPosition(commodityId, TRUE);
-  m_focusCommodityId = commodityId;
+  m_focusCommodity = commodityId;
   return 1;
 }
 
@@ -191,14 +176,6 @@ void CKorvixMarketGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map)
   m_skeleton.WritePanelState(*map);
 }
 
-int CKorvixMarketGroupQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodityId));
-}
-
-int CKorvixMarketGroupQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
-}
-
 LRESULT CKorvixMarketGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
   if (static_cast<int>(id) == kComboId && relatedGroupType != 0)
     ShowGroup(static_cast<int>(position), relatedGroupType);
@@ -214,35 +191,15 @@ int CKorvixMarketGroupQuotationPanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixMarketGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN && msg->hwnd != GetSafeHwnd()) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg, true)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-void CKorvixMarketGroupQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
-
 void CKorvixMarketGroupQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  if (m_groupNames.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組");
-  } else {
-    CMenu groups;
-    groups.CreatePopupMenu();
-    const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
-    for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
-      UINT flags = MF_STRING;
-      if (static_cast<int>(i) == m_groupIndex) flags |= MF_CHECKED | MF_DISABLED;
-      if (i >= 10 && i % 10 == 0) flags |= MF_MENUBARBREAK;
-      groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
-    }
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組");
-  }
+  if (!m_skeleton.IsContextMenu(menu)) return;
+  AppendGroupSubmenu(*menu, m_groupNames, m_groupIndex, kFirstGroupCommand, kLastGroupCommand, 10, "切換群組");
   menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, 0);
 }
 
 BOOL CKorvixMarketGroupQuotationPanel::OnMenuCommand(UINT command) {
@@ -261,6 +218,3 @@ BOOL CKorvixMarketGroupQuotationPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixMarketGroupQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  m_skeleton.DrawStatusMessage(dc, cell);
-}

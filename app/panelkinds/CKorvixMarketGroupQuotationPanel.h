@@ -8,12 +8,10 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 
-#include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixQuotaReport.h"
-#include "ReportPanelSkeleton.h"
+#include "ReportPanelKindBase.h"
 
 // The constants in which the market group kinds differ.
 struct MarketGroupKindRow {
@@ -24,7 +22,7 @@ struct MarketGroupKindRow {
   CKorvixQuotaReport* (*makeReport)();
 };
 
-class CKorvixMarketGroupQuotationPanel : public CKorvixAutoLayoutBaseView {
+class CKorvixMarketGroupQuotationPanel : public ReportPanelKindBase {
   DECLARE_DYNAMIC(CKorvixMarketGroupQuotationPanel)
 
  public:
@@ -38,23 +36,18 @@ class CKorvixMarketGroupQuotationPanel : public CKorvixAutoLayoutBaseView {
   // Loads the related group at the position, unchecked.
   void ShowGroup(int position, int relatedGroupType);
   void UpdateGroupTitle(int position);
-  virtual int FocusCommodity(uint32_t commodityId);
+  int FocusCommodity(uint32_t commodityId) override;
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) override;
-  int ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
 
   // What tests read.
   const MarketGroupKindRow& Row() const { return m_row; }
   CKorvixQuotaReport& GetReport() { return *m_report; }
   CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
-  ReportPanelSkeleton& GetSkeleton() { return m_skeleton; }
   const std::deque<CString>& GetGroupNames() const { return m_groupNames; }
   int GetGroupIndex() const { return m_groupIndex; }
   int GetSectorIndex() const { return m_sectorIndex; }
@@ -68,15 +61,9 @@ class CKorvixMarketGroupQuotationPanel : public CKorvixAutoLayoutBaseView {
  protected:
   explicit CKorvixMarketGroupQuotationPanel(const MarketGroupKindRow& row);
 
-  // The numbered panel's own settings, run at the end of the kind's creation.
-  virtual void OnPanelCreated() {}
-
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnSetFocus(CWnd* old);
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
@@ -84,14 +71,12 @@ class CKorvixMarketGroupQuotationPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_MESSAGE_MAP()
 
   const MarketGroupKindRow& m_row;
-  std::unique_ptr<CKorvixQuotaReport> m_report;
+  CKorvixQuotaReport* m_report;  // the base holds it
   CKorvixInfoBarEx m_infoBar;
-  uint32_t m_focusCommodityId = 0xFFFFFFFFu;
   int m_groupIndex = -1;
   std::deque<CString> m_groupNames;
   int m_sectorIndex = 0;
   CString m_commodityGroup;
-  ReportPanelSkeleton m_skeleton;
 };
 
 class CKorvixHKSGroupQuotationPanel : public CKorvixMarketGroupQuotationPanel {

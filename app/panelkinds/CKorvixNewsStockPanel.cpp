@@ -200,10 +200,7 @@ void CKorvixNewsStockPanel::TakeTypedStock(const CString& text) {
 
 BOOL CKorvixNewsStockPanel::PreTranslateMessage(MSG* msg) {
   if (!msg->hwnd) return TRUE;
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
     const CString typed = GetInputText();
     if (!typed.IsEmpty()) {

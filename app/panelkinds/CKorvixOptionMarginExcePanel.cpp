@@ -5,9 +5,9 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskEditControls.h"
 #include "platform/WindowApi.h"
@@ -28,11 +28,6 @@ struct MarginUnit {
   int digits;
 };
 constexpr MarginUnit kMarginUnits[] = {{"單位:口", 3}, {"單位:元", 10}};
-
-COLORREF MarginPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 // The typed number, whole: at most ten digits fit a 64-bit value; anything else is 0.
 int64_t MarginQuantityOf(const CString& text) {
@@ -94,17 +89,17 @@ void CKorvixOptionMarginExcePanel::InitInfoBar(const CString& title) {
   m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, 230, Bar::eAlignLeft, 1, listStyle, 0);
   m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 120, Bar::eAlignLeft, 1, listStyle, 0);
   m_infoBar.AddDrawCombobox(m_selectedUnit, kUnitBoxId, m_unitNames, 80, Bar::eAlignLeft, 1, listStyle, 0);
-  m_infoBar.AddVeskEdit(kQuantityEditId, 120, m_quantityText, Bar::eAlignLeft, MarginPaletteColor(177),
-                        MarginPaletteColor(298), ES_NUMBER);
+  m_infoBar.AddVeskEdit(kQuantityEditId, 120, m_quantityText, Bar::eAlignLeft, PanelPaletteColor(177),
+                        PanelPaletteColor(298), ES_NUMBER);
   if (CVeskEdit* edit = GetQuantityEdit()) edit->ModifyStyle(0, ES_NUMBER);
-  m_infoBar.AddDrawText(kUnitCaptionId, 60, kMarginUnits[0].caption, MarginPaletteColor(306), DT_CENTER, Bar::eAlignLeft,
-                        Bar::eTextBkNone, MarginPaletteColor(177));
+  m_infoBar.AddDrawText(kUnitCaptionId, 60, kMarginUnits[0].caption, PanelPaletteColor(306), DT_CENTER, Bar::eAlignLeft,
+                        Bar::eTextBkNone, PanelPaletteColor(177));
   m_infoBar.AddDrawBtn(kComputeButtonId, 60, 0, CKorvixDrawButton::eShapeRoundRect, CKorvixDrawButton::eStylePicture,
                        "Compute", 1, CString(), Bar::eAlignLeft, 0);
   m_infoBar.SetBKStyle(Bar::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
-  m_infoBar.AddDrawText(kTitleCellId, 300, title, MarginPaletteColor(306), DT_CENTER, Bar::eAlignLeft, Bar::eTextBkNone,
-                        MarginPaletteColor(177));
+  m_infoBar.AddDrawText(kTitleCellId, 300, title, PanelPaletteColor(306), DT_CENTER, Bar::eAlignLeft, Bar::eTextBkNone,
+                        PanelPaletteColor(177));
   RedrawBarAndStrip();
   if (!LoadSelection()) {
     SelectProduct(m_choice.selectedProduct);
@@ -142,9 +137,9 @@ int CKorvixOptionMarginExcePanel::SelectUnit(int unit) {
   const MarginUnit& row = kMarginUnits[unit];
   if (CVeskEdit* edit = GetQuantityEdit()) edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(row.digits), 0);
   m_infoBar.SetComboboxCurSelect(kUnitBoxId, unit);
-  m_infoBar.ModifyStringData(kUnitCaptionId, CKorvixInfoBarEx::StringData(row.caption, MarginPaletteColor(306), DT_CENTER,
-                                                                          CKorvixInfoBarEx::eTextBkNone,
-                                                                          MarginPaletteColor(177)));
+  m_infoBar.ModifyStringData(kUnitCaptionId,
+                             CKorvixInfoBarEx::StringData(row.caption, PanelPaletteColor(306), DT_CENTER,
+                                                          CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177)));
   RedrawBarAndStrip();
   return 1;
 }

@@ -9,7 +9,6 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
@@ -17,6 +16,7 @@
 #include "CommodityStatusHelper.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"
@@ -32,11 +32,6 @@ constexpr PanelId kOptionTrendChart = 0x10107;  // 7_1_1
 constexpr PanelId kOptionAnalysis = 0x10407;    // 7_4_1
 constexpr int kOptionFuturesGroupCommand = 32880;
 constexpr UINT kOptionFavouritesFirst = 20030, kOptionFavouritesLast = 20049;
-
-COLORREF OptionPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 constexpr CVeskFieldsClass::enumFieldType OptionField(uint32_t group, uint32_t column) { return column << 16 | group; }
 
@@ -101,7 +96,7 @@ int CKorvixOptionPanel::OnCreate(LPCREATESTRUCT cs) {
   m_infoBar.Create(WS_CHILD | WS_VISIBLE, empty, this, kInfoBarId);
   m_fiveLevels.Create(WS_CHILD | WS_VISIBLE, empty, this, kDisplayId);
   InitReportColumns();
-  const COLORREF back = OptionPaletteColor(177);
+  const COLORREF back = PanelPaletteColor(177);
   m_infoBar.SetTitleBarBkColor(back, back, back);
   if (IKorvixPanelFrame* frame = GetPanelFrame()) {
     CVeskSerializableMap* params = frame->GetParamMap();
@@ -160,7 +155,7 @@ void CKorvixOptionPanel::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  VeskUtility::DrawColorEdge(&dc, client, OptionPaletteColor(177), 4, static_cast<VeskUtility::EDrawEdgeStyle>(0));
+  VeskUtility::DrawColorEdge(&dc, client, PanelPaletteColor(177), 4, static_cast<VeskUtility::EDrawEdgeStyle>(0));
 }
 
 int CKorvixOptionPanel::SetMarketType(int marketType) {
@@ -191,8 +186,8 @@ void CKorvixOptionPanel::BuildInfoBar(int indexOptions) {
   }
   // After hours has no status cell of its own.
   if (m_marketType != kOptionAfterHours)
-    m_infoBar.AddDrawText(kStatusCellId, 75, CString(), OptionPaletteColor(318), DT_RIGHT, Bar::eAlignLeft,
-                          Bar::eTextBkNone, OptionPaletteColor(177));
+    m_infoBar.AddDrawText(kStatusCellId, 75, CString(), PanelPaletteColor(318), DT_RIGHT, Bar::eAlignLeft,
+                          Bar::eTextBkNone, PanelPaletteColor(177));
   m_infoBar.AddPriceDisplay(kPriceDisplayId, 300, Bar::eAlignCenter);
   m_infoBar.SetBKStyle(Bar::eBkPartingLine);
   m_infoBar.SetBtnChoiced(indexOptions ? kIndexButtonId : kStockButtonId, 1);
@@ -354,7 +349,7 @@ LRESULT CKorvixOptionPanel::OnDataTrigger(WPARAM commodityId, LPARAM groupAndMas
     CString text;
     uint32_t palette = 324;
     OptionStatusOf(c, text, palette);
-    m_infoBar.ModifyStringText(kStatusCellId, text, static_cast<COLORREF>(-1), OptionPaletteColor(palette), 1);
+    m_infoBar.ModifyStringText(kStatusCellId, text, static_cast<COLORREF>(-1), PanelPaletteColor(palette), 1);
   }
   return 1;
 }
@@ -489,10 +484,7 @@ BOOL CKorvixOptionPanel::PreTranslateMessage(MSG* msg) {
       }
     }
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

@@ -5,9 +5,8 @@
 #include "CHistoryDataMgr.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -22,11 +21,6 @@ struct ValueColumn {
 constexpr ValueColumn kValueColumns[] = {{0, 20, 5}, {0, 21, 5}, {0, 2, 5},  {0, 3, 5},  {0, 5, 4},  {0, 4, 5},  {15, 0, 5},
                                          {0, 6, 5},  {0, 7, 5},  {3, 0, 5},  {3, 5, 5},  {3, 3, 5},  {3, 4, 5},  {0, 9, 5},
                                          {0, 10, 6}, {0, 17, 6}, {0, 22, 5}, {0, 23, 5}, {5, 3, 6}};
-
-COLORREF ValuePaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -67,8 +61,8 @@ void CKorvixOptionValuePanel::InitInfoBar(const CString& title) {
   m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
   m_infoBar.SetBKStyle(Bar::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
-  m_infoBar.AddDrawText(kTitleCellId, 300, title, ValuePaletteColor(306), DT_CENTER, Bar::eAlignCenter, Bar::eTextBkNone,
-                        ValuePaletteColor(177));
+  m_infoBar.AddDrawText(kTitleCellId, 300, title, PanelPaletteColor(306), DT_CENTER, Bar::eAlignCenter,
+                        Bar::eTextBkNone, PanelPaletteColor(177));
   RedrawBarAndStrip();
   if (!LoadSelection()) {
     SelectProduct(m_choice.selectedProduct);

@@ -43,37 +43,29 @@ const char* QuotationMarketTitle(int market) {
 // of the same press reaches the new one and must not switch back.
 ULONGLONG g_lastQuotationMarketSwitch = 0;
 
-bool QuotationKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixQuotationPanel, ReportPanelKindBase)
 
-#define KORVIX_REPORT_NOTIFY(code, id) \
-  AFX_CMD_ENTRY(WM_COMMAND, code, id, id, self->OnReportNotify(code); return TRUE;)
-
-BEGIN_MESSAGE_MAP(CKorvixQuotationPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_TIMER()
-  KORVIX_REPORT_NOTIFY(0, CKorvixQuotationPanel::kReportId)
-  KORVIX_REPORT_NOTIFY(1, CKorvixQuotationPanel::kReportId)
-  KORVIX_REPORT_NOTIFY(2, CKorvixQuotationPanel::kReportId)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarButton)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_GROUP_CHOSEN, OnSectorChosen)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
   ON_WM_NCPAINT()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
-#undef KORVIX_REPORT_NOTIFY
-
-CKorvixQuotationPanel::CKorvixQuotationPanel() : m_skeleton(*this, m_report, kQuotationRow) {}
+CKorvixQuotationPanel::CKorvixQuotationPanel()
+    : ReportPanelKindBase(m_report, kQuotationRow, ResumeGuard::kNamedCommodity) {}
 
 CKorvixQuotationPanel::~CKorvixQuotationPanel() = default;
 
@@ -137,18 +129,9 @@ void CKorvixQuotationPanel::OnSize(UINT type, int cx, int cy) {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-void CKorvixQuotationPanel::OnTimer(UINT_PTR id) {
-  m_skeleton.OnTimer(id);
-  CKorvixBaseView::OnTimer(id);
-}
-
 void CKorvixQuotationPanel::OnNcPaint() {
   CKorvixBaseView::OnNcPaint();
   m_framePainted = true;
-}
-
-void CKorvixQuotationPanel::OnSetFocus(CWnd*) {
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
 }
 
 void CKorvixQuotationPanel::SetSector(int market, const CString& sectorCode) {
@@ -251,14 +234,6 @@ void CKorvixQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
   if (map) m_skeleton.WritePanelState(*map);
 }
 
-int CKorvixQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
-}
-
-int CKorvixQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return ResumePanelTriggers(*this, map, ResumeGuard::kNamedCommodity, [this](uint32_t id) { FocusCommodity(id); });
-}
-
 int CKorvixQuotationPanel::FocusCommodity(uint32_t commodityId) {
   if (!IsTaiwanGroupCommodity(commodityId)) return 0;
   SetMarketIndexCommodity(m_market);
@@ -335,32 +310,22 @@ int CKorvixQuotationPanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
-      (QuotationKeyDown(VK_LCONTROL) || QuotationKeyDown(VK_CONTROL))) {
+  if (IsDropDownKey(msg)) {
     m_titleBar.OnChangeGroup(999, 0);
     return TRUE;
   }
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (QuotationKeyDown(VK_SHIFT) || QuotationKeyDown(VK_CONTROL)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SwitchMarket();
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-void CKorvixQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
-
 void CKorvixQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kQuotationDropDown, "開啟下拉選單\t\t\tCtrl+/");
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  if (!m_skeleton.IsContextMenu(menu)) return;
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, kQuotationDropDown);
 }
 
 BOOL CKorvixQuotationPanel::OnMenuCommand(UINT command) {
@@ -374,4 +339,3 @@ BOOL CKorvixQuotationPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

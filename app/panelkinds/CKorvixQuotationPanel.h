@@ -9,13 +9,12 @@
 #include <cstdint>
 #include <deque>
 
-#include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixTabCtrlWnd.h"
 #include "CKorvixTitleBarEx.h"
-#include "ReportPanelSkeleton.h"
+#include "ReportPanelKindBase.h"
 
-class CKorvixQuotationPanel : public CKorvixAutoLayoutBaseView {
+class CKorvixQuotationPanel : public ReportPanelKindBase {
   DECLARE_DYNAMIC(CKorvixQuotationPanel)
 
  public:
@@ -26,23 +25,18 @@ class CKorvixQuotationPanel : public CKorvixAutoLayoutBaseView {
 
   void SetSector(int market, const CString& sectorCode);
   void UpdateTitle(const CString& sectorCode, int market);
-  virtual int FocusCommodity(uint32_t commodityId);
+  int FocusCommodity(uint32_t commodityId) override;
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) override;
-  int ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
 
   // What tests and the frame read.
   CKorvixQuotaReport& GetReport() { return m_report; }
   CKorvixTitleBarEx& GetTitleBar() { return m_titleBar; }
   CKorvixTabCtrlWnd& GetTabCtrl() { return m_tabCtrl; }
-  ReportPanelSkeleton& GetSkeleton() { return m_skeleton; }
   int GetMarket() const { return m_market; }
   int GetSectorIndex() const { return m_sectorIndex; }
   const CString& GetSectorCode() const { return m_sectorCode; }
@@ -54,17 +48,11 @@ class CKorvixQuotationPanel : public CKorvixAutoLayoutBaseView {
  protected:
   CKorvixQuotationPanel();
 
-  // The numbered panel's own settings, run at the end of the kind's creation.
-  virtual void OnPanelCreated() {}
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnSetFocus(CWnd* old);
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnNcPaint();
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnTabSelected(WPARAM position, LPARAM);
@@ -84,7 +72,6 @@ class CKorvixQuotationPanel : public CKorvixAutoLayoutBaseView {
   CKorvixQuotaReport m_report;
   CKorvixTitleBarEx m_titleBar;
   CKorvixTabCtrlWnd m_tabCtrl;
-  uint32_t m_focusCommodity = 0xFFFFFFFFu;
   int m_market = 0;
   int m_sectorIndex = -1;
   CString m_sectorCode;
@@ -97,5 +84,4 @@ class CKorvixQuotationPanel : public CKorvixAutoLayoutBaseView {
   ULONGLONG m_lastAltZ = 0;
   // Until the frame's first paint draws the whole status bar, drawing parts of it is wasted.
   bool m_framePainted = false;
-  ReportPanelSkeleton m_skeleton;
 };

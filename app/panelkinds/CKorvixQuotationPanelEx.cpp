@@ -1,14 +1,13 @@
 #include "CKorvixQuotationPanelEx.h"
 
 #include "CGlobalSetting.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
 #include "PanelCommandTable.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
 #include "platform/WindowApi.h"
@@ -22,12 +21,6 @@ constexpr PanelId kOtcOddLotPanel = MakePanelId(1, 2, 99);
 // As for the sector panels: the switch replaces the panel, the guard spans the kind.
 ULONGLONG g_lastOddLotMarketSwitch = 0;
 
-COLORREF OddLotPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
-bool OddLotKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 constexpr uint32_t OddLotField(unsigned column, unsigned group) { return column << 16 | group; }
 
@@ -50,35 +43,26 @@ const OddLotColumn kOddLotScrollingColumns[] = {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixQuotationPanelEx, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixQuotationPanelEx, ReportPanelKindBase)
 
-#define KORVIX_ODD_LOT_NOTIFY(code)                                                                     \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixQuotationPanelEx::kReportId, CKorvixQuotationPanelEx::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
-
-BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_TIMER()
-  KORVIX_ODD_LOT_NOTIFY(0)
-  KORVIX_ODD_LOT_NOTIFY(1)
-  KORVIX_ODD_LOT_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanelEx::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanelEx::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixQuotationPanelEx::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
-  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
-#undef KORVIX_ODD_LOT_NOTIFY
-
-CKorvixQuotationPanelEx::CKorvixQuotationPanelEx() : m_skeleton(*this, m_report, kOddLotRow) {}
+CKorvixQuotationPanelEx::CKorvixQuotationPanelEx()
+    : ReportPanelKindBase(m_report, kOddLotRow, ResumeGuard::kNamedCommodity) {}
 
 CKorvixQuotationPanelEx::~CKorvixQuotationPanelEx() = default;
 
@@ -101,10 +85,10 @@ int CKorvixQuotationPanelEx::OnCreate(LPCREATESTRUCT cs) {
                          id == kListedButtonId ? "Market1_1" : "Market2_1", 2, "MarketType",
                          CKorvixInfoBarEx::eAlignLeft, 0);
   }
-  m_infoBar.AddDrawText(kTitleCellId, 250, "《集中》盤中零股", OddLotPaletteColor(306), 1,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, OddLotPaletteColor(177));
+  m_infoBar.AddDrawText(kTitleCellId, 250, "《集中》盤中零股", PanelPaletteColor(306), 1,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, CKorvixDrawButton::eShapeGradientCircle, "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, OddLotPaletteColor(298));
+                       CKorvixInfoBarEx::eAlignCenter, 0, PanelPaletteColor(298));
   if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
     button->SetBkGradientColor(139, 0, 0, 178, 34, 34);
     button->SetBkFillColor(0, 0);
@@ -166,15 +150,6 @@ void CKorvixQuotationPanelEx::OnSize(UINT type, int cx, int cy) {
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
   if (m_sectorIndex != -1) FillSectorTabs();
-}
-
-void CKorvixQuotationPanelEx::OnTimer(UINT_PTR id) {
-  m_skeleton.OnTimer(id);
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvixQuotationPanelEx::OnSetFocus(CWnd*) {
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
 }
 
 void CKorvixQuotationPanelEx::SetMarketIndexCommodity(int market) {
@@ -309,11 +284,6 @@ LRESULT CKorvixQuotationPanelEx::OnDropDownClose(WPARAM, LPARAM closed) {
   return 1;
 }
 
-LRESULT CKorvixQuotationPanelEx::OnDropDownRelease(WPARAM, LPARAM) {
-  if (!m_dropDown.IsOpen()) m_dropDown.Release();
-  return 1;
-}
-
 LRESULT CKorvixQuotationPanelEx::OnInfoBarButton(WPARAM id, LPARAM) {
   const int button = static_cast<int>(id);
   if (button == kDropDownButtonId) {
@@ -433,32 +403,22 @@ int CKorvixQuotationPanelEx::OnPanelKey(int code) {
 }
 
 BOOL CKorvixQuotationPanelEx::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
-      (OddLotKeyDown(VK_LCONTROL) || OddLotKeyDown(VK_CONTROL))) {
+  if (IsDropDownKey(msg)) {
     ShowSectorDropDown();
     return TRUE;
   }
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (OddLotKeyDown(VK_SHIFT) || OddLotKeyDown(VK_CONTROL)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SwitchMarket();
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-void CKorvixQuotationPanelEx::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
-
 void CKorvixQuotationPanelEx::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  m_skeleton.AppendFavourites(*menu);
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kOddLotDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
-  menu->AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendReportBlock(*menu);
+  if (!m_skeleton.IsContextMenu(menu)) return;
+  m_skeleton.AppendFavouritesAndReportBlock(*menu, kOddLotDropDownCommand);
 }
 
 BOOL CKorvixQuotationPanelEx::OnMenuCommand(UINT command) {
@@ -468,4 +428,3 @@ BOOL CKorvixQuotationPanelEx::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixQuotationPanelEx::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

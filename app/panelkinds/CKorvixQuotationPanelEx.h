@@ -8,13 +8,12 @@
 #include <cstdint>
 #include <deque>
 
-#include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixTabCtrlWnd.h"
-#include "ReportPanelSkeleton.h"
+#include "ReportPanelKindBase.h"
 
-class CKorvixQuotationPanelEx : public CKorvixAutoLayoutBaseView {
+class CKorvixQuotationPanelEx : public ReportPanelKindBase {
   DECLARE_DYNAMIC(CKorvixQuotationPanelEx)
 
  public:
@@ -27,7 +26,7 @@ class CKorvixQuotationPanelEx : public CKorvixAutoLayoutBaseView {
   void SetMarketIndexCommodity(int market);
   void LoadSectorList();
   virtual void InitReportFields();
-  virtual int FocusCommodity(uint32_t commodityId);
+  int FocusCommodity(uint32_t commodityId) override;
   // Loads the sector at the position of the lists (nothing for the loaded one or outside).
   void SelectSector(int position);
   void ShowSectorDropDown();
@@ -38,16 +37,12 @@ class CKorvixQuotationPanelEx : public CKorvixAutoLayoutBaseView {
   int ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
 
   // What tests read.
   CKorvixQuotaReport& GetReport() { return m_report; }
   CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
   CKorvixTabCtrlWnd& GetTabCtrl() { return m_tabCtrl; }
-  ReportPanelSkeleton& GetSkeleton() { return m_skeleton; }
-  PanelDropDown& GetDropDown() { return m_dropDown; }
   int GetMarket() const { return m_market; }
   int GetSectorIndex() const { return m_sectorIndex; }
   int GetLoadedPosition() const { return m_loadedPosition; }
@@ -59,24 +54,17 @@ class CKorvixQuotationPanelEx : public CKorvixAutoLayoutBaseView {
  protected:
   CKorvixQuotationPanelEx();
 
-  // The numbered panel's own settings (market), run at the end of the kind's creation.
-  virtual void OnPanelCreated() {}
   void SetUpOddLotMarket(int market);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnSetFocus(CWnd* old);
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnTabSelected(WPARAM position, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM, LPARAM position);
   afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM closed);
-  afx_msg LRESULT OnDropDownRelease(WPARAM, LPARAM);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
 
@@ -94,7 +82,6 @@ class CKorvixQuotationPanelEx : public CKorvixAutoLayoutBaseView {
   CKorvixQuotaReport m_report;
   CKorvixInfoBarEx m_infoBar;
   CKorvixTabCtrlWnd m_tabCtrl;
-  uint32_t m_focusCommodity = 0xFFFFFFFFu;
   int m_market = 0;
   int m_sectorIndex = -1;
   int m_loadedPosition = -1;
@@ -104,7 +91,5 @@ class CKorvixQuotationPanelEx : public CKorvixAutoLayoutBaseView {
   std::deque<CString> m_sectorCodes;
   std::deque<CString> m_sectorNames;
   std::deque<CString> m_dropDownNames;
-  PanelDropDown m_dropDown;
   int m_reloads = 0;
-  ReportPanelSkeleton m_skeleton;
 };

@@ -81,15 +81,12 @@ const RankTypeRow* FindRankType(int type) {
 
 IMPLEMENT_DYNAMIC(CKorvixRankPanelBase, CKorvixAutoLayoutBaseView)
 
-#define KORVIX_RANK_NOTIFY(code) \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixRankPanelBase::kReportId, CKorvixRankPanelBase::kReportId, self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvixRankPanelBase, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  KORVIX_RANK_NOTIFY(0)
-  KORVIX_RANK_NOTIFY(1)
-  KORVIX_RANK_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarButton)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_GROUP_CHOSEN, OnCategoryChosen)
   ON_WM_TIMER()
@@ -100,8 +97,6 @@ BEGIN_MESSAGE_MAP(CKorvixRankPanelBase, CKorvixAutoLayoutBaseView)
   ON_WM_SIZE()
   ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
-
-#undef KORVIX_RANK_NOTIFY
 
 CKorvixRankPanelBase::CKorvixRankPanelBase(const KindRow& row, std::unique_ptr<CKorvixQuotaReport> report,
                                            int& kindDisplayType)
@@ -411,22 +406,19 @@ BOOL CKorvixRankPanelBase::PreTranslateMessage(MSG* msg) {
     if (m_categorySwitch) m_titleBar.OnChangeGroup(999, 0);
     return TRUE;
   }
-  if (m_row.markets == KindMarkets::kTaiwan && msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if (RankKeyDown(VK_SHIFT) || RankKeyDown(VK_CONTROL)) return FALSE;
+  if (m_row.markets == KindMarkets::kTaiwan && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SetReportMarketType(m_market >= 3 ? 1 : m_market + 1);
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
 void CKorvixRankPanelBase::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
 
 void CKorvixRankPanelBase::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  if (!m_skeleton.IsContextMenu(menu)) return;
   const bool taiwan = m_row.markets == KindMarkets::kTaiwan;
   if (taiwan) {
     const char* names[] = {"集中市場", "店頭市場", "全市場"};

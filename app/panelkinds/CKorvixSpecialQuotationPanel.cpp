@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "CKorvixFontHolder.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
 #include "PanelGroupTabs.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -20,44 +20,28 @@ constexpr UINT kSpecialDropDownCommand = 20028;
 constexpr uint32_t kSpecialRelatedKind = 3;
 constexpr uint32_t kTaiwanKey = 0x5754;  // "TW"
 
-COLORREF SpecialLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
-
-bool SpecialKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixSpecialQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
 
-#define KORVIX_SPECIAL_NOTIFY(code)                                                                             \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixSpecialQuotationPanel::kReportId, CKorvixSpecialQuotationPanel::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
-
-BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_TIMER()
-  KORVIX_SPECIAL_NOTIFY(0)
-  KORVIX_SPECIAL_NOTIFY(1)
-  KORVIX_SPECIAL_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
-  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
-  ON_WM_SETFOCUS()
-  ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
-#undef KORVIX_SPECIAL_NOTIFY
-
-CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel() : m_skeleton(*this, m_report, kSpecialRow) {}
+CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel()
+    : ReportPanelKindBase(m_report, kSpecialRow, ResumeGuard::kKnownCommodity) {}
 
 CKorvixSpecialQuotationPanel::~CKorvixSpecialQuotationPanel() = default;
 
@@ -75,10 +59,10 @@ int CKorvixSpecialQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   m_report.SetEnableBatchRegister(0);
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
-  m_infoBar.AddDrawText(kTitleCellId, 300, "", SpecialLayoutColor(9), 2, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, SpecialLayoutColor(3));
+  m_infoBar.AddDrawText(kTitleCellId, 300, "", PanelLayoutColor(9), 2, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, PanelLayoutColor(3));
   m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, SpecialLayoutColor(8));
+                       CKorvixInfoBarEx::eAlignCenter, 0, PanelLayoutColor(8));
   if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
     button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
     button->SetBkFillColor(0, 0);
@@ -135,15 +119,6 @@ void CKorvixSpecialQuotationPanel::OnSize(UINT type, int cx, int cy) {
   if (m_report.GetSafeHwnd()) m_report.ReBatchRegisterScreenID();
 }
 
-void CKorvixSpecialQuotationPanel::OnTimer(UINT_PTR id) {
-  m_skeleton.OnTimer(id);
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvixSpecialQuotationPanel::OnSetFocus(CWnd*) {
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
-}
-
 void CKorvixSpecialQuotationPanel::InitTabs(const std::deque<CString>& titles) {
   m_tabTitles = titles;
   m_tabCtrl.SetDlgTitle(m_title);
@@ -155,9 +130,9 @@ void CKorvixSpecialQuotationPanel::InitTabs(const std::deque<CString>& titles) {
   if (!titles.empty()) {
     CString text;
     text.Format("%s %s", m_title.GetString(), titles.front().GetString());
-    m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, SpecialLayoutColor(9), 2,
+    m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelLayoutColor(9), 2,
                                                                           CKorvixInfoBarEx::eTextBkNone,
-                                                                          SpecialLayoutColor(3)));
+                                                                          PanelLayoutColor(3)));
     if (m_infoBar.GetSafeHwnd()) m_infoBar.Invalidate();
   }
 }
@@ -168,9 +143,9 @@ void CKorvixSpecialQuotationPanel::SelectTab(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_tabTitles.size()) return;
   CString text;
   text.Format("%s %s", m_title.GetString(), m_tabTitles[static_cast<size_t>(index)].GetString());
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, SpecialLayoutColor(9), 2,
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelLayoutColor(9), 2,
                                                                         CKorvixInfoBarEx::eTextBkNone,
-                                                                        SpecialLayoutColor(3)));
+                                                                        PanelLayoutColor(3)));
   if (m_infoBar.GetSafeHwnd()) m_infoBar.Invalidate();
 }
 
@@ -217,11 +192,6 @@ LRESULT CKorvixSpecialQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM positio
   return 1;
 }
 
-LRESULT CKorvixSpecialQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
-  if (!m_dropDown.IsOpen()) m_dropDown.Release();
-  return 1;
-}
-
 int CKorvixSpecialQuotationPanel::FocusCommodity(uint32_t commodityId) {
   if (!IsTaiwanGroupCommodity(commodityId)) return 0;
   m_report.MoveToCommodityIDPosition(commodityId, TRUE);
@@ -255,14 +225,6 @@ void CKorvixSpecialQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
   if (map) m_skeleton.WritePanelState(*map);
 }
 
-int CKorvixSpecialQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
-}
-
-int CKorvixSpecialQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
-  return ResumePanelTriggers(*this, map, ResumeGuard::kKnownCommodity, [this](uint32_t id) { FocusCommodity(id); });
-}
-
 void CKorvixSpecialQuotationPanel::OnReportNotify(UINT code) {
   if (m_skeleton.OnReportNotify(code, true)) m_report.ReBatchRegisterScreenID();
 }
@@ -283,22 +245,16 @@ int CKorvixSpecialQuotationPanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixSpecialQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
-      (SpecialKeyDown(VK_LCONTROL) || SpecialKeyDown(VK_CONTROL))) {
+  if (ForwardRightClick(msg)) return TRUE;
+  if (IsDropDownKey(msg)) {
     ShowDropDown();
     return TRUE;
   }
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-void CKorvixSpecialQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
-
 void CKorvixSpecialQuotationPanel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  if (!m_skeleton.IsContextMenu(menu)) return;
   m_skeleton.AppendFavourites(*menu);
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kSpecialDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
@@ -313,4 +269,3 @@ BOOL CKorvixSpecialQuotationPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixSpecialQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

@@ -9,13 +9,12 @@
 #include <deque>
 #include <vector>
 
-#include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixBatchRegisterReport.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixTabCtrlWnd.h"
-#include "ReportPanelSkeleton.h"
+#include "ReportPanelKindBase.h"
 
-class CKorvixSpecialQuotationPanel : public CKorvixAutoLayoutBaseView {
+class CKorvixSpecialQuotationPanel : public ReportPanelKindBase {
   DECLARE_DYNAMIC(CKorvixSpecialQuotationPanel)
 
  public:
@@ -27,25 +26,19 @@ class CKorvixSpecialQuotationPanel : public CKorvixAutoLayoutBaseView {
 
   void InitTabs(const std::deque<CString>& titles);
   void SelectTab(int index);
-  virtual int FocusCommodity(uint32_t commodityId);
+  int FocusCommodity(uint32_t commodityId) override;
   void ShowDropDown();
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) override;
-  int ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
 
   // What tests read.
   CKorvixBatchRegisterReport& GetReport() { return m_report; }
   CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
   CKorvixTabCtrlWnd& GetTabCtrl() { return m_tabCtrl; }
-  ReportPanelSkeleton& GetSkeleton() { return m_skeleton; }
-  PanelDropDown& GetDropDown() { return m_dropDown; }
   const std::deque<CString>& GetTabTitles() const { return m_tabTitles; }
   const std::vector<PanelId>& GetTabPanels() const { return m_tabPanels; }
   int GetCurrentTab() const { return m_currentTab; }
@@ -56,8 +49,6 @@ class CKorvixSpecialQuotationPanel : public CKorvixAutoLayoutBaseView {
  protected:
   CKorvixSpecialQuotationPanel();
 
-  // The numbered panel's own settings, run at the end of the kind's creation.
-  virtual void OnPanelCreated() {}
   // The related group of kind 3 of the market group "TW" whose symbol holds `code`; sets the
   // title, the group, the no-data flag, the market index and the tabs of the panel's menu group.
   void SetUpSpecialList(const char* code);
@@ -66,16 +57,11 @@ class CKorvixSpecialQuotationPanel : public CKorvixAutoLayoutBaseView {
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnSetFocus(CWnd* old);
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
   afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
-  afx_msg LRESULT OnDropDownRelease(WPARAM, LPARAM);
   afx_msg LRESULT OnTabSelected(WPARAM index, LPARAM);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
@@ -83,7 +69,6 @@ class CKorvixSpecialQuotationPanel : public CKorvixAutoLayoutBaseView {
   CKorvixBatchRegisterReport m_report;
   CKorvixInfoBarEx m_infoBar;
   CKorvixTabCtrlWnd m_tabCtrl;
-  uint32_t m_focusCommodity = 0xFFFFFFFFu;
   int m_relatedKind = 0;
   int m_relatedIndex = -1;
   CString m_title;
@@ -93,7 +78,5 @@ class CKorvixSpecialQuotationPanel : public CKorvixAutoLayoutBaseView {
   int m_relatedMode = 1;
   std::vector<UINT> m_commodityList;
   int m_noData = 0;
-  PanelDropDown m_dropDown;
   int m_dropDownWidth = 190;
-  ReportPanelSkeleton m_skeleton;
 };

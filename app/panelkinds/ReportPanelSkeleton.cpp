@@ -8,11 +8,10 @@
 #include "CKorvixBaseView.h"
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixQuotaReport.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "EMarketType.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/Gdi.h"
 #include "platform/WindowApi.h"
@@ -27,11 +26,6 @@ constexpr PanelId kChartPanel = MakePanelId(7, 1, 1);
 
 const char* const kDisplayTypeNames[ReportPanelSkeleton::kDisplayTypeCount] = {
     "小字單行", "小字雙行", "大字單行", "大字雙行", "自訂單行", "自訂雙行"};
-
-COLORREF SkeletonPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -127,6 +121,45 @@ void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const ch
   map.AddInteger("SectorIndex", sector);
 }
 
+RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink) {
+  dc->FillSolidRect(&cell, background);
+  const COLORREF previous = dc->SetTextColor(ink);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  RECT measured = cell;
+  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
+  RECT drawn = cell;
+  drawn.right = cell.left + (measured.right - measured.left);
+  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(previous);
+  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->MoveTo(drawn.right, cell.top);
+  dc->LineTo(drawn.right, cell.bottom - 1);
+  dc->SelectObject(oldPen);
+  RECT rest = cell;
+  rest.left = drawn.right + 1;
+  return rest;
+}
+
+void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int current, UINT first, UINT last,
+                        size_t columnRows, const char* title) {
+  if (names.empty()) {
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 0, title);
+    return;
+  }
+  CMenu groups;
+  groups.CreatePopupMenu();
+  const size_t most = last - first + 1;
+  for (size_t i = 0; i < names.size() && i < most; ++i) {
+    UINT flags = MF_STRING;
+    if (static_cast<int>(i) == current) flags |= MF_CHECKED | MF_DISABLED;
+    if (i > 0 && i % columnRows == 0) flags |= MF_MENUBARBREAK;
+    groups.AppendMenu(flags, first + static_cast<UINT>(i), names[i]);
+  }
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), title);
+}
+
 CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar) {
   int left = x - width / 2;
   if (bar && x + width / 2 > bar->right) left = bar->left;
@@ -205,6 +238,10 @@ void ReportPanelSkeleton::Destroy() {
   if (m_report.GetSafeHwnd()) m_report.DestroyWindow();
 }
 
+void ReportPanelSkeleton::FocusReport() {
+  if (m_report.GetSafeHwnd()) m_report.SetFocus();
+}
+
 void ReportPanelSkeleton::SetDisplayType(int type) {
   if (type < 0 || type >= kDisplayTypeCount) return;
   m_displayType = type;
@@ -270,6 +307,20 @@ void ReportPanelSkeleton::AppendReportBlock(CMenu& menu) const {
   menu.AppendMenu(MF_STRING, m_row.goBackCommand, "回上一畫面\t\tEsc");
 }
 
+void ReportPanelSkeleton::AppendFavouritesAndReportBlock(CMenu& menu, UINT dropDownCommand) const {
+  AppendFavourites(menu);
+  menu.AppendMenu(MF_SEPARATOR);
+  if (dropDownCommand != 0) {
+    menu.AppendMenu(MF_STRING, dropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
+    menu.AppendMenu(MF_SEPARATOR);
+  }
+  AppendReportBlock(menu);
+}
+
+bool ReportPanelSkeleton::IsContextMenu(const CMenu* menu) const {
+  return menu && menu->GetSafeHmenu() == m_menu.GetSafeHmenu();
+}
+
 int ReportPanelSkeleton::HandleReportCommand(UINT command) {
   if (command == m_row.goBackCommand) {
     m_view.GoBackPanel();
@@ -324,7 +375,7 @@ void ReportPanelSkeleton::HandleAddToGroup(UINT command) {
     const CString symbol = SymbolOf(CurrentCommodity());
     if (!symbol.IsEmpty()) m_view.AddToSelfSelectGroup(static_cast<int>(command - m_row.favouritesBase), symbol);
   }
-  if (m_report.GetSafeHwnd()) m_report.SetFocus();
+  FocusReport();
 }
 
 int ReportPanelSkeleton::HandleCommonKey(int code) {
@@ -413,23 +464,7 @@ void ReportPanelSkeleton::DrawStatusMessage(CDC* dc, const RECT& cell) {
     if (m_row.emptyPage == ReportPanelRow::EmptyPage::kPlainMessage) m_view.CKorvixBaseView::DrawStatusMessage(dc, cell);
     return;
   }
-  dc->FillSolidRect(&cell, SkeletonPaletteColor(177));
-  const COLORREF previous = dc->SetTextColor(SkeletonPaletteColor(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, PanelPaletteColor(177), PanelPaletteColor(306));
   if (rest.left < rest.right) m_view.CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

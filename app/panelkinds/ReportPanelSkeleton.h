@@ -36,6 +36,10 @@ struct ReportPanelRow {
   bool showByTimer;
 };
 
+// A message-map entry handing the report's row notification `code` (0 activated, 1 current row
+// changed, others) from the report control `id` to the panel's OnReportNotify(code).
+#define ON_REPORT_NOTIFY(id, code) AFX_CMD_ENTRY(WM_COMMAND, code, id, id, self->OnReportNotify(code); return TRUE;)
+
 // The market group word of an EMarketType: "TW", "TWO", "TWF2", "HK", "SH", "SZ", "MISC", "GFT";
 // empty outside 1..24.
 const char* MarketGroupWord(int marketType);
@@ -76,6 +80,16 @@ void WriteHistorySymbol(CVeskSerializableMap& map, uint32_t commodityId);
 // "SectorIndex".
 void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const char* kindKey, int kind, int group,
                        int sector);
+
+// The page text at the left of a status-message cell filled with `background`, in `ink`, with a
+// separator line after it; what is left of the cell, for the message.
+RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink);
+
+// The "切換群組" item (`title`): a submenu of the group names, from command `first` and no further
+// than `last`, the current one checked and disabled, a new column every `columnRows` names; grayed
+// without names.
+void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int current, UINT first, UINT last,
+                        size_t columnRows, const char* title);
 
 // Where a drop-down of width x height opens below a button whose bottom-right corner is (x, y):
 // centred on x, 5 pixels lower; with a bar given (screen rectangle) it moves to the bar's left
@@ -132,6 +146,8 @@ class ReportPanelSkeleton {
   void TurnMarketStripOn();
   // Kills the show timer and destroys the context menu and the report window.
   void Destroy();
+  // The report takes the keyboard focus (once it has a window).
+  void FocusReport();
 
   // ---- display type ----
   int GetDisplayType() const { return m_displayType; }
@@ -153,6 +169,11 @@ class ReportPanelSkeleton {
   // Pages, "畫面模式\t\t+-" with the current type checked, columns, chart/analysis/overview/news,
   // go-back.
   void AppendReportBlock(CMenu& menu) const;
+  // Favourites, a separator, the drop-down item ("開啟下拉選單\t\t\tCtrl+/", left out with command
+  // 0) and a separator after it, then the report block.
+  void AppendFavouritesAndReportBlock(CMenu& menu, UINT dropDownCommand) const;
+  // Whether `menu` is the popup this skeleton tracks (WM_INITMENU also comes for other menus).
+  bool IsContextMenu(const CMenu* menu) const;
   // The commands of the report block; 1 when handled.
   int HandleReportCommand(UINT command);
   // A favourites command adds the current commodity; every command then focuses the report.

@@ -15,6 +15,7 @@
 #include "DateTimeTextFormat.h"
 #include "IKorvixExtraStrip.h"
 #include "PanelCommandTable.h"
+#include "PanelPalette.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
 #include "TypedInputInterpreter.h"
@@ -30,11 +31,6 @@
 #include "platform/WinApp.h"
 
 namespace {
-
-COLORREF BaseViewPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 CKorvixFontHolder* BaseViewFontHolder() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
@@ -107,14 +103,14 @@ END_MESSAGE_MAP()
 
 CKorvixBaseView::CKorvixBaseView() : m_lineFont(this, true, true) {
   m_statusMessage.Preallocate(256);
-  m_stripCells.resize(kMarketStripCells, StripCell{CString(), BaseViewPaletteColor(180), BaseViewPaletteColor(177), 0x805});
-  m_messageTextColor = BaseViewPaletteColor(324);
-  m_messageBackColor = BaseViewPaletteColor(177);
-  m_inputTextColor = BaseViewPaletteColor(310);
-  m_inputBackColor = BaseViewPaletteColor(177);
-  m_caretColor = BaseViewPaletteColor(318);
-  m_clockTextColor = BaseViewPaletteColor(298);
-  m_cellBackColor = BaseViewPaletteColor(177);
+  m_stripCells.resize(kMarketStripCells, StripCell{CString(), PanelPaletteColor(180), PanelPaletteColor(177), 0x805});
+  m_messageTextColor = PanelPaletteColor(324);
+  m_messageBackColor = PanelPaletteColor(177);
+  m_inputTextColor = PanelPaletteColor(310);
+  m_inputBackColor = PanelPaletteColor(177);
+  m_caretColor = PanelPaletteColor(318);
+  m_clockTextColor = PanelPaletteColor(298);
+  m_cellBackColor = PanelPaletteColor(177);
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_inputBox.phoneticLookup = [](char key) {
     char text[2] = {key, 0};
@@ -209,6 +205,20 @@ void CKorvixBaseView::OnDestroy() {
 }
 
 // ---- keys ----
+
+bool CKorvixBaseView::ForwardRightClick(const MSG* msg, bool childrenOnly) {
+  if (msg->message != WM_RBUTTONDOWN || (childrenOnly && msg->hwnd == GetSafeHwnd())) return false;
+  SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+  return true;
+}
+
+bool CKorvixBaseView::IsMarketSwitchKey(const MSG* msg) {
+  return msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z');
+}
+
+bool CKorvixBaseView::IsShiftOrCtrlHeld() {
+  return (::GetKeyState(VK_SHIFT) & 0x8000) != 0 || (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
 
 BOOL CKorvixBaseView::PreTranslateMessage(MSG* msg) {
   if (!msg->hwnd) return TRUE;
@@ -517,7 +527,7 @@ void CKorvixBaseView::DrawInputBox(CDC* dc, const RECT& cell) {
   mem.FillSolidRect(&cell, m_inputBackColor);
   mem.SetBkMode(TRANSPARENT);
   if (CFont* font = dc->GetCurrentFont()) mem.SelectObject(font);
-  mem.SetTextColor(m_inputBox.ShowsPasswordPrompt() ? BaseViewPaletteColor(302) : m_inputTextColor);
+  mem.SetTextColor(m_inputBox.ShowsPasswordPrompt() ? PanelPaletteColor(302) : m_inputTextColor);
   RECT r = cell;
   mem.DrawText(m_inputBox.ShownText(), &r, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
   if (m_inputBox.ShowsCaret()) {
@@ -577,7 +587,7 @@ int CKorvixBaseView::UpdateOtrStatus(WPARAM, LPARAM) {
 
 int CKorvixBaseView::SetStatusMessage(WPARAM, const char* text) {
   if (m_messageLock) return 0;
-  m_messageTextColor = BaseViewPaletteColor(320);
+  m_messageTextColor = PanelPaletteColor(320);
   m_statusMessage.Format(" %s", text ? text : "");
   ThrottleStatusRepaint();
   return 1;
@@ -585,7 +595,7 @@ int CKorvixBaseView::SetStatusMessage(WPARAM, const char* text) {
 
 int CKorvixBaseView::ShowStatusMessage(int level, const char* text) {
   if (m_messageLock) return 0;
-  m_messageTextColor = BaseViewPaletteColor(level == 1 ? 320 : 324);
+  m_messageTextColor = PanelPaletteColor(level == 1 ? 320 : 324);
   m_statusMessage.Format(" %s", text ? text : "");
   ThrottleStatusRepaint();
   return 1;
@@ -594,7 +604,7 @@ int CKorvixBaseView::ShowStatusMessage(int level, const char* text) {
 int CKorvixBaseView::ShowIncomingCall(int kind, const IncomingCall* call) {
   if (m_messageLock || kind != 1 || !call) return 0;
   m_statusMessage = FormatIncomingCallLine(call->line, call->callingNumber, call->customer, call->account, call->groupMarker);
-  m_messageTextColor = BaseViewPaletteColor(318);
+  m_messageTextColor = PanelPaletteColor(318);
   RedrawStatusBar(kPartMessage);
   return 1;
 }
@@ -617,7 +627,7 @@ int CKorvixBaseView::ShowLatestMessage() {
   const CMessageData* message = VeskDataLib::GetMessageData(m_messageType, m_messageMarket, index);
   if (!message) return 0;
   m_lastMessageIndex = static_cast<int>(index);
-  m_messageTextColor = BaseViewPaletteColor(308);
+  m_messageTextColor = PanelPaletteColor(308);
   CString timeText;
   VeskUtility::TimeFormatA(timeText, message->GetTime(), VeskUtility::TFT_HM);
   m_statusMessage = FormatNewsStatusLine(m_messageType, static_cast<int>(message->GetSerialNo()), timeText, message->GetTitle());
@@ -864,7 +874,7 @@ bool CKorvixBaseView::AddToSelfSelectGroup(int group, const CString& text) {
   CRect client;
   GetClientRect(&client);
   m_fadeMessage = new CKorvixFadeMessageDlg(this, client, shown, 1500);
-  if (full) m_fadeMessage->SetDlgColor(BaseViewPaletteColor(177), BaseViewPaletteColor(306));
+  if (full) m_fadeMessage->SetDlgColor(PanelPaletteColor(177), PanelPaletteColor(306));
   return added;
 }
 
@@ -941,7 +951,8 @@ int CKorvixBaseView::RegisterCommodity(uint32_t commodityId) {
   if (commodityId == 0xFFFFFFFFu) return 0;
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId)) {
     m_stripCells[0].text = commodity->GetName();
-    m_stripCells[0].textColor = BaseViewPaletteColor(CVeskPalette::GetMarketTypeFgIndex(static_cast<uint32_t>(commodity->GetType())));
+    m_stripCells[0].textColor =
+        PanelPaletteColor(CVeskPalette::GetMarketTypeFgIndex(static_cast<uint32_t>(commodity->GetType())));
     RedrawMarketStrip();
   }
   for (VeskDataGroup::EDataGroupType group : kBaseViewGroups) VeskDataLib::RegisterTrigger(m_hWnd, commodityId, group);

@@ -25,6 +25,13 @@ class IPanelIdentity {
   virtual PanelId GetPanelId() const = 0;
 };
 
+// The members a panel class with its own number declares (in a public section) for its identity.
+#define KORVIX_PANEL_IDENTITY(Id)                                \
+  static constexpr PanelId kPanelId = Id;                        \
+  PanelId GetPanelId() const override { return kPanelId; }       \
+  IPanelIdentity* GetPanelIdentity() override { return this; }   \
+  IPanelIdentity* GetIdentityObject() override { return this; }
+
 // The frame's document as the panels see it: the commodity its linked views share.
 class IKorvixPanelDocument {
  public:
@@ -208,6 +215,14 @@ class CKorvixBaseView : public CView {
 
  protected:
   CKorvixBaseView();
+
+  // A right click in the panel or in any child (only in a child: `childrenOnly`) sent on to the
+  // panel itself, which opens its menu: true when `msg` was one.
+  bool ForwardRightClick(const MSG* msg, bool childrenOnly = false);
+  // Alt+Z, with which a panel steps to its next market.
+  static bool IsMarketSwitchKey(const MSG* msg);
+  // Shift or Ctrl held: a panel then leaves Alt+Z to the frame.
+  static bool IsShiftOrCtrlHeld();
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();

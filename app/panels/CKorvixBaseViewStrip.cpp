@@ -8,16 +8,12 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "PanelPalette.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDrawing.h"
 
 namespace {
-
-COLORREF StripPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 constexpr int32_t kStripNoValueA = static_cast<int32_t>(0x80000001u);
 constexpr int32_t kStripNoValueB = static_cast<int32_t>(0x80000002u);
@@ -44,8 +40,8 @@ void CKorvixBaseView::InitMarketStripLabels() {
   for (int cell = 0; cell < kMarketStripCells; ++cell) {
     if (const char* label = MarketStripLabel(cell)) {
       m_stripCells[static_cast<size_t>(cell)].text = label;
-      m_stripCells[static_cast<size_t>(cell)].textColor = StripPaletteColor(298);
-      m_stripCells[static_cast<size_t>(cell)].backColor = StripPaletteColor(336);
+      m_stripCells[static_cast<size_t>(cell)].textColor = PanelPaletteColor(298);
+      m_stripCells[static_cast<size_t>(cell)].backColor = PanelPaletteColor(336);
     }
   }
   for (int cell : {2, 15, 4, 17, 6, 19}) m_stripCells[static_cast<size_t>(cell)].format = 0x806;
@@ -61,7 +57,7 @@ void CKorvixBaseView::RedrawMarketStrip() {
   if (!m_marketStripShown || ::IsRectEmpty(&m_marketStripRect) || !m_hWnd) return;
   CDC* dc = GetWindowDC();
   if (!dc) return;
-  CBrush frame(StripPaletteColor(336));
+  CBrush frame(PanelPaletteColor(336));
   ::FrameRect(dc->GetSafeHdc(), &m_marketStripRect, static_cast<HBRUSH>(frame.GetSafeHandle()));
   RECT inner = m_marketStripRect;
   ::InflateRect(&inner, -1, -1);
@@ -75,7 +71,7 @@ void CKorvixBaseView::RedrawMarketStrip() {
 void CKorvixBaseView::DrawMarketStrip(CDC* dc) {
   CVeskMemDC mem(*dc, &m_marketStripRect);
   mem.SetBkMode(TRANSPARENT);
-  mem.FillSolidRect(&m_marketStripRect, StripPaletteColor(177));
+  mem.FillSolidRect(&m_marketStripRect, PanelPaletteColor(177));
   const CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
   CFont* font = holder ? holder->GetSmallFont() : nullptr;
   CFont* previousFont = font ? mem.SelectObject(font) : nullptr;
@@ -87,7 +83,7 @@ void CKorvixBaseView::DrawMarketStrip(CDC* dc) {
     if (i == 0 || i == 13) {
       CRect edge(r);
       edge.left += 1;
-      VeskUtility::DrawColorEdge(mem, edge, StripPaletteColor(336), 2, VeskUtility::EDGE_LEFT_RIGHT);
+      VeskUtility::DrawColorEdge(mem, edge, PanelPaletteColor(336), 2, VeskUtility::EDGE_LEFT_RIGHT);
       VeskUtility::DrawColorEdge(mem, edge, RGB(0x1E, 0x1E, 0x1E), 1, VeskUtility::EDGE_LEFT_RIGHT);
     }
     mem.SetTextColor(cell.textColor);
@@ -110,10 +106,11 @@ void CKorvixBaseView::FillMarketStrip(uint32_t commodityId) {
   const int marketType = static_cast<int>(commodity->GetType());
   if (MarketStripMode >= 1 && MarketStripMode <= 3) {
     m_stripCells[0].text = MarketStripModeText(MarketStripMode, marketType);
-    m_stripCells[0].textColor = StripPaletteColor(318);
+    m_stripCells[0].textColor = PanelPaletteColor(318);
   } else {
     m_stripCells[0].text = commodity->GetName();
-    m_stripCells[0].textColor = StripPaletteColor(CVeskPalette::GetMarketTypeFgIndex(static_cast<uint32_t>(marketType)));
+    m_stripCells[0].textColor =
+        PanelPaletteColor(CVeskPalette::GetMarketTypeFgIndex(static_cast<uint32_t>(marketType)));
   }
   RedrawMarketStrip();
 }
@@ -148,7 +145,8 @@ LRESULT CKorvixBaseView::OnDataTrigger(WPARAM commodityId, LPARAM groupAndMask) 
       const auto* data = dynamic_cast<const VeskDataGroup::CCommonPriceVolumeData*>(record);
       if (!data) return 1;
       VeskDataGroup::CBaseDataLock lock(data);
-      const COLORREF color = StripPaletteColor(CVeskPalette::GetPriceStatusFgIndex(static_cast<uint32_t>(data->PriceStatus)));
+      const COLORREF color =
+          PanelPaletteColor(CVeskPalette::GetPriceStatusFgIndex(static_cast<uint32_t>(data->PriceStatus)));
       VeskUtility::PriceFormatA(m_stripCells[13].text, static_cast<LONG>(data->TradePrice), static_cast<DWORD>(data->PriceStatus),
                                 dot, divisor, 0);
       m_stripCells[13].textColor = color;
@@ -213,12 +211,12 @@ LRESULT CKorvixBaseView::OnDataTrigger(WPARAM commodityId, LPARAM groupAndMask) 
       } else {
         VeskUtility::DiffPriceFormatA(m_stripCells[23].text, static_cast<LONG>(data->DiffForeIndicator),
                                       static_cast<DWORD>(data->DiffForeIndicatorStatus), dot, divisor, 0);
-        m_stripCells[23].textColor =
-            StripPaletteColor(CVeskPalette::GetPriceStatusFgIndex(static_cast<uint32_t>(data->DiffForeIndicatorStatus)));
+        m_stripCells[23].textColor = PanelPaletteColor(
+            CVeskPalette::GetPriceStatusFgIndex(static_cast<uint32_t>(data->DiffForeIndicatorStatus)));
         const uint32_t leadStatus = data->ForeIndicator > 0 ? 2 : data->ForeIndicator < 0 ? 4 : 3;
         VeskUtility::DiffPriceFormatA(m_stripCells[10].text, static_cast<LONG>(data->ForeIndicator), leadStatus, dot,
                                       divisor, 0);
-        m_stripCells[10].textColor = StripPaletteColor(CVeskPalette::GetPriceStatusFgIndex(leadStatus));
+        m_stripCells[10].textColor = PanelPaletteColor(CVeskPalette::GetPriceStatusFgIndex(leadStatus));
       }
       break;
     }

@@ -1,6 +1,7 @@
 #include "StatusBarPictures.h"
 
 #include "VeskDrawing.h"
+#include "platform/FileSystem.h"
 #include "platform/Image.h"
 #include "platform/WindowApi.h"
 

@@ -4,11 +4,11 @@
 
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PSC/PSCServiceRecords.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/WindowApi.h"
@@ -34,27 +34,18 @@ const EmergingBoardColumn kEmergingBoardScrolling[] = {
     {0x000F0000, 6}, {0x00100000, 6}, {0x00110000, 6}, {0x00120000, 6}, {0x00160000, 6}, {0x00170000, 6},
     {0x00050011, 6}, {0x00180000, 6}, {0x001AFFFF, 8}, {0x0002FFFF, 6}};
 
-COLORREF EmergingBoardColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
 CKorvixFontHolder* EmergingBoardFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvix_1_3_1_Panel, CKorvixAutoLayoutBaseView)
 
-#define KORVIX_EMERGING_BOARD_NOTIFY(code)                                                                   \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvix_1_3_1_Panel::kReportId, CKorvix_1_3_1_Panel::kReportId,            \
-                self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvix_1_3_1_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  KORVIX_EMERGING_BOARD_NOTIFY(0)
-  KORVIX_EMERGING_BOARD_NOTIFY(1)
-  KORVIX_EMERGING_BOARD_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvix_1_3_1_Panel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvix_1_3_1_Panel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvix_1_3_1_Panel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
   ON_MESSAGE(WM_VESK_REG_INFO_IN, OnBrokerData)
   ON_WM_SETFOCUS()
@@ -64,8 +55,6 @@ BEGIN_MESSAGE_MAP(CKorvix_1_3_1_Panel, CKorvixAutoLayoutBaseView)
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-#undef KORVIX_EMERGING_BOARD_NOTIFY
 
 CKorvix_1_3_1_Panel::CKorvix_1_3_1_Panel() : m_skeleton(*this, m_report, kEmergingBoardRow) {}
 
@@ -89,8 +78,8 @@ int CKorvix_1_3_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   const WPARAM fontHandle = reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr);
   m_shares.SendMessage(WM_SETFONT, fontHandle, TRUE);
   m_brokers.SendMessage(WM_SETFONT, fontHandle, TRUE);
-  m_infoBar.AddDrawText(kEmergingBoardCellId, 400, "", EmergingBoardColor(302), DT_CENTER,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, EmergingBoardColor(177));
+  m_infoBar.AddDrawText(kEmergingBoardCellId, 400, "", PanelPaletteColor(302), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   SetMarketIndexCommodity(5);
   SetDefaultReportFields();
   m_skeleton.TurnMarketStripOn();
@@ -268,10 +257,7 @@ int CKorvix_1_3_1_Panel::OnPanelKey(int code) {
 }
 
 BOOL CKorvix_1_3_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
@@ -318,7 +304,7 @@ BOOL CKorvix_1_3_1_Panel::OnMenuCommand(UINT command) {
 void CKorvix_1_3_1_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   // Without pages the cell is painted over and left empty.
   if (m_skeleton.PageIndicatorText().IsEmpty()) {
-    dc->FillSolidRect(&cell, EmergingBoardColor(177));
+    dc->FillSolidRect(&cell, PanelPaletteColor(177));
     return;
   }
   m_skeleton.DrawStatusMessage(dc, cell);

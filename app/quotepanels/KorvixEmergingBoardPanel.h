@@ -19,17 +19,13 @@ class CKorvix_1_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_1_3_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10301;
+  KORVIX_PANEL_IDENTITY(0x10301)
   enum : UINT { kReportId = 0xD000, kSharesId = 0xD001, kBrokersId = 0xD002, kInfoBarId = 0xD003 };
   static constexpr int kComboId = -1;
   static constexpr UINT kFirstGroupCommand = 20101, kLastGroupCommand = 20199;
 
   CKorvix_1_3_1_Panel();
   ~CKorvix_1_3_1_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   virtual void SetDefaultReportFields();
   virtual int FocusCommodity(uint32_t commodityId);

@@ -12,10 +12,7 @@
     DECLARE_DYNCREATE(ClassName)                                       \
                                                                        \
    public:                                                             \
-    static constexpr PanelId kPanelId = Id;                            \
-    PanelId GetPanelId() const override { return kPanelId; }           \
-    IPanelIdentity* GetPanelIdentity() override { return this; }       \
-    IPanelIdentity* GetIdentityObject() override { return this; }      \
+    KORVIX_PANEL_IDENTITY(Id)                                          \
                                                                        \
    protected:                                                          \
     void OnPanelCreated() override { __VA_ARGS__; }                    \

@@ -12,15 +12,14 @@
 #include "CKorvixFadeMessageDlg.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixReportColumns.h"
 #include "KorvixTabMessages.h"
 #include "PSC/PSCServiceRecords.h"
 #include "PanelConstantTables.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskEditControls.h"
 #include "platform/Clock.h"
@@ -66,27 +65,18 @@ constexpr UINT kPriceSearchNone = 0xFFFFFFFFu;
 constexpr int kPriceSearchListed = 5, kPriceSearchOTC = 6;
 const char* const kPriceSearchBondGroup = "155";
 
-COLORREF PriceSearchColor(uint32_t index) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
 }  // namespace
 
 int CKorvix_3_6_1_Panel::s_SearchMarket = 3;
 
 IMPLEMENT_DYNCREATE(CKorvix_3_6_1_Panel, CKorvixAutoLayoutBaseView)
 
-#define KORVIX_PRICE_SEARCH_NOTIFY(code)                                                             \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvix_3_6_1_Panel::kReportId, CKorvix_3_6_1_Panel::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvix_3_6_1_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  KORVIX_PRICE_SEARCH_NOTIFY(0)
-  KORVIX_PRICE_SEARCH_NOTIFY(1)
-  KORVIX_PRICE_SEARCH_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvix_3_6_1_Panel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvix_3_6_1_Panel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvix_3_6_1_Panel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelect)
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnCommandRange)
@@ -97,8 +87,6 @@ BEGIN_MESSAGE_MAP(CKorvix_3_6_1_Panel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(kPriceSearchResultMessage, OnSearchResult)
 END_MESSAGE_MAP()
-#undef KORVIX_PRICE_SEARCH_NOTIFY
-
 CKorvix_3_6_1_Panel::CKorvix_3_6_1_Panel() : m_skeleton(*this, m_report, kPriceSearchReportRow) {}
 
 CKorvix_3_6_1_Panel::~CKorvix_3_6_1_Panel() { delete m_fade; }
@@ -208,9 +196,9 @@ void CKorvix_3_6_1_Panel::UpdateSearchTitle() {
   if (m_resultCount == -1) state = "( 查 詢 中 ..)";
   else state.Format("( 共 %d 檔 )", m_resultCount);
   text += state;
-  m_infoBar.ModifyStringData(kTitleCell, CKorvixInfoBarEx::StringData(text, PriceSearchColor(306), DT_CENTER,
+  m_infoBar.ModifyStringData(kTitleCell, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
                                                                        CKorvixInfoBarEx::eTextBkNone,
-                                                                       PriceSearchColor(177)));
+                                                                       PanelPaletteColor(177)));
   if (const int width = m_infoBar.GetStringCtrlWidth(kTitleCell)) m_infoBar.ModifyObjectWidth(kTitleCell, width, 1);
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -405,20 +393,20 @@ void CKorvix_3_6_1_Panel::SetDefaultReportFields() {
 }
 
 void CKorvix_3_6_1_Panel::InitInfoBar() {
-  const COLORREF back = PriceSearchColor(177);
+  const COLORREF back = PanelPaletteColor(177);
   const auto shape = static_cast<CKorvixDrawButton::EBTNShapeType>(6);
   const auto style = static_cast<CKorvixDrawButton::ButtonBKTextStyle>(2);
-  m_infoBar.AddDrawText(kTitleCell, 300, "", PriceSearchColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+  m_infoBar.AddDrawText(kTitleCell, 300, "", PanelPaletteColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
                         CKorvixInfoBarEx::eTextBkNone, back);
   m_infoBar.AddDrawBtn(3, 90, 1, shape, style, "Market3_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
   m_infoBar.AddDrawBtn(2, 60, 1, shape, style, "Market2_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
   m_infoBar.AddDrawBtn(1, 60, 1, shape, style, "Market1_1", 2, "", CKorvixInfoBarEx::eAlignRight, 0);
-  m_infoBar.AddDrawText(kPriceLabelCell, kPriceLabelWidth, "股價:", PriceSearchColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(kPriceLabelCell, kPriceLabelWidth, "股價:", PanelPaletteColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddVeskEdit(kFromEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PriceSearchColor(302), PriceSearchColor(298), 0);
-  m_infoBar.AddDrawText(kToLabelCell, kToLabelWidth, " 至 ", PriceSearchColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddVeskEdit(kFromEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PanelPaletteColor(302), PanelPaletteColor(298), 0);
+  m_infoBar.AddDrawText(kToLabelCell, kToLabelWidth, " 至 ", PanelPaletteColor(324), DT_CENTER, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddVeskEdit(kToEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PriceSearchColor(302), PriceSearchColor(298), 0);
+  m_infoBar.AddVeskEdit(kToEdit, 60, "", CKorvixInfoBarEx::eAlignLeft, PanelPaletteColor(302), PanelPaletteColor(298), 0);
   // a label's cell holds its text, spaces and all, where the bar's font is wider than its width
   for (const auto& [id, width] : {std::pair{kPriceLabelCell, kPriceLabelWidth}, std::pair{kToLabelCell, kToLabelWidth}})
     if (const int text = m_infoBar.GetStringCtrlWidth(id); text > width) m_infoBar.ModifyObjectWidth(id, text, 0);
@@ -428,7 +416,7 @@ void CKorvix_3_6_1_Panel::InitInfoBar() {
     search->SetEdgeColor(RGB(0, 153, 153));
     search->SetEgdeColorPixel(1);
   }
-  m_infoBar.AddDrawText(kTimeCell, 120, "", PriceSearchColor(324), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(kTimeCell, 120, "", PanelPaletteColor(324), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
   for (int id : {kFromEdit, kToEdit}) {
     if (CVeskEdit* edit = m_infoBar.GetVeskEditPointer(id)) {
@@ -551,15 +539,12 @@ int CKorvix_3_6_1_Panel::OnPanelKey(int code) {
 }
 
 BOOL CKorvix_3_6_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if ((::GetKeyState(VK_SHIFT) & 0x8000) || (::GetKeyState(VK_CONTROL) & 0x8000)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     SelectMarket(s_SearchMarket % 3 + 1);
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

@@ -28,7 +28,7 @@ class CKorvix_3_6_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_3_6_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10603;
+  KORVIX_PANEL_IDENTITY(0x10603)
   enum : UINT { kInfoBarId = 0xD000, kTabId = 0xD001, kReportId = 0xD002 };
   // Info-bar objects: market buttons 1-3, then these.
   enum : int { kTitleCell = 100, kPriceLabelCell = 101, kFromEdit = 102, kToLabelCell = 103, kToEdit = 104,
@@ -43,10 +43,6 @@ class CKorvix_3_6_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
 
   CKorvix_3_6_1_Panel();
   ~CKorvix_3_6_1_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   // ---- own virtual operations, in slot order ----
   virtual void AppendMarketMenuItems(CMenu* menu);

@@ -6,12 +6,12 @@
 #include "CSelfStockDialog.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
+#include "PanelPalette.h"
+#include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "platform/Gdi.h"
 #include "platform/WindowApi.h"
@@ -24,11 +24,6 @@ constexpr UINT kSelfChartPageUp = 20101, kSelfChartPageDown = 20102, kSelfChartP
                kSelfChartTrend = 20107, kSelfChartAnalysis = 20108, kSelfChartOverview = 20109,
                kSelfChartNews = 20110, kSelfChartNames = 20111, kSelfChartGoBack = 20999;
 constexpr PanelId kSelfChartTrendPanel = 0x10107;
-
-COLORREF SelfChartLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 
 int SelfChartAutoPageSetting() {
   return VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting");
@@ -76,8 +71,8 @@ int CKorvix_3_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_currentGroup = m_chart.GetGroupIdx();
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
-  m_infoBar.AddDrawText(kSelfChartTitleId, 250, "《自選股九宮圖》", SelfChartLayoutColor(9), DT_CENTER,
-                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, SelfChartLayoutColor(3));
+  m_infoBar.AddDrawText(kSelfChartTitleId, 250, "《自選股九宮圖》", PanelLayoutColor(9), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelLayoutColor(3));
   const auto shape = static_cast<CKorvixDrawButton::EBTNShapeType>(6);
   m_infoBar.AddDrawBtn(kSelfChartEditButton, 62, -1, shape, CKorvixDrawButton::eStylePicture, "NewsSetting", 2, "",
                        CKorvixInfoBarEx::eAlignLeft, 0);
@@ -246,10 +241,7 @@ BOOL CKorvix_3_1_7_Panel::PreTranslateMessage(MSG* msg) {
     ToggleNames();
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (msg->message == WM_MOUSEWHEEL) {
     const short delta = GET_WHEEL_DELTA_WPARAM(msg->wParam);
     if (delta > 0) m_chart.PageUp();
@@ -352,23 +344,7 @@ CString CKorvix_3_1_7_Panel::PageIndicatorText() const {
 
 void CKorvix_3_1_7_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   const CString text = PageIndicatorText();
-  dc->FillSolidRect(&cell, SelfChartLayoutColor(3));
-  const COLORREF previous = dc->SetTextColor(SelfChartLayoutColor(9));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, PanelLayoutColor(3), PanelLayoutColor(9));
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

@@ -17,17 +17,13 @@ class CKorvix_3_1_7_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_3_1_7_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x70103;
+  KORVIX_PANEL_IDENTITY(0x70103)
   enum : UINT { kInfoBarId = 0xD000, kChartId = 0xD001, kTabId = 0xD002 };
   static constexpr UINT_PTR kStartTimer = 2266, kAutoPageTimer = 2277;
   static constexpr UINT kAutoPageInterval = 10000;
 
   CKorvix_3_1_7_Panel();
   ~CKorvix_3_1_7_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   void ReloadCharts();
   void RefillGroupTabs();

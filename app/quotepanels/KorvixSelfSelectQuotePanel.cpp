@@ -8,7 +8,6 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
@@ -17,6 +16,7 @@
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
+#include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "TypedInputHelpers.h"
 #include "VeskDataInterface.h"
@@ -42,11 +42,6 @@ const char* const kSelfQuoteTypeNames[kSelfQuoteTypeCount] = {"小字單行", "�
 constexpr PanelId kSelfQuoteTrendPanel = 0x10107, kSelfQuoteStockOptions = 0x20206, kSelfQuoteOptions1 = 0x10206,
                   kSelfQuoteOptionsNight = 0x10406, kSelfQuoteHKBasic = 0x10609, kSelfQuoteSHBasic = 0x10709;
 
-COLORREF SelfQuoteLayoutColor(uint32_t item) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
-
 bool SelfQuoteKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 VeskConfig::CUserSetting& SelfQuoteSettings() { return VeskConfig::CUserSetting::Instance(); }
@@ -55,17 +50,13 @@ VeskConfig::CUserSetting& SelfQuoteSettings() { return VeskConfig::CUserSetting:
 
 IMPLEMENT_DYNCREATE(CKorvix_3_1_Ex_Panel, CKorvixAutoLayoutBaseView)
 
-#define KORVIX_SELF_QUOTE_NOTIFY(code)                                                                   \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvix_3_1_Ex_Panel::kReportId, CKorvix_3_1_Ex_Panel::kReportId,      \
-                self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvix_3_1_Ex_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  KORVIX_SELF_QUOTE_NOTIFY(0)
-  KORVIX_SELF_QUOTE_NOTIFY(1)
-  KORVIX_SELF_QUOTE_NOTIFY(2)
-  KORVIX_SELF_QUOTE_NOTIFY(1000)
+  ON_REPORT_NOTIFY(CKorvix_3_1_Ex_Panel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvix_3_1_Ex_Panel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvix_3_1_Ex_Panel::kReportId, 2)
+  ON_REPORT_NOTIFY(CKorvix_3_1_Ex_Panel::kReportId, 1000)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnTabButton)
   ON_WM_SETFOCUS()
@@ -75,8 +66,6 @@ BEGIN_MESSAGE_MAP(CKorvix_3_1_Ex_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_SIZE()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
-
-#undef KORVIX_SELF_QUOTE_NOTIFY
 
 CKorvix_3_1_Ex_Panel::CKorvix_3_1_Ex_Panel() {
   m_trendShown = SelfQuoteSettings().GetInt("SelfQuota_Space", 0, "F3") ? 1 : 0;
@@ -358,7 +347,7 @@ void CKorvix_3_1_Ex_Panel::ShowFadeText(const CString& text, bool layoutColours)
   CRect client;
   GetClientRect(&client);
   m_fade = new CKorvixFadeMessageDlg(this, client, text, 1500);
-  if (layoutColours) m_fade->SetDlgColor(SelfQuoteLayoutColor(3), SelfQuoteLayoutColor(9));
+  if (layoutColours) m_fade->SetDlgColor(PanelLayoutColor(3), PanelLayoutColor(9));
 }
 
 void CKorvix_3_1_Ex_Panel::InsertTypedCommodity(const CString& text) {
@@ -493,14 +482,11 @@ BOOL CKorvix_3_1_Ex_Panel::PreTranslateMessage(MSG* msg) {
     if (m_trendShown) m_tabCtrl.OnBtnClick(0, 0);
     return TRUE;
   }
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
+  if (IsMarketSwitchKey(msg)) {
     ToggleMarketIndex();
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
@@ -692,23 +678,7 @@ CString CKorvix_3_1_Ex_Panel::PageIndicatorText() const {
 
 void CKorvix_3_1_Ex_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   const CString text = PageIndicatorText();
-  dc->FillSolidRect(&cell, SelfQuoteLayoutColor(3));
-  const COLORREF previous = dc->SetTextColor(SelfQuoteLayoutColor(9));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  RECT rest = cell;
-  rest.left = drawn.right + 1;
+  const RECT rest = DrawPageIndicatorCell(dc, cell, text, PanelLayoutColor(3), PanelLayoutColor(9));
   if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

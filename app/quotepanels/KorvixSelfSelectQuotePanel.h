@@ -20,16 +20,12 @@ class CKorvix_3_1_Ex_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_3_1_Ex_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x103;
+  KORVIX_PANEL_IDENTITY(0x103)
   enum : UINT { kReportId = 0xD000, kTabId = 0xD001, kChartId = 0xD002, kFiveLevelId = 0xD003 };
   static constexpr UINT kFirstGroupCommand = 20081, kLastGroupCommand = 20100;
 
   CKorvix_3_1_Ex_Panel();
   ~CKorvix_3_1_Ex_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   virtual int FocusCommodity(uint32_t commodityId);
   void SwitchGroup(int index);

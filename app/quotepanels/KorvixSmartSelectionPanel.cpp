@@ -5,12 +5,12 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
 #include "PSC/PSCServiceRecords.h"
+#include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
@@ -59,27 +59,18 @@ const char* const kSmartSaveTag = "RegionPriceSearch";
 constexpr ReportPanelRow kSmartSelectReportRow = {20005, kSmartFavouritesBase, kSmartCommandLimit - 1,
                                                   ReportPanelRow::EmptyPage::kPlainMessage, false};
 
-COLORREF SmartSelectColor(uint32_t index) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
 bool SmartSelectKnown(uint32_t id) { return id != kSmartNone && VeskDataLib::QueryCommodity(id) != nullptr; }
 
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvix_3_7_1_Panel, CKorvixAutoLayoutBaseView)
 
-#define KORVIX_SMART_SELECT_NOTIFY(code)                                                             \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvix_3_7_1_Panel::kReportId, CKorvix_3_7_1_Panel::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvix_3_7_1_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  KORVIX_SMART_SELECT_NOTIFY(0)
-  KORVIX_SMART_SELECT_NOTIFY(1)
-  KORVIX_SMART_SELECT_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvix_3_7_1_Panel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvix_3_7_1_Panel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvix_3_7_1_Panel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelect)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_WM_INITMENU()
@@ -90,8 +81,6 @@ BEGIN_MESSAGE_MAP(CKorvix_3_7_1_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_TIMER()
   ON_MESSAGE(WM_VESK_INVEST_REPORT_IN, OnInvestReportIn)
 END_MESSAGE_MAP()
-#undef KORVIX_SMART_SELECT_NOTIFY
-
 CKorvix_3_7_1_Panel::CKorvix_3_7_1_Panel() : m_skeleton(*this, m_report, kSmartSelectReportRow) {
   for (int page = 1; page <= kPageCount; ++page) m_pageTabs[page] = 0;
 }
@@ -155,8 +144,8 @@ void CKorvix_3_7_1_Panel::UpdateStrategyTitle() {
   CString count;
   if (m_resultCount != 0) count.Format("共 %d 檔", m_resultCount);
   m_infoBar.ModifyStringText(kSmartCountCell, count, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 1);
-  const CKorvixInfoBarEx::StringData title(CString("《 嵐碩智慧選 》") + strategy.Name, SmartSelectColor(306), 1,
-                                           CKorvixInfoBarEx::eTextBkNone, SmartSelectColor(177));
+  const CKorvixInfoBarEx::StringData title(CString("《 嵐碩智慧選 》") + strategy.Name, PanelPaletteColor(306), 1,
+                                           CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_infoBar.ModifyStringData(kSmartTitleCell, title);
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -333,10 +322,10 @@ int CKorvix_3_7_1_Panel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvix_3_7_1_Panel::BuildInfoBar() {
-  m_infoBar.AddDrawText(kSmartTitleCell, 320, "", SmartSelectColor(306), 1, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, SmartSelectColor(177));
-  m_infoBar.AddDrawText(kSmartCountCell, 100, "", SmartSelectColor(324), 1, CKorvixInfoBarEx::eAlignRight,
-                        CKorvixInfoBarEx::eTextBkNone, SmartSelectColor(177));
+  m_infoBar.AddDrawText(kSmartTitleCell, 320, "", PanelPaletteColor(306), 1, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
+  m_infoBar.AddDrawText(kSmartCountCell, 100, "", PanelPaletteColor(324), 1, CKorvixInfoBarEx::eAlignRight,
+                        CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   const auto shape = static_cast<CKorvixDrawButton::EBTNShapeType>(6);
   for (int page = 1; page <= kPageCount; ++page) {
     CString picture;
@@ -504,17 +493,14 @@ int CKorvix_3_7_1_Panel::OnPanelKey(int code) {
 }
 
 BOOL CKorvix_3_7_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    if ((::GetKeyState(VK_SHIFT) & 0x8000) || (::GetKeyState(VK_CONTROL) & 0x8000)) return FALSE;
+  if (IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
     const int next = m_page + 1 >= 5 ? 1 : m_page + 1;
     OnInfoBarButton(static_cast<WPARAM>(next), 0);
     m_infoBar.SetBtnChoiced(next, 1);
     return TRUE;
   }
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 

@@ -37,7 +37,7 @@ class CKorvix_3_7_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_3_7_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10703;
+  KORVIX_PANEL_IDENTITY(0x10703)
   enum : UINT { kInfoBarId = 0xD000, kTabId = 0xD001, kChartId = 0xD002, kFiveLevelId = 0xD003,
                 kConditionId = 0xD004, kReportId = 0xD005 };
   static constexpr UINT_PTR kStrategyTimer = 1234;
@@ -46,10 +46,6 @@ class CKorvix_3_7_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
 
   CKorvix_3_7_1_Panel();
   ~CKorvix_3_7_1_Panel() override;
-
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   // ---- strategies ----
   void LoadBuiltInStrategies();

@@ -6,10 +6,9 @@
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
+#include "PanelPalette.h"
 #include "TypedInputInterpreter.h"
 #include "VeskDataInterface.h"
 #include "platform/Imm.h"
@@ -37,11 +36,6 @@ const StockSearchColumn kStockSearchFloating[] = {
     {StockSearchField(18, 0), 6},     {StockSearchField(22, 0), 6},      {StockSearchField(23, 0), 6},
     {StockSearchField(5, 17), 6},     {StockSearchField(24, 0), 6},      {StockSearchField(26, 0), 7},
     {StockSearchField(26, 0xFFFF), 8}};
-
-COLORREF StockSearchColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 constexpr uint32_t kStockSearchYellow = 306, kStockSearchWhite = 298, kStockSearchBack = 177;
 
@@ -92,8 +86,8 @@ void KorvixStockSearchPanel::SetUpSearchReport() {
 }
 
 void KorvixStockSearchPanel::ShowTitle(int titleCell, const CString& title, int labelCell, const CString& label) {
-  const COLORREF back = StockSearchColor(kStockSearchBack);
-  const COLORREF yellow = StockSearchColor(kStockSearchYellow);
+  const COLORREF back = PanelPaletteColor(kStockSearchBack);
+  const COLORREF yellow = PanelPaletteColor(kStockSearchYellow);
   m_infoBar.ModifyStringData(titleCell, CKorvixInfoBarEx::StringData(title, yellow, DT_CENTER,
                                                                       CKorvixInfoBarEx::eTextBkNone, back));
   int width = 0;
@@ -105,9 +99,9 @@ void KorvixStockSearchPanel::ShowTitle(int titleCell, const CString& title, int 
 }
 
 void KorvixStockSearchPanel::ShowSearchText(int cell, const CString& text) {
-  m_infoBar.ModifyStringData(cell, CKorvixInfoBarEx::StringData(text, StockSearchColor(kStockSearchYellow), DT_LEFT,
+  m_infoBar.ModifyStringData(cell, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(kStockSearchYellow), DT_LEFT,
                                                                  CKorvixInfoBarEx::eTextBkNone,
-                                                                 StockSearchColor(kStockSearchBack)));
+                                                                 PanelPaletteColor(kStockSearchBack)));
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -133,12 +127,12 @@ void CKorvix_3_6_2_Panel::InitSearchBar() {
   m_title.Format("《%s》", "二碼搜尋");
   m_searchText = VeskConfig::CGlobalSetting::Instance().GetTwoSearchStockID();
   m_searchMarkets.insert({5, 6, 7});
-  const COLORREF back = StockSearchColor(kStockSearchBack);
-  m_infoBar.AddDrawText(2, 50, "", StockSearchColor(kStockSearchYellow), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+  const COLORREF back = PanelPaletteColor(kStockSearchBack);
+  m_infoBar.AddDrawText(2, 50, "", PanelPaletteColor(kStockSearchYellow), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
                         CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddDrawText(0, 50, "", StockSearchColor(kStockSearchWhite), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(0, 50, "", PanelPaletteColor(kStockSearchWhite), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddDrawText(1, 60, "", StockSearchColor(kStockSearchWhite), DT_RIGHT, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(1, 60, "", PanelPaletteColor(kStockSearchWhite), DT_RIGHT, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
   ShowTitle(2, m_title, 0, "代號：");
   SetMarketIndexCommodity(m_marketType);
@@ -217,12 +211,12 @@ void CKorvix_3_6_3_Panel::InitSearchBar() {
   const std::deque<CString> items(std::begin(kPhoneticMarketNames), std::end(kPhoneticMarketNames));
   m_infoBar.AddDrawCombobox(1, kComboId, items, 100, CKorvixInfoBarEx::eAlignLeft, 1,
                             static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
-  const COLORREF back = StockSearchColor(kStockSearchBack);
-  m_infoBar.AddDrawText(3, 50, "", StockSearchColor(kStockSearchYellow), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+  const COLORREF back = PanelPaletteColor(kStockSearchBack);
+  m_infoBar.AddDrawText(3, 50, "", PanelPaletteColor(kStockSearchYellow), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
                         CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddDrawText(1, 50, "", StockSearchColor(kStockSearchWhite), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(1, 50, "", PanelPaletteColor(kStockSearchWhite), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddDrawText(2, 60, "", StockSearchColor(kStockSearchWhite), DT_RIGHT, CKorvixInfoBarEx::eAlignLeft,
+  m_infoBar.AddDrawText(2, 60, "", PanelPaletteColor(kStockSearchWhite), DT_RIGHT, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkNone, back);
   ShowTitle(3, m_title, 1, "查詢：");
   SetMarketIndexCommodity(m_marketType);

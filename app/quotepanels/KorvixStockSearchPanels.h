@@ -46,11 +46,8 @@ class CKorvix_3_6_2_Panel : public KorvixStockSearchPanel, public IPanelIdentity
   DECLARE_DYNCREATE(CKorvix_3_6_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x20603;
+  KORVIX_PANEL_IDENTITY(0x20603)
   CKorvix_3_6_2_Panel();
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
@@ -69,12 +66,9 @@ class CKorvix_3_6_3_Panel : public KorvixStockSearchPanel, public IPanelIdentity
   DECLARE_DYNCREATE(CKorvix_3_6_3_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x30603;
+  KORVIX_PANEL_IDENTITY(0x30603)
   enum : int { kComboId = 0 };
   CKorvix_3_6_3_Panel();
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;

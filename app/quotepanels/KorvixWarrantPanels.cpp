@@ -6,13 +6,13 @@
 #include "CHistoryDataMgr.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
+#include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
@@ -43,11 +43,6 @@ const WarrantPanelRow kCertificateRow{WarrantPanelRow::Source::kCertificates, &M
 const WarrantPanelRow kBrokerRow{WarrantPanelRow::Source::kBrokers, &MakeBrokerReport, "WTQuoReportB",
                                  "權證依發行券商", "《權證報價》依發行券商", 180, 120, 30, false};
 
-COLORREF WarrantColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
 // The index groups that have warrants are known to the data library by their easy codes.
 CString WarrantIndexEasyCode(const CString& symbol) {
   if (symbol == "IX0001") return ".9001";
@@ -67,10 +62,6 @@ CKorvix_3_2_1_Panel::CKorvix_3_2_1_Panel() : CKorvixWarrantQuotePanel(kUnderlyin
 CKorvix_3_2_2_Panel::CKorvix_3_2_2_Panel() : CKorvixWarrantQuotePanel(kCertificateRow) {}
 CKorvix_3_2_3_Panel::CKorvix_3_2_3_Panel() : CKorvixWarrantQuotePanel(kBrokerRow) {}
 
-#define KORVIX_WARRANT_NOTIFY(code)                                                                      \
-  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixWarrantQuotePanel::kReportId, CKorvixWarrantQuotePanel::kReportId, \
-                self->OnReportNotify(code); return TRUE;)
-
 BEGIN_MESSAGE_MAP(CKorvixWarrantQuotePanel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
@@ -79,15 +70,13 @@ BEGIN_MESSAGE_MAP(CKorvixWarrantQuotePanel, CKorvixAutoLayoutBaseView)
   ON_WM_ERASEBKGND()
   ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
-  KORVIX_WARRANT_NOTIFY(0)
-  KORVIX_WARRANT_NOTIFY(1)
-  KORVIX_WARRANT_NOTIFY(2)
+  ON_REPORT_NOTIFY(CKorvixWarrantQuotePanel::kReportId, 0)
+  ON_REPORT_NOTIFY(CKorvixWarrantQuotePanel::kReportId, 1)
+  ON_REPORT_NOTIFY(CKorvixWarrantQuotePanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
-
-#undef KORVIX_WARRANT_NOTIFY
 
 CKorvixWarrantQuotePanel::CKorvixWarrantQuotePanel(const WarrantPanelRow& row)
     : m_row(row), m_report(row.makeReport()) {}
@@ -120,11 +109,11 @@ int CKorvixWarrantQuotePanel::OnCreate(LPCREATESTRUCT cs) {
   SetMarketIndexCommodity(5);
   ShowMarketStrip();
   BuildSelectorLists();
-  m_infoBar.AddDrawText(kTitleId, 250, m_row.title, WarrantColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, WarrantColor(177));
+  m_infoBar.AddDrawText(kTitleId, 250, m_row.title, PanelPaletteColor(306), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   if (m_row.source == WarrantPanelRow::Source::kUnderlyings)
-    m_infoBar.AddDrawText(kVolatilityId, 150, "HV(20)", WarrantColor(324), 0, CKorvixInfoBarEx::eAlignRight,
-                          CKorvixInfoBarEx::eTextBkNone, WarrantColor(177));
+    m_infoBar.AddDrawText(kVolatilityId, 150, "HV(20)", PanelPaletteColor(324), 0, CKorvixInfoBarEx::eAlignRight,
+                          CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   ShowLatestMessage();
   if (params && m_row.source == WarrantPanelRow::Source::kUnderlyings) {
     m_displayType = params->QueryInteger("DisplayType", m_displayType);
@@ -282,8 +271,8 @@ void CKorvixWarrantQuotePanel::LoadGroupWarrants(int groupIndex) {
 }
 
 void CKorvixWarrantQuotePanel::SetCell(int id, const CString& text, uint32_t textColour, UINT format) {
-  m_infoBar.ModifyStringData(id, CKorvixInfoBarEx::StringData(text, WarrantColor(textColour), format,
-                                                              CKorvixInfoBarEx::eTextBkNone, WarrantColor(177)));
+  m_infoBar.ModifyStringData(id, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(textColour), format,
+                                                              CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177)));
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -502,10 +491,7 @@ int CKorvixWarrantQuotePanel::OnPanelKey(int code) {
 }
 
 BOOL CKorvixWarrantQuotePanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (ForwardRightClick(msg)) return TRUE;
   if (m_row.source == WarrantPanelRow::Source::kUnderlyings && msg->message == WM_KEYDOWN &&
       msg->wParam == VK_RETURN) {
     const CString typed = GetInputText();

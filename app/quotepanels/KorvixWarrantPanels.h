@@ -126,11 +126,8 @@ class CKorvixWarrantQuotePanel : public CKorvixAutoLayoutBaseView {
     DECLARE_DYNCREATE(ClassName)                                   \
                                                                    \
    public:                                                         \
-    static constexpr PanelId kPanelId = Id;                        \
+    KORVIX_PANEL_IDENTITY(Id)                                      \
     ClassName();                                                   \
-    PanelId GetPanelId() const override { return kPanelId; }       \
-    IPanelIdentity* GetPanelIdentity() override { return this; }   \
-    IPanelIdentity* GetIdentityObject() override { return this; }  \
   };
 
 KORVIX_WARRANT_PANEL(CKorvix_3_2_1_Panel, 0x10203)
