@@ -57,9 +57,10 @@ bool WideFlowLanes() {
     for (size_t j = 0; j < block; j += 8) {
       const __m512d t = _mm512_div_pd(_mm512_load_pd(sums + j), three);
       const __m512d flow = _mm512_mul_pd(t, _mm512_load_pd(volumes + j));
-      // Lane i's bar before: lane i - 1, lane 0's the last lane of the step before.
-      const __m512d shifted =
-          _mm512_castsi512_pd(_mm512_alignr_epi64(_mm512_castpd_si512(t), _mm512_castpd_si512(previous), 7));
+      // Lane i's bar before: lane i - 1, lane 0's the last lane of the step before. (The
+      // zero-masked form: GCC 12 takes the plain one's undefined source for an uninitialised value.)
+      const __m512d shifted = _mm512_castsi512_pd(
+          _mm512_maskz_alignr_epi64(0xFF, _mm512_castpd_si512(t), _mm512_castpd_si512(previous), 7));
       const __m512d up = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(t, shifted, _CMP_GT_OQ), flow);
       _mm512_storeu_pd(ups + k + j, up);
       _mm512_storeu_pd(downs + k + j, _mm512_sub_pd(flow, up));
