@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -31,17 +32,19 @@ double SplitFrom(const _StTa* bars, size_t k, size_t to, double before, double* 
 }
 
 bool WideFlowLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                           __builtin_cpu_supports("avx512vl");
   return wide;
 }
 
-// Blocks of bars: their price sums and volumes read bar by bar into doubles (a gather across the
-// packed records costs more than the loads), then the divides and the rest eight to an
-// instruction, the typical price of the bar before each from the lanes themselves. Returns where
-// it stopped; `before` becomes the typical price of the last bar taken.
-[[gnu::target("avx512f,avx512dq")]] size_t WideSplit(const _StTa* bars, size_t from, size_t to, double& before,
+// Blocks of bars: their price sums and volumes four bars at a time into doubles (a gather across
+// the packed records costs more than plain loads and shuffles), then the divides and the rest
+// eight to an instruction, the typical price of the bar before each from the lanes themselves.
+// Returns where it stopped; `before` becomes the typical price of the last bar taken.
+[[gnu::target("avx512f,avx512dq,avx512vl")]] size_t WideSplit(const _StTa* bars, size_t from, size_t to, double& before,
                                                       double* ups, double* downs) {
   constexpr size_t kBlock = 64;
+  constexpr int kStride = static_cast<int>(sizeof(_StTa));
   alignas(64) double sums[kBlock];
   alignas(64) double volumes[kBlock];
   const __m512d three = _mm512_set1_pd(3.0);
@@ -49,10 +52,25 @@ bool WideFlowLanes() {
   size_t k = from;
   while (k + 8 <= to) {
     const size_t block = (to - k) / 8 * 8 < kBlock ? (to - k) / 8 * 8 : kBlock;
-    for (size_t j = 0; j < block; ++j) {
-      const _StTa& bar = bars[k + j];
-      sums[j] = static_cast<double>(bar.low) + bar.high + bar.close;
-      volumes[j] = static_cast<double>(static_cast<uint64_t>(bar.volume));
+    for (size_t j = 0; j < block; j += 4) {
+      // Four records' high, low and close (and what follows) in one load each, turned into a
+      // lane a field.
+      const char* const at = reinterpret_cast<const char*>(bars + k + j);
+      auto prices = [at](int r) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + r * kStride + offsetof(_StTa, high)));
+      };
+      const __m128i a0 = prices(0), a1 = prices(1), a2 = prices(2), a3 = prices(3);
+      const __m128i t0 = _mm_unpacklo_epi32(a0, a1), t1 = _mm_unpacklo_epi32(a2, a3);
+      const __m128i t2 = _mm_unpackhi_epi32(a0, a1), t3 = _mm_unpackhi_epi32(a2, a3);
+      const __m256d high = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(t0, t1));
+      const __m256d low = _mm256_cvtepi32_pd(_mm_unpackhi_epi64(t0, t1));
+      const __m256d close = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(t2, t3));
+      _mm256_store_pd(sums + j, _mm256_add_pd(_mm256_add_pd(low, high), close));
+      auto volume = [at](int r) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + r * kStride + offsetof(_StTa, volume)));
+      };
+      const __m128i v01 = _mm_unpacklo_epi64(volume(0), volume(1)), v23 = _mm_unpacklo_epi64(volume(2), volume(3));
+      _mm256_store_pd(volumes + j, _mm256_cvtepu64_pd(_mm256_set_m128i(v23, v01)));
     }
     for (size_t j = 0; j < block; j += 8) {
       const __m512d t = _mm512_div_pd(_mm512_load_pd(sums + j), three);
