@@ -169,8 +169,11 @@ void CTAFlowLinePane::CalcMFI() {
     if (slot >= 0) m_mapData["MFI"][static_cast<size_t>(slot)] = MoneyFlowIndexAt(m_nPosStart + slot);
     return;
   }
+  // The line's storage is reused: every slot is written below.
+  TAValueSeries kept;
+  if (const auto it = m_mapData.find("MFI"); it != m_mapData.end()) kept = std::move(it->second);
   m_mapData.clear();
-  TAValueSeries& series = m_mapData["MFI"];
+  TAValueSeries& series = m_mapData["MFI"] = std::move(kept);
   series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   // The windows lying whole on records many at a time, each summed afresh in record order as one
   // window alone sums it; the others by the rule itself.
