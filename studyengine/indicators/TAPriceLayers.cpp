@@ -1,7 +1,10 @@
 #include "TAPriceLayers.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -37,17 +40,19 @@ int CSlotKinds::at(int slot) const {
 }
 
 void CSlotKinds::AppendKinds(int firstSlot, const int8_t* kinds, size_t count) {
-  // Every slot written, the end advanced only past a turning point: no branch on the kinds.
-  size_t held = m_vecPoints.size();
-  m_vecPoints.resize(held + count);
-  std::pair<int, int>* points = m_vecPoints.data();
-  // A pair copied whole: one store in place of one per member.
-  for (size_t i = 0; i < count; ++i) {
-    const std::pair<int, int> point{firstSlot + static_cast<int>(i), kinds[i]};
-    std::memcpy(static_cast<void*>(points + held), &point, sizeof point);
-    held += kinds[i] != 0;
+  // Grown by what is appended, not by the whole page first (which would zero every slot's pair).
+  m_vecPoints.reserve(m_vecPoints.size() + count);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    // Turning points are sparse: mostly eight slots with none are passed over at once.
+    uint64_t eight = 0;
+    std::memcpy(&eight, kinds + i, sizeof eight);
+    if (eight == 0) continue;
+    for (size_t k = i; k < i + 8; ++k)
+      if (kinds[k] != 0) m_vecPoints.emplace_back(firstSlot + static_cast<int>(k), kinds[k]);
   }
-  m_vecPoints.resize(held);
+  for (; i < count; ++i)
+    if (kinds[i] != 0) m_vecPoints.emplace_back(firstSlot + static_cast<int>(i), kinds[i]);
 }
 
 void CSlotKinds::Set(int slot, int kind) {
@@ -517,6 +522,48 @@ void ClassifyWideWindows(const int32_t* ph, const int32_t* pl, long count, long 
   for (long j = from; j <= to; ++j) kinds[static_cast<size_t>(j - from)] = static_cast<int8_t>(tests.Kind(j, width));
 }
 
+// Records [from, to) into the flat highs and complemented lows, four records to an instruction:
+// a record's high, low and close lie side by side, so one load takes the three of a record and
+// unpacks turn four loads into a lane a field. With `Traded`, the highest high and the highest
+// complemented low of the records with a close too (INT32_MIN each when none has one), and
+// `any` whether one has. Returns where it stopped: fewer than four records before `to`.
+template <bool Traded>
+size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int32_t* pl, int32_t& most,
+                     int32_t& mostFlipped, bool& any) {
+  using TALineLanes::Lanes;
+  const Lanes ones = TALineLanes::Splat(-1), none = TALineLanes::Splat(INT32_MIN), zero = TALineLanes::Splat(0);
+  Lanes mh = none, ml = none, traded = zero;
+  size_t k = from;
+  for (; k + 4 <= to; k += 4) {
+    const char* const at = reinterpret_cast<const char*>(bars + k) + offsetof(_StTa, high);
+    constexpr size_t kStride = sizeof(_StTa);
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + kStride));
+    const __m128i a2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * kStride));
+    const __m128i a3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 3 * kStride));
+    const __m128i t0 = _mm_unpacklo_epi32(a0, a1), t1 = _mm_unpacklo_epi32(a2, a3);
+    const Lanes high = reinterpret_cast<Lanes>(_mm_unpacklo_epi64(t0, t1));
+    const Lanes low = reinterpret_cast<Lanes>(_mm_unpackhi_epi64(t0, t1)) ^ ones;
+    TALineLanes::Store(ph + k, high);
+    TALineLanes::Store(pl + k, low);
+    if constexpr (Traded) {
+      const __m128i t2 = _mm_unpackhi_epi32(a0, a1), t3 = _mm_unpackhi_epi32(a2, a3);
+      const Lanes close = reinterpret_cast<Lanes>(_mm_unpacklo_epi64(t2, t3));
+      const Lanes has = close != zero;
+      traded |= has;
+      const Lanes h = TALineLanes::Select(has, high, none), l = TALineLanes::Select(has, low, none);
+      mh = TALineLanes::Select(h > mh, h, mh);
+      ml = TALineLanes::Select(l > ml, l, ml);
+    }
+  }
+  if constexpr (Traded) {
+    most = std::max(std::max(mh[0], mh[1]), std::max(mh[2], mh[3]));
+    mostFlipped = std::max(std::max(ml[0], ml[1]), std::max(ml[2], ml[3]));
+    any = (traded[0] | traded[1] | traded[2] | traded[3]) != 0;
+  }
+  return k;
+}
+
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
@@ -593,7 +640,9 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     const size_t askedTo = asked ? static_cast<size_t>(traded->to - lo) + 1 : records;
     // Each record's prices read into locals before the stores (which could alias the records).
     auto lay = [&](size_t from, size_t to) {
-      for (size_t k = from; k < to; ++k) {
+      int32_t unused = 0;
+      bool unusedAny = false;
+      for (size_t k = LayPriceLanes<false>(bars, from, to, ph, pl, unused, unused, unusedAny); k < to; ++k) {
         const int32_t high = bars[k].high, low = bars[k].low;
         ph[k] = high;
         pl[k] = ~low;
@@ -601,10 +650,12 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     };
     lay(0, askedFrom);
     if (asked) {
-      // One chain a side: the stores bound the pass, not the steps of the extremes.
-      int32_t most = INT32_MIN, least = INT32_MAX;
+      // Four records at a time, the last few one by one.
+      int32_t most = INT32_MIN, mostFlipped = INT32_MIN;
       bool any = false;
-      for (size_t k = askedFrom; k < askedTo; ++k) {
+      size_t k = LayPriceLanes<true>(bars, askedFrom, askedTo, ph, pl, most, mostFlipped, any);
+      int32_t least = ~mostFlipped;
+      for (; k < askedTo; ++k) {
         const int32_t high = bars[k].high, low = bars[k].low, close = bars[k].close;
         ph[k] = high;
         pl[k] = ~low;
