@@ -43,13 +43,15 @@ void CSlotKinds::AppendKinds(int firstSlot, const int8_t* kinds, size_t count) {
   // Grown by what is appended, not by the whole page first (which would zero every slot's pair).
   m_vecPoints.reserve(m_vecPoints.size() + count);
   size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    // Turning points are sparse: mostly eight slots with none are passed over at once.
-    uint64_t eight = 0;
-    std::memcpy(&eight, kinds + i, sizeof eight);
-    if (eight == 0) continue;
-    for (size_t k = i; k < i + 8; ++k)
-      if (kinds[k] != 0) m_vecPoints.emplace_back(firstSlot + static_cast<int>(k), kinds[k]);
+  for (; i + 16 <= count; i += 16) {
+    // The turning points of sixteen slots as bits: a branch per point, not per slot (the kinds
+    // of a random walk mispredict every one).
+    const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kinds + i));
+    for (unsigned held = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_setzero_si128()))) & 0xFFFFu;
+         held != 0; held &= held - 1) {
+      const size_t k = i + static_cast<size_t>(__builtin_ctz(held));
+      m_vecPoints.emplace_back(firstSlot + static_cast<int>(k), kinds[k]);
+    }
   }
   for (; i < count; ++i)
     if (kinds[i] != 0) m_vecPoints.emplace_back(firstSlot + static_cast<int>(i), kinds[i]);
