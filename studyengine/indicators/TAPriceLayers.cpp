@@ -14,6 +14,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TABollingerLanes.h"
 #include "TALineLanes.h"
 #include "TAWindowMeans.h"
 #include "ValueParsing.h"
@@ -1088,9 +1089,17 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     keptUndecided.resize(windows);
     uint8_t* const undecided = keptUndecided.data();
     const size_t firstStart = static_cast<size_t>(first0 + banded), firstEnd = static_cast<size_t>(pane.GetPosStart() + banded) + 1;
-    TAWindowMeans::BollingerWindows(sums.data() + firstStart, sums.data() + firstEnd, narrowSquares + (firstStart - static_cast<size_t>(from)),
-                                    narrowSquares + (firstEnd - static_cast<size_t>(from)), windows, period, upper, lower,
-                                    middles + banded, uppers + banded, lowers + banded, undecided);
+    const int64_t* const sumLo = sums.data() + firstStart;
+    const int64_t* const sumHi = sums.data() + firstEnd;
+    const int64_t* const squareLo = narrowSquares + (firstStart - static_cast<size_t>(from));
+    const int64_t* const squareHi = narrowSquares + (firstEnd - static_cast<size_t>(from));
+    // Without a divide where the machine has the registers, the rest as the window means give them.
+    const size_t lanes = TABollingerLanes::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper,
+                                                            lower, middles + banded, uppers + banded, lowers + banded,
+                                                            undecided);
+    TAWindowMeans::BollingerWindows(sumLo + lanes, sumHi + lanes, squareLo + lanes, squareHi + lanes, windows - lanes,
+                                    period, upper, lower, middles + banded + lanes, uppers + banded + lanes,
+                                    lowers + banded + lanes, undecided + lanes);
     for (size_t k = 0; k < windows; ++k) {
       // Mostly none is undecided: eight flags at a time.
       if (k % 8 == 0 && k + 8 <= windows) {
