@@ -360,6 +360,56 @@ void ClassifyUniformWindows(const int32_t* ph, const int32_t* pl, long count, lo
 // of four records side by side, a load per window record and side.
 constexpr int kNarrowWindow = 8;
 
+bool NarrowWindowWideLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
+typedef int32_t NarrowLanes __attribute__((vector_size(64)));
+typedef int8_t NarrowKinds __attribute__((vector_size(16)));
+
+// ClassifyNarrowWindows's window maxima sixteen records to an instruction, from record m until
+// fewer than sixteen are left before lastM; returns where it stopped.
+[[gnu::target("avx512f")]] long NarrowBeforeMaxima16(const int32_t* ph, const int32_t* pl, long w, long firstM, long m,
+                                                     long lastM, int32_t* beforeH, int32_t* beforeL) {
+  for (; m + 15 <= lastM; m += 16) {
+    NarrowLanes bh, bl;
+    std::memcpy(&bh, ph + m - 1, sizeof bh);
+    std::memcpy(&bl, pl + m - 1, sizeof bl);
+    for (long d = 2; d <= w; ++d) {
+      NarrowLanes xh, xl;
+      std::memcpy(&xh, ph + m - d, sizeof xh);
+      std::memcpy(&xl, pl + m - d, sizeof xl);
+      bh = xh > bh ? xh : bh;
+      bl = xl > bl ? xl : bl;
+    }
+    std::memcpy(beforeH + (m - firstM), &bh, sizeof bh);
+    std::memcpy(beforeL + (m - firstM), &bl, sizeof bl);
+  }
+  return m;
+}
+
+// ClassifyNarrowWindows's kinds (indexed from record `from`) sixteen records to an instruction,
+// from record j until fewer than sixteen are left before mainTo; returns where it stopped.
+[[gnu::target("avx512f")]] long NarrowKinds16(const int32_t* ph, const int32_t* pl, const int32_t* beforeH,
+                                              const int32_t* beforeL, long w, long firstM, long j, long mainTo,
+                                              long from, int8_t* kinds) {
+  const NarrowLanes one = NarrowLanes{} + 1;
+  for (; j + 15 <= mainTo; j += 16) {
+    NarrowLanes h, l, bh, bl, ah, al;
+    std::memcpy(&h, ph + j, sizeof h);
+    std::memcpy(&l, pl + j, sizeof l);
+    std::memcpy(&bh, beforeH + (j - firstM), sizeof bh);
+    std::memcpy(&bl, beforeL + (j - firstM), sizeof bl);
+    std::memcpy(&ah, beforeH + (j + w + 1 - firstM), sizeof ah);
+    std::memcpy(&al, beforeL + (j + w + 1 - firstM), sizeof al);
+    const NarrowLanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
+    const NarrowKinds packed = __builtin_convertvector((high & one) | (low & ~high), NarrowKinds);
+    std::memcpy(kinds + (j - from), &packed, sizeof packed);
+  }
+  return j;
+}
+
 void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
                            std::vector<int8_t>& kinds) {
   const long w = width, end = std::min(last, count - 1);
@@ -396,7 +446,8 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
     // Indexed from record firstM.
     int32_t* const beforeH = keptBefore[0].data();
     int32_t* const beforeL = keptBefore[1].data();
-    long m = firstM;
+    const bool wide = NarrowWindowWideLanes();
+    long m = wide ? NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL) : firstM;
     for (; m + 3 <= lastM; m += 4) {
       Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
       for (long d = 2; d <= w; ++d) {
@@ -417,6 +468,7 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
       beforeL[m - firstM] = bl;
     }
     const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
+    if (wide) j = NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
     for (; j + 3 <= mainTo; j += 4) {
       const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
       const Lanes bh = TALineLanes::Load(beforeH + (j - firstM)), bl = TALineLanes::Load(beforeL + (j - firstM));
