@@ -35,10 +35,10 @@ bool DividelessBandLanes() {
 
 // Eight windows to an instruction. The deviation's divide of the defined route costs several
 // times the multiply here.
-[[VESK_BAND_LANES]] size_t DividelessBands(const int64_t* sumLo, const int64_t* sumHi,
-                                                     const int64_t* squareLo, const int64_t* squareHi, size_t count,
-                                                     int period, double upper, double lower, int32_t* middles,
-                                                     int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+[[VESK_BAND_LANES]] size_t DividelessBands(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                                           const int64_t* squareHi, size_t count, int period, double upper,
+                                           double lower, int32_t* middles, int32_t* uppers, int32_t* lowers,
+                                           uint8_t* undecided) {
   const __m512d n = _mm512_set1_pd(period);
   const __m512d rootInverse = _mm512_set1_pd(1.0 / std::sqrt(static_cast<double>(period)));
   const __m512d up = _mm512_set1_pd(upper), down = _mm512_set1_pd(lower);
@@ -62,7 +62,8 @@ bool DividelessBandLanes() {
     const __m512d deviations = _mm512_add_pd(_mm512_sub_pd(q, _mm512_mul_pd(_mm512_mul_pd(two, m), s)),
                                              _mm512_mul_pd(_mm512_mul_pd(n, m), m));
     const __m512d sd = _mm512_mul_pd(_mm512_maskz_sqrt_pd(0xFF, deviations), rootInverse);
-    const __m512d margin = _mm512_mul_pd(_mm512_add_pd(_mm512_add_pd(Magnitude(mean), _mm512_mul_pd(sd, reach)), one), tiny);
+    const __m512d margin =
+        _mm512_mul_pd(_mm512_add_pd(_mm512_add_pd(Magnitude(mean), _mm512_mul_pd(sd, reach)), one), tiny);
     const __m512d high = _mm512_add_pd(mean, _mm512_mul_pd(sd, up));
     const __m512d low = _mm512_sub_pd(mean, _mm512_mul_pd(sd, down));
     const __m512d th = _mm512_add_pd(high, SignedHalf(high)), tl = _mm512_add_pd(low, SignedHalf(low));
