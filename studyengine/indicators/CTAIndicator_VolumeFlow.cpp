@@ -9,6 +9,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "TAMoneyFlows.h"
 #include "TAPaneKit.h"
 #include "TAWindowMeans.h"
 #include "TAWindowSums.h"
@@ -156,27 +157,11 @@ void CTAFlowLinePane::CalcMFI() {
   // record a tick changed (a record's direction reads the record before it).
   const size_t from = KeepRecordsBefore(m_vecDownFlow, static_cast<long>(KeepRecordsBefore(m_vecUpFlow, TakeFirstStaleRecord())));
   KeepRecordsBefore(m_vecUpFlow, static_cast<long>(from));
-  auto typical = [this](size_t i) {
-    const _StTa& bar = m_vecPriceData[i];
-    return (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
-  };
   m_vecUpFlow.resize(static_cast<size_t>(count));
   m_vecDownFlow.resize(static_cast<size_t>(count));
-  double reference = from == 0 ? 0 : typical(from - 1);
-  for (size_t i = from; i < static_cast<size_t>(count); ++i) {
-    const double t = typical(i);
-    const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
-    // Without a branch on the prices, which mispredict (the compiler made one of a select): the
-    // flow's bits or those of +0; flow - flow is +0, flow - 0 is the flow.
-    uint64_t bits = 0;
-    std::memcpy(&bits, &flow, sizeof bits);
-    bits &= 0 - static_cast<uint64_t>(t > reference);
-    double up = 0;
-    std::memcpy(&up, &bits, sizeof up);
-    m_vecUpFlow[i] = up;
-    m_vecDownFlow[i] = flow - up;
-    reference = t;
-  }
+  const double reference = from == 0 ? 0 : TAMoneyFlows::TypicalPrice(m_vecPriceData[from - 1]);
+  TAMoneyFlows::SplitFlows(m_vecPriceData.data(), from, static_cast<size_t>(count), reference, m_vecUpFlow.data(),
+                           m_vecDownFlow.data());
   bool whole = m_mapData.size() == 1;
   for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);
   if (PageHoldsForTick(static_cast<long>(from), {m_nPeriod}, whole)) {
@@ -184,8 +169,11 @@ void CTAFlowLinePane::CalcMFI() {
     if (slot >= 0) m_mapData["MFI"][static_cast<size_t>(slot)] = MoneyFlowIndexAt(m_nPosStart + slot);
     return;
   }
+  // The line's storage is reused: every slot is written below.
+  TAValueSeries kept;
+  if (const auto it = m_mapData.find("MFI"); it != m_mapData.end()) kept = std::move(it->second);
   m_mapData.clear();
-  TAValueSeries& series = m_mapData["MFI"];
+  TAValueSeries& series = m_mapData["MFI"] = std::move(kept);
   series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   // The windows lying whole on records many at a time, each summed afresh in record order as one
   // window alone sums it; the others by the rule itself.

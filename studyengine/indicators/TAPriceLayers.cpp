@@ -1,7 +1,10 @@
 #include "TAPriceLayers.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +14,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TABollingerLanes.h"
 #include "TALineLanes.h"
 #include "TAWindowMeans.h"
 #include "ValueParsing.h"
@@ -37,17 +41,21 @@ int CSlotKinds::at(int slot) const {
 }
 
 void CSlotKinds::AppendKinds(int firstSlot, const int8_t* kinds, size_t count) {
-  // Every slot written, the end advanced only past a turning point: no branch on the kinds.
-  size_t held = m_vecPoints.size();
-  m_vecPoints.resize(held + count);
-  std::pair<int, int>* points = m_vecPoints.data();
-  // A pair copied whole: one store in place of one per member.
-  for (size_t i = 0; i < count; ++i) {
-    const std::pair<int, int> point{firstSlot + static_cast<int>(i), kinds[i]};
-    std::memcpy(static_cast<void*>(points + held), &point, sizeof point);
-    held += kinds[i] != 0;
+  // Grown by what is appended, not by the whole page first (which would zero every slot's pair).
+  m_vecPoints.reserve(m_vecPoints.size() + count);
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    // The turning points of sixteen slots as bits: a branch per point, not per slot (the kinds
+    // of a random walk mispredict every one).
+    const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kinds + i));
+    for (unsigned held = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_setzero_si128()))) & 0xFFFFu;
+         held != 0; held &= held - 1) {
+      const size_t k = i + static_cast<size_t>(__builtin_ctz(held));
+      m_vecPoints.emplace_back(firstSlot + static_cast<int>(k), kinds[k]);
+    }
   }
-  m_vecPoints.resize(held);
+  for (; i < count; ++i)
+    if (kinds[i] != 0) m_vecPoints.emplace_back(firstSlot + static_cast<int>(i), kinds[i]);
 }
 
 void CSlotKinds::Set(int slot, int kind) {
@@ -352,6 +360,56 @@ void ClassifyUniformWindows(const int32_t* ph, const int32_t* pl, long count, lo
 // of four records side by side, a load per window record and side.
 constexpr int kNarrowWindow = 8;
 
+bool NarrowWindowWideLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
+typedef int32_t NarrowLanes __attribute__((vector_size(64)));
+typedef int8_t NarrowKinds __attribute__((vector_size(16)));
+
+// ClassifyNarrowWindows's window maxima sixteen records to an instruction, from record m until
+// fewer than sixteen are left before lastM; returns where it stopped.
+[[gnu::target("avx512f")]] long NarrowBeforeMaxima16(const int32_t* ph, const int32_t* pl, long w, long firstM, long m,
+                                                     long lastM, int32_t* beforeH, int32_t* beforeL) {
+  for (; m + 15 <= lastM; m += 16) {
+    NarrowLanes bh, bl;
+    std::memcpy(&bh, ph + m - 1, sizeof bh);
+    std::memcpy(&bl, pl + m - 1, sizeof bl);
+    for (long d = 2; d <= w; ++d) {
+      NarrowLanes xh, xl;
+      std::memcpy(&xh, ph + m - d, sizeof xh);
+      std::memcpy(&xl, pl + m - d, sizeof xl);
+      bh = xh > bh ? xh : bh;
+      bl = xl > bl ? xl : bl;
+    }
+    std::memcpy(beforeH + (m - firstM), &bh, sizeof bh);
+    std::memcpy(beforeL + (m - firstM), &bl, sizeof bl);
+  }
+  return m;
+}
+
+// ClassifyNarrowWindows's kinds (indexed from record `from`) sixteen records to an instruction,
+// from record j until fewer than sixteen are left before mainTo; returns where it stopped.
+[[gnu::target("avx512f")]] long NarrowKinds16(const int32_t* ph, const int32_t* pl, const int32_t* beforeH,
+                                              const int32_t* beforeL, long w, long firstM, long j, long mainTo,
+                                              long from, int8_t* kinds) {
+  const NarrowLanes one = NarrowLanes{} + 1;
+  for (; j + 15 <= mainTo; j += 16) {
+    NarrowLanes h, l, bh, bl, ah, al;
+    std::memcpy(&h, ph + j, sizeof h);
+    std::memcpy(&l, pl + j, sizeof l);
+    std::memcpy(&bh, beforeH + (j - firstM), sizeof bh);
+    std::memcpy(&bl, beforeL + (j - firstM), sizeof bl);
+    std::memcpy(&ah, beforeH + (j + w + 1 - firstM), sizeof ah);
+    std::memcpy(&al, beforeL + (j + w + 1 - firstM), sizeof al);
+    const NarrowLanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
+    const NarrowKinds packed = __builtin_convertvector((high & one) | (low & ~high), NarrowKinds);
+    std::memcpy(kinds + (j - from), &packed, sizeof packed);
+  }
+  return j;
+}
+
 void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
                            std::vector<int8_t>& kinds) {
   const long w = width, end = std::min(last, count - 1);
@@ -388,7 +446,8 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
     // Indexed from record firstM.
     int32_t* const beforeH = keptBefore[0].data();
     int32_t* const beforeL = keptBefore[1].data();
-    long m = firstM;
+    const bool wide = NarrowWindowWideLanes();
+    long m = wide ? NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL) : firstM;
     for (; m + 3 <= lastM; m += 4) {
       Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
       for (long d = 2; d <= w; ++d) {
@@ -409,6 +468,7 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
       beforeL[m - firstM] = bl;
     }
     const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
+    if (wide) j = NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
     for (; j + 3 <= mainTo; j += 4) {
       const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
       const Lanes bh = TALineLanes::Load(beforeH + (j - firstM)), bl = TALineLanes::Load(beforeL + (j - firstM));
@@ -517,6 +577,48 @@ void ClassifyWideWindows(const int32_t* ph, const int32_t* pl, long count, long 
   for (long j = from; j <= to; ++j) kinds[static_cast<size_t>(j - from)] = static_cast<int8_t>(tests.Kind(j, width));
 }
 
+// Records [from, to) into the flat highs and complemented lows, four records to an instruction:
+// a record's high, low and close lie side by side, so one load takes the three of a record and
+// unpacks turn four loads into a lane a field. With `Traded`, the highest high and the highest
+// complemented low of the records with a close too (INT32_MIN each when none has one), and
+// `any` whether one has. Returns where it stopped: fewer than four records before `to`.
+template <bool Traded>
+size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int32_t* pl, int32_t& most,
+                     int32_t& mostFlipped, bool& any) {
+  using TALineLanes::Lanes;
+  const Lanes ones = TALineLanes::Splat(-1), none = TALineLanes::Splat(INT32_MIN), zero = TALineLanes::Splat(0);
+  Lanes mh = none, ml = none, traded = zero;
+  size_t k = from;
+  for (; k + 4 <= to; k += 4) {
+    const char* const at = reinterpret_cast<const char*>(bars + k) + offsetof(_StTa, high);
+    constexpr size_t kStride = sizeof(_StTa);
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + kStride));
+    const __m128i a2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * kStride));
+    const __m128i a3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 3 * kStride));
+    const __m128i t0 = _mm_unpacklo_epi32(a0, a1), t1 = _mm_unpacklo_epi32(a2, a3);
+    const Lanes high = reinterpret_cast<Lanes>(_mm_unpacklo_epi64(t0, t1));
+    const Lanes low = reinterpret_cast<Lanes>(_mm_unpackhi_epi64(t0, t1)) ^ ones;
+    TALineLanes::Store(ph + k, high);
+    TALineLanes::Store(pl + k, low);
+    if constexpr (Traded) {
+      const __m128i t2 = _mm_unpackhi_epi32(a0, a1), t3 = _mm_unpackhi_epi32(a2, a3);
+      const Lanes close = reinterpret_cast<Lanes>(_mm_unpacklo_epi64(t2, t3));
+      const Lanes has = close != zero;
+      traded |= has;
+      const Lanes h = TALineLanes::Select(has, high, none), l = TALineLanes::Select(has, low, none);
+      mh = TALineLanes::Select(h > mh, h, mh);
+      ml = TALineLanes::Select(l > ml, l, ml);
+    }
+  }
+  if constexpr (Traded) {
+    most = std::max(std::max(mh[0], mh[1]), std::max(mh[2], mh[3]));
+    mostFlipped = std::max(std::max(ml[0], ml[1]), std::max(ml[2], ml[3]));
+    any = (traded[0] | traded[1] | traded[2] | traded[3]) != 0;
+  }
+  return k;
+}
+
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
@@ -593,7 +695,9 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     const size_t askedTo = asked ? static_cast<size_t>(traded->to - lo) + 1 : records;
     // Each record's prices read into locals before the stores (which could alias the records).
     auto lay = [&](size_t from, size_t to) {
-      for (size_t k = from; k < to; ++k) {
+      int32_t unused = 0;
+      bool unusedAny = false;
+      for (size_t k = LayPriceLanes<false>(bars, from, to, ph, pl, unused, unused, unusedAny); k < to; ++k) {
         const int32_t high = bars[k].high, low = bars[k].low;
         ph[k] = high;
         pl[k] = ~low;
@@ -601,10 +705,12 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     };
     lay(0, askedFrom);
     if (asked) {
-      // One chain a side: the stores bound the pass, not the steps of the extremes.
-      int32_t most = INT32_MIN, least = INT32_MAX;
+      // Four records at a time, the last few one by one.
+      int32_t most = INT32_MIN, mostFlipped = INT32_MIN;
       bool any = false;
-      for (size_t k = askedFrom; k < askedTo; ++k) {
+      size_t k = LayPriceLanes<true>(bars, askedFrom, askedTo, ph, pl, most, mostFlipped, any);
+      int32_t least = ~mostFlipped;
+      for (; k < askedTo; ++k) {
         const int32_t high = bars[k].high, low = bars[k].low, close = bars[k].close;
         ph[k] = high;
         pl[k] = ~low;
@@ -1035,9 +1141,17 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     keptUndecided.resize(windows);
     uint8_t* const undecided = keptUndecided.data();
     const size_t firstStart = static_cast<size_t>(first0 + banded), firstEnd = static_cast<size_t>(pane.GetPosStart() + banded) + 1;
-    TAWindowMeans::BollingerWindows(sums.data() + firstStart, sums.data() + firstEnd, narrowSquares + (firstStart - static_cast<size_t>(from)),
-                                    narrowSquares + (firstEnd - static_cast<size_t>(from)), windows, period, upper, lower,
-                                    middles + banded, uppers + banded, lowers + banded, undecided);
+    const int64_t* const sumLo = sums.data() + firstStart;
+    const int64_t* const sumHi = sums.data() + firstEnd;
+    const int64_t* const squareLo = narrowSquares + (firstStart - static_cast<size_t>(from));
+    const int64_t* const squareHi = narrowSquares + (firstEnd - static_cast<size_t>(from));
+    // Without a divide where the machine has the registers, the rest as the window means give them.
+    const size_t lanes = TABollingerLanes::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper,
+                                                            lower, middles + banded, uppers + banded, lowers + banded,
+                                                            undecided);
+    TAWindowMeans::BollingerWindows(sumLo + lanes, sumHi + lanes, squareLo + lanes, squareHi + lanes, windows - lanes,
+                                    period, upper, lower, middles + banded + lanes, uppers + banded + lanes,
+                                    lowers + banded + lanes, undecided + lanes);
     for (size_t k = 0; k < windows; ++k) {
       // Mostly none is undecided: eight flags at a time.
       if (k % 8 == 0 && k + 8 <= windows) {

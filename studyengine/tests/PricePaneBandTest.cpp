@@ -384,3 +384,54 @@ TEST_F(PricePaneBandTest, BiasAgainstTaLibAverage) {
 }
 
 }  // namespace
+
+// The traded bars' extremes the turning points' pass gives equal a plain scan of the asked
+// records: ranges starting and ending at every lane position, bars without a close (far outside
+// the others) in any lane, and a range with no traded bar at all.
+TEST_F(PricePaneBandTest, TradedExtremesOfTheTurningPointsPassEqualAScan) {
+  std::vector<_StTa> bars;
+  uint32_t seed = 11;
+  for (int k = 0; k < 64; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const int32_t close = 1000 + static_cast<int32_t>((seed >> 16) % 40);
+    bars.push_back(MakeBar(2024, 1 + k / 28, 1 + k % 28, 0, 0, close, close + 3, close - 2, close));
+  }
+  for (int k : {5, 18, 19, 20, 21, 33, 47}) {
+    bars[k].open = bars[k].close = 0;
+    bars[k].high = 9000 + k;
+    bars[k].low = 1 + k;
+  }
+  CTAIndicator_BBand p;
+  Show(p, IT_BBAND, bars, 0, 63);
+  struct {
+    long from, to;
+  } const ranges[] = {{0, 63}, {1, 62}, {2, 61}, {3, 60}, {5, 5}, {4, 9}, {17, 22}, {18, 21}, {6, 17}, {30, 50}};
+  for (const auto& range : ranges) {
+    SCOPED_TRACE("records " + std::to_string(range.from) + " to " + std::to_string(range.to));
+    bool found = false;
+    long high = INT32_MIN, low = INT32_MAX;
+    for (long k = range.from; k <= range.to; ++k) {
+      if (bars[static_cast<size_t>(k)].close == 0) continue;
+      found = true;
+      high = std::max<long>(high, bars[static_cast<size_t>(k)].high);
+      low = std::min<long>(low, bars[static_cast<size_t>(k)].low);
+    }
+    TAPriceLayers::STurningPoints tp;
+    TAPriceLayers::STradedExtremes traded;
+    traded.from = range.from;
+    traded.to = range.to;
+    TAPriceLayers::FindTurningPoints(p, tp, false, &traded);
+    ASSERT_TRUE(traded.given);
+    EXPECT_EQ(traded.found, found);
+    if (found) {
+      EXPECT_EQ(traded.high, high);
+      EXPECT_EQ(traded.low, low);
+    }
+    // The highs and lows laid out for the windows are those of the records.
+    std::vector<std::pair<int, int>> scanned;
+    for (long s = 0; s < p.GetPerPageNum(); ++s)
+      if (const int c = TAPriceLayers::ClassifyTurningPoint(p, s)) scanned.emplace_back(static_cast<int>(s), c);
+    const std::vector<std::pair<int, int>> points(tp.points.begin(), tp.points.end());
+    EXPECT_EQ(points, scanned);
+  }
+}

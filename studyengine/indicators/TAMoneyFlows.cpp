@@ -1,0 +1,107 @@
+#include "TAMoneyFlows.h"
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "HistoryRecords.h"
+
+namespace TAMoneyFlows {
+
+namespace {
+
+// One bar at a time from `k`; returns the typical price of the last bar taken.
+double SplitFrom(const _StTa* bars, size_t k, size_t to, double before, double* ups, double* downs) {
+  for (; k < to; ++k) {
+    const double t = TypicalPrice(bars[k]);
+    const double flow = t * static_cast<double>(static_cast<uint64_t>(bars[k].volume));
+    // Without a branch on the prices, which mispredict: the flow's bits or those of +0; flow -
+    // flow is +0, flow - 0 is the flow.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &flow, sizeof bits);
+    bits &= 0 - static_cast<uint64_t>(t > before);
+    double up = 0;
+    std::memcpy(&up, &bits, sizeof up);
+    ups[k] = up;
+    downs[k] = flow - up;
+    before = t;
+  }
+  return before;
+}
+
+bool WideFlowLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                           __builtin_cpu_supports("avx512vl");
+  return wide;
+}
+
+// Blocks of bars: their price sums and volumes four bars at a time into doubles (a gather across
+// the packed records costs more than plain loads and shuffles), then the divides and the rest
+// eight to an instruction, the typical price of the bar before each from the lanes themselves.
+// Returns where it stopped; `before` becomes the typical price of the last bar taken.
+[[gnu::target("avx512f,avx512dq,avx512vl")]] size_t WideSplit(const _StTa* bars, size_t from, size_t to, double& before,
+                                                      double* ups, double* downs) {
+  constexpr size_t kBlock = 64;
+  constexpr int kStride = static_cast<int>(sizeof(_StTa));
+  alignas(64) double sums[kBlock];
+  alignas(64) double volumes[kBlock];
+  const __m512d three = _mm512_set1_pd(3.0);
+  __m512d previous = _mm512_set1_pd(before);
+  size_t k = from;
+  while (k + 8 <= to) {
+    const size_t block = (to - k) / 8 * 8 < kBlock ? (to - k) / 8 * 8 : kBlock;
+    for (size_t j = 0; j < block; j += 4) {
+      // Four records' high, low and close (and what follows) in one load each, turned into a
+      // lane a field.
+      const char* const at = reinterpret_cast<const char*>(bars + k + j);
+      auto prices = [at](int r) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + r * kStride + offsetof(_StTa, high)));
+      };
+      const __m128i a0 = prices(0), a1 = prices(1), a2 = prices(2), a3 = prices(3);
+      const __m128i t0 = _mm_unpacklo_epi32(a0, a1), t1 = _mm_unpacklo_epi32(a2, a3);
+      const __m128i t2 = _mm_unpackhi_epi32(a0, a1), t3 = _mm_unpackhi_epi32(a2, a3);
+      const __m256d high = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(t0, t1));
+      const __m256d low = _mm256_cvtepi32_pd(_mm_unpackhi_epi64(t0, t1));
+      const __m256d close = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(t2, t3));
+      _mm256_store_pd(sums + j, _mm256_add_pd(_mm256_add_pd(low, high), close));
+      auto volume = [at](int r) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + r * kStride + offsetof(_StTa, volume)));
+      };
+      const __m128i v01 = _mm_unpacklo_epi64(volume(0), volume(1)), v23 = _mm_unpacklo_epi64(volume(2), volume(3));
+      _mm256_store_pd(volumes + j, _mm256_cvtepu64_pd(_mm256_set_m128i(v23, v01)));
+    }
+    for (size_t j = 0; j < block; j += 8) {
+      const __m512d t = _mm512_div_pd(_mm512_load_pd(sums + j), three);
+      const __m512d flow = _mm512_mul_pd(t, _mm512_load_pd(volumes + j));
+      // Lane i's bar before: lane i - 1, lane 0's the last lane of the step before. (The
+      // zero-masked form: GCC 12 takes the plain one's undefined source for an uninitialised value.)
+      const __m512d shifted = _mm512_castsi512_pd(
+          _mm512_maskz_alignr_epi64(0xFF, _mm512_castpd_si512(t), _mm512_castpd_si512(previous), 7));
+      const __m512d up = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(t, shifted, _CMP_GT_OQ), flow);
+      _mm512_storeu_pd(ups + k + j, up);
+      _mm512_storeu_pd(downs + k + j, _mm512_sub_pd(flow, up));
+      previous = t;
+    }
+    k += block;
+  }
+  if (k > from) {
+    double lanes[8];
+    _mm512_storeu_pd(lanes, previous);
+    before = lanes[7];
+  }
+  return k;
+}
+
+}  // namespace
+
+double TypicalPrice(const _StTa& bar) { return (static_cast<double>(bar.low) + bar.high + bar.close) / 3; }
+
+void SplitFlows(const _StTa* bars, size_t from, size_t to, double before, double* ups, double* downs) {
+  size_t k = from;
+  if (WideFlowLanes() && from < to) k = WideSplit(bars, from, to, before, ups, downs);
+  SplitFrom(bars, k, to, before, ups, downs);
+}
+
+}  // namespace TAMoneyFlows

@@ -1,0 +1,71 @@
+// The band windows taken many at once with one divide equal the defined route wherever they are
+// decided: means on a rounding edge (sums an odd multiple of half the period), flat windows whose
+// bands fall on the mean, and random closes of both signs, for several periods and multipliers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "TABollingerLanes.h"
+#include "TAPriceLayers.h"
+#include "TAValueSeries.h"
+
+namespace {
+
+TEST(BollingerLanesTest, DecidedWindowsEqualTheDefinedRoute) {
+  uint32_t seed = 33;
+  std::vector<int64_t> closes;
+  for (int k = 0; k < 3001; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const int64_t noise = static_cast<int64_t>(seed >> 16) % 9 - 4;
+    if (k % 500 < 40)
+      closes.push_back(700);  // flat: no deviation, the bands on the mean
+    else if (k % 500 < 120)
+      closes.push_back(1000 + (k % 2) + noise % 2);  // small steps: many means on a half
+    else
+      closes.push_back((k < 1500 ? 50000 : -30000) + noise * 37);
+  }
+  std::vector<int64_t> sums{0}, squares{0};
+  for (int64_t c : closes) {
+    sums.push_back(sums.back() + c);
+    squares.push_back(squares.back() + c * c);
+  }
+  size_t decided = 0, meansOnHalves = 0;
+  bool wide = true;
+  for (int period : {2, 5, 20, 26}) {
+    for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
+      const size_t n = static_cast<size_t>(period), count = closes.size() + 1 - n;
+      std::vector<int32_t> middles(count), uppers(count), lowers(count);
+      std::vector<uint8_t> undecided(count, 9);
+      const size_t taken = TABollingerLanes::BollingerWindows(sums.data(), sums.data() + n, squares.data(),
+                                                              squares.data() + n, count, period, upper, lower,
+                                                              middles.data(), uppers.data(), lowers.data(),
+                                                              undecided.data());
+      ASSERT_LE(taken, count);
+      wide = wide && taken > 0;
+      for (size_t p = 0; p < taken; ++p) {
+        ASSERT_LE(undecided[p], 1) << p;
+        const int64_t s = sums[p + n] - sums[p];
+        const double mean = static_cast<double>(s) / period;
+        if (mean - std::floor(mean) == 0.5) ++meansOnHalves;
+        if (undecided[p]) continue;
+        ++decided;
+        const long m = static_cast<long>(TAValue::RoundWhole(mean));
+        __int128 deviations = 0;
+        for (size_t k = p; k < p + n; ++k) deviations += static_cast<__int128>(closes[k] - m) * (closes[k] - m);
+        int32_t values[3];
+        TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
+        ASSERT_EQ(middles[p], values[0]) << period << " at " << p;
+        ASSERT_EQ(uppers[p], values[1]) << period << " at " << p;
+        ASSERT_EQ(lowers[p], values[2]) << period << " at " << p;
+      }
+    }
+  }
+  if (!wide) GTEST_SKIP() << "no wide registers on this machine: every window is left to the caller";
+  EXPECT_GT(meansOnHalves, 500u) << "windows whose mean lies on a half";
+  EXPECT_GT(decided, 30000u);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The money-flow split many bars to an instruction gives every bar the bits the one-bar rule
+// gives: rising, falling and unchanged typical prices (an unchanged one counts as falling),
+// volumes past 2^63 read unsigned, a start inside the records and lengths that leave a tail.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HistoryRecords.h"
+#include "TAMoneyFlows.h"
+
+namespace {
+
+uint32_t NextFlowSeed(uint32_t& seed) {
+  seed = seed * 1103515245u + 12345u;
+  return seed >> 8;
+}
+
+std::vector<_StTa> SplitTestBars(int count) {
+  std::vector<_StTa> bars(static_cast<size_t>(count));
+  uint32_t seed = 11;
+  int32_t close = 5000;
+  for (int k = 0; k < count; ++k) {
+    _StTa& bar = bars[static_cast<size_t>(k)];
+    std::memset(&bar, 0, sizeof bar);
+    // Every third bar repeats the one before, so its typical price is unchanged.
+    if (k % 3 != 2) close += static_cast<int32_t>(NextFlowSeed(seed) % 41) - 20;
+    bar.close = close;
+    bar.high = close + (k % 3 == 2 ? 7 : static_cast<int32_t>(NextFlowSeed(seed) % 9));
+    bar.low = close - (k % 3 == 2 ? 4 : static_cast<int32_t>(NextFlowSeed(seed) % 9));
+    if (k % 3 == 2) {
+      bar.high = bars[static_cast<size_t>(k) - 1].high;
+      bar.low = bars[static_cast<size_t>(k) - 1].low;
+      bar.close = bars[static_cast<size_t>(k) - 1].close;
+    }
+    // Volumes whose top bit is set are counts past 2^63, not negative ones.
+    bar.volume = k % 7 == 4 ? static_cast<int64_t>(0x8000000000000801ull + k) : 1000 + NextFlowSeed(seed) % 90000;
+  }
+  return bars;
+}
+
+uint64_t DoubleBits(double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+TEST(MoneyFlowsTest, SplitGivesEachBarTheOneBarRulesBits) {
+  const std::vector<_StTa> bars = SplitTestBars(61);
+  for (size_t from : {size_t{0}, size_t{1}, size_t{5}, size_t{9}}) {
+    for (size_t to : {bars.size(), bars.size() - 3, from + 8, from + 3}) {
+      SCOPED_TRACE("records " + std::to_string(from) + " to " + std::to_string(to));
+      const double before = from == 0 ? 0 : TAMoneyFlows::TypicalPrice(bars[from - 1]);
+      std::vector<double> ups(bars.size(), -1.0), downs(bars.size(), -1.0);
+      TAMoneyFlows::SplitFlows(bars.data(), from, to, before, ups.data(), downs.data());
+      double reference = before;
+      size_t rising = 0, falling = 0, flat = 0;
+      for (size_t k = 0; k < bars.size(); ++k) {
+        if (k < from || k >= to) {
+          ASSERT_EQ(ups[k], -1.0) << "bar " << k << " lies outside and is not written";
+          ASSERT_EQ(downs[k], -1.0) << "bar " << k;
+          continue;
+        }
+        const _StTa& bar = bars[k];
+        const double t = (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
+        const double flow = t * static_cast<double>(static_cast<uint64_t>(bar.volume));
+        const double up = t > reference ? flow : 0.0;
+        (t > reference ? rising : t == reference ? flat : falling)++;
+        ASSERT_EQ(DoubleBits(ups[k]), DoubleBits(up)) << "bar " << k;
+        ASSERT_EQ(DoubleBits(downs[k]), DoubleBits(flow - up)) << "bar " << k;
+        reference = t;
+      }
+      if (to - from >= 8) {
+        EXPECT_GT(rising, 0u);
+        EXPECT_GT(falling, 0u);
+        EXPECT_GT(flat, 0u);
+      }
+    }
+  }
+}
+
+}  // namespace
