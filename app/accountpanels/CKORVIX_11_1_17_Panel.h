@@ -5,7 +5,6 @@
 // made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutureReport_QV.h"
@@ -20,7 +19,7 @@ class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKORVIX_11_1_17_Panel();
   ~CKORVIX_11_1_17_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -7,7 +7,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFBReport.h"
@@ -42,7 +41,7 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
  public:
   ~CKorvixPositionPanel() override;
 
-  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
+  KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -4,7 +4,6 @@
 // made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixDeposeLeftListctrlQV.h"
 #include "CKorvixInfoBarEx.h"
@@ -19,7 +18,7 @@ class CKorvix_11_1_14_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvix_11_1_14_Panel();
   ~CKorvix_11_1_14_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

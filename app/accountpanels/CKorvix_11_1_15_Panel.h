@@ -4,7 +4,6 @@
 // choices saved only on the menu's command. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CCalTotalData.h"
 #include "CKorvixOTRReportEx.h"
@@ -21,7 +20,7 @@ class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvix_11_1_15_Panel();
   ~CKorvix_11_1_15_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

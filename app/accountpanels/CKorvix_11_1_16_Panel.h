@@ -3,7 +3,6 @@
 // choice. Picks up the account of a phone call. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CCalTotalData.h"
 #include "CGlobalSetting.h"
@@ -21,7 +20,7 @@ class CKorvix_11_1_16_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvix_11_1_16_Panel();
   ~CKorvix_11_1_16_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -7,7 +7,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutOptReport.h"
@@ -23,7 +22,7 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvix_11_1_18_Panel();
   ~CKorvix_11_1_18_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -7,7 +7,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTRDebitBalanceQry.h"
 #include "CVeskDisplay.h"
@@ -21,7 +20,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_1_2_Panel();
   ~CKorvix_11_1_2_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

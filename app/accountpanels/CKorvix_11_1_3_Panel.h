@@ -7,7 +7,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "CKorvixOTROptionReport.h"
 #include "OrderReportPage.h"
 
@@ -20,7 +19,7 @@ class CKorvix_11_1_3_Panel : public CKorvixCurrencyReportPage, public IPanelIden
   CKorvix_11_1_3_Panel();
   ~CKorvix_11_1_3_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void ChangeGroup(int group) override;
   int SelectGroup(int select, int group) override;

@@ -6,7 +6,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTROptionDReport.h"
 #include "CVeskDisplay.h"
@@ -20,7 +19,7 @@ class CKorvix_11_1_5_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_1_5_Panel();
   ~CKorvix_11_1_5_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -6,7 +6,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "CKorvixOTRBOReport.h"
 #include "CVeskDisplay.h"
 #include "OrderReportPage.h"
@@ -21,7 +20,7 @@ class CKorvix_11_1_7_Panel : public CKorvixOrderReportPage, public IPanelIdentit
   CKorvix_11_1_7_Panel();
   ~CKorvix_11_1_7_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
 

@@ -3,7 +3,6 @@
 // thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixOTRCustInfo.h"
@@ -18,7 +17,7 @@ class CKorvix_11_2_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvix_11_2_2_Panel();
   ~CKorvix_11_2_2_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

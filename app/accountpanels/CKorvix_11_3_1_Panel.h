@@ -7,7 +7,6 @@
 #include <array>
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTRWarnStockReport.h"
 
@@ -21,7 +20,7 @@ class CKorvix_11_3_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_3_1_Panel();
   ~CKorvix_11_3_1_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC*) override {}
   void LoadPanelState(CVeskSerializableMap* map) override;

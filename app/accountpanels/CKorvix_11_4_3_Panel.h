@@ -7,7 +7,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTROBDReport.h"
 #include "CVeskDisplay.h"
@@ -23,7 +22,7 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_4_3_Panel();
   ~CKorvix_11_4_3_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -4,7 +4,6 @@
 // and the other position pages. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTRBBReport.h"
@@ -18,7 +17,7 @@ class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvix_11_4_4_Panel();
   ~CKorvix_11_4_4_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -6,7 +6,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFOBReport.h"
@@ -23,7 +22,7 @@ class CKorvix_11_4_5_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   CKorvix_11_4_5_Panel();
   ~CKorvix_11_4_5_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -7,7 +7,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFutOptBReport.h"
@@ -25,7 +24,7 @@ class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   CKorvix_11_4_6_Panel();
   ~CKorvix_11_4_6_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

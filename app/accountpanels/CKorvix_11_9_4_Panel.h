@@ -5,7 +5,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixFinanceRpt.h"
@@ -24,7 +23,7 @@ class CKorvix_11_9_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvix_11_9_4_Panel();
   ~CKorvix_11_9_4_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -4,7 +4,6 @@
 // deleted at the host. Refreshed when the order logs change. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixPreOrderRpt.h"
@@ -26,7 +25,7 @@ class CKorvix_11_9_5_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvix_11_9_5_Panel();
   ~CKorvix_11_9_5_Panel() override;
 
-  KORVIX_PANEL_IDENTITY(kPanelId)
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -6,7 +6,6 @@
 // order host's answers. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "AccountPanelKit.h"
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
@@ -35,7 +34,7 @@ class CKorvixChangeOrderPanel : public CKorvixAutoLayoutBaseView, public IPanelI
 
   ~CKorvixChangeOrderPanel() override;
 
-  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
+  KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -4,7 +4,6 @@
 // from a row. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutureReport_QV.h"
@@ -36,7 +35,7 @@ class CKorvixFutureQueryPanel : public CKorvixAccountReportPanel, public IPanelI
   explicit CKorvixFutureQueryPanel(const Row& row);
   ~CKorvixFutureQueryPanel() override;
 
-  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
+  KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -6,7 +6,6 @@
 
 #include <deque>
 
-#include "AccountPanelIdentity.h"
 #include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRReport_QV.h"
@@ -47,7 +46,7 @@ class CKorvixStockQueryPanel : public CKorvixAccountReportPanel, public IPanelId
   explicit CKorvixStockQueryPanel(const Row& row);
   ~CKorvixStockQueryPanel() override;
 
-  KORVIX_PANEL_IDENTITY(m_row.account.panelId)
+  KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 
   void OnDraw(CDC* dc) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;

@@ -25,12 +25,17 @@ class IPanelIdentity {
   virtual PanelId GetPanelId() const = 0;
 };
 
-// The members a panel class with its own number declares (in a public section) for its identity.
-#define KORVIX_PANEL_IDENTITY(Id)                                \
-  static constexpr PanelId kPanelId = Id;                        \
-  PanelId GetPanelId() const override { return kPanelId; }       \
+// The members a panel class declares (in a public section) for its identity: its number as
+// `expr` gives it, and itself as its identity.
+#define KORVIX_PANEL_IDENTITY_OF(expr)                           \
+  PanelId GetPanelId() const override { return expr; }           \
   IPanelIdentity* GetPanelIdentity() override { return this; }   \
   IPanelIdentity* GetIdentityObject() override { return this; }
+
+// The same for a panel class with its own fixed number, kept as its kPanelId.
+#define KORVIX_PANEL_IDENTITY(Id)         \
+  static constexpr PanelId kPanelId = Id; \
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
 // The frame's document as the panels see it: the commodity its linked views share.
 class IKorvixPanelDocument {
