@@ -159,7 +159,9 @@ void CTAIndicator_KLine::Calculate() {
       TAWindowMeans::WindowMeans(sums.data(), period, static_cast<size_t>(m_nPosStart + from) + 1,
                                  static_cast<size_t>(to - from), true, inRange, values + from);
   }
-  CalcBands();
+  m_bBandsKept = false;
+  if (m_eKMode != KM_AVERAGE) CalcBands();
+  CalcTurningPoints();
   m_sKeptShape = shape;
   m_bPageKept = true;
 }
@@ -183,10 +185,13 @@ void CTAIndicator_KLine::UpdateNewestSlot() {
   const std::vector<int64_t>& sums = CloseSums();
   for (auto& [j, series] : m_mapData)
     if (static_cast<size_t>(slot) < series.size()) series[static_cast<size_t>(slot)] = AverageOf(j, r, sums);
-  m_nBandMax = m_nBandMaxBefore;
-  m_nBandMin = m_nBandMinBefore;
+  // Bands not found for this page are found whole when a mode that shows them asks.
   int32_t values[3];
-  if (TAPriceLayers::CalcBollingerSlot(*this, sums, m_nBandPeriod, m_fBandUp, m_fBandDown, r, values)) {
+  if (m_bBandsKept) {
+    m_nBandMax = m_nBandMaxBefore;
+    m_nBandMin = m_nBandMinBefore;
+  }
+  if (m_bBandsKept && TAPriceLayers::CalcBollingerSlot(*this, sums, m_nBandPeriod, m_fBandUp, m_fBandDown, r, values)) {
     for (int b = 0; b < 3; ++b) {
       const auto it = m_mapBandData.find(b);
       if (it != m_mapBandData.end() && static_cast<size_t>(slot) < it->second.size())
@@ -225,6 +230,7 @@ void CTAIndicator_KLine::CalcRangerLimit() {
   CalcAxisStep();
   m_bAxisValid = 1;
   if (m_eKMode != KM_AVERAGE) {
+    EnsureBands();
     m_nRangeMax = std::max(m_nRangeMax, m_nBandMax);
     m_nRangeMin = std::min(m_nRangeMin, m_nBandMin);
   }
@@ -388,7 +394,10 @@ void CTAIndicator_KLine::DrawLeftRows(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (m_eKMode != KM_AVERAGE) AppendBandRows(items);
+  if (m_eKMode != KM_AVERAGE) {
+    EnsureBands();
+    AppendBandRows(items);
+  }
   if (m_bKCloseShow) {
     const long r = m_nPosStart + q;
     if (const _StTa* bar = GetPriceRecord(r)) {

@@ -48,7 +48,10 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   int GetAxisStep() const { return m_nAxisStep; }
   int GetAxisValid() const { return m_bAxisValid; }
   // The overlays: Bollinger bands (0 middle, 1 upper, 2 lower), price partition, turning points.
-  const std::map<int, TAValueSeries>& GetBandValues() const { return m_mapBandData; }
+  const std::map<int, TAValueSeries>& GetBandValues() {
+    EnsureBands();
+    return m_mapBandData;
+  }
   int GetBandPeriod() const { return m_nBandPeriod; }
   float GetBandUpMultiplier() const { return m_fBandUp; }
   float GetBandDownMultiplier() const { return m_fBandDown; }
@@ -68,6 +71,10 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   // ---- overlays and marks ----
   void LoadOverlayParameters(CVeskSetting& setting);
   void CalcBands();
+  // The bands of the page, found now if the page has none yet: only the modes that show them
+  // need them at each calculation.
+  void EnsureBands();
+  void CalcTurningPoints();
   // The simple average `j` of record `r` (no value before its period or past the records).
   int32_t AverageOf(int j, long r, const std::vector<int64_t>& sums) const;
   long PeriodOf(int j) const;
@@ -106,6 +113,8 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   // The page results above were found for this page and may be updated slot by slot.
   bool m_bPageKept = false;
   SPageShape m_sKeptShape;
+  // The bands above are the page's (and may be updated slot by slot).
+  bool m_bBandsKept = false;
   long m_nBandMaxBefore = 0;
   long m_nBandMinBefore = 0x7FFFFFFF;
   // The page's traded-bar extremes the turning points' pass of the last whole page gave, taken

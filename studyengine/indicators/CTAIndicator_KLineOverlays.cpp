@@ -48,6 +48,14 @@ void CTAIndicator_KLine::CalcBands() {
     if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);
   m_nBandMaxBefore = m_mapBandData.size() == 3 ? others.othersMax : 0;
   m_nBandMinBefore = m_mapBandData.size() == 3 ? others.othersMin : 0x7FFFFFFF;
+  m_bBandsKept = true;
+}
+
+void CTAIndicator_KLine::EnsureBands() {
+  if (!m_bBandsKept) CalcBands();
+}
+
+void CTAIndicator_KLine::CalcTurningPoints() {
   m_sTraded = TAPriceLayers::STradedExtremes{};
   m_sTraded.from = std::max(m_nPosStart, 0L);
   m_sTraded.to = std::min(m_nPosEnd, static_cast<long>(m_vecPriceData.size()) - 1);
@@ -105,6 +113,7 @@ void CTAIndicator_KLine::DrawPartitionBars(CDC* dc) {
 
 void CTAIndicator_KLine::DrawBandLines(CDC* dc) {
   if (m_eKMode == KM_AVERAGE) return;
+  EnsureBands();
   Gdiplus::Graphics graphics(dc->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
   const double w = m_dTickPixels;

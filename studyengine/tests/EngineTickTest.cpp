@@ -465,6 +465,40 @@ std::vector<STickSeries> KLineTickDrawnState(CTAIndicatorBaseClass& pane) {
   return out;
 }
 
+// In the averages-only mode the bands are neither drawn nor in the range: the pane leaves them
+// until a mode that shows them asks. Ticked in that mode (closes beyond either band included)
+// and then switched, the pane shows what a fresh pane calculating the same records whole in the
+// new mode shows: bands, range and all.
+TEST_F(EngineTickTest, KLineBandsFoundWhenAModeShowingThemAsksEqualAWholeCalculation) {
+  const CTAIndicatorBaseClass::EKMode shown[] = {CTAIndicatorBaseClass::KM_BBAND, CTAIndicatorBaseClass::KM_BOTH};
+  for (const CTAIndicatorBaseClass::EKMode mode : shown) {
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
+    TickTestStore store(stock, TickTestBars(400));
+    TickPane pane = MakePane(IT_KLINE);
+    ASSERT_EQ(pane->GetKMode(), CTAIndicatorBaseClass::KM_AVERAGE);
+    Tick(*pane, store);
+    const _StTa settled = store.Newest();
+    for (const int32_t move : {3, 20000, -40000}) {
+      store.Newest().close = settled.close + move;
+      Tick(*pane, store);
+    }
+    pane->SetKMode(mode);
+    pane->ReCalcParameter();
+    TickPane whole = MakePane(IT_KLINE);
+    whole->SetKMode(mode);
+    TickTestStore copy(stock, store.Bars());
+    Tick(*whole, copy);
+    long heldMax = 0, heldMin = 0, wholeMax = 0, wholeMin = 0;
+    pane->GetPriceRange(heldMax, heldMin);
+    whole->GetPriceRange(wholeMax, wholeMin);
+    EXPECT_EQ(heldMax, wholeMax);
+    EXPECT_EQ(heldMin, wholeMin);
+    const std::vector<STickSeries> held = KLineTickDrawnState(*pane), expected = KLineTickDrawnState(*whole);
+    ASSERT_EQ(held.size(), expected.size());
+    for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i].bits, expected[i].bits) << held[i].name;
+  }
+}
+
 // A live tick on the newest bar updates only what it changes; after every step the pane shows
 // what a fresh pane calculating the same records whole over the same page shows - in a wide
 // pane and in a narrow one (label windows many bars wide), with the Bollinger bands widening the
