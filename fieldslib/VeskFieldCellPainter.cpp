@@ -160,12 +160,20 @@ void CellPainterTag(CDC* dc, const CRect& strip, const _FIELDINDIRECT& r) {
   const int d = std::clamp(half - fontHeight, 0, 2);
   const int mid = box.top + half;
   dc->SetTextColor(r.clrText);
-  const int split = CellPainterCharOffset(r.strMark, 2);
-  const int end = CellPainterCharOffset(r.strMark, 4);
-  CRect upper(box.left, box.top, box.right, mid - d);
-  dc->DrawText(r.strMark.Left(split), &upper, DT_SINGLELINE | DT_BOTTOM);
-  CRect lower(box.left, mid + d, box.right, box.bottom);
-  dc->DrawText(r.strMark.Mid(split, end - split), &lower, DT_SINGLELINE);
+  // One character a line: the strip is one character wide.
+  const int split = CellPainterCharOffset(r.strMark, 1);
+  const int end = CellPainterCharOffset(r.strMark, 2);
+  TEXTMETRICA tm{};
+  dc->GetTextMetrics(&tm);
+  if (box.Height() < 2 * (tm.tmAscent + tm.tmDescent)) {
+    // A row too low for two lines of the tag's font shows its first character whole.
+    dc->DrawText(r.strMark.Left(split), &box, DT_SINGLELINE | DT_VCENTER);
+  } else {
+    CRect upper(box.left, box.top, box.right, mid - d);
+    dc->DrawText(r.strMark.Left(split), &upper, DT_SINGLELINE | DT_BOTTOM);
+    CRect lower(box.left, mid + d, box.right, box.bottom);
+    dc->DrawText(r.strMark.Mid(split, end - split), &lower, DT_SINGLELINE);
+  }
   dc->SelectObject(old);
 }
 

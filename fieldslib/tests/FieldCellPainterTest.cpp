@@ -271,16 +271,29 @@ TEST_F(CellPainterSurface, TagStripAtTheLeft) {
   tagged.clrMarkText = RGB(9, 9, 9);
   tagged.clrMarkBk = RGB(8, 8, 8);
   const auto rec2 = Paint(tagged, RECT{0, 0, 100, 30});
-  const auto* upper = rec2.FindText("融資");
-  const auto* lower = rec2.FindText("券");
+  // One character a line in the one-character strip; a third is not shown.
+  const auto* upper = rec2.FindText("融");
+  const auto* lower = rec2.FindText("資");
   ASSERT_NE(upper, nullptr);
   ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(rec2.FindText("券"), nullptr);
   EXPECT_EQ(upper->face, "細明體");
   EXPECT_EQ(upper->height, 12);  // the cell is 30 pixels high
   EXPECT_LT(upper->position.y, lower->position.y);
   ASSERT_NE(rec2.FindText("50"), nullptr);
   EXPECT_EQ(rec2.FindText("50")->color, RGB(9, 9, 9));
   EXPECT_FALSE(Fills(rec2, RGB(8, 8, 8)).empty());
+
+  // A row too low for two lines of the tag's font: the first character alone, whole, in the row.
+  _FIELDINDIRECT low = Record("50");
+  low.strMark = "全額";
+  const auto rec3 = Paint(low, RECT{0, 0, 100, 13});
+  const auto* first = rec3.FindText("全");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(rec3.FindText("額"), nullptr);
+  EXPECT_EQ(first->height, 11);
+  EXPECT_GE(first->position.y, 0);
+  EXPECT_LE(first->position.y + first->height, 13);
 }
 
 }  // namespace
