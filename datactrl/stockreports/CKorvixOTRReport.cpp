@@ -671,20 +671,17 @@ void CKorvixOTRReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UIN
   if (!dc || !cellRect || static_cast<int>(item) >= m_pList->size()) return;
   const SStockReportCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, m_bDiffRowColor && (item % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4));
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  CRect text = FillOTRCellBack(dc, *cellRect, m_bDiffRowColor && (item % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4));
   if (!s.mark.IsEmpty()) {
     const CSize markSize = dc->GetTextExtent(CString("!M"));
-    CRect mark(text.right - markSize.cx, back.top, text.right, back.bottom);
+    // The mark keeps clear of the grid line above the cell.
+    CRect mark(text.right - markSize.cx, text.top + 1, text.right, text.bottom);
     text.right = mark.left;
     dc->FillSolidRect(&mark, OTRColor(318));
     dc->SetTextColor(OTRColor(298));
     dc->DrawText(s.mark, &mark, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CENTER);
   }
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
+  SetOTRCellColours(dc, text, s);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   if (s.tail > 0)
     DrawVolumeWithUnderLine(dc, s.text, s.tail, text, format, s.underline);

@@ -13,6 +13,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRCellText.h"
 #include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
@@ -461,14 +462,10 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
 void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.size()) return;
   const SBrokerReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  CRect text = FillOTRCellBack(dc, *cellRect, OTRLayoutColor(4));
   const int kind = ColumnKind(static_cast<int>(column));
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
+  SetOTRCellColours(dc, text, s);
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int dot = s.text.Find('.');
