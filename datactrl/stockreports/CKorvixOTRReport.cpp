@@ -183,25 +183,14 @@ void CKorvixOTRReport::DrawItem(LPDRAWITEMSTRUCT draw) {
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 1:
-      UpdateStockOD();
-      m_entry.OnLoadNotice(flag->Status, flag->Text);
-      break;
-    case 2:
-      UpdateWarnStockOD();
-      m_entry.OnPushedRow();
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0, 0);
-      break;
-    default:
-      break;
-  }
-  return 0;
+void CKorvixOTRReport::OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  UpdateStockOD();
+  m_entry.OnLoadNotice(flag.Status, flag.Text);
+}
+
+void CKorvixOTRReport::OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG&) {
+  UpdateWarnStockOD();
+  m_entry.OnPushedRow();
 }
 
 void CKorvixOTRReport::UpdateStockOD() {

@@ -422,27 +422,16 @@ void CKorvixOTRReportOrder::UpdateWarnStockOD() {
   }
 }
 
-LRESULT CKorvixOTRReportOrder::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 1:
-      UpdateStockOD();
-      m_entry.OnLoadNotice(flag->Status, flag->Text);
-      break;
-    case 2:
-      if (OTRTrimmed(flag->Text) != OTRTrimmed(m_entry.GetCurAcc())) break;
-      UpdateWarnStockOD();
-      UpdateTotalInfo(0);
-      m_entry.OnPushedRow();
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0, 0);
-      break;
-    default:
-      break;
-  }
-  return 0;
+void CKorvixOTRReportOrder::OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  UpdateStockOD();
+  m_entry.OnLoadNotice(flag.Status, flag.Text);
+}
+
+void CKorvixOTRReportOrder::OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  if (OTRTrimmed(flag.Text) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  UpdateWarnStockOD();
+  UpdateTotalInfo(0);
+  m_entry.OnPushedRow();
 }
 
 // ---- trade detail ----------------------------------------------------------------------------

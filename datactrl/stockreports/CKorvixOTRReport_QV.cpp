@@ -116,27 +116,16 @@ void CKorvixOTRReport_QV::DrawItem(LPDRAWITEMSTRUCT draw) {
 
 // ---- notices and rows ------------------------------------------------------------------------
 
-LRESULT CKorvixOTRReport_QV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 1:
-      m_entry.ResetStatus();
-      UpdateStockOD();
-      UpdateTotalInfo(0);
-      m_entry.CheckDetail(flag->Status, flag->Text);
-      break;
-    case 2:
-      UpdateWarnStockOD();
-      UpdateTotalInfo(0);
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0, 0);
-      break;
-    default:
-      break;
-  }
-  return 0;
+void CKorvixOTRReport_QV::OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  m_entry.ResetStatus();
+  UpdateStockOD();
+  UpdateTotalInfo(0);
+  m_entry.CheckDetail(flag.Status, flag.Text);
+}
+
+void CKorvixOTRReport_QV::OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG&) {
+  UpdateWarnStockOD();
+  UpdateTotalInfo(0);
 }
 
 void CKorvixOTRReport_QV::UpdateStockOD() {
