@@ -12,6 +12,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRCellText.h"
 #include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
@@ -231,10 +232,7 @@ void CKorvixOTRBBReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
   const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, m_crBack);
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  CRect text = FillOTRCellBack(dc, *cellRect, m_crBack);
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   if (!s.text.IsEmpty()) {
     dc->SetTextColor(s.crText);

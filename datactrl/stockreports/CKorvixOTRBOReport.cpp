@@ -12,6 +12,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRCellText.h"
 #include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
@@ -364,11 +365,8 @@ void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   if (BOIsTotal(m_list.GetRecNo(static_cast<int>(item)))) m_bSeparator = true;
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, m_crBack);
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
+  CRect text = FillOTRCellBack(dc, cell, m_crBack);
+  SetOTRCellColours(dc, text, s);
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   const int kind = ColumnKind(static_cast<int>(column));

@@ -16,6 +16,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRCellText.h"
 #include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "SnapshotData.h"
@@ -575,17 +576,13 @@ void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
   SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
   const bool quoteless = ColumnKind(static_cast<int>(column)) == kOTRTradePrice && !FindQuote(OTRCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
-  dc->FillSolidRect(&back, quoteless ? OTRLayoutColor(4) : s.crBack);
+  CRect text = FillOTRCellBack(dc, *cellRect, quoteless ? OTRLayoutColor(4) : s.crBack);
   if (quoteless) {
     if (old) dc->SelectObject(old);
     return;
   }
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
+  SetOTRCellColours(dc, text, s);
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   CFont* valueFont = nullptr;

@@ -183,25 +183,14 @@ void CKorvixOTRReport::DrawItem(LPDRAWITEMSTRUCT draw) {
 
 // ---- notices ---------------------------------------------------------------------------------
 
-LRESULT CKorvixOTRReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 1:
-      UpdateStockOD();
-      m_entry.OnLoadNotice(flag->Status, flag->Text);
-      break;
-    case 2:
-      UpdateWarnStockOD();
-      m_entry.OnPushedRow();
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0, 0);
-      break;
-    default:
-      break;
-  }
-  return 0;
+void CKorvixOTRReport::OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  UpdateStockOD();
+  m_entry.OnLoadNotice(flag.Status, flag.Text);
+}
+
+void CKorvixOTRReport::OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG&) {
+  UpdateWarnStockOD();
+  m_entry.OnPushedRow();
 }
 
 void CKorvixOTRReport::UpdateStockOD() {
@@ -671,20 +660,17 @@ void CKorvixOTRReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UIN
   if (!dc || !cellRect || static_cast<int>(item) >= m_pList->size()) return;
   const SStockReportCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, m_bDiffRowColor && (item % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4));
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  CRect text = FillOTRCellBack(dc, *cellRect, m_bDiffRowColor && (item % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4));
   if (!s.mark.IsEmpty()) {
     const CSize markSize = dc->GetTextExtent(CString("!M"));
-    CRect mark(text.right - markSize.cx, back.top, text.right, back.bottom);
+    // The mark keeps clear of the grid line above the cell.
+    CRect mark(text.right - markSize.cx, text.top + 1, text.right, text.bottom);
     text.right = mark.left;
     dc->FillSolidRect(&mark, OTRColor(318));
     dc->SetTextColor(OTRColor(298));
     dc->DrawText(s.mark, &mark, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CENTER);
   }
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
+  SetOTRCellColours(dc, text, s);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   if (s.tail > 0)
     DrawVolumeWithUnderLine(dc, s.text, s.tail, text, format, s.underline);

@@ -114,7 +114,8 @@ class CKorvixOTRReport : public COTRFrameReportList<CKorvixOTRPageListCtrl> {
   int FrameSourceSize() const override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  void OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
+  void OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);

@@ -627,12 +627,8 @@ void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   if (!dc || !cellRect || static_cast<int>(item) >= m_pList->size()) return;
   const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, OTRLayoutColor(4));
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
+  CRect text = FillOTRCellBack(dc, *cellRect, OTRLayoutColor(4));
+  SetOTRCellColours(dc, text, s);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int kind = ColumnKind(static_cast<int>(column));
   const int dot = s.text.Find('.');

@@ -103,19 +103,6 @@ CString SOOrderType(char tradeType, char side) {
   return text;
 }
 
-CString SOChannel(char channel) {
-  switch (channel) {
-    case '0': return "現場";
-    case '1': return "網路";
-    case '2': return "按鍵";
-    case '3': return "其他";
-    case '4': return "業代";
-    case '5': return "B2B";
-    case '9': return "QFII";
-    default: return CString();
-  }
-}
-
 bool SOShowChannelType(char channel) { return channel == '1' || channel == '2' || channel == '3'; }
 
 }  // namespace
@@ -435,27 +422,16 @@ void CKorvixOTRReportOrder::UpdateWarnStockOD() {
   }
 }
 
-LRESULT CKorvixOTRReportOrder::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 1:
-      UpdateStockOD();
-      m_entry.OnLoadNotice(flag->Status, flag->Text);
-      break;
-    case 2:
-      if (OTRTrimmed(flag->Text) != OTRTrimmed(m_entry.GetCurAcc())) break;
-      UpdateWarnStockOD();
-      UpdateTotalInfo(0);
-      m_entry.OnPushedRow();
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0, 0);
-      break;
-    default:
-      break;
-  }
-  return 0;
+void CKorvixOTRReportOrder::OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  UpdateStockOD();
+  m_entry.OnLoadNotice(flag.Status, flag.Text);
+}
+
+void CKorvixOTRReportOrder::OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  if (OTRTrimmed(flag.Text) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  UpdateWarnStockOD();
+  UpdateTotalInfo(0);
+  m_entry.OnPushedRow();
 }
 
 // ---- trade detail ----------------------------------------------------------------------------
@@ -530,7 +506,7 @@ CString CKorvixOTRReportOrder::CellText(int row, int column) const {
       break;
     case kOTRExtDate: text = r.Text5; break;
     case kOTRExtTime: text = r.Text6; break;
-    case kOTRExtChannel: text = SOChannel(r.Char6); break;
+    case kOTRExtChannel: text = OTRChannelText(r.Char6); break;
     case kOTRExtUnitType: text = r.Char5 == '2' ? "零股" : "整股"; break;
     default: break;
   }
@@ -657,14 +633,7 @@ void CKorvixOTRReportOrder::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   if (!dc || !cellRect || static_cast<int>(item) >= GetRowCount()) return;
   const SStockOrderCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, OTRLayoutColor(4));
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
-  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
-  DrawOTRCellText(dc, s.text, text, format, s.underline);
+  DrawOTRStyledCell(dc, FillOTRCellBack(dc, *cellRect, OTRLayoutColor(4)), s);
   if (old) dc->SelectObject(old);
 }
 

@@ -116,7 +116,8 @@ class CKorvixOTRReportOrder : public COTRFrameReportList<CKorvixOTRPageListCtrlE
   int FrameSourceSize() const override { return GetRowCount(); }
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  void OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
+  void OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
   afx_msg void OnHdnItemclick(NMHDR* notify, LRESULT* result);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);

@@ -175,18 +175,7 @@ CString CKorvixOTRReportTrade::GetORDERKIND(char rowKind, char orderKind) {
   return text;
 }
 
-CString CKorvixOTRReportTrade::GetCHANNELCODE(char channel) {
-  switch (channel) {
-    case '0': return "現場";
-    case '1': return "網路";
-    case '2': return "按鍵";
-    case '3': return "其他";
-    case '4': return "業代";
-    case '5': return "B2B";
-    case '9': return "QFII";
-    default: return CString();
-  }
-}
+CString CKorvixOTRReportTrade::GetCHANNELCODE(char channel) { return OTRChannelText(channel); }
 
 void CKorvixOTRReportTrade::GetOrderTypeColor(char tradeType, COLORREF& text, COLORREF& back) {
   const bool shortKind = tradeType == '2' || tradeType == '4';
@@ -315,17 +304,11 @@ void CKorvixOTRReportTrade::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   if (!dc || !cellRect || static_cast<int>(item) >= GetRowCount()) return;
   SStockTradeCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, OTRLayoutColor(4));
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  CRect text = FillOTRCellBack(dc, *cellRect, OTRLayoutColor(4));
   // A name that does not fit starts at the left edge.
   if (ColumnKind(static_cast<int>(column)) == kOTRExtName && dc->GetTextExtent(s.text).cx + 2 > text.Width())
     s.format = DT_LEFT;
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
-  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
-  DrawOTRCellText(dc, s.text, text, format, s.underline);
+  DrawOTRStyledCell(dc, text, s);
   if (old) dc->SelectObject(old);
 }
 

@@ -13,6 +13,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRCellText.h"
 #include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
@@ -115,27 +116,16 @@ void CKorvixOTRReport_QV::DrawItem(LPDRAWITEMSTRUCT draw) {
 
 // ---- notices and rows ------------------------------------------------------------------------
 
-LRESULT CKorvixOTRReport_QV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 1:
-      m_entry.ResetStatus();
-      UpdateStockOD();
-      UpdateTotalInfo(0);
-      m_entry.CheckDetail(flag->Status, flag->Text);
-      break;
-    case 2:
-      UpdateWarnStockOD();
-      UpdateTotalInfo(0);
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0, 0);
-      break;
-    default:
-      break;
-  }
-  return 0;
+void CKorvixOTRReport_QV::OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  m_entry.ResetStatus();
+  UpdateStockOD();
+  UpdateTotalInfo(0);
+  m_entry.CheckDetail(flag.Status, flag.Text);
+}
+
+void CKorvixOTRReport_QV::OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG&) {
+  UpdateWarnStockOD();
+  UpdateTotalInfo(0);
 }
 
 void CKorvixOTRReport_QV::UpdateStockOD() {
@@ -461,14 +451,10 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
 void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.size()) return;
   const SBrokerReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
-  CRect cell(*cellRect);
-  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  CRect text = FillOTRCellBack(dc, *cellRect, OTRLayoutColor(4));
   const int kind = ColumnKind(static_cast<int>(column));
-  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
-  dc->SetTextColor(s.crText);
+  SetOTRCellColours(dc, text, s);
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int dot = s.text.Find('.');

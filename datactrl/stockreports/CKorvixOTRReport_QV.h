@@ -76,7 +76,8 @@ class CKorvixOTRReport_QV : public COTRFrameReportList<CKorvixOTRPageListCtrl> {
   int FrameSourceSize() const override { return m_list.srcSize(); }
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  void OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
+  void OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);

@@ -18,3 +18,9 @@ void DrawOTRCellText(CDC* dc, const CString& text, CRect rect, UINT format, bool
   dc->DrawText(text, &rect, format);
   dc->SelectObject(old);
 }
+
+CRect FillOTRCellBack(CDC* dc, const RECT& cell, COLORREF back) {
+  CRect fill(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
+  dc->FillSolidRect(&fill, back);
+  return CRect(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+}

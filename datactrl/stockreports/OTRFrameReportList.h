@@ -16,4 +16,21 @@ class COTRFrameReportList : public COTRAccountReportList<List, COTRReportFrame> 
   void FrameShowMessage(const CString& text, UINT ms) override { this->ShowMyMessage(text, ms); }
   void FrameShowQueryBox() override {}
   void FrameChangeQueryBox(const CString&) override {}
+
+  // The report host's notices about the account's stock records: loaded afresh (kind 1), one
+  // pushed (kind 2) and the customer's details (kind 25). A report that files its records under
+  // other kinds handles the message itself.
+  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM) {
+    const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+    if (!flag || flag->Type != 1) return 0;
+    switch (flag->Kind & 0xFF) {
+      case 1: OnStockRecordsLoaded(*flag); break;
+      case 2: OnStockRecordPushed(*flag); break;
+      case 25: this->m_entry.UpdateCustAcntInfo(0, 0); break;
+      default: break;
+    }
+    return 0;
+  }
+  virtual void OnStockRecordsLoaded(const KorvixOTRProtocol::tdUPDATE_FLAG&) {}
+  virtual void OnStockRecordPushed(const KorvixOTRProtocol::tdUPDATE_FLAG&) {}
 };

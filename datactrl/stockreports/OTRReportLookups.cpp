@@ -49,3 +49,16 @@ void OTRNotifyParent(HWND window, UINT message, WPARAM wParam) {
 }
 
 void OTRShowCursor() { ShowCursor(TRUE); }
+
+CString OTRChannelText(char channel) {
+  switch (channel) {
+    case '0': return "現場";
+    case '1': return "網路";
+    case '2': return "按鍵";
+    case '3': return "其他";
+    case '4': return "業代";
+    case '5': return "B2B";
+    case '9': return "QFII";
+    default: return CString();
+  }
+}

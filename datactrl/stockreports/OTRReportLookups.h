@@ -24,6 +24,8 @@ CString OTRAccountLengthRefusal(const CString& text);
 bool OTRPushedStockRecord(const CString& account, KorvixOTRProtocol::TStockOT& record);
 // The client's main account record (empty without a client).
 KorvixOTRProtocol::TMAcntInfo OTRMasterRecord();
+// The name of the channel an order came in by (empty for a code the host does not give).
+CString OTRChannelText(char channel);
 // One more ShowCursor(TRUE), as a report does on taking its columns.
 void OTRShowCursor();
 // Sends `message` to the parent of `window` (its panel), when there is one.
