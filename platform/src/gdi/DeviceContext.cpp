@@ -758,26 +758,25 @@ static cairo_region_t* CurrentClipOrAll(DeviceContext* d) {
   return d->state.clip ? cairo_region_copy(d->state.clip) : d->EffectiveClip();
 }
 
-int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+// The rectangle is logical; the clip is kept in device units.
+static int CombineClipRect(HDC dc, const RECT& logical,
+                           cairo_status_t (*combine)(cairo_region_t*, const cairo_rectangle_int_t*)) {
   DC_OR(dc, RGN_ERROR);
-  const RECT r = ToDevice(*d, RECT{left, top, right, bottom});
+  const RECT r = ToDevice(*d, logical);
   cairo_rectangle_int_t cr{r.left, r.top, r.right - r.left, r.bottom - r.top};
   cairo_region_t* clip = CurrentClipOrAll(d);
-  cairo_region_intersect_rectangle(clip, &cr);
+  combine(clip, &cr);
   if (d->state.clip) cairo_region_destroy(d->state.clip);
   d->state.clip = clip;
   return ClipKind(d);
 }
 
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  return CombineClipRect(dc, RECT{left, top, right, bottom}, cairo_region_intersect_rectangle);
+}
+
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-  DC_OR(dc, RGN_ERROR);
-  const RECT r = ToDevice(*d, RECT{left, top, right, bottom});
-  cairo_rectangle_int_t cr{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  cairo_region_t* clip = CurrentClipOrAll(d);
-  cairo_region_subtract_rectangle(clip, &cr);
-  if (d->state.clip) cairo_region_destroy(d->state.clip);
-  d->state.clip = clip;
-  return ClipKind(d);
+  return CombineClipRect(dc, RECT{left, top, right, bottom}, cairo_region_subtract_rectangle);
 }
 
 int OffsetClipRgn(HDC dc, int dx, int dy) {
