@@ -86,6 +86,16 @@ bool LocateItem(HMENU menu, UINT item, UINT flags, MenuRec** owner, size_t* inde
   return false;
 }
 
+// Under the menus' lock: `act(owner, index)` on the located item, or `missing` when there is none.
+template <class Result, class Act>
+Result WithItem(HMENU menu, UINT item, UINT flags, Result missing, Act act) {
+  std::lock_guard lock(Menus().mutex);
+  MenuRec* owner = nullptr;
+  size_t index = 0;
+  if (!LocateItem(menu, item, flags, &owner, &index)) return missing;
+  return act(*owner, index);
+}
+
 void MenuFillItem(MenuItemRec& it, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
   it.type = flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_RIGHTJUSTIFY);
   it.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT | MF_HILITE);
@@ -245,35 +255,29 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR item) {
 }
 
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR item) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, position, flags, &owner, &index)) return FALSE;
-  MenuItemRec& it = owner->items[index];
-  HMENU oldSub = it.sub;
-  MenuFillItem(it, flags, idOrPopup, item);
-  if (oldSub && oldSub != it.sub) DestroyMenuLocked(oldSub);
-  return TRUE;
+  return WithItem(menu, position, flags, FALSE, [&](MenuRec& owner, size_t index) {
+    MenuItemRec& it = owner.items[index];
+    HMENU oldSub = it.sub;
+    MenuFillItem(it, flags, idOrPopup, item);
+    if (oldSub && oldSub != it.sub) DestroyMenuLocked(oldSub);
+    return TRUE;
+  });
 }
 
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, position, flags, &owner, &index)) return FALSE;
-  owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
-  return TRUE;
+  return WithItem(menu, position, flags, FALSE, [](MenuRec& owner, size_t index) {
+    owner.items.erase(owner.items.begin() + static_cast<std::ptrdiff_t>(index));
+    return TRUE;
+  });
 }
 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, position, flags, &owner, &index)) return FALSE;
-  HMENU sub = owner->items[index].sub;
-  owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
-  if (sub) DestroyMenuLocked(sub);
-  return TRUE;
+  return WithItem(menu, position, flags, FALSE, [](MenuRec& owner, size_t index) {
+    HMENU sub = owner.items[index].sub;
+    owner.items.erase(owner.items.begin() + static_cast<std::ptrdiff_t>(index));
+    if (sub) DestroyMenuLocked(sub);
+    return TRUE;
+  });
 }
 
 int GetMenuItemCount(HMENU menu) {
@@ -298,54 +302,46 @@ HMENU GetSubMenu(HMENU menu, int position) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, flags, &owner, &index)) return static_cast<UINT>(-1);
-  const MenuItemRec& it = owner->items[index];
-  UINT f = ItemFlags(it);
-  if (it.sub) {
-    MenuRec* sub = FindMenuRec(it.sub);
-    f = (f & 0xFF) | (static_cast<UINT>(sub ? sub->items.size() : 0) << 8);
-  }
-  return f;
+  return WithItem(menu, item, flags, static_cast<UINT>(-1), [](MenuRec& owner, size_t index) {
+    const MenuItemRec& it = owner.items[index];
+    UINT f = ItemFlags(it);
+    if (it.sub) {
+      MenuRec* sub = FindMenuRec(it.sub);
+      f = (f & 0xFF) | (static_cast<UINT>(sub ? sub->items.size() : 0) << 8);
+    }
+    return f;
+  });
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, flags, &owner, &index)) return 0;
-  const std::string& text = owner->items[index].text;
-  if (!buffer || maxCount <= 0) return static_cast<int>(text.size());
-  const int n = std::min<int>(static_cast<int>(text.size()), maxCount - 1);
-  std::memcpy(buffer, text.data(), static_cast<size_t>(n));
-  buffer[n] = 0;
-  return n;
+  return WithItem(menu, item, flags, 0, [&](MenuRec& owner, size_t index) {
+    const std::string& text = owner.items[index].text;
+    if (!buffer || maxCount <= 0) return static_cast<int>(text.size());
+    const int n = std::min<int>(static_cast<int>(text.size()), maxCount - 1);
+    std::memcpy(buffer, text.data(), static_cast<size_t>(n));
+    buffer[n] = 0;
+    return n;
+  });
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, check, &owner, &index)) return static_cast<DWORD>(-1);
-  MenuItemRec& it = owner->items[index];
-  const DWORD old = it.state & MF_CHECKED;
-  it.state = (it.state & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
-  return old;
+  return WithItem(menu, item, check, static_cast<DWORD>(-1), [&](MenuRec& owner, size_t index) {
+    MenuItemRec& it = owner.items[index];
+    const DWORD old = it.state & MF_CHECKED;
+    it.state = (it.state & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
+    return old;
+  });
 }
 
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, enable, &owner, &index)) return -1;
-  MenuItemRec& it = owner->items[index];
-  const UINT old = it.state & MFS_GRAYED;
-  it.state &= ~static_cast<UINT>(MFS_GRAYED);
-  if (enable & MF_GRAYED) it.state |= MF_GRAYED;
-  if (enable & MF_DISABLED) it.state |= MF_DISABLED;
-  return static_cast<BOOL>(old);
+  return WithItem(menu, item, enable, static_cast<BOOL>(-1), [&](MenuRec& owner, size_t index) {
+    MenuItemRec& it = owner.items[index];
+    const UINT old = it.state & MFS_GRAYED;
+    it.state &= ~static_cast<UINT>(MFS_GRAYED);
+    if (enable & MF_GRAYED) it.state |= MF_GRAYED;
+    if (enable & MF_DISABLED) it.state |= MF_DISABLED;
+    return static_cast<BOOL>(old);
+  });
 }
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
