@@ -96,6 +96,15 @@ Result WithItem(HMENU menu, UINT item, UINT flags, Result missing, Act act) {
   return act(*owner, index);
 }
 
+// With the menus' lock held: the item goes in before the one with that command, wherever it is.
+BOOL InsertBeforeCommandLocked(HMENU menu, UINT command, MenuItemRec&& it) {
+  MenuRec* owner = nullptr;
+  size_t index = 0;
+  if (!LocateItem(menu, command, MF_BYCOMMAND, &owner, &index)) return FALSE;
+  owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(it));
+  return TRUE;
+}
+
 void MenuFillItem(MenuItemRec& it, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
   it.type = flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_RIGHTJUSTIFY);
   it.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT | MF_HILITE);
@@ -240,11 +249,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCST
     rec->items.push_back(std::move(it));
     return TRUE;
   }
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, position, MF_BYCOMMAND, &owner, &index)) return FALSE;
-  owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(it));
-  return TRUE;
+  return InsertBeforeCommandLocked(menu, position, std::move(it));
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR item) {
@@ -449,20 +454,14 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
     rec->items.insert(rec->items.begin() + static_cast<std::ptrdiff_t>(at), std::move(it));
     return TRUE;
   }
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, MF_BYCOMMAND, &owner, &index)) return FALSE;
-  owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(it));
-  return TRUE;
+  return InsertBeforeCommandLocked(menu, item, std::move(it));
 }
 
 BOOL HiliteMenuItem(HWND, HMENU menu, UINT item, UINT hilite) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, hilite, &owner, &index)) return FALSE;
-  owner->items[index].state = (owner->items[index].state & ~static_cast<UINT>(MF_HILITE)) | (hilite & MF_HILITE);
-  return TRUE;
+  return WithItem(menu, item, hilite, FALSE, [&](MenuRec& owner, size_t index) {
+    owner.items[index].state = (owner.items[index].state & ~static_cast<UINT>(MF_HILITE)) | (hilite & MF_HILITE);
+    return TRUE;
+  });
 }
 
 HMENU GetMenu(HWND hwnd) {
