@@ -394,27 +394,25 @@ UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT) {
 
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, &owner, &index)) return FALSE;
-  const MenuItemRec& it = owner->items[index];
-  if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = it.type;
-  if (info->fMask & MIIM_STATE) info->fState = it.state;
-  if (info->fMask & MIIM_ID) info->wID = it.id;
-  if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it.sub;
-  if (info->fMask & MIIM_DATA) info->dwItemData = it.data;
-  if (info->fMask & MIIM_BITMAP) info->hbmpItem = it.bitmap;
-  if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
-    const UINT capacity = info->cch;
-    info->cch = static_cast<UINT>(it.text.size());
-    if (info->dwTypeData && capacity > 0) {
-      const size_t n = std::min<size_t>(it.text.size(), capacity - 1);
-      std::memcpy(info->dwTypeData, it.text.data(), n);
-      info->dwTypeData[n] = 0;
+  return WithItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, FALSE, [&](MenuRec& owner, size_t index) {
+    const MenuItemRec& it = owner.items[index];
+    if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = it.type;
+    if (info->fMask & MIIM_STATE) info->fState = it.state;
+    if (info->fMask & MIIM_ID) info->wID = it.id;
+    if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it.sub;
+    if (info->fMask & MIIM_DATA) info->dwItemData = it.data;
+    if (info->fMask & MIIM_BITMAP) info->hbmpItem = it.bitmap;
+    if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
+      const UINT capacity = info->cch;
+      info->cch = static_cast<UINT>(it.text.size());
+      if (info->dwTypeData && capacity > 0) {
+        const size_t n = std::min<size_t>(it.text.size(), capacity - 1);
+        std::memcpy(info->dwTypeData, it.text.data(), n);
+        info->dwTypeData[n] = 0;
+      }
     }
-  }
-  return TRUE;
+    return TRUE;
+  });
 }
 
 namespace {
@@ -434,12 +432,10 @@ void MenuApplyInfo(MenuItemRec& it, LPCMENUITEMINFO info) {
 
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, &owner, &index)) return FALSE;
-  MenuApplyInfo(owner->items[index], info);
-  return TRUE;
+  return WithItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, FALSE, [&](MenuRec& owner, size_t index) {
+    MenuApplyInfo(owner.items[index], info);
+    return TRUE;
+  });
 }
 
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
