@@ -9,7 +9,9 @@
 
 namespace {
 
-BOOL CopyMessage(const char* text, char* buffer, UINT maxChars) {
+// Every message here has help context 0.
+BOOL CopyMessage(const char* text, char* buffer, UINT maxChars, UINT* helpContext) {
+  if (helpContext) *helpContext = 0;
   if (!buffer || maxChars == 0) return FALSE;
   std::snprintf(buffer, maxChars, "%s", text);
   return TRUE;
@@ -68,35 +70,29 @@ int CException::ReportError(UINT, UINT) const {
 }
 
 BOOL CMemoryException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
-  if (helpContext) *helpContext = 0;
-  return CopyMessage("Out of memory.", buffer, maxChars);
+  return CopyMessage("Out of memory.", buffer, maxChars, helpContext);
 }
 
 BOOL CResourceException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
-  if (helpContext) *helpContext = 0;
-  return CopyMessage("A required resource was unavailable.", buffer, maxChars);
+  return CopyMessage("A required resource was unavailable.", buffer, maxChars, helpContext);
 }
 
 BOOL CNotSupportedException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
-  if (helpContext) *helpContext = 0;
-  return CopyMessage("Unsupported operation was attempted.", buffer, maxChars);
+  return CopyMessage("Unsupported operation was attempted.", buffer, maxChars, helpContext);
 }
 
 BOOL CInvalidArgException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
-  if (helpContext) *helpContext = 0;
-  return CopyMessage("Invalid argument.", buffer, maxChars);
+  return CopyMessage("Invalid argument.", buffer, maxChars, helpContext);
 }
 
 BOOL COleException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
-  if (helpContext) *helpContext = 0;
   char text[64];
   std::snprintf(text, sizeof text, "Automation error 0x%08X.", static_cast<unsigned>(m_sc));
-  return CopyMessage(text, buffer, maxChars);
+  return CopyMessage(text, buffer, maxChars, helpContext);
 }
 
 BOOL CUserException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
-  if (helpContext) *helpContext = 0;
-  return CopyMessage("The operation was ended.", buffer, maxChars);
+  return CopyMessage("The operation was ended.", buffer, maxChars, helpContext);
 }
 
 CFileException::CFileException(int cause, LONG osError, const char* fileName)
@@ -165,7 +161,6 @@ void CFileException::ThrowErrno(int errnoValue, const char* fileName) {
 }
 
 BOOL CFileException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
-  if (helpContext) *helpContext = 0;
   const char* what = FileCauseText(m_cause);
   const char* name = m_strFileName.IsEmpty() ? "an unnamed file" : m_strFileName.GetString();
   char text[1024];
@@ -178,21 +173,20 @@ BOOL CFileException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpCont
   } else {
     std::snprintf(text, sizeof text, "%s %s.", what, name);
   }
-  return CopyMessage(text, buffer, maxChars);
+  return CopyMessage(text, buffer, maxChars, helpContext);
 }
 
 CArchiveException::CArchiveException(int cause, const char* archiveName)
     : m_cause(cause), m_strFileName(archiveName) {}
 
 BOOL CArchiveException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
-  if (helpContext) *helpContext = 0;
   char text[1024];
   if (m_strFileName.IsEmpty()) {
     std::snprintf(text, sizeof text, "%s", ArchiveCauseText(m_cause));
   } else {
     std::snprintf(text, sizeof text, "%s (%s)", ArchiveCauseText(m_cause), m_strFileName.GetString());
   }
-  return CopyMessage(text, buffer, maxChars);
+  return CopyMessage(text, buffer, maxChars, helpContext);
 }
 
 void AfxThrowMemoryException() { throw new CMemoryException(); }

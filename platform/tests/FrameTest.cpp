@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class CQuoteView : public CView {
   DECLARE_DYNCREATE(CQuoteView)
  public:
   bool sellChecked = true;
+  // What the clock pane's update handler does beyond its text (nothing when unset).
+  std::optional<bool> clockEnabled;
+  std::optional<int> clockCheck;
 
  protected:
   void OnDraw(CDC* pDC) override { pDC->TextOut(4, 4, "報價"); }
@@ -46,7 +50,11 @@ class CQuoteView : public CView {
     ui->SetCheck(sellChecked ? 1 : 0);
   }
   afx_msg void OnSell() { g_seen.push_back("view:sell"); }
-  afx_msg void OnUpdateClock(CCmdUI* ui) { ui->SetText("13:30:00"); }
+  afx_msg void OnUpdateClock(CCmdUI* ui) {
+    ui->SetText("13:30:00");
+    if (clockEnabled) ui->Enable(*clockEnabled ? TRUE : FALSE);
+    if (clockCheck) ui->SetCheck(*clockCheck);
+  }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -207,6 +215,18 @@ TEST_F(FrameTest, IdleUpdateSetsButtonsAndPanes) {
   Platform::PumpUntilIdle();
   const auto rec = Platform::GetRecording(frame_.m_status.GetSafeHwnd());
   EXPECT_NE(rec.FindText("13:30:00"), nullptr);
+}
+
+TEST_F(FrameTest, IdleUpdateGreysAndRaisesAStatusPane) {
+  frame_.m_status.SetPaneInfo(1, kPaneClock, SBPS_NORMAL, 120);
+  view_->clockEnabled = false;
+  view_->clockCheck = 1;
+  app_.OnIdle(0);
+  EXPECT_EQ(frame_.m_status.GetPaneStyle(1), static_cast<UINT>(SBPS_DISABLED | SBPS_POPOUT));
+  view_->clockEnabled = true;
+  view_->clockCheck = 0;
+  app_.OnIdle(0);
+  EXPECT_EQ(frame_.m_status.GetPaneStyle(1), static_cast<UINT>(SBPS_NORMAL));
 }
 
 TEST_F(FrameTest, ToolBarControlTakesItsButtonsAnewWithPictures) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/LastError.h"
+#include "platform/MessagePump.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
 #include "platform/WindowApi.h"
@@ -144,6 +145,37 @@ TEST(WndMessage, SendTimeoutToAThreadThatDoesNotPump) {
   // The thread is gone, and its window with it.
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(SendMessage(hwnd, kAsk, 1, 1), 0);
+}
+
+// Pumping from inside a busy step: what waits is handled, and a quit met on the way stays for
+// the thread's own loop.
+TEST(WndMessage, PumpingWaitingMessagesHandlesWhatWaitsAndReturns) {
+  std::vector<WPARAM> received;
+  t_received = &received;
+  HWND hwnd = MakeWindow();
+  for (WPARAM i : {1u, 2u, 3u}) PostMessage(hwnd, kRecord, i, 0);
+  Platform::PumpWaitingMessages();
+  t_received = nullptr;
+  EXPECT_EQ(received, (std::vector<WPARAM>{1u, 2u, 3u}));
+  MSG msg{};
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, kRecord, kRecord, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  DestroyWindow(hwnd);
+}
+
+TEST(WndMessage, PumpingWaitingMessagesKeepsAQuitForTheThreadsLoop) {
+  std::vector<WPARAM> received;
+  t_received = &received;
+  HWND hwnd = MakeWindow();
+  PostMessage(hwnd, kRecord, 1, 0);
+  PostQuitMessage(7);
+  Platform::PumpWaitingMessages();
+  t_received = nullptr;
+  EXPECT_EQ(received, std::vector<WPARAM>{1u});
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+  DestroyWindow(hwnd);
 }
 
 TEST(WndMessage, PostedMessagesKeepTheirOrder) {

@@ -11,6 +11,7 @@
 #include "PackageArchive.h"
 #include "platform/FileSystem.h"
 #include "platform/Gdi.h"
+#include "platform/MessagePump.h"
 #include "platform/Monitors.h"
 #include "platform/ProfileFile.h"
 #include "platform/WindowApi.h"
@@ -25,19 +26,6 @@ CString InstallerCurrentFolder() {
   char buffer[4096];
   if (!::getcwd(buffer, sizeof buffer)) return CString();
   return CString(buffer);
-}
-
-// The waiting window messages, handled now (the Application's ProcessMessages).
-void InstallerPumpMessages() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
 }
 
 bool IsPlainPackageName(const CString& name) {
@@ -141,7 +129,7 @@ void TFm_Main::ExtractPackage() {
 
   ProgressBar1.SetRange32(0, 100);
   ProgressBar1.SetPos(0);
-  InstallerPumpMessages();
+  Platform::PumpWaitingMessages();
   CString archive = m_archive;
   archive.Trim();
   Label1.SetWindowText("開始安裝主程式");
@@ -161,7 +149,7 @@ void TFm_Main::ExtractPackage() {
 }
 
 void TFm_Main::UnpackProgress(int filesProcessed, int fileCount, uint64_t, uint64_t) {
-  InstallerPumpMessages();
+  Platform::PumpWaitingMessages();
   ProgressBar1.SetRange32(0, fileCount);
   ProgressBar1.SetPos(filesProcessed);
 }

@@ -22,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
 #include "platform/Process.h"
 #include "platform/ProfileFile.h"
 #include "platform/Sync.h"
@@ -176,18 +177,6 @@ int TKorvixUpdaterForm::ActualPort(int port) const {
   return found == m_portMap.end() ? port : found->second;
 }
 
-void TKorvixUpdaterForm::PumpWaitingMessages() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
-
 CString TKorvixUpdaterForm::StatusText() const {
   CString text;
   if (StatusBar1.GetSafeHwnd()) StatusBar1.GetWindowText(text);
@@ -261,7 +250,7 @@ int TKorvixUpdaterForm::FinishingStep() {
   if (StartMainProgram()) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_activateDelayMs);
     while (std::chrono::steady_clock::now() < until) {
-      PumpWaitingMessages();
+      Platform::PumpWaitingMessages();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ActivateMainWindows();
@@ -394,13 +383,13 @@ bool TKorvixUpdaterForm::RunSyncData(const CString& server, CString& failure) {
       const int percent = Upgrex::ProgressPercentOf(last);
       if (percent >= 0 && ProgressBar1.GetSafeHwnd()) ProgressBar1.SetPos(percent);
     }
-    PumpWaitingMessages();
+    Platform::PumpWaitingMessages();
     if (waited == WAIT_OBJECT_0) break;
   }
   // The reader ends once the output is drained; a process the script left behind may hold the
   // pipe open far longer (a stalled transfer's receiver), so it gets two seconds at most.
   for (int i = 0; i < 200 && started && !pipe.ReaderEnded(); ++i) {
-    PumpWaitingMessages();
+    Platform::PumpWaitingMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   pipe.Close();

@@ -83,7 +83,6 @@ class TKorvixUpdaterForm : public CWnd {
   int FinishingStep();
   void Warn(const CString& text);
   int ActualPort(int port) const;
-  void PumpWaitingMessages();
 
   CStatic Panel1;
   CWebBrowser2 CppWebBrowser1;

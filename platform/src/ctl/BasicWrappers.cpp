@@ -2,6 +2,7 @@
 // control windows.
 #include <cstring>
 
+#include "ctl/OwnerDrawReflection.h"
 #include "platform/Controls.h"
 #include "platform/Image.h"
 
@@ -36,10 +37,8 @@ HICON CButton::SetIcon(HICON hIcon) {
 HICON CButton::GetIcon() const { return reinterpret_cast<HICON>(BasicSend(this, BM_GETIMAGE, IMAGE_ICON)); }
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  if (Platform::Ctl::TookOwnerDraw(this, message, lParam, pResult, &CButton::DrawItem)) return TRUE;
+  return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // ---- CStatic --------------------------------------------------------------------------------------
@@ -57,10 +56,8 @@ HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) {
 HBITMAP CStatic::GetBitmap() const { return reinterpret_cast<HBITMAP>(BasicSend(this, STM_GETIMAGE, IMAGE_BITMAP)); }
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  if (Platform::Ctl::TookOwnerDraw(this, message, lParam, pResult, &CStatic::DrawItem)) return TRUE;
+  return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // ---- CEdit ----------------------------------------------------------------------------------------
@@ -205,11 +202,8 @@ UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const {
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == WM_DRAWITEM) DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-  else if (message == WM_MEASUREITEM) MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-  else return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  if (Platform::Ctl::TookOwnerDraw(this, message, lParam, pResult, &CListBox::DrawItem, &CListBox::MeasureItem)) return TRUE;
+  return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // ---- CComboBox ------------------------------------------------------------------------------------
@@ -278,9 +272,6 @@ int CComboBox::SetTopIndex(int nIndex) { return static_cast<int>(BasicSend(this,
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == WM_DRAWITEM) DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-  else if (message == WM_MEASUREITEM) MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-  else return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  if (Platform::Ctl::TookOwnerDraw(this, message, lParam, pResult, &CComboBox::DrawItem, &CComboBox::MeasureItem)) return TRUE;
+  return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

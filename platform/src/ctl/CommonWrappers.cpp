@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ctl/OwnerDrawReflection.h"
 #include "platform/Controls.h"
 #include "platform/Image.h"
 #include "platform/Time.h"
@@ -256,10 +257,8 @@ CImageList* CTabCtrl::SetImageList(CImageList* pImageList) {
 }
 void CTabCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  if (Platform::Ctl::TookOwnerDraw(this, message, lParam, pResult, &CTabCtrl::DrawItem)) return TRUE;
+  return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // ---- CToolTipCtrl ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // CHeaderCtrl and CListCtrl: the class library's side of the header and list view windows.
 #include <cstring>
 
+#include "ctl/OwnerDrawReflection.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 #include "platform/Image.h"
@@ -60,11 +61,7 @@ CImageList* CHeaderCtrl::GetImageList() const {
 }
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == WM_DRAWITEM) {
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (pResult) *pResult = TRUE;
-    return TRUE;
-  }
+  if (Platform::Ctl::TookOwnerDraw(this, message, lParam, pResult, &CHeaderCtrl::DrawItem)) return TRUE;
   return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 

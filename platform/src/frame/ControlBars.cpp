@@ -35,22 +35,29 @@ bool HeadlessQueueEmpty() {
   return !Platform::CurrentDisplayBackend().HasEventLoop() && ::GetQueueStatus(QS_ALLINPUT) == 0;
 }
 
+// Sets or clears one style bit of a bar's pane or button.
+template <class Bar>
+void SwitchStyleBit(Bar* bar, UINT (Bar::*get)(int) const, void (Bar::*set)(int, UINT), int index, UINT bit, bool on) {
+  const UINT style = (bar->*get)(index);
+  (bar->*set)(index, on ? (style | bit) : (style & ~bit));
+}
+
 // Update-UI of one status-bar pane.
 class CStatusPaneCmdUI : public CCmdUI {
  public:
   void Enable(BOOL bOn) override {
     m_bEnableChanged = TRUE;
-    auto* bar = static_cast<CStatusBar*>(m_pOther);
-    const UINT style = bar->GetPaneStyle(static_cast<int>(m_nIndex));
-    bar->SetPaneStyle(static_cast<int>(m_nIndex), bOn ? (style & ~static_cast<UINT>(SBPS_DISABLED)) : (style | SBPS_DISABLED));
+    Switch(SBPS_DISABLED, !bOn);
   }
-  void SetCheck(int nCheck) override {
-    auto* bar = static_cast<CStatusBar*>(m_pOther);
-    const UINT style = bar->GetPaneStyle(static_cast<int>(m_nIndex));
-    bar->SetPaneStyle(static_cast<int>(m_nIndex), nCheck ? (style | SBPS_POPOUT) : (style & ~static_cast<UINT>(SBPS_POPOUT)));
-  }
+  void SetCheck(int nCheck) override { Switch(SBPS_POPOUT, nCheck != 0); }
   void SetText(LPCSTR lpszText) override {
     static_cast<CStatusBar*>(m_pOther)->SetPaneText(static_cast<int>(m_nIndex), lpszText);
+  }
+
+ private:
+  void Switch(UINT bit, bool on) {
+    SwitchStyleBit(static_cast<CStatusBar*>(m_pOther), &CStatusBar::GetPaneStyle, &CStatusBar::SetPaneStyle,
+                   static_cast<int>(m_nIndex), bit, on);
   }
 };
 
@@ -59,9 +66,8 @@ class CToolButtonCmdUI : public CCmdUI {
  public:
   void Enable(BOOL bOn) override {
     m_bEnableChanged = TRUE;
-    auto* bar = static_cast<CToolBar*>(m_pOther);
-    const UINT style = bar->GetButtonStyle(static_cast<int>(m_nIndex));
-    bar->SetButtonStyle(static_cast<int>(m_nIndex), bOn ? (style & ~static_cast<UINT>(TBBS_DISABLED)) : (style | TBBS_DISABLED));
+    SwitchStyleBit(static_cast<CToolBar*>(m_pOther), &CToolBar::GetButtonStyle, &CToolBar::SetButtonStyle,
+                   static_cast<int>(m_nIndex), TBBS_DISABLED, !bOn);
   }
   void SetCheck(int nCheck) override {
     auto* bar = static_cast<CToolBar*>(m_pOther);

@@ -86,6 +86,25 @@ bool LocateItem(HMENU menu, UINT item, UINT flags, MenuRec** owner, size_t* inde
   return false;
 }
 
+// Under the menus' lock: `act(owner, index)` on the located item, or `missing` when there is none.
+template <class Result, class Act>
+Result WithItem(HMENU menu, UINT item, UINT flags, Result missing, Act act) {
+  std::lock_guard lock(Menus().mutex);
+  MenuRec* owner = nullptr;
+  size_t index = 0;
+  if (!LocateItem(menu, item, flags, &owner, &index)) return missing;
+  return act(*owner, index);
+}
+
+// With the menus' lock held: the item goes in before the one with that command, wherever it is.
+BOOL InsertBeforeCommandLocked(HMENU menu, UINT command, MenuItemRec&& it) {
+  MenuRec* owner = nullptr;
+  size_t index = 0;
+  if (!LocateItem(menu, command, MF_BYCOMMAND, &owner, &index)) return FALSE;
+  owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(it));
+  return TRUE;
+}
+
 void MenuFillItem(MenuItemRec& it, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
   it.type = flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_RIGHTJUSTIFY);
   it.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT | MF_HILITE);
@@ -230,11 +249,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCST
     rec->items.push_back(std::move(it));
     return TRUE;
   }
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, position, MF_BYCOMMAND, &owner, &index)) return FALSE;
-  owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(it));
-  return TRUE;
+  return InsertBeforeCommandLocked(menu, position, std::move(it));
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR item) {
@@ -245,35 +260,29 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR item) {
 }
 
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR item) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, position, flags, &owner, &index)) return FALSE;
-  MenuItemRec& it = owner->items[index];
-  HMENU oldSub = it.sub;
-  MenuFillItem(it, flags, idOrPopup, item);
-  if (oldSub && oldSub != it.sub) DestroyMenuLocked(oldSub);
-  return TRUE;
+  return WithItem(menu, position, flags, FALSE, [&](MenuRec& owner, size_t index) {
+    MenuItemRec& it = owner.items[index];
+    HMENU oldSub = it.sub;
+    MenuFillItem(it, flags, idOrPopup, item);
+    if (oldSub && oldSub != it.sub) DestroyMenuLocked(oldSub);
+    return TRUE;
+  });
 }
 
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, position, flags, &owner, &index)) return FALSE;
-  owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
-  return TRUE;
+  return WithItem(menu, position, flags, FALSE, [](MenuRec& owner, size_t index) {
+    owner.items.erase(owner.items.begin() + static_cast<std::ptrdiff_t>(index));
+    return TRUE;
+  });
 }
 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, position, flags, &owner, &index)) return FALSE;
-  HMENU sub = owner->items[index].sub;
-  owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
-  if (sub) DestroyMenuLocked(sub);
-  return TRUE;
+  return WithItem(menu, position, flags, FALSE, [](MenuRec& owner, size_t index) {
+    HMENU sub = owner.items[index].sub;
+    owner.items.erase(owner.items.begin() + static_cast<std::ptrdiff_t>(index));
+    if (sub) DestroyMenuLocked(sub);
+    return TRUE;
+  });
 }
 
 int GetMenuItemCount(HMENU menu) {
@@ -298,54 +307,46 @@ HMENU GetSubMenu(HMENU menu, int position) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, flags, &owner, &index)) return static_cast<UINT>(-1);
-  const MenuItemRec& it = owner->items[index];
-  UINT f = ItemFlags(it);
-  if (it.sub) {
-    MenuRec* sub = FindMenuRec(it.sub);
-    f = (f & 0xFF) | (static_cast<UINT>(sub ? sub->items.size() : 0) << 8);
-  }
-  return f;
+  return WithItem(menu, item, flags, static_cast<UINT>(-1), [](MenuRec& owner, size_t index) {
+    const MenuItemRec& it = owner.items[index];
+    UINT f = ItemFlags(it);
+    if (it.sub) {
+      MenuRec* sub = FindMenuRec(it.sub);
+      f = (f & 0xFF) | (static_cast<UINT>(sub ? sub->items.size() : 0) << 8);
+    }
+    return f;
+  });
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, flags, &owner, &index)) return 0;
-  const std::string& text = owner->items[index].text;
-  if (!buffer || maxCount <= 0) return static_cast<int>(text.size());
-  const int n = std::min<int>(static_cast<int>(text.size()), maxCount - 1);
-  std::memcpy(buffer, text.data(), static_cast<size_t>(n));
-  buffer[n] = 0;
-  return n;
+  return WithItem(menu, item, flags, 0, [&](MenuRec& owner, size_t index) {
+    const std::string& text = owner.items[index].text;
+    if (!buffer || maxCount <= 0) return static_cast<int>(text.size());
+    const int n = std::min<int>(static_cast<int>(text.size()), maxCount - 1);
+    std::memcpy(buffer, text.data(), static_cast<size_t>(n));
+    buffer[n] = 0;
+    return n;
+  });
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, check, &owner, &index)) return static_cast<DWORD>(-1);
-  MenuItemRec& it = owner->items[index];
-  const DWORD old = it.state & MF_CHECKED;
-  it.state = (it.state & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
-  return old;
+  return WithItem(menu, item, check, static_cast<DWORD>(-1), [&](MenuRec& owner, size_t index) {
+    MenuItemRec& it = owner.items[index];
+    const DWORD old = it.state & MF_CHECKED;
+    it.state = (it.state & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
+    return old;
+  });
 }
 
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, enable, &owner, &index)) return -1;
-  MenuItemRec& it = owner->items[index];
-  const UINT old = it.state & MFS_GRAYED;
-  it.state &= ~static_cast<UINT>(MFS_GRAYED);
-  if (enable & MF_GRAYED) it.state |= MF_GRAYED;
-  if (enable & MF_DISABLED) it.state |= MF_DISABLED;
-  return static_cast<BOOL>(old);
+  return WithItem(menu, item, enable, static_cast<BOOL>(-1), [&](MenuRec& owner, size_t index) {
+    MenuItemRec& it = owner.items[index];
+    const UINT old = it.state & MFS_GRAYED;
+    it.state &= ~static_cast<UINT>(MFS_GRAYED);
+    if (enable & MF_GRAYED) it.state |= MF_GRAYED;
+    if (enable & MF_DISABLED) it.state |= MF_DISABLED;
+    return static_cast<BOOL>(old);
+  });
 }
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
@@ -393,27 +394,25 @@ UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT) {
 
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, &owner, &index)) return FALSE;
-  const MenuItemRec& it = owner->items[index];
-  if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = it.type;
-  if (info->fMask & MIIM_STATE) info->fState = it.state;
-  if (info->fMask & MIIM_ID) info->wID = it.id;
-  if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it.sub;
-  if (info->fMask & MIIM_DATA) info->dwItemData = it.data;
-  if (info->fMask & MIIM_BITMAP) info->hbmpItem = it.bitmap;
-  if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
-    const UINT capacity = info->cch;
-    info->cch = static_cast<UINT>(it.text.size());
-    if (info->dwTypeData && capacity > 0) {
-      const size_t n = std::min<size_t>(it.text.size(), capacity - 1);
-      std::memcpy(info->dwTypeData, it.text.data(), n);
-      info->dwTypeData[n] = 0;
+  return WithItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, FALSE, [&](MenuRec& owner, size_t index) {
+    const MenuItemRec& it = owner.items[index];
+    if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = it.type;
+    if (info->fMask & MIIM_STATE) info->fState = it.state;
+    if (info->fMask & MIIM_ID) info->wID = it.id;
+    if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it.sub;
+    if (info->fMask & MIIM_DATA) info->dwItemData = it.data;
+    if (info->fMask & MIIM_BITMAP) info->hbmpItem = it.bitmap;
+    if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
+      const UINT capacity = info->cch;
+      info->cch = static_cast<UINT>(it.text.size());
+      if (info->dwTypeData && capacity > 0) {
+        const size_t n = std::min<size_t>(it.text.size(), capacity - 1);
+        std::memcpy(info->dwTypeData, it.text.data(), n);
+        info->dwTypeData[n] = 0;
+      }
     }
-  }
-  return TRUE;
+    return TRUE;
+  });
 }
 
 namespace {
@@ -433,12 +432,10 @@ void MenuApplyInfo(MenuItemRec& it, LPCMENUITEMINFO info) {
 
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, &owner, &index)) return FALSE;
-  MenuApplyInfo(owner->items[index], info);
-  return TRUE;
+  return WithItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, FALSE, [&](MenuRec& owner, size_t index) {
+    MenuApplyInfo(owner.items[index], info);
+    return TRUE;
+  });
 }
 
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
@@ -453,20 +450,14 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
     rec->items.insert(rec->items.begin() + static_cast<std::ptrdiff_t>(at), std::move(it));
     return TRUE;
   }
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, MF_BYCOMMAND, &owner, &index)) return FALSE;
-  owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(it));
-  return TRUE;
+  return InsertBeforeCommandLocked(menu, item, std::move(it));
 }
 
 BOOL HiliteMenuItem(HWND, HMENU menu, UINT item, UINT hilite) {
-  std::lock_guard lock(Menus().mutex);
-  MenuRec* owner = nullptr;
-  size_t index = 0;
-  if (!LocateItem(menu, item, hilite, &owner, &index)) return FALSE;
-  owner->items[index].state = (owner->items[index].state & ~static_cast<UINT>(MF_HILITE)) | (hilite & MF_HILITE);
-  return TRUE;
+  return WithItem(menu, item, hilite, FALSE, [&](MenuRec& owner, size_t index) {
+    owner.items[index].state = (owner.items[index].state & ~static_cast<UINT>(MF_HILITE)) | (hilite & MF_HILITE);
+    return TRUE;
+  });
 }
 
 HMENU GetMenu(HWND hwnd) {

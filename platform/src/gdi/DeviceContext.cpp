@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "gdi/GdiInternal.h"
 #include "platform/LastError.h"
@@ -565,49 +566,36 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
     return d->state.field;                     \
   }
 
-COLORREF SetTextColor(HDC dc, COLORREF color) {
-  DC_OR(dc, CLR_INVALID);
-  COLORREF old = d->state.textColor;
-  d->state.textColor = color & 0xFFFFFF;
-  return old;
+template <class T>
+static T GetState(HDC dc, T DcState::*field, T failure) {
+  DC_OR(dc, failure);
+  return d->state.*field;
 }
-COLORREF GetTextColor(HDC dc) {
+
+// Colours keep only their red, green and blue.
+static COLORREF SetColour(HDC dc, COLORREF DcState::*field, COLORREF color) {
   DC_OR(dc, CLR_INVALID);
-  return d->state.textColor;
+  return std::exchange(d->state.*field, color & 0xFFFFFF);
 }
-COLORREF SetBkColor(HDC dc, COLORREF color) {
-  DC_OR(dc, CLR_INVALID);
-  COLORREF old = d->state.bkColor;
-  d->state.bkColor = color & 0xFFFFFF;
-  return old;
+
+// A mode the caller found invalid leaves the state alone and gives 0.
+static int SetMode(HDC dc, int DcState::*field, int mode, bool valid) {
+  DC_OR(dc, 0);
+  if (!valid) return 0;
+  return std::exchange(d->state.*field, mode);
 }
-COLORREF GetBkColor(HDC dc) {
-  DC_OR(dc, CLR_INVALID);
-  return d->state.bkColor;
-}
+
+COLORREF SetTextColor(HDC dc, COLORREF color) { return SetColour(dc, &DcState::textColor, color); }
+COLORREF GetTextColor(HDC dc) { return GetState(dc, &DcState::textColor, CLR_INVALID); }
+COLORREF SetBkColor(HDC dc, COLORREF color) { return SetColour(dc, &DcState::bkColor, color); }
+COLORREF GetBkColor(HDC dc) { return GetState(dc, &DcState::bkColor, CLR_INVALID); }
 int SetBkMode(HDC dc, int mode) {
-  DC_OR(dc, 0);
-  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-  int old = d->state.bkMode;
-  d->state.bkMode = mode;
-  return old;
+  return SetMode(dc, &DcState::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE);
 }
-int GetBkMode(HDC dc) {
-  DC_OR(dc, 0);
-  return d->state.bkMode;
-}
+int GetBkMode(HDC dc) { return GetState(dc, &DcState::bkMode, 0); }
 ATTRIBUTE(UINT, TextAlign, textAlign, 0xFFFFFFFFu)
-int SetROP2(HDC dc, int rop2) {
-  DC_OR(dc, 0);
-  if (rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
-  int old = d->state.rop2;
-  d->state.rop2 = rop2;
-  return old;
-}
-int GetROP2(HDC dc) {
-  DC_OR(dc, 0);
-  return d->state.rop2;
-}
+int SetROP2(HDC dc, int rop2) { return SetMode(dc, &DcState::rop2, rop2, rop2 >= R2_BLACK && rop2 <= R2_WHITE); }
+int GetROP2(HDC dc) { return GetState(dc, &DcState::rop2, 0); }
 ATTRIBUTE(int, StretchBltMode, stretchMode, 0)
 ATTRIBUTE(int, PolyFillMode, polyFillMode, 0)
 
@@ -625,18 +613,8 @@ BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) {
   return TRUE;
 }
 
-COLORREF SetDCBrushColor(HDC dc, COLORREF color) {
-  DC_OR(dc, CLR_INVALID);
-  COLORREF old = d->state.dcBrushColor;
-  d->state.dcBrushColor = color & 0xFFFFFF;
-  return old;
-}
-COLORREF SetDCPenColor(HDC dc, COLORREF color) {
-  DC_OR(dc, CLR_INVALID);
-  COLORREF old = d->state.dcPenColor;
-  d->state.dcPenColor = color & 0xFFFFFF;
-  return old;
-}
+COLORREF SetDCBrushColor(HDC dc, COLORREF color) { return SetColour(dc, &DcState::dcBrushColor, color); }
+COLORREF SetDCPenColor(HDC dc, COLORREF color) { return SetColour(dc, &DcState::dcPenColor, color); }
 
 // Mapping ------------------------------------------------------------------------------------
 
@@ -670,10 +648,7 @@ int SetMapMode(HDC dc, int mode) {
   return old;
 }
 
-int GetMapMode(HDC dc) {
-  DC_OR(dc, 0);
-  return d->state.mapMode;
-}
+int GetMapMode(HDC dc) { return GetState(dc, &DcState::mapMode, 0); }
 
 static BOOL SetPoint(HDC dc, POINT DcState::*field, int x, int y, bool offset, LPPOINT previous) {
   DC_OR(dc, FALSE);
@@ -689,16 +664,16 @@ BOOL OffsetWindowOrgEx(HDC dc, int x, int y, LPPOINT prev) { return SetPoint(dc,
 BOOL OffsetViewportOrgEx(HDC dc, int x, int y, LPPOINT prev) {
   return SetPoint(dc, &DcState::viewportOrg, x, y, true, prev);
 }
-BOOL GetWindowOrgEx(HDC dc, LPPOINT p) {
+// A null out leaves only the handle's check.
+template <class T>
+static BOOL CopyState(HDC dc, T DcState::*field, T* out) {
   DC_OR(dc, FALSE);
-  if (p) *p = d->state.windowOrg;
+  if (out) *out = d->state.*field;
   return TRUE;
 }
-BOOL GetViewportOrgEx(HDC dc, LPPOINT p) {
-  DC_OR(dc, FALSE);
-  if (p) *p = d->state.viewportOrg;
-  return TRUE;
-}
+
+BOOL GetWindowOrgEx(HDC dc, LPPOINT p) { return CopyState(dc, &DcState::windowOrg, p); }
+BOOL GetViewportOrgEx(HDC dc, LPPOINT p) { return CopyState(dc, &DcState::viewportOrg, p); }
 
 static BOOL SetExtent(HDC dc, bool window, int x, int y, LPSIZE previous) {
   DC_OR(dc, FALSE);
@@ -721,16 +696,8 @@ static BOOL SetExtent(HDC dc, bool window, int x, int y, LPSIZE previous) {
 
 BOOL SetWindowExtEx(HDC dc, int x, int y, LPSIZE prev) { return SetExtent(dc, true, x, y, prev); }
 BOOL SetViewportExtEx(HDC dc, int x, int y, LPSIZE prev) { return SetExtent(dc, false, x, y, prev); }
-BOOL GetWindowExtEx(HDC dc, LPSIZE s) {
-  DC_OR(dc, FALSE);
-  if (s) *s = d->state.windowExt;
-  return TRUE;
-}
-BOOL GetViewportExtEx(HDC dc, LPSIZE s) {
-  DC_OR(dc, FALSE);
-  if (s) *s = d->state.viewportExt;
-  return TRUE;
-}
+BOOL GetWindowExtEx(HDC dc, LPSIZE s) { return CopyState(dc, &DcState::windowExt, s); }
+BOOL GetViewportExtEx(HDC dc, LPSIZE s) { return CopyState(dc, &DcState::viewportExt, s); }
 
 BOOL LPtoDP(HDC dc, LPPOINT points, int count) {
   DC_OR(dc, FALSE);
@@ -791,26 +758,25 @@ static cairo_region_t* CurrentClipOrAll(DeviceContext* d) {
   return d->state.clip ? cairo_region_copy(d->state.clip) : d->EffectiveClip();
 }
 
-int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+// The rectangle is logical; the clip is kept in device units.
+static int CombineClipRect(HDC dc, const RECT& logical,
+                           cairo_status_t (*combine)(cairo_region_t*, const cairo_rectangle_int_t*)) {
   DC_OR(dc, RGN_ERROR);
-  const RECT r = ToDevice(*d, RECT{left, top, right, bottom});
+  const RECT r = ToDevice(*d, logical);
   cairo_rectangle_int_t cr{r.left, r.top, r.right - r.left, r.bottom - r.top};
   cairo_region_t* clip = CurrentClipOrAll(d);
-  cairo_region_intersect_rectangle(clip, &cr);
+  combine(clip, &cr);
   if (d->state.clip) cairo_region_destroy(d->state.clip);
   d->state.clip = clip;
   return ClipKind(d);
 }
 
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  return CombineClipRect(dc, RECT{left, top, right, bottom}, cairo_region_intersect_rectangle);
+}
+
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-  DC_OR(dc, RGN_ERROR);
-  const RECT r = ToDevice(*d, RECT{left, top, right, bottom});
-  cairo_rectangle_int_t cr{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  cairo_region_t* clip = CurrentClipOrAll(d);
-  cairo_region_subtract_rectangle(clip, &cr);
-  if (d->state.clip) cairo_region_destroy(d->state.clip);
-  d->state.clip = clip;
-  return ClipKind(d);
+  return CombineClipRect(dc, RECT{left, top, right, bottom}, cairo_region_subtract_rectangle);
 }
 
 int OffsetClipRgn(HDC dc, int dx, int dy) {
