@@ -12,6 +12,7 @@
 #include "CKorvixOTRFBReport.h"
 #include "CKorvixOTROBReport.h"
 #include "PageWindowMessages.h"
+#include "PositionChoices.h"
 #include "platform/Menu.h"
 
 // What one position page changes against the other.
@@ -35,7 +36,7 @@ struct PositionPanelRow {
   UINT cmdName, cmdExport, cmdCurrencyFirst, cmdBack;
 };
 
-class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdentity {
+class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdentity, public PositionChoices {
   DECLARE_DYNAMIC(CKorvixPositionPanel)
 
  public:
@@ -61,13 +62,6 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
 
   // Read-outs for the tests.
   const PositionPanelRow& Row() const { return m_row; }
-  int DataIdx() const { return m_nDataIdx; }
-  int SortIdx() const { return m_nSortIdx; }
-  int CurrencyIdx() const { return m_nCurrencyIdx; }
-  bool RealTimeLook() const { return m_realTimeLook; }
-  const CString& AccountLineText() const { return m_accountLine; }
-  const std::deque<int>& SortByData() const { return m_SortByData; }
-  const std::deque<int>& CurrencyBySlot() const { return m_CurrencyBySlot; }
   CKorvixOTRPositionsReport& PositionReport() { return m_report; }
   AccountPanelKit& Kit() { return m_kit; }
 
@@ -90,15 +84,8 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
   const PositionPanelRow& m_row;
   CKorvixOTRPositionsReport& m_report;
   CMenu m_Menu;
-  int m_nSortIdx = 0;
-  int m_nDataIdx = 0;
-  int m_nCurrencyIdx = 1;
-  bool m_realTimeLook = false;
   CString m_strTitle;
   CFont* m_pListFont = nullptr;
-  std::deque<int> m_SortByData;
-  std::deque<int> m_CurrencyBySlot;
-  CString m_accountLine;
   AccountPanelKit m_kit;
 };
 

@@ -28,9 +28,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_1_5_Panel, CKorvixAccountReportPanel)
 END_MESSAGE_MAP()
 
 CKorvix_11_1_5_Panel::CKorvix_11_1_5_Panel()
-    : CKorvixAccountReportPanel(LegReportParts::kShape), m_kit(*this, m_inputBox, kComboReportRow) {
-  BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
-  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
+    : LegReportPanel(kComboReportRow, "《選擇權複式 合併回報》") {
   m_accountKind = 3;
 }
 

@@ -6,11 +6,10 @@
 
 #include <deque>
 
-#include "AccountReportPanel.h"
 #include "CKorvixOTROptionDReport.h"
-#include "CVeskDisplay.h"
+#include "LegReportPanel.h"
 
-class CKorvix_11_1_5_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
+class CKorvix_11_1_5_Panel : public LegReportPanel<CKorvixOTROptionDReport>, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_5_Panel)
 
  public:
@@ -32,15 +31,7 @@ class CKorvix_11_1_5_Panel : public CKorvixAccountReportPanel, public IPanelIden
   // Both legs of the report's selected row into the strip.
   void ShowLegs();
 
-  int GroupIdx() const { return m_nGroupIdx; }
-  int SortIdx() const { return m_nSortIdx; }
-  int CurrencyIdx() const { return m_nCurrencyIdx; }
-  const CString& Title() const { return m_strTitle; }
   const std::deque<int>& CurrencyBySort() const { return m_CurrencyBySort; }
-  CKorvixOTROptionDReport& Report() { return m_Report; }
-  CKorvixTitleBarEx& TitleBar() { return m_TitleBar; }
-  CVeskDisplay& Legs() { return m_Display; }
-  AccountPanelKit& Kit() { return m_kit; }
 
  protected:
   bool SettingsLoaded() const override { return !m_CurrencyBySort.empty(); }
@@ -52,20 +43,5 @@ class CKorvix_11_1_5_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_MESSAGE_MAP()
 
  private:
-
-  CMenu m_Menu;
-  CKorvixOTROptionDReport m_Report;
-  AccountReportOf<CKorvixOTROptionDReport> m_ReportAccess{m_Report};
-  CKorvixSkinScrollBar m_ScrollBar;
-  CKorvixTitleBarEx m_TitleBar;
-  CKorvixTitleBarEx m_ButtonBar;
-  CVeskDisplay m_Display;
-  int m_nSortIdx = 0;
-  int m_nGroupIdx = 2;
-  int m_nCurrencyIdx = 1;
-  CString m_strTitle = "《選擇權複式 合併回報》";
-  CFont* m_pListFont = nullptr;
   std::deque<int> m_CurrencyBySort;
-  CString m_accountLine;
-  AccountPanelKit m_kit;
 };

@@ -6,11 +6,10 @@
 
 #include <deque>
 
-#include "AccountReportPanel.h"
 #include "CKorvixOTRFutureDReport.h"
-#include "CVeskDisplay.h"
+#include "LegReportPanel.h"
 
-class CKorvix_11_1_6_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
+class CKorvix_11_1_6_Panel : public LegReportPanel<CKorvixOTRFutureDReport>, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_6_Panel)
 
  public:
@@ -33,15 +32,6 @@ class CKorvix_11_1_6_Panel : public CKorvixAccountReportPanel, public IPanelIden
   // part 1: prices only, 2: quantities only, else every leg cell.
   void ShowLegs(int part);
 
-  int GroupIdx() const { return m_nGroupIdx; }
-  int SortIdx() const { return m_nSortIdx; }
-  int CurrencyIdx() const { return m_nCurrencyIdx; }
-  const CString& Title() const { return m_strTitle; }
-  CKorvixOTRFutureDReport& Report() { return m_Report; }
-  CKorvixTitleBarEx& TitleBar() { return m_TitleBar; }
-  CVeskDisplay& Legs() { return m_Display; }
-  AccountPanelKit& Kit() { return m_kit; }
-
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnInitMenu(CMenu* menu);
@@ -50,21 +40,4 @@ class CKorvix_11_1_6_Panel : public CKorvixAccountReportPanel, public IPanelIden
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   bool SettingsLoaded() const override;
   DECLARE_MESSAGE_MAP()
-
- private:
-
-  CMenu m_Menu;
-  CKorvixOTRFutureDReport m_Report;
-  AccountReportOf<CKorvixOTRFutureDReport> m_ReportAccess{m_Report};
-  CKorvixSkinScrollBar m_ScrollBar;
-  CKorvixTitleBarEx m_TitleBar;
-  CKorvixTitleBarEx m_ButtonBar;
-  CVeskDisplay m_Display;
-  int m_nSortIdx = 0;
-  int m_nGroupIdx = 2;
-  int m_nCurrencyIdx = 1;
-  CString m_strTitle = "《期貨價差 合併回報》";
-  CFont* m_pListFont = nullptr;
-  CString m_accountLine;
-  AccountPanelKit m_kit;
 };

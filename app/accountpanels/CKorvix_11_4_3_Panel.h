@@ -10,8 +10,9 @@
 #include "AccountReportPanel.h"
 #include "CKorvixOTROBDReport.h"
 #include "CVeskDisplay.h"
+#include "PositionChoices.h"
 
-class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
+class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIdentity, public PositionChoices {
   DECLARE_DYNCREATE(CKorvix_11_4_3_Panel)
 
  public:
@@ -34,13 +35,6 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   void SaveUserSettings() override;
 
   // Read-outs for the tests.
-  int DataIdx() const { return m_nDataIdx; }
-  int SortIdx() const { return m_nSortIdx; }
-  int CurrencyIdx() const { return m_nCurrencyIdx; }
-  bool RealTimeLook() const { return m_realTimeLook; }
-  const CString& AccountLineText() const { return m_accountLine; }
-  const std::deque<int>& SortByData() const { return m_SortByData; }
-  const std::deque<int>& CurrencyBySlot() const { return m_CurrencyBySlot; }
   CKorvixOTROBDReport& Report() { return m_Report; }
   CKorvixTitleBarEx& TitleBar() { return m_TitleBar; }
   CVeskDisplay& Strip() { return m_Display; }
@@ -64,14 +58,7 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixTitleBarEx m_TitleBar;
   CVeskDisplay m_Display;
-  int m_nSortIdx = 0;
-  int m_nDataIdx = 0;
-  int m_nCurrencyIdx = 1;
-  bool m_realTimeLook = false;
   const CString m_strTitle = "《選擇權複式未平倉資料》";
   CFont* m_pListFont = nullptr;
-  std::deque<int> m_SortByData;
-  std::deque<int> m_CurrencyBySlot;
-  CString m_accountLine;
   AccountPanelKit m_kit;
 };

@@ -47,10 +47,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
   ON_KORVIX_POSITION_PAGE_MESSAGES()
 END_MESSAGE_MAP()
 
-CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : m_kit(*this, m_inputBox, kOpenPositionRow) {
-  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
-  m_accountKind = 2;
-}
+CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : FuturePositionReportPanel(kOpenPositionRow) {}
 
 CKorvix_11_4_5_Panel::~CKorvix_11_4_5_Panel() = default;
 

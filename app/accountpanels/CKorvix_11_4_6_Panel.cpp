@@ -71,10 +71,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_4_6_Panel, CKorvixFutureDeposePanel)
   ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKorvix_11_4_6_Panel::CKorvix_11_4_6_Panel() : m_kit(*this, m_inputBox, kFOPositionRow) {
-  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
-  m_accountKind = 2;
-}
+CKorvix_11_4_6_Panel::CKorvix_11_4_6_Panel() : FuturePositionReportPanel(kFOPositionRow) {}
 
 CKorvix_11_4_6_Panel::~CKorvix_11_4_6_Panel() = default;
 

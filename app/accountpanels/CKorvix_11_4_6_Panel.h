@@ -7,14 +7,12 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixFutureDeposePanel.h"
 #include "CKorvixOTRFutOptBReport.h"
+#include "FuturePositionReportPanel.h"
 #include "CVeskDisplay.h"
 #include "PageWindowMessages.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdentity {
+class CKorvix_11_4_6_Panel : public FuturePositionReportPanel<CKorvixOTRFutOptBReport>, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_4_6_Panel)
 
  public:
@@ -27,30 +25,20 @@ class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
   void DrawStatusMessage(CDC* dc, const RECT& cell) override;
-  CKorvixOTRPageListCtrl* GetPositionReport() override { return &m_Report; }
-  void GetCommodityIdList(std::vector<uint32_t>& ids) override { m_Report.GetCommodityIDList(ids); }
-  uint32_t GetCurrentCommodityId() override { return m_Report.GetCurrentCommodityID(); }
 
   // A combo box's choice (0 display mode, 1 sort, 2 currency, 3 market) and its log line.
   void ApplyCombo(int kind, int value);
   void SaveUserSettings();
 
   // Read-outs for the tests.
-  int DataIdx() const { return m_nDataIdx; }
-  int SortIdx() const { return m_nSortIdx; }
-  int CurrencyIdx() const { return m_nCurrencyIdx; }
   int MarketIdx() const { return m_nMarketIdx; }
-  const std::deque<int>& CurrencyBySlot() const { return m_CurrencyBySlot; }
   const std::deque<int>& MarketBySlot() const { return m_MarketBySlot; }
-  CKorvixOTRFutOptBReport& Report() { return m_Report; }
   CVeskDisplay& Strip() { return m_Display; }
-  AccountPanelKit& Kit() { return m_kit; }
 
  protected:
   KORVIX_PAGE_WINDOW_HANDLERS()
@@ -69,19 +57,10 @@ class CKorvix_11_4_6_Panel : public CKorvixFutureDeposePanel, public IPanelIdent
   static int Entry(const std::deque<int>& table, int at);
   void LogChoices(int changedKind);
 
-  CKorvixOTRFutOptBReport m_Report;
   CVeskDisplay m_Display;
-  CMenu m_Menu;
-  int m_nDataIdx = 0;
-  int m_nSortIdx = 0;
-  int m_nCurrencyIdx = 1;
   int m_nMarketIdx = 0;
   int m_bCombosReady = 0;
   int m_bCascade = 0;
   const CString m_strTitle = "《期權綜合未平倉》";
-  CFont* m_pListFont = nullptr;
-  std::deque<int> m_SortByData;
-  std::deque<int> m_CurrencyBySlot;
   std::deque<int> m_MarketBySlot;
-  AccountPanelKit m_kit;
 };

@@ -1,0 +1,30 @@
+// The choices a position panel shows and remembers: display mode, sort and currency, the
+// real-time look, the account line, and the sort per mode and currency per slot behind them.
+// A base beside the panel's window class, so the panel keeps them under their own names. UI
+// thread; ends with its panel.
+#pragma once
+
+#include <deque>
+
+#include "platform/CString.h"
+
+class PositionChoices {
+ public:
+  // Read-outs for the tests.
+  int DataIdx() const { return m_nDataIdx; }
+  int SortIdx() const { return m_nSortIdx; }
+  int CurrencyIdx() const { return m_nCurrencyIdx; }
+  bool RealTimeLook() const { return m_realTimeLook; }
+  const CString& AccountLineText() const { return m_accountLine; }
+  const std::deque<int>& SortByData() const { return m_SortByData; }
+  const std::deque<int>& CurrencyBySlot() const { return m_CurrencyBySlot; }
+
+ protected:
+  int m_nSortIdx = 0;
+  int m_nDataIdx = 0;
+  int m_nCurrencyIdx = 1;
+  bool m_realTimeLook = false;
+  std::deque<int> m_SortByData;
+  std::deque<int> m_CurrencyBySlot;
+  CString m_accountLine;
+};
