@@ -34,6 +34,16 @@ class SizingBarFrameTest : public ::testing::Test {
   CDockBar* Top() {
     return DYNAMIC_DOWNCAST(CDockBar, CWnd::FromHandlePermanent(frame.GetDlgItem(AFX_IDW_DOCKBAR_TOP)->GetSafeHwnd()));
   }
+  // `a` docked on top, then `b` dropped over its right end.
+  void DockAfterOnTop(SizingTestBar& a, SizingTestBar& b) {
+    frame.DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
+    frame.RecalcLayout();
+    CRect ar;
+    a.GetWindowRect(&ar);
+    CRect drop(ar.right - 50, ar.top + 2, ar.right + 150, ar.top + 26);
+    frame.DockControlBar(&b, Top(), &drop);
+    frame.RecalcLayout();
+  }
   CFrameWnd frame;
 };
 
@@ -56,13 +66,8 @@ TEST_F(SizingBarFrameTest, TwoBarsShareTheRow) {
   SizingTestBar a, b;
   Make(a, 0xE900);
   Make(b, 0xE901);
-  frame.DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
-  frame.RecalcLayout();
+  DockAfterOnTop(a, b);
   CRect ar;
-  a.GetWindowRect(&ar);
-  CRect drop(ar.right - 50, ar.top + 2, ar.right + 150, ar.top + 26);
-  frame.DockControlBar(&b, Top(), &drop);
-  frame.RecalcLayout();
   ASSERT_EQ(Top()->FindBar(&b), Top()->FindBar(&a) + 1);
   std::vector<CVeskControlBar*> row;
   a.GetRowSizingBars(row);
@@ -82,13 +87,8 @@ TEST_F(SizingBarFrameTest, MinimumsBeyondTheRowMoveLaterBarsToANewRow) {
   Make(a, 0xE900);
   Make(b, 0xE901);
   b.m_szMinHorz.cx = 990;
-  frame.DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
-  frame.RecalcLayout();
+  DockAfterOnTop(a, b);
   CRect ar;
-  a.GetWindowRect(&ar);
-  CRect drop(ar.right - 50, ar.top + 2, ar.right + 150, ar.top + 26);
-  frame.DockControlBar(&b, Top(), &drop);
-  frame.RecalcLayout();
   EXPECT_EQ(Top()->m_arrBars[Top()->FindBar(&a) + 1], nullptr) << "a row break after a";
   CRect br;
   a.GetWindowRect(&ar);

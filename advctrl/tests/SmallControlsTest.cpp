@@ -105,14 +105,25 @@ TEST(VeskSlider, ClickSetsThePageToReachIt) {
   EXPECT_EQ(slider.SendMessage(TBM_GETPAGESIZE), 40);
 }
 
-TEST(VeskSpin, CentredRangeAndRecentring) {
+namespace {
+
+// A spin control with its buddy edit, on a parent that counts the notices it gets.
+class VeskSpin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent.Make());
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 10));
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(80, 0, 100, 20), &parent, 11));
+    spin.SetBuddy(&buddy);
+  }
   NotifyParent parent;
-  ASSERT_TRUE(parent.Make());
   CEdit buddy;
-  ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 10));
   CVeskSpinCtrl spin;
-  ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(80, 0, 100, 20), &parent, 11));
-  spin.SetBuddy(&buddy);
+};
+
+}  // namespace
+
+TEST_F(VeskSpin, CentredRangeAndRecentring) {
   spin.SetDecimalPlaces(2);
   spin.SetMiddleAndStep(0.5, 0.01);
   double lo, hi, step;
@@ -133,14 +144,7 @@ TEST(VeskSpin, CentredRangeAndRecentring) {
   EXPECT_EQ(parent.deltaNotices, 0);  // handled by the spin itself
 }
 
-TEST(VeskSpin, FixedRangeClamps) {
-  NotifyParent parent;
-  ASSERT_TRUE(parent.Make());
-  CEdit buddy;
-  ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 10));
-  CVeskSpinCtrl spin;
-  ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(80, 0, 100, 20), &parent, 11));
-  spin.SetBuddy(&buddy);
+TEST_F(VeskSpin, FixedRangeClamps) {
   spin.SetDecimalPlaces(1);
   spin.SetRangeAndStep(1.0, 2.0, 0.5);
   spin.SetSpinPosition(1.5);

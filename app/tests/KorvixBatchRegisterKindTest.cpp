@@ -28,9 +28,7 @@ class BatchRegisterKindTest_Panel : public CKorvixBatchRegisterPanelEx, public I
 
  public:
   static constexpr PanelId kPanelId = MakePanelId(98, 6, 3);
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BatchRegisterKindTest_Panel() { SetSearchName("測試搜尋"); }
 

@@ -38,9 +38,7 @@ class CInfoKindTestPanel : public CKorvixHtmlPanelEx, public IPanelIdentity {
   static PanelId nextPanel;
   static const char* nextTitle;
   static const char* nextCategory;
-  PanelId GetPanelId() const override { return m_id; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY_OF(m_id)
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs) {

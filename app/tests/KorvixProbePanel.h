@@ -34,9 +34,7 @@ class CProbePanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
   CProbePanel();
   ~CProbePanel() override;
 
-  PanelId GetPanelId() const override { return kPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY_OF(kPanelId)
   void OnDraw(CDC*) override {}
   void LoadPanelState(CVeskSerializableMap* map) override;
 

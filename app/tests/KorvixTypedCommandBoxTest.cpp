@@ -44,9 +44,7 @@ class CommandBoxProbePanel : public CKorvixBaseView, public IPanelIdentity {
   inline static std::vector<int> modes;
   inline static std::vector<CString> favourites;
 
-  PanelId GetPanelId() const override { return kId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY_OF(kId)
   void OnDraw(CDC*) override {}
   int OnInputCommand(CString* text) override {
     commands.push_back(*text);

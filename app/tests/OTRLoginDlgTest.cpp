@@ -55,9 +55,7 @@ class COTRLoginTestPanel : public CKorvixBaseView, public IPanelIdentity {
   DECLARE_DYNCREATE(COTRLoginTestPanel)
 
  public:
-  PanelId GetPanelId() const override { return kOTRTestPanelId; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY_OF(kOTRTestPanelId)
   void OnDraw(CDC*) override {}
 };
 IMPLEMENT_DYNCREATE(COTRLoginTestPanel, CKorvixBaseView)

@@ -67,61 +67,16 @@ std::string PositionPanelFutureHolding(const std::string& product, char side, in
 std::string PositionPanelOptionHolding(double strike, char side, int qty, const std::string& key = "",
                                        const std::string& product2 = "", char callPut2 = ' ', double strike2 = 0,
                                        char side2 = ' ') {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "F001000");
-  Put(l, 7, "123456");
-  Put(l, 13, "5");
-  Put(l, 14, key + std::string(20 - std::min<size_t>(20, key.size()), ' '));
-  Put(l, 34, " ");
-  Put(l, 35, "TXO    ");
-  Put(l, 42, "202401");
-  Put(l, 48, "C");
-  Put(l, 49, OTRTest::Num(strike, 8, 1));
-  Put(l, 57, std::string(1, side));
-  Put(l, 58, product2 + std::string(7 - std::min<size_t>(7, product2.size()), ' '));
-  Put(l, 65, product2.empty() ? std::string(6, ' ') : "202401");
-  Put(l, 71, std::string(1, callPut2));
-  Put(l, 72, OTRTest::Num(strike2, 8, 1));
-  Put(l, 80, std::string(1, side2));
-  Put(l, 81, " ");
-  Put(l, 82, "0");
-  Put(l, 83, OTRTest::Int(qty, 8));
-  Put(l, 91, "20231228");
-  Put(l, 99, "T99XYZ");
-  Put(l, 105, OTRTest::Int(0, 4));
-  return "OB" + l;
+  return "OB" + OTRTest::OptionBalanceLine("F001000", "123456", "TXO", "202401", 'C', strike, side, qty, "20231228", key,
+                                           product2, callPut2, strike2, side2);
 }
 
 // A sub-brokerage holding ("KB" lines) and the customer line that leads the answer.
 std::string PositionPanelSubHolding(const std::string& symbol, double qty) {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, "123456");
-  Put(l, 13, "5");
-  Put(l, 14, std::string("HKSE") + std::string(6, ' '));
-  Put(l, 24, symbol + std::string(20 - std::min<size_t>(20, symbol.size()), ' '));
-  Put(l, 44, "20240105");
-  Put(l, 52, OTRTest::Num(qty, 16, 0));
-  Put(l, 68, OTRTest::Num(0, 16, 0));
-  Put(l, 84, std::string(40, ' '));
-  return l;
+  return OTRTest::SubBrokerageHoldingLine("HKSE", symbol, qty);
 }
 
-std::string PositionPanelSubCustomer() {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, "123456");
-  Put(l, 13, "測試客戶    ");
-  Put(l, 25, "00");
-  Put(l, 27, OTRTest::Num(0, 10, 0));
-  Put(l, 37, OTRTest::Num(0, 10, 0));
-  Put(l, 47, OTRTest::Num(0, 6, 2));
-  Put(l, 53, OTRTest::Num(0, 12, 0));
-  return l;
-}
+std::string PositionPanelSubCustomer() { return OTRTest::BalanceHeadLine("測試客戶    ", "00", 0, 0, 0, 0); }
 
 // The margin balance record ("VA"): the fields the strip shows, the rest zero.
 struct PositionPanelMargin {

@@ -8,29 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "RecordedSurfaceTest.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
-#include "platform/WindowSurface.h"
 
 // A time of day packed as the records keep it: hour << 16 | minute << 8 | second.
 constexpr LONG Packed(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
 
-class ChartSurfaceTest : public ::testing::Test {
+class ChartSurfaceTest : public RecordedSurfaceTest {
  protected:
-  void SetUp() override {
-    surface = Platform::CreateWindowSurface(1200, 600);
-    owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5ca7));
-    Platform::ResetRecording(owner);
-    hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 1200, 600});
-    ASSERT_NE(hdc, nullptr);
-    dc.Attach(hdc);
-  }
-  void TearDown() override {
-    dc.Detach();
-    Platform::DeleteSurfaceDC(hdc);
-  }
-  void Reset() { Platform::ResetRecording(owner); }
-  Platform::Recording Recorded() const { return Platform::GetRecording(owner); }
+  ChartSurfaceTest() : RecordedSurfaceTest(1200, 600, 0x5ca7) {}
 
   // The y of every horizontal recorded line, in drawing order.
   std::vector<int> HorizontalLineYs() const {
@@ -44,9 +31,4 @@ class ChartSurfaceTest : public ::testing::Test {
     for (const auto& t : Recorded().texts) out.push_back(t.text);
     return out;
   }
-
-  std::shared_ptr<Platform::WindowSurface> surface;
-  HWND owner{};
-  HDC hdc{};
-  CDC dc;
 };

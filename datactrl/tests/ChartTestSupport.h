@@ -55,6 +55,13 @@ class NoticeWindow : public CWnd {
 
 class Fixture : public QuoteDisplayTest::Fixture {
  protected:
+  // The market's day runs from 9:00 to 13:30 in steps of 15.
+  void MarketDay(EMarketType market) {
+    auto& profiles = session.Handler().marketProfiles;
+    profiles[{market, 1}] = PackedTime(9, 0);
+    profiles[{market, 2}] = PackedTime(13, 30);
+    profiles[{market, 3}] = 15;
+  }
   // The reference prices and the opening price of a commodity arrive.
   void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
                LONG open = kNoPrice) {

@@ -44,12 +44,7 @@ class FuturesChartFixture : public ChartTest::Fixture {
   void SetUp() override {
     ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    auto& profiles = session.Handler().marketProfiles;
-    for (EMarketType market : {eMarketTSEI, eMarketFUT}) {
-      profiles[{market, 1}] = PackedTime(9, 0);
-      profiles[{market, 2}] = PackedTime(13, 30);
-      profiles[{market, 3}] = 15;
-    }
+    for (EMarketType market : {eMarketTSEI, eMarketFUT}) MarketDay(market);
     // The listed market's index is the data library's commodity 1.
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &index));
     Reference(index, 1700000);

@@ -67,30 +67,8 @@ inline std::string OptionBalance(const std::string& product, const std::string& 
                                  char side, int qty, const std::string& date = "20231228",
                                  const std::string& optSymbol = "", const std::string& product2 = "",
                                  char callPut2 = ' ', double strike2 = 0, char side2 = ' ') {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "F001000");
-  Put(l, 7, "123456");
-  Put(l, 13, "5");
-  Put(l, 14, optSymbol + std::string(20 - std::min<size_t>(20, optSymbol.size()), ' '));
-  Put(l, 34, " ");
-  Put(l, 35, product + std::string(7 - std::min<size_t>(7, product.size()), ' '));
-  Put(l, 42, month);
-  Put(l, 48, std::string(1, callPut));
-  Put(l, 49, OTRTest::Num(strike, 8, 1));
-  Put(l, 57, std::string(1, side));
-  Put(l, 58, product2 + std::string(7 - std::min<size_t>(7, product2.size()), ' '));
-  Put(l, 65, product2.empty() ? std::string(6, ' ') : month);
-  Put(l, 71, std::string(1, callPut2));
-  Put(l, 72, OTRTest::Num(strike2, 8, 1));
-  Put(l, 80, std::string(1, side2));
-  Put(l, 81, " ");
-  Put(l, 82, "0");
-  Put(l, 83, OTRTest::Int(qty, 8));
-  Put(l, 91, date);
-  Put(l, 99, "T99XYZ");
-  Put(l, 105, OTRTest::Int(0, 4));
-  return "OB" + l;
+  return "OB" + OTRTest::OptionBalanceLine("F001000", "123456", product, month, callPut, strike, side, qty, date,
+                                           optSymbol, product2, callPut2, strike2, side2);
 }
 
 // The panel of a futures report: every notice of the family and the caption texts it reads.

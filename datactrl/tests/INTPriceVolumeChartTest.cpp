@@ -25,10 +25,7 @@ class INTChartFixture : public ChartTest::Fixture {
   void SetUp() override {
     ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    auto& profiles = session.Handler().marketProfiles;
-    profiles[{eMarketTSE, 1}] = PackedTime(9, 0);
-    profiles[{eMarketTSE, 2}] = PackedTime(13, 30);
-    profiles[{eMarketTSE, 3}] = 15;
+    MarketDay(eMarketTSE);
     ASSERT_TRUE(panel.Make());
   }
   void TearDown() override {

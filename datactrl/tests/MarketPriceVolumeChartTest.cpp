@@ -30,12 +30,7 @@ class MarketChartFixture : public ChartTest::Fixture {
   void SetUp() override {
     ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    auto& profiles = session.Handler().marketProfiles;
-    for (EMarketType market : {eMarketTSEI, eMarketOTCI, eMarketNTWI, eMarketOTCNTWI}) {
-      profiles[{market, 1}] = PackedTime(9, 0);
-      profiles[{market, 2}] = PackedTime(13, 30);
-      profiles[{market, 3}] = 15;
-    }
+    for (EMarketType market : {eMarketTSEI, eMarketOTCI, eMarketNTWI, eMarketOTCNTWI}) MarketDay(market);
     weighted = session.Add(eMarketTSEI, "^TSEWEI");
     otc = session.Add(eMarketOTCI, "^OTCWEI");
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,

@@ -73,6 +73,17 @@ class NewsListTest : public DataCtrlTest::Fixture {
     for (const auto& n : panel.Take(WM_KORVIX_NEWS_SHOW_ITEM)) shown.push_back(static_cast<int>(n.lParam));
     return shown;
   }
+  // With three headlines in, the first display's timer selects the newest; a fourth arriving
+  // moves the selection with it and is shown.
+  void FirstDisplaySelectsTheThirdAndTheFourthIsFollowed() {
+    Platform::AdvanceClockAndPump(clock, 20);
+    EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
+    EXPECT_EQ(news.GetClickedSerialNo(), 3);
+    panel.notices.clear();
+    EXPECT_EQ(Arrive(4, "fourth"), 1);
+    EXPECT_EQ(news.GetList().GetSelectedRow(), 3);
+    EXPECT_EQ(ShownSerials(), (std::vector<int>{4}));
+  }
   void Type(const char* text) { news.GetSearchEdit()->SetWindowText(text); }
   NewsHostWnd panel;
   CKorvixNews news;
@@ -94,14 +105,7 @@ TEST_F(NewsListTest, AscendingSelectionFollowsTheNewestAndAnOlderOneStays) {
   OpenOnThreeHeadlines();
   EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2, 3}));
   news.SetFirstDisplayNewsSerialNo(-1, 0);
-  Platform::AdvanceClockAndPump(clock, 20);
-  EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
-  EXPECT_EQ(news.GetClickedSerialNo(), 3);
-  panel.notices.clear();
-
-  EXPECT_EQ(Arrive(4, "fourth"), 1);
-  EXPECT_EQ(news.GetList().GetSelectedRow(), 3);
-  EXPECT_EQ(ShownSerials(), (std::vector<int>{4}));
+  FirstDisplaySelectsTheThirdAndTheFourthIsFollowed();
 
   news.ChangeNewsIndex(1);
   EXPECT_EQ(ShownSerials(), (std::vector<int>{2}));
@@ -123,13 +127,7 @@ TEST_F(NewsListTest, AHeadlineArrivingBeforeTheFirstDisplayTimerIsFollowedAndSoA
   // Nothing is selected yet: the first display's timer has not fired.
   ASSERT_EQ(news.GetList().GetSelectedRow(), -1);
   EXPECT_EQ(Arrive(3, "third"), 1);
-  Platform::AdvanceClockAndPump(clock, 20);
-  EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
-  EXPECT_EQ(news.GetClickedSerialNo(), 3);
-  panel.notices.clear();
-  EXPECT_EQ(Arrive(4, "fourth"), 1);
-  EXPECT_EQ(news.GetList().GetSelectedRow(), 3);
-  EXPECT_EQ(ShownSerials(), (std::vector<int>{4}));
+  FirstDisplaySelectsTheThirdAndTheFourthIsFollowed();
 }
 
 TEST_F(NewsListTest, AListOpenedBeforeItsStreamHadAnyHeadlineFollowsTheFirstAndTheNext) {

@@ -127,22 +127,7 @@ inline std::string AccountInfoLine(const std::string& name, const std::string& p
   return l;
 }
 
-// The customer summary that heads a balance answer ("SG" line 1, "SE" of "SI", "KE" of "KR"):
-// broker, account, the customer's name, its status characters and four amounts, each text written
-// at its column as given.
-inline std::string BalanceHeadLine(const std::string& name, const std::string& status, double first, double second,
-                                   double rate, double last) {
-  std::string l;
-  OTRTest::Put(l, 0, "9A95   ");
-  OTRTest::Put(l, 7, "123456");
-  OTRTest::Put(l, 13, name);
-  OTRTest::Put(l, 25, status);
-  OTRTest::Put(l, 27, OTRTest::Num(first, 10, 0));
-  OTRTest::Put(l, 37, OTRTest::Num(second, 10, 0));
-  OTRTest::Put(l, 47, OTRTest::Num(rate, 6, 2));
-  OTRTest::Put(l, 53, OTRTest::Num(last, 12, 0));
-  return l;
-}
+using OTRTest::BalanceHeadLine;
 
 // A merged futures customer record ("FA"): broker, account, check character, IB, name.
 inline std::string CustExLine(const std::string& broker, const std::string& account, char check,

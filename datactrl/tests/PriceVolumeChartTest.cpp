@@ -57,10 +57,7 @@ class PriceVolumeChart : public ChartTest::Fixture {
     ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
-    auto& profiles = session.Handler().marketProfiles;
-    profiles[{eMarketTSE, 1}] = Packed(9, 0);
-    profiles[{eMarketTSE, 2}] = Packed(13, 30);
-    profiles[{eMarketTSE, 3}] = 15;
+    MarketDay(eMarketTSE);
     stock = session.Add(eMarketTSE, "2330");
     ASSERT_TRUE(parent.Make());
     chart = std::make_unique<CVeskPriceVolumeChart>();

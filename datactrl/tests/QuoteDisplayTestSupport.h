@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
+#include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
 #include "ElementArrayData.h"
@@ -136,6 +138,23 @@ class Fixture : public DataCtrlTest::Fixture {
   static COLORREF Palette(uint32_t entry) {
     return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
   }
+};
+
+// The tick and time-price displays: user settings from the start, a quick redraw timer and the
+// stock they show.
+class TickDisplayFixture : public Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
+    stock = session.Add(eMarketTSE, "2330");
+  }
+  void TearDown() override {
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    Fixture::TearDown();
+  }
+  CVeskCommodity* stock = nullptr;
 };
 
 // A display fixture whose technical-analysis window files go to a folder of the test's own,

@@ -14,19 +14,12 @@
 
 namespace {
 
-class SkinnedTickDisplay : public QuoteDisplayTest::Fixture {
+class SkinnedTickDisplay : public QuoteDisplayTest::TickDisplayFixture {
  protected:
-  void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
-    stock = session.Add(eMarketTSE, "2330");
-  }
   void TearDown() override {
     pair.reset();
     plus.reset();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    TickDisplayFixture::TearDown();
   }
   void MakePair() {
     pair = std::make_unique<CKorvixTimePriceDisplayEx>();
@@ -60,7 +53,6 @@ class SkinnedTickDisplay : public QuoteDisplayTest::Fixture {
   static int Unit() {
     return static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitWidth());
   }
-  CVeskCommodity* stock = nullptr;
   std::unique_ptr<CKorvixTimePriceDisplayEx> pair;
   std::unique_ptr<CKorvixTimePriceDisplayPlus> plus;
 };

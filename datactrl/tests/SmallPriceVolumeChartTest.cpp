@@ -30,11 +30,8 @@ class SmallChartFixture : public ChartTest::Fixture {
     ChartTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
-    auto& profiles = session.Handler().marketProfiles;
-    profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
-    profiles[{eMarketTSE, 1}] = PackedTime(9, 0);
-    profiles[{eMarketTSE, 2}] = PackedTime(13, 30);
-    profiles[{eMarketTSE, 3}] = 15;
+    session.Handler().marketProfiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+    MarketDay(eMarketTSE);
     ASSERT_TRUE(parent.Make());
   }
   void TearDown() override {

@@ -74,26 +74,9 @@ std::string SubBrokerageLine(const SSubBrokerageLine& s) {
   return l;
 }
 
-// One holding line ("KB" lines 2 on, 'B' lines of "KR").
-std::string SubBrokerageHoldingLine(const std::string& market, const std::string& symbol, double qty,
-                                    const std::string& name = "") {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, "123456");
-  Put(l, 13, "5");
-  Put(l, 14, market + std::string(10 - std::min<size_t>(10, market.size()), ' '));
-  Put(l, 24, symbol + std::string(20 - std::min<size_t>(20, symbol.size()), ' '));
-  Put(l, 44, "20240105");
-  Put(l, 52, OTRTest::Num(qty, 16, 0));
-  Put(l, 68, OTRTest::Num(0, 16, 0));
-  Put(l, 84, name + std::string(40 - std::min<size_t>(40, name.size()), ' '));
-  return l;
-}
+using OTRTest::SubBrokerageHoldingLine;
 
-std::string SubBrokerageCustomerLine() {
-  return ChangeOrderTest::BalanceHeadLine("測試客戶    ", "00", 0, 0, 0, 0);
-}
+std::string SubBrokerageCustomerLine() { return OTRTest::BalanceHeadLine("測試客戶    ", "00", 0, 0, 0, 0); }
 
 class SubBrokerageReportFixture : public ChangeOrderTest::Fixture {
  protected:

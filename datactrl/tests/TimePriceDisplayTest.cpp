@@ -16,21 +16,17 @@
 
 namespace {
 
-class TimePriceDisplay : public QuoteDisplayTest::Fixture {
+class TimePriceDisplay : public QuoteDisplayTest::TickDisplayFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
-    stock = session.Add(eMarketTSE, "2330");
+    TickDisplayFixture::SetUp();
     international = session.Add(eMarketINT, "DJI");
     composite = std::make_unique<CKorvixCompositeTimePrice>();
     ASSERT_TRUE(composite->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 200), &host, 110));
   }
   void TearDown() override {
     composite.reset();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    TickDisplayFixture::TearDown();
   }
   void Reference(CVeskCommodity* commodity) {
     auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
@@ -54,7 +50,6 @@ class TimePriceDisplay : public QuoteDisplayTest::Fixture {
     Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
   std::unique_ptr<CKorvixCompositeTimePrice> composite;
-  CVeskCommodity* stock = nullptr;
   CVeskCommodity* international = nullptr;
 };
 

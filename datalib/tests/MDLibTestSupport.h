@@ -12,6 +12,7 @@
 
 #include "CVeskCommodityRepository.h"
 #include "IVeskDataHandler.h"
+#include "QuietDataHandler.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -19,7 +20,7 @@
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
 
-class CFakeDataHandler : public IVeskDataHandler {
+class CFakeDataHandler : public CQuietDataHandler {
  public:
   inline static CFakeDataHandler* s_last = nullptr;
   inline static std::function<int(CFakeDataHandler&, int)> s_onLoad;  // runs inside LoadData
@@ -28,23 +29,14 @@ class CFakeDataHandler : public IVeskDataHandler {
   ~CFakeDataHandler() override {
     if (s_last == this) s_last = nullptr;
   }
-  int Initialize() override { return 1; }
-  int Finalize() override { return 1; }
+  // What is not recorded here answers as the quiet handler does.
   int LoadData(int reloadKind) override {
     loads.push_back(reloadKind);
     return s_onLoad ? s_onLoad(*this, reloadKind) : 1;
   }
   void FreeData() override { ++frees; }
   int Start() override { return startResult; }
-  int Stop() override { return 1; }
-  int ImplInitializeStockData() override { return 1; }
-  int NotifyConnectionLost() override { return 1; }
-  int ReGetMarketINTData(int) override { return 1; }
-  int ReGetMarketData(int, int) override { return 1; }
   LONG GetPushTime() override { return pushTime; }
-  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
-  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
-  int IsPushConnected() override { return 0; }
   int AddSubscribe(uint32_t id, VeskDataGroup::EDataGroupType group) override {
     calls.push_back("add " + std::to_string(id) + " " + std::to_string(group));
     return 1;
@@ -69,15 +61,6 @@ class CFakeDataHandler : public IVeskDataHandler {
     calls.push_back("cancelmsg " + std::to_string(kind) + " " + std::to_string(type));
     return 1;
   }
-  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
-  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
-  BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
-  BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
-  BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
-  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
-  int SendQueryINTDataInfoToPSC(int) override { return 0; }
-  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
-  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
 
   // Alerts: each operation records its name and arguments and returns alarmResult; the queries
   // hand out the alarm* members below.

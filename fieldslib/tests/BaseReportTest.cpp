@@ -4,6 +4,7 @@
 #include "CVeskBaseReport.h"
 #include "CVeskCommodity.h"
 #include "DataHandlerDouble.h"
+#include "HeaderCaption.h"
 #include "SnapshotData.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -70,13 +71,7 @@ TEST_F(BaseReportFixture, ColumnsRowsAndCells) {
   EXPECT_EQ(report.GetColumnCount(), 4);
   EXPECT_EQ(report.GetVeskHeader().GetItemCount(), 4);
   EXPECT_EQ(report.GetColumnWidth(0), report.GetFieldWidthUnit(kReportTrade) * report.GetCurFontWidth());
-  char buffer[64] = {};
-  HDITEM item{};
-  item.mask = HDI_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = 63;
-  report.GetVeskHeader().GetItem(0, &item);
-  EXPECT_STREQ(buffer, "價");
+  EXPECT_STREQ(HeaderCaption(report.GetVeskHeader(), 0).c_str(), "價");
   EXPECT_EQ(report.ClickInPriceFlag(0), 2);
   EXPECT_EQ(report.ClickInPriceFlag(1), 20);
   EXPECT_EQ(report.ClickInPriceFlag(2), 21);

@@ -6,6 +6,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskFieldDisplay.h"
 #include "DataHandlerDouble.h"
+#include "FieldDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -14,45 +15,14 @@ namespace {
 
 constexpr uint32_t kDisplayTradePrice = 0x20000;
 
-class FieldDisplayGrid : public ::testing::Test {
+class FieldDisplayGrid : public FieldDisplaySurfaceTest<CVeskFieldDisplay> {
  protected:
+  FieldDisplayGrid() : FieldDisplaySurfaceTest(0x5d17) {}
   void SetUp() override {
-    session.Start();
-    stock = session.Add(eMarketTSE, "2330");
-    stock->SetProperty(eCPRefPrice, LONG(10000));
-    stock->SetProperty(eCPCeilingPrice, LONG(11000));
-    stock->SetProperty(eCPFloorPrice, LONG(9000));
-    static_cast<VeskDataGroup::CCommonPriceVolumeData*>(stock->CreateData(VeskDataGroup::CCommonPriceVolumeData::sm_tType))->TradePrice = 10500;
-    surface = Platform::CreateWindowSurface(400, 100);
-    owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5d17));
-    hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 400, 100});
-    ASSERT_NE(hdc, nullptr);
-    dc.Attach(hdc);
-    font.CreatePointFont(100, "Sans");
-    display.SetFont(&font);
-    display.ShowEdge(FALSE);
+    ASSERT_NO_FATAL_FAILURE(FieldDisplaySurfaceTest::SetUp());
     display.SetFiledSize(1, 3, FALSE);
   }
-  void TearDown() override {
-    dc.Detach();
-    Platform::DeleteSurfaceDC(hdc);
-    session.Stop();
-  }
-  Platform::Recording Draw() {
-    Platform::ResetRecording(owner);
-    RECT area{0, 0, 300, 30};
-    display.DrawDC(&dc, &area);
-    return Platform::GetRecording(owner);
-  }
-
-  CDataLibSession session;
-  CVeskCommodity* stock = nullptr;
-  std::shared_ptr<Platform::WindowSurface> surface;
-  HWND owner{};
-  HDC hdc{};
-  CDC dc;
-  CFont font;
-  CVeskFieldDisplay display;
+  Platform::Recording Draw() { return DrawWidth(300); }
 };
 
 TEST_F(FieldDisplayGrid, PlacedFieldsAndOwnRecords) {

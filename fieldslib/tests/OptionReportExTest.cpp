@@ -5,6 +5,7 @@
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskOptionReportEx.h"
 #include "DataHandlerDouble.h"
+#include "HeaderCaption.h"
 #include "SnapshotData.h"
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
@@ -59,15 +60,7 @@ class OptionExFixture : public ::testing::Test {
     frame.DestroyWindow();
     session.Stop();
   }
-  std::string Caption(int column) {
-    char buffer[64] = {};
-    HDITEM item{};
-    item.mask = HDI_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 63;
-    report.GetVeskHeader().GetItem(column, &item);
-    return buffer;
-  }
+  std::string Caption(int column) { return HeaderCaption(report.GetVeskHeader(), column); }
 
   Platform::VirtualClock clock{1700000000000};
   CDataLibSession session;

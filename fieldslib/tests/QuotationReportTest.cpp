@@ -4,6 +4,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskQuotationReport.h"
 #include "DataHandlerDouble.h"
+#include "HeaderCaption.h"
 #include "SnapshotData.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -77,15 +78,7 @@ class QuotationFixture : public ::testing::Test {
     w->InstantPriceTrend = trend;
     Trigger(id, VeskDataGroup::eCommodityWarningData, 1u << 3);
   }
-  std::string Caption(int column) {
-    char buffer[64] = {};
-    HDITEM item{};
-    item.mask = HDI_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 63;
-    report.GetVeskHeader().GetItem(column, &item);
-    return buffer;
-  }
+  std::string Caption(int column) { return HeaderCaption(report.GetVeskHeader(), column); }
 
   Platform::VirtualClock clock{1700000000000};
   CDataLibSession session;

@@ -7,55 +7,28 @@
 #include "CVeskTaFieldDisplay.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
+#include "FieldDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
 namespace {
 
-class TaFieldDisplayTest : public ::testing::Test {
+class TaFieldDisplayTest : public FieldDisplaySurfaceTest<CVeskTaFieldDisplay> {
  protected:
+  TaFieldDisplayTest() : FieldDisplaySurfaceTest(0x7a21) {}
   void SetUp() override {
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    session.Start();
-    stock = session.Add(eMarketTSE, "2330");
-    stock->SetProperty(eCPRefPrice, LONG(10000));
-    stock->SetProperty(eCPCeilingPrice, LONG(11000));
-    stock->SetProperty(eCPFloorPrice, LONG(9000));
-    static_cast<VeskDataGroup::CCommonPriceVolumeData*>(stock->CreateData(VeskDataGroup::CCommonPriceVolumeData::sm_tType))
-        ->TradePrice = 10500;
-    surface = Platform::CreateWindowSurface(400, 100);
-    owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7a21));
-    hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 400, 100});
-    ASSERT_NE(hdc, nullptr);
-    dc.Attach(hdc);
-    font.CreatePointFont(100, "Sans");
-    display.SetFont(&font);
-    display.ShowEdge(FALSE);
+    ASSERT_NO_FATAL_FAILURE(FieldDisplaySurfaceTest::SetUp());
     display.SetFiledSize(1, 2, FALSE);
     display.SetString(0, 1, CString("own"));
     ASSERT_TRUE(display.SetFieldClassType(0, 0, 0x20000));
   }
   void TearDown() override {
-    dc.Detach();
-    Platform::DeleteSurfaceDC(hdc);
-    session.Stop();
+    FieldDisplaySurfaceTest::TearDown();
     if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
   }
-  Platform::Recording Draw(long width = 200) {
-    Platform::ResetRecording(owner);
-    RECT area{0, 0, static_cast<LONG>(width), 30};
-    display.DrawDC(&dc, &area);
-    return Platform::GetRecording(owner);
-  }
-  CDataLibSession session;
-  CVeskCommodity* stock = nullptr;
-  std::shared_ptr<Platform::WindowSurface> surface;
-  HWND owner{};
-  HDC hdc{};
-  CDC dc;
-  CFont font;
-  CVeskTaFieldDisplay display;
+  Platform::Recording Draw(long width = 200) { return DrawWidth(width); }
   bool pooled = false;
 };
 

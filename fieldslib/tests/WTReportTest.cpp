@@ -5,8 +5,10 @@
 
 #include "CVeskCommodity.h"
 #include "CVeskWTReport.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
+#include "HeaderCaption.h"
 #include "TestSupport.h"
 #include "VeskDataLibLog.h"
 #include "VeskReportMessages.h"
@@ -26,19 +28,12 @@ class WTParentWnd : public CWnd {
   }
 };
 
-class WTReportFixture : public VeskTest::TempDirTest {
+class WTReportFixture : public VeskTest::ConfigFolderTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    std::filesystem::create_directories(PathIn("App/etc"));
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("W1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
-    CString path;
-    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(path, "F7WFieldUserSet.ini"));
-    fieldFile = path.GetString();
-    std::filesystem::create_directories(std::filesystem::path(fieldFile).parent_path());
+    ConfigFolderTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(UseConfigFolder("W1"));
+    ASSERT_NO_FATAL_FAILURE(PrivateFile("F7WFieldUserSet.ini", fieldFile));
     logFile = PathIn("MDLib.log");
     VeskDataLib::SetMDLibLogPath(logFile.c_str());
     VeskDataLib::EnableMDLibLog(1);
@@ -53,18 +48,12 @@ class WTReportFixture : public VeskTest::TempDirTest {
     VeskDataLib::StopMDLibLog();
     VeskDataLib::EnableMDLibLog(0);
     session.Stop();
-    TempDirTest::TearDown();
+    ConfigFolderTest::TearDown();
   }
   std::vector<std::string> Captions() {
     std::vector<std::string> out;
     for (int i = 0; i < report.GetVeskHeader().GetItemCount(); ++i) {
-      char buffer[64] = {};
-      HDITEM item{};
-      item.mask = HDI_TEXT;
-      item.pszText = buffer;
-      item.cchTextMax = 63;
-      report.GetVeskHeader().GetItem(i, &item);
-      out.emplace_back(buffer);
+      out.push_back(HeaderCaption(report.GetVeskHeader(), i));
     }
     return out;
   }

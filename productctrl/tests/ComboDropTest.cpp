@@ -21,29 +21,9 @@ class ComboOwnerWnd : public NoticeOwnerWnd {
   BOOL Make() { return NoticeOwnerWnd::Make(CRect(0, 0, 600, 500)); }
 };
 
-std::deque<CString> ComboItems(int n) {
-  std::deque<CString> items;
-  for (int i = 0; i < n; ++i) {
-    CString text;
-    text.Format("c%d", i);
-    items.push_back(text);
-  }
-  return items;
-}
+std::deque<CString> ComboItems(int n) { return NumberedItems(n, "c"); }
 
-class ComboDropTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    ASSERT_TRUE(owner.Make());
-  }
-  void TearDown() override {
-    owner.DestroyWindow();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
-  }
-  ComboOwnerWnd owner;
-  bool pooled = false;
-};
+using ComboDropTest = PopupOwnerTest<ComboOwnerWnd>;
 
 TEST_F(ComboDropTest, OneTextPastTheRowLimitAddsTheScrollBar) {
   for (int n : {15, 16}) {

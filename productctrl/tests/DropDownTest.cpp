@@ -25,26 +25,10 @@ class DropOwnerWnd : public NoticeOwnerWnd {
   BOOL Make() { return NoticeOwnerWnd::Make(CRect(0, 0, 900, 700)); }
 };
 
-std::deque<CString> Items(int n, const char* prefix = "item") {
-  std::deque<CString> items;
-  for (int i = 0; i < n; ++i) {
-    CString text;
-    text.Format("%s%d", prefix, i);
-    items.push_back(text);
-  }
-  return items;
-}
+std::deque<CString> Items(int n, const char* prefix = "item") { return NumberedItems(n, prefix); }
 
-class DropDownTest : public ::testing::Test {
+class DropDownTest : public PopupOwnerTest<DropOwnerWnd> {
  protected:
-  void SetUp() override {
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    ASSERT_TRUE(owner.Make());
-  }
-  void TearDown() override {
-    owner.DestroyWindow();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
-  }
   static void Key(CWnd& target, UINT key) {
     MSG msg{};
     msg.hwnd = target.GetSafeHwnd();
@@ -58,8 +42,6 @@ class DropDownTest : public ::testing::Test {
     dlg.GetList().GetSelRowCol(row, col);
     return dlg.GetList().GetItemCount() * col + row;
   }
-  DropOwnerWnd owner;
-  bool pooled = false;
 };
 
 TEST_F(DropDownTest, ColumnsComeFromTheRowLimit) {

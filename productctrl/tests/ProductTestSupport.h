@@ -3,12 +3,14 @@
 // an owner window that records the buttons' notices and paints its buttons as owners do.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "CKorvixDrawButton.h"
 #include "CVeskMemDC.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "TestSupport.h"
 #include "platform/Image.h"
@@ -103,4 +105,32 @@ class NoticeOwnerWnd : public CWnd {
 
  private:
   std::function<bool(UINT)> wanted_;
+};
+
+// The texts prefix0, prefix1, ... of a list of `n` items.
+inline std::deque<CString> NumberedItems(int n, const char* prefix) {
+  std::deque<CString> items;
+  for (int i = 0; i < n; ++i) {
+    CString text;
+    text.Format("%s%d", prefix, i);
+    items.push_back(text);
+  }
+  return items;
+}
+
+// A pop-up list test: the shared UI objects up (when this test brought them up, it takes them
+// down) and the owner window made.
+template <class Owner>
+class PopupOwnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    ASSERT_TRUE(owner.Make());
+  }
+  void TearDown() override {
+    owner.DestroyWindow();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+  }
+  Owner owner;
+  bool pooled = false;
 };

@@ -7,6 +7,7 @@
 #include "CKorvixFrameStatusBar.h"
 #include "CKorvixImageButton.h"
 #include "ProductTestSupport.h"
+#include "StatusBarProbes.h"
 #include "platform/Clock.h"
 #include "platform/FrameWnd.h"
 #include "platform/Layered.h"
@@ -128,66 +129,12 @@ TEST_F(FadeMessageTest, KeysGoOnToTheMainWindowButNotKeyUps) {
 
 // ---- frame status bar --------------------------------------------------------------------------
 
-class FramePaneProbe : public CWnd {
-  DECLARE_DYNCREATE(FramePaneProbe)
-
- public:
-  std::vector<WPARAM> fonts;
-
- protected:
-  LRESULT OnSetFont(WPARAM wParam, LPARAM) {
-    fonts.push_back(wParam);
-    return 0;
-  }
-  DECLARE_MESSAGE_MAP()
-};
-
-IMPLEMENT_DYNCREATE(FramePaneProbe, CWnd)
-
-BEGIN_MESSAGE_MAP(FramePaneProbe, CWnd)
-  ON_MESSAGE(WM_SETFONT, OnSetFont)
-END_MESSAGE_MAP()
-
-class FrameProbeView : public CView {
-  DECLARE_DYNCREATE(FrameProbeView)
-
- public:
-  std::vector<LPARAM> rightClicks;
-  void OnDraw(CDC*) override {}
-
- protected:
-  afx_msg void OnRButtonDown(UINT, CPoint point) { rightClicks.push_back(MAKELPARAM(point.x, point.y)); }
-  DECLARE_MESSAGE_MAP()
-};
-
-IMPLEMENT_DYNCREATE(FrameProbeView, CView)
-
-BEGIN_MESSAGE_MAP(FrameProbeView, CView)
-  ON_WM_RBUTTONDOWN()
-END_MESSAGE_MAP()
-
-class FrameProbeFrame : public CFrameWnd {
- public:
-  std::vector<WPARAM> enters;
-
- protected:
-  LRESULT OnStatusEnter(WPARAM wParam, LPARAM) {
-    enters.push_back(wParam);
-    return 0;
-  }
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(FrameProbeFrame, CFrameWnd)
-  ON_MESSAGE(WM_VESK_STATUSBAR_ENTER, OnStatusEnter)
-END_MESSAGE_MAP()
-
 class FrameStatusBarTest : public ::testing::Test {
  protected:
   void MakeFrame(bool withView) {
     frame.m_bAutoDelete = FALSE;
     CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(FrameProbeView);
+    context.m_pNewViewClass = RUNTIME_CLASS(StatusProbeView);
     ASSERT_TRUE(frame.Create(nullptr, "status", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 300), nullptr, nullptr, 0,
                              withView ? &context : nullptr));
     frame.InitialUpdateFrame(nullptr, TRUE);
@@ -205,18 +152,18 @@ class FrameStatusBarTest : public ::testing::Test {
     if (::IsWindow(frame.m_hWnd)) frame.DestroyWindow();
   }
   CWinApp app{"KorvixAdvCtrlStatusTest"};
-  FrameProbeFrame frame;
+  StatusProbeFrame frame;
   CKorvixFrameStatusBar bar;
 };
 
 TEST_F(FrameStatusBarTest, RightClickGoesToTheViewAndEnterToTheMainWindow) {
   MakeFrame(true);
   bar.SetPane(2, nullptr);
-  ASSERT_NE(bar.AddControl(0, RUNTIME_CLASS(FramePaneProbe), 100, 0, FALSE), nullptr);
-  ASSERT_NE(bar.AddControl(1, RUNTIME_CLASS(FramePaneProbe), -1, 0, TRUE), nullptr);
+  ASSERT_NE(bar.AddControl(0, RUNTIME_CLASS(StatusPaneProbe), 100, 0, FALSE), nullptr);
+  ASSERT_NE(bar.AddControl(1, RUNTIME_CLASS(StatusPaneProbe), -1, 0, TRUE), nullptr);
   Finish();
   app.m_pMainWnd = &frame;
-  auto* view = dynamic_cast<FrameProbeView*>(frame.GetActiveView());
+  auto* view = dynamic_cast<StatusProbeView*>(frame.GetActiveView());
   ASSERT_NE(view, nullptr);
   MSG right{bar.m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(7, 4), 0, {}};
   EXPECT_TRUE(bar.PreTranslateMessage(&right));
@@ -233,8 +180,8 @@ TEST_F(FrameStatusBarTest, FontReachesEveryPaneControlAndBackgroundIsItsOwn) {
   MakeFrame(false);
   EXPECT_EQ(bar.SendMessage(WM_VESK_SET_SYS_FONT, 0, TRUE), 1) << "no panes";
   bar.SetPane(3, nullptr);
-  ASSERT_NE(bar.AddControl(0, RUNTIME_CLASS(FramePaneProbe), 100, 0, FALSE), nullptr);
-  ASSERT_NE(bar.AddControl(2, RUNTIME_CLASS(FramePaneProbe), 60, 0, FALSE), nullptr);
+  ASSERT_NE(bar.AddControl(0, RUNTIME_CLASS(StatusPaneProbe), 100, 0, FALSE), nullptr);
+  ASSERT_NE(bar.AddControl(2, RUNTIME_CLASS(StatusPaneProbe), 60, 0, FALSE), nullptr);
   Finish();
   MSG right{bar.m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, 0, 0, {}};
   EXPECT_TRUE(bar.PreTranslateMessage(&right)) << "swallowed without an active view";
@@ -243,7 +190,7 @@ TEST_F(FrameStatusBarTest, FontReachesEveryPaneControlAndBackgroundIsItsOwn) {
   const auto handle = reinterpret_cast<WPARAM>(font.GetSafeHandle());
   EXPECT_EQ(bar.SendMessage(WM_VESK_SET_SYS_FONT, handle, TRUE), 1);
   for (int pane : {0, 2}) {
-    auto* probe = static_cast<FramePaneProbe*>(bar.GetWndCtrl(pane));
+    auto* probe = static_cast<StatusPaneProbe*>(bar.GetWndCtrl(pane));
     ASSERT_FALSE(probe->fonts.empty());
     EXPECT_EQ(probe->fonts.back(), handle);
   }

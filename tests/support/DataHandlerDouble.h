@@ -13,11 +13,12 @@
 
 #include "CVeskCommodityRepository.h"
 #include "IVeskDataHandler.h"
+#include "QuietDataHandler.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
 
-class CDataHandlerDouble : public IVeskDataHandler {
+class CDataHandlerDouble : public CQuietDataHandler {
  public:
   inline static CDataHandlerDouble* s_current = nullptr;
   static IVeskDataHandler* Create() { return s_current = new CDataHandlerDouble(); }
@@ -25,28 +26,8 @@ class CDataHandlerDouble : public IVeskDataHandler {
     if (s_current == this) s_current = nullptr;
   }
 
-  int Initialize() override { return 1; }
-  int Finalize() override { return 1; }
-  int LoadData(int) override { return 1; }
-  void FreeData() override {}
-  int Start() override { return 1; }
-  int Stop() override { return 1; }
-  int ImplInitializeStockData() override { return 1; }
-  int NotifyConnectionLost() override { return 1; }
-  int ReGetMarketINTData(int) override { return 1; }
-  int ReGetMarketData(int, int) override { return 1; }
+  // The rest answers as the quiet handler does.
   LONG GetPushTime() override { return pushTime; }
-  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
-  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
-  int IsPushConnected() override { return 0; }
-  int AddSubscribe(uint32_t, VeskDataGroup::EDataGroupType) override { return 1; }
-  int CancelSubscribe(uint32_t, VeskDataGroup::EDataGroupType) override { return 1; }
-  int AddSubscribeEx(uint32_t, VeskDataGroup::EDataGroupType, int) override { return 1; }
-  int CancelSubscribeEx(uint32_t, VeskDataGroup::EDataGroupType, int) override { return 1; }
-  int AddMsgTypeSubscribe(int, int) override { return 1; }
-  int CancelMsgTypeSubscribe(int, int) override { return 1; }
-  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
-
   BOOL QueryMarketProfile(int market, int item, LONG* value) override {
     auto it = marketProfiles.find({market, item});
     if (it == marketProfiles.end() || !value) return FALSE;
@@ -73,7 +54,6 @@ class CDataHandlerDouble : public IVeskDataHandler {
     *end = it->second.second;
     return TRUE;
   }
-  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
   int SendQueryINTDataInfoToPSC(int exchange) override {
     intInfoQueries.push_back(exchange);
     return 0;
@@ -84,7 +64,6 @@ class CDataHandlerDouble : public IVeskDataHandler {
       return 0xFFFFFFFFu;
     return it->second[static_cast<size_t>(item)];
   }
-  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
 
   int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 0; }
   int RemoveAlarmGroup(int32_t) override { return 0; }
@@ -95,12 +74,9 @@ class CDataHandlerDouble : public IVeskDataHandler {
   int UnregisterAlarmTriggerNotify(HWND) override { return 0; }
   int GetAlarmGroupInfo(SAlarmGroupMap&, SAlarmGroupOrder&) override { return 0; }
   int GetRegisterAlarmStockState(SAlarmCommodityMap&) override { return 0; }
-  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
   int AlarmStockMediaChange() override { return 0; }
   int GenerateAlarmGroupIndex() override { return -1; }
   int GenerateAlarmIndex() override { return -1; }
-  int SaveAlarmToFile() override { return 0; }
-  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
   void SendF9DataQuery(int marketType, int item, int range) override { f9Queries.emplace_back(marketType, item, range); }
 
   // Kind 0 the trading date (year << 16 | month << 8 | day), 1 open and 2 close (packed times).

@@ -71,11 +71,9 @@ inline std::string Int(int value, int width) {
   return text;
 }
 
-// A futures order/trade line ("FS", "RF", 'O'/'T' lines of "FR"), prefix excluded.
-inline std::string FutureLine(const std::string& broker, const std::string& account, char recKind,
-                              const std::string& orderNo, const std::string& product = "TXF", const std::string& month = "202401",
-                              char side = 'B', double price = 17500, int qty = 2, char openClose = '0',
-                              char status = '1', const std::string& time = "09:01:02") {
+// The columns futures and option order lines share: broker, account, record kind and order number.
+inline std::string OrderHead(const std::string& broker, const std::string& account, char recKind,
+                             const std::string& orderNo) {
   std::string l;
   Put(l, 0, broker);
   Put(l, 7, account);
@@ -83,6 +81,15 @@ inline std::string FutureLine(const std::string& broker, const std::string& acco
   Put(l, 14, std::string(1, recKind));
   Put(l, 15, orderNo);
   Put(l, 20, " ");
+  return l;
+}
+
+// A futures order/trade line ("FS", "RF", 'O'/'T' lines of "FR"), prefix excluded.
+inline std::string FutureLine(const std::string& broker, const std::string& account, char recKind,
+                              const std::string& orderNo, const std::string& product = "TXF", const std::string& month = "202401",
+                              char side = 'B', double price = 17500, int qty = 2, char openClose = '0',
+                              char status = '1', const std::string& time = "09:01:02") {
+  std::string l = OrderHead(broker, account, recKind, orderNo);
   Put(l, 21, product + std::string(7 - std::min<size_t>(7, product.size()), ' '));
   Put(l, 28, month);
   Put(l, 34, Num(0, 8, 2));
@@ -122,13 +129,7 @@ inline std::string OptionLine(const std::string& broker, const std::string& acco
                               const std::string& product = "TXO", const std::string& month = "202401", char callPut = 'C',
                               double strike = 17500, char side = 'B', double price = 120, int qty = 1,
                               char status = '1', const std::string& time = "09:01:02") {
-  std::string l;
-  Put(l, 0, broker);
-  Put(l, 7, account);
-  Put(l, 13, "5");
-  Put(l, 14, std::string(1, recKind));
-  Put(l, 15, orderNo);
-  Put(l, 20, " ");
+  std::string l = OrderHead(broker, account, recKind, orderNo);
   Put(l, 21, optSymbol + std::string(20 - std::min<size_t>(20, optSymbol.size()), ' '));
   Put(l, 41, " ");
   Put(l, 42, product + std::string(7 - std::min<size_t>(7, product.size()), ' '));
@@ -204,6 +205,72 @@ inline std::string FutureBalanceLine(const std::string& broker, const std::strin
   Put(l, 28, Int(qty, 8));
   Put(l, 36, date);
   Put(l, 44, "T44XYZ");
+  return l;
+}
+
+// An option position line ("OB", 'B' lines of "OD"), prefix excluded: symbol at 14 (20), product
+// 35 (7), month 42 (6), call/put 48, strike 49 (8), side 57, second leg 58 to 80, quantity 83 (8),
+// date 91 (8). A second product makes a combination, whose symbol names both legs.
+inline std::string OptionBalanceLine(const std::string& broker, const std::string& account, const std::string& product,
+                                     const std::string& month, char callPut, double strike, char side, int qty,
+                                     const std::string& date = "20231228", const std::string& optSymbol = "",
+                                     const std::string& product2 = "", char callPut2 = ' ', double strike2 = 0,
+                                     char side2 = ' ') {
+  std::string l;
+  Put(l, 0, broker);
+  Put(l, 7, account);
+  Put(l, 13, "5");
+  Put(l, 14, optSymbol + std::string(20 - std::min<size_t>(20, optSymbol.size()), ' '));
+  Put(l, 34, " ");
+  Put(l, 35, product + std::string(7 - std::min<size_t>(7, product.size()), ' '));
+  Put(l, 42, month);
+  Put(l, 48, std::string(1, callPut));
+  Put(l, 49, Num(strike, 8, 1));
+  Put(l, 57, std::string(1, side));
+  Put(l, 58, product2 + std::string(7 - std::min<size_t>(7, product2.size()), ' '));
+  Put(l, 65, product2.empty() ? std::string(6, ' ') : month);
+  Put(l, 71, std::string(1, callPut2));
+  Put(l, 72, Num(strike2, 8, 1));
+  Put(l, 80, std::string(1, side2));
+  Put(l, 81, " ");
+  Put(l, 82, "0");
+  Put(l, 83, Int(qty, 8));
+  Put(l, 91, date);
+  Put(l, 99, "T99XYZ");
+  Put(l, 105, Int(0, 4));
+  return l;
+}
+
+// A sub-brokerage holding line ("KB" lines 2 on, 'B' lines of "KR") of account 9A95/123456.
+inline std::string SubBrokerageHoldingLine(const std::string& market, const std::string& symbol, double qty,
+                                           const std::string& name = "") {
+  std::string l;
+  Put(l, 0, "9A95   ");
+  Put(l, 7, "123456");
+  Put(l, 13, "5");
+  Put(l, 14, market + std::string(10 - std::min<size_t>(10, market.size()), ' '));
+  Put(l, 24, symbol + std::string(20 - std::min<size_t>(20, symbol.size()), ' '));
+  Put(l, 44, "20240105");
+  Put(l, 52, Num(qty, 16, 0));
+  Put(l, 68, Num(0, 16, 0));
+  Put(l, 84, name + std::string(40 - std::min<size_t>(40, name.size()), ' '));
+  return l;
+}
+
+// The customer summary that heads a balance answer ("SG" line 1, "SE" of "SI", "KE" of "KR"):
+// broker, account, the customer's name, its status characters and four amounts, each text written
+// at its column as given.
+inline std::string BalanceHeadLine(const std::string& name, const std::string& status, double first, double second,
+                                   double rate, double last) {
+  std::string l;
+  Put(l, 0, "9A95   ");
+  Put(l, 7, "123456");
+  Put(l, 13, name);
+  Put(l, 25, status);
+  Put(l, 27, Num(first, 10, 0));
+  Put(l, 37, Num(second, 10, 0));
+  Put(l, 47, Num(rate, 6, 2));
+  Put(l, 53, Num(last, 12, 0));
   return l;
 }
 

@@ -105,9 +105,7 @@ class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
 // A panel that keeps its typed commands and declines every panel key but the ones it is told to take.
 class TypedTestPanel : public CKorvixBaseView, public IPanelIdentity {
  public:
-  PanelId GetPanelId() const override { return id; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY_OF(id)
   void OnDraw(CDC*) override {}
   int OnInputCommand(CString* text) override {
     commands.push_back(*text);
@@ -343,9 +341,7 @@ namespace {
 // A panel with two children side by side, each half of the client area.
 class HalvesTestPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
  public:
-  PanelId GetPanelId() const override { return 0x10203; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
+  KORVIX_PANEL_IDENTITY_OF(0x10203)
   void OnDraw(CDC*) override {}
   int OnCreate(LPCREATESTRUCT cs) {
     if (CKorvixAutoLayoutBaseView::OnCreate(cs) == -1) return -1;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "PanelCatalogue.h"
 #include "PanelRegistry.h"
@@ -222,19 +223,12 @@ TEST(PanelCatalogueTest, ClassRegisteringItselfForItsRowReplacesThePlaceholder) 
 }
 
 // The tool bar reads the user's private "ToolBarMenu.ini".
-class ToolBarMenuTest : public VeskTest::TempDirTest {
+class ToolBarMenuTest : public VeskTest::ConfigFolderTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    std::filesystem::create_directories(PathIn("App/etc"));
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
-    CString path;
-    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(path, "ToolBarMenu.ini"));
-    file = path.str();
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    ConfigFolderTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(UseConfigFolder("T1"));
+    ASSERT_NO_FATAL_FAILURE(PrivateFile("ToolBarMenu.ini", file));
     registry.AddPage(10301, "選股,自選股報價");
     registry.AddPage(10229, "排行,急漲排行榜");
   }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CGlobalSetting.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "CVeskSetting.h"
 #include "PanelCommandTable.h"
@@ -87,15 +88,11 @@ TEST(IsQuickCodeEnabledTest, ReadsTheGlobalSettings) {
 }
 
 // A public configuration folder of the test's own.
-class PanelSettingsFileTest : public VeskTest::TempDirTest {
+class PanelSettingsFileTest : public VeskTest::ConfigFolderTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    std::filesystem::create_directories(PathIn("App/etc"));
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T2"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ConfigFolderTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(UseConfigFolder("T2"));
   }
   void WriteEtc(const std::string& name, const std::string& text) { VeskTest::WriteFile(PathIn("App/etc/" + name), text); }
   static std::vector<int> RotationPanels(const PanelCommandTable& table, int group) {
