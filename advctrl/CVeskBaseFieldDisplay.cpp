@@ -14,10 +14,7 @@ COLORREF BaseFieldReportBk() {
 
 }  // namespace
 
-CVeskBaseFieldDisplay::CVeskBaseFieldDisplay()
-    : m_crEdge(GetSysColor(COLOR_BTNFACE)),
-      m_crBackground(BaseFieldReportBk()),
-      m_crGridLine(GetSysColor(COLOR_BTNFACE)) {}
+CVeskBaseFieldDisplay::CVeskBaseFieldDisplay() : CellGridStyle(BaseFieldReportBk()) {}
 
 CVeskBaseFieldDisplay::~CVeskBaseFieldDisplay() = default;
 

@@ -20,10 +20,7 @@ long ColumnVariableUnitWidth() {
 
 }  // namespace
 
-CVeskColumnVariableDisplay::CVeskColumnVariableDisplay()
-    : m_crEdge(GetSysColor(COLOR_BTNFACE)),
-      m_crBackground(ColumnVariableReportBk()),
-      m_crGridLine(GetSysColor(COLOR_BTNFACE)) {}
+CVeskColumnVariableDisplay::CVeskColumnVariableDisplay() : CellGridStyle(ColumnVariableReportBk()) {}
 
 CVeskColumnVariableDisplay::~CVeskColumnVariableDisplay() = default;
 

@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "CellGridStyle.h"
 #include "platform/CString.h"
 #include "platform/Gdi.h"
 #include "platform/Geometry.h"
 
-class CVeskColumnVariableDisplay {
+class CVeskColumnVariableDisplay : public CellGridStyle {
  public:
   struct StockOutput {
     RECT rect{};
@@ -29,18 +30,6 @@ class CVeskColumnVariableDisplay {
   CVeskColumnVariableDisplay(const CVeskColumnVariableDisplay&) = default;
   CVeskColumnVariableDisplay& operator=(const CVeskColumnVariableDisplay&) = default;
   virtual ~CVeskColumnVariableDisplay();
-
-  void SetFont(CFont* font) { m_pFont = font; }
-  void SetBackGroundColor(COLORREF color) { m_crBackground = color; }
-  void ShowEdge(BOOL show) { m_bShowEdge = show; }
-  void SetEdgeLineMask(UINT mask) { m_uEdgeLineMask = mask; }
-  void SetEdgeStyle(int style) { m_nEdgeStyle = style; }
-  void SetEdgeWidth(int width) { m_nEdgeWidth = width; }
-  void SetEdgeColor(COLORREF color) { m_crEdge = color; }
-  void ShowGridLine(BOOL show) { m_bShowGridLine = show; }
-  void SetGridLineColor(COLORREF color) { m_crGridLine = color; }
-  COLORREF GetGridLineColor() const { return m_crGridLine; }
-  void SetSplitWidth(unsigned long width) { m_ulSplitWidth = width; }
 
   BOOL SetFiledSize(unsigned long rows, unsigned long columns);
   void SetColWidth(std::vector<unsigned>& widths) { m_widths = widths; }
@@ -58,9 +47,6 @@ class CVeskColumnVariableDisplay {
   COLORREF GetFieldTextColor(unsigned long row, unsigned long column) const;
   COLORREF GetFieldBkColor(unsigned long row, unsigned long column) const;
   void GetFieldRect(unsigned long row, unsigned long column, CRect& out) const;
-  int GetFieldIndex(unsigned long row, unsigned long column) const {
-    return static_cast<int>(column + row * m_ulCols);
-  }
 
   void ClearAllString();
   void ClearColString(int column);
@@ -72,13 +58,9 @@ class CVeskColumnVariableDisplay {
   void DrawDC(CDC* dc, const RECT* area);
   void DrawDC(CDC* dc, unsigned long row, unsigned long column);
 
-  unsigned long GetRowCount() const { return m_ulRows; }
-  unsigned long GetColCount() const { return m_ulCols; }
-
  protected:
   void RecalcLayout();
   virtual void DrawCell(CDC* dc, unsigned long row, unsigned long column) const;
-  BOOL IsValid(unsigned long row, unsigned long column) const { return column < m_ulCols && row < m_ulRows; }
   StockOutput& GetOutputRef(unsigned long row, unsigned long column) { return m_cells[GetFieldIndex(row, column)]; }
   const StockOutput& GetOutputRef(unsigned long row, unsigned long column) const {
     return m_cells[GetFieldIndex(row, column)];
@@ -87,19 +69,6 @@ class CVeskColumnVariableDisplay {
 
   std::deque<StockOutput> m_cells;
   std::vector<unsigned> m_widths;
-  unsigned long m_ulRows = 0;
-  unsigned long m_ulCols = 0;
-  unsigned long m_ulSplitWidth = 0;
   unsigned long m_ulBeginCol = 0;
-  CFont* m_pFont = nullptr;
-  BOOL m_bShowEdge = TRUE;
-  BOOL m_bShowGridLine = FALSE;
-  UINT m_uEdgeLineMask = 0;
-  int m_nEdgeStyle = PS_SOLID;
-  int m_nEdgeWidth = 1;
-  COLORREF m_crEdge;
-  COLORREF m_crBackground;
-  COLORREF m_crGridLine;
-  RECT m_area{};
   BOOL m_bReCalc = FALSE;
 };

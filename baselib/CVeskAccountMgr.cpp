@@ -54,9 +54,9 @@ CString PasswordFromLine(const CString& line) {
 
 // ---- CVeskAccount ----------------------------------------------------------------------------
 
-CVeskAccount::CVeskAccount() : m_data(0) {}
+CVeskAccount::CVeskAccount() = default;
 
-CVeskAccount::CVeskAccount(const char* id, const char* password) : m_strUser(id ? id : ""), m_data(0) {
+CVeskAccount::CVeskAccount(const char* id, const char* password) : m_strUser(id ? id : "") {
   if (password) m_strPasswd = password;
 }
 
@@ -104,7 +104,7 @@ void CVeskAccount::LoadState(CArchive& ar) {
 
 // ---- CVeskAccountSetting ---------------------------------------------------------------------
 
-CVeskAccountSetting::CVeskAccountSetting() : m_data(0) {}
+CVeskAccountSetting::CVeskAccountSetting() = default;
 
 CVeskAccountSetting::~CVeskAccountSetting() = default;
 

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "CVeskSerializableMap.h"
+#include "AccountKeyedValues.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
 
 class CVeskAccountMgr;
 struct SAccountEntry;
 
-class CVeskAccount : public CObject {
+class CVeskAccount : public CObject, public AccountKeyedValues {
   DECLARE_SERIAL(CVeskAccount)
   friend struct SAccountEntry;
 
@@ -33,20 +33,6 @@ class CVeskAccount : public CObject {
   const char* GetPasswd() const { return m_strPasswd.IsEmpty() ? nullptr : m_strPasswd.GetString(); }
   void SetPasswd(const char* password) { m_strPasswd = password ? password : ""; }
 
-  uint32_t GetCount() const { return m_data.GetCount(); }
-  BOOL IsExist(const char* key) const { return m_data.IsExist(key); }
-  BOOL Delete(const char* key) { return m_data.Delete(key); }
-  const char* QueryString(const char* key) const { return m_data.QueryString(key); }
-  BOOL AddString(const char* key, const char* value) { return m_data.AddString(key, value); }
-  int32_t QueryInteger(const char* key, int32_t defaultValue) const { return m_data.QueryInteger(key, defaultValue); }
-  BOOL AddInteger(const char* key, int32_t value) { return m_data.AddInteger(key, value); }
-  int64_t QueryInteger64(const char* key, int64_t defaultValue) const { return m_data.QueryInteger64(key, defaultValue); }
-  BOOL AddInteger64(const char* key, int64_t value) { return m_data.AddInteger64(key, value); }
-  double QueryDouble(const char* key, double defaultValue) const { return m_data.QueryDouble(key, defaultValue); }
-  BOOL AddDouble(const char* key, double value) { return m_data.AddDouble(key, value); }
-  BYTE* QueryBinary(const char* key, BYTE* buffer, uint32_t& size) const { return m_data.QueryBinary(key, buffer, size); }
-  BOOL AddBinary(const char* key, const BYTE* data, uint32_t size) { return m_data.AddBinary(key, data, size); }
-
   void Serialize(CArchive& ar) override;
 
  private:
@@ -57,29 +43,14 @@ class CVeskAccount : public CObject {
 
   CString m_strUser;
   CString m_strPasswd;
-  CVeskSerializableMap m_data;
 };
 
-class CVeskAccountSetting : public CObject {
+class CVeskAccountSetting : public CObject, public AccountKeyedValues {
   DECLARE_SERIAL(CVeskAccountSetting)
   friend struct SAccountEntry;
 
  public:
   ~CVeskAccountSetting() override;
-
-  uint32_t GetCount() const { return m_data.GetCount(); }
-  BOOL IsExist(const char* key) const { return m_data.IsExist(key); }
-  BOOL Delete(const char* key) { return m_data.Delete(key); }
-  const char* QueryString(const char* key) const { return m_data.QueryString(key); }
-  BOOL AddString(const char* key, const char* value) { return m_data.AddString(key, value); }
-  int32_t QueryInteger(const char* key, int32_t defaultValue) const { return m_data.QueryInteger(key, defaultValue); }
-  BOOL AddInteger(const char* key, int32_t value) { return m_data.AddInteger(key, value); }
-  int64_t QueryInteger64(const char* key, int64_t defaultValue) const { return m_data.QueryInteger64(key, defaultValue); }
-  BOOL AddInteger64(const char* key, int64_t value) { return m_data.AddInteger64(key, value); }
-  double QueryDouble(const char* key, double defaultValue) const { return m_data.QueryDouble(key, defaultValue); }
-  BOOL AddDouble(const char* key, double value) { return m_data.AddDouble(key, value); }
-  BYTE* QueryBinary(const char* key, BYTE* buffer, uint32_t& size) const { return m_data.QueryBinary(key, buffer, size); }
-  BOOL AddBinary(const char* key, const BYTE* data, uint32_t size) { return m_data.AddBinary(key, data, size); }
 
   void Serialize(CArchive& ar) override;
 
@@ -88,7 +59,6 @@ class CVeskAccountSetting : public CObject {
   void SaveState(CArchive& ar) const;
   void LoadState(CArchive& ar);
 
-  CVeskSerializableMap m_data;
 };
 
 struct SAccountEntry {

@@ -6,6 +6,14 @@
 
 namespace {
 
+// Sets one field of one curve's style; FALSE when there is no such curve.
+template <class Style, class Field, class Value>
+BOOL SetStyleField(std::vector<Style>& styles, UINT index, Field Style::*field, const Value& value) {
+  if (index >= styles.size()) return FALSE;
+  styles[index].*field = value;
+  return TRUE;
+}
+
 constexpr LONG kCurveNoValue = static_cast<LONG>(0x80000001u);
 constexpr LONG kCurveSecondSpecial = static_cast<LONG>(0x80000002u);
 
@@ -108,39 +116,25 @@ Gdiplus::Color CVeskBaseCurve::CurvePenColor(const Gdiplus::Pen& pen) {
 }
 
 BOOL CVeskBaseCurve::SetCurveNumColor(UINT index, const Gdiplus::Color& c) {
-  if (index >= m_vCurveNumStyles.size()) return FALSE;
-  m_vCurveNumStyles[index].clrCurve = c;
-  return TRUE;
+  return SetStyleField(m_vCurveNumStyles, index, &SCurveNumStyle::clrCurve, c);
 }
 BOOL CVeskBaseCurve::SetCurveNumWidth(UINT index, float width) {
-  if (index >= m_vCurveNumStyles.size()) return FALSE;
-  m_vCurveNumStyles[index].fWidth = width;
-  return TRUE;
+  return SetStyleField(m_vCurveNumStyles, index, &SCurveNumStyle::fWidth, width);
 }
 BOOL CVeskBaseCurve::SetCurveNumStyle(UINT index, Gdiplus::DashStyle style) {
-  if (index >= m_vCurveNumStyles.size()) return FALSE;
-  m_vCurveNumStyles[index].eStyle = style;
-  return TRUE;
+  return SetStyleField(m_vCurveNumStyles, index, &SCurveNumStyle::eStyle, style);
 }
 BOOL CVeskBaseCurve::SetROICurveNumColor(UINT index, const Gdiplus::Color& c) {
-  if (index >= m_vROIStyles.size()) return FALSE;
-  m_vROIStyles[index].clrCurve = c;
-  return TRUE;
+  return SetStyleField(m_vROIStyles, index, &SROIStyle::clrCurve, c);
 }
 BOOL CVeskBaseCurve::SetROICurveNumWidth(UINT index, float width) {
-  if (index >= m_vROIStyles.size()) return FALSE;
-  m_vROIStyles[index].fWidth = width;
-  return TRUE;
+  return SetStyleField(m_vROIStyles, index, &SROIStyle::fWidth, width);
 }
 BOOL CVeskBaseCurve::SetROICurveNumStyle(UINT index, Gdiplus::DashStyle style) {
-  if (index >= m_vROIStyles.size()) return FALSE;
-  m_vROIStyles[index].eStyle = style;
-  return TRUE;
+  return SetStyleField(m_vROIStyles, index, &SROIStyle::eStyle, style);
 }
 BOOL CVeskBaseCurve::SetROIBrushNumColor(UINT index, const Gdiplus::Color& c) {
-  if (index >= m_vROIStyles.size()) return FALSE;
-  m_vROIStyles[index].clrBrush = c;
-  return TRUE;
+  return SetStyleField(m_vROIStyles, index, &SROIStyle::clrBrush, c);
 }
 Gdiplus::Color CVeskBaseCurve::GetCurveColors(UINT index) const {
   return index < m_vCurveNumStyles.size() ? m_vCurveNumStyles[index].clrCurve : m_vCurveNumStyles[0].clrCurve;

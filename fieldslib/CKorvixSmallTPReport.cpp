@@ -38,7 +38,7 @@ BOOL CKorvixSmallTPReport::Create(const RECT& rect, CWnd* parent, UINT id) {
 
 void CKorvixSmallTPReport::SetDataOrder(int order) {
   m_nDataOrder = order;
-  if (m_market != eMarketNone && GetSafeHwnd()) PostMessage(WM_VSCROLL, order ? SB_TOP : SB_BOTTOM, 0);
+  if (m_scale.market != eMarketNone && GetSafeHwnd()) PostMessage(WM_VSCROLL, order ? SB_TOP : SB_BOTTOM, 0);
 }
 
 void CKorvixSmallTPReport::SetCommodityID(UINT id) {
@@ -49,14 +49,7 @@ void CKorvixSmallTPReport::SetCommodityID(UINT id) {
 
 void CKorvixSmallTPReport::SetVeskCommodity(const CVeskCommodity* commodity) {
   if (!commodity) return;
-  m_prices.reference = CommodityHelper::GetRefPrice(commodity);
-  m_dot = commodity->GetDot();
-  m_divisor = commodity->GetDivisor();
-  m_market = commodity->GetType();
-  LONG open = 0;
-  if (CommodityHelper::GetProductOpenTime(commodity, open)) m_openTime = open;
-  const LONG unit = CommodityHelper::GetTradeUnit_PushServer(commodity);
-  m_tradeUnit = unit == 0 ? 1 : unit;
+  m_scale.Read(*commodity, m_prices);
 }
 
 void CKorvixSmallTPReport::Clear() {
@@ -66,7 +59,7 @@ void CKorvixSmallTPReport::Clear() {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-bool CKorvixSmallTPReport::IsCrossDate() const { return VeskTickList::IsCrossDateMarket(m_market); }
+bool CKorvixSmallTPReport::IsCrossDate() const { return VeskTickList::IsCrossDateMarket(m_scale.market); }
 
 void CKorvixSmallTPReport::UpdateCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record) {
   if (!DeferUntilReference(kSmallTPReferenceTimer)) DealCommonAskBidPriceVolume(record);
@@ -94,7 +87,7 @@ void CKorvixSmallTPReport::DealCommonAskBidPriceVolume(const VeskDataGroup::CCom
     item.volume = e.TickVolume;
     item.priceStatus = m_prices.Status(e.TradePrice);
     item.volumeStatus = e.VolumeStatus;
-    item.sortKey = VeskTickList::SortKey(e.Time, crossDate, m_openTime);
+    item.sortKey = VeskTickList::SortKey(e.Time, crossDate, m_scale.openTime);
     m_items.push_back(item);
   }
   if (m_bSortData) VeskTickList::StableOrder(m_items, [](const TTimePriceItemEx& t) { return t.sortKey; });
@@ -128,13 +121,13 @@ void CKorvixSmallTPReport::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIREC
       cell.nColorKind = 0;
       break;
     case 1:
-      VeskTickList::FillPriceCell(cell, item.price, item.priceStatus, m_dot, m_divisor, m_bHideZero,
+      VeskTickList::FillPriceCell(cell, item.price, item.priceStatus, m_scale.dot, m_scale.divisor, m_bHideZero,
                                   DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
       break;
     case 2: {
-      const int64_t lots = m_market == eMarketREG ? item.volume / m_tradeUnit : item.volume;
-      VeskTickList::FillTickVolumeCell(cell, item.volume, lots, item.volumeStatus, m_market);
-      VeskTickList::SetOddLotTail(cell, m_market == eMarketREG || m_market == eMarketTSE_ODD || m_market == eMarketOTC_ODD);
+      const int64_t lots = m_scale.market == eMarketREG ? item.volume / m_scale.tradeUnit : item.volume;
+      VeskTickList::FillTickVolumeCell(cell, item.volume, lots, item.volumeStatus, m_scale.market);
+      VeskTickList::SetOddLotTail(cell, m_scale.market == eMarketREG || m_scale.market == eMarketTSE_ODD || m_scale.market == eMarketOTC_ODD);
       break;
     }
     default:

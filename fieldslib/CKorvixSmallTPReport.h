@@ -53,11 +53,7 @@ class CKorvixSmallTPReport : public CVeskTickListBase {
   int ItemOfRow(int row) const { return VeskTickList::ItemOfRow(row, static_cast<int>(m_items.size()), m_nDataOrder != 0); }
 
   int m_nDataOrder = 0;
-  LONG m_dot = 0;
-  LONG m_divisor = 1;
-  LONG m_tradeUnit = 1000;
-  LONG m_openTime = 0;
-  EMarketType m_market = eMarketNone;
+  VeskTickList::SCommodityScale m_scale{.tradeUnit = 1000};
   std::vector<TTimePriceItemEx> m_items;
   BOOL m_bHideZero = FALSE;
   BOOL m_bSortData = TRUE;

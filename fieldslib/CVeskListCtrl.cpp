@@ -304,18 +304,30 @@ void CVeskListCtrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT s
 
 void CVeskListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
   if (!draw) return;
-  const UINT item = draw->itemID;
-  const UINT action = draw->itemAction;
-  LPARAM data = 0;
-  OnVItemPrepair(item, action, data);
-  CDC* client = GetDC();
-  CRect clientRect;
-  GetClientRect(&clientRect);
-  CRect itemRect(draw->rcItem);
-  CRect rowRect = itemRect;
-  rowRect.right = clientRect.right;
-  const bool selected = (draw->itemState & ODS_SELECTED) != 0;
-  if (selected) m_nSelectedItem = static_cast<int>(item);
+  SDrawnRow row{*draw, draw->itemID, draw->itemAction};
+  OnVItemPrepair(row.item, row.action, row.data);
+  row.client = GetDC();
+  GetClientRect(&row.clientRect);
+  row.itemRect = CRect(draw->rcItem);
+  row.rowRect = row.itemRect;
+  row.rowRect.right = row.clientRect.right;
+  AdjustRowRect(row);
+  CRgn clip;
+  clip.CreateRectRgnIndirect(&row.rowRect);
+  row.client->SelectClipRgn(&clip);
+  PreDrawItem(row.client, row.item, row.action, &row.rowRect);
+  PaintRow(row);
+  row.client->SelectClipRgn(nullptr);
+  PostDrawItem(row.client, row.item, row.action, &row.rowRect);
+  ReleaseDC(row.client);
+  OnVItemUnPrepair(row.item, row.action, row.data);
+}
+
+void CVeskListCtrl::AdjustRowRect(SDrawnRow& row) {
+  const UINT item = row.item;
+  const CRect& clientRect = row.clientRect;
+  CRect& rowRect = row.rowRect;
+  if (row.draw.itemState & ODS_SELECTED) m_nSelectedItem = static_cast<int>(item);
   if (m_bAutoAdjustRowTop) {
     if (static_cast<int>(item) == GetTopIndex()) {
       CRect headerRect;
@@ -328,57 +340,58 @@ void CVeskListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
       rowRect.bottom = clientRect.bottom;
     }
   }
-  CRgn clip;
-  clip.CreateRectRgnIndirect(&rowRect);
-  client->SelectClipRgn(&clip);
-  PreDrawItem(client, item, action, &rowRect);
-  {
-    // The row's memory DC starts filled with the target's background colour: made the list's
-    // for that moment, it is the row's fill (one fill of the row instead of two).
-    const COLORREF clientBk = client->SetBkColor(GetBkColor());
-    CVeskMemDC mem(*client, &rowRect);
-    client->SetBkColor(clientBk);
-    mem.SetBkMode(TRANSPARENT);
-    if (m_bShowSelectedBk && selected) mem.FillSolidRect(&itemRect, m_crSelectedBk);
-    CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
-    CPen* oldPen = (m_bShowGridLine && m_pGridPen) ? mem.SelectObject(m_pGridPen) : nullptr;
-    CRect cell;
-    const int count = m_header.GetSafeHwnd() ? m_header.GetItemCount() : GetColumnCount();
-    CHeaderCtrl* header = GetHeaderCtrl();
-    for (int p = 0; p < count; ++p) {
-      const int column = header->OrderToIndex(p);
-      CRect r;
-      GetSubItemRect(static_cast<int>(item), column, LVIR_LABEL, r);
-      if (r.right < 0) continue;
-      if (r.left > clientRect.right) break;
-      cell = r;
-      if (m_bShowGridLine) {
-        const bool selectedText = m_bShowSelectedText && selected;
-        const COLORREF normal = GetTextColor();
-        if (selectedText) SetTextColor(m_crSelectedText);
-        OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
-        if (selectedText) SetTextColor(normal);
-        if (m_pGridPen) mem.SelectObject(m_pGridPen);
-        mem.MoveTo(r.right - 1, r.top);
-        mem.LineTo(r.right - 1, r.bottom);
-      } else {
-        OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
-      }
-    }
+}
+
+void CVeskListCtrl::PaintRow(SDrawnRow& row) {
+  CDC* client = row.client;
+  const UINT item = row.item;
+  const UINT action = row.action;
+  LPARAM& data = row.data;
+  const CRect& clientRect = row.clientRect;
+  const CRect& itemRect = row.itemRect;
+  const CRect& rowRect = row.rowRect;
+  const bool selected = (row.draw.itemState & ODS_SELECTED) != 0;
+  // The row's memory DC starts filled with the target's background colour: made the list's
+  // for that moment, it is the row's fill (one fill of the row instead of two).
+  const COLORREF clientBk = client->SetBkColor(GetBkColor());
+  CVeskMemDC mem(*client, &rowRect);
+  client->SetBkColor(clientBk);
+  mem.SetBkMode(TRANSPARENT);
+  if (m_bShowSelectedBk && selected) mem.FillSolidRect(&itemRect, m_crSelectedBk);
+  CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
+  CPen* oldPen = (m_bShowGridLine && m_pGridPen) ? mem.SelectObject(m_pGridPen) : nullptr;
+  CRect cell;
+  const int count = m_header.GetSafeHwnd() ? m_header.GetItemCount() : GetColumnCount();
+  CHeaderCtrl* header = GetHeaderCtrl();
+  for (int p = 0; p < count; ++p) {
+    const int column = header->OrderToIndex(p);
+    CRect r;
+    GetSubItemRect(static_cast<int>(item), column, LVIR_LABEL, r);
+    if (r.right < 0) continue;
+    if (r.left > clientRect.right) break;
+    cell = r;
     if (m_bShowGridLine) {
-      mem.MoveTo(rowRect.left, itemRect.top);
-      mem.LineTo(rowRect.right, itemRect.top);
-      mem.MoveTo(rowRect.left, itemRect.bottom);
-      mem.LineTo(rowRect.right, itemRect.bottom);
+      const bool selectedText = m_bShowSelectedText && selected;
+      const COLORREF normal = GetTextColor();
+      if (selectedText) SetTextColor(m_crSelectedText);
+      OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
+      if (selectedText) SetTextColor(normal);
+      if (m_pGridPen) mem.SelectObject(m_pGridPen);
+      mem.MoveTo(r.right - 1, r.top);
+      mem.LineTo(r.right - 1, r.bottom);
+    } else {
+      OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
     }
-    if (selected && m_bShowCursor) DrawCursorLine(mem, static_cast<int>(item), cell, itemRect, rowRect);
-    if (oldPen) mem.SelectObject(oldPen);
-    if (oldFont) mem.SelectObject(oldFont);
   }
-  client->SelectClipRgn(nullptr);
-  PostDrawItem(client, item, action, &rowRect);
-  ReleaseDC(client);
-  OnVItemUnPrepair(item, action, data);
+  if (m_bShowGridLine) {
+    mem.MoveTo(rowRect.left, itemRect.top);
+    mem.LineTo(rowRect.right, itemRect.top);
+    mem.MoveTo(rowRect.left, itemRect.bottom);
+    mem.LineTo(rowRect.right, itemRect.bottom);
+  }
+  if (selected && m_bShowCursor) DrawCursorLine(mem, static_cast<int>(item), cell, itemRect, rowRect);
+  if (oldPen) mem.SelectObject(oldPen);
+  if (oldFont) mem.SelectObject(oldFont);
 }
 
 void CVeskListCtrl::DrawCursorLine(CVeskMemDC& dc, int item, CRect, CRect itemRect, CRect rowRect) {

@@ -53,6 +53,23 @@ class CVeskListCtrl : public CListCtrl {
   virtual void PostDrawItem(CDC* dc, UINT item, UINT action, RECT* rowRect);
   virtual void DrawCursorLine(CVeskMemDC& dc, int item, CRect cellRect, CRect itemRect, CRect rowRect);
 
+  // One owner-drawn row on its way through DrawItem: the client DC, the row widened to the
+  // client's right edge, and what the prepare hooks carry.
+  struct SDrawnRow {
+    const DRAWITEMSTRUCT& draw;
+    UINT item;
+    UINT action;
+    LPARAM data = 0;
+    CDC* client = nullptr;
+    CRect clientRect;
+    CRect itemRect;
+    CRect rowRect;
+  };
+  // Stretches the row before it is clipped to it.
+  virtual void AdjustRowRect(SDrawnRow& row);
+  // Paints the row inside its clip, between PreDrawItem and PostDrawItem.
+  virtual void PaintRow(SDrawnRow& row);
+
   void ShowSelectedText(BOOL on) { m_bShowSelectedText = on; }
   void ShowSelectedBk(BOOL on) { m_bShowSelectedBk = on; }
   void ShowCursor(BOOL on) { m_bShowCursor = on; }

@@ -247,59 +247,48 @@ void CVeskMultiRowListCtrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS*
 
 void CVeskMultiRowListCtrl::OnHdnItemchanged(NMHDR*, LRESULT* result) { *result = 0; }
 
-void CVeskMultiRowListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
-  if (!draw) return;
-  const UINT item = draw->itemID;
-  const UINT action = draw->itemAction;
-  LPARAM data = 0;
-  OnVItemPrepair(item, action, data);
-  CDC* client = GetDC();
-  CRect clientRect;
-  GetClientRect(&clientRect);
-  CRect itemRect(draw->rcItem);
-  CRect rowRect = itemRect;
-  rowRect.right = clientRect.right;
+void CVeskMultiRowListCtrl::AdjustRowRect(SDrawnRow& row) {
+  const UINT item = row.item;
+  const CRect& clientRect = row.clientRect;
+  CRect& rowRect = row.rowRect;
   if (static_cast<int>(item) == GetTopIndex() && m_header.GetSafeHwnd()) {
     CRect headerRect;
     m_header.GetClientRect(&headerRect);
     rowRect.top = headerRect.bottom;
   }
   if (static_cast<int>(item) == GetItemCount() - 1) rowRect.bottom = clientRect.bottom;
-  CRgn clip;
-  clip.CreateRectRgnIndirect(&rowRect);
-  client->SelectClipRgn(&clip);
-  PreDrawItem(client, item, action, &rowRect);
-  {
-    CVeskMemDC mem(*client, &rowRect);
-    mem.FillSolidRect(&rowRect, GetBkColor());
-    mem.SetBkMode(TRANSPARENT);
-    HFONT windowFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    CFont* oldFont = windowFont ? mem.SelectObject(CFont::FromHandle(windowFont)) : nullptr;
-    PrepareDataForDisplay(static_cast<int>(item));
-    m_display.DrawDC(&mem, &itemRect);
-    CPen* oldPen = nullptr;
-    if (m_bShowGridLine && m_pGridPen) {
-      oldPen = mem.SelectObject(m_pGridPen);
-      mem.MoveTo(rowRect.left, itemRect.top);
-      mem.LineTo(rowRect.right, itemRect.top);
+}
+
+void CVeskMultiRowListCtrl::PaintRow(SDrawnRow& row) {
+  CDC* client = row.client;
+  const UINT item = row.item;
+  const CRect& itemRect = row.itemRect;
+  const CRect& rowRect = row.rowRect;
+  CVeskMemDC mem(*client, &rowRect);
+  mem.FillSolidRect(&rowRect, GetBkColor());
+  mem.SetBkMode(TRANSPARENT);
+  HFONT windowFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+  CFont* oldFont = windowFont ? mem.SelectObject(CFont::FromHandle(windowFont)) : nullptr;
+  PrepareDataForDisplay(static_cast<int>(item));
+  m_display.DrawDC(&mem, &itemRect);
+  CPen* oldPen = nullptr;
+  if (m_bShowGridLine && m_pGridPen) {
+    oldPen = mem.SelectObject(m_pGridPen);
+    mem.MoveTo(rowRect.left, itemRect.top);
+    mem.LineTo(rowRect.right, itemRect.top);
+    mem.MoveTo(rowRect.left, itemRect.bottom - 1);
+    mem.LineTo(rowRect.right, itemRect.bottom - 1);
+  }
+  if ((row.draw.itemState & ODS_SELECTED) && m_bShowCursor) {
+    SetItemState(static_cast<int>(item), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_nSelectedItem = static_cast<int>(item);
+    if (m_pCursorPen) {
+      CPen* prior = mem.SelectObject(m_pCursorPen);
+      if (!oldPen) oldPen = prior;
       mem.MoveTo(rowRect.left, itemRect.bottom - 1);
       mem.LineTo(rowRect.right, itemRect.bottom - 1);
     }
-    if ((draw->itemState & ODS_SELECTED) && m_bShowCursor) {
-      SetItemState(static_cast<int>(item), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-      m_nSelectedItem = static_cast<int>(item);
-      if (m_pCursorPen) {
-        CPen* prior = mem.SelectObject(m_pCursorPen);
-        if (!oldPen) oldPen = prior;
-        mem.MoveTo(rowRect.left, itemRect.bottom - 1);
-        mem.LineTo(rowRect.right, itemRect.bottom - 1);
-      }
-    }
-    if (oldPen) mem.SelectObject(oldPen);
-    if (oldFont) mem.SelectObject(oldFont);
   }
-  client->SelectClipRgn(nullptr);
-  PostDrawItem(client, item, action, &rowRect);
-  ReleaseDC(client);
-  OnVItemUnPrepair(item, action, data);
+  if (oldPen) mem.SelectObject(oldPen);
+  if (oldFont) mem.SelectObject(oldFont);
 }

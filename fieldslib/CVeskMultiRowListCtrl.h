@@ -29,7 +29,6 @@ class CVeskMultiRowListCtrl : public CVeskListCtrl {
   CVeskMultiRowListCtrl();
   ~CVeskMultiRowListCtrl() override;
 
-  void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   // Fills the item display with the item's texts and colours just before it is painted.
   virtual void PrepareDataForDisplay(int item) = 0;
   // Called once at the end of creation; descendants call SetFieldDisplay here.
@@ -41,6 +40,8 @@ class CVeskMultiRowListCtrl : public CVeskListCtrl {
   CFont* GetHeaderFont() const { return m_pHeaderFont; }
 
  protected:
+  void AdjustRowRect(SDrawnRow& row) override;
+  void PaintRow(SDrawnRow& row) override;
   void ReSizeFieldWidthAndFont();
   void SerializeCol();
   void MeasureItem(LPMEASUREITEMSTRUCT measure);

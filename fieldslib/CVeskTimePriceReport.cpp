@@ -75,16 +75,9 @@ BOOL CVeskTimePriceReportPlus::Create(const RECT& rect, CWnd* parent, UINT id) {
 
 void CVeskTimePriceReportBase::SetVeskCommodity(const CVeskCommodity* commodity) {
   if (!commodity) return;
-  m_prices.reference = CommodityHelper::GetRefPrice(commodity);
-  m_dot = commodity->GetDot();
-  m_divisor = commodity->GetDivisor();
-  m_market = commodity->GetType();
-  LONG open = 0;
-  if (CommodityHelper::GetProductOpenTime(commodity, open)) m_openTime = open;
-  const LONG unit = CommodityHelper::GetTradeUnit_PushServer(commodity);
-  m_tradeUnit = unit == 0 ? 1 : unit;
-  const SMarketTypeInfo* info = GetMarketTypeInfo(m_market);
-  m_bIndexVolume = info && std::strncmp(info->szRegion, "TW", 4) == 0 && m_market >= eMarketTSEI && m_market <= eMarketOTCNTWI;
+  m_scale.Read(*commodity, m_prices);
+  const SMarketTypeInfo* info = GetMarketTypeInfo(m_scale.market);
+  m_bIndexVolume = info && std::strncmp(info->szRegion, "TW", 4) == 0 && m_scale.market >= eMarketTSEI && m_scale.market <= eMarketOTCNTWI;
 }
 
 void CVeskTimePriceReportBase::SetCommodityID(uint32_t id) {
@@ -95,7 +88,7 @@ void CVeskTimePriceReportBase::SetCommodityID(uint32_t id) {
 
 void CVeskTimePriceReportBase::SetDataOrder(int order) {
   m_nDataOrder = order;
-  if ((m_bPlus || m_market != eMarketNone) && GetSafeHwnd()) PostMessage(WM_VSCROLL, order ? SB_TOP : SB_BOTTOM, 0);
+  if ((m_bPlus || m_scale.market != eMarketNone) && GetSafeHwnd()) PostMessage(WM_VSCROLL, order ? SB_TOP : SB_BOTTOM, 0);
 }
 
 void CVeskTimePriceReportBase::Initialize() {
@@ -141,7 +134,7 @@ TTimePriceItemPlus CVeskTimePriceReportBase::MakeRow(const VeskDataGroup::CCommo
   row.volumeStatus = e.VolumeStatus;
   row.tradeMark = e.TradeFlag;
   row.priceStatus = m_prices.Status(e.TradePrice);
-  row.sortKey = VeskTickList::SortKey(e.Time, crossDate, m_openTime);
+  row.sortKey = VeskTickList::SortKey(e.Time, crossDate, m_scale.openTime);
   return row;
 }
 
@@ -166,10 +159,10 @@ bool CVeskTimePriceReportBase::AppendNewTicks(const VeskDataGroup::CCommonAskBid
   // or changes the known last tick (its cumulative volume included), a new day the first. Those,
   // and a changed reference, market or order, are a rebuild.
   if (!built.valid || built.next <= built.first || first != built.first || last + 1 < built.next ||
-      !SamePrices(built.prices, m_prices) || built.market != m_market || built.openTime != m_openTime ||
+      !SamePrices(built.prices, m_prices) || built.market != m_scale.market || built.openTime != m_scale.openTime ||
       built.sortData != m_bSortData || m_rows.size() != static_cast<size_t>(built.next - built.first))
     return false;
-  const bool crossDate = VeskTickList::IsCrossDateMarket(m_market);
+  const bool crossDate = VeskTickList::IsCrossDateMarket(m_scale.market);
   if (!SameTick(MakeRow(record, built.first, crossDate), built.firstTick) ||
       !SameTick(MakeRow(record, built.next - 1, crossDate), built.lastTick))
     return false;
@@ -194,20 +187,20 @@ void CVeskTimePriceReportBase::DealCommonAskBidPriceVolume(const VeskDataGroup::
   if (!AppendNewTicks(*record, range.first, range.last)) {
     m_rows.clear();
     m_rows.reserve(static_cast<size_t>(record->Size > 0 ? record->Size : 0));
-    const bool crossDate = VeskTickList::IsCrossDateMarket(m_market);
+    const bool crossDate = VeskTickList::IsCrossDateMarket(m_scale.market);
     for (int i = range.first; i <= range.last; ++i) m_rows.push_back(MakeRow(*record, i, crossDate));
     if (m_bSortData) VeskTickList::StableOrder(m_rows, [](const TTimePriceItemPlus& r) { return r.sortKey; });
   }
   m_built.valid = !range.Empty();
   if (m_built.valid) {
-    const bool crossDate = VeskTickList::IsCrossDateMarket(m_market);
+    const bool crossDate = VeskTickList::IsCrossDateMarket(m_scale.market);
     m_built.first = range.first;
     m_built.next = range.last + 1;
     m_built.firstTick = MakeRow(*record, range.first, crossDate);
     m_built.lastTick = MakeRow(*record, range.last, crossDate);
     m_built.prices = m_prices;
-    m_built.market = m_market;
-    m_built.openTime = m_openTime;
+    m_built.market = m_scale.market;
+    m_built.openTime = m_scale.openTime;
     m_built.sortData = m_bSortData;
   }
   if (oldCount != 0 && !m_rows.empty())
@@ -231,11 +224,11 @@ void CVeskTimePriceReportBase::RedrawUI() {
   UpdateWindow();
 }
 
-BOOL CVeskTimePriceReportBase::GetIsMarketHasMS() const { return m_market >= eMarketTSE && m_market <= eMarketOTC_ODD; }
+BOOL CVeskTimePriceReportBase::GetIsMarketHasMS() const { return m_scale.market >= eMarketTSE && m_scale.market <= eMarketOTC_ODD; }
 
 bool CVeskTimePriceReportBase::DividesVolume() const {
-  if (m_bPlus) return m_market == eMarketREG;
-  return m_market == eMarketREG || m_market == eMarketTSE_ODD || m_market == eMarketOTC_ODD;
+  if (m_bPlus) return m_scale.market == eMarketREG;
+  return m_scale.market == eMarketREG || m_scale.market == eMarketTSE_ODD || m_scale.market == eMarketOTC_ODD;
 }
 
 CString CVeskTimePriceReportBase::PriceText(const TTimePriceItemPlus& item, int column, int& status) const {
@@ -246,7 +239,7 @@ CString CVeskTimePriceReportBase::PriceText(const TTimePriceItemPlus& item, int 
     CommodityHelper::GetMarketPriceString(text);
     return text;
   }
-  VeskUtility::PriceFormatA(text, price, static_cast<DWORD>(status), m_dot, m_divisor, 1);
+  VeskUtility::PriceFormatA(text, price, static_cast<DWORD>(status), m_scale.dot, m_scale.divisor, 1);
   if (m_bHideZero) VeskUtility::TrimDecimalRightZero(text, 0);
   return text;
 }
@@ -295,9 +288,9 @@ void CVeskTimePriceReportBase::OnGetDisplayInfo(UINT row, UINT column, _FIELDIND
       cell.uTextFormat = kTPRight;
       cell.nColorKind = VeskTickList::PriceColorKind(status);
     } else {
-      VeskTickList::FillPriceCell(cell, price, status, m_dot, m_divisor, m_bHideZero, kTPRight);
+      VeskTickList::FillPriceCell(cell, price, status, m_scale.dot, m_scale.divisor, m_bHideZero, kTPRight);
     }
-    if (IsShortenPriceOn(m_market)) {
+    if (IsShortenPriceOn(m_scale.market)) {
       CString shortened;
       unsigned digits = 0;
       VeskUtility::ShortenPrice(cell.strText, shortened, digits);
@@ -309,8 +302,8 @@ void CVeskTimePriceReportBase::OnGetDisplayInfo(UINT row, UINT column, _FIELDIND
   } else if (col == 4 || (m_bPlus && col == 5)) {
     const bool divided = DividesVolume();
     if (col == 4 && !m_bIndexVolume) {
-      const int64_t lots = divided ? item.tickVolume / m_tradeUnit : item.tickVolume;
-      VeskTickList::FillTickVolumeCell(cell, item.tickVolume, lots, item.volumeStatus, m_market);
+      const int64_t lots = divided ? item.tickVolume / m_scale.tradeUnit : item.tickVolume;
+      VeskTickList::FillTickVolumeCell(cell, item.tickVolume, lots, item.volumeStatus, m_scale.market);
     } else {
       VeskUtility::VolumeFormatA(cell.strText, col == 4 ? item.tickVolume : item.totalVolume, 1);
       cell.clrBk = VeskTickList::LayoutColor(4);
@@ -324,7 +317,7 @@ void CVeskTimePriceReportBase::OnGetDisplayInfo(UINT row, UINT column, _FIELDIND
   } else if (col == mark) {
     cell.strText.Format("%c", item.tradeMark);
     cell.uTextFormat = kTPLeft;
-    if (m_market == eMarketHKS) {
+    if (m_scale.market == eMarketHKS) {
       int status = item.volumeStatus;
       COLORREF text = 0, back = 0;
       if (VeskUtility::IsVolumeOver(item.tickVolume)) {

@@ -89,11 +89,7 @@ class CVeskTimePriceReportBase : public CVeskTickListBase {
   CString PriceText(const TTimePriceItemPlus& item, int column, int& status) const;
 
   const bool m_bPlus;
-  EMarketType m_market = eMarketNone;
-  LONG m_dot = 0;
-  LONG m_divisor = 1;
-  LONG m_tradeUnit = 1;
-  LONG m_openTime = 0;
+  VeskTickList::SCommodityScale m_scale;
   BOOL m_bIndexVolume = FALSE;
   int m_nDataOrder = 0;
   int m_bHideZero = 0;

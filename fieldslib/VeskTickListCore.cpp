@@ -4,6 +4,7 @@
 
 #include "BaseData.h"
 #include "CGlobalSetting.h"
+#include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityHelper.h"
@@ -82,6 +83,17 @@ void SRefPrices::Take(const VeskDataGroup::CCommonPassivatePriceVolumeData& reco
 }
 
 int SRefPrices::Status(LONG price) const { return static_cast<int>(DeterminePriceStatus(price, reference, ceiling, floor)); }
+
+void SCommodityScale::Read(const CVeskCommodity& commodity, SRefPrices& prices) {
+  prices.reference = CommodityHelper::GetRefPrice(&commodity);
+  dot = commodity.GetDot();
+  divisor = commodity.GetDivisor();
+  market = commodity.GetType();
+  LONG open = 0;
+  if (CommodityHelper::GetProductOpenTime(&commodity, open)) openTime = open;
+  const LONG unit = CommodityHelper::GetTradeUnit_PushServer(&commodity);
+  tradeUnit = unit == 0 ? 1 : unit;
+}
 
 // The palette's own state rules.
 void PriceStatusColors(int status, COLORREF& text, COLORREF& background) {

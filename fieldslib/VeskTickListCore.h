@@ -76,6 +76,18 @@ struct SRefPrices {
   int Status(LONG price) const;
 };
 
+// What a time-price list takes from its commodity when one is set.
+struct SCommodityScale {
+  LONG dot = 0;
+  LONG divisor = 1;
+  LONG tradeUnit = 1;
+  LONG openTime = 0;
+  EMarketType market = eMarketNone;
+  // Also sets the reference price; a trade unit of 0 reads as 1, and the open time stays where
+  // the product has none.
+  void Read(const CVeskCommodity& commodity, SRefPrices& prices);
+};
+
 // Text and background palette entries of a price status (0-6; 180/181 for any other).
 void PriceStatusColors(int status, COLORREF& text, COLORREF& background);
 // The same for a tick's volume status.

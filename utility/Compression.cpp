@@ -203,43 +203,59 @@ ULONGLONG RemainingBytes(CFile* file) {
   return length > position ? length - position : 0;
 }
 
+// Sizes the chunks to what is left of the source; RC_OK when there is something to read.
+EReturnCode StartChunks(CFile* source, ChunkLoop& loop, ULONGLONG& remaining) {
+  remaining = RemainingBytes(source);
+  if (!loop.Prepare(remaining)) return RC_MEM_ERROR;
+  return remaining == 0 ? RC_DATA_ERROR : RC_OK;
+}
+
+// Reads up to room bytes of what is left of the source; 0 when it ends early.
+UINT ReadChunk(CFile* source, BYTE* into, UINT room, ULONGLONG& remaining) {
+  const UINT got = source->Read(into, static_cast<UINT>(std::min<ULONGLONG>(room, remaining)));
+  remaining -= got;
+  return got;
+}
+
+// Writes one chunk of output; false when a limited output would pass its limit.
+bool WriteChunk(CFile* output, const BYTE* from, UINT have, bool limited, ULONGLONG maxOutput, ULONGLONG& written) {
+  if (limited && written + have > maxOutput) return false;
+  if (have) output->Write(from, have);
+  written += have;
+  return true;
+}
+
 EReturnCode ZlibFile(bool inflating, const ZlibKind& kind, CFile* source, CFile* output, ULONGLONG maxOutput) {
   if (!source || !output) return RC_MEM_ERROR;
   ZStream z(inflating);
   if (int rc = z.Init(kind); rc != Z_OK) return FromZlib(rc);
-  ULONGLONG remaining = RemainingBytes(source);
-  ChunkLoop chunks;
-  ChunkLoop* loop = &chunks;
-  if (!loop->Prepare(remaining)) return RC_MEM_ERROR;
-  if (remaining == 0) return RC_DATA_ERROR;
+  ULONGLONG remaining = 0;
+  ChunkLoop loop;
+  if (EReturnCode started = StartChunks(source, loop, remaining); started != RC_OK) return started;
   ULONGLONG written = 0;
   int rc = Z_OK;
   do {
-    UINT got = source->Read(loop->in(), static_cast<UINT>(std::min<ULONGLONG>(loop->inSize(), remaining)));
+    const UINT got = ReadChunk(source, loop.in(), loop.inSize(), remaining);
     if (got == 0) return RC_DATA_ERROR;
-    remaining -= got;
     int flush = remaining == 0 ? Z_FINISH : Z_NO_FLUSH;
-    z.s->next_in = loop->in();
+    z.s->next_in = loop.in();
     z.s->avail_in = got;
     do {
-      z.s->next_out = loop->out();
-      z.s->avail_out = loop->outSize();
+      z.s->next_out = loop.out();
+      z.s->avail_out = loop.outSize();
       rc = z.Run(flush);
       if (rc == Z_MEM_ERROR || rc == Z_DATA_ERROR) return FromZlib(rc);
       if (rc == Z_STREAM_ERROR || rc == Z_NEED_DICT) return RC_DATA_ERROR;
-      UINT have = loop->outSize() - z.s->avail_out;
-      if (inflating && written + have > maxOutput) return RC_BUF_ERROR;
-      if (have) output->Write(loop->out(), have);
-      written += have;
+      const UINT have = loop.outSize() - z.s->avail_out;
+      if (!WriteChunk(output, loop.out(), have, inflating, maxOutput, written)) return RC_BUF_ERROR;
       if (rc == Z_STREAM_END && inflating && kind.members) {
         // Another member may follow: its first two bytes may still be in the file.
         if (z.s->avail_in < 2 && remaining > 0) {
-          BYTE* in = loop->in();
+          BYTE* in = loop.in();
           const uInt kept = z.s->avail_in;
           if (kept) in[0] = *z.s->next_in;
-          const UINT more = source->Read(in + kept, static_cast<UINT>(std::min<ULONGLONG>(loop->inSize() - kept, remaining)));
+          const UINT more = ReadChunk(source, in + kept, loop.inSize() - kept, remaining);
           if (more == 0) return RC_DATA_ERROR;
-          remaining -= more;
           flush = remaining == 0 ? Z_FINISH : Z_NO_FLUSH;
           z.s->next_in = in;
           z.s->avail_in = kept + more;
@@ -259,31 +275,26 @@ EReturnCode BzipFile(bool decompressing, CFile* source, CFile* output, ULONGLONG
   if (!source || !output) return RC_MEM_ERROR;
   BzStream bz(decompressing);
   if (bz.Init() != BZ_OK) return RC_DATA_ERROR;
-  ULONGLONG remaining = RemainingBytes(source);
-  ChunkLoop chunks;
-  ChunkLoop* loop = &chunks;
-  if (!loop->Prepare(remaining)) return RC_MEM_ERROR;
-  if (remaining == 0) return RC_DATA_ERROR;
+  ULONGLONG remaining = 0;
+  ChunkLoop loop;
+  if (EReturnCode started = StartChunks(source, loop, remaining); started != RC_OK) return started;
   ULONGLONG written = 0;
   int rc = BZ_OK;
   do {
-    UINT got = source->Read(loop->in(), static_cast<UINT>(std::min<ULONGLONG>(loop->inSize(), remaining)));
+    const UINT got = ReadChunk(source, loop.in(), loop.inSize(), remaining);
     if (got == 0) return RC_DATA_ERROR;
-    remaining -= got;
     int action = remaining == 0 ? BZ_FINISH : BZ_RUN;
-    bz.s.next_in = reinterpret_cast<char*>(loop->in());
+    bz.s.next_in = reinterpret_cast<char*>(loop.in());
     bz.s.avail_in = got;
     bool more;
     do {
-      bz.s.next_out = reinterpret_cast<char*>(loop->out());
-      bz.s.avail_out = loop->outSize();
+      bz.s.next_out = reinterpret_cast<char*>(loop.out());
+      bz.s.avail_out = loop.outSize();
       rc = decompressing ? BZ2_bzDecompress(&bz.s) : BZ2_bzCompress(&bz.s, action);
       // Every error ends the stream: calling on after one is not defined.
       if (rc < 0) return RC_DATA_ERROR;
-      UINT have = loop->outSize() - bz.s.avail_out;
-      if (decompressing && written + have > maxOutput) return RC_BUF_ERROR;
-      if (have) output->Write(loop->out(), have);
-      written += have;
+      const UINT have = loop.outSize() - bz.s.avail_out;
+      if (!WriteChunk(output, loop.out(), have, decompressing, maxOutput, written)) return RC_BUF_ERROR;
       more = rc != BZ_STREAM_END && (bz.s.avail_out == 0 || rc == BZ_FINISH_OK);
     } while (more);
   } while (remaining > 0 && rc != BZ_STREAM_END);

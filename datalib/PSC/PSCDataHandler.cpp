@@ -31,6 +31,7 @@
 #include "PSCFetchCommodityGroup.h"
 #include "PSCFetchCommodityProfile.h"
 #include "PSCRequestLines.h"
+#include "PSCTimedConnect.h"
 #include "PSCTrace.h"
 #include "PSCWatchdog.h"
 #include "VeskDataHolder.h"
@@ -82,19 +83,7 @@ SOCKET OpenProbeConnection(const char* address, unsigned port, DWORD limitMs, bo
   target.sin_family = AF_INET;
   target.sin_port = htons(static_cast<uint16_t>(port));
   target.sin_addr.s_addr = ::inet_addr(address);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0 && errno != EINPROGRESS) {
-    ::close(fd);
-    return INVALID_SOCKET;
-  }
-  pollfd waitFor{fd, POLLOUT, 0};
-  int error = 0;
-  socklen_t size = sizeof error;
-  if (::poll(&waitFor, 1, static_cast<int>(limitMs)) != 1 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 ||
-      error != 0) {
-    ::close(fd);
-    return INVALID_SOCKET;
-  }
-  return fd;
+  return FinishTimedConnect(fd, target, limitMs);
 }
 
 // Sends the whole block on the probe's socket, waiting for room at most limitMs.

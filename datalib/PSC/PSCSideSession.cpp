@@ -17,6 +17,7 @@
 #include "CVeskDataSetting.h"
 #include "LoginInfo.h"
 #include "PSCNotifyWnd.h"
+#include "PSCTimedConnect.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataLibLog.h"
@@ -56,20 +57,11 @@ int SideSessionOpen(const char* address, unsigned port, DWORD limitMs, bool& cre
   sockaddr_in target{};
   target.sin_family = AF_INET;
   target.sin_port = htons(static_cast<uint16_t>(port));
-  if (::inet_pton(AF_INET, address, &target.sin_addr) != 1 ||
-      (::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0 && errno != EINPROGRESS)) {
+  if (::inet_pton(AF_INET, address, &target.sin_addr) != 1) {
     ::close(fd);
     return -1;
   }
-  pollfd waitFor{fd, POLLOUT, 0};
-  int error = 0;
-  socklen_t size = sizeof error;
-  if (::poll(&waitFor, 1, static_cast<int>(limitMs)) != 1 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 ||
-      error != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return FinishTimedConnect(fd, target, limitMs);
 }
 
 HRESULT SideSessionErrorCode() {
