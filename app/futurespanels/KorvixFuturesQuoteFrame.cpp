@@ -189,6 +189,13 @@ void KorvixFuturesQuoteFrame::ReadParameters(CVeskSerializableMap& params) {
   if (type != m_skeleton.GetDisplayType()) m_skeleton.SetDisplayType(type);
 }
 
+void KorvixFuturesQuoteFrame::ReadRequestedFuture(CVeskSerializableMap& params, CString& group, CString& symbol) {
+  const char* requestedGroup = params.QueryString("FutureGroup");
+  group = requestedGroup ? requestedGroup : "";
+  const char* requestedSymbol = params.QueryString("FutureSymbol");
+  symbol = requestedSymbol ? requestedSymbol : "";
+}
+
 void KorvixFuturesQuoteFrame::OnDestroy() {
   BeforeDestroy();
   if (m_row.savedSection) SaveCurrentCommodity();
@@ -424,6 +431,43 @@ void KorvixFuturesQuoteFrame::OnInitMenu(CMenu* menu) {
   CKorvixAutoLayoutBaseView::OnInitMenu(menu);
   if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
   FillContextMenu(*menu);
+}
+
+const CVeskCommodity* KorvixFuturesQuoteFrame::TakeCurrentRow() {
+  const uint32_t current = ReportCurrent();
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(current);
+  if (!c) return nullptr;
+  ShowDetailOf(current);
+  m_current = current;
+  return c;
+}
+
+void KorvixFuturesQuoteFrame::ShowSwitchHint(int id, int width, const char* optionHint) {
+  CString hint;
+  if (HasRelatedOptions(m_current)) hint = optionHint;
+  if (HasSpreadGroup(m_current)) hint += "「/」切換價差";
+  SetHint(id, width, hint);
+}
+
+void KorvixFuturesQuoteFrame::RememberCurrent(const CVeskCommodity& commodity) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_current, static_cast<unsigned>(commodity.GetType()));
+  PutSymbolInInputBox(m_current);
+}
+
+void KorvixFuturesQuoteFrame::AppendSwitchesAndCommonBlock(CMenu& menu, uint32_t current) {
+  menu.AppendMenu(MF_STRING | (HasRelatedOptions(current) ? 0 : MF_GRAYED), 20019, "切換至選擇權報價\t\tSpace");
+  menu.AppendMenu(MF_STRING | (HasSpreadGroup(current) ? 0 : MF_GRAYED), 20020, "切換至價差報價\t\t/");
+  menu.AppendMenu(MF_SEPARATOR);
+  m_skeleton.AppendFavourites(menu);
+  menu.AppendMenu(MF_SEPARATOR);
+  AppendCommonBlock(menu);
+}
+
+const CVeskCommodity* KorvixFuturesQuoteFrame::SaveTypeAndSymbol(CVeskSerializableMap& map, uint32_t current) {
+  map.AddInteger("DisplayType", m_skeleton.GetDisplayType());
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(current);
+  if (c) map.AddString("CommoditySymbol", c->GetSymbol());
+  return c;
 }
 
 void KorvixFuturesQuoteFrame::AppendCommonBlock(CMenu& menu) const {

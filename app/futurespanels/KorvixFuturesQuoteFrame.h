@@ -132,6 +132,19 @@ class KorvixFuturesQuoteFrame : public CKorvixAutoLayoutBaseView {
   bool HasSpreadGroup(uint32_t commodityId) const;
   bool HasRelatedOptions(uint32_t commodityId) const;
   uint32_t ReportCurrent() const;
+  // The future the opening panel asked for: a group ("FutureGroup") or a symbol ("FutureSymbol").
+  static void ReadRequestedFuture(CVeskSerializableMap& params, CString& group, CString& symbol);
+  // The report's current row becomes the current contract, shown in the displays; null (and
+  // nothing changed) when the row holds no commodity.
+  const CVeskCommodity* TakeCurrentRow();
+  // `optionHint`, then the spreads', for what the current contract can switch to.
+  void ShowSwitchHint(int id, int width, const char* optionHint);
+  // The current contract for the other panels and in the input box.
+  void RememberCurrent(const CVeskCommodity& commodity);
+  // The switches to the options and the spreads, the favourites and the common block.
+  void AppendSwitchesAndCommonBlock(CMenu& menu, uint32_t current);
+  // The display type and, when the row holds a commodity, its symbol; that commodity.
+  const CVeskCommodity* SaveTypeAndSymbol(CVeskSerializableMap& map, uint32_t current);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();

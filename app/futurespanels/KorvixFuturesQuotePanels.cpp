@@ -70,10 +70,7 @@ void KorvixIndexFuturesPanel::EditOwnFutures() {
 
 void KorvixIndexFuturesPanel::ReadParameters(CVeskSerializableMap& params) {
   KorvixFuturesQuoteFrame::ReadParameters(params);
-  const char* group = params.QueryString("FutureGroup");
-  m_requestedGroup = group ? group : "";
-  const char* symbol = params.QueryString("FutureSymbol");
-  m_requestedSymbol = symbol ? symbol : "";
+  ReadRequestedFuture(params, m_requestedGroup, m_requestedSymbol);
 }
 
 void KorvixIndexFuturesPanel::BuildContracts() {
@@ -122,18 +119,11 @@ void KorvixIndexFuturesPanel::MakeInitialSelection() {
 }
 
 void KorvixIndexFuturesPanel::OnCurrentRowChanged() {
-  const uint32_t current = ReportCurrent();
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(current);
+  const CVeskCommodity* c = TakeCurrentRow();
   if (!c) return;
-  ShowDetailOf(current);
-  m_current = current;
   ShowStatusTexts();
-  CString hint;
-  if (HasRelatedOptions(current)) hint = "請按「空白鍵」切換選擇權";
-  if (HasSpreadGroup(current)) hint += "「/」切換價差";
-  SetHint(kHintId, 400, hint);
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(current, static_cast<unsigned>(c->GetType()));
-  PutSymbolInInputBox(current);
+  ShowSwitchHint(kHintId, 400, "請按「空白鍵」切換選擇權");
+  RememberCurrent(*c);
 }
 
 void KorvixIndexFuturesPanel::ShowStatusTexts() {
@@ -201,12 +191,7 @@ void KorvixIndexFuturesPanel::FillContextMenu(CMenu& menu) {
     menu.AppendMenu(MF_STRING, 20028, "設定期貨自選股\t\tInsert");
     menu.AppendMenu(MF_SEPARATOR);
   }
-  menu.AppendMenu(MF_STRING | (HasRelatedOptions(current) ? 0 : MF_GRAYED), 20019, "切換至選擇權報價\t\tSpace");
-  menu.AppendMenu(MF_STRING | (HasSpreadGroup(current) ? 0 : MF_GRAYED), 20020, "切換至價差報價\t\t/");
-  menu.AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendFavourites(menu);
-  menu.AppendMenu(MF_SEPARATOR);
-  AppendCommonBlock(menu);
+  AppendSwitchesAndCommonBlock(menu, current);
 }
 
 int KorvixIndexFuturesPanel::HandlePanelCommand(UINT command) {
@@ -227,10 +212,8 @@ int KorvixIndexFuturesPanel::HandlePanelCommand(UINT command) {
 
 void KorvixIndexFuturesPanel::SavePanelState(CVeskSerializableMap* map) {
   if (!map) return;
-  map->AddInteger("DisplayType", m_skeleton.GetDisplayType());
   const uint32_t current = ReportCurrent();
-  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(current)) {
-    map->AddString("CommoditySymbol", c->GetSymbol());
+  if (const CVeskCommodity* c = SaveTypeAndSymbol(*map, current)) {
     CString underlying = CommodityHelper::GetUnderlyingSymbol(c);
     if (m_index.market == 0 && CommodityHelper::IsStockFuture(c)) {
       const char* related = VeskDataLib::GetFutureRelatedUnderlyingSymbol(underlying);

@@ -88,13 +88,7 @@ LRESULT KorvixInternationalFuturesPanel::OnMarketReloaded(WPARAM, LPARAM) {
 }
 
 void KorvixInternationalFuturesPanel::OnCurrentRowChanged() {
-  const uint32_t current = ReportCurrent();
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(current);
-  if (!c) return;
-  ShowDetailOf(current);
-  m_current = current;
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(current, static_cast<unsigned>(c->GetType()));
-  PutSymbolInInputBox(current);
+  if (const CVeskCommodity* c = TakeCurrentRow()) RememberCurrent(*c);
 }
 
 int KorvixInternationalFuturesPanel::OnPanelKey(int code) {

@@ -31,10 +31,7 @@ IMPLEMENT_DYNCREATE(CKorvix_6_1_2_Panel, KorvixStockFuturesPanel)
 
 void KorvixStockFuturesPanel::ReadParameters(CVeskSerializableMap& params) {
   KorvixFuturesGroupFrame::ReadParameters(params);
-  const char* group = params.QueryString("FutureGroup");
-  m_requestedGroup = group ? group : "";
-  const char* symbol = params.QueryString("FutureSymbol");
-  m_requestedSymbol = symbol ? symbol : "";
+  ReadRequestedFuture(params, m_requestedGroup, m_requestedSymbol);
 }
 
 void KorvixStockFuturesPanel::BuildContracts() {
@@ -185,18 +182,11 @@ int KorvixStockFuturesPanel::SelectCommodity(uint32_t commodityId) {
 }
 
 void KorvixStockFuturesPanel::OnCurrentRowChanged() {
-  const uint32_t current = ReportCurrent();
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(current);
+  const CVeskCommodity* c = TakeCurrentRow();
   if (!c) return;
-  ShowDetailOf(current);
-  m_current = current;
   RefreshUnderlyingButton();
-  CString hint;
-  if (HasRelatedOptions(current)) hint = "「空白鍵」切換選擇權";
-  if (HasSpreadGroup(current)) hint += "「/」切換價差";
-  SetHint(kStockHintId, 420, hint);
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(current, static_cast<unsigned>(c->GetType()));
-  PutSymbolInInputBox(current);
+  ShowSwitchHint(kStockHintId, 420, "「空白鍵」切換選擇權");
+  RememberCurrent(*c);
 }
 
 LRESULT KorvixStockFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM lParam) {
@@ -266,12 +256,7 @@ void KorvixStockFuturesPanel::FillContextMenu(CMenu& menu) {
   const uint32_t current = ReportCurrent();
   AppendGroupMenu(menu);
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING | (HasRelatedOptions(current) ? 0 : MF_GRAYED), 20019, "切換至選擇權報價\t\tSpace");
-  menu.AppendMenu(MF_STRING | (HasSpreadGroup(current) ? 0 : MF_GRAYED), 20020, "切換至價差報價\t\t/");
-  menu.AppendMenu(MF_SEPARATOR);
-  m_skeleton.AppendFavourites(menu);
-  menu.AppendMenu(MF_SEPARATOR);
-  AppendCommonBlock(menu);
+  AppendSwitchesAndCommonBlock(menu, current);
 }
 
 int KorvixStockFuturesPanel::HandlePanelCommand(UINT command) {
@@ -303,10 +288,8 @@ void KorvixStockFuturesPanel::LoadPanelState(CVeskSerializableMap* map) {
 
 void KorvixStockFuturesPanel::SavePanelState(CVeskSerializableMap* map) {
   if (!map) return;
-  map->AddInteger("DisplayType", m_skeleton.GetDisplayType());
   const uint32_t current = ReportCurrent();
-  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(current)) {
-    map->AddString("CommoditySymbol", c->GetSymbol());
+  if (const CVeskCommodity* c = SaveTypeAndSymbol(*map, current)) {
     const CString date = CommodityHelper::GetContractDate(c);
     if (!date.IsEmpty()) map->AddString("StockUnderlyingContractSerise", date);
     const CString underlying = FuturesRelatedUnderlying(c);

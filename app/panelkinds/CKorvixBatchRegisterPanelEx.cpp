@@ -9,6 +9,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "PanelId.h"
+#include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "TypedInputInterpreter.h"
@@ -282,13 +283,7 @@ BOOL CKorvixBatchRegisterPanelEx::PreTranslateMessage(MSG* msg) {
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-void CKorvixBatchRegisterPanelEx::OnRButtonDown(UINT, CPoint) {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  if (!m_menu.CreatePopupMenu()) return;
-  POINT cursor{};
-  ::GetCursorPos(&cursor);
-  m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-}
+void CKorvixBatchRegisterPanelEx::OnRButtonDown(UINT, CPoint) { TrackContextMenuAtCursor(m_menu, this); }
 
 void CKorvixBatchRegisterPanelEx::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;

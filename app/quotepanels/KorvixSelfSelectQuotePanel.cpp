@@ -16,6 +16,7 @@
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
+#include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "TypedInputHelpers.h"
@@ -492,13 +493,7 @@ BOOL CKorvix_3_1_Ex_Panel::PreTranslateMessage(MSG* msg) {
 
 // ---- menu ----
 
-void CKorvix_3_1_Ex_Panel::OnRButtonDown(UINT, CPoint) {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  if (!m_menu.CreatePopupMenu()) return;
-  POINT cursor{};
-  ::GetCursorPos(&cursor);
-  m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-}
+void CKorvix_3_1_Ex_Panel::OnRButtonDown(UINT, CPoint) { TrackContextMenuAtCursor(m_menu, this); }
 
 void CKorvix_3_1_Ex_Panel::AppendReportMenuItems(CMenu& menu, int displayType) {
   menu.AppendMenu(MF_STRING, kSelfQuotePriorPage, "上一頁");

@@ -12,6 +12,7 @@
 #include "DateTimeTextFormat.h"
 #include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
+#include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
@@ -508,13 +509,7 @@ BOOL CKorvixWarrantQuotePanel::PreTranslateMessage(MSG* msg) {
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-void CKorvixWarrantQuotePanel::OnRButtonDown(UINT, CPoint) {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  if (!m_menu.CreatePopupMenu()) return;
-  POINT cursor{};
-  ::GetCursorPos(&cursor);
-  m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-}
+void CKorvixWarrantQuotePanel::OnRButtonDown(UINT, CPoint) { TrackContextMenuAtCursor(m_menu, this); }
 
 void CKorvixWarrantQuotePanel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
