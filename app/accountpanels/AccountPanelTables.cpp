@@ -7,6 +7,7 @@
 #include "CVeskDisplay.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ReportPanelSkeleton.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 
@@ -180,25 +181,8 @@ int StepSort(int mode, int sort, int code) {
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded, bool separator) {
   CString text;
   text.Format(padded ? " %d/%d頁 " : "%d/%d頁", page, pages);
-  dc->FillSolidRect(&cell, Palette(177));
-  const COLORREF previous = dc->SetTextColor(Palette(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  if (separator) {
-    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-    CPen* oldPen = dc->SelectObject(&pen);
-    dc->MoveTo(drawn.right, cell.top);
-    dc->LineTo(drawn.right, cell.bottom - 1);
-    dc->SelectObject(oldPen);
-  }
-  RECT rest = cell;
-  rest.left = std::min(cell.right, drawn.right + 1);
+  RECT rest = DrawPageIndicatorCell(dc, cell, text, Palette(177), Palette(306), separator);
+  rest.left = std::min(cell.right, rest.left);
   return rest;
 }
 

@@ -121,7 +121,8 @@ void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const ch
   map.AddInteger("SectorIndex", sector);
 }
 
-RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink) {
+RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink,
+                            bool separator) {
   dc->FillSolidRect(&cell, background);
   const COLORREF previous = dc->SetTextColor(ink);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
@@ -132,11 +133,13 @@ RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLOR
   dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   dc->SetBkMode(oldMode);
   dc->SetTextColor(previous);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
+  if (separator) {
+    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
+    CPen* oldPen = dc->SelectObject(&pen);
+    dc->MoveTo(drawn.right, cell.top);
+    dc->LineTo(drawn.right, cell.bottom - 1);
+    dc->SelectObject(oldPen);
+  }
   RECT rest = cell;
   rest.left = drawn.right + 1;
   return rest;

@@ -83,7 +83,8 @@ void WriteGroupHistory(CVeskSerializableMap& map, uint32_t commodityId, const ch
 
 // The page text at the left of a status-message cell filled with `background`, in `ink`, with a
 // separator line after it; what is left of the cell, for the message.
-RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink);
+RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLORREF background, COLORREF ink,
+                            bool separator = true);
 
 // The "切換群組" item (`title`): a submenu of the group names, from command `first` and no further
 // than `last`, the current one checked and disabled, a new column every `columnRows` names; grayed
