@@ -163,9 +163,8 @@ void CellPainterTag(CDC* dc, const CRect& strip, const _FIELDINDIRECT& r) {
   // One character a line: the strip is one character wide.
   const int split = CellPainterCharOffset(r.strMark, 1);
   const int end = CellPainterCharOffset(r.strMark, 2);
-  TEXTMETRICA tm{};
-  dc->GetTextMetrics(&tm);
-  if (box.Height() < 2 * (tm.tmAscent + tm.tmDescent)) {
+  // A positive font height is the font's cell height.
+  if (box.Height() < 2 * fontHeight) {
     // A row too low for two lines of the tag's font shows its first character whole.
     dc->DrawText(r.strMark.Left(split), &box, DT_SINGLELINE | DT_VCENTER);
   } else {
