@@ -2,6 +2,7 @@
 // board, the keys and menus that step through it, the saved selection, and the share and broker
 // displays that follow the report's current row; headless over a made-up board, then in a frame
 // of the program over the quote-server peer's day with its broker answer.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -210,6 +211,17 @@ TEST_F(EmergingBoardPanelWithPeer, TypedCodeShowsTheWholeBoardAndTheCursorFillsT
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetBrokersDisplay().GetReport().GetContacts().size() == 2; },
                                   60000));
   EXPECT_EQ(panel->GetSharesDisplay().GetShown(), Id("6602"));
+  // The names as the peer sent them: the cursor's stock's first broker.
+  std::vector<std::string> brokers;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        brokers.clear();
+        for (const auto& contact : panel->GetBrokersDisplay().GetReport().GetContacts())
+          brokers.emplace_back(contact.strBroker.GetString());
+        return std::find(brokers.begin(), brokers.end(), "北辰2") != brokers.end();
+      },
+      60000))
+      << ::testing::PrintToString(brokers);
   // The peer may log the request after its answer has arrived here.
   const std::string wanted = "sendQUERY:41*23*" + std::to_string(44 << 16 | 2);
   EXPECT_TRUE(Platform::PumpUntil(

@@ -1,8 +1,5 @@
 #include "REGBrokerRecord.h"
 
-#include <string>
-
-#include "platform/CodePage.h"
 
 namespace REGBrokerRecord {
 
@@ -10,23 +7,18 @@ int32_t EmployeeBonusShares(const OrderType::SERGBroker& record) { return record
 int32_t PaidNewShares(const OrderType::SERGBroker& record) { return record.nValue6; }
 int32_t FreeSubscriptionShares(const OrderType::SERGBroker& record) { return record.nValue8; }
 
-CString DisplayText(const CString& big5) {
-  std::string bytes(big5.GetString(), static_cast<size_t>(big5.GetLength()));
-  // Walk the characters: a lead byte (0x81..0xFE) takes the next byte with it.
+CString DisplayText(const CString& field) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(field.GetString());
+  const size_t length = static_cast<size_t>(field.GetLength());
+  // Walk the characters by their first byte's length; one the field cut short ends the text.
   size_t at = 0;
-  while (at < bytes.size()) {
-    const auto byte = static_cast<unsigned char>(bytes[at]);
-    if (byte >= 0x81 && byte <= 0xFE) {
-      if (at + 1 >= bytes.size()) {
-        bytes.resize(at);
-        break;
-      }
-      at += 2;
-    } else {
-      ++at;
-    }
+  while (at < length) {
+    const unsigned char byte = bytes[at];
+    const size_t size = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    if (at + size > length) break;
+    at += size;
   }
-  return CString(Platform::Big5ToUtf8(bytes).c_str());
+  return CString(field.GetString(), static_cast<int>(at));
 }
 
 namespace {

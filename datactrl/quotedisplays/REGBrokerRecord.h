@@ -1,7 +1,7 @@
 // The one way the emerging-board displays read the data library's emerging-board record: which
 // of its share values are which, its best bid and ask brokers and its contacts, with the
-// fixed-width Big5 texts of the wire turned into display text (a character cut by the field's
-// width is dropped, never shown half). Stateless; any thread.
+// fixed-width texts of the wire turned into display text (a character cut by the field's width is
+// dropped, never shown half). Stateless; any thread.
 #pragma once
 
 #include <deque>
@@ -24,7 +24,8 @@ std::deque<SBrokerVolume> AskBrokers(const OrderType::SERGBroker& record);
 // The contacts as shown; the side is -1 until the company report orders them.
 std::deque<OrderType::SERGBrokerContact> Contacts(const OrderType::SERGBroker& record);
 
-// Big5 bytes of a fixed-width field as display text; a lead byte without its trail is dropped.
-CString DisplayText(const CString& big5);
+// A fixed-width field's text (the data library hands it over in the program's own UTF-8) as display
+// text: a character the field's width cut short is dropped.
+CString DisplayText(const CString& field);
 
 }  // namespace REGBrokerRecord

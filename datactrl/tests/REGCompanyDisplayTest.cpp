@@ -53,11 +53,14 @@ TEST(REGCompanyOrder, BestBidAndAskBrokersComeFirstInBidAskPairs) {
   }
 }
 
-TEST(REGCompanyOrder, FixedWidthTextsAreBig5AndACutCharacterIsDropped) {
-  const std::string big5 = Platform::Utf8ToBig5("元大證券");
-  EXPECT_EQ(REGBrokerRecord::DisplayText(CString(big5.c_str())), "元大證券");
-  EXPECT_EQ(REGBrokerRecord::DisplayText(CString(big5.substr(0, 5).c_str())), "元大") << "half of the third character";
+TEST(REGCompanyOrder, FixedWidthTextsShowAsTheyCameAndACutCharacterIsDropped) {
+  // The wire's fields are UTF-8 and the data library keeps them so: no second decoding here.
+  const std::string name = "元大證券";
+  EXPECT_EQ(REGBrokerRecord::DisplayText(CString(name.c_str())), "元大證券");
+  EXPECT_EQ(REGBrokerRecord::DisplayText(CString(name.substr(0, 7).c_str())), "元大") << "a third of the third character";
+  EXPECT_EQ(REGBrokerRecord::DisplayText(CString(name.substr(0, 8).c_str())), "元大") << "two thirds of it";
   EXPECT_EQ(REGBrokerRecord::DisplayText("ABC 12"), "ABC 12");
+  EXPECT_EQ(REGBrokerRecord::DisplayText("北辰1"), "北辰1");
   OrderType::SERGBroker record;
   record.nValue5 = 11;
   record.nValue6 = 22;
