@@ -5,6 +5,7 @@
 #include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
+#include "KorvixReportColumns.h"
 #include "KorvixTabMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelPalette.h"
@@ -121,11 +122,11 @@ void CKorvixQuotationPanelEx::InitReportFields() {
   std::vector<int> fixedWidths, scrollingWidths;
   for (const OddLotColumn& column : kOddLotFixedColumns) {
     fixed.push_back(column.field);
-    fixedWidths.push_back(column.width);
+    fixedWidths.push_back(KorvixReportColumns::WidenedToFigures(column.field, column.width));
   }
   for (const OddLotColumn& column : kOddLotScrollingColumns) {
     scrolling.push_back(column.field);
-    scrollingWidths.push_back(column.width);
+    scrollingWidths.push_back(KorvixReportColumns::WidenedToFigures(column.field, column.width));
   }
   m_report.SetIsHdDragDropEnable(1);
   m_report.SetDefaultField(fixed, scrolling, fixedWidths, scrollingWidths, 0);

@@ -17,7 +17,9 @@
 #include "CKorvixQuotaReport.h"
 #include "CommodityReferenceHelper.h"
 #include "VeskDataInterface.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixPeerFrameFixture.h"
+#include "PanelCommandTable.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -133,16 +135,12 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  std::string m_log;
-};
-
-TEST_P(TextFitInProgram, EveryFamilysPageDrawsItsTextsWhereTheyFit) {
-  for (const FitFamily& family : kFitFamilies) {
+  // The page opened by its quick code, as it comes with the data the peer sends it, writes no line.
+  void ExpectPageFits(const FitFamily& family) {
     std::ofstream(m_log, std::ios::trunc).close();
     ResetRecordings(frame->GetSafeHwnd());
     ASSERT_TRUE(Type(family.code)) << family.family;
     ASSERT_NE(Shown(), nullptr) << family.family;
-    // the page as it comes, with the data the peer sends it
     const HWND page = Shown()->GetSafeHwnd();
     EXPECT_TRUE(Platform::PumpUntil([&] { return DrewText(page); })) << family.family;
     Platform::PumpUntilIdle();
@@ -152,6 +150,22 @@ TEST_P(TextFitInProgram, EveryFamilysPageDrawsItsTextsWhereTheyFit) {
     EXPECT_TRUE(lines.empty()) << family.family << " at " << GetParam().width << "x" << GetParam().height << ": "
                                << lines.size() << " texts do not fit" << shown;
   }
+  std::string m_log;
+};
+
+TEST_P(TextFitInProgram, EveryFamilysPageDrawsItsTextsWhereTheyFit) {
+  for (const FitFamily& family : kFitFamilies) ExpectPageFits(family);
+}
+
+// The intraday odd-lot page, which an installation switches on.
+TEST_P(TextFitInProgram, TheOddLotPageDrawsItsTextsWhereTheyFit) {
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  const BOOL before = global.IsEnableTWODDPanel();
+  global.EnableTWODDPanel(TRUE);
+  KorvixTest::RetakeQuickCodes(*frame);
+  ExpectPageFits({"10140", "1_4"});
+  global.EnableTWODDPanel(before);
+  PanelCommandTable::Instance().RebuildQuickCodes();
 }
 
 // The information strip under the page, as the frame's lower area shows it: its boxes (the news

@@ -23,6 +23,7 @@ constexpr std::string_view kQuoteVolume = "99,999";    // the lots at the best p
 constexpr std::string_view kTickVolume = "9,999";
 constexpr std::string_view kTradeValue = "999,999.99";
 constexpr std::string_view kTime = "13:30:00";
+constexpr std::string_view kVolumeRatio = "9999.999";  // outer over inner volume: large while the inner is small
 constexpr std::string_view kIndexCode = ".^TSEWEI";  // an index's short code: a point and its symbol
 
 const std::pair<uint32_t, std::string_view> kWidestValues[] = {
@@ -31,7 +32,7 @@ const std::pair<uint32_t, std::string_view> kWidestValues[] = {
     {0x00100000, kLimitPrice},  {0x00000003, kIndexPrice},  {0x0018FFFF, kIndexPrice}, {0x00040000, kChange},
     {0x00110000, kSignedPercent}, {0x00030000, kDayVolume}, {0x00010003, kDayVolume},  {0x000C0000, kDayVolume},
     {0x000D0000, kDayVolume},   {0x00160000, kQuoteVolume}, {0x00170000, kQuoteVolume}, {0x00050000, kTickVolume},
-    {0x00120000, kTradeValue},  {0x001A0000, kTime},
+    {0x00120000, kTradeValue},  {0x001A0000, kTime},        {0x000F0000, kVolumeRatio},
     // a warrant's underlying price, its strike and its cap
     {0x000BFFFF, kLimitPrice},  {0x0012FFFF, kIndexPrice},  {0x0013FFFF, kIndexPrice},
 };

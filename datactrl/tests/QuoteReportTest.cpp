@@ -326,6 +326,8 @@ TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
   VeskUtility::VolumeFormatA(quoteVolume, int64_t{99999}, 1);
   VeskUtility::VolumeFormatA(tickVolume, int64_t{9999}, 1);
   VeskUtility::CommaFormatWithDotA(value, int64_t{99999999}, 2, int64_t{100}, 1);
+  CString ratio;
+  VeskUtility::NumberFormatA(ratio, LONG{2383000}, 3, 1000, 1);  // 2,383 lots at the ask against 1 at the bid
   VeskUtility::PercentFormatWithSign_LoadDefault();
   EXPECT_EQ(limitPrice, "+ 9995.00");
   EXPECT_EQ(change, "▲ 9999.99");
@@ -346,6 +348,7 @@ TEST_F(QuoteReportTest, DefaultColumnsHoldTheWidestFigureOfTheirFields) {
       {"tick volume", {0x00050000}, tickVolume},
       {"trade value", {0x00120000}, value},
       {"trade time", {0x001A0000}, "13:30:00"},
+      {"outer over inner volume", {0x000F0000}, ratio},
       {"warrant underlying price", {0x000BFFFF}, limitPrice},
       {"strike or cap", {0x0012FFFF, 0x0013FFFF}, indexPrice},
   };
