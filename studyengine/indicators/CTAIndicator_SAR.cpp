@@ -83,25 +83,6 @@ inline int64_t StepOf(int64_t d, int factor) {
   return d * factor / 100;
 }
 
-// x > limit ? a : b and x < limit ? a : b as conditional moves: whether the stop is clamped
-// follows the prices, and the compilers make a branch of it that mispredicts.
-inline int64_t IfAbove(int64_t x, int64_t limit, int64_t a, int64_t b) {
-#if defined(__x86_64__)
-  asm("cmpq %[limit], %[x]\n\tcmovgq %[a], %[b]" : [b] "+r"(b) : [x] "r"(x), [limit] "r"(limit), [a] "r"(a) : "cc");
-  return b;
-#else
-  return x > limit ? a : b;
-#endif
-}
-inline int64_t IfBelow(int64_t x, int64_t limit, int64_t a, int64_t b) {
-#if defined(__x86_64__)
-  asm("cmpq %[limit], %[x]\n\tcmovlq %[a], %[b]" : [b] "+r"(b) : [x] "r"(x), [limit] "r"(limit), [a] "r"(a) : "cc");
-  return b;
-#else
-  return x < limit ? a : b;
-#endif
-}
-
 // The highest high and the lowest low of records [first, last], four apart at a time: a
 // reversal waits on them. By value, so that the extremes stay in registers.
 // Highest: the highs' largest, else the lows' smallest.
@@ -123,6 +104,146 @@ inline int32_t PriceExtreme(const _StTa* bars, long first, long last) {
 }
 inline int32_t HighestHigh(const _StTa* bars, long first, long last) { return PriceExtreme<true>(bars, first, last); }
 inline int32_t LowestLow(const _StTa* bars, long first, long last) { return PriceExtreme<false>(bars, first, last); }
+
+// For factors 0..100 the step and the add are one multiply on the stop's chain:
+// sar + floor((e - sar) M / 2^32) = (sar (2^32 - M) + e M) >> 32, and a falling stop's
+// sar - floor((sar - e) M / 2^32) rounds (sar (2^32 - M) + e M) up. The stop stays within the
+// prices' 32 bits, so the sum fits 64 bits and the shift is exact.
+struct SFusedSteps {
+  int64_t keep[101];
+  int64_t take[101];
+  constexpr SFusedSteps() : keep(), take() {
+    for (int f = 0; f <= 100; ++f) {
+      take[f] = static_cast<int64_t>(kStepMultipliers.m[f]);
+      keep[f] = (int64_t{1} << 32) - take[f];
+    }
+  }
+};
+constexpr SFusedSteps kFusedSteps;
+
+// The stop's state between records, and the rule's constants.
+struct SChain {
+  int64_t sar;
+  bool rising;
+  int af;
+};
+struct SChainRule {
+  int bf, step, most;
+  long period;
+};
+
+// The stop after one step towards `extreme` (the bar before's high rising, its low falling).
+// Quick: the factor is known to lie in 0..100.
+template <bool Quick>
+inline int64_t RisingStep(int64_t sar, int32_t extreme, int af) {
+  const int64_t d = extreme - sar;
+  if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1))
+    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) +
+                                static_cast<uint64_t>(int64_t{extreme} * kFusedSteps.take[af])) >>
+           32;
+  // The stop lies at or below the low before, so the distance is not negative.
+  return d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
+}
+template <bool Quick>
+inline int64_t FallingStep(int64_t sar, int32_t extreme, int af) {
+  const int64_t d = sar - extreme;
+  if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1))
+    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) +
+                                static_cast<uint64_t>(int64_t{extreme} * kFusedSteps.take[af] + ((int64_t{1} << 32) - 1))) >>
+           32;
+  return d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
+}
+
+// A rising stop at most the bar's low, else at most the low before; a falling one at least the
+// bar's high, else at least the high before. Rarely either: one branch that predicts, off the
+// chain's compare of the stop but for that.
+inline int64_t RisingClamp(int64_t sar, int32_t low, int32_t lowBefore) {
+  if (__builtin_expect(sar > std::min(low, lowBefore), 0)) sar = sar > low ? low : lowBefore;
+  return sar;
+}
+inline int64_t FallingClamp(int64_t sar, int32_t high, int32_t highBefore) {
+  if (__builtin_expect(sar < std::max(high, highBefore), 0)) sar = sar < high ? high : highBefore;
+  return sar;
+}
+
+// Records [i, end) (i >= 1) on from `c`: each one's stop and factor, and the highs and lows
+// taken into `high` and `low`. A loop per direction, so that the only branch on the stop that
+// turns is the reversal's; the bar before's high and low are carried in registers.
+template <bool Quick>
+void RunChain(const _StTa* bars, long i, const long end, SChain& c, int32_t* values, int* factors, int32_t& high,
+              int32_t& low, const SChainRule rule) {
+  int64_t sar = c.sar;
+  int af = c.af;
+  int32_t highBefore = bars[i - 1].high, lowBefore = bars[i - 1].low;
+  int32_t most = high, least = low;
+  if (!c.rising) goto falling;
+rising:
+  for (; i < end; ++i) {
+    const int32_t h = bars[i].high, l = bars[i].low;
+    if (__builtin_expect(l < sar, 0)) {
+      sar = FallingClamp(HighestHigh(bars, std::max(i - rule.period + 1, 0L), i - 1), h, highBefore);
+      af = rule.bf;
+      values[i] = static_cast<int32_t>(sar);
+      factors[i] = af;
+      most = std::max(most, h);
+      least = std::min(least, l);
+      highBefore = h;
+      lowBefore = l;
+      ++i;
+      goto falling;
+    }
+    const int next = std::min(af + rule.step, rule.most);
+    af = h > highBefore ? next : af;
+    sar = RisingClamp(RisingStep<Quick>(sar, highBefore, af), l, lowBefore);
+    values[i] = static_cast<int32_t>(sar);
+    factors[i] = af;
+    most = std::max(most, h);
+    least = std::min(least, l);
+    highBefore = h;
+    lowBefore = l;
+  }
+  c = {sar, true, af};
+  high = most;
+  low = least;
+  return;
+falling:
+  for (; i < end; ++i) {
+    const int32_t h = bars[i].high, l = bars[i].low;
+    if (__builtin_expect(h > sar, 0)) {
+      sar = RisingClamp(LowestLow(bars, std::max(i - rule.period + 1, 0L), i - 1), l, lowBefore);
+      af = rule.bf;
+      values[i] = static_cast<int32_t>(sar);
+      factors[i] = af;
+      most = std::max(most, h);
+      least = std::min(least, l);
+      highBefore = h;
+      lowBefore = l;
+      ++i;
+      goto rising;
+    }
+    const int next = std::min(af + rule.step, rule.most);
+    af = l < lowBefore ? next : af;
+    sar = FallingClamp(FallingStep<Quick>(sar, lowBefore, af), h, highBefore);
+    values[i] = static_cast<int32_t>(sar);
+    factors[i] = af;
+    most = std::max(most, h);
+    least = std::min(least, l);
+    highBefore = h;
+    lowBefore = l;
+  }
+  c = {sar, false, af};
+  high = most;
+  low = least;
+}
+
+void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
+              int32_t& high, int32_t& low, const SChainRule& rule) {
+  if (i >= end) return;
+  if (quick)
+    RunChain<true>(bars, i, end, c, values, factors, high, low, rule);
+  else
+    RunChain<false>(bars, i, end, c, values, factors, high, low, rule);
+}
 
 }  // namespace
 
@@ -165,9 +286,7 @@ void CTAIndicator_SAR::Calculate() {
   }
   const long period = m_nPeriod;
   // A page of every record takes the highs and lows of all but the newest on the way, beside the
-  // chain; its range then need not read the bars again unless one of them has no trades. The
-  // direction lasts and reversals are rare, so those branches predict; whether the bar went
-  // further and where the stop is clamped do not, and are selects.
+  // chain; its range then need not read the bars again unless one of them has no trades.
   const bool allShown = from <= 1 && m_nPosStart <= 0 && m_nPosEnd + 1 >= count - 1 && count > 1;
   int32_t high = allShown ? bars[0].high : INT32_MIN, low = allShown ? bars[0].low : INT32_MAX;
   const long newest = count - 1;
@@ -176,53 +295,20 @@ void CTAIndicator_SAR::Calculate() {
     m_sGathered = {};
     return;
   }
-  // The loop stops once before the newest record to keep the stop there.
-  SStop beforeNewest{sar, rising};
-  long i = static_cast<long>(from);
-  for (const long end : {newest, count}) {
-    for (; i < end; ++i) {
-      const _StTa& bar = bars[i];
-      const _StTa& before = bars[i - 1];
-      // The look-back window of record i: up to `period` records ending at the one before it.
-      const long first = std::max(i - period + 1, 0L), last = i - 1;
-      if (rising) {
-        if (bar.low < sar) {
-          sar = HighestHigh(bars, first, last);
-          rising = false;
-          af = bf;
-        } else {
-          const int next = std::min(af + step, most);
-          af = bar.high > before.high ? next : af;
-          // The stop lies at or below the low before, so the distance is not negative.
-          const int64_t d = before.high - sar;
-          sar = d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
-        }
-      } else {
-        if (bar.high > sar) {
-          sar = LowestLow(bars, first, last);
-          rising = true;
-          af = bf;
-        } else {
-          const int next = std::min(af + step, most);
-          af = bar.low < before.low ? next : af;
-          const int64_t d = sar - before.low;
-          sar = d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
-        }
-      }
-      if (!rising) {
-        const int64_t floor = IfBelow(sar, before.high, before.high, sar);
-        sar = IfBelow(sar, bar.high, bar.high, floor);
-      } else {
-        const int64_t ceiling = IfAbove(sar, before.low, before.low, sar);
-        sar = IfAbove(sar, bar.low, bar.low, ceiling);
-      }
-      values[i] = static_cast<int32_t>(sar);
-      factors[i] = af;
-      high = std::max(high, i != newest ? bar.high : INT32_MIN);
-      low = std::min(low, i != newest ? bar.low : INT32_MAX);
-    }
-    if (end == newest) beforeNewest = {sar, rising};
-  }
+  // The chain stops once before the newest record to keep the stop there. Factors that stay
+  // within 0..100 take the quick step.
+  const SChainRule rule{bf, step, most, period};
+  const auto within = [](int f) { return f >= 0 && f <= 100; };
+  const bool quick = within(bf) && within(step) && within(most) && within(af);
+  SChain chain{sar, rising, af};
+  RunChain(quick, bars, static_cast<long>(from), newest, chain, values, factors, high, low, rule);
+  const SStop beforeNewest{chain.sar, chain.rising};
+  int32_t newestHigh = INT32_MIN, newestLow = INT32_MAX;
+  RunChain(quick, bars, std::max(static_cast<long>(from), newest), count, chain, values, factors, newestHigh,
+           newestLow, rule);
+  sar = chain.sar;
+  rising = chain.rising;
+  af = chain.af;
   m_aTail[0] = beforeNewest;
   m_aTail[1] = {sar, rising};
   m_nTailFirst = count - 2;
