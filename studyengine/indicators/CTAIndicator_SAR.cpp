@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include <immintrin.h>
+
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TALaneVectors.h"
 #include "TALineLanes.h"
 #include "TAPriceLayers.h"
 #include "VeskDataInterface.h"
@@ -366,27 +369,63 @@ void WidenByRecords(const _StTa* bars, const int32_t* stops, long from, long to,
   }
 }
 
-// Widens `e` by the stops of records [from, to) alone, four to an instruction.
-void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
-  using TALineLanes::Lanes;
-  using TALineLanes::Select;
-  const Lanes zero = TALineLanes::Splat(0), none = TALineLanes::Splat(TAValue::kNoValue),
-              top = TALineLanes::Splat(INT32_MAX);
-  Lanes high = TALineLanes::Splat(e.most), low = TALineLanes::Splat(e.least), any = zero;
+// Widens `e` by the stops of records [from, to) alone, N to an instruction; returns where it
+// stopped (the whole vectors read). The no-value mark is already the least value, so the
+// highest need only pass over 0, and a stop counts where the highest rose above the mark.
+template <class V>
+[[gnu::always_inline]] inline long WidenByStopLanes(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  constexpr int N = static_cast<int>(sizeof(V) / sizeof(int32_t));
+  const V zero = {}, none = zero + TAValue::kNoValue, top = zero + INT32_MAX;
+  V high = none, low = top;
   long r = from;
-  for (; r + 4 <= to; r += 4) {
-    const Lanes s = TALineLanes::Load(stops + r);
-    const Lanes value = (s != zero) & (s != none);
-    any |= value;
-    const Lanes forHigh = Select(value, s, none), forLow = Select(value, s, top);
-    high = Select(forHigh > high, forHigh, high);
-    low = Select(forLow < low, forLow, low);
+  for (; r + N <= to; r += N) {
+    V s;
+    std::memcpy(&s, stops + r, sizeof s);
+    const V forHigh = s == zero ? none : s;
+    V forLow = s == zero ? top : s;
+    forLow = s == none ? top : forLow;
+    high = forHigh > high ? forHigh : high;
+    low = forLow < low ? forLow : low;
   }
-  for (int k = 0; k < 4; ++k) {
-    e.found = e.found || any[k] != 0;
-    e.most = std::max(e.most, high[k]);
-    e.least = std::min(e.least, low[k]);
+  int32_t most = TAValue::kNoValue, least = INT32_MAX;
+  for (int k = 0; k < N; ++k) {
+    most = std::max(most, high[k]);
+    least = std::min(least, low[k]);
   }
+  e.found = e.found || most != TAValue::kNoValue;
+  e.most = std::max(e.most, most);
+  e.least = std::min(e.least, least);
+  return r;
+}
+
+// The same sixteen to an instruction, where the processor has AVX-512.
+[[gnu::target("avx512f")]] long WidenByStopsWide(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  const __m512i zero = _mm512_setzero_si512(), none = _mm512_set1_epi32(TAValue::kNoValue);
+  __m512i high = none, low = _mm512_set1_epi32(INT32_MAX);
+  long r = from;
+  for (; r + 16 <= to; r += 16) {
+    const __m512i s = _mm512_loadu_si512(stops + r);
+    const __mmask16 value = _mm512_mask_cmpneq_epi32_mask(_mm512_cmpneq_epi32_mask(s, zero), s, none);
+    high = _mm512_mask_max_epi32(high, value, high, s);
+    low = _mm512_mask_min_epi32(low, value, low, s);
+  }
+  int32_t highs[16], lows[16];
+  _mm512_storeu_si512(highs, high);
+  _mm512_storeu_si512(lows, low);
+  int32_t most = TAValue::kNoValue, least = INT32_MAX;
+  for (int k = 0; k < 16; ++k) {
+    most = std::max(most, highs[k]);
+    least = std::min(least, lows[k]);
+  }
+  e.found = e.found || most != TAValue::kNoValue;
+  e.most = std::max(e.most, most);
+  e.least = std::min(e.least, least);
+  return r;
+}
+
+void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  long r = wide ? WidenByStopsWide(stops, from, to, e) : WidenByStopLanes<TALaneVectors<2>::W4>(stops, from, to, e);
   for (; r < to; ++r) {
     const int32_t s = stops[r];
     const bool value = s != 0 && s != TAValue::kNoValue;
