@@ -169,27 +169,64 @@ inline int64_t FallingClamp(int64_t sar, int32_t high, int32_t highBefore) {
   return sar;
 }
 
+// The highest high and the lowest low of the records a chain passes, taken beside it: in two
+// lanes of vector registers ({high, low} of a bar loaded together) where the processor has
+// SSE4.1's lane maximum and minimum, written out so that the compiler keeps the chain itself
+// in general registers; else in two general registers more.
+template <bool Lanes>
+struct SPassedExtremes {
+#if defined(__x86_64__)
+  __m128i most, least;
+#endif
+  int32_t high, low;
+  SPassedExtremes(int32_t h, int32_t l) : high(h), low(l) {
+#if defined(__x86_64__)
+    most = _mm_setr_epi32(h, INT32_MIN, 0, 0);
+    least = _mm_setr_epi32(INT32_MAX, l, 0, 0);
+#endif
+  }
+  [[gnu::always_inline]] void Take(const _StTa& bar, int32_t h, int32_t l) {
+#if defined(__x86_64__)
+    if constexpr (Lanes) {
+      const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bar.high));  // high, then low
+      asm("pmaxsd %1, %0" : "+x"(most) : "x"(x));
+      asm("pminsd %1, %0" : "+x"(least) : "x"(x));
+      return;
+    }
+#endif
+    high = std::max(high, h);
+    low = std::min(low, l);
+  }
+#if defined(__x86_64__)
+  int32_t High() const { return Lanes ? _mm_cvtsi128_si32(most) : high; }
+  int32_t Low() const { return Lanes ? _mm_cvtsi128_si32(_mm_srli_si128(least, 4)) : low; }
+#else
+  int32_t High() const { return high; }
+  int32_t Low() const { return low; }
+#endif
+};
+
 // Records [i, end) (i >= 1) on from `c`: each one's stop and factor, and the highs and lows
 // taken into `high` and `low`. A loop per direction, so that the only branch on the stop that
 // turns is the reversal's; the bar before's high and low are carried in registers.
-template <bool Quick>
-void RunChain(const _StTa* bars, long i, const long end, SChain& c, int32_t* values, int* factors, int32_t& high,
-              int32_t& low, const SChainRule rule) {
+template <bool Quick, bool Lanes>
+[[gnu::always_inline]] inline void ChainRecords(const _StTa* bars, long i, const long end, SChain& c, int32_t* values,
+                                                int* factors, int32_t& high, int32_t& low, const SChainRule rule) {
   int64_t sar = c.sar;
   int af = c.af;
   int32_t highBefore = bars[i - 1].high, lowBefore = bars[i - 1].low;
-  int32_t most = high, least = low;
+  SPassedExtremes<Lanes> passed(high, low);
   if (!c.rising) goto falling;
 rising:
   for (; i < end; ++i) {
-    const int32_t h = bars[i].high, l = bars[i].low;
+    const _StTa& bar = bars[i];
+    const int32_t h = bar.high, l = bar.low;
     if (__builtin_expect(l < sar, 0)) {
       sar = FallingClamp(HighestHigh(bars, std::max(i - rule.period + 1, 0L), i - 1), h, highBefore);
       af = rule.bf;
       values[i] = static_cast<int32_t>(sar);
       factors[i] = af;
-      most = std::max(most, h);
-      least = std::min(least, l);
+      passed.Take(bar, h, l);
       highBefore = h;
       lowBefore = l;
       ++i;
@@ -200,25 +237,22 @@ rising:
     sar = RisingClamp(RisingStep<Quick>(sar, highBefore, af), l, lowBefore);
     values[i] = static_cast<int32_t>(sar);
     factors[i] = af;
-    most = std::max(most, h);
-    least = std::min(least, l);
+    passed.Take(bar, h, l);
     highBefore = h;
     lowBefore = l;
   }
   c = {sar, true, af};
-  high = most;
-  low = least;
-  return;
+  goto done;
 falling:
   for (; i < end; ++i) {
-    const int32_t h = bars[i].high, l = bars[i].low;
+    const _StTa& bar = bars[i];
+    const int32_t h = bar.high, l = bar.low;
     if (__builtin_expect(h > sar, 0)) {
       sar = RisingClamp(LowestLow(bars, std::max(i - rule.period + 1, 0L), i - 1), l, lowBefore);
       af = rule.bf;
       values[i] = static_cast<int32_t>(sar);
       factors[i] = af;
-      most = std::max(most, h);
-      least = std::min(least, l);
+      passed.Take(bar, h, l);
       highBefore = h;
       lowBefore = l;
       ++i;
@@ -229,23 +263,37 @@ falling:
     sar = FallingClamp(FallingStep<Quick>(sar, lowBefore, af), h, highBefore);
     values[i] = static_cast<int32_t>(sar);
     factors[i] = af;
-    most = std::max(most, h);
-    least = std::min(least, l);
+    passed.Take(bar, h, l);
     highBefore = h;
     lowBefore = l;
   }
   c = {sar, false, af};
-  high = most;
-  low = least;
+done:
+  high = passed.High();
+  low = passed.Low();
+}
+
+// One function a kind, each with the registers to itself.
+template <bool Quick, bool Lanes>
+[[gnu::noinline]] void ChainRecordsOfKind(const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
+                                          int32_t& high, int32_t& low, const SChainRule& rule) {
+  ChainRecords<Quick, Lanes>(bars, i, end, c, values, factors, high, low, rule);
 }
 
 void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
               int32_t& high, int32_t& low, const SChainRule& rule) {
+#if defined(__x86_64__)
+  static const bool lanes = __builtin_cpu_supports("sse4.1");
+#else
+  constexpr bool lanes = false;
+#endif
   if (i >= end) return;
-  if (quick)
-    RunChain<true>(bars, i, end, c, values, factors, high, low, rule);
+  if (quick && lanes)
+    ChainRecordsOfKind<true, true>(bars, i, end, c, values, factors, high, low, rule);
+  else if (quick)
+    ChainRecordsOfKind<true, false>(bars, i, end, c, values, factors, high, low, rule);
   else
-    RunChain<false>(bars, i, end, c, values, factors, high, low, rule);
+    ChainRecordsOfKind<false, false>(bars, i, end, c, values, factors, high, low, rule);
 }
 
 }  // namespace
