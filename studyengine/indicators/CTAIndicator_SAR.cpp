@@ -138,21 +138,21 @@ struct SChainRule {
 // The stop after one step towards `extreme` (the bar before's high rising, its low falling).
 // Quick: the factor is known to lie in 0..100.
 template <bool Quick>
-inline int64_t RisingStep(int64_t sar, int32_t extreme, int af) {
+inline int64_t RisingStep(int64_t sar, int64_t extreme, int64_t af) {
   const int64_t d = extreme - sar;
   if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1))
     return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) +
-                                static_cast<uint64_t>(int64_t{extreme} * kFusedSteps.take[af])) >>
+                                static_cast<uint64_t>(extreme * kFusedSteps.take[af])) >>
            32;
   // The stop lies at or below the low before, so the distance is not negative.
   return d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
 }
 template <bool Quick>
-inline int64_t FallingStep(int64_t sar, int32_t extreme, int af) {
+inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af) {
   const int64_t d = sar - extreme;
   if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1))
     return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) +
-                                static_cast<uint64_t>(int64_t{extreme} * kFusedSteps.take[af] + ((int64_t{1} << 32) - 1))) >>
+                                static_cast<uint64_t>(extreme * kFusedSteps.take[af] + ((int64_t{1} << 32) - 1))) >>
            32;
   return d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
 }
@@ -160,11 +160,11 @@ inline int64_t FallingStep(int64_t sar, int32_t extreme, int af) {
 // A rising stop at most the bar's low, else at most the low before; a falling one at least the
 // bar's high, else at least the high before. Rarely either: one branch that predicts, off the
 // chain's compare of the stop but for that.
-inline int64_t RisingClamp(int64_t sar, int32_t low, int32_t lowBefore) {
+inline int64_t RisingClamp(int64_t sar, int64_t low, int64_t lowBefore) {
   if (__builtin_expect(sar > std::min(low, lowBefore), 0)) sar = sar > low ? low : lowBefore;
   return sar;
 }
-inline int64_t FallingClamp(int64_t sar, int32_t high, int32_t highBefore) {
+inline int64_t FallingClamp(int64_t sar, int64_t high, int64_t highBefore) {
   if (__builtin_expect(sar < std::max(high, highBefore), 0)) sar = sar < high ? high : highBefore;
   return sar;
 }
@@ -185,7 +185,7 @@ struct SPassedExtremes {
     least = _mm_setr_epi32(INT32_MAX, l, 0, 0);
 #endif
   }
-  [[gnu::always_inline]] void Take(const _StTa& bar, int32_t h, int32_t l) {
+  [[gnu::always_inline]] void Take(const _StTa& bar, int64_t h, int64_t l) {
 #if defined(__x86_64__)
     if constexpr (Lanes) {
       const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bar.high));  // high, then low
@@ -194,8 +194,8 @@ struct SPassedExtremes {
       return;
     }
 #endif
-    high = std::max(high, h);
-    low = std::min(low, l);
+    high = std::max(high, static_cast<int32_t>(h));
+    low = std::min(low, static_cast<int32_t>(l));
   }
 #if defined(__x86_64__)
   int32_t High() const { return Lanes ? _mm_cvtsi128_si32(most) : high; }
@@ -213,61 +213,63 @@ template <bool Quick, bool Lanes>
 [[gnu::always_inline]] inline void ChainRecords(const _StTa* bars, long i, const long end, SChain& c, int32_t* values,
                                                 int* factors, int32_t& high, int32_t& low, const SChainRule rule) {
   int64_t sar = c.sar;
-  int af = c.af;
-  int32_t highBefore = bars[i - 1].high, lowBefore = bars[i - 1].low;
+  // In 64 bits, so that nothing in the loop widens them.
+  int64_t af = c.af;
+  int64_t highBefore = bars[i - 1].high, lowBefore = bars[i - 1].low;
+  const int64_t step = rule.step, most = rule.most;
   SPassedExtremes<Lanes> passed(high, low);
   if (!c.rising) goto falling;
 rising:
   for (; i < end; ++i) {
     const _StTa& bar = bars[i];
-    const int32_t h = bar.high, l = bar.low;
+    const int64_t h = bar.high, l = bar.low;
     if (__builtin_expect(l < sar, 0)) {
       sar = FallingClamp(HighestHigh(bars, std::max(i - rule.period + 1, 0L), i - 1), h, highBefore);
       af = rule.bf;
       values[i] = static_cast<int32_t>(sar);
-      factors[i] = af;
+      factors[i] = static_cast<int>(af);
       passed.Take(bar, h, l);
       highBefore = h;
       lowBefore = l;
       ++i;
       goto falling;
     }
-    const int next = std::min(af + rule.step, rule.most);
+    const int64_t next = std::min(af + step, most);
     af = h > highBefore ? next : af;
     sar = RisingClamp(RisingStep<Quick>(sar, highBefore, af), l, lowBefore);
     values[i] = static_cast<int32_t>(sar);
-    factors[i] = af;
+    factors[i] = static_cast<int>(af);
     passed.Take(bar, h, l);
     highBefore = h;
     lowBefore = l;
   }
-  c = {sar, true, af};
+  c = {sar, true, static_cast<int>(af)};
   goto done;
 falling:
   for (; i < end; ++i) {
     const _StTa& bar = bars[i];
-    const int32_t h = bar.high, l = bar.low;
+    const int64_t h = bar.high, l = bar.low;
     if (__builtin_expect(h > sar, 0)) {
       sar = RisingClamp(LowestLow(bars, std::max(i - rule.period + 1, 0L), i - 1), l, lowBefore);
       af = rule.bf;
       values[i] = static_cast<int32_t>(sar);
-      factors[i] = af;
+      factors[i] = static_cast<int>(af);
       passed.Take(bar, h, l);
       highBefore = h;
       lowBefore = l;
       ++i;
       goto rising;
     }
-    const int next = std::min(af + rule.step, rule.most);
+    const int64_t next = std::min(af + step, most);
     af = l < lowBefore ? next : af;
     sar = FallingClamp(FallingStep<Quick>(sar, lowBefore, af), h, highBefore);
     values[i] = static_cast<int32_t>(sar);
-    factors[i] = af;
+    factors[i] = static_cast<int>(af);
     passed.Take(bar, h, l);
     highBefore = h;
     lowBefore = l;
   }
-  c = {sar, false, af};
+  c = {sar, false, static_cast<int>(af)};
 done:
   high = passed.High();
   low = passed.Low();
