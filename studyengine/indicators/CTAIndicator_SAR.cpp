@@ -150,10 +150,12 @@ inline int64_t RisingStep(int64_t sar, int64_t extreme, int64_t af) {
 template <bool Quick>
 inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af) {
   const int64_t d = sar - extreme;
-  if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1))
-    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) +
-                                static_cast<uint64_t>(extreme * kFusedSteps.take[af] + ((int64_t{1} << 32) - 1))) >>
-           32;
+  if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1)) {
+    uint64_t rounded = static_cast<uint64_t>(extreme * kFusedSteps.take[af]) + ((uint64_t{1} << 32) - 1);
+    // Summed off the chain: the compiler would otherwise add the rounding after the product.
+    asm("" : "+r"(rounded));
+    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) + rounded) >> 32;
+  }
   return d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
 }
 
