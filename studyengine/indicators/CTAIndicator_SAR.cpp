@@ -160,8 +160,8 @@ inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af) {
 }
 
 // A rising stop at most the bar's low, else at most the low before; a falling one at least the
-// bar's high, else at least the high before. Rarely either: one branch that predicts, off the
-// chain's compare of the stop but for that.
+// bar's high, else at least the high before. Either is rare, so one branch on the stop that
+// predicts, in place of selects that would lengthen the stop's chain on every record.
 inline int64_t RisingClamp(int64_t sar, int64_t low, int64_t lowBefore) {
   if (__builtin_expect(sar > std::min(low, lowBefore), 0)) sar = sar > low ? low : lowBefore;
   return sar;
