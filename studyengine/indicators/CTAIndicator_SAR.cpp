@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include <immintrin.h>
+
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TALaneVectors.h"
 #include "TALineLanes.h"
 #include "TAPriceLayers.h"
 #include "VeskDataInterface.h"
@@ -83,25 +86,6 @@ inline int64_t StepOf(int64_t d, int factor) {
   return d * factor / 100;
 }
 
-// x > limit ? a : b and x < limit ? a : b as conditional moves: whether the stop is clamped
-// follows the prices, and the compilers make a branch of it that mispredicts.
-inline int64_t IfAbove(int64_t x, int64_t limit, int64_t a, int64_t b) {
-#if defined(__x86_64__)
-  asm("cmpq %[limit], %[x]\n\tcmovgq %[a], %[b]" : [b] "+r"(b) : [x] "r"(x), [limit] "r"(limit), [a] "r"(a) : "cc");
-  return b;
-#else
-  return x > limit ? a : b;
-#endif
-}
-inline int64_t IfBelow(int64_t x, int64_t limit, int64_t a, int64_t b) {
-#if defined(__x86_64__)
-  asm("cmpq %[limit], %[x]\n\tcmovlq %[a], %[b]" : [b] "+r"(b) : [x] "r"(x), [limit] "r"(limit), [a] "r"(a) : "cc");
-  return b;
-#else
-  return x < limit ? a : b;
-#endif
-}
-
 // The highest high and the lowest low of records [first, last], four apart at a time: a
 // reversal waits on them. By value, so that the extremes stay in registers.
 // Highest: the highs' largest, else the lows' smallest.
@@ -123,6 +107,198 @@ inline int32_t PriceExtreme(const _StTa* bars, long first, long last) {
 }
 inline int32_t HighestHigh(const _StTa* bars, long first, long last) { return PriceExtreme<true>(bars, first, last); }
 inline int32_t LowestLow(const _StTa* bars, long first, long last) { return PriceExtreme<false>(bars, first, last); }
+
+// For factors 0..100 the step and the add are one multiply on the stop's chain:
+// sar + floor((e - sar) M / 2^32) = (sar (2^32 - M) + e M) >> 32, and a falling stop's
+// sar - floor((sar - e) M / 2^32) rounds (sar (2^32 - M) + e M) up. The stop stays within the
+// prices' 32 bits, so the sum fits 64 bits and the shift is exact.
+struct SFusedSteps {
+  int64_t keep[101];
+  int64_t take[101];
+  constexpr SFusedSteps() : keep(), take() {
+    for (int f = 0; f <= 100; ++f) {
+      take[f] = static_cast<int64_t>(kStepMultipliers.m[f]);
+      keep[f] = (int64_t{1} << 32) - take[f];
+    }
+  }
+};
+constexpr SFusedSteps kFusedSteps;
+
+// The stop's state between records, and the rule's constants.
+struct SChain {
+  int64_t sar;
+  bool rising;
+  int af;
+};
+struct SChainRule {
+  int bf, step, most;
+  long period;
+};
+
+// The stop after one step towards `extreme` (the bar before's high rising, its low falling).
+// Quick: the factor is known to lie in 0..100.
+template <bool Quick>
+inline int64_t RisingStep(int64_t sar, int64_t extreme, int64_t af) {
+  const int64_t d = extreme - sar;
+  if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1))
+    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) +
+                                static_cast<uint64_t>(extreme * kFusedSteps.take[af])) >>
+           32;
+  // The stop lies at or below the low before, so the distance is not negative.
+  return d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
+}
+template <bool Quick>
+inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af) {
+  const int64_t d = sar - extreme;
+  if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1)) {
+    uint64_t rounded = static_cast<uint64_t>(extreme * kFusedSteps.take[af]) + ((uint64_t{1} << 32) - 1);
+    // Summed off the chain: the compiler would otherwise add the rounding after the product.
+    asm("" : "+r"(rounded));
+    return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) + rounded) >> 32;
+  }
+  return d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
+}
+
+// A rising stop at most the bar's low, else at most the low before; a falling one at least the
+// bar's high, else at least the high before. Either is rare, so one branch on the stop that
+// predicts, in place of selects that would lengthen the stop's chain on every record.
+inline int64_t RisingClamp(int64_t sar, int64_t low, int64_t lowBefore) {
+  if (__builtin_expect(sar > std::min(low, lowBefore), 0)) sar = sar > low ? low : lowBefore;
+  return sar;
+}
+inline int64_t FallingClamp(int64_t sar, int64_t high, int64_t highBefore) {
+  if (__builtin_expect(sar < std::max(high, highBefore), 0)) sar = sar < high ? high : highBefore;
+  return sar;
+}
+
+// The highest high and the lowest low of the records a chain passes, taken beside it: in two
+// lanes of vector registers ({high, low} of a bar loaded together) where the processor has
+// SSE4.1's lane maximum and minimum, written out so that the compiler keeps the chain itself
+// in general registers; else in two general registers more.
+template <bool Lanes>
+struct SPassedExtremes {
+#if defined(__x86_64__)
+  __m128i most, least;
+#endif
+  int32_t high, low;
+  SPassedExtremes(int32_t h, int32_t l) : high(h), low(l) {
+#if defined(__x86_64__)
+    most = _mm_setr_epi32(h, INT32_MIN, 0, 0);
+    least = _mm_setr_epi32(INT32_MAX, l, 0, 0);
+#endif
+  }
+  [[gnu::always_inline]] void Take(const _StTa& bar, int64_t h, int64_t l) {
+#if defined(__x86_64__)
+    if constexpr (Lanes) {
+      const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bar.high));  // high, then low
+      asm("pmaxsd %1, %0" : "+x"(most) : "x"(x));
+      asm("pminsd %1, %0" : "+x"(least) : "x"(x));
+      return;
+    }
+#endif
+    high = std::max(high, static_cast<int32_t>(h));
+    low = std::min(low, static_cast<int32_t>(l));
+  }
+#if defined(__x86_64__)
+  int32_t High() const { return Lanes ? _mm_cvtsi128_si32(most) : high; }
+  int32_t Low() const { return Lanes ? _mm_cvtsi128_si32(_mm_srli_si128(least, 4)) : low; }
+#else
+  int32_t High() const { return high; }
+  int32_t Low() const { return low; }
+#endif
+};
+
+// Records [i, end) (i >= 1) on from `c`: each one's stop and factor, and the highs and lows
+// taken into `high` and `low`. A loop per direction, so that the only branch on the stop that
+// turns is the reversal's; the bar before's high and low are carried in registers.
+template <bool Quick, bool Lanes>
+[[gnu::always_inline]] inline void ChainRecords(const _StTa* bars, long i, const long end, SChain& c, int32_t* values,
+                                                int* factors, int32_t& high, int32_t& low, const SChainRule rule) {
+  int64_t sar = c.sar;
+  // In 64 bits, so that nothing in the loop widens them.
+  int64_t af = c.af;
+  int64_t highBefore = bars[i - 1].high, lowBefore = bars[i - 1].low;
+  const int64_t step = rule.step, most = rule.most;
+  SPassedExtremes<Lanes> passed(high, low);
+  if (!c.rising) goto falling;
+rising:
+  for (; i < end; ++i) {
+    const _StTa& bar = bars[i];
+    const int64_t h = bar.high, l = bar.low;
+    if (__builtin_expect(l < sar, 0)) {
+      sar = FallingClamp(HighestHigh(bars, std::max(i - rule.period + 1, 0L), i - 1), h, highBefore);
+      af = rule.bf;
+      values[i] = static_cast<int32_t>(sar);
+      factors[i] = static_cast<int>(af);
+      passed.Take(bar, h, l);
+      highBefore = h;
+      lowBefore = l;
+      ++i;
+      goto falling;
+    }
+    const int64_t next = std::min(af + step, most);
+    af = h > highBefore ? next : af;
+    sar = RisingClamp(RisingStep<Quick>(sar, highBefore, af), l, lowBefore);
+    values[i] = static_cast<int32_t>(sar);
+    factors[i] = static_cast<int>(af);
+    passed.Take(bar, h, l);
+    highBefore = h;
+    lowBefore = l;
+  }
+  c = {sar, true, static_cast<int>(af)};
+  goto done;
+falling:
+  for (; i < end; ++i) {
+    const _StTa& bar = bars[i];
+    const int64_t h = bar.high, l = bar.low;
+    if (__builtin_expect(h > sar, 0)) {
+      sar = RisingClamp(LowestLow(bars, std::max(i - rule.period + 1, 0L), i - 1), l, lowBefore);
+      af = rule.bf;
+      values[i] = static_cast<int32_t>(sar);
+      factors[i] = static_cast<int>(af);
+      passed.Take(bar, h, l);
+      highBefore = h;
+      lowBefore = l;
+      ++i;
+      goto rising;
+    }
+    const int64_t next = std::min(af + step, most);
+    af = l < lowBefore ? next : af;
+    sar = FallingClamp(FallingStep<Quick>(sar, lowBefore, af), h, highBefore);
+    values[i] = static_cast<int32_t>(sar);
+    factors[i] = static_cast<int>(af);
+    passed.Take(bar, h, l);
+    highBefore = h;
+    lowBefore = l;
+  }
+  c = {sar, false, static_cast<int>(af)};
+done:
+  high = passed.High();
+  low = passed.Low();
+}
+
+// One function a kind, each with the registers to itself.
+template <bool Quick, bool Lanes>
+[[gnu::noinline]] void ChainRecordsOfKind(const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
+                                          int32_t& high, int32_t& low, const SChainRule& rule) {
+  ChainRecords<Quick, Lanes>(bars, i, end, c, values, factors, high, low, rule);
+}
+
+void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
+              int32_t& high, int32_t& low, const SChainRule& rule) {
+#if defined(__x86_64__)
+  static const bool lanes = __builtin_cpu_supports("sse4.1");
+#else
+  constexpr bool lanes = false;
+#endif
+  if (i >= end) return;
+  if (quick && lanes)
+    ChainRecordsOfKind<true, true>(bars, i, end, c, values, factors, high, low, rule);
+  else if (quick)
+    ChainRecordsOfKind<true, false>(bars, i, end, c, values, factors, high, low, rule);
+  else
+    ChainRecordsOfKind<false, false>(bars, i, end, c, values, factors, high, low, rule);
+}
 
 }  // namespace
 
@@ -165,9 +341,7 @@ void CTAIndicator_SAR::Calculate() {
   }
   const long period = m_nPeriod;
   // A page of every record takes the highs and lows of all but the newest on the way, beside the
-  // chain; its range then need not read the bars again unless one of them has no trades. The
-  // direction lasts and reversals are rare, so those branches predict; whether the bar went
-  // further and where the stop is clamped do not, and are selects.
+  // chain; its range then need not read the bars again unless one of them has no trades.
   const bool allShown = from <= 1 && m_nPosStart <= 0 && m_nPosEnd + 1 >= count - 1 && count > 1;
   int32_t high = allShown ? bars[0].high : INT32_MIN, low = allShown ? bars[0].low : INT32_MAX;
   const long newest = count - 1;
@@ -176,53 +350,20 @@ void CTAIndicator_SAR::Calculate() {
     m_sGathered = {};
     return;
   }
-  // The loop stops once before the newest record to keep the stop there.
-  SStop beforeNewest{sar, rising};
-  long i = static_cast<long>(from);
-  for (const long end : {newest, count}) {
-    for (; i < end; ++i) {
-      const _StTa& bar = bars[i];
-      const _StTa& before = bars[i - 1];
-      // The look-back window of record i: up to `period` records ending at the one before it.
-      const long first = std::max(i - period + 1, 0L), last = i - 1;
-      if (rising) {
-        if (bar.low < sar) {
-          sar = HighestHigh(bars, first, last);
-          rising = false;
-          af = bf;
-        } else {
-          const int next = std::min(af + step, most);
-          af = bar.high > before.high ? next : af;
-          // The stop lies at or below the low before, so the distance is not negative.
-          const int64_t d = before.high - sar;
-          sar = d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
-        }
-      } else {
-        if (bar.high > sar) {
-          sar = LowestLow(bars, first, last);
-          rising = true;
-          af = bf;
-        } else {
-          const int next = std::min(af + step, most);
-          af = bar.low < before.low ? next : af;
-          const int64_t d = sar - before.low;
-          sar = d >= 0 ? sar - StepOf(d, af) : sar - (-d) * af / 100;
-        }
-      }
-      if (!rising) {
-        const int64_t floor = IfBelow(sar, before.high, before.high, sar);
-        sar = IfBelow(sar, bar.high, bar.high, floor);
-      } else {
-        const int64_t ceiling = IfAbove(sar, before.low, before.low, sar);
-        sar = IfAbove(sar, bar.low, bar.low, ceiling);
-      }
-      values[i] = static_cast<int32_t>(sar);
-      factors[i] = af;
-      high = std::max(high, i != newest ? bar.high : INT32_MIN);
-      low = std::min(low, i != newest ? bar.low : INT32_MAX);
-    }
-    if (end == newest) beforeNewest = {sar, rising};
-  }
+  // The chain stops once before the newest record to keep the stop there. Factors that stay
+  // within 0..100 take the quick step.
+  const SChainRule rule{bf, step, most, period};
+  const auto within = [](int f) { return f >= 0 && f <= 100; };
+  const bool quick = within(bf) && within(step) && within(most) && within(af);
+  SChain chain{sar, rising, af};
+  RunChain(quick, bars, static_cast<long>(from), newest, chain, values, factors, high, low, rule);
+  const SStop beforeNewest{chain.sar, chain.rising};
+  int32_t newestHigh = INT32_MIN, newestLow = INT32_MAX;
+  RunChain(quick, bars, std::max(static_cast<long>(from), newest), count, chain, values, factors, newestHigh,
+           newestLow, rule);
+  sar = chain.sar;
+  rising = chain.rising;
+  af = chain.af;
   m_aTail[0] = beforeNewest;
   m_aTail[1] = {sar, rising};
   m_nTailFirst = count - 2;
@@ -280,27 +421,63 @@ void WidenByRecords(const _StTa* bars, const int32_t* stops, long from, long to,
   }
 }
 
-// Widens `e` by the stops of records [from, to) alone, four to an instruction.
-void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
-  using TALineLanes::Lanes;
-  using TALineLanes::Select;
-  const Lanes zero = TALineLanes::Splat(0), none = TALineLanes::Splat(TAValue::kNoValue),
-              top = TALineLanes::Splat(INT32_MAX);
-  Lanes high = TALineLanes::Splat(e.most), low = TALineLanes::Splat(e.least), any = zero;
+// Widens `e` by the stops of records [from, to) alone, N to an instruction; returns where it
+// stopped (the whole vectors read). The no-value mark is already the least value, so the
+// highest need only pass over 0, and a stop counts where the highest rose above the mark.
+template <class V>
+[[gnu::always_inline]] inline long WidenByStopLanes(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  constexpr int N = static_cast<int>(sizeof(V) / sizeof(int32_t));
+  const V zero = {}, none = zero + TAValue::kNoValue, top = zero + INT32_MAX;
+  V high = none, low = top;
   long r = from;
-  for (; r + 4 <= to; r += 4) {
-    const Lanes s = TALineLanes::Load(stops + r);
-    const Lanes value = (s != zero) & (s != none);
-    any |= value;
-    const Lanes forHigh = Select(value, s, none), forLow = Select(value, s, top);
-    high = Select(forHigh > high, forHigh, high);
-    low = Select(forLow < low, forLow, low);
+  for (; r + N <= to; r += N) {
+    V s;
+    std::memcpy(&s, stops + r, sizeof s);
+    const V forHigh = s == zero ? none : s;
+    V forLow = s == zero ? top : s;
+    forLow = s == none ? top : forLow;
+    high = forHigh > high ? forHigh : high;
+    low = forLow < low ? forLow : low;
   }
-  for (int k = 0; k < 4; ++k) {
-    e.found = e.found || any[k] != 0;
-    e.most = std::max(e.most, high[k]);
-    e.least = std::min(e.least, low[k]);
+  int32_t most = TAValue::kNoValue, least = INT32_MAX;
+  for (int k = 0; k < N; ++k) {
+    most = std::max(most, high[k]);
+    least = std::min(least, low[k]);
   }
+  e.found = e.found || most != TAValue::kNoValue;
+  e.most = std::max(e.most, most);
+  e.least = std::min(e.least, least);
+  return r;
+}
+
+// The same sixteen to an instruction, where the processor has AVX-512.
+[[gnu::target("avx512f")]] long WidenByStopsWide(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  const __m512i zero = _mm512_setzero_si512(), none = _mm512_set1_epi32(TAValue::kNoValue);
+  __m512i high = none, low = _mm512_set1_epi32(INT32_MAX);
+  long r = from;
+  for (; r + 16 <= to; r += 16) {
+    const __m512i s = _mm512_loadu_si512(stops + r);
+    const __mmask16 value = _mm512_mask_cmpneq_epi32_mask(_mm512_cmpneq_epi32_mask(s, zero), s, none);
+    high = _mm512_mask_max_epi32(high, value, high, s);
+    low = _mm512_mask_min_epi32(low, value, low, s);
+  }
+  int32_t highs[16], lows[16];
+  _mm512_storeu_si512(highs, high);
+  _mm512_storeu_si512(lows, low);
+  int32_t most = TAValue::kNoValue, least = INT32_MAX;
+  for (int k = 0; k < 16; ++k) {
+    most = std::max(most, highs[k]);
+    least = std::min(least, lows[k]);
+  }
+  e.found = e.found || most != TAValue::kNoValue;
+  e.most = std::max(e.most, most);
+  e.least = std::min(e.least, least);
+  return r;
+}
+
+void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  long r = wide ? WidenByStopsWide(stops, from, to, e) : WidenByStopLanes<TALaneVectors<2>::W4>(stops, from, to, e);
   for (; r < to; ++r) {
     const int32_t s = stops[r];
     const bool value = s != 0 && s != TAValue::kNoValue;

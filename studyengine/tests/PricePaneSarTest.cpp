@@ -151,11 +151,16 @@ TEST_F(PricePaneSarTest, StopsFollowThePlainRuleOverWideMovesAndFactors) {
     int bf, step, most;
     long period;
     int32_t swing;  // how far a bar's close moves at most
+    int idleEvery;  // every so many bars one without trades (0 none)
   } cases[] = {
-      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=4\n", 2, 2, 20, 4, 300},
-      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=10\n", 2, 2, 20, 10, 60000000},  // distances past 2^32 / 100
-      {"[SAR]\nBF=30\nIF=25\nMF=190\nPeriod=3\n", 30, 25, 190, 3, 400},  // factors past the quick table
-      {"[SAR]\nBF=5\nIF=-1\nMF=20\nPeriod=1\n", 5, -1, 20, 1, 500},      // a falling factor, an empty window
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=4\n", 2, 2, 20, 4, 300, 0},
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=10\n", 2, 2, 20, 10, 60000000, 0},  // distances past 2^32 / 100
+      {"[SAR]\nBF=30\nIF=25\nMF=190\nPeriod=3\n", 30, 25, 190, 3, 400, 0},  // factors past the quick table
+      {"[SAR]\nBF=5\nIF=-1\nMF=20\nPeriod=1\n", 5, -1, 20, 1, 500, 0},      // a falling factor, an empty window
+      {"[SAR]\nBF=50\nIF=25\nMF=100\nPeriod=5\n", 50, 25, 100, 5, 300, 0},  // factors up to a whole step
+      {"[SAR]\nBF=0\nIF=3\nMF=0\nPeriod=6\n", 0, 3, 0, 6, 300, 0},          // no step at all
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=10\n", 2, 2, 20, 10, 300, 7},      // bars without trades
+      {"[SAR]\nBF=20\nIF=20\nMF=100\nPeriod=2\n", 20, 20, 100, 2, 5000, 11},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.parameters);
@@ -169,6 +174,8 @@ TEST_F(PricePaneSarTest, StopsFollowThePlainRuleOverWideMovesAndFactors) {
       const int32_t reach = static_cast<int32_t>((seed >> 20) % 7 + 1) * (c.swing / 8 + 1);
       bars.push_back(MakeBar(2020 + i / 240, 1 + i / 20 % 12, 1 + i % 20, 0, 0, close, close + reach, close - reach,
                              close));
+      if (c.idleEvery > 0 && i % c.idleEvery == c.idleEvery - 1) bars.back().open = bars.back().high = bars.back().low =
+          bars.back().close = 0;
     }
     CTAIndicator_SAR p;
     Show(p, IT_SAR, bars, c.parameters);
