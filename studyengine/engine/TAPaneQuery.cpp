@@ -301,7 +301,8 @@ void CTAIndicatorBaseClass::DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* bef
   dc->SetTextColor(palette->GetLayoutColor(26));
   const CString date = GetDrawDataString(shown.year + HistoryRecord::kRocYearOffset, shown.month, shown.day, shown.hour,
                                          shown.minute);
-  dc->DrawText(date, &dateBox, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  CRect dateText = TextBoxHoldingCell(dc, dateBox);
+  dc->DrawText(date, &dateText, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (m_eLeftInfoType != LKS_NARROW && m_eLeftInfoType != LKS_WIDE) return;
 
   const int y = y0 + h + 2;

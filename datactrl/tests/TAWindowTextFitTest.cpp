@@ -1,0 +1,74 @@
+// The technical-analysis window's texts against their boxes as the page lays the window out: the
+// pane names, the left column's date, the date axis and the price-partition switch's caption.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TAWindowTestSupport.h"
+#include "platform/TextFitLog.h"
+
+namespace {
+
+using TAWindowTest::TAWindowFixture;
+
+class TAWindowTextFit : public TAWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(TAWindowFixture::SetUp());
+    m_log = temp.PathIn("text_fit.log");
+    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
+    Platform::ReopenTextFitLog();
+  }
+  void TearDown() override {
+    unsetenv("KORVIX_TEXT_FIT_LOG");
+    Platform::ReopenTextFitLog();
+    TAWindowFixture::TearDown();
+  }
+  std::vector<std::string> WindowLines() const {
+    std::ifstream in(m_log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("CKorvixTAMainWnd\t", 0) == 0) lines.push_back(line);
+    return lines;
+  }
+  std::string m_log;
+};
+
+TEST_F(TAWindowTextFit, PaneNamesDatesAndThePartitionCaptionFitTheirBoxes) {
+  StartFeed(400);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  host.MoveWindow(0, 0, 1400, 900);
+  // The chart's share of a 1280 x 800 page and of a 1024 x 768 one.
+  for (const CSize size : {CSize(1270, 600), CSize(1014, 570)}) {
+    SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy);
+    CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, size.cx, size.cy);
+    w->SetLeftInfoShowType(LKS_NARROW);
+    w->SetCommodityID(stock->GetCommodityID());
+    ASSERT_TRUE(Loaded(w, 400));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return w->GetIndicators()[3].indicator->GetDataCount() == 400; }, 3000));
+    // The K pane is handed the partition switch as it is first painted.
+    w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::ofstream(m_log, std::ios::trunc).close();
+    Platform::ResetRecording(w->GetSafeHwnd());
+    w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording r = Platform::GetRecording(w->GetSafeHwnd());
+    ASSERT_NE(r.FindText("K線"), nullptr);
+    ASSERT_FALSE(r.TextsContaining("分價").empty()) << "the partition switch's caption is drawn";
+    ASSERT_FALSE(r.TextsContaining("/").empty()) << "the date axis is drawn";
+    const auto lines = WindowLines();
+    EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut, the first: " << (lines.empty() ? "" : lines[0]);
+
+    // The switch and its caption end inside the pane, and the switch is where a click finds it.
+    const CRect pane = w->GetIndicators()[0].rect;
+    const CRect button = w->GetButtonRect(1005);
+    const Platform::RecordedText* caption = r.TextsContaining("分價").front();
+    EXPECT_GT(caption->position.x, button.right);
+    EXPECT_LE(caption->bounds.right, pane.right);
+    EXPECT_GE(button.top, pane.top);
+    EXPECT_LE(button.bottom, pane.bottom);
+    w->DestroyWindow();
+  }
+}
+
+}  // namespace
