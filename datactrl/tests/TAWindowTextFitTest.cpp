@@ -59,12 +59,13 @@ TEST_F(TAWindowTextFit, PaneNamesDatesAndThePartitionCaptionFitTheirBoxes) {
     const auto lines = WindowLines();
     EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut, the first: " << (lines.empty() ? "" : lines[0]);
 
-    // The switch and its caption end inside the pane, and the switch is where a click finds it.
+    // The switch and its caption end inside the pane's 3-pixel frame line, and the switch is
+    // where a click finds it.
     const CRect pane = w->GetIndicators()[0].rect;
     const CRect button = w->GetButtonRect(1005);
     const Platform::RecordedText* caption = r.TextsContaining("分價").front();
     EXPECT_GT(caption->position.x, button.right);
-    EXPECT_LE(caption->bounds.right, pane.right);
+    EXPECT_LE(caption->bounds.right, pane.right - 3);
     EXPECT_GE(button.top, pane.top);
     EXPECT_LE(button.bottom, pane.bottom);
     w->DestroyWindow();

@@ -286,9 +286,11 @@ void CTAIndicatorBaseClass::DrawCheckPressureSupportCheckBtn(CDC* dc) {
   CVeskPalette* palette = FurnitureColours();
   CFont* oldFont = m_pTALevelFont ? dc->SelectObject(m_pTALevelFont) : nullptr;
   // The caption with its count is wider than the axis strip beside the box: the box and its
-  // caption move left together until the caption ends at the pane's edge.
+  // caption move left together until the caption ends inside the pane's frame line.
+  CRect inside = m_rcPane;
+  inside.DeflateRect(0, 0, 3, 3);
   CRect button = GetCheckPressSupportLineBtnPos();
-  const long room = m_rcPane.right - (button.right + 1);
+  const long room = inside.right - (button.right + 1);
   const long captionWidth = dc->GetTextExtent(m_strPressSupportName).cx;
   if (captionWidth > room) button.OffsetRect(-(captionWidth - room), 0);
   const COLORREF buttonColour = palette->GetLayoutGroupIndex() == 0 ? palette->GetColor(326) : palette->GetColor(322);
@@ -301,7 +303,8 @@ void CTAIndicatorBaseClass::DrawCheckPressureSupportCheckBtn(CDC* dc) {
   }
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(buttonColour);
-  CRect caption = TextBoxHoldingCell(dc, CRect(button.right + 1, button.top - 2, m_rcPane.right, button.bottom));
+  CRect caption =
+      TextBoxHoldingCell(dc, CRect(button.right + 1, button.top - 2, inside.right, button.bottom), inside);
   dc->DrawText(m_strPressSupportName, &caption, DT_BOTTOM);
   if (oldFont) dc->SelectObject(oldFont);
 }
