@@ -1,6 +1,7 @@
 // The technical-analysis window's texts against their boxes as the page lays the window out: the
 // pane names, the left column's date, the date axis and the price-partition switch's caption.
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,41 @@ TEST_F(TAWindowTextFit, PaneNamesDatesAndThePartitionCaptionFitTheirBoxes) {
     EXPECT_GE(button.top, pane.top);
     EXPECT_LE(button.bottom, pane.bottom);
     w->DestroyWindow();
+  }
+}
+
+// Layouts the layout dialog offers besides the first page's: one pane, two columns, and nine
+// panes in two columns over two date axes.
+TEST_F(TAWindowTextFit, EveryLayoutsPanesFitTheirTexts) {
+  StartFeed(400);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  host.MoveWindow(0, 0, 1400, 900);
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, 1270, 600);
+  w->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(Loaded(w, 400));
+  w->SetLeftInfoShowType(LKS_NARROW);
+  for (const unsigned layout : {0u, 8u, 13u}) {
+    SCOPED_TRACE(testing::Message() << "layout " << layout);
+    std::deque<EIndicatorType>& types = w->GetMapLayoutDQIndType()[layout];
+    types.clear();
+    for (int i = 0; i < CKorvixTAMainWnd::GetLayoutPaneCount(layout); ++i)
+      types.push_back(static_cast<EIndicatorType>(IT_KLINE + i));
+    w->ReSetNewIndicatorTypeIndex(layout);
+    ASSERT_EQ(w->GetIndicatorCount(), CKorvixTAMainWnd::GetLayoutPaneCount(layout));
+    ASSERT_TRUE(Platform::PumpUntil(
+        [&] {
+          for (const auto& pane : w->GetIndicators())
+            if (pane.indicator->GetDataCount() == 0) return false;
+          return true;
+        },
+        5000));
+    w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::ofstream(m_log, std::ios::trunc).close();
+    Platform::ResetRecording(w->GetSafeHwnd());
+    w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_NE(Platform::GetRecording(w->GetSafeHwnd()).FindText("K線"), nullptr);
+    const auto lines = WindowLines();
+    EXPECT_TRUE(lines.empty()) << lines.size() << " texts cut, the first: " << (lines.empty() ? "" : lines[0]);
   }
 }
 
