@@ -74,7 +74,7 @@ TEST_F(TAWindowTextFit, PaneNamesDatesAndThePartitionCaptionFitTheirBoxes) {
 }
 
 // Layouts the layout dialog offers besides the first page's: one pane, two columns, and nine
-// panes in two columns over two date axes.
+// panes in two columns over two date axes; and the first page's with the wide left column.
 TEST_F(TAWindowTextFit, EveryLayoutsPanesFitTheirTexts) {
   StartFeed(400);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
@@ -82,9 +82,14 @@ TEST_F(TAWindowTextFit, EveryLayoutsPanesFitTheirTexts) {
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, 1270, 600);
   w->SetCommodityID(stock->GetCommodityID());
   ASSERT_TRUE(Loaded(w, 400));
-  w->SetLeftInfoShowType(LKS_NARROW);
-  for (const unsigned layout : {0u, 8u, 13u}) {
-    SCOPED_TRACE(testing::Message() << "layout " << layout);
+  struct Case {
+    unsigned layout;
+    ELeftKBarDOHLShowType leftColumn;
+  };
+  for (const Case& c : {Case{0, LKS_NARROW}, Case{8, LKS_NARROW}, Case{13, LKS_NARROW}, Case{3, LKS_WIDE}}) {
+    const unsigned layout = c.layout;
+    SCOPED_TRACE(testing::Message() << "layout " << layout << ", left column " << c.leftColumn);
+    w->SetLeftInfoShowType(c.leftColumn);
     std::deque<EIndicatorType>& types = w->GetMapLayoutDQIndType()[layout];
     types.clear();
     for (int i = 0; i < CKorvixTAMainWnd::GetLayoutPaneCount(layout); ++i)
