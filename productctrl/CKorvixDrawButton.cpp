@@ -333,7 +333,18 @@ void CKorvixDrawButton::PaintCheckBoxBkByType(CDC& dc, const CRect& rect) {
 void CKorvixDrawButton::PaintContent(CDC& dc, CRect rect) {
   if (m_bPictureMode) {
     PaintPngBtn(dc, rect);
-    if (m_eStyle == eStylePictureText) dc.DrawText(m_strText, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (m_eStyle == eStylePictureText) {
+      // A caption padded with blanks wider than the button draws what shows of it: the blanks,
+      // even on both sides, only centred it.
+      CString caption = m_strText;
+      if (dc.GetTextExtent(caption).cx > rect.Width()) {
+        CString left = caption, right = caption;
+        left.TrimLeft(' ');
+        right.TrimRight(' ');
+        if (left.GetLength() == right.GetLength()) caption.Trim(' ');
+      }
+      dc.DrawText(caption, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
     return;
   }
   if (m_eShape == eShapeTube && (m_bChoiced || m_eStatus == eStatusHover)) rect.left += 2;

@@ -55,6 +55,7 @@ const FitFamily kFitFamilies[] = {
     {"10201", "2_1"},
     {"10531", "5_3_1"},
     {"11011", "10_1_1"},
+    {"10491", "4_9"},
 };
 
 // The quote report below the window, if any.

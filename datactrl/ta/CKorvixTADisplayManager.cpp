@@ -404,7 +404,11 @@ void CKorvixTAMultiLineDisplay::OnPaint() {
   dc->FillSolidRect(&client, TADisplayColor(304));
   CRect work = client;
   work.bottom -= 2;
-  CFont* valueFont = m_pLineFont ? m_pLineFont->GetLevelFont(GetValueFontLevel(client.Width())) : nullptr;
+  // The strip's 50 pixels less its edge leave rows of 24, a pixel under the wide level's cell:
+  // the labels, values and name take the level font whose cell fits a row there.
+  const int row = work.Height() / 2;
+  CFont* valueFont =
+      m_pLineFont ? FontFittingRow(dc, m_pLineFont->GetLevelFont(GetValueFontLevel(client.Width())), row) : nullptr;
   CFont* old = valueFont ? dc->SelectObject(valueFont) : nullptr;
 
   DrawDate(dc, work);
@@ -437,20 +441,30 @@ void CKorvixTAMultiLineDisplay::OnPaint() {
     shown.Format("　%s　", name.GetString());
     if (commodity->GetType() == eMarketFUT2) shown.Replace("夜", "(全)");
     CRect position = GetCtrlPos(27, work, FALSE);
-    if (m_pNameFont) before = dc->SelectObject(m_pNameFont);
+    CFont* nameFont = FontFittingRow(dc, m_pNameFont, row);
+    if (nameFont) before = dc->SelectObject(nameFont);
     CRect extent = position;
     VeskUtility::CalculateStringRect(dc, shown, extent);
     extent.DeflateRect(0, 1);
     dc->FillSolidRect(&extent, background);
     dc->SetTextColor(text);
     dc->DrawText(shown, &position, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (m_pNameFont) dc->SelectObject(before);
+    if (nameFont) dc->SelectObject(before);
   }
   DrawCenterPSCInfo(dc, work);
   if (old) dc->SelectObject(old);
   VeskUtility::DrawColorEdge(dc, client, 0x3C3C3C, 4, VeskUtility::EDGE_BOTTOM);
   VeskUtility::DrawColorEdge(dc, client, 0x141414, 3, VeskUtility::EDGE_BOTTOM);
   VeskUtility::DrawColorEdge(dc, client, 0x3C3C3C, 2, VeskUtility::EDGE_BOTTOM);
+}
+
+CFont* CKorvixTAMultiLineDisplay::FontFittingRow(CDC* dc, CFont* font, int rowHeight) {
+  if (!font || !m_pLineFont || rowHeight < 1) return font;
+  CFont* before = dc->SelectObject(font);
+  TEXTMETRIC metrics{};
+  dc->GetTextMetrics(&metrics);
+  dc->SelectObject(before);
+  return metrics.tmHeight <= rowHeight ? font : m_pLineFont->GetLevelFont(static_cast<unsigned>(rowHeight));
 }
 
 void CKorvixTAMultiLineDisplay::DrawColoredText(CDC* dc, CRect rect, const CString& text, COLORREF color) {

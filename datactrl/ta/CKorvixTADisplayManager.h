@@ -98,6 +98,8 @@ class CKorvixTAMultiLineDisplay : public CKorvixControlWnd {
   void UpdateT2PriceByAppendT1();
   UINT PartnerOf(UINT commodityId) const;
 
+  // `font`, or the level font of the row's height when `font`'s cell is taller than the row.
+  CFont* FontFittingRow(CDC* dc, CFont* font, int rowHeight);
   void DrawDate(CDC* dc, CRect client);
   void DrawCenterPSCInfo(CDC* dc, CRect client);
   void DrawFieldText(CDC* dc, CRect rect, const char* text, COLORREF color);

@@ -2,13 +2,17 @@
 // drawing-tool and state flags, and the line-width list it runs itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CKorvixComboxDownDlg.h"
 #include "CKorvixTAToolBar.h"
 #include "platform/Cursor.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/TextFitLog.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -115,6 +119,33 @@ TEST_F(TAToolBarTest, TheFullBarHasNarrowSeparatorsWithoutTips) {
   bar.GetToolTip().GetText(tip, &bar.GetButton(26));
   EXPECT_EQ(std::string(tip.GetString()), "圓形");
   EXPECT_EQ(std::string(bar.GetButton(32).GetTextString().GetString()), "2p");
+}
+
+TEST_F(TAToolBarTest, TheColourButtonsDotIsDrawnWholeAndCentredInItsButton) {
+  const std::string log = testing::TempDir() + "ta_tool_bar_fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  Make(CKorvixTAToolBar::eToolFull);
+  EXPECT_EQ(std::string(bar.GetButton(CKorvixTAToolBar::kColorButton).GetTextString().GetString()), "  ●  ");
+  std::ofstream(log, std::ios::trunc).close();
+  Platform::ResetRecording(bar.GetSafeHwnd());
+  bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Platform::PumpUntilIdle();
+  const std::vector<const Platform::RecordedText*> dots = Platform::GetRecording(bar.GetSafeHwnd()).TextsContaining("●");
+  ASSERT_FALSE(dots.empty());
+  const CRect button = Place(CKorvixTAToolBar::kColorButton);
+  const CRect dot(dots.front()->bounds);
+  EXPECT_TRUE(dot.left >= button.left && dot.right <= button.right && dot.top >= button.top &&
+              dot.bottom <= button.bottom)
+      << "dot at " << dot.left << "," << dot.top << " to " << dot.right << "," << dot.bottom;
+  EXPECT_LE(std::abs(dot.CenterPoint().x - button.CenterPoint().x), 1);
+  std::ifstream in(log);
+  std::vector<std::string> cut;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("CKorvixTAToolBar\t", 0) == 0) cut.push_back(line);
+  EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first: " << (cut.empty() ? "" : cut[0]);
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
 }
 
 TEST_F(TAToolBarTest, PressesAreRelayedByIndexOnlyWithANotifyWindow) {

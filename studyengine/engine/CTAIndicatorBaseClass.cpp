@@ -284,11 +284,12 @@ void CTAIndicatorBaseClass::PaintQueryLine(CDC* dc) {
 }
 
 void CTAIndicatorBaseClass::DrawNormalTAIndicator(CDC* dc) {
-  DrawCheckPressureSupportCheckBtn(dc);
   DrawGrid(dc);
   DrawQueryVLine(dc);
   DrawBoundFrame(dc);
   DrawIndicator(dc);
+  // After the chart: a wide caption moves the switch over the chart's corner.
+  DrawCheckPressureSupportCheckBtn(dc);
   DrawName(dc);
   DrawMainGridLine(dc);
   if (m_bShowQueryLine && m_nDataCount != 0) DrawQueryHLine(dc);

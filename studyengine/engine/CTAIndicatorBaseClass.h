@@ -194,6 +194,11 @@ class CTAIndicatorBaseClass {
   CRect GetIndicatorFrameRect() const { return m_rcPane; }
   CRect GetBoundFrameRect() const;
   CRect GetDrawNameRect() const;
+  // `box` grown evenly to the cell of the font selected into `dc` where it is lower than that
+  // cell, kept inside the pane (or `limits`): the pane's text bands are a little lower than
+  // their fonts' cells.
+  CRect TextBoxHoldingCell(CDC* dc, CRect box) const { return TextBoxHoldingCell(dc, box, m_rcPane); }
+  CRect TextBoxHoldingCell(CDC* dc, CRect box, const CRect& limits) const;
   CRect GetDataRect() const { return m_rcData; }
   CRect GetLeftDataDrawRect(int unused, int row, int y, int signWidth, int unused2) const;
   int GetCanShowTextNum(int wanted) const;

@@ -156,7 +156,8 @@ void CTAIndicatorBaseClass::DrawName(CDC* dc) {
   dc->FillSolidRect(&r, m_crNameBack);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(m_crFrame);
-  dc->DrawText(m_strIndicatorName, &r, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  CRect text = TextBoxHoldingCell(dc, r);
+  dc->DrawText(m_strIndicatorName, &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 namespace {
@@ -283,7 +284,15 @@ CRect CTAIndicatorBaseClass::GetCheckPressSupportLineBtnPos() const {
 void CTAIndicatorBaseClass::DrawCheckPressureSupportCheckBtn(CDC* dc) {
   if (!m_pPressSupportBtn) return;
   CVeskPalette* palette = FurnitureColours();
-  const CRect button = GetCheckPressSupportLineBtnPos();
+  CFont* oldFont = m_pTALevelFont ? dc->SelectObject(m_pTALevelFont) : nullptr;
+  // The caption with its count is wider than the axis strip beside the box: the box and its
+  // caption move left together until the caption ends inside the pane's frame line.
+  CRect inside = m_rcPane;
+  inside.DeflateRect(0, 0, 3, 3);
+  CRect button = GetCheckPressSupportLineBtnPos();
+  const long room = inside.right - (button.right + 1);
+  const long captionWidth = dc->GetTextExtent(m_strPressSupportName).cx;
+  if (captionWidth > room) button.OffsetRect(-(captionWidth - room), 0);
   const COLORREF buttonColour = palette->GetLayoutGroupIndex() == 0 ? palette->GetColor(326) : palette->GetColor(322);
   {
     CVeskMemDC mem(*dc, &button);
@@ -292,10 +301,10 @@ void CTAIndicatorBaseClass::DrawCheckPressureSupportCheckBtn(CDC* dc) {
     m_pPressSupportBtn->SetBkShapeColor(buttonColour);
     m_pPressSupportBtn->SetBkFillColor(palette->GetLayoutColor(3), 1);
   }
-  CFont* oldFont = m_pTALevelFont ? dc->SelectObject(m_pTALevelFont) : nullptr;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(buttonColour);
-  CRect caption(button.right + 1, button.top - 2, m_rcPane.right, button.bottom);
+  CRect caption =
+      TextBoxHoldingCell(dc, CRect(button.right + 1, button.top - 2, inside.right, button.bottom), inside);
   dc->DrawText(m_strPressSupportName, &caption, DT_BOTTOM);
   if (oldFont) dc->SelectObject(oldFont);
 }

@@ -63,6 +63,18 @@ CRect CTAIndicatorBaseClass::GetDrawNameRect() const {
   return CRect(m_rcPane.left, top, m_rcPane.left + m_nLeftInfoWidth - 2, top + m_nTextHeight + m_nCaptionAdjust);
 }
 
+CRect CTAIndicatorBaseClass::TextBoxHoldingCell(CDC* dc, CRect box, const CRect& limits) const {
+  TEXTMETRIC metrics{};
+  if (!dc || !dc->GetTextMetrics(&metrics)) return box;
+  const long missing = metrics.tmHeight - box.Height();
+  if (missing <= 0) return box;
+  box.top -= missing / 2;
+  box.bottom = box.top + metrics.tmHeight;
+  if (box.bottom > limits.bottom) box.OffsetRect(0, limits.bottom - box.bottom);
+  if (box.top < limits.top) box.OffsetRect(0, limits.top - box.top);
+  return box;
+}
+
 CRect CTAIndicatorBaseClass::GetLeftDataDrawRect(int, int row, int y, int signWidth, int) const {
   CRect r;
   if (m_eLeftInfoType == LKS_NARROW) {

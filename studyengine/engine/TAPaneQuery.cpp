@@ -2,6 +2,9 @@
 // the date strings, the local-time conversion of record times, and the bar information of the
 // left column (full window).
 #include "CTAIndicatorBaseClass.h"
+
+#include <algorithm>
+
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -301,7 +304,8 @@ void CTAIndicatorBaseClass::DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* bef
   dc->SetTextColor(palette->GetLayoutColor(26));
   const CString date = GetDrawDataString(shown.year + HistoryRecord::kRocYearOffset, shown.month, shown.day, shown.hour,
                                          shown.minute);
-  dc->DrawText(date, &dateBox, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  CRect dateText = TextBoxHoldingCell(dc, dateBox);
+  dc->DrawText(date, &dateText, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (m_eLeftInfoType != LKS_NARROW && m_eLeftInfoType != LKS_WIDE) return;
 
   const int y = y0 + h + 2;
@@ -310,6 +314,24 @@ void CTAIndicatorBaseClass::DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* bef
   COLORREF closeColour = 0;
   int closeSign = 2;
   GetOHLCPaintString(bar, before, IDO_CLOSE, closeText, closeColour, closeSign);
+  // In the two columns the change with its percent is wider than half the block: the last row's
+  // boundary moves left as far as the volume beside it leaves room.
+  long lastRowBoundary = 0;
+  if (m_eLeftInfoType == LKS_WIDE) {
+    CString change, percent, volume;
+    COLORREF ignored = 0;
+    int ignoredSign = 0;
+    GetOHLCPaintString(bar, before, IDO_CHANGE, change, ignored, ignoredSign);
+    GetOHLCPaintString(bar, before, IDO_PERCENT, percent, ignored, ignoredSign);
+    CRect unit = GetOHLCPaintRect(IDO_VOLUME, y, 0);
+    GetOHLCPaintString(bar, before, IDO_VOLUME, volume, ignored, ignoredSign, dc, &unit);
+    CString joined;
+    joined.Format("( %s ) %s", static_cast<const char*>(percent), static_cast<const char*>(change));
+    const CRect block = GetOHLCPaintRect(0, y - 2, 0);
+    const long wanted = block.right - h - dc->GetTextExtent(joined).cx;
+    const long least = block.left + h + dc->GetTextExtent(volume).cx;
+    lastRowBoundary = std::max(least, std::min<long>((block.left + block.right) / 2, wanted));
+  }
   for (int kind = IDO_OPEN; kind <= IDO_VOLUME; ++kind) {
     CRect r = GetOHLCPaintRect(kind, y, 0);
     CString text;
@@ -357,7 +379,7 @@ void CTAIndicatorBaseClass::DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* bef
       static const int kRow[] = {0, 0, 1, 1, 2, 2};
       static const bool kRight[] = {true, false, false, true, true, false};
       CRect block = GetOHLCPaintRect(0, y - 2, 0);
-      const long middle = (block.left + block.right) / 2;
+      const long middle = kRow[kind] == 2 ? lastRowBoundary : (block.left + block.right) / 2;
       CRect cell(kRight[kind] ? middle : block.left, block.top + kRow[kind] * (h - 1),
                  kRight[kind] ? block.right : middle, block.top + kRow[kind] * (h - 1) + h);
       dc->FillSolidRect(&cell, m_crBack);

@@ -511,5 +511,6 @@ void CTAIndicator_KLine::DrawName(CDC* dc) {
   dc->FillSolidRect(&r, otherLayout ? palette->GetColor(326) : m_crNameBack);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(otherLayout ? palette->GetColor(322) : m_crFrame);
+  r = TextBoxHoldingCell(dc, r);
   dc->DrawText(CString("K線"), &r, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }

@@ -56,6 +56,7 @@ void CTAIndicator_TimeAxis::ClearDataContainer() {
 void CTAIndicator_TimeAxis::DrawName(CDC* dc) {
   CRect r(m_rcPane.left + 32, m_rcPane.top, m_rcPane.left + m_nLeftInfoWidth - 2, m_rcPane.top + m_nTextHeight);
   dc->SetTextColor(m_crFrame);
+  r = TextBoxHoldingCell(dc, r);
   dc->DrawText(m_strIndicatorName, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
 }
 
@@ -130,7 +131,7 @@ void CTAIndicator_TimeAxis::DrawDateTags(CDC* dc) {
     dc->MoveTo(x, m_rcPane.top);
     dc->LineTo(x, m_rcPane.top + 10);
     const long c = dc->GetTextExtent(text).cx;
-    CRect r(x - (c + 4) / 2, m_rcPane.top + h - 3, x + (c + 4) / 2, m_rcPane.top + 3 * h);
+    CRect r = TextBoxHoldingCell(dc, CRect(x - (c + 4) / 2, m_rcPane.top + h - 3, x + (c + 4) / 2, m_rcPane.top + 3 * h));
     dc->SetTextColor(colour);
     dc->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
@@ -172,7 +173,7 @@ void CTAIndicator_TimeAxis::DrawPageDateBoxes(CDC* dc) {
   CRect firstBox(right - width, top, right, bottom);
 
   for (const auto& [box, text] : {std::pair<CRect, CString>{lastBox, lastText}, {firstBox, firstText}}) {
-    CRect r = box;
+    CRect r = TextBoxHoldingCell(dc, box);
     dc->FillSolidRect(&r, 0x2B2B00);
     dc->SetTextColor(AxisColours()->GetColor(298));
     dc->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
