@@ -67,7 +67,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRDebitBalanceQry, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixOTRDebitBalanceQry::CKorvixOTRDebitBalanceQry() : COTRAccountReportList(kOTRDebitBalanceEntry) {
+CKorvixOTRDebitBalanceQry::CKorvixOTRDebitBalanceQry() : COTRBalanceReportList(kOTRDebitBalanceEntry) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
@@ -194,26 +194,20 @@ void CKorvixOTRDebitBalanceQry::OnPushedRecord() {
   FollowPushedRows(before);
 }
 
-LRESULT CKorvixOTRDebitBalanceQry::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+void CKorvixOTRDebitBalanceQry::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  switch (flag.Kind & 0xFF) {
     case 2:
       OnPushedRecord();
       break;
     case 5:
     case 6:
-      LoadRows((flag->Kind & 0xFF) == 5);
-      UpdateCustomerInfo(flag->Status != 0);
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0);
+      LoadRows((flag.Kind & 0xFF) == 5);
+      UpdateCustomerInfo(flag.Status != 0);
+      m_entry.CheckDetail(flag.Status);
       break;
     default:
       break;
   }
-  return 0;
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateCustomerInfo(int flag) {
@@ -447,10 +441,6 @@ CString CKorvixOTRDebitBalanceQry::CellText(int row, int column) const {
       break;
   }
   return text;
-}
-
-void CKorvixOTRDebitBalanceQry::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
-  cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
 SOTRReportCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) const {
