@@ -388,9 +388,7 @@ void CKorvixDeposeLeftListctrlQV::DrawTwoLineCell(CDC* dc, const CRect& cell, co
   dc->DrawText("     /\n     /", &whole, DT_CENTER);
 }
 
-void CKorvixDeposeLeftListctrlQV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
-  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+void CKorvixDeposeLeftListctrlQV::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) {
   const int kind = ColumnKind(static_cast<int>(column));
   CRect cell(*cellRect);
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;

@@ -44,10 +44,10 @@ class CKorvixDeposeLeftListctrlQV : public COTRBalanceReportList<CKorvixOTRPageL
   void UpdateTotalInfo() { m_entry.NotifyInfo(0); }
 
   // ---- rows ----
-  int GetRowCount() const { return m_list.Size(); }
+  int GetRowCount() const override { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data_QV GetRecNo(int row) const;
   CString CellText(int row, int column) const override;
-  SOTRReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const override;
   const COTRQuoteCellMapQV& QuoteCells() const { return m_quotes; }
 
   // ---- quotes and selection ----
@@ -57,7 +57,6 @@ class CKorvixDeposeLeftListctrlQV : public COTRBalanceReportList<CKorvixOTRPageL
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;
 
-  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
   void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format);
 
@@ -66,6 +65,7 @@ class CKorvixDeposeLeftListctrlQV : public COTRBalanceReportList<CKorvixOTRPageL
   int EntryRowCount() const override { return m_list.Size(); }
   void OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
   void ClearData() override;
+  void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT create);

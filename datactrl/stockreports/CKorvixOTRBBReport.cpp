@@ -203,9 +203,7 @@ SOTRReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
   return s;
 }
 
-void CKorvixOTRBBReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
-  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+void CKorvixOTRBBReport::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) {
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect text = FillOTRCellBack(dc, *cellRect, m_crBack);
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);

@@ -26,23 +26,23 @@ class CKorvixOTRBBReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   void SendStoreDataCmd();
 
   // ---- rows ----
-  int GetRowCount() const { return m_list.Size(); }
+  int GetRowCount() const override { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSBL_Data& row);
   CString CellText(int row, int column) const override;
-  SOTRReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const override;
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
   void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
   void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol);
 
-  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
 
  protected:
   void EntryAskRows() override { SendStoreDataCmd(); }
   int EntryRowCount() const override { return m_list.Size(); }
   void OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
   void ClearData() override;
+  void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);

@@ -335,9 +335,7 @@ SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
   return s;
 }
 
-void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
-  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+void CKorvixOTRBOReport::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) {
   if (BOIsTotal(m_list.GetRecNo(static_cast<int>(item)))) m_bSeparator = true;
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);

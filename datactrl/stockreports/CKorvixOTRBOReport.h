@@ -45,18 +45,17 @@ class CKorvixOTRBOReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_ORDER_TOTAL_INFO, wParam); }
 
   // ---- rows ----
-  int GetRowCount() const { return m_list.Size(); }
+  int GetRowCount() const override { return m_list.Size(); }
   KorvixOTRProtocol::TSubBrokerageOT GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSubBrokerageOT& row);
   CString CellText(int row, int column) const override;
-  SOTRReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const override;
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
   void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
   void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol);
   bool SeparatorPending() const { return m_bSeparator; }
 
-  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
   void SetSelectedItemByFirstIn() override {}
 
@@ -65,6 +64,7 @@ class CKorvixOTRBOReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   int EntryRowCount() const override { return m_list.SrcSize(); }
   void OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
   void ClearData() override;
+  void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);

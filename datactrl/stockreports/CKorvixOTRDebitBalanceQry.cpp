@@ -562,9 +562,7 @@ void CKorvixOTRDebitBalanceQry::DrawTextWithUnderLine(CDC* dc, const CString& te
   dc->SelectObject(before);
 }
 
-void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
-  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+void CKorvixOTRDebitBalanceQry::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) {
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   const bool quoteless = ColumnKind(static_cast<int>(column)) == kOTRTradePrice && !FindQuote(OTRCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
   CRect text = FillOTRCellBack(dc, *cellRect, quoteless ? OTRLayoutColor(4) : s.crBack);

@@ -61,10 +61,10 @@ class CKorvixOTRDebitBalanceQry : public COTRBalanceReportList<CKorvixOTRPageLis
   void DeleteFadeMessageDlg() { m_box.Close(); }
 
   // ---- rows ----
-  int GetRowCount() const { return m_list.Size(); }
+  int GetRowCount() const override { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
   CString CellText(int row, int column) const override;
-  SOTRReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const override;
   int64_t RowValue(const KorvixOTRProtocol::TSBL_Data& row) const;
   const SOTRDebitQuoteCell* FindQuote(uint32_t id) const;
   void SetSelectFromLocalSettingSymbol();
@@ -80,7 +80,6 @@ class CKorvixOTRDebitBalanceQry : public COTRBalanceReportList<CKorvixOTRPageLis
   CString GetOrderTypeName(int row, int column) override;
   void SetSelectedItemByFirstIn() override;
 
-  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format);
 
  protected:
@@ -90,6 +89,7 @@ class CKorvixOTRDebitBalanceQry : public COTRBalanceReportList<CKorvixOTRPageLis
   void EntryLeft() override { SendRowsChanged(); }
   void OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
   void ClearData() override;
+  void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT create);

@@ -14,7 +14,9 @@
 template <class List>
 class COTRBalanceReportList : public COTRAccountReportList<List, COTRBalanceEntry> {
  public:
+  virtual int GetRowCount() const = 0;
   virtual CString CellText(int row, int column) const = 0;
+  virtual SOTRReportCell CellStyle(int row, int column) const = 0;
   virtual void UnRegisterCommodity() = 0;
 
   // 1 when the typed account fits; else the refusal shows in the fading message and 0.
@@ -28,11 +30,17 @@ class COTRBalanceReportList : public COTRAccountReportList<List, COTRBalanceEntr
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override {
     cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
   }
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) override {
+    if (!dc || !cellRect || static_cast<int>(item) >= GetRowCount()) return;
+    DrawCell(dc, cellRect, item, column, CellStyle(static_cast<int>(item), static_cast<int>(column)));
+  }
 
  protected:
   explicit COTRBalanceReportList(const SOTRBalanceEntryRow& row) : COTRAccountReportList<List, COTRBalanceEntry>(row) {}
 
   virtual void ClearData() = 0;
+  // Paints a cell of a row that is there in the style CellStyle gave it.
+  virtual void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) = 0;
 
   // A live price cell: the quote's last price in the quote's colours, on its own background.
   static void TakeLastPrice(SOTRReportCell& s, const SOTRQuoteCell& quote) {
