@@ -88,28 +88,7 @@ void CKorvixOTRChangeOrderBase::SortListdata(int column, int how) {
   if (!m_bSortEnable || column < 0) return;
   ClearColumnSortedSign();
   GetVeskHeader().RemoveAllColumnBkColor();
-  m_nSortCol = column;
-  switch (how) {
-    case 0:
-      RebuildShown();
-      m_nSortDir = 0;
-      break;
-    case 1:
-    case 2:
-      m_nSortDir = how;
-      break;
-    case 3:
-      if (++m_nSortDir > 2) {
-        RebuildShown();
-        m_nSortDir = 0;
-      }
-      break;
-    default:
-      break;
-  }
-  SortShown();
-  SetColumnSortedSign();
-  RedrawVisibleItems();
+  ApplySort(column, how);
 }
 
 void CKorvixOTRChangeOrderBase::SetSortedSetting(int column, int direction) {
@@ -124,14 +103,7 @@ void CKorvixOTRChangeOrderBase::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   // One direction counter for every column: a click moves it on and wraps to the unsorted order.
   ClearColumnSortedSign();
   GetVeskHeader().RemoveAllColumnBkColor();
-  m_nSortCol = column;
-  if (++m_nSortDir > 2) {
-    RebuildShown();
-    m_nSortDir = 0;
-  }
-  SortShown();
-  SetColumnSortedSign();
-  RedrawVisibleItems();
+  ApplySort(column, 3);
 }
 
 // ---- focus order --------------------------------------------------------------------------

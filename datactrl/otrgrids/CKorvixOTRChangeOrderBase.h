@@ -59,8 +59,11 @@ class CKorvixOTRChangeOrderBase : public CKorvixOTRSortedGrid, protected IOTRAcc
   virtual int ShownCount() const = 0;
   // Rebuilds the shown rows from all rows by the show mode (and the stock filter).
   virtual void RebuildShown() = 0;
-  // Sorts the shown rows with the sort column and direction.
-  virtual void SortShown() = 0;
+  void ShowUnsorted() override { RebuildShown(); }
+  void TakeSortDirection(int direction) override {
+    if (direction == 0) RebuildShown();
+    m_nSortDir = direction;
+  }
   // A shown row's account, order number and trimmed symbol.
   virtual bool FocusKeyOf(int row, CString& account, CString& orderNo, CString& symbol) const = 0;
   virtual void ClearData() = 0;

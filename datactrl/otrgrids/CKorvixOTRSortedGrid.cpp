@@ -26,6 +26,19 @@ void CKorvixOTRSortedGrid::SetColumnSortedSign() {
     WriteSortMark(m_nSortCol, m_nSortDir, m_nSortCol, kOTRSortMarkSortedColumnOnly);
 }
 
+void CKorvixOTRSortedGrid::ApplySort(int column, int how) {
+  m_nSortCol = column;
+  if (how == 3 && ++m_nSortDir > 2) {
+    ShowUnsorted();
+    m_nSortDir = 0;
+  } else if (how >= 0 && how <= 2) {
+    TakeSortDirection(how);
+  }
+  SortShown();
+  SetColumnSortedSign();
+  RedrawVisibleItems();
+}
+
 void CKorvixOTRSortedGrid::Repaint() {
   if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

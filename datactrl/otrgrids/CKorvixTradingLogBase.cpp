@@ -89,26 +89,7 @@ void CKorvixTradingLogBase::SortListdata(int column, int direction) {
   if (!m_bSortEnable || column < 0) return;
   ClearColumnSortedSign();
   if (GetSafeHwnd()) GetVeskHeader().RemoveAllColumnBkColor();
-  m_nSortCol = column;
-  switch (direction) {
-    case 0:
-    case 1:
-    case 2:
-      ShowArrivalOrder();
-      m_nSortDir = direction;
-      break;
-    case 3:
-      if (++m_nSortDir > 2) {
-        ShowArrivalOrder();
-        m_nSortDir = 0;
-      }
-      break;
-    default:
-      break;
-  }
-  SortShown();
-  SetColumnSortedSign();
-  RedrawVisibleItems();
+  ApplySort(column, direction);
   PostSortNotice();
 }
 
@@ -125,15 +106,7 @@ void CKorvixTradingLogBase::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   // One direction counter for every column: each click moves it on and wraps to the arrival order.
   ClearColumnSortedSign();
   GetVeskHeader().RemoveAllColumnBkColor();
-  m_nSortDir += 1;
-  m_nSortCol = column;
-  if (m_nSortDir > 2) {
-    ShowArrivalOrder();
-    m_nSortDir = 0;
-  }
-  SortShown();
-  SetColumnSortedSign();
-  RedrawVisibleItems();
+  ApplySort(column, 3);
   PostSortNotice();
 }
 

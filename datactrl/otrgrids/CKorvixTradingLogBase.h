@@ -78,6 +78,11 @@ class CKorvixTradingLogBase : public CKorvixOTRSortedGrid {
   CString m_strTip;
 
  private:
-  void SortShown();
+  void ShowUnsorted() override { ShowArrivalOrder(); }
+  void TakeSortDirection(int direction) override {
+    ShowArrivalOrder();
+    m_nSortDir = direction;
+  }
+  void SortShown() override;
   void PostSortNotice();
 };
