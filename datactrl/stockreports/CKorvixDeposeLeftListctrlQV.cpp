@@ -186,12 +186,8 @@ void CKorvixDeposeLeftListctrlQV::LoadRows() {
 }
 
 void CKorvixDeposeLeftListctrlQV::OnPushedRecord() {
-  TStockOT record;
-  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  RegisterCommodity(record.Symbol);
-  m_list.Add(record);
-  SetDMItemCount(m_list.Size());
+  const int before = AddPushedStockRecord(m_list);
+  if (before < 0) return;
   if (GetSafeHwnd() && GetTopIndex() >= before - GetCountPerPage()) EnsureVisible(GetItemCount() - 1, FALSE);
   RedrawPage();
   m_entry.NotifyInfo(0);

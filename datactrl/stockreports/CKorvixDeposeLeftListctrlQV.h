@@ -51,7 +51,7 @@ class CKorvixDeposeLeftListctrlQV : public COTRBalanceReportList<CKorvixOTRPageL
   const COTRQuoteCellMapQV& QuoteCells() const { return m_quotes; }
 
   // ---- quotes and selection ----
-  void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
+  void RegisterCommodity(const CString& symbol) override { m_quotes.RegisterCommodity(this, symbol); }
   void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol);
   UINT GetCurrentCommodityID() const override;

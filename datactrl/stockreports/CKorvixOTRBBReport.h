@@ -32,7 +32,7 @@ class CKorvixOTRBBReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   CString CellText(int row, int column) const override;
   SOTRReportCell CellStyle(int row, int column) const override;
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
-  void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
+  void RegisterCommodity(const CString& symbol) override { m_quotes.RegisterCommodity(this, symbol); }
   void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol);
 

@@ -185,13 +185,8 @@ void CKorvixOTRDebitBalanceQry::LoadRows(bool withOrders) {
 }
 
 void CKorvixOTRDebitBalanceQry::OnPushedRecord() {
-  TStockOT record;
-  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  RegisterCommodity(record.Symbol);
-  m_list.Add(record);
-  SetDMItemCount(m_list.Size());
-  FollowPushedRows(before);
+  const int before = AddPushedStockRecord(m_list);
+  if (before >= 0) FollowPushedRows(before);
 }
 
 void CKorvixOTRDebitBalanceQry::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {

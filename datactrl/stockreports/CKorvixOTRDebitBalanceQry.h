@@ -70,7 +70,7 @@ class CKorvixOTRDebitBalanceQry : public COTRBalanceReportList<CKorvixOTRPageLis
   void SetSelectFromLocalSettingSymbol();
 
   // ---- quotes and selection ----
-  void RegisterCommodity(const CString& symbol);
+  void RegisterCommodity(const CString& symbol) override;
   void UnRegisterCommodity() override;
   void UpdateKEEP_RATE(const CString& symbol, double price);
   void UpdateViewItem(const CString& symbol);

@@ -17,6 +17,7 @@ class COTRBalanceReportList : public COTRAccountReportList<List, COTRBalanceEntr
   virtual int GetRowCount() const = 0;
   virtual CString CellText(int row, int column) const = 0;
   virtual SOTRReportCell CellStyle(int row, int column) const = 0;
+  virtual void RegisterCommodity(const CString& symbol) = 0;
   virtual void UnRegisterCommodity() = 0;
 
   // 1 when the typed account fits; else the refusal shows in the fading message and 0.
@@ -41,6 +42,20 @@ class COTRBalanceReportList : public COTRAccountReportList<List, COTRBalanceEntr
   virtual void ClearData() = 0;
   // Paints a cell of a row that is there in the style CellStyle gave it.
   virtual void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) = 0;
+
+  // The stock order record the client has just pushed for the account: its quote registered and
+  // the record added to `rows`; the count of rows before it, or -1 when there is none for the
+  // account.
+  template <class Rows>
+  int AddPushedStockRecord(Rows& rows) {
+    KorvixOTRProtocol::TStockOT record;
+    if (!OTRPushedStockRecord(this->m_entry.GetCurAcc(), record)) return -1;
+    const int before = this->GetSafeHwnd() ? this->GetItemCount() : 0;
+    RegisterCommodity(record.Symbol);
+    rows.Add(record);
+    this->SetDMItemCount(rows.Size());
+    return before;
+  }
 
   // A live price cell: the quote's last price in the quote's colours, on its own background.
   static void TakeLastPrice(SOTRReportCell& s, const SOTRQuoteCell& quote) {
