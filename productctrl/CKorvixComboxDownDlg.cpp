@@ -14,18 +14,6 @@
 
 namespace {
 
-const DLGTEMPLATE_TABLE kComboDropTemplate = {WS_POPUP | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, 0, 0, 0, 186, 93, "", 8,
-                                              "MS Shell Dlg", 0, 0, 0, nullptr, 0};
-
-UINT ComboDropTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CKorvixComboxDownDlg::IDD, &kComboDropTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CKorvixComboxDownDlg::IDD;
-}
-
 COLORREF ComboPalette(uint32_t entry) { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry); }
 
 enum : UINT { kComboScrollTimer = 999 };
@@ -229,7 +217,7 @@ BEGIN_MESSAGE_MAP(CKorvixComboxDownDlg, CKorvixChoicePopup)
 END_MESSAGE_MAP()
 
 CKorvixComboxDownDlg::CKorvixComboxDownDlg(CWnd* owner, int ctrlId)
-    : CKorvixChoicePopup(ComboDropTemplate(), owner, WM_KORVIX_CLOSE_DROPLIST, static_cast<UINT>(ctrlId)) {
+    : CKorvixChoicePopup(KorvixDialogTemplates::Use(IDD), owner, WM_KORVIX_CLOSE_DROPLIST, static_cast<UINT>(ctrlId)) {
   m_clrListText = ComboPalette(306);
   if (!CreatePopup()) return;
   m_list.Create(CRect(0, 0, 0, 0), this, static_cast<UINT>(-1));
@@ -363,12 +351,8 @@ BOOL CKorvixComboxDownDlg::DoHandleKeyDown(UINT key) {
     case VK_END: cur = rows - 1; break;
     case VK_HOME: cur = 0; break;
     case VK_LEFT:
-      cur -= rows;
-      if (cur < 0) cur += rows;
-      break;
     case VK_RIGHT:
-      cur += rows;
-      if (cur >= total) cur -= rows;
+      cur = KorvixColumnStep(cur, rows, total, key == VK_RIGHT);
       break;
     default:
       return TRUE;

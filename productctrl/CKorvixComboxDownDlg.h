@@ -10,6 +10,7 @@
 #include "CKorvixSkinScrollBar.h"
 #include "CVeskListCtrl.h"
 #include "KorvixChoicePopup.h"
+#include "KorvixDialogTemplates.h"
 #include "KorvixDropListMessages.h"
 #include "VeskEditControls.h"
 
@@ -94,7 +95,7 @@ class CKorvixComboxDownDlg : public CKorvixChoicePopup {
   DECLARE_DYNAMIC(CKorvixComboxDownDlg)
 
  public:
-  enum { IDD = 1019 };
+  enum { IDD = KorvixDialogTemplates::kComboDrop };
   CKorvixComboxDownDlg(CWnd* owner, int ctrlId);
   ~CKorvixComboxDownDlg() override;
 

@@ -14,18 +14,6 @@
 
 namespace {
 
-const DLGTEMPLATE_TABLE kDropDownTemplate = {WS_POPUP | WS_BORDER | DS_SETFONT, WS_EX_STATICEDGE, 0, 0, 100, 100, "", 12,
-                                             "Microsoft JhengHei", 0, 0, 0, nullptr, 0};
-
-UINT DropDownTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CKorvixDropDownDlg::IDD, &kDropDownTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CKorvixDropDownDlg::IDD;
-}
-
 COLORREF DropDownPalette(uint32_t entry) { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry); }
 
 CKorvixFontHolder* DropDownFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
@@ -210,7 +198,7 @@ BEGIN_MESSAGE_MAP(CKorvixDropDownDlg, CKorvixChoicePopup)
 END_MESSAGE_MAP()
 
 CKorvixDropDownDlg::CKorvixDropDownDlg(CWnd* owner, CString text, UINT groupId)
-    : CKorvixChoicePopup(DropDownTemplate(), owner, WM_KORVIX_DROPDOWN_CLOSE, groupId), m_strText(text) {
+    : CKorvixChoicePopup(KorvixDialogTemplates::Use(IDD), owner, WM_KORVIX_DROPDOWN_CLOSE, groupId), m_strText(text) {
   m_crTextColor = DropDownPalette(306);
   if (!CreatePopup()) return;
   m_listCtrl.Create(CRect(0, 0, 0, 0), this, static_cast<UINT>(-1));
@@ -361,12 +349,8 @@ void CKorvixDropDownDlg::OnKeyDown(UINT key, UINT repeat, UINT flags) {
       if (++cur >= total) cur = 0;
       break;
     case VK_LEFT:
-      cur -= rows;
-      if (cur < 0) cur += rows;
-      break;
     case VK_RIGHT:
-      cur += rows;
-      if (cur >= total) cur -= rows;
+      cur = KorvixColumnStep(cur, rows, total, key == VK_RIGHT);
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 
 #include "CVeskListCtrl.h"
 #include "KorvixChoicePopup.h"
+#include "KorvixDialogTemplates.h"
 #include "KorvixDropListMessages.h"
 #include "VeskSmallControls.h"
 
@@ -76,7 +77,7 @@ class CKorvixDropDownDlg : public CKorvixChoicePopup {
   DECLARE_DYNAMIC(CKorvixDropDownDlg)
 
  public:
-  enum { IDD = 1011 };
+  enum { IDD = KorvixDialogTemplates::kDropDown };
   CKorvixDropDownDlg(CWnd* owner, CString text, UINT groupId);
   ~CKorvixDropDownDlg() override;
 

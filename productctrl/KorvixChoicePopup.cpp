@@ -16,6 +16,11 @@ void KorvixSplitColumns(int count, int rowLimit, int& many, int& columns, int& r
   }
 }
 
+int KorvixColumnStep(int current, int rows, int total, bool right) {
+  if (right) return current + rows >= total ? current : current + rows;
+  return current - rows < 0 ? current : current - rows;
+}
+
 IMPLEMENT_DYNAMIC(CKorvixChoicePopup, CDialog)
 
 BEGIN_MESSAGE_MAP(CKorvixChoicePopup, CDialog)

@@ -10,6 +10,9 @@
 // (which turns `many` off for good); otherwise columns are added until a column holds at most
 // `rowLimit` rows.
 void KorvixSplitColumns(int count, int rowLimit, int& many, int& columns, int& rows);
+// Where a left or right arrow takes item `current` of `total` laid out in columns of `rows`: the
+// same row of the column beside, or nowhere new when that column has no such item.
+int KorvixColumnStep(int current, int rows, int total, bool right);
 
 class CKorvixChoicePopup : public CDialog {
   DECLARE_DYNAMIC(CKorvixChoicePopup)

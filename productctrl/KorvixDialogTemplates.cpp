@@ -17,6 +17,10 @@ const DLGITEMTEMPLATEEX_TABLE kFadeMessageItems[] = {
      WS_EX_STATICEDGE}};
 const DLGTEMPLATE_TABLE kFadeMessageTemplate = {WS_POPUP | WS_SYSMENU | DS_SETFONT, 0, 0, 0, 182, 11, "", 14,
                                                 "微軟正黑體", 400, 0, 136, kFadeMessageItems, 1};
+const DLGTEMPLATE_TABLE kDropDownTemplate = {WS_POPUP | WS_BORDER | DS_SETFONT, WS_EX_STATICEDGE, 0, 0, 100, 100, "", 12,
+                                             "Microsoft JhengHei", 0, 0, 0, nullptr, 0};
+const DLGTEMPLATE_TABLE kComboDropTemplate = {WS_POPUP | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, 0, 0, 0, 186, 93, "", 8,
+                                              "MS Shell Dlg", 0, 0, 0, nullptr, 0};
 
 }  // namespace
 
@@ -24,7 +28,9 @@ namespace KorvixDialogTemplates {
 
 UINT Use(UINT id) {
   static const bool registered = [] {
+    Platform::RegisterDialogTemplate(kDropDown, &kDropDownTemplate);
     Platform::RegisterDialogTemplate(kFadeMessage, &kFadeMessageTemplate);
+    Platform::RegisterDialogTemplate(kComboDrop, &kComboDropTemplate);
     Platform::RegisterDialogTemplate(kOrderConfirm, &kOrderConfirmTemplate);
     Platform::RegisterDialogTemplate(kOrderReply, &kOrderReplyTemplate);
     Platform::RegisterDialogTemplate(kCTIChoice, &kCTIChoiceTemplate);

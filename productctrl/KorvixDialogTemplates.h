@@ -7,7 +7,9 @@
 namespace KorvixDialogTemplates {
 
 enum : UINT {
+  kDropDown = 1011,
   kFadeMessage = 1012,
+  kComboDrop = 1019,
   kOrderConfirm = 1020,
   kOrderReply = 1021,
   kCTIChoice = 1022,

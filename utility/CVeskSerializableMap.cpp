@@ -1,7 +1,6 @@
 #include "CVeskSerializableMap.h"
 
 #include <cstring>
-#include <new>
 #include <string_view>
 
 #include "VeskHexText.h"
@@ -193,32 +192,12 @@ BOOL CVeskSerializableMap::AddDouble(const char* key, double value) {
 
 BYTE* CVeskSerializableMap::QueryBinary(const char* key, BYTE* buffer, uint32_t& size) const {
   if (!key) key = "";
-  const uint32_t length = QueryValueLength(key);
-  if (length % 2) {
-    size = 0;
-    return nullptr;
-  }
-  if (!buffer || uint64_t(size) * 2 < length) {
-    size = length / 2;
-    return nullptr;
-  }
-  const char* value = QueryValue(key);
-  if (!value || !VeskUtility::HexToBin(value, length, buffer, size)) {
-    size = 0;
-    return nullptr;
-  }
-  return buffer;
+  return VeskUtility::HexValueBytes(QueryValue(key), QueryValueLength(key), buffer, size);
 }
 
 BOOL CVeskSerializableMap::AddBinary(const char* key, const BYTE* data, uint32_t length) {
   if (!key) return FALSE;
   std::string hex;
-  try {
-    hex.assign(size_t(length) * 2 + 1, '\0');
-  } catch (const std::bad_alloc&) {
-    return FALSE;
-  }
-  if (!VeskUtility::BinToHex(data, length, hex.data(), static_cast<uint32_t>(hex.size()), FALSE)) return FALSE;
-  hex.resize(size_t(length) * 2);
+  if (!VeskUtility::HexValueOf(data, length, hex)) return FALSE;
   return AddValue(key, hex.c_str());
 }

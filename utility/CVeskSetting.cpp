@@ -4,7 +4,6 @@
 #include <deque>
 #include <list>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -445,36 +444,12 @@ BOOL CVeskSetting::AddDouble(const char* section, const char* key, double value)
 
 BYTE* CVeskSetting::QueryBinary(const char* section, const char* key, BYTE* buffer, uint32_t& size) const {
   if (!section || !key) return nullptr;
-  const uint32_t length = QueryValueLength(section, key);
-  if (length % 2) {
-    size = 0;
-    return nullptr;
-  }
-  if (!buffer || uint64_t(size) * 2 < length) {
-    size = length / 2;
-    return nullptr;
-  }
-  const char* value = QueryValue(section, key);
-  if (!value) {
-    size = 0;
-    return nullptr;
-  }
-  if (!VeskUtility::HexToBin(value, length, buffer, size)) {
-    size = 0;
-    return nullptr;
-  }
-  return buffer;
+  return VeskUtility::HexValueBytes(QueryValue(section, key), QueryValueLength(section, key), buffer, size);
 }
 
 BOOL CVeskSetting::AddBinary(const char* section, const char* key, const BYTE* data, uint32_t length) {
   std::string hex;
-  try {
-    hex.assign(size_t(length) * 2 + 1, '\0');
-  } catch (const std::bad_alloc&) {
-    return FALSE;
-  }
-  if (!VeskUtility::BinToHex(data, length, hex.data(), static_cast<uint32_t>(hex.size()), FALSE)) return FALSE;
-  hex.resize(size_t(length) * 2);
+  if (!VeskUtility::HexValueOf(data, length, hex)) return FALSE;
   return AddValue(section, key, hex.c_str());
 }
 

@@ -1,5 +1,7 @@
 #include "VeskHexText.h"
 
+#include <new>
+
 namespace VeskUtility {
 
 BOOL BinToHex(const BYTE* data, uint32_t length, char* output, uint32_t outputSize, BOOL lowerCase) {
@@ -36,6 +38,33 @@ BOOL HexToBin(const char* text, uint32_t length, BYTE* output, uint32_t outputSi
     output[i / 2] = static_cast<BYTE>(high << 4 | low);
   }
   return TRUE;
+}
+
+bool HexValueOf(const BYTE* data, uint32_t length, std::string& hex) {
+  try {
+    hex.assign(size_t(length) * 2 + 1, '\0');
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!BinToHex(data, length, hex.data(), static_cast<uint32_t>(hex.size()), FALSE)) return false;
+  hex.resize(size_t(length) * 2);
+  return true;
+}
+
+BYTE* HexValueBytes(const char* value, uint32_t length, BYTE* buffer, uint32_t& size) {
+  if (length % 2) {
+    size = 0;
+    return nullptr;
+  }
+  if (!buffer || uint64_t(size) * 2 < length) {
+    size = length / 2;
+    return nullptr;
+  }
+  if (!value || !HexToBin(value, length, buffer, size)) {
+    size = 0;
+    return nullptr;
+  }
+  return buffer;
 }
 
 }  // namespace VeskUtility

@@ -204,10 +204,11 @@ CString CKorvixDlgAlarmListctrl::GetCommoditySymbol(uint32_t commodityId) const 
 
 CString CKorvixDlgAlarmListctrl::GetCellText(int row, int column) const {
   const auto* element = RowElement(row);
-  if (!element || column <= 0 || column >= kColumnCount) return CString();
-  const CMessageData* message = AlarmMessage(static_cast<uint32_t>(element->nMessageIndex));
-  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(element->data.nCommodityID);
-  if (!message || !commodity) return CString();
+  const CMessageData* message = nullptr;
+  const CVeskCommodity* commodity = nullptr;
+  if (!element || column <= 0 || column >= kColumnCount ||
+      !CKorvixAlarmQueue::RowSources(*element, message, commodity))
+    return CString();
   const SCommodityAlarmData& data = element->data;
   CString text;
   switch (column) {

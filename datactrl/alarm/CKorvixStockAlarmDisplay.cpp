@@ -145,10 +145,10 @@ uint32_t CKorvixStockAlarmListCtrl::GetSelectedCommodityID() const {
 
 CString CKorvixStockAlarmListCtrl::GetCellText(int row, int column) const {
   const auto* element = RowElement(row);
-  if (!element || column < 0 || column >= kColumnCount) return CString();
-  const CMessageData* message = AlarmMessage(static_cast<uint32_t>(element->nMessageIndex));
-  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(element->data.nCommodityID);
-  if (!message || !commodity) return CString();
+  const CMessageData* message = nullptr;
+  const CVeskCommodity* commodity = nullptr;
+  if (!element || column < 0 || column >= kColumnCount || !CKorvixAlarmQueue::RowSources(*element, message, commodity))
+    return CString();
   const SCommodityAlarmData& data = element->data;
   CString text;
   switch (column) {

@@ -39,6 +39,13 @@ CMessageData* AlarmMessage(uint32_t index) {
   return VeskDataLib::GetMessageData(kKorvixAlarmMsgMarket, kKorvixAlarmMsgType, index);
 }
 
+bool CKorvixAlarmQueue::RowSources(const SElement& element, const CMessageData*& message,
+                                   const CVeskCommodity*& commodity) {
+  message = AlarmMessage(static_cast<uint32_t>(element.nMessageIndex));
+  commodity = VeskDataLib::QueryCommodity(element.data.nCommodityID);
+  return message && commodity;
+}
+
 int LoadAlarmData(uint32_t index, SCommodityAlarmData& out) {
   SAlarmMessageData parsed;
   if (!VeskDataLib::GetAlarmData(kKorvixAlarmMsgMarket, kKorvixAlarmMsgType, index, parsed)) return 0;

@@ -9,6 +9,7 @@
 #include "platform/CString.h"
 
 class CMessageData;
+class CVeskCommodity;
 
 // Fired alerts are the message stream (1, 4) of the data library's store.
 constexpr int kKorvixAlarmMsgMarket = 1;
@@ -56,6 +57,9 @@ class CKorvixAlarmQueue {
   // The element a display row shows: row r is element r, or element size - 1 - r when descending.
   const SElement* ElementOfRow(int row, bool descending) const;
   const SElement& Back() const { return m_elements.back(); }
+  // What a display row shows an alert from: its stored message and its commodity; false when
+  // either is gone.
+  static bool RowSources(const SElement& element, const CMessageData*& message, const CVeskCommodity*& commodity);
 
  private:
   std::deque<SElement> m_elements;

@@ -338,16 +338,7 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
   COLORREF text = 0, back = 0;
   switch (ColumnKind(column)) {
     case kFOOrderId:
-      s.format = DT_LEFT;
-      if (total) {
-        s.crText = FuturesPaletteColor(298);
-        s.format = DT_CENTER;
-      } else {
-        s.markArea = true;
-        s.crText = FuturesPaletteColor(316);
-        s.underline = FuturesTrimmed(r.Text186).Left(1) != "K";
-        s.mark = FuturesOrderKindLetter(r.OrderStatus);
-      }
+      OrderNumberStyle(s, total, r.Text186, r.OrderStatus);
       break;
     case kFOProduct:
       if (total) {
@@ -376,35 +367,21 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
       } else if (main == 2 && order) {
         s.crText = m_crEmphasis;
       } else {
-        const bool open = r.OpenClose == '0';
-        s.crText = FuturesPaletteColor(open ? 48 : 50), s.crBack = FuturesPaletteColor(open ? 49 : 51);
-        s.fillBack = true;
+        OpenCloseStyle(s, r.OpenClose);
       }
       break;
     case kFOContract:
-      if (total) {
-        s.crText = FuturesPaletteColor(324);
-      } else if (order && main == 2) {
-        s.crText = m_crEmphasis;
-      } else {
-        KorvixOTRUtiTools::GetFutureBSColor(r.RecKind, r.OpenClose, side, text, back);
-        s.crText = text;
-      }
+      SideTextStyle(s, total, order && main == 2, r.RecKind, r.OpenClose, side);
       break;
     case kFOSumQty:
       s.crText = FuturesPaletteColor(side == 'B' ? 30 : 32);
       break;
     case kFOPriceDiff:
-      if (total) {
-        s.crText = FuturesPaletteColor(324);
-      } else if (r.MarketType == 3) {
+      if (!total && r.MarketType == 3) {
         const double diff = r.Price2 - r.OrderPrice;
         s.crText = FuturesPaletteColor(diff > 0 ? 4 : diff < 0 ? 8 : 6);
-      } else if (order && main == 2) {
-        s.crText = m_crEmphasis;
       } else {
-        KorvixOTRUtiTools::GetFutureBSColor(r.RecKind, r.OpenClose, r.BSType, text, back);
-        s.crText = text;
+        SideTextStyle(s, total, order && main == 2, r.RecKind, r.OpenClose, r.BSType);
       }
       break;
     case kFOTime:

@@ -168,9 +168,7 @@ SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const 
       if (order && group == 2) {
         s.crText = m_crEmphasis;
       } else {
-        const bool open = r.OpenClose == '0';
-        s.crText = FuturesPaletteColor(open ? 48 : 50), s.crBack = FuturesPaletteColor(open ? 49 : 51);
-        s.fillBack = true;
+        OpenCloseStyle(s, r.OpenClose);
       }
       break;
     case kFDTime:

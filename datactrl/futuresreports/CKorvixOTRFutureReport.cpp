@@ -151,29 +151,13 @@ SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
       break;
     case kFRPrice:
     case kFRContract:
-      if (FRTotal(r)) {
-        s.crText = FuturesPaletteColor(324);
-      } else if (order && group == 2) {
-        s.crText = m_crEmphasis;
-      } else {
-        KorvixOTRUtiTools::GetFutureBSColor(r.RecKind, r.OpenClose, r.BSType, text, back);
-        s.crText = text;
-      }
+      SideTextStyle(s, FRTotal(r), order && group == 2, r.RecKind, r.OpenClose, r.BSType);
       break;
     case kFRTime:
       s.crText = FuturesPaletteColor(298);
       break;
     case kFROrderId:
-      s.format = DT_LEFT;
-      if (FRTotal(r)) {
-        s.crText = FuturesPaletteColor(298);
-        s.format = DT_CENTER;
-      } else {
-        s.markArea = true;
-        s.crText = FuturesPaletteColor(316);
-        s.underline = FuturesTrimmed(r.Text186).Left(1) != "K";
-        s.mark = FuturesOrderKindLetter(r.OrderStatus);
-      }
+      OrderNumberStyle(s, FRTotal(r), r.Text186, r.OrderStatus);
       break;
     case kFRShortInterest:
       s.text.Empty();

@@ -10,6 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
 #include "OTRCellText.h"
 #include "OTRLegInfo.h"
@@ -158,6 +159,39 @@ bool CKorvixOTRFuturesBase::ReadPushedRecord(int kind, void* record, bool needAc
 void CKorvixOTRFuturesBase::CurrencyStyle(SFuturesCellStyle& s) {
   s.crText = FuturesPaletteColor(298);
   s.format = DT_CENTER;
+}
+
+void CKorvixOTRFuturesBase::OrderNumberStyle(SFuturesCellStyle& s, bool total, const CString& text186,
+                                             char orderStatus) {
+  s.format = DT_LEFT;
+  if (total) {
+    s.crText = FuturesPaletteColor(298);
+    s.format = DT_CENTER;
+  } else {
+    s.markArea = true;
+    s.crText = FuturesPaletteColor(316);
+    s.underline = FuturesTrimmed(text186).Left(1) != "K";
+    s.mark = FuturesOrderKindLetter(orderStatus);
+  }
+}
+
+void CKorvixOTRFuturesBase::OpenCloseStyle(SFuturesCellStyle& s, char openClose) {
+  const bool open = openClose == '0';
+  s.crText = FuturesPaletteColor(open ? 48 : 50), s.crBack = FuturesPaletteColor(open ? 49 : 51);
+  s.fillBack = true;
+}
+
+void CKorvixOTRFuturesBase::SideTextStyle(SFuturesCellStyle& s, bool total, bool emphasised, char recKind,
+                                          char openClose, char side) const {
+  if (total) {
+    s.crText = FuturesPaletteColor(324);
+  } else if (emphasised) {
+    s.crText = m_crEmphasis;
+  } else {
+    COLORREF text = 0, back = 0;
+    KorvixOTRUtiTools::GetFutureBSColor(recKind, openClose, side, text, back);
+    s.crText = text;
+  }
 }
 
 bool CKorvixOTRFuturesBase::PlainCellStyle(int row, int column, SFuturesCellStyle& s) const {

@@ -137,6 +137,14 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   void ChannelStyle(SFuturesCellStyle& s) const { s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork; }
   // The currency cell, centred in the family's currency colour.
   static void CurrencyStyle(SFuturesCellStyle& s);
+  // The order-number cell, left-aligned: a total row's centred label, else the number in its
+  // colour with the order-kind mark beside it, underlined unless the order's text starts "K".
+  static void OrderNumberStyle(SFuturesCellStyle& s, bool total, const CString& text186, char orderStatus);
+  // The side cell of an order opening (`openClose` '0') or closing a position, on its own ground.
+  static void OpenCloseStyle(SFuturesCellStyle& s, char openClose);
+  // A total row's quantity colour, the emphasis colour when `emphasised`, else the colour of the
+  // order's side.
+  void SideTextStyle(SFuturesCellStyle& s, bool total, bool emphasised, char recKind, char openClose, char side) const;
   // The selected row when it is one of `rows`, else -1.
   int SelectedRowOf(int rows) const {
     const int row = GetDMCurrentSelectItemNo();

@@ -6,21 +6,17 @@
 #include "KorvixOTRGridMessages.h"
 #include "platform/CommCtrl.h"
 
-IMPLEMENT_DYNAMIC(CKorvixOTRChangeOrderBase, CKorvixOTRPageListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixOTRChangeOrderBase, CKorvixOTRSortedGrid)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRChangeOrderBase, CKorvixOTRPageListCtrl)
+BEGIN_MESSAGE_MAP(CKorvixOTRChangeOrderBase, CKorvixOTRSortedGrid)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_NCCALCSIZE()
   ON_WM_DESTROY()
   ON_NOTIFY(HDN_ITEMCLICKA, 0, OnHdnItemclick)
   ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHdnItemclick)
 END_MESSAGE_MAP()
 
 CKorvixOTRChangeOrderBase::CKorvixOTRChangeOrderBase(const SOTRAccountEntryRow& entryRow)
-    : m_entry(entryRow, *this), m_nShowMode(entryRow.startShowMode) {
-  m_pListFont = m_lineFont.GetLevelFont(48);
-}
+    : CKorvixOTRSortedGrid(-1, 0), m_entry(entryRow, *this), m_nShowMode(entryRow.startShowMode) {}
 
 CKorvixOTRChangeOrderBase::~CKorvixOTRChangeOrderBase() { DestroyFadeMessage(); }
 
@@ -35,25 +31,9 @@ void CKorvixOTRChangeOrderBase::Notify(int wParam) {
   if (parent) parent->SendMessage(WM_KORVIX_OTR_ACCOUNT_INFO, static_cast<WPARAM>(wParam), 0);
 }
 
-void CKorvixOTRChangeOrderBase::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void CKorvixOTRChangeOrderBase::RedrawVisibleItems() {
-  if (!GetSafeHwnd()) return;
-  const int top = GetTopIndex();
-  const int count = std::min(GetCountPerPage(), GetDMTotalItemCount());
-  if (count > 0) RedrawItems(top, top + count - 1);
-  UpdateWindow();
-}
-
 void CKorvixOTRChangeOrderBase::BuildColumns(const std::deque<SColumn>& columns, int fontBaseHeader,
                                              bool headerCheckBox) {
-  DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  ResetColumns(columns);
   if (headerCheckBox) AddHeaderCheckItem(0, 0, 0);
   GetColumnsName(m_dqColumnName);
   m_nSortCol = 0;
@@ -62,7 +42,7 @@ void CKorvixOTRChangeOrderBase::BuildColumns(const std::deque<SColumn>& columns,
 }
 
 int CKorvixOTRChangeOrderBase::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixOTRPageListCtrl::OnCreate(create) == -1) return -1;
+  if (CKorvixOTRSortedGrid::OnCreate(create) == -1) return -1;
   // The colours of the scheme in use when the window is made.
   if (CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()) {
     m_clrBack = palette->GetLayoutColor(4);
@@ -71,22 +51,6 @@ int CKorvixOTRChangeOrderBase::OnCreate(LPCREATESTRUCT create) {
     m_clrKindBox = palette->GetColor(318);
   }
   return 0;
-}
-
-void CKorvixOTRChangeOrderBase::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first)) return;
-  if (first.Width() > 0 && first.Height() > 0) {
-    m_pListFont = GetUseFont(0);
-    m_nFontHeight = GetUseFontHeight(0);
-  }
-}
-
-void CKorvixOTRChangeOrderBase::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
 }
 
 void CKorvixOTRChangeOrderBase::OnDestroy() {
@@ -120,42 +84,11 @@ void CKorvixOTRChangeOrderBase::SetShowMode(int mode) {
 
 // ---- sorting ----------------------------------------------------------------------------
 
-void CKorvixOTRChangeOrderBase::ClearColumnSortedSign() {
-  if (m_nSortCol >= 0 && m_nSortCol < static_cast<int>(m_dqColumnName.size()))
-    WriteSortMark(m_nSortCol, 0, m_nSortCol, kOTRSortMarkSortedColumnOnly);
-}
-
-void CKorvixOTRChangeOrderBase::SetColumnSortedSign() {
-  if (m_nSortCol >= 0 && m_nSortCol < static_cast<int>(m_dqColumnName.size()))
-    WriteSortMark(m_nSortCol, m_nSortDir, m_nSortCol, kOTRSortMarkSortedColumnOnly);
-}
-
 void CKorvixOTRChangeOrderBase::SortListdata(int column, int how) {
   if (!m_bSortEnable || column < 0) return;
   ClearColumnSortedSign();
   GetVeskHeader().RemoveAllColumnBkColor();
-  m_nSortCol = column;
-  switch (how) {
-    case 0:
-      RebuildShown();
-      m_nSortDir = 0;
-      break;
-    case 1:
-    case 2:
-      m_nSortDir = how;
-      break;
-    case 3:
-      if (++m_nSortDir > 2) {
-        RebuildShown();
-        m_nSortDir = 0;
-      }
-      break;
-    default:
-      break;
-  }
-  SortShown();
-  SetColumnSortedSign();
-  RedrawVisibleItems();
+  ApplySort(column, how);
 }
 
 void CKorvixOTRChangeOrderBase::SetSortedSetting(int column, int direction) {
@@ -170,14 +103,7 @@ void CKorvixOTRChangeOrderBase::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   // One direction counter for every column: a click moves it on and wraps to the unsorted order.
   ClearColumnSortedSign();
   GetVeskHeader().RemoveAllColumnBkColor();
-  m_nSortCol = column;
-  if (++m_nSortDir > 2) {
-    RebuildShown();
-    m_nSortDir = 0;
-  }
-  SortShown();
-  SetColumnSortedSign();
-  RedrawVisibleItems();
+  ApplySort(column, 3);
 }
 
 // ---- focus order --------------------------------------------------------------------------

@@ -7,12 +7,12 @@
 
 #include <deque>
 
-#include "CKorvixOTRPageListCtrl.h"
+#include "CKorvixOTRSortedGrid.h"
 #include "OTRAccountEntry.h"
 
 class CKorvixFadeMessageDlg;
 
-class CKorvixOTRChangeOrderBase : public CKorvixOTRPageListCtrl, protected IOTRAccountEntryHost {
+class CKorvixOTRChangeOrderBase : public CKorvixOTRSortedGrid, protected IOTRAccountEntryHost {
   DECLARE_DYNAMIC(CKorvixOTRChangeOrderBase)
  public:
   using ENQueryAccState = EOTRQueryAccState;
@@ -35,14 +35,10 @@ class CKorvixOTRChangeOrderBase : public CKorvixOTRPageListCtrl, protected IOTRA
   void SetShowMode(int mode);
   int GetShowMode() const { return m_nShowMode; }
   void SetDefaultShowMode(int mode) { m_nShowMode = mode; }
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
   int GetDataCount() const { return GetDMTotalItemCount(); }
   void UpdateShowDataCountInfo() { Notify(0); }
 
   // ---- sorting ----
-  void SetSortEnable(int on) { m_bSortEnable = on; }
   void GetSortedSetting(int& column, int& direction) const {
     column = m_nSortCol;
     direction = m_nSortDir;
@@ -50,8 +46,6 @@ class CKorvixOTRChangeOrderBase : public CKorvixOTRPageListCtrl, protected IOTRA
   void SetSortedSetting(int column, int direction);
   void SortListdata(int column, int how);
   void SortByColumn(int column, int how) { SortListdata(column, how); }
-  void ClearColumnSortedSign();
-  void SetColumnSortedSign();
 
   // ---- focus order ----
   void SetFocusOrderString(const CString& text) { m_strFocusOrder = text; }
@@ -65,8 +59,11 @@ class CKorvixOTRChangeOrderBase : public CKorvixOTRPageListCtrl, protected IOTRA
   virtual int ShownCount() const = 0;
   // Rebuilds the shown rows from all rows by the show mode (and the stock filter).
   virtual void RebuildShown() = 0;
-  // Sorts the shown rows with the sort column and direction.
-  virtual void SortShown() = 0;
+  void ShowUnsorted() override { RebuildShown(); }
+  void TakeSortDirection(int direction) override {
+    if (direction == 0) RebuildShown();
+    m_nSortDir = direction;
+  }
   // A shown row's account, order number and trimmed symbol.
   virtual bool FocusKeyOf(int row, CString& account, CString& orderNo, CString& symbol) const = 0;
   virtual void ClearData() = 0;
@@ -77,8 +74,6 @@ class CKorvixOTRChangeOrderBase : public CKorvixOTRPageListCtrl, protected IOTRA
   }
 
   void Notify(int wParam);
-  void Repaint();
-  void RedrawVisibleItems();
   // Creates the columns from the (key, unit) table and the font base header.
   void BuildColumns(const std::deque<SColumn>& columns, int fontBaseHeader, bool headerCheckBox);
 
@@ -89,20 +84,12 @@ class CKorvixOTRChangeOrderBase : public CKorvixOTRPageListCtrl, protected IOTRA
   int EntryShowMode() const override { return m_nShowMode; }
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnHdnItemclick(NMHDR* notify, LRESULT* result);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
   COTRAccountEntry m_entry;
-  CFont* m_pListFont = nullptr;
-  int m_nFontHeight = 48;
   COLORREF m_clrBack = 0, m_clrText = 0, m_clrAccent = 0, m_clrKindBox = 0;
-  std::deque<CString> m_dqColumnName;
-  int m_nSortCol = -1;
-  int m_nSortDir = 0;
-  int m_bSortEnable = 0;
   int m_nShowMode = 0;
   CString m_strFocusOrder;
   CKorvixFadeMessageDlg* m_pFadeMsgDlg = nullptr;

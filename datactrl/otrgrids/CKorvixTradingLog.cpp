@@ -278,7 +278,7 @@ void CKorvixTradingLog::DrawOrderNo(CDC* dc, const CString& text, CRect rect, co
 
 void CKorvixTradingLog::DrawStatus(CDC* dc, CString text, CRect rect, const Row& row) {
   const int width = dc->GetTextExtent(text).cx;
-  if (CFont* level = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontLevel))) dc->SelectObject(level);
+  if (CFont* level = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight))) dc->SelectObject(level);
   if (!StkLogResultIsSuccess(row.strResultCode)) {
     const CString tag = "失敗";
     CRect box(rect.left, rect.top, rect.left + dc->GetTextExtent(tag).cx, rect.bottom);

@@ -10,20 +10,17 @@
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
 
-IMPLEMENT_DYNAMIC(CKorvixTradingLogBase, CKorvixOTRPageListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixTradingLogBase, CKorvixOTRSortedGrid)
 
-BEGIN_MESSAGE_MAP(CKorvixTradingLogBase, CKorvixOTRPageListCtrl)
+BEGIN_MESSAGE_MAP(CKorvixTradingLogBase, CKorvixOTRSortedGrid)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_NCCALCSIZE()
   ON_WM_MOUSEMOVE()
   ON_NOTIFY(HDN_ITEMCLICKA, 0, OnHdnItemclick)
   ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHdnItemclick)
 END_MESSAGE_MAP()
 
-CKorvixTradingLogBase::CKorvixTradingLogBase(const STradingLogStyle& style) : m_style(style) {
-  m_pListFont = m_lineFont.GetLevelFont(48);
-}
+CKorvixTradingLogBase::CKorvixTradingLogBase(const STradingLogStyle& style)
+    : CKorvixOTRSortedGrid(0, 1), m_style(style) {}
 
 CKorvixTradingLogBase::~CKorvixTradingLogBase() = default;
 
@@ -44,27 +41,11 @@ void CKorvixTradingLogBase::CreateColumns() {
     column.unit = m_style.columns[i].width;
     columns.push_back(column);
   }
-  DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  ResetColumns(columns);
   GetColumnsName(m_dqColumnName);
   m_nSortCol = 0;
   m_nSortDir = 1;
   SetFontBaseHeaderIndex(m_style.fontBaseHeader);
-}
-
-void CKorvixTradingLogBase::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void CKorvixTradingLogBase::RedrawVisibleItems() {
-  if (!GetSafeHwnd()) return;
-  const int top = GetTopIndex();
-  const int count = std::min(GetCountPerPage(), GetDMTotalItemCount());
-  if (count > 0) RedrawItems(top, top + count - 1);
-  UpdateWindow();
 }
 
 void CKorvixTradingLogBase::NotifyOrderNo(const CString* orderNo) {
@@ -75,16 +56,6 @@ void CKorvixTradingLogBase::NotifyOrderNo(const CString* orderNo) {
 }
 
 // ---- sorting ------------------------------------------------------------------------------------
-
-void CKorvixTradingLogBase::ClearColumnSortedSign() {
-  if (m_nSortCol >= 0 && m_nSortCol < static_cast<int>(m_dqColumnName.size()))
-    WriteSortMark(m_nSortCol, 0, m_nSortCol, kOTRSortMarkSortedColumnOnly);
-}
-
-void CKorvixTradingLogBase::SetColumnSortedSign() {
-  if (m_nSortCol >= 0 && m_nSortCol < static_cast<int>(m_dqColumnName.size()))
-    WriteSortMark(m_nSortCol, m_nSortDir, m_nSortCol, kOTRSortMarkSortedColumnOnly);
-}
 
 void CKorvixTradingLogBase::SortShown() {
   if (m_nSortDir != 1 && m_nSortDir != 2) return;
@@ -118,26 +89,7 @@ void CKorvixTradingLogBase::SortListdata(int column, int direction) {
   if (!m_bSortEnable || column < 0) return;
   ClearColumnSortedSign();
   if (GetSafeHwnd()) GetVeskHeader().RemoveAllColumnBkColor();
-  m_nSortCol = column;
-  switch (direction) {
-    case 0:
-    case 1:
-    case 2:
-      ShowArrivalOrder();
-      m_nSortDir = direction;
-      break;
-    case 3:
-      if (++m_nSortDir > 2) {
-        ShowArrivalOrder();
-        m_nSortDir = 0;
-      }
-      break;
-    default:
-      break;
-  }
-  SortShown();
-  SetColumnSortedSign();
-  RedrawVisibleItems();
+  ApplySort(column, direction);
   PostSortNotice();
 }
 
@@ -154,15 +106,7 @@ void CKorvixTradingLogBase::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   // One direction counter for every column: each click moves it on and wraps to the arrival order.
   ClearColumnSortedSign();
   GetVeskHeader().RemoveAllColumnBkColor();
-  m_nSortDir += 1;
-  m_nSortCol = column;
-  if (m_nSortDir > 2) {
-    ShowArrivalOrder();
-    m_nSortDir = 0;
-  }
-  SortShown();
-  SetColumnSortedSign();
-  RedrawVisibleItems();
+  ApplySort(column, 3);
   PostSortNotice();
 }
 
@@ -204,7 +148,7 @@ void CKorvixTradingLogBase::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
 // ---- window -------------------------------------------------------------------------------------
 
 int CKorvixTradingLogBase::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixOTRPageListCtrl::OnCreate(create) == -1) return -1;
+  if (CKorvixOTRSortedGrid::OnCreate(create) == -1) return -1;
   m_toolTip.Create(this);
   if (m_toolTip.GetSafeHwnd()) {
     if (m_toolTip.GetToolCount() == 0) m_toolTip.AddTool(this, "");
@@ -216,25 +160,9 @@ int CKorvixTradingLogBase::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
-void CKorvixTradingLogBase::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first)) return;
-  if (first.Width() > 0 && first.Height() > 0) {
-    m_pListFont = GetUseFont(0);
-    m_nFontLevel = GetUseFontHeight(0);
-  }
-}
-
-void CKorvixTradingLogBase::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 BOOL CKorvixTradingLogBase::PreTranslateMessage(MSG* msg) {
   if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
-  return CKorvixOTRPageListCtrl::PreTranslateMessage(msg);
+  return CKorvixOTRSortedGrid::PreTranslateMessage(msg);
 }
 
 void CKorvixTradingLogBase::OnMouseMove(UINT flags, CPoint point) {
@@ -257,12 +185,12 @@ void CKorvixTradingLogBase::OnMouseMove(UINT flags, CPoint point) {
       m_toolTip.Activate(FALSE);
     }
   }
-  CKorvixOTRPageListCtrl::OnMouseMove(flags, point);
+  CKorvixOTRSortedGrid::OnMouseMove(flags, point);
 }
 
 void CKorvixTradingLogBase::DrawFitted(CDC* dc, const CString& text, CRect rect, UINT format) {
   const int width = dc->GetTextExtent(text).cx;
-  if (CFont* level = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontLevel))) dc->SelectObject(level);
+  if (CFont* level = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight))) dc->SelectObject(level);
   if (width + 2 > rect.Width()) AdjustStockNameByFontSize(dc, text, rect);
   dc->DrawText(text, &rect, format);
 }

@@ -7,7 +7,7 @@
 
 #include <deque>
 
-#include "CKorvixOTRPageListCtrl.h"
+#include "CKorvixOTRSortedGrid.h"
 #include "platform/Controls/CommonControls.h"
 
 // One column of a trading log: catalogue key, width units and the field type it shows.
@@ -30,16 +30,12 @@ struct STradingLogStyle {
   bool currentRowIsLastCommodity;
 };
 
-class CKorvixTradingLogBase : public CKorvixOTRPageListCtrl {
+class CKorvixTradingLogBase : public CKorvixOTRSortedGrid {
   DECLARE_DYNAMIC(CKorvixTradingLogBase)
  public:
   explicit CKorvixTradingLogBase(const STradingLogStyle& style);
   ~CKorvixTradingLogBase() override;
 
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
-  void SetSortEnable(int on) { m_bSortEnable = on; }
   void CreateColumns();
   void SetSortField(int column, int direction);
   int GetSortField() const { return m_nSortCol; }
@@ -64,9 +60,6 @@ class CKorvixTradingLogBase : public CKorvixOTRPageListCtrl {
   // Steps after the rows were replaced: re-apply the sort, count, make the end row current, repaint.
   void ApplyPushedRows();
   void SortListdata(int column, int direction);
-  void ClearColumnSortedSign();
-  void SetColumnSortedSign();
-  void Repaint();
   int FieldTypeOf(int column) const;
   // The column-table row of a field type (the long order number counts as the short one); -1 for none.
   int ColumnRowOfFieldType(int fieldType) const;
@@ -76,24 +69,20 @@ class CKorvixTradingLogBase : public CKorvixOTRPageListCtrl {
   void NotifyOrderNo(const CString* orderNo);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnHdnItemclick(NMHDR* notify, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
   const STradingLogStyle& m_style;
-  CFont* m_pListFont = nullptr;
-  int m_nFontLevel = 48;
-  std::deque<CString> m_dqColumnName;
-  int m_nSortCol = 0;
-  int m_nSortDir = 1;
-  int m_bSortEnable = 0;
   CToolTipCtrl m_toolTip;
   CString m_strTip;
 
  private:
-  void SortShown();
-  void RedrawVisibleItems();
+  void ShowUnsorted() override { ShowArrivalOrder(); }
+  void TakeSortDirection(int direction) override {
+    ShowArrivalOrder();
+    m_nSortDir = direction;
+  }
+  void SortShown() override;
   void PostSortNotice();
 };

@@ -59,7 +59,7 @@ BEGIN_MESSAGE_MAP(CKorvixDeposeLeftListctrlQV, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixDeposeLeftListctrlQV::CKorvixDeposeLeftListctrlQV() : COTRAccountReportList(kOTRDeposeQVEntry) {
+CKorvixDeposeLeftListctrlQV::CKorvixDeposeLeftListctrlQV() : COTRBalanceReportList(kOTRDeposeQVEntry) {
   CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
   const unsigned level = fonts ? fonts->ConvertLevelToSize(static_cast<CLineFont::KorvixFontLevel>(0)) : 12;
   m_pListFont = m_lineFont.GetLevelFont(static_cast<int>(level));
@@ -151,28 +151,22 @@ int CKorvixDeposeLeftListctrlQV::CheckAccountLength(const CString& text) {
 
 // ---- notices and rows ------------------------------------------------------------------------
 
-LRESULT CKorvixDeposeLeftListctrlQV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+void CKorvixDeposeLeftListctrlQV::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  switch (flag.Kind & 0xFF) {
     case 2:
       OnPushedRecord();
       break;
     case 5:
       LoadRows();
       m_customer = KorvixOTRProtocol::TSBCust();
-      if (flag->Status == 0)
+      if (flag.Status == 0)
         if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(7, &m_customer);
       m_entry.NotifyInfo(1);
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0);
+      m_entry.CheckDetail(flag.Status);
       break;
     default:
       break;
   }
-  return 0;
 }
 
 void CKorvixDeposeLeftListctrlQV::LoadRows() {
@@ -192,12 +186,8 @@ void CKorvixDeposeLeftListctrlQV::LoadRows() {
 }
 
 void CKorvixDeposeLeftListctrlQV::OnPushedRecord() {
-  TStockOT record;
-  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  RegisterCommodity(record.Symbol);
-  m_list.Add(record);
-  SetDMItemCount(m_list.Size());
+  const int before = AddPushedStockRecord(m_list);
+  if (before < 0) return;
   if (GetSafeHwnd() && GetTopIndex() >= before - GetCountPerPage()) EnsureVisible(GetItemCount() - 1, FALSE);
   RedrawPage();
   m_entry.NotifyInfo(0);
@@ -278,10 +268,6 @@ CString CKorvixDeposeLeftListctrlQV::CellText(int row, int column) const {
       break;
   }
   return OTRTrimmed(text);
-}
-
-void CKorvixDeposeLeftListctrlQV::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
-  cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
 SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const {
@@ -398,9 +384,7 @@ void CKorvixDeposeLeftListctrlQV::DrawTwoLineCell(CDC* dc, const CRect& cell, co
   dc->DrawText("     /\n     /", &whole, DT_CENTER);
 }
 
-void CKorvixDeposeLeftListctrlQV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
-  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+void CKorvixDeposeLeftListctrlQV::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) {
   const int kind = ColumnKind(static_cast<int>(column));
   CRect cell(*cellRect);
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;

@@ -11,11 +11,10 @@
 #include "CSBList_QV.h"
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRReportMessages.h"
-#include "OTRBalanceEntry.h"
+#include "OTRBalanceReportList.h"
 #include "OTRQuoteCellQV.h"
-#include "OTRReportList.h"
 
-class CKorvixDeposeLeftListctrlQV : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
+class CKorvixDeposeLeftListctrlQV : public COTRBalanceReportList<CKorvixOTRPageListCtrl> {
   DECLARE_DYNAMIC(CKorvixDeposeLeftListctrlQV)
  public:
   enum EnDisplayMode : int { eFullDisplay = 0, eSimpleDisplay = 1 };
@@ -41,38 +40,34 @@ class CKorvixDeposeLeftListctrlQV : public COTRAccountReportList<CKorvixOTRPageL
   void SetSBType(CSBList_QV::TSBType type) { m_list.SetSBType(type); }
   CSBList_QV::TSBType GetSBType() const { return m_list.GetSBType(); }
   void UpdateKEEP_RATE(const CString&, double) {}
-  int CheckAccountLength(const CString& text);
+  int CheckAccountLength(const CString& text) override;
   void UpdateTotalInfo() { m_entry.NotifyInfo(0); }
 
   // ---- rows ----
-  int GetRowCount() const { return m_list.Size(); }
+  int GetRowCount() const override { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data_QV GetRecNo(int row) const;
-  CString CellText(int row, int column) const;
-  SOTRReportCell CellStyle(int row, int column) const;
+  CString CellText(int row, int column) const override;
+  SOTRReportCell CellStyle(int row, int column) const override;
   const COTRQuoteCellMapQV& QuoteCells() const { return m_quotes; }
 
   // ---- quotes and selection ----
-  void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
-  void UnRegisterCommodity() { m_quotes.UnRegisterCommodity(this); }
+  void RegisterCommodity(const CString& symbol) override { m_quotes.RegisterCommodity(this, symbol); }
+  void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol);
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;
 
-  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
-  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
   void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format);
 
  protected:
-  HWND EntryWindow() const override { return GetSafeHwnd(); }
-  void EntryClearData() override { ClearData(); }
-  void EntryShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
-  void EntryDropQuotes() override { UnRegisterCommodity(); }
   void EntryAskRows() override { ChangeDisplayMode(m_nDisplayMode); }
   int EntryRowCount() const override { return m_list.Size(); }
+  void OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
+  void ClearData() override;
+  void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
@@ -80,7 +75,6 @@ class CKorvixDeposeLeftListctrlQV : public COTRAccountReportList<CKorvixOTRPageL
  private:
   void LoadRows();
   void OnPushedRecord();
-  void ClearData();
   void RedrawPage();
   void DrawTwoLineCell(CDC* dc, const CRect& cell, const KorvixOTRProtocol::TSBL_Data_QV& row, int kind);
   void AdjustStockNameByFontSize_QV(CDC* dc, const CString& text, const CRect& rect);

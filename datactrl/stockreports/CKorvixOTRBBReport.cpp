@@ -46,7 +46,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixOTRBBReport::CKorvixOTRBBReport() : COTRAccountReportList(kOTRBBReportEntry), m_quotes(BBQuoteRules()) {
+CKorvixOTRBBReport::CKorvixOTRBBReport() : COTRBalanceReportList(kOTRBBReportEntry), m_quotes(BBQuoteRules()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   if (CVeskPalette* palette = OTRPalette()) {
     m_crBack = palette->GetLayoutColor(4);
@@ -86,34 +86,21 @@ void CKorvixOTRBBReport::SendStoreDataCmd() {
     comm->askData(m_nDataType ? 46 : 45, m_entry.GetCurAcc(), m_entry.GetCurPwd(), KorvixOTRProtocol::OTRPanelNone);
 }
 
-int CKorvixOTRBBReport::CheckAccountLength(const CString& text) {
-  const CString message = OTRAccountLengthRefusal(text);
-  if (message.IsEmpty()) return 1;
-  ShowMyMessage(message, 500);
-  return 0;
-}
-
 // ---- notices and rows ------------------------------------------------------------------------
 
-LRESULT CKorvixOTRBBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 25:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
+void CKorvixOTRBBReport::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  switch (flag.Kind & 0xFF) {
     case 42:
       if (m_nDataType == 1) OnPushedOrder();
       break;
     case 45:
     case 46:
-      LoadRows((flag->Kind & 0xFF) == 46);
-      m_entry.CheckDetail(flag->Status);
+      LoadRows((flag.Kind & 0xFF) == 46);
+      m_entry.CheckDetail(flag.Status);
       break;
     default:
       break;
   }
-  return 0;
 }
 
 void CKorvixOTRBBReport::LoadRows(bool withOrders) {
@@ -132,11 +119,8 @@ void CKorvixOTRBBReport::LoadRows(bool withOrders) {
 }
 
 void CKorvixOTRBBReport::OnPushedOrder() {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm || m_entry.GetCurAcc().IsEmpty()) return;
   TSubBrokerageOT record;
-  comm->getData(42, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedSubBrokerageRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.Add(record);
   RegisterCommodity(KorvixOTRUtiTools::MakeSUBStockSymbol(record.MarketCode, record.Symbol, 1));
@@ -187,10 +171,6 @@ CString CKorvixOTRBBReport::CellText(int row, int column) const {
   return text;
 }
 
-void CKorvixOTRBBReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
-  cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
-}
-
 SOTRReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
   SOTRReportCell s;
   s.format = DT_RIGHT;
@@ -214,12 +194,7 @@ SOTRReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
       // The price shows on the first row of a symbol only.
       const bool first = row == 0 || m_list.GetRecNo(row - 1).Symbol != r.Symbol;
       const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r)));
-      if (first && quote) {
-        s.text = quote->strLastPrice;
-        s.crText = quote->crText;
-        s.crBack = quote->crBack;
-        s.fillBack = true;
-      }
+      if (first && quote) TakeLastPrice(s, *quote);
       break;
     }
     default:
@@ -228,9 +203,7 @@ SOTRReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
   return s;
 }
 
-void CKorvixOTRBBReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
-  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+void CKorvixOTRBBReport::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) {
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect text = FillOTRCellBack(dc, *cellRect, m_crBack);
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);

@@ -11,11 +11,10 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRProtocol.h"
-#include "OTRBalanceEntry.h"
+#include "OTRBalanceReportList.h"
 #include "OTRQuoteCells.h"
-#include "OTRReportList.h"
 
-class CKorvixOTRBBReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
+class CKorvixOTRBBReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRBBReport)
  public:
   CKorvixOTRBBReport();
@@ -26,40 +25,32 @@ class CKorvixOTRBBReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
   int GetDataType() const { return m_nDataType; }
   void SendStoreDataCmd();
 
-  // ---- account entry ----
-  int CheckAccountLength(const CString& text);
-
   // ---- rows ----
-  int GetRowCount() const { return m_list.Size(); }
+  int GetRowCount() const override { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSBL_Data& row);
-  CString CellText(int row, int column) const;
-  SOTRReportCell CellStyle(int row, int column) const;
+  CString CellText(int row, int column) const override;
+  SOTRReportCell CellStyle(int row, int column) const override;
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
-  void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
-  void UnRegisterCommodity() { m_quotes.UnRegisterCommodity(this); }
+  void RegisterCommodity(const CString& symbol) override { m_quotes.RegisterCommodity(this, symbol); }
+  void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol);
 
-  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
-  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
 
  protected:
-  HWND EntryWindow() const override { return GetSafeHwnd(); }
-  void EntryClearData() override { ClearData(); }
-  void EntryShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
-  void EntryDropQuotes() override { UnRegisterCommodity(); }
   void EntryAskRows() override { SendStoreDataCmd(); }
   int EntryRowCount() const override { return m_list.Size(); }
+  void OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
+  void ClearData() override;
+  void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
   void LoadRows(bool withOrders);
   void OnPushedOrder();
-  void ClearData();
 
   CBBList m_list;
   COTRQuoteCellMap m_quotes;

@@ -53,7 +53,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixOTRBOReport::CKorvixOTRBOReport() : COTRAccountReportList(kOTRBOReportEntry), m_quotes(BOQuoteRules()) {
+CKorvixOTRBOReport::CKorvixOTRBOReport() : COTRBalanceReportList(kOTRBOReportEntry), m_quotes(BOQuoteRules()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   m_penSeparator.CreatePen(PS_SOLID, 1, kBOTotalText);
   if (CVeskPalette* palette = OTRPalette()) {
@@ -84,13 +84,6 @@ void CKorvixOTRBOReport::CreateColumns() {
   if (!ResetColumns(columns)) return;
   SetFontBaseHeaderIndex(3);
   ReArrangeReportFields();
-}
-
-int CKorvixOTRBOReport::CheckAccountLength(const CString& text) {
-  const CString message = OTRAccountLengthRefusal(text);
-  if (message.IsEmpty()) return 1;
-  ShowMyMessage(message, 500);
-  return 0;
 }
 
 // ---- markets ---------------------------------------------------------------------------------
@@ -161,19 +154,14 @@ void CKorvixOTRBOReport::EntryAskRows() {
     comm->askData(41, m_entry.GetCurAcc(), m_entry.GetCurPwd(), KorvixOTRProtocol::OTRPanelNone);
 }
 
-LRESULT CKorvixOTRBOReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
-    case 25:
-      m_entry.UpdateCustAcntInfo(0);
-      break;
+void CKorvixOTRBOReport::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  switch (flag.Kind & 0xFF) {
     case 41:
       m_entry.SetStatus(CString());
       UpdateSubBrokerageOD();
       UpdateTotalInfo(0);
-      m_entry.CheckDetail(flag->Status);
-      m_bNoData = flag->Status == 0 && m_list.SrcSize() <= 0;
+      m_entry.CheckDetail(flag.Status);
+      m_bNoData = flag.Status == 0 && m_list.SrcSize() <= 0;
       break;
     case 42:
       UpdateWarnSubBrokerageOD();
@@ -187,7 +175,6 @@ LRESULT CKorvixOTRBOReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
     default:
       break;
   }
-  return 0;
 }
 
 void CKorvixOTRBOReport::UpdateSubBrokerageOD() {
@@ -204,11 +191,8 @@ void CKorvixOTRBOReport::UpdateSubBrokerageOD() {
 }
 
 void CKorvixOTRBOReport::UpdateWarnSubBrokerageOD() {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (!comm || m_entry.GetCurAcc().IsEmpty()) return;
   TSubBrokerageOT record;
-  comm->getData(42, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
+  if (!OTRPushedSubBrokerageRecord(m_entry.GetCurAcc(), record)) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   if (!m_list.Add(record, GetMarketID(m_nMarket))) return;
   RegisterCommodity(QuoteSymbol(record));
@@ -298,10 +282,6 @@ CString CKorvixOTRBOReport::CellText(int row, int column) const {
   return OTRTrimmed(text);
 }
 
-void CKorvixOTRBOReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
-  cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
-}
-
 SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
   SOTRReportCell s;
   s.format = DT_RIGHT;
@@ -346,12 +326,8 @@ SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
       s.crText = m_crEmphasis;
       break;
     case kOTRTradePrice:
-      if (const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r)))) {
-        s.text = quote->strLastPrice;
-        s.crText = quote->crText;
-        s.crBack = quote->crBack;
-        s.fillBack = true;
-      }
+      if (const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r))))
+        TakeLastPrice(s, *quote);
       break;
     default:
       break;
@@ -359,9 +335,7 @@ SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
   return s;
 }
 
-void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
-  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+void CKorvixOTRBOReport::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) {
   if (BOIsTotal(m_list.GetRecNo(static_cast<int>(item)))) m_bSeparator = true;
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);

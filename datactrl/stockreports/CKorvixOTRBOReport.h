@@ -13,11 +13,10 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRProtocol.h"
-#include "OTRBalanceEntry.h"
+#include "OTRBalanceReportList.h"
 #include "OTRQuoteCells.h"
-#include "OTRReportList.h"
 
-class CKorvixOTRBOReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
+class CKorvixOTRBOReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRBOReport)
  public:
   CKorvixOTRBOReport();
@@ -43,36 +42,31 @@ class CKorvixOTRBOReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
   int GetCommodityNameFlag() const { return m_nShowName; }
 
   // ---- account entry ----
-  int CheckAccountLength(const CString& text);
   void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_ORDER_TOTAL_INFO, wParam); }
 
   // ---- rows ----
-  int GetRowCount() const { return m_list.Size(); }
+  int GetRowCount() const override { return m_list.Size(); }
   KorvixOTRProtocol::TSubBrokerageOT GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSubBrokerageOT& row);
-  CString CellText(int row, int column) const;
-  SOTRReportCell CellStyle(int row, int column) const;
+  CString CellText(int row, int column) const override;
+  SOTRReportCell CellStyle(int row, int column) const override;
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
-  void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
-  void UnRegisterCommodity() { m_quotes.UnRegisterCommodity(this); }
+  void RegisterCommodity(const CString& symbol) override { m_quotes.RegisterCommodity(this, symbol); }
+  void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol);
   bool SeparatorPending() const { return m_bSeparator; }
 
-  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
-  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
   void SetSelectedItemByFirstIn() override {}
 
  protected:
-  HWND EntryWindow() const override { return GetSafeHwnd(); }
-  void EntryClearData() override { ClearData(); }
-  void EntryShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
-  void EntryDropQuotes() override { UnRegisterCommodity(); }
   void EntryAskRows() override;
   int EntryRowCount() const override { return m_list.SrcSize(); }
+  void OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
+  void ClearData() override;
+  void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
@@ -80,7 +74,6 @@ class CKorvixOTRBOReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
   void UpdateSubBrokerageOD();
   void UpdateWarnSubBrokerageOD();
   void AfterModeChange();
-  void ClearData();
 
   CBOList m_list;
   COTRQuoteCellMap m_quotes;

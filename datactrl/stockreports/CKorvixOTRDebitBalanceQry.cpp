@@ -67,7 +67,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRDebitBalanceQry, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixOTRDebitBalanceQry::CKorvixOTRDebitBalanceQry() : COTRAccountReportList(kOTRDebitBalanceEntry) {
+CKorvixOTRDebitBalanceQry::CKorvixOTRDebitBalanceQry() : COTRBalanceReportList(kOTRDebitBalanceEntry) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
@@ -185,35 +185,24 @@ void CKorvixOTRDebitBalanceQry::LoadRows(bool withOrders) {
 }
 
 void CKorvixOTRDebitBalanceQry::OnPushedRecord() {
-  TStockOT record;
-  if (!OTRPushedStockRecord(m_entry.GetCurAcc(), record)) return;
-  const int before = GetSafeHwnd() ? GetItemCount() : 0;
-  RegisterCommodity(record.Symbol);
-  m_list.Add(record);
-  SetDMItemCount(m_list.Size());
-  FollowPushedRows(before);
+  const int before = AddPushedStockRecord(m_list);
+  if (before >= 0) FollowPushedRows(before);
 }
 
-LRESULT CKorvixOTRDebitBalanceQry::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
-  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
-  if (!flag || flag->Type != 1) return 0;
-  switch (flag->Kind & 0xFF) {
+void CKorvixOTRDebitBalanceQry::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) {
+  switch (flag.Kind & 0xFF) {
     case 2:
       OnPushedRecord();
       break;
     case 5:
     case 6:
-      LoadRows((flag->Kind & 0xFF) == 5);
-      UpdateCustomerInfo(flag->Status != 0);
-      m_entry.CheckDetail(flag->Status);
-      break;
-    case 25:
-      m_entry.UpdateCustAcntInfo(0);
+      LoadRows((flag.Kind & 0xFF) == 5);
+      UpdateCustomerInfo(flag.Status != 0);
+      m_entry.CheckDetail(flag.Status);
       break;
     default:
       break;
   }
-  return 0;
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateCustomerInfo(int flag) {
@@ -449,10 +438,6 @@ CString CKorvixOTRDebitBalanceQry::CellText(int row, int column) const {
   return text;
 }
 
-void CKorvixOTRDebitBalanceQry::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
-  cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
-}
-
 SOTRReportCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) const {
   SOTRReportCell s;
   s.format = DT_RIGHT;
@@ -572,9 +557,7 @@ void CKorvixOTRDebitBalanceQry::DrawTextWithUnderLine(CDC* dc, const CString& te
   dc->SelectObject(before);
 }
 
-void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
-  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+void CKorvixOTRDebitBalanceQry::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) {
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   const bool quoteless = ColumnKind(static_cast<int>(column)) == kOTRTradePrice && !FindQuote(OTRCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
   CRect text = FillOTRCellBack(dc, *cellRect, quoteless ? OTRLayoutColor(4) : s.crBack);

@@ -14,8 +14,7 @@
 #include "CSBList.h"
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRReportMessages.h"
-#include "OTRBalanceEntry.h"
-#include "OTRReportList.h"
+#include "OTRBalanceReportList.h"
 
 // The quote cell of this report: smaller than the order reports' cell, with the last price kept.
 struct SOTRDebitQuoteCell {
@@ -28,7 +27,7 @@ struct SOTRDebitQuoteCell {
   CString strPrice;
 };
 
-class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
+class CKorvixOTRDebitBalanceQry : public COTRBalanceReportList<CKorvixOTRPageListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRDebitBalanceQry)
  public:
   CKorvixOTRDebitBalanceQry();
@@ -62,17 +61,17 @@ class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageLis
   void DeleteFadeMessageDlg() { m_box.Close(); }
 
   // ---- rows ----
-  int GetRowCount() const { return m_list.Size(); }
+  int GetRowCount() const override { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
-  CString CellText(int row, int column) const;
-  SOTRReportCell CellStyle(int row, int column) const;
+  CString CellText(int row, int column) const override;
+  SOTRReportCell CellStyle(int row, int column) const override;
   int64_t RowValue(const KorvixOTRProtocol::TSBL_Data& row) const;
   const SOTRDebitQuoteCell* FindQuote(uint32_t id) const;
   void SetSelectFromLocalSettingSymbol();
 
   // ---- quotes and selection ----
-  void RegisterCommodity(const CString& symbol);
-  void UnRegisterCommodity();
+  void RegisterCommodity(const CString& symbol) override;
+  void UnRegisterCommodity() override;
   void UpdateKEEP_RATE(const CString& symbol, double price);
   void UpdateViewItem(const CString& symbol);
   UINT GetCurrentCommodityID() const override;
@@ -81,22 +80,18 @@ class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageLis
   CString GetOrderTypeName(int row, int column) override;
   void SetSelectedItemByFirstIn() override;
 
-  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
-  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format);
 
  protected:
-  HWND EntryWindow() const override { return GetSafeHwnd(); }
-  void EntryClearData() override { ClearData(); }
-  void EntryShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
-  void EntryDropQuotes() override { UnRegisterCommodity(); }
   void EntryAskRows() override { ChangeStockType(m_nStockType, m_nStockShow, m_nCurrency); }
   int EntryRowCount() const override { return m_list.Size(); }
   void EntryNewAccount() override { m_nTotalValue = 0; }
   void EntryLeft() override { SendRowsChanged(); }
+  void OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag) override;
+  void ClearData() override;
+  void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
@@ -107,7 +102,6 @@ class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageLis
   void LoadRows(bool withOrders);
   void OnPushedRecord();
   void UpdateCustomerInfo(int flag);
-  void ClearData();
   void SendRowsChanged();
   void UpdateCommonPriceVolumeData(uint32_t id, uint32_t mask);
   void UpdateCommonPassivatePriceVolumeData(uint32_t id, uint32_t mask);

@@ -29,12 +29,21 @@ TContainer NSContainer(const CKorvixOTRBank::OD_Item& item) {
   return c;
 }
 
-void NSStockRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarnStockRow& row) {
-  TStockOT r;
-  CKorvixOTRBank::StockOT_Container_TO_TStockOT(NSContainer<StockOT_Container>(item), r);
+// What every kind of order record gives its notice row alike.
+template <class Record>
+void NSOrderFields(const Record& r, SWarnStockRow& row) {
   row.time = r.Time;
   row.account = r.Account;
   row.orderNo = NSTrimmed(r.OrderNo);
+  row.side = r.BSType;
+  row.otFlag = r.RecKind;
+  row.orderKind = r.OrderStatus;
+}
+
+void NSStockRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarnStockRow& row) {
+  TStockOT r;
+  CKorvixOTRBank::StockOT_Container_TO_TStockOT(NSContainer<StockOT_Container>(item), r);
+  NSOrderFields(r, row);
   row.symbol = r.Symbol;
   row.productForm = 0;
   row.price = r.Price;
@@ -42,9 +51,6 @@ void NSStockRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarnS
   row.quantity = rule == kOTRNoticeListRule ? r.Num39 : r.Qty;
   row.oddShares = rule == kOTRNoticeListRule && r.Num39 < 1000 ? 1 : 0;
   row.creditOrPriceType = r.OrderType;
-  row.side = r.BSType;
-  row.otFlag = r.RecKind;
-  row.orderKind = r.OrderStatus;
   row.orderCond = r.OrderCond;
   row.priceType = r.PriceType;
   row.kindMarkFlag = r.IsInvalid;
@@ -55,9 +61,7 @@ void NSStockRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarnS
 void NSFutureRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarnStockRow& row) {
   TFutureOT r;
   CKorvixOTRBank::FutureOT_Container_TO_TFutureOT(NSContainer<FutureOT_Container>(item), r);
-  row.time = r.Time;
-  row.account = r.Account;
-  row.orderNo = NSTrimmed(r.OrderNo);
+  NSOrderFields(r, row);
   const bool spread = !NSTrimmed(r.Symbol).IsEmpty() && !NSTrimmed(r.Symbol2).IsEmpty();
   if (spread) {
     row.symbol.Format("%-6s", NSTrimmed(r.ComboName).GetString());
@@ -75,9 +79,6 @@ void NSFutureRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarn
   }
   row.quantity = r.Qty;
   row.creditOrPriceType = r.Flag43;
-  row.side = r.BSType;
-  row.otFlag = r.RecKind;
-  row.orderKind = r.OrderStatus;
   row.openClose = r.OpenClose;
   row.marker = 'F';
 }
@@ -85,9 +86,7 @@ void NSFutureRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarn
 void NSOptionRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarnStockRow& row) {
   TOptionOT r;
   CKorvixOTRBank::OptionOT_Container_TO_TOptionOT(NSContainer<OptionOT_Container>(item), r);
-  row.time = r.Time;
-  row.account = r.Account;
-  row.orderNo = NSTrimmed(r.OrderNo);
+  NSOrderFields(r, row);
   if (rule == kOTRSimpleListRule && !NSTrimmed(r.Symbol).IsEmpty() && !NSTrimmed(r.Symbol2).IsEmpty())
     row.symbol.Format("%11.11s", NSTrimmed(r.OptSymbol).GetString());
   else
@@ -96,9 +95,6 @@ void NSOptionRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarn
   row.price = r.RecKind == 'T' ? r.Price : r.OrderPrice;
   row.quantity = r.Qty;
   row.creditOrPriceType = r.Flag105;
-  row.side = r.BSType;
-  row.otFlag = r.RecKind;
-  row.orderKind = r.OrderStatus;
   row.openClose = r.OpenClose;
   row.optProduct = r.Symbol;
   row.optMonth = r.Month;
@@ -110,16 +106,11 @@ void NSOptionRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule, SWarn
 void NSSubBrokerageRow(const CKorvixOTRBank::OD_Item& item, SWarnStockRow& row) {
   TSubBrokerageOT r;
   CKorvixOTRBank::SubBrokerageOT_Container_TO_TSubBrokerageOT(NSContainer<SubBrokerageOT_Container>(item), r);
-  row.time = r.Time;
-  row.account = r.Account;
-  row.orderNo = NSTrimmed(r.OrderNo);
+  NSOrderFields(r, row);
   row.symbol = r.Symbol;
   row.productForm = 0;
   row.price = r.Price;
   row.quantity = r.Qty;
-  row.side = r.BSType;
-  row.otFlag = r.RecKind;
-  row.orderKind = r.OrderStatus;
   row.marketCode = r.MarketCode;
   row.marketName = r.MarketName;
   row.kindLetter = OTRNoticeKindLetter(r.RecKind, r.OrderStatus);

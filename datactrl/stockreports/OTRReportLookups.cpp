@@ -38,6 +38,13 @@ bool OTRPushedStockRecord(const CString& account, KorvixOTRProtocol::TStockOT& r
   return OTRTrimmed(record.Account) == OTRTrimmed(account);
 }
 
+bool OTRPushedSubBrokerageRecord(const CString& account, KorvixOTRProtocol::TSubBrokerageOT& record) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm || account.IsEmpty()) return false;
+  comm->getData(42, &record);
+  return OTRTrimmed(record.Account) == OTRTrimmed(account);
+}
+
 KorvixOTRProtocol::TMAcntInfo OTRMasterRecord() {
   CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
   return dm ? dm->getMAcntInfo() : KorvixOTRProtocol::TMAcntInfo();

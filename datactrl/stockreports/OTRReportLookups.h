@@ -22,6 +22,9 @@ CString OTRAccountLengthRefusal(const CString& text);
 // The stock order record the client has just pushed (its kind 2), when it belongs to `account`
 // (both trimmed); false without a client or for another account.
 bool OTRPushedStockRecord(const CString& account, KorvixOTRProtocol::TStockOT& record);
+// The sub-brokerage order record the client has just pushed (its kind 42), when it belongs to
+// `account` (both trimmed); false without a client or an account, or for another account.
+bool OTRPushedSubBrokerageRecord(const CString& account, KorvixOTRProtocol::TSubBrokerageOT& record);
 // The client's main account record (empty without a client).
 KorvixOTRProtocol::TMAcntInfo OTRMasterRecord();
 // The name of the channel an order came in by (empty for a code the host does not give).
