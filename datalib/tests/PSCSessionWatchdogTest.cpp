@@ -64,6 +64,9 @@ class PSCSessionWatchdog : public MDLibFixture {
     MDLibFixture::TearDown();
   }
   std::string Log() { return VeskTest::ReadFile(PathIn("MDLib.log")); }
+  bool Posted(const std::string& post) const {
+    return std::find(sink.posts.begin(), sink.posts.end(), post) != sink.posts.end();
+  }
   // The positions of the texts in the log, in the order given; npos where one is missing.
   std::vector<size_t> InOrder(const std::vector<std::string>& texts) {
     const std::string log = Log();
@@ -115,11 +118,7 @@ TEST_F(PSCSessionWatchdog, TimeMovingAgainResumesTheSignal) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (const std::string& post : sink.posts)
-      if (post == "E6") return true;
-    return false;
-  }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("E6"); }, 60000));
   pushTime = 9 << 16 | 30 << 8 | 5;
   ASSERT_TRUE(Platform::PumpUntil([&] { return sink.posts.back() == "E7"; }, 60000));
   watchdog.Stop();
@@ -134,11 +133,7 @@ TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (const std::string& post : sink.posts)
-      if (post == "S") return true;
-    return false;
-  }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("S"); }, 60000));
   watchdog.Stop();
   auto e8 = std::find(sink.posts.begin(), sink.posts.end(), "E8");
   auto lost = std::find(sink.posts.begin(), sink.posts.end(), "L");
