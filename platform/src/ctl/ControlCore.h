@@ -57,6 +57,10 @@ class Control {
 
 typedef Control* (*ControlFactory)();
 
+// The answer to WM_GETTEXT: as much of `text` as the caller's buffer of wParam bytes holds, with
+// the closing null; the bytes copied.
+LRESULT CopyTextOut(const std::string& text, WPARAM wParam, LPARAM lParam);
+
 // The control object of a window of one of the control classes, or null.
 Control* ControlOf(HWND hwnd);
 

@@ -359,13 +359,7 @@ LRESULT DateTimeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       for (const auto& seg : segments_) text += SegmentText(seg);
       if (none_) text.clear();
       if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      const int max = static_cast<int>(wParam);
-      if (!buffer || max <= 0) return 0;
-      const int n = std::min<int>(static_cast<int>(text.size()), max - 1);
-      std::copy(text.begin(), text.begin() + n, buffer);
-      buffer[n] = 0;
-      return n;
+      return CopyTextOut(text, wParam, lParam);
     }
     default:
       return Control::Handle(message, wParam, lParam);
