@@ -19,11 +19,11 @@ constexpr int kComboEditId = 1001;
 // thread, deleted after WM_NCDESTROY.
 class ComboBoxControl : public Control {
  public:
+  ComboBoxControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
  private:
   HWND edit_ = nullptr;

@@ -75,11 +75,11 @@ std::vector<DtSegment> DtParse(const std::string& format) {
 // thread, deleted after WM_NCDESTROY.
 class DateTimeControl : public Control {
  public:
+  DateTimeControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
  private:
   SYSTEMTIME st_{};
