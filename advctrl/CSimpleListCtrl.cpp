@@ -27,9 +27,6 @@ void CSimpleListCtrlSubItem::PrepareCell(CDC* pDC, const CRect& rect, COLORREF& 
   }
 }
 
-CSimpleListCtrlStringSubItem::CSimpleListCtrlStringSubItem(LPCSTR text, COLORREF crFg, COLORREF crBk, UINT format)
-    : CSimpleListCtrlSubItem(crFg, crBk), m_strText(text ? text : ""), m_nFormat(format) {}
-
 void CSimpleListCtrlStringSubItem::OnDraw(CDC* pDC, CRect& rect) const {
   COLORREF oldText = 0, oldBk = 0;
   PrepareCell(pDC, rect, oldText, oldBk);
@@ -39,8 +36,6 @@ void CSimpleListCtrlStringSubItem::OnDraw(CDC* pDC, CRect& rect) const {
   pDC->SetBkColor(oldBk);
 }
 
-int CSimpleListCtrlStringSubItem::GetCharCount() const { return IsSetText() ? m_strText.GetLength() : -1; }
-
 int CSimpleListCtrlStringSubItem::Compare(const CSimpleListCtrlSubItem* other) const {
   const auto* text = static_cast<const CSimpleListCtrlStringSubItem*>(other);
   return m_strText.Compare(text->m_strText);
@@ -48,13 +43,11 @@ int CSimpleListCtrlStringSubItem::Compare(const CSimpleListCtrlSubItem* other) c
 
 CSimpleListCtrlBarSubItem::CSimpleListCtrlBarSubItem(double first, COLORREF crFirst, double second, COLORREF crSecond,
                                                      LPCSTR text, COLORREF crFg, COLORREF crBk, UINT format)
-    : CSimpleListCtrlSubItem(crFg, crBk),
+    : CSimpleListCtrlTextSubItem(text, crFg, crBk, format),
       m_dFirst(first),
       m_crFirst(crFirst),
       m_dSecond(second),
-      m_crSecond(crSecond),
-      m_strText(text ? text : ""),
-      m_nFormat(format) {}
+      m_crSecond(crSecond) {}
 
 void CSimpleListCtrlBarSubItem::OnDraw(CDC* pDC, CRect& rect) const {
   COLORREF oldText = 0, oldBk = 0;
@@ -77,8 +70,6 @@ void CSimpleListCtrlBarSubItem::OnDraw(CDC* pDC, CRect& rect) const {
   pDC->SetTextColor(oldText);
   pDC->SetBkColor(oldBk);
 }
-
-int CSimpleListCtrlBarSubItem::GetCharCount() const { return IsSetText() ? m_strText.GetLength() : -1; }
 
 int CSimpleListCtrlBarSubItem::Compare(const CSimpleListCtrlSubItem* other) const {
   const auto* bar = static_cast<const CSimpleListCtrlBarSubItem*>(other);

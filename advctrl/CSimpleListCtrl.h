@@ -42,30 +42,38 @@ class CSimpleListCtrlSubItem : public CObject {
   COLORREF m_crBk;
 };
 
-// A text cell. Made and ended by CSimpleListCtrlSubItemFactory.
-class CSimpleListCtrlStringSubItem : public CSimpleListCtrlSubItem {
+// What the text and bar cells share: an optional text, drawn in its DrawText format.
+class CSimpleListCtrlTextSubItem : public CSimpleListCtrlSubItem {
  public:
-  CSimpleListCtrlStringSubItem(LPCSTR text, COLORREF crFg, COLORREF crBk, UINT format);
-
   void SetText(LPCSTR text) { m_strText = text ? text : ""; }
   const CString& GetText() const { return m_strText; }
   void SetTextFormat(UINT format) { m_nFormat = format; }
   UINT GetTextFormat() const { return m_nFormat; }
 
-  void OnDraw(CDC* pDC, CRect& rect) const override;
-  int GetCharCount() const override;
-  int Compare(const CSimpleListCtrlSubItem* other) const override;
+  int GetCharCount() const override { return IsSetText() ? m_strText.GetLength() : -1; }
 
  protected:
+  CSimpleListCtrlTextSubItem(LPCSTR text, COLORREF crFg, COLORREF crBk, UINT format)
+      : CSimpleListCtrlSubItem(crFg, crBk), m_strText(text ? text : ""), m_nFormat(format) {}
   BOOL IsSetText() const { return !m_strText.IsEmpty(); }
 
   CString m_strText;
   UINT m_nFormat;
 };
 
+// A text cell. Made and ended by CSimpleListCtrlSubItemFactory.
+class CSimpleListCtrlStringSubItem : public CSimpleListCtrlTextSubItem {
+ public:
+  CSimpleListCtrlStringSubItem(LPCSTR text, COLORREF crFg, COLORREF crBk, UINT format)
+      : CSimpleListCtrlTextSubItem(text, crFg, crBk, format) {}
+
+  void OnDraw(CDC* pDC, CRect& rect) const override;
+  int Compare(const CSimpleListCtrlSubItem* other) const override;
+};
+
 // A cell with two bars splitting its width by two values, and an optional text over them.
 // Made and ended by CSimpleListCtrlSubItemFactory.
-class CSimpleListCtrlBarSubItem : public CSimpleListCtrlSubItem {
+class CSimpleListCtrlBarSubItem : public CSimpleListCtrlTextSubItem {
   friend class CSimpleListCtrlSubItemFactory;
 
  public:
@@ -75,13 +83,8 @@ class CSimpleListCtrlBarSubItem : public CSimpleListCtrlSubItem {
   }
   double Get1stBarValue() const { return m_dFirst; }
   double Get2ndBarValue() const { return m_dSecond; }
-  void SetText(LPCSTR text) { m_strText = text ? text : ""; }
-  const CString& GetText() const { return m_strText; }
-  void SetTextFormat(UINT format) { m_nFormat = format; }
-  UINT GetTextFormat() const { return m_nFormat; }
 
   void OnDraw(CDC* pDC, CRect& rect) const override;
-  int GetCharCount() const override;
   int Compare(const CSimpleListCtrlSubItem* other) const override;
 
  protected:
@@ -89,14 +92,11 @@ class CSimpleListCtrlBarSubItem : public CSimpleListCtrlSubItem {
                             COLORREF crFg, COLORREF crBk, UINT format);
   BOOL IsSet1stBar() const { return m_crFirst <= 0xFFFFFF && m_dFirst != 0; }
   BOOL IsSet2ndBar() const { return m_crSecond <= 0xFFFFFF && m_dSecond != 0; }
-  BOOL IsSetText() const { return !m_strText.IsEmpty(); }
 
   double m_dFirst;
   COLORREF m_crFirst;
   double m_dSecond;
   COLORREF m_crSecond;
-  CString m_strText;
-  UINT m_nFormat;
 };
 
 // Makes and ends sub-items; never instantiated.

@@ -22,6 +22,27 @@ struct XYScale {
   double Y(double y) const { return bottom - (y - yMin) * yScale; }
 };
 
+// The pen of each segment of a figure curve: the default one, or by direction the rising or the
+// falling pen, a level segment keeping the direction before it.
+struct SegmentPens {
+  const Gdiplus::Pen& flat;
+  const Gdiplus::Pen& up;
+  const Gdiplus::Pen& down;
+  bool byDirection;
+  LONG prevValue;
+  bool rising = true;
+
+  const Gdiplus::Pen* For(LONG v) {
+    if (!byDirection) return &flat;
+    if (v > prevValue)
+      rising = true;
+    else if (v < prevValue)
+      rising = false;
+    prevValue = v;
+    return rising ? &up : &down;
+  }
+};
+
 XYScale MakeXYScale(const CRect& r, int inset, LONG lXMax, LONG lXMin, LONG lYMax, LONG lYMin) {
   XYScale s;
   s.xScale = static_cast<double>(r.right - 2 * inset - r.left) / (static_cast<double>(lXMax) - lXMin);
@@ -96,8 +117,7 @@ void CVeskBaseCurve::DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
   m_nFirstTickPos = at.x0;
   m_nEndTickPos = static_cast<int>(at.x0 + (n - 1) * m_dXRatio);
   const int reach = within ? FigurePenReach() : 0;
-  LONG prevValue = values[0];
-  bool rising = true;
+  SegmentPens pens{m_penDefault, m_penUp, m_penDown, byDirection, values[0]};
   // A curve by direction takes its pens from the points before: it is drawn from its start.
   size_t first = std::max<size_t>(bFromMiddle ? 0 : 1, byDirection ? 0 : from);
   // The points go right with k: the segments ending left of `within` are a prefix, those
@@ -114,15 +134,7 @@ void CVeskBaseCurve::DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
   for (size_t k = first; k < n; ++k) {
     if (ordered && k > 0 && at.At(values, k - 1).x - reach >= within->right) break;
     const LONG v = values[k];
-    const Gdiplus::Pen* pen = &m_penDefault;
-    if (byDirection) {
-      if (v > prevValue)
-        rising = true;
-      else if (v < prevValue)
-        rising = false;
-      pen = rising ? &m_penUp : &m_penDown;
-      prevValue = v;
-    }
+    const Gdiplus::Pen* pen = pens.For(v);
     if (v < lMin || lMax < v) continue;
     const POINT a = at.Start(values, k, bFromMiddle), b = at.At(values, k);
     if (within && (std::max(a.x, b.x) + reach < within->left || std::min(a.x, b.x) - reach >= within->right ||
@@ -179,21 +191,12 @@ void CVeskBaseCurve::DrawDivideFigure(CDC* pDC, const CRect& rc, const _SDataInf
   g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   float prevX = static_cast<float>(rc.left + inset), prevY = Y(values[0]);
   const double a = bLeadIn ? 0.0 : 1.0;
-  LONG prevValue = values[0];
-  bool rising = true;
+  SegmentPens pens{m_penDefault, m_penUp, m_penDown, byDirection, values[0]};
   for (size_t i = 1; i < values.size(); ++i) {
     const LONG v = values[i];
     const float x = static_cast<float>(rc.left + inset + (i - 1 + a) * step);
     const float y = Y(v);
-    const Gdiplus::Pen* pen = &m_penDefault;
-    if (byDirection) {
-      if (v > prevValue)
-        rising = true;
-      else if (v < prevValue)
-        rising = false;
-      pen = rising ? &m_penUp : &m_penDown;
-      prevValue = v;
-    }
+    const Gdiplus::Pen* pen = pens.For(v);
     if (info.lMin <= v && v <= info.lMax) g.DrawLine(pen, prevX, prevY, x, y);
     prevX = x, prevY = y;
   }
@@ -240,27 +243,18 @@ void CVeskBaseCurve::UpdateCurveGroupData(CDC* pDC, const CRect& rc, LONG lMax, 
 
 void CVeskBaseCurve::DrawEasyCurveGroupChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                                              const std::vector<std::vector<LONG>>& curves, LONG lDivisor) {
-  if (lDivisor == 0) return;
-  const CRect plot = PlotArea(rc);
-  if (plot.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, FigureLayoutBackground());
-    return;
-  }
-  if (m_bRedrawBase) {
-    {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
-      CDC& mem = canvas.dc();
-      DrawBase(&mem, plot, 0, 0);
-    }
-    UpdateCurveGroupData(pDC, rc, lMax, lMin, lCount, curves, lDivisor);
-    m_bRedrawBase = FALSE;
-  }
-  BindBmp(pDC, rc);
+  DrawGroupChart(pDC, rc, lMax, lMin, lCount, curves, lDivisor, std::nullopt);
 }
 
 void CVeskBaseCurve::DrawEasyCurveGroupChartNew(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                                                 const std::vector<std::vector<LONG>>& curves, LONG lDivisor,
                                                 int nXGrid) {
+  DrawGroupChart(pDC, rc, lMax, lMin, lCount, curves, lDivisor, nXGrid);
+}
+
+void CVeskBaseCurve::DrawGroupChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
+                                    const std::vector<std::vector<LONG>>& curves, LONG lDivisor,
+                                    std::optional<int> nXGrid) {
   if (lDivisor == 0) return;
   const CRect plot = PlotArea(rc);
   if (plot.IsRectEmpty()) {
@@ -271,7 +265,10 @@ void CVeskBaseCurve::DrawEasyCurveGroupChartNew(CDC* pDC, const CRect& rc, LONG 
     {
       CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
       CDC& mem = canvas.dc();
-      DrawBaseNew(&mem, plot, 0, nXGrid, lCount, 0);
+      if (nXGrid)
+        DrawBaseNew(&mem, plot, 0, *nXGrid, lCount, 0);
+      else
+        DrawBase(&mem, plot, 0, 0);
     }
     UpdateCurveGroupData(pDC, rc, lMax, lMin, lCount, curves, lDivisor);
     m_bRedrawBase = FALSE;

@@ -371,8 +371,8 @@ void CVeskBaseBar::DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax
   for (unsigned long i = 0; i < 3; ++i) SetBarColors(i, keep[i]);
 }
 
-void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount,
-                                         std::vector<BarGroupData> groups, LONG lDivisor) {
+template <class Base, class Bars>
+void CVeskBaseBar::DrawLayers(CDC* pDC, const CRect& rc, Base&& drawBase, Bars&& drawBars) {
   const CRect plot = PlotArea(rc);
   if (plot.IsRectEmpty()) {
     pDC->FillSolidRect(&rc, BarLayoutBackground());
@@ -381,14 +381,25 @@ void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, L
   if (m_bRedrawBase) {
     {
       CBitmapCanvas canvas(pDC, m_bmpBase, rc, BarLayoutBackground());
-      CDC& mem = canvas.dc();
-      DrawBase(&mem, plot, lMax, lMin, m_bHorizontalOffset, 1, m_bShowYRightInfor, lDivisor);
+      drawBase(canvas.dc(), plot);
     }
-    UpdateMultiBarData(pDC, rc, lMax, lMin, nCount, std::move(groups));
-    if (m_bShowAppendedBmp) DrawAppendedMultiBarData(pDC, rc, lMax, lMin, nCount);
+    drawBars();
     m_bRedrawBase = FALSE;
   }
   BindBmp(pDC, rc);
+}
+
+void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount,
+                                         std::vector<BarGroupData> groups, LONG lDivisor) {
+  DrawLayers(
+      pDC, rc,
+      [&](CDC& mem, const CRect& plot) {
+        DrawBase(&mem, plot, lMax, lMin, m_bHorizontalOffset, 1, m_bShowYRightInfor, lDivisor);
+      },
+      [&] {
+        UpdateMultiBarData(pDC, rc, lMax, lMin, nCount, std::move(groups));
+        if (m_bShowAppendedBmp) DrawAppendedMultiBarData(pDC, rc, lMax, lMin, nCount);
+      });
 }
 
 void CVeskBaseBar::UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor info) {
@@ -405,19 +416,7 @@ void CVeskBaseBar::UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor i
 }
 
 void CVeskBaseBar::DrawEasyUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor info) {
-  const CRect plot = PlotArea(rc);
-  if (plot.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, BarLayoutBackground());
-    return;
-  }
-  if (m_bRedrawBase) {
-    {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, BarLayoutBackground());
-      CDC& mem = canvas.dc();
-      DrawBaseL(&mem, plot, info.nCount);
-    }
-    UpdateUpDownBarChart(pDC, rc, std::move(info));
-    m_bRedrawBase = FALSE;
-  }
-  BindBmp(pDC, rc);
+  DrawLayers(
+      pDC, rc, [&](CDC& mem, const CRect& plot) { DrawBaseL(&mem, plot, info.nCount); },
+      [&] { UpdateUpDownBarChart(pDC, rc, std::move(info)); });
 }

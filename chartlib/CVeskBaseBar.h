@@ -143,6 +143,10 @@ class CVeskBaseBar : public CVeskBaseChart {
 
  protected:
   void PrepareDefaultBarColors();
+  // A layered chart: a plot too small is only cleared; on a changed base the base layer is drawn
+  // by `drawBase(dc, plot)` and the bar layer by `drawBars()`; then the layers are shown.
+  template <class Base, class Bars>
+  void DrawLayers(CDC* pDC, const CRect& rc, Base&& drawBase, Bars&& drawBars);
   void ReCalculateBarPos();
   // Brings the bar position cache up to date for a drawing of `count` values.
   void UpdateBarPos(const CRect& rc, LONG slots, size_t count);

@@ -113,25 +113,24 @@ void CVeskBaseChart::GetBmpDeflatePixel(int& left, int& top, int& right, int& bo
   bottom = m_nBottomDeflate * m_nFontHeight;
 }
 
+void CVeskBaseChart::RenewPen(CPen& pen, SPenSpec& spec, const SPenSpec& value, bool cosmetic) {
+  spec = value;
+  MakePen(pen, spec, cosmetic);
+}
 void CVeskBaseChart::SetXLinePen(int style, int width, COLORREF color) {
-  m_specXLine = {style, width, color};
-  MakePen(m_penXLine, m_specXLine, false);
+  RenewPen(m_penXLine, m_specXLine, {style, width, color}, false);
 }
 void CVeskBaseChart::SetXSubLinePen(int style, int width, COLORREF color) {
-  m_specXSubLine = {style, width, color};
-  MakePen(m_penXSubLine, m_specXSubLine, false);
+  RenewPen(m_penXSubLine, m_specXSubLine, {style, width, color}, false);
 }
 void CVeskBaseChart::SetAxisPen(int style, int width, COLORREF color) {
-  m_specAxis = {style, width, color};
-  MakePen(m_penAxis, m_specAxis, true);
+  RenewPen(m_penAxis, m_specAxis, {style, width, color}, true);
 }
 void CVeskBaseChart::SetYLinePen(int style, int width, COLORREF color) {
-  m_specYLine = {style, width, color};
-  MakePen(m_penYLine, m_specYLine, false);
+  RenewPen(m_penYLine, m_specYLine, {style, width, color}, false);
 }
 void CVeskBaseChart::SetMidYLinePen(int style, int width, COLORREF color) {
-  m_specMidYLine = {style, width, color};
-  MakePen(m_penMidYLine, m_specMidYLine, false);
+  RenewPen(m_penMidYLine, m_specMidYLine, {style, width, color}, false);
 }
 void CVeskBaseChart::SetXLineColor(COLORREF color) { SetXLinePen(m_specXLine.style, m_specXLine.width, color); }
 void CVeskBaseChart::SetXSubLineColor(COLORREF color) {
@@ -147,8 +146,7 @@ void CVeskBaseChart::SetSpecialPosLinePen(int index, int style, int width, COLOR
   SPenSpec* spec = index == 1 ? &m_specSpecial1 : index == 2 ? &m_specSpecial2 : index == 3 ? &m_specSpecial3 : nullptr;
   CPen* pen = index == 1 ? &m_penSpecialPos1 : index == 2 ? &m_penSpecialPos2 : &m_penSpecialPos3;
   if (!spec) return;
-  *spec = {style, width, color};
-  MakePen(*pen, *spec, false);
+  RenewPen(*pen, *spec, {style, width, color}, false);
 }
 
 void CVeskBaseChart::GetFitYGridCount() { m_nFitScaleCount = VeskUtility::GetFitScaleCount(); }

@@ -175,6 +175,8 @@ class CVeskBaseChart {
     COLORREF color;
   };
   void MakePen(CPen& pen, const SPenSpec& spec, bool cosmetic);
+  // Keeps `value` as the pen's spec and makes the pen from it.
+  void RenewPen(CPen& pen, SPenSpec& spec, const SPenSpec& value, bool cosmetic);
 
   std::vector<CRect> m_vecXStringRect;
   CFont* m_pFont = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "CVeskBaseChart.h"
@@ -201,6 +202,9 @@ class CVeskBaseCurve : public CVeskBaseChart {
                   int bFromMiddle, bool byDirection, const CRect* within = nullptr, size_t from = 0,
                   const CRect* recorded = nullptr);
   void DrawDivideFigure(CDC* pDC, const CRect& rc, const _SDataInfor& info, int bLeadIn, bool byDirection);
+  // The group charts differ only in the base: the x grid of DrawBaseNew when given.
+  void DrawGroupChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
+                      const std::vector<std::vector<LONG>>& curves, LONG lDivisor, std::optional<int> nXGrid);
   static void SetCurvePenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width);
   static Gdiplus::Color CurvePenColor(const Gdiplus::Pen& pen);
 

@@ -6,31 +6,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "PSC/IPSCSession.h"
 #include "PSC/PSCDataConverter.h"
+#include "QuietDataLibSession.h"
 
 namespace {
 
-// A session that knows one server key and takes every request without doing anything.
-class CFuzzSession : public PSC::IPSCSession {
+// A session that knows one server key, keeps the push name and takes every item.
+class CFuzzSession : public CQuietPscSession {
  public:
-  BOOL FindCommodityByServerKey(uint32_t serverKey, uint32_t* commodityId) override {
-    if (serverKey != (32u << 16 | 1u)) return FALSE;
-    *commodityId = 5u | 1u << 16;
-    return TRUE;
-  }
-  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
-  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
-  void SetLastError(const char*, HRESULT) override {}
+  CFuzzSession() { keys[32u << 16 | 1u] = 5u | 1u << 16; }
   int AllowInvaliadDataType(int, int, const char*, const char*) override { return 1; }
-  BOOL PostEvent(int, LPARAM) override { return TRUE; }
-  BOOL PostUserMessage(const char*) override { return TRUE; }
   BOOL PostPushName(const char* name, int length) override {
     m_name = CString(name, length);
     return TRUE;
   }
   CString GetPushName() override { return m_name; }
-  BOOL PostNotice(WPARAM, LPARAM) override { return TRUE; }
   int EnqueueMessageItem(int, int, LONG, LONG, const char* text, int length) override {
     return text && length >= -1 ? 1 : 0;
   }
@@ -38,16 +28,6 @@ class CFuzzSession : public PSC::IPSCSession {
     return text ? 1 : 0;
   }
   BOOL PostMessageListReset(int, int, LONG) override { return TRUE; }
-  int DeliverStream(EVeskStream, const std::string&, WPARAM, LPARAM) override { return 0; }
-  int DeliverNewsDetail(int, int, const char*, int) override { return 0; }
-  void OnLoginRefused(const char*) override {}
-  void SetMarketDateAndZone(uint16_t, LONG, int, BOOL) override {}
-  void CheckProfileOpenDate(uint16_t, LONG) override {}
-  int AsyncNotifyMarketDataUpdated(BOOL, uint16_t) override { return 1; }
-  int AsyncNotifyMarketMD5Updated(uint16_t, const char*) override { return 1; }
-  int ApplyMarketProfileData(uint16_t, const char*, size_t) override { return 1; }
-  int GetAlarmIndexByRid(int) override { return -1; }
-  int GetRegisterAlarmInfo(int, SAlarmCommodityInfo&) override { return 0; }
 
  private:
   CString m_name;

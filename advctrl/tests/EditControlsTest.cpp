@@ -68,14 +68,7 @@ class VeskEditTest : public ::testing::Test {
     Platform::SendKeyInput(vk, false);
     Platform::PumpUntilIdle();
   }
-  void ClickEdit(CVeskEdit& edit, POINT client) {
-    POINT screen = client;
-    ClientToScreen(edit.GetSafeHwnd(), &screen);
-    Platform::SendMouseInput(WM_LBUTTONDOWN, screen);
-    Platform::PumpUntilIdle();
-    Platform::SendMouseInput(WM_LBUTTONUP, screen);
-    Platform::PumpUntilIdle();
-  }
+  void ClickEdit(CVeskEdit& edit, POINT client) { Platform::ClickClientPoint(edit.GetSafeHwnd(), client); }
   static CString Text(CWnd& wnd) {
     CString s;
     wnd.GetWindowText(s);

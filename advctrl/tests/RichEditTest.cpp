@@ -53,14 +53,7 @@ class RichEditTest : public ::testing::Test {
     edit.SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), ch);
     return p;
   }
-  void ClickAt(POINT client) {
-    POINT screen = client;
-    ClientToScreen(edit.GetSafeHwnd(), &screen);
-    Platform::SendMouseInput(WM_LBUTTONDOWN, screen);
-    Platform::PumpUntilIdle();
-    Platform::SendMouseInput(WM_LBUTTONUP, screen);
-    Platform::PumpUntilIdle();
-  }
+  void ClickAt(POINT client) { Platform::ClickClientPoint(edit.GetSafeHwnd(), client); }
   COLORREF ColourAt(long ch, long length) {
     edit.SetSel(ch, ch + length);
     CHARFORMAT2 cf{};

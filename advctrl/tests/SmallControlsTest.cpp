@@ -31,14 +31,7 @@ BEGIN_MESSAGE_MAP(NotifyParent, CWnd)
   ON_NOTIFY(UDN_DELTAPOS, 11, OnSpinDelta)
 END_MESSAGE_MAP()
 
-void ClickAt(HWND wnd, POINT client) {
-  POINT screen = client;
-  ClientToScreen(wnd, &screen);
-  Platform::SendMouseInput(WM_LBUTTONDOWN, screen);
-  Platform::PumpUntilIdle();
-  Platform::SendMouseInput(WM_LBUTTONUP, screen);
-  Platform::PumpUntilIdle();
-}
+void ClickAt(HWND wnd, POINT client) { Platform::ClickClientPoint(wnd, client); }
 
 // Sends the up-down notification a click on an arrow causes, as the control would.
 LRESULT Delta(CSpinButtonCtrl& spin, CWnd& parent, int delta) {

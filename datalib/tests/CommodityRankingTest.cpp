@@ -22,6 +22,7 @@
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
 #include "services/CCommodityRanking.h"
+#include "SyncQueryPeerFixture.h"
 
 namespace {
 
@@ -77,19 +78,7 @@ double ThreadCpuMs() {
   return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
-class RankingExchange : public VeskTest::TempDirTest {
- protected:
-  void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port")));
-    target.host = "127.0.0.1";
-    target.port = static_cast<UINT>(peer.Port());
-    target.loginId = "demo";
-    target.password = "demo";
-  }
-  LocalPythonServer peer;
-  PSC::SSyncQueryTarget target;
-};
+class RankingExchange : public SyncQueryPeerFixture {};
 
 // The exchange sleeps on the socket for the time left: a silent server costs no processor time.
 TEST_F(RankingExchange, WaitsOnTheSocketForTheTimeLeft) {

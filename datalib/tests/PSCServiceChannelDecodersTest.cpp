@@ -27,6 +27,7 @@
 #include "PSC/PSCServiceRecords.h"
 #include "PSCFrameTestSupport.h"
 #include "PSCPeerCaseSupport.h"
+#include "PSCSinkFixture.h"
 #include "PSCTestSession.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
@@ -102,7 +103,7 @@ class CServiceSession : public CTestPSCSession {
   BOOL warrantFilter = FALSE;
 };
 
-class PSCServiceChannels : public MDLibFixture {
+class PSCServiceChannels : public PSCSinkFixture<CServiceSinkOwner, CServiceSession> {
  protected:
   static void SetUpTestSuite() {
     if (!ServiceCases().empty()) return;
@@ -122,30 +123,15 @@ class PSCServiceChannels : public MDLibFixture {
   void SetUp() override {
     setenv("TZ", "Asia/Taipei", 1);
     tzset();
-    MDLibFixture::SetUp();
+    PSCSinkFixture::SetUp();
     ASSERT_FALSE(ServiceCases().empty());
-    logPath = PathIn("MDLib.log");
-    PSCTest::OpenTestLog(logPath);
     stock = Add(eMarketTSE, "T101");
     future = Add(eMarketFUT, "FXA1");
     session.serverKeys[32u << 16 | 101] = stock->GetCommodityID();
     session.serverKeys[32u << 16 | 999] = kNoCommodityID;
-    repository = CVeskDataHolder::Instance()->GetMsgRepository();
-    items.Attach(repository, CVeskDataHolder::Instance()->GetMsgHandler(), &owner);
-    sink = std::make_unique<PSC::CPSCNotifyWnd>(&owner, &items);
-    ASSERT_TRUE(sink->CreateSink());
-    session.sink = sink.get();
-    session.items = &items;
-    ASSERT_TRUE(window.CreateTop());
-  }
-  void TearDown() override {
-    window.DestroyWindow();
-    sink.reset();
-    PSCTest::CloseTestLog();
-    MDLibFixture::TearDown();
+    OpenSink();
   }
 
-  int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
   // One payload through the dispatch on a decoding thread of its own, the UI thread pumping.
   void Decode(int channel, int type, const Bytes& payload, size_t keep) {
     std::atomic<bool> done{false};
@@ -168,14 +154,7 @@ class PSCServiceChannels : public MDLibFixture {
   CVeskCommodity* future = nullptr;
 
  protected:
-  std::string logPath;
   CVeskCommodity* stock = nullptr;
-  CVeskMsgRepository* repository = nullptr;
-  CServiceSinkOwner owner;
-  PSC::CPSCMessageItemQueue items;
-  std::unique_ptr<PSC::CPSCNotifyWnd> sink;
-  CServiceSession session;
-  CRecordingWnd window;
 };
 
 template <class T>

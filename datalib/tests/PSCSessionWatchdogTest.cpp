@@ -64,6 +64,24 @@ class PSCSessionWatchdog : public MDLibFixture {
     MDLibFixture::TearDown();
   }
   std::string Log() { return VeskTest::ReadFile(PathIn("MDLib.log")); }
+  // With the clearing interval `from`..`to` and the market time `marketTime`, a stall from push
+  // time `push` runs to the third try without a fast reconnect and logs `note`.
+  void ExpectNoFastReconnect(const char* from, const char* to, LONG marketTime, LONG push, const std::string& note) {
+    VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick(from, to);
+    Handler().pushTime = marketTime;
+    pushTime = push;
+    PSC::CPSCWatchdog watchdog(param);
+    ASSERT_TRUE(watchdog.Create());
+    watchdog.Resume();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 60000));
+    watchdog.Stop();
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
+    EXPECT_NE(Log().find(note), std::string::npos) << Log();
+  }
+  bool Posted(const std::string& post) const {
+    return std::find(sink.posts.begin(), sink.posts.end(), post) != sink.posts.end();
+  }
   // The positions of the texts in the log, in the order given; npos where one is missing.
   std::vector<size_t> InOrder(const std::vector<std::string>& texts) {
     const std::string log = Log();
@@ -115,11 +133,7 @@ TEST_F(PSCSessionWatchdog, TimeMovingAgainResumesTheSignal) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (const std::string& post : sink.posts)
-      if (post == "E6") return true;
-    return false;
-  }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("E6"); }, 60000));
   pushTime = 9 << 16 | 30 << 8 | 5;
   ASSERT_TRUE(Platform::PumpUntil([&] { return sink.posts.back() == "E7"; }, 60000));
   watchdog.Stop();
@@ -134,11 +148,7 @@ TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (const std::string& post : sink.posts)
-      if (post == "S") return true;
-    return false;
-  }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("S"); }, 60000));
   watchdog.Stop();
   auto e8 = std::find(sink.posts.begin(), sink.posts.end(), "E8");
   auto lost = std::find(sink.posts.begin(), sink.posts.end(), "L");
@@ -150,32 +160,14 @@ TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
 }
 
 TEST_F(PSCSessionWatchdog, InsideTheClearingIntervalNothingIsPosted) {
-  VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("", "");  // only 00:00 is inside
-  Handler().pushTime = 0;                                              // the market time: 00:00
-  pushTime = 9 << 16 | 30 << 8;
-  PSC::CPSCWatchdog watchdog(param);
-  ASSERT_TRUE(watchdog.Create());
-  watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 60000));
-  watchdog.Stop();
-  Platform::PumpUntilIdle();
-  EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
-  EXPECT_NE(Log().find(" 事逢清盤區間，不進行主機快速重連 !"), std::string::npos);
+  // Only 00:00 is inside; the market time reads 00:00.
+  ExpectNoFastReconnect("", "", 0, 9 << 16 | 30 << 8, " 事逢清盤區間，不進行主機快速重連 !");
 }
 
 // The program's default window, 08:00 to 08:30: at 08:15 a stall makes no fast reconnect.
 TEST_F(PSCSessionWatchdog, TheDefaultClearingWindowHoldsFastReconnectsBack) {
-  VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("0800", "0830");
-  Handler().pushTime = 8 << 16 | 15 << 8;  // the market time
-  pushTime = 8 << 16 | 15 << 8;
-  PSC::CPSCWatchdog watchdog(param);
-  ASSERT_TRUE(watchdog.Create());
-  watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 60000));
-  watchdog.Stop();
-  Platform::PumpUntilIdle();
-  EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
-  EXPECT_NE(Log().find("Try First  事逢清盤區間，不進行主機快速重連 !"), std::string::npos) << Log();
+  ExpectNoFastReconnect("0800", "0830", 8 << 16 | 15 << 8, 8 << 16 | 15 << 8,
+                        "Try First  事逢清盤區間，不進行主機快速重連 !");
 }
 
 // Frames still coming in while the server time stands (it waits behind them in the queue): no

@@ -9,6 +9,7 @@
 #include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSCPeerCaseSupport.h"
+#include "PSCSinkFixture.h"
 #include "PSCTestSession.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
@@ -39,35 +40,12 @@ class CTestSinkOwner : public PSC::IPSCSinkOwner, public PSC::IPSCMessageItemOwn
   BOOL event3 = TRUE;
 };
 
-class PSCSink : public MDLibFixture {
+class PSCSink : public PSCSinkFixture<CTestSinkOwner, CTestPSCSession> {
  protected:
   void SetUp() override {
-    MDLibFixture::SetUp();
-    logPath = PathIn("MDLib.log");
-    PSCTest::OpenTestLog(logPath);
-    repository = CVeskDataHolder::Instance()->GetMsgRepository();
-    items.Attach(repository, CVeskDataHolder::Instance()->GetMsgHandler(), &owner);
-    sink = std::make_unique<PSC::CPSCNotifyWnd>(&owner, &items);
-    ASSERT_TRUE(sink->CreateSink());
-    session.sink = sink.get();
-    session.items = &items;
-    ASSERT_TRUE(window.CreateTop());
+    PSCSinkFixture::SetUp();
+    OpenSink();
   }
-  void TearDown() override {
-    window.DestroyWindow();
-    sink.reset();
-    PSCTest::CloseTestLog();
-    MDLibFixture::TearDown();
-  }
-  int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
-
-  std::string logPath;
-  CVeskMsgRepository* repository = nullptr;
-  CTestSinkOwner owner;
-  PSC::CPSCMessageItemQueue items;
-  std::unique_ptr<PSC::CPSCNotifyWnd> sink;
-  CTestPSCSession session;
-  CRecordingWnd window;
 };
 
 constexpr LONG kTime = 9 << 16 | 5 << 8 | 7;

@@ -8,6 +8,7 @@
 #include "LocalPythonServer.h"
 #include "PSC/PSCFrameFormat.h"
 #include "PSC/PSCSyncQuery.h"
+#include "SyncQueryPeerFixture.h"
 #include "TestSupport.h"
 
 namespace {
@@ -21,21 +22,14 @@ int32_t SyncAnswerValue(const std::vector<BYTE>& answer, size_t at) {
   return value;
 }
 
-class PSCSyncQuery : public VeskTest::TempDirTest {
+class PSCSyncQuery : public SyncQueryPeerFixture {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port")));
-    target.host = "127.0.0.1";
-    target.port = static_cast<UINT>(peer.Port());
-    target.loginId = "demo";
-    target.password = "demo";
+    SyncQueryPeerFixture::SetUp();
     request.commodityId = kSyncQueryCommodity;
     request.text = "1130229";
     request.timeoutMs = 5000;
   }
-  LocalPythonServer peer;
-  PSC::SSyncQueryTarget target;
   PSC::SSyncQueryRequest request;
 };
 

@@ -396,6 +396,8 @@ class CTAIndicatorBaseClass {
   // The scratch pen and brush, recreated with the colour of the moment.
   CPen* ScratchPen(int style, int width, COLORREF color);
   CBrush* ScratchBrush(COLORREF color);
+  // The horizontal query line across the data area at `value`; its y.
+  long DrawQueryLevelLine(CDC* dc, long value);
   void DrawNormalTAIndicator(CDC* dc);
   void DrawSmallTAIndicator(CDC* dc);
   void HandleDateTagPos(std::deque<long>& medium, std::deque<long>& major, int labelWidth, int limit, int factor);

@@ -82,15 +82,20 @@ CPoint UnpackQueryPoint(long packed) {
 
 }  // namespace
 
-void CTAIndicatorBaseClass::DrawQueryHLine(CDC* dc) {
-  if (m_nHQueryValue == static_cast<long>(INT32_MIN)) return;
-  long v = ConvertPointToPrice(UnpackQueryPoint(m_nHQueryValue));
+long CTAIndicatorBaseClass::DrawQueryLevelLine(CDC* dc, long value) {
   dc->SetBkMode(TRANSPARENT);
   CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 0, QueryColours()->GetLayoutColor(30)));
-  const long y = GetInRectY(v, m_bDrawKeepSpace, m_bHalfLog);
+  const long y = GetInRectY(value, m_bDrawKeepSpace, m_bHalfLog);
   dc->MoveTo(m_rcData.left, y);
   dc->LineTo(m_rcData.right, y);
   dc->SelectObject(oldPen);
+  return y;
+}
+
+void CTAIndicatorBaseClass::DrawQueryHLine(CDC* dc) {
+  if (m_nHQueryValue == static_cast<long>(INT32_MIN)) return;
+  long v = ConvertPointToPrice(UnpackQueryPoint(m_nHQueryValue));
+  const long y = DrawQueryLevelLine(dc, v);
   const long axisLeft = m_rcPane.left + m_nDataWidth + m_nLeftInfoWidth;
   CRect tag(axisLeft + 2, y - m_nTextHeight / 2, m_rcPane.left + m_nRightAxisWidth + m_nDataWidth + m_nLeftInfoWidth - 5,
             y + m_nTextHeight / 2);
@@ -108,12 +113,7 @@ void CTAIndicatorBaseClass::DrawQueryHLine(CDC* dc) {
 void CTAIndicatorBaseClass::DrawQueryHLineConvertT(CDC* dc, int unit, int formatType, int64_t multiplier) {
   if (m_nHQueryValue == static_cast<long>(INT32_MIN)) return;
   const long v = ConvertPointToPrice(UnpackQueryPoint(m_nHQueryValue));
-  dc->SetBkMode(TRANSPARENT);
-  CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 0, QueryColours()->GetLayoutColor(30)));
-  const long y = GetInRectY(v, m_bDrawKeepSpace, m_bHalfLog);
-  dc->MoveTo(m_rcData.left, y);
-  dc->LineTo(m_rcData.right, y);
-  dc->SelectObject(oldPen);
+  const long y = DrawQueryLevelLine(dc, v);
   CRect tag(m_rcPane.left + m_nDataWidth + m_nLeftInfoWidth + 5, y - m_nTextHeight / 2,
             m_rcPane.left + m_nRightAxisWidth + m_nDataWidth + m_nLeftInfoWidth - 5, y + m_nTextHeight / 2);
   dc->FillSolidRect(&tag, 0);

@@ -4,9 +4,7 @@
 #include <bit>
 
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSetting.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "platform/GdiPlus.h"
@@ -33,16 +31,10 @@ int CTAIndicator_BBand::Initialize() { return InitializePane("布林通道(BBand
 
 void CTAIndicator_BBand::LoadParameter() {
   CVeskSetting setting(0);
-  LoadSettings(setting);
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  m_crCandle[0] = palette->GetLayoutColor(34);
-  m_crCandle[1] = palette->GetLayoutColor(32);
-  m_crCandle[2] = palette->GetLayoutColor(33);
+  LoadSettingsAndColours(setting);
   m_nPeriod = setting.QueryInteger("BOLL", "Avg", kBBandDefaultPeriod);
   // A period below 1 from an edited file would divide by zero: the key's default instead.
   if (m_nPeriod < 1) m_nPeriod = kBBandDefaultPeriod;
-  m_crHighLabel = palette->GetLayoutColor(41);
-  m_crLowLabel = palette->GetLayoutColor(42);
   m_fUpper = static_cast<float>(setting.QueryInteger("BOLL", "BBand_UpPercent", 20) / 10.0);
   m_fLower = static_cast<float>(setting.QueryInteger("BOLL", "BBand_DownPercent", 20) / 10.0);
 }

@@ -44,28 +44,53 @@ bool InstitutionEmpty(CTAIndicatorBaseClass& pane, CDC* dc, bool empty) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Foreign total holdings
+// What the panes share
 
-CTAIndicator_ForeignHolding::CTAIndicator_ForeignHolding() {
+CTAInstitutionPane::CTAInstitutionPane(const char* caption) : m_szCaption(caption) {
   SetIndicatorDataType(IDT_STATISTIC);
   m_nValueDot = 0;
 }
 
-CTAIndicator_ForeignHolding::~CTAIndicator_ForeignHolding() = default;
+CTAInstitutionPane::~CTAInstitutionPane() = default;
 
-int CTAIndicator_ForeignHolding::Initialize() { return InitializePane("外總體庫存"); }
+int CTAInstitutionPane::Initialize() { return InitializePane(m_szCaption); }
 
-void CTAIndicator_ForeignHolding::LoadParameter() { m_clrLine = InstitutionPalette()->GetLayoutColor(180); }
+int CTAInstitutionPane::IsCalcResultEmpty() { return m_vecSeries.empty() || m_vecSeries.front()->empty() ? 1 : 0; }
 
-void CTAIndicator_ForeignHolding::ClearDataContainer() {
-  m_deqHolding.clear();
-  m_deqNet.clear();
+void CTAInstitutionPane::ClearSeries() {
+  for (TAValueSeries* series : m_vecSeries) series->clear();
+}
+
+void CTAInstitutionPane::ClearDataContainer() {
+  ClearSeries();
   CTAStatIndicatorBase::ClearDataContainer();
 }
 
+void CTAInstitutionPane::DrawPriceData(CDC* dc) {
+  if (m_bHundredMillions)
+    DrawPriceDataConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
+  else
+    CTAStatIndicatorBase::DrawPriceData(dc);
+}
+
+void CTAInstitutionPane::DrawQueryHLine(CDC* dc) {
+  if (m_bHundredMillions)
+    DrawQueryHLineConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
+  else
+    CTAStatIndicatorBase::DrawQueryHLine(dc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Foreign total holdings
+
+CTAIndicator_ForeignHolding::CTAIndicator_ForeignHolding() : CTAInstitutionPane("外總體庫存") {
+  KeepSeries({&m_deqHolding, &m_deqNet});
+}
+
+void CTAIndicator_ForeignHolding::LoadParameter() { m_clrLine = InstitutionPalette()->GetLayoutColor(180); }
+
 void CTAIndicator_ForeignHolding::Calculate() {
-  m_deqHolding.clear();
-  m_deqNet.clear();
+  ClearSeries();
   if (!TAStatPage::FullPage(*this)) return;
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const _MarSt* r = GetStatRecord(m_nPosStart + k);
@@ -107,33 +132,19 @@ void CTAIndicator_ForeignHolding::DrawIndicator(CDC* dc) {
 // ---------------------------------------------------------------------------------------------
 // Foreign net buy
 
-CTAIndicator_ForeignNetBuy::CTAIndicator_ForeignNetBuy() {
-  SetIndicatorDataType(IDT_STATISTIC);
-  m_nValueDot = 0;
+CTAIndicator_ForeignNetBuy::CTAIndicator_ForeignNetBuy() : CTAInstitutionPane("外資買賣超") {
+  KeepSeries({&m_deqNet, &m_deqBuy, &m_deqSell});
 }
-
-CTAIndicator_ForeignNetBuy::~CTAIndicator_ForeignNetBuy() = default;
-
-int CTAIndicator_ForeignNetBuy::Initialize() { return InitializePane("外資買賣超"); }
 
 void CTAIndicator_ForeignNetBuy::LoadParameter() {
   m_vecColor = {InstitutionPalette()->GetLayoutColor(153), InstitutionPalette()->GetLayoutColor(152)};
 }
 
-void CTAIndicator_ForeignNetBuy::ClearDataContainer() {
-  m_deqNet.clear();
-  m_deqBuy.clear();
-  m_deqSell.clear();
-  CTAStatIndicatorBase::ClearDataContainer();
-}
-
 void CTAIndicator_ForeignNetBuy::Calculate() {
   const int mode = InstitutionIndexMode(m_nCommodityId);
   if (mode < 0) return;  // an unknown commodity keeps the page as it was
-  m_bIndex = mode;
-  m_deqNet.clear();
-  m_deqBuy.clear();
-  m_deqSell.clear();
+  m_bHundredMillions = mode;
+  ClearSeries();
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const _MarSt* r = GetStatRecord(m_nPosStart + k);
     if (!r) {
@@ -142,9 +153,9 @@ void CTAIndicator_ForeignNetBuy::Calculate() {
       m_deqSell.push_back(TAValue::kNoValue);
       continue;
     }
-    m_deqNet.push_back(InstitutionFigure(m_bIndex ? r->legalForeignNet : r->foreignNet));
-    m_deqBuy.push_back(InstitutionFigure(m_bIndex ? r->legalForeignBuy : r->foreignBuy));
-    m_deqSell.push_back(InstitutionFigure(m_bIndex ? r->legalForeignSell : r->foreignSell));
+    m_deqNet.push_back(InstitutionFigure(m_bHundredMillions ? r->legalForeignNet : r->foreignNet));
+    m_deqBuy.push_back(InstitutionFigure(m_bHundredMillions ? r->legalForeignBuy : r->foreignBuy));
+    m_deqSell.push_back(InstitutionFigure(m_bHundredMillions ? r->legalForeignSell : r->foreignSell));
   }
 }
 
@@ -153,20 +164,6 @@ void CTAIndicator_ForeignNetBuy::CalcRangerLimit() {
     m_deqBuy.clear();
     m_deqSell.clear();
   }
-}
-
-void CTAIndicator_ForeignNetBuy::DrawPriceData(CDC* dc) {
-  if (m_bIndex)
-    DrawPriceDataConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
-  else
-    CTAStatIndicatorBase::DrawPriceData(dc);
-}
-
-void CTAIndicator_ForeignNetBuy::DrawQueryHLine(CDC* dc) {
-  if (m_bIndex)
-    DrawQueryHLineConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
-  else
-    CTAStatIndicatorBase::DrawQueryHLine(dc);
 }
 
 void CTAIndicator_ForeignNetBuy::DrawIndicator(CDC* dc) {
@@ -184,7 +181,7 @@ void CTAIndicator_ForeignNetBuy::DrawIndicator(CDC* dc) {
         n == 0 ? m_vecColor[0]
                : (n == 1 ? m_vecColor[1] : (v != TAValue::kNoValue && v < 0 ? m_vecColor[1] : m_vecColor[0]));
     item.labelColor = item.valueColor = colour;
-    item.value = TAStatPage::IndexOrLotsText(InstitutionShown(v), m_bIndex, m_nValueDot);
+    item.value = TAStatPage::IndexOrLotsText(InstitutionShown(v), m_bHundredMillions, m_nValueDot);
     if (v != TAValue::kNoValue && before != TAValue::kNoValue) item.sign = TAPaneKit::RuleA(v, before);
     items.push_back(item);
   }
@@ -195,25 +192,12 @@ void CTAIndicator_ForeignNetBuy::DrawIndicator(CDC* dc) {
 // ---------------------------------------------------------------------------------------------
 // The three institutions
 
-CTAIndicator_InstitutionalNetBuy::CTAIndicator_InstitutionalNetBuy() {
-  SetIndicatorDataType(IDT_STATISTIC);
-  m_nValueDot = 0;
+CTAIndicator_InstitutionalNetBuy::CTAIndicator_InstitutionalNetBuy() : CTAInstitutionPane("三大法人買賣超") {
+  KeepSeries({&m_deqTotal, &m_deqForeign, &m_deqTrust, &m_deqDealer});
 }
-
-CTAIndicator_InstitutionalNetBuy::~CTAIndicator_InstitutionalNetBuy() = default;
-
-int CTAIndicator_InstitutionalNetBuy::Initialize() { return InitializePane("三大法人買賣超"); }
 
 void CTAIndicator_InstitutionalNetBuy::LoadParameter() {
   m_vecColor = {InstitutionPalette()->GetLayoutColor(159), InstitutionPalette()->GetLayoutColor(158)};
-}
-
-void CTAIndicator_InstitutionalNetBuy::ClearDataContainer() {
-  m_deqTotal.clear();
-  m_deqForeign.clear();
-  m_deqTrust.clear();
-  m_deqDealer.clear();
-  CTAStatIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_InstitutionalNetBuy::Calculate() {
@@ -222,18 +206,15 @@ void CTAIndicator_InstitutionalNetBuy::Calculate() {
   const int mode = InstitutionIndexMode(m_nCommodityId, &market);
   if (mode < 0) return;  // an unknown commodity keeps the page as it was
   m_nMarketType = market;
-  m_bAmount = mode;
-  m_deqTotal.clear();
-  m_deqForeign.clear();
-  m_deqTrust.clear();
-  m_deqDealer.clear();
+  m_bHundredMillions = mode;
+  ClearSeries();
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const _MarSt* r = GetStatRecord(m_nPosStart + k);
     if (!r) {
       for (TAValueSeries* s : {&m_deqTotal, &m_deqForeign, &m_deqTrust, &m_deqDealer}) s->push_back(TAValue::kNoValue);
       continue;
     }
-    if (m_bAmount) {
+    if (m_bHundredMillions) {
       const int64_t sum = static_cast<int64_t>(r->legalForeignNet) + r->legalTrustNet + r->legalDealerNet;
       m_deqTotal.push_back(sum == 0 ? TAValue::kNoValue : static_cast<int32_t>(sum));
       m_deqForeign.push_back(InstitutionFigure(r->legalForeignNet));
@@ -250,20 +231,6 @@ void CTAIndicator_InstitutionalNetBuy::Calculate() {
 
 void CTAIndicator_InstitutionalNetBuy::CalcRangerLimit() { TAStatPage::SymmetricRange(*this, {&m_deqTotal}); }
 
-void CTAIndicator_InstitutionalNetBuy::DrawPriceData(CDC* dc) {
-  if (m_bAmount)
-    DrawPriceDataConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
-  else
-    CTAStatIndicatorBase::DrawPriceData(dc);
-}
-
-void CTAIndicator_InstitutionalNetBuy::DrawQueryHLine(CDC* dc) {
-  if (m_bAmount)
-    DrawQueryHLineConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
-  else
-    CTAStatIndicatorBase::DrawQueryHLine(dc);
-}
-
 void CTAIndicator_InstitutionalNetBuy::DrawIndicator(CDC* dc) {
   if (InstitutionEmpty(*this, dc, m_deqTotal.empty())) return;
   TAStatPage::DrawZeroBars(*this, dc, m_deqTotal, m_vecColor[0], m_vecColor[1]);
@@ -275,7 +242,7 @@ void CTAIndicator_InstitutionalNetBuy::DrawIndicator(CDC* dc) {
     const int32_t v = InstitutionShown(TAStatPage::At(*series[n], q));
     STAPaneText item;
     item.label = labels[n];
-    item.value = TAStatPage::IndexOrLotsText(v, m_bAmount, m_nValueDot);
+    item.value = TAStatPage::IndexOrLotsText(v, m_bHundredMillions, m_nValueDot);
     const bool falling = n == 0 ? v < 0 : item.value.Left(1) == "-";
     item.labelColor = item.valueColor = falling ? m_vecColor[1] : m_vecColor[0];
     // Signs only where both figures are non-zero; an earlier figure at or above the current one
@@ -292,24 +259,14 @@ void CTAIndicator_InstitutionalNetBuy::DrawIndicator(CDC* dc) {
 // ---------------------------------------------------------------------------------------------
 // Trust and dealer holdings
 
-CTAHoldingPane::CTAHoldingPane(bool trust) : m_bTrust(trust) {
-  SetIndicatorDataType(IDT_STATISTIC);
-  m_nValueDot = 0;
+CTAHoldingPane::CTAHoldingPane(bool trust) : CTAInstitutionPane(trust ? "投信庫存" : "自營商庫存"), m_bTrust(trust) {
+  KeepSeries({&m_deqHolding});
 }
-
-CTAHoldingPane::~CTAHoldingPane() = default;
-
-int CTAHoldingPane::Initialize() { return InitializePane(m_bTrust ? "投信庫存" : "自營商庫存"); }
 
 void CTAHoldingPane::LoadParameter() { m_clrLine = InstitutionPalette()->GetLayoutColor(m_bTrust ? 178 : 179); }
 
-void CTAHoldingPane::ClearDataContainer() {
-  m_deqHolding.clear();
-  CTAStatIndicatorBase::ClearDataContainer();
-}
-
 void CTAHoldingPane::Calculate() {
-  m_deqHolding.clear();
+  ClearSeries();
   m_vecCorrected.clear();
   if (!TAStatPage::FullPage(*this)) return;
   for (long k = 0; k < m_nPerPageNum; ++k) {
@@ -384,31 +341,17 @@ void CTAHoldingPane::DrawIndicator(CDC* dc) {
 // ---------------------------------------------------------------------------------------------
 // Broker counts
 
-CTAIndicator_BrokerCount::CTAIndicator_BrokerCount() {
-  SetIndicatorDataType(IDT_STATISTIC);
-  m_nValueDot = 0;
+CTAIndicator_BrokerCount::CTAIndicator_BrokerCount() : CTAInstitutionPane("券商買賣家數") {
+  KeepSeries({&m_deqDiff, &m_deqBuyers, &m_deqSellers});
 }
-
-CTAIndicator_BrokerCount::~CTAIndicator_BrokerCount() = default;
-
-int CTAIndicator_BrokerCount::Initialize() { return InitializePane("券商買賣家數"); }
 
 void CTAIndicator_BrokerCount::LoadParameter() {
   m_vecColor.clear();
   for (unsigned c = 188; c <= 191; ++c) m_vecColor.push_back(InstitutionPalette()->GetLayoutColor(c));
 }
 
-void CTAIndicator_BrokerCount::ClearDataContainer() {
-  m_deqDiff.clear();
-  m_deqBuyers.clear();
-  m_deqSellers.clear();
-  CTAStatIndicatorBase::ClearDataContainer();
-}
-
 void CTAIndicator_BrokerCount::Calculate() {
-  m_deqDiff.clear();
-  m_deqBuyers.clear();
-  m_deqSellers.clear();
+  ClearSeries();
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const _MarSt* r = GetStatRecord(m_nPosStart + k);
     if (!r) {

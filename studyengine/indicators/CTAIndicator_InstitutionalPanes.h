@@ -8,21 +8,46 @@
 // net figures of 302 and 305 are amounts shown in 億. UI thread; owned by the window.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "CTAStatIndicatorBase.h"
 
-class CTAIndicator_ForeignHolding : public CTAStatIndicatorBase {
+// What the panes share: a statistic pane without decimals under its caption, the series it
+// calculates (the first empty: nothing to draw), and with the hundred-millions flag the axis and
+// query line values of an index in 億.
+class CTAInstitutionPane : public CTAStatIndicatorBase {
  public:
-  CTAIndicator_ForeignHolding();
-  ~CTAIndicator_ForeignHolding() override;
+  CTAInstitutionPane(const CTAInstitutionPane&) = delete;
+  CTAInstitutionPane& operator=(const CTAInstitutionPane&) = delete;
+  ~CTAInstitutionPane() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_deqHolding.empty() ? 1 : 0; }
+  int IsCalcResultEmpty() override;
+  void ClearDataContainer() override;
+  void DrawQueryHLine(CDC* dc) override;
+  void DrawPriceData(CDC* dc) override;
+
+ protected:
+  explicit CTAInstitutionPane(const char* caption);
+  // The pane's own series, the one that decides emptiness first.
+  void KeepSeries(std::initializer_list<TAValueSeries*> series) { m_vecSeries = series; }
+  void ClearSeries();
+
+  int m_bHundredMillions = 0;
+
+ private:
+  const char* m_szCaption;
+  std::vector<TAValueSeries*> m_vecSeries;
+};
+
+class CTAIndicator_ForeignHolding : public CTAInstitutionPane {
+ public:
+  CTAIndicator_ForeignHolding();
+
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   const TAValueSeries& GetHolding() const { return m_deqHolding; }
@@ -34,26 +59,20 @@ class CTAIndicator_ForeignHolding : public CTAStatIndicatorBase {
   COLORREF m_clrLine = 0;
 };
 
-class CTAIndicator_ForeignNetBuy : public CTAStatIndicatorBase {
+class CTAIndicator_ForeignNetBuy : public CTAInstitutionPane {
  public:
   CTAIndicator_ForeignNetBuy();
-  ~CTAIndicator_ForeignNetBuy() override;
 
-  int Initialize() override;
-  int IsCalcResultEmpty() override { return m_deqNet.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void DrawQueryHLine(CDC* dc) override;
-  void DrawPriceData(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   // The net, buy and sell of each slot.
   const TAValueSeries& GetNet() const { return m_deqNet; }
   const TAValueSeries& GetBuy() const { return m_deqBuy; }
   const TAValueSeries& GetSell() const { return m_deqSell; }
-  int GetIndexMode() const { return m_bIndex; }
+  int GetIndexMode() const { return m_bHundredMillions; }
   const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
 
  private:
@@ -61,27 +80,20 @@ class CTAIndicator_ForeignNetBuy : public CTAStatIndicatorBase {
   TAValueSeries m_deqBuy;
   TAValueSeries m_deqSell;
   std::vector<COLORREF> m_vecColor;
-  int m_bIndex = 0;
 };
 
-class CTAIndicator_InstitutionalNetBuy : public CTAStatIndicatorBase {
+class CTAIndicator_InstitutionalNetBuy : public CTAInstitutionPane {
  public:
   CTAIndicator_InstitutionalNetBuy();
-  ~CTAIndicator_InstitutionalNetBuy() override;
 
-  int Initialize() override;
-  int IsCalcResultEmpty() override { return m_deqTotal.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void DrawQueryHLine(CDC* dc) override;
-  void DrawPriceData(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   const TAValueSeries& GetTotal() const { return m_deqTotal; }
   const TAValueSeries& GetForeign() const { return m_deqForeign; }
-  int GetAmountMode() const { return m_bAmount; }
+  int GetAmountMode() const { return m_bHundredMillions; }
   const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
 
  private:
@@ -92,25 +104,19 @@ class CTAIndicator_InstitutionalNetBuy : public CTAStatIndicatorBase {
   std::vector<COLORREF> m_vecColor;
   uint32_t m_nLastCommodity = 0xFFFFFFFFu;
   int m_nMarketType = 0;
-  int m_bAmount = 0;
 };
 
 // The holdings of the investment trusts (307, which also marks corrected days) or of the dealers
 // (308), with the day's change.
-class CTAHoldingPane : public CTAStatIndicatorBase {
+class CTAHoldingPane : public CTAInstitutionPane {
  public:
-  ~CTAHoldingPane() override;
+  const std::vector<int>& GetCorrected() const { return m_vecCorrected; }
+  const TAValueSeries& GetHolding() const { return m_deqHolding; }
 
-  int Initialize() override;
-  int IsCalcResultEmpty() override { return m_deqHolding.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
-
-  const TAValueSeries& GetHolding() const { return m_deqHolding; }
-  const std::vector<int>& GetCorrected() const { return m_vecCorrected; }
 
  protected:
   explicit CTAHoldingPane(bool trust);
@@ -132,17 +138,13 @@ class CTAIndicator_DealerHolding : public CTAHoldingPane {
   CTAIndicator_DealerHolding() : CTAHoldingPane(false) {}
 };
 
-class CTAIndicator_BrokerCount : public CTAStatIndicatorBase {
+class CTAIndicator_BrokerCount : public CTAInstitutionPane {
  public:
   CTAIndicator_BrokerCount();
-  ~CTAIndicator_BrokerCount() override;
 
-  int Initialize() override;
-  int IsCalcResultEmpty() override { return m_deqDiff.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   // The difference, buyers and sellers of each slot.

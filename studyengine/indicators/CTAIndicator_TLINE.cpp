@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
 #include "CVeskSetting.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
 #include "TAWindowMeans.h"
 #include "VeskDataInterface.h"
@@ -29,11 +27,7 @@ int CTAIndicator_TLINE::Initialize() { return InitializePane("軌道線"); }
 
 void CTAIndicator_TLINE::LoadParameter() {
   CVeskSetting setting(0);
-  LoadSettings(setting);
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  m_crCandle[0] = palette->GetLayoutColor(34);
-  m_crCandle[1] = palette->GetLayoutColor(32);
-  m_crCandle[2] = palette->GetLayoutColor(33);
+  LoadSettingsAndColours(setting);
   const char* const keys[3] = {"Avg", "Top", "Bottom"};
   const Gdiplus::ARGB colours[3] = {0xFFC8C8C8u, 0xFF0080C0u, 0xFFFF00FFu};
   m_vecParameter.clear();
@@ -47,8 +41,6 @@ void CTAIndicator_TLINE::LoadParameter() {
   m_nAvg = m_vecParameter[0];
   m_nTop = m_vecParameter[1];
   m_nBottom = m_vecParameter[2];
-  m_crHighLabel = palette->GetLayoutColor(41);
-  m_crLowLabel = palette->GetLayoutColor(42);
 }
 
 void CTAIndicator_TLINE::ClearDataContainer() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 
@@ -101,4 +103,14 @@ void CTAPriceLayerPane::FindPageTurningPoints() {
   m_sTraded.to = std::min(std::min(m_nPosEnd, newest), newest - 1);
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, true, &m_sTraded);
   m_nTradedSerial = WholePageSerial();
+}
+
+void CTAPriceLayerPane::LoadSettingsAndColours(CVeskSetting& setting) {
+  LoadSettings(setting);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_crCandle[0] = palette->GetLayoutColor(34);
+  m_crCandle[1] = palette->GetLayoutColor(32);
+  m_crCandle[2] = palette->GetLayoutColor(33);
+  m_crHighLabel = palette->GetLayoutColor(41);
+  m_crLowLabel = palette->GetLayoutColor(42);
 }

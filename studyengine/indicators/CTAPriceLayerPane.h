@@ -26,6 +26,8 @@ class CTAPriceLayerPane : public CTAOscillatorPane {
   // The page's turning points (earlier extreme slots kept), for a whole page: their pass over the
   // records also gives the extremes that PageBarExtremes takes next.
   void FindPageTurningPoints();
+  // The parameter file into `setting`, and the candle and high/low label colours of the palette.
+  void LoadSettingsAndColours(CVeskSetting& setting);
 
   // The label values follow the scale's half-log reading (channel line) instead of the rule's value.
   bool m_bHalfLogAxisLabels = false;

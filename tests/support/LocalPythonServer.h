@@ -80,18 +80,10 @@ class LocalPythonServer {
   // Port(), its control port in ControlPort(). `options` are the peer's own (--scenario ...).
   bool StartQuotePeer(const std::string& script, const std::string& portFile,
                       std::initializer_list<std::string> options = {}) {
-    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
-    argv.insert(argv.end(), options.begin(), options.end());
-    if (!StartArgv(argv, portFile)) return false;
-    std::ifstream in(portFile + ".control");
-    return static_cast<bool>(in >> m_controlPort);
+    return StartWithControlPort(script, portFile, std::vector<std::string>(options));
   }
   bool StartQuotePeer(const std::string& script, const std::string& portFile, const std::vector<std::string>& options) {
-    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
-    argv.insert(argv.end(), options.begin(), options.end());
-    if (!StartArgv(argv, portFile)) return false;
-    std::ifstream in(portFile + ".control");
-    return static_cast<bool>(in >> m_controlPort);
+    return StartWithControlPort(script, portFile, options);
   }
   int ControlPort() const { return m_controlPort; }
   // The order/trade-report host peer (tests/fixtures/report_peer/peer.py, given as `script`) and
@@ -99,11 +91,7 @@ class LocalPythonServer {
   // ControlPort().
   bool StartReportPeer(const std::string& script, const std::string& portFile,
                        const std::vector<std::string>& options = {}) {
-    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
-    argv.insert(argv.end(), options.begin(), options.end());
-    if (!StartArgv(argv, portFile)) return false;
-    std::ifstream in(portFile + ".control");
-    return static_cast<bool>(in >> m_controlPort);
+    return StartWithControlPort(script, portFile, options);
   }
 
   // The order/trade-report peer: the request payloads it has received, in order (its control
@@ -171,11 +159,7 @@ class LocalPythonServer {
   // ControlPort().
   bool StartTaQueryPeer(const std::string& script, const std::string& portFile,
                         const std::vector<std::string>& options = {}) {
-    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
-    argv.insert(argv.end(), options.begin(), options.end());
-    if (!StartArgv(argv, portFile)) return false;
-    std::ifstream in(portFile + ".control");
-    return static_cast<bool>(in >> m_controlPort);
+    return StartWithControlPort(script, portFile, options);
   }
 
   // The stock order host peer (tests/fixtures/order_peer/stock_host.py, given as `script`) with
@@ -221,6 +205,15 @@ class LocalPythonServer {
   }
 
  private:
+  // A peer that writes its data port to `portFile` and its control port to `portFile`.control.
+  bool StartWithControlPort(const std::string& script, const std::string& portFile,
+                            const std::vector<std::string>& options) {
+    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    if (!StartArgv(argv, portFile)) return false;
+    std::ifstream in(portFile + ".control");
+    return static_cast<bool>(in >> m_controlPort);
+  }
   bool Start(const std::string& script, std::initializer_list<std::string> arguments, const std::string& portFile) {
     std::vector<std::string> argv = {Python(), "-c", script};
     argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -35,6 +35,8 @@ bool SaveWindowPng(HWND hwnd, const char* path);
 // and button state. message: WM_MOUSEMOVE, WM_LBUTTONDOWN ... WM_MBUTTONDBLCLK, WM_MOUSEWHEEL
 // (wheelDelta). Returns the window it went to.
 HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta = 0);
+// A left click at a client point of the window: button down, pumped, button up, pumped.
+void ClickClientPoint(HWND hwnd, POINT client);
 // Key down (and WM_CHAR through TranslateMessage when pumped) and key up to the focus window.
 void SendKeyInput(UINT virtualKey, bool down);
 // Text typed into the focus window as WM_CHAR messages (one per byte of the UTF-8 text).

@@ -19,11 +19,11 @@ constexpr int kComboEditId = 1001;
 // thread, deleted after WM_NCDESTROY.
 class ComboBoxControl : public Control {
  public:
+  ComboBoxControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
  private:
   HWND edit_ = nullptr;
@@ -288,13 +288,7 @@ LRESULT ComboBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (edit_) return SendMessage(edit_, message, wParam, lParam);
       const std::string text = Cur() >= 0 ? ItemText(Cur()) : std::string();
       if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      const int max = static_cast<int>(wParam);
-      if (!buffer || max <= 0) return 0;
-      const int n = std::min<int>(static_cast<int>(text.size()), max - 1);
-      std::copy(text.begin(), text.begin() + n, buffer);
-      buffer[n] = 0;
-      return n;
+      return CopyTextOut(text, wParam, lParam);
     }
     case WM_MOUSEWHEEL:
       if (!dropped_) Step(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1);

@@ -102,6 +102,16 @@ const ControlClassRegistration registerControlClasses;
 
 }  // namespace
 
+LRESULT CopyTextOut(const std::string& text, WPARAM wParam, LPARAM lParam) {
+  auto* buffer = reinterpret_cast<char*>(lParam);
+  const int max = static_cast<int>(wParam);
+  if (!buffer || max <= 0) return 0;
+  const int n = std::min<int>(static_cast<int>(text.size()), max - 1);
+  std::memcpy(buffer, text.data(), static_cast<size_t>(n));
+  buffer[n] = 0;
+  return n;
+}
+
 Control* ControlOf(HWND hwnd) {
   if (!hwnd || !FactoryForWindow(hwnd)) return nullptr;
   return reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));

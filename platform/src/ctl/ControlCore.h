@@ -15,6 +15,8 @@ namespace Platform::Ctl {
 
 class Control {
  public:
+  // `dlgCode`: the keys the control takes from a dialog (WM_GETDLGCODE), fixed for most classes.
+  explicit Control(UINT dlgCode = 0) : dlgCode_(dlgCode) {}
   virtual ~Control() = default;
   // Handles one message; the default covers fonts, painting, dialog codes and DefWindowProc.
   virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -29,7 +31,7 @@ class Control {
 
  protected:
   virtual void Paint(HDC dc, const RECT& client);
-  virtual UINT DlgCode() const { return 0; }
+  virtual UINT DlgCode() const { return dlgCode_; }
 
   DWORD Style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
   DWORD ExStyle() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE)); }
@@ -51,11 +53,16 @@ class Control {
   HBRUSH CtlColor(HDC dc, UINT message) const;
 
  private:
+  UINT dlgCode_;
   int lineHeight_ = 0;
   HFONT measured_ = nullptr;
 };
 
 typedef Control* (*ControlFactory)();
+
+// The answer to WM_GETTEXT: as much of `text` as the caller's buffer of wParam bytes holds, with
+// the closing null; the bytes copied.
+LRESULT CopyTextOut(const std::string& text, WPARAM wParam, LPARAM lParam);
 
 // The control object of a window of one of the control classes, or null.
 Control* ControlOf(HWND hwnd);

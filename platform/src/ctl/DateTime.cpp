@@ -75,11 +75,11 @@ std::vector<DtSegment> DtParse(const std::string& format) {
 // thread, deleted after WM_NCDESTROY.
 class DateTimeControl : public Control {
  public:
+  DateTimeControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
  private:
   SYSTEMTIME st_{};
@@ -359,13 +359,7 @@ LRESULT DateTimeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       for (const auto& seg : segments_) text += SegmentText(seg);
       if (none_) text.clear();
       if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      const int max = static_cast<int>(wParam);
-      if (!buffer || max <= 0) return 0;
-      const int n = std::min<int>(static_cast<int>(text.size()), max - 1);
-      std::copy(text.begin(), text.begin() + n, buffer);
-      buffer[n] = 0;
-      return n;
+      return CopyTextOut(text, wParam, lParam);
     }
     default:
       return Control::Handle(message, wParam, lParam);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ctl/ControlCore.h"
+#include "ctl/TextEntry.h"
 #include "platform/Clipboard.h"
 #include "platform/Utf.h"
 
@@ -18,8 +18,6 @@ namespace Platform::Ctl {
 namespace {
 
 constexpr int kEditDefaultLimit = 0x7FFFFFFE;
-
-bool EditIsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The selection as CF_TEXT (UTF-8 here, as every narrow text of the layer).
 bool EditCopyToClipboard(HWND owner, const std::string& text) {
@@ -54,7 +52,7 @@ bool EditTextFromClipboard(HWND owner, std::string& text) {
 
 // The inside of one edit window: made by the class procedure at WM_NCCREATE, used on the window's
 // thread, deleted after WM_NCDESTROY.
-class EditControl : public Control {
+class EditControl : public TextEntryControl {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -67,17 +65,12 @@ class EditControl : public Control {
   }
 
  private:
-  std::string text_;
-  int anchor_ = 0, caret_ = 0;
   int limit_ = kEditDefaultLimit;
   bool modified_ = false;
-  bool selecting_ = false;
   int scrollX_ = 0;
   int firstLine_ = 0;
   int marginLeft_ = 2, marginRight_ = 2;
   char passwordChar_ = '*';
-  std::string pending_;  // a UTF-8 sequence arriving one WM_CHAR per byte
-  size_t pendingWant_ = 0;
   std::string undoText_;
   int undoAnchor_ = 0, undoCaret_ = 0;
   bool canUndo_ = false;
@@ -87,14 +80,10 @@ class EditControl : public Control {
 
   bool Multi() const { return (Style() & ES_MULTILINE) != 0; }
   bool Password() const { return (Style() & ES_PASSWORD) && passwordChar_ && !Multi(); }
-  bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
-  int Length() const { return static_cast<int>(text_.size()); }
-  int SelStart() const { return std::min(anchor_, caret_); }
-  int SelEnd() const { return std::max(anchor_, caret_); }
   int Prev(int pos) const {
     if (pos <= 0) return 0;
     --pos;
-    while (pos > 0 && EditIsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(pos)]))) --pos;
+    while (pos > 0 && IsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(pos)]))) --pos;
     if (pos > 0 && text_[static_cast<size_t>(pos)] == '\n' && text_[static_cast<size_t>(pos) - 1] == '\r') --pos;
     return pos;
   }
@@ -103,12 +92,7 @@ class EditControl : public Control {
     if (text_[static_cast<size_t>(pos)] == '\r' && pos + 1 < Length() && text_[static_cast<size_t>(pos) + 1] == '\n')
       return pos + 2;
     ++pos;
-    while (pos < Length() && EditIsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(pos)]))) ++pos;
-    return pos;
-  }
-  int Snap(int pos) const {
-    pos = std::clamp(pos, 0, Length());
-    while (pos > 0 && pos < Length() && EditIsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(pos)]))) --pos;
+    while (pos < Length() && IsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(pos)]))) ++pos;
     return pos;
   }
 
@@ -173,7 +157,7 @@ class EditControl : public Control {
   std::string Shown(int from, int to) const {
     if (!Password()) return text_.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
     int chars = 0;
-    for (int i = from; i < to; ++i) chars += !EditIsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(i)]));
+    for (int i = from; i < to; ++i) chars += !IsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(i)]));
     return std::string(static_cast<size_t>(chars), passwordChar_);
   }
   RECT FormatRect() const {
@@ -292,7 +276,7 @@ bool EditControl::Replace(int from, int to, std::string insert, bool notify) {
   const long long room = static_cast<long long>(limit_) - (Length() - (to - from));
   if (static_cast<long long>(insert.size()) > room) {
     size_t keep = static_cast<size_t>(std::max<long long>(0, room));
-    while (keep > 0 && keep < insert.size() && EditIsContinuation(static_cast<unsigned char>(insert[keep]))) --keep;
+    while (keep > 0 && keep < insert.size() && IsContinuation(static_cast<unsigned char>(insert[keep]))) --keep;
     insert.resize(keep);
     Command(EN_MAXTEXT);
     if (insert.empty() && from == to) return false;
@@ -344,20 +328,11 @@ void EditControl::Char(UINT ch) {
   }
   const auto byte = static_cast<unsigned char>(ch);
   if (byte >= 0x80) {
-    if (byte >= 0xC0) {
-      pending_.assign(1, static_cast<char>(byte));
-      pendingWant_ = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-    } else if (!pending_.empty()) {
-      pending_ += static_cast<char>(byte);
-    }
-    if (!pending_.empty() && pending_.size() == pendingWant_) {
-      const std::string done = pending_;
-      pending_.clear();
-      Typed(done);
-    }
+    std::string done;
+    if (CollectUtf8Byte(byte, done)) Typed(done);
     return;
   }
-  pending_.clear();
+  DropPendingUtf8();
   switch (byte) {
     case 0x08:  // backspace
       if (ReadOnly()) return;
@@ -507,15 +482,6 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Command(EN_CHANGE);
       }
       return TRUE;
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      const int max = static_cast<int>(wParam);
-      if (!buffer || max <= 0) return 0;
-      const int n = std::min(Length(), max - 1);
-      std::memcpy(buffer, text_.data(), static_cast<size_t>(n));
-      buffer[n] = 0;
-      return n;
-    }
     case WM_GETTEXTLENGTH:
       return Length();
     case WM_CHAR:
@@ -560,17 +526,6 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Redraw();
       return 0;
     }
-    case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd) selecting_ = false;
-      return 0;
-    case WM_SETFOCUS:
-      Redraw();
-      Command(EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      Redraw();
-      Command(EN_KILLFOCUS);
-      return 0;
     case WM_SIZE:
       EnsureCaretVisible();
       UpdateScrollBars();
@@ -762,7 +717,7 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return MAKELONG(static_cast<WORD>(pos), static_cast<WORD>(LineOf(LineStarts(), pos)));
     }
     default:
-      return Control::Handle(message, wParam, lParam);
+      return TextEntryControl::Handle(message, wParam, lParam);
   }
 }
 

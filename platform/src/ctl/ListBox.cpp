@@ -32,11 +32,11 @@ bool ListBoxStartsWith(const std::string& text, const std::string& prefix) {
 // thread, deleted after WM_NCDESTROY.
 class ListBoxControl : public Control {
  public:
+  ListBoxControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
  private:
   struct Item {

@@ -23,6 +23,7 @@ constexpr COLORREF kListDefaultColor = CLR_DEFAULT;
 // thread, deleted after WM_NCDESTROY.
 class ListViewControl : public Control {
  public:
+  ListViewControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
   void ChildHeaderChanged() override {
     UpdateScrollBars();
@@ -31,7 +32,6 @@ class ListViewControl : public Control {
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
  private:
   struct Row {

@@ -84,11 +84,11 @@ class ProgressControl : public Control {
 // thread, deleted after WM_NCDESTROY.
 class TrackbarControl : public Control {
  public:
+  TrackbarControl() : Control(DLGC_WANTARROWS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS; }
 
  private:
   int min_ = 0, max_ = 100, pos_ = 0;

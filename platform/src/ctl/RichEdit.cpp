@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ctl/ControlCore.h"
+#include "ctl/TextEntry.h"
 
 namespace Platform::Ctl {
 
 namespace {
 
-bool RichIsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 struct RichFormat {
   COLORREF color = 0;
@@ -39,7 +38,7 @@ struct MSGFILTERNOTICE {
 
 // The inside of one rich edit window: made by the class procedure at WM_NCCREATE, used on the window's
 // thread, deleted after WM_NCDESTROY.
-class RichEditControl : public Control {
+class RichEditControl : public TextEntryControl {
  public:
   ~RichEditControl() override {
     for (auto& [key, f] : fonts_) DeleteObject(f);
@@ -58,38 +57,24 @@ class RichEditControl : public Control {
   struct Line {
     int start, end;  // bytes shown on this display line
   };
-  std::string text_;
   std::vector<RichFormat> formats_;  // one per byte
   RichFormat default_;
   RichFormat insert_;
   bool insertSet_ = false;
-  int anchor_ = 0, caret_ = 0;
   DWORD eventMask_ = 0;
   COLORREF bk_ = CLR_DEFAULT;
   int firstLine_ = 0;
   int limit_ = 32767;
   bool hideSelection_ = false;
-  bool selecting_ = false;
-  std::string pending_;
-  size_t pendingWant_ = 0;
   std::vector<Line> lines_;
   bool linesValid_ = false;
   HFONT measuredBase_ = nullptr;
   std::map<DWORD, HFONT> fonts_;
 
-  int Length() const { return static_cast<int>(text_.size()); }
-  int SelStart() const { return std::min(anchor_, caret_); }
-  int SelEnd() const { return std::max(anchor_, caret_); }
-  bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
-  int Snap(int pos) const {
-    pos = std::clamp(pos, 0, Length());
-    while (pos > 0 && pos < Length() && RichIsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(pos)]))) --pos;
-    return pos;
-  }
   int NextChar(int pos) const {
     if (pos >= Length()) return Length();
     ++pos;
-    while (pos < Length() && RichIsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(pos)]))) ++pos;
+    while (pos < Length() && IsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(pos)]))) ++pos;
     return pos;
   }
   HFONT FontFor(DWORD effects) {
@@ -173,7 +158,7 @@ class RichEditControl : public Control {
     const long long room = static_cast<long long>(limit_) - (Length() - (to - from));
     if (static_cast<long long>(add.size()) > room) {
       size_t keep = static_cast<size_t>(std::max<long long>(0, room));
-      while (keep > 0 && keep < add.size() && RichIsContinuation(static_cast<unsigned char>(add[keep]))) --keep;
+      while (keep > 0 && keep < add.size() && IsContinuation(static_cast<unsigned char>(add[keep]))) --keep;
       add.resize(keep);
       Command(EN_MAXTEXT);
     }
@@ -317,16 +302,11 @@ void RichEditControl::Char(UINT ch) {
   if (ReadOnly()) return;
   const auto byte = static_cast<unsigned char>(ch);
   if (byte >= 0x80 && ch <= 0xFF) {
-    if (byte >= 0xC0) pending_.assign(1, static_cast<char>(byte)), pendingWant_ = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-    else if (!pending_.empty()) pending_ += static_cast<char>(byte);
-    if (!pending_.empty() && pending_.size() == pendingWant_) {
-      const std::string done = pending_;
-      pending_.clear();
-      Replace(SelStart(), SelEnd(), done, true);
-    }
+    std::string done;
+    if (CollectUtf8Byte(byte, done)) Replace(SelStart(), SelEnd(), done, true);
     return;
   }
-  pending_.clear();
+  DropPendingUtf8();
   if (byte == 0x08) {
     if (SelStart() != SelEnd()) Replace(SelStart(), SelEnd(), "", true);
     else if (caret_ > 0) Replace(Snap(caret_ - 1), caret_, "", true);
@@ -409,15 +389,6 @@ LRESULT RichEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       UpdateScrollBar();
       if (eventMask_ & ENM_CHANGE) Command(EN_CHANGE);
       return TRUE;
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      const int max = static_cast<int>(wParam);
-      if (!buffer || max <= 0) return 0;
-      const int n = std::min(Length(), max - 1);
-      std::memcpy(buffer, text_.data(), static_cast<size_t>(n));
-      buffer[n] = 0;
-      return n;
-    }
     case WM_GETTEXTLENGTH:
     case EM_GETTEXTLENGTHEX:
       return Length();
@@ -481,17 +452,6 @@ LRESULT RichEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ClientToScreen(hwnd, &screen);
         DefWindowProc(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(screen.x, screen.y));
       }
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd) selecting_ = false;
-      return 0;
-    case WM_SETFOCUS:
-      Redraw();
-      Command(EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      Redraw();
-      Command(EN_KILLFOCUS);
       return 0;
     case WM_VSCROLL: {
       if (lParam) return 0;
@@ -681,7 +641,7 @@ LRESULT RichEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_CANPASTE:
       return FALSE;
     default:
-      return Control::Handle(message, wParam, lParam);
+      return TextEntryControl::Handle(message, wParam, lParam);
   }
 }
 

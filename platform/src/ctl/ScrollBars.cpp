@@ -214,6 +214,7 @@ bool TrackerMessage(HWND hwnd, UINT message, WPARAM wParam, POINT layoutPoint) {
 // thread, deleted after WM_NCDESTROY.
 class ScrollBarControl : public Control {
  public:
+  ScrollBarControl() : Control(DLGC_WANTARROWS) {}
   BarState state;
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -272,7 +273,6 @@ class ScrollBarControl : public Control {
   }
 
  protected:
-  UINT DlgCode() const override { return DLGC_WANTARROWS; }
 
   void Paint(HDC dc, const RECT& client) override {
     const bool enabled = state.enabled && Enabled();

@@ -12,6 +12,7 @@ namespace {
 // thread, deleted after WM_NCDESTROY.
 class StaticControl : public Control {
  public:
+  StaticControl() : Control(DLGC_STATIC) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case WM_LBUTTONDOWN:
@@ -41,8 +42,6 @@ class StaticControl : public Control {
   }
 
  protected:
-  UINT DlgCode() const override { return DLGC_STATIC; }
-
   void Paint(HDC dc, const RECT& client) override {
     const DWORD style = Style();
     const DWORD type = style & SS_TYPEMASK;

@@ -21,11 +21,11 @@ constexpr int kTabArrowsWidth = 40;  // both scroll arrows together
 // thread, deleted after WM_NCDESTROY.
 class TabControl : public Control {
  public:
+  TabControl() : Control(DLGC_WANTARROWS) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS; }
 
  private:
   struct Item {

@@ -39,12 +39,12 @@ LRESULT TreeLabelEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 // thread, deleted after WM_NCDESTROY.
 class TreeViewControl : public Control {
  public:
+  TreeViewControl() : Control(DLGC_WANTARROWS | DLGC_WANTCHARS) {}
   ~TreeViewControl() override = default;
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-  UINT DlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
  private:
   struct Node {

@@ -119,6 +119,15 @@ WPARAM MouseFlags() {
 
 }  // namespace
 
+void ClickClientPoint(HWND hwnd, POINT client) {
+  POINT screen = client;
+  ClientToScreen(hwnd, &screen);
+  SendMouseInput(WM_LBUTTONDOWN, screen);
+  PumpUntilIdle();
+  SendMouseInput(WM_LBUTTONUP, screen);
+  PumpUntilIdle();
+}
+
 HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta) {
   HWND capture;
   WPARAM flags;

@@ -501,60 +501,68 @@ BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data) {
   return TRUE;
 }
 
-HANDLE GetProp(HWND hwnd, LPCSTR name) {
+namespace {
+
+// `use(props, found)` on the window's property `name` under the system lock; null for an unknown
+// window, a null name or a property the window does not have.
+template <class Use>
+HANDLE UseProp(HWND hwnd, LPCSTR name, Use use) {
   std::lock_guard lock(System().mutex);
   WindowRecord* w = FindQuiet(hwnd);
   if (!w || !name) return nullptr;
   auto it = w->props.find(name);
-  return it == w->props.end() ? nullptr : it->second;
+  return it == w->props.end() ? nullptr : use(w->props, it);
+}
+
+// `answer(window, *out)` under the system lock; FALSE for an unknown window or a null `out`.
+template <class Out, class Answer>
+BOOL AnswerGeometry(HWND hwnd, Out* out, Answer answer) {
+  std::lock_guard lock(System().mutex);
+  WindowRecord* w = Find(hwnd);
+  if (!w || !out) return FALSE;
+  answer(*w, *out);
+  return TRUE;
+}
+
+}  // namespace
+
+HANDLE GetProp(HWND hwnd, LPCSTR name) {
+  return UseProp(hwnd, name, [](auto&, auto found) { return found->second; });
 }
 
 HANDLE RemoveProp(HWND hwnd, LPCSTR name) {
-  std::lock_guard lock(System().mutex);
-  WindowRecord* w = FindQuiet(hwnd);
-  if (!w || !name) return nullptr;
-  auto it = w->props.find(name);
-  if (it == w->props.end()) return nullptr;
-  HANDLE h = it->second;
-  w->props.erase(it);
-  return h;
+  return UseProp(hwnd, name, [](auto& props, auto found) {
+    HANDLE h = found->second;
+    props.erase(found);
+    return h;
+  });
 }
 
 // ---- geometry ---------------------------------------------------------------------------------------
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
-  std::lock_guard lock(System().mutex);
-  WindowRecord* w = Find(hwnd);
-  if (!w || !rect) return FALSE;
-  POINT o = WindowScreenOrigin(*w);
-  *rect = RECT{o.x, o.y, o.x + (w->window.right - w->window.left), o.y + (w->window.bottom - w->window.top)};
-  return TRUE;
+  return AnswerGeometry(hwnd, rect, [](const WindowRecord& w, RECT& r) {
+    const POINT o = WindowScreenOrigin(w);
+    r = RECT{o.x, o.y, o.x + (w.window.right - w.window.left), o.y + (w.window.bottom - w.window.top)};
+  });
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
-  std::lock_guard lock(System().mutex);
-  WindowRecord* w = Find(hwnd);
-  if (!w || !rect) return FALSE;
-  *rect = ClientRectLocal(*w);
-  return TRUE;
+  return AnswerGeometry(hwnd, rect, [](const WindowRecord& w, RECT& r) { r = ClientRectLocal(w); });
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
-  std::lock_guard lock(System().mutex);
-  WindowRecord* w = Find(hwnd);
-  if (!w || !point) return FALSE;
-  POINT o = ClientScreenOrigin(*w);
-  point->x -= o.x, point->y -= o.y;
-  return TRUE;
+  return AnswerGeometry(hwnd, point, [](const WindowRecord& w, POINT& p) {
+    const POINT o = ClientScreenOrigin(w);
+    p.x -= o.x, p.y -= o.y;
+  });
 }
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
-  std::lock_guard lock(System().mutex);
-  WindowRecord* w = Find(hwnd);
-  if (!w || !point) return FALSE;
-  POINT o = ClientScreenOrigin(*w);
-  point->x += o.x, point->y += o.y;
-  return TRUE;
+  return AnswerGeometry(hwnd, point, [](const WindowRecord& w, POINT& p) {
+    const POINT o = ClientScreenOrigin(w);
+    p.x += o.x, p.y += o.y;
+  });
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
