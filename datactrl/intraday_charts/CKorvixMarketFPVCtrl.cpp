@@ -612,7 +612,7 @@ void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
     m_nDataMinutes = static_cast<int>(periods.size());
     m_bDataAfterClose = !periods.empty() && periods.back().Time > item.lCloseTime;
     LONG previousClose = item.lRefPrice, lastClose = item.lRefPrice;
-    int state = 0;
+    LONG state = 0;
     int64_t sum = 0, count = 0;
     for (const auto& period : periods) {
       CVeskBaseCurve::SPrice price;
@@ -627,28 +627,13 @@ void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
           m_vecAvgPrice.push_back({period.Time, shown, shown, shown, shown, 0, 0, 0});
         }
       }
-      CVeskBaseBar::STickVolume bar;
-      bar.lTime = period.Time;
-      bar.llVolume = period.TradeVolume;
-      bar.llInnerVolume = period.InnerVolume;
-      bar.llOuterVolume = period.OuterVolume;
-      bar.llOtherVolume = period.NonConfirmVolume;
-      bar.nInnerCount = period.InnerCount;
-      bar.nOuterCount = period.OuterCount;
-      if (lastClose > previousClose)
-        state = 0;
-      else if (lastClose < previousClose)
-        state = 1;
-      bar.nState = state;
-      previousClose = lastClose;
+      CVeskBaseBar::STickVolume bar = MinuteBar(period.Time, period, period.TradeVolume);
+      bar.nState = NextBarState(lastClose, previousClose, state);
       m_vecVolume.push_back(bar);
     }
   }
-  GetTickSize();
-  for (const auto& bar : m_vecVolume) m_llMaxVolume = std::max(m_llMaxVolume, bar.llVolume);
-  m_VolumeRange.llMinValue = 0;
-  m_VolumeRange.llMaxValue = m_llMaxVolume;
-  m_VolumeRange.lClampTime = m_lExtCloseTime;
+  MeasureVolumes();
+  SetVolumeRange(m_llMaxVolume);
   if (!IsSpecialPrice(hi)) item.lCeilingPrice = std::max(item.lCeilingPrice, hi);
   if (!IsSpecialPrice(lo)) item.lFloorPrice = std::min(item.lFloorPrice, lo);
   LONG high = item.lCeilingPrice, low = item.lFloorPrice;

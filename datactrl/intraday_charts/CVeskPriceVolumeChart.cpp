@@ -581,17 +581,42 @@ const VeskDataGroup::CVeskDataMergeCommonAskBidPriceVolumeData* CVeskPriceVolume
   return record.GetMergeData(item.lOpenTime, m_lDayEndTime, 60, -1);
 }
 
-static CVeskBaseBar::STickVolume MakeBar(LONG time, const VeskDataGroup::CVeskDataMerge::SMergeData& period,
-                                         int64_t volume) {
-  CVeskBaseBar::STickVolume bar;
-  bar.lTime = time;
-  bar.llVolume = volume;
-  bar.llInnerVolume = period.InnerVolume;
-  bar.llOuterVolume = period.OuterVolume;
-  bar.llOtherVolume = period.NonConfirmVolume;
-  bar.nInnerCount = period.InnerCount;
-  bar.nOuterCount = period.OuterCount;
-  return bar;
+LONG CVeskPriceVolumeChart::NextBarState(LONG lastClose, LONG& previousClose, LONG& state) {
+  if (lastClose > previousClose)
+    state = 0;
+  else if (lastClose < previousClose)
+    state = 1;
+  previousClose = lastClose;
+  return state;
+}
+
+void CVeskPriceVolumeChart::MeasureVolumes() {
+  GetTickSize();
+  for (const auto& bar : m_vecVolume) m_llMaxVolume = std::max(m_llMaxVolume, bar.llVolume);
+}
+
+void CVeskPriceVolumeChart::SetVolumeRange(int64_t top) {
+  m_VolumeRange.llMinValue = 0;
+  m_VolumeRange.llMaxValue = top;
+  m_VolumeRange.lClampTime = m_lExtCloseTime;
+}
+
+bool CVeskPriceVolumeChart::TakePassivePrices(UINT commodityId, uint32_t mask) {
+  const auto* base = VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  if (!base) return false;
+  VeskDataGroup::CBaseDataLock lock(base);
+  const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(base);
+  if (!passive) return false;
+  SCurveItem& item = m_vecCurveItem[0];
+  uint8_t orders[32];
+  const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+  for (uint8_t o = 0; o < count; ++o) {
+    if (orders[o] == 0) item.lRefPrice = passive->RefPrice;
+    if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
+    if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
+    if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
+  }
+  return true;
 }
 
 static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& p) {
@@ -668,25 +693,20 @@ void CVeskPriceVolumeChart::GetPriceVolumeData() {
             m_vecAvgPrice.push_back({time, mean, mean, mean, mean, 0, 0, 0});
           }
         }
-        CVeskBaseBar::STickVolume bar = MakeBar(time, period, ScaledVolume(period.TradeVolume));
-        if (m_policy.stateBars) {
-          if (lastClose > previousClose)
-            state = 0;
-          else if (lastClose < previousClose)
-            state = 1;
-          bar.nState = state;
-          previousClose = lastClose;
-        }
+        CVeskBaseBar::STickVolume bar = MinuteBar(time, period, ScaledVolume(period.TradeVolume));
+        if (m_policy.stateBars) bar.nState = NextBarState(lastClose, previousClose, state);
         m_vecVolume.push_back(bar);
       }
     }
   }
-  GetTickSize();
-  for (const auto& bar : m_vecVolume) m_llMaxVolume = std::max(m_llMaxVolume, bar.llVolume);
+  MeasureVolumes();
   if (m_policy.international) m_llMaxVolume = RoundVolumeTop(m_llMaxVolume);
-  m_VolumeRange.llMinValue = 0;
-  m_VolumeRange.llMaxValue = m_llMaxVolume;
-  m_VolumeRange.lClampTime = m_lExtCloseTime;
+  SetVolumeRange(m_llMaxVolume);
+  WidenLimitsAndChooseRange(high, low);
+}
+
+void CVeskPriceVolumeChart::WidenLimitsAndChooseRange(LONG high, LONG low) {
+  SCurveItem& item = m_vecCurveItem[0];
   if (!IsSpecialPrice(high) && (IsSpecialPrice(item.lCeilingPrice) || item.lCeilingPrice < high))
     item.lCeilingPrice = high;
   if (!IsSpecialPrice(low) && (IsSpecialPrice(item.lFloorPrice) || item.lFloorPrice > low)) item.lFloorPrice = low;

@@ -217,6 +217,30 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void RedrawAtOnce();
   virtual void GetPriceVolumeData();
   void ChooseDisplayRange(LONG high, LONG low);
+  // The limits widened to the day's high and low where those are known, then the range shown.
+  void WidenLimitsAndChooseRange(LONG high, LONG low);
+  // The reference, limits and open a passivated-data notice names, into the first curve; false
+  // when the commodity holds no such data.
+  bool TakePassivePrices(UINT commodityId, uint32_t mask);
+  // A minute's volume bar from a merged period.
+  template <class Period>
+  static CVeskBaseBar::STickVolume MinuteBar(LONG time, const Period& period, int64_t volume) {
+    CVeskBaseBar::STickVolume bar;
+    bar.lTime = time;
+    bar.llVolume = volume;
+    bar.llInnerVolume = period.InnerVolume;
+    bar.llOuterVolume = period.OuterVolume;
+    bar.llOtherVolume = period.NonConfirmVolume;
+    bar.nInnerCount = period.InnerCount;
+    bar.nOuterCount = period.OuterCount;
+    return bar;
+  }
+  // A bar's state: 0 after a rise, 1 after a fall, the last one while the close stands still.
+  static LONG NextBarState(LONG lastClose, LONG& previousClose, LONG& state);
+  // The largest bar after the tick size is known.
+  void MeasureVolumes();
+  // The volume axis from 0 to top, clamped at the extended close.
+  void SetVolumeRange(int64_t top);
   void GetReasonablePricesData(int steps);
   // The grid lines and their prices over `area` at the levels GetReasonablePricesData chose.
   void DrawGridPrices(CDC& dc, const CRect& area, UINT commodityId);
