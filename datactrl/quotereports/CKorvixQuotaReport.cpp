@@ -482,8 +482,7 @@ LRESULT CKorvixQuotaReport::OnKorvixCustomerFontChanged(WPARAM, LPARAM) {
 
 // ---- sort ----
 
-void CKorvixQuotaReport::SortListdata(enumFieldType field, int type, UINT focus) {
-  if (m_bBatchReport || !m_bSortable) return;
+bool CKorvixQuotaReport::TakeSortRequest(enumFieldType field, int type) {
   ClearColumnSortedSign();
   m_header.RemoveAllColumnBkColor();
   const bool changed = field != m_sortedField || type != m_nSortType;
@@ -506,6 +505,12 @@ void CKorvixQuotaReport::SortListdata(enumFieldType field, int type, UINT focus)
     m_sortedField = field;
     if (++m_nSortType > eSortDescending) unsorted();
   }
+  return changed;
+}
+
+void CKorvixQuotaReport::SortListdata(enumFieldType field, int type, UINT focus) {
+  if (m_bBatchReport || !m_bSortable) return;
+  const bool changed = TakeSortRequest(field, type);
   if (m_sortedField == kNoField) {
     m_sortFocus = 0xFFFFFFFF;
   } else {

@@ -271,28 +271,7 @@ void CKorvixWarrantReport::SortListdata(enumFieldType field, int type, UINT focu
     m_nSortType = type;
     return;
   }
-  ClearColumnSortedSign();
-  m_header.RemoveAllColumnBkColor();
-  const bool changed = field != m_sortedField || type != m_nSortType;
-  if (field != m_sortedField) {
-    m_nSortType = eSortNone;
-    if (GetSafeHwnd()) KillTimer(kResortTimer);
-  }
-  auto unsorted = [&] {
-    m_shown = m_registered;
-    m_nSortType = eSortNone;
-    m_sortedField = kNoField;
-    if (GetSafeHwnd()) KillTimer(kResortTimer);
-  };
-  if (type == eSortNone) {
-    unsorted();
-  } else if (type == eSortAscending || type == eSortDescending) {
-    m_nSortType = type;
-    m_sortedField = field;
-  } else if (type == eSortNext) {
-    m_sortedField = field;
-    if (++m_nSortType > eSortDescending) unsorted();
-  }
+  const bool changed = TakeSortRequest(field, type);
   if (m_sortedField != kNoField) {
     std::vector<unsigned> ids(m_shown.begin(), m_shown.end());
     SortCommodityIDsByField(ids, m_sortedField, m_nSortType == eSortAscending);
