@@ -479,24 +479,12 @@ void CKorvixTwoMarketChartCtrl::OnPaint() {
 
 // ---- query line ----
 
-int CKorvixTwoMarketChartCtrl::IndexOfX(int x) const {
-  return m_dXStep == 0 ? 0 : static_cast<int>((x - m_nOpenX) / m_dXStep);
-}
-
 void CKorvixTwoMarketChartCtrl::SendNotice(UINT message, LPARAM x) {
   if (CWnd* parent = GetParent()) parent->SendMessage(message, static_cast<WPARAM>(GetDlgCtrlID()), x);
 }
 
 void CKorvixTwoMarketChartCtrl::ShowQueryLine(CPoint point) {
-  if (m_bShowQueryLine) return;
-  CRect client;
-  GetClientRect(&client);
-  const CRect inner(client.left + m_nLeftMargin, client.top + m_nTopMargin, client.right - m_nRightMargin,
-                    client.bottom - m_nBottomMargin);
-  if (!inner.PtInRect(point) || point.x < m_nAxisStartX || point.x > m_nAxisEndX) return;
-  m_nQueryIndex = IndexOfX(point.x);
-  m_nQueryX = point.x;
-  m_bShowQueryLine = m_bRedrawQueryLine = TRUE;
+  if (m_bShowQueryLine || !StartQueryLine(point)) return;
   SendNotice(WM_KORVIX_CHART_NOTIFY, point.x);
   SetQueryLineInfo(static_cast<UINT>(std::max(m_nQueryIndex, 0)), FALSE);
   UpdateChart();
@@ -525,17 +513,7 @@ void CKorvixTwoMarketChartCtrl::CancelQueryLine() {
 }
 
 LRESULT CKorvixTwoMarketChartCtrl::OnQueryLineMsg(WPARAM wParam, LPARAM lParam) {
-  if (static_cast<int>(wParam) == GetDlgCtrlID()) return 1;  // its own notice, passed round
-  if (static_cast<int>(lParam) < 0) {
-    m_bShowQueryLine = FALSE;
-  } else {
-    m_bShowQueryLine = TRUE;
-    m_nQueryX = static_cast<int>(lParam);
-    m_nQueryIndex = IndexOfX(m_nQueryX);
-  }
-  m_bRedrawQueryLine = m_bShowQueryLine;
-  UpdateChart();
-  return 1;
+  return FollowQueryLineNotice(wParam, lParam);
 }
 
 void CKorvixTwoMarketChartCtrl::OnLButtonDown(UINT flags, CPoint point) {

@@ -581,6 +581,36 @@ const VeskDataGroup::CVeskDataMergeCommonAskBidPriceVolumeData* CVeskPriceVolume
   return record.GetMergeData(item.lOpenTime, m_lDayEndTime, 60, -1);
 }
 
+int CVeskPriceVolumeChart::IndexOfX(int x) const {
+  return m_dXStep == 0 ? 0 : static_cast<int>((x - m_nOpenX) / m_dXStep);
+}
+
+bool CVeskPriceVolumeChart::StartQueryLine(CPoint point) {
+  CRect client;
+  GetClientRect(&client);
+  const CRect inner(client.left + m_nLeftMargin, client.top + m_nTopMargin, client.right - m_nRightMargin,
+                    client.bottom - m_nBottomMargin);
+  if (!inner.PtInRect(point) || point.x < m_nAxisStartX || point.x > m_nAxisEndX) return false;
+  m_nQueryIndex = IndexOfX(point.x);
+  m_nQueryX = point.x;
+  m_bShowQueryLine = m_bRedrawQueryLine = TRUE;
+  return true;
+}
+
+LRESULT CVeskPriceVolumeChart::FollowQueryLineNotice(WPARAM wParam, LPARAM lParam) {
+  if (static_cast<int>(wParam) == GetDlgCtrlID()) return 1;
+  if (static_cast<int>(lParam) < 0) {
+    m_bShowQueryLine = FALSE;
+  } else {
+    m_bShowQueryLine = TRUE;
+    m_nQueryX = static_cast<int>(lParam);
+    m_nQueryIndex = IndexOfX(m_nQueryX);
+  }
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  UpdateChart();
+  return 1;
+}
+
 LONG CVeskPriceVolumeChart::NextBarState(LONG lastClose, LONG& previousClose, LONG& state) {
   if (lastClose > previousClose)
     state = 0;

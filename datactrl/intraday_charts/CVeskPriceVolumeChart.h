@@ -241,6 +241,13 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void MeasureVolumes();
   // The volume axis from 0 to top, clamped at the extended close.
   void SetVolumeRange(int64_t top);
+  // The minute slot under a pixel of the time axis.
+  int IndexOfX(int x) const;
+  // Shows the query line at a point inside the chart and the axis; false when the point is not.
+  bool StartQueryLine(CPoint point);
+  // Follows another chart's query line (a negative pixel hides it); a chart's own notice, passed
+  // round by its host, is ignored.
+  LRESULT FollowQueryLineNotice(WPARAM wParam, LPARAM lParam);
   void GetReasonablePricesData(int steps);
   // The grid lines and their prices over `area` at the levels GetReasonablePricesData chose.
   void DrawGridPrices(CDC& dc, const CRect& area, UINT commodityId);
@@ -386,6 +393,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   CFont* m_pChartFont = nullptr;
   int m_nLeftMargin = 0, m_nTopMargin = 0, m_nRightMargin = 2, m_nBottomMargin = 0;
   int m_nQueryIndex = -1;
+  // The time axis' pixel span and the query line's pixel, for the charts that follow the mouse.
+  int m_nAxisStartX = 0, m_nAxisEndX = 0;
+  int m_nQueryX = 0;
   int m_nHighPointY = 0, m_nLowPointY = 0;
   CRect m_rcRangeSwitch;
   CRect m_rcPriceArea;
