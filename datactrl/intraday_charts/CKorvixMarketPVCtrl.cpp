@@ -191,9 +191,7 @@ LRESULT CKorvixMarketPVCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   SCurveItem& item = m_vecCurveItem[0];
   switch (group) {
     case VeskDataGroup::eCommonPassivatePriceVolumeData: {
-      if (!TakePassivePrices(id, mask)) return 0;
-      UpdatePassivateData(0);
-      m_bReloadData = m_bRedrawData = TRUE;
+      if (!TakePassiveNotice(id, mask)) return 0;
       RedrawAtOnce();  // not throttled
       return 1;
     }

@@ -219,9 +219,7 @@ LRESULT CKorvixMarketPVInOutCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam
   SCurveItem& item = m_vecCurveItem[0];
   switch (group) {
     case VeskDataGroup::eCommonPassivatePriceVolumeData: {
-      if (!TakePassivePrices(id, mask)) return 0;
-      UpdatePassivateData(0);
-      m_bReloadData = m_bRedrawData = TRUE;
+      if (!TakePassiveNotice(id, mask)) return 0;
       if (m_bReady) RedrawAtOnce();
       return 1;
     }

@@ -631,21 +631,25 @@ void CVeskPriceVolumeChart::SetVolumeRange(int64_t top) {
   m_VolumeRange.lClampTime = m_lExtCloseTime;
 }
 
-bool CVeskPriceVolumeChart::TakePassivePrices(UINT commodityId, uint32_t mask) {
+bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask) {
   const auto* base = VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
   if (!base) return false;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(base);
-  if (!passive) return false;
-  SCurveItem& item = m_vecCurveItem[0];
-  uint8_t orders[32];
-  const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
-  for (uint8_t o = 0; o < count; ++o) {
-    if (orders[o] == 0) item.lRefPrice = passive->RefPrice;
-    if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
-    if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
-    if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
+  {
+    VeskDataGroup::CBaseDataLock lock(base);
+    const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(base);
+    if (!passive) return false;
+    SCurveItem& item = m_vecCurveItem[0];
+    uint8_t orders[32];
+    const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+    for (uint8_t o = 0; o < count; ++o) {
+      if (orders[o] == 0) item.lRefPrice = passive->RefPrice;
+      if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
+      if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
+      if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
+    }
   }
+  UpdatePassivateData(0);
+  m_bReloadData = m_bRedrawData = TRUE;
   return true;
 }
 
