@@ -239,12 +239,7 @@ void CKorvixMarketFPVCtrl::UnregisterFuturesTrigger() {
 void CKorvixMarketFPVCtrl::UpdatePassivateData(size_t index) {
   if (index >= m_vecCurveItem.size()) return;
   SCurveItem& item = m_vecCurveItem[index];
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(item.dwCommodityID);
-  if (!commodity) return;
-  const LONG reference = CommodityHelper::GetRefPrice(commodity);
-  item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
-  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
+  TakeCommodityPrices(item);
 }
 
 // ---- updates ----
@@ -617,8 +612,7 @@ void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
     for (const auto& period : periods) {
       CVeskBaseCurve::SPrice price;
       if (CVeskBaseCurve::ConverPriceStruct(period.Price, price)) {
-        item.vecPrice.push_back({period.Time, price.lOpen, price.lHigh, price.lLow, price.lClose, price.nOpenFlag,
-                                 price.lHighTime, price.lLowTime});
+        item.vecPrice.push_back(MakePoint(period.Time, price));
         lastClose = price.lClose;
         if (m_bShowAvgLine) {
           if (period.TradeVolume != 0) sum += price.lClose, ++count;
@@ -689,8 +683,7 @@ void CKorvixMarketFPVCtrl::GetFuturesCurveData() {
     for (const auto& period : merged->GetMergeData()) {
       CVeskBaseCurve::SPrice price;
       if (CVeskBaseCurve::ConverPriceStruct(period.Price, price))
-        item.vecPrice.push_back({period.Time, price.lOpen, price.lHigh, price.lLow, price.lClose, price.nOpenFlag,
-                                 price.lHighTime, price.lLowTime});
+        item.vecPrice.push_back(MakePoint(period.Time, price));
     }
   }
   if (!IsSpecialPrice(hi)) item.lCeilingPrice = std::max(item.lCeilingPrice, hi);

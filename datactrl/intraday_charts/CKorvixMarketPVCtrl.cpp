@@ -259,8 +259,7 @@ void CKorvixMarketPVCtrl::GetPriceVolumeData() {
         CVeskBaseCurve::SPrice price;
         const bool converted = CVeskBaseCurve::ConverPriceStruct(period.Price, price) != 0;
         if (converted) {
-          item.vecPrice.push_back({period.Time, price.lOpen, price.lHigh, price.lLow, price.lClose, price.nOpenFlag,
-                                   price.lHighTime, price.lLowTime});
+          item.vecPrice.push_back(MakePoint(period.Time, price));
           SMinuteRecord minute;
           minute.lTime = period.Time;
           minute.lOpen = price.lOpen, minute.lHigh = price.lHigh, minute.lLow = price.lLow, minute.lClose = price.lClose;

@@ -310,8 +310,7 @@ void CKorvixMarketPVInOutCtrl::GetPriceVolumeData() {
     for (const auto& period : periods) {
       CVeskBaseCurve::SPrice price;
       if (CVeskBaseCurve::ConverPriceStruct(period.Price, price)) {
-        item.vecPrice.push_back({period.Time, price.lOpen, price.lHigh, price.lLow, price.lClose, price.nOpenFlag,
-                                 price.lHighTime, price.lLowTime});
+        item.vecPrice.push_back(MakePoint(period.Time, price));
         lastClose = price.lClose;
       }
       CVeskBaseBar::STickVolume r;

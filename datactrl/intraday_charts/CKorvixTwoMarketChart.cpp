@@ -201,12 +201,7 @@ void CKorvixTwoMarketChartCtrl::UnregisterTrigger() {
 void CKorvixTwoMarketChartCtrl::UpdatePassivateData(size_t index) {
   if (index != 0) return;
   SCurveItem& item = m_vecCurveItem[0];
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(item.dwCommodityID);
-  if (!commodity) return;
-  const LONG reference = CommodityHelper::GetRefPrice(commodity);
-  item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
-  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
+  TakeCommodityPrices(item);
 }
 
 // ---- updates ----

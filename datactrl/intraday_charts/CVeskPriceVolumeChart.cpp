@@ -611,6 +611,15 @@ LRESULT CVeskPriceVolumeChart::FollowQueryLineNotice(WPARAM wParam, LPARAM lPara
   return 1;
 }
 
+void CVeskPriceVolumeChart::TakeCommodityPrices(SCurveItem& item) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(item.dwCommodityID);
+  if (!commodity) return;
+  const LONG reference = CommodityHelper::GetRefPrice(commodity);
+  item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
+  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
+  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
+}
+
 LONG CVeskPriceVolumeChart::NextBarState(LONG lastClose, LONG& previousClose, LONG& state) {
   if (lastClose > previousClose)
     state = 0;
@@ -653,7 +662,7 @@ bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask) {
   return true;
 }
 
-static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& p) {
+CVeskBaseCurve::STickPrice CVeskPriceVolumeChart::MakePoint(LONG time, const CVeskBaseCurve::SPrice& p) {
   return {time, p.lOpen, p.lHigh, p.lLow, p.lClose, p.nOpenFlag, p.lHighTime, p.lLowTime};
 }
 

@@ -255,6 +255,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void StopRedrawTimer();
   // The commodity's limits, or ±3.5 % of the reference (truncated) when `estimate`.
   static void TakeLimits(SCurveItem& item, LONG ceiling, LONG floor, bool estimate);
+  // The commodity's reference (0 when it has none) and limits, estimated where it gives none.
+  static void TakeCommodityPrices(SCurveItem& item);
+  // A minute's price point from its merged open, high, low and close.
+  static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& price);
   void AdjustIsChartInvaliadYMin();
   void GetTickSize();
   void CalcDataTickSize(LONG time);
