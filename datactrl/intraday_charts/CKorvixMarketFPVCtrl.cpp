@@ -200,16 +200,7 @@ void CKorvixMarketFPVCtrl::RegisterFuturesTrigger(UINT commodityId) {
     if (each.dwCommodityID == commodityId) return;
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity) return;
-  SCurveItem item;
-  item.dwCommodityID = commodityId;
-  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
-  item.eMarketType = commodity->GetType();
-  item.nDot = commodity->GetDot();
-  CommodityHelper::GetProductOpenTime(commodity, item.lOpenTime);
-  CommodityHelper::GetProductCloseTime(commodity, item.lCloseTime);
-  LONG post = 0;
-  VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
-  item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, post > 0 ? post : 1);
+  SCurveItem item = AppendCurveItem(commodityId, *commodity);
   SetInfoDisplay(1, 0, commodity->GetName(), VeskLayoutColorConvert::GetAppendCurveInfoColor());
   m_Info2Display.SetString(7, 1, commodity->GetName());
   m_nAppendLastPrice = kNoPrice;

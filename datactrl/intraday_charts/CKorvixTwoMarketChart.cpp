@@ -17,6 +17,7 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "QueryLineSteps.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 
@@ -705,9 +706,7 @@ void CKorvixTwoMarketChart::QueryLineLeft(int steps) {
   CKorvixTwoMarketChartCtrl* top = Chart(0);
   CRect rect;
   top->GetChartRect(&rect);
-  if (!top->IsQueryLineShowing()) return top->ShowQueryLine(CPoint(rect.right - 1, ChartMidY()));
-  const int d = static_cast<int>(top->GetStepWidth() * steps);
-  top->MoveQueryLine(CPoint(top->GetQueryXPos() - (d == 0 ? 1 : d), ChartMidY()));
+  StepQueryLine(*top, steps, -1, rect.right - 1, ChartMidY());
 }
 
 void CKorvixTwoMarketChart::QueryLineRight(int steps) {
@@ -715,9 +714,7 @@ void CKorvixTwoMarketChart::QueryLineRight(int steps) {
   CKorvixTwoMarketChartCtrl* top = Chart(0);
   CRect rect;
   top->GetChartRect(&rect);
-  if (!top->IsQueryLineShowing()) return top->ShowQueryLine(CPoint(rect.left + 2, ChartMidY()));
-  const int d = static_cast<int>(top->GetStepWidth() * steps);
-  top->MoveQueryLine(CPoint(top->GetQueryXPos() + (d == 0 ? 1 : d), ChartMidY()));
+  StepQueryLine(*top, steps, 1, rect.left + 2, ChartMidY());
 }
 
 void CKorvixTwoMarketChart::CancelQueryLine() {

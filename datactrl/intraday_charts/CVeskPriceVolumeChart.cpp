@@ -933,21 +933,26 @@ void CVeskPriceVolumeChart::AppendStock(UINT commodityId) {
   if (IsValidCommodityID()) RedrawAtOnce();
 }
 
+CVeskPriceVolumeChart::SCurveItem CVeskPriceVolumeChart::AppendCurveItem(UINT commodityId, CVeskCommodity& commodity) {
+  SCurveItem item;
+  item.dwCommodityID = commodityId;
+  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
+  item.eMarketType = commodity.GetType();
+  item.nDot = commodity.GetDot();
+  CommodityHelper::GetProductOpenTime(&commodity, item.lOpenTime);
+  CommodityHelper::GetProductCloseTime(&commodity, item.lCloseTime);
+  LONG post = 0;
+  VeskDataLib::QueryMarketProfile(commodity.GetType(), 3, &post);
+  item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, post > 0 ? post : 1);
+  return item;
+}
+
 void CVeskPriceVolumeChart::RegisterAppendTrigger(UINT commodityId) {
   for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
     if (m_vecCurveItem[i].dwCommodityID == commodityId) return;
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity) return;
-  SCurveItem item;
-  item.dwCommodityID = commodityId;
-  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
-  item.eMarketType = commodity->GetType();
-  item.nDot = commodity->GetDot();
-  CommodityHelper::GetProductOpenTime(commodity, item.lOpenTime);
-  CommodityHelper::GetProductCloseTime(commodity, item.lCloseTime);
-  LONG post = 0;
-  VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
-  item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, post > 0 ? post : 1);
+  SCurveItem item = AppendCurveItem(commodityId, *commodity);
   m_vecCurveItem.push_back(item);
   DoRegister(commodityId);
   UpdatePassivateData(m_vecCurveItem.size() - 1);

@@ -258,6 +258,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // The commodity's reference (0 when it has none) and limits, estimated where it gives none.
   static void TakeCommodityPrices(SCurveItem& item);
   // A minute's price point from its merged open, high, low and close.
+  // A further curve of a commodity's ticks over its own session and after-close minutes.
+  static SCurveItem AppendCurveItem(UINT commodityId, CVeskCommodity& commodity);
   static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& price);
   void AdjustIsChartInvaliadYMin();
   void GetTickSize();

@@ -15,6 +15,7 @@
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "QueryLineSteps.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 
@@ -442,9 +443,7 @@ void CKorvixIntChart::QueryLineLeft(int steps) {
   CKorvixIntChartCtrl* top = Chart(0);
   CRect rect;
   top->GetChartRect(&rect);
-  if (!top->IsQueryLineShowing()) return top->ShowQueryLine(CPoint(rect.right - 1, ChartMidY()));
-  const int d = static_cast<int>(top->GetStepWidth() * steps);
-  top->MoveQueryLine(CPoint(top->GetQueryXPos() - (d == 0 ? 1 : d), ChartMidY()));
+  StepQueryLine(*top, steps, -1, rect.right - 1, ChartMidY());
 }
 
 void CKorvixIntChart::QueryLineRight(int steps) {
@@ -452,9 +451,7 @@ void CKorvixIntChart::QueryLineRight(int steps) {
   CKorvixIntChartCtrl* top = Chart(0);
   CRect rect;
   top->GetChartRect(&rect);
-  if (!top->IsQueryLineShowing()) return top->ShowQueryLine(CPoint(rect.left + 1, ChartMidY()));
-  const int d = static_cast<int>(top->GetStepWidth() * steps);
-  top->MoveQueryLine(CPoint(top->GetQueryXPos() + (d == 0 ? 1 : d), ChartMidY()));
+  StepQueryLine(*top, steps, 1, rect.left + 1, ChartMidY());
 }
 
 void CKorvixIntChart::CancelQueryLine() {
