@@ -376,22 +376,28 @@ void CVeskListCtrl::PaintRow(SDrawnRow& row) {
       if (selectedText) SetTextColor(m_crSelectedText);
       OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
       if (selectedText) SetTextColor(normal);
-      if (m_pGridPen) mem.SelectObject(m_pGridPen);
-      mem.MoveTo(r.right - 1, r.top);
-      mem.LineTo(r.right - 1, r.bottom);
+      DrawCellGridLine(mem, r);
     } else {
       OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
     }
   }
-  if (m_bShowGridLine) {
-    mem.MoveTo(rowRect.left, itemRect.top);
-    mem.LineTo(rowRect.right, itemRect.top);
-    mem.MoveTo(rowRect.left, itemRect.bottom);
-    mem.LineTo(rowRect.right, itemRect.bottom);
-  }
+  if (m_bShowGridLine) DrawRowGridLines(mem, rowRect, itemRect);
   if (selected && m_bShowCursor) DrawCursorLine(mem, static_cast<int>(item), cell, itemRect, rowRect);
   if (oldPen) mem.SelectObject(oldPen);
   if (oldFont) mem.SelectObject(oldFont);
+}
+
+void CVeskListCtrl::DrawCellGridLine(CDC& dc, const CRect& cell) {
+  if (m_pGridPen) dc.SelectObject(m_pGridPen);
+  dc.MoveTo(cell.right - 1, cell.top);
+  dc.LineTo(cell.right - 1, cell.bottom);
+}
+
+void CVeskListCtrl::DrawRowGridLines(CDC& dc, const CRect& rowRect, const CRect& itemRect) {
+  dc.MoveTo(rowRect.left, itemRect.top);
+  dc.LineTo(rowRect.right, itemRect.top);
+  dc.MoveTo(rowRect.left, itemRect.bottom);
+  dc.LineTo(rowRect.right, itemRect.bottom);
 }
 
 void CVeskListCtrl::DrawCursorLine(CVeskMemDC& dc, int item, CRect, CRect itemRect, CRect rowRect) {

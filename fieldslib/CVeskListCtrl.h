@@ -52,6 +52,10 @@ class CVeskListCtrl : public CListCtrl {
   virtual void PreDrawItem(CDC* dc, UINT item, UINT action, RECT* rowRect);
   virtual void PostDrawItem(CDC* dc, UINT item, UINT action, RECT* rowRect);
   virtual void DrawCursorLine(CVeskMemDC& dc, int item, CRect cellRect, CRect itemRect, CRect rowRect);
+  // The grid's line on a cell's right edge, in the grid pen when there is one.
+  void DrawCellGridLine(CDC& dc, const CRect& cell);
+  // The grid's lines above and below a row, across the whole client width.
+  static void DrawRowGridLines(CDC& dc, const CRect& rowRect, const CRect& itemRect);
 
   // One owner-drawn row on its way through DrawItem: the client DC, the row widened to the
   // client's right edge, and what the prepare hooks carry.

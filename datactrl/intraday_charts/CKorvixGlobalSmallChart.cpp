@@ -120,25 +120,17 @@ BOOL CKorvixGlobalSmallChart::SetCommodityID(UINT commodityId) {
 }
 
 void CKorvixGlobalSmallChart::RegisterTrigger(UINT commodityId) {
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
-  if (commodityId == kNoCommodity || !commodity) return;
-  m_nSessionMinutes = m_nDataMinutes = 0;
-  m_vecVolume.clear();
+  CVeskCommodity* commodity = StartRegistration(commodityId);
+  if (!commodity) return;
   SCurveItem& item = m_vecCurveItem[0];
-  BindCurveItem(item, commodityId, *commodity);
   LONG open = 0, close = 0;
-  m_nINTOffsetMinutes = 0;
-  item.lMergeStartTime = 0;
   if (item.eMarketType == 23) {
     QueryINTSession(item, open, close);
   } else if (CommodityHelper::GetProductOpenTime(commodity, open)) {
     CommodityHelper::GetProductCloseTime(commodity, close);
     item.lMergeStartTime = open;
   }
-  SetSessionTimes(item, open, close);
-  m_nPostCloseMinutes = 0;
-  m_lExtCloseTime = m_VolumeRange.lClampTime = item.lExtCloseTime = item.lCloseTime;
-  UpdatePassivateData(0);
+  ApplySession(item, open, close);
   const HWND wnd = GetSafeHwnd();
   VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
   VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);

@@ -200,16 +200,7 @@ void CKorvixMarketFPVCtrl::RegisterFuturesTrigger(UINT commodityId) {
     if (each.dwCommodityID == commodityId) return;
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity) return;
-  SCurveItem item;
-  item.dwCommodityID = commodityId;
-  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
-  item.eMarketType = commodity->GetType();
-  item.nDot = commodity->GetDot();
-  CommodityHelper::GetProductOpenTime(commodity, item.lOpenTime);
-  CommodityHelper::GetProductCloseTime(commodity, item.lCloseTime);
-  LONG post = 0;
-  VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
-  item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, post > 0 ? post : 1);
+  SCurveItem item = AppendCurveItem(commodityId, *commodity);
   SetInfoDisplay(1, 0, commodity->GetName(), VeskLayoutColorConvert::GetAppendCurveInfoColor());
   m_Info2Display.SetString(7, 1, commodity->GetName());
   m_nAppendLastPrice = kNoPrice;
@@ -239,12 +230,7 @@ void CKorvixMarketFPVCtrl::UnregisterFuturesTrigger() {
 void CKorvixMarketFPVCtrl::UpdatePassivateData(size_t index) {
   if (index >= m_vecCurveItem.size()) return;
   SCurveItem& item = m_vecCurveItem[index];
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(item.dwCommodityID);
-  if (!commodity) return;
-  const LONG reference = CommodityHelper::GetRefPrice(commodity);
-  item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
-  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
+  TakeCommodityPrices(item);
 }
 
 // ---- updates ----
@@ -612,13 +598,12 @@ void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
     m_nDataMinutes = static_cast<int>(periods.size());
     m_bDataAfterClose = !periods.empty() && periods.back().Time > item.lCloseTime;
     LONG previousClose = item.lRefPrice, lastClose = item.lRefPrice;
-    int state = 0;
+    LONG state = 0;
     int64_t sum = 0, count = 0;
     for (const auto& period : periods) {
       CVeskBaseCurve::SPrice price;
       if (CVeskBaseCurve::ConverPriceStruct(period.Price, price)) {
-        item.vecPrice.push_back({period.Time, price.lOpen, price.lHigh, price.lLow, price.lClose, price.nOpenFlag,
-                                 price.lHighTime, price.lLowTime});
+        item.vecPrice.push_back(MakePoint(period.Time, price));
         lastClose = price.lClose;
         if (m_bShowAvgLine) {
           if (period.TradeVolume != 0) sum += price.lClose, ++count;
@@ -627,28 +612,13 @@ void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
           m_vecAvgPrice.push_back({period.Time, shown, shown, shown, shown, 0, 0, 0});
         }
       }
-      CVeskBaseBar::STickVolume bar;
-      bar.lTime = period.Time;
-      bar.llVolume = period.TradeVolume;
-      bar.llInnerVolume = period.InnerVolume;
-      bar.llOuterVolume = period.OuterVolume;
-      bar.llOtherVolume = period.NonConfirmVolume;
-      bar.nInnerCount = period.InnerCount;
-      bar.nOuterCount = period.OuterCount;
-      if (lastClose > previousClose)
-        state = 0;
-      else if (lastClose < previousClose)
-        state = 1;
-      bar.nState = state;
-      previousClose = lastClose;
+      CVeskBaseBar::STickVolume bar = MinuteBar(period.Time, period, period.TradeVolume);
+      bar.nState = NextBarState(lastClose, previousClose, state);
       m_vecVolume.push_back(bar);
     }
   }
-  GetTickSize();
-  for (const auto& bar : m_vecVolume) m_llMaxVolume = std::max(m_llMaxVolume, bar.llVolume);
-  m_VolumeRange.llMinValue = 0;
-  m_VolumeRange.llMaxValue = m_llMaxVolume;
-  m_VolumeRange.lClampTime = m_lExtCloseTime;
+  MeasureVolumes();
+  SetVolumeRange(m_llMaxVolume);
   if (!IsSpecialPrice(hi)) item.lCeilingPrice = std::max(item.lCeilingPrice, hi);
   if (!IsSpecialPrice(lo)) item.lFloorPrice = std::min(item.lFloorPrice, lo);
   LONG high = item.lCeilingPrice, low = item.lFloorPrice;
@@ -704,8 +674,7 @@ void CKorvixMarketFPVCtrl::GetFuturesCurveData() {
     for (const auto& period : merged->GetMergeData()) {
       CVeskBaseCurve::SPrice price;
       if (CVeskBaseCurve::ConverPriceStruct(period.Price, price))
-        item.vecPrice.push_back({period.Time, price.lOpen, price.lHigh, price.lLow, price.lClose, price.nOpenFlag,
-                                 price.lHighTime, price.lLowTime});
+        item.vecPrice.push_back(MakePoint(period.Time, price));
     }
   }
   if (!IsSpecialPrice(hi)) item.lCeilingPrice = std::max(item.lCeilingPrice, hi);

@@ -191,23 +191,7 @@ LRESULT CKorvixMarketPVCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   SCurveItem& item = m_vecCurveItem[0];
   switch (group) {
     case VeskDataGroup::eCommonPassivatePriceVolumeData: {
-      const auto* base = VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPassivatePriceVolumeData);
-      if (!base) return 0;
-      {
-        VeskDataGroup::CBaseDataLock lock(base);
-        const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(base);
-        if (!passive) return 0;
-        uint8_t orders[32];
-        const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
-        for (uint8_t o = 0; o < count; ++o) {
-          if (orders[o] == 0) item.lRefPrice = passive->RefPrice;
-          if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
-          if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
-          if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
-        }
-      }
-      UpdatePassivateData(0);
-      m_bReloadData = m_bRedrawData = TRUE;
+      if (!TakePassiveNotice(id, mask)) return 0;
       RedrawAtOnce();  // not throttled
       return 1;
     }
@@ -268,15 +252,14 @@ void CKorvixMarketPVCtrl::GetPriceVolumeData() {
       m_nDataMinutes = static_cast<int>(periods.size());
       m_bDataAfterClose = !periods.empty() && item.lCloseTime < periods.back().Time;
       LONG previousClose = item.lRefPrice, lastClose = item.lRefPrice;
-      int state = 0;
+      LONG state = 0;
       double sum = 0, mean = 0;
       int64_t count = 0;
       for (const auto& period : periods) {
         CVeskBaseCurve::SPrice price;
         const bool converted = CVeskBaseCurve::ConverPriceStruct(period.Price, price) != 0;
         if (converted) {
-          item.vecPrice.push_back({period.Time, price.lOpen, price.lHigh, price.lLow, price.lClose, price.nOpenFlag,
-                                   price.lHighTime, price.lLowTime});
+          item.vecPrice.push_back(MakePoint(period.Time, price));
           SMinuteRecord minute;
           minute.lTime = period.Time;
           minute.lOpen = price.lOpen, minute.lHigh = price.lHigh, minute.lLow = price.lLow, minute.lClose = price.lClose;
@@ -290,32 +273,16 @@ void CKorvixMarketPVCtrl::GetPriceVolumeData() {
             m_vecAvgPrice.push_back({period.Time, shown, shown, shown, shown, 0, 0, 0});
           }
         }
-        CVeskBaseBar::STickVolume bar;
-        bar.lTime = period.Time;
-        bar.llVolume = period.TradeVolume;  // as it is: no trade-unit division
-        bar.llInnerVolume = period.InnerVolume;
-        bar.llOuterVolume = period.OuterVolume;
-        bar.llOtherVolume = period.NonConfirmVolume;
-        bar.nInnerCount = period.InnerCount;
-        bar.nOuterCount = period.OuterCount;
-        if (lastClose > previousClose)
-          state = 0;
-        else if (lastClose < previousClose)
-          state = 1;
-        bar.nState = state;
-        previousClose = lastClose;
+        // The volume as it is: no trade-unit division.
+        CVeskBaseBar::STickVolume bar = MinuteBar(period.Time, period, period.TradeVolume);
+        bar.nState = NextBarState(lastClose, previousClose, state);
         m_vecVolume.push_back(bar);
       }
     }
   }
-  GetTickSize();
-  for (const auto& bar : m_vecVolume) m_llMaxVolume = std::max(m_llMaxVolume, bar.llVolume);
-  m_VolumeRange.llMinValue = 0;
-  m_VolumeRange.llMaxValue = m_llMaxVolume;
-  m_VolumeRange.lClampTime = m_lExtCloseTime;
-  if (!IsSpecialPrice(high) && (IsSpecialPrice(item.lCeilingPrice) || item.lCeilingPrice < high)) item.lCeilingPrice = high;
-  if (!IsSpecialPrice(low) && (IsSpecialPrice(item.lFloorPrice) || item.lFloorPrice > low)) item.lFloorPrice = low;
-  ChooseDisplayRange(high, low);
+  MeasureVolumes();
+  SetVolumeRange(m_llMaxVolume);
+  WidenLimitsAndChooseRange(high, low);
 }
 
 void CKorvixMarketPVCtrl::SetTimeData(LONG first, LONG last) {

@@ -219,23 +219,7 @@ LRESULT CKorvixMarketPVInOutCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam
   SCurveItem& item = m_vecCurveItem[0];
   switch (group) {
     case VeskDataGroup::eCommonPassivatePriceVolumeData: {
-      const auto* base = VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPassivatePriceVolumeData);
-      if (!base) return 0;
-      {
-        VeskDataGroup::CBaseDataLock lock(base);
-        const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(base);
-        if (!passive) return 0;
-        uint8_t orders[32];
-        const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
-        for (uint8_t o = 0; o < count; ++o) {
-          if (orders[o] == 0) item.lRefPrice = passive->RefPrice;
-          if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
-          if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
-          if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
-        }
-      }
-      UpdatePassivateData(0);
-      m_bReloadData = m_bRedrawData = TRUE;
+      if (!TakePassiveNotice(id, mask)) return 0;
       if (m_bReady) RedrawAtOnce();
       return 1;
     }
@@ -326,8 +310,7 @@ void CKorvixMarketPVInOutCtrl::GetPriceVolumeData() {
     for (const auto& period : periods) {
       CVeskBaseCurve::SPrice price;
       if (CVeskBaseCurve::ConverPriceStruct(period.Price, price)) {
-        item.vecPrice.push_back({period.Time, price.lOpen, price.lHigh, price.lLow, price.lClose, price.nOpenFlag,
-                                 price.lHighTime, price.lLowTime});
+        item.vecPrice.push_back(MakePoint(period.Time, price));
         lastClose = price.lClose;
       }
       CVeskBaseBar::STickVolume r;
@@ -336,12 +319,7 @@ void CKorvixMarketPVInOutCtrl::GetPriceVolumeData() {
       r.llOuterVolume = period.OuterVolume;
       r.llOtherVolume = period.NonConfirmVolume;
       r.llVolume = period.TradeVolume;
-      if (lastClose > previousClose)
-        direction = 0;
-      else if (lastClose < previousClose)
-        direction = 1;
-      previousClose = lastClose;
-      r.nState = direction;
+      r.nState = NextBarState(lastClose, previousClose, direction);
       r.nInnerCount = period.InnerCount;
       r.nOuterCount = period.OuterCount;
       r.llUpDownValue = period.OuterVolume - period.InnerVolume;
@@ -353,9 +331,7 @@ void CKorvixMarketPVInOutCtrl::GetPriceVolumeData() {
   }
   if (IsSpecialPrice(item.lCeilingPrice) || item.lCeilingPrice < high) item.lCeilingPrice = high;
   if (IsSpecialPrice(item.lFloorPrice) || item.lFloorPrice > low) item.lFloorPrice = low;
-  m_VolumeRange.llMinValue = 0;
-  m_VolumeRange.llMaxValue = m_extremes.llMaxInOutVolume;
-  m_VolumeRange.lClampTime = m_lExtCloseTime;
+  SetVolumeRange(m_extremes.llMaxInOutVolume);
   const bool noDay = high == 0 && low == 0;
   ChooseDisplayRange(noDay ? kNoPrice : high, noDay ? kNoPrice : low);
 }

@@ -17,6 +17,7 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "QueryLineSteps.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 
@@ -201,12 +202,7 @@ void CKorvixTwoMarketChartCtrl::UnregisterTrigger() {
 void CKorvixTwoMarketChartCtrl::UpdatePassivateData(size_t index) {
   if (index != 0) return;
   SCurveItem& item = m_vecCurveItem[0];
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(item.dwCommodityID);
-  if (!commodity) return;
-  const LONG reference = CommodityHelper::GetRefPrice(commodity);
-  item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
-  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
+  TakeCommodityPrices(item);
 }
 
 // ---- updates ----
@@ -479,24 +475,12 @@ void CKorvixTwoMarketChartCtrl::OnPaint() {
 
 // ---- query line ----
 
-int CKorvixTwoMarketChartCtrl::IndexOfX(int x) const {
-  return m_dXStep == 0 ? 0 : static_cast<int>((x - m_nOpenX) / m_dXStep);
-}
-
 void CKorvixTwoMarketChartCtrl::SendNotice(UINT message, LPARAM x) {
   if (CWnd* parent = GetParent()) parent->SendMessage(message, static_cast<WPARAM>(GetDlgCtrlID()), x);
 }
 
 void CKorvixTwoMarketChartCtrl::ShowQueryLine(CPoint point) {
-  if (m_bShowQueryLine) return;
-  CRect client;
-  GetClientRect(&client);
-  const CRect inner(client.left + m_nLeftMargin, client.top + m_nTopMargin, client.right - m_nRightMargin,
-                    client.bottom - m_nBottomMargin);
-  if (!inner.PtInRect(point) || point.x < m_nAxisStartX || point.x > m_nAxisEndX) return;
-  m_nQueryIndex = IndexOfX(point.x);
-  m_nQueryX = point.x;
-  m_bShowQueryLine = m_bRedrawQueryLine = TRUE;
+  if (m_bShowQueryLine || !StartQueryLine(point)) return;
   SendNotice(WM_KORVIX_CHART_NOTIFY, point.x);
   SetQueryLineInfo(static_cast<UINT>(std::max(m_nQueryIndex, 0)), FALSE);
   UpdateChart();
@@ -525,17 +509,7 @@ void CKorvixTwoMarketChartCtrl::CancelQueryLine() {
 }
 
 LRESULT CKorvixTwoMarketChartCtrl::OnQueryLineMsg(WPARAM wParam, LPARAM lParam) {
-  if (static_cast<int>(wParam) == GetDlgCtrlID()) return 1;  // its own notice, passed round
-  if (static_cast<int>(lParam) < 0) {
-    m_bShowQueryLine = FALSE;
-  } else {
-    m_bShowQueryLine = TRUE;
-    m_nQueryX = static_cast<int>(lParam);
-    m_nQueryIndex = IndexOfX(m_nQueryX);
-  }
-  m_bRedrawQueryLine = m_bShowQueryLine;
-  UpdateChart();
-  return 1;
+  return FollowQueryLineNotice(wParam, lParam);
 }
 
 void CKorvixTwoMarketChartCtrl::OnLButtonDown(UINT flags, CPoint point) {
@@ -732,9 +706,7 @@ void CKorvixTwoMarketChart::QueryLineLeft(int steps) {
   CKorvixTwoMarketChartCtrl* top = Chart(0);
   CRect rect;
   top->GetChartRect(&rect);
-  if (!top->IsQueryLineShowing()) return top->ShowQueryLine(CPoint(rect.right - 1, ChartMidY()));
-  const int d = static_cast<int>(top->GetStepWidth() * steps);
-  top->MoveQueryLine(CPoint(top->GetQueryXPos() - (d == 0 ? 1 : d), ChartMidY()));
+  StepQueryLine(*top, steps, -1, rect.right - 1, ChartMidY());
 }
 
 void CKorvixTwoMarketChart::QueryLineRight(int steps) {
@@ -742,9 +714,7 @@ void CKorvixTwoMarketChart::QueryLineRight(int steps) {
   CKorvixTwoMarketChartCtrl* top = Chart(0);
   CRect rect;
   top->GetChartRect(&rect);
-  if (!top->IsQueryLineShowing()) return top->ShowQueryLine(CPoint(rect.left + 2, ChartMidY()));
-  const int d = static_cast<int>(top->GetStepWidth() * steps);
-  top->MoveQueryLine(CPoint(top->GetQueryXPos() + (d == 0 ? 1 : d), ChartMidY()));
+  StepQueryLine(*top, steps, 1, rect.left + 2, ChartMidY());
 }
 
 void CKorvixTwoMarketChart::CancelQueryLine() {

@@ -69,7 +69,6 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   void SendNotice(UINT message, LPARAM x);
   void SetFontResize();
   void InitPanes();
-  int IndexOfX(int x) const;
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnPaint();
@@ -82,8 +81,7 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
 
   CVeskDisplay m_QuoteDisplay, m_EntrustDisplay, m_StatusDisplay;
   int m_nInfoWidth = 150;
-  int m_nAxisStartX = 0, m_nAxisEndX = 0;
-  int m_nQueryX = 0, m_nLastX = 0;
+  int m_nLastX = 0;
   DWORD m_dwMoveTick = 0, m_dwMoveHandledTick = 0;
   BOOL m_bInfoReady = FALSE;
   unsigned m_nQuoteLevel = 30;

@@ -581,20 +581,88 @@ const VeskDataGroup::CVeskDataMergeCommonAskBidPriceVolumeData* CVeskPriceVolume
   return record.GetMergeData(item.lOpenTime, m_lDayEndTime, 60, -1);
 }
 
-static CVeskBaseBar::STickVolume MakeBar(LONG time, const VeskDataGroup::CVeskDataMerge::SMergeData& period,
-                                         int64_t volume) {
-  CVeskBaseBar::STickVolume bar;
-  bar.lTime = time;
-  bar.llVolume = volume;
-  bar.llInnerVolume = period.InnerVolume;
-  bar.llOuterVolume = period.OuterVolume;
-  bar.llOtherVolume = period.NonConfirmVolume;
-  bar.nInnerCount = period.InnerCount;
-  bar.nOuterCount = period.OuterCount;
-  return bar;
+int CVeskPriceVolumeChart::IndexOfX(int x) const {
+  return m_dXStep == 0 ? 0 : static_cast<int>((x - m_nOpenX) / m_dXStep);
 }
 
-static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& p) {
+bool CVeskPriceVolumeChart::StartQueryLine(CPoint point) {
+  CRect client;
+  GetClientRect(&client);
+  const CRect inner(client.left + m_nLeftMargin, client.top + m_nTopMargin, client.right - m_nRightMargin,
+                    client.bottom - m_nBottomMargin);
+  if (!inner.PtInRect(point) || point.x < m_nAxisStartX || point.x > m_nAxisEndX) return false;
+  m_nQueryIndex = IndexOfX(point.x);
+  m_nQueryX = point.x;
+  m_bShowQueryLine = m_bRedrawQueryLine = TRUE;
+  return true;
+}
+
+LRESULT CVeskPriceVolumeChart::FollowQueryLineNotice(WPARAM wParam, LPARAM lParam) {
+  if (static_cast<int>(wParam) == GetDlgCtrlID()) return 1;
+  if (static_cast<int>(lParam) < 0) {
+    m_bShowQueryLine = FALSE;
+  } else {
+    m_bShowQueryLine = TRUE;
+    m_nQueryX = static_cast<int>(lParam);
+    m_nQueryIndex = IndexOfX(m_nQueryX);
+  }
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  UpdateChart();
+  return 1;
+}
+
+void CVeskPriceVolumeChart::TakeCommodityPrices(SCurveItem& item) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(item.dwCommodityID);
+  if (!commodity) return;
+  const LONG reference = CommodityHelper::GetRefPrice(commodity);
+  item.lRefPrice = IsSpecialPrice(reference) ? 0 : reference;
+  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
+  TakeLimits(item, ceiling, floor, IsSpecialPrice(ceiling) || IsSpecialPrice(floor));
+}
+
+LONG CVeskPriceVolumeChart::NextBarState(LONG lastClose, LONG& previousClose, LONG& state) {
+  if (lastClose > previousClose)
+    state = 0;
+  else if (lastClose < previousClose)
+    state = 1;
+  previousClose = lastClose;
+  return state;
+}
+
+void CVeskPriceVolumeChart::MeasureVolumes() {
+  GetTickSize();
+  for (const auto& bar : m_vecVolume) m_llMaxVolume = std::max(m_llMaxVolume, bar.llVolume);
+}
+
+void CVeskPriceVolumeChart::SetVolumeRange(int64_t top) {
+  m_VolumeRange.llMinValue = 0;
+  m_VolumeRange.llMaxValue = top;
+  m_VolumeRange.lClampTime = m_lExtCloseTime;
+}
+
+bool CVeskPriceVolumeChart::TakePassiveNotice(UINT commodityId, uint32_t mask) {
+  const auto* base = VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  if (!base) return false;
+  {
+    VeskDataGroup::CBaseDataLock lock(base);
+    const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(base);
+    if (!passive) return false;
+    SCurveItem& item = m_vecCurveItem[0];
+    uint8_t orders[32];
+    const uint8_t count = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
+    for (uint8_t o = 0; o < count; ++o) {
+      if (orders[o] == 0) item.lRefPrice = passive->RefPrice;
+      if (orders[o] == 3) item.lCeilingPrice = passive->CeilingPrice;
+      if (orders[o] == 4) item.lFloorPrice = passive->FloorPrice;
+      if (orders[o] == 5) item.lOpenPrice = passive->OpenPrice;
+    }
+  }
+  UpdatePassivateData(0);
+  m_bReloadData = m_bRedrawData = TRUE;
+  return true;
+}
+
+CVeskBaseCurve::STickPrice CVeskPriceVolumeChart::MakePoint(LONG time, const CVeskBaseCurve::SPrice& p) {
   return {time, p.lOpen, p.lHigh, p.lLow, p.lClose, p.nOpenFlag, p.lHighTime, p.lLowTime};
 }
 
@@ -668,25 +736,20 @@ void CVeskPriceVolumeChart::GetPriceVolumeData() {
             m_vecAvgPrice.push_back({time, mean, mean, mean, mean, 0, 0, 0});
           }
         }
-        CVeskBaseBar::STickVolume bar = MakeBar(time, period, ScaledVolume(period.TradeVolume));
-        if (m_policy.stateBars) {
-          if (lastClose > previousClose)
-            state = 0;
-          else if (lastClose < previousClose)
-            state = 1;
-          bar.nState = state;
-          previousClose = lastClose;
-        }
+        CVeskBaseBar::STickVolume bar = MinuteBar(time, period, ScaledVolume(period.TradeVolume));
+        if (m_policy.stateBars) bar.nState = NextBarState(lastClose, previousClose, state);
         m_vecVolume.push_back(bar);
       }
     }
   }
-  GetTickSize();
-  for (const auto& bar : m_vecVolume) m_llMaxVolume = std::max(m_llMaxVolume, bar.llVolume);
+  MeasureVolumes();
   if (m_policy.international) m_llMaxVolume = RoundVolumeTop(m_llMaxVolume);
-  m_VolumeRange.llMinValue = 0;
-  m_VolumeRange.llMaxValue = m_llMaxVolume;
-  m_VolumeRange.lClampTime = m_lExtCloseTime;
+  SetVolumeRange(m_llMaxVolume);
+  WidenLimitsAndChooseRange(high, low);
+}
+
+void CVeskPriceVolumeChart::WidenLimitsAndChooseRange(LONG high, LONG low) {
+  SCurveItem& item = m_vecCurveItem[0];
   if (!IsSpecialPrice(high) && (IsSpecialPrice(item.lCeilingPrice) || item.lCeilingPrice < high))
     item.lCeilingPrice = high;
   if (!IsSpecialPrice(low) && (IsSpecialPrice(item.lFloorPrice) || item.lFloorPrice > low)) item.lFloorPrice = low;
@@ -870,21 +933,26 @@ void CVeskPriceVolumeChart::AppendStock(UINT commodityId) {
   if (IsValidCommodityID()) RedrawAtOnce();
 }
 
+CVeskPriceVolumeChart::SCurveItem CVeskPriceVolumeChart::AppendCurveItem(UINT commodityId, CVeskCommodity& commodity) {
+  SCurveItem item;
+  item.dwCommodityID = commodityId;
+  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
+  item.eMarketType = commodity.GetType();
+  item.nDot = commodity.GetDot();
+  CommodityHelper::GetProductOpenTime(&commodity, item.lOpenTime);
+  CommodityHelper::GetProductCloseTime(&commodity, item.lCloseTime);
+  LONG post = 0;
+  VeskDataLib::QueryMarketProfile(commodity.GetType(), 3, &post);
+  item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, post > 0 ? post : 1);
+  return item;
+}
+
 void CVeskPriceVolumeChart::RegisterAppendTrigger(UINT commodityId) {
   for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
     if (m_vecCurveItem[i].dwCommodityID == commodityId) return;
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity) return;
-  SCurveItem item;
-  item.dwCommodityID = commodityId;
-  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
-  item.eMarketType = commodity->GetType();
-  item.nDot = commodity->GetDot();
-  CommodityHelper::GetProductOpenTime(commodity, item.lOpenTime);
-  CommodityHelper::GetProductCloseTime(commodity, item.lCloseTime);
-  LONG post = 0;
-  VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
-  item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, post > 0 ? post : 1);
+  SCurveItem item = AppendCurveItem(commodityId, *commodity);
   m_vecCurveItem.push_back(item);
   DoRegister(commodityId);
   UpdatePassivateData(m_vecCurveItem.size() - 1);

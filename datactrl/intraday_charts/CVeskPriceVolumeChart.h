@@ -217,6 +217,37 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void RedrawAtOnce();
   virtual void GetPriceVolumeData();
   void ChooseDisplayRange(LONG high, LONG low);
+  // The limits widened to the day's high and low where those are known, then the range shown.
+  void WidenLimitsAndChooseRange(LONG high, LONG low);
+  // The reference, limits and open a passivated-data notice names, into the first curve, and the
+  // data to be reloaded; false when the commodity holds no such data.
+  bool TakePassiveNotice(UINT commodityId, uint32_t mask);
+  // A minute's volume bar from a merged period.
+  template <class Period>
+  static CVeskBaseBar::STickVolume MinuteBar(LONG time, const Period& period, int64_t volume) {
+    CVeskBaseBar::STickVolume bar;
+    bar.lTime = time;
+    bar.llVolume = volume;
+    bar.llInnerVolume = period.InnerVolume;
+    bar.llOuterVolume = period.OuterVolume;
+    bar.llOtherVolume = period.NonConfirmVolume;
+    bar.nInnerCount = period.InnerCount;
+    bar.nOuterCount = period.OuterCount;
+    return bar;
+  }
+  // A bar's state: 0 after a rise, 1 after a fall, the last one while the close stands still.
+  static LONG NextBarState(LONG lastClose, LONG& previousClose, LONG& state);
+  // The largest bar after the tick size is known.
+  void MeasureVolumes();
+  // The volume axis from 0 to top, clamped at the extended close.
+  void SetVolumeRange(int64_t top);
+  // The minute slot under a pixel of the time axis.
+  int IndexOfX(int x) const;
+  // Shows the query line at a point inside the chart and the axis; false when the point is not.
+  bool StartQueryLine(CPoint point);
+  // Follows another chart's query line (a negative pixel hides it); a chart's own notice, passed
+  // round by its host, is ignored.
+  LRESULT FollowQueryLineNotice(WPARAM wParam, LPARAM lParam);
   void GetReasonablePricesData(int steps);
   // The grid lines and their prices over `area` at the levels GetReasonablePricesData chose.
   void DrawGridPrices(CDC& dc, const CRect& area, UINT commodityId);
@@ -224,6 +255,12 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void StopRedrawTimer();
   // The commodity's limits, or ±3.5 % of the reference (truncated) when `estimate`.
   static void TakeLimits(SCurveItem& item, LONG ceiling, LONG floor, bool estimate);
+  // The commodity's reference (0 when it has none) and limits, estimated where it gives none.
+  static void TakeCommodityPrices(SCurveItem& item);
+  // A minute's price point from its merged open, high, low and close.
+  // A further curve of a commodity's ticks over its own session and after-close minutes.
+  static SCurveItem AppendCurveItem(UINT commodityId, CVeskCommodity& commodity);
+  static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& price);
   void AdjustIsChartInvaliadYMin();
   void GetTickSize();
   void CalcDataTickSize(LONG time);
@@ -362,6 +399,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   CFont* m_pChartFont = nullptr;
   int m_nLeftMargin = 0, m_nTopMargin = 0, m_nRightMargin = 2, m_nBottomMargin = 0;
   int m_nQueryIndex = -1;
+  // The time axis' pixel span and the query line's pixel, for the charts that follow the mouse.
+  int m_nAxisStartX = 0, m_nAxisEndX = 0;
+  int m_nQueryX = 0;
   int m_nHighPointY = 0, m_nLowPointY = 0;
   CRect m_rcRangeSwitch;
   CRect m_rcPriceArea;

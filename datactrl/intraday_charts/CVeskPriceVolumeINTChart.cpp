@@ -112,21 +112,32 @@ void CVeskPriceVolumeINTChart::QueryINTSession(SCurveItem& item, LONG& open, LON
   if (offset != 0) open = GetINTOffsetTime(open), close = GetINTOffsetTime(close);
 }
 
-void CVeskPriceVolumeINTChart::RegisterTrigger(UINT commodityId) {
+CVeskCommodity* CVeskPriceVolumeINTChart::StartRegistration(UINT commodityId) {
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
-  if (commodityId == kNoCommodity || !commodity) return;
+  if (commodityId == kNoCommodity || !commodity) return nullptr;
   m_nSessionMinutes = m_nDataMinutes = 0;
   m_vecVolume.clear();
   SCurveItem& item = m_vecCurveItem[0];
   BindCurveItem(item, commodityId, *commodity);
-  LONG open = 0, close = 0;
   m_nINTOffsetMinutes = 0;
   item.lMergeStartTime = 0;
-  QueryINTSession(item, open, close);
+  return commodity;
+}
+
+void CVeskPriceVolumeINTChart::ApplySession(SCurveItem& item, LONG open, LONG close) {
   SetSessionTimes(item, open, close);
   m_nPostCloseMinutes = 0;
   m_lExtCloseTime = m_VolumeRange.lClampTime = item.lExtCloseTime = item.lCloseTime;
   UpdatePassivateData(0);
+}
+
+void CVeskPriceVolumeINTChart::RegisterTrigger(UINT commodityId) {
+  CVeskCommodity* commodity = StartRegistration(commodityId);
+  if (!commodity) return;
+  SCurveItem& item = m_vecCurveItem[0];
+  LONG open = 0, close = 0;
+  QueryINTSession(item, open, close);
+  ApplySession(item, open, close);
   DoRegister(commodityId);
   SetMarketParameter(item.lOpenTime, item.lCloseTime, TRUE);
   if (item.bAssignPrice) SetPriceRangeScale(eDayRange);

@@ -33,6 +33,10 @@ class CVeskPriceVolumeINTChart : public CVeskPriceVolumeChart {
   void RegisterTrigger(UINT commodityId) override;
   // The hours of an international commodity in Taiwan time; left as they are without a profile.
   void QueryINTSession(SCurveItem& item, LONG& open, LONG& close);
+  // The first curve bound afresh to a commodity about to be registered; null when there is none.
+  CVeskCommodity* StartRegistration(UINT commodityId);
+  // The session hours, the close the volume is clamped to, and the data already held.
+  void ApplySession(SCurveItem& item, LONG open, LONG close);
   void SetChartColors() override;
   LONG DisplayTime(LONG packed) const override { return GetINTOffsetTime(packed); }
   void ShowDataSource(UINT commodityId);

@@ -83,19 +83,12 @@ void CSearchListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
         if (recolour) m_crCellText = marked ? SearchListPaletteColor(kMarkedTextPalette) : m_crSelectedText;
         OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
         m_crCellText = CLR_INVALID;
-        if (m_pGridPen) mem.SelectObject(m_pGridPen);
-        mem.MoveTo(r.right - 1, r.top);
-        mem.LineTo(r.right - 1, r.bottom);
+        DrawCellGridLine(mem, r);
       } else {
         OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
       }
     }
-    if (m_bShowGridLine) {
-      mem.MoveTo(rowRect.left, itemRect.top);
-      mem.LineTo(rowRect.right, itemRect.top);
-      mem.MoveTo(rowRect.left, itemRect.bottom);
-      mem.LineTo(rowRect.right, itemRect.bottom);
-    }
+    if (m_bShowGridLine) DrawRowGridLines(mem, rowRect, itemRect);
     if (selected && m_bShowCursor && m_pCursorPen) {
       CPen* previous = mem.SelectObject(m_pCursorPen);
       mem.MoveTo(rowRect.left, itemRect.bottom - 1);

@@ -8,6 +8,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ExchangeBidAsk.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
 #include "ValueParsing.h"
@@ -227,12 +228,7 @@ void CKorvixExchangeCross::UpdatePriceVolumeData(UINT commodity, const VeskDataG
                                                  DWORD mask) {
   const auto entry = m_currencies.find(commodity);
   if (entry == m_currencies.end() || !data) return;
-  uint8_t orders[32] = {};
-  const uint8_t n = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
-  for (uint8_t i = 0; i < n; ++i) {
-    if (orders[i] == 20) entry->second.buy = data->BidPrice;
-    if (orders[i] == 21) entry->second.sell = data->AskPrice;
-  }
+  ExchangeBidAsk::Take(*data, mask, entry->second.buy, entry->second.sell);
 }
 
 LRESULT CKorvixExchangeCross::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {

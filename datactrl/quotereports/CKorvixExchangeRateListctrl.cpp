@@ -16,23 +16,13 @@
 #include "platform/CommCtrl.h"
 #include "platform/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CKorvixExchangeRateListctrl, CVeskListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixExchangeRateListctrl, CKorvixFixedRateList)
 
-BEGIN_MESSAGE_MAP(CKorvixExchangeRateListctrl, CVeskListCtrl)
+BEGIN_MESSAGE_MAP(CKorvixExchangeRateListctrl, CKorvixFixedRateList)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_SIZE()
-  ON_WM_NCCALCSIZE()
-  ON_NOTIFY_REFLECT(LVN_GETDISPINFO, OnLvnGetdispinfo)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
   ON_MESSAGE(WM_VESK_EXCHANGE_TICK_IN, OnTaipeiExchangeTickIn)
   ON_MESSAGE(WM_VESK_EXCHANGE_IN, OnTaipeiExchangeIn)
-  ON_NOTIFY(HDN_BEGINTRACKA, 0, OnHdnTrack)
-  ON_NOTIFY(HDN_BEGINTRACKW, 0, OnHdnTrack)
-  ON_NOTIFY(HDN_ENDTRACKA, 0, OnHdnTrack)
-  ON_NOTIFY(HDN_ENDTRACKW, 0, OnHdnTrack)
-  ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnHdnItemchanging)
-  ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchanging)
 END_MESSAGE_MAP()
 
 namespace {
@@ -114,14 +104,7 @@ int CKorvixExchangeRateListctrl::GetColumnUnit(WORD column) const {
 void CKorvixExchangeRateListctrl::SetTickPage(EType page) {
   m_page = page;
   Initialize();
-  SetLockedColWidth(TRUE);
-  ShowGridLine(FALSE);
-  ShowCursor(FALSE);
-  SetFixedColumnWidth(0);
-  ResetColumnWidth();
-  RemoveHeaderDragDropStyle();
-  ModifyStyle(WS_BORDER, 0);
-  ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+  ApplyFixedLayout();
 }
 
 void CKorvixExchangeRateListctrl::Initialize() {
@@ -163,12 +146,6 @@ void CKorvixExchangeRateListctrl::ResetDefaultTickData() {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void CKorvixExchangeRateListctrl::ResetColumnWidth() {
-  CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
-  const int unit = fonts ? static_cast<int>(fonts->GetUnitWidth()) : 8;
-  for (int i = 0; i < ColumnCount(); ++i)
-    SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), unit * GetColumnUnit(static_cast<WORD>(i)));
-}
 
 void CKorvixExchangeRateListctrl::SetLayoutColor() {
   SetSelectedBkColor(SpotColor(244));
@@ -262,15 +239,6 @@ CString CKorvixExchangeRateListctrl::GetCellText(int row, int column) const {
   return text;
 }
 
-void CKorvixExchangeRateListctrl::OnLvnGetdispinfo(NMHDR* notify, LRESULT* result) {
-  *result = 0;
-  auto* info = reinterpret_cast<NMLVDISPINFOA*>(notify);
-  if (!info || !(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0) return;
-  const CString text = GetCellText(info->item.iItem, info->item.iSubItem);
-  const int length = std::min(text.GetLength(), info->item.cchTextMax - 1);
-  std::memcpy(info->item.pszText, text.GetString(), static_cast<size_t>(length));
-  info->item.pszText[length] = '\0';
-}
 
 void CKorvixExchangeRateListctrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT subItem, LPARAM&) {
   dc->FillSolidRect(cellRect, item % 2 ? SpotColor(304) : RGB(30, 30, 30));
@@ -299,15 +267,9 @@ void CKorvixExchangeRateListctrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UIN
 void CKorvixExchangeRateListctrl::ReSizeFieldWidthAndFont() {
   CRect client;
   GetClientRect(&client);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  const int columns = header ? header->GetItemCount() : 0;
-  if (columns <= 0) return;
-  std::vector<int> weights;
-  for (int i = 0; i < columns; ++i) weights.push_back(GetColumnUnit(static_cast<WORD>(i)));
-  const std::vector<int> widths = FixedLayoutList::SplitWidths(client.Width(), weights);
-  if (widths.empty()) return;
-  for (int i = 0; i < columns; ++i)
-    if (GetColumnWidth(i) != widths[static_cast<size_t>(i)]) SetColumnWidth(i, widths[static_cast<size_t>(i)]);
+  CHeaderCtrl* header = SplitColumnWidths(client);
+  if (!header) return;
+  const int columns = header->GetItemCount();
 
   CRect item;
   header->GetItemRect(columns > 1 ? 1 : 0, &item);
@@ -339,27 +301,6 @@ void CKorvixExchangeRateListctrl::ReSizeFieldWidthAndFont() {
   }
 }
 
-void CKorvixExchangeRateListctrl::OnSize(UINT type, int cx, int cy) {
-  CVeskListCtrl::OnSize(type, cx, cy);
-  SetRedraw(FALSE);
-  ReSizeFieldWidthAndFont();
-  SetRedraw(TRUE);
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
-void CKorvixExchangeRateListctrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
-}
 
-LRESULT CKorvixExchangeRateListctrl::OnVeskSetFont(WPARAM wParam, LPARAM) {
-  SendMessage(WM_SETFONT, wParam, TRUE);
-  SetFixedColumnWidth(0);
-  ResetColumnWidth();
-  SetFixedColumnWidth(1);
-  UpdateWindow();
-  return 1;
-}
 
-void CKorvixExchangeRateListctrl::OnHdnTrack(NMHDR*, LRESULT* result) { *result = 1; }
-void CKorvixExchangeRateListctrl::OnHdnItemchanging(NMHDR*, LRESULT* result) { *result = 0; }

@@ -7,13 +7,13 @@
 
 #include <deque>
 
+#include "CKorvixFixedRateList.h"
 #include "CLineFont.h"
-#include "CVeskListCtrl.h"
 
 // To the parent when the 09:00:00 summary opens a new trading day.
 #define WM_KORVIX_FX_DAY_OPEN 1259
 
-class CKorvixExchangeRateListctrl : public CVeskListCtrl {
+class CKorvixExchangeRateListctrl : public CKorvixFixedRateList {
   DECLARE_DYNAMIC(CKorvixExchangeRateListctrl)
  public:
   enum EType { TickMorning = 0, TickAfternoon = 1, DaySummary = 2, ReferenceRate = 3 };
@@ -38,28 +38,23 @@ class CKorvixExchangeRateListctrl : public CVeskListCtrl {
   void RegisterTaipeiExchangeData();
   void UnRegisterTaipeiExchangeData();
   void ResetDefaultTickData();
-  void ResetColumnWidth();
   int GetDataCount() const;
   int GetColumnUnit(WORD column) const;
   void SetLayoutColor();
-  CString GetCellText(int row, int column) const;
+  CString GetCellText(int row, int column) const override;
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-  afx_msg void OnLvnGetdispinfo(NMHDR* notify, LRESULT* result);
-  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTaipeiExchangeTickIn(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTaipeiExchangeIn(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnHdnTrack(NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnItemchanging(NMHDR* notify, LRESULT* result);
+  int WeightedColumnCount() const override { return ColumnCount(); }
+  int ColumnWeight(int column) const override { return GetColumnUnit(static_cast<WORD>(column)); }
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ReSizeFieldWidthAndFont();
+  void ReSizeFieldWidthAndFont() override;
   int ColumnCount() const;
 
   CLineFont m_font;

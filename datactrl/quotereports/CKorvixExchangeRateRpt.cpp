@@ -10,6 +10,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
+#include "ExchangeBidAsk.h"
 #include "FixedLayoutList.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
@@ -19,23 +20,13 @@
 #include "platform/CommCtrl.h"
 #include "platform/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CKorvixExchangeRateRpt, CVeskListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixExchangeRateRpt, CKorvixFixedRateList)
 
-BEGIN_MESSAGE_MAP(CKorvixExchangeRateRpt, CVeskListCtrl)
+BEGIN_MESSAGE_MAP(CKorvixExchangeRateRpt, CKorvixFixedRateList)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_SIZE()
   ON_WM_TIMER()
-  ON_WM_NCCALCSIZE()
-  ON_NOTIFY_REFLECT(LVN_GETDISPINFO, OnLvnGetdispinfo)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_NOTIFY(HDN_BEGINTRACKA, 0, OnHdnTrack)
-  ON_NOTIFY(HDN_BEGINTRACKW, 0, OnHdnTrack)
-  ON_NOTIFY(HDN_ENDTRACKA, 0, OnHdnTrack)
-  ON_NOTIFY(HDN_ENDTRACKW, 0, OnHdnTrack)
-  ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnHdnItemchanging)
-  ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchanging)
 END_MESSAGE_MAP()
 
 namespace {
@@ -76,14 +67,7 @@ int CKorvixExchangeRateRpt::OnCreate(LPCREATESTRUCT create) {
   if (m_pCurrentFont) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_pCurrentFont->GetSafeHandle()), TRUE);
   Initialize();
   EnableUpdateHint(FALSE);
-  SetLockedColWidth(TRUE);
-  ShowGridLine(FALSE);
-  ShowCursor(FALSE);
-  SetFixedColumnWidth(0);
-  ResetColumnWidth();
-  RemoveHeaderDragDropStyle();
-  ModifyStyle(WS_BORDER, 0);
-  ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+  ApplyFixedLayout();
   return 0;
 }
 
@@ -164,11 +148,6 @@ BOOL CKorvixExchangeRateRpt::EnableUpdateHint(BOOL enable) {
   return TRUE;
 }
 
-void CKorvixExchangeRateRpt::ResetColumnWidth() {
-  CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
-  const int unit = fonts ? static_cast<int>(fonts->GetUnitWidth()) : 8;
-  for (int i = 0; i < kColumnCount; ++i) SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), unit * kRateWeights[i]);
-}
 
 int CKorvixExchangeRateRpt::IsInCurrentViewItem(UINT commodity) {
   if (!GetSafeHwnd()) return -1;
@@ -188,12 +167,7 @@ void CKorvixExchangeRateRpt::UpdatePriceVolumeData(UINT commodity, const VeskDat
                                                    DWORD mask) {
   const auto entry = m_currencies.find(commodity);
   if (entry == m_currencies.end() || !data) return;
-  uint8_t orders[32] = {};
-  const uint8_t n = VeskDataGroup::MasksToOrdersFixed(mask, orders, 0xFFFFFFFFu);
-  for (uint8_t i = 0; i < n; ++i) {
-    if (orders[i] == 20) entry->second.buy = data->BidPrice;
-    if (orders[i] == 21) entry->second.sell = data->AskPrice;
-  }
+  ExchangeBidAsk::Take(*data, mask, entry->second.buy, entry->second.sell);
 }
 
 LRESULT CKorvixExchangeRateRpt::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
@@ -284,15 +258,6 @@ CString CKorvixExchangeRateRpt::GetCellText(int row, int column) const {
   return text;
 }
 
-void CKorvixExchangeRateRpt::OnLvnGetdispinfo(NMHDR* notify, LRESULT* result) {
-  *result = 0;
-  auto* info = reinterpret_cast<NMLVDISPINFOA*>(notify);
-  if (!info || !(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0) return;
-  const CString text = GetCellText(info->item.iItem, info->item.iSubItem);
-  const int length = std::min(text.GetLength(), info->item.cchTextMax - 1);
-  std::memcpy(info->item.pszText, text.GetString(), static_cast<size_t>(length));
-  info->item.pszText[length] = '\0';
-}
 
 void CKorvixExchangeRateRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT subItem, LPARAM&) {
   CVeskPalette* palette = RatePalette();
@@ -318,18 +283,16 @@ void CKorvixExchangeRateRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT ite
   dc->DrawText(text, &rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+int CKorvixExchangeRateRpt::ColumnWeight(int column) const {
+  return column >= 0 && column < kColumnCount ? kRateWeights[column] : 2;
+}
+
 void CKorvixExchangeRateRpt::ReSizeFieldWidthAndFont() {
   CRect client;
   GetClientRect(&client);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  const int columns = header ? header->GetItemCount() : 0;
-  if (columns <= 0) return;
-  std::vector<int> weights;
-  for (int i = 0; i < columns; ++i) weights.push_back(i < kColumnCount ? kRateWeights[i] : 2);
-  const std::vector<int> widths = FixedLayoutList::SplitWidths(client.Width(), weights);
-  if (widths.empty()) return;
-  for (int i = 0; i < columns; ++i)
-    if (GetColumnWidth(i) != widths[static_cast<size_t>(i)]) SetColumnWidth(i, widths[static_cast<size_t>(i)]);
+  CHeaderCtrl* header = SplitColumnWidths(client);
+  if (!header) return;
+  const int columns = header->GetItemCount();
 
   int level = kRateStartLevel;
   CFont* font = nullptr;
@@ -362,27 +325,6 @@ void CKorvixExchangeRateRpt::ReSizeFieldWidthAndFont() {
   DoMeasureItem();
 }
 
-void CKorvixExchangeRateRpt::OnSize(UINT type, int cx, int cy) {
-  CVeskListCtrl::OnSize(type, cx, cy);
-  SetRedraw(FALSE);
-  ReSizeFieldWidthAndFont();
-  SetRedraw(TRUE);
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
-void CKorvixExchangeRateRpt::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
-}
 
-LRESULT CKorvixExchangeRateRpt::OnVeskSetFont(WPARAM wParam, LPARAM) {
-  SendMessage(WM_SETFONT, wParam, TRUE);
-  SetFixedColumnWidth(0);
-  ResetColumnWidth();
-  SetFixedColumnWidth(1);
-  UpdateWindow();
-  return 1;
-}
 
-void CKorvixExchangeRateRpt::OnHdnTrack(NMHDR*, LRESULT* result) { *result = 1; }
-void CKorvixExchangeRateRpt::OnHdnItemchanging(NMHDR*, LRESULT* result) { *result = 0; }

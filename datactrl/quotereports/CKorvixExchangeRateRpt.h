@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "CKorvixFixedRateList.h"
 #include "CLineFont.h"
-#include "CVeskListCtrl.h"
 
 namespace VeskDataGroup {
 class CCommonPriceVolumeData;
 }
 
-class CKorvixExchangeRateRpt : public CVeskListCtrl {
+class CKorvixExchangeRateRpt : public CKorvixFixedRateList {
   DECLARE_DYNAMIC(CKorvixExchangeRateRpt)
  public:
   struct SCurrencyInfo {
@@ -35,33 +35,28 @@ class CKorvixExchangeRateRpt : public CVeskListCtrl {
   void RegisterAbulaData(int first, int count);
   BOOL EnableUpdateHint(BOOL enable);
   BOOL IsUpdateHintEnabled() const { return m_bUpdateHint; }
-  void ResetColumnWidth();
   int IsInCurrentViewItem(UINT commodity);
   BOOL IsInCurrentUpdateQueueItem(UINT commodity) const { return m_highlighted.count(commodity) != 0; }
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
 
   // Read-outs for the panel and tests.
-  CString GetCellText(int row, int column) const;
+  CString GetCellText(int row, int column) const override;
   const std::vector<UINT>& GetRows() const { return m_rows; }
   UINT GetBaseID() const { return m_baseID; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-  afx_msg void OnLvnGetdispinfo(NMHDR* notify, LRESULT* result);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnHdnTrack(NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnItemchanging(NMHDR* notify, LRESULT* result);
+  int WeightedColumnCount() const override { return kColumnCount; }
+  int ColumnWeight(int column) const override;
   DECLARE_MESSAGE_MAP()
 
  private:
   void Initialize();
   void UnRegisterAbulaData();
-  void ReSizeFieldWidthAndFont();
+  void ReSizeFieldWidthAndFont() override;
   void ExchangeBase(UINT column, std::map<UINT, SCurrencyInfo>::const_iterator entry, CString& text) const;
   void UpdatePriceVolumeData(UINT commodity, const VeskDataGroup::CCommonPriceVolumeData* data, DWORD mask);
   void RegisterCurrency(UINT id, bool on);

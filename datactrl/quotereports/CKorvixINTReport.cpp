@@ -413,15 +413,9 @@ void CKorvixINTReportBase::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         SortListdata(kNoField, eSortNone);
       }
       return;
-    case VK_PRIOR: MoveToPriorPage(); return;
-    case VK_NEXT: MoveToNextPage(); return;
-    case VK_END: MoveToLastPage(); return;
-    case VK_HOME: MoveToFirstPage(); return;
-    case VK_LEFT: MoveToLeftItem(); return;
-    case VK_UP: MoveToPriorItem(); return;
-    case VK_RIGHT: MoveToRightItem(); return;
-    case VK_DOWN: MoveToNextItem(); return;
-    default: CKorvixListCtrl::OnKeyDown(key, repeat, flags); return;
+    default:
+      if (!MoveByKey(key)) CKorvixListCtrl::OnKeyDown(key, repeat, flags);
+      return;
   }
 }
 

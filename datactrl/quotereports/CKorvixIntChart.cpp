@@ -15,6 +15,7 @@
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "QueryLineSteps.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 
@@ -284,24 +285,12 @@ void CKorvixIntChartCtrl::GetChartRect(RECT* out) const {
   *out = CRect(client.left + m_nLeftMargin, client.top, client.right - m_nRightMargin, client.bottom);
 }
 
-int CKorvixIntChartCtrl::IndexOfX(int x) const {
-  return m_dXStep == 0 ? 0 : static_cast<int>((x - m_nOpenX) / m_dXStep);
-}
-
 void CKorvixIntChartCtrl::SendQueryMsg(LPARAM x) {
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_VESK_QUERY_LINE, static_cast<WPARAM>(GetDlgCtrlID()), x);
 }
 
 void CKorvixIntChartCtrl::ShowQueryLine(CPoint point) {
-  if (m_bShowQueryLine) return;
-  CRect client;
-  GetClientRect(&client);
-  const CRect inner(client.left + m_nLeftMargin, client.top + m_nTopMargin, client.right - m_nRightMargin,
-                    client.bottom - m_nBottomMargin);
-  if (!inner.PtInRect(point) || point.x < m_nAxisStartX || point.x > m_nAxisEndX) return;
-  m_nQueryIndex = IndexOfX(point.x);
-  m_nQueryX = point.x;
-  m_bShowQueryLine = m_bRedrawQueryLine = TRUE;
+  if (m_bShowQueryLine || !StartQueryLine(point)) return;
   SendQueryMsg(point.x);
   UpdateChart();
 }
@@ -323,17 +312,7 @@ void CKorvixIntChartCtrl::CancelQueryLine() {
 }
 
 LRESULT CKorvixIntChartCtrl::OnQueryLineMsg(WPARAM wParam, LPARAM lParam) {
-  if (static_cast<int>(wParam) == GetDlgCtrlID()) return 1;  // its own, passed round by the host
-  if (static_cast<int>(lParam) < 0) {
-    m_bShowQueryLine = FALSE;
-  } else {
-    m_bShowQueryLine = TRUE;
-    m_nQueryX = static_cast<int>(lParam);
-    m_nQueryIndex = IndexOfX(m_nQueryX);
-  }
-  m_bRedrawQueryLine = m_bShowQueryLine;
-  UpdateChart();
-  return 1;
+  return FollowQueryLineNotice(wParam, lParam);
 }
 
 void CKorvixIntChartCtrl::OnLButtonDown(UINT flags, CPoint point) {
@@ -464,9 +443,7 @@ void CKorvixIntChart::QueryLineLeft(int steps) {
   CKorvixIntChartCtrl* top = Chart(0);
   CRect rect;
   top->GetChartRect(&rect);
-  if (!top->IsQueryLineShowing()) return top->ShowQueryLine(CPoint(rect.right - 1, ChartMidY()));
-  const int d = static_cast<int>(top->GetStepWidth() * steps);
-  top->MoveQueryLine(CPoint(top->GetQueryXPos() - (d == 0 ? 1 : d), ChartMidY()));
+  StepQueryLine(*top, steps, -1, rect.right - 1, ChartMidY());
 }
 
 void CKorvixIntChart::QueryLineRight(int steps) {
@@ -474,9 +451,7 @@ void CKorvixIntChart::QueryLineRight(int steps) {
   CKorvixIntChartCtrl* top = Chart(0);
   CRect rect;
   top->GetChartRect(&rect);
-  if (!top->IsQueryLineShowing()) return top->ShowQueryLine(CPoint(rect.left + 1, ChartMidY()));
-  const int d = static_cast<int>(top->GetStepWidth() * steps);
-  top->MoveQueryLine(CPoint(top->GetQueryXPos() + (d == 0 ? 1 : d), ChartMidY()));
+  StepQueryLine(*top, steps, 1, rect.left + 1, ChartMidY());
 }
 
 void CKorvixIntChart::CancelQueryLine() {

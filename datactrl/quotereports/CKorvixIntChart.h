@@ -51,7 +51,6 @@ class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
   void DrawQueryPriceLine(CDC& dc, const CRect& rect) override;
   void InitStrip();
   void UpdateQueryCells();
-  int IndexOfX(int x) const;
   void SendQueryMsg(LPARAM x);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -65,8 +64,6 @@ class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
 
   CVeskFieldDisplay m_strip;
   int m_nStripWidth = 150;
-  int m_nAxisStartX = 0, m_nAxisEndX = 0;
-  int m_nQueryX = 0;
   DWORD m_dwMoveTick = 0;
   static CPoint s_ptLastMouse;  // one last mouse point for every chart
 };

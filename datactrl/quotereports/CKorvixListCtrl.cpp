@@ -192,6 +192,20 @@ void CKorvixListCtrl::SetDMItemCount(int count) {
   if (GetItemCount() != rows) SetItemCountEx(rows, LVSICF_NOINVALIDATEALL);
 }
 
+bool CKorvixListCtrl::MoveByKey(UINT key) {
+  switch (key) {
+    case VK_PRIOR: MoveToPriorPage(); return true;
+    case VK_NEXT: MoveToNextPage(); return true;
+    case VK_END: MoveToLastPage(); return true;
+    case VK_HOME: MoveToFirstPage(); return true;
+    case VK_LEFT: MoveToLeftItem(); return true;
+    case VK_UP: MoveToPriorItem(); return true;
+    case VK_RIGHT: MoveToRightItem(); return true;
+    case VK_DOWN: MoveToNextItem(); return true;
+    default: return false;
+  }
+}
+
 void CKorvixListCtrl::RedrawVisibleRows() {
   if (!GetSafeHwnd()) return;
   const int top = GetTopIndex();

@@ -95,6 +95,8 @@ class CKorvixListCtrl : public CVeskAdvListCtrl {
   void ReCalcItemPosition();
   void NotifyPageNoChange(int& page, int newPage);
   void RedrawVisibleRows();
+  // The page and row keys; false for any other key.
+  bool MoveByKey(UINT key);
   // The item under a client point, or -1.
   int ItemAtPoint(CPoint point);
   void MakeListFont(const LOGFONTA& log);

@@ -357,7 +357,7 @@ BOOL CKorvixQuotaReport::EnableUpdateHint(BOOL on) {
   return TRUE;
 }
 
-void CKorvixQuotaReport::OnTimer(UINT_PTR id) {
+bool CKorvixQuotaReport::OnSortTimers(UINT_PTR id, const std::function<void(enumFieldType, int, UINT)>& sort) {
   switch (id) {
     case CVeskUpdateFlashQueue::kTimerId:
       if (m_flash.GetQueueSize() == 0) {
@@ -369,23 +369,28 @@ void CKorvixQuotaReport::OnTimer(UINT_PTR id) {
         });
       }
       if (!m_flash.IsTimerRunning() && m_sortedField != kNoField && m_nSortType != eSortNone) {
-        SortListdata(m_sortedField, m_nSortType, m_sortFocus);
+        sort(m_sortedField, m_nSortType, m_sortFocus);
         m_sortFocus = 0xFFFFFFFF;
       }
-      break;
+      return true;
     case kResortTimer:
       if (m_sortedField == kNoField || m_nSortType == eSortNone) KillTimer(kResortTimer);
-      else SortListdata(m_sortedField, m_nSortType, kNoField);
-      break;
-    case kBadLayoutTimer:
-      KillTimer(kBadLayoutTimer);
-      ::MessageBox(GetSafeHwnd(), "欄寬設定已損壞，將為您恢復預設欄位設定!", "", MB_OK);
-      RecoverDefaultField();
-      break;
+      else sort(m_sortedField, m_nSortType, kNoField);
+      return true;
     default:
-      CKorvixListCtrl::OnTimer(id);
-      break;
+      return false;
   }
+}
+
+void CKorvixQuotaReport::OnTimer(UINT_PTR id) {
+  if (OnSortTimers(id, [this](enumFieldType field, int type, UINT focus) { SortListdata(field, type, focus); })) return;
+  if (id == kBadLayoutTimer) {
+    KillTimer(kBadLayoutTimer);
+    ::MessageBox(GetSafeHwnd(), "欄寬設定已損壞，將為您恢復預設欄位設定!", "", MB_OK);
+    RecoverDefaultField();
+    return;
+  }
+  CKorvixListCtrl::OnTimer(id);
 }
 
 // ---- cells ----
@@ -414,23 +419,14 @@ void CKorvixQuotaReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT
 // ---- keys and mouse ----
 
 void CKorvixQuotaReport::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  switch (key) {
-    case VK_ESCAPE:
-      if (m_nSortType != eSortNone) {
-        KillTimer(kResortTimer);
-        SortListdata(kNoField, eSortNone, kNoField);
-      }
-      return;
-    case VK_PRIOR: MoveToPriorPage(); return;
-    case VK_NEXT: MoveToNextPage(); return;
-    case VK_END: MoveToLastPage(); return;
-    case VK_HOME: MoveToFirstPage(); return;
-    case VK_LEFT: MoveToLeftItem(); return;
-    case VK_UP: MoveToPriorItem(); return;
-    case VK_RIGHT: MoveToRightItem(); return;
-    case VK_DOWN: MoveToNextItem(); return;
-    default: CKorvixListCtrl::OnKeyDown(key, repeat, flags); return;
+  if (key == VK_ESCAPE) {
+    if (m_nSortType != eSortNone) {
+      KillTimer(kResortTimer);
+      SortListdata(kNoField, eSortNone, kNoField);
+    }
+    return;
   }
+  if (!MoveByKey(key)) CKorvixListCtrl::OnKeyDown(key, repeat, flags);
 }
 
 void CKorvixQuotaReport::OnLButtonDown(UINT flags, CPoint point) {
@@ -486,8 +482,7 @@ LRESULT CKorvixQuotaReport::OnKorvixCustomerFontChanged(WPARAM, LPARAM) {
 
 // ---- sort ----
 
-void CKorvixQuotaReport::SortListdata(enumFieldType field, int type, UINT focus) {
-  if (m_bBatchReport || !m_bSortable) return;
+bool CKorvixQuotaReport::TakeSortRequest(enumFieldType field, int type) {
   ClearColumnSortedSign();
   m_header.RemoveAllColumnBkColor();
   const bool changed = field != m_sortedField || type != m_nSortType;
@@ -510,6 +505,12 @@ void CKorvixQuotaReport::SortListdata(enumFieldType field, int type, UINT focus)
     m_sortedField = field;
     if (++m_nSortType > eSortDescending) unsorted();
   }
+  return changed;
+}
+
+void CKorvixQuotaReport::SortListdata(enumFieldType field, int type, UINT focus) {
+  if (m_bBatchReport || !m_bSortable) return;
+  const bool changed = TakeSortRequest(field, type);
   if (m_sortedField == kNoField) {
     m_sortFocus = 0xFFFFFFFF;
   } else {

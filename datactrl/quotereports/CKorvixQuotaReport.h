@@ -6,6 +6,7 @@
 // owned by a panel, it drops its subscriptions and timers when its window goes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -170,6 +171,12 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   afx_msg void OnDestroy();
   afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
   afx_msg void OnTimer(UINT_PTR id);
+  // The flash queue's tick (then a sort that waited for it) and the periodic resort, sorted by
+  // the report's own sort; false for any other timer.
+  // The sort field and order a request leaves (a step past descending ends unsorted), the sort
+  // marks cleared; true when either changed.
+  bool TakeSortRequest(enumFieldType field, int type);
+  bool OnSortTimers(UINT_PTR id, const std::function<void(enumFieldType, int, UINT)>& sort);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnLvnItemActivate(NMHDR* notify, LRESULT* result);
   afx_msg void OnLvnBegindrag(NMHDR* notify, LRESULT* result);

@@ -254,32 +254,13 @@ void CKorvixWarrantReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRE
 }
 
 void CKorvixWarrantReport::OnTimer(UINT_PTR id) {
-  switch (id) {
-    case CVeskUpdateFlashQueue::kTimerId:
-      if (m_flash.GetQueueSize() == 0) {
-        KillTimer(CVeskUpdateFlashQueue::kTimerId);
-        m_flash.Reset();
-      } else {
-        m_flash.OnTimer(this, [this](unsigned expired) {
-          if (const int item = IsInCurrentViewItem(expired); item >= 0) RedrawDMItems(item);
-        });
-      }
-      if (!m_flash.IsTimerRunning() && m_sortedField != kNoField && m_nSortType != eSortNone) {
-        SortListdata(m_sortedField, m_nSortType, m_sortFocus);
-        m_sortFocus = 0xFFFFFFFF;
-      }
-      break;
-    case kResortTimer:
-      if (m_sortedField == kNoField || m_nSortType == eSortNone) KillTimer(kResortTimer);
-      else SortListdata(m_sortedField, m_nSortType, 0xFFFFFFFF);
-      break;
-    case kBadLayoutTimer:
-      KillTimer(kBadLayoutTimer);
-      break;
-    default:
-      CKorvixListCtrl::OnTimer(id);
-      break;
+  // The warrant report sorts by its own rule, and a bad layout only stops the notice's timer.
+  if (OnSortTimers(id, [this](enumFieldType field, int type, UINT focus) { SortListdata(field, type, focus); })) return;
+  if (id == kBadLayoutTimer) {
+    KillTimer(kBadLayoutTimer);
+    return;
   }
+  CKorvixListCtrl::OnTimer(id);
 }
 
 // ---- sort ----
@@ -290,28 +271,7 @@ void CKorvixWarrantReport::SortListdata(enumFieldType field, int type, UINT focu
     m_nSortType = type;
     return;
   }
-  ClearColumnSortedSign();
-  m_header.RemoveAllColumnBkColor();
-  const bool changed = field != m_sortedField || type != m_nSortType;
-  if (field != m_sortedField) {
-    m_nSortType = eSortNone;
-    if (GetSafeHwnd()) KillTimer(kResortTimer);
-  }
-  auto unsorted = [&] {
-    m_shown = m_registered;
-    m_nSortType = eSortNone;
-    m_sortedField = kNoField;
-    if (GetSafeHwnd()) KillTimer(kResortTimer);
-  };
-  if (type == eSortNone) {
-    unsorted();
-  } else if (type == eSortAscending || type == eSortDescending) {
-    m_nSortType = type;
-    m_sortedField = field;
-  } else if (type == eSortNext) {
-    m_sortedField = field;
-    if (++m_nSortType > eSortDescending) unsorted();
-  }
+  const bool changed = TakeSortRequest(field, type);
   if (m_sortedField != kNoField) {
     std::vector<unsigned> ids(m_shown.begin(), m_shown.end());
     SortCommodityIDsByField(ids, m_sortedField, m_nSortType == eSortAscending);
