@@ -44,8 +44,6 @@ void IntlSetNinePage(int page) { VeskConfig::CGlobalSetting::Instance().SetLastI
 int IntlFourPage() { return VeskConfig::CGlobalSetting::Instance().GetLastINT4ChartPage(); }
 void IntlSetFourPage(int page) { VeskConfig::CGlobalSetting::Instance().SetLastINT4ChartPage(page); }
 
-int IntlRotationSetting() { return VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting"); }
-
 }  // namespace
 
 const CKorvixIntlMultiChartPanel::Row CKorvix_10_4_1_Panel::kRow = {0x1040A, "《國際指數9圖走勢圖》", 0, 0,
@@ -131,20 +129,14 @@ void CKorvixIntlMultiChartPanel::SetAutoPaging(int on, bool notify) {
     KillTimer(m_rotationTimer);
     m_rotationTimer = 0;
   }
-  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kAutoPageButton)) {
-    button->SetIsChoiced(on);
-    button->ReDrawBtn(0);
-  }
-  auto& settings = VeskConfig::CUserSetting::Instance();
-  settings.SetInt(on, "AutoPage", "UserSetting");
-  if (notify) settings.NotifyChange();
+  MarketPanelParts::ShowAutoPage(m_infoBar, kAutoPageButton, on, notify);
 }
 
 void CKorvixIntlMultiChartPanel::OnTimer(UINT_PTR id) {
   if (id == kLoadTimer) {
     KillTimer(kLoadTimer);
     ReloadIntCharts();
-    SetAutoPaging(IntlRotationSetting(), false);
+    SetAutoPaging(MarketPanelParts::AutoPageSetting(), false);
   } else if (m_rotationTimer && id == m_rotationTimer) {
     m_chart.PageDown();
   } else {
@@ -163,7 +155,7 @@ LRESULT CKorvixIntlMultiChartPanel::OnChartPageShown(WPARAM, LPARAM) {
 }
 
 LRESULT CKorvixIntlMultiChartPanel::OnUserSettingChanged(WPARAM, LPARAM) {
-  SetAutoPaging(IntlRotationSetting(), false);
+  SetAutoPaging(MarketPanelParts::AutoPageSetting(), false);
   return 1;
 }
 
@@ -190,15 +182,7 @@ void CKorvixIntlMultiChartPanel::SavePanelState(CVeskSerializableMap* map) {
   map->AddInteger("CommodityID", static_cast<int32_t>(m_chartCommodity));
 }
 
-int CKorvixIntlMultiChartPanel::OnPanelKey(int code) {
-  switch (code) {
-    case 3: m_chart.PageFirst(); return 1;
-    case 4: m_chart.PageLast(); return 1;
-    case 5: m_chart.PageUp(); return 1;
-    case 6: m_chart.PageDown(); return 1;
-    default: return 0;
-  }
-}
+int CKorvixIntlMultiChartPanel::OnPanelKey(int code) { return MarketPanelParts::TurnChartPage(m_chart, code) ? 1 : 0; }
 
 void CKorvixIntlMultiChartPanel::ToggleNames() {
   m_showNames = m_showNames ? 0 : 1;

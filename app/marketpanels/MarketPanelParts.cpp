@@ -1,6 +1,8 @@
 #include "MarketPanelParts.h"
 
 #include "AutoLayout.h"
+#include "CKorvixInfoBarEx.h"
+#include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskPriceVolumeChart.h"
 #include "CVeskSerializableMap.h"
@@ -56,5 +58,17 @@ void SaveShownCommodity(CVeskSerializableMap* map, uint32_t shown) {
     map->AddString("CommoditySymbol", commodity->GetSymbol());
   map->AddInteger("CommodityID", static_cast<int32_t>(shown));
 }
+
+void ShowAutoPage(CKorvixInfoBarEx& bar, int buttonId, int on, bool notify) {
+  if (CKorvixDrawButton* button = bar.GetButtonPointer(buttonId)) {
+    button->SetIsChoiced(on);
+    button->ReDrawBtn(0);
+  }
+  auto& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(on, "AutoPage", "UserSetting");
+  if (notify) settings.NotifyChange();
+}
+
+int AutoPageSetting() { return VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting"); }
 
 }  // namespace MarketPanelParts
