@@ -334,18 +334,8 @@ void CKorvixIndexReportPanel::OnInitMenu(CMenu* menu) {
       menu->AppendMenu(MF_STRING | (m_market == i + 1 ? MF_CHECKED : 0), kIndexReportMarketFirst + static_cast<UINT>(i),
                        kMarkets[i]);
   } else {
-    std::vector<CString> groups;
-    VeskDataLib::GetSimpleSelGroupList(groups);
-    if (groups.empty()) {
-      menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-    } else {
-      CMenu sub;
-      sub.CreatePopupMenu();
-      const size_t most = kIndexReportSelfLast - kIndexReportSelfFirst + 1;
-      for (size_t i = 0; i < groups.size() && i < most; ++i)
-        sub.AppendMenu(MF_STRING, kIndexReportSelfFirst + static_cast<UINT>(i), groups[i]);
-      menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
-    }
+    MarketPanelParts::AppendFavouriteGroups(*menu, kIndexReportSelfFirst,
+                                            kIndexReportSelfLast - kIndexReportSelfFirst + 1);
   }
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kIndexReportPriorPage, "上一頁");

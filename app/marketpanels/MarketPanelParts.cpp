@@ -1,5 +1,7 @@
 #include "MarketPanelParts.h"
 
+#include <vector>
+
 #include "AutoLayout.h"
 #include "CKorvixInfoBarEx.h"
 #include "CUserSetting.h"
@@ -36,6 +38,20 @@ void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId)
   layout.SetItemRect(static_cast<int>(barId), &origin, &barEnd);
   layout.SetItemRect(static_cast<int>(bodyId), &bodyStart, &end);
   layout.Apply();
+}
+
+void AppendFavouriteGroups(CMenu& menu, UINT first, size_t most) {
+  std::vector<CString> groups;
+  VeskDataLib::GetSimpleSelGroupList(groups);
+  if (groups.size() > most) groups.resize(most);
+  if (groups.empty()) {
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
+    return;
+  }
+  CMenu sub;
+  sub.CreatePopupMenu();
+  for (size_t i = 0; i < groups.size(); ++i) sub.AppendMenu(MF_STRING, first + static_cast<UINT>(i), groups[i]);
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
 }
 
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor) {

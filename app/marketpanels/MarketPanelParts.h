@@ -4,6 +4,7 @@
 // stateless.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/WinTypes.h"
@@ -37,6 +38,10 @@ void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, Tit
 // The bar over the top 30 pixels of the panel's client area, the body under it (nothing while
 // the panel has no size).
 void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId);
+
+// "加入自選股": a submenu of the user's self-select groups from command `first`, at most `most` of
+// them; greyed without a group.
+void AppendFavouriteGroups(CMenu& menu, UINT first, size_t most);
 
 // Rebuilds the panel's popup menu; true with the cursor where the menu is to open.
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor);
