@@ -185,9 +185,7 @@ int CKorvixIndexReportPanel::SuspendDataTriggers(WPARAM wParam, CVeskSerializabl
     if (const CVeskCommodity* remembered = VeskDataLib::QueryCommodity(m_remembered))
       map->AddString("StockSymbol", remembered->GetSymbol());
   SelectCommodity(kIndexReportNone);
-  if (VeskDataLib::IsValidCommodityID(GetCommodityId())) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::SuspendDataTriggers(wParam, map);
 }
 
 int CKorvixIndexReportPanel::ResumeDataTriggers(WPARAM wParam, CVeskSerializableMap* map) {
@@ -196,9 +194,7 @@ int CKorvixIndexReportPanel::ResumeDataTriggers(WPARAM wParam, CVeskSerializable
   const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : kIndexReportNone;
   if (!VeskDataLib::QueryCommodity(id)) return 0;
   SelectCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(GetCommodityId())) RegisterCommodity(GetCommodityId());
-  RegisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::ResumeDataTriggers(wParam, map);
 }
 
 int CKorvixIndexReportPanel::SelectCommodity(uint32_t commodityId) {

@@ -668,22 +668,18 @@ int CKorvixWarrantQuotePanel::FocusCommodity(uint32_t commodityId) {
   return 1;
 }
 
-int CKorvixWarrantQuotePanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+int CKorvixWarrantQuotePanel::SuspendDataTriggers(WPARAM wParam, CVeskSerializableMap* map) {
   const CString symbol = SymbolOf(m_focus);
   if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::SuspendDataTriggers(wParam, map);
 }
 
-int CKorvixWarrantQuotePanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+int CKorvixWarrantQuotePanel::ResumeDataTriggers(WPARAM wParam, CVeskSerializableMap* map) {
   const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
   const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
   if (!VeskDataLib::QueryCommodity(id)) return 0;
   FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::ResumeDataTriggers(wParam, map);
 }
 
 void CKorvixWarrantQuotePanel::SavePanelState(CVeskSerializableMap* map) {
