@@ -330,8 +330,7 @@ void CKorvixIndexReportPanel::OnInitMenu(CMenu* menu) {
       menu->AppendMenu(MF_STRING | (m_market == i + 1 ? MF_CHECKED : 0), kIndexReportMarketFirst + static_cast<UINT>(i),
                        kMarkets[i]);
   } else {
-    MarketPanelParts::AppendFavouriteGroups(*menu, kIndexReportSelfFirst,
-                                            kIndexReportSelfLast - kIndexReportSelfFirst + 1);
+    MarketPanelParts::AppendFavouriteGroups(*menu, kIndexReportSelfFirst, kIndexReportSelfLast);
   }
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kIndexReportPriorPage, "上一頁");

@@ -1,5 +1,6 @@
 #include "MarketPanelParts.h"
 
+#include <deque>
 #include <vector>
 
 #include "AutoLayout.h"
@@ -8,6 +9,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskPriceVolumeChart.h"
 #include "CVeskSerializableMap.h"
+#include "PanelConstantTables.h"
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
@@ -40,18 +42,12 @@ void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId)
   layout.Apply();
 }
 
-void AppendFavouriteGroups(CMenu& menu, UINT first, size_t most) {
+void AppendFavouriteGroups(CMenu& menu, UINT first, UINT last) {
   std::vector<CString> groups;
   VeskDataLib::GetSimpleSelGroupList(groups);
-  if (groups.size() > most) groups.resize(most);
-  if (groups.empty()) {
-    menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-    return;
-  }
-  CMenu sub;
-  sub.CreatePopupMenu();
-  for (size_t i = 0; i < groups.size(); ++i) sub.AppendMenu(MF_STRING, first + static_cast<UINT>(i), groups[i]);
-  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
+  // None checked, all in one column.
+  AppendGroupSubmenu(menu, std::deque<CString>(groups.begin(), groups.end()), -1, first, last, groups.size() + 1,
+                     KorvixPanelTables::kMenuAddSelfSelect);
 }
 
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor) {

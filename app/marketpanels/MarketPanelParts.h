@@ -4,7 +4,6 @@
 // stateless.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "platform/WinTypes.h"
@@ -39,9 +38,9 @@ void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, Tit
 // the panel has no size).
 void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId);
 
-// "加入自選股": a submenu of the user's self-select groups from command `first`, at most `most` of
-// them; greyed without a group.
-void AppendFavouriteGroups(CMenu& menu, UINT first, size_t most);
+// "加入自選股": a submenu of the user's self-select groups from command `first`, none past `last`;
+// greyed without a group.
+void AppendFavouriteGroups(CMenu& menu, UINT first, UINT last);
 
 // Rebuilds the panel's popup menu; true with the cursor where the menu is to open.
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor);

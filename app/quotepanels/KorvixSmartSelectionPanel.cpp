@@ -1,5 +1,6 @@
 #include "KorvixSmartSelectionPanel.h"
 
+#include <limits>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -510,7 +511,7 @@ void CKorvix_3_7_1_Panel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextM
 void CKorvix_3_7_1_Panel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
   // Every group is listed; only the first twenty have commands below the limit.
-  MarketPanelParts::AppendFavouriteGroups(*menu, kSmartFavouritesBase, SIZE_MAX);
+  MarketPanelParts::AppendFavouriteGroups(*menu, kSmartFavouritesBase, std::numeric_limits<UINT>::max());
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kSmartToggleCommand, "開啟/關閉走勢圖及五筆價量(Space)");
   menu->AppendMenu(MF_SEPARATOR);

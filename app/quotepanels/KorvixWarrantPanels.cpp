@@ -541,7 +541,7 @@ void CKorvixWarrantQuotePanel::OnInitMenu(CMenu* menu) {
   }
   menu->AppendMenu(MF_SEPARATOR);
   // A 21st group would carry the command of the first selector item.
-  MarketPanelParts::AppendFavouriteGroups(*menu, kFirstFavourite, kLastFavourite - kFirstFavourite + 1);
+  MarketPanelParts::AppendFavouriteGroups(*menu, kFirstFavourite, kLastFavourite);
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kWarrantPriorPage, "上一頁");
   menu->AppendMenu(MF_STRING, kWarrantNextPage, "下一頁");
