@@ -144,9 +144,7 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
       return 1;
     case 11:
     case 13:
-      if (code == 11) m_Report.Kor_MoveToPriorItem();
-      else m_Report.Kor_MoveToNextItem();
-      m_ScrollBar.Invalidate();
+      AccountPanelTables::MoveItemAndBar(m_Report, m_ScrollBar, code);
       return 1;
     case 16:
       m_kit.OpenSibling(kFuturePositions, kFuturePositions, -1, CString(), CString());
