@@ -114,6 +114,15 @@ bool MoveRowKey(Report& report, int code) {
   report.Kor_MoveToNextItem();
   return true;
 }
+// Keys 11 and 13 move the report's selected row one back or on, rows or none; the bar repainted.
+template <class Report>
+void MoveItemAndBar(Report& report, CWnd& bar, int code) {
+  if (code == 11)
+    report.Kor_MoveToPriorItem();
+  else
+    report.Kor_MoveToNextItem();
+  bar.Invalidate();
+}
 // Moves the bar for a scroll code; the new position, or -1 for a page step (only the thumb moves)
 // when `pageOnlyMovesThumb` is set.
 int ScrollBarStep(CScrollBar& bar, unsigned code, int thumb, bool pageOnlyMovesThumb);

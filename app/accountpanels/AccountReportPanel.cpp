@@ -10,6 +10,7 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "PanelContextMenu.h"
+#include "QueryPanelParts.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 
@@ -96,6 +97,26 @@ void CKorvixAccountReportPanel::OnSize(UINT type, int cx, int cy) {
   CWnd& grid = m_report->Grid();
   PlaceAndRepaintReport(grid, *m_bar, ItemRect(m_layout, kReportId));
   RedrawStatusBar(kPartMessage);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+void CKorvixAccountReportPanel::ResizeQueryParts(UINT type, int cx, int cy, int reportBottom, CWnd& report, CWnd& bar,
+                                                 bool paintReport, bool redrawMessage) {
+  if (cx == 0 || cy == 0) return;
+  QueryPanelParts::SetBarAndReport(m_layout, cx, cy, reportBottom);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  const CRect area = ItemRect(m_layout, QueryPanelParts::kReportId);
+  if (paintReport) {
+    PlaceAndRepaintReport(report, bar, area);
+  } else {
+    PlaceReportAndBar(report, bar, area);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+  if (redrawMessage) RedrawStatusBar(kPartMessage);
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
   UpdateWindow();

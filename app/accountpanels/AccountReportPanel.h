@@ -178,6 +178,11 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   void CreateBars();
   // The empty account line in the title bar.
   void ShowEmptyAccountLine();
+  // The query panels' resize: their bar over the report down to `reportBottom` (a strip under
+  // it), laid out with drawing held; the report and its bar placed, both painted or the bar only,
+  // and the status bar's message too when asked.
+  void ResizeQueryParts(UINT type, int cx, int cy, int reportBottom, CWnd& report, CWnd& bar, bool paintReport,
+                        bool redrawMessage);
   // The report's own font, locked column and grid before its columns are made.
   static void DressGrid(CKorvixOTRListCtrlBase& grid);
   // Whether the panel has read its settings (they are written only then).

@@ -259,7 +259,11 @@ void CKorvixPositionPanel::Repaint() {
 }
 
 int CKorvixPositionPanel::OnPanelKey(int code) {
-  const int sorts = m_row.sorts;
+  int kind = 0, value = 0;
+  if (ChoiceOfKey(code, m_row.sorts, kind, value)) {
+    ApplyChoice(kind, value);
+    return 1;
+  }
   switch (code) {
     case 2: {
       const CString account = m_report.GetCurAcc(), password = m_report.GetCurPwd();
@@ -272,18 +276,6 @@ int CKorvixPositionPanel::OnPanelKey(int code) {
     case 6:
       MovePageAndBar(m_report, m_scrollBar, code);
       Repaint();
-      return 1;
-    case 7:
-    case 14:
-    case 19:
-      ApplyChoice(1, (m_nSortIdx + 1) % sorts);
-      return 1;
-    case 15:
-      ApplyChoice(1, (m_nSortIdx + sorts - 1) % sorts);
-      return 1;
-    case 8:
-    case 18:
-      ApplyChoice(0, m_nDataIdx == 0 ? 1 : 0);
       return 1;
     case 16:
       PositionPanelRing::OpenNext(m_kit, GetPanelId());

@@ -54,15 +54,10 @@ CKorvix_11_1_14_Panel::CKorvix_11_1_14_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_1_14_Panel::~CKorvix_11_1_14_Panel() = default;
-
 int CKorvix_11_1_14_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(QueryPanelParts::kInfoBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(QueryPanelParts::kReportId, CPoint(0, 1), CPoint(100, 50));
+  QueryPanelParts::AddBarAndReport(m_layout, 50);
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, QueryPanelParts::kInfoBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
   QueryPanelParts::DressInfoBar(m_InfoBar, " 帳號:", 48, 0, CString(), 0);
@@ -80,15 +75,7 @@ int CKorvix_11_1_14_Panel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvix_11_1_14_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  QueryPanelParts::SetBarAndReport(m_layout, cx, cy, cy);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  AccountPanelTables::PlaceAndRepaintReport(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
+  ResizeQueryParts(type, cx, cy, cy, m_Report, m_ScrollBar, true, false);
 }
 
 void CKorvix_11_1_14_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
@@ -157,9 +144,7 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
       return 1;
     case 11:
     case 13:
-      if (code == 11) m_Report.Kor_MoveToPriorItem();
-      else m_Report.Kor_MoveToNextItem();
-      m_ScrollBar.Invalidate();
+      AccountPanelTables::MoveItemAndBar(m_Report, m_ScrollBar, code);
       return 1;
     case 16:
       m_kit.OpenSibling(kFuturePositions, kFuturePositions, -1, CString(), CString());

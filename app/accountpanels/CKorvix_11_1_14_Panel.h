@@ -16,7 +16,6 @@ class CKorvix_11_1_14_Panel : public CKorvixAccountReportPanel, public IPanelIde
   static constexpr int kModeButton = 3;
 
   CKorvix_11_1_14_Panel();
-  ~CKorvix_11_1_14_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -504,9 +504,7 @@ int CKorvix_11_1_2_Panel::OnPanelKey(int code) {
       return 1;
     case 11:
     case 13:
-      if (code == 11) m_Report.Kor_MoveToPriorItem();
-      else m_Report.Kor_MoveToNextItem();
-      m_ScrollBar.Invalidate();
+      MoveItemAndBar(m_Report, m_ScrollBar, code);
       RedrawStatusBar(kPartMessage);
       return 1;
     case 14:

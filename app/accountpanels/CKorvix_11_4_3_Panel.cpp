@@ -181,6 +181,11 @@ void CKorvix_11_4_3_Panel::UpdateTitleColour(bool realTime) {
 }
 
 int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
+  int kind = 0, value = 0;
+  if (ChoiceOfKey(code, kSorts, kind, value)) {
+    ApplyChoice(kind, value);
+    return 1;
+  }
   switch (code) {
     case 2: {
       const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
@@ -193,18 +198,6 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
     case 6:
       MovePageAndBar(m_Report, m_ScrollBar, code);
       if (code == 5 || code == 6) RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-    case 14:
-    case 19:
-      ApplyChoice(1, (m_nSortIdx + 1) % kSorts);
-      return 1;
-    case 15:
-      ApplyChoice(1, (m_nSortIdx + kSorts - 1) % kSorts);
-      return 1;
-    case 8:
-    case 18:
-      ApplyChoice(0, m_nDataIdx == 0 ? 1 : 0);
       return 1;
     case 16:
       PositionPanelRing::OpenNext(m_kit, kPanelId);

@@ -86,14 +86,9 @@ CKorvixFutureQueryPanel::CKorvixFutureQueryPanel(const Row& row)
   m_accountKind = 2;
 }
 
-CKorvixFutureQueryPanel::~CKorvixFutureQueryPanel() = default;
-
 int CKorvixFutureQueryPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(QueryPanelParts::kInfoBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(QueryPanelParts::kReportId, CPoint(0, 1), CPoint(100, 100));
+  QueryPanelParts::AddBarAndReport(m_layout, 100);
   m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, QueryPanelParts::kInfoBarId);
   QueryPanelParts::DressInfoBar(m_InfoBar, "帳號:", 50, DT_RIGHT, m_strTitle, 220);
@@ -106,16 +101,7 @@ int CKorvixFutureQueryPanel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvixFutureQueryPanel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  QueryPanelParts::SetBarAndReport(m_layout, cx, cy, cy);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  AccountPanelTables::PlaceAndRepaintReport(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
-  if (!m_row.paddedPages) RedrawStatusBar(kPartMessage);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
+  ResizeQueryParts(type, cx, cy, cy, m_Report, m_ScrollBar, true, !m_row.paddedPages);
 }
 
 BOOL CKorvixFutureQueryPanel::OnEraseBkgnd(CDC*) {

@@ -33,7 +33,6 @@ class CKorvixFutureQueryPanel : public CKorvixAccountReportPanel, public IPanelI
   static constexpr PanelId kPositionPanel = 328715;  // 11_4_5
 
   explicit CKorvixFutureQueryPanel(const Row& row);
-  ~CKorvixFutureQueryPanel() override;
 
   KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 

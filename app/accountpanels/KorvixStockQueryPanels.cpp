@@ -90,15 +90,10 @@ CKorvixStockQueryPanel::CKorvixStockQueryPanel(const Row& row)
   m_accountKind = 1;
 }
 
-CKorvixStockQueryPanel::~CKorvixStockQueryPanel() = default;
-
 int CKorvixStockQueryPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(QueryPanelParts::kInfoBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(QueryPanelParts::kReportId, CPoint(0, 1), CPoint(100, 50));
+  QueryPanelParts::AddBarAndReport(m_layout, 50);
   m_layout.AddItem(QueryPanelParts::kStripId, CPoint(0, 50), CPoint(100, 25));
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, QueryPanelParts::kInfoBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
@@ -142,16 +137,8 @@ void CKorvixStockQueryPanel::SetupStrips() {
 }
 
 void CKorvixStockQueryPanel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  QueryPanelParts::SetBarAndReport(m_layout, cx, cy, cy - 50);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  AccountPanelTables::PlaceReportAndBar(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
+  // The totals strip takes the bottom 50 pixels; the report is not painted again here.
+  ResizeQueryParts(type, cx, cy, cy - 50, m_Report, m_ScrollBar, false, false);
 }
 
 BOOL CKorvixStockQueryPanel::OnEraseBkgnd(CDC*) {

@@ -44,7 +44,6 @@ class CKorvixStockQueryPanel : public CKorvixAccountReportPanel, public IPanelId
   static constexpr PanelId kBalancePanel = 917771;  // 11_1_14
 
   explicit CKorvixStockQueryPanel(const Row& row);
-  ~CKorvixStockQueryPanel() override;
 
   KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 

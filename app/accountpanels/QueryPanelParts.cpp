@@ -41,6 +41,13 @@ RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padd
   return AccountPanelTables::DrawPageIndicator(dc, cell, page, pages, padded);
 }
 
+void AddBarAndReport(AutoLayout& layout, int reportBottom) {
+  layout.designWidth = 100;
+  layout.designHeight = 26;
+  layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 1));
+  layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, reportBottom));
+}
+
 void SetBarAndReport(AutoLayout& layout, int width, int height, int reportBottom) {
   layout.designWidth = width;
   layout.designHeight = height;

@@ -30,6 +30,9 @@ CString AccountLine(bool blank, const CString& account, const CString& status, b
 void ShowAccountLine(CKorvixInfoBarEx& bar, const CString& line);
 // "%d/%d頁" in palette 306 on 177 at the cell's left with a separator; the rest of the cell.
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded);
+// The design rows of the layout: the bar over the first of 26, the report under it to row
+// `reportBottom`.
+void AddBarAndReport(AutoLayout& layout, int reportBottom);
 // Bar 30 pixels high over the report down to `reportBottom`, the rest a strip when there is one.
 void SetBarAndReport(AutoLayout& layout, int width, int height, int reportBottom);
 

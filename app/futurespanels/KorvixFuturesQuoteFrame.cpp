@@ -544,21 +544,17 @@ void KorvixFuturesQuoteFrame::LoadPanelState(CVeskSerializableMap* map) {
   }
 }
 
-int KorvixFuturesQuoteFrame::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+int KorvixFuturesQuoteFrame::SuspendDataTriggers(WPARAM wParam, CVeskSerializableMap* map) {
   if (map) map->AddString("StockSymbol", FuturesSymbolOf(m_current));
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::SuspendDataTriggers(wParam, map);
 }
 
-int KorvixFuturesQuoteFrame::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+int KorvixFuturesQuoteFrame::ResumeDataTriggers(WPARAM wParam, CVeskSerializableMap* map) {
   const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
   const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
   if (!VeskDataLib::QueryCommodity(id)) return 0;
   SelectCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::ResumeDataTriggers(wParam, map);
 }
 
 // ---- the group frame ----

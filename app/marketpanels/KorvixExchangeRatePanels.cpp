@@ -38,15 +38,37 @@ void RatePanelTrackMenu(CWnd& panel, CMenu& menu) {
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CKorvixRatePanelView, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvixRatePanelView, CKorvixAutoLayoutBaseView)
+  ON_WM_DESTROY()
+  ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CKorvixRatePanelView::~CKorvixRatePanelView() {
+  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
+}
+
+void CKorvixRatePanelView::OnDestroy() {
+  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
+  CKorvixBaseView::OnDestroy();
+}
+
+BOOL CKorvixRatePanelView::PreTranslateMessage(MSG* msg) {
+  if (RatePanelForwardRightClick(*this, msg)) return TRUE;
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixRatePanelView::OnRButtonDown(UINT, CPoint) { RatePanelTrackMenu(*this, m_menu); }
+
 // ======== 10_0_1 ========
 
-IMPLEMENT_DYNCREATE(CKorvix_10_0_1_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_10_0_1_Panel, CKorvixRatePanelView)
 
-BEGIN_MESSAGE_MAP(CKorvix_10_0_1_Panel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvix_10_0_1_Panel, CKorvixRatePanelView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_ERASEBKGND()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_WM_SIZE()
   ON_WM_TIMER()
@@ -55,12 +77,6 @@ BEGIN_MESSAGE_MAP(CKorvix_10_0_1_Panel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_INT_ITEM_DBLCLICK, OnIndexActivated)
   ON_MESSAGE(WM_KORVIX_INT_ITEM_CHANGED, OnIndexChanged)
 END_MESSAGE_MAP()
-
-CKorvix_10_0_1_Panel::CKorvix_10_0_1_Panel() = default;
-
-CKorvix_10_0_1_Panel::~CKorvix_10_0_1_Panel() {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-}
 
 int CKorvix_10_0_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -87,8 +103,7 @@ int CKorvix_10_0_1_Panel::OnCreate(LPCREATESTRUCT cs) {
 
 void CKorvix_10_0_1_Panel::OnDestroy() {
   KillTimer(kFillTimer);
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  CKorvixBaseView::OnDestroy();
+  CKorvixRatePanelView::OnDestroy();
 }
 
 void CKorvix_10_0_1_Panel::OnSize(UINT type, int cx, int cy) {
@@ -169,11 +184,6 @@ int CKorvix_10_0_1_Panel::OnPanelKey(int code) {
   }
 }
 
-BOOL CKorvix_10_0_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (RatePanelForwardRightClick(*this, msg)) return TRUE;
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 LRESULT CKorvix_10_0_1_Panel::OnIndexFont(WPARAM, LPARAM) {
   ShareIndexFont();
   return 0;
@@ -203,8 +213,6 @@ LRESULT CKorvix_10_0_1_Panel::OnIndexChanged(WPARAM, LPARAM) {
   RedrawStatusBar(kPartInputBox);
   return 0;
 }
-
-void CKorvix_10_0_1_Panel::OnRButtonDown(UINT, CPoint) { RatePanelTrackMenu(*this, m_menu); }
 
 void CKorvix_10_0_1_Panel::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);
@@ -244,23 +252,15 @@ BOOL CKorvix_10_0_1_Panel::OnMenuCommand(UINT command) {
 
 // ======== 10_3_1 ========
 
-IMPLEMENT_DYNCREATE(CKorvix_10_3_1_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_10_3_1_Panel, CKorvixRatePanelView)
 
-BEGIN_MESSAGE_MAP(CKorvix_10_3_1_Panel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvix_10_3_1_Panel, CKorvixRatePanelView)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarButton)
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-CKorvix_10_3_1_Panel::CKorvix_10_3_1_Panel() = default;
-
-CKorvix_10_3_1_Panel::~CKorvix_10_3_1_Panel() {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-}
 
 int CKorvix_10_3_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -281,11 +281,6 @@ int CKorvix_10_3_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_wordType = static_cast<int>(m_cross.GetWordDisplayType());
   ShowLatestMessage();
   return 0;
-}
-
-void CKorvix_10_3_1_Panel::OnDestroy() {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  CKorvixBaseView::OnDestroy();
 }
 
 void CKorvix_10_3_1_Panel::OnSize(UINT type, int cx, int cy) {
@@ -327,11 +322,6 @@ int CKorvix_10_3_1_Panel::OnPanelKey(int code) {
   return 1;
 }
 
-BOOL CKorvix_10_3_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (RatePanelForwardRightClick(*this, msg)) return TRUE;
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 void CKorvix_10_3_1_Panel::SaveStateToHistory(CVeskSerializableMap* map) {
   if (map) {
     map->AddInteger("BSType", m_bsType);
@@ -347,8 +337,6 @@ void CKorvix_10_3_1_Panel::LoadPanelState(CVeskSerializableMap*) {
   SetBSType(settings.GetInt("BSType", 0, kCrossSection));
   SetWordType(settings.GetInt("WordDisplayType", 0, kCrossSection));
 }
-
-void CKorvix_10_3_1_Panel::OnRButtonDown(UINT, CPoint) { RatePanelTrackMenu(*this, m_menu); }
 
 void CKorvix_10_3_1_Panel::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);
@@ -386,23 +374,15 @@ BOOL CKorvix_10_3_1_Panel::OnMenuCommand(UINT command) {
 
 // ======== 10_3_2 ========
 
-IMPLEMENT_DYNCREATE(CKorvix_10_3_2_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_10_3_2_Panel, CKorvixRatePanelView)
 
-BEGIN_MESSAGE_MAP(CKorvix_10_3_2_Panel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvix_10_3_2_Panel, CKorvixRatePanelView)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_MESSAGE(WM_KORVIX_FX_DAY_OPEN, OnDayOpen)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-CKorvix_10_3_2_Panel::CKorvix_10_3_2_Panel() = default;
-
-CKorvix_10_3_2_Panel::~CKorvix_10_3_2_Panel() {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-}
 
 CKorvixExchangeRateListctrl& CKorvix_10_3_2_Panel::GetList(int page) { return m_lists[page & 3]; }
 
@@ -426,11 +406,6 @@ int CKorvix_10_3_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
   ShowLatestMessage();
   return 0;
-}
-
-void CKorvix_10_3_2_Panel::OnDestroy() {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  CKorvixBaseView::OnDestroy();
 }
 
 void CKorvix_10_3_2_Panel::OnSize(UINT type, int cx, int cy) {
@@ -475,11 +450,6 @@ int CKorvix_10_3_2_Panel::OnPanelKey(int code) {
   }
 }
 
-BOOL CKorvix_10_3_2_Panel::PreTranslateMessage(MSG* msg) {
-  if (RatePanelForwardRightClick(*this, msg)) return TRUE;
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 LRESULT CKorvix_10_3_2_Panel::OnDayOpen(WPARAM, LPARAM) {
   m_lists[0].ResetDefaultTickData();
   m_lists[1].ResetDefaultTickData();
@@ -493,8 +463,6 @@ void CKorvix_10_3_2_Panel::SaveStateToHistory(CVeskSerializableMap*) {
 void CKorvix_10_3_2_Panel::LoadPanelState(CVeskSerializableMap*) {
   ShowChart(VeskConfig::CUserSetting::Instance().GetInt("ShowChar", 0, kSpotSection) == 1);
 }
-
-void CKorvix_10_3_2_Panel::OnRButtonDown(UINT, CPoint) { RatePanelTrackMenu(*this, m_menu); }
 
 void CKorvix_10_3_2_Panel::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);

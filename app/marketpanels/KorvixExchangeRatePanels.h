@@ -16,7 +16,26 @@
 #include "PanelId.h"
 #include "platform/Menu.h"
 
-class CKorvix_10_0_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+// What the three panels share: a right click on any child opens the panel's own menu, which goes
+// with the window.
+class CKorvixRatePanelView : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNAMIC(CKorvixRatePanelView)
+
+ public:
+  ~CKorvixRatePanelView() override;
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnDraw(CDC*) override {}
+
+ protected:
+  afx_msg void OnDestroy();
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+  CMenu m_menu;
+};
+
+class CKorvix_10_0_1_Panel : public CKorvixRatePanelView {
   DECLARE_DYNCREATE(CKorvix_10_0_1_Panel)
 
  public:
@@ -25,11 +44,6 @@ class CKorvix_10_0_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
                 kProductPanelId = 0xD004 };
   static constexpr UINT_PTR kFillTimer = 2266;
 
-  CKorvix_10_0_1_Panel();
-  ~CKorvix_10_0_1_Panel() override;
-
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -46,7 +60,6 @@ class CKorvix_10_0_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR id);
@@ -66,21 +79,15 @@ class CKorvix_10_0_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvixIntIdxPanel m_indexPanel;
   CKorvixIntProductPanel m_productPanel;
   int m_displayType = 0;
-  CMenu m_menu;
 };
 
-class CKorvix_10_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_10_3_1_Panel : public CKorvixRatePanelView {
   DECLARE_DYNCREATE(CKorvix_10_3_1_Panel)
 
  public:
   KORVIX_PANEL_IDENTITY(0x1030A)
   enum : UINT { kTitleBarId = 0xD000, kCrossId = 0xD001 };
 
-  CKorvix_10_3_1_Panel();
-  ~CKorvix_10_3_1_Panel() override;
-
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -93,9 +100,7 @@ class CKorvix_10_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
   afx_msg LRESULT OnTitleBarButton(WPARAM button, LPARAM);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg void OnSize(UINT type, int cx, int cy);
@@ -110,10 +115,9 @@ class CKorvix_10_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvixExchangeCross m_cross;
   int m_bsType = 0;
   int m_wordType = 0;
-  CMenu m_menu;
 };
 
-class CKorvix_10_3_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_10_3_2_Panel : public CKorvixRatePanelView {
   DECLARE_DYNCREATE(CKorvix_10_3_2_Panel)
 
  public:
@@ -121,11 +125,6 @@ class CKorvix_10_3_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   enum : UINT { kTitleBarId = 0xD000, kMorningId = 0xD001, kAfternoonId = 0xD002, kSummaryId = 0xD003,
                 kReferenceId = 0xD004, kChartId = 0xD005 };
 
-  CKorvix_10_3_2_Panel();
-  ~CKorvix_10_3_2_Panel() override;
-
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -138,8 +137,6 @@ class CKorvix_10_3_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnDayOpen(WPARAM, LPARAM);
@@ -154,5 +151,4 @@ class CKorvix_10_3_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvixExchangeRateListctrl m_lists[4];
   CKorvixExchangeRateChartCtrl m_chart;
   int m_showChart = 0;
-  CMenu m_menu;
 };

@@ -185,9 +185,7 @@ int CKorvixIndexReportPanel::SuspendDataTriggers(WPARAM wParam, CVeskSerializabl
     if (const CVeskCommodity* remembered = VeskDataLib::QueryCommodity(m_remembered))
       map->AddString("StockSymbol", remembered->GetSymbol());
   SelectCommodity(kIndexReportNone);
-  if (VeskDataLib::IsValidCommodityID(GetCommodityId())) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::SuspendDataTriggers(wParam, map);
 }
 
 int CKorvixIndexReportPanel::ResumeDataTriggers(WPARAM wParam, CVeskSerializableMap* map) {
@@ -196,9 +194,7 @@ int CKorvixIndexReportPanel::ResumeDataTriggers(WPARAM wParam, CVeskSerializable
   const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : kIndexReportNone;
   if (!VeskDataLib::QueryCommodity(id)) return 0;
   SelectCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(GetCommodityId())) RegisterCommodity(GetCommodityId());
-  RegisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::ResumeDataTriggers(wParam, map);
 }
 
 int CKorvixIndexReportPanel::SelectCommodity(uint32_t commodityId) {
@@ -334,18 +330,7 @@ void CKorvixIndexReportPanel::OnInitMenu(CMenu* menu) {
       menu->AppendMenu(MF_STRING | (m_market == i + 1 ? MF_CHECKED : 0), kIndexReportMarketFirst + static_cast<UINT>(i),
                        kMarkets[i]);
   } else {
-    std::vector<CString> groups;
-    VeskDataLib::GetSimpleSelGroupList(groups);
-    if (groups.empty()) {
-      menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-    } else {
-      CMenu sub;
-      sub.CreatePopupMenu();
-      const size_t most = kIndexReportSelfLast - kIndexReportSelfFirst + 1;
-      for (size_t i = 0; i < groups.size() && i < most; ++i)
-        sub.AppendMenu(MF_STRING, kIndexReportSelfFirst + static_cast<UINT>(i), groups[i]);
-      menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
-    }
+    MarketPanelParts::AppendFavouriteGroups(*menu, kIndexReportSelfFirst, kIndexReportSelfLast);
   }
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kIndexReportPriorPage, "上一頁");

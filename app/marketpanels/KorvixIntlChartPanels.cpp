@@ -44,8 +44,6 @@ void IntlSetNinePage(int page) { VeskConfig::CGlobalSetting::Instance().SetLastI
 int IntlFourPage() { return VeskConfig::CGlobalSetting::Instance().GetLastINT4ChartPage(); }
 void IntlSetFourPage(int page) { VeskConfig::CGlobalSetting::Instance().SetLastINT4ChartPage(page); }
 
-int IntlRotationSetting() { return VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting"); }
-
 }  // namespace
 
 const CKorvixIntlMultiChartPanel::Row CKorvix_10_4_1_Panel::kRow = {0x1040A, "《國際指數9圖走勢圖》", 0, 0,
@@ -53,12 +51,37 @@ const CKorvixIntlMultiChartPanel::Row CKorvix_10_4_1_Panel::kRow = {0x1040A, "�
 const CKorvixIntlMultiChartPanel::Row CKorvix_10_4_3_Panel::kRow = {0x3040A, "《國際指數4圖走勢圖》", 2, 2,
                                                                      IntlFourPage, IntlSetFourPage};
 
-IMPLEMENT_DYNAMIC(CKorvixIntlMultiChartPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixIntlChartView, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvixIntlChartView, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CKorvixIntlChartView::~CKorvixIntlChartView() {
+  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
+}
+
+void CKorvixIntlChartView::OnDraw(CDC* dc) { IntlChartFill(*this, dc); }
+
+void CKorvixIntlChartView::OnDestroy() {
+  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixIntlChartView::OnSize(UINT type, int cx, int cy) {
+  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kBarId, kChartId);
+  CView::OnSize(type, cx, cy);
+}
+
+// ======== 10_4_1 and 10_4_3 ========
+
+IMPLEMENT_DYNAMIC(CKorvixIntlMultiChartPanel, CKorvixIntlChartView)
 IMPLEMENT_DYNCREATE(CKorvix_10_4_1_Panel, CKorvixIntlMultiChartPanel)
 IMPLEMENT_DYNCREATE(CKorvix_10_4_3_Panel, CKorvixIntlMultiChartPanel)
 
-BEGIN_MESSAGE_MAP(CKorvixIntlMultiChartPanel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CKorvixIntlMultiChartPanel, CKorvixIntlChartView)
   ON_WM_DESTROY()
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_CHART_NOTIFY, OnChartPageShown)
@@ -66,17 +89,12 @@ BEGIN_MESSAGE_MAP(CKorvixIntlMultiChartPanel, CKorvixAutoLayoutBaseView)
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_CREATE()
-  ON_WM_SIZE()
   ON_WM_TIMER()
   ON_MESSAGE(WM_VESK_USER_SETTING_CHANGED, OnUserSettingChanged)
   ON_MESSAGE(WM_KORVIX_CHART_TITLE_CLICK, OnChartTitleClick)
 END_MESSAGE_MAP()
 
 CKorvixIntlMultiChartPanel::CKorvixIntlMultiChartPanel(const Row& row) : m_row(row) {}
-
-CKorvixIntlMultiChartPanel::~CKorvixIntlMultiChartPanel() {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-}
 
 int CKorvixIntlMultiChartPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -97,19 +115,11 @@ int CKorvixIntlMultiChartPanel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CKorvixIntlMultiChartPanel::OnSize(UINT type, int cx, int cy) {
-  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kInfoBarId, kChartId);
-  CView::OnSize(type, cx, cy);
-}
-
-void CKorvixIntlMultiChartPanel::OnDraw(CDC* dc) { IntlChartFill(*this, dc); }
-
 void CKorvixIntlMultiChartPanel::OnDestroy() {
   KillTimer(kLoadTimer);
   if (m_rotationTimer) KillTimer(m_rotationTimer);
   m_rotationTimer = 0;
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  CKorvixBaseView::OnDestroy();
+  CKorvixIntlChartView::OnDestroy();
 }
 
 void CKorvixIntlMultiChartPanel::ReloadIntCharts() {
@@ -131,20 +141,14 @@ void CKorvixIntlMultiChartPanel::SetAutoPaging(int on, bool notify) {
     KillTimer(m_rotationTimer);
     m_rotationTimer = 0;
   }
-  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kAutoPageButton)) {
-    button->SetIsChoiced(on);
-    button->ReDrawBtn(0);
-  }
-  auto& settings = VeskConfig::CUserSetting::Instance();
-  settings.SetInt(on, "AutoPage", "UserSetting");
-  if (notify) settings.NotifyChange();
+  MarketPanelParts::ShowAutoPage(m_infoBar, kAutoPageButton, on, notify);
 }
 
 void CKorvixIntlMultiChartPanel::OnTimer(UINT_PTR id) {
   if (id == kLoadTimer) {
     KillTimer(kLoadTimer);
     ReloadIntCharts();
-    SetAutoPaging(IntlRotationSetting(), false);
+    SetAutoPaging(MarketPanelParts::AutoPageSetting(), false);
   } else if (m_rotationTimer && id == m_rotationTimer) {
     m_chart.PageDown();
   } else {
@@ -163,7 +167,7 @@ LRESULT CKorvixIntlMultiChartPanel::OnChartPageShown(WPARAM, LPARAM) {
 }
 
 LRESULT CKorvixIntlMultiChartPanel::OnUserSettingChanged(WPARAM, LPARAM) {
-  SetAutoPaging(IntlRotationSetting(), false);
+  SetAutoPaging(MarketPanelParts::AutoPageSetting(), false);
   return 1;
 }
 
@@ -190,15 +194,7 @@ void CKorvixIntlMultiChartPanel::SavePanelState(CVeskSerializableMap* map) {
   map->AddInteger("CommodityID", static_cast<int32_t>(m_chartCommodity));
 }
 
-int CKorvixIntlMultiChartPanel::OnPanelKey(int code) {
-  switch (code) {
-    case 3: m_chart.PageFirst(); return 1;
-    case 4: m_chart.PageLast(); return 1;
-    case 5: m_chart.PageUp(); return 1;
-    case 6: m_chart.PageDown(); return 1;
-    default: return 0;
-  }
-}
+int CKorvixIntlMultiChartPanel::OnPanelKey(int code) { return MarketPanelParts::TurnChartPage(m_chart, code) ? 1 : 0; }
 
 void CKorvixIntlMultiChartPanel::ToggleNames() {
   m_showNames = m_showNames ? 0 : 1;
@@ -290,24 +286,16 @@ BOOL CKorvixIntlMultiChartPanel::OnMenuCommand(UINT command) {
 
 // ======== 10_4_2 ========
 
-IMPLEMENT_DYNCREATE(CKorvix_10_4_2_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_10_4_2_Panel, CKorvixIntlChartView)
 
-BEGIN_MESSAGE_MAP(CKorvix_10_4_2_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CKorvix_10_4_2_Panel, CKorvixIntlChartView)
   ON_WM_DESTROY()
   ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_CREATE()
-  ON_WM_SIZE()
   ON_WM_TIMER()
 END_MESSAGE_MAP()
-
-CKorvix_10_4_2_Panel::CKorvix_10_4_2_Panel() = default;
-
-CKorvix_10_4_2_Panel::~CKorvix_10_4_2_Panel() {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-}
 
 int CKorvix_10_4_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -319,13 +307,6 @@ int CKorvix_10_4_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   BuildIntBlockList();
   return 0;
 }
-
-void CKorvix_10_4_2_Panel::OnSize(UINT type, int cx, int cy) {
-  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kTitleBarId, kChartId);
-  CView::OnSize(type, cx, cy);
-}
-
-void CKorvix_10_4_2_Panel::OnDraw(CDC* dc) { IntlChartFill(*this, dc); }
 
 void CKorvix_10_4_2_Panel::BuildIntBlockList() {
   m_blockList.clear();
@@ -379,9 +360,8 @@ void CKorvix_10_4_2_Panel::SaveStateToHistory(CVeskSerializableMap*) { SaveAreaS
 
 void CKorvix_10_4_2_Panel::OnDestroy() {
   KillTimer(kLoadTimer);
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
   SaveAreaSymbols();
-  CKorvixBaseView::OnDestroy();
+  CKorvixIntlChartView::OnDestroy();
 }
 
 int CKorvix_10_4_2_Panel::OnPanelKey(int code) {

@@ -17,11 +17,32 @@
 #include "PanelId.h"
 #include "platform/Menu.h"
 
-class CKorvixIntlMultiChartPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+// What the international chart pages share: a bar over the chart filling the rest, the page
+// filled in the panel colour under them, the context menu that goes with the window.
+class CKorvixIntlChartView : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNAMIC(CKorvixIntlChartView)
+
+ public:
+  enum : UINT { kBarId = 0xD000, kChartId = 0xD001 };
+
+  ~CKorvixIntlChartView() override;
+
+  void OnDraw(CDC* dc) override;
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+  CMenu m_menu;
+};
+
+class CKorvixIntlMultiChartPanel : public CKorvixIntlChartView {
   DECLARE_DYNAMIC(CKorvixIntlMultiChartPanel)
 
  public:
-  enum : UINT { kInfoBarId = 0xD000, kChartId = 0xD001 };
+  enum : UINT { kInfoBarId = kBarId };
   static constexpr UINT_PTR kLoadTimer = 2266, kRotationTimer = 2277;
   static constexpr UINT kRotationInterval = 10000;
   static constexpr int kAutoPageButton = -1, kCaptionId = 200;
@@ -34,14 +55,11 @@ class CKorvixIntlMultiChartPanel : public CKorvixAutoLayoutBaseView, public IPan
     void (*setLastPage)(int page);
   };
 
-  ~CKorvixIntlMultiChartPanel() override;
-
   PanelId GetPanelId() const override { return m_row.panelId; }
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC* dc) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
@@ -63,7 +81,6 @@ class CKorvixIntlMultiChartPanel : public CKorvixAutoLayoutBaseView, public IPan
  protected:
   explicit CKorvixIntlMultiChartPanel(const Row& row);
 
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnDestroy();
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnChartPageShown(WPARAM, LPARAM);
@@ -71,7 +88,6 @@ class CKorvixIntlMultiChartPanel : public CKorvixAutoLayoutBaseView, public IPan
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg LRESULT OnUserSettingChanged(WPARAM, LPARAM);
   afx_msg LRESULT OnChartTitleClick(WPARAM commodity, LPARAM);
@@ -87,7 +103,6 @@ class CKorvixIntlMultiChartPanel : public CKorvixAutoLayoutBaseView, public IPan
   UINT_PTR m_rotationTimer = 0;
   int m_showNames = 0;
   uint32_t m_chartCommodity = 0xFFFFFFFFu;
-  CMenu m_menu;
 };
 
 #define KORVIX_INTL_MULTI_CHART_PANEL(Name)              \
@@ -104,21 +119,17 @@ KORVIX_INTL_MULTI_CHART_PANEL(CKorvix_10_4_3_Panel)
 
 #undef KORVIX_INTL_MULTI_CHART_PANEL
 
-class CKorvix_10_4_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_10_4_2_Panel : public CKorvixIntlChartView {
   DECLARE_DYNCREATE(CKorvix_10_4_2_Panel)
 
  public:
   KORVIX_PANEL_IDENTITY(0x2040A)
-  enum : UINT { kTitleBarId = 0xD000, kChartId = 0xD001 };
+  enum : UINT { kTitleBarId = kBarId };
   static constexpr UINT_PTR kLoadTimer = 2266;
   // Each block pop-up lists at most this many entries, so its commands stay in its own hundred.
   static constexpr size_t kBlockMenuMost = 100;
 
-  CKorvix_10_4_2_Panel();
-  ~CKorvix_10_4_2_Panel() override;
-
   BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC* dc) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -132,13 +143,11 @@ class CKorvix_10_4_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   uint32_t GetBlockCommodity(int block) const { return m_blocks[block % 3]; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnDestroy();
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()
 
@@ -149,5 +158,4 @@ class CKorvix_10_4_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CKorvixIntChart m_chart;
   std::vector<std::pair<uint32_t, CString>> m_blockList;
   uint32_t m_blocks[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-  CMenu m_menu;
 };

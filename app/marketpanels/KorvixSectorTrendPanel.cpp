@@ -177,19 +177,8 @@ LRESULT CKorvix_5_1_1_Panel::OnSectorChosen(WPARAM, LPARAM text) {
 }
 
 int CKorvix_5_1_1_Panel::OnPanelKey(int code) {
+  if (MarketPanelParts::TurnChartPage(m_chart, code)) return 1;
   switch (code) {
-    case 3:
-      m_chart.PageFirst();
-      return 1;
-    case 4:
-      m_chart.PageLast();
-      return 1;
-    case 5:
-      m_chart.PageUp();
-      return 1;
-    case 6:
-      m_chart.PageDown();
-      return 1;
     case 7:
       if (m_chart.GetTickUnit() == 300)
         DoAction(2, 2);

@@ -1,9 +1,15 @@
 #include "MarketPanelParts.h"
 
+#include <deque>
+#include <vector>
+
 #include "AutoLayout.h"
+#include "CKorvixInfoBarEx.h"
+#include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskPriceVolumeChart.h"
 #include "CVeskSerializableMap.h"
+#include "PanelConstantTables.h"
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
@@ -36,6 +42,14 @@ void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId)
   layout.Apply();
 }
 
+void AppendFavouriteGroups(CMenu& menu, UINT first, UINT last) {
+  std::vector<CString> groups;
+  VeskDataLib::GetSimpleSelGroupList(groups);
+  // None checked, all in one column.
+  AppendGroupSubmenu(menu, std::deque<CString>(groups.begin(), groups.end()), -1, first, last, groups.size() + 1,
+                     KorvixPanelTables::kMenuAddSelfSelect);
+}
+
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor) {
   if (menu.GetSafeHmenu()) menu.DestroyMenu();
   if (!menu.CreatePopupMenu()) return false;
@@ -56,5 +70,17 @@ void SaveShownCommodity(CVeskSerializableMap* map, uint32_t shown) {
     map->AddString("CommoditySymbol", commodity->GetSymbol());
   map->AddInteger("CommodityID", static_cast<int32_t>(shown));
 }
+
+void ShowAutoPage(CKorvixInfoBarEx& bar, int buttonId, int on, bool notify) {
+  if (CKorvixDrawButton* button = bar.GetButtonPointer(buttonId)) {
+    button->SetIsChoiced(on);
+    button->ReDrawBtn(0);
+  }
+  auto& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(on, "AutoPage", "UserSetting");
+  if (notify) settings.NotifyChange();
+}
+
+int AutoPageSetting() { return VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting"); }
 
 }  // namespace MarketPanelParts

@@ -10,6 +10,7 @@
 
 class AutoLayout;
 class CDC;
+class CKorvixInfoBarEx;
 class CMenu;
 class CString;
 class CWnd;
@@ -37,6 +38,10 @@ void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, Tit
 // the panel has no size).
 void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId);
 
+// "加入自選股": a submenu of the user's self-select groups from command `first`, none past `last`;
+// greyed without a group.
+void AppendFavouriteGroups(CMenu& menu, UINT first, UINT last);
+
 // Rebuilds the panel's popup menu; true with the cursor where the menu is to open.
 bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor);
 
@@ -61,6 +66,32 @@ bool MoveChartCursorLine(Chart& chart, int code) {
       return false;
   }
 }
+// Home, End, Page Up and Page Down of the panel's key table turn the pages of a chart grid:
+// true when `code` was one of them.
+template <class Chart>
+bool TurnChartPage(Chart& chart, int code) {
+  switch (code) {
+    case 3:
+      chart.PageFirst();
+      return true;
+    case 4:
+      chart.PageLast();
+      return true;
+    case 5:
+      chart.PageUp();
+      return true;
+    case 6:
+      chart.PageDown();
+      return true;
+    default:
+      return false;
+  }
+}
+// The auto-page button of the bar pressed or not and the choice kept in the user's settings,
+// told to the other panels when `notify`.
+void ShowAutoPage(CKorvixInfoBarEx& bar, int buttonId, int on, bool notify);
+// The auto-page choice as the user's settings keep it.
+int AutoPageSetting();
 // Switches the price scale between the day's range and the limits.
 void TogglePriceRangeScale(CVeskPriceVolumeChart& chart);
 // The shown commodity, by symbol and id, for the pane history.

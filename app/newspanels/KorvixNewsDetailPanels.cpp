@@ -77,28 +77,87 @@ void LayoutNewsPage(CWnd& page, CWnd& control) {
 
 }  // namespace
 
-// ---- the market news page ----
+// ---- what both pages share ----
 
-IMPLEMENT_DYNCREATE(CKorvix_NewsDetail_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixNewsPageView, CKorvixAutoLayoutBaseView)
 
-BEGIN_MESSAGE_MAP(CKorvix_NewsDetail_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_CREATE()
+BEGIN_MESSAGE_MAP(CKorvixNewsPageView, CKorvixAutoLayoutBaseView)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_MESSAGE(WM_KORVIX_NEWS_BACK_TO_TITLES, OnBackToTitles)
+END_MESSAGE_MAP()
+
+CKorvixNewsPageView::~CKorvixNewsPageView() {
+  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
+}
+
+void CKorvixNewsPageView::OnDestroy() {
+  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixNewsPageView::OnSize(UINT type, int cx, int cy) {
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  if (m_page.GetSafeHwnd()) LayoutNewsPage(*this, m_page);
+}
+
+LRESULT CKorvixNewsPageView::OnBackToTitles(WPARAM, LPARAM) {
+  BackToList();
+  return 1;
+}
+
+int CKorvixNewsPageView::OnPanelKey(int code) { return NewsPageKey(*this, m_page, code); }
+
+BOOL CKorvixNewsPageView::PreTranslateMessage(MSG* msg) {
+  if (ForwardRightClick(msg)) return TRUE;
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetInputText().IsEmpty()) {
+    BackToList();
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixNewsPageView::OnRButtonDown(UINT, CPoint) { TrackNewsPageMenu(*this, m_contextMenu); }
+
+void CKorvixNewsPageView::OnInitMenu(CMenu* menu) {
+  if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu() || menu->GetMenuItemCount() > 0) return;
+  FillMenu(*menu);
+}
+
+void CKorvixNewsPageView::FillMenu(CMenu& menu) { FillNewsPageMenu(menu, false, false); }
+
+BOOL CKorvixNewsPageView::OnMenuCommand(UINT command) {
+  switch (command) {
+    case kNewsPageBack:
+      BackToList();
+      return TRUE;
+    case kNewsPageGoBack:
+      GoBackPanel();
+      return TRUE;
+    case kNewsPagePrior: StepItem(false); break;
+    case kNewsPageNext: StepItem(true); break;
+    default: OnOwnCommand(command); break;
+  }
+  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
+  return TRUE;
+}
+
+// ---- the market news page ----
+
+IMPLEMENT_DYNCREATE(CKorvix_NewsDetail_Panel, CKorvixNewsPageView)
+
+BEGIN_MESSAGE_MAP(CKorvix_NewsDetail_Panel, CKorvixNewsPageView)
+  ON_WM_CREATE()
   ON_MESSAGE(WM_KORVIX_OPEN_STOCK, OnOpenStock)
   ON_MESSAGE(WM_KORVIX_NEWS_DETAIL_RESELECT, OnReselect)
   ON_MESSAGE(WM_VESK_MSG_IN, OnNewsIn)
 END_MESSAGE_MAP()
 
-CKorvix_NewsDetail_Panel::CKorvix_NewsDetail_Panel() = default;
-
-CKorvix_NewsDetail_Panel::~CKorvix_NewsDetail_Panel() {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-}
+CKorvix_NewsDetail_Panel::CKorvix_NewsDetail_Panel() : CKorvixNewsPageView(m_detail) {}
 
 int CKorvix_NewsDetail_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -106,17 +165,6 @@ int CKorvix_NewsDetail_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_detail.SetDrawRation(1, 8, 1);
   ShowLastSource();
   return 0;
-}
-
-void CKorvix_NewsDetail_Panel::OnDestroy() {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_NewsDetail_Panel::OnSize(UINT type, int cx, int cy) {
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  if (m_detail.GetSafeHwnd()) LayoutNewsPage(*this, m_detail);
 }
 
 void CKorvix_NewsDetail_Panel::ShowLastSource() {
@@ -158,11 +206,6 @@ void CKorvix_NewsDetail_Panel::BackToList() {
   if (list) OpenPanel(list, false, nullptr);
 }
 
-LRESULT CKorvix_NewsDetail_Panel::OnBackToTitles(WPARAM, LPARAM) {
-  BackToList();
-  return 1;
-}
-
 LRESULT CKorvix_NewsDetail_Panel::OnOpenStock(WPARAM, LPARAM symbol) {
   const char* text = reinterpret_cast<const char*>(symbol);
   if (!text) return 0;
@@ -175,7 +218,7 @@ LRESULT CKorvix_NewsDetail_Panel::OnOpenStock(WPARAM, LPARAM symbol) {
 }
 
 int CKorvix_NewsDetail_Panel::OnPanelKey(int code) {
-  if (NewsPageKey(*this, m_detail, code)) return 1;
+  if (CKorvixNewsPageView::OnPanelKey(code)) return 1;
   const int size = m_detail.GetNewsDetailFontSize();
   const int minimum = m_detail.GetNewsDeatilMinFontSize(), maximum = m_detail.GetNewsDeatilMaxFontSize();
   switch (code) {
@@ -186,61 +229,32 @@ int CKorvix_NewsDetail_Panel::OnPanelKey(int code) {
   }
 }
 
-BOOL CKorvix_NewsDetail_Panel::PreTranslateMessage(MSG* msg) {
-  if (ForwardRightClick(msg)) return TRUE;
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetInputText().IsEmpty()) {
-    BackToList();
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+void CKorvix_NewsDetail_Panel::StepItem(bool next) { next ? m_detail.GoToNextNewsNo() : m_detail.GoToPriorNewsNo(); }
+
+void CKorvix_NewsDetail_Panel::FillMenu(CMenu& menu) {
+  FillNewsPageMenu(menu, true, m_detail.GetNewsDetailFontSize() == m_detail.GetNewsDeatilMaxFontSize());
 }
 
-void CKorvix_NewsDetail_Panel::OnRButtonDown(UINT, CPoint) { TrackNewsPageMenu(*this, m_contextMenu); }
-
-void CKorvix_NewsDetail_Panel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu() || menu->GetMenuItemCount() > 0) return;
-  FillNewsPageMenu(*menu, true, m_detail.GetNewsDetailFontSize() == m_detail.GetNewsDeatilMaxFontSize());
-}
-
-BOOL CKorvix_NewsDetail_Panel::OnMenuCommand(UINT command) {
+void CKorvix_NewsDetail_Panel::OnOwnCommand(UINT command) {
   switch (command) {
-    case kNewsPageBack:
-      BackToList();
-      return TRUE;
-    case kNewsPageGoBack:
-      GoBackPanel();
-      return TRUE;
-    case kNewsPagePrior: m_detail.GoToPriorNewsNo(); break;
-    case kNewsPageNext: m_detail.GoToNextNewsNo(); break;
     case kNewsPageFontToggle: OnPanelKey(21); break;
     case kNewsPageFontLarger: OnPanelKey(14); break;
     case kNewsPageFontSmaller: OnPanelKey(15); break;
     default: break;
   }
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  return TRUE;
 }
 
 // ---- the stock news page ----
 
-IMPLEMENT_DYNCREATE(CKorvix_NewsStockDetail_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_NewsStockDetail_Panel, CKorvixNewsPageView)
 
-BEGIN_MESSAGE_MAP(CKorvix_NewsStockDetail_Panel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvix_NewsStockDetail_Panel, CKorvixNewsPageView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_MESSAGE(WM_KORVIX_NEWS_BACK_TO_TITLES, OnBackToTitles)
   ON_MESSAGE(WM_VESK_STOCK_NEWS, OnStockNews)
 END_MESSAGE_MAP()
 
-CKorvix_NewsStockDetail_Panel::CKorvix_NewsStockDetail_Panel() = default;
-
-CKorvix_NewsStockDetail_Panel::~CKorvix_NewsStockDetail_Panel() {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-}
+CKorvix_NewsStockDetail_Panel::CKorvix_NewsStockDetail_Panel() : CKorvixNewsPageView(m_detail) {}
 
 int CKorvix_NewsStockDetail_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -278,14 +292,7 @@ void CKorvix_NewsStockDetail_Panel::OnDestroy() {
   // The registration is the page's own: nothing of this window stays with the data library.
   VeskDataLib::UnregisterStockNews(GetSafeHwnd(), static_cast<int>(m_commodityId));
   m_registered = false;
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_NewsStockDetail_Panel::OnSize(UINT type, int cx, int cy) {
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  if (m_detail.GetSafeHwnd()) LayoutNewsPage(*this, m_detail);
+  CKorvixNewsPageView::OnDestroy();
 }
 
 void CKorvix_NewsStockDetail_Panel::SavePanelState(CVeskSerializableMap* map) {
@@ -296,11 +303,6 @@ void CKorvix_NewsStockDetail_Panel::SavePanelState(CVeskSerializableMap* map) {
 
 void CKorvix_NewsStockDetail_Panel::BackToList() { OpenPanel(kStockNewsListPanel, true, nullptr); }
 
-LRESULT CKorvix_NewsStockDetail_Panel::OnBackToTitles(WPARAM, LPARAM) {
-  BackToList();
-  return 1;
-}
-
 LRESULT CKorvix_NewsStockDetail_Panel::OnStockNews(WPARAM commodity, LPARAM list) {
   if (static_cast<uint32_t>(commodity) != m_commodityId || !list) return 0;
   const std::deque<OrderType::SStockNews> items = *reinterpret_cast<const std::deque<OrderType::SStockNews>*>(list);
@@ -308,36 +310,4 @@ LRESULT CKorvix_NewsStockDetail_Panel::OnStockNews(WPARAM commodity, LPARAM list
   return 1;
 }
 
-int CKorvix_NewsStockDetail_Panel::OnPanelKey(int code) { return NewsPageKey(*this, m_detail, code); }
-
-BOOL CKorvix_NewsStockDetail_Panel::PreTranslateMessage(MSG* msg) {
-  if (ForwardRightClick(msg)) return TRUE;
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetInputText().IsEmpty()) {
-    BackToList();
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
-void CKorvix_NewsStockDetail_Panel::OnRButtonDown(UINT, CPoint) { TrackNewsPageMenu(*this, m_contextMenu); }
-
-void CKorvix_NewsStockDetail_Panel::OnInitMenu(CMenu* menu) {
-  if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu() || menu->GetMenuItemCount() > 0) return;
-  FillNewsPageMenu(*menu, false, false);
-}
-
-BOOL CKorvix_NewsStockDetail_Panel::OnMenuCommand(UINT command) {
-  switch (command) {
-    case kNewsPageBack:
-      BackToList();
-      return TRUE;
-    case kNewsPageGoBack:
-      GoBackPanel();
-      return TRUE;
-    case kNewsPagePrior: m_detail.GoToPriorNewsNo(); break;
-    case kNewsPageNext: m_detail.GoToNextNewsNo(); break;
-    default: break;
-  }
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  return TRUE;
-}
+void CKorvix_NewsStockDetail_Panel::StepItem(bool next) { next ? m_detail.GoToNextNewsNo() : m_detail.GoToPriorNewsNo(); }

@@ -13,35 +13,65 @@
 #include "PanelId.h"
 #include "platform/Menu.h"
 
-class CKorvix_NewsDetail_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
-  DECLARE_DYNCREATE(CKorvix_NewsDetail_Panel)
+// What both pages share: the detail control fills the page, Enter on an empty input line and the
+// menu's row lead back to the list, the paging keys and rows go to the control.
+class CKorvixNewsPageView : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNAMIC(CKorvixNewsPageView)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x1010C)
   static constexpr UINT kDetailId = 0xD000;
-  static constexpr int kNewsType = 2;
 
-  CKorvix_NewsDetail_Panel();
-  ~CKorvix_NewsDetail_Panel() override;
+  ~CKorvixNewsPageView() override;
 
-  // The last news market's remembered group and item.
-  void ShowLastSource();
-  void BackToList();
+  virtual void BackToList() = 0;
   int OnPanelKey(int code) override;
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDraw(CDC*) override {}
 
-  CKorvixNewsDetail& GetDetail() { return m_detail; }
-  int IsAllGroups() const { return m_allGroups; }
-
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  explicit CKorvixNewsPageView(NewsWindowBase& page) : m_page(page) {}
+  // One item back or on in the list the page came from.
+  virtual void StepItem(bool next) = 0;
+  virtual void FillMenu(CMenu& menu);
+  // A menu row of the page's own.
+  virtual void OnOwnCommand(UINT) {}
+
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg LRESULT OnBackToTitles(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  NewsWindowBase& m_page;
+  CMenu m_contextMenu;
+};
+
+class CKorvix_NewsDetail_Panel : public CKorvixNewsPageView {
+  DECLARE_DYNCREATE(CKorvix_NewsDetail_Panel)
+
+ public:
+  KORVIX_PANEL_IDENTITY(0x1010C)
+  static constexpr int kNewsType = 2;
+
+  CKorvix_NewsDetail_Panel();
+
+  // The last news market's remembered group and item.
+  void ShowLastSource();
+  void BackToList() override;
+  int OnPanelKey(int code) override;
+
+  CKorvixNewsDetail& GetDetail() { return m_detail; }
+  int IsAllGroups() const { return m_allGroups; }
+
+ protected:
+  void StepItem(bool next) override;
+  // The font rows: larger, smaller and the largest or smallest.
+  void FillMenu(CMenu& menu) override;
+  void OnOwnCommand(UINT command) override;
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg LRESULT OnOpenStock(WPARAM, LPARAM symbol);
   afx_msg LRESULT OnReselect(WPARAM, LPARAM);
   afx_msg LRESULT OnNewsIn(WPARAM typeAndKind, LPARAM value);
@@ -49,26 +79,20 @@ class CKorvix_NewsDetail_Panel : public CKorvixAutoLayoutBaseView, public IPanel
 
  private:
   CKorvixNewsDetail m_detail;
-  CMenu m_contextMenu;
   int m_allGroups = 0;
 };
 
-class CKorvix_NewsStockDetail_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_NewsStockDetail_Panel : public CKorvixNewsPageView {
   DECLARE_DYNCREATE(CKorvix_NewsStockDetail_Panel)
 
  public:
   KORVIX_PANEL_IDENTITY(0x2050C)
   static constexpr PanelId kStockNewsListPanel = 0x1050C;
-  static constexpr UINT kDetailId = 0xD000;
 
   CKorvix_NewsStockDetail_Panel();
-  ~CKorvix_NewsStockDetail_Panel() override;
 
-  void BackToList();
+  void BackToList() override;
   void SavePanelState(CVeskSerializableMap* map) override;
-  int OnPanelKey(int code) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
 
   CKorvixNewsStockDetail& GetDetail() { return m_detail; }
   uint32_t GetStockCommodity() const { return m_commodityId; }
@@ -76,13 +100,9 @@ class CKorvix_NewsStockDetail_Panel : public CKorvixAutoLayoutBaseView, public I
   int GetTotal() const { return m_total; }
 
  protected:
+  void StepItem(bool next) override;
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg LRESULT OnBackToTitles(WPARAM, LPARAM);
   afx_msg LRESULT OnStockNews(WPARAM commodity, LPARAM list);
   DECLARE_MESSAGE_MAP()
 
@@ -95,6 +115,5 @@ class CKorvix_NewsStockDetail_Panel : public CKorvixAutoLayoutBaseView, public I
   uint16_t m_itemType = 0;
   int m_total = 0;
   int m_index = 0;
-  CMenu m_contextMenu;
   bool m_registered = false;
 };

@@ -10,6 +10,7 @@
 #include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
+#include "MarketPanelParts.h"
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
@@ -24,10 +25,6 @@ constexpr UINT kSelfChartPageUp = 20101, kSelfChartPageDown = 20102, kSelfChartP
                kSelfChartTrend = 20107, kSelfChartAnalysis = 20108, kSelfChartOverview = 20109,
                kSelfChartNews = 20110, kSelfChartNames = 20111, kSelfChartGoBack = 20999;
 constexpr PanelId kSelfChartTrendPanel = 0x10107;
-
-int SelfChartAutoPageSetting() {
-  return VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting");
-}
 
 bool SelfChartKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -157,20 +154,14 @@ void CKorvix_3_1_7_Panel::SetAutoPage(int on, int notify) {
   m_autoPage = on;
   if (on) SetTimer(kAutoPageTimer, kAutoPageInterval, nullptr);
   else KillTimer(kAutoPageTimer);
-  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kSelfChartAutoPageButton)) {
-    button->SetIsChoiced(on);
-    button->ReDrawBtn(0);
-  }
-  auto& settings = VeskConfig::CUserSetting::Instance();
-  settings.SetInt(on, "AutoPage", "UserSetting");
-  if (notify) settings.NotifyChange();
+  MarketPanelParts::ShowAutoPage(m_infoBar, kSelfChartAutoPageButton, on, notify != 0);
 }
 
 void CKorvix_3_1_7_Panel::OnTimer(UINT_PTR id) {
   if (id == kStartTimer) {
     KillTimer(kStartTimer);
     ReloadCharts();
-    SetAutoPage(SelfChartAutoPageSetting(), 0);
+    SetAutoPage(MarketPanelParts::AutoPageSetting(), 0);
   } else if (id == kAutoPageTimer) {
     m_chart.PageDown();
   } else {
@@ -198,7 +189,7 @@ LRESULT CKorvix_3_1_7_Panel::OnTabSelected(WPARAM index, LPARAM) {
 }
 
 LRESULT CKorvix_3_1_7_Panel::OnUserSettingChanged(WPARAM, LPARAM) {
-  SetAutoPage(SelfChartAutoPageSetting(), 0);
+  SetAutoPage(MarketPanelParts::AutoPageSetting(), 0);
   return 1;
 }
 
@@ -209,25 +200,10 @@ LRESULT CKorvix_3_1_7_Panel::OnChartTitleClick(WPARAM commodity, LPARAM) {
 }
 
 int CKorvix_3_1_7_Panel::OnPanelKey(int code) {
-  switch (code) {
-    case 3:
-      m_chart.PageFirst();
-      return 1;
-    case 4:
-      m_chart.PageLast();
-      return 1;
-    case 5:
-      m_chart.PageUp();
-      return 1;
-    case 6:
-      m_chart.PageDown();
-      return 1;
-    case 16:
-      SelectNextTab();
-      return 1;
-    default:
-      return 0;
-  }
+  if (MarketPanelParts::TurnChartPage(m_chart, code)) return 1;
+  if (code != 16) return 0;
+  SelectNextTab();
+  return 1;
 }
 
 void CKorvix_3_1_7_Panel::ToggleNames() {

@@ -1,5 +1,6 @@
 #include "KorvixSmartSelectionPanel.h"
 
+#include <limits>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -9,6 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
+#include "MarketPanelParts.h"
 #include "PSC/PSCServiceRecords.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
@@ -509,17 +511,7 @@ void CKorvix_3_7_1_Panel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextM
 void CKorvix_3_7_1_Panel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
   // Every group is listed; only the first twenty have commands below the limit.
-  std::vector<CString> groups;
-  VeskDataLib::GetSimpleSelGroupList(groups);
-  if (groups.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-  } else {
-    CMenu sub;
-    sub.CreatePopupMenu();
-    for (size_t i = 0; i < groups.size(); ++i)
-      sub.AppendMenu(MF_STRING, kSmartFavouritesBase + static_cast<UINT>(i), groups[i]);
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
-  }
+  MarketPanelParts::AppendFavouriteGroups(*menu, kSmartFavouritesBase, std::numeric_limits<UINT>::max());
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kSmartToggleCommand, "開啟/關閉走勢圖及五筆價量(Space)");
   menu->AppendMenu(MF_SEPARATOR);

@@ -11,6 +11,7 @@
 #include "CommodityReferenceHelper.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixDataCtrlMessages.h"
+#include "MarketPanelParts.h"
 #include "NumberDisplayFormat.h"
 #include "PanelContextMenu.h"
 #include "PanelPalette.h"
@@ -539,18 +540,8 @@ void CKorvixWarrantQuotePanel::OnInitMenu(CMenu* menu) {
     menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "切換類型\t\t\t\\");
   }
   menu->AppendMenu(MF_SEPARATOR);
-  std::vector<CString> groups;
-  VeskDataLib::GetSimpleSelGroupList(groups);
   // A 21st group would carry the command of the first selector item.
-  if (groups.size() > kLastFavourite - kFirstFavourite + 1) groups.resize(kLastFavourite - kFirstFavourite + 1);
-  if (groups.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-  } else {
-    CMenu favourites;
-    favourites.CreatePopupMenu();
-    for (size_t i = 0; i < groups.size(); ++i) favourites.AppendMenu(MF_STRING, kFirstFavourite + i, groups[i]);
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(favourites.Detach()), "加入自選股\t\t\tInsert");
-  }
+  MarketPanelParts::AppendFavouriteGroups(*menu, kFirstFavourite, kLastFavourite);
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kWarrantPriorPage, "上一頁");
   menu->AppendMenu(MF_STRING, kWarrantNextPage, "下一頁");
@@ -677,22 +668,18 @@ int CKorvixWarrantQuotePanel::FocusCommodity(uint32_t commodityId) {
   return 1;
 }
 
-int CKorvixWarrantQuotePanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+int CKorvixWarrantQuotePanel::SuspendDataTriggers(WPARAM wParam, CVeskSerializableMap* map) {
   const CString symbol = SymbolOf(m_focus);
   if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
-  UnregisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::SuspendDataTriggers(wParam, map);
 }
 
-int CKorvixWarrantQuotePanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+int CKorvixWarrantQuotePanel::ResumeDataTriggers(WPARAM wParam, CVeskSerializableMap* map) {
   const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
   const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
   if (!VeskDataLib::QueryCommodity(id)) return 0;
   FocusCommodity(id);
-  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
-  RegisterPanelEvents();
-  return 1;
+  return CKorvixBaseView::ResumeDataTriggers(wParam, map);
 }
 
 void CKorvixWarrantQuotePanel::SavePanelState(CVeskSerializableMap* map) {
