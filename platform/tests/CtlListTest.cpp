@@ -277,6 +277,14 @@ TEST(CtlListOwnerDraw, RowsGoToDrawItemWithTheirState) {
   EXPECT_EQ(std::find(list.items.begin(), list.items.end(), 10u), list.items.end());
 }
 
+TEST_F(CtlList, SettingTheTextColourAsksForNoPaint) {
+  Make(LVS_OWNERDATA, 0, 10);
+  ASSERT_FALSE(::GetUpdateRect(list.GetSafeHwnd(), nullptr, FALSE));
+  EXPECT_TRUE(list.SetTextColor(RGB(1, 2, 3)));
+  EXPECT_EQ(list.GetTextColor(), RGB(1, 2, 3));
+  EXPECT_FALSE(::GetUpdateRect(list.GetSafeHwnd(), nullptr, FALSE)) << "an owner that sets it in its paint would loop";
+}
+
 TEST_F(CtlList, CustomDrawColoursARow) {
   Make(LVS_OWNERDATA, 0, 10);
   parent.answers[NM_CUSTOMDRAW] = CDRF_NOTIFYITEMDRAW;

@@ -939,7 +939,8 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETBKCOLOR: return static_cast<LRESULT>(bk_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : bk_);
     case LVM_SETBKCOLOR: bk_ = static_cast<COLORREF>(lParam); Redraw(); return TRUE;
     case LVM_GETTEXTCOLOR: return static_cast<LRESULT>(text_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : text_);
-    case LVM_SETTEXTCOLOR: text_ = static_cast<COLORREF>(lParam); Redraw(); return TRUE;
+    // The colour only: a control that sets it while it paints its rows would paint forever.
+    case LVM_SETTEXTCOLOR: text_ = static_cast<COLORREF>(lParam); return TRUE;
     case LVM_GETTEXTBKCOLOR: return static_cast<LRESULT>(textBk_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : textBk_);
     case LVM_SETTEXTBKCOLOR: textBk_ = static_cast<COLORREF>(lParam); Redraw(); return TRUE;
     case LVM_GETIMAGELIST:
