@@ -62,7 +62,7 @@ BEGIN_MESSAGE_MAP(CKorvixCategoryQuotationPanel, ReportPanelKindBase)
   ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 1)
   ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
-  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnDropDownArrowButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
 END_MESSAGE_MAP()
@@ -276,11 +276,6 @@ void CKorvixCategoryQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map
 
 LRESULT CKorvixCategoryQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
   if (static_cast<int>(id) == kComboId && m_listKey != 0) ShowGroup(m_listKey, static_cast<int>(position));
-  return 1;
-}
-
-LRESULT CKorvixCategoryQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
-  if (static_cast<int>(id) == kDropDownButtonId) OpenKindDropDown();
   return 1;
 }
 

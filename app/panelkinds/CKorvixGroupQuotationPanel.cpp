@@ -23,7 +23,7 @@ BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, ReportPanelKindBase)
   ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 1)
   ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
-  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnDropDownArrowButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
 END_MESSAGE_MAP()
@@ -134,11 +134,6 @@ void CKorvixGroupQuotationPanel::OpenKindDropDown() {
 
 LRESULT CKorvixGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
   if (static_cast<int>(id) == kComboId && m_relatedType != 0) SelectRelatedGroup(static_cast<int>(position), m_relatedType);
-  return 1;
-}
-
-LRESULT CKorvixGroupQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
-  if (static_cast<int>(id) == kDropDownButtonId) OpenKindDropDown();
   return 1;
 }
 

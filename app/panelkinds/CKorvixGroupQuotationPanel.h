@@ -53,7 +53,6 @@ class CKorvixGroupQuotationPanel : public ReportPanelKindBase {
   void OnInitMenu(CMenu* menu) override;
   BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
-  afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
   afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
   void OnReportNotify(UINT code);

@@ -28,7 +28,7 @@ BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
   ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 0)
   ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 1)
   ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 2)
-  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnDropDownArrowButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
@@ -137,11 +137,6 @@ void CKorvixSpecialQuotationPanel::ShowDropDown() {
   OpenDropDownAtButton(m_infoBar, kDropDownButtonId,
                        {static_cast<UINT>(kDropDownButtonId), kDropDownRows, m_dropDownWidth, false, m_title},
                        m_tabTitles, m_currentTab);
-}
-
-LRESULT CKorvixSpecialQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
-  if (static_cast<int>(id) == kDropDownButtonId) ShowDropDown();
-  return 1;
 }
 
 LRESULT CKorvixSpecialQuotationPanel::OnDropDownClose(WPARAM, LPARAM closed) {

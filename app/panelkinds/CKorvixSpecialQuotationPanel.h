@@ -58,7 +58,6 @@ class CKorvixSpecialQuotationPanel : public ReportPanelKindBase {
   void AfterBandsPlaced() override;
   void OnInitMenu(CMenu* menu) override;
   BOOL OnMenuCommand(UINT command) override;
-  afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
   afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
   afx_msg LRESULT OnTabSelected(WPARAM index, LPARAM);

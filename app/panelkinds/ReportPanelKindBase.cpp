@@ -135,6 +135,12 @@ void ReportPanelKindBase::AddDropDownArrowButton(CKorvixInfoBarEx& bar, int butt
     button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
     button->SetBkFillColor(0, 0);
   }
+  m_dropDownArrowId = buttonId;
+}
+
+LRESULT ReportPanelKindBase::OnDropDownArrowButton(WPARAM id, LPARAM) {
+  if (static_cast<int>(id) == m_dropDownArrowId) OpenKindDropDown();
+  return 1;
 }
 
 void ReportPanelKindBase::OpenDropDownAtButton(CKorvixInfoBarEx& bar, int buttonId, const PanelDropDown::Look& look,

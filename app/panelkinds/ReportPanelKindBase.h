@@ -72,7 +72,9 @@ class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
   // The group kinds' title: centred, in the title colours of the palette.
   static void SetGroupTitleCell(CKorvixInfoBarEx& bar, int cellId, const CString& text);
   // The blue "▼" button, 20 wide at the bar's centre, that opens a kind's drop-down list.
-  static void AddDropDownArrowButton(CKorvixInfoBarEx& bar, int buttonId, COLORREF textColor);
+  void AddDropDownArrowButton(CKorvixInfoBarEx& bar, int buttonId, COLORREF textColor);
+  // The info bar's button message of the kinds with that button: it opens the drop-down.
+  afx_msg LRESULT OnDropDownArrowButton(WPARAM id, LPARAM);
   // The drop-down list at the bottom right of the bar's button, kept over the bar's window.
   void OpenDropDownAtButton(CKorvixInfoBarEx& bar, int buttonId, const PanelDropDown::Look& look,
                             const std::deque<CString>& items, int current);
@@ -101,6 +103,7 @@ class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
   uint32_t m_focusCommodity = 0xFFFFFFFFu;
   // The kind's children from the top, set by its constructor.
   std::vector<PanelBand> m_bands;
+  int m_dropDownArrowId = 0;
   PanelDropDown m_dropDown;
   ReportPanelSkeleton m_skeleton;
 
