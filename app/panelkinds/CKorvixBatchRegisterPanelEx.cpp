@@ -225,10 +225,8 @@ int CKorvixBatchRegisterPanelEx::OnPanelKey(int code) {
       return 1;
     }
     case 14:
-      StepDisplayType(true);
-      return 1;
     case 15:
-      StepDisplayType(false);
+      StepDisplayType(code == 14);
       return 1;
     case 24:
       CycleMarketStripMode();
