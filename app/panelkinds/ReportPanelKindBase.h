@@ -1,8 +1,9 @@
 // ReportPanelKindBase: the view the quote report kinds built on a report skeleton have in common:
-// the skeleton and the drop-down list they own, the report taking the focus, the context menu on a
-// right click, the page indicator in the status bar, and the data triggers
-// suspended and resumed around the focused commodity. UI thread; a kind derives from it, the
-// numbered panels from the kind, and it ends with the panel's window.
+// the skeleton and the drop-down list they own, the bands the children are stacked in, the report
+// taking the focus, the context menu on a right click, the common and sector keys, the page
+// indicator in the status bar, and the data triggers suspended and resumed around the focused
+// commodity. UI thread; a kind derives from it, the numbered panels from the kind, and it ends
+// with the panel's window.
 #pragma once
 
 #include <cstdint>
