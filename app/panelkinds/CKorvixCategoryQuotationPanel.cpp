@@ -285,11 +285,6 @@ LRESULT CKorvixCategoryQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM positi
   return 1;
 }
 
-LRESULT CKorvixCategoryQuotationPanel::OnDropDownClose(WPARAM, LPARAM lost) {
-  if (lost != 0) m_dropDown.Close(*this);
-  return 1;
-}
-
 void CKorvixCategoryQuotationPanel::OnReportNotify(UINT code) {
   if (!m_skeleton.OnReportNotify(code, false)) return;
   if (CKorvixBatchRegisterReport* batch = BatchReport()) batch->ReBatchRegisterScreenID();

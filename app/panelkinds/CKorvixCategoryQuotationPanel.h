@@ -85,7 +85,6 @@ class CKorvixCategoryQuotationPanel : public ReportPanelKindBase {
   BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
-  afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
 

@@ -260,11 +260,6 @@ LRESULT CKorvixQuotationPanelEx::OnDropDownChosen(WPARAM, LPARAM position) {
   return 1;
 }
 
-LRESULT CKorvixQuotationPanelEx::OnDropDownClose(WPARAM, LPARAM closed) {
-  if (closed) m_dropDown.Close(*this);
-  return 1;
-}
-
 LRESULT CKorvixQuotationPanelEx::OnInfoBarButton(WPARAM id, LPARAM) {
   const int button = static_cast<int>(id);
   if (button == kDropDownButtonId) {

@@ -63,7 +63,6 @@ class CKorvixQuotationPanelEx : public ReportPanelKindBase {
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnTabSelected(WPARAM position, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM, LPARAM position);
-  afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM closed);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
 

@@ -139,11 +139,6 @@ void CKorvixSpecialQuotationPanel::ShowDropDown() {
                        m_tabTitles, m_currentTab);
 }
 
-LRESULT CKorvixSpecialQuotationPanel::OnDropDownClose(WPARAM, LPARAM closed) {
-  if (closed) m_dropDown.Close(*this);
-  return 1;
-}
-
 LRESULT CKorvixSpecialQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM position) {
   m_dropDown.Close(*this);
   if (static_cast<int>(id) == kDropDownButtonId) OpenTabPanel(static_cast<int>(position));

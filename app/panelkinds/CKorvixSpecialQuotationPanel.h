@@ -59,7 +59,6 @@ class CKorvixSpecialQuotationPanel : public ReportPanelKindBase {
   void OnInitMenu(CMenu* menu) override;
   BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
-  afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
   afx_msg LRESULT OnTabSelected(WPARAM index, LPARAM);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()

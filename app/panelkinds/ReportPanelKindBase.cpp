@@ -143,6 +143,11 @@ LRESULT ReportPanelKindBase::OnDropDownArrowButton(WPARAM id, LPARAM) {
   return 1;
 }
 
+LRESULT ReportPanelKindBase::OnDropDownClose(WPARAM, LPARAM closed) {
+  if (closed) m_dropDown.Close(*this);
+  return 1;
+}
+
 void ReportPanelKindBase::OpenDropDownAtButton(CKorvixInfoBarEx& bar, int buttonId, const PanelDropDown::Look& look,
                                                const std::deque<CString>& items, int current) {
   if (!bar.GetSafeHwnd()) return;

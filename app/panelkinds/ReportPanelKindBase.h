@@ -76,6 +76,8 @@ class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
   void AddDropDownArrowButton(CKorvixInfoBarEx& bar, int buttonId, COLORREF textColor);
   // The info bar's button message of the kinds with that button: it opens the drop-down.
   afx_msg LRESULT OnDropDownArrowButton(WPARAM id, LPARAM);
+  // The drop-down list's close message: the list is hidden when it says it closed.
+  afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM closed);
   // The drop-down list at the bottom right of the bar's button, kept over the bar's window.
   void OpenDropDownAtButton(CKorvixInfoBarEx& bar, int buttonId, const PanelDropDown::Look& look,
                             const std::deque<CString>& items, int current);
