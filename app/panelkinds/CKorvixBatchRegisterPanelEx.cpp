@@ -23,8 +23,6 @@ constexpr int kBatchDisplayTypes = 6;
 constexpr int kBatchMaxSymbol = 13;
 constexpr UINT kBatchFavouritesBase = 20030, kBatchFavouritesLast = 20049;
 constexpr PanelId kBatchChartPanel = MakePanelId(7, 1, 1);
-const char* const kBatchDisplayTypeNames[kBatchDisplayTypes] = {"小字單行", "小字雙行", "大字單行",
-                                                                "大字雙行", "自訂單行", "自訂雙行"};
 
 CString BatchSymbolOf(uint32_t commodityId) {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
@@ -216,44 +214,19 @@ void CKorvixBatchRegisterPanelEx::StepDisplayType(bool up) {
 }
 
 int CKorvixBatchRegisterPanelEx::OnPanelKey(int code) {
+  if (MoveReportByKey(m_report, code)) return 1;
   switch (code) {
     case 2:
       ToggleSmallCharts();
-      return 1;
-    case 3:
-      m_report.MoveToFirstPage();
-      return 1;
-    case 4:
-      m_report.MoveToLastPage();
-      return 1;
-    case 5:
-      m_report.MoveToPriorPage();
-      return 1;
-    case 6:
-      m_report.MoveToNextPage();
       return 1;
     case 7: {
       const CString typed = GetInputText();
       if (!typed.IsEmpty()) AddToSelfSelectGroup(-1, CString(typed));
       return 1;
     }
-    case 10:
-      m_report.LeftScroll(1);
-      return 1;
-    case 11:
-      m_report.MoveToPriorItem();
-      return 1;
-    case 12:
-      m_report.RightScroll(1);
-      return 1;
-    case 13:
-      m_report.MoveToNextItem();
-      return 1;
     case 14:
-      StepDisplayType(true);
-      return 1;
     case 15:
-      StepDisplayType(false);
+      StepDisplayType(code == 14);
       return 1;
     case 24:
       CycleMarketStripMode();
@@ -304,28 +277,9 @@ void CKorvixBatchRegisterPanelEx::BuildContextMenu(CMenu* menu, int displayType)
     menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
   }
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, 20001, "上一頁");
-  menu->AppendMenu(MF_STRING, 20002, "下一頁");
-  menu->AppendMenu(MF_STRING, 20003, "第一頁");
-  menu->AppendMenu(MF_STRING, 20004, "最後一頁");
-  menu->AppendMenu(MF_SEPARATOR);
-  CMenu types;
-  types.CreatePopupMenu();
-  for (int i = 0; i < kBatchDisplayTypes; ++i)
-    types.AppendMenu(MF_STRING | (i == displayType ? MF_CHECKED : 0), 20011 + static_cast<UINT>(i),
-                     kBatchDisplayTypeNames[i]);
-  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "畫面模式\t\t+-");
-  menu->AppendMenu(MF_STRING, 20025, "計算欄寬");
-  menu->AppendMenu(MF_STRING, 20026, "恢復預設欄位");
-  menu->AppendMenu(MF_STRING, 20027, "欄位順序設定");
-  menu->AppendMenu(MF_SEPARATOR);
+  AppendReportLayoutItems(*menu, displayType);
   menu->AppendMenu(MF_STRING, 20020, "開啟走勢圖及五筆價量\t\t\tSpace");
-  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
-  menu->AppendMenu(MF_STRING, 20023, "個股速覽");
-  menu->AppendMenu(MF_STRING, 20024, "相關新聞");
-  menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, 20005, "回上一畫面\t\tEsc");
+  AppendReportJumpItems(*menu, 20005);
 }
 
 BOOL CKorvixBatchRegisterPanelEx::OnMenuCommand(UINT command) {
@@ -343,19 +297,8 @@ int CKorvixBatchRegisterPanelEx::HandleReportCommand(UINT command) {
     m_report.SetDisplayType(static_cast<CKorvixQuotaReport::enDisplayType>(m_displayType));
     return 1;
   }
+  if (HandleReportMoveCommand(m_report, command, "")) return 1;
   switch (command) {
-    case 20001:
-      m_report.MoveToPriorPage();
-      return 1;
-    case 20002:
-      m_report.MoveToNextPage();
-      return 1;
-    case 20003:
-      m_report.MoveToFirstPage();
-      return 1;
-    case 20004:
-      m_report.MoveToLastPage();
-      return 1;
     case 20005:
       GoBackPanel();
       return 1;
@@ -374,15 +317,6 @@ int CKorvixBatchRegisterPanelEx::HandleReportCommand(UINT command) {
     case 20024:
       if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(CurrentCommodity()))
         OpenStockNewsPanel(commodity->GetType());
-      return 1;
-    case 20025:
-      m_report.AdjustColumnWidth();
-      return 1;
-    case 20026:
-      m_report.RecoverDefaultField();
-      return 1;
-    case 20027:
-      m_report.SetFieldSetupDlg("");
       return 1;
     default:
       return 0;

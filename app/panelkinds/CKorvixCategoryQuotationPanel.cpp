@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "CKorvixDropDownDlg.h"
-#include "CKorvixFontHolder.h"
 #include "CKorvixHKQuotaReport.h"
 #include "CKorvixSHQuotaReport.h"
 #include "CKorvixSZQuotaReport.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "PanelPalette.h"
@@ -60,24 +58,22 @@ CKorvixSZQuotationPanel::CKorvixSZQuotationPanel() : CKorvixCategoryQuotationPan
 
 BEGIN_MESSAGE_MAP(CKorvixCategoryQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_SIZE()
   ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 0)
   ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 1)
   ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
-  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnDropDownArrowButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 CKorvixCategoryQuotationPanel::CKorvixCategoryQuotationPanel(const CategoryKindRow& row)
     : ReportPanelKindBase(std::unique_ptr<CKorvixQuotaReport>(row.makeReport()), kCategoryReportRow,
                           ResumeGuard::kKnownCommodity),
       m_row(row),
-      m_report(m_ownedReport.get()) {}
+      m_report(m_ownedReport.get()) {
+  m_bands = {{kInfoBarId, 30}, {kReportId, 0}};
+}
 
 CKorvixCategoryQuotationPanel::~CKorvixCategoryQuotationPanel() = default;
 
@@ -86,26 +82,11 @@ CKorvixBatchRegisterReport* CKorvixCategoryQuotationPanel::BatchReport() const {
 }
 
 int CKorvixCategoryQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kReportId, CPoint(0, 5), CPoint(100, 100));
-  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kInfoBarId)) return -1;
-  if (!m_skeleton.CreateReport(kReportId)) return -1;
-  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
-  m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
-  if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
-    if (CFont* font = m_lineFont.GetLevelFont(holder->ConvertLevelToSize(CLineFont::KorvixFontLevel2)))
-      m_report->SetKorvixFont(*font);
-  }
-  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
-    CVeskSerializableMap* params = frame->GetParamMap();
-    if (params && !params->IsEmpty()) {
-      m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
-      if (m_row.takesFrameCommodity)
-        m_focusCommodity = static_cast<uint32_t>(params->QueryInteger("CommodityID", -1));
-    }
+  if (!CreateInfoBarOverReport(cs, m_infoBar, kInfoBarId, kReportId, 5)) return -1;
+  UseLevelTwoReportFont();
+  if (CVeskSerializableMap* params = FrameParams()) {
+    m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
+    if (m_row.takesFrameCommodity) m_focusCommodity = static_cast<uint32_t>(params->QueryInteger("CommodityID", -1));
   }
   if (VeskDataLib::IsMarketTypeDeny(m_row.market) == 0) BuildGroupLists();
   m_skeleton.TurnMarketStripOn();
@@ -146,23 +127,7 @@ void CKorvixCategoryQuotationPanel::BuildGroupLists() {
   }
 }
 
-void CKorvixCategoryQuotationPanel::OnDestroy() {
-  m_dropDown.Release();
-  m_skeleton.Destroy();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvixCategoryQuotationPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty() || client.Width() != cx || client.Height() != cy || cx <= 0 || cy <= 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint origin(0, 0), barEnd(cx, 30), reportStart(0, 30), end(cx, cy);
-  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
-  m_layout.SetItemRect(kReportId, &reportStart, &end);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
+void CKorvixCategoryQuotationPanel::AfterBandsPlaced() {
   if (CKorvixBatchRegisterReport* batch = BatchReport(); batch && batch->GetSafeHwnd()) batch->ReBatchRegisterScreenID();
 }
 
@@ -239,32 +204,21 @@ void CKorvixCategoryQuotationPanel::SetGroupNames(const std::deque<CString>& nam
                           CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
     if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
   }
-  m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, PanelPaletteColor(298));
-  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
-    button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
-    button->SetBkFillColor(0, 0);
-  }
+  AddDropDownArrowButton(m_infoBar, kDropDownButtonId, PanelPaletteColor(298));
 }
 
 void CKorvixCategoryQuotationPanel::UpdateGroupTitle(int position) {
   if (position < 0 || static_cast<size_t>(position) >= m_groupNames.size()) return;
   CString text;
   text.Format("%s %s", m_panelTitle.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
-                                                                        CKorvixInfoBarEx::eTextBkNone,
-                                                                        PanelPaletteColor(177)));
+  SetGroupTitleCell(m_infoBar, kTitleCellId, text);
   int width = 0;
   if (m_infoBar.GetStringRealWidthByClacuteText(kTitleCellId, width, nullptr) != 0)
     m_infoBar.ModifyObjectWidth(kTitleCellId, width, 1);
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-CString CKorvixCategoryQuotationPanel::GetTitleCellText() const {
-  CString text;
-  m_infoBar.GetStringText(kTitleCellId, text);
-  return text;
-}
+CString CKorvixCategoryQuotationPanel::GetTitleCellText() const { return CellText(m_infoBar, kTitleCellId); }
 
 void CKorvixCategoryQuotationPanel::StepGroup(bool forward) {
   if (m_groupNames.empty()) return;
@@ -276,14 +230,10 @@ void CKorvixCategoryQuotationPanel::StepGroup(bool forward) {
   if (m_listKey != 0) ShowGroup(m_listKey, position);
 }
 
-void CKorvixCategoryQuotationPanel::OpenGroupDropDown() {
-  if (!m_infoBar.GetSafeHwnd()) return;
-  CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
-  m_infoBar.ClientToScreen(&button);
-  CRect bar;
-  m_infoBar.GetWindowRect(&bar);
-  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, 190, false, m_panelTitle},
-                  m_groupNames, m_sectorIndex, button.right, button.bottom, &bar);
+void CKorvixCategoryQuotationPanel::OpenKindDropDown() {
+  OpenDropDownAtButton(m_infoBar, kDropDownButtonId,
+                       {static_cast<UINT>(kDropDownButtonId), kDropDownRows, 190, false, m_panelTitle}, m_groupNames,
+                       m_sectorIndex);
 }
 
 int CKorvixCategoryQuotationPanel::FocusCommodity(uint32_t commodityId) {
@@ -324,30 +274,14 @@ void CKorvixCategoryQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map
   WriteGroupHistory(*map, m_skeleton.CurrentCommodity(), m_row.listStateKey, m_listKey, m_groupIndex, m_sectorIndex);
 }
 
-void CKorvixCategoryQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (!m_commodityGroup.IsEmpty()) map->AddString("CommodityGroup", m_commodityGroup);
-  m_skeleton.WritePanelState(*map);
-}
-
 LRESULT CKorvixCategoryQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
   if (static_cast<int>(id) == kComboId && m_listKey != 0) ShowGroup(m_listKey, static_cast<int>(position));
-  return 1;
-}
-
-LRESULT CKorvixCategoryQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
-  if (static_cast<int>(id) == kDropDownButtonId) OpenGroupDropDown();
   return 1;
 }
 
 LRESULT CKorvixCategoryQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM position) {
   m_dropDown.Close(*this);
   if (static_cast<int>(id) == kDropDownButtonId && m_listKey != 0) ShowGroup(m_listKey, static_cast<int>(position));
-  return 1;
-}
-
-LRESULT CKorvixCategoryQuotationPanel::OnDropDownClose(WPARAM, LPARAM lost) {
-  if (lost != 0) m_dropDown.Close(*this);
   return 1;
 }
 
@@ -366,14 +300,7 @@ int CKorvixCategoryQuotationPanel::OnPanelKey(int code) {
   return m_skeleton.HandleCommonKey(code);
 }
 
-BOOL CKorvixCategoryQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (ForwardRightClick(msg, true)) return TRUE;
-  if (IsDropDownKey(msg)) {
-    OpenGroupDropDown();
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
+BOOL CKorvixCategoryQuotationPanel::PreTranslateMessage(MSG* msg) { return TranslateGroupKindMessage(msg, true); }
 
 void CKorvixCategoryQuotationPanel::OnInitMenu(CMenu* menu) {
   if (!m_skeleton.IsContextMenu(menu)) return;
@@ -400,7 +327,7 @@ BOOL CKorvixCategoryQuotationPanel::OnMenuCommand(UINT command) {
       m_sectorIndex = static_cast<int>(command - kFirstGroupCommand);
       if (m_listKey != 0) ShowGroup(m_listKey, m_sectorIndex);
     } else if (command == kDropDownCommand) {
-      OpenGroupDropDown();
+      OpenKindDropDown();
     }
     m_skeleton.DestroyContextMenu();
   }

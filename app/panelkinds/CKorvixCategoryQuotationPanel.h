@@ -53,13 +53,12 @@ class CKorvixCategoryQuotationPanel : public ReportPanelKindBase {
   void SetGroupNames(const std::deque<CString>& names);
   void UpdateGroupTitle(int position);
   void StepGroup(bool forward);
-  void OpenGroupDropDown();
+  void OpenKindDropDown() override;
   virtual void SyncCurrentGroup() = 0;
   int FocusCommodity(uint32_t commodityId) override;
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -81,14 +80,11 @@ class CKorvixCategoryQuotationPanel : public ReportPanelKindBase {
   CKorvixBatchRegisterReport* BatchReport() const;
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  void AfterBandsPlaced() override;
+  void OnInitMenu(CMenu* menu) override;
+  BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
-  afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
-  afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
 
@@ -105,7 +101,6 @@ class CKorvixCategoryQuotationPanel : public ReportPanelKindBase {
   uint32_t m_savedSortField = 0xFFFFFFFFu;
   int m_savedSortType = 0;
   std::deque<CString> m_batchGroupNames;
-  CString m_commodityGroup;
 };
 
 // The three kinds, each the category kind with its row.

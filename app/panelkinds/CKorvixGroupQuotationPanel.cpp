@@ -1,9 +1,7 @@
 #include "CKorvixGroupQuotationPanel.h"
 
 #include "CKorvixDropDownDlg.h"
-#include "CKorvixFontHolder.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "PanelPalette.h"
@@ -21,84 +19,44 @@ IMPLEMENT_DYNAMIC(CKorvixGroupQuotationPanel, ReportPanelKindBase)
 
 BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_SIZE()
   ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 0)
   ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 1)
   ON_REPORT_NOTIFY(CKorvixGroupQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
-  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnDropDownArrowButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 CKorvixGroupQuotationPanel::CKorvixGroupQuotationPanel()
-    : ReportPanelKindBase(m_report, kGroupRow, ResumeGuard::kKnownCommodity) {}
+    : ReportPanelKindBase(m_report, kGroupRow, ResumeGuard::kKnownCommodity) {
+  m_bands = {{kInfoBarId, 30}, {kReportId, 0}};
+}
 
 CKorvixGroupQuotationPanel::~CKorvixGroupQuotationPanel() = default;
 
 int CKorvixGroupQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kReportId, CPoint(0, 10), CPoint(100, 100));
-  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kInfoBarId)) return -1;
-  if (!m_skeleton.CreateReport(kReportId)) return -1;
-  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
-  m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
+  if (!CreateInfoBarOverReport(cs, m_infoBar, kInfoBarId, kReportId, 10)) return -1;
   m_infoBar.AddDrawText(kTitleCellId, 350, "", PanelPaletteColor(306), DT_RIGHT, CKorvixInfoBarEx::eAlignCenter,
                         CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
-  m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, PanelPaletteColor(298));
-  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
-    button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
-    button->SetBkFillColor(0, 0);
-  }
-  if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
-    if (CFont* font = m_lineFont.GetLevelFont(holder->ConvertLevelToSize(CLineFont::KorvixFontLevel2)))
-      m_report.SetKorvixFont(*font);
-  }
-  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
-    CVeskSerializableMap* params = frame->GetParamMap();
-    if (params && !params->IsEmpty()) {
-      m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
-      m_position = params->QueryInteger("SectorIndex", -1);
-      if (m_position == -1) {
-        m_position = 0;
-      } else {
-        m_relatedType = params->QueryInteger("RelatedGroup", m_relatedType);
-        m_groupIndex = params->QueryInteger("GroupIndex", m_groupIndex);
-        if (const char* symbol = params->QueryString("CommoditySymbol"))
-          m_savedCommodity = VeskDataLib::QueryCommodityIDBySymbol(symbol);
-        m_paramsGiven = 1;
-      }
+  AddDropDownArrowButton(m_infoBar, kDropDownButtonId, PanelPaletteColor(298));
+  UseLevelTwoReportFont();
+  if (CVeskSerializableMap* params = FrameParams()) {
+    m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
+    m_position = params->QueryInteger("SectorIndex", -1);
+    if (m_position == -1) {
+      m_position = 0;
+    } else {
+      m_relatedType = params->QueryInteger("RelatedGroup", m_relatedType);
+      m_groupIndex = params->QueryInteger("GroupIndex", m_groupIndex);
+      if (const char* symbol = params->QueryString("CommoditySymbol"))
+        m_savedCommodity = VeskDataLib::QueryCommodityIDBySymbol(symbol);
+      m_paramsGiven = 1;
     }
   }
   m_skeleton.TurnMarketStripOn();
   OnPanelCreated();
   return 0;
-}
-
-void CKorvixGroupQuotationPanel::OnDestroy() {
-  m_dropDown.Release();
-  m_skeleton.Destroy();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvixGroupQuotationPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint origin(0, 0), barEnd(cx, 30), reportStart(0, 30), end(cx, cy);
-  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
-  m_layout.SetItemRect(kReportId, &reportStart, &end);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
 }
 
 void CKorvixGroupQuotationPanel::SetGroupList(const std::deque<CString>& names, int appendWord,
@@ -119,18 +77,12 @@ void CKorvixGroupQuotationPanel::UpdateGroupTitle(int position) {
   if (static_cast<size_t>(static_cast<unsigned>(position)) >= m_groupNames.size()) return;
   CString text;
   text.Format("%s %s", m_title.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
-                                                                        CKorvixInfoBarEx::eTextBkNone,
-                                                                        PanelPaletteColor(177)));
+  SetGroupTitleCell(m_infoBar, kTitleCellId, text);
   m_infoBar.ModifyObjectWidth(kTitleCellId, m_infoBar.GetStringCtrlWidth(kTitleCellId), 1);
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-CString CKorvixGroupQuotationPanel::GetTitleCellText() const {
-  CString text;
-  m_infoBar.GetStringText(kTitleCellId, text);
-  return text;
-}
+CString CKorvixGroupQuotationPanel::GetTitleCellText() const { return CellText(m_infoBar, kTitleCellId); }
 
 int CKorvixGroupQuotationPanel::GroupOfPosition(int position) const {
   if (m_groupIndexes.empty()) return position;
@@ -174,27 +126,14 @@ void CKorvixGroupQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
   WriteGroupHistory(*map, m_skeleton.CurrentCommodity(), "RelatedGroup", m_relatedType, m_groupIndex, m_position);
 }
 
-void CKorvixGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
-  if (map) m_skeleton.WritePanelState(*map);
-}
-
-void CKorvixGroupQuotationPanel::ShowGroupDropDown() {
-  if (!m_infoBar.GetSafeHwnd()) return;
-  CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
-  m_infoBar.ClientToScreen(&button);
-  CRect bar;
-  m_infoBar.GetWindowRect(&bar);
-  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, m_dropDownWidth, true, m_title},
-                  m_groupNames, m_position, button.right, button.bottom, &bar);
+void CKorvixGroupQuotationPanel::OpenKindDropDown() {
+  OpenDropDownAtButton(m_infoBar, kDropDownButtonId,
+                       {static_cast<UINT>(kDropDownButtonId), kDropDownRows, m_dropDownWidth, true, m_title},
+                       m_groupNames, m_position);
 }
 
 LRESULT CKorvixGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
   if (static_cast<int>(id) == kComboId && m_relatedType != 0) SelectRelatedGroup(static_cast<int>(position), m_relatedType);
-  return 1;
-}
-
-LRESULT CKorvixGroupQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
-  if (static_cast<int>(id) == kDropDownButtonId) ShowGroupDropDown();
   return 1;
 }
 
@@ -212,16 +151,7 @@ LRESULT CKorvixGroupQuotationPanel::OnDropDownClose(WPARAM, LPARAM) {
 
 void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, true); }
 
-int CKorvixGroupQuotationPanel::OnPanelKey(int code) { return m_skeleton.HandleCommonKey(code); }
-
-BOOL CKorvixGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (ForwardRightClick(msg)) return TRUE;
-  if (IsDropDownKey(msg)) {
-    ShowGroupDropDown();
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
+BOOL CKorvixGroupQuotationPanel::PreTranslateMessage(MSG* msg) { return TranslateGroupKindMessage(msg, false); }
 
 void CKorvixGroupQuotationPanel::OnInitMenu(CMenu* menu) {
   if (!m_skeleton.IsContextMenu(menu)) return;
@@ -240,7 +170,7 @@ BOOL CKorvixGroupQuotationPanel::OnMenuCommand(UINT command) {
     return TRUE;
   }
   if (command == kGroupDropDownCommand) {
-    ShowGroupDropDown();
+    OpenKindDropDown();
     return TRUE;
   }
   if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.HandleAddToGroup(command);

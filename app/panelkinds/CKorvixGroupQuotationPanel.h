@@ -29,12 +29,10 @@ class CKorvixGroupQuotationPanel : public ReportPanelKindBase {
   void SelectRelatedGroup(int position, int type);
   int FocusCommodity(uint32_t commodityId) override;
   // The drop-down of the groups below the "▼" button.
-  void ShowGroupDropDown();
+  void OpenKindDropDown() override;
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
-  int OnPanelKey(int code) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
   // What tests read.
@@ -52,12 +50,9 @@ class CKorvixGroupQuotationPanel : public ReportPanelKindBase {
   int GroupOfPosition(int position) const;
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  void OnInitMenu(CMenu* menu) override;
+  BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
-  afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
   afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
   void OnReportNotify(UINT code);

@@ -15,6 +15,7 @@
 #include "DateTimeTextFormat.h"
 #include "EMarketType.h"
 #include "KorvixDataCtrlMessages.h"
+#include "PanelBandLayout.h"
 #include "PanelViewMessages.h"
 #include "VeskBase64.h"
 #include "VeskDataInterface.h"
@@ -105,17 +106,9 @@ void CKorvixHtmlPanel::OnDestroy() {
 }
 
 void CKorvixHtmlPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  const int w = client.Width(), h = client.Height();
-  if (w <= 0 || h <= 0) return;
-  m_layout.designWidth = w;
-  m_layout.designHeight = h;
-  const CPoint titleStart(0, 0), titleEnd(w, 30), browserStart(0, 30), browserEnd(w, h - 30), helpStart(0, h - 30),
-      helpEnd(w, h);
-  m_layout.SetItemRect(kTitleBarId, &titleStart, &titleEnd);
-  m_layout.SetItemRect(kBrowserId, &browserStart, &browserEnd);
-  m_layout.SetItemRect(kHelpBarId, &helpStart, &helpEnd);
+  if (!TakeClientSize(*this, m_layout)) return;
+  StackPanelBands(m_layout, m_layout.designWidth, m_layout.designHeight,
+                  {{kTitleBarId, 30}, {kBrowserId, 0}, {kHelpBarId, 30}});
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
 }

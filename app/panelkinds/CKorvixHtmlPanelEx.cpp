@@ -15,6 +15,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
+#include "PanelBandLayout.h"
 #include "PanelCommandTable.h"
 #include "PanelPalette.h"
 #include "PanelRegistry.h"
@@ -141,18 +142,9 @@ void CKorvixHtmlPanelEx::OnDestroy() {
 }
 
 void CKorvixHtmlPanelEx::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  const int w = client.Width(), h = client.Height();
-  if (w <= 0 || h <= 0) return;
-  m_layout.designWidth = w;
-  m_layout.designHeight = h;
-  const CPoint barStart(0, 0), barEnd(w, 30), tabStart(0, 30), tabEnd(w, 50), browserStart(0, 50),
-      browserEnd(w, h - 30), helpStart(0, h - 30), helpEnd(w, h);
-  m_layout.SetItemRect(kInfoBarId, &barStart, &barEnd);
-  m_layout.SetItemRect(kTabId, &tabStart, &tabEnd);
-  m_layout.SetItemRect(kBrowserId, &browserStart, &browserEnd);
-  m_layout.SetItemRect(kHelpBarId, &helpStart, &helpEnd);
+  if (!TakeClientSize(*this, m_layout)) return;
+  StackPanelBands(m_layout, m_layout.designWidth, m_layout.designHeight,
+                  {{kInfoBarId, 30}, {kTabId, 20}, {kBrowserId, 0}, {kHelpBarId, 30}});
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
 }

@@ -2,14 +2,12 @@
 
 #include <cstring>
 
-#include "CKorvixFontHolder.h"
 #include "CKorvixHKQuotaReport.h"
 #include "CVeskCommodity.h"
 #include "CKorvixSHQuotaReport.h"
 #include "CKorvixSZQuotaReport.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
@@ -41,64 +39,30 @@ CKorvixSZSGroupQuotationPanel::CKorvixSZSGroupQuotationPanel() : CKorvixMarketGr
 
 BEGIN_MESSAGE_MAP(CKorvixMarketGroupQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_SIZE()
   ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 0)
   ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 1)
   ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 2)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 CKorvixMarketGroupQuotationPanel::CKorvixMarketGroupQuotationPanel(const MarketGroupKindRow& row)
     : ReportPanelKindBase(std::unique_ptr<CKorvixQuotaReport>(row.makeReport()), kMarketGroupReportRow,
                           ResumeGuard::kKnownCommodity),
       m_row(row),
-      m_report(m_ownedReport.get()) {}
+      m_report(m_ownedReport.get()) {
+  m_bands = {{kInfoBarId, 30}, {kReportId, 0}};
+}
 
 CKorvixMarketGroupQuotationPanel::~CKorvixMarketGroupQuotationPanel() = default;
 
 int CKorvixMarketGroupQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kReportId, CPoint(0, 5), CPoint(100, 100));
-  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kInfoBarId)) return -1;
-  if (!m_skeleton.CreateReport(kReportId)) return -1;
-  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
-  m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
-  if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
-    if (CFont* font = m_lineFont.GetLevelFont(holder->ConvertLevelToSize(CLineFont::KorvixFontLevel2)))
-      m_report->SetKorvixFont(*font);
-  }
-  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
-    CVeskSerializableMap* params = frame->GetParamMap();
-    if (params && !params->IsEmpty())
-      m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
-  }
+  if (!CreateInfoBarOverReport(cs, m_infoBar, kInfoBarId, kReportId, 5)) return -1;
+  UseLevelTwoReportFont();
+  if (CVeskSerializableMap* params = FrameParams())
+    m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
   m_skeleton.TurnMarketStripOn();
   OnPanelCreated();
   return 0;
-}
-
-void CKorvixMarketGroupQuotationPanel::OnDestroy() {
-  m_skeleton.Destroy();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvixMarketGroupQuotationPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty() || client.Width() != cx || client.Height() != cy || cx <= 0 || cy <= 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint origin(0, 0), barEnd(cx, 30), reportStart(0, 30), end(cx, cy);
-  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
-  m_layout.SetItemRect(kReportId, &reportStart, &end);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
 }
 
 void CKorvixMarketGroupQuotationPanel::SetGroupNames(const std::deque<CString>& names) {
@@ -128,17 +92,11 @@ void CKorvixMarketGroupQuotationPanel::UpdateGroupTitle(int position) {
   CString text;
   text.Format("%s %s", panelTitle.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
   // The title keeps the width it was given.
-  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, PanelPaletteColor(306), DT_CENTER,
-                                                                        CKorvixInfoBarEx::eTextBkNone,
-                                                                        PanelPaletteColor(177)));
+  SetGroupTitleCell(m_infoBar, kTitleCellId, text);
   if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-CString CKorvixMarketGroupQuotationPanel::GetTitleCellText() const {
-  CString text;
-  m_infoBar.GetStringText(kTitleCellId, text);
-  return text;
-}
+CString CKorvixMarketGroupQuotationPanel::GetTitleCellText() const { return CellText(m_infoBar, kTitleCellId); }
 
 int CKorvixMarketGroupQuotationPanel::FocusCommodity(uint32_t commodityId) {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
@@ -168,12 +126,6 @@ void CKorvixMarketGroupQuotationPanel::SaveStateToHistory(CVeskSerializableMap* 
   if (!map) return;
   m_report->SaveFieldSetting(KorvixReportLayout::eSaveAll);
   WriteGroupHistory(*map, m_skeleton.CurrentCommodity(), "RelatedGroup", relatedGroupType, m_groupIndex, m_sectorIndex);
-}
-
-void CKorvixMarketGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (!m_commodityGroup.IsEmpty()) map->AddString("CommodityGroup", m_commodityGroup);
-  m_skeleton.WritePanelState(*map);
 }
 
 LRESULT CKorvixMarketGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {

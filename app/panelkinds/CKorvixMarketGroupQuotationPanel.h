@@ -40,7 +40,6 @@ class CKorvixMarketGroupQuotationPanel : public ReportPanelKindBase {
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -62,10 +61,8 @@ class CKorvixMarketGroupQuotationPanel : public ReportPanelKindBase {
   explicit CKorvixMarketGroupQuotationPanel(const MarketGroupKindRow& row);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  void OnInitMenu(CMenu* menu) override;
+  BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
@@ -76,7 +73,6 @@ class CKorvixMarketGroupQuotationPanel : public ReportPanelKindBase {
   int m_groupIndex = -1;
   std::deque<CString> m_groupNames;
   int m_sectorIndex = 0;
-  CString m_commodityGroup;
 };
 
 class CKorvixHKSGroupQuotationPanel : public CKorvixMarketGroupQuotationPanel {

@@ -335,12 +335,9 @@ BOOL CKorvixNewsPanel::OnMenuCommand(UINT command) {
 }
 
 int CKorvixNewsPanel::OnPanelKey(int code) {
+  if (SendPageKey(m_newsList, code)) return 1;
   UINT key = 0;
   switch (code) {
-    case 3: key = VK_HOME; break;
-    case 4: key = VK_END; break;
-    case 5: key = VK_PRIOR; break;
-    case 6: key = VK_NEXT; break;
     case 11: key = VK_UP; break;
     case 13: key = VK_DOWN; break;
     case 7:

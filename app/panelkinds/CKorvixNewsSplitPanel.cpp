@@ -4,6 +4,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "PanelViewMessages.h"
 #include "platform/Gdi.h"
+#include "platform/WindowApi.h"
 
 IMPLEMENT_DYNAMIC(CKorvixNewsSplitPanel, CKorvixAutoLayoutBaseView)
 
@@ -66,4 +67,11 @@ void CKorvixNewsSplitPanel::OnDraw(CDC* dc) {
 LRESULT CKorvixNewsSplitPanel::OnQueryTypedInput(WPARAM, LPARAM answer) {
   if (int* out = reinterpret_cast<int*>(answer)) *out = 2;
   return 1;
+}
+
+bool CKorvixNewsSplitPanel::SendPageKey(CWnd& list, int code) {
+  static const UINT kPageKeys[] = {VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
+  if (code < 3 || code > 6) return false;
+  list.SendMessage(WM_KEYDOWN, kPageKeys[code - 3], 0);
+  return true;
 }

@@ -27,6 +27,8 @@ class CKorvixNewsSplitPanel : public CKorvixAutoLayoutBaseView {
   void TakeShowDetail(int on);
   // Lays the three items out in pixels; false when the client area is empty.
   bool LayoutSplit();
+  // Home, End, PgUp and PgDn (keys 3-6) go on to the list as key presses; true when it was one.
+  static bool SendPageKey(CWnd& list, int code);
 
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }

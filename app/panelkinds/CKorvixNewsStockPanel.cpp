@@ -158,12 +158,8 @@ BOOL CKorvixNewsStockPanel::OnMenuCommand(UINT command) {
 }
 
 int CKorvixNewsStockPanel::OnPanelKey(int code) {
-  UINT key = 0;
+  if (SendPageKey(m_stockNewsList, code)) return 1;
   switch (code) {
-    case 3: key = VK_HOME; break;
-    case 4: key = VK_END; break;
-    case 5: key = VK_PRIOR; break;
-    case 6: key = VK_NEXT; break;
     case 11:
       m_stockNewsDetail.GoToPriorNewsNo();
       return 1;
@@ -173,8 +169,6 @@ int CKorvixNewsStockPanel::OnPanelKey(int code) {
     default:
       return 0;
   }
-  m_stockNewsList.SendMessage(WM_KEYDOWN, key, 0);
-  return 1;
 }
 
 void CKorvixNewsStockPanel::TakeTypedStock(const CString& text) {

@@ -50,8 +50,6 @@ IMPLEMENT_DYNAMIC(CKorvixQuotationPanel, ReportPanelKindBase)
 
 BEGIN_MESSAGE_MAP(CKorvixQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_SIZE()
   ON_WM_TIMER()
   ON_REPORT_NOTIFY(CKorvixQuotationPanel::kReportId, 0)
   ON_REPORT_NOTIFY(CKorvixQuotationPanel::kReportId, 1)
@@ -60,12 +58,12 @@ BEGIN_MESSAGE_MAP(CKorvixQuotationPanel, ReportPanelKindBase)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarButton)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_GROUP_CHOSEN, OnSectorChosen)
   ON_WM_NCPAINT()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 CKorvixQuotationPanel::CKorvixQuotationPanel()
-    : ReportPanelKindBase(m_report, kQuotationRow, ResumeGuard::kNamedCommodity) {}
+    : ReportPanelKindBase(m_report, kQuotationRow, ResumeGuard::kNamedCommodity) {
+  m_bands = {{kTitleBarId, 30}, {kTabId, 20}, {kReportId, 0}};
+}
 
 CKorvixQuotationPanel::~CKorvixQuotationPanel() = default;
 
@@ -104,27 +102,15 @@ int CKorvixQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CKorvixQuotationPanel::OnDestroy() {
-  m_skeleton.Destroy();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvixQuotationPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint origin(0, 0), titleEnd(cx, 30), tabStart(0, 30), tabEnd(cx, 50), reportStart(0, 50), end(cx, cy);
-  m_layout.SetItemRect(kTitleBarId, &origin, &titleEnd);
-  m_layout.SetItemRect(kReportId, &reportStart, &end);
-  m_layout.SetItemRect(kTabId, &tabStart, &tabEnd);
+void CKorvixQuotationPanel::ApplyBands() {
   // The layout paints the panel at once; the panel is drawn once instead, with its refilled tabs
   // and its report, at the next paint.
   SendMessage(WM_SETREDRAW, FALSE, 0);
   m_layout.Apply();
   SendMessage(WM_SETREDRAW, TRUE, 0);
-  CView::OnSize(type, cx, cy);
+}
+
+void CKorvixQuotationPanel::AfterBandsPlaced() {
   if (m_currentTab != -1) FillSectorTabs();
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
@@ -213,14 +199,7 @@ void CKorvixQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
   m_skeleton.TakeDisplayTypeFromReport();
   if (map) m_wholeMarket = map->QueryInteger("IsAllSector", m_wholeMarket);
   LoadReport();
-  if (map && map->IsExist("CommoditySymbol")) {
-    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(map->QueryString("CommoditySymbol"));
-    if (id != 0xFFFFFFFFu) m_focusCommodity = id;
-  }
-  if (m_focusCommodity != 0xFFFFFFFFu) {
-    m_report.MoveToCommodityIDPosition(m_focusCommodity, TRUE);
-    m_report.SetSortFocusCommodityID(m_focusCommodity);
-  }
+  m_skeleton.FocusSavedCommodity(map, m_focusCommodity);
 }
 
 void CKorvixQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
@@ -228,10 +207,6 @@ void CKorvixQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
   if (!map) return;
   WriteHistorySymbol(*map, m_skeleton.CurrentCommodity());
   map->AddInteger("IsAllSector", m_wholeMarket);
-}
-
-void CKorvixQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
-  if (map) m_skeleton.WritePanelState(*map);
 }
 
 int CKorvixQuotationPanel::FocusCommodity(uint32_t commodityId) {
@@ -262,7 +237,7 @@ LRESULT CKorvixQuotationPanel::OnSectorChosen(WPARAM, LPARAM position) {
   return 1;
 }
 
-void CKorvixQuotationPanel::OpenNextSector(bool forward) {
+void CKorvixQuotationPanel::StepSector(bool forward) {
   const int count = m_tabCtrl.GetTabItemCount();
   if (count <= 0) return;
   const int selected = m_tabCtrl.GetTabItemSel();
@@ -295,33 +270,11 @@ void CKorvixQuotationPanel::OnReportNotify(UINT code) {
   else if (parts) RedrawStatusBar(kPartMessage);
 }
 
-int CKorvixQuotationPanel::OnPanelKey(int code) {
-  switch (code) {
-    case 16:
-    case 22:
-      OpenNextSector(true);
-      return 1;
-    case 20:
-      OpenNextSector(false);
-      return 1;
-    default:
-      return m_skeleton.HandleCommonKey(code);
-  }
-}
+int CKorvixQuotationPanel::OnPanelKey(int code) { return HandleSectorKey(code); }
 
-BOOL CKorvixQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (IsDropDownKey(msg)) {
-    m_titleBar.OnChangeGroup(999, 0);
-    return TRUE;
-  }
-  if (IsMarketSwitchKey(msg)) {
-    if (IsShiftOrCtrlHeld()) return FALSE;
-    SwitchMarket();
-    return TRUE;
-  }
-  if (ForwardRightClick(msg)) return TRUE;
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
+BOOL CKorvixQuotationPanel::PreTranslateMessage(MSG* msg) { return TranslateSectorKindMessage(msg); }
+
+void CKorvixQuotationPanel::OpenKindDropDown() { m_titleBar.OnChangeGroup(999, 0); }
 
 void CKorvixQuotationPanel::OnInitMenu(CMenu* menu) {
   if (!m_skeleton.IsContextMenu(menu)) return;

@@ -29,7 +29,6 @@ class CKorvixQuotationPanel : public ReportPanelKindBase {
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -50,11 +49,11 @@ class CKorvixQuotationPanel : public ReportPanelKindBase {
 
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
+  void ApplyBands() override;
+  void AfterBandsPlaced() override;
   afx_msg void OnNcPaint();
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  void OnInitMenu(CMenu* menu) override;
+  BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnTabSelected(WPARAM position, LPARAM);
   afx_msg LRESULT OnTitleBarButton(WPARAM button, LPARAM);
   afx_msg LRESULT OnSectorChosen(WPARAM, LPARAM position);
@@ -66,8 +65,9 @@ class CKorvixQuotationPanel : public ReportPanelKindBase {
   void FillSectorTabs();
   void LoadReport();
   void OpenSectorPanel(const CString& code);
-  void OpenNextSector(bool forward);
-  void SwitchMarket();
+  void StepSector(bool forward) override;
+  void OpenKindDropDown() override;
+  void SwitchMarket() override;
 
   CKorvixQuotaReport m_report;
   CKorvixTitleBarEx m_titleBar;

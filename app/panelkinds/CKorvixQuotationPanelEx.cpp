@@ -48,8 +48,6 @@ IMPLEMENT_DYNAMIC(CKorvixQuotationPanelEx, ReportPanelKindBase)
 
 BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, ReportPanelKindBase)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_SIZE()
   ON_WM_TIMER()
   ON_REPORT_NOTIFY(CKorvixQuotationPanelEx::kReportId, 0)
   ON_REPORT_NOTIFY(CKorvixQuotationPanelEx::kReportId, 1)
@@ -58,12 +56,12 @@ BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, ReportPanelKindBase)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 CKorvixQuotationPanelEx::CKorvixQuotationPanelEx()
-    : ReportPanelKindBase(m_report, kOddLotRow, ResumeGuard::kNamedCommodity) {}
+    : ReportPanelKindBase(m_report, kOddLotRow, ResumeGuard::kNamedCommodity) {
+  m_bands = {{kInfoBarId, 30}, {kTabId, 20}, {kReportId, 0}};
+}
 
 CKorvixQuotationPanelEx::~CKorvixQuotationPanelEx() = default;
 
@@ -132,24 +130,7 @@ void CKorvixQuotationPanelEx::InitReportFields() {
   m_report.SetDefaultField(fixed, scrolling, fixedWidths, scrollingWidths, 0);
 }
 
-void CKorvixQuotationPanelEx::OnDestroy() {
-  m_dropDown.Release();
-  m_skeleton.Destroy();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvixQuotationPanelEx::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint origin(0, 0), barEnd(cx, 30), tabStart(0, 30), tabEnd(cx, 50), reportStart(0, 50), end(cx, cy);
-  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
-  m_layout.SetItemRect(kReportId, &reportStart, &end);
-  m_layout.SetItemRect(kTabId, &tabStart, &tabEnd);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
+void CKorvixQuotationPanelEx::AfterBandsPlaced() {
   if (m_sectorIndex != -1) FillSectorTabs();
 }
 
@@ -280,11 +261,6 @@ LRESULT CKorvixQuotationPanelEx::OnDropDownChosen(WPARAM, LPARAM position) {
   return 1;
 }
 
-LRESULT CKorvixQuotationPanelEx::OnDropDownClose(WPARAM, LPARAM closed) {
-  if (closed) m_dropDown.Close(*this);
-  return 1;
-}
-
 LRESULT CKorvixQuotationPanelEx::OnInfoBarButton(WPARAM id, LPARAM) {
   const int button = static_cast<int>(id);
   if (button == kDropDownButtonId) {
@@ -334,14 +310,7 @@ void CKorvixQuotationPanelEx::LoadPanelState(CVeskSerializableMap* map) {
   }
   SelectSector(m_sectorIndex);
   FillSectorTabs();
-  if (map && map->IsExist("CommoditySymbol")) {
-    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(map->QueryString("CommoditySymbol"));
-    if (id != 0xFFFFFFFFu) m_focusCommodity = id;
-  }
-  if (m_focusCommodity != 0xFFFFFFFFu) {
-    m_report.MoveToCommodityIDPosition(m_focusCommodity, TRUE);
-    m_report.SetSortFocusCommodityID(m_focusCommodity);
-  }
+  m_skeleton.FocusSavedCommodity(map, m_focusCommodity);
 }
 
 void CKorvixQuotationPanelEx::SaveStateToHistory(CVeskSerializableMap* map) {
@@ -389,33 +358,11 @@ int CKorvixQuotationPanelEx::FocusCommodity(uint32_t commodityId) {
 
 void CKorvixQuotationPanelEx::OnReportNotify(UINT code) { m_skeleton.OnReportNotify(code, false); }
 
-int CKorvixQuotationPanelEx::OnPanelKey(int code) {
-  switch (code) {
-    case 16:
-    case 22:
-      StepSector(true);
-      return 1;
-    case 20:
-      StepSector(false);
-      return 1;
-    default:
-      return m_skeleton.HandleCommonKey(code);
-  }
-}
+int CKorvixQuotationPanelEx::OnPanelKey(int code) { return HandleSectorKey(code); }
 
-BOOL CKorvixQuotationPanelEx::PreTranslateMessage(MSG* msg) {
-  if (IsDropDownKey(msg)) {
-    ShowSectorDropDown();
-    return TRUE;
-  }
-  if (IsMarketSwitchKey(msg)) {
-    if (IsShiftOrCtrlHeld()) return FALSE;
-    SwitchMarket();
-    return TRUE;
-  }
-  if (ForwardRightClick(msg)) return TRUE;
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
+BOOL CKorvixQuotationPanelEx::PreTranslateMessage(MSG* msg) { return TranslateSectorKindMessage(msg); }
+
+void CKorvixQuotationPanelEx::OpenKindDropDown() { ShowSectorDropDown(); }
 
 void CKorvixQuotationPanelEx::OnInitMenu(CMenu* menu) {
   if (!m_skeleton.IsContextMenu(menu)) return;

@@ -57,14 +57,12 @@ class CKorvixQuotationPanelEx : public ReportPanelKindBase {
   void SetUpOddLotMarket(int market);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  void AfterBandsPlaced() override;
+  void OnInitMenu(CMenu* menu) override;
+  BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnTabSelected(WPARAM position, LPARAM);
   afx_msg LRESULT OnDropDownChosen(WPARAM, LPARAM position);
-  afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM closed);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()
 
@@ -74,8 +72,9 @@ class CKorvixQuotationPanelEx : public ReportPanelKindBase {
   void UpdateTitle();
   void UpdateMarketButtons(int market, bool both);
   void FillSectorTabs();
-  void StepSector(bool forward);
-  void SwitchMarket();
+  void StepSector(bool forward) override;
+  void OpenKindDropDown() override;
+  void SwitchMarket() override;
   // The code at the sector index, empty when the index is outside the list.
   CString CodeAtSectorIndex() const;
 

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "CKorvixFontHolder.h"
 #include "CVeskSerializableMap.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
@@ -26,22 +24,20 @@ IMPLEMENT_DYNAMIC(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
 
 BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_SIZE()
   ON_WM_TIMER()
   ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 0)
   ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 1)
   ON_REPORT_NOTIFY(CKorvixSpecialQuotationPanel::kReportId, 2)
-  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnDropDownArrowButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel()
-    : ReportPanelKindBase(m_report, kSpecialRow, ResumeGuard::kKnownCommodity) {}
+    : ReportPanelKindBase(m_report, kSpecialRow, ResumeGuard::kKnownCommodity) {
+  m_bands = {{kInfoBarId, 30}, {kTabId, 20}, {kReportId, 0}};
+}
 
 CKorvixSpecialQuotationPanel::~CKorvixSpecialQuotationPanel() = default;
 
@@ -61,16 +57,8 @@ int CKorvixSpecialQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
   m_infoBar.AddDrawText(kTitleCellId, 300, "", PanelLayoutColor(9), 2, CKorvixInfoBarEx::eAlignCenter,
                         CKorvixInfoBarEx::eTextBkNone, PanelLayoutColor(3));
-  m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
-                       CKorvixInfoBarEx::eAlignCenter, 0, PanelLayoutColor(8));
-  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
-    button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
-    button->SetBkFillColor(0, 0);
-  }
-  if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
-    if (CFont* font = m_lineFont.GetLevelFont(holder->ConvertLevelToSize(CLineFont::KorvixFontLevel2)))
-      m_report.SetKorvixFont(*font);
-  }
+  AddDropDownArrowButton(m_infoBar, kDropDownButtonId, PanelLayoutColor(8));
+  UseLevelTwoReportFont();
   m_tabCtrl.SetTabCtrlFont(m_lineFont.GetLevelFont(19));
   m_skeleton.TurnMarketStripOn();
   OnPanelCreated();
@@ -98,24 +86,7 @@ void CKorvixSpecialQuotationPanel::SetUpSpecialList(const char* code) {
   SelectTab(position);
 }
 
-void CKorvixSpecialQuotationPanel::OnDestroy() {
-  m_dropDown.Release();
-  m_skeleton.Destroy();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvixSpecialQuotationPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint origin(0, 0), barEnd(cx, 30), tabStart(0, 30), tabEnd(cx, 50), reportStart(0, 50), end(cx, cy);
-  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
-  m_layout.SetItemRect(kTabId, &tabStart, &tabEnd);
-  m_layout.SetItemRect(kReportId, &reportStart, &end);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
+void CKorvixSpecialQuotationPanel::AfterBandsPlaced() {
   if (m_report.GetSafeHwnd()) m_report.ReBatchRegisterScreenID();
 }
 
@@ -149,11 +120,7 @@ void CKorvixSpecialQuotationPanel::SelectTab(int index) {
   if (m_infoBar.GetSafeHwnd()) m_infoBar.Invalidate();
 }
 
-CString CKorvixSpecialQuotationPanel::GetTitleCellText() const {
-  CString text;
-  m_infoBar.GetStringText(kTitleCellId, text);
-  return text;
-}
+CString CKorvixSpecialQuotationPanel::GetTitleCellText() const { return CellText(m_infoBar, kTitleCellId); }
 
 void CKorvixSpecialQuotationPanel::OpenTabPanel(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_tabPanels.size()) return;
@@ -167,23 +134,9 @@ LRESULT CKorvixSpecialQuotationPanel::OnTabSelected(WPARAM index, LPARAM) {
 }
 
 void CKorvixSpecialQuotationPanel::ShowDropDown() {
-  if (!m_infoBar.GetSafeHwnd()) return;
-  CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
-  m_infoBar.ClientToScreen(&button);
-  CRect bar;
-  m_infoBar.GetWindowRect(&bar);
-  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, m_dropDownWidth, false, m_title},
-                  m_tabTitles, m_currentTab, button.right, button.bottom, &bar);
-}
-
-LRESULT CKorvixSpecialQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
-  if (static_cast<int>(id) == kDropDownButtonId) ShowDropDown();
-  return 1;
-}
-
-LRESULT CKorvixSpecialQuotationPanel::OnDropDownClose(WPARAM, LPARAM closed) {
-  if (closed) m_dropDown.Close(*this);
-  return 1;
+  OpenDropDownAtButton(m_infoBar, kDropDownButtonId,
+                       {static_cast<UINT>(kDropDownButtonId), kDropDownRows, m_dropDownWidth, false, m_title},
+                       m_tabTitles, m_currentTab);
 }
 
 LRESULT CKorvixSpecialQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM position) {
@@ -221,10 +174,6 @@ void CKorvixSpecialQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map)
   WriteGroupHistory(*map, m_skeleton.CurrentCommodity(), "RelatedGroup", m_relatedKind, m_relatedIndex, m_currentTab);
 }
 
-void CKorvixSpecialQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
-  if (map) m_skeleton.WritePanelState(*map);
-}
-
 void CKorvixSpecialQuotationPanel::OnReportNotify(UINT code) {
   if (m_skeleton.OnReportNotify(code, true)) m_report.ReBatchRegisterScreenID();
 }
@@ -244,14 +193,9 @@ int CKorvixSpecialQuotationPanel::OnPanelKey(int code) {
   return m_skeleton.HandleCommonKey(code);
 }
 
-BOOL CKorvixSpecialQuotationPanel::PreTranslateMessage(MSG* msg) {
-  if (ForwardRightClick(msg)) return TRUE;
-  if (IsDropDownKey(msg)) {
-    ShowDropDown();
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
+BOOL CKorvixSpecialQuotationPanel::PreTranslateMessage(MSG* msg) { return TranslateGroupKindMessage(msg, false); }
+
+void CKorvixSpecialQuotationPanel::OpenKindDropDown() { ShowDropDown(); }
 
 void CKorvixSpecialQuotationPanel::OnInitMenu(CMenu* menu) {
   if (!m_skeleton.IsContextMenu(menu)) return;

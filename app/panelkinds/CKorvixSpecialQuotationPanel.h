@@ -28,10 +28,10 @@ class CKorvixSpecialQuotationPanel : public ReportPanelKindBase {
   void SelectTab(int index);
   int FocusCommodity(uint32_t commodityId) override;
   void ShowDropDown();
+  void OpenKindDropDown() override;
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -55,13 +55,10 @@ class CKorvixSpecialQuotationPanel : public ReportPanelKindBase {
   void OpenTabPanel(int index);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
+  void AfterBandsPlaced() override;
+  void OnInitMenu(CMenu* menu) override;
+  BOOL OnMenuCommand(UINT command) override;
   afx_msg LRESULT OnDropDownChosen(WPARAM id, LPARAM position);
-  afx_msg LRESULT OnDropDownClose(WPARAM, LPARAM);
   afx_msg LRESULT OnTabSelected(WPARAM index, LPARAM);
   void OnReportNotify(UINT code);
   DECLARE_MESSAGE_MAP()

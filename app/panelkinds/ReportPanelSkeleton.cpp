@@ -285,7 +285,12 @@ void ReportPanelSkeleton::AppendFavourites(CMenu& menu) const {
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
 }
 
-void ReportPanelSkeleton::AppendReportBlock(CMenu& menu) const {
+void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand) {
+  AppendReportLayoutItems(menu, displayType);
+  AppendReportJumpItems(menu, goBackCommand);
+}
+
+void AppendReportLayoutItems(CMenu& menu, int displayType) {
   menu.AppendMenu(MF_STRING, kPriorPage, "上一頁");
   menu.AppendMenu(MF_STRING, kNextPage, "下一頁");
   menu.AppendMenu(MF_STRING, kFirstPage, "第一頁");
@@ -293,8 +298,8 @@ void ReportPanelSkeleton::AppendReportBlock(CMenu& menu) const {
   menu.AppendMenu(MF_SEPARATOR);
   CMenu types;
   types.CreatePopupMenu();
-  for (int i = 0; i < kDisplayTypeCount; ++i) {
-    types.AppendMenu(MF_STRING | (i == m_displayType ? MF_CHECKED : 0), kFirstDisplayType + static_cast<UINT>(i),
+  for (int i = 0; i < ReportPanelSkeleton::kDisplayTypeCount; ++i) {
+    types.AppendMenu(MF_STRING | (i == displayType ? MF_CHECKED : 0), kFirstDisplayType + static_cast<UINT>(i),
                      kDisplayTypeNames[i]);
   }
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "畫面模式\t\t+-");
@@ -302,12 +307,78 @@ void ReportPanelSkeleton::AppendReportBlock(CMenu& menu) const {
   menu.AppendMenu(MF_STRING, kDefaultColumns, "恢復預設欄位");
   menu.AppendMenu(MF_STRING, kColumnOrder, "欄位順序設定");
   menu.AppendMenu(MF_SEPARATOR);
+}
+
+void AppendReportJumpItems(CMenu& menu, UINT goBackCommand) {
   menu.AppendMenu(MF_STRING, kChart, "走勢圖\t\tEnter");
   menu.AppendMenu(MF_STRING, kAnalysis, "技術分析\t\tAlt+F7");
   menu.AppendMenu(MF_STRING, kOverview, "個股速覽");
   menu.AppendMenu(MF_STRING, kNews, "相關新聞");
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, m_row.goBackCommand, "回上一畫面\t\tEsc");
+  menu.AppendMenu(MF_STRING, goBackCommand, "回上一畫面\t\tEsc");
+}
+
+int HandleReportMoveCommand(CKorvixQuotaReport& report, UINT command, const char* columnOrderTitle) {
+  switch (command) {
+    case kPriorPage:
+      report.MoveToPriorPage();
+      return 1;
+    case kNextPage:
+      report.MoveToNextPage();
+      return 1;
+    case kFirstPage:
+      report.MoveToFirstPage();
+      return 1;
+    case kLastPage:
+      report.MoveToLastPage();
+      return 1;
+    case kFitColumns:
+      report.AdjustColumnWidth();
+      return 1;
+    case kDefaultColumns:
+      report.RecoverDefaultField();
+      return 1;
+    case kColumnOrder:
+      report.SetFieldSetupDlg(columnOrderTitle);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int MoveReportByKey(CKorvixQuotaReport& report, int code) {
+  switch (code) {
+    case 3:
+      report.MoveToFirstPage();
+      return 1;
+    case 4:
+      report.MoveToLastPage();
+      return 1;
+    case 5:
+      report.MoveToPriorPage();
+      return 1;
+    case 6:
+      report.MoveToNextPage();
+      return 1;
+    case 10:
+      report.LeftScroll(1);
+      return 1;
+    case 11:
+      report.MoveToPriorItem();
+      return 1;
+    case 12:
+      report.RightScroll(1);
+      return 1;
+    case 13:
+      report.MoveToNextItem();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void ReportPanelSkeleton::AppendReportBlock(CMenu& menu) const {
+  AppendReportMenuBlock(menu, m_displayType, m_row.goBackCommand);
 }
 
 void ReportPanelSkeleton::AppendFavouritesAndReportBlock(CMenu& menu, UINT dropDownCommand) const {
@@ -333,19 +404,8 @@ int ReportPanelSkeleton::HandleReportCommand(UINT command) {
     SetDisplayType(static_cast<int>(command - kFirstDisplayType));
     return 1;
   }
+  if (HandleReportMoveCommand(m_report, command, "")) return 1;
   switch (command) {
-    case kPriorPage:
-      m_report.MoveToPriorPage();
-      return 1;
-    case kNextPage:
-      m_report.MoveToNextPage();
-      return 1;
-    case kFirstPage:
-      m_report.MoveToFirstPage();
-      return 1;
-    case kLastPage:
-      m_report.MoveToLastPage();
-      return 1;
     case kChart:
       m_view.OpenPanel(kChartPanel, true, nullptr);
       return 1;
@@ -358,15 +418,6 @@ int ReportPanelSkeleton::HandleReportCommand(UINT command) {
     case kNews:
       if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(CurrentCommodity()))
         m_view.OpenStockNewsPanel(commodity->GetType());
-      return 1;
-    case kFitColumns:
-      m_report.AdjustColumnWidth();
-      return 1;
-    case kDefaultColumns:
-      m_report.RecoverDefaultField();
-      return 1;
-    case kColumnOrder:
-      m_report.SetFieldSetupDlg("");
       return 1;
     default:
       return 0;
@@ -382,36 +433,13 @@ void ReportPanelSkeleton::HandleAddToGroup(UINT command) {
 }
 
 int ReportPanelSkeleton::HandleCommonKey(int code) {
+  if (MoveReportByKey(m_report, code)) return 1;
   switch (code) {
-    case 3:
-      m_report.MoveToFirstPage();
-      return 1;
-    case 4:
-      m_report.MoveToLastPage();
-      return 1;
-    case 5:
-      m_report.MoveToPriorPage();
-      return 1;
-    case 6:
-      m_report.MoveToNextPage();
-      return 1;
     case 7: {
       const CString typed = m_view.GetInputText();
       if (!typed.IsEmpty()) m_view.AddToSelfSelectGroup(-1, typed);
       return 1;
     }
-    case 10:
-      m_report.LeftScroll(1);
-      return 1;
-    case 11:
-      m_report.MoveToPriorItem();
-      return 1;
-    case 12:
-      m_report.RightScroll(1);
-      return 1;
-    case 13:
-      m_report.MoveToNextItem();
-      return 1;
     case 14:
       StepDisplayType(true);
       return 1;
@@ -493,4 +521,15 @@ void ReportPanelSkeleton::WritePanelState(CVeskSerializableMap& map) const {
   const CString symbol = SymbolOf(current);
   if (!symbol.IsEmpty()) map.AddString("CommoditySymbol", symbol);
   map.AddInteger("CommodityID", static_cast<int32_t>(current));
+}
+
+void ReportPanelSkeleton::FocusSavedCommodity(CVeskSerializableMap* map, uint32_t& focus) {
+  if (map && map->IsExist("CommoditySymbol")) {
+    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(map->QueryString("CommoditySymbol"));
+    if (id != 0xFFFFFFFFu) focus = id;
+  }
+  if (focus != 0xFFFFFFFFu) {
+    m_report.MoveToCommodityIDPosition(focus, TRUE);
+    m_report.SetSortFocusCommodityID(focus);
+  }
 }

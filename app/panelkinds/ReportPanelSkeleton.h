@@ -40,6 +40,20 @@ struct ReportPanelRow {
 // changed, others) from the report control `id` to the panel's OnReportNotify(code).
 #define ON_REPORT_NOTIFY(id, code) AFX_CMD_ENTRY(WM_COMMAND, code, id, id, self->OnReportNotify(code); return TRUE;)
 
+// The keys that move about a report: Home, End, PgUp, PgDn (3-6), a column left or right (10, 12),
+// the prior or next row (11, 13); 1 when the key was one of them.
+int MoveReportByKey(CKorvixQuotaReport& report, int code);
+// The report block of a context menu: the pages, the display types (`displayType` checked), the
+// columns, chart, analysis, overview and news, then going back with `goBackCommand`.
+void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand);
+// Its two halves: the pages, display types and columns with a separator after each group ...
+void AppendReportLayoutItems(CMenu& menu, int displayType);
+// ... and chart, analysis, overview and news, a separator, going back.
+void AppendReportJumpItems(CMenu& menu, UINT goBackCommand);
+// The block's page and column commands; `columnOrderTitle` heads the column order dialog. 1 when
+// handled.
+int HandleReportMoveCommand(CKorvixQuotaReport& report, UINT command, const char* columnOrderTitle);
+
 // The market group word of an EMarketType: "TW", "TWO", "TWF2", "HK", "SH", "SZ", "MISC", "GFT";
 // empty outside 1..24.
 const char* MarketGroupWord(int marketType);
@@ -137,6 +151,7 @@ class ReportPanelSkeleton {
   ReportPanelSkeleton& operator=(const ReportPanelSkeleton&) = delete;
 
   const ReportPanelRow& Row() const { return m_row; }
+  CKorvixQuotaReport& Report() { return m_report; }
 
   // ---- life ----
   // Creates the report (hidden with the show timer when the row says so); false on failure.
@@ -203,6 +218,9 @@ class ReportPanelSkeleton {
   uint32_t CurrentCommodity() const;
   // "DisplayType", "CommoditySymbol" (when known) and "CommodityID".
   void WritePanelState(CVeskSerializableMap& map) const;
+  // The map's "CommoditySymbol", when known, becomes `focus`; a focus then is the report's current
+  // row and the one its sorting keeps in view.
+  void FocusSavedCommodity(CVeskSerializableMap* map, uint32_t& focus);
 
  private:
   CKorvixBaseView& m_view;

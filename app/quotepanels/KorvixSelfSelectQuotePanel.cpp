@@ -27,19 +27,15 @@
 
 namespace {
 
-constexpr UINT kSelfQuotePriorPage = 20001, kSelfQuoteNextPage = 20002, kSelfQuoteFirstPage = 20003,
-               kSelfQuoteLastPage = 20004, kSelfQuoteFirstType = 20011, kSelfQuoteTrendArea = 20020,
-               kSelfQuoteChart = 20021, kSelfQuoteAnalysis = 20022, kSelfQuoteOverview = 20023,
-               kSelfQuoteNews = 20024, kSelfQuoteFitColumns = 20025, kSelfQuoteDefaultColumns = 20026,
-               kSelfQuoteColumnOrder = 20027, kSelfQuotePriorGroup = 20028, kSelfQuoteNextGroup = 20029,
-               kSelfQuoteOrder = 20030, kSelfQuoteEdit = 20051, kSelfQuoteDelete = 20052, kSelfQuoteFont = 20053,
-               kSelfQuoteAlert = 20054, kSelfQuoteDropDown = 20055, kSelfQuoteFiveLevel = 20996,
-               kSelfQuoteOptions = 20997, kSelfQuoteSplit = 20998, kSelfQuoteGoBack = 20999;
+constexpr UINT kSelfQuoteFirstType = 20011, kSelfQuoteTrendArea = 20020, kSelfQuoteChart = 20021,
+               kSelfQuoteAnalysis = 20022, kSelfQuoteOverview = 20023, kSelfQuoteNews = 20024,
+               kSelfQuotePriorGroup = 20028, kSelfQuoteNextGroup = 20029, kSelfQuoteOrder = 20030,
+               kSelfQuoteEdit = 20051, kSelfQuoteDelete = 20052, kSelfQuoteFont = 20053, kSelfQuoteAlert = 20054,
+               kSelfQuoteDropDown = 20055, kSelfQuoteFiveLevel = 20996, kSelfQuoteOptions = 20997,
+               kSelfQuoteSplit = 20998, kSelfQuoteGoBack = 20999;
 constexpr UINT kSelfQuoteSplitMessage = 32775, kSelfQuoteFontSettings = 33064, kSelfQuoteAlertSettings = 33059;
 constexpr int kSelfQuoteNoSort = 0x1BFFFF;
 constexpr int kSelfQuoteTypeCount = 6;
-const char* const kSelfQuoteTypeNames[kSelfQuoteTypeCount] = {"小字單行", "小字雙行", "大字單行",
-                                                              "大字雙行", "自訂單行", "自訂雙行"};
 constexpr PanelId kSelfQuoteTrendPanel = 0x10107, kSelfQuoteStockOptions = 0x20206, kSelfQuoteOptions1 = 0x10206,
                   kSelfQuoteOptionsNight = 0x10406, kSelfQuoteHKBasic = 0x10609, kSelfQuoteSHBasic = 0x10709;
 
@@ -414,39 +410,16 @@ void CKorvix_3_1_Ex_Panel::OpenRelatedOptions(bool byKey) {
 // ---- keys ----
 
 int CKorvix_3_1_Ex_Panel::OnPanelKey(int code) {
+  if (MoveReportByKey(m_report, code)) return 1;
   switch (code) {
     case 2:
       ToggleTrendArea();
-      return 1;
-    case 3:
-      m_report.MoveToFirstPage();
-      return 1;
-    case 4:
-      m_report.MoveToLastPage();
-      return 1;
-    case 5:
-      m_report.MoveToPriorPage();
-      return 1;
-    case 6:
-      m_report.MoveToNextPage();
       return 1;
     case 7:
       AddTypedCommodity();
       return 1;
     case 8:
       DeleteCurrentCommodity();
-      return 1;
-    case 10:
-      m_report.LeftScroll(1);
-      return 1;
-    case 12:
-      m_report.RightScroll(1);
-      return 1;
-    case 11:
-      m_report.MoveToPriorItem();
-      return 1;
-    case 13:
-      m_report.MoveToNextItem();
       return 1;
     case 14:
     case 15:
@@ -496,27 +469,7 @@ BOOL CKorvix_3_1_Ex_Panel::PreTranslateMessage(MSG* msg) {
 void CKorvix_3_1_Ex_Panel::OnRButtonDown(UINT, CPoint) { TrackContextMenuAtCursor(m_menu, this); }
 
 void CKorvix_3_1_Ex_Panel::AppendReportMenuItems(CMenu& menu, int displayType) {
-  menu.AppendMenu(MF_STRING, kSelfQuotePriorPage, "上一頁");
-  menu.AppendMenu(MF_STRING, kSelfQuoteNextPage, "下一頁");
-  menu.AppendMenu(MF_STRING, kSelfQuoteFirstPage, "第一頁");
-  menu.AppendMenu(MF_STRING, kSelfQuoteLastPage, "最後一頁");
-  menu.AppendMenu(MF_SEPARATOR);
-  CMenu types;
-  types.CreatePopupMenu();
-  for (int i = 0; i < kSelfQuoteTypeCount; ++i)
-    types.AppendMenu(MF_STRING | (i == displayType ? MF_CHECKED : 0), kSelfQuoteFirstType + static_cast<UINT>(i),
-                     kSelfQuoteTypeNames[i]);
-  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "畫面模式\t\t+-");
-  menu.AppendMenu(MF_STRING, kSelfQuoteFitColumns, "計算欄寬");
-  menu.AppendMenu(MF_STRING, kSelfQuoteDefaultColumns, "恢復預設欄位");
-  menu.AppendMenu(MF_STRING, kSelfQuoteColumnOrder, "欄位順序設定");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kSelfQuoteChart, "走勢圖\t\tEnter");
-  menu.AppendMenu(MF_STRING, kSelfQuoteAnalysis, "技術分析\t\tAlt+F7");
-  menu.AppendMenu(MF_STRING, kSelfQuoteOverview, "個股速覽");
-  menu.AppendMenu(MF_STRING, kSelfQuoteNews, "相關新聞");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kSelfQuoteGoBack, "回上一畫面\t\tEsc");
+  AppendReportMenuBlock(menu, displayType, kSelfQuoteGoBack);
 }
 
 void CKorvix_3_1_Ex_Panel::OnInitMenu(CMenu* menu) {
@@ -566,20 +519,9 @@ int CKorvix_3_1_Ex_Panel::HandleReportCommand(UINT command) {
     m_report.SetDisplayType(static_cast<CKorvixQuotaReport::enDisplayType>(m_displayType));
     return 1;
   }
+  if (HandleReportMoveCommand(m_report, command, "自選股報價")) return 1;
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_report.GetCurrentCommodityID());
   switch (command) {
-    case kSelfQuotePriorPage:
-      m_report.MoveToPriorPage();
-      return 1;
-    case kSelfQuoteNextPage:
-      m_report.MoveToNextPage();
-      return 1;
-    case kSelfQuoteFirstPage:
-      m_report.MoveToFirstPage();
-      return 1;
-    case kSelfQuoteLastPage:
-      m_report.MoveToLastPage();
-      return 1;
     case kSelfQuoteChart:
       OpenPanel(kSelfQuoteTrendPanel, true, nullptr);
       return 1;
@@ -593,15 +535,6 @@ int CKorvix_3_1_Ex_Panel::HandleReportCommand(UINT command) {
       return 1;
     case kSelfQuoteNews:
       if (commodity) OpenStockNewsPanel(commodity->GetType());
-      return 1;
-    case kSelfQuoteFitColumns:
-      m_report.AdjustColumnWidth();
-      return 1;
-    case kSelfQuoteDefaultColumns:
-      m_report.RecoverDefaultField();
-      return 1;
-    case kSelfQuoteColumnOrder:
-      m_report.SetFieldSetupDlg("自選股報價");
       return 1;
     case kSelfQuotePriorGroup:
     case kSelfQuoteNextGroup:
