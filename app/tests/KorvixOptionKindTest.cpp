@@ -299,11 +299,16 @@ TEST_F(OptionPanelKinds, TheMarkedPairsFiveLevelsFitTheirRows) {
     *askVolumes[i] = 21 + i;
   }
   Arrive(option, VeskDataGroup::eBest5AskBidPriceVolumeData);
+  // the day's low and high on the fifth levels: their markers are drawn
+  Data<VeskDataGroup::CCommonPriceVolumeData>(option).LowPrice = 475;
+  Data<VeskDataGroup::CCommonPriceVolumeData>(option).HighPrice = 525;
+  Arrive(option, VeskDataGroup::eCommonPriceVolumeData);
   const HWND levels = panel->GetFiveLevels().Get5PV(TRUE).GetSafeHwnd();
   ASSERT_TRUE(Platform::PumpUntil([&] {
     Platform::AdvanceClockAndPump(clock, 100);
-    return Platform::GetRecording(levels).FindText("15") != nullptr;
-  })) << "the fifth bid volume is not drawn";
+    const Platform::Recording& drawn = Platform::GetRecording(levels);
+    return drawn.FindText("15") != nullptr && drawn.FindText("L") != nullptr;
+  })) << "the fifth bid and its day's-low marker are not drawn";
   std::vector<std::string> cut;
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);)
