@@ -24,7 +24,8 @@
 
 namespace {
 
-const int kAnalysisColumnUnits[8] = {10, 8, 10, 8, 8, 8, 9, 6};
+// The seventh column holds 無風險利率, ten units, and the cell's inset of a pixel on each side.
+const int kAnalysisColumnUnits[8] = {10, 8, 10, 8, 8, 8, 11, 6};
 constexpr int kAnalysisNoVolatility = -1;
 
 CVeskPalette* AnalysisPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
