@@ -17,16 +17,16 @@
 
 namespace {
 
-// Widths in units of "M"; each cell also gets the cell painter's margins. The change and percent
-// widths hold their widest figures: a signed change of a 9995.00 stock at its limit ("▲ 999.50")
-// and a limit day's percent ("10.00%").
+// Widths in units of "M"; each cell also gets the cell painter's margins. The name holds five
+// characters ("指數期近夜"); the change and percent hold their widest figures: a signed change of a
+// 9995.00 stock at its limit ("▲ 999.50") and a limit day's percent ("10.00%").
 struct SPriceDisplayField {
   CVeskFieldsClass::enumFieldType field;
   unsigned width;
   unsigned widthT2;
 };
 const SPriceDisplayField kPriceDisplayFit[] = {
-    {0xFFFF, 9, 9}, {0x2FFFF, 4, 6}, {0x20000, 6, 6}, {0x40000, 9, 9}, {0x110000, 6, 6}};
+    {0xFFFF, 10, 10}, {0x2FFFF, 4, 6}, {0x20000, 6, 6}, {0x40000, 9, 9}, {0x110000, 6, 6}};
 constexpr CVeskFieldsClass::enumFieldType kPriceDisplayDummy = 0x1BFFFF;
 const CVeskFieldsClass::enumFieldType kPriceDisplayCompact[] = {0x20000, 0x40000, 0x110000};
 const unsigned long kPriceDisplayCompactShares[] = {5, 4, 4};

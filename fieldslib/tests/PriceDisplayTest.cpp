@@ -41,7 +41,7 @@ class PriceDisplayTest : public TickReportTest::Fixture {
 TEST_F(PriceDisplayTest, TheWidthFittedLayoutTakesWhatFitsAndCentresIt) {
   ASSERT_GT(unit, 0);
   // name, symbol (T+2), price, change, percent: units of "M" and the painter's margins each
-  const long name = 9 * unit + margins, symbol = 4 * unit + margins, symbolT2 = 6 * unit + margins;
+  const long name = 10 * unit + margins, symbol = 4 * unit + margins, symbolT2 = 6 * unit + margins;
   const long price = 6 * unit + margins, change = 9 * unit + margins, percent = 6 * unit + margins;
   struct Case {
     int t2;
@@ -68,7 +68,7 @@ TEST_F(PriceDisplayTest, TheWidthFittedLayoutTakesWhatFitsAndCentresIt) {
 }
 
 // The cells hold the widest figures of their fields whole in the product font, with the painter's
-// margins: a symbol of its units, a price, a signed limit change and a limit day's percent.
+// margins: a five-character name, a symbol of its units, a price, a signed limit change and a limit day's percent.
 TEST_F(PriceDisplayTest, TheFittedCellsHoldTheirWidestFigures) {
   CVeskPriceDisplay display;
   ASSERT_TRUE(display.Create(nullptr, "price", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 30), &host, 20));
@@ -81,7 +81,7 @@ TEST_F(PriceDisplayTest, TheFittedCellsHoldTheirWidestFigures) {
   const struct {
     CVeskFieldsClass::enumFieldType field;
     const char* widest;
-  } figures[] = {{0x2FFFF, "1107"}, {0x20000, "995.00"}, {0x40000, "▲ 999.50"}, {0x110000, "10.00%"}};
+  } figures[] = {{0xFFFF, "指數期近夜"}, {0x2FFFF, "1107"}, {0x20000, "995.00"}, {0x40000, "▲ 999.50"}, {0x110000, "10.00%"}};
   for (const auto& f : figures) {
     _FIELDINDIRECT record;
     record.strText = f.widest;
