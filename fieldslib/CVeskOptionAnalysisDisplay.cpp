@@ -170,6 +170,13 @@ void CVeskOptionAnalysisDisplay::AdjustField(int width) {
     for (int k = 0; k < taken; ++k)
       weights.push_back(static_cast<unsigned long>(m_bShowDummy ? kAnalysisColumnUnits[k] * u : width - used));
     if (m_bShowDummy && used < width) weights.push_back(static_cast<unsigned long>(width - used));
+    // The cells are laid out over the window as it is now: the figures below are drawn into them
+    // before the window's next paint.
+    if (GetSafeHwnd()) {
+      CRect client;
+      GetClientRect(&client);
+      m_display.SetArea(client);
+    }
     m_display.SetFiledSize(2, static_cast<unsigned long>(weights.size()), TRUE);
     m_display.SetPercentage(weights.data(), static_cast<unsigned long>(weights.size()));
     m_placement.clear();

@@ -77,17 +77,17 @@ TEST_F(OptionAnalysisTest, TheSpreadFollowsBothPricesAndTheScale) {
   EXPECT_EQ(display.GetItemText(12), "到期天數");
 }
 
-// Every caption of a strip that shows all its columns is drawn whole in its cell: the rate's
-// caption is five characters, ten units.
+// Every text of a strip that shows all its columns is drawn whole in its cell, from the first
+// layout on: the rate's caption is five characters, ten units.
 TEST_F(OptionAnalysisTest, TheCaptionsFitTheirCells) {
   const std::string log = testing::TempDir() + "option-analysis-fit.log";
   setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
   Platform::ReopenTextFitLog();
   display.SetFutureCommodityId(future->GetCommodityID(), 1);
   display.SetUnderlyingCommodityId(underlying->GetCommodityID());
-  Width(80);
   std::ofstream(log, std::ios::trunc).close();
-  display.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // the strip takes its width: its cells are laid out and the commodities' figures drawn into them
+  Width(80);
   ASSERT_EQ(display.GetItemText(13), "無風險利率");
   std::string cut;
   std::ifstream in(log);
