@@ -19,6 +19,8 @@ class CellGridStyle {
   void SetBackGroundColor(COLORREF color) { m_crBackground = color; }
   void SetGridLineColor(COLORREF color) { m_crGridLine = color; }
   COLORREF GetGridLineColor() const { return m_crGridLine; }
+  // What the edge takes from each side of the area before the cells are laid out.
+  int GetEdgeInset() const { return m_bShowEdge ? m_nEdgeWidth : 0; }
 
   unsigned long GetRowCount() const { return m_ulRows; }
   unsigned long GetColCount() const { return m_ulCols; }

@@ -24,7 +24,8 @@
 
 namespace {
 
-const int kAnalysisColumnUnits[8] = {10, 8, 10, 8, 8, 8, 9, 6};
+// The seventh column holds 無風險利率, ten units, and the cell's inset of a pixel on each side.
+const int kAnalysisColumnUnits[8] = {10, 8, 10, 8, 8, 8, 11, 6};
 constexpr int kAnalysisNoVolatility = -1;
 
 CVeskPalette* AnalysisPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
@@ -169,6 +170,13 @@ void CVeskOptionAnalysisDisplay::AdjustField(int width) {
     for (int k = 0; k < taken; ++k)
       weights.push_back(static_cast<unsigned long>(m_bShowDummy ? kAnalysisColumnUnits[k] * u : width - used));
     if (m_bShowDummy && used < width) weights.push_back(static_cast<unsigned long>(width - used));
+    // The cells are laid out over the window as it is now: the figures below are drawn into them
+    // before the window's next paint.
+    if (GetSafeHwnd()) {
+      CRect client;
+      GetClientRect(&client);
+      m_display.SetArea(client);
+    }
     m_display.SetFiledSize(2, static_cast<unsigned long>(weights.size()), TRUE);
     m_display.SetPercentage(weights.data(), static_cast<unsigned long>(weights.size()));
     m_placement.clear();

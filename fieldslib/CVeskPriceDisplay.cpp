@@ -10,19 +10,23 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldCellPainter.h"
 #include "VeskFitFromLeft.h"
 #include "platform/PaintDC.h"
 
 
 namespace {
 
+// Widths in units of "M"; each cell also gets the cell painter's margins. The name holds five
+// characters ("指數期近夜"); the change and percent hold their widest figures: a signed change of a
+// 9995.00 stock at its limit ("▲ 999.50") and a limit day's percent ("10.00%").
 struct SPriceDisplayField {
   CVeskFieldsClass::enumFieldType field;
   unsigned width;
   unsigned widthT2;
 };
 const SPriceDisplayField kPriceDisplayFit[] = {
-    {0xFFFF, 9, 9}, {0x2FFFF, 4, 6}, {0x20000, 6, 6}, {0x40000, 5, 5}, {0x110000, 4, 4}};
+    {0xFFFF, 10, 10}, {0x2FFFF, 4, 6}, {0x20000, 6, 6}, {0x40000, 9, 9}, {0x110000, 6, 6}};
 constexpr CVeskFieldsClass::enumFieldType kPriceDisplayDummy = 0x1BFFFF;
 const CVeskFieldsClass::enumFieldType kPriceDisplayCompact[] = {0x20000, 0x40000, 0x110000};
 const unsigned long kPriceDisplayCompactShares[] = {5, 4, 4};
@@ -117,16 +121,18 @@ void CVeskPriceDisplay::SetPriceMode(EPriceMode mode) {
 }
 
 void CVeskPriceDisplay::AdjustField(CRect rect) {
-  int unit = 0;
+  int unit = 0, margins = 0;
   {
     CClientDC dc(this);
     CFont* old = PriceDisplayFont() ? dc.SelectObject(PriceDisplayFont()) : nullptr;
     unit = dc.GetTextExtent("M").cx;
+    margins = FieldCellWidthFor(&dc, _FIELDINDIRECT());
     if (old) dc.SelectObject(old);
   }
   long fitted[5];
   for (size_t i = 0; i < 5; ++i)
-    fitted[i] = static_cast<long>(m_bT2Product ? kPriceDisplayFit[i].widthT2 : kPriceDisplayFit[i].width) * unit;
+    fitted[i] =
+        static_cast<long>(m_bT2Product ? kPriceDisplayFit[i].widthT2 : kPriceDisplayFit[i].width) * unit + margins;
   long used = 0;
   const size_t taken = CountFieldsThatFit(fitted, 5, rect.Width(), true, used);
   long remaining = rect.Width() - used;

@@ -120,6 +120,10 @@ int CKorvixChipPanel::OnCreate(LPCREATESTRUCT cs) {
     m_infoBar.AddDrawText(kLegendText, 360, KorvixPanelTables::kMarginLegend, ChipPanelColor(326),
                           DT_LEFT | DT_VCENTER | DT_SINGLELINE, CKorvixInfoBarEx::eAlignRight,
                           CKorvixInfoBarEx::eTextBkNone, 0);
+  // The page's title and the legend keep their widths where their texts fit and take the texts'
+  // widths where not ("券商受託買進比重較大個股" is twelve characters).
+  m_infoBar.ModifyObjectWidth(kTitleText, std::max(160, m_infoBar.GetStringCtrlWidth(kTitleText)), 1);
+  if (IsMargin()) m_infoBar.ModifyObjectWidth(kLegendText, std::max(360, m_infoBar.GetStringCtrlWidth(kLegendText)), 1);
   m_infoBar.SetBtnChoiced(kTabFirst, 1);
   return 0;
 }

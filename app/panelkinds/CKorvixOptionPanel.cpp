@@ -2,6 +2,7 @@
 
 #include "PanelContextMenu.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -134,9 +135,11 @@ void CKorvixOptionPanel::OnSize(UINT type, int cx, int cy) {
     if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
       size = static_cast<int>(holder->ConvertReportLevelToSize(CLineFont::ReportFontLevel2));
     if (m_fiveLevels.GetSafeHwnd()) m_fiveLevels.SetCtrlFont(m_lineFont.GetLevelFont(static_cast<unsigned>(size)));
-    const CPoint displayTop(2, 2), displayBottom(width - 2, 10 * size + 2);
-    const CPoint barTop(2, 10 * size + 2), barBottom(width - 2, 10 * size + 34);
-    const CPoint reportTop(2, 10 * size + 34), reportBottom(width - 2, height);
+    // Ten rows of the level's size, or more where the font's cell needs it for five levels and the table.
+    const int display = std::max(10 * size, m_fiveLevels.GetSafeHwnd() ? m_fiveLevels.LeastHeight() : 0);
+    const CPoint displayTop(2, 2), displayBottom(width - 2, display + 2);
+    const CPoint barTop(2, display + 2), barBottom(width - 2, display + 34);
+    const CPoint reportTop(2, display + 34), reportBottom(width - 2, height);
     m_layout.SetItemRect(kDisplayId, &displayTop, &displayBottom);
     m_layout.SetItemRect(kInfoBarId, &barTop, &barBottom);
     m_layout.SetItemRect(kReportId, &reportTop, &reportBottom);

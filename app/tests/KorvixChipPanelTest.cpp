@@ -217,6 +217,26 @@ TEST_F(KorvixChipPanelTest, TheHotBrokerPageFindsTheLinkedStock) {
   EXPECT_EQ(report->GetCellText(0, 4), "50.00");
 }
 
+// The page's title and the margin legend are as wide as their texts, the longest title
+// ("券商受託買進比重較大個股") and the legend included.
+TEST_F(KorvixChipPanelTest, TheTitleAndTheLegendHoldTheirTexts) {
+  for (int code : {10910, 10906}) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(frame->OpenPanelByQuickCode(code), 1);
+    CKorvixChipPanel* page = Page();
+    ASSERT_NE(page, nullptr);
+    Platform::PumpUntilIdle();
+    CKorvixInfoBarEx& bar = page->GetInfoBar();
+    std::vector<int> cells{CKorvixChipPanel::kTitleText};
+    if (code == 10906) cells.push_back(CKorvixChipPanel::kLegendText);
+    for (int id : cells) {
+      const CRect cell = bar.GetObjectRect(id);
+      ASSERT_FALSE(cell.IsRectEmpty()) << id;
+      EXPECT_GE(cell.Width(), bar.GetStringCtrlWidth(id)) << id;
+    }
+  }
+}
+
 TEST_F(KorvixChipPanelTest, TheMarginBalancePageShowsRowsTotalsAndLegend) {
   ASSERT_EQ(frame->OpenPanelByQuickCode(10906), 1);
   CKorvixChipPanel* page = Page();

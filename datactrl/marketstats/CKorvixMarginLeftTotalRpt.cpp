@@ -12,7 +12,8 @@ namespace {
 constexpr DWORD kTotalLabelStyle = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr DWORD kTotalValueStyle = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
 constexpr DWORD kTotalCaptionStyle = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-constexpr int kTotalCaptionWidth = 30;
+// A character of the 32 caption font and the cell's insets (a pixel of edge, a pixel of margin, each side).
+constexpr int kTotalCaptionWidth = 36;
 constexpr unsigned kTotalCaptionFontLevel = 32;
 
 struct STotalLabel {

@@ -326,7 +326,8 @@ void CKorvixMarketEntrustReport::PrepareDataForDisplay(int item) {
   withDot(1, 7, r.AvgAskVolume);
   withDot(1, 6, r.AvgTradeVolume);
   withDot(0, 8, r.TradeValue);
-  withDot(1, 8, r.TotalValue);
+  VeskUtility::CommaFormatWithDotA(text, r.TotalValue, 2, int64_t{100}, 1);
+  display.SetString(1, 8, text);
   VeskUtility::NumberFormatA(text, static_cast<LONG>(r.Index), 2, 100, 1);
   display.SetString(0, 5, text);
 

@@ -223,6 +223,8 @@ void CKorvixTidewaveChart::SetDataInfo() {
       text.Format("%.2f", static_cast<double>(value) / static_cast<double>(m_lDivisor));
     else
       VeskUtility::VolumeFormatWithUnit(text, static_cast<LONG>(value / m_lDivisor), CString());
+    // No unit follows: the blank before it would only push a day's count out of its cell.
+    text.TrimRight();
     m_info.SetString(0, static_cast<unsigned long>(2 + 2 * c), text);
   }
 }

@@ -91,7 +91,7 @@ void CMarketEntrustPeriods::Update(const VeskDataGroup::CMarketEntrustFullData& 
     row.Index = e.Index < 1 ? 0 : e.Index;
     row.TradeValue = e.TradeValue;
     cumulative += e.TradeValue;
-    row.TotalValue = static_cast<int32_t>(cumulative);
+    row.TotalValue = cumulative;
     if (m_base.empty() || m_base.back().Time != row.Time)
       m_base.push_back(row);
     else

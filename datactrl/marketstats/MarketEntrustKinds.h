@@ -60,7 +60,7 @@ struct SBidAskVolume {
   int32_t Index = 0;
   int32_t PreIndex = 0;
   int32_t TradeValue = 0;
-  int32_t TotalValue = 0;
+  int64_t TotalValue = 0;  // the running value of a day passes 32 bits
 };
 
 class CMarketEntrustPeriods {

@@ -537,9 +537,20 @@ void CKorvix5PVData::Paint5PVDataWithInOut(CDC& dc, const CRect& c) {
   PaintDepartLine(dc, L + 1, T + 3, R - 3, B - 3);
 }
 
+namespace {
+// A level's text box is its row less a pixel above and below.
+constexpr int kLevelCellMargin = 2;
+}  // namespace
+
+int CKorvix5PVData::LeastHeightFor(int cell) const {
+  // the header row above the levels, and below them the strip or the edge
+  const int above = 24, below = m_nDisplayMode == 0 && m_bShowInOut ? 20 : 3;
+  // a level's text box is its row less a pixel on each side; the grid's edge comes off first
+  return above + below + 2 * m_levelGrid.GetEdgeInset() + m_nRowCount * (cell + kLevelCellMargin);
+}
+
 CFont* CKorvix5PVData::LevelFontForRows(CDC& dc, int rowHeight) {
-  // A level's text box is its row less a pixel above and below.
-  constexpr int kCellMargin = 2;
+  constexpr int kCellMargin = kLevelCellMargin;
   constexpr int kReadableCell = 10;
   if (!m_pHostFont) return nullptr;
   CFont* previous = dc.SelectObject(m_pHostFont);

@@ -44,6 +44,8 @@ class CKorvix5PVData : public CQuoteDisplayShell {
 
   int GetDisplayMode() const { return m_nDisplayMode; }
   int GetRowCount() const { return m_nRowCount; }
+  // The least client height at which every level's row holds a text of `cell` pixels whole.
+  int LeastHeightFor(int cell) const;
   int GetTradePriceRow() const { return m_nTradePriceRow; }
   const CString& GetTradingStateText() const { return m_strState; }
   CVeskInnerOuterVolume& GetInOutStrip() { return m_inOut; }

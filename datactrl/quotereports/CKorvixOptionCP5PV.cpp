@@ -303,6 +303,23 @@ int CKorvixOptionCP5PV::TableFontCell() const {
   return static_cast<int>(metrics.tmHeight);
 }
 
+int CKorvixOptionCP5PV::LeastHeight() const {
+  const int cell = TableFontCell();
+  if (cell <= 0) return 0;
+  const int levels = std::max(m_call5PV.LeastHeightFor(cell), m_put5PV.LeastHeightFor(cell));
+  // the title above and the edge below take their fixed share; the table's share grows with it
+  int height = 25 + 5 + levels;
+  while (LevelsBottom(CRect(0, 0, 1, height), cell) - 25 < levels) ++height;
+  return height;
+}
+
+int CKorvixOptionCP5PV::LevelsBottom(CRect client, int tableCell) const {
+  // The captions' table takes the lowest third, but never less than its two rows need: a text
+  // box a pixel below each row's top holding the font's cell (a low box cuts 參考價 and 最高價).
+  const int t = client.top + 25, b = client.bottom - 5;
+  return std::min(client.bottom - (client.bottom - t) / 3, b - 2 * (tableCell + 4));
+}
+
 CRect CKorvixOptionCP5PV::GetCtrlPos(int type, CRect client) const {
   const int l = client.left, t = client.top + 25, r = client.right, b = client.bottom - 5;
   const int m = client.left + (client.right - client.left - 10) / 2 - 5;
@@ -312,9 +329,7 @@ CRect CKorvixOptionCP5PV::GetCtrlPos(int type, CRect client) const {
     return CRect(0, 0, 0, 0);
   }
   if (m_showType == eShow5PV) {
-    // The captions' table takes the lowest third, but never less than its two rows need: a text
-    // box a pixel below each row's top holding the font's cell (a low box cuts 參考價 and 最高價).
-    const int s = std::min(client.bottom - (client.bottom - t) / 3, b - 2 * (TableFontCell() + 4));
+    const int s = LevelsBottom(client, TableFontCell());
     if (type == kCall5PVId) return CRect(l + 5, t, m, s);
     if (type == kPut5PVId) return CRect(m + 10, t, r - 5, s);
     if (type == kCallTableId) return CRect(l + 5, s, m, b);

@@ -36,6 +36,8 @@ class CKorvixOptionCP5PV : public CKorvixControlWnd {
   EShowType GetShowType() const { return m_showType; }
   // The cell height of the captions' table font (0 before it has one).
   int TableFontCell() const;
+  // The least height at which the five levels' rows and the table's hold the font's cell.
+  int LeastHeight() const;
   void ChangeShowType();
   void SetStartPaint();
   void SetCtrlFont(CFont* font);
@@ -62,6 +64,8 @@ class CKorvixOptionCP5PV : public CKorvixControlWnd {
  private:
   void RegisterPair(UINT commodityId, bool on);
   void RelayoutNow();
+  // Where the five levels end and the captions' table starts.
+  int LevelsBottom(CRect client, int tableCell) const;
   CString GetTitleIDName(BOOL isCall) const;
   BOOL GetIsThisOrNextMonth(const CVeskCommodity* option, const CVeskCommodity* underlying, CString& suffix) const;
   COLORREF GetPriceControlColor(const CVeskCommodity* commodity) const;

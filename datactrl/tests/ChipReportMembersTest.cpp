@@ -1,5 +1,9 @@
 // The members of the chip report family beyond the frame: foreign investment, hot brokers, main
 // force by market and by stock, margin change and margin balance, and the margin totals window.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "CKorvixForeignInvestmentRpt.h"
 #include "CKorvixHotBrokerBuySellRpt.h"
 #include "CKorvixMainAccessBuySellRpt.h"
@@ -9,6 +13,7 @@
 #include "CKorvixMarginLeftTotalRpt.h"
 #include "ChipReportTestSupport.h"
 #include "platform/CommCtrl.h"
+#include "platform/TextFitLog.h"
 
 namespace {
 
@@ -392,13 +397,33 @@ TEST_F(ChipMembersTest, MarginBalanceTellsTheTotalsFirstAndKeepsItsSort) {
   report.DestroyWindow();
 }
 
+// The captions' one-character cells (融 over 資, 融 over 券) hold a character of their large font.
+TEST_F(ChipMembersTest, TheTotalsCaptionsHoldTheirCharacters) {
+  const std::string log = testing::TempDir() + "margin-totals-fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  CKorvixMarginLeftTotalRpt totals;
+  ASSERT_TRUE(totals.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 120), &chips, 78));
+  std::ofstream(log, std::ios::trunc).close();
+  totals.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  std::string cut;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);)
+    for (const char* caption : {"\t融\t", "\t資\t", "\t券\t"})
+      if (line.find(caption) != std::string::npos) cut += "\n  " + line;
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  EXPECT_TRUE(cut.empty()) << "cut:" << cut;
+  totals.DestroyWindow();
+}
+
 TEST_F(ChipMembersTest, TheTotalsWindowFormatsAndColoursTheFigures) {
   CKorvixMarginLeftTotalRpt totals;
   ASSERT_TRUE(totals.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 530, 90), &chips, 78));
   int edges[5];
   CKorvixMarginLeftTotalRpt::SplitWidth(0, 530, edges);
   EXPECT_EQ((std::vector<int>{edges[1] - edges[0], edges[2] - edges[1], edges[3] - edges[2], edges[4] - edges[3]}),
-            (std::vector<int>{30, 300, 30, 170}));
+            (std::vector<int>{36, 294, 36, 164}));
   CString text;
   totals.GetFinancing().GetString(0, 1, text);
   EXPECT_TRUE(text.IsEmpty()) << "only the labels before the first totals";

@@ -153,6 +153,25 @@ TEST(MarketEntrustPeriods, TwoElementsOfOneTimeLeaveTheLaterAndZeroOrdersAverage
   EXPECT_EQ(periods.Period(CMarketEntrustPeriods::ePeriod15Sec)[0].AvgBidVolume, 0);
 }
 
+// A busy day's running value passes what 32 bits hold (21,474,836.47 at two decimals): it keeps
+// counting up, in every period's rows.
+TEST(MarketEntrustPeriods, TheRunningValueOfABusyDayKeepsCountingPastThirtyTwoBits) {
+  VeskDataGroup::CMarketEntrustFullData record;
+  CMarketEntrustPeriods periods;
+  constexpr int kValue = 1500000000;  // 15,000,000.00 a quarter-minute
+  std::vector<SMarketEntrustPeriodsElement> elements;
+  for (int s : {15, 30, 45})
+    elements.push_back({9, 0, s, 1, 10, 1, 10, 1, 10, 1, 1700000, kValue});
+  elements.push_back({9, 1, 0, 1, 10, 1, 10, 1, 10, 1, 1700000, kValue});
+  MarketEntrustPeriodsFill(record, elements, false);
+  periods.Update(record, 1);
+  ASSERT_EQ(periods.Base().size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(periods.Base()[i].TotalValue, static_cast<int64_t>(kValue) * static_cast<int64_t>(i + 1)) << i;
+  ASSERT_FALSE(periods.Period(CMarketEntrustPeriods::ePeriod1Min).empty());
+  EXPECT_EQ(periods.Period(CMarketEntrustPeriods::ePeriod1Min).back().TotalValue, int64_t{4} * kValue);
+}
+
 std::string MarketEntrustPeriodsRelation(int bid, int ask, int trade) {
   static const char* const pieces[5] = {"買", "賣", "成", "＞", "＝"};
   int out[5];

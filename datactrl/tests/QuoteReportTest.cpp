@@ -13,6 +13,7 @@
 #include "CKorvixFieldSetupDlg.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixWarrantReport.h"
+#include "platform/CodePage.h"
 #include "platform/TextFitLog.h"
 #include "platform/WinApp.h"
 #include "CUserSetting.h"
@@ -414,6 +415,27 @@ TEST(QuoteReportLayoutTest, ColumnsFitTheBlockAndFillIt) {
 }  // namespace
 
 namespace {
+
+// The Taimex and TFS boards list T+2 symbols, longer than the other boards' symbols: their symbol
+// columns (and the Taimex board's easy codes) hold the longest of them with the unit a left-aligned
+// column keeps for its margins.
+TEST_F(QuoteReportTest, TheBoardsSymbolColumnsHoldTheirT2Symbols) {
+  const struct {
+    KorvixReportColumns::EKind kind;
+    uint32_t field;
+    const char* symbol;
+  } boards[] = {{KorvixReportColumns::eTaimex, 0x0002FFFFu, "KBOH.T2"},
+                {KorvixReportColumns::eTaimex, 0x0003FFFFu, ".KNB03"},  // its easy code
+                {KorvixReportColumns::eTFS, 0x0002FFFFu, "KBO3/4.T2"}};
+  for (const auto& board : boards) {
+    const auto& columns = KorvixReportColumns::Of(board.kind);
+    const auto at = std::find(columns.floatFields.begin(), columns.floatFields.end(), board.field);
+    ASSERT_NE(at, columns.floatFields.end()) << board.symbol;
+    EXPECT_GE(columns.floatWidths[static_cast<size_t>(at - columns.floatFields.begin())],
+              static_cast<int>(Platform::Big5Width(board.symbol)) + 1)
+        << board.symbol;
+  }
+}
 
 TEST_F(QuoteReportTest, ColumnDragsKeepTheNameColumnAndReorderTheFloats) {
   const std::vector<UINT> ids = Stocks(2);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "CKorvixTidewaveChart.h"
 #include "ElementArrayData.h"
 #include "MarketStatsMessages.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/TextFitLog.h"
 
 namespace {
 
@@ -50,14 +54,14 @@ class TidewaveChart : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::TearDown();
   }
   // One element every 15 seconds from 09:00:15 up to `h:m:00`.
-  void History(int h, int m) {
+  void History(int h, int m, int32_t orders = 1) {
     auto& record = Data<VeskDataGroup::CMarketEntrustFullData>(index);
     const int count = ((h * 3600 + m * 60) - (9 * 3600)) / 15;
     ASSERT_TRUE(record.ReserveElements(count));
     for (int i = 0; i < count; ++i) {
       const int s = 9 * 3600 + 15 * (i + 1);
       record.Element[i] = VeskDataGroup::CMarketEntrustFullData::SElement(
-          0x7FF, (s / 3600) << 16 | (s / 60 % 60) << 8 | s % 60, 10, 1, 20, 2, 5, 1, 1700000, 100, 0, 1);
+          0x7FF, (s / 3600) << 16 | (s / 60 % 60) << 8 | s % 60, 10, orders, 20, 2 * orders, 5, 1, 1700000, 100, 0, 1);
     }
     record.Size = count;
     record.DummyDataFlag = 0;
@@ -143,6 +147,29 @@ TEST_F(TidewaveChart, ARelayedTriggerBuildsTheCurvesOnce) {
   CString time;
   panel.charts[0]->GetInfoLine().GetString(0, 0, time);
   EXPECT_EQ(time, "09:31");
+}
+
+// The information line over a chart as wide as a page's half: a day's count of eight digits and
+// its separators is drawn whole beside its caption.
+TEST_F(TidewaveChart, TheInformationLineHoldsADaysCount) {
+  const std::string log = testing::TempDir() + "tidewave-fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  History(13, 30, 10000);  // orders a quarter-minute: the day's tens of millions
+  Open(4);
+  panel.charts[0]->MoveWindow(0, 0, 600, 300);
+  std::ofstream(log, std::ios::trunc).close();
+  panel.charts[0]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CString bid;
+  panel.charts[0]->GetInfoLine().GetString(0, 2, bid);
+  std::string cut;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(bid.Trim().GetString()) != std::string::npos) cut += "\n  " + line;
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  EXPECT_GE(bid.GetLength(), 10) << bid.GetString();
+  EXPECT_TRUE(cut.empty()) << "cut:" << cut;
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "CCommodityProperty.h"
 #include "CVeskFontHolder.h"
 #include "CVeskOptionAnalysisDisplay.h"
 #include "FormatSetting.h"
 #include "TickReportSupport.h"
 #include "VeskDataMessages.h"
+#include "platform/TextFitLog.h"
 
 namespace {
 
@@ -70,6 +75,26 @@ TEST_F(OptionAnalysisTest, TheSpreadFollowsBothPricesAndTheScale) {
   EXPECT_EQ(display.GetItemText(11), "-") << "a volatility the feed has not filled";
   EXPECT_EQ(display.GetItemText(8), "市場價差");
   EXPECT_EQ(display.GetItemText(12), "到期天數");
+}
+
+// Every text of a strip that shows all its columns is drawn whole in its cell, from the first
+// layout on: the rate's caption is five characters, ten units.
+TEST_F(OptionAnalysisTest, TheCaptionsFitTheirCells) {
+  const std::string log = testing::TempDir() + "option-analysis-fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  display.SetFutureCommodityId(future->GetCommodityID(), 1);
+  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  std::ofstream(log, std::ios::trunc).close();
+  // the strip takes its width: its cells are laid out and the commodities' figures drawn into them
+  Width(80);
+  ASSERT_EQ(display.GetItemText(13), "無風險利率");
+  std::string cut;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) cut += "\n  " + line;
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  EXPECT_TRUE(cut.empty()) << "texts cut:" << cut;
 }
 
 TEST_F(OptionAnalysisTest, AModuleFontIgnoresTheSystemFontBroadcast) {
