@@ -27,6 +27,22 @@ namespace {
 
 CVeskPalette* TwoPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 COLORREF TwoColor(uint32_t entry) { return TwoPalette() ? TwoPalette()->GetColor(entry) : RGB(255, 255, 255); }
+// What a pane's cell paints: the text's box as DrawText lays it out, and the font's cell.
+CSize PaneTextSize(CDC& dc, const CString& text) {
+  CRect box(0, 0, 0, 0);
+  dc.DrawText(text, &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  TEXTMETRIC metrics{};
+  dc.GetTextMetrics(&metrics);
+  return CSize(box.Width(), std::max<int>(box.Height(), metrics.tmHeight));
+}
+
+int FontCellHeight(CDC& dc, CFont* font) {
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  const int height = PaneTextSize(dc, "國").cy;
+  if (old) dc.SelectObject(old);
+  return height;
+}
+
 CKorvixFontHolder* TwoFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
 constexpr DWORD kTwoLeft = 0x824, kTwoRight = 0x826, kTwoPlainLeft = 0x24, kTwoPlainRight = 0x26;
@@ -154,6 +170,7 @@ BOOL CKorvixTwoMarketChartCtrl::SetDataSource(UINT commodityId) {
   const int market = Item(0).eMarketType;
   if (market != 1 && market != 2) return FALSE;  // the grid only
   SetLeftCharCount(7);
+  WidenScaleForReference();
   m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
   if (IsValidCommodityID()) RedrawAtOnce();
   LONG date = 0;
@@ -203,6 +220,22 @@ void CKorvixTwoMarketChartCtrl::UpdatePassivateData(size_t index) {
   if (index != 0) return;
   SCurveItem& item = m_vecCurveItem[0];
   TakeCommodityPrices(item);
+  WidenScaleForReference();
+}
+
+// Seven characters hold the counter market's index; the listed market's has five digits before its
+// decimals, and its scale labels must show every one of them.
+void CKorvixTwoMarketChartCtrl::WidenScaleForReference() {
+  const SCurveItem& item = Item(0);
+  const LONG top = std::max(item.lRefPrice, item.lCeilingPrice);
+  if (top <= 0 || m_nDivisor <= 0) return;
+  int decimals = 2;
+  for (auto [divisor, places] : {std::pair{1, 0}, {10, 1}, {100, 2}, {1000, 3}, {10000, 4}})
+    if (m_nDivisor == divisor) decimals = places;
+  CString text;
+  text.Format("%.*f", decimals, static_cast<double>(top) / m_nDivisor);
+  const int count = std::max(7, text.GetLength() + 1);
+  if (count != m_nLeftCharCount) SetLeftCharCount(count);
 }
 
 // ---- updates ----
@@ -445,7 +478,8 @@ void CKorvixTwoMarketChartCtrl::SetFontResize() {
   m_nQuoteLevel = fit(3);
   m_QuoteDisplay.SetFont(m_LineFont.GetLevelFont(m_nQuoteLevel));
   m_EntrustDisplay.SetFont(m_LineFont.GetLevelFont(fit(4)));
-  m_StatusDisplay.SetFont(m_LineFont.GetLevelFont(fit(3)));
+  m_nStatusLevel = fit(3);
+  m_StatusDisplay.SetFont(m_LineFont.GetLevelFont(m_nStatusLevel));
 }
 
 void CKorvixTwoMarketChartCtrl::OnSize(UINT type, int cx, int cy) {
@@ -464,13 +498,49 @@ void CKorvixTwoMarketChartCtrl::OnPaint() {
   BindChart(dc, client);
   if (!IsValidCommodityID()) return;
   if (!m_bShowQueryLine) UpdateLastQueryLineInfo();
-  const int h = client.Height(), y1 = client.top + 1 + 3 * h / 10, y2 = y1 + 4 * h / 10;
+  const int h = client.Height(), y2 = client.top + 1 + 3 * h / 10 + 4 * h / 10;
+  // The quote font is as tall as a third of the pane, but each of its rows also keeps a pixel
+  // above and below the text: the pane grows into the entrust pane's spare height for that.
+  const int quoteRows =
+      3 * (FontCellHeight(dc, m_LineFont.GetLevelFont(m_nQuoteLevel)) + 2) + 2 * m_QuoteDisplay.GetEdgeInset();
+  const int y1 = std::max(client.top + 1 + 3 * h / 10, std::min(client.top + 1 + quoteRows, y2));
   CRect quote(client.right - m_nInfoWidth, client.top + 1, client.right - 1, y1);
   CRect entrust(client.right - m_nInfoWidth, y1, client.right - 1, y2);
   CRect status(client.right - m_nInfoWidth + 1, y2 + 1, client.right - 2, client.bottom - 1);
   m_QuoteDisplay.DrawDC(&dc, &quote);
   m_EntrustDisplay.DrawDC(&dc, &entrust);
+  FitStatusColumns(dc, status);
   m_StatusDisplay.DrawDC(&dc, &status);
+}
+
+// The shares give a count column less than "999 " needs and the unit column less than one
+// full-width character of the pane's font: each group's count and unit columns take what their
+// texts need, the caption column giving up the difference.
+void CKorvixTwoMarketChartCtrl::FitStatusColumns(CDC& dc, const CRect& area) {
+  static constexpr unsigned long kShares[9] = {5, 4, 2, 5, 5, 2, 5, 5, 2};
+  const int width = area.Width() - 2 * m_StatusDisplay.GetEdgeInset();
+  if (width <= 0) return;
+  CFont* font = m_LineFont.GetLevelFont(m_nStatusLevel);
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  unsigned long widths[9];
+  int used = 0;
+  for (int c = 0; c < 9; ++c) {
+    widths[c] = static_cast<unsigned long>(width * static_cast<long>(kShares[c]) / 35);
+    used += static_cast<int>(widths[c]);
+  }
+  widths[0] += static_cast<unsigned long>(width - used);
+  for (int g = 0; g < 3; ++g)
+    for (int c = 3 * g + 1; c <= 3 * g + 2; ++c) {
+      int need = 0;
+      for (int r = 0; r < 2; ++r)
+        need = std::max(need, static_cast<int>(PaneTextSize(dc, Cell(m_StatusDisplay, r, c)).cx) + 2);
+      const int more = need - static_cast<int>(widths[c]);
+      if (more <= 0 || static_cast<int>(widths[3 * g]) <= more) continue;
+      widths[c] += static_cast<unsigned long>(more);
+      widths[3 * g] -= static_cast<unsigned long>(more);
+    }
+  if (old) dc.SelectObject(old);
+  m_StatusDisplay.SetPercentage(widths, 9);
 }
 
 // ---- query line ----

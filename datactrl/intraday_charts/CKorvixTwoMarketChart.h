@@ -56,6 +56,8 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   void RegisterTrigger(UINT commodityId) override;
   void UnregisterTrigger() override;
   void UpdatePassivateData(size_t index) override;
+  void WidenScaleForReference();
+  void FitStatusColumns(CDC& dc, const CRect& area);
   void GetPriceVolumeData() override;
   void SetTimeData(LONG first, LONG last) override;
   void ReSetBmpDeflate() override;
@@ -84,7 +86,7 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   int m_nLastX = 0;
   DWORD m_dwMoveTick = 0, m_dwMoveHandledTick = 0;
   BOOL m_bInfoReady = FALSE;
-  unsigned m_nQuoteLevel = 30;
+  unsigned m_nQuoteLevel = 30, m_nStatusLevel = 30;
   CString m_strTime, m_strPrice, m_strValue;
   static CPoint s_ptLastMouse;  // one last point for every chart of the class
 };

@@ -3,8 +3,13 @@
 // panel's key moves, the market check, the status counts and the quote pane's font.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <unistd.h>
 
 #include "CKorvixTwoMarketChart.h"
 #include "CUserSetting.h"
@@ -15,6 +20,7 @@
 #include "SnapshotData.h"
 #include "VeskDataMessages.h"
 #include "platform/Recording.h"
+#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -161,6 +167,40 @@ TEST_F(TwoMarketFixture, OnlyIndexMarketsStatusCountsAndTheQuoteFont) {
   // A 300 px window: the largest quote font at most 30 px high.
   EXPECT_LE(chart.GetQuoteFontHeight(), 30);
   EXPECT_GT(chart.GetQuoteFontHeight(), 0);
+}
+
+
+// A chart as the page lays it out at 1280x800 (289 px high): the listed index's scale labels of
+// eight characters, three-digit counts and the quote pane's rows are written whole into their
+// boxes, as the text-fit log sees them, with the quote font still a tenth of the height.
+TEST_F(TwoMarketFixture, ThePanesAndTheScaleHoldTheirTextsAtThePagesSize) {
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("two-market-fit-" + std::to_string(::getpid()) + ".log");
+  CKorvixTwoMarketChartCtrl chart;
+  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1268, 289), &parent, 43));
+  ASSERT_TRUE(chart.SetCommodityID(listed->GetCommodityID()));
+  auto& counts = Data<VeskDataGroup::CMarketPriceStatusCount>(listed);
+  counts.CeilingCount = 12, counts.RisesCount = 512, counts.UnChgCount = 103;
+  counts.FloorCount = 2, counts.FallsCount = 398, counts.NonDealCount = 87;
+  Arrive(listed, VeskDataGroup::eMarketPriceStatusCount, 1u << 2);
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(listed);
+  quote.PriceStatus = 2, quote.TradePrice = 1737542, quote.DiffPrice = 8622, quote.DiffPercent = 50;
+  quote.TradeValue = 77863;
+  Arrive(listed, VeskDataGroup::eCommonPriceVolumeData, (1u << 2) | (1u << 4) | (1u << 17) | (1u << 18));
+  Ticks(listed, {{TwoMarketTime(9, 0, 5), 1728920, 10}, {TwoMarketTime(9, 30, 5), 1737542, 20}});
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  std::ifstream in(log);
+  std::string lines, line;
+  while (std::getline(in, line)) lines += line + "\n";
+  in.close();
+  std::filesystem::remove(log);
+  EXPECT_EQ(lines, "");
+  EXPECT_EQ(chart.GetQuoteFontHeight(), 28) << "the font the height gives, not a smaller one";
+  EXPECT_EQ(std::string(chart.GetStatusCell(0, 4).GetString()), "512 ");
 }
 
 }  // namespace
