@@ -257,6 +257,33 @@ TEST_F(FuturesChartFixture, TheScaleAndTimeLabelsFitTheirBoxesInThePanelsFonts) 
   EXPECT_EQ(lines, "");
 }
 
+// Ticks before the reference: no scale about a reference of zero, whose lower half would read as
+// negative index prices (and overrun the scale's boxes).
+TEST_F(FuturesChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("fpv-no-ref-" + std::to_string(::getpid()) + ".log");
+  Reference(index, kNoPrice);
+  Open(1000, 600);
+  CLineFont fonts(&parent, true, true);
+  chart->SetFont(fonts.GetLevelFont(24));
+  chart->SetGridTimeFont(fonts.GetLevelFont(26), 26);
+  Ticks(index, {{PackedTime(9, 0, 5), 1728920, 1892}, {PackedTime(9, 1, 5), 1735786, 946}});
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  Rebuild();
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  const auto layer = Platform::GetBitmapRecording(chart->GetDataLayer());
+  chart.reset();  // before the fonts it was given
+  std::ifstream in(log);
+  std::string lines, line;
+  while (std::getline(in, line)) lines += line + "\n";
+  in.close();
+  std::filesystem::remove(log);
+  EXPECT_EQ(lines, "");
+  for (const auto& text : layer.texts) EXPECT_NE(text.text.rfind('-', 0), 0u) << text.text;
+}
+
 TEST_F(FuturesChartFixture, PriceLevelsAndHalfHourLinesFollowTheSize) {
   for (auto [height, levels] : {std::pair{120, 1}, {121, 2}, {180, 2}, {181, 3}, {250, 3}, {251, 4}})
     EXPECT_EQ(CKorvixMarketFPVCtrl::PriceLevelsForHeight(height), levels) << height;
