@@ -199,6 +199,14 @@ TEST_F(TwoMarketFixture, ThePanesAndTheScaleHoldTheirTextsAtThePagesSize) {
   in.close();
   std::filesystem::remove(log);
   EXPECT_EQ(lines, "");
+  // The scale's labels start inside the window, their first digit shown.
+  size_t labels = 0;
+  for (const auto& text : Platform::GetBitmapRecording(chart.GetDataLayer()).texts)
+    if (text.text.find('.') != std::string::npos && text.position.x < 100) {
+      ++labels;
+      EXPECT_GE(text.bounds.left, 0) << text.text;
+    }
+  EXPECT_GT(labels, 0u) << "the scale is drawn";
   EXPECT_EQ(chart.GetQuoteFontHeight(), 28) << "the font the height gives, not a smaller one";
   EXPECT_EQ(std::string(chart.GetStatusCell(0, 4).GetString()), "512 ");
 }
