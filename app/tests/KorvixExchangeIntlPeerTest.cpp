@@ -28,11 +28,13 @@
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
+#include "CommodityReferenceHelper.h"
 #include "IntradayChartMessages.h"
 #include "KorvixExchangeRatePanels.h"
 #include "KorvixIndexReportPanels.h"
 #include "KorvixIntlChartPanels.h"
 #include "KorvixPeerFrameFixture.h"
+#include "PriceHelpers.h"
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
@@ -180,6 +182,24 @@ TEST_F(ExchangeRatePanelsWithPeer, TheSpotMarketShowsTheDaysDollarTicksQuoteAndC
       },
       60000));
   EXPECT_TRUE(ExchangeIntlPeerPainted(panel->GetChart()));
+}
+
+// The international futures and the foreign indices have no price limits: from the moment the
+// market is loaded, a price above the reference is a rise, never a limit-up with its sign.
+TEST_F(ExchangeRatePanelsWithPeer, TheDaysInternationalCommoditiesHaveNoLimits) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  for (const char* symbol : {"XAF", "XBF", "XCF", "NIXI", "HSI", "DINI", "DAXI", "HSCEI", "SHCI", "SZCI"}) {
+    const CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+    ASSERT_NE(c, nullptr) << symbol;
+    const LONG ref = CommodityHelper::GetRefPrice(c);
+    if (ref == static_cast<LONG>(0x80000001u)) continue;  // no reference yet: no status at all
+    EXPECT_EQ(DeterminePriceStatus(ref + 1, ref, CommodityHelper::GetCeilingPrice(c), CommodityHelper::GetFloorPrice(c)),
+              ePriceStatusUp)
+        << symbol << ": ceiling " << CommodityHelper::GetCeilingPrice(c);
+    EXPECT_EQ(DeterminePriceStatus(ref - 1, ref, CommodityHelper::GetCeilingPrice(c), CommodityHelper::GetFloorPrice(c)),
+              ePriceStatusDown)
+        << symbol << ": floor " << CommodityHelper::GetFloorPrice(c);
+  }
 }
 
 TEST_F(ExchangeRatePanelsWithPeer, TheOverviewListsTheDaysInternationalIndicesWithLiveRows) {

@@ -589,15 +589,38 @@ void CKorvixIntProductRpt::SetDisplayType(enDisplayType, int) {
   SetLockedColWidth(TRUE);
   m_nDisplayType = eDisplay0;  // one display type
   static const enumFieldType fields[3] = {kIntName, kIntLast, kIntChange};
-  static const int widths[3] = {8, 8, 8};
+  int widths[3] = {8, 8, 8};
   SetDMLayout(1, 3);
   SetFields(fields, widths, 3);
+  // Four full-width characters fill eight units with nothing left for the cell's margins: the name
+  // column takes what its listed names need.
+  const int names = KorvixReportColumns::Widened(widths[0], ListedNameUnits());
+  if (names != widths[0]) {
+    widths[0] = names;
+    SetFields(fields, widths, 3);
+  }
   if (GetAutoFontSize())
     if (CFont* font = m_reportFont.GetLevelFont(IntReportLevelSize(1))) SetKorvixFont(*font);
   if (GetSafeHwnd()) {
     ReCalcItemPosition();
     ReSizeFieldWidthAndFont();
   }
+}
+
+int CKorvixIntProductRpt::ListedNameUnits() {
+  CVeskFieldsClass* object = FieldObject(kIntName);
+  const int unit = GetCurFontWidth();
+  if (!object || unit <= 0 || m_registered.empty() || !GetSafeHwnd()) return 0;
+  CClientDC dc(this);
+  CFont* old = GetListFont() ? dc.SelectObject(GetListFont()) : nullptr;
+  int pixels = 0;
+  for (UINT id : m_registered) {
+    _FIELDINDIRECT cell;
+    object->GetFieldIndirect(id, &cell);
+    pixels = std::max(pixels, FieldCellWidthFor(&dc, cell));
+  }
+  if (old) dc.SelectObject(old);
+  return KorvixReportColumns::UnitsHolding(pixels, unit);
 }
 
 int CKorvixIntProductRpt::GetListFontLevel() const { return static_cast<int>(IntReportLevelSize(1)); }

@@ -143,6 +143,8 @@ class CKorvixIntProductRpt : public CKorvixINTReportBase {
 
  protected:
   CString Caption(enumFieldType field) const override;
+  // The units of the list font that hold the widest listed name in its cell.
+  int ListedNameUnits();
   afx_msg int OnCreate(LPCREATESTRUCT create);
   DECLARE_MESSAGE_MAP()
 };

@@ -15,6 +15,9 @@
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "CVeskFieldFactory.h"
+#include "VeskFieldCellPainter.h"
+#include "VeskFieldsClass.h"
 #include "QueryLineSteps.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
@@ -117,6 +120,7 @@ BOOL CKorvixIntChartCtrl::SetCommodityID(UINT commodityId) {
   RegisterTrigger(commodityId);
   CKorvixControlWnd::SetCommodityID(commodityId);
   m_strip.SetCommodityID(commodityId);
+  ReSetBmpDeflate();
   const int market = Item(0).eMarketType;
   if (IntChartMarket(market)) {
     SetLeftCharCount(8);
@@ -188,12 +192,32 @@ void CKorvixIntChartCtrl::SetTimeData(LONG first, LONG last) {
 
 // ---- layout and drawing ----
 
+int CKorvixIntChartCtrl::NameStripWidth() {
+  CFont* font = m_LineFont.GetLevelFont(24);
+  if (!font || !GetSafeHwnd() || !IsValidCommodityID()) return 0;
+  CVeskFieldsClass* name = CVeskFieldFactory::CreateFieldClass(0x0000FFFF);
+  if (!name) return 0;
+  _FIELDINDIRECT cell;
+  name->GetFieldIndirect(m_strip.GetCommodityID(), &cell);
+  CVeskFieldFactory::DestroyFieldClass(name);
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(font);
+  const int text = dc.GetTextExtent(cell.strText.GetString(), cell.strText.GetLength()).cx;
+  dc.SelectObject(old);
+  if (text <= 0) return 0;
+  // the cell's margins and grid line; the strip is drawn one pixel in from each side
+  const int column = FieldCellWidthFor(&dc, _FIELDINDIRECT()) + text + 2;
+  return (column * 5 + 1) / 2 + 2;
+}
+
 void CKorvixIntChartCtrl::ReSetBmpDeflate() {
   const int w = IntChartFonts() ? static_cast<int>(IntChartFonts()->GetSmallUnitWidth()) : 6;
   const int h = IntChartFonts() ? static_cast<int>(IntChartFonts()->GetSmallUnitHeight()) : 12;
   CRect client;
   if (GetSafeHwnd()) GetClientRect(&client);
-  m_nStripWidth = client.Width() / 5;
+  // A fifth of the window leaves the name's two fifths narrower than a four-character name in the
+  // strip's font: the strip widens to hold its commodity's name.
+  m_nStripWidth = std::max(client.Width() / 5, NameStripWidth());
   m_nTopMargin = h;
   m_nBottomMargin = h + 3;
   m_nLeftMargin = w * m_nLeftCharCount;

@@ -47,6 +47,8 @@ class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
   LONG DisplayTime(LONG packed) const override;
   void SetTimeData(LONG first, LONG last) override;
   void ReSetBmpDeflate() override;
+  // The strip width whose name column holds the commodity's name; 0 before a commodity.
+  int NameStripWidth();
   void DrawBaseChart(CDC& dc, const CRect& rect) override;
   void DrawQueryPriceLine(CDC& dc, const CRect& rect) override;
   void InitStrip();

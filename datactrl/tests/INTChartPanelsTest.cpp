@@ -3,7 +3,10 @@
 // shared query line, the common range, paging and the user's order.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "CGlobalSetting.h"
 #include "CKorvixGlobalSmallChart.h"
@@ -17,6 +20,7 @@
 #include "IntradayChartMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -137,6 +141,31 @@ TEST_F(INTChartPanelsTest, TheChartDrawsSessionsAcrossMidnightInTaiwanTime) {
   ASSERT_TRUE(chart.SetCommodityID(stock->GetCommodityID()));
   EXPECT_FALSE(chart.IsReady());
   chart.DestroyWindow();
+}
+
+// As wide as the comparison page at 1280x800 and at 1024x768: the strip's first row holds the
+// index's four-character name whole.
+TEST_F(INTChartPanelsTest, TheStripHoldsTheIndexNameWhole) {
+  CVeskCommodity* index = International("恒生指數", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0);
+  Reference(index, 1652180);
+  const std::string log = testing::TempDir() + "int-chart-fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  for (int width : {1270, 1014}) {
+    CKorvixIntChartCtrl chart;
+    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 205), &panelHost, 4));
+    ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
+    std::ofstream(log, std::ios::trunc).close();
+    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::ifstream in(log);
+    std::string lines, line;
+    while (std::getline(in, line)) lines += line + "\n";
+    EXPECT_EQ(lines, "") << "width " << width;
+    EXPECT_LT(chart.GetStripWidth(), width / 3) << "the chart keeps most of the window";
+    chart.DestroyWindow();
+  }
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
 }
 
 TEST_F(INTChartPanelsTest, TheHostSharesOneRangeAndOneQueryLine) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CKorvixINTReport.h"
+#include "CLineFont.h"
 #include "CUserSetting.h"
 #include "CVeskFieldFactory.h"
 #include "FormatSetting.h"
@@ -235,6 +236,37 @@ TEST_F(INTReportTest, TheProductReportNarrowsTheDesign) {
   EXPECT_GT(product->asked[0], 0);
   Update(commodities[0], 101, VeskDataGroup::OrderToMask(4));
   EXPECT_TRUE(product->IsInCurrentUpdateQueueItem(ids[0]));
+}
+
+// The product report as wide as its panel at 1280x800, in the fonts its panel may give it: a
+// four-character commodity name is drawn whole in its cell.
+TEST_F(INTReportTest, TheProductReportDrawsFourCharacterNamesWhole) {
+  std::vector<UINT> ids;
+  for (const char* name : {"黃金現貨", "白銀現貨", "銅現貨"}) ids.push_back(session.Add(eMarketABULA, name)->GetCommodityID());
+  const std::string log = testing::TempDir() + "int-product-fit.log";
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  for (unsigned size : {12u, 20u, 24u, 29u}) {
+    product = std::make_unique<IntReportCounting<CKorvixIntProductRpt>>();
+    ASSERT_TRUE(product->Create(CRect(0, 0, 380, 300), &host, 72));
+    CLineFont fonts(product.get(), true, true);
+    CFont* font = fonts.GetLevelFont(size);
+    ASSERT_NE(font, nullptr);
+    product->SetKorvixFont(*font);
+    product->SetCommodityByList(ids);
+    product->SetDisplayType(CKorvixINTReportBase::eDisplay0, eMarketABULA);
+    Platform::PumpUntilIdle();
+    std::ofstream(log, std::ios::trunc).close();
+    product->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::ifstream in(log);
+    std::string lines, line;
+    while (std::getline(in, line)) lines += line + "\n";
+    EXPECT_EQ(lines, "") << "font size " << size;
+    EXPECT_EQ(product->GetColumnFields().size(), 3u) << "still one block of three columns";
+    product->DestroyWindow();
+  }
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
 }
 
 // Counts the index report's font notices.
