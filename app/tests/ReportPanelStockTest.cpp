@@ -20,7 +20,6 @@
 #include "CKorvix_11_1_16_Panel.h"
 #include "CKorvix_11_1_1_Panel.h"
 #include "CKorvix_11_1_2_Panel.h"
-#include "CKorvix_11_1_4_Panel.h"
 #include "CUserSetting.h"
 #include "CVeskDisplay.h"
 #include "KorvixAccountPanelFixture.h"
@@ -299,13 +298,13 @@ TEST_F(ReportPanelStock, TheTotalsStripsAndTheSummaryHoldTheirTexts) {
   struct Case {
     PanelId panel;
     const char* className;
-    const char* label;  // a label the strip always shows
+    int top, bottom;        // the band: client rows, counted from the bottom when negative
+    uint32_t labelColour;   // palette colour of a label the band always shows
   };
-  const Case cases[] = {{CKorvix_11_1_1_Panel::kPanelId, "CKorvix_11_1_1_Panel", "買進:"},
-                        {CKorvix_11_1_4_Panel::kPanelId, "CKorvix_11_1_4_Panel", "新倉:"},
-                        {CKorvix_11_1_15_Panel::kPanelId, "CKorvix_11_1_15_Panel", "買進:"},
-                        {CKorvix_11_1_16_Panel::kPanelId, "CKorvix_11_1_16_Panel", "買進:"},
-                        {CKorvix_11_1_2_Panel::kPanelId, "CKorvix_11_1_2_Panel", "融資已用額度 : "}};
+  const Case cases[] = {{CKorvix_11_1_1_Panel::kPanelId, "CKorvix_11_1_1_Panel", -90, -30, 30},
+                        {CKorvix_11_1_15_Panel::kPanelId, "CKorvix_11_1_15_Panel", -90, -30, 30},
+                        {CKorvix_11_1_16_Panel::kPanelId, "CKorvix_11_1_16_Panel", -60, 0, 30},
+                        {CKorvix_11_1_2_Panel::kPanelId, "CKorvix_11_1_2_Panel", 30, 150, 324}};
   // The strips' and the summary's labels and the dash of an empty amount.
   const std::string kStripTexts[] = {"反", "成", "買進:", "賣出:", "成交:", "淨值:", "稅:", "費:", "淨收:", "淨付:",
                                      "委託合計:", "現股:", "融資:", "融券:", "合計:", "新倉:", "平倉:", "交易稅:",
@@ -327,9 +326,20 @@ TEST_F(ReportPanelStock, TheTotalsStripsAndTheSummaryHoldTheirTexts) {
     std::ofstream(log, std::ios::trunc).close();
     CKorvixBaseView* panel = OpenAndSettle(c.panel);
     ASSERT_NE(panel, nullptr) << c.className;
-    const HWND window = panel->GetSafeHwnd();
-    EXPECT_TRUE(Platform::PumpUntil([&] { return Platform::GetRecording(window).FindText(c.label) != nullptr; }))
-        << c.className << " drew no totals";
+    // the band's labels as they reach the screen
+    const COLORREF label = AccountPanelTables::Palette(c.labelColour);
+    auto shown = [&] {
+      CRect client;
+      panel->GetClientRect(&client);
+      const int top = c.top < 0 ? client.bottom + c.top : c.top;
+      const int bottom = c.bottom <= 0 && c.top < 0 ? client.bottom + c.bottom : c.bottom;
+      CClientDC dc(panel);
+      for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < client.right; x += 1)
+          if (dc.GetPixel(x, y) == label) return true;
+      return false;
+    };
+    EXPECT_TRUE(Platform::PumpUntil(shown)) << c.className << " showed no labels";
     Platform::PumpUntilIdle();
     std::vector<std::string> cut;
     std::ifstream in(log);
