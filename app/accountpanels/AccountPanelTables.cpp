@@ -11,6 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace AccountPanelTables {
@@ -134,8 +135,7 @@ void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotals
 void DressSubAccountTotals(CVeskDisplay& upper, CVeskDisplay& lower, CFont* font) {
   for (CVeskDisplay* row : {&upper, &lower}) {
     row->SetFiledSize(1, 8, 1);
-    static const unsigned long kWidths[8] = {2, 6, 2, 6, 2, 6, 2, 6};
-    row->SetPercentage(kWidths, 8);
+    row->SetPercentage(kSubAccountTotalsWidths, 8);
     row->SetFont(font);
     for (unsigned long column = 0; column < 8; ++column) row->SetFieldDrawTextStyle(0, column, column % 2 ? 0x24 : 0x26);
   }
@@ -145,7 +145,54 @@ void DressSubAccountTotals(CVeskDisplay& upper, CVeskDisplay& lower, CFont* font
   FillStockTotals(upper, lower, kSubAccountTotals, StockTotals{}, 1, false, false);
 }
 
-void DrawTotalsLines(CDC* dc, const CRect& strip, CVeskDisplay& upper, CVeskDisplay& lower) {
+void FitColumnsToTexts(CVeskDisplay& display, CDC& dc, CFont* font, unsigned long rows, const unsigned long* weights,
+                       unsigned long columns, int width) {
+  if (columns == 0 || columns > 16 || width <= 0) return;
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  unsigned long total = 0;
+  int need[16] = {};
+  for (unsigned long c = 0; c < columns; ++c) {
+    total += weights[c];
+    for (unsigned long r = 0; r < rows; ++r) {
+      CString text;
+      display.GetString(r, c, text);
+      // the cell's 1-px insets, and a pixel the shares' rounding may take
+      if (!text.IsEmpty()) need[c] = std::max(need[c], static_cast<int>(dc.GetTextExtent(text).cx) + 3);
+    }
+  }
+  if (old) dc.SelectObject(old);
+  if (total == 0) return;
+  // Columns whose share is too narrow take what they need, until the rest have room at their shares.
+  bool widened[16] = {};
+  int fixed = 0;
+  unsigned long freeWeight = total;
+  for (bool again = true; again;) {
+    again = false;
+    for (unsigned long c = 0; c < columns; ++c) {
+      if (widened[c] || freeWeight == 0) continue;
+      const long long share = static_cast<long long>(width - fixed) * weights[c] / freeWeight;
+      if (need[c] > share) {
+        widened[c] = true;
+        fixed += need[c];
+        freeWeight -= weights[c];
+        again = true;
+      }
+    }
+  }
+  unsigned long pixels[16] = {};
+  const int rest = std::max(0, width - fixed);
+  for (unsigned long c = 0; c < columns; ++c)
+    pixels[c] = widened[c] ? static_cast<unsigned long>(need[c])
+                           : (freeWeight ? static_cast<unsigned long>(static_cast<long long>(rest) * weights[c] / freeWeight) : 0);
+  display.SetPercentage(pixels, columns);
+}
+
+const unsigned long kSubAccountTotalsWidths[8] = {2, 6, 2, 6, 2, 6, 2, 6};
+
+void DrawTotalsLines(CDC* dc, const CRect& strip, CVeskDisplay& upper, CVeskDisplay& lower, CFont* font,
+                     const unsigned long* weights, unsigned long columns) {
+  for (CVeskDisplay* line : {&upper, &lower})
+    FitColumnsToTexts(*line, *dc, font, 1, weights, columns, strip.Width() - 2);
   dc->FillSolidRect(strip, Palette(177));
   const CRect top(strip.left, strip.top, strip.right, strip.top + strip.Height() / 2);
   const CRect bottom(strip.left, top.bottom, strip.right, strip.bottom);

@@ -72,7 +72,16 @@ void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotals
 void DressSubAccountTotals(CVeskDisplay& upper, CVeskDisplay& lower, CFont* font);
 // The two totals lines in the upper and lower halves of `strip` on palette 177, under a one-pixel
 // edge in the button face.
-void DrawTotalsLines(CDC* dc, const CRect& strip, CVeskDisplay& upper, CVeskDisplay& lower);
+// `weights`: the lines' column shares (`columns` of them), which each line is given again for the
+// strip's width with every column widened to hold its texts (FitColumnsToTexts).
+void DrawTotalsLines(CDC* dc, const CRect& strip, CVeskDisplay& upper, CVeskDisplay& lower, CFont* font,
+                     const unsigned long* weights, unsigned long columns);
+// Gives `display` (one row per line, `width` px inside its edges) column widths from `weights`,
+// widening each column to the widest text it holds in `font` (the display's) where its share is too
+// narrow; the columns that keep their shares give up the difference in proportion.
+void FitColumnsToTexts(CVeskDisplay& display, CDC& dc, CFont* font, unsigned long rows, const unsigned long* weights,
+                       unsigned long columns, int width);
+extern const unsigned long kSubAccountTotalsWidths[8];  // 11_1_15, 11_1_16
 
 // The stock reports' display kinds (0 orders, 1 trades, 2 merged, 3 odd shares) with trade-only
 // on: orders read as trades and the merged view as odd shares.

@@ -114,6 +114,11 @@ class AccountReportOf final : public IAccountReport {
   Report& m_r;
 };
 
+// The totals strip under a report: two rows of the level-26 font, whose cell is 26 px in every
+// face, each row also holding the display's 1-px edge and the cell's 1-px text inset above and
+// below (50 px would leave the rows 21-22 px and cut every label and figure).
+constexpr int kTotalsStripHeight = 60;
+
 // One panel's differences from the shared handlers.
 struct AccountPanelShape {
   int stripHeight;           // the band between the report and the bottom bar; 0: none (the bar takes its ID)

@@ -41,7 +41,7 @@ enum : UINT {
 
 // Typed sub-accounts only: nothing entered on the timer; 'S' with Shift; Esc also forgets the kept
 // account; the wheel leaves the status bar.
-const AccountPanelShape kSubAccountShape{50, 30, WM_KORVIX_OTR_SUBACC_INPUT_MODE, false, false, false,
+const AccountPanelShape kSubAccountShape{kTotalsStripHeight, 30, WM_KORVIX_OTR_SUBACC_INPUT_MODE, false, false, false,
                                          kSubCmdName, kSubCmdWarning, kSubCmdExport, kSubCmdColours, kSubCmdBack,
                                          false, 2, true, true};
 
@@ -89,7 +89,8 @@ int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CKorvix_11_1_15_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kStripId), m_Display, m_FeeDisplay); }
+void CKorvix_11_1_15_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kStripId), m_Display, m_FeeDisplay, m_pListFont, kSubAccountTotalsWidths, 8);
+}
 
 void CKorvix_11_1_15_Panel::LoadPanelState(CVeskSerializableMap*) {
   const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;

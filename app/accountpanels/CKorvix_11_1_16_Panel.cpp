@@ -25,7 +25,7 @@ enum : UINT {
 
 // Two lists and no bottom bar (its own layout); no name column; Esc also forgets the kept account
 // and shows the account line as it stands.
-const AccountPanelShape kDetailShape{50, 0, WM_KORVIX_OTR_INPUT_MODE, false, true, true,
+const AccountPanelShape kDetailShape{kTotalsStripHeight, 0, WM_KORVIX_OTR_INPUT_MODE, false, true, true,
                                      0, kDetailCmdWarning, kDetailCmdExport, kDetailCmdColours, kDetailCmdBack,
                                      true, 0, true, false};
 
@@ -129,11 +129,11 @@ void CKorvix_11_1_16_Panel::OnSize(UINT type, int cx, int cy) {
   m_cy = cy;
   m_layout.designWidth = cx;
   m_layout.designHeight = cy;
-  const int split = ((cy - 50) / 3) * 2;
+  const int stripTop = cy - kTotalsStripHeight, split = (stripTop / 3) * 2;
   const CPoint titleTl(0, 0), titleBr(cx, 30);
-  const CPoint ordersTl(0, 30), ordersBr(cx, m_bShowDetail ? split : cy - 50);
-  const CPoint tradesTl(0, split), tradesBr(cx, cy - 50);
-  const CPoint stripTl(0, cy - 50), stripBr(cx, cy);
+  const CPoint ordersTl(0, 30), ordersBr(cx, m_bShowDetail ? split : stripTop);
+  const CPoint tradesTl(0, split), tradesBr(cx, stripTop);
+  const CPoint stripTl(0, stripTop), stripBr(cx, cy);
   m_layout.SetItemRect(kDetailTitleId, &titleTl, &titleBr);
   m_layout.SetItemRect(kDetailOrdersId, &ordersTl, &ordersBr);
   m_layout.SetItemRect(kDetailTradesId, &tradesTl, &tradesBr);
@@ -154,7 +154,8 @@ BOOL CKorvix_11_1_16_Panel::OnEraseBkgnd(CDC*) {
   return TRUE;
 }
 
-void CKorvix_11_1_16_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kDetailStripId), m_Display, m_FeeDisplay); }
+void CKorvix_11_1_16_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kDetailStripId), m_Display, m_FeeDisplay, m_pListFont, kSubAccountTotalsWidths, 8);
+}
 
 void CKorvix_11_1_16_Panel::LoadPanelState(CVeskSerializableMap* map) {
   const char* symbol = map && map->IsExist("CommoditySymbol") ? map->QueryString("CommoditySymbol") : nullptr;

@@ -39,8 +39,10 @@ enum : UINT {
   kStockCmdInsertSpace = 20227, kStockCmdBack = 20228
 };
 
+const unsigned long kStockWidths[9] = {1, 3, 6, 2, 6, 2, 6, 2, 6};
+
 // Esc also forgets the kept account and blanks the information bar's account cells.
-const AccountPanelShape kStockShape{50, 30, WM_KORVIX_OTR_INPUT_MODE, true, true, true,
+const AccountPanelShape kStockShape{kTotalsStripHeight, 30, WM_KORVIX_OTR_INPUT_MODE, true, true, true,
                                     kStockCmdName, kStockCmdWarning, kStockCmdExport, kStockCmdColours, kStockCmdBack,
                                     true, 1, true, true};
 
@@ -98,7 +100,6 @@ int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
   for (CVeskDisplay* line : {&m_Display, &m_Display2}) {
     line->SetFiledSize(1, 9, 1);
-    static const unsigned long kStockWidths[9] = {1, 3, 6, 2, 6, 2, 6, 2, 6};
     line->SetPercentage(kStockWidths, 9);
     line->SetFont(m_pListFont);
     for (unsigned long column = 1; column < 9; ++column) line->SetFieldDrawTextStyle(0, column, column % 2 ? 0x26 : 0x24);
@@ -113,7 +114,8 @@ int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CKorvix_11_1_1_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kStripId), m_Display, m_Display2); }
+void CKorvix_11_1_1_Panel::OnDraw(CDC* dc) { DrawTotalsLines(dc, ItemRect(m_layout, kStripId), m_Display, m_Display2, m_pListFont, kStockWidths, 9);
+}
 
 void CKorvix_11_1_1_Panel::LoadPanelState(CVeskSerializableMap*) {
   m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_1", 2, 4);

@@ -1,5 +1,6 @@
 #include "CKorvix_11_1_2_Panel.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "AccountPanelTables.h"
@@ -27,7 +28,9 @@ const AccountPanelRow kStockBalanceRow{CKorvix_11_1_2_Panel::kPanelId, "F11", 0,
 using namespace AccountPanelTables;
 constexpr PanelId kStockReportPanel = 65803;     // 11_1_1
 constexpr PanelId kCustomerFilePanel = 131595;   // 11_2_2
-constexpr int kSummaryTop = 30, kSummaryBottom = 130;
+// Four summary rows of the level-26 font (a 26-px cell in every face), each with the cell's 1-px
+// text inset above and below, and the display's edge: 100 px would cut every row.
+constexpr int kSummaryTop = 30, kSummaryBottom = 150;
 
 const char* const kBalKinds[2] = {"昨日", "即時"};
 const char* const kBalMethods[2] = {"整筆", "分筆"};
@@ -166,6 +169,7 @@ void CKorvix_11_1_2_Panel::OnSize(UINT type, int cx, int cy) {
   CClientDC dc(this);
   CFont* old = m_pListFont ? dc.SelectObject(m_pListFont) : nullptr;
   m_nTotalLabelWidth = dc.GetTextExtent(CString("總市值 : ")).cx;
+  FitSummaryColumns(dc, cx - 2);  // inside the display's 1-px edges
   if (old) dc.SelectObject(old);
   UpdateWindow();
 }
@@ -177,12 +181,43 @@ void CKorvix_11_1_2_Panel::OnPaint() {
   m_Display.DrawDC(&dc, &summary);
 }
 
+// The label columns' shares are too narrow for their longest labels ("融資已用額度 : ") even in
+// the faces the shares were chosen for: each label column gets at least its widest label and the
+// value columns share the rest in their proportions.
+void CKorvix_11_1_2_Panel::FitSummaryColumns(CDC& dc, int width) {
+  unsigned long total = 0;
+  for (unsigned long w : kBalWidths) total += w;
+  int need[6] = {}, fixed = 0;
+  unsigned long valueWeights = 0;
+  for (unsigned long column = 0; column < 6; column += 2) {
+    for (unsigned long row = 0; row < 4; ++row) {
+      CString text;
+      m_Display.GetString(row, column, text);
+      need[column] = std::max(need[column], static_cast<int>(dc.GetTextExtent(text).cx) + 3);  // insets, and a pixel lost to rounding
+    }
+    need[column] = std::max(need[column], static_cast<int>(width * kBalWidths[column] / total));
+    fixed += need[column];
+    valueWeights += kBalWidths[column + 1];
+  }
+  const int rest = std::max(0, width - fixed);
+  for (unsigned long column = 0; column < 6; ++column)
+    m_summaryWidths[column] = column % 2 ? static_cast<unsigned long>(rest) * kBalWidths[column] / valueWeights
+                                         : static_cast<unsigned long>(need[column]);
+  m_Display.SetPercentage(m_summaryWidths.data(), 6);
+}
+
 CRect CKorvix_11_1_2_Panel::TotalLabelRect() const {
   // Cell (0,2) of the summary: the third column of its first row.
   const CRect summary = ItemRect(m_layout, kReportId);
-  const int total = 33, width = summary.Width();
-  const int left = summary.left + width * 8 / total, right = summary.left + width * 12 / total;
-  return CRect(left, summary.top, right, summary.top + summary.Height() / 4);
+  unsigned long total = 0;
+  for (unsigned long w : m_summaryWidths) total += w;
+  if (total == 0) return CRect(0, 0, 0, 0);
+  const auto at = [&](unsigned long upTo) {
+    unsigned long sum = 0;
+    for (unsigned long c = 0; c < upTo; ++c) sum += m_summaryWidths[c];
+    return summary.left + static_cast<int>(static_cast<long long>(summary.Width()) * sum / total);
+  };
+  return CRect(at(2), summary.top, at(3), summary.top + summary.Height() / 4);
 }
 
 int CKorvix_11_1_2_Panel::SlotCurrency(int slot) const {

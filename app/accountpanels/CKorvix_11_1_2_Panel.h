@@ -5,6 +5,8 @@
 // thread; made by the panel registry.
 #pragma once
 
+#include <array>
+
 #include <deque>
 
 #include "AccountReportPanel.h"
@@ -76,6 +78,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   enum SummaryText { kAccount, kName, kCredit, kGrade, kMarginAvail, kShortAvail, kRatio, kSettle, kMarginUsed, kShortUsed };
   int SlotCurrency(int slot) const;
   CRect TotalLabelRect() const;
+  void FitSummaryColumns(CDC& dc, int width);
   void OpenBalancePage(PanelId target, bool retarget);
 
   int m_nDataIdx = 1;
@@ -91,6 +94,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvixSkinScrollBar m_ScrollBar;
   int m_bAmountType = 0;
   int m_nTotalLabelWidth = 0;
+  std::array<unsigned long, 6> m_summaryWidths{3, 5, 4, 8, 5, 8};
   bool m_realTimeLook = false;
   bool m_loaded = false;
   CString m_Summary[10];

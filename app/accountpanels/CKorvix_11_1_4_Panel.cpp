@@ -29,7 +29,7 @@ const OrderReportPageRow kFutureReportRow{{CKorvix_11_1_4_Panel::kPanelId, "F11"
 // Menu commands.
 enum : UINT { kFutCmdWarning = 20211, kFutCmdExport = 20212, kFutCmdColours = 20213, kFutCmdName = 20215, kFutCmdBack = 20221 };
 
-const AccountPanelShape kFutureShape{50, 25, WM_KORVIX_OTR_ORDER_INPUT_MODE, true, true, true,
+const AccountPanelShape kFutureShape{kTotalsStripHeight, 25, WM_KORVIX_OTR_ORDER_INPUT_MODE, true, true, true,
                                      kFutCmdName, kFutCmdWarning, kFutCmdExport, kFutCmdColours, kFutCmdBack};
 
 const SlotChoiceKeys kFutureKeys{"GROUP_IDX_4", "DATA_IDX_4", "DATASORT_1_4_IDX_%d", "SORTCURRENCY_1_4_IDX_%d", "SORT_IDX_4",

@@ -144,12 +144,12 @@ TEST_F(ReportPanelTradeDetail, TheDetailListSplitsTheAreaAtTwoThirdsAndShowsTheC
   CRect client;
   panel->GetClientRect(&client);
   EXPECT_FALSE(panel->DetailShown());
-  EXPECT_EQ(panel->OrdersRect().bottom, client.Height() - 50);
+  EXPECT_EQ(panel->OrdersRect().bottom, client.Height() - kTotalsStripHeight);
   EXPECT_TRUE(panel->TradesRect().IsRectEmpty());
   EXPECT_FALSE(panel->TradeReport().IsWindowVisible());
   EXPECT_TRUE(Char('D'));
   EXPECT_TRUE(panel->DetailShown());
-  const int split = ((client.Height() - 50) / 3) * 2;
+  const int split = ((client.Height() - kTotalsStripHeight) / 3) * 2;
   EXPECT_EQ(panel->OrdersRect().bottom, split);
   EXPECT_EQ(panel->TradesRect().top, split);
   EXPECT_TRUE(panel->TradeReport().IsWindowVisible());

@@ -209,11 +209,11 @@ TEST_F(ReportPanelTemplate, ASmallClientAreaLeavesTheReportNoHeightAndAZeroSizeC
   EXPECT_EQ(report.Height(), 0);
   panel->SendMessage(WM_SIZE, 0, MAKELPARAM(400, 300));
   panel->Report().GetWindowRect(&report);
-  EXPECT_EQ(report.Height(), 300 - 75 - 30);
+  EXPECT_EQ(report.Height(), 300 - kTotalsStripHeight - 25 - 30);
   EXPECT_EQ(report.Width(), 400 - 17);
   panel->SendMessage(WM_SIZE, 0, MAKELPARAM(0, 200));
   panel->Report().GetWindowRect(&report);
-  EXPECT_EQ(report.Height(), 300 - 75 - 30);
+  EXPECT_EQ(report.Height(), 300 - kTotalsStripHeight - 25 - 30);
 }
 
 TEST_F(ReportPanelTemplate, OnlyAnotherFuturesAccountIsTakenFromTheSwitchAndATitleButtonAboveFiveIsIgnored) {

@@ -4,6 +4,10 @@
 // totals lines of the stock panels as a table over their layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +16,10 @@
 #include "CGlobalSettingLoader.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
+#include "CKorvix_11_1_15_Panel.h"
+#include "CKorvix_11_1_16_Panel.h"
 #include "CKorvix_11_1_1_Panel.h"
+#include "CKorvix_11_1_2_Panel.h"
 #include "CUserSetting.h"
 #include "CVeskDisplay.h"
 #include "KorvixAccountPanelFixture.h"
@@ -24,7 +31,9 @@
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/PaintDC.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -281,6 +290,68 @@ TEST_F(ReportPanelStock, TheKindButtonsShowTheirInstalledPicturesTheCurrentOnePr
       },
       20000))
       << "faces " << face(2) << " " << face(3) << " " << face(4) << " " << face(5);
+}
+
+// The totals strip under each report and the balance page's customer summary, as the panel paints
+// them when it opens: every label and figure drawn where it fits whole, its font's cell included.
+TEST_F(ReportPanelStock, TheTotalsStripsAndTheSummaryHoldTheirTexts) {
+  struct Case {
+    PanelId panel;
+    const char* className;
+    int top, bottom;        // the band: client rows, counted from the bottom when negative
+    uint32_t labelColour;   // palette colour of a label the band always shows
+  };
+  const Case cases[] = {{CKorvix_11_1_1_Panel::kPanelId, "CKorvix_11_1_1_Panel", -90, -30, 30},
+                        {CKorvix_11_1_15_Panel::kPanelId, "CKorvix_11_1_15_Panel", -90, -30, 30},
+                        {CKorvix_11_1_16_Panel::kPanelId, "CKorvix_11_1_16_Panel", -60, 0, 30},
+                        {CKorvix_11_1_2_Panel::kPanelId, "CKorvix_11_1_2_Panel", 30, 150, 324}};
+  // The strips' and the summary's labels and the dash of an empty amount.
+  const std::string kStripTexts[] = {"反", "成", "買進:", "賣出:", "成交:", "淨值:", "稅:", "費:", "淨收:", "淨付:",
+                                     "委託合計:", "現股:", "融資:", "融券:", "合計:", "新倉:", "平倉:", "交易稅:",
+                                     "手續費:", "-", "客戶帳號 : ", "客戶姓名 : ", "信用狀況 : ", "資券等級 : ",
+                                     "總市值 : ", "交割金額 : ", "整戶維持率 : ", "(未更新)", "融資可用額度 : ",
+                                     "融券可用額度 : ", "融資已用額度 : ", "融券已用額度 : "};
+  const std::string log = testing::TempDir() + "totals-strip-fit.log";
+  struct LogOn {
+    explicit LogOn(const std::string& file) {
+      setenv("KORVIX_TEXT_FIT_LOG", file.c_str(), 1);
+      Platform::ReopenTextFitLog();
+    }
+    ~LogOn() {
+      unsetenv("KORVIX_TEXT_FIT_LOG");
+      Platform::ReopenTextFitLog();
+    }
+  } logOn(log);
+  for (const Case& c : cases) {
+    std::ofstream(log, std::ios::trunc).close();
+    CKorvixBaseView* panel = OpenAndSettle(c.panel);
+    ASSERT_NE(panel, nullptr) << c.className;
+    // the band's labels as they reach the screen
+    const COLORREF label = AccountPanelTables::Palette(c.labelColour);
+    auto shown = [&] {
+      CRect client;
+      panel->GetClientRect(&client);
+      const int top = c.top < 0 ? client.bottom + c.top : c.top;
+      const int bottom = c.bottom <= 0 && c.top < 0 ? client.bottom + c.bottom : c.bottom;
+      CClientDC dc(panel);
+      for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < client.right; x += 1)
+          if (dc.GetPixel(x, y) == label) return true;
+      return false;
+    };
+    EXPECT_TRUE(Platform::PumpUntil(shown)) << c.className << " showed no labels";
+    Platform::PumpUntilIdle();
+    std::vector<std::string> cut;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(std::string(c.className) + "\t", 0) != 0) continue;
+      const std::string text = line.substr(std::strlen(c.className) + 1, line.find('\t', std::strlen(c.className) + 1) -
+                                                                             std::strlen(c.className) - 1);
+      if (std::find(std::begin(kStripTexts), std::end(kStripTexts), text) != std::end(kStripTexts)) cut.push_back(line);
+    }
+    EXPECT_TRUE(cut.empty()) << c.className << ": " << cut.size() << " texts cut, the first: "
+                             << (cut.empty() ? "" : cut[0]);
+  }
 }
 
 }  // namespace
