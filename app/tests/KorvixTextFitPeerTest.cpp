@@ -56,6 +56,7 @@ const FitFamily kFitFamilies[] = {
     {"10531", "5_3_1"},
     {"11011", "10_1_1"},
     {"10491", "4_9"},
+    {"10176", "1_3"},
 };
 
 // The quote report below the window, if any.
