@@ -38,6 +38,13 @@ const char* LabelDecimalFormat(int nDecimal, bool withUnit) {
 DWORD LabelRoundDecimals(int nDecimal) { return nDecimal == 1 || nDecimal == 3 ? static_cast<DWORD>(nDecimal) : 2u; }
 
 CVeskPalette* LabelPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+int LabelLineCount(const CString& text) {
+  int lines = 1;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] == '\n') ++lines;
+  return lines;
+}
 }  // namespace
 
 // ---- horizontal lines ----
@@ -192,7 +199,9 @@ void CVeskBaseChart::DrawHorizontalText(CDC* pDC, const CRect& rc, int64_t nMax,
     const int right = static_cast<int>(rc.left - m_dHalfFontWidth);
     const int left = rc.left < 0 ? 0 : right - m_nLeftDeflate * m_nFontWidth;
     const int top = static_cast<int>(rc.bottom - m_dHalfFontHeight);
-    CRect unitRc(left, top, right, static_cast<int>(top + m_nFontHeight + 1.0));
+    // A unit written on two lines ("張\n(%)") needs their height, as the right unit has.
+    const int unitLines = m_bLeftUnitBoxed ? 1 : LabelLineCount(m_strLeftUnit);
+    CRect unitRc(left, top, right, static_cast<int>(top + unitLines * m_nFontHeight + 1.0));
     if (m_bLeftUnitBoxed) {
       unitRc.left = 2;
       unitRc.right = right + 3;

@@ -58,6 +58,7 @@ const FitFamily kFitFamilies[] = {
     {"11001", "10_0_1"},
     {"11042", "10_4_2"},
     {"10491", "4_9"},
+    {"10176", "1_3"},
 };
 
 // The quote report below the window, if any.

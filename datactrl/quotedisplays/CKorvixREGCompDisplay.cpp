@@ -270,7 +270,10 @@ void CKorvixREGCompDisplay::LoadColumnWidth() {
   const int unit = REGCompFonts() ? static_cast<int>(REGCompFonts()->GetUnitWidth()) : 8;
   const int columns = m_report.GetColumnCount();
   for (int i = 0; i < columns; ++i) {
-    const int fallback = (i == columns - 1 ? 14 : 6) * unit;
+    // Six units cannot hold the four characters of the broker column's caption even in the face
+    // the widths were made for; that column starts at the report's own width for it.
+    const int units = i == columns - 1 ? 14 : (i == 0 ? kREGCompUnits[0] : 6);
+    const int fallback = units * unit;
     const int width = VeskConfig::CUserSetting::Instance().GetInt(REGWidthKey(i), fallback, "F7");
     m_report.SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(width & 0xFFFF, 0));
   }

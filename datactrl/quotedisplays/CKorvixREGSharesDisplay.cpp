@@ -8,6 +8,7 @@
 #include "REGBrokerRecord.h"
 #include "VeskDataInterface.h"
 #include "VeskTickListCore.h"
+#include "platform/PaintDC.h"
 
 IMPLEMENT_DYNCREATE(CKorvixREGSharesDisplay, HeadedGridDisplay)
 
@@ -122,7 +123,17 @@ void CKorvixREGSharesDisplay::OnSize(UINT type, int cx, int cy) {
   m_headingRect = CRect(client.left, client.top, client.right, client.top + unit + 4);
   m_gridRect = CRect(client.left, client.top + unit + 4, client.right, client.bottom);
   if (cx < 1 || cy < 1 || unit < 1) return;
-  const unsigned rows = static_cast<unsigned>(std::max(0, m_gridRect.Height()) / unit);
+  // A cell draws its text one pixel inside each edge, so a row of the unit height alone would
+  // cut the bottom of the font's cell.
+  long pitch = unit;
+  if (CFont* font = fonts->GetFont()) {
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(font);
+    TEXTMETRICA tm{};
+    if (dc.GetTextMetrics(&tm)) pitch = std::max<long>(unit, tm.tmHeight + 2);
+    dc.SelectObject(old);
+  }
+  const unsigned rows = static_cast<unsigned>(std::max(0, m_gridRect.Height()) / pitch);
   if (rows != 0 && rows != m_uRows) ReSetDispalyRows(rows);
 }
 

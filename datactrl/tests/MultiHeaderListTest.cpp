@@ -170,3 +170,23 @@ TEST_F(MultiHeaderListTest, NamesAndColoursOfSymbolsAndBrokers) {
 }
 
 }  // namespace
+
+TEST_F(MultiHeaderListTest, TheHeaderHoldsEveryCaptionLineInTheFontItPaints) {
+  list.InitDefaultColumn({{"COL_STOCK_NAME", 2}, {"COL_CLOSE_PRICE", 1}, {"COL_TOP_BROKER_NAME", 1}});
+  list.SetDefaultColumn();
+  CVeskColorfulHeaderCtrl& header = list.GetVeskHeader();
+  for (const int width : {403, 200, 90}) {
+    list.MoveWindow(0, 0, width, 300);
+    CFont* font = list.GetHeaderFont();
+    ASSERT_NE(font, nullptr);
+    CClientDC dc(&header);
+    CFont* old = dc.SelectObject(font);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(dc.GetTextMetrics(&tm));
+    dc.SelectObject(old);
+    CRect box;
+    header.GetClientRect(&box);
+    EXPECT_GE(box.Height(), 2 * tm.tmHeight) << "two caption lines at width " << width;
+    EXPECT_GE(header.GetLineHeight(), tm.tmHeight) << width;
+  }
+}

@@ -130,11 +130,11 @@ TEST_F(REGCompanyDisplay, SubscribesItselfOnlyWhenAskedAndShowsItsCommoditysReco
   EXPECT_EQ(display->GetReport().GetItemCount(), 3);
 }
 
-TEST_F(REGCompanyDisplay, WidthsDefaultToSixSixAndFourteenUnitsAndAreSavedAtLeastOne) {
+TEST_F(REGCompanyDisplay, WidthsDefaultToElevenSixAndFourteenUnitsAndAreSavedAtLeastOne) {
   Make(0);
   const int unit = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitWidth());
   CKorvixREGCompReport& report = display->GetReport();
-  EXPECT_EQ(report.SendMessage(LVM_GETCOLUMNWIDTH, 0, 0), 6 * unit);
+  EXPECT_EQ(report.SendMessage(LVM_GETCOLUMNWIDTH, 0, 0), 11 * unit) << "the broker caption needs more than six";
   EXPECT_EQ(report.SendMessage(LVM_GETCOLUMNWIDTH, 1, 0), 6 * unit);
   EXPECT_EQ(report.SendMessage(LVM_GETCOLUMNWIDTH, 2, 0), 14 * unit);
   report.SendMessage(LVM_SETCOLUMNWIDTH, 1, 0);
@@ -147,6 +147,26 @@ TEST_F(REGCompanyDisplay, WidthsDefaultToSixSixAndFourteenUnitsAndAreSavedAtLeas
   display->SetDefaultFieldWidth();
   const int listUnit = display->GetReport().GetCurFontWidth();
   EXPECT_EQ(display->GetReport().SendMessage(LVM_GETCOLUMNWIDTH, 1, 0), 9 * listUnit);
+}
+
+TEST_F(REGCompanyDisplay, EveryHeaderCaptionFitsItsDefaultColumn) {
+  Make(0);
+  CKorvixREGCompReport& report = display->GetReport();
+  CHeaderCtrl* header = report.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  CClientDC dc(header);
+  CFont* font = header->GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  for (int i = 0; i < report.GetColumnCount(); ++i) {
+    char text[64] = {};
+    HDITEM item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ASSERT_TRUE(header->GetItem(i, &item));
+    EXPECT_LE(dc.GetTextExtent(CString(text)).cx, report.GetColumnWidth(i)) << text;
+  }
+  if (old) dc.SelectObject(old);
 }
 
 TEST_F(REGCompanyDisplay, ThumbDragsCloserThan200MsMoveNothing) {

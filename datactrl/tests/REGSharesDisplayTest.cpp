@@ -2,12 +2,19 @@
 // they fill and the rows they empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "CKorvixFontHolder.h"
 #include "CKorvixREGBasicInfoDisplay.h"
 #include "CKorvixREGSharesDisplay.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/PaintDC.h"
+#include "platform/TextFitLog.h"
 
 namespace {
 
@@ -39,9 +46,17 @@ class REGSharesDisplay : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::TearDown();
   }
   // A height that gives the broker grid `rows` rows.
-  static int HeightFor(unsigned rows) {
-    const long unit = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitHeight();
-    return static_cast<int>(unit + 4 + unit * rows);
+  // The rows are as high as the product font's cell with a pixel above and below it.
+  int HeightFor(unsigned rows) {
+    CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+    const long unit = fonts->GetUnitHeight();
+    CClientDC dc(&host);
+    CFont* old = dc.SelectObject(fonts->GetFont());
+    TEXTMETRICA tm{};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(old);
+    const long pitch = std::max<long>(unit, tm.tmHeight + 2);
+    return static_cast<int>(unit + 4 + pitch * rows);
   }
   void MakeShares(unsigned rows) {
     shares = std::make_unique<CKorvixREGSharesDisplay>();
@@ -100,6 +115,33 @@ TEST_F(REGSharesDisplay, ANewStockDropsTheOldBrokersAlsoWhenTheRowsChangeBeforeI
   // Less than one row of height keeps the row count.
   shares->MoveWindow(0, 0, 400, HeightFor(0) - 2);
   EXPECT_EQ(shares->GetRowCount(), 5u);
+}
+
+TEST_F(REGSharesDisplay, EveryBrokerRowHoldsTheFontItIsDrawnIn) {
+  const std::string log = testing::TempDir() + "reg_shares_fit.log";
+  std::ofstream(log, std::ios::trunc).close();
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  for (const int height : {120, 200, 333}) {
+    shares = std::make_unique<CKorvixREGSharesDisplay>();
+    ASSERT_TRUE(shares->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, height), &host, 180));
+    ASSERT_TRUE(shares->SetCommodityID(first->GetCommodityID()));
+    OrderType::SERGBroker record;
+    for (int i = 0; i < 20; ++i) {
+      record.bids.push_back({100 + i, "北辰"});
+      record.asks.push_back({200 + i, "南嶺"});
+    }
+    shares->SetREGSharesData(first->GetCommodityID(), record);
+    ASSERT_GT(shares->GetRowCount(), 1u) << height;
+    EXPECT_EQ(shares->GetCellText(static_cast<int>(shares->GetRowCount()) - 1, 0), "北辰") << height;
+    shares->RedrawWindow();
+  }
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  std::ifstream in(log);
+  std::stringstream written;
+  written << in.rdbuf();
+  EXPECT_EQ(written.str(), "") << "a broker row lower than its font's cell";
 }
 
 TEST_F(REGSharesDisplay, BasicInformationFillsItsThreeValuesForItsStockOnly) {

@@ -200,7 +200,11 @@ void ListViewControl::UpdateScrollBars() {
     RECT client = Client();
     if (h->originX != scrollX_) InvalidateRect(header_, nullptr, TRUE);
     h->originX = scrollX_;
-    SetWindowPos(header_, nullptr, 0, 0, client.right, h->Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A header that laid itself out taller (several caption lines) keeps that height.
+    RECT placed{};
+    GetWindowRect(header_, &placed);
+    SetWindowPos(header_, nullptr, 0, 0, client.right, std::max<int>(h->Height(), placed.bottom - placed.top),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   updatingBars_ = false;
 }
