@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <memory>
 #include <tuple>
 
@@ -23,8 +20,8 @@
 #include "VeskDataMessages.h"
 #include "CLineFont.h"
 #include "platform/Recording.h"
-#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -233,8 +230,6 @@ TEST_F(FuturesChartFixture, BothCurvesShareOneScale) {
 // and two decimals and the volumes are written whole into the boxes the scale gives them, as the
 // text-fit log sees them.
 TEST_F(FuturesChartFixture, TheScaleAndTimeLabelsFitTheirBoxesInThePanelsFonts) {
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("fpv-text-fit-" + std::to_string(::getpid()) + ".log");
   Open(1000, 600);
   CLineFont fonts(&parent, true, true);
   chart->SetFont(fonts.GetLevelFont(24));
@@ -242,44 +237,26 @@ TEST_F(FuturesChartFixture, TheScaleAndTimeLabelsFitTheirBoxesInThePanelsFonts) 
   Ticks(index, {{PackedTime(9, 0, 5), 1866984, 1892}, {PackedTime(9, 1, 5), 1716553, 946}});
   Rebuild();
   // every layer drawn again, once the panes are laid out
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
-  chart->MoveWindow(0, 0, 1000, 620, TRUE);
-  Rebuild();
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    chart->MoveWindow(0, 0, 1000, 620, TRUE);
+    Rebuild();
+  });
   chart.reset();  // before the fonts it was given
-  std::ifstream in(log);
-  std::string lines, line;
-  while (std::getline(in, line)) lines += line + "\n";
-  in.close();
-  std::filesystem::remove(log);
   EXPECT_EQ(lines, "");
 }
 
 // Ticks before the reference: no scale about a reference of zero, whose lower half would read as
 // negative index prices (and overrun the scale's boxes).
 TEST_F(FuturesChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("fpv-no-ref-" + std::to_string(::getpid()) + ".log");
   Reference(index, kNoPrice);
   Open(1000, 600);
   CLineFont fonts(&parent, true, true);
   chart->SetFont(fonts.GetLevelFont(24));
   chart->SetGridTimeFont(fonts.GetLevelFont(26), 26);
   Ticks(index, {{PackedTime(9, 0, 5), 1728920, 1892}, {PackedTime(9, 1, 5), 1735786, 946}});
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
-  Rebuild();
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
+  const std::string lines = TestSupport::TextFitLinesWhile([&] { Rebuild(); });
   const auto layer = Platform::GetBitmapRecording(chart->GetDataLayer());
   chart.reset();  // before the fonts it was given
-  std::ifstream in(log);
-  std::string lines, line;
-  while (std::getline(in, line)) lines += line + "\n";
-  in.close();
-  std::filesystem::remove(log);
   EXPECT_EQ(lines, "");
   for (const auto& text : layer.texts) EXPECT_NE(text.text.rfind('-', 0), 0u) << text.text;
 }

@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -23,9 +20,9 @@
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
 #include "platform/Recording.h"
-#include "platform/TextFitLog.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -177,19 +174,11 @@ TEST_F(SectorChartCell, AQuoteHeldBeforeTheSymbolIsDrawnInTheTitlesOwnCells) {
   Arrive(sector, VeskDataGroup::eCommonPriceVolumeData);
   const CRect name = cell->GetTitleNameRect();
   EXPECT_GT(name.Width(), 480 / 6) << "the title's cells follow the size before any draw";
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("twt-text-fit-" + std::to_string(::getpid()) + ".log");
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
-  Platform::ResetRecording(cell->GetSafeHwnd());
-  const int shown = cell->SetSymbol("^IDX11");
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
-  std::ifstream in(log);
-  std::string lines, line;
-  while (std::getline(in, line)) lines += line + "\n";
-  in.close();
-  std::filesystem::remove(log);
+  int shown = 0;
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    Platform::ResetRecording(cell->GetSafeHwnd());
+    shown = cell->SetSymbol("^IDX11");
+  });
   VeskDataLib::UnregisterTrigger(grid.GetSafeHwnd(), id, VeskDataGroup::eCommonPriceVolumeData);
   ASSERT_EQ(shown, 1);
   EXPECT_EQ(lines, "");

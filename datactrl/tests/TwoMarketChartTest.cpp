@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 
 #include "CKorvixTwoMarketChart.h"
 #include "CUserSetting.h"
@@ -20,8 +17,8 @@
 #include "SnapshotData.h"
 #include "VeskDataMessages.h"
 #include "platform/Recording.h"
-#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -174,8 +171,6 @@ TEST_F(TwoMarketFixture, OnlyIndexMarketsStatusCountsAndTheQuoteFont) {
 // eight characters, three-digit counts and the quote pane's rows are written whole into their
 // boxes, as the text-fit log sees them, with the quote font still a tenth of the height.
 TEST_F(TwoMarketFixture, ThePanesAndTheScaleHoldTheirTextsAtThePagesSize) {
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("two-market-fit-" + std::to_string(::getpid()) + ".log");
   CKorvixTwoMarketChartCtrl chart;
   ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1268, 289), &parent, 43));
   ASSERT_TRUE(chart.SetCommodityID(listed->GetCommodityID()));
@@ -188,16 +183,8 @@ TEST_F(TwoMarketFixture, ThePanesAndTheScaleHoldTheirTextsAtThePagesSize) {
   quote.TradeValue = 77863;
   Arrive(listed, VeskDataGroup::eCommonPriceVolumeData, (1u << 2) | (1u << 4) | (1u << 17) | (1u << 18));
   Ticks(listed, {{TwoMarketTime(9, 0, 5), 1728920, 10}, {TwoMarketTime(9, 30, 5), 1737542, 20}});
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
-  chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
-  std::ifstream in(log);
-  std::string lines, line;
-  while (std::getline(in, line)) lines += line + "\n";
-  in.close();
-  std::filesystem::remove(log);
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] { chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
   EXPECT_EQ(lines, "");
   // The scale's labels start inside the window, their first digit shown.
   size_t labels = 0;
