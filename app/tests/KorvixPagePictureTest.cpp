@@ -9,7 +9,9 @@
 
 #include "CKorvixBaseView.h"
 #include "CKorvixControlScrollWnd.h"
+#include "CKorvixINTReport.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixQuotaReport.h"
 #include "KorvixPagePicture.h"
 #include "KorvixPeerFrameFixture.h"
 #include "PanelId.h"
@@ -99,6 +101,17 @@ class PagePicture : public KorvixTest::PeerFrameFixture, public ::testing::WithP
     }
     return true;
   }
+  // A quote list marks the cells the last records changed for a second; the page has settled
+  // once no list below it still marks any (the day is held still, so none marks again).
+  static bool FlashesOver(HWND parent) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      CWnd* wnd = CWnd::FromHandlePermanent(child);
+      if (auto* quotes = dynamic_cast<CKorvixQuotaReport*>(wnd); quotes && quotes->IsFlashTimerArmed()) return false;
+      if (auto* index = dynamic_cast<CKorvixINTReportBase*>(wnd); index && index->IsHintTimerRunning()) return false;
+      if (!FlashesOver(child)) return false;
+    }
+    return true;
+  }
   static void AddShownWindows(HWND parent, std::vector<HWND>& shown) {
     for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
       if (!::IsWindowVisible(child)) continue;
@@ -142,6 +155,7 @@ TEST_P(PagePicture, TheBandShowsAtOnceWhatItShowsWhenPaintedWholeAgain) {
   Platform::PumpUntilIdle();
   ASSERT_FALSE(Control("day-pause").empty());
   ASSERT_TRUE(Platform::PumpUntil([&] { return ScrolledListsLaidOut(Shown()->GetSafeHwnd()); }, 60000)) << row.page;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return FlashesOver(Shown()->GetSafeHwnd()); }, 60000)) << row.page;
   Platform::PumpUntilIdle();
 
   const double opened = KorvixTest::Ink(Band(row));
