@@ -1,5 +1,6 @@
 #include "KorvixPeerFrameFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -139,6 +140,14 @@ bool PeerFrameFixture::RepaintShows(CWnd& window, const char* text) {
         return !Platform::GetRecording(window.GetSafeHwnd()).TextsContaining(text).empty();
       },
       60000);
+}
+
+bool PeerFrameFixture::MainSessionCaughtUp() {
+  const std::vector<std::string> flow = Control("main-flow");
+  unsigned long long in = 0, out = 0;
+  if (flow.empty() || std::sscanf(flow[0].c_str(), "%llu %llu", &in, &out) != 2) return false;
+  return VeskDataLib::IsPushConnected() && VeskDataLib::GetNetworkFlowSendInBytes() == in &&
+         VeskDataLib::GetNetworkFlowReceiveInBytes() == out;
 }
 
 void PeerFrameFixture::PlayDaySeven(bool foreign) {

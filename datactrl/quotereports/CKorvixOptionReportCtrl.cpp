@@ -68,6 +68,7 @@ int CKorvixOptionReportCtrl::OnCreate(LPCREATESTRUCT create) {
 
 void CKorvixOptionReportCtrl::OnDestroy() {
   KillTimer(kNearTimer);
+  m_nearMarkPending = false;
   CKorvixControlWnd::OnDestroy();
 }
 
@@ -142,6 +143,7 @@ void CKorvixOptionReportCtrl::SetLastedFocusID(UINT commodity) {
   m_nearRow = row;
   m_report.SetCallPutMarkMode(isCall ? CVeskOptionReport::eMarkCall : CVeskOptionReport::eMarkPut);
   KillTimer(kNearTimer);
+  m_nearMarkPending = false;
   SetScrollToFocusID(commodity);
 }
 
@@ -273,6 +275,7 @@ void CKorvixOptionReportCtrl::OnTimer(UINT_PTR id) {
     return;
   }
   KillTimer(kNearTimer);
+  m_nearMarkPending = false;
   SetScrollToFocusID(kNoCommodity);
 }
 
@@ -283,7 +286,8 @@ LRESULT CKorvixOptionReportCtrl::OnOptionDoubleClick(WPARAM wParam, LPARAM lPara
 
 LRESULT CKorvixOptionReportCtrl::OnOptionNearPrice(WPARAM wParam, LPARAM) {
   m_nearRow = static_cast<int>(wParam);
-  if (m_focusID == kNoCommodity)
+  m_nearMarkPending = m_focusID == kNoCommodity;
+  if (m_nearMarkPending)
     SetTimer(kNearTimer, kNearDelayMs, nullptr);
   else
     KillTimer(kNearTimer);

@@ -61,6 +61,8 @@ class CKorvixOptionReportCtrl : public CKorvixControlWnd {
   CKorvixSkinScrollBar& GetScrollBar() { return m_scrollBar; }
   int GetNearRow() const { return m_nearRow; }
   UINT GetFocusID() const { return m_focusID; }
+  // The near row found while no commodity had the focus is marked once its short delay ends.
+  bool IsNearRowMarkPending() const { return m_nearMarkPending; }
   int GetCaptionHeight() const { return m_captionHeight; }
   CRect GetStrikeCaptionRect();
 
@@ -95,6 +97,7 @@ class CKorvixOptionReportCtrl : public CKorvixControlWnd {
   COLORREF m_crOptionHeaderBk = RGB(0, 61, 121);
   COLORREF m_crHeaderGridLine = RGB(0, 101, 202);
   int m_nearRow = -1;
+  bool m_nearMarkPending = false;
   DWORD m_sortType = CVeskAdvListCtrl::eSortAscending;
   UINT m_focusID = kNoCommodity;
 };
