@@ -401,8 +401,11 @@ TEST_F(ChipMembersTest, MarginBalanceTellsTheTotalsFirstAndKeepsItsSort) {
 TEST_F(ChipMembersTest, TheTotalsCaptionsHoldTheirCharacters) {
   CKorvixMarginLeftTotalRpt totals;
   ASSERT_TRUE(totals.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 120), &chips, 78));
+  Platform::ResetRecording(totals.GetSafeHwnd());
   const std::string lines = TestSupport::TextFitLinesWhile(
       [&] { totals.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  const Platform::Recording drawn = Platform::GetRecording(totals.GetSafeHwnd());
+  for (const char* caption : {"融", "資", "券"}) EXPECT_NE(drawn.FindText(caption), nullptr) << caption;
   std::string cut;
   std::istringstream in(lines);
   for (std::string line; std::getline(in, line);)

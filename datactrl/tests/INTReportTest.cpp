@@ -252,8 +252,10 @@ TEST_F(INTReportTest, TheProductReportDrawsFourCharacterNamesWhole) {
     product->SetCommodityByList(ids);
     product->SetDisplayType(CKorvixINTReportBase::eDisplay0, eMarketABULA);
     Platform::PumpUntilIdle();
+    Platform::ResetRecording(product->GetSafeHwnd());
     const std::string lines = TestSupport::TextFitLinesWhile(
         [&] { product->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+    ASSERT_NE(Platform::GetRecording(product->GetSafeHwnd()).FindText("黃金現貨"), nullptr) << "font size " << size;
     EXPECT_EQ(lines, "") << "font size " << size;
     EXPECT_EQ(product->GetColumnFields().size(), 3u) << "still one block of three columns";
     product->DestroyWindow();
@@ -319,6 +321,7 @@ TEST_F(INTReportTest, EveryColumnHoldsTheWidestIndexFigureOfItsField) {
         Platform::PumpUntilIdle();
         CRect row;
         ASSERT_TRUE(report.GetItemRect(0, &row, LVIR_BOUNDS));
+        int painted = 0;
         const std::string lines = TestSupport::TextFitLinesWhile([&] {
           CClientDC dc(&report);
           CFont* old = dc.SelectObject(report.GetListFont());
@@ -330,9 +333,11 @@ TEST_F(INTReportTest, EveryColumnHoldsTheWidestIndexFigureOfItsField) {
               cell.strText = widest.text;
               cell.uTextFormat = widest.align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
               PaintFieldCell(&dc, CRect(0, 0, report.GetColumnWidth(static_cast<int>(c)), row.Height()), cell);
+              ++painted;
             }
           dc.SelectObject(old);
         });
+        EXPECT_GT(painted, 0) << "market " << panel.market << ", display type " << type << ": no column of the table";
         EXPECT_EQ(lines, "") << "market " << panel.market << ", style " << panel.style << ", width " << width
                              << ", display type " << type;
         report.DestroyWindow();

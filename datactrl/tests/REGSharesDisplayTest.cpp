@@ -12,6 +12,8 @@
 #include "CKorvixREGSharesDisplay.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/PaintDC.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 #include "TextFitCapture.h"
 
 namespace {
@@ -129,7 +131,9 @@ TEST_F(REGSharesDisplay, EveryBrokerRowHoldsTheFontItIsDrawnIn) {
       shares->SetREGSharesData(first->GetCommodityID(), record);
       ASSERT_GT(shares->GetRowCount(), 1u) << height;
       EXPECT_EQ(shares->GetCellText(static_cast<int>(shares->GetRowCount()) - 1, 0), "北辰") << height;
+      Platform::ResetRecording(shares->GetSafeHwnd());
       shares->RedrawWindow();
+      EXPECT_NE(Platform::GetRecording(shares->GetSafeHwnd()).FindText("北辰"), nullptr) << height;
     }
   });
   EXPECT_EQ(lines, "") << "a broker row lower than its font's cell";

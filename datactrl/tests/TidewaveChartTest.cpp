@@ -155,12 +155,15 @@ TEST_F(TidewaveChart, TheInformationLineHoldsADaysCount) {
   History(13, 30, 10000);  // orders a quarter-minute: the day's tens of millions
   Open(4);
   panel.charts[0]->MoveWindow(0, 0, 600, 300);
+  Platform::ResetRecording(panel.charts[0]->GetSafeHwnd());
   const std::string lines = TestSupport::TextFitLinesWhile(
       [&] { panel.charts[0]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
   CString bid;
   panel.charts[0]->GetInfoLine().GetString(0, 2, bid);
   bid.Trim();
   ASSERT_GE(bid.GetLength(), 10) << bid.GetString();
+  EXPECT_FALSE(Platform::GetRecording(panel.charts[0]->GetSafeHwnd()).TextsContaining(bid.GetString()).empty())
+      << "the day's count is drawn";
   std::string cut;
   std::istringstream in(lines);
   for (std::string line; std::getline(in, line);)

@@ -82,8 +82,10 @@ TEST_F(OptionAnalysisTest, TheCaptionsFitTheirCells) {
   display.SetFutureCommodityId(future->GetCommodityID(), 1);
   display.SetUnderlyingCommodityId(underlying->GetCommodityID());
   // the strip takes its width: its cells are laid out and the commodities' figures drawn into them
+  Platform::ResetRecording(display.GetSafeHwnd());
   const std::string cut = TestSupport::TextFitLinesWhile([&] { Width(80); });
   ASSERT_EQ(display.GetItemText(13), "無風險利率");
+  EXPECT_NE(Platform::GetRecording(display.GetSafeHwnd()).FindText("無風險利率"), nullptr) << "the caption is drawn";
   EXPECT_EQ(cut, "") << "texts cut";
 }
 
