@@ -226,6 +226,14 @@ bool MetricsOf(CFont* font, CDC* dc, TEXTMETRICA& tm) {
 }
 }  // namespace
 
+CFont* CLineFont::FontFittingCell(CDC& dc, CFont* font, int cell, int readable) {
+  if (!font) return nullptr;
+  TEXTMETRICA metrics{};
+  if (!MetricsOf(font, &dc, metrics) || metrics.tmHeight <= cell || cell < readable) return font;
+  CFont* fitted = GetLevelFont(static_cast<unsigned>(cell));
+  return fitted ? fitted : font;
+}
+
 BOOL CalcFontWidthHeight(long* pWidth, long* pHeight, CFont* pFont, CDC* pDC) {
   TEXTMETRICA tm{};
   MetricsOf(pFont, pDC, tm);

@@ -52,6 +52,9 @@ class CLineFont {
   CFont* GetLevelUnderlineFont(unsigned size);
   CFont* GetLevelReportFont(unsigned size);
   int GetActualKorvixFontWidth(unsigned size);
+  // `font` where its cell fits `cell` pixels (or it cannot be measured, or `cell` is under
+  // `readable`); else the level font of that cell, so a low row still shows its text whole.
+  CFont* FontFittingCell(CDC& dc, CFont* font, int cell, int readable = 10);
 
   // ---- the face and weight of every cache (set once at start-up) ----
   static bool SetFontData(const char* face, long weight);

@@ -217,7 +217,7 @@ TEST_F(KorvixChipPanelTest, TheHotBrokerPageFindsTheLinkedStock) {
   EXPECT_EQ(report->GetCellText(0, 4), "50.00");
 }
 
-// The page's title and the margin legend are as wide as their texts, the longest title
+// The page's title and the margin legend are drawn inside their cells, the longest title
 // ("券商受託買進比重較大個股") and the legend included.
 TEST_F(KorvixChipPanelTest, TheTitleAndTheLegendHoldTheirTexts) {
   for (int code : {10910, 10906}) {
@@ -229,10 +229,16 @@ TEST_F(KorvixChipPanelTest, TheTitleAndTheLegendHoldTheirTexts) {
     CKorvixInfoBarEx& bar = page->GetInfoBar();
     std::vector<int> cells{CKorvixChipPanel::kTitleText};
     if (code == 10906) cells.push_back(CKorvixChipPanel::kLegendText);
+    const Platform::Recording drawn = Platform::GetRecording(bar.GetSafeHwnd());
     for (int id : cells) {
       const CRect cell = bar.GetObjectRect(id);
       ASSERT_FALSE(cell.IsRectEmpty()) << id;
-      EXPECT_GE(cell.Width(), bar.GetStringCtrlWidth(id)) << id;
+      CString text;
+      bar.GetStringText(id, text);
+      const Platform::RecordedText* shown = drawn.FindText(text.GetString());
+      ASSERT_NE(shown, nullptr) << text.GetString();
+      EXPECT_GE(shown->bounds.left, cell.left) << text.GetString();
+      EXPECT_LE(shown->bounds.right, cell.right) << text.GetString();
     }
   }
 }

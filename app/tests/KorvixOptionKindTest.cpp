@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "PanelId.h"
 #include "PanelRegistry.h"
 #include "SnapshotData.h"
+#include "TextFitCapture.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -35,7 +35,6 @@
 #include "VeskReportMessages.h"
 #include "platform/Menu.h"
 #include "platform/Recording.h"
-#include "platform/TextFitLog.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -267,9 +266,6 @@ TEST_F(OptionPanelKinds, PlusMarksThePutAndMinusTheCallBeforeTheChartOpens) {
 // The marked pair's five levels as the panel lays them out: every level's row holds its texts
 // whole, for the levels' font the panel hands the display.
 TEST_F(OptionPanelKinds, TheMarkedPairsFiveLevelsFitTheirRows) {
-  const std::string log = testing::TempDir() + "option-levels-fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   auto* panel = OpenOption(CKorvix_6_2_2_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
   // the pair of the first strike, as the report marks it
@@ -277,44 +273,40 @@ TEST_F(OptionPanelKinds, TheMarkedPairsFiveLevelsFitTheirRows) {
   ASSERT_NE(option, nullptr);
   panel->GetFiveLevels().SetOptionSelCallPutID(option->GetCommodityID(), Id("CDO1000P07"));
   panel->GetFiveLevels().SetStartPaint();
-  std::ofstream(log, std::ios::trunc).close();
-  auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(option);
-  passive.RefPrice = 500;
-  passive.CeilingPrice = 900;
-  passive.FloorPrice = 100;
-  Arrive(option, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  auto& best = Data<VeskDataGroup::CBest5AskBidPriceVolumeData>(option);
-  LONG* bids[5] = {&best.BestBidPrice1, &best.BestBidPrice2, &best.BestBidPrice3, &best.BestBidPrice4,
-                   &best.BestBidPrice5};
-  LONG* bidVolumes[5] = {&best.BestBidVolume1, &best.BestBidVolume2, &best.BestBidVolume3, &best.BestBidVolume4,
-                         &best.BestBidVolume5};
-  LONG* asks[5] = {&best.BestAskPrice1, &best.BestAskPrice2, &best.BestAskPrice3, &best.BestAskPrice4,
-                   &best.BestAskPrice5};
-  LONG* askVolumes[5] = {&best.BestAskVolume1, &best.BestAskVolume2, &best.BestAskVolume3, &best.BestAskVolume4,
-                         &best.BestAskVolume5};
-  for (int i = 0; i < 5; ++i) {
-    *bids[i] = 495 - 5 * i;
-    *bidVolumes[i] = 11 + i;
-    *asks[i] = 505 + 5 * i;
-    *askVolumes[i] = 21 + i;
-  }
-  Arrive(option, VeskDataGroup::eBest5AskBidPriceVolumeData);
-  // the day's low and high on the fifth levels: their markers are drawn
-  Data<VeskDataGroup::CCommonPriceVolumeData>(option).LowPrice = 475;
-  Data<VeskDataGroup::CCommonPriceVolumeData>(option).HighPrice = 525;
-  Arrive(option, VeskDataGroup::eCommonPriceVolumeData);
-  const HWND levels = panel->GetFiveLevels().Get5PV(TRUE).GetSafeHwnd();
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Platform::AdvanceClockAndPump(clock, 100);
-    const Platform::Recording& drawn = Platform::GetRecording(levels);
-    return drawn.FindText("15") != nullptr && drawn.FindText("L") != nullptr;
-  })) << "the fifth bid and its day's-low marker are not drawn";
-  std::vector<std::string> cut;
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("CKorvix5PVData\t", 0) == 0) cut.push_back(line);
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(option);
+    passive.RefPrice = 500;
+    passive.CeilingPrice = 900;
+    passive.FloorPrice = 100;
+    Arrive(option, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    auto& best = Data<VeskDataGroup::CBest5AskBidPriceVolumeData>(option);
+    LONG* bids[5] = {&best.BestBidPrice1, &best.BestBidPrice2, &best.BestBidPrice3, &best.BestBidPrice4,
+                     &best.BestBidPrice5};
+    LONG* bidVolumes[5] = {&best.BestBidVolume1, &best.BestBidVolume2, &best.BestBidVolume3, &best.BestBidVolume4,
+                           &best.BestBidVolume5};
+    LONG* asks[5] = {&best.BestAskPrice1, &best.BestAskPrice2, &best.BestAskPrice3, &best.BestAskPrice4,
+                     &best.BestAskPrice5};
+    LONG* askVolumes[5] = {&best.BestAskVolume1, &best.BestAskVolume2, &best.BestAskVolume3, &best.BestAskVolume4,
+                           &best.BestAskVolume5};
+    for (int i = 0; i < 5; ++i) {
+      *bids[i] = 495 - 5 * i;
+      *bidVolumes[i] = 11 + i;
+      *asks[i] = 505 + 5 * i;
+      *askVolumes[i] = 21 + i;
+    }
+    Arrive(option, VeskDataGroup::eBest5AskBidPriceVolumeData);
+    // the day's low and high on the fifth levels: their markers are drawn
+    Data<VeskDataGroup::CCommonPriceVolumeData>(option).LowPrice = 475;
+    Data<VeskDataGroup::CCommonPriceVolumeData>(option).HighPrice = 525;
+    Arrive(option, VeskDataGroup::eCommonPriceVolumeData);
+    const HWND levels = panel->GetFiveLevels().Get5PV(TRUE).GetSafeHwnd();
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      Platform::AdvanceClockAndPump(clock, 100);
+      const Platform::Recording& drawn = Platform::GetRecording(levels);
+      return drawn.FindText("15") != nullptr && drawn.FindText("L") != nullptr;
+    })) << "the fifth bid and its day's-low marker are not drawn";
+  });
+  const std::vector<std::string> cut = TestSupport::TextFitLinesOf(lines, "CKorvix5PVData");
   EXPECT_TRUE(cut.empty()) << cut.size() << " level texts cut, the first: " << (cut.empty() ? "" : cut[0]);
 }
 

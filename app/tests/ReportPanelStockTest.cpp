@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +26,13 @@
 #include "KorvixOTRReportMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelViewMessages.h"
+#include "TextFitCapture.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
-#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -311,42 +310,32 @@ TEST_F(ReportPanelStock, TheTotalsStripsAndTheSummaryHoldTheirTexts) {
                                      "手續費:", "-", "客戶帳號 : ", "客戶姓名 : ", "信用狀況 : ", "資券等級 : ",
                                      "總市值 : ", "交割金額 : ", "整戶維持率 : ", "(未更新)", "融資可用額度 : ",
                                      "融券可用額度 : ", "融資已用額度 : ", "融券已用額度 : "};
-  const std::string log = testing::TempDir() + "totals-strip-fit.log";
-  struct LogOn {
-    explicit LogOn(const std::string& file) {
-      setenv("KORVIX_TEXT_FIT_LOG", file.c_str(), 1);
-      Platform::ReopenTextFitLog();
-    }
-    ~LogOn() {
-      unsetenv("KORVIX_TEXT_FIT_LOG");
-      Platform::ReopenTextFitLog();
-    }
-  } logOn(log);
   for (const Case& c : cases) {
-    std::ofstream(log, std::ios::trunc).close();
-    CKorvixBaseView* panel = OpenAndSettle(c.panel);
+    CKorvixBaseView* panel = nullptr;
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      panel = OpenAndSettle(c.panel);
+      if (!panel) return;
+      // the band's labels as they reach the screen
+      const COLORREF label = AccountPanelTables::Palette(c.labelColour);
+      auto shown = [&] {
+        CRect client;
+        panel->GetClientRect(&client);
+        const int top = c.top < 0 ? client.bottom + c.top : c.top;
+        const int bottom = c.bottom <= 0 && c.top < 0 ? client.bottom + c.bottom : c.bottom;
+        CClientDC dc(panel);
+        for (int y = top; y < bottom; ++y)
+          for (int x = 0; x < client.right; x += 1)
+            if (dc.GetPixel(x, y) == label) return true;
+        return false;
+      };
+      EXPECT_TRUE(Platform::PumpUntil(shown)) << c.className << " showed no labels";
+      Platform::PumpUntilIdle();
+    });
     ASSERT_NE(panel, nullptr) << c.className;
-    // the band's labels as they reach the screen
-    const COLORREF label = AccountPanelTables::Palette(c.labelColour);
-    auto shown = [&] {
-      CRect client;
-      panel->GetClientRect(&client);
-      const int top = c.top < 0 ? client.bottom + c.top : c.top;
-      const int bottom = c.bottom <= 0 && c.top < 0 ? client.bottom + c.bottom : c.bottom;
-      CClientDC dc(panel);
-      for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < client.right; x += 1)
-          if (dc.GetPixel(x, y) == label) return true;
-      return false;
-    };
-    EXPECT_TRUE(Platform::PumpUntil(shown)) << c.className << " showed no labels";
-    Platform::PumpUntilIdle();
     std::vector<std::string> cut;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind(std::string(c.className) + "\t", 0) != 0) continue;
-      const std::string text = line.substr(std::strlen(c.className) + 1, line.find('\t', std::strlen(c.className) + 1) -
-                                                                             std::strlen(c.className) - 1);
+    for (const std::string& line : TestSupport::TextFitLinesOf(lines, c.className)) {
+      const size_t from = std::strlen(c.className) + 1;
+      const std::string text = line.substr(from, line.find('\t', from) - from);
       if (std::find(std::begin(kStripTexts), std::end(kStripTexts), text) != std::end(kStripTexts)) cut.push_back(line);
     }
     EXPECT_TRUE(cut.empty()) << c.className << ": " << cut.size() << " texts cut, the first: "

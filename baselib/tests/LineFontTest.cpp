@@ -123,6 +123,32 @@ TEST(LineFont, UnitSizeFollowsTheTextMetrics) {
   EXPECT_EQ(widest, tm.tmMaxCharWidth);
 }
 
+// A row lower than a font's cell takes the level font of the row, down to a readable cell.
+TEST(LineFont, ARowLowerThanTheFontsCellTakesTheLevelFontOfTheRow) {
+  CLineFont fonts(nullptr, true, false);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  auto cellOf = [&](CFont* font) {
+    TEXTMETRICA tm{};
+    CFont* old = dc.SelectObject(font);
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(old);
+    return static_cast<int>(tm.tmHeight);
+  };
+  CFont* wide = fonts.GetLevelFont(30);
+  ASSERT_NE(wide, nullptr);
+  const int cell = cellOf(wide);
+  ASSERT_GT(cell, 12);
+  EXPECT_EQ(fonts.FontFittingCell(dc, wide, cell), wide);
+  EXPECT_EQ(fonts.FontFittingCell(dc, wide, cell + 5), wide);
+  CFont* fitted = fonts.FontFittingCell(dc, wide, cell - 1);
+  EXPECT_EQ(fitted, fonts.GetLevelFont(static_cast<unsigned>(cell - 1)));
+  EXPECT_LE(cellOf(fitted), cell - 1);
+  EXPECT_EQ(fonts.FontFittingCell(dc, wide, 9), wide) << "under a readable cell the font is kept";
+  EXPECT_EQ(fonts.FontFittingCell(dc, wide, 9, 8), fonts.GetLevelFont(9));
+  EXPECT_EQ(fonts.FontFittingCell(dc, nullptr, cell), nullptr);
+}
+
 TEST(LineFont, SetFontDataRefusesANullFace) {
   EXPECT_FALSE(CLineFont::SetFontData(nullptr, 500));
   EXPECT_EQ(CLineFont::GetFontFaceName(), CString("細明體"));

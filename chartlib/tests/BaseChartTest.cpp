@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "CVeskBaseChart.h"
 #include "ChartTestSupport.h"
 #include "GdiplusStartupCount.h"
-#include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -250,10 +247,6 @@ TEST_F(BaseChart, VolumeLabelsCountTheRightSideFromZero) {
 }
 
 TEST_F(BaseChart, ATwoLineLeftUnitGetsTwoLinesOfHeight) {
-  const std::string log = testing::TempDir() + "base_chart_unit_fit.log";
-  std::ofstream(log, std::ios::trunc).close();
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   CFont font;
   ASSERT_TRUE(font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, "細明體"));
   CFont* old = dc.SelectObject(&font);
@@ -263,15 +256,12 @@ TEST_F(BaseChart, ATwoLineLeftUnitGetsTwoLinesOfHeight) {
   chart.SetFontSize(tm.tmHeight, 7);
   chart.SetLeftUnit("張\n(%)", 0);
   chart.SetRightUnit("值\n(%)");
-  chart.DrawHorizontalText(&dc, CRect(100, 0, 400, 200), 1500, 500, 4, 1, 1, 0, DT_LEFT, 0, 0xFFFFFFFFu);
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    chart.DrawHorizontalText(&dc, CRect(100, 0, 400, 200), 1500, 500, 4, 1, 1, 0, DT_LEFT, 0, 0xFFFFFFFFu);
+  });
   dc.SelectObject(old);
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
   EXPECT_TRUE(Contains(Texts(), "(%)"));
-  std::ifstream in(log);
-  std::stringstream written;
-  written << in.rdbuf();
-  EXPECT_EQ(written.str().find("(%)"), std::string::npos) << written.str();
+  EXPECT_EQ(lines.find("(%)"), std::string::npos) << lines;
 }
 
 TEST_F(BaseChart, OpenDivisorsDrawNothing) {

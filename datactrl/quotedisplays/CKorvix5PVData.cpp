@@ -550,17 +550,7 @@ int CKorvix5PVData::LeastHeightFor(int cell) const {
 }
 
 CFont* CKorvix5PVData::LevelFontForRows(CDC& dc, int rowHeight) {
-  constexpr int kCellMargin = kLevelCellMargin;
-  constexpr int kReadableCell = 10;
-  if (!m_pHostFont) return nullptr;
-  CFont* previous = dc.SelectObject(m_pHostFont);
-  TEXTMETRIC metrics{};
-  const bool measured = dc.GetTextMetrics(&metrics) != FALSE;
-  dc.SelectObject(previous);
-  const int box = rowHeight - kCellMargin;
-  if (!measured || metrics.tmHeight <= box || box < kReadableCell) return m_pHostFont;
-  CFont* fitted = m_lineFont.GetLevelFont(static_cast<unsigned>(box));
-  return fitted ? fitted : m_pHostFont;
+  return m_lineFont.FontFittingCell(dc, m_pHostFont, rowHeight - kLevelCellMargin);
 }
 
 void CKorvix5PVData::PaintDepartLine(CDC& dc, int l, int t, int r, int b) {

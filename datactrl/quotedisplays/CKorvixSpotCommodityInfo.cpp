@@ -599,15 +599,7 @@ void CKorvixSpotCommodityInfo::OnPaint() {
 }
 
 CFont* CKorvixSpotCommodityInfo::RowFont(CDC& dc, int rowHeight) {
-  constexpr int kReadableCell = 10;
-  if (!m_pCtrlFont) return nullptr;
-  CFont* previous = dc.SelectObject(m_pCtrlFont);
-  TEXTMETRIC metrics{};
-  const bool measured = dc.GetTextMetrics(&metrics) != FALSE;
-  dc.SelectObject(previous);
-  if (!measured || metrics.tmHeight <= rowHeight || rowHeight < kReadableCell) return m_pCtrlFont;
-  CFont* fitted = m_LineFont.GetLevelFont(static_cast<unsigned>(rowHeight));
-  return fitted ? fitted : m_pCtrlFont;
+  return m_LineFont.FontFittingCell(dc, m_pCtrlFont, rowHeight);
 }
 
 void CKorvixSpotCommodityInfo::PaintFixedButtons(CDC& dc, const CRect& client) {

@@ -459,12 +459,7 @@ void CKorvixTAMultiLineDisplay::OnPaint() {
 }
 
 CFont* CKorvixTAMultiLineDisplay::FontFittingRow(CDC* dc, CFont* font, int rowHeight) {
-  if (!font || !m_pLineFont || rowHeight < 1) return font;
-  CFont* before = dc->SelectObject(font);
-  TEXTMETRIC metrics{};
-  dc->GetTextMetrics(&metrics);
-  dc->SelectObject(before);
-  return metrics.tmHeight <= rowHeight ? font : m_pLineFont->GetLevelFont(static_cast<unsigned>(rowHeight));
+  return m_pLineFont ? m_pLineFont->FontFittingCell(*dc, font, rowHeight) : font;
 }
 
 void CKorvixTAMultiLineDisplay::DrawColoredText(CDC* dc, CRect rect, const CString& text, COLORREF color) {

@@ -1,7 +1,7 @@
 // The members of the chip report family beyond the frame: foreign investment, hot brokers, main
 // force by market and by stock, margin change and margin balance, and the margin totals window.
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "CKorvixForeignInvestmentRpt.h"
@@ -12,8 +12,8 @@
 #include "CKorvixMarginLeftRpt.h"
 #include "CKorvixMarginLeftTotalRpt.h"
 #include "ChipReportTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/CommCtrl.h"
-#include "platform/TextFitLog.h"
 
 namespace {
 
@@ -399,20 +399,18 @@ TEST_F(ChipMembersTest, MarginBalanceTellsTheTotalsFirstAndKeepsItsSort) {
 
 // The captions' one-character cells (融 over 資, 融 over 券) hold a character of their large font.
 TEST_F(ChipMembersTest, TheTotalsCaptionsHoldTheirCharacters) {
-  const std::string log = testing::TempDir() + "margin-totals-fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   CKorvixMarginLeftTotalRpt totals;
   ASSERT_TRUE(totals.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 120), &chips, 78));
-  std::ofstream(log, std::ios::trunc).close();
-  totals.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::ResetRecording(totals.GetSafeHwnd());
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] { totals.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  const Platform::Recording drawn = Platform::GetRecording(totals.GetSafeHwnd());
+  for (const char* caption : {"融", "資", "券"}) EXPECT_NE(drawn.FindText(caption), nullptr) << caption;
   std::string cut;
-  std::ifstream in(log);
+  std::istringstream in(lines);
   for (std::string line; std::getline(in, line);)
     for (const char* caption : {"\t融\t", "\t資\t", "\t券\t"})
       if (line.find(caption) != std::string::npos) cut += "\n  " + line;
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
   EXPECT_TRUE(cut.empty()) << "cut:" << cut;
   totals.DestroyWindow();
 }

@@ -15,6 +15,7 @@
 #include "ConfigPaths.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
+#include "HeaderCaption.h"
 #include "platform/Clock.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/Dialog.h"
@@ -40,16 +41,7 @@ inline void RemoveScratchConfig(const std::filesystem::path& root) {
   std::filesystem::remove_all(root);
 }
 
-// A header item's caption.
-inline std::string HeaderCaption(CHeaderCtrl& header, int column) {
-  char text[260] = {};
-  HDITEM item{};
-  item.mask = HDI_TEXT;
-  item.pszText = text;
-  item.cchTextMax = sizeof(text);
-  header.GetItem(column, &item);
-  return text;
-}
+using ::HeaderCaption;
 
 // The column whose caption is `caption`, -1 where there is none (or no header).
 inline int HeaderColumn(CHeaderCtrl* header, const char* caption) {

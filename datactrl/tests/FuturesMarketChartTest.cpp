@@ -258,6 +258,8 @@ TEST_F(FuturesChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
   const auto layer = Platform::GetBitmapRecording(chart->GetDataLayer());
   chart.reset();  // before the fonts it was given
   EXPECT_EQ(lines, "");
+  // the layer was drawn: an empty one would pass the checks below whatever the scale did
+  ASSERT_NE(layer.FindText("百萬"), nullptr) << "the volume scale is drawn";
   for (const auto& text : layer.texts) EXPECT_NE(text.text.rfind('-', 0), 0u) << text.text;
 }
 

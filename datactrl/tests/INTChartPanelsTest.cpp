@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,7 +19,7 @@
 #include "IntradayChartMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
-#include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -148,24 +147,16 @@ TEST_F(INTChartPanelsTest, TheChartDrawsSessionsAcrossMidnightInTaiwanTime) {
 TEST_F(INTChartPanelsTest, TheStripHoldsTheIndexNameWhole) {
   CVeskCommodity* index = International("恒生指數", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0);
   Reference(index, 1652180);
-  const std::string log = testing::TempDir() + "int-chart-fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   for (int width : {1270, 1014}) {
     CKorvixIntChartCtrl chart;
     ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 205), &panelHost, 4));
     ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
-    std::ofstream(log, std::ios::trunc).close();
-    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    std::ifstream in(log);
-    std::string lines, line;
-    while (std::getline(in, line)) lines += line + "\n";
+    const std::string lines = TestSupport::TextFitLinesWhile(
+        [&] { chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
     EXPECT_EQ(lines, "") << "width " << width;
     EXPECT_LT(chart.GetStripWidth(), width / 3) << "the chart keeps most of the window";
     chart.DestroyWindow();
   }
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
 }
 
 TEST_F(INTChartPanelsTest, TheHostSharesOneRangeAndOneQueryLine) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,7 +15,7 @@
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 #include "VeskFieldCellPainter.h"
-#include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskFieldsClass.h"
 #include "platform/TestUi.h"
@@ -243,9 +242,6 @@ TEST_F(INTReportTest, TheProductReportNarrowsTheDesign) {
 TEST_F(INTReportTest, TheProductReportDrawsFourCharacterNamesWhole) {
   std::vector<UINT> ids;
   for (const char* name : {"黃金現貨", "白銀現貨", "銅現貨"}) ids.push_back(session.Add(eMarketABULA, name)->GetCommodityID());
-  const std::string log = testing::TempDir() + "int-product-fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   for (unsigned size : {12u, 20u, 24u, 29u}) {
     product = std::make_unique<IntReportCounting<CKorvixIntProductRpt>>();
     ASSERT_TRUE(product->Create(CRect(0, 0, 380, 300), &host, 72));
@@ -256,17 +252,14 @@ TEST_F(INTReportTest, TheProductReportDrawsFourCharacterNamesWhole) {
     product->SetCommodityByList(ids);
     product->SetDisplayType(CKorvixINTReportBase::eDisplay0, eMarketABULA);
     Platform::PumpUntilIdle();
-    std::ofstream(log, std::ios::trunc).close();
-    product->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    std::ifstream in(log);
-    std::string lines, line;
-    while (std::getline(in, line)) lines += line + "\n";
+    Platform::ResetRecording(product->GetSafeHwnd());
+    const std::string lines = TestSupport::TextFitLinesWhile(
+        [&] { product->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+    ASSERT_NE(Platform::GetRecording(product->GetSafeHwnd()).FindText("黃金現貨"), nullptr) << "font size " << size;
     EXPECT_EQ(lines, "") << "font size " << size;
     EXPECT_EQ(product->GetColumnFields().size(), 3u) << "still one block of three columns";
     product->DestroyWindow();
   }
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
 }
 
 // Counts the index report's font notices.
@@ -316,9 +309,6 @@ TEST_F(INTReportTest, EveryColumnHoldsTheWidestIndexFigureOfItsField) {
   struct Panel {
     int market, style;
   } const panels[] = {{1, 1}, {23, 2}, {16, 0}, {18, 0}};
-  const std::string log = testing::TempDir() + "int-report-fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   const std::vector<UINT> ids = Indices(4);
   for (const Panel& panel : panels)
     for (int width : {1272, 1016})
@@ -331,8 +321,8 @@ TEST_F(INTReportTest, EveryColumnHoldsTheWidestIndexFigureOfItsField) {
         Platform::PumpUntilIdle();
         CRect row;
         ASSERT_TRUE(report.GetItemRect(0, &row, LVIR_BOUNDS));
-        std::ofstream(log, std::ios::trunc).close();
-        {
+        int painted = 0;
+        const std::string lines = TestSupport::TextFitLinesWhile([&] {
           CClientDC dc(&report);
           CFont* old = dc.SelectObject(report.GetListFont());
           const auto& fields = report.GetColumnFields();
@@ -343,20 +333,15 @@ TEST_F(INTReportTest, EveryColumnHoldsTheWidestIndexFigureOfItsField) {
               cell.strText = widest.text;
               cell.uTextFormat = widest.align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
               PaintFieldCell(&dc, CRect(0, 0, report.GetColumnWidth(static_cast<int>(c)), row.Height()), cell);
+              ++painted;
             }
           dc.SelectObject(old);
-        }
-        std::ifstream in(log);
-        std::string first;
-        int lines = 0;
-        for (std::string line; std::getline(in, line); ++lines)
-          if (first.empty()) first = line;
-        EXPECT_EQ(lines, 0) << "market " << panel.market << ", style " << panel.style << ", width " << width
-                            << ", display type " << type << ": " << first;
+        });
+        EXPECT_GT(painted, 0) << "market " << panel.market << ", display type " << type << ": no column of the table";
+        EXPECT_EQ(lines, "") << "market " << panel.market << ", style " << panel.style << ", width " << width
+                             << ", display type " << type;
         report.DestroyWindow();
       }
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
 }
 
 // Every display type gives the report its own font; its rows are as high as that font's text,

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "CKorvixFontHolder.h"
 #include "CKorvixREGCompDisplay.h"
 #include "CUserSetting.h"
+#include "HeaderCaption.h"
 #include "QuoteDisplayTestSupport.h"
 #include "REGBrokerRecord.h"
 #include "VeskStreamRegistry.h"
@@ -158,13 +160,9 @@ TEST_F(REGCompanyDisplay, EveryHeaderCaptionFitsItsDefaultColumn) {
   CFont* font = header->GetFont();
   CFont* old = font ? dc.SelectObject(font) : nullptr;
   for (int i = 0; i < report.GetColumnCount(); ++i) {
-    char text[64] = {};
-    HDITEM item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    ASSERT_TRUE(header->GetItem(i, &item));
-    EXPECT_LE(dc.GetTextExtent(CString(text)).cx, report.GetColumnWidth(i)) << text;
+    const std::string text = HeaderCaption(*header, i);
+    ASSERT_FALSE(text.empty()) << i;
+    EXPECT_LE(dc.GetTextExtent(CString(text.c_str())).cx, report.GetColumnWidth(i)) << text;
   }
   if (old) dc.SelectObject(old);
 }

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "CKorvixFontHolder.h"
@@ -14,7 +12,9 @@
 #include "CKorvixREGSharesDisplay.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/PaintDC.h"
-#include "platform/TextFitLog.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -118,30 +118,25 @@ TEST_F(REGSharesDisplay, ANewStockDropsTheOldBrokersAlsoWhenTheRowsChangeBeforeI
 }
 
 TEST_F(REGSharesDisplay, EveryBrokerRowHoldsTheFontItIsDrawnIn) {
-  const std::string log = testing::TempDir() + "reg_shares_fit.log";
-  std::ofstream(log, std::ios::trunc).close();
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
-  for (const int height : {120, 200, 333}) {
-    shares = std::make_unique<CKorvixREGSharesDisplay>();
-    ASSERT_TRUE(shares->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, height), &host, 180));
-    ASSERT_TRUE(shares->SetCommodityID(first->GetCommodityID()));
-    OrderType::SERGBroker record;
-    for (int i = 0; i < 20; ++i) {
-      record.bids.push_back({100 + i, "北辰"});
-      record.asks.push_back({200 + i, "南嶺"});
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    for (const int height : {120, 200, 333}) {
+      shares = std::make_unique<CKorvixREGSharesDisplay>();
+      ASSERT_TRUE(shares->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, height), &host, 180));
+      ASSERT_TRUE(shares->SetCommodityID(first->GetCommodityID()));
+      OrderType::SERGBroker record;
+      for (int i = 0; i < 20; ++i) {
+        record.bids.push_back({100 + i, "北辰"});
+        record.asks.push_back({200 + i, "南嶺"});
+      }
+      shares->SetREGSharesData(first->GetCommodityID(), record);
+      ASSERT_GT(shares->GetRowCount(), 1u) << height;
+      EXPECT_EQ(shares->GetCellText(static_cast<int>(shares->GetRowCount()) - 1, 0), "北辰") << height;
+      Platform::ResetRecording(shares->GetSafeHwnd());
+      shares->RedrawWindow();
+      EXPECT_NE(Platform::GetRecording(shares->GetSafeHwnd()).FindText("北辰"), nullptr) << height;
     }
-    shares->SetREGSharesData(first->GetCommodityID(), record);
-    ASSERT_GT(shares->GetRowCount(), 1u) << height;
-    EXPECT_EQ(shares->GetCellText(static_cast<int>(shares->GetRowCount()) - 1, 0), "北辰") << height;
-    shares->RedrawWindow();
-  }
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
-  std::ifstream in(log);
-  std::stringstream written;
-  written << in.rdbuf();
-  EXPECT_EQ(written.str(), "") << "a broker row lower than its font's cell";
+  });
+  EXPECT_EQ(lines, "") << "a broker row lower than its font's cell";
 }
 
 TEST_F(REGSharesDisplay, BasicInformationFillsItsThreeValuesForItsStockOnly) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,8 +17,8 @@
 #include "NumberDisplayFormat.h"
 #include "ConfigPaths.h"
 #include "QuoteDisplayTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/Recording.h"
-#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -292,9 +291,6 @@ TEST_F(TAWindowUpperDisplay, SharesTheSwitchWithTheLeftInformation) {
 
 // The strip the panel lays out is 50 pixels high; less its edge that leaves two rows of 24.
 TEST_F(TAWindowUpperDisplay, LabelsValuesAndNameFitTheStripsRows) {
-  const std::string log = testing::TempDir() + "ta_upper_display_fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   Make();
   manager->SetCommodityIdToDisp(stock->GetCommodityID());
@@ -308,19 +304,14 @@ TEST_F(TAWindowUpperDisplay, LabelsValuesAndNameFitTheStripsRows) {
   for (const Case& c : {Case{1280, 50, 24}, Case{1024, 50, 21}, Case{1280, 60, 25}}) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     manager->MoveWindow(0, 0, c.width, c.height);
-    std::ofstream(log, std::ios::trunc).close();
-    const Platform::Recording r = Paint();
+    Platform::Recording r;
+    const std::string lines = TestSupport::TextFitLinesWhile([&] { r = Paint(); });
     ASSERT_NE(r.FindText("成交"), nullptr);
     EXPECT_EQ(r.FindText("成交")->height, c.labelHeight);
     ASSERT_FALSE(r.TextsContaining("　").empty()) << "the name is drawn";
-    std::ifstream in(log);
-    std::vector<std::string> cut;
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("CKorvixTAMultiLineDisplay\t", 0) == 0) cut.push_back(line);
+    const std::vector<std::string> cut = TestSupport::TextFitLinesOf(lines, "CKorvixTAMultiLineDisplay");
     EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first: " << (cut.empty() ? "" : cut[0]);
   }
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "ElementArrayData.h"
 #include "MarketStatsMessages.h"
 #include "QuoteDisplayTestSupport.h"
-#include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -152,23 +152,22 @@ TEST_F(TidewaveChart, ARelayedTriggerBuildsTheCurvesOnce) {
 // The information line over a chart as wide as a page's half: a day's count of eight digits and
 // its separators is drawn whole beside its caption.
 TEST_F(TidewaveChart, TheInformationLineHoldsADaysCount) {
-  const std::string log = testing::TempDir() + "tidewave-fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   History(13, 30, 10000);  // orders a quarter-minute: the day's tens of millions
   Open(4);
   panel.charts[0]->MoveWindow(0, 0, 600, 300);
-  std::ofstream(log, std::ios::trunc).close();
-  panel.charts[0]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::ResetRecording(panel.charts[0]->GetSafeHwnd());
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] { panel.charts[0]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
   CString bid;
   panel.charts[0]->GetInfoLine().GetString(0, 2, bid);
+  bid.Trim();
+  ASSERT_GE(bid.GetLength(), 10) << bid.GetString();
+  EXPECT_FALSE(Platform::GetRecording(panel.charts[0]->GetSafeHwnd()).TextsContaining(bid.GetString()).empty())
+      << "the day's count is drawn";
   std::string cut;
-  std::ifstream in(log);
+  std::istringstream in(lines);
   for (std::string line; std::getline(in, line);)
-    if (line.find(bid.Trim().GetString()) != std::string::npos) cut += "\n  " + line;
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
-  EXPECT_GE(bid.GetLength(), 10) << bid.GetString();
+    if (line.find(bid.GetString()) != std::string::npos) cut += "\n  " + line;
   EXPECT_TRUE(cut.empty()) << "cut:" << cut;
 }
 

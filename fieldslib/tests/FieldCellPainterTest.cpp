@@ -8,6 +8,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "FormatSetting.h"
+#include "RecordedSurfaceTest.h"
 #include "VeskFieldCellPainter.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -18,28 +19,23 @@ constexpr COLORREF kPainterText = RGB(200, 10, 10);
 constexpr COLORREF kPainterBk = RGB(1, 2, 3);
 constexpr uint32_t kPainterEntries[] = {4, 6, 8, 177, 218};
 
-class CellPainterSurface : public ::testing::Test {
+class CellPainterSurface : public RecordedSurfaceTest {
  protected:
+  CellPainterSurface() : RecordedSurfaceTest(600, 200, 0x7c31) {}
   void SetUp() override {
     CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
     for (uint32_t e : kPainterEntries) {
       saved.push_back(p->GetColor(e));
       p->SetColor(e, RGB(e % 256, 100, 1));
     }
-    surface = Platform::CreateWindowSurface(600, 200);
-    owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7c31));
-    Platform::ResetRecording(owner);
-    hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 600, 200});
-    ASSERT_NE(hdc, nullptr);
-    dc.Attach(hdc);
+    ASSERT_NO_FATAL_FAILURE(RecordedSurfaceTest::SetUp());
     font.CreatePointFont(120, "Sans");
     oldFont = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
   }
   void TearDown() override {
-    dc.SelectObject(oldFont);
-    dc.Detach();
-    Platform::DeleteSurfaceDC(hdc);
+    if (oldFont) dc.SelectObject(oldFont);
+    RecordedSurfaceTest::TearDown();
     CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
     for (size_t i = 0; i < saved.size(); ++i) p->SetColor(kPainterEntries[i], saved[i]);
   }
@@ -69,10 +65,6 @@ class CellPainterSurface : public ::testing::Test {
   }
 
   std::vector<COLORREF> saved;
-  std::shared_ptr<Platform::WindowSurface> surface;
-  HWND owner{};
-  HDC hdc{};
-  CDC dc;
   CFont font;
   CFont* oldFont = nullptr;
 };

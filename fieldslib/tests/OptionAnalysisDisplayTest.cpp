@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "CCommodityProperty.h"
@@ -8,7 +7,7 @@
 #include "FormatSetting.h"
 #include "TickReportSupport.h"
 #include "VeskDataMessages.h"
-#include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -80,21 +79,14 @@ TEST_F(OptionAnalysisTest, TheSpreadFollowsBothPricesAndTheScale) {
 // Every text of a strip that shows all its columns is drawn whole in its cell, from the first
 // layout on: the rate's caption is five characters, ten units.
 TEST_F(OptionAnalysisTest, TheCaptionsFitTheirCells) {
-  const std::string log = testing::TempDir() + "option-analysis-fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   display.SetFutureCommodityId(future->GetCommodityID(), 1);
   display.SetUnderlyingCommodityId(underlying->GetCommodityID());
-  std::ofstream(log, std::ios::trunc).close();
   // the strip takes its width: its cells are laid out and the commodities' figures drawn into them
-  Width(80);
+  Platform::ResetRecording(display.GetSafeHwnd());
+  const std::string cut = TestSupport::TextFitLinesWhile([&] { Width(80); });
   ASSERT_EQ(display.GetItemText(13), "無風險利率");
-  std::string cut;
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);) cut += "\n  " + line;
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
-  EXPECT_TRUE(cut.empty()) << "texts cut:" << cut;
+  EXPECT_NE(Platform::GetRecording(display.GetSafeHwnd()).FindText("無風險利率"), nullptr) << "the caption is drawn";
+  EXPECT_EQ(cut, "") << "texts cut";
 }
 
 TEST_F(OptionAnalysisTest, AModuleFontIgnoresTheSystemFontBroadcast) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "platform/Cursor.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
-#include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -122,15 +121,13 @@ TEST_F(TAToolBarTest, TheFullBarHasNarrowSeparatorsWithoutTips) {
 }
 
 TEST_F(TAToolBarTest, TheColourButtonsDotIsDrawnWholeAndCentredInItsButton) {
-  const std::string log = testing::TempDir() + "ta_tool_bar_fit.log";
-  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
-  Platform::ReopenTextFitLog();
   Make(CKorvixTAToolBar::eToolFull);
   EXPECT_EQ(std::string(bar.GetButton(CKorvixTAToolBar::kColorButton).GetTextString().GetString()), "  ●  ");
-  std::ofstream(log, std::ios::trunc).close();
   Platform::ResetRecording(bar.GetSafeHwnd());
-  bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Platform::PumpUntilIdle();
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Platform::PumpUntilIdle();
+  });
   const std::vector<const Platform::RecordedText*> dots = Platform::GetRecording(bar.GetSafeHwnd()).TextsContaining("●");
   ASSERT_FALSE(dots.empty());
   const CRect button = Place(CKorvixTAToolBar::kColorButton);
@@ -139,13 +136,8 @@ TEST_F(TAToolBarTest, TheColourButtonsDotIsDrawnWholeAndCentredInItsButton) {
               dot.bottom <= button.bottom)
       << "dot at " << dot.left << "," << dot.top << " to " << dot.right << "," << dot.bottom;
   EXPECT_LE(std::abs(dot.CenterPoint().x - button.CenterPoint().x), 1);
-  std::ifstream in(log);
-  std::vector<std::string> cut;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("CKorvixTAToolBar\t", 0) == 0) cut.push_back(line);
+  const std::vector<std::string> cut = TestSupport::TextFitLinesOf(lines, "CKorvixTAToolBar");
   EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first: " << (cut.empty() ? "" : cut[0]);
-  unsetenv("KORVIX_TEXT_FIT_LOG");
-  Platform::ReopenTextFitLog();
 }
 
 TEST_F(TAToolBarTest, PressesAreRelayedByIndexOnlyWithANotifyWindow) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/TextFitLog.h"
 
@@ -37,6 +38,18 @@ std::string TextFitLinesWhile(Draw&& draw, const std::string& name = "text-fit")
   }
   std::filesystem::remove(log);
   return lines;
+}
+
+// Of such lines, those a window of class `windowClass` wrote (the class is a line's first field).
+inline std::vector<std::string> TextFitLinesOf(const std::string& lines, const std::string& windowClass) {
+  std::vector<std::string> found;
+  const std::string head = windowClass + "\t";
+  for (size_t start = 0, end; start < lines.size(); start = end + 1) {
+    end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    if (lines.compare(start, head.size(), head) == 0) found.push_back(lines.substr(start, end - start));
+  }
+  return found;
 }
 
 }  // namespace TestSupport

@@ -1,4 +1,4 @@
-// The caption a report's header shows over a column.
+// The caption a list's header shows over a column.
 #pragma once
 
 #include <string>
@@ -6,11 +6,11 @@
 #include "platform/Controls/ListCtrl.h"
 
 inline std::string HeaderCaption(CHeaderCtrl& header, int column) {
-  char buffer[64] = {};
+  char text[260] = {};
   HDITEM item{};
   item.mask = HDI_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = 63;
+  item.pszText = text;
+  item.cchTextMax = sizeof(text);
   header.GetItem(column, &item);
-  return buffer;
+  return text;
 }
