@@ -1,7 +1,9 @@
 #include "CTAIndicator_SAR.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include <immintrin.h>
 
@@ -105,8 +107,36 @@ inline int32_t PriceExtreme(const _StTa* bars, long first, long last) {
   for (; k <= last; ++k) e0 = pick(e0, price(k));
   return pick(pick(e0, e1), pick(e2, e3));
 }
-inline int32_t HighestHigh(const _StTa* bars, long first, long last) { return PriceExtreme<true>(bars, first, last); }
-inline int32_t LowestLow(const _StTa* bars, long first, long last) { return PriceExtreme<false>(bars, first, last); }
+
+// The same for a window of between R and 2R records: two runs of R records from either end,
+// overlapping, loaded without a loop and folded as a tree. A reversal then waits on one load and
+// a few compares, where the loop's setup and four running extremes left it twice as long.
+template <bool Highest, int R>
+[[gnu::always_inline]] inline int32_t OverlappedExtreme(const _StTa* bars, long first, long last) {
+  const auto pick = [](int32_t a, int32_t b) { return Highest ? (a > b ? a : b) : (a < b ? a : b); };
+  int32_t v[2 * R];
+#pragma GCC unroll 8
+  for (int k = 0; k < R; ++k) {
+    v[k] = Highest ? bars[first + k].high : bars[first + k].low;
+    v[R + k] = Highest ? bars[last - k].high : bars[last - k].low;
+  }
+#pragma GCC unroll 8
+  for (int n = 2 * R; n > 1; n = (n + 1) / 2)
+#pragma GCC unroll 8
+    for (int k = 0; k < n / 2; ++k) v[k] = pick(v[k], v[n - 1 - k]);
+  return v[0];
+}
+
+// The extreme of the look-back window of record i (i >= 1). Runs: half the whole window's
+// length, rounded up (0: any length, in a loop); the first records' shorter windows loop.
+template <bool Highest, int Runs>
+[[gnu::always_inline]] inline int32_t WindowExtreme(const _StTa* bars, long i, long period) {
+  if constexpr (Runs > 0)
+    if (__builtin_expect(i >= period, 1)) return OverlappedExtreme<Highest, Runs>(bars, i - period + 1, i - 1);
+  return PriceExtreme<Highest>(bars, std::max(i - period + 1, 0L), i - 1);
+}
+// Whole windows of up to this many records take the overlapping runs.
+constexpr int kMostRuns = 8;
 
 // For factors 0..100 the step and the add are one multiply on the stop's chain:
 // sar + floor((e - sar) M / 2^32) = (sar (2^32 - M) + e M) >> 32, and a falling stop's
@@ -210,8 +240,9 @@ struct SPassedExtremes {
 
 // Records [i, end) (i >= 1) on from `c`: each one's stop and factor, and the highs and lows
 // taken into `high` and `low`. A loop per direction, so that the only branch on the stop that
-// turns is the reversal's; the bar before's high and low are carried in registers.
-template <bool Quick, bool Lanes>
+// turns is the reversal's; the bar before's high and low are carried in registers. Runs: as
+// WindowExtreme takes it.
+template <bool Quick, bool Lanes, int Runs>
 [[gnu::always_inline]] inline void ChainRecords(const _StTa* bars, long i, const long end, SChain& c, int32_t* values,
                                                 int* factors, int32_t& high, int32_t& low, const SChainRule rule) {
   int64_t sar = c.sar;
@@ -226,7 +257,7 @@ rising:
     const _StTa& bar = bars[i];
     const int64_t h = bar.high, l = bar.low;
     if (__builtin_expect(l < sar, 0)) {
-      sar = FallingClamp(HighestHigh(bars, std::max(i - rule.period + 1, 0L), i - 1), h, highBefore);
+      sar = FallingClamp(WindowExtreme<true, Runs>(bars, i, rule.period), h, highBefore);
       af = rule.bf;
       values[i] = static_cast<int32_t>(sar);
       factors[i] = static_cast<int>(af);
@@ -252,7 +283,7 @@ falling:
     const _StTa& bar = bars[i];
     const int64_t h = bar.high, l = bar.low;
     if (__builtin_expect(h > sar, 0)) {
-      sar = RisingClamp(LowestLow(bars, std::max(i - rule.period + 1, 0L), i - 1), l, lowBefore);
+      sar = RisingClamp(WindowExtreme<false, Runs>(bars, i, rule.period), l, lowBefore);
       af = rule.bf;
       values[i] = static_cast<int32_t>(sar);
       factors[i] = static_cast<int>(af);
@@ -278,11 +309,19 @@ done:
 }
 
 // One function a kind, each with the registers to itself.
-template <bool Quick, bool Lanes>
+template <bool Quick, bool Lanes, int Runs>
 [[gnu::noinline]] void ChainRecordsOfKind(const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
                                           int32_t& high, int32_t& low, const SChainRule& rule) {
-  ChainRecords<Quick, Lanes>(bars, i, end, c, values, factors, high, low, rule);
+  ChainRecords<Quick, Lanes, Runs>(bars, i, end, c, values, factors, high, low, rule);
 }
+
+using ChainKind = void (*)(const _StTa*, long, long, SChain&, int32_t*, int*, int32_t&, int32_t&, const SChainRule&);
+template <int... Runs>
+constexpr std::array<ChainKind, sizeof...(Runs)> QuickLaneKinds(std::integer_sequence<int, Runs...>) {
+  return {&ChainRecordsOfKind<true, true, Runs>...};
+}
+// Indexed by the runs of a whole window (0: a window of any length).
+constexpr auto kQuickLaneKinds = QuickLaneKinds(std::make_integer_sequence<int, kMostRuns + 1>());
 
 void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
               int32_t& high, int32_t& low, const SChainRule& rule) {
@@ -292,12 +331,14 @@ void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_
   constexpr bool lanes = false;
 #endif
   if (i >= end) return;
+  // A whole window holds period - 1 records: runs of half that, rounded up, cover it.
+  const long runs = rule.period >= 2 && rule.period <= 2 * kMostRuns + 1 ? rule.period / 2 : 0;
   if (quick && lanes)
-    ChainRecordsOfKind<true, true>(bars, i, end, c, values, factors, high, low, rule);
+    kQuickLaneKinds[static_cast<size_t>(runs)](bars, i, end, c, values, factors, high, low, rule);
   else if (quick)
-    ChainRecordsOfKind<true, false>(bars, i, end, c, values, factors, high, low, rule);
+    ChainRecordsOfKind<true, false, 0>(bars, i, end, c, values, factors, high, low, rule);
   else
-    ChainRecordsOfKind<false, false>(bars, i, end, c, values, factors, high, low, rule);
+    ChainRecordsOfKind<false, false, 0>(bars, i, end, c, values, factors, high, low, rule);
 }
 
 }  // namespace
