@@ -1,7 +1,9 @@
 #include "CTAIndicator_SAR.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include <immintrin.h>
 
@@ -48,6 +50,7 @@ void CTAIndicator_SAR::LoadParameter() {
 void CTAIndicator_SAR::ClearDataContainer() {
   m_dqSAR.clear();
   m_dqFactor.clear();
+  m_bFactorsKept = true;
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
@@ -105,8 +108,36 @@ inline int32_t PriceExtreme(const _StTa* bars, long first, long last) {
   for (; k <= last; ++k) e0 = pick(e0, price(k));
   return pick(pick(e0, e1), pick(e2, e3));
 }
-inline int32_t HighestHigh(const _StTa* bars, long first, long last) { return PriceExtreme<true>(bars, first, last); }
-inline int32_t LowestLow(const _StTa* bars, long first, long last) { return PriceExtreme<false>(bars, first, last); }
+
+// The same for a window of between R and 2R records: two runs of R records from either end,
+// overlapping, loaded without a loop and folded as a tree. A reversal then waits on one load and
+// a few compares, where the loop's setup and four running extremes left it twice as long.
+template <bool Highest, int R>
+[[gnu::always_inline]] inline int32_t OverlappedExtreme(const _StTa* bars, long first, long last) {
+  const auto pick = [](int32_t a, int32_t b) { return Highest ? (a > b ? a : b) : (a < b ? a : b); };
+  int32_t v[2 * R];
+#pragma GCC unroll 8
+  for (int k = 0; k < R; ++k) {
+    v[k] = Highest ? bars[first + k].high : bars[first + k].low;
+    v[R + k] = Highest ? bars[last - k].high : bars[last - k].low;
+  }
+#pragma GCC unroll 8
+  for (int n = 2 * R; n > 1; n = (n + 1) / 2)
+#pragma GCC unroll 8
+    for (int k = 0; k < n / 2; ++k) v[k] = pick(v[k], v[n - 1 - k]);
+  return v[0];
+}
+
+// The extreme of the look-back window of record i (i >= 1). Runs: half the whole window's
+// length, rounded up (0: any length, in a loop); the first records' shorter windows loop.
+template <bool Highest, int Runs>
+[[gnu::always_inline]] inline int32_t WindowExtreme(const _StTa* bars, long i, long period) {
+  if constexpr (Runs > 0)
+    if (__builtin_expect(i >= period, 1)) return OverlappedExtreme<Highest, Runs>(bars, i - period + 1, i - 1);
+  return PriceExtreme<Highest>(bars, std::max(i - period + 1, 0L), i - 1);
+}
+// Whole windows of up to this many records take the overlapping runs.
+constexpr int kMostRuns = 8;
 
 // For factors 0..100 the step and the add are one multiply on the stop's chain:
 // sar + floor((e - sar) M / 2^32) = (sar (2^32 - M) + e M) >> 32, and a falling stop's
@@ -210,8 +241,9 @@ struct SPassedExtremes {
 
 // Records [i, end) (i >= 1) on from `c`: each one's stop and factor, and the highs and lows
 // taken into `high` and `low`. A loop per direction, so that the only branch on the stop that
-// turns is the reversal's; the bar before's high and low are carried in registers.
-template <bool Quick, bool Lanes>
+// turns is the reversal's; the bar before's high and low are carried in registers. Runs: as
+// WindowExtreme takes it. Factors: whether each record's factor is stored too.
+template <bool Quick, bool Lanes, int Runs, bool Factors>
 [[gnu::always_inline]] inline void ChainRecords(const _StTa* bars, long i, const long end, SChain& c, int32_t* values,
                                                 int* factors, int32_t& high, int32_t& low, const SChainRule rule) {
   int64_t sar = c.sar;
@@ -226,10 +258,10 @@ rising:
     const _StTa& bar = bars[i];
     const int64_t h = bar.high, l = bar.low;
     if (__builtin_expect(l < sar, 0)) {
-      sar = FallingClamp(HighestHigh(bars, std::max(i - rule.period + 1, 0L), i - 1), h, highBefore);
+      sar = FallingClamp(WindowExtreme<true, Runs>(bars, i, rule.period), h, highBefore);
       af = rule.bf;
       values[i] = static_cast<int32_t>(sar);
-      factors[i] = static_cast<int>(af);
+      if constexpr (Factors) factors[i] = static_cast<int>(af);
       passed.Take(bar, h, l);
       highBefore = h;
       lowBefore = l;
@@ -240,7 +272,7 @@ rising:
     af = h > highBefore ? next : af;
     sar = RisingClamp(RisingStep<Quick>(sar, highBefore, af), l, lowBefore);
     values[i] = static_cast<int32_t>(sar);
-    factors[i] = static_cast<int>(af);
+    if constexpr (Factors) factors[i] = static_cast<int>(af);
     passed.Take(bar, h, l);
     highBefore = h;
     lowBefore = l;
@@ -252,10 +284,10 @@ falling:
     const _StTa& bar = bars[i];
     const int64_t h = bar.high, l = bar.low;
     if (__builtin_expect(h > sar, 0)) {
-      sar = RisingClamp(LowestLow(bars, std::max(i - rule.period + 1, 0L), i - 1), l, lowBefore);
+      sar = RisingClamp(WindowExtreme<false, Runs>(bars, i, rule.period), l, lowBefore);
       af = rule.bf;
       values[i] = static_cast<int32_t>(sar);
-      factors[i] = static_cast<int>(af);
+      if constexpr (Factors) factors[i] = static_cast<int>(af);
       passed.Take(bar, h, l);
       highBefore = h;
       lowBefore = l;
@@ -266,7 +298,7 @@ falling:
     af = l < lowBefore ? next : af;
     sar = FallingClamp(FallingStep<Quick>(sar, lowBefore, af), h, highBefore);
     values[i] = static_cast<int32_t>(sar);
-    factors[i] = static_cast<int>(af);
+    if constexpr (Factors) factors[i] = static_cast<int>(af);
     passed.Take(bar, h, l);
     highBefore = h;
     lowBefore = l;
@@ -278,12 +310,22 @@ done:
 }
 
 // One function a kind, each with the registers to itself.
-template <bool Quick, bool Lanes>
+template <bool Quick, bool Lanes, int Runs, bool Factors>
 [[gnu::noinline]] void ChainRecordsOfKind(const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
                                           int32_t& high, int32_t& low, const SChainRule& rule) {
-  ChainRecords<Quick, Lanes>(bars, i, end, c, values, factors, high, low, rule);
+  ChainRecords<Quick, Lanes, Runs, Factors>(bars, i, end, c, values, factors, high, low, rule);
 }
 
+using ChainKind = void (*)(const _StTa*, long, long, SChain&, int32_t*, int*, int32_t&, int32_t&, const SChainRule&);
+template <int... Runs>
+constexpr std::array<ChainKind, sizeof...(Runs)> QuickLaneKinds(std::integer_sequence<int, Runs...>) {
+  return {&ChainRecordsOfKind<true, true, Runs, false>...};
+}
+// Indexed by the runs of a whole window (0: a window of any length).
+constexpr auto kQuickLaneKinds = QuickLaneKinds(std::make_integer_sequence<int, kMostRuns + 1>());
+
+// The factors are stored only where `factors` is given, and then by the plain step alone (the
+// quick one gives the same): a calculation keeps none but the last two records'.
 void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
               int32_t& high, int32_t& low, const SChainRule& rule) {
 #if defined(__x86_64__)
@@ -292,20 +334,24 @@ void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_
   constexpr bool lanes = false;
 #endif
   if (i >= end) return;
-  if (quick && lanes)
-    ChainRecordsOfKind<true, true>(bars, i, end, c, values, factors, high, low, rule);
+  // A whole window holds period - 1 records: runs of half that, rounded up, cover it.
+  const long runs = rule.period >= 2 && rule.period <= 2 * kMostRuns + 1 ? rule.period / 2 : 0;
+  if (factors)
+    ChainRecordsOfKind<false, false, 0, true>(bars, i, end, c, values, factors, high, low, rule);
+  else if (quick && lanes)
+    kQuickLaneKinds[static_cast<size_t>(runs)](bars, i, end, c, values, nullptr, high, low, rule);
   else if (quick)
-    ChainRecordsOfKind<true, false>(bars, i, end, c, values, factors, high, low, rule);
+    ChainRecordsOfKind<true, false, 0, false>(bars, i, end, c, values, nullptr, high, low, rule);
   else
-    ChainRecordsOfKind<false, false>(bars, i, end, c, values, factors, high, low, rule);
+    ChainRecordsOfKind<false, false, 0, false>(bars, i, end, c, values, nullptr, high, low, rule);
 }
 
 }  // namespace
 
 void CTAIndicator_SAR::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
-  // Each record's stop, factor and direction are kept across live ticks and redone from the first
-  // record a tick changed (from the start when the factors or the look-back changed).
+  // Each record's stop is kept across live ticks and redone from the first record a tick changed
+  // (from the start when the factors or the look-back changed).
   long stale = TakeFirstStaleRecord();
   const std::vector<int> parameters{m_nBF, m_nIF, m_nMF, m_nPeriod};
   if (parameters != m_vecKeptParameters) {
@@ -315,28 +361,26 @@ void CTAIndicator_SAR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   // Whether the page's range kept from the last whole scan still holds but for the newest slot.
   PageHoldsForTick(stale, parameters, static_cast<long>(m_dqSAR.size()) == count && m_bRangeKept);
-  size_t from = std::min({static_cast<size_t>(std::max(stale, 0L)), m_dqSAR.size(), m_dqFactor.size()});
+  size_t from = std::min(static_cast<size_t>(std::max(stale, 0L)), m_dqSAR.size());
   // The chain goes on from the stop kept for one of the last two records (a live tick, a bar
   // that opens), else from the first record.
   const long kept = static_cast<long>(from) - 1 - m_nTailFirst;
   if (from > 0 && (m_nTailFirst < 0 || kept < 0 || kept > 1)) from = 0;
-  // Written in place through plain pointers, the factor in a local: nothing the loop stores can
+  // Written in place through a plain pointer, the factor in a local: nothing the loop stores can
   // then be taken for the factor or the bars. The records from `from` on are all rewritten.
   m_dqSAR.resize(static_cast<size_t>(count));
-  m_dqFactor.resize(static_cast<size_t>(count));
+  m_bFactorsKept = false;
   int32_t* const values = m_dqSAR.data();
-  int* const factors = m_dqFactor.data();
   const _StTa* const bars = m_vecPriceData.data();
   bool rising = from == 0 || m_aTail[kept].rising;
   int64_t sar = from == 0 ? 0 : m_aTail[kept].sar;
-  int af = from > 0 ? factors[from - 1] : m_nAF;
+  int af = from > 0 ? m_aTail[kept].af : m_nAF;
   const int bf = m_nBF, step = m_nIF, most = m_nMF;
   if (from == 0 && count > 0) {
     sar = bars[0].low;
     rising = true;
     af = bf;
     values[0] = static_cast<int32_t>(sar);
-    factors[0] = af;
     from = 1;
   }
   const long period = m_nPeriod;
@@ -356,19 +400,39 @@ void CTAIndicator_SAR::Calculate() {
   const auto within = [](int f) { return f >= 0 && f <= 100; };
   const bool quick = within(bf) && within(step) && within(most) && within(af);
   SChain chain{sar, rising, af};
-  RunChain(quick, bars, static_cast<long>(from), newest, chain, values, factors, high, low, rule);
-  const SStop beforeNewest{chain.sar, chain.rising};
+  RunChain(quick, bars, static_cast<long>(from), newest, chain, values, nullptr, high, low, rule);
+  const SStop beforeNewest{chain.sar, chain.rising, chain.af};
   int32_t newestHigh = INT32_MIN, newestLow = INT32_MAX;
-  RunChain(quick, bars, std::max(static_cast<long>(from), newest), count, chain, values, factors, newestHigh,
+  RunChain(quick, bars, std::max(static_cast<long>(from), newest), count, chain, values, nullptr, newestHigh,
            newestLow, rule);
   sar = chain.sar;
   rising = chain.rising;
   af = chain.af;
   m_aTail[0] = beforeNewest;
-  m_aTail[1] = {sar, rising};
+  m_aTail[1] = {sar, rising, af};
   m_nTailFirst = count - 2;
   m_sGathered = {allShown, m_nPosStart, m_nPosEnd, count, high, low};
   m_nAF = af;
+}
+
+const std::vector<int>& CTAIndicator_SAR::GetFactors() const {
+  if (m_bFactorsKept) return m_dqFactor;
+  m_bFactorsKept = true;
+  m_dqFactor.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  if (count == 0 || m_vecKeptParameters.size() != 4) return m_dqFactor;
+  // The chain again from the first record, storing what the calculation does not.
+  const SChainRule rule{m_vecKeptParameters[0], m_vecKeptParameters[1], m_vecKeptParameters[2],
+                        m_vecKeptParameters[3]};
+  const _StTa* const bars = m_vecPriceData.data();
+  std::vector<int32_t> stops(static_cast<size_t>(count));
+  m_dqFactor.resize(static_cast<size_t>(count));
+  stops[0] = bars[0].low;
+  m_dqFactor[0] = rule.bf;
+  SChain chain{bars[0].low, true, rule.bf};
+  int32_t high = INT32_MIN, low = INT32_MAX;
+  RunChain(false, bars, 1, count, chain, stops.data(), m_dqFactor.data(), high, low, rule);
+  return m_dqFactor;
 }
 
 namespace {

@@ -25,8 +25,9 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
 
   // One price per record (0 = the first record).
   const std::vector<int32_t>& GetSARValues() const { return m_dqSAR; }
-  // The acceleration factor after each record, in hundredths (kept for the tests of the steps).
-  const std::vector<int>& GetFactors() const { return m_dqFactor; }
+  // The acceleration factor after each record, in hundredths, by the last calculation's
+  // parameters (for the tests of the steps; worked out again when asked).
+  const std::vector<int>& GetFactors() const;
   int GetBF() const { return m_nBF; }
   int GetIF() const { return m_nIF; }
   int GetMF() const { return m_nMF; }
@@ -38,12 +39,15 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
   std::deque<COLORREF> m_dqKColor;
   COLORREF m_crMark = 0;
   std::vector<int32_t> m_dqSAR;
-  std::vector<int> m_dqFactor;
-  // The stop before truncation and the direction after the last two records (the first of them
-  // m_nTailFirst, -1 none), and the factors and look-back they were computed with.
+  // Filled by GetFactors (m_bFactorsKept once it holds the last calculation's).
+  mutable std::vector<int> m_dqFactor;
+  mutable bool m_bFactorsKept = true;
+  // The stop before truncation, the direction and the factor after the last two records (the
+  // first of them m_nTailFirst, -1 none), and the factors and look-back they were computed with.
   struct SStop {
     int64_t sar = 0;
     bool rising = true;
+    int af = 0;
   };
   SStop m_aTail[2];
   long m_nTailFirst = -1;

@@ -161,6 +161,13 @@ TEST_F(PricePaneSarTest, StopsFollowThePlainRuleOverWideMovesAndFactors) {
       {"[SAR]\nBF=0\nIF=3\nMF=0\nPeriod=6\n", 0, 3, 0, 6, 300, 0},          // no step at all
       {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=10\n", 2, 2, 20, 10, 300, 7},      // bars without trades
       {"[SAR]\nBF=20\nIF=20\nMF=100\nPeriod=2\n", 20, 20, 100, 2, 5000, 11},
+      // look-back windows of every length folded without a loop, and the first one past them
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=9\n", 2, 2, 20, 9, 300, 0},
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=13\n", 2, 2, 20, 13, 300, 0},
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=15\n", 2, 2, 20, 15, 300, 0},
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=16\n", 2, 2, 20, 16, 300, 0},
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=17\n", 2, 2, 20, 17, 300, 0},
+      {"[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=18\n", 2, 2, 20, 18, 300, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.parameters);
