@@ -16,6 +16,7 @@
 #include "IntradayChartMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
@@ -483,6 +484,28 @@ TEST_F(TitledChart, AnInternationalCommodityInTaiwanTimeAndTheQuoteLine) {
   EXPECT_EQ(chart->GetRedrawCount(), redraws);
   const auto quoteLine = Platform::GetRecording(chart->GetSafeHwnd());
   EXPECT_FALSE(quoteLine.TextsContaining("3915").empty()) << "the trade price in the quote line";
+}
+
+// A cell has no query line: a click in its chart shows none, and no readout is drawn for it, not
+// even into a layer that is never shown (its lines overran the readout's box).
+TEST_F(TitledChart, AClickInTheChartShowsNoQueryLineAndNoReadoutIsDrawn) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* index = International("DJI", PackedTime(9, 30), PackedTime(16, 0), 720);
+  Passive(index, 390000, 400000, 380000);
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    chart->SetCommodityID(index->GetCommodityID());
+    Ticks(index, {{PackedTime(9, 30), 390500, 5}, {PackedTime(9, 45), 391000, 8472}});
+    Painted(*chart);
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 120));
+    chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 120));
+    Painted(*chart);
+  });
+  EXPECT_FALSE(chart->IsShowQueryLine()) << "the click";
+  EXPECT_TRUE(parent.notices.empty());
+  EXPECT_EQ(chart->GetQueryLayer(), nullptr) << "a query layer drawn for a cell";
+  for (const auto& text : Platform::GetRecording(chart->GetSafeHwnd()).texts)
+    EXPECT_EQ(text.text.find("時間:"), std::string::npos) << text.text;
+  EXPECT_EQ(lines, "");
 }
 
 }  // namespace
