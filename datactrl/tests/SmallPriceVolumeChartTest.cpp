@@ -508,4 +508,33 @@ TEST_F(TitledChart, AClickInTheChartShowsNoQueryLineAndNoReadoutIsDrawn) {
   EXPECT_EQ(lines, "");
 }
 
+// Ticks before the reference: no scale about a reference of zero, whose lower half would read as
+// negative prices (and overrun the scale's boxes); the scale comes with the reference.
+TEST_F(TitledChart, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* index = International("N225", PackedTime(8, 0), PackedTime(14, 0), 60);
+  Passive(index, 0);
+  auto prices = [&] {
+    std::vector<std::string> shown;
+    for (const auto& text : Platform::GetBitmapRecording(chart->GetDataLayer()).texts)
+      if (text.text.find('.') != std::string::npos) shown.push_back(text.text);
+    return shown;
+  };
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    chart->SetCommodityID(index->GetCommodityID());
+    Ticks(index, {{PackedTime(8, 0), 3915000, 5}, {PackedTime(8, 15), 3916000, 8}});
+    Painted(*chart);
+  });
+  EXPECT_EQ(lines, "");
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+  EXPECT_TRUE(prices().empty()) << prices().front();
+
+  Passive(index, 3915020);
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  Ticks(index, {{PackedTime(8, 0), 3915000, 5}, {PackedTime(8, 15), 3916000, 8}, {PackedTime(8, 16), 3916100, 2}});
+  Painted(*chart);
+  EXPECT_FALSE(prices().empty()) << "the scale once the reference is known";
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+}
+
 }  // namespace
