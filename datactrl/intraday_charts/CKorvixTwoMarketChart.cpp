@@ -559,12 +559,12 @@ void CKorvixTwoMarketChartCtrl::FitColumns(CDC& dc, CVeskDisplay& pane, const CR
   widths[0] += width - used;
   for (int c = 0; c < columns; ++c)
     while (widths[c] < needs[c]) {
+      auto spare = [&](int o) { return widths[o] - needs[o]; };
       int roomiest = -1;
       for (int o = 0; o < columns; ++o)
-        if (o != c && widths[o] > needs[o] && (roomiest < 0 || widths[o] - needs[o] > widths[roomiest] - needs[roomiest]))
-          roomiest = o;
+        if (o != c && spare(o) > 0 && (roomiest < 0 || spare(o) > spare(roomiest))) roomiest = o;
       if (roomiest < 0) break;
-      const int given = std::min(needs[c] - widths[c], widths[roomiest] - needs[roomiest]);
+      const int given = std::min(needs[c] - widths[c], spare(roomiest));
       widths[c] += given;
       widths[roomiest] -= given;
     }
