@@ -381,6 +381,7 @@ void CKorvixGlobalSmallChart::DrawPriceChart(CDC& dc, const CRect& price) {
               price.bottom - m_nBottomMargin);
   m_rcPriceArea = inner;
   if (inner.IsRectEmpty() || (m_lDisplayMax == 0 && m_lDisplayRef == 0 && m_lDisplayMin == 0)) return;
+  if (AwaitsReference()) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   GetReasonablePricesData(GridStepsForHeight(price.Height()));
   DrawGridPrices(dc, inner, kNoCommodity);

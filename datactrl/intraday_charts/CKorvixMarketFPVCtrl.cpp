@@ -747,9 +747,7 @@ void CKorvixMarketFPVCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
   if (inner.IsRectEmpty()) return;
   const SCurveItem& item = Item(0);
   if (item.lDisplayMax == 0 && item.lDisplayRef == 0 && item.lDisplayMin == 0) return;
-  // Until the reference arrives the range is laid about zero, and its lower half would be labelled
-  // with negative prices.
-  if (item.lDisplayRef <= 0) return;
+  if (AwaitsReference()) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   m_nPriceLevels = PriceLevelsForHeight(price.Height());
   GetReasonablePricesData(m_nPriceLevels);

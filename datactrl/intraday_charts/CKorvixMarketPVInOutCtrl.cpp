@@ -636,7 +636,7 @@ void CKorvixMarketPVInOutCtrl::DrawPriceChart(CDC& dc, const CRect& pricePane) {
   CRect area(pricePane.left + m_nLeftMargin, pricePane.top + m_nTopMargin, pricePane.right - m_nRightMargin,
              pricePane.bottom);
   m_rcPriceArea = area;
-  if (area.IsRectEmpty()) return;
+  if (area.IsRectEmpty() || AwaitsReference()) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   if (m_lDisplayMax != 0 || m_lDisplayRef != 0 || m_lDisplayMin != 0) {
     const int h = pricePane.Height();

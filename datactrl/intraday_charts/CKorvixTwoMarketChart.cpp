@@ -45,6 +45,12 @@ int FontCellHeight(CDC& dc, CFont* font) {
 
 CKorvixFontHolder* TwoFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
+// The columns' shares of the quote, entrust and status panes.
+constexpr unsigned long kQuoteShares[4] = {6, 6, 6, 4}, kEntrustShares[6] = {3, 6, 3, 6, 2, 3},
+                        kStatusShares[9] = {5, 4, 2, 5, 5, 2, 5, 5, 2};
+constexpr int kMostPaneColumns = 9;
+constexpr unsigned kSmallestPaneLevel = 8;  // the smallest the height rule gives
+
 constexpr DWORD kTwoLeft = 0x824, kTwoRight = 0x826, kTwoPlainLeft = 0x24, kTwoPlainRight = 0x26;
 
 CVeskPriceVolumeChart::SPolicy TwoMarketPolicy() {
@@ -115,23 +121,21 @@ int CKorvixTwoMarketChartCtrl::OnCreate(LPCREATESTRUCT create) {
 }
 
 void CKorvixTwoMarketChartCtrl::InitPanes() {
-  const unsigned long quote[4] = {6, 6, 6, 4}, entrust[6] = {3, 6, 3, 6, 2, 3},
-                      status[9] = {5, 4, 2, 5, 5, 2, 5, 5, 2};
-  SetupPane(m_QuoteDisplay, 3, 4, quote);
+  SetupPane(m_QuoteDisplay, 3, 4, kQuoteShares);
   Put(m_QuoteDisplay, 0, 1, " ", 298, kTwoRight);
   Put(m_QuoteDisplay, 0, 3, " ", 298, kTwoRight);
   Put(m_QuoteDisplay, 1, 0, "漲跌", 338, kTwoLeft);
   Put(m_QuoteDisplay, 2, 0, "總值", 324, kTwoLeft);
   Put(m_QuoteDisplay, 2, 1, " ", 298, kTwoRight);
   Put(m_QuoteDisplay, 2, 2, "億", 324, kTwoLeft);
-  SetupPane(m_EntrustDisplay, 3, 6, entrust);
+  SetupPane(m_EntrustDisplay, 3, 6, kEntrustShares);
   m_EntrustDisplay.ShowGridLine(TRUE);
   const char* captions[3][3] = {{"買張", "買筆", "均"}, {"賣張", "賣筆", "均"}, {"成張", "成筆", "均"}};
   const uint32_t rowColour[3] = {26, 28, 202};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 6; ++c)
       Put(m_EntrustDisplay, r, c, c % 2 == 0 ? captions[r][c / 2] : " ", rowColour[r], c == 0 ? kTwoLeft : kTwoRight);
-  SetupPane(m_StatusDisplay, 2, 9, status);
+  SetupPane(m_StatusDisplay, 2, 9, kStatusShares);
   const struct {
     const char* caption;
     uint32_t colour;
@@ -475,10 +479,11 @@ void CKorvixTwoMarketChartCtrl::SetFontResize() {
     }
     return 8u;
   };
-  m_nQuoteLevel = fit(3);
+  m_nQuoteLevel = m_nHeightLevels[0] = fit(3);
   m_QuoteDisplay.SetFont(m_LineFont.GetLevelFont(m_nQuoteLevel));
-  m_EntrustDisplay.SetFont(m_LineFont.GetLevelFont(fit(4)));
-  m_nStatusLevel = fit(3);
+  m_nEntrustLevel = m_nHeightLevels[1] = fit(4);
+  m_EntrustDisplay.SetFont(m_LineFont.GetLevelFont(m_nEntrustLevel));
+  m_nStatusLevel = m_nHeightLevels[2] = fit(3);
   m_StatusDisplay.SetFont(m_LineFont.GetLevelFont(m_nStatusLevel));
 }
 
@@ -507,40 +512,65 @@ void CKorvixTwoMarketChartCtrl::OnPaint() {
   CRect quote(client.right - m_nInfoWidth, client.top + 1, client.right - 1, y1);
   CRect entrust(client.right - m_nInfoWidth, y1, client.right - 1, y2);
   CRect status(client.right - m_nInfoWidth + 1, y2 + 1, client.right - 2, client.bottom - 1);
+  FitColumns(dc, m_QuoteDisplay, quote, m_nHeightLevels[0], m_nQuoteLevel, kQuoteShares, 3, 4);
   m_QuoteDisplay.DrawDC(&dc, &quote);
+  FitColumns(dc, m_EntrustDisplay, entrust, m_nHeightLevels[1], m_nEntrustLevel, kEntrustShares, 3, 6);
   m_EntrustDisplay.DrawDC(&dc, &entrust);
-  FitStatusColumns(dc, status);
+  FitColumns(dc, m_StatusDisplay, status, m_nHeightLevels[2], m_nStatusLevel, kStatusShares, 2, 9);
   m_StatusDisplay.DrawDC(&dc, &status);
 }
 
-// The shares give a count column less than "999 " needs and the unit column less than one
-// full-width character of the pane's font: each group's count and unit columns take what their
-// texts need, the caption column giving up the difference.
-void CKorvixTwoMarketChartCtrl::FitStatusColumns(CDC& dc, const CRect& area) {
-  static constexpr unsigned long kShares[9] = {5, 4, 2, 5, 5, 2, 5, 5, 2};
-  const int width = area.Width() - 2 * m_StatusDisplay.GetEdgeInset();
-  if (width <= 0) return;
-  CFont* font = m_LineFont.GetLevelFont(m_nStatusLevel);
-  CFont* old = font ? dc.SelectObject(font) : nullptr;
-  unsigned long widths[9];
-  int used = 0;
-  for (int c = 0; c < 9; ++c) {
-    widths[c] = static_cast<unsigned long>(width * static_cast<long>(kShares[c]) / 35);
-    used += static_cast<int>(widths[c]);
-  }
-  widths[0] += static_cast<unsigned long>(width - used);
-  for (int g = 0; g < 3; ++g)
-    for (int c = 3 * g + 1; c <= 3 * g + 2; ++c) {
-      int need = 0;
-      for (int r = 0; r < 2; ++r)
-        need = std::max(need, static_cast<int>(PaneTextSize(dc, Cell(m_StatusDisplay, r, c)).cx) + 2);
-      const int more = need - static_cast<int>(widths[c]);
-      if (more <= 0 || static_cast<int>(widths[3 * g]) <= more) continue;
-      widths[c] += static_cast<unsigned long>(more);
-      widths[3 * g] -= static_cast<unsigned long>(more);
+// The panes' shares were laid for a wide window: on a narrow one (a small screen) a caption of
+// two full-width characters or an index of eight digits needs more than its share even in the
+// face the shares were made for. A column short of what its texts need takes it from the columns
+// with room to spare, the roomiest first; the shares stand wherever every text fits them. Where
+// the pane's texts together are wider than the pane, its font is the largest, up to the one the
+// height gives, that holds them.
+void CKorvixTwoMarketChartCtrl::FitColumns(CDC& dc, CVeskDisplay& pane, const CRect& area, unsigned heightLevel,
+                                           unsigned& level, const unsigned long* shares, int rows, int columns) {
+  const int width = area.Width() - 2 * pane.GetEdgeInset();
+  if (width <= 0 || columns > kMostPaneColumns) return;
+  long total = 0;
+  for (int c = 0; c < columns; ++c) total += static_cast<long>(shares[c]);
+  int widths[kMostPaneColumns], needs[kMostPaneColumns];
+  unsigned chosen = heightLevel;
+  for (;; --chosen) {
+    CFont* font = m_LineFont.GetLevelFont(chosen);
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    int needed = 0;
+    for (int c = 0; c < columns; ++c) {
+      needs[c] = 0;
+      for (int r = 0; r < rows; ++r)
+        needs[c] = std::max(needs[c], static_cast<int>(PaneTextSize(dc, Cell(pane, r, c)).cx) + 2);
+      needed += needs[c];
     }
-  if (old) dc.SelectObject(old);
-  m_StatusDisplay.SetPercentage(widths, 9);
+    if (old) dc.SelectObject(old);
+    if (needed <= width || chosen <= kSmallestPaneLevel) break;
+  }
+  if (chosen != level) {
+    level = chosen;
+    pane.SetFont(m_LineFont.GetLevelFont(level));
+  }
+  int used = 0;
+  for (int c = 0; c < columns; ++c) {
+    widths[c] = static_cast<int>(width * static_cast<long>(shares[c]) / total);
+    used += widths[c];
+  }
+  widths[0] += width - used;
+  for (int c = 0; c < columns; ++c)
+    while (widths[c] < needs[c]) {
+      auto spare = [&](int o) { return widths[o] - needs[o]; };
+      int roomiest = -1;
+      for (int o = 0; o < columns; ++o)
+        if (o != c && spare(o) > 0 && (roomiest < 0 || spare(o) > spare(roomiest))) roomiest = o;
+      if (roomiest < 0) break;
+      const int given = std::min(needs[c] - widths[c], spare(roomiest));
+      widths[c] += given;
+      widths[roomiest] -= given;
+    }
+  unsigned long taken[kMostPaneColumns];
+  for (int c = 0; c < columns; ++c) taken[c] = static_cast<unsigned long>(widths[c]);
+  pane.SetPercentage(taken, static_cast<unsigned long>(columns));
 }
 
 // ---- query line ----

@@ -57,7 +57,8 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   void UnregisterTrigger() override;
   void UpdatePassivateData(size_t index) override;
   void WidenScaleForReference();
-  void FitStatusColumns(CDC& dc, const CRect& area);
+  void FitColumns(CDC& dc, CVeskDisplay& pane, const CRect& area, unsigned heightLevel, unsigned& level,
+                  const unsigned long* shares, int rows, int columns);
   void GetPriceVolumeData() override;
   void SetTimeData(LONG first, LONG last) override;
   void ReSetBmpDeflate() override;
@@ -86,7 +87,8 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   int m_nLastX = 0;
   DWORD m_dwMoveTick = 0, m_dwMoveHandledTick = 0;
   BOOL m_bInfoReady = FALSE;
-  unsigned m_nQuoteLevel = 30, m_nStatusLevel = 30;
+  unsigned m_nQuoteLevel = 30, m_nEntrustLevel = 30, m_nStatusLevel = 30;
+  unsigned m_nHeightLevels[3] = {30, 30, 30};  // quote, entrust, status: the levels the height gives
   CString m_strTime, m_strPrice, m_strValue;
   static CPoint s_ptLastMouse;  // one last point for every chart of the class
 };

@@ -1285,16 +1285,17 @@ void CVeskPriceVolumeChart::BindChart(CDC& dc, const CRect& rect, const CRect& a
   dc.BitBlt(area.left, area.top, w, h, &m_dcBase, sx, sy, SRCCOPY);
   if (!IsValidCommodityID()) return;
   EnsureLayer(dc, m_dcData, m_bmpData, m_pOldData, rect);
-  EnsureLayer(dc, m_dcQuery, m_bmpQuery, m_pOldQuery, rect);
   if (m_bRedrawData) ReDrawDataChart(m_dcData, rect);
+  const UINT key = LayoutColor(4);
+  dc.TransparentBlt(area.left, area.top, w, h, &m_dcData, sx, sy, w, h, key);
+  if (m_policy.small) return;  // a cell has no query line, so no layer and no readout for one
+  EnsureLayer(dc, m_dcQuery, m_bmpQuery, m_pOldQuery, rect);
   if (m_bRedrawQueryLine && m_nSessionMinutes > 0) {
     m_rcQueryDrawn.SetRectEmpty();
     m_rcQueryLayer = rect;
     DrawQueryPriceLine(m_dcQuery, rect);
     m_bRedrawQueryLine = FALSE;
   }
-  const UINT key = LayoutColor(4);
-  dc.TransparentBlt(area.left, area.top, w, h, &m_dcData, sx, sy, w, h, key);
   if (m_bShowQueryLine) dc.TransparentBlt(area.left, area.top, w, h, &m_dcQuery, sx, sy, w, h, key);
   CheckQueryLine();
 }

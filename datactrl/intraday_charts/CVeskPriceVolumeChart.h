@@ -184,6 +184,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   explicit CVeskPriceVolumeChart(const SPolicy& policy);
 
   const SCurveItem& Item(size_t i) const { return m_vecCurveItem[i]; }
+  // Until the main item's reference arrives its range is laid about zero, and the lower half of a
+  // price scale would be labelled with negative prices: the index charts and the titled cells draw
+  // no scale before it.
+  bool AwaitsReference() const { return Item(0).lDisplayRef <= 0; }
   CVeskCommodity* GetMainVeskCommodity() const;
 
   // Data side.

@@ -13,6 +13,7 @@
 #include "IntradayChartMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
+#include "TextFitCapture.h"
 #include "VeskDataMessages.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -224,6 +225,37 @@ TEST_F(InOutChartFixture, PanesOfEachStyleAndTheMarginsOfTheFontSize) {
   chart->SetDrawStyle(0, TRUE);
   EXPECT_NE(chart->GetLastNetArea(), chart->GetPriceArea());
   EXPECT_GT(chart->GetLastNetArea().top, chart->GetPriceArea().bottom);
+}
+
+// The history before the index's reference: no scale laid about a reference of zero, whose lower half
+// would read as negative index prices (and overrun the left margin); the scale comes with the reference.
+TEST_F(InOutChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
+  CFont font;
+  font.CreateFont(30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體");
+  chart->SetFont(&font, 30);
+  CVeskCommodity* early = session.Add(eMarketTSEI, "IDX0");
+  early->SetProperty(eCPRefPrice, 0);
+  ASSERT_TRUE(chart->SetCommodityID(early->GetCommodityID()));
+  const std::vector<InOutChartMinute> day = {{InOutChartTime(9, 0, 30), 1728920, 40, 60, 3, 5},
+                                             {InOutChartTime(9, 1, 30), 1735786, 70, 20, 6, 4}};
+  const std::string lines = TestSupport::TextFitLinesWhile([&] { History(early, day); });
+  auto prices = [&] {
+    std::vector<std::string> shown;
+    for (const auto& text : Platform::GetBitmapRecording(chart->GetDataLayer()).texts)
+      if (text.text.find('.') != std::string::npos) shown.push_back(text.text);
+    return shown;
+  };
+  EXPECT_EQ(lines, "");
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+  EXPECT_TRUE(prices().empty()) << prices().front();
+
+  Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(early).RefPrice = 1700000;
+  early->SetProperty(eCPRefPrice, 1700000);
+  Arrive(early, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  History(early, day);
+  EXPECT_FALSE(prices().empty()) << "the scale once the reference is known";
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+  chart.reset();  // before the font it was given
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "IntradayChartMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
@@ -483,6 +484,57 @@ TEST_F(TitledChart, AnInternationalCommodityInTaiwanTimeAndTheQuoteLine) {
   EXPECT_EQ(chart->GetRedrawCount(), redraws);
   const auto quoteLine = Platform::GetRecording(chart->GetSafeHwnd());
   EXPECT_FALSE(quoteLine.TextsContaining("3915").empty()) << "the trade price in the quote line";
+}
+
+// A cell has no query line: a click in its chart shows none, and no readout is drawn for it, not
+// even into a layer that is never shown (its lines overran the readout's box).
+TEST_F(TitledChart, AClickInTheChartShowsNoQueryLineAndNoReadoutIsDrawn) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* index = International("DJI", PackedTime(9, 30), PackedTime(16, 0), 720);
+  Passive(index, 390000, 400000, 380000);
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    chart->SetCommodityID(index->GetCommodityID());
+    Ticks(index, {{PackedTime(9, 30), 390500, 5}, {PackedTime(9, 45), 391000, 8472}});
+    Painted(*chart);
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 120));
+    chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 120));
+    Painted(*chart);
+  });
+  EXPECT_FALSE(chart->IsShowQueryLine()) << "the click";
+  EXPECT_TRUE(parent.notices.empty());
+  EXPECT_EQ(chart->GetQueryLayer(), nullptr) << "a query layer drawn for a cell";
+  for (const auto& text : Platform::GetRecording(chart->GetSafeHwnd()).texts)
+    EXPECT_EQ(text.text.find("時間:"), std::string::npos) << text.text;
+  EXPECT_EQ(lines, "");
+}
+
+// Ticks before the reference: no scale about a reference of zero, whose lower half would read as
+// negative prices (and overrun the scale's boxes); the scale comes with the reference.
+TEST_F(TitledChart, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* index = International("N225", PackedTime(8, 0), PackedTime(14, 0), 60);
+  Passive(index, 0);
+  auto prices = [&] {
+    std::vector<std::string> shown;
+    for (const auto& text : Platform::GetBitmapRecording(chart->GetDataLayer()).texts)
+      if (text.text.find('.') != std::string::npos) shown.push_back(text.text);
+    return shown;
+  };
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    chart->SetCommodityID(index->GetCommodityID());
+    Ticks(index, {{PackedTime(8, 0), 3915000, 5}, {PackedTime(8, 15), 3916000, 8}});
+    Painted(*chart);
+  });
+  EXPECT_EQ(lines, "");
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+  EXPECT_TRUE(prices().empty()) << prices().front();
+
+  Passive(index, 3915020);
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  Ticks(index, {{PackedTime(8, 0), 3915000, 5}, {PackedTime(8, 15), 3916000, 8}, {PackedTime(8, 16), 3916100, 2}});
+  Painted(*chart);
+  EXPECT_FALSE(prices().empty()) << "the scale once the reference is known";
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
 }
 
 }  // namespace

@@ -167,35 +167,41 @@ TEST_F(TwoMarketFixture, OnlyIndexMarketsStatusCountsAndTheQuoteFont) {
 }
 
 
-// A chart as the page lays it out at 1280x800 (289 px high): the listed index's scale labels of
-// eight characters, three-digit counts and the quote pane's rows are written whole into their
-// boxes, as the text-fit log sees them, with the quote font still a tenth of the height.
+// A chart as the page lays it out at 1280x800 (289 px high) and on the small screen of 1024x768
+// (1015 px wide): the listed index's scale labels of eight characters, three-digit counts, the
+// captions and the quote pane's rows are written whole into their boxes, as the text-fit log sees
+// them, with the quote font still a tenth of the height.
 TEST_F(TwoMarketFixture, ThePanesAndTheScaleHoldTheirTextsAtThePagesSize) {
-  CKorvixTwoMarketChartCtrl chart;
-  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1268, 289), &parent, 43));
-  ASSERT_TRUE(chart.SetCommodityID(listed->GetCommodityID()));
-  auto& counts = Data<VeskDataGroup::CMarketPriceStatusCount>(listed);
-  counts.CeilingCount = 12, counts.RisesCount = 512, counts.UnChgCount = 103;
-  counts.FloorCount = 2, counts.FallsCount = 398, counts.NonDealCount = 87;
-  Arrive(listed, VeskDataGroup::eMarketPriceStatusCount, 1u << 2);
-  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(listed);
-  quote.PriceStatus = 2, quote.TradePrice = 1737542, quote.DiffPrice = 8622, quote.DiffPercent = 50;
-  quote.TradeValue = 77863;
-  Arrive(listed, VeskDataGroup::eCommonPriceVolumeData, (1u << 2) | (1u << 4) | (1u << 17) | (1u << 18));
-  Ticks(listed, {{TwoMarketTime(9, 0, 5), 1728920, 10}, {TwoMarketTime(9, 30, 5), 1737542, 20}});
-  const std::string lines = TestSupport::TextFitLinesWhile(
-      [&] { chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
-  EXPECT_EQ(lines, "");
-  // The scale's labels start inside the window, their first digit shown.
-  size_t labels = 0;
-  for (const auto& text : Platform::GetBitmapRecording(chart.GetDataLayer()).texts)
-    if (text.text.find('.') != std::string::npos && text.position.x < 100) {
-      ++labels;
-      EXPECT_GE(text.bounds.left, 0) << text.text;
-    }
-  EXPECT_GT(labels, 0u) << "the scale is drawn";
-  EXPECT_EQ(chart.GetQuoteFontHeight(), 28) << "the font the height gives, not a smaller one";
-  EXPECT_EQ(std::string(chart.GetStatusCell(0, 4).GetString()), "512 ");
+  for (auto [width, height] : {std::pair{1268, 289}, {1015, 280}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    CKorvixTwoMarketChartCtrl chart;
+    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &parent, 43));
+    ASSERT_TRUE(chart.SetCommodityID(listed->GetCommodityID()));
+    auto& counts = Data<VeskDataGroup::CMarketPriceStatusCount>(listed);
+    counts.CeilingCount = 12, counts.RisesCount = 512, counts.UnChgCount = 103;
+    counts.FloorCount = 2, counts.FallsCount = 398, counts.NonDealCount = 87;
+    Arrive(listed, VeskDataGroup::eMarketPriceStatusCount, 1u << 2);
+    auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(listed);
+    quote.PriceStatus = 2, quote.TradePrice = 1737542, quote.DiffPrice = 8622, quote.DiffPercent = 50;
+    quote.TradeValue = 77863;
+    Arrive(listed, VeskDataGroup::eCommonPriceVolumeData, (1u << 2) | (1u << 4) | (1u << 17) | (1u << 18));
+    Ticks(listed, {{TwoMarketTime(9, 0, 5), 1728920, 10}, {TwoMarketTime(9, 30, 5), 1737542, 20}});
+    const std::string lines = TestSupport::TextFitLinesWhile(
+        [&] { chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+    EXPECT_EQ(lines, "");
+    // The scale's labels start inside the window, their first digit shown.
+    size_t labels = 0;
+    for (const auto& text : Platform::GetBitmapRecording(chart.GetDataLayer()).texts)
+      if (text.text.find('.') != std::string::npos && text.position.x < 100) {
+        ++labels;
+        EXPECT_GE(text.bounds.left, 0) << text.text;
+      }
+    EXPECT_GT(labels, 0u) << "the scale is drawn";
+    EXPECT_EQ(chart.GetQuoteFontHeight(), 28) << "the font the height gives, not a smaller one";
+    EXPECT_EQ(std::string(chart.GetStatusCell(0, 4).GetString()), "512 ");
+    const auto shown = Platform::GetRecording(chart.GetSafeHwnd());
+    for (const char* caption : {"買張", "成筆", "漲停", "未成"}) EXPECT_NE(shown.FindText(caption), nullptr) << caption;
+  }
 }
 
 }  // namespace
