@@ -1177,6 +1177,12 @@ void CVeskPriceVolumeChart::ReSetBmpDeflate() {
   const LONG w = ChartFonts() ? ChartFonts()->GetUnitWidth() : 7, h = ChartFonts() ? ChartFonts()->GetUnitHeight() : 14;
   m_nLeftMargin = m_nLeftCharCount * w + 2;
   m_nTopMargin = static_cast<int>(1.8 * h);
+  if (m_policy.stockExtras) {
+    // The figures' strip and the whole-lot/odd-lot switch are drawn over the chart's first rows, and
+    // the top scale label is centred on the grid's top: its upper half stays below them.
+    const int strip = std::max<int>(kStockOddButtonHeight, h + 6);
+    m_nTopMargin = std::max(m_nTopMargin, strip + static_cast<int>(h + 1) / 2);
+  }
   m_nRightMargin = 2;
   m_nBottomMargin = h + 4;
   m_PriceChart.SetFontSize(h, w);

@@ -94,6 +94,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   };
   enum EStockUnitMode : int { eUnitNone = 0, eUnitStock = 1, eUnitOdd = 2 };
   static constexpr UINT kStockButtonId = 999;
+  static constexpr int kStockOddButtonHeight = 24;
   static constexpr UINT kOddButtonId = 1000;
 
   CVeskPriceVolumeChart();

@@ -158,8 +158,9 @@ void CVeskPriceVolumeChart::DrawStockOddBtn(const CRect& client, CVeskMemDC& dc,
   if (!m_btnStock || !m_btnOdd) return;
   UpdateBtnStyle();
   const bool hidden = GetIsHideStockOddBtn() != FALSE;
-  const CRect stock = hidden ? CRect() : CRect(client.left + 30, client.top, client.left + 66, client.top + 24);
-  const CRect odd = hidden ? CRect() : CRect(stock.right - 1, client.top, stock.right + 35, client.top + 24);
+  const CRect stock =
+      hidden ? CRect() : CRect(client.left + 30, client.top, client.left + 66, client.top + kStockOddButtonHeight);
+  const CRect odd = hidden ? CRect() : CRect(stock.right - 1, client.top, stock.right + 35, client.top + kStockOddButtonHeight);
   m_btnStock->MoveBtnPos(stock);
   m_btnOdd->MoveBtnPos(odd);
   if (hidden) return;

@@ -457,6 +457,23 @@ TEST_F(PriceVolumeChart, TheRatioBarsAreRefusedOnTheEmergingBoard) {
   EXPECT_FALSE(chart->IsLogRatio());
 }
 
+// The figures' strip and the whole-lot/odd-lot switch are drawn over the chart's first rows: the
+// scale's top label, centred on the grid's top, starts below them.
+TEST_F(PriceVolumeChart, TheTopScaleLabelStandsBelowTheFiguresStripAndTheSwitch) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 30, 0, 1050, 6}, {10, 0, 0, 970, 2}}, 1050, 970);
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const CRect area = chart->GetPriceArea();
+  ASSERT_FALSE(area.IsRectEmpty());
+  const Platform::RecordedText* top = nullptr;
+  for (const auto& text : Platform::GetBitmapRecording(chart->GetDataLayer()).texts)
+    if (text.bounds.right <= area.left && (!top || text.bounds.top < top->bounds.top)) top = &text;
+  ASSERT_NE(top, nullptr) << "no scale label in the left margin";
+  const int strip = std::max<int>(chart->GetFieldRect().bottom, CVeskPriceVolumeChart::kStockOddButtonHeight);
+  EXPECT_GE(top->bounds.top, strip) << top->text << " from " << top->bounds.top;
+}
+
 TEST_F(PriceVolumeChart, TheWholeAndOddLotButtonsAskForTheTwin) {
   CVeskCommodity* odd = session.Add(eMarketTSE_ODD, "U2330");
   CVeskCommodity* future = session.Add(eMarketFUT, "TXF1");
