@@ -19,6 +19,7 @@
 #include "KorvixReportColumns.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/PaintDC.h"
 
 namespace {
 
@@ -722,6 +723,18 @@ void CKorvixQuotaReport::ReSizeFieldWidthAndFont() {
 
 int CKorvixQuotaReport::ListedContentUnits(enumFieldType) { return 0; }
 
+int CKorvixQuotaReport::CaptionUnits(enumFieldType field) {
+  CVeskFieldsClass* object = FieldObject(field);
+  const int unit = GetCurFontWidth();
+  if (!object || unit <= 0 || !m_header.GetSafeHwnd()) return 0;
+  CClientDC dc(&m_header);
+  CFont* font = m_header.GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  const CSize extent = dc.GetTextExtent(object->GetColumnName());
+  if (old) dc.SelectObject(old);
+  return KorvixReportColumns::UnitsHolding(extent.cx, unit);
+}
+
 void CKorvixQuotaReport::ReArrangeReportFields() {
   if (!GetSafeHwnd()) return;
   ++m_arrangements;
@@ -735,7 +748,11 @@ void CKorvixQuotaReport::ReArrangeReportFields() {
   std::vector<int> floatWidths = m_float.widths;
   floatWidths.resize(m_float.fields.size(), 0);
   widths.insert(widths.end(), floatWidths.begin(), floatWidths.end());
-  for (size_t i = 0; i < fields.size(); ++i) widths[i] = KorvixReportColumns::Widened(widths[i], ListedContentUnits(fields[i]));
+  // A column holds its caption too: with more columns than the block is wide, no spare pixels
+  // widen it, and the sideways scroll brings in what no longer fits.
+  for (size_t i = 0; i < fields.size(); ++i)
+    widths[i] = KorvixReportColumns::Widened(
+        KorvixReportColumns::Widened(widths[i], ListedContentUnits(fields[i])), CaptionUnits(fields[i]));
   CRect client;
   GetClientRect(&client);
   const int blocks = KorvixReportLayout::BlocksOfDisplayType(m_nDisplayType);
