@@ -151,7 +151,9 @@ void CKorvixWarrantReport::SetCommodityList(const std::vector<UINT>& warrants) {
 }
 
 int CKorvixWarrantReport::ListedContentUnits(enumFieldType field) {
-  if (field != kNameField && field != kTargetNameField && field != kTargetSectorField && field != kWarrantTypeField)
+  // a warrant's symbol is six characters, more than its column's units leave for the cell's margins
+  if (field != kNameField && field != kSymbolField && field != kTargetNameField && field != kTargetSectorField &&
+      field != kWarrantTypeField)
     return 0;
   CVeskFieldsClass* object = FieldObject(field);
   const int unit = GetCurFontWidth();

@@ -272,8 +272,9 @@ TEST_F(WarrantReportTest, TheNameColumnsHoldTheWidestNamesOfTheirList) {
 }
 
 // With more columns than the page is wide there is nothing to share out: every column, scrolled
-// into view at every display type, is as wide as its header's caption ("標的股之類股" among them).
-TEST_F(WarrantReportTest, EveryColumnHoldsItsCaptionWhenTheColumnsFillThePage) {
+// into view at every display type, holds its header's caption ("標的股之類股" among them) and its
+// cells (a warrant's six-character symbol).
+TEST_F(WarrantReportTest, EveryColumnHoldsItsCaptionAndCellsWhenTheColumnsFillThePage) {
   CKorvixWarrantQuotaReportCB bullBear;
   ASSERT_TRUE(bullBear.Create(CRect(0, 0, 1000, 300), &host, 93));
   bullBear.SetCommodityByList(Warrants(2, target));
@@ -290,10 +291,11 @@ TEST_F(WarrantReportTest, EveryColumnHoldsItsCaptionWhenTheColumnsFillThePage) {
         Platform::PumpUntilIdle();
       }
     });
-    std::string captions;
-    for (size_t at = 0; (at = lines.find("CVeskColorfulHeaderCtrl\t", at)) != std::string::npos; ++at)
-      captions += lines.substr(at, lines.find('\n', at) - at) + "; ";
-    EXPECT_EQ(captions, "") << "display type " << type << ", " << bullBear.GetCurFontWidth() << "-pixel units";
+    std::string cut;
+    for (const char* window : {"CVeskColorfulHeaderCtrl\t", "CKorvixWarrantQuotaReportCB\t"})
+      for (size_t at = 0; (at = lines.find(window, at)) != std::string::npos; ++at)
+        cut += lines.substr(at, lines.find('\n', at) - at) + "; ";
+    EXPECT_EQ(cut, "") << "display type " << type << ", " << bullBear.GetCurFontWidth() << "-pixel units";
   }
   bullBear.DestroyWindow();
 }
