@@ -59,6 +59,7 @@ const FitFamily kFitFamilies[] = {
     {"11042", "10_4_2"},
     {"10491", "4_9"},
     {"10176", "1_3"},
+    {"11032", "10_3"},
 };
 
 // The quote report below the window, if any.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "CVeskBaseReport.h"
 #include "CVeskFontHolder.h"
@@ -275,12 +277,25 @@ void CKorvixExchangeRateListctrl::ReSizeFieldWidthAndFont() {
   header->GetItemRect(columns > 1 ? 1 : 0, &item);
   CClientDC dc(this);
   CFont* font = nullptr;
+  // The captions must fit their columns as the rates do: "即期外匯" is wider than seven digits.
+  std::vector<std::pair<CString, int>> captions;
+  for (int i = 0; i < columns; ++i) {
+    char buffer[64] = {};
+    HDITEM hd{};
+    hd.mask = HDI_TEXT;
+    hd.pszText = buffer;
+    hd.cchTextMax = sizeof(buffer);
+    CRect box;
+    if (header->GetItem(i, &hd) && header->GetItemRect(i, &box)) captions.emplace_back(CString(buffer), box.Width());
+  }
   for (int level = kSpotStartLevel; level >= kSpotLastLevel; --level) {
     font = m_font.GetLevelFont(static_cast<unsigned>(level));
     CFont* old = font ? dc.SelectObject(font) : nullptr;
     const CSize size = dc.GetTextExtent(CString("1234567"));
+    bool captionsFit = true;
+    for (const auto& [caption, width] : captions) captionsFit = captionsFit && dc.GetTextExtent(caption).cx <= width;
     if (old) dc.SelectObject(old);
-    if (size.cx <= item.Width() && size.cy <= item.Height()) break;
+    if (size.cx <= item.Width() && size.cy <= item.Height() && captionsFit) break;
   }
   LOGFONT kept{}, before{};
   if (font) font->GetLogFont(&kept);

@@ -13,12 +13,15 @@
 #include "VeskCellClick.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFieldCellPainter.h"
 #include "VeskFieldSortRules.h"
 #include "VeskFieldsClass.h"
 #include "CKorvixFieldSetupDlg.h"
 #include "KorvixReportColumns.h"
+#include "platform/CodePage.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/PaintDC.h"
 
 namespace {
 
@@ -195,6 +198,9 @@ void CKorvixQuotaReport::RegisterCommodityData(const std::vector<UINT>& list) {
   m_registered = list;
   m_shown = list;
   SetDMItemCount(static_cast<int>(m_shown.size()));
+  // a shown sector column takes the new list's widest sector
+  if (GetSafeHwnd() && std::find(m_columnFields.begin(), m_columnFields.end(), kSectorNameField) != m_columnFields.end())
+    ReArrangeReportFields();
   DoBatchRegister();
   if (m_bBatchReport || !m_bSortable) {
     m_header.SetIsShowMouseMove(FALSE);
@@ -720,7 +726,46 @@ void CKorvixQuotaReport::ReSizeFieldWidthAndFont() {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-int CKorvixQuotaReport::ListedContentUnits(enumFieldType) { return 0; }
+// The sector column writes the sector's code and name ("001 水泥工業"): longer than its units, in
+// any face, for most sectors.
+int CKorvixQuotaReport::ListedContentUnits(enumFieldType field) {
+  return field == kSectorNameField ? ListedCellUnits(field) : 0;
+}
+
+int CKorvixQuotaReport::ListedCellUnits(enumFieldType field) {
+  CVeskFieldsClass* object = FieldObject(field);
+  const int unit = GetCurFontWidth();
+  if (!object || unit <= 0 || m_shown.empty() || !GetSafeHwnd()) return 0;
+  std::vector<_FIELDINDIRECT> cells;
+  cells.reserve(m_shown.size());
+  size_t widest = 0;
+  for (UINT id : m_shown) {
+    _FIELDINDIRECT cell;
+    object->GetFieldIndirect(id, &cell);
+    widest = std::max(widest, Platform::Big5Width(cell.strText.GetString()));
+    cells.push_back(cell);
+  }
+  // The list font is monospaced: only the texts of about the widest count are measured.
+  CClientDC dc(this);
+  CFont* old = GetListFont() ? dc.SelectObject(GetListFont()) : nullptr;
+  int pixels = 0;
+  for (const _FIELDINDIRECT& cell : cells)
+    if (Platform::Big5Width(cell.strText.GetString()) + 1 >= widest) pixels = std::max(pixels, FieldCellWidthFor(&dc, cell));
+  if (old) dc.SelectObject(old);
+  return KorvixReportColumns::UnitsHolding(pixels, unit);
+}
+
+int CKorvixQuotaReport::CaptionUnits(enumFieldType field) {
+  CVeskFieldsClass* object = FieldObject(field);
+  const int unit = GetCurFontWidth();
+  if (!object || unit <= 0 || !m_header.GetSafeHwnd()) return 0;
+  CClientDC dc(&m_header);
+  CFont* font = m_header.GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  const CSize extent = dc.GetTextExtent(object->GetColumnName());
+  if (old) dc.SelectObject(old);
+  return KorvixReportColumns::UnitsHolding(extent.cx, unit);
+}
 
 void CKorvixQuotaReport::ReArrangeReportFields() {
   if (!GetSafeHwnd()) return;
@@ -735,7 +780,11 @@ void CKorvixQuotaReport::ReArrangeReportFields() {
   std::vector<int> floatWidths = m_float.widths;
   floatWidths.resize(m_float.fields.size(), 0);
   widths.insert(widths.end(), floatWidths.begin(), floatWidths.end());
-  for (size_t i = 0; i < fields.size(); ++i) widths[i] = KorvixReportColumns::Widened(widths[i], ListedContentUnits(fields[i]));
+  // A column holds its caption too: with more columns than the block is wide, no spare pixels
+  // widen it, and the sideways scroll brings in what no longer fits.
+  for (size_t i = 0; i < fields.size(); ++i)
+    widths[i] = KorvixReportColumns::Widened(
+        KorvixReportColumns::Widened(widths[i], ListedContentUnits(fields[i])), CaptionUnits(fields[i]));
   CRect client;
   GetClientRect(&client);
   const int blocks = KorvixReportLayout::BlocksOfDisplayType(m_nDisplayType);

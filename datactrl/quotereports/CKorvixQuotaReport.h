@@ -150,6 +150,10 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   // with the list (names); 0 where its width alone is the rule. Asked at each arrangement, with
   // the list's font in force.
   virtual int ListedContentUnits(enumFieldType field);
+  // The units that hold the field's widest cell over the listed commodities, in the list's font.
+  int ListedCellUnits(enumFieldType field);
+  // The units that hold the field's header caption in the header's font.
+  int CaptionUnits(enumFieldType field);
   void DestroyFieldObjects();
   void CreateFieldObjects();
   void AdjustReportFont();

@@ -151,28 +151,11 @@ void CKorvixWarrantReport::SetCommodityList(const std::vector<UINT>& warrants) {
 }
 
 int CKorvixWarrantReport::ListedContentUnits(enumFieldType field) {
-  if (field != kNameField && field != kTargetNameField && field != kTargetSectorField && field != kWarrantTypeField)
-    return 0;
-  CVeskFieldsClass* object = FieldObject(field);
-  const int unit = GetCurFontWidth();
-  if (!object || unit <= 0 || m_shown.empty() || !GetSafeHwnd()) return 0;
-  std::vector<_FIELDINDIRECT> cells;
-  cells.reserve(m_shown.size());
-  size_t widest = 0;
-  for (UINT id : m_shown) {
-    _FIELDINDIRECT cell;
-    object->GetFieldIndirect(id, &cell);
-    widest = std::max(widest, Platform::Big5Width(cell.strText.GetString()));
-    cells.push_back(cell);
-  }
-  // The list font is monospaced: only the texts of about the widest count are measured.
-  CClientDC dc(this);
-  CFont* old = GetListFont() ? dc.SelectObject(GetListFont()) : nullptr;
-  int pixels = 0;
-  for (const _FIELDINDIRECT& cell : cells)
-    if (Platform::Big5Width(cell.strText.GetString()) + 1 >= widest) pixels = std::max(pixels, FieldCellWidthFor(&dc, cell));
-  if (old) dc.SelectObject(old);
-  return KorvixReportColumns::UnitsHolding(pixels, unit);
+  // a warrant's symbol is six characters, more than its column's units leave for the cell's margins
+  if (field != kNameField && field != kSymbolField && field != kTargetNameField && field != kTargetSectorField &&
+      field != kWarrantTypeField)
+    return CKorvixQuotaReport::ListedContentUnits(field);
+  return ListedCellUnits(field);
 }
 
 void CKorvixWarrantReport::RegisterCommodityData(const std::vector<UINT>& list) {

@@ -18,6 +18,7 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
  public:
   static constexpr UINT kWarrantResortMs = 5000;
   static constexpr enumFieldType kNameField = 0x0000FFFF;
+  static constexpr enumFieldType kSymbolField = 0x0002FFFF;
   static constexpr enumFieldType kTargetNameField = 0x000AFFFF;
   static constexpr enumFieldType kTargetSectorField = 0x0015FFFF;
   static constexpr enumFieldType kWarrantTypeField = 0x000FFFFF;

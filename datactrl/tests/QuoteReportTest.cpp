@@ -28,6 +28,7 @@
 #include "VeskFieldCellPainter.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/MessageBox.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -529,6 +530,39 @@ TEST_F(QuoteReportTest, SwitchingTheHintOffEndsEveryFlashAtOnce) {
   EXPECT_EQ(report->GetShownList(), (std::vector<UINT>{ids[2], ids[0], ids[1]}));
   Trade(commodities[2], 990);
   EXPECT_TRUE(report->IsUpdated(ids[2])) << "updates still queue while the hint is off";
+}
+
+// The sector column writes the sector's code and name: scrolled into view, it holds the widest
+// of its list, and takes the next list's when the list changes.
+TEST_F(QuoteReportTest, TheSectorColumnHoldsTheListedSectors) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  uint32_t cement = 0, parts = 0;
+  ASSERT_TRUE(groups->AddSectorGroup("001", eMarketTSE, &cement, "水泥工業"));
+  ASSERT_TRUE(groups->AddSectorGroup("028", eMarketTSE, &parts, "電子零組件業"));
+  const std::vector<UINT> ids = Stocks(2);
+  commodities[0]->SetProperty(eCPSector, LONG(cement));
+  commodities[1]->SetProperty(eCPSector, LONG(parts));
+  report->SetCommodityByList({ids[0]}, TRUE);
+  const int floating = report->GetFloatColumnCount();
+  auto sectorShown = [&] {
+    const auto& columns = report->GetColumnFieldList();
+    return std::find(columns.begin(), columns.end(), CKorvixQuotaReport::kSectorNameField) != columns.end();
+  };
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    for (int shift = 0; shift < floating && !sectorShown(); ++shift) {
+      report->RightScroll(0);
+      Platform::PumpUntilIdle();
+    }
+    ASSERT_TRUE(sectorShown());
+    report->SetCommodityByList(ids, TRUE);
+    Platform::PumpUntilIdle();
+    ASSERT_TRUE(sectorShown());
+  });
+  std::string cut;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\t001 ") != std::string::npos || line.find("\t028 ") != std::string::npos) cut += line + "; ";
+  EXPECT_EQ(cut, "") << report->GetCurFontWidth() << "-pixel units";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "PSC/PSCServiceRecords.h"
 #include "VeskDataMessages.h"
 #include "platform/TestUi.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -107,6 +108,25 @@ TEST_F(SpotExchangeList, APageBeyondTheFourHasNoColumnsAndFourRows) {
   int sum = 0;
   for (int i = 0; i < 4; ++i) sum += ticks.GetColumnWidth(i);
   EXPECT_EQ(sum, client.Width());
+}
+
+// The font is the largest whose seven digits fit the rate column; at a narrow width the captions
+// ("即期外匯" is eight digits wide) fit their columns too, on every page.
+TEST_F(SpotExchangeList, TheHeaderCaptionsFitTheirColumnsAtEveryWidth) {
+  for (int page = 0; page < 4; ++page)
+    for (int width : {506, 640, 1000}) {
+      CKorvixExchangeRateListctrl list;
+      const std::string lines = TestSupport::TextFitLinesWhile([&] {
+        Make(list, page, 10 + page);
+        list.MoveWindow(0, 0, width, 180);
+        Platform::PumpUntilIdle();
+      });
+      std::string captions;
+      for (size_t at = 0; (at = lines.find("CVeskColorfulHeaderCtrl\t", at)) != std::string::npos; ++at)
+        captions += lines.substr(at, lines.find('\n', at) - at) + "; ";
+      EXPECT_EQ(captions, "") << "page " << page << " at " << width << " pixels";
+      list.DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "platform/CommCtrl.h"
 #include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -268,6 +269,35 @@ TEST_F(WarrantReportTest, TheNameColumnsHoldTheWidestNamesOfTheirList) {
   }
   unsetenv("KORVIX_TEXT_FIT_LOG");
   Platform::ReopenTextFitLog();
+}
+
+// With more columns than the page is wide there is nothing to share out: every column, scrolled
+// into view at every display type, holds its header's caption ("標的股之類股" among them) and its
+// cells (a warrant's six-character symbol).
+TEST_F(WarrantReportTest, EveryColumnHoldsItsCaptionAndCellsWhenTheColumnsFillThePage) {
+  CKorvixWarrantQuotaReportCB bullBear;
+  ASSERT_TRUE(bullBear.Create(CRect(0, 0, 1000, 300), &host, 93));
+  bullBear.SetCommodityByList(Warrants(2, target));
+  Platform::PumpUntilIdle();
+  const int floating = bullBear.GetFloatColumnCount();
+  ASSERT_GT(floating, 0);
+  for (auto type : {CKorvixQuotaReport::eDisplay0, CKorvixQuotaReport::eDisplay2, CKorvixQuotaReport::eDisplay4}) {
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      bullBear.SetDisplayType(type);
+      Platform::PumpUntilIdle();
+      for (int shift = 0; shift < floating; ++shift) {
+        ASSERT_LT(bullBear.GetColumnFieldList().size(), static_cast<size_t>(floating + 1)) << "no spare width";
+        bullBear.RightScroll(1);
+        Platform::PumpUntilIdle();
+      }
+    });
+    std::string cut;
+    for (const char* window : {"CVeskColorfulHeaderCtrl\t", "CKorvixWarrantQuotaReportCB\t"})
+      for (size_t at = 0; (at = lines.find(window, at)) != std::string::npos; ++at)
+        cut += lines.substr(at, lines.find('\n', at) - at) + "; ";
+    EXPECT_EQ(cut, "") << "display type " << type << ", " << bullBear.GetCurFontWidth() << "-pixel units";
+  }
+  bullBear.DestroyWindow();
 }
 
 }  // namespace
