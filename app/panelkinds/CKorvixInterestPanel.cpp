@@ -238,15 +238,7 @@ int CKorvixInterestPanel::SelectItem(int position) {
   if (position < 0 || position >= static_cast<int>(m_itemIds.size())) return 0;
   m_itemPosition = position;
   m_infoBar.SetComboboxCurSelect(kItemBoxId, position);
-  const uint32_t id = m_itemIds[static_cast<size_t>(position)];
-  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) {
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
-    const CString symbol = c->GetSymbol();
-    SetInputText(symbol.GetLength(), symbol);
-  } else {
-    SetInputText(0, CString());
-  }
-  RedrawStatusBar(kPartInputBox);
+  ShowInInputBox(m_itemIds[static_cast<size_t>(position)]);
   m_menuItem = position;
   RedrawInfoBar();
   return 1;

@@ -61,11 +61,7 @@ int CKorvixOptionAnalysisBase::OnCreate(LPCREATESTRUCT cs) {
   if (IKorvixPanelFrame* frame = GetPanelFrame()) {
     CVeskSerializableMap* params = frame->GetParamMap();
     if (params && !params->IsEmpty()) {
-      const char* underlying = params->QueryString("StockUnderlyingSymbol");
-      if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
-        m_choice.requestedUnderlying = underlying;
-      const char* month = params->QueryString("StockUnderlyingContractSerise");
-      if (month && *month) m_choice.requestedMonth = month;
+      m_choice.TakeRequest(*params);
     }
   }
   InitReportColumns();
@@ -157,14 +153,7 @@ void CKorvixOptionAnalysisBase::RedrawBarAndStrip() {
 
 uint32_t CKorvixOptionAnalysisBase::FocusOption(uint32_t callId, uint32_t putId) {
   const uint32_t id = m_report.GetCallPutMarkMode() == CVeskOptionReport::eMarkCall ? callId : putId;
-  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) {
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
-    const CString symbol = c->GetSymbol();
-    SetInputText(symbol.GetLength(), symbol);
-  } else {
-    SetInputText(0, CString());
-  }
-  RedrawStatusBar(kPartInputBox);
+  ShowInInputBox(id);
   return id;
 }
 
@@ -222,26 +211,16 @@ LRESULT CKorvixOptionAnalysisBase::OnInfoBarCombo(WPARAM id, LPARAM position) {
 }
 
 BOOL CKorvixOptionAnalysisBase::PreTranslateMessage(MSG* msg) {
-  if (msg && msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (msg && ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
 int CKorvixOptionAnalysisBase::OnPanelKey(int code) {
+  if (MoveOptionReport(m_report, code)) return 1;
   switch (code) {
-    case 3: m_report.TransKeyToReport(VK_HOME); return 1;
-    case 4: m_report.TransKeyToReport(VK_END); return 1;
-    case 5: m_report.TransKeyToReport(VK_PRIOR); return 1;
-    case 6: m_report.TransKeyToReport(VK_NEXT); return 1;
     case 7:
       if (!GetInputText().IsEmpty()) AddToSelfSelectGroup(-1, GetInputText());
       return 1;
-    case 10: m_report.LeftListScroll(); return 1;
-    case 11: m_report.UpListScroll(); return 1;
-    case 12: m_report.RightListScroll(); return 1;
-    case 13: m_report.DownListScroll(); return 1;
     case 14: OpenOptionChart(CVeskOptionReport::eMarkPut); return 1;
     case 15: OpenOptionChart(CVeskOptionReport::eMarkCall); return 1;
     case 16: m_report.ChangeSortType(); return 1;

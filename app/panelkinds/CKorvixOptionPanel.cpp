@@ -102,11 +102,7 @@ int CKorvixOptionPanel::OnCreate(LPCREATESTRUCT cs) {
   if (IKorvixPanelFrame* frame = GetPanelFrame()) {
     CVeskSerializableMap* params = frame->GetParamMap();
     if (params && !params->IsEmpty()) {
-      const char* underlying = params->QueryString("StockUnderlyingSymbol");
-      if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
-        m_choice.requestedUnderlying = underlying;
-      const char* month = params->QueryString("StockUnderlyingContractSerise");
-      if (month && *month) m_choice.requestedMonth = month;
+      m_choice.TakeRequest(*params);
       m_fromSelfSelect = params->QueryInteger("FromSelfVadeda", 0);
     }
   }
@@ -326,20 +322,15 @@ void CKorvixOptionPanel::RedrawInfoBar() {
 
 uint32_t CKorvixOptionPanel::FocusOption(uint32_t callId, uint32_t putId) {
   const uint32_t id = m_report.GetCallPutMarkMode() == CVeskOptionReport::eMarkCall ? callId : putId;
-  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) {
+  if (VeskDataLib::QueryCommodity(id)) {
     if (m_focusOptionId != 0xFFFFFFFFu) {
       VeskDataLib::UnregisterTrigger(GetSafeHwnd(), m_focusOptionId, VeskDataGroup::eCommodityWarningData);
       m_infoBar.ModifyStringText(kStatusCellId, CString(), static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 1);
     }
     VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eCommodityWarningData);
     m_focusOptionId = id;
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
-    const CString symbol = CommodityHelper::GetDisplaySymbol(c);
-    SetInputText(symbol.GetLength(), symbol);
-  } else {
-    SetInputText(0, CString());
   }
-  RedrawStatusBar(kPartInputBox);
+  ShowInInputBox(id, true);
   return id;
 }
 
@@ -492,21 +483,14 @@ BOOL CKorvixOptionPanel::PreTranslateMessage(MSG* msg) {
 }
 
 int CKorvixOptionPanel::OnPanelKey(int code) {
+  if (MoveOptionReport(m_report, code)) return 1;
   switch (code) {
     case 2:
       SwitchToFutures();
       return 1;
-    case 3: m_report.TransKeyToReport(VK_HOME); return 1;
-    case 4: m_report.TransKeyToReport(VK_END); return 1;
-    case 5: m_report.TransKeyToReport(VK_PRIOR); return 1;
-    case 6: m_report.TransKeyToReport(VK_NEXT); return 1;
     case 7:
       if (!GetInputText().IsEmpty()) AddToSelfSelectGroup(-1, GetInputText());
       return 1;
-    case 10: m_report.LeftListScroll(); return 1;
-    case 11: m_report.UpListScroll(); return 1;
-    case 12: m_report.RightListScroll(); return 1;
-    case 13: m_report.DownListScroll(); return 1;
     case 14:
       MarkSideAndOpenChart(CVeskOptionReport::eMarkPut);
       return 1;

@@ -7,6 +7,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "CommodityFuturesHelper.h"
+#include "CKorvixOptionReportCtrl.h"
 #include "CommodityReferenceHelper.h"
 #include "VeskDataInterface.h"
 
@@ -51,6 +52,28 @@ bool OptionProductMonths::LoadMonths(int marketType) {
     monthNames.push_back(month);
   }
   return taken;
+}
+
+void OptionProductMonths::TakeRequest(CVeskSerializableMap& params) {
+  const char* underlying = params.QueryString("StockUnderlyingSymbol");
+  if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
+    requestedUnderlying = underlying;
+  const char* month = params.QueryString("StockUnderlyingContractSerise");
+  if (month && *month) requestedMonth = month;
+}
+
+bool MoveOptionReport(CKorvixOptionReportCtrl& report, int code) {
+  switch (code) {
+    case 3: report.TransKeyToReport(VK_HOME); return true;
+    case 4: report.TransKeyToReport(VK_END); return true;
+    case 5: report.TransKeyToReport(VK_PRIOR); return true;
+    case 6: report.TransKeyToReport(VK_NEXT); return true;
+    case 10: report.LeftListScroll(); return true;
+    case 11: report.UpListScroll(); return true;
+    case 12: report.RightListScroll(); return true;
+    case 13: report.DownListScroll(); return true;
+    default: return false;
+  }
 }
 
 bool OptionProductMonths::TakeRequestedUnderlying(const CString& underlying, int position) {

@@ -9,6 +9,7 @@
 
 #include "platform/CString.h"
 
+class CKorvixOptionReportCtrl;
 class CVeskSerializableMap;
 
 // The option kinds' info-bar boxes: product (1) and month (2). A product chosen selects itself and
@@ -22,6 +23,9 @@ void ChooseProductOrMonth(unsigned long long box, int position, SelectProduct&& 
     month(position);
   }
 }
+// Panel keys 3-6 page the option report (home, end, prior, next) and 10-13 scroll it (left, up,
+// right, down); false for another key.
+bool MoveOptionReport(CKorvixOptionReportCtrl& report, int code);
 // What an option kind keeps of its state: the last futures commodity's symbol as "FutureSymbol".
 void WriteOptionPanelState(CVeskSerializableMap* map);
 
@@ -38,6 +42,8 @@ class OptionProductMonths {
   // Lists every sector group of the market whose first commodity is known, as "name (symbol)";
   // true when the requested underlying chose one of them.
   bool LoadNamedGroups(int marketType);
+  // The opening panel's underlying (a known symbol) and contract month as the requests.
+  void TakeRequest(CVeskSerializableMap& params);
   // True when `underlying` was requested: the product at `position` is selected, the request used.
   bool TakeRequestedUnderlying(const CString& underlying, int position);
 
