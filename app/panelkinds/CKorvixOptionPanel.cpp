@@ -18,6 +18,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelPalette.h"
+#include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"
@@ -543,16 +544,7 @@ void CKorvixOptionPanel::OnInitMenu(CMenu* menu) {
   uint32_t underlying = m_report.GetUnderlyingID();
   menu->AppendMenu(MF_STRING | (HasRelatedFutures(underlying) ? 0 : MF_GRAYED), 20015, "切換至期貨報價");
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  std::vector<CString> groups;
-  VeskDataLib::GetSimpleSelGroupList(groups);
-  if (groups.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-  } else {
-    CMenu favourites;
-    favourites.CreatePopupMenu();
-    for (size_t i = 0; i < groups.size(); ++i) favourites.AppendMenu(MF_STRING, kOptionFavouritesFirst + i, groups[i]);
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(favourites.Detach()), "加入自選股\t\t\tInsert");
-  }
+  AppendFavouritesSubmenu(*menu, kOptionFavouritesFirst);
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
   menu->AppendMenu(MF_STRING, 20001, "上一頁");
   menu->AppendMenu(MF_STRING, 20002, "下一頁");

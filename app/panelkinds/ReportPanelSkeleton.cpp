@@ -163,6 +163,15 @@ void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int curre
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), title);
 }
 
+void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last) {
+  std::vector<CString> groups;
+  VeskDataLib::GetSimpleSelGroupList(groups);
+  const size_t most = last - first + 1;
+  if (groups.size() > most) groups.resize(most);
+  AppendGroupSubmenu(menu, std::deque<CString>(groups.begin(), groups.end()), -1, first, last, groups.size() + 1,
+                     "加入自選股\t\t\tInsert");
+}
+
 CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar) {
   int left = x - width / 2;
   if (bar && x + width / 2 > bar->right) left = bar->left;
@@ -271,18 +280,7 @@ void ReportPanelSkeleton::DestroyContextMenu() {
 }
 
 void ReportPanelSkeleton::AppendFavourites(CMenu& menu) const {
-  std::vector<CString> groups;
-  VeskDataLib::GetSimpleSelGroupList(groups);
-  const size_t most = m_row.favouritesLast - m_row.favouritesBase + 1;
-  if (groups.size() > most) groups.resize(most);
-  if (groups.empty()) {
-    menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-    return;
-  }
-  CMenu sub;
-  sub.CreatePopupMenu();
-  for (size_t i = 0; i < groups.size(); ++i) sub.AppendMenu(MF_STRING, m_row.favouritesBase + i, groups[i]);
-  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
+  AppendFavouritesSubmenu(menu, m_row.favouritesBase, m_row.favouritesLast);
 }
 
 void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand) {

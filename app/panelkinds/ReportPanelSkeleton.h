@@ -105,6 +105,9 @@ RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLOR
 // without names.
 void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int current, UINT first, UINT last,
                         size_t columnRows, const char* title);
+// "加入自選股": the favourites groups in one column, from command `first` and no further than
+// `last`; grayed without any.
+void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last = 0xFFFFFFFFu);
 
 // Where a drop-down of width x height opens below a button whose bottom-right corner is (x, y):
 // centred on x, 5 pixels lower; with a bar given (screen rectangle) it moves to the bar's left
