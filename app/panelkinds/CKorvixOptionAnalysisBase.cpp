@@ -237,9 +237,7 @@ void CKorvixOptionAnalysisBase::OnTimer(UINT_PTR id) {
   if (id != kFocusTimer) return;
   KillTimer(kFocusTimer);
   const uint32_t last = VeskConfig::CGlobalSetting::Instance().GetLastOptionCommodityID();
-  int isIndex = 0;
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);
-  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(last);
+  FocusLastIndexOption(m_report, last);
 }
 
 // ---- menu ----

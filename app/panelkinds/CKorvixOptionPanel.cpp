@@ -212,9 +212,7 @@ void CKorvixOptionPanel::BuildArbitrageInfoBar() {
     SelectProduct(m_choice.selectedProduct);
     if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
   }
-  int isIndex = 0;
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(remembered);
-  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(remembered);
+  FocusLastIndexOption(m_report, remembered);
 }
 
 // ---- products and months ----
@@ -515,9 +513,7 @@ void CKorvixOptionPanel::OnTimer(UINT_PTR id) {
   KillTimer(kFocusTimer);
   VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
   const uint32_t last = m_marketType == kOptionRegular ? global.GetLastOptionCommodityID() : global.GetLastOptionPCommodityID();
-  int isIndex = 0;
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);
-  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(last);
+  FocusLastIndexOption(m_report, last);
 }
 
 // ---- menu ----

@@ -62,6 +62,12 @@ void OptionProductMonths::TakeRequest(CVeskSerializableMap& params) {
   if (month && *month) requestedMonth = month;
 }
 
+void FocusLastIndexOption(CKorvixOptionReportCtrl& report, uint32_t last) {
+  int isIndex = 0;
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);
+  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) report.SetLastedFocusID(last);
+}
+
 bool MoveOptionReport(CKorvixOptionReportCtrl& report, int code) {
   switch (code) {
     case 3: report.TransKeyToReport(VK_HOME); return true;

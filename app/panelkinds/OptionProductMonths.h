@@ -4,6 +4,7 @@
 // opening panel, each taken by the first list that holds it. Plain data of its panel; UI thread.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 
@@ -26,6 +27,8 @@ void ChooseProductOrMonth(unsigned long long box, int position, SelectProduct&& 
 // Panel keys 3-6 page the option report (home, end, prior, next) and 10-13 scroll it (left, up,
 // right, down); false for another key.
 bool MoveOptionReport(CKorvixOptionReportCtrl& report, int code);
+// The report's focus put back on the last option `last` when its underlying is the Taiwan index.
+void FocusLastIndexOption(CKorvixOptionReportCtrl& report, uint32_t last);
 // What an option kind keeps of its state: the last futures commodity's symbol as "FutureSymbol".
 void WriteOptionPanelState(CVeskSerializableMap* map);
 
