@@ -1,6 +1,7 @@
 #include "CKorvixInterestPanel.h"
 
 #include "PanelContextMenu.h"
+#include "ReportPanelSkeleton.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -384,27 +385,12 @@ void CKorvixInterestPanel::OnRButtonDown(UINT, CPoint) {
 void CKorvixInterestPanel::OnInitMenu(CMenu* menu) {
   CKorvixAutoLayoutBaseView::OnInitMenu(menu);
   if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu()) return;
-  const size_t most = kLastItemCommand - kFirstItemCommand + 1;
-  if (m_itemLongNames.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換商品");
-  } else {
-    CMenu items;
-    items.CreatePopupMenu();
-    for (size_t i = 0; i < m_itemLongNames.size() && i < most; ++i) {
-      UINT flags = MF_STRING;
-      if (static_cast<int>(i) == m_menuItem) flags |= MF_CHECKED | MF_DISABLED;
-      if (i > 0 && i % kInterestMenuColumn == 0) flags |= MF_MENUBARBREAK;
-      items.AppendMenu(flags, kFirstItemCommand + i, m_itemLongNames[i]);
-    }
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(items.Detach()), "切換商品");
-  }
+  AppendGroupSubmenu(*menu, m_itemLongNames, m_menuItem, kFirstItemCommand, kLastItemCommand, kInterestMenuColumn,
+                     "切換商品");
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
   menu->AppendMenu(MF_STRING, kInterestExportCommand, "匯出至檔案");
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
-  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+  AppendChartAndBackItems(*menu);
 }
 
 BOOL CKorvixInterestPanel::OnMenuCommand(UINT command) {

@@ -1,6 +1,7 @@
 #include "CKorvixOptionAnalysisBase.h"
 
 #include "PanelContextMenu.h"
+#include "ReportPanelSkeleton.h"
 
 #include <set>
 #include <vector>
@@ -260,15 +261,9 @@ void CKorvixOptionAnalysisBase::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, 20024, "切換賣權\t\t]");
   menu->AppendMenu(MF_STRING, 20025, "切換履約價順序\t\t\t\t/");
   separator();
-  menu->AppendMenu(MF_STRING, 20001, "上一頁");
-  menu->AppendMenu(MF_STRING, 20002, "下一頁");
-  menu->AppendMenu(MF_STRING, 20003, "第一頁");
-  menu->AppendMenu(MF_STRING, 20004, "最後一頁");
+  AppendPageItems(*menu);
   separator();
-  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
-  separator();
-  menu->AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+  AppendChartAndBackItems(*menu);
 }
 
 BOOL CKorvixOptionAnalysisBase::OnMenuCommand(UINT command) {

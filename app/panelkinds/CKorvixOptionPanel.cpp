@@ -542,15 +542,9 @@ void CKorvixOptionPanel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
   AppendFavouritesSubmenu(*menu, kOptionFavouritesFirst);
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20001, "上一頁");
-  menu->AppendMenu(MF_STRING, 20002, "下一頁");
-  menu->AppendMenu(MF_STRING, 20003, "第一頁");
-  menu->AppendMenu(MF_STRING, 20004, "最後一頁");
+  AppendPageItems(*menu);
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
-  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+  AppendChartAndBackItems(*menu);
 }
 
 BOOL CKorvixOptionPanel::OnMenuCommand(UINT command) {

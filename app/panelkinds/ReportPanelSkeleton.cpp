@@ -288,11 +288,22 @@ void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand) {
   AppendReportJumpItems(menu, goBackCommand);
 }
 
-void AppendReportLayoutItems(CMenu& menu, int displayType) {
+void AppendPageItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING, kPriorPage, "上一頁");
   menu.AppendMenu(MF_STRING, kNextPage, "下一頁");
   menu.AppendMenu(MF_STRING, kFirstPage, "第一頁");
   menu.AppendMenu(MF_STRING, kLastPage, "最後一頁");
+}
+
+void AppendChartAndBackItems(CMenu& menu) {
+  menu.AppendMenu(MF_STRING, kChart, "走勢圖\t\tEnter");
+  menu.AppendMenu(MF_STRING, kAnalysis, "技術分析\t\tAlt+F7");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+}
+
+void AppendReportLayoutItems(CMenu& menu, int displayType) {
+  AppendPageItems(menu);
   menu.AppendMenu(MF_SEPARATOR);
   CMenu types;
   types.CreatePopupMenu();

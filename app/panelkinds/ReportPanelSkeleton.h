@@ -48,6 +48,10 @@ int MoveReportByKey(CKorvixQuotaReport& report, int code);
 void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand);
 // Its two halves: the pages, display types and columns with a separator after each group ...
 void AppendReportLayoutItems(CMenu& menu, int displayType);
+// "上一頁", "下一頁", "第一頁" and "最後一頁" (20001-20004).
+void AppendPageItems(CMenu& menu);
+// "走勢圖" (20021), "技術分析" (20022), a separator and "回上一畫面" (20999).
+void AppendChartAndBackItems(CMenu& menu);
 // ... and chart, analysis, overview and news, a separator, going back.
 void AppendReportJumpItems(CMenu& menu, UINT goBackCommand);
 // The block's page and column commands; `columnOrderTitle` heads the column order dialog. 1 when
