@@ -27,8 +27,6 @@
 namespace {
 
 constexpr int kInterestOptions = 11, kInterestFutures = 10;
-constexpr PanelId kInterestTrendChart = 0x10107;  // 7_1_1
-constexpr PanelId kInterestAnalysis = 0x10407;    // 7_4_1
 constexpr UINT kInterestExportCommand = 20305;
 constexpr UINT kInterestMenuColumn = 15;
 
@@ -394,18 +392,10 @@ void CKorvixInterestPanel::OnInitMenu(CMenu* menu) {
 }
 
 BOOL CKorvixInterestPanel::OnMenuCommand(UINT command) {
+  if (RunChartAndBackCommand(*this, command)) return TRUE;
   switch (command) {
-    case 20021:
-      OpenPanel(kInterestTrendChart, true, nullptr);
-      return TRUE;
-    case 20022:
-      OpenPanel(kInterestAnalysis, true, nullptr);
-      return TRUE;
     case kInterestExportCommand:
       ExportReport();
-      return TRUE;
-    case 20999:
-      GoBackPanel();
       return TRUE;
     default:
       break;

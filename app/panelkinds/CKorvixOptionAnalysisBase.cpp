@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kAnalysisMarket = 11;
 constexpr PanelId kAnalysisTrendChart = 0x10107;  // 7_1_1
-constexpr PanelId kAnalysisTechnical = 0x10407;   // 7_4_1
 
 }  // namespace
 
@@ -267,6 +266,7 @@ void CKorvixOptionAnalysisBase::OnInitMenu(CMenu* menu) {
 }
 
 BOOL CKorvixOptionAnalysisBase::OnMenuCommand(UINT command) {
+  if (RunChartAndBackCommand(*this, command)) return TRUE;
   switch (command) {
     case 20001: m_report.TransKeyToReport(VK_PRIOR); break;
     case 20002: m_report.TransKeyToReport(VK_NEXT); break;
@@ -277,14 +277,11 @@ BOOL CKorvixOptionAnalysisBase::OnMenuCommand(UINT command) {
       if (!m_row.chartMenuItems) break;
       OpenOptionChart(command == 20005 ? CVeskOptionReport::eMarkCall : CVeskOptionReport::eMarkPut);
       return TRUE;
-    case 20021: OpenPanel(kAnalysisTrendChart, true, nullptr); return TRUE;
-    case 20022: OpenPanel(kAnalysisTechnical, true, nullptr); return TRUE;
     case 20023:
     case 20024:
       ToggleCallPutMark();
       break;
     case 20025: m_report.ChangeSortType(); break;
-    case 20999: GoBackPanel(); return TRUE;
     default: break;
   }
   if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();

@@ -31,7 +31,6 @@ namespace {
 constexpr int kOptionRegular = 11;
 constexpr int kOptionAfterHours = 14;
 constexpr PanelId kOptionTrendChart = 0x10107;  // 7_1_1
-constexpr PanelId kOptionAnalysis = 0x10407;    // 7_4_1
 constexpr int kOptionFuturesGroupCommand = 32880;
 constexpr UINT kOptionFavouritesFirst = 20030, kOptionFavouritesLast = 20049;
 
@@ -548,19 +547,11 @@ void CKorvixOptionPanel::OnInitMenu(CMenu* menu) {
 }
 
 BOOL CKorvixOptionPanel::OnMenuCommand(UINT command) {
+  if (RunChartAndBackCommand(*this, command)) return TRUE;
   switch (command) {
-    case 20021:
-      OpenPanel(kOptionTrendChart, true, nullptr);
-      return TRUE;
-    case 20022:
-      OpenPanel(kOptionAnalysis, true, nullptr);
-      return TRUE;
     case 20015:
       if (SwitchToFutures()) return TRUE;
       break;
-    case 20999:
-      GoBackPanel();
-      return TRUE;
     case 20001: m_report.TransKeyToReport(VK_PRIOR); break;
     case 20002: m_report.TransKeyToReport(VK_NEXT); break;
     case 20003: m_report.TransKeyToReport(VK_HOME); break;

@@ -23,6 +23,7 @@ constexpr UINT kFirstDisplayType = 20011;
 constexpr UINT kChart = 20021, kAnalysis = 20022, kOverview = 20023, kNews = 20024;
 constexpr UINT kFitColumns = 20025, kDefaultColumns = 20026, kColumnOrder = 20027;
 constexpr PanelId kChartPanel = MakePanelId(7, 1, 1);
+constexpr PanelId kTechnicalPanel = MakePanelId(7, 4, 1);
 
 const char* const kDisplayTypeNames[ReportPanelSkeleton::kDisplayTypeCount] = {
     "小字單行", "小字雙行", "大字單行", "大字雙行", "自訂單行", "自訂雙行"};
@@ -300,6 +301,22 @@ void AppendChartAndBackItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING, kAnalysis, "技術分析\t\tAlt+F7");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+}
+
+bool RunChartAndBackCommand(CKorvixBaseView& view, UINT command) {
+  switch (command) {
+    case kChart:
+      view.OpenPanel(kChartPanel, true, nullptr);
+      return true;
+    case kAnalysis:
+      view.OpenPanel(kTechnicalPanel, true, nullptr);
+      return true;
+    case 20999:
+      view.GoBackPanel();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void AppendReportLayoutItems(CMenu& menu, int displayType) {

@@ -52,6 +52,9 @@ void AppendReportLayoutItems(CMenu& menu, int displayType);
 void AppendPageItems(CMenu& menu);
 // "走勢圖" (20021), "技術分析" (20022), a separator and "回上一畫面" (20999).
 void AppendChartAndBackItems(CMenu& menu);
+// Runs a command of those items in `view`: the trend chart (7_1_1) or the technical analysis
+// (7_4_1) opened, or the prior page gone back to; false for another command.
+bool RunChartAndBackCommand(CKorvixBaseView& view, UINT command);
 // ... and chart, analysis, overview and news, a separator, going back.
 void AppendReportJumpItems(CMenu& menu, UINT goBackCommand);
 // The block's page and column commands; `columnOrderTitle` heads the column order dialog. 1 when
