@@ -431,12 +431,8 @@ void CKorvixInterestPanel::ExportReport() { m_report.ExportToExcel(m_exportTitle
 // ---- layout, painting and scrolling ----
 
 void CKorvixInterestPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  const int width = client.Width(), height = client.Height();
-  if (width > 0 && height > 0) {
-    m_layout.designWidth = width;
-    m_layout.designHeight = height;
+  int width = 0, height = 0;
+  if (TakeClientAsDesign(width, height)) {
     if (m_display.GetSafeHwnd()) m_display.MoveWindow(0, 30, width, 50);
     if (m_scrollBar.GetSafeHwnd()) m_scrollBar.MoveWindow(width - 16, 80, 16, height - 80);
     const CPoint barTop(0, 0), barBottom(width, 30), reportTop(0, 80), reportBottom(width - 16, height);

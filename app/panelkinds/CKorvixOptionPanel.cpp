@@ -121,12 +121,8 @@ void CKorvixOptionPanel::InitReportColumns() {
 }
 
 void CKorvixOptionPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  const int width = client.Width(), height = client.Height();
-  if (width > 0 && height > 0) {
-    m_layout.designWidth = width;
-    m_layout.designHeight = height;
+  int width = 0, height = 0;
+  if (TakeClientAsDesign(width, height)) {
     int size = 12;
     if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
       size = static_cast<int>(holder->ConvertReportLevelToSize(CLineFont::ReportFontLevel2));
