@@ -168,16 +168,8 @@ LRESULT CKorvixOptionAnalysisBase::OnCallPutFocusChanged(WPARAM callId, LPARAM p
 }
 
 LRESULT CKorvixOptionAnalysisBase::OnReportRowDoubleClick(WPARAM callId, LPARAM putId) {
-  const uint32_t id = FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId));
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-  if (!c) return 0;
-  CString text = m_row.displaySymbolInput ? CommodityHelper::GetDisplaySymbol(c) : CString(c->GetSymbol());
-  if (OnInputCommand(&text) == 0) {
-    SetInputText(text.GetLength(), text);
-    RedrawStatusBar(kPartInputBox);
-    RedrawStatusBar(kPartMessage);
-  }
-  return 1;
+  return EnterChosenOption(*this, FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId)),
+                           m_row.displaySymbolInput);
 }
 
 void CKorvixOptionAnalysisBase::ToggleCallPutMark() {

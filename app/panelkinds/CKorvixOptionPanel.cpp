@@ -355,16 +355,7 @@ LRESULT CKorvixOptionPanel::OnCallPutFocusChanged(WPARAM callId, LPARAM putId) {
 }
 
 LRESULT CKorvixOptionPanel::OnReportRowDoubleClick(WPARAM callId, LPARAM putId) {
-  const uint32_t id = FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId));
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-  if (!c) return 0;
-  CString symbol = CommodityHelper::GetDisplaySymbol(c);
-  if (OnInputCommand(&symbol) == 0) {
-    SetInputText(symbol.GetLength(), symbol);
-    RedrawStatusBar(kPartInputBox);
-    RedrawStatusBar(kPartMessage);
-  }
-  return 1;
+  return EnterChosenOption(*this, FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId)), true);
 }
 
 void CKorvixOptionPanel::ToggleCallPutMark() {

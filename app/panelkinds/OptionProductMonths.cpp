@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixBaseView.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "CommodityFuturesHelper.h"
@@ -60,6 +61,18 @@ void OptionProductMonths::TakeRequest(CVeskSerializableMap& params) {
     requestedUnderlying = underlying;
   const char* month = params.QueryString("StockUnderlyingContractSerise");
   if (month && *month) requestedMonth = month;
+}
+
+int EnterChosenOption(CKorvixBaseView& view, uint32_t id, bool displaySymbol) {
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+  if (!c) return 0;
+  CString text = displaySymbol ? CommodityHelper::GetDisplaySymbol(c) : CString(c->GetSymbol());
+  if (view.OnInputCommand(&text) == 0) {
+    view.SetInputText(text.GetLength(), text);
+    view.RedrawStatusBar(CKorvixBaseView::kPartInputBox);
+    view.RedrawStatusBar(CKorvixBaseView::kPartMessage);
+  }
+  return 1;
 }
 
 void FocusLastIndexOption(CKorvixOptionReportCtrl& report, uint32_t last) {

@@ -10,6 +10,7 @@
 
 #include "platform/CString.h"
 
+class CKorvixBaseView;
 class CKorvixOptionReportCtrl;
 class CVeskSerializableMap;
 
@@ -27,6 +28,9 @@ void ChooseProductOrMonth(unsigned long long box, int position, SelectProduct&& 
 // Panel keys 3-6 page the option report (home, end, prior, next) and 10-13 scroll it (left, up,
 // right, down); false for another key.
 bool MoveOptionReport(CKorvixOptionReportCtrl& report, int code);
+// The option `id` a double click chose, handed to `view` as if its symbol (the display symbol when
+// asked) were typed: what no command takes stays in the input box. 0 for an unknown option, else 1.
+int EnterChosenOption(CKorvixBaseView& view, uint32_t id, bool displaySymbol);
 // The report's focus put back on the last option `last` when its underlying is the Taiwan index.
 void FocusLastIndexOption(CKorvixOptionReportCtrl& report, uint32_t last);
 // What an option kind keeps of its state: the last futures commodity's symbol as "FutureSymbol".
