@@ -173,10 +173,7 @@ LRESULT CKorvixOptionAnalysisBase::OnReportRowDoubleClick(WPARAM callId, LPARAM 
 }
 
 void CKorvixOptionAnalysisBase::ToggleCallPutMark() {
-  const auto mode = m_report.GetCallPutMarkMode();
-  if (mode != CVeskOptionReport::eMarkCall && mode != CVeskOptionReport::eMarkPut) return;
-  m_report.SetCallPutMarkMode(mode == CVeskOptionReport::eMarkCall ? CVeskOptionReport::eMarkPut
-                                                                   : CVeskOptionReport::eMarkCall);
+  if (!SwitchCallPutMark(m_report)) return;
   if (m_rowCallId == 0xFFFFFFFFu && m_rowPutId == 0xFFFFFFFFu) return;
   FocusOption(m_rowCallId, m_rowPutId);
   m_report.InvalidateOptionReport();

@@ -359,10 +359,7 @@ LRESULT CKorvixOptionPanel::OnReportRowDoubleClick(WPARAM callId, LPARAM putId) 
 }
 
 void CKorvixOptionPanel::ToggleCallPutMark() {
-  const auto mode = m_report.GetCallPutMarkMode();
-  if (mode != CVeskOptionReport::eMarkCall && mode != CVeskOptionReport::eMarkPut) return;
-  m_report.SetCallPutMarkMode(mode == CVeskOptionReport::eMarkCall ? CVeskOptionReport::eMarkPut
-                                                                   : CVeskOptionReport::eMarkCall);
+  if (!SwitchCallPutMark(m_report)) return;
   UINT call = 0, put = 0;
   m_fiveLevels.GetOptionSelCallPutID(call, put);
   FocusOption(call, put);

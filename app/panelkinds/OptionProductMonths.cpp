@@ -75,6 +75,14 @@ int EnterChosenOption(CKorvixBaseView& view, uint32_t id, bool displaySymbol) {
   return 1;
 }
 
+bool SwitchCallPutMark(CKorvixOptionReportCtrl& report) {
+  const auto mode = report.GetCallPutMarkMode();
+  if (mode != CVeskOptionReport::eMarkCall && mode != CVeskOptionReport::eMarkPut) return false;
+  report.SetCallPutMarkMode(mode == CVeskOptionReport::eMarkCall ? CVeskOptionReport::eMarkPut
+                                                                 : CVeskOptionReport::eMarkCall);
+  return true;
+}
+
 void FocusLastIndexOption(CKorvixOptionReportCtrl& report, uint32_t last) {
   int isIndex = 0;
   const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);

@@ -31,6 +31,8 @@ bool MoveOptionReport(CKorvixOptionReportCtrl& report, int code);
 // The option `id` a double click chose, handed to `view` as if its symbol (the display symbol when
 // asked) were typed: what no command takes stays in the input box. 0 for an unknown option, else 1.
 int EnterChosenOption(CKorvixBaseView& view, uint32_t id, bool displaySymbol);
+// The marked side of the report switched between call and put; false when neither is marked.
+bool SwitchCallPutMark(CKorvixOptionReportCtrl& report);
 // The report's focus put back on the last option `last` when its underlying is the Taiwan index.
 void FocusLastIndexOption(CKorvixOptionReportCtrl& report, uint32_t last);
 // What an option kind keeps of its state: the last futures commodity's symbol as "FutureSymbol".
