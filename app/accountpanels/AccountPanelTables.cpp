@@ -1,6 +1,7 @@
 #include "AccountPanelTables.h"
 
 #include "AccountPanelKit.h"
+#include "CCalTotalData.h"
 #include "CGlobalSetting.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRListCtrlBase.h"
@@ -303,6 +304,41 @@ int ScrollBarStep(CScrollBar& bar, unsigned code, int thumb, bool pageOnlyMovesT
   bar.SetScrollPos(pos, TRUE);
   bar.Invalidate();
   return pageStep && pageOnlyMovesThumb ? -1 : pos;
+}
+
+StockTotals StockTotalsOf(const KorvixOTRProtocol::TCalTotal& t) {
+  return {t.OrderCashAmt, t.OrderMarginAmt, t.OrderShortAmt, t.BuyAmt, t.SellAmt, t.TaxAmt, t.FeeAmt, t.NetAmt};
+}
+
+void AppendStockChoiceMenus(CMenu& menu, const StockChoiceMenus& m, int kind, int mode, int sort, int currency) {
+  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
+  std::deque<AccountMenuItem> kinds;
+  for (int i = 0; i < 4; ++i)
+    kinds.push_back({FutureKindWord(i), m.kindFirst + static_cast<UINT>(i), !tradeOnly || i == 1 || i == 3, kind == i});
+  AccountPanelKit::AppendSubmenu(menu, "顯示種類", kinds);
+  std::deque<AccountMenuItem> modes;
+  for (int i = 0; i < 3; ++i) modes.push_back({m.modeTexts[i], m.modeFirst + static_cast<UINT>(i), true, mode == i});
+  AccountPanelKit::AppendSubmenu(menu, "顯示方式", modes);
+  std::deque<AccountMenuItem> sorts;
+  for (int i = 0; i < 6; ++i)
+    sorts.push_back({m.sortTexts[i], m.sortFirst + static_cast<UINT>(i), true, sort == i, mode == 2 ? (i != 2 && i != 5) : i == 5});
+  AccountPanelKit::AppendSubmenu(menu, "排序方式", sorts);
+  std::deque<AccountMenuItem> currencies;
+  for (int i = 0; i < m.currencies; ++i)
+    currencies.push_back({m.currencyTexts[i], m.currencyFirst + static_cast<UINT>(i), true, currency == i});
+  AccountPanelKit::AppendSubmenu(menu, "切換幣別", currencies);
+}
+
+int StockChoiceOfCommand(const StockChoiceMenus& m, UINT command, int& index) {
+  const UINT firsts[4] = {m.kindFirst, m.modeFirst, m.sortFirst, m.currencyFirst};
+  const int counts[4] = {4, 3, 6, m.currencies};
+  for (int list = 0; list < 4; ++list) {
+    if (command >= firsts[list] && command < firsts[list] + static_cast<UINT>(counts[list])) {
+      index = static_cast<int>(command - firsts[list]);
+      return list;
+    }
+  }
+  return -1;
 }
 
 }  // namespace AccountPanelTables

@@ -20,6 +20,10 @@ class CVeskDisplay;
 class CKorvixOTRListCtrlBase;
 
 class CKorvixInfoBarEx;
+class CMenu;
+namespace KorvixOTRProtocol {
+struct TCalTotal;
+}
 
 namespace AccountPanelTables {
 
@@ -67,6 +71,24 @@ struct StockTotals {
 };
 void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotalsLayout& layout, const StockTotals& t,
                      int kind, bool reverse, bool percentZero);
+// The amounts of a stock report's sums as the totals lines show them.
+StockTotals StockTotalsOf(const KorvixOTRProtocol::TCalTotal& sums);
+
+// The choice submenus of the stock reports, "顯示種類", "顯示方式", "排序方式" and "切換幣別":
+// each list's first command and texts. The kinds are the four kind words, trade-only leaving
+// trades and odd shares; display mode 2 takes sorts 2 and 5 only, the others every sort but 5.
+struct StockChoiceMenus {
+  UINT kindFirst, modeFirst, sortFirst, currencyFirst;
+  const char* const* modeTexts;  // three
+  const char* const* sortTexts;  // six
+  const char* const* currencyTexts;
+  int currencies;
+};
+// The four submenus with the current kind, mode, sort and currency checked.
+void AppendStockChoiceMenus(CMenu& menu, const StockChoiceMenus& menus, int kind, int mode, int sort, int currency);
+// Which list a command of those submenus picks (0 kinds, 1 modes, 2 sorts, 3 currencies; -1 none)
+// and, in `index`, its item.
+int StockChoiceOfCommand(const StockChoiceMenus& menus, UINT command, int& index);
 // The sub-account layout's two lines: eight cells each, labels right and amounts left, the lower
 // line's first label in magenta and its second cell in palette 298; empty totals filled in.
 void DressSubAccountTotals(CVeskDisplay& upper, CVeskDisplay& lower, CFont* font);

@@ -39,6 +39,11 @@ enum : UINT {
   kSubCmdCurrencyFirst = 20223, kSubCmdBack = 20227
 };
 
+const char* const kSubAccountModes[3] = {"分價", "分筆", "加總"};
+const StockChoiceMenus kSubAccountMenus{kSubCmdGroupFirst, kSubCmdModeFirst,    kSubCmdSortFirst,
+                                        kSubCmdCurrencyFirst, kSubAccountModes, kSubAccountSorts,
+                                        kSubAccountCurrencies, CKorvix_11_1_15_Panel::kCurrencies};
+
 // Typed sub-accounts only: nothing entered on the timer; 'S' with Shift; Esc also forgets the kept
 // account; the wheel leaves the status bar.
 const AccountPanelShape kSubAccountShape{kTotalsStripHeight, 30, WM_KORVIX_OTR_SUBACC_INPUT_MODE, false, false, false,
@@ -258,24 +263,7 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
 void CKorvix_11_1_15_Panel::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);
   if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
-  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
-  std::deque<AccountMenuItem> kinds;
-  for (int i = 0; i < 4; ++i)
-    kinds.push_back({FutureKindWord(i), kSubCmdGroupFirst + static_cast<UINT>(i), !tradeOnly || i == 1 || i == 3, m_nGroupIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
-  std::deque<AccountMenuItem> modes;
-  const auto modeItems = FutureModeItems();
-  for (int i = 0; i < 3; ++i) modes.push_back({modeItems[static_cast<size_t>(i)].strName, kSubCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
-  std::deque<AccountMenuItem> sorts;
-  for (int i = 0; i < 6; ++i)
-    sorts.push_back({kSubAccountSorts[i], kSubCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i,
-                     m_nDataIdx == 2 ? (i != 2 && i != 5) : i == 5});
-  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
-  std::deque<AccountMenuItem> currencies;
-  for (int i = 0; i < kCurrencies; ++i)
-    currencies.push_back({kSubAccountCurrencies[i], kSubCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AppendStockChoiceMenus(*menu, kSubAccountMenus, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx);
   AccountPanelKit::AppendItems(*menu, {{"儲存排序顯示方式", kSubCmdSave},
                                        {nullptr, 0},
                                        {"反向計算\t\t=", kSubCmdReverse, true, m_Report.GetCurrentCalTypePos() == 1},
@@ -287,14 +275,13 @@ void CKorvix_11_1_15_Panel::OnInitMenu(CMenu* menu) {
 
 BOOL CKorvix_11_1_15_Panel::OnMenuCommand(UINT command) {
   if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (command >= kSubCmdGroupFirst && command < kSubCmdGroupFirst + 4) {
-    SelectGroup(static_cast<int>(command - kSubCmdGroupFirst), 0);
-  } else if (command >= kSubCmdModeFirst && command < kSubCmdModeFirst + 3) {
-    ApplyChoice(0, static_cast<int>(command - kSubCmdModeFirst));
-  } else if (command >= kSubCmdSortFirst && command < kSubCmdSortFirst + 6) {
-    ApplyChoice(1, static_cast<int>(command - kSubCmdSortFirst));
-  } else if (command >= kSubCmdCurrencyFirst && command < kSubCmdCurrencyFirst + kCurrencies) {
-    ApplyChoice(7, static_cast<int>(command - kSubCmdCurrencyFirst));
+  int index = 0;
+  const int list = StockChoiceOfCommand(kSubAccountMenus, command, index);
+  if (list == 0) {
+    SelectGroup(index, 0);
+  } else if (list > 0) {
+    static const int kChoiceKinds[4] = {-1, 0, 1, 7};
+    ApplyChoice(kChoiceKinds[list], index);
   } else if (command == kSubCmdSave) {
     SaveUserSettings();
   } else if (command == kSubCmdReverse) {
@@ -355,11 +342,7 @@ void CKorvix_11_1_15_Panel::ShowAccountStatus(bool blank) {
 }
 
 LRESULT CKorvix_11_1_15_Panel::OnTotals(WPARAM blank, LPARAM) {
-  StockTotals totals{};
-  if (blank == 0 && m_nCurrencyIdx != 0) {
-    const KorvixOTRProtocol::TCalTotal t = m_Report.GetCalTotalData();
-    totals = {t.OrderCashAmt, t.OrderMarginAmt, t.OrderShortAmt, t.BuyAmt, t.SellAmt, t.TaxAmt, t.FeeAmt, t.NetAmt};
-  }
+  const StockTotals totals = blank == 0 && m_nCurrencyIdx != 0 ? StockTotalsOf(m_Report.GetCalTotalData()) : StockTotals{};
   FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, totals, m_nGroupIdx, m_Report.GetCurrentCalTypePos() != 0,
                   m_Report.GetCurrentPercentPos() == 0);
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);

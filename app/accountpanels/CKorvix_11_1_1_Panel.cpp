@@ -39,6 +39,10 @@ enum : UINT {
   kStockCmdInsertSpace = 20227, kStockCmdBack = 20228
 };
 
+const StockChoiceMenus kStockMenus{kStockCmdGroupFirst,    kStockCmdModeFirst, kStockCmdSortFirst,
+                                   kStockCmdCurrencyFirst, kStockModeTexts,    kStockSortTexts,
+                                   kStockCurrencyTexts,    5};
+
 const unsigned long kStockWidths[9] = {1, 3, 6, 2, 6, 2, 6, 2, 6};
 
 // Esc also forgets the kept account and blanks the information bar's account cells.
@@ -434,28 +438,10 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
 void CKorvix_11_1_1_Panel::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);
   if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
-  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
-  std::deque<AccountMenuItem> kinds;
-  for (int i = 0; i < 4; ++i)
-    kinds.push_back({FutureKindWord(i), kStockCmdGroupFirst + static_cast<UINT>(i), !tradeOnly || i == 1 || i == 3,
-                     m_nGroupIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
-  std::deque<AccountMenuItem> modes;
-  for (int i = 0; i < 3; ++i) modes.push_back({kStockModeTexts[i], kStockCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
   // The current sort as list 1 shows it.
   const int item = m_InfoBar.GetComboboxCurSelected(kStockSortList);
   const int sort = m_nDataIdx == 2 ? (item == 1 ? 5 : 2) : m_nSortIdx;
-  std::deque<AccountMenuItem> sorts;
-  for (int i = 0; i < 6; ++i) {
-    const bool grayed = m_nDataIdx == 2 ? (i != 2 && i != 5) : i == 5;
-    sorts.push_back({kStockSortTexts[i], kStockCmdSortFirst + static_cast<UINT>(i), true, sort == i, grayed});
-  }
-  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
-  std::deque<AccountMenuItem> currencies;
-  for (int i = 0; i < 5; ++i)
-    currencies.push_back({kStockCurrencyTexts[i], kStockCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AppendStockChoiceMenus(*menu, kStockMenus, m_nGroupIdx, m_nDataIdx, sort, m_nCurrencyIdx);
   AccountPanelKit::AppendItems(
       *menu, {{"揭示間隔底色", kStockCmdRowColour, true, m_Report.GetShowDiffRowColor()},
               {nullptr, 0},
@@ -467,14 +453,13 @@ void CKorvix_11_1_1_Panel::OnInitMenu(CMenu* menu) {
 
 BOOL CKorvix_11_1_1_Panel::OnMenuCommand(UINT command) {
   if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (command >= kStockCmdGroupFirst && command < kStockCmdGroupFirst + 4) {
-    SelectGroup(static_cast<int>(command - kStockCmdGroupFirst), 0);
-  } else if (command >= kStockCmdModeFirst && command < kStockCmdModeFirst + 3) {
-    ApplyChoice(static_cast<int>(command - kStockCmdModeFirst), 0);
-  } else if (command >= kStockCmdSortFirst && command < kStockCmdSortFirst + 6) {
-    ApplyChoice(static_cast<int>(command - kStockCmdSortFirst), 1);
-  } else if (command >= kStockCmdCurrencyFirst && command < kStockCmdCurrencyFirst + 5) {
-    ApplyChoice(static_cast<int>(command - kStockCmdCurrencyFirst), 7);
+  int index = 0;
+  const int list = StockChoiceOfCommand(kStockMenus, command, index);
+  if (list == 0) {
+    SelectGroup(index, 0);
+  } else if (list > 0) {
+    static const int kChoiceKinds[4] = {-1, kStockModeList, kStockSortList, kStockCurrencyList};
+    ApplyChoice(index, kChoiceKinds[list]);
   } else if (command == kStockCmdRowColour) {
     m_Report.ChangeRowColor();
   } else if (command == kStockCmdReverse) {
@@ -531,11 +516,7 @@ void CKorvix_11_1_1_Panel::ShowAccountStatus(bool blank) {
 }
 
 LRESULT CKorvix_11_1_1_Panel::OnTotals(WPARAM blank, LPARAM) {
-  StockTotals totals{};
-  if (blank == 0 && m_nCurrencyIdx != 0) {
-    const KorvixOTRProtocol::TCalTotal t = m_Report.GetCalTotalData();
-    totals = {t.OrderCashAmt, t.OrderMarginAmt, t.OrderShortAmt, t.BuyAmt, t.SellAmt, t.TaxAmt, t.FeeAmt, t.NetAmt};
-  }
+  const StockTotals totals = blank == 0 && m_nCurrencyIdx != 0 ? StockTotalsOf(m_Report.GetCalTotalData()) : StockTotals{};
   FillStockTotals(m_Display, m_Display2, kStockReportTotals, totals, m_nGroupIdx, m_Report.GetCurrentCalTypePos() != 0,
                   m_Report.GetCurrentPercentPos() == 0);
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);

@@ -265,17 +265,8 @@ void CKorvixBatchRegisterPanelEx::OnInitMenu(CMenu* menu) {
 }
 
 void CKorvixBatchRegisterPanelEx::BuildContextMenu(CMenu* menu, int displayType) {
-  std::vector<CString> groups;
-  VeskDataLib::GetSimpleSelGroupList(groups);
-  if (groups.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-  } else {
-    // Past twenty groups the items reach the panel's own commands, which add nothing.
-    CMenu sub;
-    sub.CreatePopupMenu();
-    for (size_t i = 0; i < groups.size(); ++i) sub.AppendMenu(MF_STRING, kBatchFavouritesBase + i, groups[i]);
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
-  }
+  // Past twenty groups the items reach the panel's own commands, which add nothing.
+  AppendFavouritesSubmenu(*menu, kBatchFavouritesBase);
   menu->AppendMenu(MF_SEPARATOR);
   AppendReportLayoutItems(*menu, displayType);
   menu->AppendMenu(MF_STRING, 20020, "開啟走勢圖及五筆價量\t\t\tSpace");

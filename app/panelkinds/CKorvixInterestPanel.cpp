@@ -1,6 +1,7 @@
 #include "CKorvixInterestPanel.h"
 
 #include "PanelContextMenu.h"
+#include "ReportPanelSkeleton.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr int kInterestOptions = 11, kInterestFutures = 10;
-constexpr PanelId kInterestTrendChart = 0x10107;  // 7_1_1
-constexpr PanelId kInterestAnalysis = 0x10407;    // 7_4_1
 constexpr UINT kInterestExportCommand = 20305;
 constexpr UINT kInterestMenuColumn = 15;
 
@@ -238,15 +237,7 @@ int CKorvixInterestPanel::SelectItem(int position) {
   if (position < 0 || position >= static_cast<int>(m_itemIds.size())) return 0;
   m_itemPosition = position;
   m_infoBar.SetComboboxCurSelect(kItemBoxId, position);
-  const uint32_t id = m_itemIds[static_cast<size_t>(position)];
-  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) {
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
-    const CString symbol = c->GetSymbol();
-    SetInputText(symbol.GetLength(), symbol);
-  } else {
-    SetInputText(0, CString());
-  }
-  RedrawStatusBar(kPartInputBox);
+  ShowInInputBox(m_itemIds[static_cast<size_t>(position)]);
   m_menuItem = position;
   RedrawInfoBar();
   return 1;
@@ -392,42 +383,19 @@ void CKorvixInterestPanel::OnRButtonDown(UINT, CPoint) {
 void CKorvixInterestPanel::OnInitMenu(CMenu* menu) {
   CKorvixAutoLayoutBaseView::OnInitMenu(menu);
   if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu()) return;
-  const size_t most = kLastItemCommand - kFirstItemCommand + 1;
-  if (m_itemLongNames.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換商品");
-  } else {
-    CMenu items;
-    items.CreatePopupMenu();
-    for (size_t i = 0; i < m_itemLongNames.size() && i < most; ++i) {
-      UINT flags = MF_STRING;
-      if (static_cast<int>(i) == m_menuItem) flags |= MF_CHECKED | MF_DISABLED;
-      if (i > 0 && i % kInterestMenuColumn == 0) flags |= MF_MENUBARBREAK;
-      items.AppendMenu(flags, kFirstItemCommand + i, m_itemLongNames[i]);
-    }
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(items.Detach()), "切換商品");
-  }
+  AppendGroupSubmenu(*menu, m_itemLongNames, m_menuItem, kFirstItemCommand, kLastItemCommand, kInterestMenuColumn,
+                     "切換商品");
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
   menu->AppendMenu(MF_STRING, kInterestExportCommand, "匯出至檔案");
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
-  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+  AppendChartAndBackItems(*menu);
 }
 
 BOOL CKorvixInterestPanel::OnMenuCommand(UINT command) {
+  if (RunChartAndBackCommand(*this, command)) return TRUE;
   switch (command) {
-    case 20021:
-      OpenPanel(kInterestTrendChart, true, nullptr);
-      return TRUE;
-    case 20022:
-      OpenPanel(kInterestAnalysis, true, nullptr);
-      return TRUE;
     case kInterestExportCommand:
       ExportReport();
-      return TRUE;
-    case 20999:
-      GoBackPanel();
       return TRUE;
     default:
       break;
@@ -463,12 +431,8 @@ void CKorvixInterestPanel::ExportReport() { m_report.ExportToExcel(m_exportTitle
 // ---- layout, painting and scrolling ----
 
 void CKorvixInterestPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  const int width = client.Width(), height = client.Height();
-  if (width > 0 && height > 0) {
-    m_layout.designWidth = width;
-    m_layout.designHeight = height;
+  int width = 0, height = 0;
+  if (TakeClientAsDesign(width, height)) {
     if (m_display.GetSafeHwnd()) m_display.MoveWindow(0, 30, width, 50);
     if (m_scrollBar.GetSafeHwnd()) m_scrollBar.MoveWindow(width - 16, 80, 16, height - 80);
     const CPoint barTop(0, 0), barBottom(width, 30), reportTop(0, 80), reportBottom(width - 16, height);

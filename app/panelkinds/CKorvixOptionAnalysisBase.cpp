@@ -1,6 +1,7 @@
 #include "CKorvixOptionAnalysisBase.h"
 
 #include "PanelContextMenu.h"
+#include "ReportPanelSkeleton.h"
 
 #include <set>
 #include <vector>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kAnalysisMarket = 11;
 constexpr PanelId kAnalysisTrendChart = 0x10107;  // 7_1_1
-constexpr PanelId kAnalysisTechnical = 0x10407;   // 7_4_1
 
 }  // namespace
 
@@ -61,11 +61,7 @@ int CKorvixOptionAnalysisBase::OnCreate(LPCREATESTRUCT cs) {
   if (IKorvixPanelFrame* frame = GetPanelFrame()) {
     CVeskSerializableMap* params = frame->GetParamMap();
     if (params && !params->IsEmpty()) {
-      const char* underlying = params->QueryString("StockUnderlyingSymbol");
-      if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
-        m_choice.requestedUnderlying = underlying;
-      const char* month = params->QueryString("StockUnderlyingContractSerise");
-      if (month && *month) m_choice.requestedMonth = month;
+      m_choice.TakeRequest(*params);
     }
   }
   InitReportColumns();
@@ -157,14 +153,7 @@ void CKorvixOptionAnalysisBase::RedrawBarAndStrip() {
 
 uint32_t CKorvixOptionAnalysisBase::FocusOption(uint32_t callId, uint32_t putId) {
   const uint32_t id = m_report.GetCallPutMarkMode() == CVeskOptionReport::eMarkCall ? callId : putId;
-  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) {
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
-    const CString symbol = c->GetSymbol();
-    SetInputText(symbol.GetLength(), symbol);
-  } else {
-    SetInputText(0, CString());
-  }
-  RedrawStatusBar(kPartInputBox);
+  ShowInInputBox(id);
   return id;
 }
 
@@ -179,23 +168,12 @@ LRESULT CKorvixOptionAnalysisBase::OnCallPutFocusChanged(WPARAM callId, LPARAM p
 }
 
 LRESULT CKorvixOptionAnalysisBase::OnReportRowDoubleClick(WPARAM callId, LPARAM putId) {
-  const uint32_t id = FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId));
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-  if (!c) return 0;
-  CString text = m_row.displaySymbolInput ? CommodityHelper::GetDisplaySymbol(c) : CString(c->GetSymbol());
-  if (OnInputCommand(&text) == 0) {
-    SetInputText(text.GetLength(), text);
-    RedrawStatusBar(kPartInputBox);
-    RedrawStatusBar(kPartMessage);
-  }
-  return 1;
+  return EnterChosenOption(*this, FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId)),
+                           m_row.displaySymbolInput);
 }
 
 void CKorvixOptionAnalysisBase::ToggleCallPutMark() {
-  const auto mode = m_report.GetCallPutMarkMode();
-  if (mode != CVeskOptionReport::eMarkCall && mode != CVeskOptionReport::eMarkPut) return;
-  m_report.SetCallPutMarkMode(mode == CVeskOptionReport::eMarkCall ? CVeskOptionReport::eMarkPut
-                                                                   : CVeskOptionReport::eMarkCall);
+  if (!SwitchCallPutMark(m_report)) return;
   if (m_rowCallId == 0xFFFFFFFFu && m_rowPutId == 0xFFFFFFFFu) return;
   FocusOption(m_rowCallId, m_rowPutId);
   m_report.InvalidateOptionReport();
@@ -222,26 +200,16 @@ LRESULT CKorvixOptionAnalysisBase::OnInfoBarCombo(WPARAM id, LPARAM position) {
 }
 
 BOOL CKorvixOptionAnalysisBase::PreTranslateMessage(MSG* msg) {
-  if (msg && msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (msg && ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
 int CKorvixOptionAnalysisBase::OnPanelKey(int code) {
+  if (MoveOptionReport(m_report, code)) return 1;
   switch (code) {
-    case 3: m_report.TransKeyToReport(VK_HOME); return 1;
-    case 4: m_report.TransKeyToReport(VK_END); return 1;
-    case 5: m_report.TransKeyToReport(VK_PRIOR); return 1;
-    case 6: m_report.TransKeyToReport(VK_NEXT); return 1;
     case 7:
       if (!GetInputText().IsEmpty()) AddToSelfSelectGroup(-1, GetInputText());
       return 1;
-    case 10: m_report.LeftListScroll(); return 1;
-    case 11: m_report.UpListScroll(); return 1;
-    case 12: m_report.RightListScroll(); return 1;
-    case 13: m_report.DownListScroll(); return 1;
     case 14: OpenOptionChart(CVeskOptionReport::eMarkPut); return 1;
     case 15: OpenOptionChart(CVeskOptionReport::eMarkCall); return 1;
     case 16: m_report.ChangeSortType(); return 1;
@@ -258,9 +226,7 @@ void CKorvixOptionAnalysisBase::OnTimer(UINT_PTR id) {
   if (id != kFocusTimer) return;
   KillTimer(kFocusTimer);
   const uint32_t last = VeskConfig::CGlobalSetting::Instance().GetLastOptionCommodityID();
-  int isIndex = 0;
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);
-  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(last);
+  FocusLastIndexOption(m_report, last);
 }
 
 // ---- menu ----
@@ -283,18 +249,13 @@ void CKorvixOptionAnalysisBase::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, 20024, "切換賣權\t\t]");
   menu->AppendMenu(MF_STRING, 20025, "切換履約價順序\t\t\t\t/");
   separator();
-  menu->AppendMenu(MF_STRING, 20001, "上一頁");
-  menu->AppendMenu(MF_STRING, 20002, "下一頁");
-  menu->AppendMenu(MF_STRING, 20003, "第一頁");
-  menu->AppendMenu(MF_STRING, 20004, "最後一頁");
+  AppendPageItems(*menu);
   separator();
-  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
-  separator();
-  menu->AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+  AppendChartAndBackItems(*menu);
 }
 
 BOOL CKorvixOptionAnalysisBase::OnMenuCommand(UINT command) {
+  if (RunChartAndBackCommand(*this, command)) return TRUE;
   switch (command) {
     case 20001: m_report.TransKeyToReport(VK_PRIOR); break;
     case 20002: m_report.TransKeyToReport(VK_NEXT); break;
@@ -305,14 +266,11 @@ BOOL CKorvixOptionAnalysisBase::OnMenuCommand(UINT command) {
       if (!m_row.chartMenuItems) break;
       OpenOptionChart(command == 20005 ? CVeskOptionReport::eMarkCall : CVeskOptionReport::eMarkPut);
       return TRUE;
-    case 20021: OpenPanel(kAnalysisTrendChart, true, nullptr); return TRUE;
-    case 20022: OpenPanel(kAnalysisTechnical, true, nullptr); return TRUE;
     case 20023:
     case 20024:
       ToggleCallPutMark();
       break;
     case 20025: m_report.ChangeSortType(); break;
-    case 20999: GoBackPanel(); return TRUE;
     default: break;
   }
   if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();

@@ -18,6 +18,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelPalette.h"
+#include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kOptionRegular = 11;
 constexpr int kOptionAfterHours = 14;
 constexpr PanelId kOptionTrendChart = 0x10107;  // 7_1_1
-constexpr PanelId kOptionAnalysis = 0x10407;    // 7_4_1
 constexpr int kOptionFuturesGroupCommand = 32880;
 constexpr UINT kOptionFavouritesFirst = 20030, kOptionFavouritesLast = 20049;
 
@@ -102,11 +102,7 @@ int CKorvixOptionPanel::OnCreate(LPCREATESTRUCT cs) {
   if (IKorvixPanelFrame* frame = GetPanelFrame()) {
     CVeskSerializableMap* params = frame->GetParamMap();
     if (params && !params->IsEmpty()) {
-      const char* underlying = params->QueryString("StockUnderlyingSymbol");
-      if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
-        m_choice.requestedUnderlying = underlying;
-      const char* month = params->QueryString("StockUnderlyingContractSerise");
-      if (month && *month) m_choice.requestedMonth = month;
+      m_choice.TakeRequest(*params);
       m_fromSelfSelect = params->QueryInteger("FromSelfVadeda", 0);
     }
   }
@@ -125,12 +121,8 @@ void CKorvixOptionPanel::InitReportColumns() {
 }
 
 void CKorvixOptionPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  const int width = client.Width(), height = client.Height();
-  if (width > 0 && height > 0) {
-    m_layout.designWidth = width;
-    m_layout.designHeight = height;
+  int width = 0, height = 0;
+  if (TakeClientAsDesign(width, height)) {
     int size = 12;
     if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
       size = static_cast<int>(holder->ConvertReportLevelToSize(CLineFont::ReportFontLevel2));
@@ -215,9 +207,7 @@ void CKorvixOptionPanel::BuildArbitrageInfoBar() {
     SelectProduct(m_choice.selectedProduct);
     if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
   }
-  int isIndex = 0;
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(remembered);
-  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(remembered);
+  FocusLastIndexOption(m_report, remembered);
 }
 
 // ---- products and months ----
@@ -326,20 +316,15 @@ void CKorvixOptionPanel::RedrawInfoBar() {
 
 uint32_t CKorvixOptionPanel::FocusOption(uint32_t callId, uint32_t putId) {
   const uint32_t id = m_report.GetCallPutMarkMode() == CVeskOptionReport::eMarkCall ? callId : putId;
-  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) {
+  if (VeskDataLib::QueryCommodity(id)) {
     if (m_focusOptionId != 0xFFFFFFFFu) {
       VeskDataLib::UnregisterTrigger(GetSafeHwnd(), m_focusOptionId, VeskDataGroup::eCommodityWarningData);
       m_infoBar.ModifyStringText(kStatusCellId, CString(), static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 1);
     }
     VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eCommodityWarningData);
     m_focusOptionId = id;
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
-    const CString symbol = CommodityHelper::GetDisplaySymbol(c);
-    SetInputText(symbol.GetLength(), symbol);
-  } else {
-    SetInputText(0, CString());
   }
-  RedrawStatusBar(kPartInputBox);
+  ShowInInputBox(id, true);
   return id;
 }
 
@@ -370,23 +355,11 @@ LRESULT CKorvixOptionPanel::OnCallPutFocusChanged(WPARAM callId, LPARAM putId) {
 }
 
 LRESULT CKorvixOptionPanel::OnReportRowDoubleClick(WPARAM callId, LPARAM putId) {
-  const uint32_t id = FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId));
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-  if (!c) return 0;
-  CString symbol = CommodityHelper::GetDisplaySymbol(c);
-  if (OnInputCommand(&symbol) == 0) {
-    SetInputText(symbol.GetLength(), symbol);
-    RedrawStatusBar(kPartInputBox);
-    RedrawStatusBar(kPartMessage);
-  }
-  return 1;
+  return EnterChosenOption(*this, FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId)), true);
 }
 
 void CKorvixOptionPanel::ToggleCallPutMark() {
-  const auto mode = m_report.GetCallPutMarkMode();
-  if (mode != CVeskOptionReport::eMarkCall && mode != CVeskOptionReport::eMarkPut) return;
-  m_report.SetCallPutMarkMode(mode == CVeskOptionReport::eMarkCall ? CVeskOptionReport::eMarkPut
-                                                                   : CVeskOptionReport::eMarkCall);
+  if (!SwitchCallPutMark(m_report)) return;
   UINT call = 0, put = 0;
   m_fiveLevels.GetOptionSelCallPutID(call, put);
   FocusOption(call, put);
@@ -492,21 +465,14 @@ BOOL CKorvixOptionPanel::PreTranslateMessage(MSG* msg) {
 }
 
 int CKorvixOptionPanel::OnPanelKey(int code) {
+  if (MoveOptionReport(m_report, code)) return 1;
   switch (code) {
     case 2:
       SwitchToFutures();
       return 1;
-    case 3: m_report.TransKeyToReport(VK_HOME); return 1;
-    case 4: m_report.TransKeyToReport(VK_END); return 1;
-    case 5: m_report.TransKeyToReport(VK_PRIOR); return 1;
-    case 6: m_report.TransKeyToReport(VK_NEXT); return 1;
     case 7:
       if (!GetInputText().IsEmpty()) AddToSelfSelectGroup(-1, GetInputText());
       return 1;
-    case 10: m_report.LeftListScroll(); return 1;
-    case 11: m_report.UpListScroll(); return 1;
-    case 12: m_report.RightListScroll(); return 1;
-    case 13: m_report.DownListScroll(); return 1;
     case 14:
       MarkSideAndOpenChart(CVeskOptionReport::eMarkPut);
       return 1;
@@ -530,9 +496,7 @@ void CKorvixOptionPanel::OnTimer(UINT_PTR id) {
   KillTimer(kFocusTimer);
   VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
   const uint32_t last = m_marketType == kOptionRegular ? global.GetLastOptionCommodityID() : global.GetLastOptionPCommodityID();
-  int isIndex = 0;
-  const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);
-  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(last);
+  FocusLastIndexOption(m_report, last);
 }
 
 // ---- menu ----
@@ -559,42 +523,19 @@ void CKorvixOptionPanel::OnInitMenu(CMenu* menu) {
   uint32_t underlying = m_report.GetUnderlyingID();
   menu->AppendMenu(MF_STRING | (HasRelatedFutures(underlying) ? 0 : MF_GRAYED), 20015, "切換至期貨報價");
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  std::vector<CString> groups;
-  VeskDataLib::GetSimpleSelGroupList(groups);
-  if (groups.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-  } else {
-    CMenu favourites;
-    favourites.CreatePopupMenu();
-    for (size_t i = 0; i < groups.size(); ++i) favourites.AppendMenu(MF_STRING, kOptionFavouritesFirst + i, groups[i]);
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(favourites.Detach()), "加入自選股\t\t\tInsert");
-  }
+  AppendFavouritesSubmenu(*menu, kOptionFavouritesFirst);
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20001, "上一頁");
-  menu->AppendMenu(MF_STRING, 20002, "下一頁");
-  menu->AppendMenu(MF_STRING, 20003, "第一頁");
-  menu->AppendMenu(MF_STRING, 20004, "最後一頁");
+  AppendPageItems(*menu);
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
-  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  menu->AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+  AppendChartAndBackItems(*menu);
 }
 
 BOOL CKorvixOptionPanel::OnMenuCommand(UINT command) {
+  if (RunChartAndBackCommand(*this, command)) return TRUE;
   switch (command) {
-    case 20021:
-      OpenPanel(kOptionTrendChart, true, nullptr);
-      return TRUE;
-    case 20022:
-      OpenPanel(kOptionAnalysis, true, nullptr);
-      return TRUE;
     case 20015:
       if (SwitchToFutures()) return TRUE;
       break;
-    case 20999:
-      GoBackPanel();
-      return TRUE;
     case 20001: m_report.TransKeyToReport(VK_PRIOR); break;
     case 20002: m_report.TransKeyToReport(VK_NEXT); break;
     case 20003: m_report.TransKeyToReport(VK_HOME); break;

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixBaseView.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "CommodityFuturesHelper.h"
+#include "CKorvixOptionReportCtrl.h"
 #include "CommodityReferenceHelper.h"
 #include "VeskDataInterface.h"
 
@@ -51,6 +53,54 @@ bool OptionProductMonths::LoadMonths(int marketType) {
     monthNames.push_back(month);
   }
   return taken;
+}
+
+void OptionProductMonths::TakeRequest(CVeskSerializableMap& params) {
+  const char* underlying = params.QueryString("StockUnderlyingSymbol");
+  if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
+    requestedUnderlying = underlying;
+  const char* month = params.QueryString("StockUnderlyingContractSerise");
+  if (month && *month) requestedMonth = month;
+}
+
+int EnterChosenOption(CKorvixBaseView& view, uint32_t id, bool displaySymbol) {
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+  if (!c) return 0;
+  CString text = displaySymbol ? CommodityHelper::GetDisplaySymbol(c) : CString(c->GetSymbol());
+  if (view.OnInputCommand(&text) == 0) {
+    view.SetInputText(text.GetLength(), text);
+    view.RedrawStatusBar(CKorvixBaseView::kPartInputBox);
+    view.RedrawStatusBar(CKorvixBaseView::kPartMessage);
+  }
+  return 1;
+}
+
+bool SwitchCallPutMark(CKorvixOptionReportCtrl& report) {
+  const auto mode = report.GetCallPutMarkMode();
+  if (mode != CVeskOptionReport::eMarkCall && mode != CVeskOptionReport::eMarkPut) return false;
+  report.SetCallPutMarkMode(mode == CVeskOptionReport::eMarkCall ? CVeskOptionReport::eMarkPut
+                                                                 : CVeskOptionReport::eMarkCall);
+  return true;
+}
+
+void FocusLastIndexOption(CKorvixOptionReportCtrl& report, uint32_t last) {
+  int isIndex = 0;
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);
+  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) report.SetLastedFocusID(last);
+}
+
+bool MoveOptionReport(CKorvixOptionReportCtrl& report, int code) {
+  switch (code) {
+    case 3: report.TransKeyToReport(VK_HOME); return true;
+    case 4: report.TransKeyToReport(VK_END); return true;
+    case 5: report.TransKeyToReport(VK_PRIOR); return true;
+    case 6: report.TransKeyToReport(VK_NEXT); return true;
+    case 10: report.LeftListScroll(); return true;
+    case 11: report.UpListScroll(); return true;
+    case 12: report.RightListScroll(); return true;
+    case 13: report.DownListScroll(); return true;
+    default: return false;
+  }
 }
 
 bool OptionProductMonths::TakeRequestedUnderlying(const CString& underlying, int position) {

@@ -4,11 +4,14 @@
 // opening panel, each taken by the first list that holds it. Plain data of its panel; UI thread.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 
 #include "platform/CString.h"
 
+class CKorvixBaseView;
+class CKorvixOptionReportCtrl;
 class CVeskSerializableMap;
 
 // The option kinds' info-bar boxes: product (1) and month (2). A product chosen selects itself and
@@ -22,6 +25,16 @@ void ChooseProductOrMonth(unsigned long long box, int position, SelectProduct&& 
     month(position);
   }
 }
+// Panel keys 3-6 page the option report (home, end, prior, next) and 10-13 scroll it (left, up,
+// right, down); false for another key.
+bool MoveOptionReport(CKorvixOptionReportCtrl& report, int code);
+// The option `id` a double click chose, handed to `view` as if its symbol (the display symbol when
+// asked) were typed: what no command takes stays in the input box. 0 for an unknown option, else 1.
+int EnterChosenOption(CKorvixBaseView& view, uint32_t id, bool displaySymbol);
+// The marked side of the report switched between call and put; false when neither is marked.
+bool SwitchCallPutMark(CKorvixOptionReportCtrl& report);
+// The report's focus put back on the last option `last` when its underlying is the Taiwan index.
+void FocusLastIndexOption(CKorvixOptionReportCtrl& report, uint32_t last);
 // What an option kind keeps of its state: the last futures commodity's symbol as "FutureSymbol".
 void WriteOptionPanelState(CVeskSerializableMap* map);
 
@@ -38,6 +51,8 @@ class OptionProductMonths {
   // Lists every sector group of the market whose first commodity is known, as "name (symbol)";
   // true when the requested underlying chose one of them.
   bool LoadNamedGroups(int marketType);
+  // The opening panel's underlying (a known symbol) and contract month as the requests.
+  void TakeRequest(CVeskSerializableMap& params);
   // True when `underlying` was requested: the product at `position` is selected, the request used.
   bool TakeRequestedUnderlying(const CString& underlying, int position);
 

@@ -23,6 +23,7 @@ constexpr UINT kFirstDisplayType = 20011;
 constexpr UINT kChart = 20021, kAnalysis = 20022, kOverview = 20023, kNews = 20024;
 constexpr UINT kFitColumns = 20025, kDefaultColumns = 20026, kColumnOrder = 20027;
 constexpr PanelId kChartPanel = MakePanelId(7, 1, 1);
+constexpr PanelId kTechnicalPanel = MakePanelId(7, 4, 1);
 
 const char* const kDisplayTypeNames[ReportPanelSkeleton::kDisplayTypeCount] = {
     "小字單行", "小字雙行", "大字單行", "大字雙行", "自訂單行", "自訂雙行"};
@@ -163,6 +164,15 @@ void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int curre
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), title);
 }
 
+void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last) {
+  std::vector<CString> groups;
+  VeskDataLib::GetSimpleSelGroupList(groups);
+  const size_t most = last - first + 1;
+  if (groups.size() > most) groups.resize(most);
+  AppendGroupSubmenu(menu, std::deque<CString>(groups.begin(), groups.end()), -1, first, last, groups.size() + 1,
+                     "加入自選股\t\t\tInsert");
+}
+
 CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar) {
   int left = x - width / 2;
   if (bar && x + width / 2 > bar->right) left = bar->left;
@@ -271,18 +281,7 @@ void ReportPanelSkeleton::DestroyContextMenu() {
 }
 
 void ReportPanelSkeleton::AppendFavourites(CMenu& menu) const {
-  std::vector<CString> groups;
-  VeskDataLib::GetSimpleSelGroupList(groups);
-  const size_t most = m_row.favouritesLast - m_row.favouritesBase + 1;
-  if (groups.size() > most) groups.resize(most);
-  if (groups.empty()) {
-    menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
-    return;
-  }
-  CMenu sub;
-  sub.CreatePopupMenu();
-  for (size_t i = 0; i < groups.size(); ++i) sub.AppendMenu(MF_STRING, m_row.favouritesBase + i, groups[i]);
-  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
+  AppendFavouritesSubmenu(menu, m_row.favouritesBase, m_row.favouritesLast);
 }
 
 void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand) {
@@ -290,11 +289,38 @@ void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand) {
   AppendReportJumpItems(menu, goBackCommand);
 }
 
-void AppendReportLayoutItems(CMenu& menu, int displayType) {
+void AppendPageItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING, kPriorPage, "上一頁");
   menu.AppendMenu(MF_STRING, kNextPage, "下一頁");
   menu.AppendMenu(MF_STRING, kFirstPage, "第一頁");
   menu.AppendMenu(MF_STRING, kLastPage, "最後一頁");
+}
+
+void AppendChartAndBackItems(CMenu& menu) {
+  menu.AppendMenu(MF_STRING, kChart, "走勢圖\t\tEnter");
+  menu.AppendMenu(MF_STRING, kAnalysis, "技術分析\t\tAlt+F7");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+}
+
+bool RunChartAndBackCommand(CKorvixBaseView& view, UINT command) {
+  switch (command) {
+    case kChart:
+      view.OpenPanel(kChartPanel, true, nullptr);
+      return true;
+    case kAnalysis:
+      view.OpenPanel(kTechnicalPanel, true, nullptr);
+      return true;
+    case 20999:
+      view.GoBackPanel();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AppendReportLayoutItems(CMenu& menu, int displayType) {
+  AppendPageItems(menu);
   menu.AppendMenu(MF_SEPARATOR);
   CMenu types;
   types.CreatePopupMenu();

@@ -48,6 +48,13 @@ int MoveReportByKey(CKorvixQuotaReport& report, int code);
 void AppendReportMenuBlock(CMenu& menu, int displayType, UINT goBackCommand);
 // Its two halves: the pages, display types and columns with a separator after each group ...
 void AppendReportLayoutItems(CMenu& menu, int displayType);
+// "上一頁", "下一頁", "第一頁" and "最後一頁" (20001-20004).
+void AppendPageItems(CMenu& menu);
+// "走勢圖" (20021), "技術分析" (20022), a separator and "回上一畫面" (20999).
+void AppendChartAndBackItems(CMenu& menu);
+// Runs a command of those items in `view`: the trend chart (7_1_1) or the technical analysis
+// (7_4_1) opened, or the prior page gone back to; false for another command.
+bool RunChartAndBackCommand(CKorvixBaseView& view, UINT command);
 // ... and chart, analysis, overview and news, a separator, going back.
 void AppendReportJumpItems(CMenu& menu, UINT goBackCommand);
 // The block's page and column commands; `columnOrderTitle` heads the column order dialog. 1 when
@@ -105,6 +112,9 @@ RECT DrawPageIndicatorCell(CDC* dc, const RECT& cell, const CString& text, COLOR
 // without names.
 void AppendGroupSubmenu(CMenu& menu, const std::deque<CString>& names, int current, UINT first, UINT last,
                         size_t columnRows, const char* title);
+// "加入自選股": the favourites groups in one column, from command `first` and no further than
+// `last`; grayed without any.
+void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last = 0xFFFFFFFFu);
 
 // Where a drop-down of width x height opens below a button whose bottom-right corner is (x, y):
 // centred on x, 5 pixels lower; with a bar given (screen rectangle) it moves to the bar's left

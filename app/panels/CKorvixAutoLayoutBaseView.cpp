@@ -10,6 +10,17 @@ CKorvixAutoLayoutBaseView::CKorvixAutoLayoutBaseView() : m_layout(this) {}
 
 CKorvixAutoLayoutBaseView::~CKorvixAutoLayoutBaseView() = default;
 
+bool CKorvixAutoLayoutBaseView::TakeClientAsDesign(int& width, int& height) {
+  CRect client;
+  GetClientRect(&client);
+  width = client.Width();
+  height = client.Height();
+  if (width <= 0 || height <= 0) return false;
+  m_layout.designWidth = width;
+  m_layout.designHeight = height;
+  return true;
+}
+
 void CKorvixAutoLayoutBaseView::OnSize(UINT type, int cx, int cy) {
   m_layout.Apply();
   CKorvixBaseView::OnSize(type, cx, cy);

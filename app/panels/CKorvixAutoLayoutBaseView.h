@@ -18,6 +18,10 @@ class CKorvixAutoLayoutBaseView : public CKorvixBaseView {
  protected:
   CKorvixAutoLayoutBaseView();
 
+  // For a panel that places its items in pixels: the client's size (in `width` and `height`)
+  // made the design size; false while the client is empty.
+  bool TakeClientAsDesign(int& width, int& height);
+
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 

@@ -11,6 +11,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "CommodityReferenceHelper.h"
 #include "ConfigPaths.h"
 #include "DateTimeTextFormat.h"
 #include "IKorvixExtraStrip.h"
@@ -707,6 +708,19 @@ void CKorvixBaseView::OnInputChar(char c) {
 void CKorvixBaseView::ClearInputText() {
   m_inputBox.Clear();
   RedrawStatusBar(kPartInputBox);
+}
+
+const CVeskCommodity* CKorvixBaseView::ShowInInputBox(uint32_t id, bool displaySymbol) {
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+  if (c) {
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
+    const CString symbol = displaySymbol ? CommodityHelper::GetDisplaySymbol(c) : CString(c->GetSymbol());
+    SetInputText(symbol.GetLength(), symbol);
+  } else {
+    SetInputText(0, CString());
+  }
+  RedrawStatusBar(kPartInputBox);
+  return c;
 }
 
 // ---- status bar: tips and clicks ----

@@ -16,6 +16,7 @@
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 
+class CVeskCommodity;
 class CVeskSerializableMap;
 
 // The second base of every concrete panel class: the identifier it is registered under.
@@ -202,6 +203,9 @@ class CKorvixBaseView : public CView {
   CString GetInputText() const { return m_inputBox.Text(); }
   void SetInputText(int length, const CString& text) { m_inputBox.SetText(length, text); }
   void ClearInputText();
+  // Makes `id` the last commodity and shows its symbol (its display symbol when asked) in the
+  // input box, or empties the box for an unknown one; the box repainted. The commodity, or null.
+  const CVeskCommodity* ShowInInputBox(uint32_t id, bool displaySymbol = false);
 
   // State a test or the frame reads.
   int GetQuoteHostState() const { return m_quoteHostState; }
