@@ -4,6 +4,7 @@
 // choices made past the ends of their saved lists, and act on one or all windows by key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +92,13 @@ class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
     CKorvixTAMainWnd* chart = panel.GetChart(index);
     return chart->GetRegisterCommodity() == id && chart->GetTickDataCount() > 0;
   }
+  // The info bar's title, 125 pixels in the layout, is as wide as its text at least.
+  static void ExpectTitleHoldsItsText(CKorvixMultiChartTAPanel& panel) {
+    CKorvixInfoBarEx& bar = panel.GetInfoBar();
+    const int textWidth = bar.GetStringCtrlWidth(CKorvixMultiChartTAPanel::kTitleText);
+    EXPECT_GT(textWidth, 5) << "the title is measured";
+    EXPECT_GE(bar.GetObjectRect(CKorvixMultiChartTAPanel::kTitleText).Width(), std::max(125, textWidth));
+  }
   static void SetSection(const char* section, std::initializer_list<std::pair<const char*, int>> values) {
     for (const auto& [key, value] : values) VeskConfig::CUserSetting::Instance().SetInt(value, key, section);
   }
@@ -114,6 +122,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPe
   }
   EXPECT_EQ(panel->GetTickNumLocked(), 1);
   EXPECT_EQ(panel->GetArrangement(), 2);
+  ExpectTitleHoldsItsText(*panel);
 
   // A client area of 800 x 434 (the panel's status bar lies outside it).
   CRect outer, inner;
@@ -250,6 +259,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneT
   }, 60000));
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetLargestDataCount() == 300; }, 60000));
   EXPECT_EQ(panel->GetChart(2)->GetTickDataCount(), 250);
+  ExpectTitleHoldsItsText(*panel);
 
   // The shared bar 10 bars back from the newest: every window shows the page ending 10 bars
   // before its own newest bar.
