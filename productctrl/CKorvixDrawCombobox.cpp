@@ -255,6 +255,8 @@ void CKorvixDrawCombobox::OnPaint() {
   CPaintDC paint(this);
   CRect client;
   GetClientRect(&client);
+  // A box its owner laid out with no room (a chart window its arrangement leaves out) shows nothing.
+  if (client.IsRectEmpty()) return;
   CVeskMemDC memory(paint, &client);
   memory.SetBkMode(TRANSPARENT);
   if (m_ePaintStyle == ePaintArrowBtn)

@@ -170,6 +170,8 @@ void CKorvixTAHScrollBarWnd::OnPaint() {
 }
 
 void CKorvixTAHScrollBarWnd::PaintDataCountText(CVeskMemDC& dc, CRect rect) {
+  // Only the full window's strip keeps a box for the count; the embedded charts' strips show none.
+  if (m_nCountTextWidth <= 0) return;
   CRect text(rect.left, rect.top, rect.left + m_nCountTextWidth, rect.bottom);
   dc.SetTextColor(TAScrollPaletteColor(300));
   CString count;

@@ -94,6 +94,8 @@ void CKorvixMultiChartTAPanel::AddArrangementAndTitle(int comboWidth, const char
                             CKorvixInfoBarEx::eAlignRight, 1, static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
   m_infoBar.AddDrawText(kTitleText, 125, title, MultiChartPalette(306), 1, CKorvixInfoBarEx::eAlignLeft,
                         CKorvixInfoBarEx::eTextBkSolid, MultiChartPalette(177));
+  // Seven full-width characters and two blanks are wider than 125 pixels in the product font.
+  m_infoBar.ModifyObjectWidth(kTitleText, std::max(125, m_infoBar.GetStringCtrlWidth(kTitleText)), 1);
   m_infoBar.ModifyStringBKGradientColor(kTitleText, kMultiChartTitleFrom, kMultiChartTitleTo, 0);
 }
 

@@ -4,6 +4,7 @@
 // choices made past the ends of their saved lists, and act on one or all windows by key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "LocalPythonServer.h"
 #include "TAArrangementLayout.h"
 #include "TestSupport.h"
+#include "TextFitCapture.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -91,6 +93,21 @@ class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
     CKorvixTAMainWnd* chart = panel.GetChart(index);
     return chart->GetRegisterCommodity() == id && chart->GetTickDataCount() > 0;
   }
+  // The panel in `arrangement`, drawn as it comes, writes no text-fit line.
+  static void ExpectArrangementFits(CKorvixMultiChartTAPanel& panel, int arrangement) {
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      panel.SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, arrangement);
+      Platform::PumpUntilIdle();
+    });
+    EXPECT_EQ(lines, "") << "arrangement " << arrangement;
+  }
+  // The info bar's title, 125 pixels in the layout, is as wide as its text at least.
+  static void ExpectTitleHoldsItsText(CKorvixMultiChartTAPanel& panel) {
+    CKorvixInfoBarEx& bar = panel.GetInfoBar();
+    const int textWidth = bar.GetStringCtrlWidth(CKorvixMultiChartTAPanel::kTitleText);
+    EXPECT_GT(textWidth, 5) << "the title is measured";
+    EXPECT_GE(bar.GetObjectRect(CKorvixMultiChartTAPanel::kTitleText).Width(), std::max(125, textWidth));
+  }
   static void SetSection(const char* section, std::initializer_list<std::pair<const char*, int>> values) {
     for (const auto& [key, value] : values) VeskConfig::CUserSetting::Instance().SetInt(value, key, section);
   }
@@ -114,6 +131,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPe
   }
   EXPECT_EQ(panel->GetTickNumLocked(), 1);
   EXPECT_EQ(panel->GetArrangement(), 2);
+  ExpectTitleHoldsItsText(*panel);
 
   // A client area of 800 x 434 (the panel's status bar lies outside it).
   CRect outer, inner;
@@ -124,14 +142,14 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPe
   ASSERT_TRUE(TAArrangementLayout::Place(2, 800, 434, 434, expected));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(PlaceOf(*panel, i, *panel), Text(expected[i])) << i;
   // "二圖上下": the split at half the whole height; windows 3 and 4 keep their commodity.
-  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 0);
+  ExpectArrangementFits(*panel, 0);
   EXPECT_EQ(PlaceOf(*panel, 0, *panel), "0,34-800,217");
   EXPECT_EQ(PlaceOf(*panel, 1, *panel), "0,217-800,434");
   EXPECT_EQ(PlaceOf(*panel, 2, *panel), "0,0-0,0");
   EXPECT_EQ(panel->GetChart(3)->GetRegisterCommodity(), id);
-  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 1);
+  ExpectArrangementFits(*panel, 1);
   EXPECT_EQ(panel->GetChart(0)->GetAssignedIndicatorCount(), 2);
-  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 2);
+  ExpectArrangementFits(*panel, 2);
   EXPECT_EQ(panel->GetChart(0)->GetAssignedIndicatorCount(), 1);
 
   // Bars per page: locked, every window; unlocked, the window's own.
@@ -250,6 +268,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneT
   }, 60000));
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetLargestDataCount() == 300; }, 60000));
   EXPECT_EQ(panel->GetChart(2)->GetTickDataCount(), 250);
+  ExpectTitleHoldsItsText(*panel);
 
   // The shared bar 10 bars back from the newest: every window shows the page ending 10 bars
   // before its own newest bar.
@@ -288,7 +307,8 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneT
   panel->MoveWindow(0, 0, 800 + outer.Width() - inner.Width(), 434 + outer.Height() - inner.Height());
   EXPECT_EQ(PlaceOf(*panel, 0, *panel), "0,34-400,234");
   EXPECT_EQ(PlaceOf(*panel, 2, *panel), "0,234-400,414");
-  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 0);
+  ExpectArrangementFits(*panel, 1);
+  ExpectArrangementFits(*panel, 0);
   EXPECT_EQ(PlaceOf(*panel, 0, *panel), "0,34-800,207");
   EXPECT_EQ(PlaceOf(*panel, 1, *panel), "0,207-800,414");
   CRect bar;

@@ -1003,15 +1003,18 @@ BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC* dc) {
   // The panes cover the window; only the areas of the buttons and the period list are settled here.
   if (!dc) return TRUE;
   if (m_eTAMode == OrderType::ETA_MODE_STOCKS) {
-    const CRect combo = GetPeroidComboxRect();
+    CRect combo = GetPeroidComboxRect();
     if (combo.IsRectEmpty()) return TRUE;
     CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-    dc->FillSolidRect(combo, palette ? palette->GetColor(304) : 0);
     CString text;
     text.Format("資料數:%d", GetTickDataCount());
     CFont font;
     font.CreateFont(-16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
     CFont* old = dc->SelectObject(&font);
+    // A count of two digits or more is wider than the 66-pixel period area: the area grows left.
+    const long textWidth = dc->GetTextExtent(text).cx;
+    if (textWidth > combo.Width()) combo.left = combo.right - textWidth;
+    dc->FillSolidRect(combo, palette ? palette->GetColor(304) : 0);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(palette ? palette->GetColor(326) : 0);
     CRect area = combo;

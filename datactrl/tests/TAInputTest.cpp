@@ -29,6 +29,7 @@
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
 #include "TAWindowTestSupport.h"
+#include "TextFitCapture.h"
 #include "VeskDataInterface.h"
 #include "VeskModuleEvent.h"
 #include "platform/FileSystem.h"
@@ -1129,11 +1130,24 @@ TEST_F(TAInputFixture, TAInputStocksCellShowsItsBarCount) {
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_STOCKS, 400, 300, false);
   w->SetCommodityID(stock->GetCommodityID());
   ASSERT_TRUE(Loaded(w, 400));
+  // "資料數:400" is wider than the 66-pixel period area, which grows left to hold it. The panes
+  // painted next are kept off that area, so the erase alone is looked at.
   Platform::ResetRecording(w->GetSafeHwnd());
-  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  bool shown = false;
-  for (const auto& t : Platform::GetRecording(w->GetSafeHwnd()).texts) shown = shown || std::string(t.text) == "資料數:400";
-  EXPECT_TRUE(shown);
+  CClientDC erase(w);
+  const std::string lines =
+      TestSupport::TextFitLinesWhile([&] { w->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(erase.GetSafeHdc())); });
+  EXPECT_EQ(lines, "");
+  const Platform::Recording r = Platform::GetRecording(w->GetSafeHwnd());
+  const Platform::RecordedText* count = r.FindText("資料數:400");
+  ASSERT_NE(count, nullptr);
+  CRect client;
+  w->GetClientRect(&client);
+  EXPECT_LE(count->bounds.right, client.right);
+  bool onItsBackground = false;
+  for (const auto& fill : r.rects)
+    onItsBackground |= fill.rect.left <= count->bounds.left && fill.rect.right >= count->bounds.right &&
+                       fill.rect.right == client.right;
+  EXPECT_TRUE(onItsBackground) << "the period area's fill lies under the whole count";
 }
 
 TEST_F(TAInputMouseFixture, TAInputCommodityChooserRegistersTheChosenStock) {

@@ -8,9 +8,12 @@
 
 #include "CKorvixDrawCombobox.h"
 #include "ProductTestSupport.h"
+#include "TextFitCapture.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/Imm.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -196,6 +199,28 @@ TEST_F(DrawComboTest, AClickOpensTheListAndAChoiceClosesIt) {
   combo().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   EXPECT_EQ(combo().GetDropDown(), nullptr);
   EXPECT_EQ(owner.Count(WM_KORVIX_COMBO_CLICK), 2);
+}
+
+// The period list of a chart window that its page's arrangement leaves out is laid out with no
+// room; repainted, it draws nothing.
+TEST_F(DrawComboTest, ABoxLaidOutWithNoRoomDrawsNothing) {
+  combo().SetSelectList({"日", "週", "月"}, 0);
+  combo().SetCurSelect(2, 0);
+  for (const CRect place : {CRect(10, 10, 130, 34), CRect(6, 8, 6, 8)}) {
+    SCOPED_TRACE(testing::Message() << place.Width() << "x" << place.Height());
+    combo().MoveWindow(place);
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(combo().m_hWnd);
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      combo().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    });
+    EXPECT_EQ(lines, "");
+    const Platform::Recording r = Platform::GetRecording(combo().m_hWnd);
+    if (place.IsRectEmpty())
+      EXPECT_TRUE(r.Empty());
+    else
+      EXPECT_FALSE(r.TextsContaining("月").empty());
+  }
 }
 
 }  // namespace

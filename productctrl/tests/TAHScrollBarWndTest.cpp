@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CKorvixTAHScrollBarWnd.h"
+#include "TextFitCapture.h"
 #include "VeskEditControls.h"
 #include "VeskSmallControls.h"
 #include "platform/Recording.h"
@@ -188,6 +189,26 @@ TEST_F(TAHScrollTest, CountTextThenSemiLogThenDividendEachAfterTheOther) {
   EXPECT_EQ(count->position.x, 0);
   EXPECT_EQ(semiLog->position.x, count->bounds.right);
   EXPECT_EQ(dividend->position.x, semiLog->bounds.right);
+}
+
+TEST_F(TAHScrollTest, EmbeddedChartsStripsHaveNoCountBoxAndDrawNoCount) {
+  for (const OrderType::ETAMode mode : {OrderType::ETA_MODE_SIMPLE_KLINE, OrderType::ETA_MODE_PERIODS,
+                                        OrderType::ETA_MODE_STOCKS}) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode));
+    Make(mode);
+    strip.SetScrollBarPos(1234, 0, 100);
+    Platform::ResetRecording(strip.m_hWnd);
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      strip.SetIsHalfLogAndDividendStatus(TRUE, TRUE);
+      Platform::PumpUntilIdle();
+    });
+    EXPECT_EQ(lines, "");
+    const auto rec = Platform::GetRecording(strip.m_hWnd);
+    EXPECT_TRUE(rec.TextsContaining("總數").empty());
+    EXPECT_TRUE(rec.TextsContaining("對數").empty());
+    EXPECT_TRUE(rec.TextsContaining("權息").empty());
+    strip.DestroyWindow();
+  }
 }
 
 }  // namespace

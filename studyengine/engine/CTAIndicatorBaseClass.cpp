@@ -265,7 +265,8 @@ CBrush* CTAIndicatorBaseClass::ScratchBrush(COLORREF color) {
 }
 
 void CTAIndicatorBaseClass::PaintIndicator(CDC* dc) {
-  if (!dc) return;
+  // A pane the layout left without room (one kept beyond a smaller layout's count) shows nothing.
+  if (!dc || m_rcPane.IsRectEmpty()) return;
   CVeskMemDC mem(*dc, &m_rcPane);
   mem.FillRect(&m_rcPane, ScratchBrush(m_crBack));
   CFont* oldFont = m_pTAFont ? mem.SelectObject(m_pTAFont) : nullptr;

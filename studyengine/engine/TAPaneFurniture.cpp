@@ -153,6 +153,8 @@ void CTAIndicatorBaseClass::DrawMainGridLine(CDC* dc) {
 
 void CTAIndicatorBaseClass::DrawName(CDC* dc) {
   CRect r = GetDrawNameRect();
+  // The embedded modes keep only a 2-pixel left border, no name box: their caption row names the pane.
+  if (r.IsRectEmpty()) return;
   dc->FillSolidRect(&r, m_crNameBack);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(m_crFrame);
@@ -163,6 +165,7 @@ void CTAIndicatorBaseClass::DrawName(CDC* dc) {
 namespace {
 
 // The caption row: pane top + 5 to + 20, or with the box switch from the data bottom down 17.
+// Its texts are drawn in boxes grown to their font's cell, which is a pixel or more taller.
 void CaptionRow(CTAIndicatorBaseClass& pane, int box, long& top, long& bottom) {
   if (!box) {
     top = pane.GetIndicatorFrameRect().top + 5;
@@ -197,7 +200,8 @@ void CTAIndicatorBaseClass::DrawIndicatorParameterName(CDC* dc, int box, long& x
   const CSize size = dc->GetTextExtent(m_strIndicatorName);
   CRect nameBox(m_rcPane.left + x, top, m_rcPane.left + x + size.cx + 10, bottom);
   dc->FillSolidRect(&nameBox, m_crNameBack);
-  dc->DrawText(m_strIndicatorName, &nameBox, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  CRect nameText = TextBoxHoldingCell(dc, nameBox);
+  dc->DrawText(m_strIndicatorName, &nameText, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   x += size.cx + 15;
 }
 
@@ -205,7 +209,7 @@ void CTAIndicatorBaseClass::DrawIndicatorParameterInfo(CDC* dc, const CString& t
   long top = 0, bottom = 0;
   CaptionRow(*this, box, top, bottom);
   const CSize size = dc->GetTextExtent(text);
-  CRect r(m_rcPane.left + x, top, m_rcPane.left + x + size.cx, bottom);
+  CRect r = TextBoxHoldingCell(dc, CRect(m_rcPane.left + x, top, m_rcPane.left + x + size.cx, bottom));
   dc->SetBkMode(TRANSPARENT);
   dc->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   x += size.cx + gap;

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <set>
 
+#include "CTAIndicator_Volume.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -178,6 +180,86 @@ TEST_F(EngineFurnitureTest, VerticalGridLinesAtTheTags) {
   std::vector<long> expected;
   for (long t : p.GetDateTagPos()) expected.push_back(p.GetSlotCenterX(t));
   EXPECT_EQ(xs, expected);
+}
+
+// The caption row is 15 pixels (top + 5 to + 20) or 17 (from the data bottom); the TA window's
+// text font with the narrow left column, Microsoft JhengHei of 18 pixels, has a cell of 18.
+TEST_F(EngineFurnitureTest, CaptionRowTextsAreDrawnInBoxesHoldingTheirFontsCell) {
+  CFont windowFont;
+  windowFont.CreateFont(-18, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  CFont* old = dc.SelectObject(&windowFont);
+  TEXTMETRIC metrics{};
+  ASSERT_TRUE(dc.GetTextMetrics(&metrics));
+  ASSERT_GT(metrics.tmHeight, 17) << "the font's cell is taller than the row";
+  pane.SetIndicatorName("KD");
+  pane.SetPriceRange(100, 0);
+  STACaptionItem item;
+  item.label = "K9";
+  item.value = "55.20";
+  item.color = 0x00FFFF;
+  item.sign = SC_RISE;
+  for (int box : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "box switch " << box);
+    Reset();
+    const std::string lines = TestSupport::TextFitLinesWhile([&] { pane.DrawCaptionItems(&dc, {item}, box); });
+    EXPECT_EQ(lines, "");
+    const auto rec = Recorded();
+    const auto* name = rec.FindText("KD");
+    const auto* label = rec.FindText("K9");
+    const auto* value = rec.FindText("55.20");
+    ASSERT_TRUE(name && label && value);
+    // Centred on the row as before: the row's own top and bottom, less than a pixel either way.
+    const long rowTop = box ? pane.GetInRectY(0, pane.GetIsDrawKeepSpace(), pane.GetHalfLog()) : 5;
+    for (const auto* t : {name, label, value}) {
+      EXPECT_GE(t->bounds.top, rowTop - 1) << t->text;
+      EXPECT_LE(t->bounds.bottom, rowTop + (box ? 17 : 15) + 2) << t->text;
+    }
+  }
+  dc.SelectObject(old);
+}
+
+// What the layout gives no room shows nothing: a pane of no height (one kept beyond the count of
+// a one-pane layout) and, in the embedded modes, the name box of their 2-pixel left border.
+TEST_F(EngineFurnitureTest, PanesAndNameBoxesWithNoRoomDrawNoText) {
+  const std::vector<_StTa> bars = DailyBars(2024, 1, 1, 60);
+  struct Case {
+    const char* what;
+    OrderType::ETAMode mode;
+    CRect rect;
+    bool paintWhole;
+    bool nameShown;
+  } cases[] = {
+      {"a period-mode pane of no height", OrderType::ETA_MODE_PERIODS, CRect(0, 300, 600, 300), true, false},
+      {"a stocks-mode pane of no height", OrderType::ETA_MODE_STOCKS, CRect(0, 300, 600, 300), true, false},
+      {"a period-mode pane's name box", OrderType::ETA_MODE_PERIODS, CRect(0, 0, 600, 200), false, false},
+      {"a full-window pane's name box", OrderType::ETA_MODE_MAIN, CRect(0, 0, 600, 200), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTAIndicator_Volume volume;
+    volume.SetEnableAppearLeftKBarInfo(c.mode == OrderType::ETA_MODE_MAIN ? 1 : 0);
+    SetUpPane(volume, IT_VOLUME, c.rect, c.mode);
+    Deliver(volume, bars, StdDay);
+    Reset();
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      if (c.paintWhole)
+        volume.PaintIndicator(&dc);
+      else
+        volume.DrawName(&dc);
+    });
+    EXPECT_EQ(lines, "");
+    if (c.nameShown)
+      EXPECT_NE(Recorded().FindText("成交量(VOLUME)"), nullptr);
+    else
+      EXPECT_TRUE(Recorded().texts.empty()) << Recorded().texts.front().text;
+  }
+  // The same period-mode pane with room draws its caption.
+  CTAIndicator_Volume volume;
+  SetUpPane(volume, IT_VOLUME, CRect(0, 0, 600, 200), OrderType::ETA_MODE_PERIODS);
+  Deliver(volume, bars, StdDay);
+  Reset();
+  volume.PaintIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("成交量(VOLUME)"), nullptr);
 }
 
 }  // namespace
