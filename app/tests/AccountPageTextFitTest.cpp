@@ -47,10 +47,11 @@ class AccountPageTextFit : public KorvixTest::AccountPanelFixture, public ::test
   }
 };
 
-TEST_P(AccountPageTextFit, TheCustomerCardTheOrderAndTradeListsAndTheFuturesReportFit) {
+TEST_P(AccountPageTextFit, TheCardTheOrderListsTheFuturesReportAndTheNoticeListsFit) {
   ExpectPageFits("11113", "11_2_2");
   ExpectPageFits("11122", "11_1_16");
   ExpectPageFits("11102", "11_1_4");
+  ExpectPageFits("11112", "11_3_1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AccountPageTextFit,
