@@ -19,16 +19,22 @@ struct AccountFitScreen {
   int width, height;
 };
 
-class AccountPageTextFit : public KorvixTest::AccountPanelFixture, public ::testing::WithParamInterface<AccountFitScreen> {
+// Over the account fixture `Base`: the plain pages, or the query pages of the QV style.
+template <class Base>
+class PageTextFit : public Base, public ::testing::WithParamInterface<AccountFitScreen> {
  protected:
+  using Base::frame;
+  using Base::Shown;
+  using Base::TypeCode;
+  using ::testing::WithParamInterface<AccountFitScreen>::GetParam;
   void SetUp() override {
     Platform::SetScreenSize(GetParam().width, GetParam().height);
-    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(Base::SetUp());
     frame->MoveWindow(0, 0, GetParam().width, GetParam().height);
     Platform::PumpUntilIdle();
   }
   void TearDown() override {
-    AccountPanelFixture::TearDown();
+    Base::TearDown();
     Platform::SetScreenSize(1920, 1080);
   }
   // The page opened by its quick code writes no line. The probe session has no market clock, so
@@ -47,6 +53,9 @@ class AccountPageTextFit : public KorvixTest::AccountPanelFixture, public ::test
   }
 };
 
+class AccountPageTextFit : public PageTextFit<KorvixTest::AccountPanelFixture> {};
+class QvAccountPageTextFit : public PageTextFit<KorvixTest::QvAccountPanelFixture> {};
+
 TEST_P(AccountPageTextFit, TheCardTheOrderListsTheFuturesReportAndTheNoticeListsFit) {
   ExpectPageFits("11113", "11_2_2");
   ExpectPageFits("11122", "11_1_16");
@@ -54,10 +63,19 @@ TEST_P(AccountPageTextFit, TheCardTheOrderListsTheFuturesReportAndTheNoticeLists
   ExpectPageFits("11112", "11_3_1");
 }
 
+// The stock query pages with their totals strips.
+TEST_P(QvAccountPageTextFit, TheStockQueryPagesFit) {
+  ExpectPageFits("11114", "11_1_8");
+  ExpectPageFits("11115", "11_1_9");
+  ExpectPageFits("11117", "11_1_11");
+}
+
+std::string ScreenName(const ::testing::TestParamInfo<AccountFitScreen>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
 INSTANTIATE_TEST_SUITE_P(Screens, AccountPageTextFit,
-                         ::testing::Values(AccountFitScreen{1280, 800}, AccountFitScreen{1024, 768}),
-                         [](const ::testing::TestParamInfo<AccountFitScreen>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(AccountFitScreen{1280, 800}, AccountFitScreen{1024, 768}), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, QvAccountPageTextFit,
+                         ::testing::Values(AccountFitScreen{1280, 800}, AccountFitScreen{1024, 768}), ScreenName);
 
 }  // namespace
