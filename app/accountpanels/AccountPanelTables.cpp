@@ -85,7 +85,8 @@ void SetupFutureTaxStrip(CVeskDisplay& display, CFont* font) {
     display.SetFieldDrawTextStyle(c.row, c.column + 1, 0x24);
   }
   display.SetFont(font);
-  static const unsigned long kWidths[8] = {2, 6, 2, 6, 3, 6, 3, 6};
+  // Each label column holds its label at the list font on the small screen's 1016-pixel strip.
+  static const unsigned long kWidths[8] = {3, 6, 3, 6, 4, 6, 4, 6};
   display.SetPercentage(kWidths, 8);
 }
 

@@ -9,6 +9,7 @@
 #include "KorvixOTRReportMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
+#include "platform/PaintDC.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ AccountPanelRow StockQueryAccount(PanelId id, const char* section) { return {id,
 const AccountPanelShape kStockQueryShape{0, 0, WM_KORVIX_OTR_INPUT_MODE, true, false, false, 0, 0, 0, 0, 0};
 
 // The strips' column shares and their first colours.
-const unsigned long kStripWidths[7] = {1, 2, 6, 4, 6, 4, 6};
+// The net label (" 淨收a+b+c:") needs a fifth of the strip on a 1024-pixel screen.
+const unsigned long kStripWidths[7] = {1, 2, 6, 4, 5, 5, 6};
 
 }  // namespace
 
@@ -136,9 +138,21 @@ void CKorvixStockQueryPanel::SetupStrips() {
   for (unsigned long c = 0; c < 7; ++c) m_SellDisplay.SetFieldTextColor(0, c, Palette(sellColours[c]));
 }
 
+// The two totals strips' height: each row holds the list font's cell inside the grid's edge and
+// its one-pixel text inset.
+int CKorvixStockQueryPanel::StripHeight() {
+  if (!m_pListFont) return 50;
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(m_pListFont);
+  TEXTMETRIC metrics{};
+  dc.GetTextMetrics(&metrics);
+  if (old) dc.SelectObject(old);
+  return 2 * (static_cast<int>(metrics.tmHeight) + 2 + 2 * m_BuyDisplay.GetEdgeInset());
+}
+
 void CKorvixStockQueryPanel::OnSize(UINT type, int cx, int cy) {
-  // The totals strip takes the bottom 50 pixels; the report is not painted again here.
-  ResizeQueryParts(type, cx, cy, cy - 50, m_Report, m_ScrollBar, false, false);
+  // The totals strips take the bottom; the report is not painted again here.
+  ResizeQueryParts(type, cx, cy, cy - StripHeight(), m_Report, m_ScrollBar, false, false);
 }
 
 BOOL CKorvixStockQueryPanel::OnEraseBkgnd(CDC*) {

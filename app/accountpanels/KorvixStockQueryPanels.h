@@ -88,6 +88,7 @@ class CKorvixStockQueryPanel : public CKorvixAccountReportPanel, public IPanelId
 
  private:
   void SetupStrips();
+  int StripHeight();
   void ToggleName() { m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag()); }
   void TogglePriceColumn() { m_Report.SetShowDiffPriceType(!m_Report.GetShowDiffPriceType()); }
   void ReverseTotals();

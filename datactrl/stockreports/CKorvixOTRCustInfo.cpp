@@ -1,6 +1,6 @@
 #include "CKorvixOTRCustInfo.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 
 #include "CGlobalSetting.h"
@@ -163,6 +163,46 @@ const SCustCell kCustCells[] = {
     {11, 2, 0, "代理人(三) :", false, kCustNone, 324}, {11, 2, 1, nullptr, false, kCustAgent3, 298},
 };
 
+// Where the blocks go for a client width and row pitch: each block's area and the frame lines'
+// places. A block is its rows plus its grid's edge above and below.
+struct SCustLayout {
+  std::array<CRect, CKorvixOTRCustInfo::kBlockCount> areas;
+  int top2 = 0, top8 = 0, bottom8 = 0, top12 = 0, bottom = 0;
+};
+
+SCustLayout CustLayout(int w, int pitch, int edge) {
+  SCustLayout out;
+  const int third = w * 2 / 3;
+  auto place = [&](int block, int left, int right, int top) {
+    const int rows = static_cast<int>(kCustBlocks[block].rows);
+    out.areas[static_cast<size_t>(block)] = CRect(left, top, right, top + rows * pitch + 2 * edge);
+    return out.areas[static_cast<size_t>(block)].bottom;
+  };
+  out.top2 = place(0, 0, w, 0);
+  int left = out.top2;
+  for (int block : {1, 4, 5, 6}) left = place(block, 0, third, left);
+  out.top8 = left;
+  out.bottom8 = place(7, 0, third, out.top8);
+  int right = out.top2;
+  for (int block : {2, 3, 8}) right = place(block, third - 1, w, right);
+  const int below = place(9, 0, w, out.bottom8);
+  out.top12 = place(10, 0, w, below);
+  out.bottom = place(11, 0, w, out.top12);
+  return out;
+}
+
+// A grid cell's text box is the cell less one pixel on each side.
+constexpr int kCellTextInset = 2;
+
+// The row pitch that holds the font's cell in the text box.
+int CustRowPitch(CDC& dc, CFont* font) {
+  TEXTMETRIC metrics{};
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  dc.GetTextMetrics(&metrics);
+  if (old) dc.SelectObject(old);
+  return std::max<int>(1, metrics.tmHeight) + kCellTextInset;
+}
+
 // Thousands separators, no decimals; empty for 0.
 CString CustAmount(double value) {
   CString text;
@@ -257,15 +297,30 @@ LRESULT CKorvixOTRCustInfo::OnSetFont(WPARAM wParam, LPARAM) {
 
 void CKorvixOTRCustInfo::OnSize(UINT type, int cx, int cy) {
   CKorvixControlWnd::OnSize(type, cx, cy);
-  // The largest font level that still fits 23 rows, level 10 at the lowest.
+  // The largest font level, level 10 at the lowest, at which the whole form fits the height with
+  // every row holding the font's cell, and every label fits its cell's width.
+  CClientDC dc(this);
+  const int edge = m_blocks[0].GetEdgeInset();
   int level = 28;
   CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
-  while (level > 10) {
-    LOGFONT face{};
-    if (font) font->GetObject(sizeof(face), &face);
-    if (cy >= 23 * std::abs(static_cast<int>(face.lfHeight))) break;
-    --level;
-    font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
+  for (; level > 10; font = m_lineFont.GetLevelFont(static_cast<unsigned>(--level))) {
+    const SCustLayout layout = CustLayout(cx, CustRowPitch(dc, font), edge);
+    if (layout.bottom > cy) continue;
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    bool labelsFit = true;
+    for (const SCustCell& c : kCustCells) {
+      if (!c.label) continue;
+      CVeskDisplay& grid = m_blocks[static_cast<size_t>(c.block)];
+      grid.SetArea(layout.areas[static_cast<size_t>(c.block)]);
+      CRect cell;
+      grid.GetFieldRect(c.row, c.column, cell);
+      if (dc.GetTextExtent(c.label).cx > cell.Width() - kCellTextInset) {
+        labelsFit = false;
+        break;
+      }
+    }
+    if (old) dc.SelectObject(old);
+    if (labelsFit) break;
   }
   m_nFontLevel = level;
   m_pFieldFont = font;
@@ -287,26 +342,15 @@ void CKorvixOTRCustInfo::OnPaint() {
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
   dc.FillSolidRect(&client, OTRColor(177));
-  LOGFONT face{};
-  if (m_pFieldFont) m_pFieldFont->GetObject(sizeof(face), &face);
-  const int h = std::max(1, std::abs(static_cast<int>(face.lfHeight)));
   const int w = client.Width(), third = w * 2 / 3;
-  auto place = [&](int block, int left, int right, int top) {
-    const int rows = static_cast<int>(kCustBlocks[block].rows);
-    CRect area(left, top, right, top + rows * h);
-    m_blocks[static_cast<size_t>(block)].DrawDC(&dc, &area);
-    return area.bottom;
-  };
-  const int top2 = place(0, 0, w, client.top);
-  int left = top2;
-  for (int block : {1, 4, 5, 6}) left = place(block, 0, third, left);
-  const int top8 = left;
-  const int bottom8 = place(7, 0, third, top8);
-  int right = top2;
-  for (int block : {2, 3, 8}) right = place(block, third - 1, w, right);
-  int below = place(9, 0, w, bottom8);
-  const int top12 = place(10, 0, w, below);
-  place(11, 0, w, top12);
+  const SCustLayout layout = CustLayout(w, CustRowPitch(dc, m_pFieldFont), m_blocks[0].GetEdgeInset());
+  for (int b = 0; b < kBlockCount; ++b) {
+    CRect area = layout.areas[static_cast<size_t>(b)];
+    area.OffsetRect(0, client.top);
+    m_blocks[static_cast<size_t>(b)].DrawDC(&dc, &area);
+  }
+  const int top2 = client.top + layout.top2, top8 = client.top + layout.top8;
+  const int bottom8 = client.top + layout.bottom8, top12 = client.top + layout.top12;
   CPen* old = dc.SelectObject(&m_penFrame);
   auto line = [&](int x0, int y0, int x1, int y1) {
     dc.MoveTo(x0, y0);

@@ -179,7 +179,8 @@ void CKorvixOTRReportOrder::CreateColumns(int, int) {
 }
 
 void CKorvixOTRReportOrder::SetFixedFloatColumn() {
-  const std::deque<SColumn> fixed = {{"COL_ORDERID", 7}, {"COL_STOCKNAME", 8}, {"COL_SYMBOL", 6}};
+  // A unit is a half-width character and a pixel: "委託書號" needs 8.
+  const std::deque<SColumn> fixed = {{"COL_ORDERID", 8}, {"COL_STOCKNAME", 8}, {"COL_SYMBOL", 6}};
   const std::deque<SColumn> floats = {
       {"COL_CURRENCY", 2},   {"COL_ORDER_TYPE", 6},    {"COL_ORDER_QTY", 5}, {"COL_PRICE", 8},
       {"COL_ORDERAMOUNT", 8}, {"COL_UNTRADE_QTY_S", 6}, {"COL_TRADE_QTY", 6}, {"COL_LASTPRICE", 8},

@@ -95,7 +95,8 @@ void CKorvixOTRReportTrade::OnHdnItemclick(NMHDR*, LRESULT* result) {
 
 void CKorvixOTRReportTrade::SetFixedFloatColumn() {
   const std::deque<SColumn> fixed = {{"COL_EXECTIME", 8}, {"COL_SYMBOL", 6}, {"COL_STOCKNAME", 10}, {"COL_STATUS", 6}};
-  const std::deque<SColumn> floats = {{"COL_UNITTYPE", 6}, {"COL_ORDER_TYPE", 4},  {"COL_SIDE", 4},
+  // A unit is a half-width character and a pixel: "買賣別" needs 6.
+  const std::deque<SColumn> floats = {{"COL_UNITTYPE", 6}, {"COL_ORDER_TYPE", 4},  {"COL_SIDE", 6},
                                       {"COL_LASTPRICE", 8}, {"COL_Volume", 4},     {"COL_AMOUNT", 8},
                                       {"COL_ORDERID", 8},  {"COL_CHANNELCODE", 6}, {"COL_GroupWSID", 6}};
   SetFixedColumnSize(4);

@@ -21,6 +21,7 @@
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
+#include "platform/CodePage.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -191,10 +192,34 @@ void CKorvixOTRWarnStockReport::CreateColumns(int dataKind, int dataType) {
     CreateColumns_TAIMEX(dataKind, dataType, columns);
   if (GetSafeHwnd()) DeleteAllItems();
   InitDefaultColumn(columns, 1);
+  ChooseFontBaseColumn();
   SetDefaultColumn();
   RemoveHeaderDragDropStyle();
   ShowCursor(TRUE);
   UpdateWarnStockOD();
+}
+
+// The font is fitted to one column's caption, "委託書號" or a longer one. The views put the time or
+// the order number first, so the column that decides is the one narrowest for the length of its
+// caption among those as long as that sample: then every such caption is whole. Chosen before the
+// columns are made, which fits the font.
+void CKorvixOTRWarnStockReport::ChooseFontBaseColumn() {
+  const int sample = Platform::Big5Width("委託書號");
+  int best = 0;
+  unsigned bestUnits = 0;
+  int bestLength = 0;
+  const size_t count = std::min(m_columns.m_defaultCaptions.size(), m_columns.m_defaultUnits.size());
+  for (size_t i = 0; i < count; ++i) {
+    const int length = Platform::Big5Width(m_columns.m_defaultCaptions[i].GetString());
+    const unsigned units = m_columns.m_defaultUnits[i];
+    if (length < sample || units == 0) continue;
+    if (bestLength == 0 || units * static_cast<unsigned>(bestLength) < bestUnits * static_cast<unsigned>(length)) {
+      best = static_cast<int>(i);
+      bestUnits = units;
+      bestLength = length;
+    }
+  }
+  m_nFontBaseHeaderIndex = best;
 }
 
 // ---- rows ------------------------------------------------------------------------------------

@@ -61,6 +61,7 @@ class CKorvixOTRWarnStockReport : public COTRReportList<CKorvixOTRPageListCtrl> 
   DECLARE_MESSAGE_MAP()
 
  private:
+  void ChooseFontBaseColumn();
   void EmptyShownRows();
 
   SOTRNoticeColours m_colours;

@@ -15,7 +15,9 @@
 #include "KorvixOTRReportMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/Clock.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -532,6 +534,30 @@ TEST_F(StockListSimpleFixture, StockListSimpleDestroyedWhileABurstWaits) {
   PushStock(StockListNoticeStock("A0003", 1000, 'B', 'T'));
   Platform::AdvanceClockAndPump(clock, 300);
   EXPECT_EQ(stock->GetShownCount(), 1);
+}
+
+// The font is fitted to the narrowest column that holds a caption as long as "委託書號": every view of
+// the list, wide and narrow, at the width the notice page gives it on a small screen and a wide one,
+// draws its captions whole.
+TEST_F(StockListNoticeListFixture, StockListNoticeHeaderCaptionsFitTheirColumns) {
+  struct View {
+    int kind, narrow;
+  } views[] = {{0, 0}, {0, 1}, {3, 0}, {3, 1}, {1, 0}, {1, 1}};
+  for (int width : {999, 1255}) {
+    list->MoveWindow(0, 0, width, 300);
+    for (const View& v : views) {
+      list->SetDataType(v.kind, 0, v.narrow);
+      Platform::PumpUntilIdle();
+      const HWND header = list->GetHeaderCtrl()->GetSafeHwnd();
+      Platform::ResetRecording(header);
+      const std::string lines = TestSupport::TextFitLinesWhile([&] {
+        ::RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        Platform::PumpUntilIdle();
+      });
+      EXPECT_EQ(lines, "") << "kind " << v.kind << " narrow " << v.narrow << " at " << width;
+      EXPECT_FALSE(Platform::GetRecording(header).texts.empty());
+    }
+  }
 }
 
 }  // namespace

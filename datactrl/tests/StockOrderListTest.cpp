@@ -11,7 +11,9 @@
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "OTRGridTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/Clock.h"
+#include "platform/Recording.h"
 #include "CVeskCommodity.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
@@ -497,6 +499,32 @@ TEST_F(StockListTradeFixture, StockListPricesAtTheLimitShowTheLimitColours) {
   const SStockTradeCellStyle tradeBelow = tradeList.CellStyle(0, TradeColumn("成交價"));
   EXPECT_EQ(tradeBelow.crText, Palette(32)) << "the order-type colour of a cash trade";
   EXPECT_FALSE(tradeBelow.fillBack);
+}
+
+// The two lists as the order and trade page makes them: frozen and scrolling columns only, no
+// default columns. Every caption the headers draw is whole in its column.
+TEST_F(StockListFixture, StockListFrozenColumnHeadersHoldTheirCaptions) {
+  list.ShowWindow(SW_HIDE);
+  Platform::PumpUntilIdle();
+  CKorvixOTRReportOrder orders;
+  CKorvixOTRReportTrade trades;
+  ASSERT_TRUE(orders.Create(CRect(0, 0, 1255, 300), &listPanel, 75));
+  ASSERT_TRUE(trades.Create(CRect(0, 300, 1255, 500), &listPanel, 76));
+  orders.EnableFreezeColumn(TRUE);
+  orders.SetFixedFloatColumn();
+  trades.EnableFreezeColumn(TRUE);
+  trades.SetFixedFloatColumn();
+  const HWND headers[] = {orders.GetHeaderCtrl()->GetSafeHwnd(), trades.GetHeaderCtrl()->GetSafeHwnd()};
+  for (HWND header : headers) Platform::ResetRecording(header);
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    for (HWND header : headers) ::RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+  });
+  EXPECT_EQ(lines, "");
+  EXPECT_NE(Platform::GetRecording(headers[0]).FindText("委託書號"), nullptr);
+  EXPECT_NE(Platform::GetRecording(headers[1]).FindText("買賣別"), nullptr);
+  trades.DestroyWindow();
+  orders.DestroyWindow();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "KorvixOTRReportMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/Recording.h"
 
 namespace {
@@ -187,6 +188,23 @@ TEST_F(StockReportCustInfoFixture, StockReportCustInfoFontLevelByHeight) {
   form->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   Platform::PumpUntilIdle();
   EXPECT_NE(Platform::GetRecording(form->GetSafeHwnd()).FindText("融資已使用額度 :"), nullptr);
+}
+
+// The form as the account page holds it on a screen of 1280 x 800 and of 1024 x 768, and a small
+// one: every label is drawn whole in its cell, and the last block's rows stay inside the window.
+TEST_F(StockReportCustInfoFixture, StockReportCustInfoLabelsFitTheirCells) {
+  const CSize sizes[] = {{1272, 652}, {1016, 620}, {640, 420}};
+  for (const CSize& size : sizes) {
+    Platform::ResetRecording(form->GetSafeHwnd());
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      form->MoveWindow(0, 0, size.cx, size.cy);
+      Platform::PumpUntilIdle();
+    });
+    EXPECT_EQ(lines, "") << size.cx << "x" << size.cy;
+    const Platform::RecordedText* last = Platform::GetRecording(form->GetSafeHwnd()).FindText("代理人(三) :");
+    ASSERT_NE(last, nullptr) << size.cx << "x" << size.cy;
+    EXPECT_LE(last->bounds.bottom, size.cy) << size.cx << "x" << size.cy;
+  }
 }
 
 }  // namespace
