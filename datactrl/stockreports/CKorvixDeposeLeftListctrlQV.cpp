@@ -80,12 +80,6 @@ void CKorvixDeposeLeftListctrlQV::RedrawPage() {
 
 // ---- window ----------------------------------------------------------------------------------
 
-int CKorvixDeposeLeftListctrlQV::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixOTRPageListCtrl::OnCreate(create) == -1) return -1;
-  KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
-  return 0;
-}
-
 void CKorvixDeposeLeftListctrlQV::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
   TakeFirstColumnFont(&m_nListFontHeight);

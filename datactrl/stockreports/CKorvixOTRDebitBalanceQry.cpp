@@ -79,9 +79,8 @@ CKorvixOTRDebitBalanceQry::~CKorvixOTRDebitBalanceQry() {
 // ---- window ----------------------------------------------------------------------------------
 
 int CKorvixOTRDebitBalanceQry::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixOTRPageListCtrl::OnCreate(create) == -1) return -1;
+  if (COTRBalanceReportList::OnCreate(create) == -1) return -1;
   EnableToolTips(TRUE);
-  KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
   return 0;
 }
 

@@ -115,7 +115,7 @@ void COTRBalanceEntry::UserEnter(const CString& text) {
     }
     if (m_row.registerOnEnter) {
       m_host.EntryDropQuotes();
-      if (HWND window = m_host.EntryWindow()) KorvixOTR::RegisterOTRTrigger(window, KorvixOTRProtocol::OTRPanelNone);
+      RegisterWindow();
     }
     m_host.EntryClearData();
     DropHeld(m_row.dropWithoutAccount);
@@ -177,7 +177,7 @@ void COTRBalanceEntry::EnterPreAccount() {
   if (m_strAccount.IsEmpty()) return;
   if (m_row.takeoverRegistersWindow) {
     m_host.EntryDropQuotes();
-    if (HWND window = m_host.EntryWindow()) KorvixOTR::RegisterOTRTrigger(window, KorvixOTRProtocol::OTRPanelNone);
+    RegisterWindow();
   }
   m_host.EntryAskRows();
 }
@@ -222,6 +222,10 @@ int COTRBalanceEntry::ReSetEnterStatus() {
     if (HWND window = m_host.EntryWindow()) KorvixOTR::UnRegisterOTRTrigger(window);
   }
   return m_nEnterStatus;
+}
+
+void COTRBalanceEntry::RegisterWindow() {
+  if (HWND window = m_host.EntryWindow()) KorvixOTR::RegisterOTRTrigger(window, KorvixOTRProtocol::OTRPanelNone);
 }
 
 void COTRBalanceEntry::OnDestroy() {

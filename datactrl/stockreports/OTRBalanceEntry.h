@@ -90,6 +90,8 @@ class COTRBalanceEntry {
   void SetAccUnActive();
   int ReSetEnterStatus();
   void OnDestroy();
+  // Registers the report's window for the report host's notices.
+  void RegisterWindow();
   void CheckDetail(int status);
   void UpdateCustAcntInfo(int flag);
   void SetCurAcc();
