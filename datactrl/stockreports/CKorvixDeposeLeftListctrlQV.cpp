@@ -201,14 +201,11 @@ TSBL_Data_QV CKorvixDeposeLeftListctrlQV::GetRecNo(int row) const {
 }
 
 UINT CKorvixDeposeLeftListctrlQV::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return OTRCommodityId(m_list.GetRecNo(row).Symbol);
+  return SelectedRowCommodity(m_list.Size(), [this](int row) { return CString(m_list.GetRecNo(row).Symbol); });
 }
 
 CString CKorvixDeposeLeftListctrlQV::GetStockSymbol(int row) {
-  if (row < 0 || row >= m_list.Size()) return CString();
-  return OTRTrimmed(m_list.GetRecNo(row).Symbol);
+  return RowSymbol(row, m_list.Size(), [this](int r) { return CString(m_list.GetRecNo(r).Symbol); });
 }
 
 // ---- cells -----------------------------------------------------------------------------------
