@@ -271,7 +271,8 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
   s.crBack = row % 2 ? kDPOddBack : OTRLayoutColor(4);
   s.crText = OTRColor(180);
   const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
-  switch (ColumnKind(column)) {
+  const int kind = ColumnKind(column);
+  switch (kind) {
     case kOTRName: {
       COLORREF fg = s.crText, bg = s.crBack;
       CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), fg, bg);
@@ -284,8 +285,8 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
     case kOTRCashQty:
     case kOTRMarginDepose:
     case kOTRShortDepose:
-      if (ColumnKind(column) == kOTRMarginDepose) s.crText = OTRColor(320);
-      if (ColumnKind(column) == kOTRShortDepose) s.crText = OTRColor(312);
+      if (kind == kOTRMarginDepose) s.crText = OTRColor(320);
+      if (kind == kOTRShortDepose) s.crText = OTRColor(312);
       s.format = DT_CENTER;
       break;
     case kOTRMarginOpen:
@@ -297,20 +298,15 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
       s.crText = OTRColor(312);
       break;
     case kOTRTradePrice:
-      if (!quote) {
-        s.text.Empty();
-        s.crBack = OTRLayoutColor(4);
-        break;
-      }
-      s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
-      break;
     case kOTRDiff:
+      // Both in the price's colours.
       if (!quote) {
         s.text.Empty();
         s.crBack = OTRLayoutColor(4);
         break;
       }
-      s.text = quote->strDiff, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
+      s.text = kind == kOTRTradePrice ? quote->strPrice : quote->strDiff;
+      s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
       break;
     default:
       break;
