@@ -273,9 +273,7 @@ void COTRFutureEntry::CheckDetail(int status) {
   switch (status) {
     case 0:
       Notify(m_row.inputModeMessage, 0);
-      m_nEnterStatus = 0;
-      m_bAccActive = true;
-      m_MAcntInfo = FEntryMasterRecord();
+      AcceptAccount(FEntryMasterRecord());
       if (m_row.successTakesRecord) {
         m_strAccount = FEntryTrimmed(m_MAcntInfo.Param1);
         m_strPassword = FEntryTrimmed(m_MAcntInfo.Param2);
@@ -302,12 +300,7 @@ void COTRFutureEntry::CheckDetail(int status) {
       m_strStatus = "請輸入密碼";
       break;
     case 2:
-      m_strStatus.Empty();
-      m_nEnterStatus = 0;
-      m_bAccActive = false;
-      m_strAccount.Empty();
-      m_strPassword.Empty();
-      m_strTyped.Empty();
+      ForgetAccount();
       if (comm) {
         comm->SetCurFutureAcc(CString());
         comm->SetCurFuturePwd(CString());

@@ -245,9 +245,7 @@ void COTRBalanceEntry::CheckDetail(int status) {
   switch (status) {
     case 0:
       Notify(m_row.inputModeMessage, 0);
-      m_nEnterStatus = 0;
-      m_bAccActive = true;
-      m_MAcntInfo = OTRMasterRecord();
+      AcceptAccount(OTRMasterRecord());
       if (m_row.answerTakesMasterAccount) {
         m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
         m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
@@ -281,12 +279,7 @@ void COTRBalanceEntry::CheckDetail(int status) {
         m_strStatus = "密碼錯誤!";
         break;
       }
-      m_strStatus.Empty();
-      m_nEnterStatus = 0;
-      m_bAccActive = false;
-      m_strAccount.Empty();
-      m_strPassword.Empty();
-      m_strTyped.Empty();
+      ForgetAccount();
       HandCurrent(CString(), CString(), CString());
       Notify(m_row.inputModeMessage, 0);
       m_host.EntryLeft();

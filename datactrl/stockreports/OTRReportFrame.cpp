@@ -284,9 +284,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
   switch (status) {
     case 0:
       Notify(m_row.inputModeMessage, 0);
-      m_nEnterStatus = 0;
-      m_bAccActive = true;
-      m_MAcntInfo = OTRMasterRecord();
+      AcceptAccount(OTRMasterRecord());
       m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
       m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
       if (comm) {
@@ -311,12 +309,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       NotifyInfo(0);
       break;
     case 2:
-      m_strStatus.Empty();
-      m_nEnterStatus = 0;
-      m_bAccActive = false;
-      m_strAccount.Empty();
-      m_strPassword.Empty();
-      m_strTyped.Empty();
+      ForgetAccount();
       if (comm) {
         comm->SetCurAcc(CString());
         comm->SetCurPwd(CString());
@@ -337,9 +330,7 @@ void COTRReportFrame::SubAccountDetail(int status) {
   switch (status) {
     case 0: {
       Notify(m_row.inputModeMessage, 0);
-      m_nEnterStatus = 0;
-      m_bAccActive = true;
-      m_MAcntInfo = OTRMasterRecord();
+      AcceptAccount(OTRMasterRecord());
       // The client's main record carries the logged-in account, not the sub-account's: the key
       // asked with stays; the password is the one typed, or the client's.
       if (OTRTrimmed(m_strPassword).IsEmpty()) m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
