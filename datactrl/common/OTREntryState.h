@@ -17,6 +17,12 @@ class COTREntryState {
   void ResetCustomerName() { m_strCustomerName.Empty(); }
 
  protected:
+  // Asks the report host for data of `kind` for the account.
+  static void Ask(int kind, const CString& account, const CString& password);
+  // True when the account (trimmed) of the market kind ('S' stocks, 'F' futures) is one the client
+  // has its host notify of by itself.
+  static bool IsAutoNotifyOf(char kind, const CString& account);
+
   // The host took the account: the entry is done, the account active and `master` kept.
   void AcceptAccount(const KorvixOTRProtocol::TMAcntInfo& master) {
     m_nEnterStatus = 0;

@@ -111,15 +111,7 @@ void COTRFutureEntry::Notify(UINT message, WPARAM wParam) const {
 
 void COTRFutureEntry::NotifyInfo(WPARAM wParam) const { Notify(WM_KORVIX_OTR_ACCOUNT_INFO, wParam); }
 
-void COTRFutureEntry::Ask(int kind, const CString& account, const CString& password) const {
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(kind, account, password, KorvixOTRProtocol::OTRPanelNone);
-}
-
-bool COTRFutureEntry::IsAutoNotify(const CString& account) const {
-  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount('F', FEntryTrimmed(account));
-}
+bool COTRFutureEntry::IsAutoNotify(const CString& account) const { return IsAutoNotifyOf('F', account); }
 
 void COTRFutureEntry::DropHeld() const {
   if (!m_strAccount.IsEmpty() && !IsAutoNotify(m_strAccount))

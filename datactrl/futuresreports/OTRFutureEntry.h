@@ -105,7 +105,7 @@ class COTRFutureEntry : public COTREntryState {
   void NotifyInfo(WPARAM wParam) const;
 
  private:
-  void Ask(int kind, const CString& account, const CString& password) const;
+  using COTREntryState::Ask;
   bool IsAutoNotify(const CString& account) const;
   void DropHeld() const;
   void Register(bool renew) const;

@@ -58,15 +58,9 @@ void COTRBalanceEntry::Notify(UINT message, WPARAM wParam) const {
   OTRNotifyParent(m_host.EntryWindow(), message, wParam);
 }
 
-void COTRBalanceEntry::Ask(int kind) const {
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(kind, m_strAccount, m_strPassword, KorvixOTRProtocol::OTRPanelNone);
-}
+void COTRBalanceEntry::Ask(int kind) const { COTREntryState::Ask(kind, m_strAccount, m_strPassword); }
 
-bool COTRBalanceEntry::IsAutoNotify(const CString& account) const {
-  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount('S', OTRTrimmed(account));
-}
+bool COTRBalanceEntry::IsAutoNotify(const CString& account) const { return IsAutoNotifyOf('S', account); }
 
 void COTRBalanceEntry::DropHeld(bool evenWithoutAccount) const {
   if ((m_strAccount.IsEmpty() && !evenWithoutAccount) || IsAutoNotify(m_strAccount)) return;

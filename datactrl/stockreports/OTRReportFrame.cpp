@@ -37,14 +37,8 @@ void COTRReportFrame::Notify(UINT message, WPARAM wParam) const {
 
 void COTRReportFrame::NotifyInfo(WPARAM wParam) const { Notify(WM_KORVIX_OTR_ACCOUNT_INFO, wParam); }
 
-void COTRReportFrame::Ask(int kind, const CString& account, const CString& password) const {
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(kind, account, password, KorvixOTRProtocol::OTRPanelNone);
-}
-
 bool COTRReportFrame::IsAutoNotify(const CString& account) const {
-  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount(m_row.autoNotifyKind, OTRTrimmed(account));
+  return IsAutoNotifyOf(m_row.autoNotifyKind, account);
 }
 
 void COTRReportFrame::DropHeld() const {

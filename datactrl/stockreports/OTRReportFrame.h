@@ -100,7 +100,6 @@ class COTRReportFrame : public COTREntryState {
   void ChangeInputShowStar(int flag) const { Notify(m_row.inputModeMessage, static_cast<WPARAM>(flag)); }
 
  private:
-  void Ask(int kind, const CString& account, const CString& password) const;
   bool IsAutoNotify(const CString& account) const;
   void DropHeld() const;
   void RenewRegistration() const;
