@@ -23,6 +23,10 @@ class COTREntryState {
   // has its host notify of by itself.
   static bool IsAutoNotifyOf(char kind, const CString& account);
 
+  // A typed account longer than the market allows (six characters, or the market's rule): true,
+  // with the refusal as the status.
+  bool RefusedAccountLength(int market, const CString& text);
+
   // The host took the account: the entry is done, the account active and `master` kept.
   void AcceptAccount(const KorvixOTRProtocol::TMAcntInfo& master) {
     m_nEnterStatus = 0;

@@ -143,10 +143,8 @@ void COTRFutureEntry::UserEnter(const CString& text) {
   if (m_nEnterStatus == 1) {
     m_strPassword = text;
   } else {
-    CString refusal;
-    if (!KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(m_row.lengthMarket), text, 6, refusal)) {
-      m_strStatus = refusal;
-      m_host.EntryShowMessage(refusal, 700);
+    if (RefusedAccountLength(m_row.lengthMarket, text)) {
+      m_host.EntryShowMessage(m_strStatus, 700);
       return;
     }
     m_host.EntryDropQuotes();

@@ -101,10 +101,8 @@ void COTRBalanceEntry::UserEnter(const CString& text) {
   if (m_nEnterStatus == 1) {
     m_strPassword = text;
   } else {
-    CString refusal;
-    if (!KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(5), text, 6, refusal)) {
-      m_strStatus = refusal;
-      m_host.EntryShowMessage(refusal, 700);
+    if (RefusedAccountLength(5, text)) {
+      m_host.EntryShowMessage(m_strStatus, 700);
       return;
     }
     if (m_row.registerOnEnter) {

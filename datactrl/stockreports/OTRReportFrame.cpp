@@ -69,10 +69,8 @@ void COTRReportFrame::UserEnter(const CString& text) {
   if (m_nEnterStatus == 1) {
     m_strPassword = text;
   } else {
-    CString refusal;
-    if (!KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(m_row.lengthMarket), text, 6, refusal)) {
-      m_strStatus = refusal;
-      if (m_row.lengthBox) m_host.FrameShowMessage(refusal, 700);
+    if (RefusedAccountLength(m_row.lengthMarket, text)) {
+      if (m_row.lengthBox) m_host.FrameShowMessage(m_strStatus, 700);
       m_bMessageSwitch = false;
       return;
     }
