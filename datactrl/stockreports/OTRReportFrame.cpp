@@ -267,6 +267,13 @@ void COTRReportFrame::OnLoadNotice(int status, const CString& text) {
   CheckDetail(status, OTRTrimmed(text));
 }
 
+void COTRReportFrame::WantPassword() {
+  Notify(m_row.inputModeMessage, 1);
+  m_nEnterStatus = 1;
+  m_host.FrameClearData();
+  m_MAcntInfo = OTRMasterRecord();
+}
+
 void COTRReportFrame::CheckDetail(int status, const CString&) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (SubAccountMode()) {
@@ -290,10 +297,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       NotifyInfo(m_bNoData ? m_row.noDataInfo : 0);
       break;
     case 1:
-      Notify(m_row.inputModeMessage, 1);
-      m_nEnterStatus = 1;
-      m_host.FrameClearData();
-      m_MAcntInfo = OTRMasterRecord();
+      WantPassword();
       m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
       if (comm) comm->SetCurAcc(m_strAccount);
       NotifyInfo(1);
@@ -339,10 +343,7 @@ void COTRReportFrame::SubAccountDetail(int status) {
       break;
     }
     case 1:
-      Notify(m_row.inputModeMessage, 1);
-      m_nEnterStatus = 1;
-      m_host.FrameClearData();
-      m_MAcntInfo = OTRMasterRecord();
+      WantPassword();
       if (comm) comm->SetCurAcc(OTRTrimmed(m_strAccount));
       NotifyInfo(1);
       m_strStatus = "請輸入密碼";

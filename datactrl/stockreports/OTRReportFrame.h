@@ -107,6 +107,8 @@ class COTRReportFrame : public COTREntryState {
   bool SubAccountMode() const { return m_row.subAccountMain != nullptr; }
   void SubAccountEnter(const CString& text);
   void SubAccountDetail(int status);
+  // The host wants the password: the entry asks for it with the report's rows cleared.
+  void WantPassword();
   void DropKey(const CString& key) const;
 
   const SOTRReportFrameRow& m_row;
