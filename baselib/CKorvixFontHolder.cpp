@@ -23,7 +23,7 @@ int LeadingInteger(const char* s) {
 }  // namespace
 
 CKorvixFontHolder::CKorvixFontHolder()
-    : m_main(std::make_unique<HeldFont>()), m_small(std::make_unique<HeldFont>()), m_customer(std::make_unique<HeldFont>()) {}
+    : FontHolderBase(""), m_customer(std::make_unique<HeldFont>()) {}
 
 CKorvixFontHolder::~CKorvixFontHolder() {
   if (m_bInitialized) Finalize();
@@ -200,8 +200,6 @@ int CKorvixFontHolder::GetDefaultCustomerFont(LOGFONTA& lf) const {
   return 1;
 }
 
-void CKorvixFontHolder::SetFont(CFont& font) { m_main->Set(font, 0, m_nDefaultSize, false); }
-void CKorvixFontHolder::SetSmallFont(CFont& font) { m_small->Set(font, m_nSmallSize, m_nSmallSize, true); }
 void CKorvixFontHolder::SetCustomerFont(CFont& font) { m_customer->Set(font, m_nCustomerSize, m_nCustomerSize, false); }
 
 int CKorvixFontHolder::SetCustomerFontSize(int points) {
@@ -214,22 +212,11 @@ int CKorvixFontHolder::SetCustomerFontSize(int points) {
   return 1;
 }
 
-CFont* CKorvixFontHolder::GetFont() const { return m_main->font; }
-CFont* CKorvixFontHolder::GetSmallFont() const { return m_small->font; }
 CFont* CKorvixFontHolder::GetCustomerFont() const { return m_customer->font; }
-Gdiplus::Font* CKorvixFontHolder::GetGPFont() { return m_main->gpFont; }
-Gdiplus::Font* CKorvixFontHolder::GetSmallGPFont() { return m_small->gpFont; }
 Gdiplus::Font* CKorvixFontHolder::GetCustomerGPFont() { return m_customer->gpFont; }
 
-void CKorvixFontHolder::GetUnit(long* w, long* h) const { PutUnit(*m_main, w, h); }
-long CKorvixFontHolder::GetUnitWidth() const { return m_main->unitWidth; }
-long CKorvixFontHolder::GetUnitHeight() const { return m_main->unitHeight; }
-void CKorvixFontHolder::GetSmallUnit(int& w, int& h) const { PutUnit(*m_small, w, h); }
-void CKorvixFontHolder::GetSmallUnit(long* w, long* h) const { PutUnit(*m_small, w, h); }
 void CKorvixFontHolder::GetCustomerUnit(int& w, int& h) const { PutUnit(*m_customer, w, h); }
 void CKorvixFontHolder::GetCustomerUnit(long* w, long* h) const { PutUnit(*m_customer, w, h); }
-long CKorvixFontHolder::GetSmallUnitWidth() const { return m_small->unitWidth; }
-long CKorvixFontHolder::GetSmallUnitHeight() const { return m_small->unitHeight; }
 long CKorvixFontHolder::GetCustomerUnitWidth() const { return m_customer->unitWidth; }
 long CKorvixFontHolder::GetCustomerUnitHeight() const { return m_customer->unitHeight; }
 

@@ -6,20 +6,13 @@
 
 #include <deque>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "CLineFont.h"
 #include "FontHolderBase.h"
-#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
-class CFont;
 struct LOGFONTA;
-struct HeldFont;
-namespace Gdiplus {
-class Font;
-}
 
 // The level sizes of one screen size (section "<width>x<height>").
 struct SFontSizeSet {
@@ -35,22 +28,11 @@ class CKorvixFontHolder : public FontHolderBase {
   friend class CVeskUIObjectSingletonPool;
 
  public:
-  CFont* GetFont() const;
-  CFont* GetSmallFont() const;
   CFont* GetCustomerFont() const;
-  Gdiplus::Font* GetGPFont();
-  Gdiplus::Font* GetSmallGPFont();
   Gdiplus::Font* GetCustomerGPFont();
 
-  void GetUnit(long* width, long* height) const;
-  long GetUnitWidth() const;
-  long GetUnitHeight() const;
-  void GetSmallUnit(int& width, int& height) const;
-  void GetSmallUnit(long* width, long* height) const;
   void GetCustomerUnit(int& width, int& height) const;
   void GetCustomerUnit(long* width, long* height) const;
-  long GetSmallUnitWidth() const;
-  long GetSmallUnitHeight() const;
   long GetCustomerUnitWidth() const;
   long GetCustomerUnitHeight() const;
 
@@ -64,8 +46,6 @@ class CKorvixFontHolder : public FontHolderBase {
   int GetCustomerFont(LOGFONTA& lf) const;
   int GetDefaultCustomerFont(LOGFONTA& lf) const;
 
-  void SetFont(CFont& font);
-  void SetSmallFont(CFont& font);
   void SetCustomerFont(CFont& font);
   // 0 (nothing changes) for a negative size.
   int SetCustomerFontSize(int points);
@@ -101,10 +81,7 @@ class CKorvixFontHolder : public FontHolderBase {
   void SetCurrentSet(int cx, int cy);
   unsigned ConvertLevel(int level, std::deque<unsigned> SFontSizeSet::*list, int specialLevel, int specialSize) const;
 
-  std::unique_ptr<HeldFont> m_main, m_small, m_customer;
-  CString m_strFace;
-  int m_nDefaultSize = 12;
-  int m_nSmallSize = 9;
+  std::unique_ptr<HeldFont> m_customer;
   int m_nBarFontSize = 12;
   int m_nCustomerSize = kDefaultCustomerPoints;
   int m_nLastCx = 0;

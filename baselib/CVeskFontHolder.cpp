@@ -5,10 +5,7 @@
 #include "HeldFont.h"
 
 CVeskFontHolder::CVeskFontHolder()
-    : m_main(std::make_unique<HeldFont>()),
-      m_sys(std::make_unique<HeldFont>()),
-      m_chart(std::make_unique<HeldFont>()),
-      m_small(std::make_unique<HeldFont>()) {}
+    : FontHolderBase("System"), m_sys(std::make_unique<HeldFont>()), m_chart(std::make_unique<HeldFont>()) {}
 
 CVeskFontHolder::~CVeskFontHolder() {
   if (m_bInitialized) Finalize();
@@ -73,35 +70,22 @@ int CVeskFontHolder::GetDefaultSmallFont(LOGFONTA& lf) const {
   return 1;
 }
 
-void CVeskFontHolder::SetFont(CFont& font) { m_main->Set(font, 0, m_nDefaultSize, false); }
 void CVeskFontHolder::SetSysFont(CFont& font) { m_sys->Set(font, m_nSysSize, m_nSysSize, false); }
 void CVeskFontHolder::SetChartFont(CFont& font) { m_chart->Set(font, kChartPoints, kChartPoints, false); }
-void CVeskFontHolder::SetSmallFont(CFont& font) { m_small->Set(font, m_nSmallSize, m_nSmallSize, true); }
 
-CFont* CVeskFontHolder::GetFont() const { return m_main->font; }
 CFont* CVeskFontHolder::GetSysFont() const { return m_sys->font; }
 CFont* CVeskFontHolder::GetChartFont() const { return m_chart->font; }
-CFont* CVeskFontHolder::GetSmallFont() const { return m_small->font; }
-Gdiplus::Font* CVeskFontHolder::GetGPFont() { return m_main->gpFont; }
 Gdiplus::Font* CVeskFontHolder::GetSysGPFont() { return m_sys->gpFont; }
 Gdiplus::Font* CVeskFontHolder::GetChartGPFont() { return m_chart->gpFont; }
-Gdiplus::Font* CVeskFontHolder::GetSmallGPFont() { return m_small->gpFont; }
 
-void CVeskFontHolder::GetUnit(long* w, long* h) const { PutUnit(*m_main, w, h); }
 void CVeskFontHolder::GetSysUnit(int& w, int& h) const { PutUnit(*m_sys, w, h); }
 void CVeskFontHolder::GetSysUnit(long* w, long* h) const { PutUnit(*m_sys, w, h); }
 void CVeskFontHolder::GetChartUnit(int& w, int& h) const { PutUnit(*m_chart, w, h); }
 void CVeskFontHolder::GetChartUnit(long* w, long* h) const { PutUnit(*m_chart, w, h); }
-void CVeskFontHolder::GetSmallUnit(int& w, int& h) const { PutUnit(*m_small, w, h); }
-void CVeskFontHolder::GetSmallUnit(long* w, long* h) const { PutUnit(*m_small, w, h); }
-long CVeskFontHolder::GetUnitWidth() const { return m_main->unitWidth; }
-long CVeskFontHolder::GetUnitHeight() const { return m_main->unitHeight; }
 long CVeskFontHolder::GetSysUnitWidth() const { return m_sys->unitWidth; }
 long CVeskFontHolder::GetSysUnitHeight() const { return m_sys->unitHeight; }
 long CVeskFontHolder::GetChartUnitWidth() const { return m_chart->unitWidth; }
 long CVeskFontHolder::GetChartUnitHeight() const { return m_chart->unitHeight; }
-long CVeskFontHolder::GetSmallUnitWidth() const { return m_small->unitWidth; }
-long CVeskFontHolder::GetSmallUnitHeight() const { return m_small->unitHeight; }
 
 int CVeskFontHolder::SaveFile(const char* path) {
   if (!path) return 0;

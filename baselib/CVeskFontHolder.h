@@ -3,57 +3,36 @@
 // initialises and finalises it; UI thread only. Callers borrow the fonts, never free them.
 #pragma once
 
-#include <memory>
-
 #include "FontHolderBase.h"
-#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
-class CFont;
 struct LOGFONTA;
-struct HeldFont;
-namespace Gdiplus {
-class Font;
-}
 
 class CVeskFontHolder : public FontHolderBase {
   friend class CVeskUIObjectSingletonPool;
 
  public:
-  CFont* GetFont() const;
   CFont* GetSysFont() const;
   CFont* GetChartFont() const;
-  CFont* GetSmallFont() const;
-  Gdiplus::Font* GetGPFont();
   Gdiplus::Font* GetSysGPFont();
   Gdiplus::Font* GetChartGPFont();
-  Gdiplus::Font* GetSmallGPFont();
 
-  void GetUnit(long* width, long* height) const;
   void GetSysUnit(int& width, int& height) const;
   void GetSysUnit(long* width, long* height) const;
   void GetChartUnit(int& width, int& height) const;
   void GetChartUnit(long* width, long* height) const;
-  void GetSmallUnit(int& width, int& height) const;
-  void GetSmallUnit(long* width, long* height) const;
-  long GetUnitWidth() const;
-  long GetUnitHeight() const;
   long GetSysUnitWidth() const;
   long GetSysUnitHeight() const;
   long GetChartUnitWidth() const;
   long GetChartUnitHeight() const;
-  long GetSmallUnitWidth() const;
-  long GetSmallUnitHeight() const;
 
   int GetDefaultFont(LOGFONTA& lf) const;
   int GetDefaultSysFont(LOGFONTA& lf) const;
   int GetDefaultChartFont(LOGFONTA& lf) const;
   int GetDefaultSmallFont(LOGFONTA& lf) const;
 
-  void SetFont(CFont& font);
   void SetSysFont(CFont& font);
   void SetChartFont(CFont& font);
-  void SetSmallFont(CFont& font);
 
   int LoadFile(const char* path);
   int SaveFile(const char* path);
@@ -69,11 +48,8 @@ class CVeskFontHolder : public FontHolderBase {
   void InitDefaultFont();
   int LoadFontDefaultFile();
 
-  std::unique_ptr<HeldFont> m_main, m_sys, m_chart, m_small;
-  CString m_strFace = "System";
+  std::unique_ptr<HeldFont> m_sys, m_chart;
   CString m_strSysFace = "System";
   CString m_strChartFace = "System";
-  int m_nDefaultSize = 12;
   int m_nSysSize = 12;
-  int m_nSmallSize = 9;
 };

@@ -111,15 +111,7 @@ void COTRFutureEntry::Notify(UINT message, WPARAM wParam) const {
 
 void COTRFutureEntry::NotifyInfo(WPARAM wParam) const { Notify(WM_KORVIX_OTR_ACCOUNT_INFO, wParam); }
 
-void COTRFutureEntry::Ask(int kind, const CString& account, const CString& password) const {
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(kind, account, password, KorvixOTRProtocol::OTRPanelNone);
-}
-
-bool COTRFutureEntry::IsAutoNotify(const CString& account) const {
-  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount('F', FEntryTrimmed(account));
-}
+bool COTRFutureEntry::IsAutoNotify(const CString& account) const { return IsAutoNotifyOf('F', account); }
 
 void COTRFutureEntry::DropHeld() const {
   if (!m_strAccount.IsEmpty() && !IsAutoNotify(m_strAccount))
@@ -151,10 +143,8 @@ void COTRFutureEntry::UserEnter(const CString& text) {
   if (m_nEnterStatus == 1) {
     m_strPassword = text;
   } else {
-    CString refusal;
-    if (!KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(m_row.lengthMarket), text, 6, refusal)) {
-      m_strStatus = refusal;
-      m_host.EntryShowMessage(refusal, 700);
+    if (RefusedAccountLength(m_row.lengthMarket, text)) {
+      m_host.EntryShowMessage(m_strStatus, 700);
       return;
     }
     m_host.EntryDropQuotes();
@@ -273,9 +263,7 @@ void COTRFutureEntry::CheckDetail(int status) {
   switch (status) {
     case 0:
       Notify(m_row.inputModeMessage, 0);
-      m_nEnterStatus = 0;
-      m_bAccActive = true;
-      m_MAcntInfo = FEntryMasterRecord();
+      AcceptAccount(FEntryMasterRecord());
       if (m_row.successTakesRecord) {
         m_strAccount = FEntryTrimmed(m_MAcntInfo.Param1);
         m_strPassword = FEntryTrimmed(m_MAcntInfo.Param2);
@@ -302,12 +290,7 @@ void COTRFutureEntry::CheckDetail(int status) {
       m_strStatus = "請輸入密碼";
       break;
     case 2:
-      m_strStatus.Empty();
-      m_nEnterStatus = 0;
-      m_bAccActive = false;
-      m_strAccount.Empty();
-      m_strPassword.Empty();
-      m_strTyped.Empty();
+      ForgetAccount();
       if (comm) {
         comm->SetCurFutureAcc(CString());
         comm->SetCurFuturePwd(CString());

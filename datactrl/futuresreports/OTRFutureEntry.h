@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KorvixOTRProtocol.h"
+#include "OTREntryState.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -69,7 +70,7 @@ class IOTRFutureEntryHost {
   virtual void EntryPasswordWanted() {}
 };
 
-class COTRFutureEntry {
+class COTRFutureEntry : public COTREntryState {
  public:
   COTRFutureEntry(const SOTRFutureEntryRow& row, IOTRFutureEntryHost& host) : m_row(row), m_host(host) {}
 
@@ -80,10 +81,6 @@ class COTRFutureEntry {
   void EnterPreAccount();
   void SetAccUnActive();
   int ReSetEnterStatus();
-  int GetEnterStatus() const { return m_nEnterStatus; }
-  bool IsAccActive() const { return m_bAccActive; }
-  const CString& GetEnterStatusMsg() const { return m_strStatus; }
-  const CString& GetCustomerName() const { return m_strCustomerName; }
   CString GetCurPwd() const { return m_strPassword; }
   CString GetCurAcc_Chk() const { return m_strCheck; }
   CString GetAccount() const { return m_MAcntInfo.Param1; }
@@ -101,7 +98,6 @@ class COTRFutureEntry {
   void GetFutuCustEx();
   void OnDestroy();
   void ClearStatus() { m_strStatus.Empty(); }
-  void ResetCustomerName() { m_strCustomerName.Empty(); }
   const CString& Account() const { return m_strAccount; }
   const CString& TypedAccount() const { return m_strTyped; }
   void Ask(int kind) const { Ask(kind, m_strAccount, m_strPassword); }
@@ -109,7 +105,7 @@ class COTRFutureEntry {
   void NotifyInfo(WPARAM wParam) const;
 
  private:
-  void Ask(int kind, const CString& account, const CString& password) const;
+  using COTREntryState::Ask;
   bool IsAutoNotify(const CString& account) const;
   void DropHeld() const;
   void Register(bool renew) const;
@@ -118,15 +114,7 @@ class COTRFutureEntry {
 
   const SOTRFutureEntryRow& m_row;
   IOTRFutureEntryHost& m_host;
-  CString m_strAccount;
-  CString m_strTyped;
   CString m_strCheck;
-  CString m_strPassword;
-  CString m_strCustomerName;
-  CString m_strStatus;
   CString m_strBrokerID;
   CString m_strMergedText;
-  int m_nEnterStatus = 0;
-  bool m_bAccActive = false;
-  KorvixOTRProtocol::TMAcntInfo m_MAcntInfo;
 };

@@ -9,16 +9,7 @@
 class CKorvixForeignInvestmentRpt : public CKorvixChipReport {
   DECLARE_DYNAMIC(CKorvixForeignInvestmentRpt)
  public:
-  struct SRow {
-    char szStockNo[7];
-    uint32_t nIssueVolume;
-    int16_t nInvestAvailRatio;
-    int16_t nShareholdingRatio;
-    uint32_t nInvestAvailVolume;
-    int32_t nForeignNetBuySell;
-    uint32_t nForeignHoldingVolume;
-    char cStatus;
-  };
+  using SRow = OrderType::SForeignFigures<7>;
 
   CKorvixForeignInvestmentRpt();
   ~CKorvixForeignInvestmentRpt() override;

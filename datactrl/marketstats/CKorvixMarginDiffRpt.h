@@ -11,24 +11,7 @@ class CKorvixMarginDiffRpt : public CKorvixChipReport {
   DECLARE_DYNAMIC(CKorvixMarginDiffRpt)
  public:
 #pragma pack(push, 1)
-  struct MY_STA_HBOURU {
-    char szStockNo[7];
-    char cCode;
-    char cReserved;
-    int32_t nFinanceBuy;
-    int32_t nFinanceSell;
-    int32_t nFinancePayback;
-    int32_t nFinanceLeft;
-    int32_t nFinanceLimit;
-    int32_t nBearishSell;
-    int32_t nBearishBuy;
-    int32_t nBearishPayback;
-    int32_t nBearishLeft;
-    char szMemo[2];
-    char reserved2[9];
-    int32_t nFinanceBearishDiff;
-    int32_t nClosePrice;
-    char reserved3[4];
+  struct MY_STA_HBOURU : OrderType::SMarginFigures<7> {
     int32_t nFinanceIncrease;
     int32_t nBearishIncrease;
     double dFinanceUsing;

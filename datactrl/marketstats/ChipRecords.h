@@ -4,6 +4,7 @@
 // terminated. Plain functions, any thread; the decoded rows belong to the caller.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -16,10 +17,12 @@ struct SF9MarketData;
 
 namespace OrderType {
 
-// One stock's foreign-investment figures (kind 6), 27 bytes.
 #pragma pack(push, 1)
-struct STA_TWT47D {
-  char szStockNo[6];
+// One stock's foreign-investment figures (kind 6) with a symbol of `SymbolBytes`: 6 on the wire,
+// 7 in a report's row, which keeps a terminating NUL.
+template <std::size_t SymbolBytes>
+struct SForeignFigures {
+  char szStockNo[SymbolBytes];
   uint32_t nIssueVolume;
   int16_t nInvestAvailRatio;
   int16_t nShareholdingRatio;
@@ -28,11 +31,14 @@ struct STA_TWT47D {
   uint32_t nForeignHoldingVolume;
   char cStatus;
 };
+// The wire record, 27 bytes.
+using STA_TWT47D = SForeignFigures<6>;
 static_assert(sizeof(STA_TWT47D) == 27);
 
-// The margin record of one stock for one trading day (kind 1), 67 bytes.
-struct STA_HBOURU {
-  char szStockNo[6];
+// The margin figures of one stock for one trading day (kind 1), the symbol as above.
+template <std::size_t SymbolBytes>
+struct SMarginFigures {
+  char szStockNo[SymbolBytes];
   char cCode;
   char cReserved;
   int32_t nFinanceBuy;
@@ -50,6 +56,8 @@ struct STA_HBOURU {
   int32_t nClosePrice;
   char reserved3[4];
 };
+// The wire record, 67 bytes.
+using STA_HBOURU = SMarginFigures<6>;
 static_assert(sizeof(STA_HBOURU) == 67);
 
 // The market's margin totals of one day, 72 bytes.

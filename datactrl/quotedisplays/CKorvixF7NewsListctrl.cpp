@@ -317,3 +317,26 @@ void CKorvixF7NewsListctrl::OnPaint() {
   if (VeskDataLib::QueryCommodity(m_uCommodity)) ReDrawHeader(m_uCommodity);
   CVeskListCtrl::OnPaint();
 }
+
+void CKorvixF7NewsListctrl::FollowBarScroll(UINT code, UINT position) {
+  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(SB_VERT, &info, SIF_ALL);
+    int target = static_cast<int>(position);
+    if (info.nPos < target) target += static_cast<int>(info.nPage);
+    target = std::min(target, GetItemCount() - 1);
+    if (target >= 0) {
+      if (code == SB_THUMBTRACK) {
+        SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(target), FALSE);
+      } else {
+        CRect item;
+        GetItemRect(0, &item, LVIR_BOUNDS);
+        SendMessage(LVM_SCROLL, 0, static_cast<LPARAM>(item.Height() * (target - GetTopIndex())));
+      }
+    }
+  } else {
+    SendMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
+  }
+}

@@ -38,6 +38,9 @@ class CKorvixF7NewsListctrl : public CVeskListCtrl {
   int GetUserClickedNews() const;
   int GetToolTipString(CString& out) const;
   void ReDrawHeader(UINT commodityId);
+  // Scrolls as the owner's scroll bar beside the list was moved (a WM_VSCROLL code and position):
+  // a dragged thumb brings its row into view, other codes go to the list as they are.
+  void FollowBarScroll(UINT code, UINT position);
   void UpdateScrollBarPos();
 
   UINT GetRegistered() const { return m_uCommodity; }

@@ -267,26 +267,7 @@ BOOL CKorvixStockNews::PreTranslateMessage(MSG* message) {
 
 void CKorvixStockNews::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
   CKorvixControlWnd::OnVScroll(code, position, bar);
-  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    m_list.GetScrollInfo(SB_VERT, &info, SIF_ALL);
-    int target = static_cast<int>(position);
-    if (info.nPos < target) target += static_cast<int>(info.nPage);
-    target = std::min(target, m_list.GetItemCount() - 1);
-    if (target >= 0) {
-      if (code == SB_THUMBTRACK) {
-        m_list.SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(target), FALSE);
-      } else {
-        CRect item;
-        m_list.GetItemRect(0, &item, LVIR_BOUNDS);
-        m_list.SendMessage(LVM_SCROLL, 0, static_cast<LPARAM>(item.Height() * (target - m_list.GetTopIndex())));
-      }
-    }
-  } else {
-    m_list.SendMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
-  }
+  m_list.FollowBarScroll(code, position);
   RedrawBar();
 }
 

@@ -80,12 +80,6 @@ void CKorvixDeposeLeftListctrlQV::RedrawPage() {
 
 // ---- window ----------------------------------------------------------------------------------
 
-int CKorvixDeposeLeftListctrlQV::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixOTRPageListCtrl::OnCreate(create) == -1) return -1;
-  KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
-  return 0;
-}
-
 void CKorvixDeposeLeftListctrlQV::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
   TakeFirstColumnFont(&m_nListFontHeight);
@@ -207,14 +201,11 @@ TSBL_Data_QV CKorvixDeposeLeftListctrlQV::GetRecNo(int row) const {
 }
 
 UINT CKorvixDeposeLeftListctrlQV::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return OTRCommodityId(m_list.GetRecNo(row).Symbol);
+  return SelectedRowCommodity(m_list.Size(), [this](int row) { return CString(m_list.GetRecNo(row).Symbol); });
 }
 
 CString CKorvixDeposeLeftListctrlQV::GetStockSymbol(int row) {
-  if (row < 0 || row >= m_list.Size()) return CString();
-  return OTRTrimmed(m_list.GetRecNo(row).Symbol);
+  return RowSymbol(row, m_list.Size(), [this](int r) { return CString(m_list.GetRecNo(r).Symbol); });
 }
 
 // ---- cells -----------------------------------------------------------------------------------
@@ -280,7 +271,8 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
   s.crBack = row % 2 ? kDPOddBack : OTRLayoutColor(4);
   s.crText = OTRColor(180);
   const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
-  switch (ColumnKind(column)) {
+  const int kind = ColumnKind(column);
+  switch (kind) {
     case kOTRName: {
       COLORREF fg = s.crText, bg = s.crBack;
       CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), fg, bg);
@@ -293,8 +285,8 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
     case kOTRCashQty:
     case kOTRMarginDepose:
     case kOTRShortDepose:
-      if (ColumnKind(column) == kOTRMarginDepose) s.crText = OTRColor(320);
-      if (ColumnKind(column) == kOTRShortDepose) s.crText = OTRColor(312);
+      if (kind == kOTRMarginDepose) s.crText = OTRColor(320);
+      if (kind == kOTRShortDepose) s.crText = OTRColor(312);
       s.format = DT_CENTER;
       break;
     case kOTRMarginOpen:
@@ -306,20 +298,15 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
       s.crText = OTRColor(312);
       break;
     case kOTRTradePrice:
-      if (!quote) {
-        s.text.Empty();
-        s.crBack = OTRLayoutColor(4);
-        break;
-      }
-      s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
-      break;
     case kOTRDiff:
+      // Both in the price's colours.
       if (!quote) {
         s.text.Empty();
         s.crBack = OTRLayoutColor(4);
         break;
       }
-      s.text = quote->strDiff, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
+      s.text = kind == kOTRTradePrice ? quote->strPrice : quote->strDiff;
+      s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
       break;
     default:
       break;

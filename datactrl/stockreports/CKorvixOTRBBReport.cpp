@@ -15,6 +15,7 @@
 #include "OTRCellText.h"
 #include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
+#include "OTRStoredRecords.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
@@ -46,22 +47,12 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixOTRBBReport::CKorvixOTRBBReport() : COTRBalanceReportList(kOTRBBReportEntry), m_quotes(BBQuoteRules()) {
-  m_pListFont = m_lineFont.GetLevelFont(48);
-  if (CVeskPalette* palette = OTRPalette()) {
-    m_crBack = palette->GetLayoutColor(4);
-    m_crText = palette->GetLayoutColor(5);
-    m_crMarket = palette->GetColor(298);
-  }
+CKorvixOTRBBReport::CKorvixOTRBBReport() : COTRSubBrokerageReportList(kOTRBBReportEntry, BBQuoteRules()) {
+  if (CVeskPalette* palette = OTRPalette()) m_crMarket = palette->GetColor(298);
 }
 
 CKorvixOTRBBReport::~CKorvixOTRBBReport() {
   m_box.Close();
-}
-
-void CKorvixOTRBBReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  TakeFirstColumnFont();
 }
 
 void CKorvixOTRBBReport::CreateColumns() {
@@ -105,17 +96,12 @@ void CKorvixOTRBBReport::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG&
 
 void CKorvixOTRBBReport::LoadRows(bool withOrders) {
   m_list.Clear();
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  std::vector<TSubBrokerageBA> holdings(comm ? comm->getDataLength(45) : 0);
-  if (!holdings.empty()) comm->getData(45, holdings.data());
+  std::vector<TSubBrokerageBA> holdings = OTRStoredRecords<TSubBrokerageBA>(45);
   m_list.Fill(holdings.data(), static_cast<int>(holdings.size()));
-  std::vector<TSubBrokerageOT> orders(withOrders && comm ? comm->getDataLength(41) : 0);
-  if (!orders.empty()) comm->getData(41, orders.data());
+  std::vector<TSubBrokerageOT> orders;
+  if (withOrders) orders = OTRStoredRecords<TSubBrokerageOT>(41);
   m_list.Fill(orders.data(), static_cast<int>(orders.size()));
-  for (int row = 0; row < m_list.Size(); ++row) RegisterCommodity(QuoteSymbol(m_list.GetRecNo(row)));
-  SetDMItemCount(m_list.Size());
-  Repaint();
-  m_box.Close();
+  ShowLoadedRows(false);
 }
 
 void CKorvixOTRBBReport::OnPushedOrder() {
@@ -129,16 +115,9 @@ void CKorvixOTRBBReport::OnPushedOrder() {
 }
 
 void CKorvixOTRBBReport::ClearData() {
-  m_entry.ResetCustomerName();
-  m_list.Clear();
-  m_entry.NotifyInfo(1);
+  DropRows();
   SetDMItemCount(0);
   Repaint();
-}
-
-TSBL_Data CKorvixOTRBBReport::GetRecNo(int row) const {
-  if (row < 0 || row >= m_list.Size()) return TSBL_Data();
-  return m_list.GetRecNo(row);
 }
 
 CString CKorvixOTRBBReport::QuoteSymbol(const TSBL_Data& row) {
@@ -165,20 +144,14 @@ CString CKorvixOTRBBReport::CellText(int row, int column) const {
     case kOTRMarket:
       text = OTRTrimmed(r.MarketName);
       break;
-    default:
-      break;
   }
   return text;
 }
 
 SOTRReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
-  SOTRReportCell s;
-  s.format = DT_RIGHT;
+  SOTRReportCell s = PlainCellStyle(row, column);
   if (row < 0 || row >= m_list.Size()) return s;
   const TSBL_Data r = m_list.GetRecNo(row);
-  s.text = CellText(row, column);
-  s.crText = m_crText;
-  s.crBack = m_crBack;
   switch (ColumnKind(column)) {
     case kOTRSymbol:
     case kOTRName:
@@ -213,15 +186,4 @@ void CKorvixOTRBBReport::DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT colum
     dc->DrawText(s.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format);
   }
   if (old) dc->SelectObject(old);
-}
-
-// ---- quotes ----------------------------------------------------------------------------------
-
-LRESULT CKorvixOTRBBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
-  return m_quotes.OnVeskDataTrigger(this, wParam, lParam,
-                                    [this](uint32_t, const CString& symbol) { UpdateViewItem(symbol); });
-}
-
-void CKorvixOTRBBReport::UpdateViewItem(const CString& symbol) {
-  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return QuoteSymbol(m_list.GetRecNo(row)); }, 1);
 }

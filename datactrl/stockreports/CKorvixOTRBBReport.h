@@ -8,13 +8,12 @@
 #include <cstdint>
 
 #include "CBBList.h"
-#include "CKorvixOTRPageListCtrl.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRProtocol.h"
-#include "OTRBalanceReportList.h"
-#include "OTRQuoteCells.h"
+#include "OTRSubBrokerageReportList.h"
 
-class CKorvixOTRBBReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> {
+class CKorvixOTRBBReport
+    : public COTRSubBrokerageReportList<CKorvixOTRBBReport, CBBList, KorvixOTRProtocol::TSBL_Data, 1> {
   DECLARE_DYNAMIC(CKorvixOTRBBReport)
  public:
   CKorvixOTRBBReport();
@@ -26,16 +25,9 @@ class CKorvixOTRBBReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   void SendStoreDataCmd();
 
   // ---- rows ----
-  int GetRowCount() const override { return m_list.Size(); }
-  KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSBL_Data& row);
   CString CellText(int row, int column) const override;
   SOTRReportCell CellStyle(int row, int column) const override;
-  const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
-  void RegisterCommodity(const CString& symbol) override { m_quotes.RegisterCommodity(this, symbol); }
-  void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
-  void UpdateViewItem(const CString& symbol);
-
 
  protected:
   void EntryAskRows() override { SendStoreDataCmd(); }
@@ -44,18 +36,12 @@ class CKorvixOTRBBReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   void ClearData() override;
   void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
-  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
   void LoadRows(bool withOrders);
   void OnPushedOrder();
 
-  CBBList m_list;
-  COTRQuoteCellMap m_quotes;
-  COLORREF m_crBack = 0;
-  COLORREF m_crText = 0;
   COLORREF m_crMarket = 0;
   int m_nDataType = 0;
 };

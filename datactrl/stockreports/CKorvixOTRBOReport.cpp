@@ -15,6 +15,7 @@
 #include "OTRCellText.h"
 #include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
+#include "OTRStoredRecords.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
@@ -53,12 +54,9 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixOTRBOReport::CKorvixOTRBOReport() : COTRBalanceReportList(kOTRBOReportEntry), m_quotes(BOQuoteRules()) {
-  m_pListFont = m_lineFont.GetLevelFont(48);
+CKorvixOTRBOReport::CKorvixOTRBOReport() : COTRSubBrokerageReportList(kOTRBOReportEntry, BOQuoteRules()) {
   m_penSeparator.CreatePen(PS_SOLID, 1, kBOTotalText);
   if (CVeskPalette* palette = OTRPalette()) {
-    m_crBack = palette->GetLayoutColor(4);
-    m_crText = palette->GetLayoutColor(5);
     m_crEmphasis = palette->GetColor(298);
     m_crMarkBack = palette->GetColor(318);
   }
@@ -69,11 +67,6 @@ CKorvixOTRBOReport::CKorvixOTRBOReport() : COTRBalanceReportList(kOTRBOReportEnt
 
 CKorvixOTRBOReport::~CKorvixOTRBOReport() {
   m_box.Close();
-}
-
-void CKorvixOTRBOReport::OnSize(UINT type, int cx, int cy) {
-  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  TakeFirstColumnFont(&m_nFontHeight);
 }
 
 void CKorvixOTRBOReport::CreateColumns() {
@@ -179,15 +172,9 @@ void CKorvixOTRBOReport::OnBalanceNotice(const KorvixOTRProtocol::tdUPDATE_FLAG&
 
 void CKorvixOTRBOReport::UpdateSubBrokerageOD() {
   m_list.Clear();
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  std::vector<TSubBrokerageOT> records(comm ? comm->getDataLength(41) : 0);
-  if (!records.empty()) comm->getData(41, records.data());
+  std::vector<TSubBrokerageOT> records = OTRStoredRecords<TSubBrokerageOT>(41);
   m_list.Fill(records.data(), static_cast<int>(records.size()), GetMarketID(m_nMarket));
-  for (int row = 0; row < m_list.Size(); ++row) RegisterCommodity(QuoteSymbol(m_list.GetRecNo(row)));
-  SetDMItemCount(m_list.Size());
-  if (m_list.Size() > 0) SetDMCurrentSelectItemNo(m_list.Size() - 1);
-  Repaint();
-  m_box.Close();
+  ShowLoadedRows(true);
 }
 
 void CKorvixOTRBOReport::UpdateWarnSubBrokerageOD() {
@@ -206,17 +193,10 @@ void CKorvixOTRBOReport::UpdateWarnSubBrokerageOD() {
 }
 
 void CKorvixOTRBOReport::ClearData() {
-  m_entry.ResetCustomerName();
-  m_list.Clear();
-  m_entry.NotifyInfo(1);
+  DropRows();
   UpdateTotalInfo(1);
   SetDMItemCount(0);
   Repaint();
-}
-
-TSubBrokerageOT CKorvixOTRBOReport::GetRecNo(int row) const {
-  if (row < 0 || row >= m_list.Size()) return TSubBrokerageOT();
-  return m_list.GetRecNo(row);
 }
 
 CString CKorvixOTRBOReport::QuoteSymbol(const TSubBrokerageOT& row) {
@@ -283,13 +263,9 @@ CString CKorvixOTRBOReport::CellText(int row, int column) const {
 }
 
 SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
-  SOTRReportCell s;
-  s.format = DT_RIGHT;
+  SOTRReportCell s = PlainCellStyle(row, column);
   if (row < 0 || row >= m_list.Size()) return s;
   const TSubBrokerageOT r = m_list.GetRecNo(row);
-  s.text = CellText(row, column);
-  s.crText = m_crText;
-  s.crBack = m_crBack;
   const bool total = BOIsTotal(r);
   const COLORREF sideColour = OTRColor(BOIsBuy(r) ? 30 : 32);
   switch (ColumnKind(column)) {
@@ -379,15 +355,4 @@ void CKorvixOTRBOReport::DrawItem(LPDRAWITEMSTRUCT draw) {
   dc->MoveTo(draw->rcItem.left, draw->rcItem.top);
   dc->LineTo(draw->rcItem.right, draw->rcItem.top);
   dc->SelectObject(old);
-}
-
-// ---- quotes ----------------------------------------------------------------------------------
-
-LRESULT CKorvixOTRBOReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
-  return m_quotes.OnVeskDataTrigger(this, wParam, lParam,
-                                    [this](uint32_t, const CString& symbol) { UpdateViewItem(symbol); });
-}
-
-void CKorvixOTRBOReport::UpdateViewItem(const CString& symbol) {
-  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return QuoteSymbol(m_list.GetRecNo(row)); });
 }

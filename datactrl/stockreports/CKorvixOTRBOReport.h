@@ -10,13 +10,12 @@
 
 #include "CBOList.h"
 #include "CGlobalSetting.h"
-#include "CKorvixOTRPageListCtrl.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRProtocol.h"
-#include "OTRBalanceReportList.h"
-#include "OTRQuoteCells.h"
+#include "OTRSubBrokerageReportList.h"
 
-class CKorvixOTRBOReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> {
+class CKorvixOTRBOReport
+    : public COTRSubBrokerageReportList<CKorvixOTRBOReport, CBOList, KorvixOTRProtocol::TSubBrokerageOT, 0> {
   DECLARE_DYNAMIC(CKorvixOTRBOReport)
  public:
   CKorvixOTRBOReport();
@@ -45,15 +44,9 @@ class CKorvixOTRBOReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_ORDER_TOTAL_INFO, wParam); }
 
   // ---- rows ----
-  int GetRowCount() const override { return m_list.Size(); }
-  KorvixOTRProtocol::TSubBrokerageOT GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSubBrokerageOT& row);
   CString CellText(int row, int column) const override;
   SOTRReportCell CellStyle(int row, int column) const override;
-  const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
-  void RegisterCommodity(const CString& symbol) override { m_quotes.RegisterCommodity(this, symbol); }
-  void UnRegisterCommodity() override { m_quotes.UnRegisterCommodity(this); }
-  void UpdateViewItem(const CString& symbol);
   bool SeparatorPending() const { return m_bSeparator; }
 
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
@@ -66,8 +59,6 @@ class CKorvixOTRBOReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   void ClearData() override;
   void DrawCell(CDC* dc, RECT* cellRect, UINT item, UINT column, SOTRReportCell s) override;
 
-  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -75,17 +66,12 @@ class CKorvixOTRBOReport : public COTRBalanceReportList<CKorvixOTRPageListCtrl> 
   void UpdateWarnSubBrokerageOD();
   void AfterModeChange();
 
-  CBOList m_list;
-  COTRQuoteCellMap m_quotes;
   std::vector<VeskConfig::SSUB_MARKET_INFO> m_markets;
   CPen m_penSeparator;
-  COLORREF m_crBack = 0;
-  COLORREF m_crText = 0;
   COLORREF m_crEmphasis = 0;
   COLORREF m_crMarkBack = 0;
   int m_nShowName = 1;
   bool m_bSeparator = false;
   bool m_bNoData = false;
-  int m_nFontHeight = 48;
   int m_nMarket = 0;
 };

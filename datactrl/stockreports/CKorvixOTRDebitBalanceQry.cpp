@@ -79,9 +79,8 @@ CKorvixOTRDebitBalanceQry::~CKorvixOTRDebitBalanceQry() {
 // ---- window ----------------------------------------------------------------------------------
 
 int CKorvixOTRDebitBalanceQry::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixOTRPageListCtrl::OnCreate(create) == -1) return -1;
+  if (COTRBalanceReportList::OnCreate(create) == -1) return -1;
   EnableToolTips(TRUE);
-  KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
   return 0;
 }
 
@@ -244,14 +243,11 @@ void CKorvixOTRDebitBalanceQry::SetSelectFromLocalSettingSymbol() {
 }
 
 UINT CKorvixOTRDebitBalanceQry::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return OTRCommodityId(m_list.GetRecNo(row).Symbol);
+  return SelectedRowCommodity(m_list.Size(), [this](int row) { return CString(m_list.GetRecNo(row).Symbol); });
 }
 
 CString CKorvixOTRDebitBalanceQry::GetStockSymbol(int row) {
-  if (row < 0 || row >= m_list.Size()) return CString();
-  return OTRTrimmed(m_list.GetRecNo(row).Symbol);
+  return RowSymbol(row, m_list.Size(), [this](int r) { return CString(m_list.GetRecNo(r).Symbol); });
 }
 
 TSBL_Data CKorvixOTRDebitBalanceQry::GetRecNo(int row) const {

@@ -489,12 +489,9 @@ void CKorvixOTRReport_QV::UpdateViewItem(const CString& symbol) {
 }
 
 UINT CKorvixOTRReport_QV::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.size()) return 0xFFFFFFFF;
-  return OTRCommodityId(m_list.getRecNo(row).Symbol);
+  return SelectedRowCommodity(m_list.size(), [this](int row) { return CString(m_list.getRecNo(row).Symbol); });
 }
 
 CString CKorvixOTRReport_QV::GetStockSymbol(int row) {
-  if (row < 0 || row >= m_list.size()) return CString();
-  return OTRTrimmed(m_list.getRecNo(row).Symbol);
+  return RowSymbol(row, m_list.size(), [this](int r) { return CString(m_list.getRecNo(r).Symbol); });
 }

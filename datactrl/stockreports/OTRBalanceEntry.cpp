@@ -58,15 +58,9 @@ void COTRBalanceEntry::Notify(UINT message, WPARAM wParam) const {
   OTRNotifyParent(m_host.EntryWindow(), message, wParam);
 }
 
-void COTRBalanceEntry::Ask(int kind) const {
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(kind, m_strAccount, m_strPassword, KorvixOTRProtocol::OTRPanelNone);
-}
+void COTRBalanceEntry::Ask(int kind) const { COTREntryState::Ask(kind, m_strAccount, m_strPassword); }
 
-bool COTRBalanceEntry::IsAutoNotify(const CString& account) const {
-  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount('S', OTRTrimmed(account));
-}
+bool COTRBalanceEntry::IsAutoNotify(const CString& account) const { return IsAutoNotifyOf('S', account); }
 
 void COTRBalanceEntry::DropHeld(bool evenWithoutAccount) const {
   if ((m_strAccount.IsEmpty() && !evenWithoutAccount) || IsAutoNotify(m_strAccount)) return;
@@ -107,15 +101,13 @@ void COTRBalanceEntry::UserEnter(const CString& text) {
   if (m_nEnterStatus == 1) {
     m_strPassword = text;
   } else {
-    CString refusal;
-    if (!KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(5), text, 6, refusal)) {
-      m_strStatus = refusal;
-      m_host.EntryShowMessage(refusal, 700);
+    if (RefusedAccountLength(5, text)) {
+      m_host.EntryShowMessage(m_strStatus, 700);
       return;
     }
     if (m_row.registerOnEnter) {
       m_host.EntryDropQuotes();
-      if (HWND window = m_host.EntryWindow()) KorvixOTR::RegisterOTRTrigger(window, KorvixOTRProtocol::OTRPanelNone);
+      RegisterWindow();
     }
     m_host.EntryClearData();
     DropHeld(m_row.dropWithoutAccount);
@@ -177,7 +169,7 @@ void COTRBalanceEntry::EnterPreAccount() {
   if (m_strAccount.IsEmpty()) return;
   if (m_row.takeoverRegistersWindow) {
     m_host.EntryDropQuotes();
-    if (HWND window = m_host.EntryWindow()) KorvixOTR::RegisterOTRTrigger(window, KorvixOTRProtocol::OTRPanelNone);
+    RegisterWindow();
   }
   m_host.EntryAskRows();
 }
@@ -224,6 +216,10 @@ int COTRBalanceEntry::ReSetEnterStatus() {
   return m_nEnterStatus;
 }
 
+void COTRBalanceEntry::RegisterWindow() {
+  if (HWND window = m_host.EntryWindow()) KorvixOTR::RegisterOTRTrigger(window, KorvixOTRProtocol::OTRPanelNone);
+}
+
 void COTRBalanceEntry::OnDestroy() {
   DropHeld(false);
   if (!CGlobalSetting::Instance().GetOTRKeepAccount()) SetAccUnActive();
@@ -241,9 +237,7 @@ void COTRBalanceEntry::CheckDetail(int status) {
   switch (status) {
     case 0:
       Notify(m_row.inputModeMessage, 0);
-      m_nEnterStatus = 0;
-      m_bAccActive = true;
-      m_MAcntInfo = OTRMasterRecord();
+      AcceptAccount(OTRMasterRecord());
       if (m_row.answerTakesMasterAccount) {
         m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
         m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
@@ -277,12 +271,7 @@ void COTRBalanceEntry::CheckDetail(int status) {
         m_strStatus = "密碼錯誤!";
         break;
       }
-      m_strStatus.Empty();
-      m_nEnterStatus = 0;
-      m_bAccActive = false;
-      m_strAccount.Empty();
-      m_strPassword.Empty();
-      m_strTyped.Empty();
+      ForgetAccount();
       HandCurrent(CString(), CString(), CString());
       Notify(m_row.inputModeMessage, 0);
       m_host.EntryLeft();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvixOTRProtocol.h"
+#include "OTREntryState.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -76,7 +77,7 @@ class IOTRBalanceEntryHost {
   virtual void EntryLeft() {}
 };
 
-class COTRBalanceEntry {
+class COTRBalanceEntry : public COTREntryState {
  public:
   using RowType = SOTRBalanceEntryRow;
   using HostType = IOTRBalanceEntryHost;
@@ -90,20 +91,17 @@ class COTRBalanceEntry {
   void SetAccUnActive();
   int ReSetEnterStatus();
   void OnDestroy();
+  // Registers the report's window for the report host's notices.
+  void RegisterWindow();
   void CheckDetail(int status);
   void UpdateCustAcntInfo(int flag);
   void SetCurAcc();
 
-  int GetEnterStatus() const { return m_nEnterStatus; }
-  bool IsAccActive() const { return m_bAccActive; }
-  const CString& GetEnterStatusMsg() const { return m_strStatus; }
   void SetStatus(const CString& text) { m_strStatus = text; }
   const CString& GetCurAcc() const { return m_strAccount; }
   const CString& GetCurPwd() const { return m_strPassword; }
   const CString& GetTypedAccount() const { return m_strTyped; }
   CString GetAccount() const { return m_MAcntInfo.StockAccount; }
-  const CString& GetCustomerName() const { return m_strCustomerName; }
-  void ResetCustomerName() { m_strCustomerName.Empty(); }
   CString GetAccountWithCheckCode();
   char ComputedCheck(const CString& account) const;
 
@@ -120,12 +118,4 @@ class COTRBalanceEntry {
 
   const SOTRBalanceEntryRow& m_row;
   IOTRBalanceEntryHost& m_host;
-  CString m_strAccount;
-  CString m_strTyped;
-  CString m_strPassword;
-  CString m_strCustomerName;
-  CString m_strStatus;
-  int m_nEnterStatus = 0;
-  bool m_bAccActive = false;
-  KorvixOTRProtocol::TMAcntInfo m_MAcntInfo;
 };

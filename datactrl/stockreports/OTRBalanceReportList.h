@@ -65,6 +65,14 @@ class COTRBalanceReportList : public COTRAccountReportList<List, COTRBalanceEntr
     s.fillBack = true;
   }
 
+  // The reports that map ON_WM_CREATE take this: their window is registered for the report
+  // host's notices as it is made.
+  afx_msg int OnCreate(LPCREATESTRUCT create) {
+    if (List::OnCreate(create) == -1) return -1;
+    this->m_entry.RegisterWindow();
+    return 0;
+  }
+
   HWND EntryWindow() const override { return this->GetSafeHwnd(); }
   void EntryClearData() override { ClearData(); }
   void EntryShowMessage(const CString& text, UINT ms) override { this->ShowMyMessage(text, ms); }

@@ -37,14 +37,8 @@ void COTRReportFrame::Notify(UINT message, WPARAM wParam) const {
 
 void COTRReportFrame::NotifyInfo(WPARAM wParam) const { Notify(WM_KORVIX_OTR_ACCOUNT_INFO, wParam); }
 
-void COTRReportFrame::Ask(int kind, const CString& account, const CString& password) const {
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(kind, account, password, KorvixOTRProtocol::OTRPanelNone);
-}
-
 bool COTRReportFrame::IsAutoNotify(const CString& account) const {
-  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount(m_row.autoNotifyKind, OTRTrimmed(account));
+  return IsAutoNotifyOf(m_row.autoNotifyKind, account);
 }
 
 void COTRReportFrame::DropHeld() const {
@@ -75,10 +69,8 @@ void COTRReportFrame::UserEnter(const CString& text) {
   if (m_nEnterStatus == 1) {
     m_strPassword = text;
   } else {
-    CString refusal;
-    if (!KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(m_row.lengthMarket), text, 6, refusal)) {
-      m_strStatus = refusal;
-      if (m_row.lengthBox) m_host.FrameShowMessage(refusal, 700);
+    if (RefusedAccountLength(m_row.lengthMarket, text)) {
+      if (m_row.lengthBox) m_host.FrameShowMessage(m_strStatus, 700);
       m_bMessageSwitch = false;
       return;
     }
@@ -275,6 +267,13 @@ void COTRReportFrame::OnLoadNotice(int status, const CString& text) {
   CheckDetail(status, OTRTrimmed(text));
 }
 
+void COTRReportFrame::WantPassword() {
+  Notify(m_row.inputModeMessage, 1);
+  m_nEnterStatus = 1;
+  m_host.FrameClearData();
+  m_MAcntInfo = OTRMasterRecord();
+}
+
 void COTRReportFrame::CheckDetail(int status, const CString&) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (SubAccountMode()) {
@@ -284,9 +283,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
   switch (status) {
     case 0:
       Notify(m_row.inputModeMessage, 0);
-      m_nEnterStatus = 0;
-      m_bAccActive = true;
-      m_MAcntInfo = OTRMasterRecord();
+      AcceptAccount(OTRMasterRecord());
       m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
       m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
       if (comm) {
@@ -300,10 +297,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       NotifyInfo(m_bNoData ? m_row.noDataInfo : 0);
       break;
     case 1:
-      Notify(m_row.inputModeMessage, 1);
-      m_nEnterStatus = 1;
-      m_host.FrameClearData();
-      m_MAcntInfo = OTRMasterRecord();
+      WantPassword();
       m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
       if (comm) comm->SetCurAcc(m_strAccount);
       NotifyInfo(1);
@@ -311,12 +305,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       NotifyInfo(0);
       break;
     case 2:
-      m_strStatus.Empty();
-      m_nEnterStatus = 0;
-      m_bAccActive = false;
-      m_strAccount.Empty();
-      m_strPassword.Empty();
-      m_strTyped.Empty();
+      ForgetAccount();
       if (comm) {
         comm->SetCurAcc(CString());
         comm->SetCurPwd(CString());
@@ -337,9 +326,7 @@ void COTRReportFrame::SubAccountDetail(int status) {
   switch (status) {
     case 0: {
       Notify(m_row.inputModeMessage, 0);
-      m_nEnterStatus = 0;
-      m_bAccActive = true;
-      m_MAcntInfo = OTRMasterRecord();
+      AcceptAccount(OTRMasterRecord());
       // The client's main record carries the logged-in account, not the sub-account's: the key
       // asked with stays; the password is the one typed, or the client's.
       if (OTRTrimmed(m_strPassword).IsEmpty()) m_strPassword = OTRTrimmed(m_MAcntInfo.StockPassword);
@@ -356,10 +343,7 @@ void COTRReportFrame::SubAccountDetail(int status) {
       break;
     }
     case 1:
-      Notify(m_row.inputModeMessage, 1);
-      m_nEnterStatus = 1;
-      m_host.FrameClearData();
-      m_MAcntInfo = OTRMasterRecord();
+      WantPassword();
       if (comm) comm->SetCurAcc(OTRTrimmed(m_strAccount));
       NotifyInfo(1);
       m_strStatus = "請輸入密碼";

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvixOTRProtocol.h"
+#include "OTREntryState.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -54,7 +55,7 @@ class IOTRReportFrameHost {
   virtual int FrameSourceSize() const = 0;
 };
 
-class COTRReportFrame {
+class COTRReportFrame : public COTREntryState {
  public:
   using RowType = SOTRReportFrameRow;
   using HostType = IOTRReportFrameHost;
@@ -78,9 +79,6 @@ class COTRReportFrame {
   // The first pushed row after an empty answer.
   void OnPushedRow();
 
-  int GetEnterStatus() const { return m_nEnterStatus; }
-  bool IsAccActive() const { return m_bAccActive; }
-  const CString& GetEnterStatusMsg() const { return m_strStatus; }
   const CString& GetCurAcc() const { return m_strAccount; }
   const CString& GetCurSubAcc() const { return m_strSubAccount; }
   // The client keeps no sub-account in its main record: the one asked with.
@@ -91,8 +89,6 @@ class COTRReportFrame {
   bool AwaitingAnswer() const { return m_bAwaiting; }
   const CString& GetCurPwd() const { return m_strPassword; }
   CString GetAccount() const { return m_MAcntInfo.StockAccount; }
-  const CString& GetCustomerName() const { return m_strCustomerName; }
-  void ResetCustomerName() { m_strCustomerName.Empty(); }
   void ResetStatus() { m_strStatus.Empty(); }
   CString GetAccountWithCheckCode();
   CString GetOTRDlgShowAcc() const;
@@ -104,7 +100,6 @@ class COTRReportFrame {
   void ChangeInputShowStar(int flag) const { Notify(m_row.inputModeMessage, static_cast<WPARAM>(flag)); }
 
  private:
-  void Ask(int kind, const CString& account, const CString& password) const;
   bool IsAutoNotify(const CString& account) const;
   void DropHeld() const;
   void RenewRegistration() const;
@@ -112,20 +107,14 @@ class COTRReportFrame {
   bool SubAccountMode() const { return m_row.subAccountMain != nullptr; }
   void SubAccountEnter(const CString& text);
   void SubAccountDetail(int status);
+  // The host wants the password: the entry asks for it with the report's rows cleared.
+  void WantPassword();
   void DropKey(const CString& key) const;
 
   const SOTRReportFrameRow& m_row;
   IOTRReportFrameHost& m_host;
-  CString m_strAccount;
-  CString m_strTyped;
-  CString m_strPassword;
   CString m_strSubAccount;
-  CString m_strCustomerName;
-  CString m_strStatus;
-  int m_nEnterStatus = 0;
-  bool m_bAccActive = false;
   bool m_bNoData = false;
   bool m_bMessageSwitch = false;
   bool m_bAwaiting = false;
-  KorvixOTRProtocol::TMAcntInfo m_MAcntInfo;
 };

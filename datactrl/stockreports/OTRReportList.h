@@ -94,6 +94,19 @@ class COTRReportList : public List {
       if (row < rowCount && symbolOf(row) == wanted) this->Update(item);
     }
   }
+  // A row's symbol trimmed (empty for a row not below `rowCount`) and the commodity of the
+  // selected row (0xFFFFFFFF for none), the symbols read with `symbolOf(row)`.
+  template <class SymbolOf>
+  static CString RowSymbol(int row, int rowCount, SymbolOf symbolOf) {
+    if (row < 0 || row >= rowCount) return CString();
+    return OTRTrimmed(symbolOf(row));
+  }
+  template <class SymbolOf>
+  UINT SelectedRowCommodity(int rowCount, SymbolOf symbolOf) const {
+    const int row = this->GetDMCurrentSelectItemNo();
+    if (row < 0 || row >= rowCount) return 0xFFFFFFFF;
+    return OTRCommodityId(symbolOf(row));
+  }
   // The catalogue field type of a column.
   int ColumnKind(int column) const { return static_cast<int>(this->GetSubItemOTRType(column)); }
   // The header's first column, once it is laid out (some width and height).
