@@ -325,12 +325,19 @@ void CTAIndicator_OBV::Calculate() {
   const size_t from = KeepRecordsBefore(prefix, KeepRecordsBefore(total, TakeFirstStaleRecord()), 1);
   total.resize(static_cast<size_t>(count));
   prefix.resize(static_cast<size_t>(count) + 1);
+  // The total and its sum run in registers: read back through the two vectors, which may
+  // overlap as far as the compiler knows, each record would wait on the previous one's stores.
+  int64_t q = from == 0 ? 0 : total[from - 1];
+  int64_t running = prefix[from];
+  const _StTa* const bars = m_vecPriceData.data();
+  int64_t* const totals = total.data();
+  int64_t* const sums = prefix.data();
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
-    const _StTa& bar = m_vecPriceData[i];
-    int64_t q = i == 0 ? 0 : total[i - 1];
+    const _StTa& bar = bars[i];
     if (i > 0) q += bar.change > 0 ? bar.volume : (bar.change < 0 ? -bar.volume : 0);
-    total[i] = q;
-    prefix[i + 1] = prefix[i] + q;
+    totals[i] = q;
+    running += q;
+    sums[i + 1] = running;
   }
   const long page = std::max(m_nPerPageNum, 0);
   // The average of line k (k > 0) on slot j, a slot its first value's slot or later.
