@@ -1659,35 +1659,38 @@ void CVeskPriceVolumeChart::PaintCursorLineInfor(CDC& dc, const CRect& area) {
   const int w = fonts ? static_cast<int>(m_bReadoutSmallFont ? fonts->GetSmallUnitWidth() : fonts->GetUnitWidth()) : 7;
   const int t = fonts ? static_cast<int>(m_bReadoutSmallFont ? fonts->GetSmallUnitHeight() : fonts->GetUnitHeight()) : 14;
   CFont* font = fonts ? (m_bReadoutSmallFont ? fonts->GetSmallFont() : fonts->GetFont()) : nullptr;
+  close.Trim();
+  if (close.IsEmpty()) return;
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  // The lines run to 13 units ("時間: [09:00]", a caption and an 8-character figure), wider than the
+  // 10-unit box: the box takes the widest line, and the lines' height where the face's cell is taller.
+  int widest = 0, lineHeight = t;
+  for (int start = 0; start <= text.GetLength();) {
+    int end = text.Find("\r\n", start);
+    if (end < 0) end = text.GetLength();
+    const CSize extent = dc.GetTextExtent(text.Mid(start, end - start));
+    widest = std::max(widest, static_cast<int>(extent.cx));
+    lineHeight = std::max(lineHeight, static_cast<int>(extent.cy));
+    start = end + 2;
+  }
+  const int half = std::max(5 * w, (widest + 1) / 2 + 1);
+  const int height = lines * lineHeight;
   const int q = m_nOpenX + static_cast<int>(m_nQueryIndex * m_dXStep);
-  const int x = area.right - 10 * w < q ? q - 5 * w - 5 : q + 5 * w + 5;
+  const int x = area.right - 2 * half < q ? q - half - 5 : q + half + 5;
   const int unit = fonts ? static_cast<int>(fonts->GetUnitHeight()) : 14;
   const int priceBottom = area.top + area.Height() * 7 / 11;
   const bool below = priceBottom - m_nLowPointY >= m_nHighPointY - area.top ||
-                     m_nHighPointY - 2 * unit - lines * t < area.top;
-  const int y = below ? m_nLowPointY + 2 * unit : m_nHighPointY - 2 * unit - lines * t;
-  close.Trim();
-  if (close.IsEmpty()) return;
-  CRect box(x - 5 * w, y - t / 5, x + 5 * w, y - t / 5 + lines * t);
+                     m_nHighPointY - 2 * unit - height < area.top;
+  const int y = below ? m_nLowPointY + 2 * unit : m_nHighPointY - 2 * unit - height;
+  CRect box(x - half, y - t / 5, x + half, y - t / 5 + height);
   dc.FillSolidRect(&box, PaletteColor(336));
-  CFont* old = font ? dc.SelectObject(font) : nullptr;
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(RGB(255, 255, 255));
-  CRect textBox(x - 5 * w, y, x + 5 * w, y + lines * t);
+  CRect textBox(x - half, y, x + half, y + height);
   dc.DrawText(text.GetString(), text.GetLength(), &textBox, DT_CENTER | DT_NOPREFIX);
   if (!m_rcQueryDrawn.IsRectEmpty()) {
-    // The centred lines may be wider than their box (they are cut at it when drawn).
-    int widest = 0;
-    for (int start = 0; start <= text.GetLength();) {
-      int end = text.Find("\r\n", start);
-      if (end < 0) end = text.GetLength();
-      widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text.Mid(start, end - start)).cx));
-      start = end + 2;
-    }
     CRect drawn;
     drawn.UnionRect(&box, &textBox);
-    drawn.left = std::min(drawn.left, static_cast<LONG>(x - widest / 2 - 1));
-    drawn.right = std::max(drawn.right, static_cast<LONG>(x + widest / 2 + 1));
     drawn.InflateRect(kQueryPenReach, kQueryPenReach);
     m_rcQueryDrawn.UnionRect(&m_rcQueryDrawn, &drawn);
   }

@@ -19,6 +19,7 @@
 #include "KorvixCtrlMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
+#include "TextFitCapture.h"
 #include "VeskDataLibLog.h"
 #include "platform/PaintDC.h"
 #include "platform/Recording.h"
@@ -434,6 +435,42 @@ TEST_F(PriceVolumeChart, TheReadoutOfTheQueryLineMinute) {
     chart->MoveWindow(0, 0, 600, c.areaBottom + bottomMargin);
     chart->MoveCursorLineHome();
     EXPECT_EQ(chart->IsReadoutSmallFont() != 0, c.small) << c.areaBottom;
+  }
+}
+
+// The readout's lines (a caption and an 8-character figure, 13 units) are drawn whole inside the
+// box filled behind them, in the small font and in the normal one, the box on either side of the line.
+TEST_F(PriceVolumeChart, TheQueryLineReadoutDrawsEveryLineWholeInItsBox) {
+  chart->ShowAvgPriceLine(TRUE);
+  Passive(stock, 100000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 101000, 4}, {9, 1, 0, 99000, 12345678}, {13, 29, 0, 102000, 6}}, 102000, 99000);
+  const LONG bottomMargin = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitHeight() + 4;
+  const COLORREF boxColor = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(336);
+  struct SCase {
+    int areaBottom;
+    bool home;  // the line at the open (box on its right) or at the last minute (box on its left)
+  };
+  for (const SCase c : {SCase{300, true}, SCase{300, false}, SCase{560, true}, SCase{560, false}}) {
+    chart->MoveWindow(0, 0, 600, c.areaBottom + bottomMargin);
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      chart->MoveCursorLineHome();
+      chart->MoveCursorLineRight();
+      if (!c.home) chart->MoveCursorLineEnd();
+    });
+    EXPECT_EQ(lines.find("時間:"), std::string::npos) << c.areaBottom << " " << c.home << "\n" << lines;
+    const auto query = Platform::GetBitmapRecording(chart->GetQueryLayer());
+    const auto texts = query.TextsContaining("漲跌:");
+    ASSERT_FALSE(texts.empty()) << c.areaBottom << " " << c.home;
+    const RECT* box = nullptr;
+    for (const auto& r : query.rects)
+      if (r.color == boxColor) box = &r.rect;
+    ASSERT_NE(box, nullptr) << "the readout's box";
+    for (const auto& text : query.texts) {
+      if (text.color != RGB(255, 255, 255)) continue;
+      EXPECT_GE(text.bounds.left, box->left) << text.text << " " << c.areaBottom << " " << c.home;
+      EXPECT_LE(text.bounds.right, box->right) << text.text << " " << c.areaBottom << " " << c.home;
+    }
   }
 }
 
