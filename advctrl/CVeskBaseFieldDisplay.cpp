@@ -57,12 +57,13 @@ bool CVeskBaseFieldDisplay::WidthsForNeeds(const unsigned long* weights, const i
   };
   for (unsigned long c = 0; taking && c < count; ++c)
     if (taking[c]) widen(c);
-  // Each widening narrows the others' shares, so look again until none is short; once the widened
-  // columns overrun the width the rest are left nothing.
+  // Each widening narrows the others' shares, so look again until none is short. Once the widened
+  // columns overrun the width every share is short: all columns take their needs, which
+  // SetPercentage then scales down together rather than dropping some.
   for (bool again = true; again;) {
     again = false;
     for (unsigned long c = 0; c < count; ++c) {
-      if (widened[c] || freeWeight == 0 || width - fixed < 0) continue;
+      if (widened[c] || freeWeight == 0) continue;
       if (needs[c] > (width - fixed) * static_cast<long long>(weights[c]) / static_cast<long long>(freeWeight)) {
         widen(c);
         again = true;
