@@ -1,5 +1,8 @@
 #include "CVeskBaseFieldDisplay.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -36,6 +39,52 @@ void CVeskBaseFieldDisplay::SetPercentage(const unsigned long* weights, unsigned
   m_bPercentage = TRUE;
   m_bAutoRecalc = TRUE;
   RecalcLayout();
+}
+
+bool CVeskBaseFieldDisplay::WidthsForNeeds(const unsigned long* weights, const int* needs, const bool* taking,
+                                           unsigned long count, int width, unsigned long* widths) {
+  if (!weights || !needs || !widths) return false;
+  unsigned long total = 0;
+  for (unsigned long c = 0; c < count; ++c) total += weights[c];
+  if (total == 0) return false;
+  std::vector<bool> widened(count, false);
+  long long fixed = 0;
+  unsigned long freeWeight = total;
+  const auto widen = [&](unsigned long c) {
+    widened[c] = true;
+    fixed += needs[c];
+    freeWeight -= weights[c];
+  };
+  for (unsigned long c = 0; taking && c < count; ++c)
+    if (taking[c]) widen(c);
+  // Each widening narrows the others' shares, so look again until none is short. Once the widened
+  // columns overrun the width every share is short: all columns take their needs, which
+  // SetPercentage then scales down together rather than dropping some.
+  for (bool again = true; again;) {
+    again = false;
+    for (unsigned long c = 0; c < count; ++c) {
+      if (widened[c] || freeWeight == 0) continue;
+      if (needs[c] > (width - fixed) * static_cast<long long>(weights[c]) / static_cast<long long>(freeWeight)) {
+        widen(c);
+        again = true;
+      }
+    }
+  }
+  const long long rest = std::max(0LL, width - fixed);
+  for (unsigned long c = 0; c < count; ++c)
+    widths[c] = widened[c] ? static_cast<unsigned long>(needs[c])
+                           : (freeWeight ? static_cast<unsigned long>(rest * static_cast<long long>(weights[c]) /
+                                                                      static_cast<long long>(freeWeight))
+                                         : 0);
+  return true;
+}
+
+void CVeskBaseFieldDisplay::SetPercentageForNeeds(const unsigned long* weights, const int* needs, unsigned long count,
+                                                  int width, const bool* taking, unsigned long* widths) {
+  std::vector<unsigned long> fitted(count);
+  if (!WidthsForNeeds(weights, needs, taking, count, width, fitted.data())) return;
+  if (widths) std::copy(fitted.begin(), fitted.end(), widths);
+  SetPercentage(fitted.data(), count);
 }
 
 void CVeskBaseFieldDisplay::SetColWidth(const unsigned long* widths, unsigned long /*count*/, CRect& area) {

@@ -20,6 +20,15 @@ class CVeskBaseFieldDisplay : public CellGridStyle {
 
   virtual BOOL SetFiledSize(unsigned long rows, unsigned long columns, BOOL percentage);
   void SetPercentage(const unsigned long* weights, unsigned long count);
+  // Pixel widths for `width` px from the shares `weights` where each column's texts need `needs`
+  // px: a column whose share is too narrow takes what it needs, and the others share what is left
+  // in proportion, until each of them has room at its share. Columns flagged in `taking` take
+  // their needs whatever their shares. False (and `widths` untouched) when the weights are all 0.
+  static bool WidthsForNeeds(const unsigned long* weights, const int* needs, const bool* taking, unsigned long count,
+                             int width, unsigned long* widths);
+  // SetPercentage with those widths (also left in `widths` if given); nothing when the weights are all 0.
+  void SetPercentageForNeeds(const unsigned long* weights, const int* needs, unsigned long count, int width,
+                             const bool* taking = nullptr, unsigned long* widths = nullptr);
   void SetColWidth(const unsigned long* widths, unsigned long count, CRect& area);
 
   void GetFieldRect(unsigned long row, unsigned long column, CRect& out) const;

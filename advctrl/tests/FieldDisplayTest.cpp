@@ -86,6 +86,59 @@ TEST(FieldDisplayLayout, FixedWidthsStickUntilResized) {
   EXPECT_EQ(r.right, 400);
 }
 
+TEST(FieldDisplayLayout, WidthsForNeedsTable) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned long> weights;
+    std::vector<int> needs;
+    std::vector<bool> taking;  // empty: none
+    int width;
+    std::vector<unsigned long> widths;
+  };
+  const Case cases[] = {
+      {"every text fits: the shares", {1, 1, 2}, {10, 10, 10}, {}, 101, {25, 25, 50}},
+      {"a short column takes its need from the rest", {1, 3}, {40, 0}, {}, 100, {40, 60}},
+      {"a column that fitted its share falls short once another widens", {1, 1, 1}, {30, 50, 0}, {}, 100,
+       {30, 50, 20}},
+      {"the widened overrun the width: the rest hold their texts too", {1, 1, 1}, {80, 80, 5}, {}, 100, {80, 80, 5}},
+      {"overrun with one column left", {5, 1}, {49, 13}, {}, 36, {49, 13}},
+      {"overrun with two columns left", {5, 1, 1}, {49, 13, 4}, {}, 36, {49, 13, 4}},
+      {"a taking column keeps its need below its share", {1, 1}, {10, 0}, {true, false}, 100, {10, 90}},
+      {"a column of no weight still holds its text", {0, 1}, {20, 0}, {}, 100, {20, 80}},
+      {"only widened columns: they keep their needs", {1, 1}, {70, 60}, {}, 100, {70, 60}},
+  };
+  for (const auto& c : cases) {
+    const auto count = static_cast<unsigned long>(c.weights.size());
+    bool taking[8] = {};
+    for (size_t i = 0; i < c.taking.size(); ++i) taking[i] = c.taking[i];
+    std::vector<unsigned long> widths(count, 999);
+    ASSERT_TRUE(CVeskBaseFieldDisplay::WidthsForNeeds(c.weights.data(), c.needs.data(), c.taking.empty() ? nullptr : taking,
+                                                      count, c.width, widths.data()))
+        << c.name;
+    EXPECT_EQ(widths, c.widths) << c.name;
+  }
+  const unsigned long none[] = {0, 0};
+  const int needs[] = {5, 5};
+  unsigned long untouched[] = {7, 7};
+  EXPECT_FALSE(CVeskBaseFieldDisplay::WidthsForNeeds(none, needs, nullptr, 2, 100, untouched));
+  EXPECT_EQ(untouched[0], 7u);
+}
+
+TEST(FieldDisplayLayout, PercentageForNeedsLaysTheFittedWidths) {
+  CVeskDisplay d;
+  d.ShowEdge(FALSE);
+  d.SetFiledSize(1, 2, TRUE);
+  const unsigned long weights[] = {1, 3};
+  const int needs[] = {40, 0};
+  unsigned long widths[2] = {};
+  d.SetPercentageForNeeds(weights, needs, 2, 100, nullptr, widths);
+  EXPECT_EQ(widths[0], 40u);
+  d.SetArea(RECT{0, 0, 100, 10});
+  CRect r;
+  d.GetFieldRect(0, 0, r);
+  EXPECT_EQ(r, CRect(0, 0, 40, 10));
+}
+
 TEST(FieldDisplayCells, SettersRefuseCellsOutsideTheGrid) {
   TestableDisplay d;
   d.SetFiledSize(2, 3, FALSE);

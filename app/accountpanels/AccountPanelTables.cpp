@@ -151,10 +151,8 @@ void FitColumnsToTexts(CVeskDisplay& display, CDC& dc, CFont* font, unsigned lon
                        unsigned long columns, int width) {
   if (columns == 0 || columns > 16 || width <= 0) return;
   CFont* old = font ? dc.SelectObject(font) : nullptr;
-  unsigned long total = 0;
   int need[16] = {};
   for (unsigned long c = 0; c < columns; ++c) {
-    total += weights[c];
     for (unsigned long r = 0; r < rows; ++r) {
       CString text;
       display.GetString(r, c, text);
@@ -163,30 +161,7 @@ void FitColumnsToTexts(CVeskDisplay& display, CDC& dc, CFont* font, unsigned lon
     }
   }
   if (old) dc.SelectObject(old);
-  if (total == 0) return;
-  // Columns whose share is too narrow take what they need, until the rest have room at their shares.
-  bool widened[16] = {};
-  int fixed = 0;
-  unsigned long freeWeight = total;
-  for (bool again = true; again;) {
-    again = false;
-    for (unsigned long c = 0; c < columns; ++c) {
-      if (widened[c] || freeWeight == 0) continue;
-      const long long share = static_cast<long long>(width - fixed) * weights[c] / freeWeight;
-      if (need[c] > share) {
-        widened[c] = true;
-        fixed += need[c];
-        freeWeight -= weights[c];
-        again = true;
-      }
-    }
-  }
-  unsigned long pixels[16] = {};
-  const int rest = std::max(0, width - fixed);
-  for (unsigned long c = 0; c < columns; ++c)
-    pixels[c] = widened[c] ? static_cast<unsigned long>(need[c])
-                           : (freeWeight ? static_cast<unsigned long>(static_cast<long long>(rest) * weights[c] / freeWeight) : 0);
-  display.SetPercentage(pixels, columns);
+  display.SetPercentageForNeeds(weights, need, columns, width);
 }
 
 const unsigned long kSubAccountTotalsWidths[8] = {2, 6, 2, 6, 2, 6, 2, 6};

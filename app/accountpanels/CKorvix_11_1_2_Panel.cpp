@@ -187,8 +187,8 @@ void CKorvix_11_1_2_Panel::OnPaint() {
 void CKorvix_11_1_2_Panel::FitSummaryColumns(CDC& dc, int width) {
   unsigned long total = 0;
   for (unsigned long w : kBalWidths) total += w;
-  int need[6] = {}, fixed = 0;
-  unsigned long valueWeights = 0;
+  int need[6] = {};
+  constexpr bool kLabels[6] = {true, false, true, false, true, false};
   for (unsigned long column = 0; column < 6; column += 2) {
     for (unsigned long row = 0; row < 4; ++row) {
       CString text;
@@ -196,14 +196,8 @@ void CKorvix_11_1_2_Panel::FitSummaryColumns(CDC& dc, int width) {
       need[column] = std::max(need[column], static_cast<int>(dc.GetTextExtent(text).cx) + 3);  // insets, and a pixel lost to rounding
     }
     need[column] = std::max(need[column], static_cast<int>(width * kBalWidths[column] / total));
-    fixed += need[column];
-    valueWeights += kBalWidths[column + 1];
   }
-  const int rest = std::max(0, width - fixed);
-  for (unsigned long column = 0; column < 6; ++column)
-    m_summaryWidths[column] = column % 2 ? static_cast<unsigned long>(rest) * kBalWidths[column] / valueWeights
-                                         : static_cast<unsigned long>(need[column]);
-  m_Display.SetPercentage(m_summaryWidths.data(), 6);
+  m_Display.SetPercentageForNeeds(kBalWidths, need, 6, width, kLabels, m_summaryWidths.data());
 }
 
 CRect CKorvix_11_1_2_Panel::TotalLabelRect() const {
