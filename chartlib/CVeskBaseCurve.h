@@ -49,11 +49,16 @@ class CVeskBaseCurve : public CVeskBaseChart {
     LONG lHighTime = 0;
     LONG lLowTime = 0;
   };
-  struct STickTime {
+  struct STickPrice {
     LONG lTime = 0;
+    LONG lOpen = 0;
+    LONG lHigh = 0;
+    LONG lLow = 0;
+    LONG lClose = 0;
+    int nOpenFlag = 0;
+    LONG lHighTime = 0;
+    LONG lLowTime = 0;
   };
-  // A point of a tick curve: its time, then the price, so {time, open, high, ...} keeps its order.
-  struct STickPrice : STickTime, SPrice {};
   struct CurveCombine {
     CRect rcArea;
     SDrawRange stRange;
