@@ -9,11 +9,15 @@ void COTREntryState::Ask(int kind, const CString& account, const CString& passwo
     comm->askData(kind, account, password, KorvixOTRProtocol::OTRPanelNone);
 }
 
-bool COTREntryState::IsAutoNotifyOf(char kind, const CString& account) {
+bool COTREntryState::IsAutoNotifyAccount(char kind, const CString& account) {
   CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
+  return am && am->isAutoNotifyAccount(kind, account);
+}
+
+bool COTREntryState::IsAutoNotifyOf(char kind, const CString& account) {
   CString trimmed = account;
   trimmed.Trim();
-  return am && am->isAutoNotifyAccount(kind, trimmed);
+  return IsAutoNotifyAccount(kind, trimmed);
 }
 
 bool COTREntryState::RefusedAccountLength(int market, const CString& text) {

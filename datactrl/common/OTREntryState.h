@@ -16,11 +16,14 @@ class COTREntryState {
   const CString& GetCustomerName() const { return m_strCustomerName; }
   void ResetCustomerName() { m_strCustomerName.Empty(); }
 
- protected:
-  // Asks the report host for data of `kind` for the account.
+  // Asks the report host for data of `kind` for the account (every account entry's request).
   static void Ask(int kind, const CString& account, const CString& password);
-  // True when the account (trimmed) of the market kind ('S' stocks, 'F' futures) is one the client
-  // has its host notify of by itself.
+  // True when the account, as given, of the market kind ('S' stocks, 'F' futures) is one the
+  // client has its host notify of by itself.
+  static bool IsAutoNotifyAccount(char kind, const CString& account);
+
+ protected:
+  // The same for the account trimmed.
   static bool IsAutoNotifyOf(char kind, const CString& account);
 
   // A typed account longer than the market allows (six characters, or the market's rule): true,

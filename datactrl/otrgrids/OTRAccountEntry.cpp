@@ -1,11 +1,11 @@
 #include "OTRAccountEntry.h"
 
 #include "CGlobalSetting.h"
-#include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTREntryState.h"
 #include "VeskDataLibLog.h"
 #include "platform/Wnd.h"
 
@@ -59,13 +59,11 @@ void COTRAccountEntry::NotifyInfo(int wParam) const { Notice(WM_KORVIX_OTR_ACCOU
 void COTRAccountEntry::ChangeInputShowStar(int mask) const { Notice(WM_KORVIX_LIST_NOTIFY, mask); }
 
 void COTRAccountEntry::Ask(int request, CString account, CString password) const {
-  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
-    comm->askData(request, account, password, KorvixOTRProtocol::OTRPanelNone);
+  COTREntryState::Ask(request, account, password);
 }
 
 bool COTRAccountEntry::IsAutoNotify(const CString& account) const {
-  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
-  return am && am->isAutoNotifyAccount(m_row.autoNotifyKind, account);
+  return COTREntryState::IsAutoNotifyAccount(m_row.autoNotifyKind, account);
 }
 
 void COTRAccountEntry::LeaveNotices() {
