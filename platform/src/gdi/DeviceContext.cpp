@@ -472,7 +472,7 @@ BOOL DeleteDC(HDC handle) {
   for (auto& s : d->saved) ReleaseState(s);
   ReleaseState(d->state);
   if (d->kind == DcKind::Memory && d->bitmap) {
-    d->bitmap->selectedInto = nullptr;
+    if (!d->bitmap->stock) d->bitmap->selectedInto = nullptr;  // the stock one is every DC's: never written
     RemoveSelection(d->bitmap);
   }
   delete d;
@@ -531,7 +531,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
     AddSelection(b);
     if (!b->stock) b->selectedInto = d;
     d->bitmap = b;
-    old->selectedInto = nullptr;
+    if (!old->stock) old->selectedInto = nullptr;
     RemoveSelection(old);
     return old;
   }
