@@ -198,9 +198,13 @@ void CKorvixMarketPVInOutCtrl::UpdatePassivateData(size_t index) {
     m_eRangeScale = eDayRange;
   }
   if (!IsSpecialPrice(item.lRefPrice)) {
-    CString text;
-    VeskUtility::NumberFormatA(text, item.lRefPrice, static_cast<LONG>(item.nDot), LONG{0}, 1);
-    SetLeftCharCount(text.GetLength() + 1);
+    // A reference of 0 is one still to come: the two characters it would give leave the volume
+    // scale's thousands no room, so the market's width stays until the reference arrives.
+    if (item.lRefPrice > 0) {
+      CString text;
+      VeskUtility::NumberFormatA(text, item.lRefPrice, static_cast<LONG>(item.nDot), LONG{0}, 1);
+      SetLeftCharCount(text.GetLength() + 1);
+    }
     m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
     m_bRedrawQueryLine = m_bShowQueryLine;
   }

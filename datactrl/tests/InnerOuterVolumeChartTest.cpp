@@ -258,4 +258,37 @@ TEST_F(InOutChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
   chart.reset();  // before the font it was given
 }
 
+// Before the reference arrives the chart has no width of its own for the left scale: the market's
+// stays, so the volume scale's thousands ("2,436") read whole in it rather than in the two
+// characters a reference of 0 would give.
+TEST_F(InOutChartFixture, TheVolumeScaleKeepsTheMarketsLeftWidthBeforeTheReference) {
+  CFont font;
+  font.CreateFont(30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體");
+  chart->SetFont(&font, 30);
+  CVeskCommodity* early = session.Add(eMarketTSEI, "IDX0");
+  early->SetProperty(eCPRefPrice, 0);
+  ASSERT_TRUE(chart->SetCommodityID(early->GetCommodityID()));
+  Arrive(early, VeskDataGroup::eCommonPassivatePriceVolumeData);  // the record, its reference still 0
+  const std::vector<InOutChartMinute> day = {{InOutChartTime(9, 0, 30), 1728920, 7310, 5200, 30, 50},
+                                             {InOutChartTime(9, 1, 30), 1735786, 4100, 6900, 60, 40}};
+  const std::string lines = TestSupport::TextFitLinesWhile([&] { History(early, day); });
+  EXPECT_EQ(lines, "");
+  EXPECT_EQ(chart->GetLeftCharCount(), 8) << "the listed index's width";
+  std::vector<std::string> labels;
+  for (const auto& text : Platform::GetBitmapRecording(chart->GetDataLayer()).texts) {
+    if (text.text.find(',') == std::string::npos) continue;
+    labels.push_back(text.text);
+    EXPECT_GE(text.bounds.left, 0) << text.text << " starts left of the window";
+    EXPECT_LE(text.bounds.right, chart->GetLeftMargin()) << text.text << " runs into the chart";
+  }
+  EXPECT_FALSE(labels.empty()) << "the volume scale is drawn before the reference";
+
+  Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(early).RefPrice = 1700000;
+  early->SetProperty(eCPRefPrice, 1700000);
+  Arrive(early, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  History(early, day);
+  EXPECT_EQ(chart->GetLeftCharCount(), 9) << "then the reference's width, 17000.00 and one";
+  chart.reset();  // before the font it was given
+}
+
 }  // namespace
