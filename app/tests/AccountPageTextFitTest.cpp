@@ -67,8 +67,12 @@ TEST_P(AccountPageTextFit, TheCardTheOrderListsTheFuturesReportAndTheNoticeLists
 TEST_P(QvAccountPageTextFit, TheStockQueryPagesFit) {
   ExpectPageFits("11114", "11_1_8");
   ExpectPageFits("11115", "11_1_9");
+  ExpectPageFits("11116", "11_1_10");
   ExpectPageFits("11117", "11_1_11");
 }
+
+// The futures and options order query: its header, fitted to the traded-quantity column.
+TEST_P(QvAccountPageTextFit, TheFuturesOrderQueryPageFits) { ExpectPageFits("11118", "11_1_12"); }
 
 std::string ScreenName(const ::testing::TestParamInfo<AccountFitScreen>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -83,6 +83,9 @@ void CKorvixOTRFutureReport_QV::CreateColumns(int, int group) {
                {"COL_NOTE", 5},        {live.key, 7}};
     m_nLiveCol = 9, fontColumn = 7;
   }
+  // The header is painted while the columns go in, at the font the list fits on the way: fitted to
+  // this set's own font-sizing column, not to the first column of none or of the last set.
+  m_nFontBaseHeaderIndex = fontColumn;
   InstallColumns(columns, fontColumn);
   if (GetSafeHwnd() && m_pListFont) SetFont(m_pListFont, TRUE);
 }

@@ -176,8 +176,13 @@ void CKorvixOTRReport_QV::CreateColumns(int, int mode) {
   const SBrokerReportView* view = nullptr;
   for (const SBrokerReportView& v : kQVViews)
     if (v.mode == mode) view = &v;
-  SetFontBaseHeaderIndex(view ? 2 : 0);
-  if (!view) return;
+  if (!view) {
+    SetFontBaseHeaderIndex(0);
+    return;
+  }
+  // The header is painted while the columns go in, at the font the list fits on the way: fitted to
+  // this set's own font column, not to the first column of none or of the last set.
+  m_nFontBaseHeaderIndex = 2;
   std::deque<SColumn> columns;
   for (const SBrokerReportColumn& c : view->columns) columns.push_back({CString(c.key), c.width});
   columns.push_back({CString(m_nShowDiffPrice == 1 ? "COL_DiffPrice" : "COL_TRADEPRICE_QV"), view->lastWidth});
@@ -187,6 +192,7 @@ void CKorvixOTRReport_QV::CreateColumns(int, int mode) {
   if (!GetSafeHwnd()) return;
   RemoveHeaderDragDropStyle();
   ShowCursor(1);
+  SetFontBaseHeaderIndex(2);
   ReArrangeReportFields();
 }
 

@@ -6,6 +6,8 @@
 #include "CKorvixOTRFutureReport_QV.h"
 #include "FOReportTestSupport.h"
 #include "KorvixOTRGridMessages.h"
+#include "OTRGridTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -103,6 +105,18 @@ TEST_F(FOReportBroker, OnlyGroupsOneAndTwoHaveColumnsAndTheDiffTypeRebuildsThem)
   EXPECT_EQ(count(), 10);
   EXPECT_EQ(report.GetSubItemOTRType(9), 90) << "漲跌價";
   EXPECT_GE(report.GetTopIndex() + report.GetCountPerPage(), report.GetItemCount()) << "the last row stays in view";
+}
+
+// A new report's first column build: the header is painted while its columns go in, and every
+// caption it paints fits its column.
+TEST_F(FOReportBroker, TheFirstColumnBuildPaintsEveryCaptionInsideItsColumn) {
+  CKorvixOTRFutureReport_QV fresh;
+  ASSERT_TRUE(fresh.Create(CRect(0, 0, 880, 400), &futPanel, 79));
+  const std::string lines = TestSupport::TextFitLinesWhile([&] { fresh.CreateColumns(0, 2); });
+  EXPECT_EQ(fresh.GetHeaderCtrl()->GetItemCount(), 10);
+  EXPECT_EQ(lines, "");
+  EXPECT_EQ(OTRGridTest::CaptionsWiderThanTheirColumns(fresh), std::vector<std::string>{});
+  fresh.DestroyWindow();
 }
 
 TEST_F(FOReportBroker, OrderNumbersCarryTheirStateLetterByModeAndGroup) {

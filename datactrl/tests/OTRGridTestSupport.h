@@ -13,6 +13,7 @@
 #include "CSOList.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixOTRProtocol.h"
+#include "platform/PaintDC.h"
 
 namespace OTRGridTest {
 
@@ -107,6 +108,26 @@ inline std::vector<std::string> ShownCaptions(CListCtrl& list) {
   std::vector<std::string> out;
   CHeaderCtrl* header = list.GetHeaderCtrl();
   for (int p = 0; p < header->GetItemCount(); ++p) out.push_back(HeaderText(list, header->OrderToIndex(p)).GetString());
+  return out;
+}
+
+// Each caption wider than its column in the header's own font, with the two widths.
+inline std::vector<std::string> CaptionsWiderThanTheirColumns(CListCtrl& list) {
+  std::vector<std::string> out;
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  const auto font = reinterpret_cast<HFONT>(header->SendMessage(WM_GETFONT));
+  if (!font) return {"the header has no font"};
+  CClientDC dc(header);
+  CFont* old = dc.SelectObject(CFont::FromHandle(font));
+  for (int i = 0; i < header->GetItemCount(); ++i) {
+    const CString caption = HeaderText(list, i);
+    CRect item;
+    header->GetItemRect(i, &item);
+    const int width = dc.GetTextExtent(caption).cx;
+    if (width > item.Width())
+      out.push_back(std::string(caption.GetString()) + " " + std::to_string(width) + ">" + std::to_string(item.Width()));
+  }
+  dc.SelectObject(old);
   return out;
 }
 

@@ -181,6 +181,13 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerColumnsByMode) {
   EXPECT_EQ(HeaderText(8), "註");
 }
 
+// The fixture's report built its columns once: the header's font is already fitted to the type
+// column, so every caption fits its column.
+TEST_F(StockReportBrokerFixture, StockReportBrokerTheFirstColumnBuildFitsEveryCaption) {
+  ASSERT_EQ(report.GetHeaderCtrl()->GetItemCount(), 10);
+  EXPECT_EQ(OTRGridTest::CaptionsWiderThanTheirColumns(report), std::vector<std::string>{});
+}
+
 // ---- cells -----------------------------------------------------------------------------------
 
 TEST_F(StockReportBrokerFixture, StockReportBrokerNotesAndUnfilledShares) {
