@@ -128,4 +128,18 @@ TEST_F(KorvixChipPanelPeerTest, TheForeignRankingThenTheMarginBalanceShowTheServ
   EXPECT_NE(totals.FindText("-0.12"), nullptr) << "the change of the balance amount";
 }
 
+// The server's broker code table, asked for at the session's start, names the brokers: the hot
+// broker page shows a name, not the broker's code.
+TEST_F(KorvixChipPanelPeerTest, TheHotBrokerPageNamesTheBrokersFromTheServersTable) {
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryBrokerNameByBrokerId("592") != "592"; }, 60000));
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10910), 1);
+  CKorvixChipPanel* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return page->GetReport()->GetRowCount() > 0; }, 60000));
+  CKorvixChipReport* report = page->GetReport();
+  // Broker 5920 buys the most lots of every stock.
+  EXPECT_EQ(report->GetCellText(0, 2), "西峰");
+  EXPECT_NE(Painted(*report).FindText("西峰"), nullptr);
+}
+
 }  // namespace

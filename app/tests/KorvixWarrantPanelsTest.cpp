@@ -235,6 +235,8 @@ TEST_F(WarrantPanelsWithPeer, TheFirstUnderlyingAndTheCertificatesComeFromThePee
 TEST_F(WarrantPanelsWithPeer, TypingBAndAnIssuerListsItsWarrantsFromTheMarketsIssuerGroups) {
   // The generated market's issuer rows (type 9) are the related groups of kind 8.
   ASSERT_EQ(VeskDataLib::GetRelatedGroupCount(8, 'T' | 'W' << 8), 2u);
+  // The issuers are named from the server's broker code table, asked for at the session's start.
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryBrokerNameByBrokerId("9A1") != "9A1"; }, 60000));
   // "B" and the issuer as a panel takes typed input.
   ASSERT_TRUE(Type("10190"));
   ASSERT_NE(Shown(), nullptr);
@@ -244,7 +246,7 @@ TEST_F(WarrantPanelsWithPeer, TypingBAndAnIssuerListsItsWarrantsFromTheMarketsIs
   auto* panel = dynamic_cast<CKorvix_3_2_3_Panel*>(Shown());
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   ASSERT_EQ(panel->GetItemTexts().size(), 2u);
-  EXPECT_EQ(std::string(panel->GetItemTexts()[0]), "(B9A1) 9A1");
+  EXPECT_EQ(std::string(panel->GetItemTexts()[0]), "(B9A1) 甲證");
   EXPECT_EQ(panel->GetCurrentIndex(), 1);
   EXPECT_EQ(panel->GetReport().GetShownList(), (std::vector<UINT>{Id("03100P"), Id("03003B"), Id("03005Y")}));
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixWarrantQuotePanel::kSelectorId, 0);
