@@ -45,8 +45,7 @@ void CTAIndicator_BullBear::LoadParameter() {
 
 void CTAIndicator_BullBear::ClearDataContainer() {
   m_deqDiff.clear();
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 void CTAIndicator_BullBear::Calculate() {

@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "CTAStatIndicatorBase.h"
+#include "TAResultMapPane.h"
 
-class CTABuySellLinesPane : public CTAStatIndicatorBase {
+class CTABuySellLinesPane : public TAResultMapPane<CTAStatIndicatorBase, std::map<CString, TAValueSeries>> {
  public:
   ~CTABuySellLinesPane() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   // "B", "S" and "B-S", one value per page slot.
@@ -30,7 +29,6 @@ class CTABuySellLinesPane : public CTAStatIndicatorBase {
 
  private:
   std::vector<COLORREF> m_vecColor;
-  std::map<CString, TAValueSeries> m_mapData;
   bool m_bShort;
 };
 

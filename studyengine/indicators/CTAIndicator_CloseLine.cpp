@@ -74,9 +74,8 @@ void CTAIndicator_CloseLine::LoadParameter() {
 }
 
 void CTAIndicator_CloseLine::ClearDataContainer() {
-  m_mapData.clear();
   m_mapAvg.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 void CTAIndicator_CloseLine::Calculate() {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TAResultMapPane.h"
 
-class CTAIndicator_CloseLine : public CTAOscillatorPane {
+class CTAIndicator_CloseLine : public TAResultMapPane<CTAOscillatorPane, std::map<CString, TAValueSeries>> {
  public:
   static constexpr int kAverageCount = 6;
 
@@ -17,7 +18,6 @@ class CTAIndicator_CloseLine : public CTAOscillatorPane {
 
   int Initialize() override;
   int Finalize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
@@ -39,7 +39,6 @@ class CTAIndicator_CloseLine : public CTAOscillatorPane {
   void DrawLeftRows(CDC* dc);
   bool QueryClose(int32_t& close, int32_t& before, bool& hasBefore);
 
-  std::map<CString, TAValueSeries> m_mapData;
   std::map<CString, COLORREF> m_mapColor;
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecAvgColor;

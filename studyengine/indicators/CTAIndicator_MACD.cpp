@@ -95,11 +95,6 @@ void CTAIndicator_MACD::LoadParameter() {
   m_mapColor["MACD"] = palette->GetLayoutColor(106);
 }
 
-void CTAIndicator_MACD::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
-
 void CTAIndicator_MACD::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   const long count = static_cast<long>(m_vecPriceData.size());

@@ -38,9 +38,8 @@ void CTAIndicator_NetVolume::LoadParameter() {
 }
 
 void CTAIndicator_NetVolume::ClearDataContainer() {
-  m_mapData.clear();
   m_deqNet.clear();
-  CTAPriceStatIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 void CTAIndicator_NetVolume::Calculate() {

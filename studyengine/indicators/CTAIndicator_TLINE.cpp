@@ -43,11 +43,6 @@ void CTAIndicator_TLINE::LoadParameter() {
   m_nBottom = m_vecParameter[2];
 }
 
-void CTAIndicator_TLINE::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
-
 void CTAIndicator_TLINE::ChannelOf(long record, int32_t values[3]) const {
   // The running sums of the closes the base keeps across live ticks.
   const std::vector<int64_t>& sums = CloseSums();

@@ -62,11 +62,6 @@ void CTAIndicator_Volume::LoadParameter() {
   }
 }
 
-void CTAIndicator_Volume::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
-
 int64_t CTAIndicator_Volume::RoundLeadingDown(int64_t v) {
   const int64_t u = VolumeUnitOf(v);
   return v - v % u;

@@ -74,10 +74,9 @@ void CTAFlowLinePane::LoadParameter() {
 }
 
 void CTAFlowLinePane::ClearDataContainer() {
-  m_mapData.clear();
   m_vecUpFlow.clear();
   m_vecDownFlow.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 const TAValueSeries& CTAFlowLinePane::GetSeries() const {
@@ -310,8 +309,7 @@ void CTAIndicator_OBV::LoadParameter() {
 
 void CTAIndicator_OBV::ClearDataContainer() {
   m_bOthersKept = false;
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 void CTAIndicator_OBV::Calculate() {

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TAResultMapPane.h"
 
 // One line under one name; the row tells which line and where its values sit.
-class CTAFlowLinePane : public CTAOscillatorPane {
+class CTAFlowLinePane : public TAResultMapPane<CTAOscillatorPane, std::map<CString, TAValueSeries>> {
  public:
   enum EFlowKind { FK_PVI, FK_NVI, FK_OBP, FK_MFI };
 
@@ -21,7 +22,6 @@ class CTAFlowLinePane : public CTAOscillatorPane {
 
   int Initialize() override;
   int Finalize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
@@ -36,7 +36,6 @@ class CTAFlowLinePane : public CTAOscillatorPane {
  protected:
   explicit CTAFlowLinePane(EFlowKind kind);
 
-  std::map<CString, TAValueSeries> m_mapData;
   std::map<CString, COLORREF> m_mapColor;
   int m_nPeriod = 14;  // MFI only
 
@@ -73,7 +72,7 @@ class CTAIndicator_MFI : public CTAFlowLinePane {
   CTAIndicator_MFI() : CTAFlowLinePane(FK_MFI) {}
 };
 
-class CTAIndicator_OBV : public CTAOscillatorPane {
+class CTAIndicator_OBV : public TAResultMapPane<CTAOscillatorPane, std::map<unsigned, std::vector<int64_t>>> {
  public:
   static constexpr int64_t kNoValue = INT64_MIN;
 
@@ -81,7 +80,6 @@ class CTAIndicator_OBV : public CTAOscillatorPane {
   ~CTAIndicator_OBV() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void DrawPriceData(CDC* dc) override;
   void CalcRangerLimit() override;
@@ -97,7 +95,6 @@ class CTAIndicator_OBV : public CTAOscillatorPane {
  private:
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecColor;
-  std::map<unsigned, std::vector<int64_t>> m_mapData;
   // Each record's running total and the prefix sums of the totals (entry k covers records
   // 0..k-1), kept across live ticks.
   std::vector<int64_t> m_vecTotal;
