@@ -27,20 +27,7 @@ Gdiplus::Color CloseLineOpaque(COLORREF c) {
 
 }  // namespace
 
-CTAIndicator_CloseLine::CTAIndicator_CloseLine() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
-}
-
-CTAIndicator_CloseLine::~CTAIndicator_CloseLine() = default;
-
 int CTAIndicator_CloseLine::Initialize() { return InitializePane("收價線"); }
-
-int CTAIndicator_CloseLine::Finalize() {
-  m_mapColor.clear();
-  m_mapData.clear();
-  return 1;
-}
 
 void CTAIndicator_CloseLine::LoadParameter() {
   CVeskSetting setting(0);

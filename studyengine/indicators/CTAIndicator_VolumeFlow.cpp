@@ -49,19 +49,12 @@ void FlowSegment(Gdiplus::Graphics& graphics, Gdiplus::Pen& pen, long x1, long y
 // One-line panes
 
 CTAFlowLinePane::CTAFlowLinePane(EFlowKind kind) : m_eKind(kind) {
-  SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = kFlowRows[kind].decimals;
 }
 
 CTAFlowLinePane::~CTAFlowLinePane() = default;
 
 int CTAFlowLinePane::Initialize() { return InitializePane(kFlowRows[m_eKind].caption); }
-
-int CTAFlowLinePane::Finalize() {
-  m_mapColor.clear();
-  m_mapData.clear();
-  return 1;
-}
 
 void CTAFlowLinePane::LoadParameter() {
   if (m_eKind == FK_MFI) {

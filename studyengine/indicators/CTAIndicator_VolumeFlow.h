@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TANamedColourPane.h"
 #include "TAResultMapPane.h"
 
 // One line under one name; the row tells which line and where its values sit.
-class CTAFlowLinePane : public TAResultMapPane<CTAOscillatorPane, std::map<CString, TAValueSeries>> {
+class CTAFlowLinePane
+    : public TANamedColourPane<TAResultMapPane<CTAOscillatorPane, std::map<CString, TAValueSeries>>> {
  public:
   enum EFlowKind { FK_PVI, FK_NVI, FK_OBP, FK_MFI };
 
   ~CTAFlowLinePane() override;
 
   int Initialize() override;
-  int Finalize() override;
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
@@ -36,7 +37,6 @@ class CTAFlowLinePane : public TAResultMapPane<CTAOscillatorPane, std::map<CStri
  protected:
   explicit CTAFlowLinePane(EFlowKind kind);
 
-  std::map<CString, COLORREF> m_mapColor;
   int m_nPeriod = 14;  // MFI only
 
  private:
