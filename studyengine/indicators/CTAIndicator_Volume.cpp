@@ -325,12 +325,8 @@ void CTAIndicator_Volume::DrawBars(CDC* dc) {
 }
 
 void CTAIndicator_Volume::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
+  if (!TAPaneKit::BeginPane(*this, dc, m_mapData.empty())) return;
   const bool left = GetIsDrawLeftInfo();
-  if (m_mapData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
   const int amount = GetIsVolumnShowAmountFlag() ? 1 : 0;
   if (amount != m_nShownAmountMode) {
     SetIndicatorName(amount ? "成交金額(億)" : "成交量(VOLUME)");

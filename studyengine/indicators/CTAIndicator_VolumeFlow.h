@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "CTAValue64Pane.h"
 #include "TANamedColourPane.h"
 #include "TAResultMapPane.h"
 
@@ -72,16 +73,10 @@ class CTAIndicator_MFI : public CTAFlowLinePane {
   CTAIndicator_MFI() : CTAFlowLinePane(FK_MFI) {}
 };
 
-class CTAIndicator_OBV : public TAResultMapPane<CTAOscillatorPane, std::map<unsigned, std::vector<int64_t>>> {
+class CTAIndicator_OBV : public TAResultMapPane<CTAValue64Pane, std::map<unsigned, std::vector<int64_t>>> {
  public:
-  static constexpr int64_t kNoValue = INT64_MIN;
-
-  CTAIndicator_OBV();
-  ~CTAIndicator_OBV() override;
-
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
-  void DrawPriceData(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
   void ClearDataContainer() override;
@@ -99,9 +94,4 @@ class CTAIndicator_OBV : public TAResultMapPane<CTAOscillatorPane, std::map<unsi
   // 0..k-1), kept across live ticks.
   std::vector<int64_t> m_vecTotal;
   std::vector<int64_t> m_vecTotalSums{0};
-  // The extremes of the last whole page's slots but the newest record's (m_nOthersApart).
-  bool m_bOthersKept = false;
-  long m_nOthersApart = -1;
-  int64_t m_nOthersHigh = INT64_MIN;
-  int64_t m_nOthersLow = INT64_MAX;
 };

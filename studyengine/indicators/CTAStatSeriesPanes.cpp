@@ -190,12 +190,7 @@ COLORREF StatChangeColour(const std::vector<COLORREF>& colours, const _StTa& bar
 }  // namespace
 
 void CTAStatSeriesBody::Draw(CTAIndicatorBaseClass& pane, CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  const bool left = pane.GetIsDrawLeftInfo();
-  if (m_deqData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(pane, dc, {});
-    return;
-  }
+  if (!TAPaneKit::BeginPane(pane, dc, m_deqData.empty())) return;
   auto* priceStat = dynamic_cast<CTAPriceStatIndicatorBase*>(&pane);
   switch (m_pRow->chart) {
     case Row::LINE:
@@ -261,11 +256,7 @@ void CTAStatSeriesBody::Draw(CTAIndicatorBaseClass& pane, CDC* dc) {
     if (m_pRow->text != Row::TEXT_HUNDREDTHS || has) item.sign = TAStatPage::SignA(m_deqData, q);
     items.push_back(item);
   }
-  if (left) {
-    if (listed) TAPaneKit::DrawLeftRows(pane, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(pane, dc, items);
-  }
+  TAPaneKit::DrawItems(pane, dc, items, listed);
   if (m_pRow->order == Row::AXIS_LAST) pane.DrawPriceData(dc);
 }
 
