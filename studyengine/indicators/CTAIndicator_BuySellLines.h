@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CTAStatIndicatorBase.h"
+#include "TAPaneRow.h"
 #include "TAResultMapPane.h"
 
 class CTABuySellLinesPane : public TAResultMapPane<CTAStatIndicatorBase, std::map<CString, TAValueSeries>> {
@@ -32,12 +33,5 @@ class CTABuySellLinesPane : public TAResultMapPane<CTAStatIndicatorBase, std::ma
   bool m_bShort;
 };
 
-class CTAIndicator_MarginNetBuy : public CTABuySellLinesPane {
- public:
-  CTAIndicator_MarginNetBuy() : CTABuySellLinesPane(false) {}
-};
-
-class CTAIndicator_ShortNetBuy : public CTABuySellLinesPane {
- public:
-  CTAIndicator_ShortNetBuy() : CTABuySellLinesPane(true) {}
-};
+using CTAIndicator_MarginNetBuy = TAPaneRow<CTABuySellLinesPane, false>;
+using CTAIndicator_ShortNetBuy = TAPaneRow<CTABuySellLinesPane, true>;

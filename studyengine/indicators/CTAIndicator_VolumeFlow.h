@@ -13,6 +13,7 @@
 #include "CTAOscillatorPane.h"
 #include "CTAValue64Pane.h"
 #include "TANamedColourPane.h"
+#include "TAPaneRow.h"
 #include "TAResultMapPane.h"
 
 // One line under one name; the row tells which line and where its values sit.
@@ -56,22 +57,10 @@ class CTAFlowLinePane
   std::vector<double> m_vecDownFlow;
 };
 
-class CTAIndicator_PVI : public CTAFlowLinePane {
- public:
-  CTAIndicator_PVI() : CTAFlowLinePane(FK_PVI) {}
-};
-class CTAIndicator_NVI : public CTAFlowLinePane {
- public:
-  CTAIndicator_NVI() : CTAFlowLinePane(FK_NVI) {}
-};
-class CTAIndicator_OBP : public CTAFlowLinePane {
- public:
-  CTAIndicator_OBP() : CTAFlowLinePane(FK_OBP) {}
-};
-class CTAIndicator_MFI : public CTAFlowLinePane {
- public:
-  CTAIndicator_MFI() : CTAFlowLinePane(FK_MFI) {}
-};
+using CTAIndicator_PVI = TAPaneRow<CTAFlowLinePane, CTAFlowLinePane::FK_PVI>;
+using CTAIndicator_NVI = TAPaneRow<CTAFlowLinePane, CTAFlowLinePane::FK_NVI>;
+using CTAIndicator_OBP = TAPaneRow<CTAFlowLinePane, CTAFlowLinePane::FK_OBP>;
+using CTAIndicator_MFI = TAPaneRow<CTAFlowLinePane, CTAFlowLinePane::FK_MFI>;
 
 class CTAIndicator_OBV : public TAResultMapPane<CTAValue64Pane, std::map<unsigned, std::vector<int64_t>>> {
  public:
