@@ -8,6 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "TAWindowMeans.h"
 #include "NumberDisplayFormat.h"
+#include "TAPaneKit.h"
 #include "platform/GdiPlus.h"
 
 namespace {
@@ -187,16 +188,8 @@ void CTAIndicator_BullBear::DrawHistogram(CDC* dc) {
     const int32_t v = m_deqDiff[static_cast<size_t>(i)];
     if (v == TAValue::kNoValue) continue;
     const COLORREF colour = m_mapColor[v >= 0 ? "C-A+" : "C-A-"];
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, colour));
-    CBrush* oldBrush = dc->SelectObject(ScratchBrush(colour));
-    const long x0 = GetInRectX(i * w + w / 2 - h);
-    long x1 = GetInRectX(i * w + w / 2 + h);
-    if (x1 == x0) x1 = x0 + 1;
-    dc->MoveTo(x0, y0);
-    dc->LineTo(x1, y0);
-    dc->Rectangle(x0, y0, x1, GetInRectY(v, 1, 0));
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
+    TAPaneKit::DrawZeroLineBar(dc, ScratchPen(PS_SOLID, 1, colour), ScratchBrush(colour), GetInRectX(i * w + w / 2 - h),
+                               GetInRectX(i * w + w / 2 + h), y0, GetInRectY(v, 1, 0));
   }
 }
 

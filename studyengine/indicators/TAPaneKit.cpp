@@ -92,6 +92,17 @@ bool ScanExtremes(const std::vector<const TAValueSeries*>& series, long& maximum
   return found;
 }
 
+void DrawZeroLineBar(CDC* dc, CPen* pen, CBrush* brush, long left, long right, long zero, long top) {
+  CPen* oldPen = dc->SelectObject(pen);
+  CBrush* oldBrush = dc->SelectObject(brush);
+  if (right == left) right = left + 1;
+  dc->MoveTo(left, zero);
+  dc->LineTo(right, zero);
+  dc->Rectangle(left, zero, right, top);
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+}
+
 bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum) {
   if (maximum == INT64_MIN) {
     pane.SetPriceRange(100, 0);
