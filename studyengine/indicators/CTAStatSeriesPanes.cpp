@@ -262,25 +262,10 @@ void CTAStatSeriesBody::Draw(CTAIndicatorBaseClass& pane, CDC* dc) {
 
 // ---------------------------------------------------------------------------------------------
 
-CTAStatSeriesPane::CTAStatSeriesPane(EIndicatorType type) : m_body(type) {
-  SetIndicatorDataType(IDT_STATISTIC);
-  m_nValueDot = m_body.Row().decimals;
-}
-
-CTAStatSeriesPane::~CTAStatSeriesPane() = default;
-
+// The row's decimals again on every initialization, not only at construction.
 int CTAStatSeriesPane::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName(m_body.Row().caption);
   m_nValueDot = m_body.Row().decimals;
-  LoadParameter();
-  return 1;
-}
-
-void CTAStatSeriesPane::ClearDataContainer() {
-  m_body.m_deqData.clear();
-  CTAStatIndicatorBase::ClearDataContainer();
+  return TAStatSeriesPaneOn::Initialize();
 }
 
 void CTAStatSeriesPane::DrawPriceData(CDC* dc) {
@@ -295,18 +280,4 @@ void CTAStatSeriesPane::DrawQueryHLine(CDC* dc) {
     DrawQueryHLineConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
   else
     CTAStatIndicatorBase::DrawQueryHLine(dc);
-}
-
-CTAPriceStatSeriesPane::CTAPriceStatSeriesPane(EIndicatorType type) : m_body(type) {
-  SetIndicatorDataType(IDT_PRICE_STATISTIC);
-  m_nValueDot = m_body.Row().decimals;
-}
-
-CTAPriceStatSeriesPane::~CTAPriceStatSeriesPane() = default;
-
-int CTAPriceStatSeriesPane::Initialize() { return InitializePane(m_body.Row().caption); }
-
-void CTAPriceStatSeriesPane::ClearDataContainer() {
-  m_body.m_deqData.clear();
-  CTAPriceStatIndicatorBase::ClearDataContainer();
 }
