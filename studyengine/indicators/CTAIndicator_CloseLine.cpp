@@ -11,6 +11,7 @@
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 #include "ValueParsing.h"
+#include "TAPaneKit.h"
 #include "TAWindowMeans.h"
 #include "VeskDataInterface.h"
 #include "platform/GdiPlus.h"
@@ -139,19 +140,7 @@ void CTAIndicator_CloseLine::CalcRangerLimit() {
     }
     if (cut < last) TAWindowMeans::WidenByValues(line.data() + cut, 1, high, low);
   }
-  const bool found = high != TAValue::kNoValue;
-  long maximum = high, minimum = low;
-  if (found && maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  if (!found) {
-    m_mapData.clear();
-    maximum = 100;
-    minimum = 0;
-  }
-  m_nRangeMax = maximum;
-  m_nRangeMin = minimum;
+  if (!TAPaneKit::SetRange(*this, high != TAValue::kNoValue, high, low)) m_mapData.clear();
 }
 
 void CTAIndicator_CloseLine::DrawCloseLine(CDC* dc) {

@@ -103,8 +103,8 @@ void DrawZeroLineBar(CDC* dc, CPen* pen, CBrush* brush, long left, long right, l
   dc->SelectObject(oldBrush);
 }
 
-bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum) {
-  if (maximum == INT64_MIN) {
+bool SetRange(CTAIndicatorBaseClass& pane, bool found, long maximum, long minimum) {
+  if (!found) {
     pane.SetPriceRange(100, 0);
     return false;
   }
@@ -112,8 +112,13 @@ bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum) {
     maximum += 10;
     minimum -= 10;
   }
-  pane.SetPriceRange(static_cast<long>(maximum), static_cast<long>(minimum));
+  pane.SetPriceRange(maximum, minimum);
   return true;
+}
+
+bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum) {
+  static_assert(sizeof(long) == sizeof(int64_t), "the range holds 64-bit values");
+  return SetRange(pane, maximum != INT64_MIN, static_cast<long>(maximum), static_cast<long>(minimum));
 }
 
 bool BeginPane(CTAIndicatorBaseClass& pane, CDC* dc, bool empty) {
