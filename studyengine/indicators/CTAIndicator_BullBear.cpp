@@ -6,6 +6,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TACloseWindowMean.h"
 #include "TAWindowMeans.h"
 #include "NumberDisplayFormat.h"
 #include "TAPaneKit.h"
@@ -57,14 +58,7 @@ void CTAIndicator_BullBear::Calculate() {
   const std::vector<int64_t>& idle = IdleCounts();
   const size_t averages = std::min<size_t>(m_vecPeriod.size(), 4);
   // The average of period p on slot j, INT64_MIN for none.
-  auto one = [&](long p, long j) {
-    const long b = m_nPosStart + j, start = b - p + 1;
-    if (start < 0) return INT64_MIN;
-    // Window bars outside the history are left out.
-    const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(start, count));
-    if (hi > lo && idle[hi] != idle[lo]) return INT64_MIN;
-    return TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, p);
-  };
+  auto one = [&](long p, long j) { return CloseWindowMean(sums, idle, count, m_nPosStart + j, p); };
   // A live tick rewrites only the newest record's slot of every line.
   bool whole = m_mapData.size() == averages + 2 && m_deqDiff.size() == static_cast<size_t>(pageCount);
   for (const auto& [name, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(pageCount);
