@@ -18,10 +18,6 @@ const char* const kBullBearAverages[4] = {"MA1", "MA2", "MA3", "MA4"};
 
 }  // namespace
 
-CTAIndicator_BullBear::CTAIndicator_BullBear() { SetIndicatorDataType(IDT_PRICE); }
-
-CTAIndicator_BullBear::~CTAIndicator_BullBear() = default;
-
 int CTAIndicator_BullBear::Initialize() { return InitializePane("多空指標"); }
 
 void CTAIndicator_BullBear::LoadParameter() {

@@ -12,9 +12,6 @@
 
 class CTAIndicator_BullBear : public TAResultMapPane<CTAOscillatorPane, std::map<CString, TAValueSeries>> {
  public:
-  CTAIndicator_BullBear();
-  ~CTAIndicator_BullBear() override;
-
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;

@@ -8,10 +8,6 @@
 #include "TACloseWindowMean.h"
 #include "TAWindowMeans.h"
 
-CTAIndicator_DualLineDivergence::CTAIndicator_DualLineDivergence() { SetIndicatorDataType(IDT_PRICE); }
-
-CTAIndicator_DualLineDivergence::~CTAIndicator_DualLineDivergence() = default;
-
 int CTAIndicator_DualLineDivergence::Initialize() {
   InitializePane("雙線背離");
   SetIsDrawKeepSpace(0);

@@ -60,13 +60,6 @@ void ScanLines(const double* a, const double* b, long from, long to, double& lin
 
 }  // namespace
 
-CTAIndicator_MACD::CTAIndicator_MACD() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
-}
-
-CTAIndicator_MACD::~CTAIndicator_MACD() = default;
-
 int CTAIndicator_MACD::Initialize() {
   SetFont();
   SetLayoutColor();

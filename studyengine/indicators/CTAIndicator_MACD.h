@@ -16,9 +16,6 @@ class CTAIndicator_MACD : public TAResultMapPane<CTAOscillatorPane, std::map<CSt
   static constexpr double kNoValue = -2147483648.0;
   using Series = std::vector<double>;
 
-  CTAIndicator_MACD();
-  ~CTAIndicator_MACD() override;
-
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;

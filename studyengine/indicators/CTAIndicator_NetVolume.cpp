@@ -9,10 +9,7 @@
 #include "TAPaneKit.h"
 #include "TAStatPageKit.h"
 
-CTAIndicator_NetVolume::CTAIndicator_NetVolume() {
-  SetIndicatorDataType(IDT_PRICE_STATISTIC);
-  m_nValueDot = 0;
-}
+CTAIndicator_NetVolume::CTAIndicator_NetVolume() { m_nValueDot = 0; }
 
 CTAIndicator_NetVolume::~CTAIndicator_NetVolume() = default;
 

@@ -16,7 +16,6 @@ const char* const kChannelLineNames[3] = {"平均線", "壓力%", "支撐%"};
 }  // namespace
 
 CTAIndicator_TLINE::CTAIndicator_TLINE() {
-  SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = GetPriceDot();
   m_bHalfLogAxisLabels = true;
 }

@@ -26,7 +26,6 @@ int64_t VolumeUnitOf(int64_t v) {
 }  // namespace
 
 CTAIndicator_Volume::CTAIndicator_Volume() {
-  SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = 0;
   m_nLargeValue = VeskUtility::NumberConvert_GetDivisor(VeskUtility::NC_MEGA);
 }
