@@ -34,6 +34,10 @@ class CTAInstitutionPane : public CTAStatIndicatorBase {
   // The pane's own series, the one that decides emptiness first.
   void KeepSeries(std::initializer_list<TAValueSeries*> series) { m_vecSeries = series; }
   void ClearSeries();
+  // A page slot without a record: the no-value mark on each of the pane's series.
+  void GapSlot() {
+    for (TAValueSeries* series : m_vecSeries) series->push_back(TAValue::kNoValue);
+  }
 
   int m_bHundredMillions = 0;
 
