@@ -8,7 +8,6 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "TALineLanes.h"
-#include "TAPaneKit.h"
 #include "TAPriceLayers.h"
 #include "TAPriorWindows.h"
 #include "VeskDataInterface.h"
@@ -170,7 +169,18 @@ void CTAIndicator_TOWER::CalcRangerLimit() {
   if (apart) TAValue::WidenByValues(m_sClose.Values() + at, 1, high, low);
   const bool found = high != TAValue::kNoValue;
   m_bClosesRangeKept = found;
-  if (!TAPaneKit::SetRange(*this, found, high, low)) m_sClose.Clear();
+  long maximum = high, minimum = low;
+  if (found && maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  if (!found) {
+    m_sClose.Clear();
+    maximum = 100;
+    minimum = 0;
+  }
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
 }
 
 int CTAIndicator_TOWER::StateOf(long e) const {
