@@ -9,13 +9,6 @@
 #include "TAWindowMeans.h"
 #include "platform/GdiPlus.h"
 
-CTAIndicator_ADLine::CTAIndicator_ADLine() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 0;
-}
-
-CTAIndicator_ADLine::~CTAIndicator_ADLine() = default;
-
 int CTAIndicator_ADLine::Initialize() { return InitializePane("A/D Line"); }
 
 int CTAIndicator_ADLine::Finalize() {
@@ -94,11 +87,8 @@ void CTAIndicator_ADLine::CalcRangerLimit() {
   }
 }
 
-void CTAIndicator_ADLine::DrawPriceData(CDC* dc) { TAPaneKit::DrawValueAxis64(*this, dc, &m_fontAxis, m_crAxisText); }
-
 void CTAIndicator_ADLine::DrawIndicator(CDC* dc) {
   if (!TAPaneKit::BeginPane(*this, dc, m_dqLine.empty())) return;
-  const bool left = GetIsDrawLeftInfo();
   DrawPriceData(dc);
   Gdiplus::Graphics graphics(dc->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -127,9 +117,5 @@ void CTAIndicator_ADLine::DrawIndicator(CDC* dc) {
       item.sign = TAPaneKit::RuleA(v, m_dqLine[static_cast<size_t>(q - 1)]);
     items.push_back(item);
   }
-  if (left) {
-    if (q >= 0 && GetEnableAppearLeftKBarInfo()) TAPaneKit::DrawLeftRows(*this, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(*this, dc, items);
-  }
+  TAPaneKit::DrawItems(*this, dc, items, q >= 0 && GetEnableAppearLeftKBarInfo());
 }

@@ -7,20 +7,14 @@
 #include <deque>
 #include <vector>
 
-#include "CTAOscillatorPane.h"
+#include "CTAValue64Pane.h"
 
-class CTAIndicator_ADLine : public CTAOscillatorPane {
+class CTAIndicator_ADLine : public CTAValue64Pane {
  public:
-  static constexpr int64_t kNoValue = INT64_MIN;
-
-  CTAIndicator_ADLine();
-  ~CTAIndicator_ADLine() override;
-
   int Initialize() override;
   int Finalize() override;
   int IsCalcResultEmpty() override { return m_dqLine.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void DrawPriceData(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
   void ClearDataContainer() override;
@@ -35,9 +29,4 @@ class CTAIndicator_ADLine : public CTAOscillatorPane {
   // The sum at each record before truncation.
   std::vector<double> m_vecSums;
   COLORREF m_clrLine = 0;
-  // The extremes of the last whole page's records but the newest (m_nOthersApart, -1 none).
-  bool m_bOthersKept = false;
-  long m_nOthersApart = -1;
-  int64_t m_nOthersHigh = INT64_MIN;
-  int64_t m_nOthersLow = INT64_MAX;
 };

@@ -7,13 +7,6 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "TAWindowMeans.h"
 
-CTAIndicator_BIAS::CTAIndicator_BIAS() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
-}
-
-CTAIndicator_BIAS::~CTAIndicator_BIAS() = default;
-
 int CTAIndicator_BIAS::Initialize() { return InitializePane("乖離率(BIAS)"); }
 
 void CTAIndicator_BIAS::LoadParameter() {

@@ -7,9 +7,6 @@
 
 class CTAIndicator_BIAS : public CTAPeriodLinesPane {
  public:
-  CTAIndicator_BIAS();
-  ~CTAIndicator_BIAS() override;
-
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
   void Calculate() override;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "CTAStatIndicatorBase.h"
+#include "TAPaneRow.h"
 
 class CTABalancePane : public CTAStatIndicatorBase {
  public:
@@ -51,12 +52,5 @@ class CTABalancePane : public CTAStatIndicatorBase {
   bool m_bShort;
 };
 
-class CTAIndicator_MarginBalance : public CTABalancePane {
- public:
-  CTAIndicator_MarginBalance() : CTABalancePane(false) {}
-};
-
-class CTAIndicator_ShortBalance : public CTABalancePane {
- public:
-  CTAIndicator_ShortBalance() : CTABalancePane(true) {}
-};
+using CTAIndicator_MarginBalance = TAPaneRow<CTABalancePane, false>;
+using CTAIndicator_ShortBalance = TAPaneRow<CTABalancePane, true>;

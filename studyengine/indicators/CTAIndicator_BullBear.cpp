@@ -6,8 +6,10 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TACloseWindowMean.h"
 #include "TAWindowMeans.h"
 #include "NumberDisplayFormat.h"
+#include "TAPaneKit.h"
 #include "platform/GdiPlus.h"
 
 namespace {
@@ -15,10 +17,6 @@ namespace {
 const char* const kBullBearAverages[4] = {"MA1", "MA2", "MA3", "MA4"};
 
 }  // namespace
-
-CTAIndicator_BullBear::CTAIndicator_BullBear() { SetIndicatorDataType(IDT_PRICE); }
-
-CTAIndicator_BullBear::~CTAIndicator_BullBear() = default;
 
 int CTAIndicator_BullBear::Initialize() { return InitializePane("多空指標"); }
 
@@ -45,8 +43,7 @@ void CTAIndicator_BullBear::LoadParameter() {
 
 void CTAIndicator_BullBear::ClearDataContainer() {
   m_deqDiff.clear();
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 void CTAIndicator_BullBear::Calculate() {
@@ -57,14 +54,7 @@ void CTAIndicator_BullBear::Calculate() {
   const std::vector<int64_t>& idle = IdleCounts();
   const size_t averages = std::min<size_t>(m_vecPeriod.size(), 4);
   // The average of period p on slot j, INT64_MIN for none.
-  auto one = [&](long p, long j) {
-    const long b = m_nPosStart + j, start = b - p + 1;
-    if (start < 0) return INT64_MIN;
-    // Window bars outside the history are left out.
-    const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(start, count));
-    if (hi > lo && idle[hi] != idle[lo]) return INT64_MIN;
-    return TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, p);
-  };
+  auto one = [&](long p, long j) { return CloseWindowMean(sums, idle, count, m_nPosStart + j, p); };
   // A live tick rewrites only the newest record's slot of every line.
   bool whole = m_mapData.size() == averages + 2 && m_deqDiff.size() == static_cast<size_t>(pageCount);
   for (const auto& [name, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(pageCount);
@@ -188,16 +178,8 @@ void CTAIndicator_BullBear::DrawHistogram(CDC* dc) {
     const int32_t v = m_deqDiff[static_cast<size_t>(i)];
     if (v == TAValue::kNoValue) continue;
     const COLORREF colour = m_mapColor[v >= 0 ? "C-A+" : "C-A-"];
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, colour));
-    CBrush* oldBrush = dc->SelectObject(ScratchBrush(colour));
-    const long x0 = GetInRectX(i * w + w / 2 - h);
-    long x1 = GetInRectX(i * w + w / 2 + h);
-    if (x1 == x0) x1 = x0 + 1;
-    dc->MoveTo(x0, y0);
-    dc->LineTo(x1, y0);
-    dc->Rectangle(x0, y0, x1, GetInRectY(v, 1, 0));
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
+    TAPaneKit::DrawZeroLineBar(dc, ScratchPen(PS_SOLID, 1, colour), ScratchBrush(colour), GetInRectX(i * w + w / 2 - h),
+                               GetInRectX(i * w + w / 2 + h), y0, GetInRectY(v, 1, 0));
   }
 }
 

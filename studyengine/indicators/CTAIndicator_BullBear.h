@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TAResultMapPane.h"
 
-class CTAIndicator_BullBear : public CTAOscillatorPane {
+class CTAIndicator_BullBear : public TAResultMapPane<CTAOscillatorPane, std::map<CString, TAValueSeries>> {
  public:
-  CTAIndicator_BullBear();
-  ~CTAIndicator_BullBear() override;
-
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
@@ -39,7 +36,6 @@ class CTAIndicator_BullBear : public CTAOscillatorPane {
 
   std::vector<int> m_vecPeriod;
   std::map<CString, COLORREF> m_mapColor;
-  std::map<CString, TAValueSeries> m_mapData;
   TAValueSeries m_deqDiff;
   long m_nLineMax = 0;
   long m_nLineMin = 0;

@@ -27,11 +27,6 @@ void CTABuySellLinesPane::LoadParameter() {
   m_vecColor = {palette->GetLayoutColor(first), palette->GetLayoutColor(first + 1), palette->GetLayoutColor(first + 2)};
 }
 
-void CTABuySellLinesPane::ClearDataContainer() {
-  m_mapData.clear();
-  CTAStatIndicatorBase::ClearDataContainer();
-}
-
 void CTABuySellLinesPane::Calculate() {
   m_mapData.clear();
   TAValueSeries buys, sells, net;

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "CTAStatIndicatorBase.h"
+#include "TAPaneRow.h"
+#include "TAResultMapPane.h"
 
-class CTABuySellLinesPane : public CTAStatIndicatorBase {
+class CTABuySellLinesPane : public TAResultMapPane<CTAStatIndicatorBase, std::map<CString, TAValueSeries>> {
  public:
   ~CTABuySellLinesPane() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   // "B", "S" and "B-S", one value per page slot.
@@ -30,16 +30,8 @@ class CTABuySellLinesPane : public CTAStatIndicatorBase {
 
  private:
   std::vector<COLORREF> m_vecColor;
-  std::map<CString, TAValueSeries> m_mapData;
   bool m_bShort;
 };
 
-class CTAIndicator_MarginNetBuy : public CTABuySellLinesPane {
- public:
-  CTAIndicator_MarginNetBuy() : CTABuySellLinesPane(false) {}
-};
-
-class CTAIndicator_ShortNetBuy : public CTABuySellLinesPane {
- public:
-  CTAIndicator_ShortNetBuy() : CTABuySellLinesPane(true) {}
-};
+using CTAIndicator_MarginNetBuy = TAPaneRow<CTABuySellLinesPane, false>;
+using CTAIndicator_ShortNetBuy = TAPaneRow<CTABuySellLinesPane, true>;

@@ -18,20 +18,7 @@ CVeskPalette* CCIColours() { return CVeskUIObjectSingletonPool::Instance().GetVe
 
 // ---- CCI ----
 
-CTAIndicator_CCI::CTAIndicator_CCI() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
-}
-
-CTAIndicator_CCI::~CTAIndicator_CCI() = default;
-
 int CTAIndicator_CCI::Initialize() { return InitializePane("順勢指標(CCI)"); }
-
-int CTAIndicator_CCI::Finalize() {
-  m_mapColor.clear();
-  m_mapData.clear();
-  return 1;
-}
 
 void CTAIndicator_CCI::LoadParameter() {
   CVeskSetting setting(0);

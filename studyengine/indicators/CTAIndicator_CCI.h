@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TANamedColourPane.h"
 
-class CTAIndicator_CCI : public CTANamedLinesPane {
+class CTAIndicator_CCI : public TANamedColourPane<CTANamedLinesPane> {
  public:
-  CTAIndicator_CCI();
-  ~CTAIndicator_CCI() override;
-
   int Initialize() override;
-  int Finalize() override;
   void DrawIndicator(CDC* dc) override;
   void Calculate() override;
   void LoadParameter() override;
@@ -29,7 +26,6 @@ class CTAIndicator_CCI : public CTANamedLinesPane {
   // The CCI of record r from the kept sums and deviations.
   int32_t ValueAt(long r) const;
 
-  std::map<CString, COLORREF> m_mapColor;
   int m_nPeriod = 20;
   std::vector<double> m_vecTypicalSums{0};  // T(i) at index i + 1, T(-1) = 0 at index 0
   std::vector<double> m_vecDeviation;  // per record, for the period below

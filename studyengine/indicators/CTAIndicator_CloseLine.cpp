@@ -11,6 +11,7 @@
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 #include "ValueParsing.h"
+#include "TAPaneKit.h"
 #include "TAWindowMeans.h"
 #include "VeskDataInterface.h"
 #include "platform/GdiPlus.h"
@@ -27,20 +28,7 @@ Gdiplus::Color CloseLineOpaque(COLORREF c) {
 
 }  // namespace
 
-CTAIndicator_CloseLine::CTAIndicator_CloseLine() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
-}
-
-CTAIndicator_CloseLine::~CTAIndicator_CloseLine() = default;
-
 int CTAIndicator_CloseLine::Initialize() { return InitializePane("收價線"); }
-
-int CTAIndicator_CloseLine::Finalize() {
-  m_mapColor.clear();
-  m_mapData.clear();
-  return 1;
-}
 
 void CTAIndicator_CloseLine::LoadParameter() {
   CVeskSetting setting(0);
@@ -74,9 +62,8 @@ void CTAIndicator_CloseLine::LoadParameter() {
 }
 
 void CTAIndicator_CloseLine::ClearDataContainer() {
-  m_mapData.clear();
   m_mapAvg.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 void CTAIndicator_CloseLine::Calculate() {
@@ -153,19 +140,7 @@ void CTAIndicator_CloseLine::CalcRangerLimit() {
     }
     if (cut < last) TAWindowMeans::WidenByValues(line.data() + cut, 1, high, low);
   }
-  const bool found = high != TAValue::kNoValue;
-  long maximum = high, minimum = low;
-  if (found && maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  if (!found) {
-    m_mapData.clear();
-    maximum = 100;
-    minimum = 0;
-  }
-  m_nRangeMax = maximum;
-  m_nRangeMin = minimum;
+  if (!TAPaneKit::SetRange(*this, high != TAValue::kNoValue, high, low)) m_mapData.clear();
 }
 
 void CTAIndicator_CloseLine::DrawCloseLine(CDC* dc) {

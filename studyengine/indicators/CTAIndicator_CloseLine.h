@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TANamedColourPane.h"
+#include "TAResultMapPane.h"
 
-class CTAIndicator_CloseLine : public CTAOscillatorPane {
+class CTAIndicator_CloseLine
+    : public TANamedColourPane<TAResultMapPane<CTAOscillatorPane, std::map<CString, TAValueSeries>>> {
  public:
   static constexpr int kAverageCount = 6;
 
-  CTAIndicator_CloseLine();
-  ~CTAIndicator_CloseLine() override;
-
   int Initialize() override;
-  int Finalize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
@@ -39,8 +37,6 @@ class CTAIndicator_CloseLine : public CTAOscillatorPane {
   void DrawLeftRows(CDC* dc);
   bool QueryClose(int32_t& close, int32_t& before, bool& hasBefore);
 
-  std::map<CString, TAValueSeries> m_mapData;
-  std::map<CString, COLORREF> m_mapColor;
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecAvgColor;
   std::vector<int> m_vecShow;

@@ -5,11 +5,8 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TACloseWindowMean.h"
 #include "TAWindowMeans.h"
-
-CTAIndicator_DualLineDivergence::CTAIndicator_DualLineDivergence() { SetIndicatorDataType(IDT_PRICE); }
-
-CTAIndicator_DualLineDivergence::~CTAIndicator_DualLineDivergence() = default;
 
 int CTAIndicator_DualLineDivergence::Initialize() {
   InitializePane("雙線背離");
@@ -44,15 +41,8 @@ void CTAIndicator_DualLineDivergence::Calculate() {
   const std::vector<int64_t>& idle = IdleCounts();
   constexpr int64_t kNone = INT64_MIN;
   std::vector<std::vector<int64_t>>& averages = m_vecAverages;
-  // The average of `period` on slot k.
-  auto one = [&](long period, long k) {
-    const long b = m_nPosStart + k, s = b - period + 1;
-    if (s < 0) return kNone;
-    // Bars past the last record are skipped; the sum is still divided by the full period.
-    const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(s, count));
-    if (hi > lo && idle[hi] != idle[lo]) return kNone;
-    return TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, period);
-  };
+  // The average of `period` on slot k (kNone for none).
+  auto one = [&](long period, long k) { return CloseWindowMean(sums, idle, count, m_nPosStart + k, period); };
   auto lineValue = [&](unsigned c, size_t i) {
     const int64_t f = averages[2 * c][i], s = averages[2 * c + 1][i];
     return f == kNone || s == kNone ? TAValue::kNoValue : static_cast<int32_t>(f - s);

@@ -10,9 +10,6 @@
 
 class CTAIndicator_DualLineDivergence : public CTAPeriodLinesPane {
  public:
-  CTAIndicator_DualLineDivergence();
-  ~CTAIndicator_DualLineDivergence() override;
-
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
   void Calculate() override;

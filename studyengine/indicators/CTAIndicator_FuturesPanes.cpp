@@ -48,25 +48,15 @@ void CTAFuturesFieldPane::Calculate() {
 
 void CTAFuturesFieldPane::CalcRangerLimit() {
   long maximum = 0, minimum = 0;
-  if (!TAPaneKit::ScanExtremes({&m_deqData}, maximum, minimum)) {
-    m_deqData.clear();
-    m_nRangeMax = 100;
-    m_nRangeMin = 0;
-    return;
-  }
-  if (m_bSpread) {
+  const bool found = TAPaneKit::ScanExtremes({&m_deqData}, maximum, minimum);
+  if (found && m_bSpread) {
     const long a = std::labs(minimum), b = std::labs(maximum);
     if (a != b) {
       maximum = std::max(a, b);
       minimum = -maximum;
     }
   }
-  if (maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  m_nRangeMax = maximum;
-  m_nRangeMin = minimum;
+  if (!TAPaneKit::SetRange(*this, found, maximum, minimum)) m_deqData.clear();
 }
 
 COLORREF CTAFuturesFieldPane::ValueColour(int32_t v) const { return v < 0 ? m_vecColor[1] : m_vecColor[0]; }

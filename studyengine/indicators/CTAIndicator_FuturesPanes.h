@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TAPaneRow.h"
 
 class CTAFuturesFieldPane : public CTAOscillatorPane {
  public:
@@ -36,12 +37,5 @@ class CTAFuturesFieldPane : public CTAOscillatorPane {
   bool m_bSpread;
 };
 
-class CTAIndicator_OpenInterest : public CTAFuturesFieldPane {
- public:
-  CTAIndicator_OpenInterest() : CTAFuturesFieldPane(false) {}
-};
-
-class CTAIndicator_FuturesSpread : public CTAFuturesFieldPane {
- public:
-  CTAIndicator_FuturesSpread() : CTAFuturesFieldPane(true) {}
-};
+using CTAIndicator_OpenInterest = TAPaneRow<CTAFuturesFieldPane, false>;
+using CTAIndicator_FuturesSpread = TAPaneRow<CTAFuturesFieldPane, true>;

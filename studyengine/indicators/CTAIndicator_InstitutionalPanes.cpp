@@ -148,9 +148,7 @@ void CTAIndicator_ForeignNetBuy::Calculate() {
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const _MarSt* r = GetStatRecord(m_nPosStart + k);
     if (!r) {
-      m_deqNet.push_back(TAValue::kNoValue);
-      m_deqBuy.push_back(TAValue::kNoValue);
-      m_deqSell.push_back(TAValue::kNoValue);
+      GapSlot();
       continue;
     }
     m_deqNet.push_back(InstitutionFigure(m_bHundredMillions ? r->legalForeignNet : r->foreignNet));
@@ -211,7 +209,7 @@ void CTAIndicator_InstitutionalNetBuy::Calculate() {
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const _MarSt* r = GetStatRecord(m_nPosStart + k);
     if (!r) {
-      for (TAValueSeries* s : {&m_deqTotal, &m_deqForeign, &m_deqTrust, &m_deqDealer}) s->push_back(TAValue::kNoValue);
+      GapSlot();
       continue;
     }
     if (m_bHundredMillions) {
@@ -355,9 +353,7 @@ void CTAIndicator_BrokerCount::Calculate() {
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const _MarSt* r = GetStatRecord(m_nPosStart + k);
     if (!r) {
-      m_deqDiff.push_back(TAValue::kNoValue);
-      m_deqBuyers.push_back(TAValue::kNoValue);
-      m_deqSellers.push_back(TAValue::kNoValue);
+      GapSlot();
       continue;
     }
     const int32_t b = static_cast<int16_t>(r->brokerBuyCount), s = static_cast<int16_t>(r->brokerSellCount);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CTAStatIndicatorBase.h"
+#include "TAPaneRow.h"
 
 // What the panes share: a statistic pane without decimals under its caption, the series it
 // calculates (the first empty: nothing to draw), and with the hundred-millions flag the axis and
@@ -33,6 +34,10 @@ class CTAInstitutionPane : public CTAStatIndicatorBase {
   // The pane's own series, the one that decides emptiness first.
   void KeepSeries(std::initializer_list<TAValueSeries*> series) { m_vecSeries = series; }
   void ClearSeries();
+  // A page slot without a record: the no-value mark on each of the pane's series.
+  void GapSlot() {
+    for (TAValueSeries* series : m_vecSeries) series->push_back(TAValue::kNoValue);
+  }
 
   int m_bHundredMillions = 0;
 
@@ -128,15 +133,8 @@ class CTAHoldingPane : public CTAInstitutionPane {
   bool m_bTrust;
 };
 
-class CTAIndicator_TrustHolding : public CTAHoldingPane {
- public:
-  CTAIndicator_TrustHolding() : CTAHoldingPane(true) {}
-};
-
-class CTAIndicator_DealerHolding : public CTAHoldingPane {
- public:
-  CTAIndicator_DealerHolding() : CTAHoldingPane(false) {}
-};
+using CTAIndicator_TrustHolding = TAPaneRow<CTAHoldingPane, true>;
+using CTAIndicator_DealerHolding = TAPaneRow<CTAHoldingPane, false>;
 
 class CTAIndicator_BrokerCount : public CTAInstitutionPane {
  public:

@@ -12,6 +12,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TAPaneKit.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -59,13 +60,6 @@ void ScanLines(const double* a, const double* b, long from, long to, double& lin
 
 }  // namespace
 
-CTAIndicator_MACD::CTAIndicator_MACD() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
-}
-
-CTAIndicator_MACD::~CTAIndicator_MACD() = default;
-
 int CTAIndicator_MACD::Initialize() {
   SetFont();
   SetLayoutColor();
@@ -93,11 +87,6 @@ void CTAIndicator_MACD::LoadParameter() {
   m_mapColor["EMA1"] = palette->GetLayoutColor(104);
   m_mapColor["EMA2"] = palette->GetLayoutColor(105);
   m_mapColor["MACD"] = palette->GetLayoutColor(106);
-}
-
-void CTAIndicator_MACD::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_MACD::Calculate() {
@@ -245,16 +234,8 @@ void CTAIndicator_MACD::DrawHistogram(CDC* dc) {
     if (!MACDHas(dif) || !MACDHas(macd)) continue;
     const double h = 2 * dif - 2 * macd;
     const COLORREF colour = m_mapColor[h >= 0 ? "D-M+" : "D-M-"];
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, colour));
-    CBrush* oldBrush = dc->SelectObject(ScratchBrush(colour));
-    const long left = GetInRectX(i * w + w / 2 - q);
-    long right = GetInRectX(i * w + w / 2 + q);
-    if (right == left) right = left + 1;
-    dc->MoveTo(left, zero);
-    dc->LineTo(right, zero);
-    dc->Rectangle(left, zero, right, LineY(h));
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
+    TAPaneKit::DrawZeroLineBar(dc, ScratchPen(PS_SOLID, 1, colour), ScratchBrush(colour), GetInRectX(i * w + w / 2 - q),
+                               GetInRectX(i * w + w / 2 + q), zero, LineY(h));
   }
 }
 

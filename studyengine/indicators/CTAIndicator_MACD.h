@@ -9,21 +9,17 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TAResultMapPane.h"
 
-class CTAIndicator_MACD : public CTAOscillatorPane {
+class CTAIndicator_MACD : public TAResultMapPane<CTAOscillatorPane, std::map<CString, std::vector<double>>> {
  public:
   static constexpr double kNoValue = -2147483648.0;
   using Series = std::vector<double>;
 
-  CTAIndicator_MACD();
-  ~CTAIndicator_MACD() override;
-
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   // "EMA1", "EMA2", "DIF", "MACD": one value per record up to the page's end at the last
@@ -46,7 +42,6 @@ class CTAIndicator_MACD : public CTAOscillatorPane {
 
   std::vector<int> m_vecPeriod{12, 26, 9};
   std::map<CString, COLORREF> m_mapColor;
-  std::map<CString, Series> m_mapData;
   long m_nLineMax = 0;
   long m_nLineMin = 0;
   int m_nScale = 1;

@@ -9,10 +9,7 @@
 #include "TAPaneKit.h"
 #include "TAStatPageKit.h"
 
-CTAIndicator_NetVolume::CTAIndicator_NetVolume() {
-  SetIndicatorDataType(IDT_PRICE_STATISTIC);
-  m_nValueDot = 0;
-}
+CTAIndicator_NetVolume::CTAIndicator_NetVolume() { m_nValueDot = 0; }
 
 CTAIndicator_NetVolume::~CTAIndicator_NetVolume() = default;
 
@@ -38,9 +35,8 @@ void CTAIndicator_NetVolume::LoadParameter() {
 }
 
 void CTAIndicator_NetVolume::ClearDataContainer() {
-  m_mapData.clear();
   m_deqNet.clear();
-  CTAPriceStatIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 void CTAIndicator_NetVolume::Calculate() {

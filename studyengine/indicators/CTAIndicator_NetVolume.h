@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "CTAPriceStatIndicatorBase.h"
+#include "TAResultMapPane.h"
 
-class CTAIndicator_NetVolume : public CTAPriceStatIndicatorBase {
+class CTAIndicator_NetVolume : public TAResultMapPane<CTAPriceStatIndicatorBase, std::map<unsigned, TAValueSeries>> {
  public:
   CTAIndicator_NetVolume();
   ~CTAIndicator_NetVolume() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void DrawQueryHLine(CDC* dc) override { CTAPriceStatIndicatorBase::DrawQueryHLine(dc); }
   void CalcRangerLimit() override;
@@ -33,5 +33,4 @@ class CTAIndicator_NetVolume : public CTAPriceStatIndicatorBase {
   std::vector<COLORREF> m_vecColor;
   std::vector<COLORREF> m_vecBarColor;  // rising, falling, unchanged
   TAValueSeries m_deqNet;
-  std::map<unsigned, TAValueSeries> m_mapData;
 };

@@ -9,20 +9,7 @@
 #include "NumberDisplayFormat.h"
 #include "TAWindowMeans.h"
 
-CTAIndicator_PMAO::CTAIndicator_PMAO() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
-}
-
-CTAIndicator_PMAO::~CTAIndicator_PMAO() = default;
-
 int CTAIndicator_PMAO::Initialize() { return InitializePane("價格振盪指標(PMAO)"); }
-
-int CTAIndicator_PMAO::Finalize() {
-  m_mapColor.clear();
-  m_mapData.clear();
-  return 1;
-}
 
 void CTAIndicator_PMAO::LoadParameter() {
   CVeskSetting setting(0);

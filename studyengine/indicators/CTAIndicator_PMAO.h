@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TANamedColourPane.h"
 
-class CTAIndicator_PMAO : public CTANamedLinesPane {
+class CTAIndicator_PMAO : public TANamedColourPane<CTANamedLinesPane> {
  public:
-  CTAIndicator_PMAO();
-  ~CTAIndicator_PMAO() override;
-
   int Initialize() override;
-  int Finalize() override;
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
@@ -23,7 +20,6 @@ class CTAIndicator_PMAO : public CTANamedLinesPane {
   const std::map<CString, int>& GetPeriods() const { return m_mapPeriod; }
 
  private:
-  std::map<CString, COLORREF> m_mapColor;
   std::map<CString, int> m_mapPeriod;
   // The sum of the closes up to each record.
   std::vector<double> m_vecRunning;

@@ -4,13 +4,6 @@
 
 #include "TAPageLanes.h"
 
-CTAIndicator_PSY::CTAIndicator_PSY() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
-}
-
-CTAIndicator_PSY::~CTAIndicator_PSY() = default;
-
 int CTAIndicator_PSY::Initialize() { return InitializePane("心理線(PSY)"); }
 
 void CTAIndicator_PSY::LoadParameter() { LoadPeriodLines("PSY", 148); }

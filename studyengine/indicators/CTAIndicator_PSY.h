@@ -11,9 +11,6 @@
 
 class CTAIndicator_PSY : public CTAPeriodLinesPane {
  public:
-  CTAIndicator_PSY();
-  ~CTAIndicator_PSY() override;
-
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;

@@ -5,11 +5,7 @@
 
 #include "CVeskSetting.h"
 
-CTAIndicator_RSI::CTAIndicator_RSI() {
-  m_nValueDot = 2;
-  m_bDrawKeepSpace = 0;
-  SetIndicatorDataType(IDT_PRICE);
-}
+CTAIndicator_RSI::CTAIndicator_RSI() { m_bDrawKeepSpace = 0; }
 
 CTAIndicator_RSI::~CTAIndicator_RSI() = default;
 

@@ -16,7 +16,6 @@ const char* const kChannelLineNames[3] = {"平均線", "壓力%", "支撐%"};
 }  // namespace
 
 CTAIndicator_TLINE::CTAIndicator_TLINE() {
-  SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = GetPriceDot();
   m_bHalfLogAxisLabels = true;
 }
@@ -41,11 +40,6 @@ void CTAIndicator_TLINE::LoadParameter() {
   m_nAvg = m_vecParameter[0];
   m_nTop = m_vecParameter[1];
   m_nBottom = m_vecParameter[2];
-}
-
-void CTAIndicator_TLINE::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_TLINE::ChannelOf(long record, int32_t values[3]) const {

@@ -8,18 +8,17 @@
 #include <vector>
 
 #include "CTAPriceLayerPane.h"
+#include "TAResultMapPane.h"
 
-class CTAIndicator_TLINE : public CTAPriceLayerPane {
+class CTAIndicator_TLINE : public TAResultMapPane<CTAPriceLayerPane, std::map<CString, TAValueSeries>> {
  public:
   CTAIndicator_TLINE();
   ~CTAIndicator_TLINE() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   int GetAvg() const { return m_nAvg; }
@@ -35,7 +34,6 @@ class CTAIndicator_TLINE : public CTAPriceLayerPane {
 
   std::vector<int> m_vecParameter;
   std::vector<Gdiplus::ARGB> m_vecLineColor;
-  std::map<CString, TAValueSeries> m_mapData;
   int m_nAvg = 5;
   int m_nTop = 5;
   int m_nBottom = 5;

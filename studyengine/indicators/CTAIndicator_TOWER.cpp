@@ -46,8 +46,6 @@ long CTowerRecordValues::KeepBefore(long first, long stale) {
 }
 
 CTAIndicator_TOWER::CTAIndicator_TOWER() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 2;
   m_crNeutral = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetDefaultLayoutColor(19);
 }
 

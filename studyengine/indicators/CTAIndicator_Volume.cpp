@@ -26,7 +26,6 @@ int64_t VolumeUnitOf(int64_t v) {
 }  // namespace
 
 CTAIndicator_Volume::CTAIndicator_Volume() {
-  SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = 0;
   m_nLargeValue = VeskUtility::NumberConvert_GetDivisor(VeskUtility::NC_MEGA);
 }
@@ -60,11 +59,6 @@ void CTAIndicator_Volume::LoadParameter() {
     m_vecPeriod.push_back(period == 0 ? 5 : period);
     m_vecColor.push_back(palette->GetLayoutColor(43 + static_cast<unsigned>(i)));
   }
-}
-
-void CTAIndicator_Volume::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 int64_t CTAIndicator_Volume::RoundLeadingDown(int64_t v) {
@@ -330,12 +324,8 @@ void CTAIndicator_Volume::DrawBars(CDC* dc) {
 }
 
 void CTAIndicator_Volume::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
+  if (!TAPaneKit::BeginPane(*this, dc, m_mapData.empty())) return;
   const bool left = GetIsDrawLeftInfo();
-  if (m_mapData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
   const int amount = GetIsVolumnShowAmountFlag() ? 1 : 0;
   if (amount != m_nShownAmountMode) {
     SetIndicatorName(amount ? "成交金額(億)" : "成交量(VOLUME)");

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TAResultMapPane.h"
 
-class CTAIndicator_Volume : public CTAOscillatorPane {
+class CTAIndicator_Volume : public TAResultMapPane<CTAOscillatorPane, std::map<unsigned, std::vector<int64_t>>> {
  public:
   static constexpr int64_t kNoValue = INT64_MIN;
 
@@ -19,14 +20,12 @@ class CTAIndicator_Volume : public CTAOscillatorPane {
   ~CTAIndicator_Volume() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   int GetFlagPoint(long index, CPoint& point) override;
   void DrawIndicator(CDC* dc) override;
   void DrawQueryHLine(CDC* dc) override;
   void DrawPriceData(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
@@ -55,7 +54,6 @@ class CTAIndicator_Volume : public CTAOscillatorPane {
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecColor;
   std::vector<COLORREF> m_vecBarColor;  // rising, falling, unchanged
-  std::map<unsigned, std::vector<int64_t>> m_mapData;
   // The running sums of the volumes (entry k covers records 0..k-1), kept across live ticks.
   std::vector<int64_t> m_vecVolumeSums{0};
   int m_nShowAvg[3] = {0, 0, 0};

@@ -49,19 +49,12 @@ void FlowSegment(Gdiplus::Graphics& graphics, Gdiplus::Pen& pen, long x1, long y
 // One-line panes
 
 CTAFlowLinePane::CTAFlowLinePane(EFlowKind kind) : m_eKind(kind) {
-  SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = kFlowRows[kind].decimals;
 }
 
 CTAFlowLinePane::~CTAFlowLinePane() = default;
 
 int CTAFlowLinePane::Initialize() { return InitializePane(kFlowRows[m_eKind].caption); }
-
-int CTAFlowLinePane::Finalize() {
-  m_mapColor.clear();
-  m_mapData.clear();
-  return 1;
-}
 
 void CTAFlowLinePane::LoadParameter() {
   if (m_eKind == FK_MFI) {
@@ -74,10 +67,9 @@ void CTAFlowLinePane::LoadParameter() {
 }
 
 void CTAFlowLinePane::ClearDataContainer() {
-  m_mapData.clear();
   m_vecUpFlow.clear();
   m_vecDownFlow.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 const TAValueSeries& CTAFlowLinePane::GetSeries() const {
@@ -231,12 +223,7 @@ void CTAFlowLinePane::CalcRangerLimit() {
 }
 
 void CTAFlowLinePane::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  const bool left = GetIsDrawLeftInfo();
-  if (m_mapData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
+  if (!TAPaneKit::BeginPane(*this, dc, m_mapData.empty())) return;
   DrawPriceData(dc);
   const TAValueSeries& s = GetSeries();
   const COLORREF colour = GetLineColor();
@@ -270,22 +257,11 @@ void CTAFlowLinePane::DrawIndicator(CDC* dc) {
     if (q - 1 >= 0) item.sign = TAPaneKit::RuleA(v, s[static_cast<size_t>(q - 1)]);
     items.push_back(item);
   }
-  if (left) {
-    if (m_nPosStart + m_nQueryLinePos >= 0) TAPaneKit::DrawLeftRows(*this, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(*this, dc, items);
-  }
+  TAPaneKit::DrawItems(*this, dc, items, m_nPosStart + m_nQueryLinePos >= 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // On-balance volume
-
-CTAIndicator_OBV::CTAIndicator_OBV() {
-  SetIndicatorDataType(IDT_PRICE);
-  m_nValueDot = 0;
-}
-
-CTAIndicator_OBV::~CTAIndicator_OBV() = default;
 
 int CTAIndicator_OBV::Initialize() {
   InitializePane("能量潮(OBV)");
@@ -310,8 +286,7 @@ void CTAIndicator_OBV::LoadParameter() {
 
 void CTAIndicator_OBV::ClearDataContainer() {
   m_bOthersKept = false;
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultMapPane::ClearDataContainer();
 }
 
 void CTAIndicator_OBV::Calculate() {
@@ -401,7 +376,6 @@ void CTAIndicator_OBV::Calculate() {
 
 void CTAIndicator_OBV::CalcRangerLimit() {
   int64_t maximum = INT64_MIN, minimum = INT64_MAX;
-  bool found = false;
   // The no-value mark is already the least value; each side turns the other mark. The slots
   // other than the newest record's are those the last whole page gathered.
   const long apart = m_bOthersKept ? m_nOthersApart : -1;
@@ -418,30 +392,11 @@ void CTAIndicator_OBV::CalcRangerLimit() {
       minimum = std::min(minimum, v == kNoValue ? INT64_MAX : v);
     }
   }
-  found = maximum != INT64_MIN;
-  if (!found) {
-    m_mapData.clear();
-    m_nRangeMax = 100;
-    m_nRangeMin = 0;
-    return;
-  }
-  if (maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  m_nRangeMax = static_cast<long>(maximum);
-  m_nRangeMin = static_cast<long>(minimum);
+  if (!TAPaneKit::SetRange64(*this, maximum, minimum)) m_mapData.clear();
 }
 
-void CTAIndicator_OBV::DrawPriceData(CDC* dc) { TAPaneKit::DrawValueAxis64(*this, dc, &m_fontAxis, m_crAxisText); }
-
 void CTAIndicator_OBV::DrawIndicator(CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  const bool left = GetIsDrawLeftInfo();
-  if (m_mapData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
-    return;
-  }
+  if (!TAPaneKit::BeginPane(*this, dc, m_mapData.empty())) return;
   DrawPriceData(dc);
   {
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
@@ -478,9 +433,5 @@ void CTAIndicator_OBV::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left) {
-    if (m_nPosStart + q >= 0) TAPaneKit::DrawLeftRows(*this, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(*this, dc, items);
-  }
+  TAPaneKit::DrawItems(*this, dc, items, m_nPosStart + q >= 0);
 }

@@ -11,17 +11,20 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "CTAValue64Pane.h"
+#include "TANamedColourPane.h"
+#include "TAPaneRow.h"
+#include "TAResultMapPane.h"
 
 // One line under one name; the row tells which line and where its values sit.
-class CTAFlowLinePane : public CTAOscillatorPane {
+class CTAFlowLinePane
+    : public TANamedColourPane<TAResultMapPane<CTAOscillatorPane, std::map<CString, TAValueSeries>>> {
  public:
   enum EFlowKind { FK_PVI, FK_NVI, FK_OBP, FK_MFI };
 
   ~CTAFlowLinePane() override;
 
   int Initialize() override;
-  int Finalize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
@@ -36,8 +39,6 @@ class CTAFlowLinePane : public CTAOscillatorPane {
  protected:
   explicit CTAFlowLinePane(EFlowKind kind);
 
-  std::map<CString, TAValueSeries> m_mapData;
-  std::map<CString, COLORREF> m_mapColor;
   int m_nPeriod = 14;  // MFI only
 
  private:
@@ -56,34 +57,15 @@ class CTAFlowLinePane : public CTAOscillatorPane {
   std::vector<double> m_vecDownFlow;
 };
 
-class CTAIndicator_PVI : public CTAFlowLinePane {
- public:
-  CTAIndicator_PVI() : CTAFlowLinePane(FK_PVI) {}
-};
-class CTAIndicator_NVI : public CTAFlowLinePane {
- public:
-  CTAIndicator_NVI() : CTAFlowLinePane(FK_NVI) {}
-};
-class CTAIndicator_OBP : public CTAFlowLinePane {
- public:
-  CTAIndicator_OBP() : CTAFlowLinePane(FK_OBP) {}
-};
-class CTAIndicator_MFI : public CTAFlowLinePane {
- public:
-  CTAIndicator_MFI() : CTAFlowLinePane(FK_MFI) {}
-};
+using CTAIndicator_PVI = TAPaneRow<CTAFlowLinePane, CTAFlowLinePane::FK_PVI>;
+using CTAIndicator_NVI = TAPaneRow<CTAFlowLinePane, CTAFlowLinePane::FK_NVI>;
+using CTAIndicator_OBP = TAPaneRow<CTAFlowLinePane, CTAFlowLinePane::FK_OBP>;
+using CTAIndicator_MFI = TAPaneRow<CTAFlowLinePane, CTAFlowLinePane::FK_MFI>;
 
-class CTAIndicator_OBV : public CTAOscillatorPane {
+class CTAIndicator_OBV : public TAResultMapPane<CTAValue64Pane, std::map<unsigned, std::vector<int64_t>>> {
  public:
-  static constexpr int64_t kNoValue = INT64_MIN;
-
-  CTAIndicator_OBV();
-  ~CTAIndicator_OBV() override;
-
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void DrawPriceData(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
   void ClearDataContainer() override;
@@ -97,14 +79,8 @@ class CTAIndicator_OBV : public CTAOscillatorPane {
  private:
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecColor;
-  std::map<unsigned, std::vector<int64_t>> m_mapData;
   // Each record's running total and the prefix sums of the totals (entry k covers records
   // 0..k-1), kept across live ticks.
   std::vector<int64_t> m_vecTotal;
   std::vector<int64_t> m_vecTotalSums{0};
-  // The extremes of the last whole page's slots but the newest record's (m_nOthersApart).
-  bool m_bOthersKept = false;
-  long m_nOthersApart = -1;
-  int64_t m_nOthersHigh = INT64_MIN;
-  int64_t m_nOthersLow = INT64_MAX;
 };

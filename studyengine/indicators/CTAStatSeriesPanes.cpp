@@ -190,12 +190,7 @@ COLORREF StatChangeColour(const std::vector<COLORREF>& colours, const _StTa& bar
 }  // namespace
 
 void CTAStatSeriesBody::Draw(CTAIndicatorBaseClass& pane, CDC* dc) {
-  dc->SetBkMode(TRANSPARENT);
-  const bool left = pane.GetIsDrawLeftInfo();
-  if (m_deqData.empty()) {
-    if (!left) TAPaneKit::DrawCaption(pane, dc, {});
-    return;
-  }
+  if (!TAPaneKit::BeginPane(pane, dc, m_deqData.empty())) return;
   auto* priceStat = dynamic_cast<CTAPriceStatIndicatorBase*>(&pane);
   switch (m_pRow->chart) {
     case Row::LINE:
@@ -261,35 +256,16 @@ void CTAStatSeriesBody::Draw(CTAIndicatorBaseClass& pane, CDC* dc) {
     if (m_pRow->text != Row::TEXT_HUNDREDTHS || has) item.sign = TAStatPage::SignA(m_deqData, q);
     items.push_back(item);
   }
-  if (left) {
-    if (listed) TAPaneKit::DrawLeftRows(pane, dc, items);
-  } else {
-    TAPaneKit::DrawCaption(pane, dc, items);
-  }
+  TAPaneKit::DrawItems(pane, dc, items, listed);
   if (m_pRow->order == Row::AXIS_LAST) pane.DrawPriceData(dc);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-CTAStatSeriesPane::CTAStatSeriesPane(EIndicatorType type) : m_body(type) {
-  SetIndicatorDataType(IDT_STATISTIC);
-  m_nValueDot = m_body.Row().decimals;
-}
-
-CTAStatSeriesPane::~CTAStatSeriesPane() = default;
-
+// The row's decimals again on every initialization, not only at construction.
 int CTAStatSeriesPane::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName(m_body.Row().caption);
   m_nValueDot = m_body.Row().decimals;
-  LoadParameter();
-  return 1;
-}
-
-void CTAStatSeriesPane::ClearDataContainer() {
-  m_body.m_deqData.clear();
-  CTAStatIndicatorBase::ClearDataContainer();
+  return TAStatSeriesPaneOn::Initialize();
 }
 
 void CTAStatSeriesPane::DrawPriceData(CDC* dc) {
@@ -304,18 +280,4 @@ void CTAStatSeriesPane::DrawQueryHLine(CDC* dc) {
     DrawQueryHLineConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
   else
     CTAStatIndicatorBase::DrawQueryHLine(dc);
-}
-
-CTAPriceStatSeriesPane::CTAPriceStatSeriesPane(EIndicatorType type) : m_body(type) {
-  SetIndicatorDataType(IDT_PRICE_STATISTIC);
-  m_nValueDot = m_body.Row().decimals;
-}
-
-CTAPriceStatSeriesPane::~CTAPriceStatSeriesPane() = default;
-
-int CTAPriceStatSeriesPane::Initialize() { return InitializePane(m_body.Row().caption); }
-
-void CTAPriceStatSeriesPane::ClearDataContainer() {
-  m_body.m_deqData.clear();
-  CTAPriceStatIndicatorBase::ClearDataContainer();
 }

@@ -7,6 +7,7 @@
 
 #include "CTAPriceStatIndicatorBase.h"
 #include "CTAStatIndicatorBase.h"
+#include "TAPaneRow.h"
 
 // What the value rule of a slot sees.
 struct STAStatSlot {
@@ -65,72 +66,65 @@ class CTAStatSeriesBody {
   const STAStatSeriesRow* m_pRow;
 };
 
-class CTAStatSeriesPane : public CTAStatIndicatorBase {
+// A pane of one row over either base: the body does the work, the base supplies the records.
+template <class Base>
+class TAStatSeriesPaneOn : public Base {
  public:
-  explicit CTAStatSeriesPane(EIndicatorType type);
-  ~CTAStatSeriesPane() override;
-
-  int Initialize() override;
+  int Initialize() override { return this->InitializePane(m_body.Row().caption); }
   int IsCalcResultEmpty() override { return m_body.m_deqData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override { m_body.Draw(*this, dc); }
+  void CalcRangerLimit() override { m_body.CalcRange(*this); }
+  void ClearDataContainer() override {
+    m_body.m_deqData.clear();
+    Base::ClearDataContainer();
+  }
+  void LoadParameter() override { m_body.LoadColours(); }
+
+  const TAValueSeries& GetSeries() const { return m_body.m_deqData; }
+  const std::vector<COLORREF>& GetColours() const { return m_body.m_vecColor; }
+
+ protected:
+  explicit TAStatSeriesPaneOn(EIndicatorType type) : m_body(type) { this->m_nValueDot = m_body.Row().decimals; }
+
+  CTAStatSeriesBody m_body;
+};
+
+class CTAStatSeriesPane : public TAStatSeriesPaneOn<CTAStatIndicatorBase> {
+ public:
+  explicit CTAStatSeriesPane(EIndicatorType type) : TAStatSeriesPaneOn(type) {}
+
+  int Initialize() override;
   void DrawQueryHLine(CDC* dc) override;
   void DrawPriceData(CDC* dc) override;
-  void CalcRangerLimit() override { m_body.CalcRange(*this); }
   void Calculate() override { m_body.Calculate(*this, m_vecStatData, nullptr); }
-  void ClearDataContainer() override;
-  void LoadParameter() override { m_body.LoadColours(); }
 
-  const TAValueSeries& GetSeries() const { return m_body.m_deqData; }
-  const std::vector<COLORREF>& GetColours() const { return m_body.m_vecColor; }
   int GetIndexMode() const { return m_body.m_bIndexMode; }
-
- private:
-  CTAStatSeriesBody m_body;
 };
 
-class CTAPriceStatSeriesPane : public CTAPriceStatIndicatorBase {
+class CTAPriceStatSeriesPane : public TAStatSeriesPaneOn<CTAPriceStatIndicatorBase> {
  public:
-  explicit CTAPriceStatSeriesPane(EIndicatorType type);
-  ~CTAPriceStatSeriesPane() override;
+  explicit CTAPriceStatSeriesPane(EIndicatorType type) : TAStatSeriesPaneOn(type) {}
 
-  int Initialize() override;
-  int IsCalcResultEmpty() override { return m_body.m_deqData.empty() ? 1 : 0; }
-  void DrawIndicator(CDC* dc) override { m_body.Draw(*this, dc); }
-  void CalcRangerLimit() override { m_body.CalcRange(*this); }
   void Calculate() override { m_body.Calculate(*this, m_vecStatData, &m_vecPriceData); }
-  void ClearDataContainer() override;
-  void LoadParameter() override { m_body.LoadColours(); }
-
-  const TAValueSeries& GetSeries() const { return m_body.m_deqData; }
-  const std::vector<COLORREF>& GetColours() const { return m_body.m_vecColor; }
-
- private:
-  CTAStatSeriesBody m_body;
 };
 
-#define VESK_STAT_SERIES_PANE(Name, Base, Type) \
-  class Name : public Base {                    \
-   public:                                      \
-    Name() : Base(Type) {}                      \
-  };
-VESK_STAT_SERIES_PANE(CTAIndicator_MarginIncrease, CTAStatSeriesPane, IT_MARGIN_INCREASE)
-VESK_STAT_SERIES_PANE(CTAIndicator_ShortIncrease, CTAStatSeriesPane, IT_SHORT_INCREASE)
-VESK_STAT_SERIES_PANE(CTAIndicator_MarginShortBalance, CTAStatSeriesPane, IT_MARGIN_SHORT_BALANCE)
-VESK_STAT_SERIES_PANE(CTAIndicator_MarginShortRatio, CTAStatSeriesPane, IT_MARGIN_SHORT_RATIO)
-VESK_STAT_SERIES_PANE(CTAIndicator_ShortMarginRatio, CTAStatSeriesPane, IT_SHORT_MARGIN_RATIO)
-VESK_STAT_SERIES_PANE(CTAIndicator_MarginNet, CTAStatSeriesPane, IT_MARGIN_NET)
-VESK_STAT_SERIES_PANE(CTAIndicator_ShortNet, CTAStatSeriesPane, IT_SHORT_NET)
-VESK_STAT_SERIES_PANE(CTAIndicator_MarketMarginAmount, CTAStatSeriesPane, IT_MARKET_MARGIN_AMOUNT)
-VESK_STAT_SERIES_PANE(CTAIndicator_MarginUsage, CTAStatSeriesPane, IT_MARGIN_USAGE)
-VESK_STAT_SERIES_PANE(CTAIndicator_ShortUsage, CTAStatSeriesPane, IT_SHORT_USAGE)
-VESK_STAT_SERIES_PANE(CTAIndicator_MarketMarginMaintenance, CTAStatSeriesPane, IT_MARKET_MARGIN_MAINTENANCE)
-VESK_STAT_SERIES_PANE(CTAIndicator_TrustNetBuy, CTAStatSeriesPane, IT_TRUST_NETBUY)
-VESK_STAT_SERIES_PANE(CTAIndicator_DealerNetBuy, CTAStatSeriesPane, IT_DEALER_NETBUY)
-VESK_STAT_SERIES_PANE(CTAIndicator_MainForce, CTAStatSeriesPane, IT_MAIN_FORCE)
-VESK_STAT_SERIES_PANE(CTAIndicator_MarginVolumeRatio, CTAPriceStatSeriesPane, IT_MARGIN_VOLUME_RATIO)
-VESK_STAT_SERIES_PANE(CTAIndicator_ShortVolumeRatio, CTAPriceStatSeriesPane, IT_SHORT_VOLUME_RATIO)
-VESK_STAT_SERIES_PANE(CTAIndicator_BullRate, CTAPriceStatSeriesPane, IT_BULL_RATE)
-VESK_STAT_SERIES_PANE(CTAIndicator_BearRate, CTAPriceStatSeriesPane, IT_BEAR_RATE)
-VESK_STAT_SERIES_PANE(CTAIndicator_DayTradeVolume, CTAPriceStatSeriesPane, IT_DAYTRADE_VOLUME)
-VESK_STAT_SERIES_PANE(CTAIndicator_DayTradeRate, CTAPriceStatSeriesPane, IT_DAYTRADE_RATE)
-#undef VESK_STAT_SERIES_PANE
+using CTAIndicator_MarginIncrease = TAPaneRow<CTAStatSeriesPane, IT_MARGIN_INCREASE>;
+using CTAIndicator_ShortIncrease = TAPaneRow<CTAStatSeriesPane, IT_SHORT_INCREASE>;
+using CTAIndicator_MarginShortBalance = TAPaneRow<CTAStatSeriesPane, IT_MARGIN_SHORT_BALANCE>;
+using CTAIndicator_MarginShortRatio = TAPaneRow<CTAStatSeriesPane, IT_MARGIN_SHORT_RATIO>;
+using CTAIndicator_ShortMarginRatio = TAPaneRow<CTAStatSeriesPane, IT_SHORT_MARGIN_RATIO>;
+using CTAIndicator_MarginNet = TAPaneRow<CTAStatSeriesPane, IT_MARGIN_NET>;
+using CTAIndicator_ShortNet = TAPaneRow<CTAStatSeriesPane, IT_SHORT_NET>;
+using CTAIndicator_MarketMarginAmount = TAPaneRow<CTAStatSeriesPane, IT_MARKET_MARGIN_AMOUNT>;
+using CTAIndicator_MarginUsage = TAPaneRow<CTAStatSeriesPane, IT_MARGIN_USAGE>;
+using CTAIndicator_ShortUsage = TAPaneRow<CTAStatSeriesPane, IT_SHORT_USAGE>;
+using CTAIndicator_MarketMarginMaintenance = TAPaneRow<CTAStatSeriesPane, IT_MARKET_MARGIN_MAINTENANCE>;
+using CTAIndicator_TrustNetBuy = TAPaneRow<CTAStatSeriesPane, IT_TRUST_NETBUY>;
+using CTAIndicator_DealerNetBuy = TAPaneRow<CTAStatSeriesPane, IT_DEALER_NETBUY>;
+using CTAIndicator_MainForce = TAPaneRow<CTAStatSeriesPane, IT_MAIN_FORCE>;
+using CTAIndicator_MarginVolumeRatio = TAPaneRow<CTAPriceStatSeriesPane, IT_MARGIN_VOLUME_RATIO>;
+using CTAIndicator_ShortVolumeRatio = TAPaneRow<CTAPriceStatSeriesPane, IT_SHORT_VOLUME_RATIO>;
+using CTAIndicator_BullRate = TAPaneRow<CTAPriceStatSeriesPane, IT_BULL_RATE>;
+using CTAIndicator_BearRate = TAPaneRow<CTAPriceStatSeriesPane, IT_BEAR_RATE>;
+using CTAIndicator_DayTradeVolume = TAPaneRow<CTAPriceStatSeriesPane, IT_DAYTRADE_VOLUME>;
+using CTAIndicator_DayTradeRate = TAPaneRow<CTAPriceStatSeriesPane, IT_DAYTRADE_RATE>;

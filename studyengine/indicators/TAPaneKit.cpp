@@ -92,8 +92,19 @@ bool ScanExtremes(const std::vector<const TAValueSeries*>& series, long& maximum
   return found;
 }
 
-bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum) {
-  if (maximum == INT64_MIN) {
+void DrawZeroLineBar(CDC* dc, CPen* pen, CBrush* brush, long left, long right, long zero, long top) {
+  CPen* oldPen = dc->SelectObject(pen);
+  CBrush* oldBrush = dc->SelectObject(brush);
+  if (right == left) right = left + 1;
+  dc->MoveTo(left, zero);
+  dc->LineTo(right, zero);
+  dc->Rectangle(left, zero, right, top);
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+}
+
+bool SetRange(CTAIndicatorBaseClass& pane, bool found, long maximum, long minimum) {
+  if (!found) {
     pane.SetPriceRange(100, 0);
     return false;
   }
@@ -101,8 +112,13 @@ bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum) {
     maximum += 10;
     minimum -= 10;
   }
-  pane.SetPriceRange(static_cast<long>(maximum), static_cast<long>(minimum));
+  pane.SetPriceRange(maximum, minimum);
   return true;
+}
+
+bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum) {
+  static_assert(sizeof(long) == sizeof(int64_t), "the range holds 64-bit values");
+  return SetRange(pane, maximum != INT64_MIN, static_cast<long>(maximum), static_cast<long>(minimum));
 }
 
 bool BeginPane(CTAIndicatorBaseClass& pane, CDC* dc, bool empty) {

@@ -38,8 +38,15 @@ inline int RuleA(long long current, long long previous) { return current < previ
 inline int RuleB(long long current, long long previous) {
   return current > previous ? SC_RISE : (current < previous ? SC_FALL : -1);
 }
+// A histogram bar between `left` and `right` (widened to a pixel when they meet) from the zero
+// line at `zero` to `top`, outlined with `pen` and filled with `brush`, over a stroke of the zero
+// line across it.
+void DrawZeroLineBar(CDC* dc, CPen* pen, CBrush* brush, long left, long right, long zero, long top);
 // The 64-bit value axis: the labels of the pane's range at its value divisions, as the base's.
 void DrawValueAxis64(CTAIndicatorBaseClass& pane, CDC* dc, CFont* font, COLORREF color);
+// The pane's range from extremes `found` on its values, a flat one widened by 10 each side;
+// false, and 100 to 0, when none was found.
+bool SetRange(CTAIndicatorBaseClass& pane, bool found, long maximum, long minimum);
 // The pane's range from the extremes of its 64-bit values, a flat one widened by 10 each side;
 // false, and 100 to 0, when there was none (`maximum` still INT64_MIN).
 bool SetRange64(CTAIndicatorBaseClass& pane, int64_t maximum, int64_t minimum);
