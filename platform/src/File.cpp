@@ -41,25 +41,19 @@ void CFile::SetDescriptor(int fd) {
   m_hFile = fd >= 0 ? HandleOfFd(fd) : hFileNull;
 }
 
+BOOL Platform::FailOpen(CFileException* error, DWORD code, const char* fileName) {
+  if (error) {
+    error->m_cause = CFileException::OsErrorToException(static_cast<LONG>(code));
+    error->m_lOsError = static_cast<LONG>(code);
+    error->m_strFileName = fileName;
+  }
+  SetLastError(code);
+  return FALSE;
+}
+
 BOOL CFile::OpenDescriptor(const char* fileName, UINT openFlags, CFileException* error) {
-  if (m_fd >= 0) {
-    if (error) {
-      error->m_cause = CFileException::genericException;
-      error->m_lOsError = static_cast<LONG>(ERROR_INVALID_PARAMETER);
-      error->m_strFileName = fileName;
-    }
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!fileName || !*fileName) {
-    if (error) {
-      error->m_cause = CFileException::badPath;
-      error->m_lOsError = static_cast<LONG>(ERROR_INVALID_NAME);
-      error->m_strFileName = fileName;
-    }
-    SetLastError(ERROR_INVALID_NAME);
-    return FALSE;
-  }
+  if (m_fd >= 0) return Platform::FailOpen(error, ERROR_INVALID_PARAMETER, fileName);
+  if (!fileName || !*fileName) return Platform::FailOpen(error, ERROR_INVALID_NAME, fileName);
   const std::string path = Platform::ResolvePath(fileName);
   int flags = O_CLOEXEC;
   switch (openFlags & 3) {
@@ -81,16 +75,7 @@ BOOL CFile::OpenDescriptor(const char* fileName, UINT openFlags, CFileException*
     fd = -1;
     errno = EISDIR;
   }
-  if (fd < 0) {
-    const DWORD code = Platform::Win32ErrorForPath(errno, path);
-    if (error) {
-      error->m_cause = CFileException::OsErrorToException(static_cast<LONG>(code));
-      error->m_lOsError = static_cast<LONG>(code);
-      error->m_strFileName = fileName;
-    }
-    SetLastError(code);
-    return FALSE;
-  }
+  if (fd < 0) return Platform::FailOpen(error, Platform::Win32ErrorForPath(errno, path), fileName);
   SetDescriptor(fd);
   m_bCloseOnDelete = TRUE;
   m_strFileName = Platform::AbsolutePath(path);
