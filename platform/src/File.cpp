@@ -19,6 +19,25 @@ namespace {
 
 HANDLE HandleOfFd(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
 
+// Reads or writes until the whole count is through (an interrupted call is retried); a read stops
+// early at the end of the file. Errors raise CFileException*.
+template <class Call, class Byte>
+UINT TransferWhole(Call call, int fd, Byte* p, UINT count, const CString& fileName, bool stopAtEnd) {
+  if (!p) AfxThrowInvalidArgException();
+  if (fd < 0) AfxThrowFileException(CFileException::invalidFile, static_cast<LONG>(ERROR_INVALID_HANDLE), fileName);
+  UINT done = 0;
+  while (done < count) {
+    const ssize_t n = call(fd, p + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      CFileException::ThrowErrno(errno, fileName);
+    }
+    if (n == 0 && stopAtEnd) break;
+    done += static_cast<UINT>(n);
+  }
+  return done;
+}
+
 }  // namespace
 
 CFile::CFile() : m_hFile(hFileNull), m_bCloseOnDelete(FALSE) {}
@@ -87,37 +106,11 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
 }
 
 UINT CFile::Read(void* buffer, UINT count) {
-  if (count == 0) return 0;
-  if (!buffer) AfxThrowInvalidArgException();
-  if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, static_cast<LONG>(ERROR_INVALID_HANDLE), m_strFileName);
-  char* p = static_cast<char*>(buffer);
-  UINT done = 0;
-  while (done < count) {
-    const ssize_t n = ::read(m_fd, p + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      CFileException::ThrowErrno(errno, m_strFileName);
-    }
-    if (n == 0) break;
-    done += static_cast<UINT>(n);
-  }
-  return done;
+  return count == 0 ? 0 : TransferWhole(::read, m_fd, static_cast<char*>(buffer), count, m_strFileName, true);
 }
 
 void CFile::Write(const void* buffer, UINT count) {
-  if (count == 0) return;
-  if (!buffer) AfxThrowInvalidArgException();
-  if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, static_cast<LONG>(ERROR_INVALID_HANDLE), m_strFileName);
-  const char* p = static_cast<const char*>(buffer);
-  UINT done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(m_fd, p + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      CFileException::ThrowErrno(errno, m_strFileName);
-    }
-    done += static_cast<UINT>(n);
-  }
+  if (count != 0) TransferWhole(::write, m_fd, static_cast<const char*>(buffer), count, m_strFileName, false);
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
