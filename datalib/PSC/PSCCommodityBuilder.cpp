@@ -64,6 +64,13 @@ void BuilderSetClosingGroup(CVeskCommodity* c, const SCommodityProfile& r) {
   c->SetProperty(eCPOfferPrice, static_cast<LONG>(r.OfferPrice));
 }
 
+// The groups most kinds set alike, in this order: warrant terms, cleared trading flags, currency and offer.
+void BuilderSetCommonGroups(CVeskCommodity* c, const SCommodityProfile& r) {
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
+}
+
 // The near and far legs of a spread symbol; false for a length without legs.
 bool BuilderSpreadLegs(const CString& symbol, CString& nearLeg, CString& farLeg) {
   if (symbol.GetLength() == 5) {
@@ -438,9 +445,7 @@ uint32_t CPSCCommodityBuilder::InsertTWFutures2Commodity(const SCommodityProfile
   }
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetMarginProperties(c, r, false);
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   LONG time = 0;
   if (QueryMarketProfile(eMarketFUT2, 1, time)) c->SetProperty(eCPOpenTime, time);
   if (QueryMarketProfile(eMarketFUT2, 2, time)) c->SetProperty(eCPCloseTime, time);
@@ -476,9 +481,7 @@ uint32_t CPSCCommodityBuilder::InsertTWOptionCommodity(const SCommodityProfile& 
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetDayCount(c, r, type, 1);
   SetMarginProperties(c, r, true);
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   if (night) {
     LONG time = 0;
     if (QueryMarketProfile(eMarketTFO2, 1, time)) c->SetProperty(eCPOpenTime, time);
@@ -507,9 +510,7 @@ uint32_t CPSCCommodityBuilder::InsertTWSpreadCommodity(const SCommodityProfile& 
     c->SetProperty(eCPFarUnderlyingSymbol, farLeg.GetString());
   }
   c->SetProperty(eCPSecondName, r.Name.GetString());
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   return Finish(c, r);
 }
 
@@ -518,9 +519,7 @@ uint32_t CPSCCommodityBuilder::InsertForeignIndexCommodity(const SCommodityProfi
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   return Finish(c, r);
 }
 
@@ -531,9 +530,7 @@ uint32_t CPSCCommodityBuilder::InsertHKStockCommodity(const SCommodityProfile& r
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
   c->SetProperty(eCPShortSaleFlags, static_cast<LONG>(r.TradingStatus));
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   if (type == eMarketSHS || type == eMarketSZS) c->SetProperty(eCPAHStockSH, false);
   return Finish(c, r);
 }
@@ -553,9 +550,7 @@ uint32_t CPSCCommodityBuilder::InsertCanonicalCommodity(const SCommodityProfile&
   if (!c) return kNoCommodityID;
   BuilderSetPriceGroup(c, r);
   if (type == eMarketINT) c->SetProperty(eCPStrikePriceDot, static_cast<LONG>(r.StrikePriceDot));
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   return Finish(c, r);
 }
 
