@@ -64,6 +64,13 @@ void BuilderSetClosingGroup(CVeskCommodity* c, const SCommodityProfile& r) {
   c->SetProperty(eCPOfferPrice, static_cast<LONG>(r.OfferPrice));
 }
 
+// The open and close times of the market's session, where its profile holds them.
+void BuilderSetSessionHours(const CPSCCommodityBuilder& builder, CVeskCommodity* c, int32_t market) {
+  LONG time = 0;
+  if (builder.QueryMarketProfile(market, 1, time)) c->SetProperty(eCPOpenTime, time);
+  if (builder.QueryMarketProfile(market, 2, time)) c->SetProperty(eCPCloseTime, time);
+}
+
 // The groups most kinds set alike, in this order: warrant terms, cleared trading flags, currency and offer.
 void BuilderSetCommonGroups(CVeskCommodity* c, const SCommodityProfile& r) {
   BuilderSetWarrantGroup(c, r);
@@ -446,9 +453,7 @@ uint32_t CPSCCommodityBuilder::InsertTWFutures2Commodity(const SCommodityProfile
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetMarginProperties(c, r, false);
   BuilderSetCommonGroups(c, r);
-  LONG time = 0;
-  if (QueryMarketProfile(eMarketFUT2, 1, time)) c->SetProperty(eCPOpenTime, time);
-  if (QueryMarketProfile(eMarketFUT2, 2, time)) c->SetProperty(eCPCloseTime, time);
+  BuilderSetSessionHours(*this, c, eMarketFUT2);
   return Finish(c, r);
 }
 
@@ -482,11 +487,7 @@ uint32_t CPSCCommodityBuilder::InsertTWOptionCommodity(const SCommodityProfile& 
   SetDayCount(c, r, type, 1);
   SetMarginProperties(c, r, true);
   BuilderSetCommonGroups(c, r);
-  if (night) {
-    LONG time = 0;
-    if (QueryMarketProfile(eMarketTFO2, 1, time)) c->SetProperty(eCPOpenTime, time);
-    if (QueryMarketProfile(eMarketTFO2, 2, time)) c->SetProperty(eCPCloseTime, time);
-  }
+  if (night) BuilderSetSessionHours(*this, c, eMarketTFO2);
   return Finish(c, r);
 }
 
