@@ -36,6 +36,18 @@ long DisplayCharCount(const CString& text) {
   return count;
 }
 
+// One member of a cell, set or read; outside the grid a set fails and a read gives the member's zero.
+template <class T, class V>
+BOOL SetCellValue(CVeskDisplay::SFieldData* cell, T CVeskDisplay::SFieldData::*member, V value) {
+  if (!cell) return FALSE;
+  cell->*member = value;
+  return TRUE;
+}
+template <class T>
+T CellValue(const CVeskDisplay::SFieldData* cell, T CVeskDisplay::SFieldData::*member) {
+  return cell ? cell->*member : T{};
+}
+
 }  // namespace
 
 CVeskDisplay::SFieldData::SFieldData() : crText(RGB(60, 205, 60)) {
@@ -74,39 +86,31 @@ void CVeskDisplay::GetString(unsigned long row, unsigned long column, CString& o
 }
 
 BOOL CVeskDisplay::SetFieldTextColor(unsigned long row, unsigned long column, COLORREF color) {
-  VESK_DISPLAY_CHECK_CELL();
-  GetFieldDataRef(row, column).crText = color;
-  return TRUE;
+  return SetCellValue(FindCell(row, column), &SFieldData::crText, color);
 }
 
 COLORREF CVeskDisplay::GetFieldTextColor(unsigned long row, unsigned long column) const {
-  return IsValid(row, column) && !m_data.empty() ? GetFieldDataRef(row, column).crText : 0;
+  return CellValue(FindCell(row, column), &SFieldData::crText);
 }
 
 BOOL CVeskDisplay::SetFieldBkColor(unsigned long row, unsigned long column, COLORREF color) {
-  VESK_DISPLAY_CHECK_CELL();
-  GetFieldDataRef(row, column).crBk = color;
-  return TRUE;
+  return SetCellValue(FindCell(row, column), &SFieldData::crBk, color);
 }
 
 COLORREF CVeskDisplay::GetFieldBkColor(unsigned long row, unsigned long column) const {
-  return IsValid(row, column) && !m_data.empty() ? GetFieldDataRef(row, column).crBk : 0;
+  return CellValue(FindCell(row, column), &SFieldData::crBk);
 }
 
 BOOL CVeskDisplay::SetFieldDrawTextStyle(unsigned long row, unsigned long column, DWORD format) {
-  VESK_DISPLAY_CHECK_CELL();
-  GetFieldDataRef(row, column).dwDrawTextStyle = format;
-  return TRUE;
+  return SetCellValue(FindCell(row, column), &SFieldData::dwDrawTextStyle, format);
 }
 
 DWORD CVeskDisplay::GetFieldDrawTextStyle(unsigned long row, unsigned long column) const {
-  return IsValid(row, column) && !m_data.empty() ? GetFieldDataRef(row, column).dwDrawTextStyle : 0;
+  return CellValue(FindCell(row, column), &SFieldData::dwDrawTextStyle);
 }
 
 BOOL CVeskDisplay::SetFieldDrawTextBackupFont(unsigned long row, unsigned long column, CFont* font) {
-  VESK_DISPLAY_CHECK_CELL();
-  GetFieldDataRef(row, column).pBackupFont = font;
-  return TRUE;
+  return SetCellValue(FindCell(row, column), &SFieldData::pBackupFont, font);
 }
 
 BOOL CVeskDisplay::SetFieldDrawStyle(unsigned long row, unsigned long column, EDrawBKStyle style, EDrawColor mode) {

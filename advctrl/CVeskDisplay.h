@@ -83,6 +83,13 @@ class CVeskDisplay : public CVeskBaseFieldDisplay {
   const SFieldData& GetFieldDataRef(unsigned long row, unsigned long column) const {
     return m_data[GetFieldIndex(row, column)];
   }
+  // The cell's data; null outside the grid or before it has any cells.
+  SFieldData* FindCell(unsigned long row, unsigned long column) {
+    return IsValid(row, column) && !m_data.empty() ? &GetFieldDataRef(row, column) : nullptr;
+  }
+  const SFieldData* FindCell(unsigned long row, unsigned long column) const {
+    return IsValid(row, column) && !m_data.empty() ? &GetFieldDataRef(row, column) : nullptr;
+  }
   BOOL IsShowGridLine() const { return m_bShowGridLine; }
   void DrawDefaultString(CDC* dc, const CRect& cell, const SFieldData& data) const;
 

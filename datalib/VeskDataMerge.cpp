@@ -151,6 +151,33 @@ void BeginScan(SMergeScanState& s, SFingerprint& fp, const E* e, int32_t start, 
   for (int32_t i = 0; i < start; ++i) Fingerprint(fp, e[i]);
 }
 
+// Takes the scan up where the checkpoint left it when the elements it covers are unchanged: the
+// result cut back to the bars no later element can change, the scan state and fingerprint restored.
+template <class E>
+bool ResumeFromCheckpoint(const SMergeCheckpoint& cp, const E* e, int32_t n, CVeskDataMerge::MergeDataList& result,
+                          SMergeScanState& s, SFingerprint& fp, int32_t& from, bool& skipCross) {
+  if (!cp.valid || cp.index > n || cp.finalBars > result.size()) return false;
+  SFingerprint check;
+  for (int32_t i = 0; i < cp.index; ++i) Fingerprint(check, e[i]);
+  if (!(check == cp.hash)) return false;
+  result.resize(cp.finalBars);
+  s = cp.state;
+  fp = check;
+  from = cp.index;
+  skipCross = cp.crossed;
+  return true;
+}
+
+// Ends a scan: the open bar is closed on a copy of the state, so a resumed scan still finds it open.
+void FinishScan(SMergeCheckpoint& cp, bool keepCheckpoints, const SMergeScanState& s,
+                CVeskDataMerge::MergeDataList& result, int32_t rangeStart, bool ticks) {
+  if (!keepCheckpoints) cp.valid = false;
+  if (s.barTaken) {
+    SMergeScanState last = s;
+    CloseBar(last, result, false, rangeStart, ticks);
+  }
+}
+
 }  // namespace
 
 // ---- base ----------------------------------------------------------------------------------
@@ -233,18 +260,9 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
   size_t kept = 0;  // bars at the front the resumed merge leaves as they were
 
   // Written out in both scans: as a shared helper it made the repaint merge 5-10% slower.
-  if (cp.valid && cp.index <= n && cp.finalBars <= m_result.size()) {
-    SFingerprint check;
-    for (int32_t i = 0; i < cp.index; ++i) Fingerprint(check, e[i]);
-    if (check == cp.hash) {
-      m_result.resize(cp.finalBars);
-      kept = cp.finalBars;
-      s = cp.state;
-      fp = check;
-      from = cp.index;
-      resumed = true;
-      skipCross = cp.crossed;
-    }
+  if (ResumeFromCheckpoint(cp, e, n, m_result, s, fp, from, skipCross)) {
+    kept = cp.finalBars;
+    resumed = true;
   }
 
   if (!resumed) {
@@ -360,12 +378,7 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
     }
     Fingerprint(fp, t);
   }
-  if (!keepCheckpoints) cp.valid = false;
-
-  if (s.barTaken) {
-    SMergeScanState last = s;
-    CloseBar(last, m_result, false, rangeStart, true);
-  }
+  FinishScan(cp, keepCheckpoints, s, m_result, rangeStart, true);
   NoteBarsKept(kept);
   NoteMerged(record);
 }
@@ -393,18 +406,7 @@ void CVeskDataMergeMarketPriceVolumeHistoryData::MergeData(const CMarketPriceVol
   bool skipCross = false;
   SMergeCheckpoint& cp = m_checkpoint;
 
-  if (cp.valid && cp.index <= n && cp.finalBars <= m_result.size()) {
-    SFingerprint check;
-    for (int32_t i = 0; i < cp.index; ++i) Fingerprint(check, e[i]);
-    if (check == cp.hash) {
-      m_result.resize(cp.finalBars);
-      s = cp.state;
-      fp = check;
-      from = cp.index;
-      resumed = true;
-      skipCross = cp.crossed;
-    }
-  }
+  resumed = ResumeFromCheckpoint(cp, e, n, m_result, s, fp, from, skipCross);
 
   bool keepCheckpoints = true;
   if (!resumed) {
@@ -481,12 +483,7 @@ void CVeskDataMergeMarketPriceVolumeHistoryData::MergeData(const CMarketPriceVol
     TakeVolumes(s, m);
     Fingerprint(fp, m);
   }
-  if (!keepCheckpoints) cp.valid = false;
-
-  if (s.barTaken) {
-    SMergeScanState last = s;
-    CloseBar(last, m_result, false, rangeStart, false);
-  }
+  FinishScan(cp, keepCheckpoints, s, m_result, rangeStart, false);
   NoteMerged(record);
 }
 

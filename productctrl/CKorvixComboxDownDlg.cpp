@@ -18,6 +18,13 @@ COLORREF ComboPalette(uint32_t entry) { return CVeskUIObjectSingletonPool::Insta
 
 enum : UINT { kComboScrollTimer = 999 };
 
+// The choice a cell of the drop-down list shows: the choices fill it column by column.
+CString ChoiceOfCell(const std::deque<CString>& choices, int rows, UINT row, UINT col, bool& exists) {
+  const int index = rows * static_cast<int>(col) + static_cast<int>(row);
+  exists = index >= 0 && index < static_cast<int>(choices.size());
+  return exists ? choices[static_cast<size_t>(index)] : CString();
+}
+
 }  // namespace
 
 // ---- the combo box -----------------------------------------------------------------------------
@@ -149,9 +156,8 @@ void CKorvixComboxListctrl::DrawCellVerticalStyle(CDC* dc, RECT* rect, UINT, UIN
   CFont* font = m_bSmallFont ? m_pSmallFont : m_pFont;
   CFont* oldFont = font ? dc->SelectObject(font) : nullptr;
   const int rows = GetItemCount();
-  const int index = rows * static_cast<int>(col) + static_cast<int>(row);
-  const bool exists = index >= 0 && index < static_cast<int>(m_strChoices.size());
-  const CString text = exists ? m_strChoices[static_cast<size_t>(index)] : CString();
+  bool exists = false;
+  const CString text = ChoiceOfCell(m_strChoices, rows, row, col, exists);
   dc->SetBkColor(GetBkColor());
   COLORREF textColor = GetTextColor();
   CRect cell(*rect);
@@ -181,9 +187,8 @@ void CKorvixComboxListctrl::DrawCellHorizontalStyle(CDC* dc, RECT* rect, UINT, U
   CFont* font = m_bSmallFont ? m_pSmallFont : m_pFont;
   CFont* oldFont = font ? dc->SelectObject(font) : nullptr;
   const int rows = GetItemCount();
-  const int index = rows * static_cast<int>(col) + static_cast<int>(row);
-  const bool exists = index >= 0 && index < static_cast<int>(m_strChoices.size());
-  const CString text = exists ? m_strChoices[static_cast<size_t>(index)] : CString();
+  bool exists = false;
+  const CString text = ChoiceOfCell(m_strChoices, rows, row, col, exists);
   CRect cell(*rect);
   COLORREF textColor = ComboPalette(300);
   if (static_cast<int>(row) == m_nSelRow && static_cast<int>(col) == m_nSelCol && exists) {

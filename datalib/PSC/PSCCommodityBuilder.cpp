@@ -64,6 +64,20 @@ void BuilderSetClosingGroup(CVeskCommodity* c, const SCommodityProfile& r) {
   c->SetProperty(eCPOfferPrice, static_cast<LONG>(r.OfferPrice));
 }
 
+// The open and close times of the market's session, where its profile holds them.
+void BuilderSetSessionHours(const CPSCCommodityBuilder& builder, CVeskCommodity* c, int32_t market) {
+  LONG time = 0;
+  if (builder.QueryMarketProfile(market, 1, time)) c->SetProperty(eCPOpenTime, time);
+  if (builder.QueryMarketProfile(market, 2, time)) c->SetProperty(eCPCloseTime, time);
+}
+
+// The groups most kinds set alike, in this order: warrant terms, cleared trading flags, currency and offer.
+void BuilderSetCommonGroups(CVeskCommodity* c, const SCommodityProfile& r) {
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
+}
+
 // The near and far legs of a spread symbol; false for a length without legs.
 bool BuilderSpreadLegs(const CString& symbol, CString& nearLeg, CString& farLeg) {
   if (symbol.GetLength() == 5) {
@@ -438,12 +452,8 @@ uint32_t CPSCCommodityBuilder::InsertTWFutures2Commodity(const SCommodityProfile
   }
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetMarginProperties(c, r, false);
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
-  LONG time = 0;
-  if (QueryMarketProfile(eMarketFUT2, 1, time)) c->SetProperty(eCPOpenTime, time);
-  if (QueryMarketProfile(eMarketFUT2, 2, time)) c->SetProperty(eCPCloseTime, time);
+  BuilderSetCommonGroups(c, r);
+  BuilderSetSessionHours(*this, c, eMarketFUT2);
   return Finish(c, r);
 }
 
@@ -476,14 +486,8 @@ uint32_t CPSCCommodityBuilder::InsertTWOptionCommodity(const SCommodityProfile& 
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetDayCount(c, r, type, 1);
   SetMarginProperties(c, r, true);
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
-  if (night) {
-    LONG time = 0;
-    if (QueryMarketProfile(eMarketTFO2, 1, time)) c->SetProperty(eCPOpenTime, time);
-    if (QueryMarketProfile(eMarketTFO2, 2, time)) c->SetProperty(eCPCloseTime, time);
-  }
+  BuilderSetCommonGroups(c, r);
+  if (night) BuilderSetSessionHours(*this, c, eMarketTFO2);
   return Finish(c, r);
 }
 
@@ -507,9 +511,7 @@ uint32_t CPSCCommodityBuilder::InsertTWSpreadCommodity(const SCommodityProfile& 
     c->SetProperty(eCPFarUnderlyingSymbol, farLeg.GetString());
   }
   c->SetProperty(eCPSecondName, r.Name.GetString());
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   return Finish(c, r);
 }
 
@@ -518,9 +520,7 @@ uint32_t CPSCCommodityBuilder::InsertForeignIndexCommodity(const SCommodityProfi
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   return Finish(c, r);
 }
 
@@ -531,9 +531,7 @@ uint32_t CPSCCommodityBuilder::InsertHKStockCommodity(const SCommodityProfile& r
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
   c->SetProperty(eCPShortSaleFlags, static_cast<LONG>(r.TradingStatus));
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   if (type == eMarketSHS || type == eMarketSZS) c->SetProperty(eCPAHStockSH, false);
   return Finish(c, r);
 }
@@ -553,9 +551,7 @@ uint32_t CPSCCommodityBuilder::InsertCanonicalCommodity(const SCommodityProfile&
   if (!c) return kNoCommodityID;
   BuilderSetPriceGroup(c, r);
   if (type == eMarketINT) c->SetProperty(eCPStrikePriceDot, static_cast<LONG>(r.StrikePriceDot));
-  BuilderSetWarrantGroup(c, r);
-  BuilderSetClearedFlags(c);
-  BuilderSetClosingGroup(c, r);
+  BuilderSetCommonGroups(c, r);
   return Finish(c, r);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +11,15 @@
 #include "platform/Utf.h"
 
 namespace {
+
+// Floating values travel as the integer of their bits.
+template <class Bits, class Value>
+CArchive& ReadBitsOf(CArchive& ar, Value& v) {
+  Bits bits;
+  ar >> bits;
+  v = std::bit_cast<Value>(bits);
+  return ar;
+}
 
 constexpr UINT kMinBuffer = 16;
 constexpr UINT kStringChunk = 64 * 1024;
@@ -319,29 +329,10 @@ CArchive& CArchive::operator>>(bool& v) {
   return *this;
 }
 
-CArchive& CArchive::operator<<(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return *this << static_cast<UINT>(bits);
-}
-CArchive& CArchive::operator>>(float& v) {
-  UINT bits;
-  *this >> bits;
-  std::memcpy(&v, &bits, sizeof v);
-  return *this;
-}
-
-CArchive& CArchive::operator<<(double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return *this << static_cast<ULONGLONG>(bits);
-}
-CArchive& CArchive::operator>>(double& v) {
-  ULONGLONG bits;
-  *this >> bits;
-  std::memcpy(&v, &bits, sizeof v);
-  return *this;
-}
+CArchive& CArchive::operator<<(float v) { return *this << std::bit_cast<UINT>(v); }
+CArchive& CArchive::operator>>(float& v) { return ReadBitsOf<UINT>(*this, v); }
+CArchive& CArchive::operator<<(double v) { return *this << std::bit_cast<ULONGLONG>(v); }
+CArchive& CArchive::operator>>(double& v) { return ReadBitsOf<ULONGLONG>(*this, v); }
 
 // --- strings ----------------------------------------------------------------------------------
 

@@ -119,15 +119,7 @@ CAtomicSaveFile::~CAtomicSaveFile() {
 }
 
 BOOL CAtomicSaveFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
-  auto fail = [&](DWORD code, const char* name) {
-    if (error) {
-      error->m_cause = CFileException::OsErrorToException(static_cast<LONG>(code));
-      error->m_lOsError = static_cast<LONG>(code);
-      error->m_strFileName = name;
-    }
-    SetLastError(code);
-    return FALSE;
-  };
+  auto fail = [&](DWORD code, const char* name) { return Platform::FailOpen(error, code, name); };
   if (m_fd >= 0) return fail(ERROR_INVALID_PARAMETER, fileName);
   if (!fileName || !*fileName) return fail(ERROR_INVALID_NAME, fileName);
   // Only a whole new content can be put in place at once.

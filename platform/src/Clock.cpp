@@ -26,27 +26,23 @@ ClockState& TheClockState() {
   return s;
 }
 
+// Milliseconds of one clock: the virtual reading while the virtual clock runs, else the system's.
+template <class SystemClock, class Value>
+Value Reading(Value ClockState::*virtualValue) {
+  auto& s = TheClockState();
+  if (s.virtualOn.load(std::memory_order_acquire)) {
+    std::lock_guard lock(s.mutex);
+    return s.*virtualValue;
+  }
+  using namespace std::chrono;
+  return static_cast<Value>(duration_cast<milliseconds>(SystemClock::now().time_since_epoch()).count());
+}
+
 }  // namespace
 
-int64_t NowUnixMs() {
-  auto& s = TheClockState();
-  if (s.virtualOn.load(std::memory_order_acquire)) {
-    std::lock_guard lock(s.mutex);
-    return s.virtualUnixMs;
-  }
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t NowUnixMs() { return Reading<std::chrono::system_clock>(&ClockState::virtualUnixMs); }
 
-uint64_t TickMs() {
-  auto& s = TheClockState();
-  if (s.virtualOn.load(std::memory_order_acquire)) {
-    std::lock_guard lock(s.mutex);
-    return s.virtualTickMs;
-  }
-  using namespace std::chrono;
-  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+uint64_t TickMs() { return Reading<std::chrono::steady_clock>(&ClockState::virtualTickMs); }
 
 bool IsVirtualClock() { return TheClockState().virtualOn.load(std::memory_order_acquire); }
 

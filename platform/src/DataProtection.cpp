@@ -49,10 +49,13 @@ bool MakeProtectedFolders(const std::string& folder) {
   return true;
 }
 
-bool ReadAll(int fd, unsigned char* buffer, size_t size) {
+// Repeats a read or write until the whole buffer is through; an interrupted call is retried, an
+// error or the end of the file fails.
+template <class Call, class Byte>
+bool TransferAll(Call call, int fd, Byte* buffer, size_t size) {
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::read(fd, buffer + done, size - done);
+    const ssize_t n = call(fd, buffer + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
@@ -60,16 +63,8 @@ bool ReadAll(int fd, unsigned char* buffer, size_t size) {
   return true;
 }
 
-bool WriteAll(int fd, const unsigned char* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, buffer + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
+bool ReadAll(int fd, unsigned char* buffer, size_t size) { return TransferAll(::read, fd, buffer, size); }
+bool WriteAll(int fd, const unsigned char* buffer, size_t size) { return TransferAll(::write, fd, buffer, size); }
 
 // 1: read; 0: no key file; -1: refused or unreadable (last error set).
 int ReadKey(const std::string& path, Key& key) {

@@ -19,6 +19,25 @@ namespace {
 
 HANDLE HandleOfFd(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
 
+// Reads or writes until the whole count is through (an interrupted call is retried); a read stops
+// early at the end of the file. Errors raise CFileException*.
+template <class Call, class Byte>
+UINT TransferWhole(Call call, int fd, Byte* p, UINT count, const CString& fileName, bool stopAtEnd) {
+  if (!p) AfxThrowInvalidArgException();
+  if (fd < 0) AfxThrowFileException(CFileException::invalidFile, static_cast<LONG>(ERROR_INVALID_HANDLE), fileName);
+  UINT done = 0;
+  while (done < count) {
+    const ssize_t n = call(fd, p + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      CFileException::ThrowErrno(errno, fileName);
+    }
+    if (n == 0 && stopAtEnd) break;
+    done += static_cast<UINT>(n);
+  }
+  return done;
+}
+
 }  // namespace
 
 CFile::CFile() : m_hFile(hFileNull), m_bCloseOnDelete(FALSE) {}
@@ -41,25 +60,19 @@ void CFile::SetDescriptor(int fd) {
   m_hFile = fd >= 0 ? HandleOfFd(fd) : hFileNull;
 }
 
+BOOL Platform::FailOpen(CFileException* error, DWORD code, const char* fileName) {
+  if (error) {
+    error->m_cause = CFileException::OsErrorToException(static_cast<LONG>(code));
+    error->m_lOsError = static_cast<LONG>(code);
+    error->m_strFileName = fileName;
+  }
+  SetLastError(code);
+  return FALSE;
+}
+
 BOOL CFile::OpenDescriptor(const char* fileName, UINT openFlags, CFileException* error) {
-  if (m_fd >= 0) {
-    if (error) {
-      error->m_cause = CFileException::genericException;
-      error->m_lOsError = static_cast<LONG>(ERROR_INVALID_PARAMETER);
-      error->m_strFileName = fileName;
-    }
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!fileName || !*fileName) {
-    if (error) {
-      error->m_cause = CFileException::badPath;
-      error->m_lOsError = static_cast<LONG>(ERROR_INVALID_NAME);
-      error->m_strFileName = fileName;
-    }
-    SetLastError(ERROR_INVALID_NAME);
-    return FALSE;
-  }
+  if (m_fd >= 0) return Platform::FailOpen(error, ERROR_INVALID_PARAMETER, fileName);
+  if (!fileName || !*fileName) return Platform::FailOpen(error, ERROR_INVALID_NAME, fileName);
   const std::string path = Platform::ResolvePath(fileName);
   int flags = O_CLOEXEC;
   switch (openFlags & 3) {
@@ -81,16 +94,7 @@ BOOL CFile::OpenDescriptor(const char* fileName, UINT openFlags, CFileException*
     fd = -1;
     errno = EISDIR;
   }
-  if (fd < 0) {
-    const DWORD code = Platform::Win32ErrorForPath(errno, path);
-    if (error) {
-      error->m_cause = CFileException::OsErrorToException(static_cast<LONG>(code));
-      error->m_lOsError = static_cast<LONG>(code);
-      error->m_strFileName = fileName;
-    }
-    SetLastError(code);
-    return FALSE;
-  }
+  if (fd < 0) return Platform::FailOpen(error, Platform::Win32ErrorForPath(errno, path), fileName);
   SetDescriptor(fd);
   m_bCloseOnDelete = TRUE;
   m_strFileName = Platform::AbsolutePath(path);
@@ -102,37 +106,11 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
 }
 
 UINT CFile::Read(void* buffer, UINT count) {
-  if (count == 0) return 0;
-  if (!buffer) AfxThrowInvalidArgException();
-  if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, static_cast<LONG>(ERROR_INVALID_HANDLE), m_strFileName);
-  char* p = static_cast<char*>(buffer);
-  UINT done = 0;
-  while (done < count) {
-    const ssize_t n = ::read(m_fd, p + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      CFileException::ThrowErrno(errno, m_strFileName);
-    }
-    if (n == 0) break;
-    done += static_cast<UINT>(n);
-  }
-  return done;
+  return count == 0 ? 0 : TransferWhole(::read, m_fd, static_cast<char*>(buffer), count, m_strFileName, true);
 }
 
 void CFile::Write(const void* buffer, UINT count) {
-  if (count == 0) return;
-  if (!buffer) AfxThrowInvalidArgException();
-  if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, static_cast<LONG>(ERROR_INVALID_HANDLE), m_strFileName);
-  const char* p = static_cast<const char*>(buffer);
-  UINT done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(m_fd, p + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      CFileException::ThrowErrno(errno, m_strFileName);
-    }
-    done += static_cast<UINT>(n);
-  }
+  if (count != 0) TransferWhole(::write, m_fd, static_cast<const char*>(buffer), count, m_strFileName, false);
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {

@@ -34,6 +34,18 @@ struct FolderSearch {
 
 namespace {
 
+// One of the current entry's times; FALSE when there is no current entry (or no place to put it).
+BOOL CopyTime(const FolderEntry* e, FILETIME FolderEntry::*which, FILETIME* out) {
+  if (!e || !out) return FALSE;
+  *out = e->*which;
+  return TRUE;
+}
+BOOL CopyTime(const FolderEntry* e, FILETIME FolderEntry::*which, CTime& out) {
+  if (!e) return FALSE;
+  out = CTime(e->*which);
+  return TRUE;
+}
+
 unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
 bool MatchFrom(const char* p, const char* n) {
@@ -218,47 +230,12 @@ ULONGLONG CFileFind::GetLength() const {
   return e ? e->size : 0;
 }
 
-BOOL CFileFind::GetLastWriteTime(FILETIME* time) const {
-  const auto* e = Current();
-  if (!e || !time) return FALSE;
-  *time = e->written;
-  return TRUE;
-}
-
-BOOL CFileFind::GetLastAccessTime(FILETIME* time) const {
-  const auto* e = Current();
-  if (!e || !time) return FALSE;
-  *time = e->accessed;
-  return TRUE;
-}
-
-BOOL CFileFind::GetCreationTime(FILETIME* time) const {
-  const auto* e = Current();
-  if (!e || !time) return FALSE;
-  *time = e->created;
-  return TRUE;
-}
-
-BOOL CFileFind::GetLastWriteTime(CTime& time) const {
-  const auto* e = Current();
-  if (!e) return FALSE;
-  time = CTime(e->written);
-  return TRUE;
-}
-
-BOOL CFileFind::GetLastAccessTime(CTime& time) const {
-  const auto* e = Current();
-  if (!e) return FALSE;
-  time = CTime(e->accessed);
-  return TRUE;
-}
-
-BOOL CFileFind::GetCreationTime(CTime& time) const {
-  const auto* e = Current();
-  if (!e) return FALSE;
-  time = CTime(e->created);
-  return TRUE;
-}
+BOOL CFileFind::GetLastWriteTime(FILETIME* time) const { return Platform::CopyTime(Current(), &Platform::FolderEntry::written, time); }
+BOOL CFileFind::GetLastAccessTime(FILETIME* time) const { return Platform::CopyTime(Current(), &Platform::FolderEntry::accessed, time); }
+BOOL CFileFind::GetCreationTime(FILETIME* time) const { return Platform::CopyTime(Current(), &Platform::FolderEntry::created, time); }
+BOOL CFileFind::GetLastWriteTime(CTime& time) const { return Platform::CopyTime(Current(), &Platform::FolderEntry::written, time); }
+BOOL CFileFind::GetLastAccessTime(CTime& time) const { return Platform::CopyTime(Current(), &Platform::FolderEntry::accessed, time); }
+BOOL CFileFind::GetCreationTime(CTime& time) const { return Platform::CopyTime(Current(), &Platform::FolderEntry::created, time); }
 
 DWORD CFileFind::GetAttributes() const {
   const auto* e = Current();

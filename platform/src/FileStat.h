@@ -7,6 +7,8 @@
 
 #include "platform/WinTypes.h"
 
+class CFileException;
+
 namespace Platform {
 
 FILETIME StatTimeToFileTime(const struct timespec& ts);
@@ -23,6 +25,9 @@ std::string AbsolutePath(const std::string& path);
 // When an errno of ENOENT came from a missing parent folder, ERROR_PATH_NOT_FOUND; else
 // ERROR_FILE_NOT_FOUND. Other errno values map as Win32ErrorFromErrno.
 DWORD Win32ErrorForPath(int errnoValue, const std::string& resolvedPath);
+// A refused or failed open: the error (when given) filled from the Win32 code, the code set as the
+// last error; FALSE, for the caller to return.
+BOOL FailOpen(CFileException* error, DWORD code, const char* fileName);
 
 // The two halves of an atomic save of `target` (a resolved path). The first removes the stale
 // temporaries an interrupted save of the same target left, then creates a temporary beside the

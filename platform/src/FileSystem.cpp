@@ -541,24 +541,28 @@ bool CopyFolderTree(const char* from, const char* to, bool overwrite) {
   return CopyTree(src, dst, overwrite);
 }
 
-bool FileSize(const char* path, ULONGLONG* size) {
-  struct stat st;
+namespace {
+// The entry's status, or false with the last error set (a null path is an invalid parameter).
+bool StatOrFail(const char* path, struct stat& st) {
   const std::string p = ResolvePath(path);
   if (!path || ::stat(p.c_str(), &st) != 0) {
     SetLastError(path ? Win32ErrorForPath(errno, p) : ERROR_INVALID_PARAMETER);
     return false;
   }
+  return true;
+}
+}  // namespace
+
+bool FileSize(const char* path, ULONGLONG* size) {
+  struct stat st;
+  if (!StatOrFail(path, st)) return false;
   if (size) *size = S_ISDIR(st.st_mode) ? 0 : static_cast<ULONGLONG>(st.st_size);
   return true;
 }
 
 bool GetLastWriteTime(const char* path, FILETIME* time) {
   struct stat st;
-  const std::string p = ResolvePath(path);
-  if (!path || ::stat(p.c_str(), &st) != 0) {
-    SetLastError(path ? Win32ErrorForPath(errno, p) : ERROR_INVALID_PARAMETER);
-    return false;
-  }
+  if (!StatOrFail(path, st)) return false;
   if (time) *time = StatTimeToFileTime(st.st_mtim);
   return true;
 }

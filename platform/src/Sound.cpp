@@ -48,11 +48,17 @@ SoundState& Sounds() {
   return *state;
 }
 
-void NoteSoundProblem(const std::string& line) {
-  std::fprintf(stderr, "sound: %s\n", line.c_str());
+// Runs one step on the shared state under its lock; what the step returns is a copy taken inside it.
+template <class Step>
+auto WithSounds(Step step) {
   SoundState& s = Sounds();
   std::lock_guard guard(s.lock);
-  s.problems.push_back(line);
+  return step(s);
+}
+
+void NoteSoundProblem(const std::string& line) {
+  std::fprintf(stderr, "sound: %s\n", line.c_str());
+  WithSounds([&](SoundState& s) { s.problems.push_back(line); });
 }
 
 uint32_t SoundReadLe32(const unsigned char* p) {
@@ -207,41 +213,17 @@ bool SoundBeep(DWORD frequency, DWORD durationMs) {
   return true;
 }
 
-std::vector<PlayedSound> GetPlayedSounds() {
-  SoundState& s = Sounds();
-  std::lock_guard guard(s.lock);
-  return s.log;
-}
+std::vector<PlayedSound> GetPlayedSounds() { return WithSounds([&](SoundState& s) { return s.log; }); }
 
-void ClearPlayedSounds() {
-  SoundState& s = Sounds();
-  std::lock_guard guard(s.lock);
-  s.log.clear();
-}
+void ClearPlayedSounds() { WithSounds([&](SoundState& s) { s.log.clear(); }); }
 
-void SetLiveSound(bool on) {
-  SoundState& s = Sounds();
-  std::lock_guard guard(s.lock);
-  s.live = on;
-}
+void SetLiveSound(bool on) { WithSounds([&](SoundState& s) { s.live = on; }); }
 
-void SetSoundOutput(SoundOutput output) {
-  SoundState& s = Sounds();
-  std::lock_guard guard(s.lock);
-  s.output = std::move(output);
-}
+void SetSoundOutput(SoundOutput output) { WithSounds([&](SoundState& s) { s.output = std::move(output); }); }
 
-std::vector<std::string> GetSoundProblems() {
-  SoundState& s = Sounds();
-  std::lock_guard guard(s.lock);
-  return s.problems;
-}
+std::vector<std::string> GetSoundProblems() { return WithSounds([&](SoundState& s) { return s.problems; }); }
 
-void ClearSoundProblems() {
-  SoundState& s = Sounds();
-  std::lock_guard guard(s.lock);
-  s.problems.clear();
-}
+void ClearSoundProblems() { WithSounds([&](SoundState& s) { s.problems.clear(); }); }
 
 bool WaitForSoundIdle(DWORD timeoutMs) {
   SoundState& s = Sounds();

@@ -149,6 +149,18 @@ class FrameTest : public ::testing::Test {
     Platform::SendMouseInput(WM_LBUTTONUP, r.CenterPoint());
     Platform::PumpUntilIdle();
   }
+  // The middle of a text the frame drew itself (the menu bar), on the screen.
+  POINT MiddleOnScreen(const Platform::RecordedText* t) {
+    CRect window;
+    frame_.GetWindowRect(&window);
+    return POINT{window.left + (t->bounds.left + t->bounds.right) / 2, window.top + (t->bounds.top + t->bounds.bottom) / 2};
+  }
+  void ClickText(const Platform::RecordedText* t) {
+    const POINT at = MiddleOnScreen(t);
+    Platform::SendMouseInput(WM_LBUTTONDOWN, at);
+    Platform::SendMouseInput(WM_LBUTTONUP, at);
+    Platform::PumpUntilIdle();
+  }
   CFrameTestApp app_;
   CMainFrame frame_;
   CQuoteView* view_ = nullptr;
@@ -347,13 +359,7 @@ TEST_F(FrameTest, OwnerDrawnMenuBarItemsAreMeasuredAndDrawnByTheirMenuOnItsBackg
     if (!drawn.rects.empty()) popupBack = drawn.rects.front().color;
     return kCmdFrameOnly;
   });
-  CRect window;
-  frame_.GetWindowRect(&window);
-  const CPoint onSecond(window.left + (second->bounds.left + second->bounds.right) / 2,
-                        window.top + (second->bounds.top + second->bounds.bottom) / 2);
-  Platform::SendMouseInput(WM_LBUTTONDOWN, onSecond);
-  Platform::SendMouseInput(WM_LBUTTONUP, onSecond);
-  Platform::PumpUntilIdle();
+  ClickText(second);
   Platform::SetMenuChooser(nullptr);
   EXPECT_EQ(opened, ::GetSubMenu(bar, 1));
   EXPECT_EQ(popupBack, RGB(0, 90, 0));
@@ -373,13 +379,7 @@ TEST_F(FrameTest, TheMenuBarIsDrawnAndOpensWhereItIsClicked) {
     return kCmdFrameOnly;
   });
   g_seen.clear();
-  CRect window;
-  frame_.GetWindowRect(&window);
-  const CPoint onHelp(window.left + (help->bounds.left + help->bounds.right) / 2,
-                      window.top + (help->bounds.top + help->bounds.bottom) / 2);
-  Platform::SendMouseInput(WM_LBUTTONDOWN, onHelp);
-  Platform::SendMouseInput(WM_LBUTTONUP, onHelp);
-  Platform::PumpUntilIdle();
+  ClickText(help);
   EXPECT_EQ(opened, GetSubMenu(GetMenu(frame_), 1));
   EXPECT_EQ(g_seen, (std::vector<std::string>{"frame:only"}));
   // Taking the menu away gives its row back to the client area and the bars move down with it.
@@ -478,11 +478,7 @@ TEST_F(FrameTest, TheMenuBarIsWalkedWithTheKeysAndThePointer) {
   const auto* help = recording.FindText("說明(H)");
   ASSERT_NE(trade, nullptr);
   ASSERT_NE(help, nullptr);
-  CRect window;
-  frame_.GetWindowRect(&window);
-  auto middle = [&](const Platform::RecordedText* t) {
-    return POINT{window.left + (t->bounds.left + t->bounds.right) / 2, window.top + (t->bounds.top + t->bounds.bottom) / 2};
-  };
+  auto middle = [this](const Platform::RecordedText* t) { return MiddleOnScreen(t); };
   CBarPointerScript script;
   ASSERT_TRUE(script.CreateEx(0, AfxRegisterWndClass(0), "script", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
   script.steps = {{WM_MOUSEMOVE, middle(help), nullptr}, {WM_MOUSEMOVE, {}, "關於"}, {WM_LBUTTONUP, {}, "關於"}};

@@ -12,6 +12,22 @@ LRESULT BasicSend(const CWnd* wnd, UINT message, WPARAM wParam = 0, LPARAM lPara
   return ::SendMessage(wnd->GetSafeHwnd(), message, wParam, lParam);
 }
 
+
+// An item's text as a CString: its length first (negative for no such item), then the text into a
+// buffer of that length with room for an item that holds data in place of text.
+template <class Wrapper>
+void ReadItemText(const Wrapper& wrapper, int index, CString& out, int (Wrapper::*length)(int) const,
+                  int (Wrapper::*text)(int, LPSTR) const) {
+  const int n = (wrapper.*length)(index);
+  if (n < 0) {
+    out.Empty();
+    return;
+  }
+  char* buffer = out.GetBuffer(n + static_cast<int>(sizeof(ULONG_PTR)));
+  (wrapper.*text)(index, buffer);
+  out.ReleaseBuffer(n);
+}
+
 }  // namespace
 
 // ---- CButton ------------------------------------------------------------------------------------
@@ -150,14 +166,7 @@ int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const {
   return static_cast<int>(BasicSend(this, LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
 }
 void CListBox::GetText(int nIndex, CString& rString) const {
-  const int n = GetTextLen(nIndex);
-  if (n < 0) {
-    rString.Empty();
-    return;
-  }
-  char* buffer = rString.GetBuffer(n + static_cast<int>(sizeof(ULONG_PTR)));
-  GetText(nIndex, buffer);
-  rString.ReleaseBuffer(n);
+  ReadItemText(*this, nIndex, rString, &CListBox::GetTextLen, &CListBox::GetText);
 }
 int CListBox::GetTextLen(int nIndex) const { return static_cast<int>(BasicSend(this, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex))); }
 int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const {
@@ -226,14 +235,7 @@ int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const {
   return static_cast<int>(BasicSend(this, CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
 }
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
-  const int n = GetLBTextLen(nIndex);
-  if (n < 0) {
-    rString.Empty();
-    return;
-  }
-  char* buffer = rString.GetBuffer(n + static_cast<int>(sizeof(ULONG_PTR)));
-  GetLBText(nIndex, buffer);
-  rString.ReleaseBuffer(n);
+  ReadItemText(*this, nIndex, rString, &CComboBox::GetLBTextLen, &CComboBox::GetLBText);
 }
 int CComboBox::GetLBTextLen(int nIndex) const { return static_cast<int>(BasicSend(this, CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex))); }
 int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const {

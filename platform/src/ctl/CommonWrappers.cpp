@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ctl/ImageListMessages.h"
 #include "ctl/OwnerDrawReflection.h"
 #include "platform/Controls.h"
 #include "platform/Image.h"
@@ -58,13 +59,10 @@ UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(CommonSend(this, TVM
 UINT CTreeCtrl::GetIndent() const { return static_cast<UINT>(CommonSend(this, TVM_GETINDENT)); }
 void CTreeCtrl::SetIndent(UINT nIndent) { CommonSend(this, TVM_SETINDENT, nIndent); }
 CImageList* CTreeCtrl::GetImageList(int nImageList) const {
-  auto list = reinterpret_cast<HIMAGELIST>(CommonSend(this, TVM_GETIMAGELIST, static_cast<WPARAM>(nImageList)));
-  return list ? CImageList::FromHandle(list) : nullptr;
+  return Platform::Ctl::ImageListAnswer(GetSafeHwnd(), TVM_GETIMAGELIST, static_cast<WPARAM>(nImageList));
 }
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  auto old = reinterpret_cast<HIMAGELIST>(CommonSend(this, TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType),
-                                                     reinterpret_cast<LPARAM>(pImageList ? pImageList->GetSafeHandle() : nullptr)));
-  return old ? CImageList::FromHandle(old) : nullptr;
+  return Platform::Ctl::SwapImageList(GetSafeHwnd(), TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType), pImageList);
 }
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
   return reinterpret_cast<HTREEITEM>(CommonSend(this, TVM_GETNEXTITEM, nCode, reinterpret_cast<LPARAM>(hItem)));
@@ -247,13 +245,10 @@ BOOL CTabCtrl::GetTabsBeyondEdge(LPRECT arrowArea) const {
   return static_cast<BOOL>(CommonSend(this, TCM_GETTABSBEYONDEDGE, 0, reinterpret_cast<LPARAM>(arrowArea)));
 }
 CImageList* CTabCtrl::GetImageList() const {
-  auto list = reinterpret_cast<HIMAGELIST>(CommonSend(this, TCM_GETIMAGELIST));
-  return list ? CImageList::FromHandle(list) : nullptr;
+  return Platform::Ctl::ImageListAnswer(GetSafeHwnd(), TCM_GETIMAGELIST);
 }
 CImageList* CTabCtrl::SetImageList(CImageList* pImageList) {
-  auto old = reinterpret_cast<HIMAGELIST>(
-      CommonSend(this, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(pImageList ? pImageList->GetSafeHandle() : nullptr)));
-  return old ? CImageList::FromHandle(old) : nullptr;
+  return Platform::Ctl::SwapImageList(GetSafeHwnd(), TCM_SETIMAGELIST, 0, pImageList);
 }
 void CTabCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

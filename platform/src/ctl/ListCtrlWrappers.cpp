@@ -1,6 +1,7 @@
 // CHeaderCtrl and CListCtrl: the class library's side of the header and list view windows.
 #include <cstring>
 
+#include "ctl/ImageListMessages.h"
 #include "ctl/OwnerDrawReflection.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
@@ -51,13 +52,10 @@ BOOL CHeaderCtrl::SetOrderArray(int iCount, LPINT piArray) {
   return static_cast<BOOL>(::SendMessage(m_hWnd, HDM_SETORDERARRAY, static_cast<WPARAM>(iCount), reinterpret_cast<LPARAM>(piArray)));
 }
 CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList) {
-  auto old = reinterpret_cast<HIMAGELIST>(::SendMessage(m_hWnd, HDM_SETIMAGELIST, 0,
-                                                        reinterpret_cast<LPARAM>(pImageList ? pImageList->GetSafeHandle() : nullptr)));
-  return old ? CImageList::FromHandle(old) : nullptr;
+  return Platform::Ctl::SwapImageList(m_hWnd, HDM_SETIMAGELIST, 0, pImageList);
 }
 CImageList* CHeaderCtrl::GetImageList() const {
-  auto list = reinterpret_cast<HIMAGELIST>(::SendMessage(m_hWnd, HDM_GETIMAGELIST, 0, 0));
-  return list ? CImageList::FromHandle(list) : nullptr;
+  return Platform::Ctl::ImageListAnswer(m_hWnd, HDM_GETIMAGELIST);
 }
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -90,13 +88,10 @@ BOOL CListCtrl::SetTextColor(COLORREF cr) { return static_cast<BOOL>(::SendMessa
 COLORREF CListCtrl::GetTextBkColor() const { return static_cast<COLORREF>(::SendMessage(m_hWnd, LVM_GETTEXTBKCOLOR, 0, 0)); }
 BOOL CListCtrl::SetTextBkColor(COLORREF cr) { return static_cast<BOOL>(::SendMessage(m_hWnd, LVM_SETTEXTBKCOLOR, 0, cr)); }
 CImageList* CListCtrl::GetImageList(int nImageList) const {
-  auto list = reinterpret_cast<HIMAGELIST>(::SendMessage(m_hWnd, LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList), 0));
-  return list ? CImageList::FromHandle(list) : nullptr;
+  return Platform::Ctl::ImageListAnswer(m_hWnd, LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList));
 }
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  auto old = reinterpret_cast<HIMAGELIST>(::SendMessage(m_hWnd, LVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType),
-                                                        reinterpret_cast<LPARAM>(pImageList ? pImageList->GetSafeHandle() : nullptr)));
-  return old ? CImageList::FromHandle(old) : nullptr;
+  return Platform::Ctl::SwapImageList(m_hWnd, LVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType), pImageList);
 }
 
 int CListCtrl::GetItemCount() const { return static_cast<int>(::SendMessage(m_hWnd, LVM_GETITEMCOUNT, 0, 0)); }

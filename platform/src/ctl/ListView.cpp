@@ -106,6 +106,12 @@ class ListViewControl : public Control {
 
   void SendItemNotice(UINT code, int i, int subItem, POINT p, UINT keyFlags = 0);
   LRESULT ChangedNotice(UINT code, int i, UINT newState, UINT oldState, UINT changed);
+  // Sends a notice about row nm.iItem, carrying the row's own value when the control keeps its rows.
+  template <class Notice>
+  LRESULT NotifyWithRowParam(UINT code, Notice& nm) {
+    if (Valid(nm.iItem) && !OwnerData()) nm.lParam = rows_[static_cast<size_t>(nm.iItem)].lParam;
+    return Notify(code, &nm.hdr);
+  }
   LRESULT FromHeader(NMHDR* hdr, WPARAM wParam, LPARAM lParam);
   void MouseDown(POINT p, UINT flags, bool right);
   void Key(UINT vk);
@@ -252,8 +258,7 @@ LRESULT ListViewControl::ChangedNotice(UINT code, int i, UINT newState, UINT old
   nm.uNewState = newState;
   nm.uOldState = oldState;
   nm.uChanged = changed;
-  if (Valid(i) && !OwnerData()) nm.lParam = rows_[static_cast<size_t>(i)].lParam;
-  return Notify(code, &nm.hdr);
+  return NotifyWithRowParam(code, nm);
 }
 
 bool ListViewControl::SetState(int i, UINT state, UINT mask) {
@@ -570,8 +575,7 @@ void ListViewControl::SendItemNotice(UINT code, int i, int subItem, POINT p, UIN
   nm.iSubItem = subItem;
   nm.ptAction = p;
   nm.uKeyFlags = keyFlags;
-  if (Valid(i) && !OwnerData()) nm.lParam = rows_[static_cast<size_t>(i)].lParam;
-  Notify(code, &nm.hdr);
+  NotifyWithRowParam(code, nm);
 }
 
 LRESULT ListViewControl::FromHeader(NMHDR* hdr, WPARAM wParam, LPARAM lParam) {

@@ -79,6 +79,19 @@ class CToolButtonCmdUI : public CCmdUI {
   void SetText(LPCSTR) override {}
 };
 
+// A docked bar's side as one axis: its depth runs across the side, its length along it.
+struct DockAxis {
+  LONG SIZE::*depth;
+  LONG SIZE::*length;
+  LONG RECT::*nearEdge;
+  LONG RECT::*farEdge;
+  LONG RECT::*lengthStart;
+  LONG RECT::*lengthEnd;
+  DWORD nearStyle;  // the alignment that docks at the near edge
+};
+constexpr DockAxis kHorizontalDock{&SIZE::cy, &SIZE::cx, &RECT::top, &RECT::bottom, &RECT::left, &RECT::right, CBRS_ALIGN_TOP};
+constexpr DockAxis kVerticalDock{&SIZE::cx, &SIZE::cy, &RECT::left, &RECT::right, &RECT::top, &RECT::bottom, CBRS_ALIGN_LEFT};
+
 }  // namespace
 
 // ---- RepositionBars ---------------------------------------------------------------------------------------
@@ -248,29 +261,19 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
   CSize size = CalcDynamicLayout(-1, mode);
   size.cx = std::min(size.cx, avail.cx);
   size.cy = std::min(size.cy, avail.cy);
-  if (horz) {
-    layout->sizeTotal.cy += size.cy;
-    layout->sizeTotal.cx = std::max(layout->sizeTotal.cx, size.cx);
-    if (m_dwStyle & CBRS_ALIGN_TOP) {
-      layout->rect.top += size.cy;
-      rect.bottom = rect.top + size.cy;
-    } else {
-      layout->rect.bottom -= size.cy;
-      rect.top = rect.bottom - size.cy;
-    }
-    rect.right = rect.left + size.cx;
+  // The bar takes its depth off the near or far edge of what is left and keeps its own length.
+  const DockAxis& axis = horz ? kHorizontalDock : kVerticalDock;
+  const LONG depth = size.*axis.depth;
+  layout->sizeTotal.*axis.depth += depth;
+  layout->sizeTotal.*axis.length = std::max(layout->sizeTotal.*axis.length, size.*axis.length);
+  if (m_dwStyle & axis.nearStyle) {
+    layout->rect.*axis.nearEdge += depth;
+    rect.*axis.farEdge = rect.*axis.nearEdge + depth;
   } else {
-    layout->sizeTotal.cx += size.cx;
-    layout->sizeTotal.cy = std::max(layout->sizeTotal.cy, size.cy);
-    if (m_dwStyle & CBRS_ALIGN_LEFT) {
-      layout->rect.left += size.cx;
-      rect.right = rect.left + size.cx;
-    } else {
-      layout->rect.right -= size.cx;
-      rect.left = rect.right - size.cx;
-    }
-    rect.bottom = rect.top + size.cy;
+    layout->rect.*axis.farEdge -= depth;
+    rect.*axis.nearEdge = rect.*axis.farEdge - depth;
   }
+  rect.*axis.lengthEnd = rect.*axis.lengthStart + size.*axis.length;
   if (layout->hDWP) ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   return 0;
 }

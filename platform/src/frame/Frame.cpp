@@ -20,6 +20,22 @@ LONG TrackPosOf(HWND hwnd, int bar, UINT fallback) {
   return ::GetScrollInfo(hwnd, bar, &info) ? info.nTrackPos : static_cast<LONG>(fallback);
 }
 
+// Moves one coordinate of the scroll position as a bar's code asks; the codes of both bars share
+// their values (line up = line left, top = left, ...). False for a code that does not scroll.
+bool ScrolledTo(HWND hwnd, int bar, UINT code, UINT pos, LONG line, LONG page, LONG total, LONG& at) {
+  switch (code) {
+    case SB_LINEUP: at -= line; return true;
+    case SB_LINEDOWN: at += line; return true;
+    case SB_PAGEUP: at -= page; return true;
+    case SB_PAGEDOWN: at += page; return true;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: at = TrackPosOf(hwnd, bar, pos); return true;
+    case SB_TOP: at = 0; return true;
+    case SB_BOTTOM: at = total; return true;
+    default: return false;
+  }
+}
+
 int ClientWidthOf(HWND hwnd) {
   RECT r{};
   ::GetClientRect(hwnd, &r);
@@ -698,34 +714,12 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   CPoint pt = m_ptScroll;
-  switch (nSBCode) {
-    case SB_LINEUP: pt.y -= m_lineDev.cy; break;
-    case SB_LINEDOWN: pt.y += m_lineDev.cy; break;
-    case SB_PAGEUP: pt.y -= m_pageDev.cy; break;
-    case SB_PAGEDOWN: pt.y += m_pageDev.cy; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pt.y = TrackPosOf(m_hWnd, SB_VERT, nPos); break;
-    case SB_TOP: pt.y = 0; break;
-    case SB_BOTTOM: pt.y = m_totalLog.cy; break;
-    default: return;
-  }
-  ScrollToPosition(pt);
+  if (ScrolledTo(m_hWnd, SB_VERT, nSBCode, nPos, m_lineDev.cy, m_pageDev.cy, m_totalLog.cy, pt.y)) ScrollToPosition(pt);
 }
 
 void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   CPoint pt = m_ptScroll;
-  switch (nSBCode) {
-    case SB_LINELEFT: pt.x -= m_lineDev.cx; break;
-    case SB_LINERIGHT: pt.x += m_lineDev.cx; break;
-    case SB_PAGELEFT: pt.x -= m_pageDev.cx; break;
-    case SB_PAGERIGHT: pt.x += m_pageDev.cx; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pt.x = TrackPosOf(m_hWnd, SB_HORZ, nPos); break;
-    case SB_LEFT: pt.x = 0; break;
-    case SB_RIGHT: pt.x = m_totalLog.cx; break;
-    default: return;
-  }
-  ScrollToPosition(pt);
+  if (ScrolledTo(m_hWnd, SB_HORZ, nSBCode, nPos, m_lineDev.cx, m_pageDev.cx, m_totalLog.cx, pt.x)) ScrollToPosition(pt);
 }
 
 BEGIN_MESSAGE_MAP(CFormView, CScrollView)

@@ -10,6 +10,21 @@
 
 namespace {
 
+// Rows and columns keep their sizes alike; an index outside the pane count reads as 0 and writes nothing.
+template <class Info>
+void ReadSizes(const std::vector<Info>& infos, int count, int at, int& current, int& minimum) {
+  current = minimum = 0;
+  if (at < 0 || at >= count) return;
+  current = infos[static_cast<size_t>(at)].nCurSize;
+  minimum = infos[static_cast<size_t>(at)].nMinSize;
+}
+template <class Info>
+void WriteSizes(std::vector<Info>& infos, int count, int at, int ideal, int minimum) {
+  if (at < 0 || at >= count) return;
+  infos[static_cast<size_t>(at)].nIdealSize = std::max(0, ideal);
+  infos[static_cast<size_t>(at)].nMinSize = std::max(0, minimum);
+}
+
 // Lays out one direction: each row (or column) but the last gets its ideal size, none when that
 // is below its minimum; the last takes the rest. A bar lies between two shown ones. A row that
 // finds less room than its minimum (or none) is not shown and its room goes to the one before.
@@ -138,31 +153,12 @@ BOOL CSplitterWnd::IsChildPane(CWnd* pWnd, int* pRow, int* pCol) const {
   return TRUE;
 }
 
-void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const {
-  cyCur = cyMin = 0;
-  if (row < 0 || row >= m_nRows) return;
-  cyCur = m_pRowInfo[static_cast<size_t>(row)].nCurSize;
-  cyMin = m_pRowInfo[static_cast<size_t>(row)].nMinSize;
-}
-
-void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin) {
-  if (row < 0 || row >= m_nRows) return;
-  m_pRowInfo[static_cast<size_t>(row)].nIdealSize = std::max(0, cyIdeal);
-  m_pRowInfo[static_cast<size_t>(row)].nMinSize = std::max(0, cyMin);
-}
-
+void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const { ReadSizes(m_pRowInfo, m_nRows, row, cyCur, cyMin); }
+void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin) { WriteSizes(m_pRowInfo, m_nRows, row, cyIdeal, cyMin); }
 void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const {
-  cxCur = cxMin = 0;
-  if (col < 0 || col >= m_nCols) return;
-  cxCur = m_pColInfo[static_cast<size_t>(col)].nCurSize;
-  cxMin = m_pColInfo[static_cast<size_t>(col)].nMinSize;
+  ReadSizes(m_pColInfo, m_nCols, col, cxCur, cxMin);
 }
-
-void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin) {
-  if (col < 0 || col >= m_nCols) return;
-  m_pColInfo[static_cast<size_t>(col)].nIdealSize = std::max(0, cxIdeal);
-  m_pColInfo[static_cast<size_t>(col)].nMinSize = std::max(0, cxMin);
-}
+void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin) { WriteSizes(m_pColInfo, m_nCols, col, cxIdeal, cxMin); }
 
 CWnd* CSplitterWnd::GetActivePane(int* pRow, int* pCol) {
   CWnd* candidate = nullptr;

@@ -21,6 +21,27 @@ struct TemporaryMaps {
   }
 };
 
+// The class library's forms of the ...Ex calls: the previous or current point or size as the result.
+template <class Out, class Call>
+Out Previous(Call call, HDC dc, int x, int y) {
+  Out old{};
+  call(dc, x, y, &old);
+  return old;
+}
+template <class Out, class Call>
+Out Current(Call call, HDC dc) {
+  Out value{};
+  call(dc, &value);
+  return value;
+}
+// A size converts as the distance between its two corner points, so it stays positive.
+template <class Call>
+void ConvertSize(Call call, HDC dc, LPSIZE size) {
+  POINT p[2] = {{0, 0}, {size->cx, size->cy}};
+  call(dc, p, 2);
+  size->cx = std::abs(p[1].x - p[0].x), size->cy = std::abs(p[1].y - p[0].y);
+}
+
 TemporaryMaps& Maps() {
   thread_local TemporaryMaps maps;
   return maps;
@@ -295,79 +316,27 @@ int CDC::GetROP2() const { return ::GetROP2(m_hDC); }
 int CDC::SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
 int CDC::GetStretchBltMode() const { return ::GetStretchBltMode(m_hDC); }
 int CDC::SetPolyFillMode(int mode) { return ::SetPolyFillMode(m_hDC, mode); }
-CPoint CDC::SetBrushOrg(int x, int y) {
-  POINT old{};
-  ::SetBrushOrgEx(m_hDC, x, y, &old);
-  return old;
-}
+CPoint CDC::SetBrushOrg(int x, int y) { return Previous<POINT>(::SetBrushOrgEx, m_hDC, x, y); }
 int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC, index); }
 
 int CDC::SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
 int CDC::GetMapMode() const { return ::GetMapMode(m_hDC); }
-CPoint CDC::SetWindowOrg(int x, int y) {
-  POINT old{};
-  ::SetWindowOrgEx(m_hDC, x, y, &old);
-  return old;
-}
-CPoint CDC::GetWindowOrg() const {
-  POINT p{};
-  ::GetWindowOrgEx(m_hDC, &p);
-  return p;
-}
-CPoint CDC::OffsetWindowOrg(int dx, int dy) {
-  POINT old{};
-  ::OffsetWindowOrgEx(m_hDC, dx, dy, &old);
-  return old;
-}
-CPoint CDC::SetViewportOrg(int x, int y) {
-  POINT old{};
-  ::SetViewportOrgEx(m_hDC, x, y, &old);
-  return old;
-}
-CPoint CDC::GetViewportOrg() const {
-  POINT p{};
-  ::GetViewportOrgEx(m_hDC, &p);
-  return p;
-}
-CPoint CDC::OffsetViewportOrg(int dx, int dy) {
-  POINT old{};
-  ::OffsetViewportOrgEx(m_hDC, dx, dy, &old);
-  return old;
-}
-CSize CDC::SetWindowExt(int x, int y) {
-  SIZE old{};
-  ::SetWindowExtEx(m_hDC, x, y, &old);
-  return old;
-}
-CSize CDC::GetWindowExt() const {
-  SIZE s{};
-  ::GetWindowExtEx(m_hDC, &s);
-  return s;
-}
-CSize CDC::SetViewportExt(int x, int y) {
-  SIZE old{};
-  ::SetViewportExtEx(m_hDC, x, y, &old);
-  return old;
-}
-CSize CDC::GetViewportExt() const {
-  SIZE s{};
-  ::GetViewportExtEx(m_hDC, &s);
-  return s;
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return Previous<POINT>(::SetWindowOrgEx, m_hDC, x, y); }
+CPoint CDC::GetWindowOrg() const { return Current<POINT>(::GetWindowOrgEx, m_hDC); }
+CPoint CDC::OffsetWindowOrg(int dx, int dy) { return Previous<POINT>(::OffsetWindowOrgEx, m_hDC, dx, dy); }
+CPoint CDC::SetViewportOrg(int x, int y) { return Previous<POINT>(::SetViewportOrgEx, m_hDC, x, y); }
+CPoint CDC::GetViewportOrg() const { return Current<POINT>(::GetViewportOrgEx, m_hDC); }
+CPoint CDC::OffsetViewportOrg(int dx, int dy) { return Previous<POINT>(::OffsetViewportOrgEx, m_hDC, dx, dy); }
+CSize CDC::SetWindowExt(int x, int y) { return Previous<SIZE>(::SetWindowExtEx, m_hDC, x, y); }
+CSize CDC::GetWindowExt() const { return Current<SIZE>(::GetWindowExtEx, m_hDC); }
+CSize CDC::SetViewportExt(int x, int y) { return Previous<SIZE>(::SetViewportExtEx, m_hDC, x, y); }
+CSize CDC::GetViewportExt() const { return Current<SIZE>(::GetViewportExtEx, m_hDC); }
 void CDC::LPtoDP(LPPOINT points, int count) const { ::LPtoDP(m_hAttribDC, points, count); }
 void CDC::LPtoDP(LPRECT rect) const { ::LPtoDP(m_hAttribDC, reinterpret_cast<LPPOINT>(rect), 2); }
-void CDC::LPtoDP(LPSIZE size) const {
-  POINT p[2] = {{0, 0}, {size->cx, size->cy}};
-  ::LPtoDP(m_hAttribDC, p, 2);
-  size->cx = std::abs(p[1].x - p[0].x), size->cy = std::abs(p[1].y - p[0].y);
-}
+void CDC::LPtoDP(LPSIZE size) const { ConvertSize(::LPtoDP, m_hAttribDC, size); }
 void CDC::DPtoLP(LPPOINT points, int count) const { ::DPtoLP(m_hAttribDC, points, count); }
 void CDC::DPtoLP(LPRECT rect) const { ::DPtoLP(m_hAttribDC, reinterpret_cast<LPPOINT>(rect), 2); }
-void CDC::DPtoLP(LPSIZE size) const {
-  POINT p[2] = {{0, 0}, {size->cx, size->cy}};
-  ::DPtoLP(m_hAttribDC, p, 2);
-  size->cx = std::abs(p[1].x - p[0].x), size->cy = std::abs(p[1].y - p[0].y);
-}
+void CDC::DPtoLP(LPSIZE size) const { ConvertSize(::DPtoLP, m_hAttribDC, size); }
 
 int CDC::GetClipBox(LPRECT box) const { return ::GetClipBox(m_hDC, box); }
 int CDC::SelectClipRgn(CRgn* region) {
@@ -382,17 +351,9 @@ int CDC::OffsetClipRgn(int dx, int dy) { return ::OffsetClipRgn(m_hDC, dx, dy); 
 BOOL CDC::PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
 BOOL CDC::RectVisible(LPCRECT rect) const { return ::RectVisible(m_hDC, rect); }
 
-CPoint CDC::MoveTo(int x, int y) {
-  POINT old{};
-  ::MoveToEx(m_hDC, x, y, &old);
-  return old;
-}
+CPoint CDC::MoveTo(int x, int y) { return Previous<POINT>(::MoveToEx, m_hDC, x, y); }
 BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
-CPoint CDC::GetCurrentPosition() const {
-  POINT p{};
-  ::GetCurrentPositionEx(m_hDC, &p);
-  return p;
-}
+CPoint CDC::GetCurrentPosition() const { return Current<POINT>(::GetCurrentPositionEx, m_hDC); }
 BOOL CDC::Polyline(const POINT* p, int n) { return ::Polyline(m_hDC, p, n); }
 BOOL CDC::PolyPolyline(const POINT* p, const DWORD* counts, int n) { return ::PolyPolyline(m_hDC, p, counts, DWORD(n)); }
 BOOL CDC::Polygon(const POINT* p, int n) { return ::Polygon(m_hDC, p, n); }

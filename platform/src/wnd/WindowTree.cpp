@@ -807,6 +807,16 @@ BOOL IsWindowEnabled(HWND hwnd) {
   return w && !(w->style & WS_DISABLED);
 }
 
+namespace {
+// The calling thread's window in one role (focus, active), or null once that window has gone.
+HWND LiveQueueWindow(HWND ThreadQueue::*role) {
+  auto queue = CurrentQueue();
+  std::lock_guard lock(System().mutex);
+  const HWND hwnd = (*queue).*role;
+  return hwnd && FindQuiet(hwnd) ? hwnd : nullptr;
+}
+}  // namespace
+
 HWND SetFocus(HWND hwnd) {
   auto queue = CurrentQueue();
   HWND old;
@@ -829,11 +839,7 @@ HWND SetFocus(HWND hwnd) {
   return old;
 }
 
-HWND GetFocus() {
-  auto queue = CurrentQueue();
-  std::lock_guard lock(System().mutex);
-  return queue->focus && FindQuiet(queue->focus) ? queue->focus : nullptr;
-}
+HWND GetFocus() { return LiveQueueWindow(&ThreadQueue::focus); }
 
 HWND SetActiveWindow(HWND hwnd) {
   auto queue = CurrentQueue();
@@ -861,11 +867,7 @@ HWND SetActiveWindow(HWND hwnd) {
   return old;
 }
 
-HWND GetActiveWindow() {
-  auto queue = CurrentQueue();
-  std::lock_guard lock(System().mutex);
-  return queue->active && FindQuiet(queue->active) ? queue->active : nullptr;
-}
+HWND GetActiveWindow() { return LiveQueueWindow(&ThreadQueue::active); }
 
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;

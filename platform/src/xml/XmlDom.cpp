@@ -328,40 +328,36 @@ xmlDocPtr ParseWith(CString& error, const std::function<xmlDocPtr(xmlParserCtxtP
   xmlFreeParserCtxt(ctxt);
   return doc;
 }
+
+// Parses into a fresh document that replaces the old one whatever happens; a failed parse (or a
+// missing source, named by `missing`) leaves an empty document so the object stays usable.
+bool ReplaceDocument(std::shared_ptr<XmlDocHolder>& doc, CString& parseError, const char* missing,
+                     const std::function<xmlDocPtr(xmlParserCtxtPtr)>& parse) {
+  parseError.Empty();
+  auto fresh = std::make_shared<XmlDocHolder>();
+  if (missing)
+    parseError = missing;
+  else
+    fresh->doc = ParseWith(parseError, parse);
+  const bool ok = fresh->doc != nullptr;
+  if (!ok) fresh->doc = xmlNewDoc(X("1.0"));
+  doc = std::move(fresh);
+  return ok;
+}
 }  // namespace
 
 bool IXMLDOMDocument::LoadXml(const char* text) {
-  m_parseError.Empty();
-  auto fresh = std::make_shared<XmlDocHolder>();
-  if (text) {
-    const int len = static_cast<int>(std::strlen(text));
-    fresh->doc = ParseWith(m_parseError, [&](xmlParserCtxtPtr c) {
-      return xmlCtxtReadMemory(c, text, len, nullptr, "UTF-8", kParseOptions);
-    });
-  } else {
-    m_parseError = "no text";
-  }
-  const bool ok = fresh->doc != nullptr;
-  if (!ok) fresh->doc = xmlNewDoc(X("1.0"));
-  m_doc = std::move(fresh);
-  return ok;
+  const int len = text ? static_cast<int>(std::strlen(text)) : 0;
+  return ReplaceDocument(m_doc, m_parseError, text ? nullptr : "no text", [&](xmlParserCtxtPtr c) {
+    return xmlCtxtReadMemory(c, text, len, nullptr, "UTF-8", kParseOptions);
+  });
 }
 
 bool IXMLDOMDocument::Load(const char* path) {
-  m_parseError.Empty();
-  auto fresh = std::make_shared<XmlDocHolder>();
-  if (path) {
-    const std::string real = Platform::ResolvePath(path);
-    fresh->doc = ParseWith(m_parseError, [&](xmlParserCtxtPtr c) {
-      return xmlCtxtReadFile(c, real.c_str(), nullptr, kParseOptions);
-    });
-  } else {
-    m_parseError = "no path";
-  }
-  const bool ok = fresh->doc != nullptr;
-  if (!ok) fresh->doc = xmlNewDoc(X("1.0"));
-  m_doc = std::move(fresh);
-  return ok;
+  const std::string real = path ? Platform::ResolvePath(path) : std::string();
+  return ReplaceDocument(m_doc, m_parseError, path ? nullptr : "no path", [&](xmlParserCtxtPtr c) {
+    return xmlCtxtReadFile(c, real.c_str(), nullptr, kParseOptions);
+  });
 }
 
 CString IXMLDOMDocument::GetXml() const {
