@@ -376,11 +376,11 @@ TEST_F(IndexReportPanelsWithPeer, TheSectorIndexPanelListsTheDaysListedOtcAndNew
     bool shrinkNames;
   } markets[] = {
       {0, 1,
-       ids({"TSEI00", "TSEI01", "TSEI02", "^TSEWEI", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16",
+       ids({"^TSEWEI", "TSEI01", "TSEI02", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16",
             "^TCHEM", "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25"}),
        false},
       {2, 3, ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}), true},
-      {1, 2, ids({"OTCI00", "OTCI01", "^OTCWEI"}), false},
+      {1, 2, ids({"^OTCWEI", "OTCI01"}), false},
   };
   CKorvixINTReport& report = panel->GetReport();
   for (const auto& row : markets) {
