@@ -16,6 +16,7 @@
 #include "ElementArrayData.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "OffScreenPaint.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMerge.h"
@@ -709,20 +710,18 @@ COLORREF CKorvixSectorChartInfo::GetCellColor(int grid, unsigned long row, unsig
 }
 
 void CKorvixSectorChartInfo::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, SectorColor(177));
-  if (m_uCommodityID == kNoCommodity || !m_nRegistered) return;
-  const int row = client.Height() / 7;
-  const int rows[4] = {1, 1, 3, 2};
-  int top = client.top;
-  for (int g = 0; g < 4; ++g) {
-    const CRect area(client.left, top, client.right, top + row * rows[g]);
-    m_grids[g].DrawDC(&dc, &area);
-    top = area.bottom;
-  }
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    dc.FillSolidRect(&client, SectorColor(177));
+    if (m_uCommodityID == kNoCommodity || !m_nRegistered) return;
+    const int row = client.Height() / 7;
+    const int rows[4] = {1, 1, 3, 2};
+    int top = client.top;
+    for (int g = 0; g < 4; ++g) {
+      const CRect area(client.left, top, client.right, top + row * rows[g]);
+      m_grids[g].DrawDC(&dc, &area);
+      top = area.bottom;
+    }
+  });
 }
 
 BOOL CKorvixSectorChartInfo::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -912,11 +911,9 @@ void CKorvixSectorChartCtrl::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKorvixSectorChartCtrl::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, SectorColor(177));
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    dc.FillSolidRect(&client, SectorColor(177));
+  });
 }
 
 BOOL CKorvixSectorChartCtrl::OnEraseBkgnd(CDC*) { return TRUE; }

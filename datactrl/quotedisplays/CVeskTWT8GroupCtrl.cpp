@@ -13,6 +13,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "NumberDisplayFormat.h"
+#include "OffScreenPaint.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -293,18 +294,16 @@ void CVeskTWT8GroupCtrl::RedrawTitleCell(EightGroupField field) {
 }
 
 void CVeskTWT8GroupCtrl::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  if (m_uCommodityID == kNoCommodity) {
-    dc.FillSolidRect(&client, EightGroupPalette(177));
-    return;
-  }
-  CDC layer;
-  layer.CreateCompatibleDC(&dc);
-  if (!CopyLayer(dc, layer, m_bmpBaseLayer, client, SRCCOPY)) dc.FillSolidRect(&client, EightGroupPalette(177));
-  CopyLayer(dc, layer, m_bmpDataLayer, client, SRCPAINT);
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    if (m_uCommodityID == kNoCommodity) {
+      dc.FillSolidRect(&client, EightGroupPalette(177));
+      return;
+    }
+    CDC layer;
+    layer.CreateCompatibleDC(&dc);
+    if (!CopyLayer(dc, layer, m_bmpBaseLayer, client, SRCCOPY)) dc.FillSolidRect(&client, EightGroupPalette(177));
+    CopyLayer(dc, layer, m_bmpDataLayer, client, SRCPAINT);
+  });
 }
 
 BOOL CVeskTWT8GroupCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
