@@ -1,12 +1,10 @@
 #include "CKorvixOptionAnalysisBase.h"
 
-#include "PanelContextMenu.h"
 #include "ReportPanelSkeleton.h"
 
 #include <set>
 #include <vector>
 
-#include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"

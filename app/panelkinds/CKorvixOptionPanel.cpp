@@ -1,6 +1,5 @@
 #include "CKorvixOptionPanel.h"
 
-#include "PanelContextMenu.h"
 
 #include <algorithm>
 #include <set>
