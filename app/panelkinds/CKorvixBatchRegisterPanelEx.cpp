@@ -8,6 +8,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "PanelBandLayout.h"
 #include "PanelId.h"
 #include "PanelContextMenu.h"
 #include "PanelPalette.h"
@@ -123,11 +124,7 @@ void CKorvixBatchRegisterPanelEx::ToggleSmallCharts() {
 }
 
 void CKorvixBatchRegisterPanelEx::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
+  if (!TakeSettledClientSize(*this, m_layout, cx, cy)) return;
   const CPoint origin(0, 0), barEnd(cx, kInfoBarHeight), end(cx, cy);
   m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
   if (!m_showSmallChart) {

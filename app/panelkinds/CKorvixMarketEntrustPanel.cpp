@@ -5,6 +5,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
+#include "PanelBandLayout.h"
 #include "PanelCommandTable.h"
 #include "PanelConstantTables.h"
 #include "PanelPalette.h"
@@ -222,14 +223,8 @@ BOOL CKorvixMarketEntrustPanel::OnEraseBkgnd(CDC*) {
 }
 
 void CKorvixMarketEntrustPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty() || client.Width() != cx || client.Height() != cy) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint origin(0, 0), titleEnd(cx, 30), reportStart(0, 30), end(cx, cy);
-  m_layout.SetItemRect(kTitleBarId, &origin, &titleEnd);
-  m_layout.SetItemRect(kReportId, &reportStart, &end);
+  if (!TakeSettledClientSize(*this, m_layout, cx, cy)) return;
+  StackPanelBands(m_layout, cx, cy, {{kTitleBarId, 30}, {kReportId, 0}});
   SetRedraw(FALSE);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);

@@ -1,12 +1,10 @@
 #include "CKorvixOptionAnalysisBase.h"
 
-#include "PanelContextMenu.h"
 #include "ReportPanelSkeleton.h"
 
 #include <set>
 #include <vector>
 
-#include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
@@ -21,32 +19,24 @@
 namespace {
 
 constexpr int kAnalysisMarket = 11;
-constexpr PanelId kAnalysisTrendChart = 0x10107;  // 7_1_1
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOptionAnalysisBase, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixOptionAnalysisBase, OptionReportPanelBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOptionAnalysisBase, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixOptionAnalysisBase, OptionReportPanelBase)
   ON_WM_PAINT()
-  ON_WM_INITMENU()
-  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnInfoBarCombo)
   ON_MESSAGE(WM_VESK_OPTION_CALLPUT_ID, OnCallPutFocusChanged)
   ON_MESSAGE(WM_VESK_OPTION_DBCLICK_ITEM, OnReportRowDoubleClick)
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
-  ON_WM_RBUTTONDOWN()
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_ERASEBKGND()
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CKorvixOptionAnalysisBase::CKorvixOptionAnalysisBase(const OptionAnalysisRow& row) : m_row(row) {}
 
 CKorvixOptionAnalysisBase::~CKorvixOptionAnalysisBase() = default;
-
-int CKorvixOptionAnalysisBase::FocusCommodity(uint32_t) { return 1; }
 
 int CKorvixOptionAnalysisBase::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -122,15 +112,10 @@ int CKorvixOptionAnalysisBase::SelectProduct(int position) {
 }
 
 int CKorvixOptionAnalysisBase::SelectMonth(int position) {
-  if (position < 0 || (position > 0 && position >= static_cast<int>(m_choice.monthNames.size()))) return 0;
-  m_choice.selectedMonth = position;
-  m_infoBar.SetComboboxCurSelect(kMonthBoxId, position);
   CString month;
-  if (position < static_cast<int>(m_choice.monthNames.size())) m_infoBar.GetComboboxItemName(kMonthBoxId, position, month);
-  if (!month.IsEmpty()) {
-    const UINT underlying = m_report.SetOptionGroupBySectorMonthDate(m_choice.SelectedGroup(), month);
-    if (VeskDataLib::QueryCommodity(underlying)) OnMonthChosen(underlying, month);
-  }
+  UINT underlying = 0;
+  if (!ShowMonth(position, month, underlying)) return 0;
+  if (!month.IsEmpty() && VeskDataLib::QueryCommodity(underlying)) OnMonthChosen(underlying, month);
   RedrawBarAndStrip();
   return 1;
 }
@@ -172,37 +157,13 @@ LRESULT CKorvixOptionAnalysisBase::OnReportRowDoubleClick(WPARAM callId, LPARAM 
                            m_row.displaySymbolInput);
 }
 
-void CKorvixOptionAnalysisBase::ToggleCallPutMark() {
-  if (!SwitchCallPutMark(m_report)) return;
-  if (m_rowCallId == 0xFFFFFFFFu && m_rowPutId == 0xFFFFFFFFu) return;
-  FocusOption(m_rowCallId, m_rowPutId);
-  m_report.InvalidateOptionReport();
-  if (m_report.GetSafeHwnd()) m_report.UpdateWindow();
+bool CKorvixOptionAnalysisBase::CurrentPair(uint32_t& callId, uint32_t& putId) const {
+  callId = m_rowCallId;
+  putId = m_rowPutId;
+  return !(m_rowCallId == 0xFFFFFFFFu && m_rowPutId == 0xFFFFFFFFu);
 }
-
-void CKorvixOptionAnalysisBase::OpenOptionChart(CVeskOptionReport::ECallPutMark mark) {
-  m_report.SetCallPutMarkMode(mark);
-  UINT call = 0, put = 0;
-  m_report.GetOptionSelCallPutID(call, put);
-  FocusOption(call, put);
-  OpenPanel(kAnalysisTrendChart, true, nullptr);
-}
-
-void CKorvixOptionAnalysisBase::SavePanelState(CVeskSerializableMap* map) { WriteOptionPanelState(map); }
 
 // ---- input ----
-
-LRESULT CKorvixOptionAnalysisBase::OnInfoBarCombo(WPARAM id, LPARAM position) {
-  static_assert(kProductBoxId == 1 && kMonthBoxId == 2);
-  ChooseProductOrMonth(id, static_cast<int>(position), [this](int at) { SelectProduct(at); },
-                       [this](int at) { SelectMonth(at); });
-  return 1;
-}
-
-BOOL CKorvixOptionAnalysisBase::PreTranslateMessage(MSG* msg) {
-  if (msg && ForwardRightClick(msg)) return TRUE;
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
 
 int CKorvixOptionAnalysisBase::OnPanelKey(int code) {
   if (MoveOptionReport(m_report, code)) return 1;
@@ -222,36 +183,22 @@ int CKorvixOptionAnalysisBase::OnPanelKey(int code) {
   }
 }
 
-void CKorvixOptionAnalysisBase::OnTimer(UINT_PTR id) {
-  if (id != kFocusTimer) return;
-  KillTimer(kFocusTimer);
-  const uint32_t last = VeskConfig::CGlobalSetting::Instance().GetLastOptionCommodityID();
-  FocusLastIndexOption(m_report, last);
-}
-
 // ---- menu ----
 
-void CKorvixOptionAnalysisBase::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_contextMenu, this);
-  CKorvixAutoLayoutBaseView::OnRButtonDown(flags, point);
-}
-
-void CKorvixOptionAnalysisBase::OnInitMenu(CMenu* menu) {
-  CKorvixAutoLayoutBaseView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu()) return;
-  const auto separator = [menu] { menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr)); };
+void CKorvixOptionAnalysisBase::FillContextMenu(CMenu& menu) {
+  const auto separator = [&menu] { menu.AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr)); };
   if (m_row.chartMenuItems) {
-    menu->AppendMenu(MF_STRING, 20005, "進入買權Call走勢圖\t\t+");
-    menu->AppendMenu(MF_STRING, 20006, "進入賣權Put走勢圖\t\t-");
+    menu.AppendMenu(MF_STRING, 20005, "進入買權Call走勢圖\t\t+");
+    menu.AppendMenu(MF_STRING, 20006, "進入賣權Put走勢圖\t\t-");
     separator();
   }
-  menu->AppendMenu(MF_STRING, 20023, "切換買權\t\t[");
-  menu->AppendMenu(MF_STRING, 20024, "切換賣權\t\t]");
-  menu->AppendMenu(MF_STRING, 20025, "切換履約價順序\t\t\t\t/");
+  menu.AppendMenu(MF_STRING, 20023, "切換買權\t\t[");
+  menu.AppendMenu(MF_STRING, 20024, "切換賣權\t\t]");
+  menu.AppendMenu(MF_STRING, 20025, "切換履約價順序\t\t\t\t/");
   separator();
-  AppendPageItems(*menu);
+  AppendPageItems(menu);
   separator();
-  AppendChartAndBackItems(*menu);
+  AppendChartAndBackItems(menu);
 }
 
 BOOL CKorvixOptionAnalysisBase::OnMenuCommand(UINT command) {

@@ -1,6 +1,5 @@
 #include "CKorvixOptionPanel.h"
 
-#include "PanelContextMenu.h"
 
 #include <algorithm>
 #include <set>
@@ -30,7 +29,6 @@ namespace {
 
 constexpr int kOptionRegular = 11;
 constexpr int kOptionAfterHours = 14;
-constexpr PanelId kOptionTrendChart = 0x10107;  // 7_1_1
 constexpr int kOptionFuturesGroupCommand = 32880;
 constexpr UINT kOptionFavouritesFirst = 20030, kOptionFavouritesLast = 20049;
 
@@ -60,22 +58,17 @@ void OptionStatusOf(const CVeskCommodity* c, CString& text, uint32_t& palette) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOptionPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixOptionPanel, OptionReportPanelBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOptionPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixOptionPanel, OptionReportPanelBase)
   ON_WM_PAINT()
-  ON_WM_INITMENU()
-  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnInfoBarCombo)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_VESK_OPTION_CALLPUT_ID, OnCallPutFocusChanged)
   ON_MESSAGE(WM_VESK_OPTION_DBCLICK_ITEM, OnReportRowDoubleClick)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnDataTrigger)
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_RBUTTONDOWN()
-  ON_WM_TIMER()
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_ERASEBKGND()
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -160,8 +153,6 @@ int CKorvixOptionPanel::SetMarketType(int marketType) {
   m_indexButtonPanel = marketType == kOptionRegular ? 0x10206 : 0x10406;
   return 1;
 }
-
-int CKorvixOptionPanel::FocusCommodity(uint32_t) { return 1; }
 
 // ---- info bars ----
 
@@ -259,14 +250,10 @@ int CKorvixOptionPanel::SelectProduct(int position) {
 }
 
 int CKorvixOptionPanel::SelectMonth(int position) {
-  if (position < 0 || position > static_cast<int>(m_choice.monthNames.size())) return 0;
-  if (position > 0 && position == static_cast<int>(m_choice.monthNames.size())) return 0;
-  m_choice.selectedMonth = position;
-  m_infoBar.SetComboboxCurSelect(kMonthBoxId, position);
   CString month;
-  if (position < static_cast<int>(m_choice.monthNames.size())) m_infoBar.GetComboboxItemName(kMonthBoxId, position, month);
+  UINT underlying = 0;
+  if (!ShowMonth(position, month, underlying)) return 0;
   if (!month.IsEmpty()) {
-    const UINT underlying = m_report.SetOptionGroupBySectorMonthDate(m_choice.SelectedGroup(), month);
     if (underlying == 0xFFFFFFFFu) {
       m_fiveLevels.ClearData();
       m_fiveLevels.Invalidate();
@@ -358,21 +345,12 @@ LRESULT CKorvixOptionPanel::OnReportRowDoubleClick(WPARAM callId, LPARAM putId) 
   return EnterChosenOption(*this, FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId)), true);
 }
 
-void CKorvixOptionPanel::ToggleCallPutMark() {
-  if (!SwitchCallPutMark(m_report)) return;
+bool CKorvixOptionPanel::CurrentPair(uint32_t& callId, uint32_t& putId) const {
   UINT call = 0, put = 0;
   m_fiveLevels.GetOptionSelCallPutID(call, put);
-  FocusOption(call, put);
-  m_report.InvalidateOptionReport();
-  if (m_report.GetSafeHwnd()) m_report.UpdateWindow();
-}
-
-void CKorvixOptionPanel::MarkSideAndOpenChart(CVeskOptionReport::ECallPutMark mark) {
-  m_report.SetCallPutMarkMode(mark);
-  UINT call = 0, put = 0;
-  m_report.GetOptionSelCallPutID(call, put);
-  FocusOption(call, put);
-  OpenPanel(kOptionTrendChart, true, nullptr);
+  callId = call;
+  putId = put;
+  return true;
 }
 
 // ---- the related futures ----
@@ -422,16 +400,7 @@ int CKorvixOptionPanel::SwitchToFutures() {
   return 1;
 }
 
-void CKorvixOptionPanel::SavePanelState(CVeskSerializableMap* map) { WriteOptionPanelState(map); }
-
 // ---- input ----
-
-LRESULT CKorvixOptionPanel::OnInfoBarCombo(WPARAM id, LPARAM position) {
-  static_assert(kProductBoxId == 1 && kMonthBoxId == 2);
-  ChooseProductOrMonth(id, static_cast<int>(position), [this](int at) { SelectProduct(at); },
-                       [this](int at) { SelectMonth(at); });
-  return 1;
-}
 
 LRESULT CKorvixOptionPanel::OnInfoBarButton(WPARAM id, LPARAM) {
   PanelId target = static_cast<PanelId>(-1);
@@ -460,8 +429,7 @@ BOOL CKorvixOptionPanel::PreTranslateMessage(MSG* msg) {
       }
     }
   }
-  if (ForwardRightClick(msg)) return TRUE;
-  return CKorvixBaseView::PreTranslateMessage(msg);
+  return OptionReportPanelBase::PreTranslateMessage(msg);
 }
 
 int CKorvixOptionPanel::OnPanelKey(int code) {
@@ -474,10 +442,10 @@ int CKorvixOptionPanel::OnPanelKey(int code) {
       if (!GetInputText().IsEmpty()) AddToSelfSelectGroup(-1, GetInputText());
       return 1;
     case 14:
-      MarkSideAndOpenChart(CVeskOptionReport::eMarkPut);
+      OpenOptionChart(CVeskOptionReport::eMarkPut);
       return 1;
     case 15:
-      MarkSideAndOpenChart(CVeskOptionReport::eMarkCall);
+      OpenOptionChart(CVeskOptionReport::eMarkCall);
       return 1;
     case 16: m_report.ChangeSortType(); return 1;
     case 18: m_infoBar.ShowComboBoxListByOrder(); return 1;
@@ -491,43 +459,33 @@ int CKorvixOptionPanel::OnPanelKey(int code) {
   }
 }
 
-void CKorvixOptionPanel::OnTimer(UINT_PTR id) {
-  if (id != kFocusTimer) return;
-  KillTimer(kFocusTimer);
+uint32_t CKorvixOptionPanel::LastOption() const {
   VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
-  const uint32_t last = m_marketType == kOptionRegular ? global.GetLastOptionCommodityID() : global.GetLastOptionPCommodityID();
-  FocusLastIndexOption(m_report, last);
+  return m_marketType == kOptionRegular ? global.GetLastOptionCommodityID() : global.GetLastOptionPCommodityID();
 }
 
 // ---- menu ----
 
-void CKorvixOptionPanel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_contextMenu, this);
-  CKorvixAutoLayoutBaseView::OnRButtonDown(flags, point);
-}
-
-void CKorvixOptionPanel::OnInitMenu(CMenu* menu) {
-  CKorvixAutoLayoutBaseView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu()) return;
+void CKorvixOptionPanel::FillContextMenu(CMenu& menu) {
   CMenu show;
   show.CreatePopupMenu();
   const bool fiveLevels = m_fiveLevels.GetShowType() == CKorvixOptionCP5PV::eShow5PV;
   show.AppendMenu(MF_STRING | (fiveLevels ? MF_CHECKED : 0), 20010, "五筆價量");
   show.AppendMenu(MF_STRING | (fiveLevels ? 0 : MF_CHECKED), 20011, "走勢圖");
-  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(show.Detach()), "切換上方顯示模式\t\t\\");
-  menu->AppendMenu(MF_STRING, 20023, "切換買權\t\t[");
-  menu->AppendMenu(MF_STRING, 20024, "切換賣權\t\t]");
-  menu->AppendMenu(MF_STRING, 20025, "切換履約價順序\t\t\t\t/");
-  menu->AppendMenu(MF_STRING, 20016, "切換商品及月份\t\t\t\t,");
-  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(show.Detach()), "切換上方顯示模式\t\t\\");
+  menu.AppendMenu(MF_STRING, 20023, "切換買權\t\t[");
+  menu.AppendMenu(MF_STRING, 20024, "切換賣權\t\t]");
+  menu.AppendMenu(MF_STRING, 20025, "切換履約價順序\t\t\t\t/");
+  menu.AppendMenu(MF_STRING, 20016, "切換商品及月份\t\t\t\t,");
+  menu.AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
   uint32_t underlying = m_report.GetUnderlyingID();
-  menu->AppendMenu(MF_STRING | (HasRelatedFutures(underlying) ? 0 : MF_GRAYED), 20015, "切換至期貨報價");
-  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  AppendFavouritesSubmenu(*menu, kOptionFavouritesFirst);
-  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  AppendPageItems(*menu);
-  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
-  AppendChartAndBackItems(*menu);
+  menu.AppendMenu(MF_STRING | (HasRelatedFutures(underlying) ? 0 : MF_GRAYED), 20015, "切換至期貨報價");
+  menu.AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  AppendFavouritesSubmenu(menu, kOptionFavouritesFirst);
+  menu.AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  AppendPageItems(menu);
+  menu.AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  AppendChartAndBackItems(menu);
 }
 
 BOOL CKorvixOptionPanel::OnMenuCommand(UINT command) {

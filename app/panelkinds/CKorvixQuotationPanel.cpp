@@ -68,16 +68,9 @@ CKorvixQuotationPanel::CKorvixQuotationPanel()
 CKorvixQuotationPanel::~CKorvixQuotationPanel() = default;
 
 int CKorvixQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kTabId, CPoint(100, 90), CPoint(100, 100));
-  m_layout.AddItem(kReportId, CPoint(0, 5), CPoint(100, 90));
-  const CRect none(0, 0, 0, 0);
-  if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
-  if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE, none, this, kTabId)) return -1;
-  if (!m_skeleton.CreateReport(kReportId)) return -1;
+  if (!CreateBarTabsOverReport(cs, m_titleBar, {kTitleBarId, CPoint(0, 0), CPoint(100, 5)}, m_tabCtrl,
+                               {kTabId, CPoint(100, 90), CPoint(100, 100)}, {kReportId, CPoint(0, 5), CPoint(100, 90)}))
+    return -1;
   m_titleBar.SetIsChoiceBtnEnable(1);
   m_tabCtrl.SetTabCtrlFont(m_lineFont.GetLevelFont(19));
   if (IKorvixPanelFrame* frame = GetPanelFrame()) {

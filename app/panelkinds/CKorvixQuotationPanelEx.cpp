@@ -66,16 +66,9 @@ CKorvixQuotationPanelEx::CKorvixQuotationPanelEx()
 CKorvixQuotationPanelEx::~CKorvixQuotationPanelEx() = default;
 
 int CKorvixQuotationPanelEx::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 10));
-  m_layout.AddItem(kTabId, CPoint(0, 10), CPoint(100, 15));
-  m_layout.AddItem(kReportId, CPoint(0, 15), CPoint(100, 100));
-  const CRect none(0, 0, 0, 0);
-  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
-  if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE, none, this, kTabId)) return -1;
-  if (!m_skeleton.CreateReport(kReportId)) return -1;
+  if (!CreateBarTabsOverReport(cs, m_infoBar, {kInfoBarId, CPoint(0, 0), CPoint(100, 10)}, m_tabCtrl,
+                               {kTabId, CPoint(0, 10), CPoint(100, 15)}, {kReportId, CPoint(0, 15), CPoint(100, 100)}))
+    return -1;
   m_infoBar.SetIsDrawEdge(1);
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(RGB(130, 15, 0), RGB(160, 0, 0), RGB(130, 0, 0));

@@ -4,6 +4,7 @@
 #include "CUserSetting.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
+#include "PanelBandLayout.h"
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
@@ -175,14 +176,8 @@ void CKorvixRankPanelBase::OnDestroy() {
 }
 
 void CKorvixRankPanelBase::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint origin(0, 0), titleEnd(cx, 30), reportStart(0, 30), end(cx, cy);
-  m_layout.SetItemRect(kTitleBarId, &origin, &titleEnd);
-  m_layout.SetItemRect(kReportId, &reportStart, &end);
+  if (!TakeSettledClientSize(*this, m_layout, cx, cy)) return;
+  StackPanelBands(m_layout, cx, cy, {{kTitleBarId, 30}, {kReportId, 0}});
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
 }

@@ -42,16 +42,9 @@ CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel()
 CKorvixSpecialQuotationPanel::~CKorvixSpecialQuotationPanel() = default;
 
 int CKorvixSpecialQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kTabId, CPoint(0, 5), CPoint(0, 10));
-  m_layout.AddItem(kReportId, CPoint(0, 10), CPoint(100, 100));
-  const CRect none(0, 0, 0, 0);
-  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
-  if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE, none, this, kTabId)) return -1;
-  if (!m_skeleton.CreateReport(kReportId)) return -1;
+  if (!CreateBarTabsOverReport(cs, m_infoBar, {kInfoBarId, CPoint(0, 0), CPoint(100, 5)}, m_tabCtrl,
+                               {kTabId, CPoint(0, 5), CPoint(0, 10)}, {kReportId, CPoint(0, 10), CPoint(100, 100)}))
+    return -1;
   m_report.SetEnableBatchRegister(0);
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);

@@ -90,13 +90,18 @@ BOOL ReportPanelKindBase::TranslateGroupKindMessage(MSG* msg, bool childrenOnly)
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
-bool ReportPanelKindBase::CreateInfoBarOverReport(LPCREATESTRUCT cs, CKorvixInfoBarEx& bar, UINT barId, UINT reportId,
-                                                  int reportTop) {
+bool ReportPanelKindBase::CreateDesign(LPCREATESTRUCT cs, std::initializer_list<DesignBox> boxes) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return false;
   m_layout.designWidth = 100;
   m_layout.designHeight = 100;
-  m_layout.AddItem(barId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(reportId, CPoint(0, reportTop), CPoint(100, 100));
+  for (const DesignBox& box : boxes) m_layout.AddItem(box.id, box.topLeft, box.bottomRight);
+  return true;
+}
+
+bool ReportPanelKindBase::CreateInfoBarOverReport(LPCREATESTRUCT cs, CKorvixInfoBarEx& bar, UINT barId, UINT reportId,
+                                                  int reportTop) {
+  if (!CreateDesign(cs, {{barId, CPoint(0, 0), CPoint(100, 5)}, {reportId, CPoint(0, reportTop), CPoint(100, 100)}}))
+    return false;
   if (!bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, barId)) return false;
   if (!m_skeleton.CreateReport(reportId)) return false;
   bar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);

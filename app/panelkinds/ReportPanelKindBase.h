@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 
 #include "CKorvixAutoLayoutBaseView.h"
@@ -65,6 +66,23 @@ class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
   CVeskSerializableMap* FrameParams();
   // The report in the font holder's level 2 font.
   void UseLevelTwoReportFont();
+  // A child's place in the design area of 100 by 100: its top-left and bottom-right corners.
+  struct DesignBox {
+    UINT id;
+    CPoint topLeft, bottomRight;
+  };
+  // The view, then the design area holding `boxes` in order; false when the view failed.
+  bool CreateDesign(LPCREATESTRUCT cs, std::initializer_list<DesignBox> boxes);
+  // The view, then a bar, a tab strip and the report in their boxes, made in that order; false
+  // when a window failed.
+  template <class Bar, class Tabs>
+  bool CreateBarTabsOverReport(LPCREATESTRUCT cs, Bar& bar, const DesignBox& barBox, Tabs& tabs,
+                               const DesignBox& tabsBox, const DesignBox& reportBox) {
+    if (!CreateDesign(cs, {barBox, tabsBox, reportBox})) return false;
+    const CRect none(0, 0, 0, 0);
+    return bar.Create(WS_CHILD | WS_VISIBLE, none, this, barBox.id) &&
+           tabs.Create(WS_CHILD | WS_VISIBLE, none, this, tabsBox.id) && m_skeleton.CreateReport(reportBox.id);
+  }
   // The view, then the info bar (the design area's top twentieth, in the kinds' blue halves) and
   // the report from `reportTop` down; false when a window failed.
   bool CreateInfoBarOverReport(LPCREATESTRUCT cs, CKorvixInfoBarEx& bar, UINT barId, UINT reportId, int reportTop);

@@ -20,6 +20,7 @@
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
+#include "OffScreenPaint.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "VeskTickListCore.h"
@@ -342,12 +343,10 @@ LRESULT CKorvixCompositeTendencyAnalysis::OnSetFontMessage(WPARAM wParam, LPARAM
 }
 
 void CKorvixCompositeTendencyAnalysis::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, VeskTickList::PaletteColor(304));
-  if (m_menuBtn.GetSafeHwnd()) m_menuBtn.PaintBtn(dc);
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    dc.FillSolidRect(&client, VeskTickList::PaletteColor(304));
+    if (m_menuBtn.GetSafeHwnd()) m_menuBtn.PaintBtn(dc);
+  });
 }
 
 void CKorvixCompositeTendencyAnalysis::OnLButtonDown(UINT flags, CPoint point) {

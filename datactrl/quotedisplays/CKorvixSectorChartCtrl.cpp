@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "BaseData.h"
+#include "BitmapLayers.h"
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
@@ -15,6 +16,7 @@
 #include "ElementArrayData.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "OffScreenPaint.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMerge.h"
@@ -50,18 +52,6 @@ const CString& SectorWindowClass() {
 }
 
 bool SectorIsSentinel(LONG price) { return price == VeskDataGroup::kNoPrice || price == VeskDataGroup::kSpecialPrice; }
-
-// Draws into `bitmap` (made at `size` when missing) through a memory DC compatible with `wnd`'s.
-template <class Draw>
-void SectorDrawLayer(CWnd& wnd, CBitmap& bitmap, const CSize& size, Draw draw) {
-  CClientDC client(&wnd);
-  if (!bitmap.GetSafeHandle()) bitmap.CreateCompatibleBitmap(&client, size.cx, size.cy);
-  CDC mem;
-  mem.CreateCompatibleDC(&client);
-  CBitmap* old = mem.SelectObject(&bitmap);
-  draw(mem);
-  mem.SelectObject(old);
-}
 
 const unsigned long kSectorTitleFull[6] = {8, 9, 8, 6, 7, 1};
 const unsigned long kSectorTitleShort[6] = {8, 7, 7, 6, 0, 0};
@@ -338,7 +328,7 @@ void CKorvixSectorChart::DrawBaseChart(const CRect& chartArea) {
   m_nMarginLeft = m_nShowYText ? 4 * static_cast<int>(GetFontHeight()) : 5;
   m_rcPlot = CRect(chartArea.left + m_nMarginLeft, chartArea.top + m_nMarginTop, chartArea.right - m_nMarginRight,
                    chartArea.bottom - m_nMarginBottom);
-  SectorDrawLayer(*this, m_bmpBaseLayer, client.Size(), [&](CDC& dc) {
+  DrawIntoLayer(*this, m_bmpBaseLayer, client.Size(), [&](CDC& dc) {
     if (m_rcPlot.IsRectEmpty()) return;
     dc.FillSolidRect(&client, SectorColor(177));
     CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
@@ -352,7 +342,7 @@ void CKorvixSectorChart::DrawDataChart(const CRect&) {
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty()) return;
-  SectorDrawLayer(*this, m_bmpDataLayer, client.Size(), [&](CDC& dc) {
+  DrawIntoLayer(*this, m_bmpDataLayer, client.Size(), [&](CDC& dc) {
     // The whole layer, not the chart area alone: texts reaching past the title's cells would
     // otherwise stay in the layer's recording and pile up with every tick.
     dc.FillSolidRect(&client, SectorColor(177));
@@ -422,18 +412,10 @@ void CKorvixSectorChart::OnPaint() {
   CVeskMemDC dc(paint, &client);
   CDC layer;
   layer.CreateCompatibleDC(&dc);
-  if (m_bmpBaseLayer.GetSafeHandle()) {
-    CBitmap* old = layer.SelectObject(&m_bmpBaseLayer);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &layer, 0, 0, SRCCOPY);
-    layer.SelectObject(old);
-  }
-  if (m_bmpDataLayer.GetSafeHandle()) {
-    CBitmap* old = layer.SelectObject(&m_bmpDataLayer);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &layer, 0, 0, SRCPAINT);
-    layer.SelectObject(old);
-  }
+  CopyLayer(dc, layer, m_bmpBaseLayer, client, SRCCOPY);
+  CopyLayer(dc, layer, m_bmpDataLayer, client, SRCPAINT);
   if (m_nQueryDirty && !m_prices.empty() && GetXRatio() > 0) {
-    SectorDrawLayer(*this, m_bmpQuery, client.Size(), [&](CDC& q) { ReDrawQueryLineChart(&q, client); });
+    DrawIntoLayer(*this, m_bmpQuery, client.Size(), [&](CDC& q) { ReDrawQueryLineChart(&q, client); });
   }
   if (m_nQueryActive && m_bmpQuery.GetSafeHandle()) {
     CBitmap* old = layer.SelectObject(&m_bmpQuery);
@@ -728,20 +710,18 @@ COLORREF CKorvixSectorChartInfo::GetCellColor(int grid, unsigned long row, unsig
 }
 
 void CKorvixSectorChartInfo::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, SectorColor(177));
-  if (m_uCommodityID == kNoCommodity || !m_nRegistered) return;
-  const int row = client.Height() / 7;
-  const int rows[4] = {1, 1, 3, 2};
-  int top = client.top;
-  for (int g = 0; g < 4; ++g) {
-    const CRect area(client.left, top, client.right, top + row * rows[g]);
-    m_grids[g].DrawDC(&dc, &area);
-    top = area.bottom;
-  }
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    dc.FillSolidRect(&client, SectorColor(177));
+    if (m_uCommodityID == kNoCommodity || !m_nRegistered) return;
+    const int row = client.Height() / 7;
+    const int rows[4] = {1, 1, 3, 2};
+    int top = client.top;
+    for (int g = 0; g < 4; ++g) {
+      const CRect area(client.left, top, client.right, top + row * rows[g]);
+      m_grids[g].DrawDC(&dc, &area);
+      top = area.bottom;
+    }
+  });
 }
 
 BOOL CKorvixSectorChartInfo::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -931,11 +911,9 @@ void CKorvixSectorChartCtrl::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKorvixSectorChartCtrl::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, SectorColor(177));
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    dc.FillSolidRect(&client, SectorColor(177));
+  });
 }
 
 BOOL CKorvixSectorChartCtrl::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -6,6 +6,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
+#include "OffScreenPaint.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "VeskReportMessages.h"
@@ -69,11 +70,9 @@ void CSmallCompositeWnd::OnSize(UINT type, int cx, int cy) {
 }
 
 void CSmallCompositeWnd::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, CompositePalette(177));
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    dc.FillSolidRect(&client, CompositePalette(177));
+  });
 }
 
 BOOL CSmallCompositeWnd::OnEraseBkgnd(CDC* dc) {

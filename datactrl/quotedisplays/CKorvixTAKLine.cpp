@@ -8,6 +8,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDropListMessages.h"
+#include "OffScreenPaint.h"
 #include "VeskDrawing.h"
 #include "platform/Menu.h"
 #include "platform/PaintDC.h"
@@ -121,13 +122,11 @@ void CKorvixTAKLine::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKorvixTAKLine::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.SetBkMode(TRANSPARENT);
-  VeskUtility::DrawColorEdge(dc, CRect(client.left + 2, client.top, client.right - 2, client.bottom), kFrameColor, 2,
-                             VeskUtility::EDGE_LEFT);
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    dc.SetBkMode(TRANSPARENT);
+    VeskUtility::DrawColorEdge(dc, CRect(client.left + 2, client.top, client.right - 2, client.bottom), kFrameColor, 2,
+                               VeskUtility::EDGE_LEFT);
+  });
 }
 
 BOOL CKorvixTAKLine::OnEraseBkgnd(CDC* dc) {

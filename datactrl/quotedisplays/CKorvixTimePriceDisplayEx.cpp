@@ -10,6 +10,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
+#include "OffScreenPaint.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -274,11 +275,9 @@ void CSkinnedTickDisplay::OnSize(UINT type, int cx, int cy) {
 }
 
 void CSkinnedTickDisplay::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  PaintBackground(dc, client);
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    PaintBackground(dc, client);
+  });
 }
 
 BOOL CSkinnedTickDisplay::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "CVeskMemDC.h"
+#include "OffScreenPaint.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/Cursor.h"
@@ -70,11 +71,9 @@ void CQuoteDisplayShell::OnSubscribed() {}
 void CQuoteDisplayShell::PaintDisplay(CDC&, const CRect&) {}
 
 void CQuoteDisplayShell::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  PaintDisplay(dc, client);
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    PaintDisplay(dc, client);
+  });
 }
 
 BOOL CQuoteDisplayShell::OnEraseBkgnd(CDC*) { return TRUE; }

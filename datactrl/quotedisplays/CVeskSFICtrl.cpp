@@ -12,6 +12,7 @@
 #include "CommodityTradingHelper.h"
 #include "DateTimeTextFormat.h"
 #include "ElementArrayData.h"
+#include "OffScreenPaint.h"
 #include "PriceHelpers.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
@@ -262,14 +263,12 @@ void CVeskSFICtrl::DrawSFIChart(CDC* dc, const CRect& rect) {
 }
 
 void CVeskSFICtrl::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  if (m_uIndex != kNoCommodity && m_nDataReady)
-    DrawSFIChart(&dc, client);
-  else
-    dc.FillSolidRect(&client, SFILayout(4));
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    if (m_uIndex != kNoCommodity && m_nDataReady)
+      DrawSFIChart(&dc, client);
+    else
+      dc.FillSolidRect(&client, SFILayout(4));
+  });
 }
 
 BOOL CVeskSFICtrl::OnEraseBkgnd(CDC*) { return TRUE; }

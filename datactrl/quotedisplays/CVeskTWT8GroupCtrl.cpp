@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BaseData.h"
+#include "BitmapLayers.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CVeskFontHolder.h"
@@ -12,6 +13,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "NumberDisplayFormat.h"
+#include "OffScreenPaint.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -52,18 +54,6 @@ COLORREF EightGroupLayout(uint32_t item) {
 const CString& EightGroupWindowClass() {
   static const CString name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
   return name;
-}
-
-// Draws into `bitmap` (made at `size` when missing) through a memory DC compatible with `wnd`'s.
-template <class Draw>
-void DrawIntoLayer(CWnd& wnd, CBitmap& bitmap, const CSize& size, Draw draw) {
-  CClientDC client(&wnd);
-  if (!bitmap.GetSafeHandle()) bitmap.CreateCompatibleBitmap(&client, size.cx, size.cy);
-  CDC mem;
-  mem.CreateCompatibleDC(&client);
-  CBitmap* old = mem.SelectObject(&bitmap);
-  draw(mem);
-  mem.SelectObject(old);
 }
 
 }  // namespace
@@ -304,28 +294,16 @@ void CVeskTWT8GroupCtrl::RedrawTitleCell(EightGroupField field) {
 }
 
 void CVeskTWT8GroupCtrl::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  if (m_uCommodityID == kNoCommodity) {
-    dc.FillSolidRect(&client, EightGroupPalette(177));
-    return;
-  }
-  CDC layer;
-  layer.CreateCompatibleDC(&dc);
-  if (m_bmpBaseLayer.GetSafeHandle()) {
-    CBitmap* old = layer.SelectObject(&m_bmpBaseLayer);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &layer, 0, 0, SRCCOPY);
-    layer.SelectObject(old);
-  } else {
-    dc.FillSolidRect(&client, EightGroupPalette(177));
-  }
-  if (m_bmpDataLayer.GetSafeHandle()) {
-    CBitmap* old = layer.SelectObject(&m_bmpDataLayer);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &layer, 0, 0, SRCPAINT);
-    layer.SelectObject(old);
-  }
+  PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
+    if (m_uCommodityID == kNoCommodity) {
+      dc.FillSolidRect(&client, EightGroupPalette(177));
+      return;
+    }
+    CDC layer;
+    layer.CreateCompatibleDC(&dc);
+    if (!CopyLayer(dc, layer, m_bmpBaseLayer, client, SRCCOPY)) dc.FillSolidRect(&client, EightGroupPalette(177));
+    CopyLayer(dc, layer, m_bmpDataLayer, client, SRCPAINT);
+  });
 }
 
 BOOL CVeskTWT8GroupCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
