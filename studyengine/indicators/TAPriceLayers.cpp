@@ -1082,7 +1082,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   narrowSquares[0] = 0;
   uint64_t running = 0;
   int64_t largestEven = 0, largestOdd = 0;
-  size_t at = 0;
+  // The closes as the differences of their sums, eight to an instruction where the machine can.
+  size_t at = TABollingerLanes::RunningSquares(sums.data() + from, span, narrowSquares, running, largestEven);
   for (; at + 2 <= span; at += 2) {
     const int64_t c0 = bars[at].close, c1 = bars[at + 1].close;
     largestEven = std::max(largestEven, c0 < 0 ? -c0 : c0);
