@@ -1273,14 +1273,73 @@ bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low) {
   return true;
 }
 
+namespace {
+
+// WidenByBands's extremes 32 slots to a step in two chains a side, for slots [0, returned) (a
+// multiple of 32, 0 where the machine has no wide registers); whether a slot was passed over.
+typedef int32_t BandLanes __attribute__((vector_size(64)));
+
+[[gnu::target("avx512f")]] size_t WidenByBandsWide(const int32_t* middle, const int32_t* upper,
+                                                   const int32_t* lower, size_t count, int32_t& most,
+                                                   int32_t& least, bool& any) {
+  const BandLanes none = BandLanes{} + TAValue::kNoValue, top = BandLanes{} + INT32_MAX;
+  BandLanes h0 = BandLanes{} + INT32_MIN, h1 = h0, l0 = top, l1 = top, passed = BandLanes{};
+  size_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    BandLanes u0, u1, d0, d1;
+    std::memcpy(&u0, upper + i, sizeof u0);
+    std::memcpy(&u1, upper + i + 16, sizeof u1);
+    std::memcpy(&d0, lower + i, sizeof d0);
+    std::memcpy(&d1, lower + i + 16, sizeof d1);
+    if (middle) {
+      BandLanes m0, m1;
+      std::memcpy(&m0, middle + i, sizeof m0);
+      std::memcpy(&m1, middle + i + 16, sizeof m1);
+      const BandLanes has0 = m0 != none, has1 = m1 != none;
+      passed |= ~has0 | ~has1;
+      u0 = has0 ? u0 : none;
+      u1 = has1 ? u1 : none;
+      d0 = has0 ? d0 : top;
+      d1 = has1 ? d1 : top;
+    }
+    h0 = u0 > h0 ? u0 : h0;
+    h1 = u1 > h1 ? u1 : h1;
+    l0 = d0 < l0 ? d0 : l0;
+    l1 = d1 < l1 ? d1 : l1;
+  }
+  h0 = h1 > h0 ? h1 : h0;
+  l0 = l1 < l0 ? l1 : l0;
+  for (int k = 0; k < 16; ++k) {
+    most = std::max(most, h0[k]);
+    least = std::min(least, l0[k]);
+    any = any || passed[k] != 0;
+  }
+  return i;
+}
+
+bool WideBandLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
+}  // namespace
+
 bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
                   long& low) {
   if (count == 0) return false;
   using TALineLanes::Lanes;
+  int32_t wideMost = INT32_MIN, wideLeast = INT32_MAX;
+  bool wideAny = false;
+  const size_t taken =
+      WideBandLanes() ? WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny) : 0;
+  middle = middle ? middle + taken : nullptr;
+  upper += taken;
+  lower += taken;
+  count -= taken;
   // Four slots to an instruction, the slots without a middle given the marks by masks.
-  Lanes h = TALineLanes::Splat(INT32_MIN), l = TALineLanes::Splat(INT32_MAX);
+  Lanes h = TALineLanes::Splat(wideMost), l = TALineLanes::Splat(wideLeast);
   const Lanes none = TALineLanes::Splat(TAValue::kNoValue), top = TALineLanes::Splat(INT32_MAX);
-  Lanes passed = TALineLanes::Splat(0);
+  Lanes passed = TALineLanes::Splat(wideAny ? -1 : 0);
   size_t i = 0;
   for (; i + 4 <= count; i += 4) {
     Lanes u = TALineLanes::Load(upper + i), d = TALineLanes::Load(lower + i);

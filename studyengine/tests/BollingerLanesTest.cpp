@@ -100,7 +100,9 @@ TEST(BollingerLanesTest, RunningSquaresEqualOneByOne) {
     ASSERT_EQ(taken % 8, 0u);
     wide = wide && (taken > 0 || c.count < 8);
     for (size_t k = 0; k <= taken; ++k) ASSERT_EQ(static_cast<uint64_t>(out[k]), wanted[k]) << c.count << " at " << k;
-    if (taken < c.count) EXPECT_EQ(out[taken + 1], -1) << "written past the count taken";
+    if (taken < c.count) {
+      EXPECT_EQ(out[taken + 1], -1) << "written past the count taken";
+    }
     EXPECT_EQ(running, wanted[taken]);
     if (taken == 0) continue;
     int64_t largestTaken = 0;
