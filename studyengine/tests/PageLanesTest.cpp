@@ -3,8 +3,8 @@
 // true ranges of bars whose high lies below their low, with zeros and 32-bit extremes, and the
 // volume ratios of windows with idle bars, no falling volume, negative volumes and sums past
 // the exact range, and the momentum's window averages with missing values and sums that wrap in
-// 32 bits, and the psychological line's shares next to idle bars. Lengths that leave a tail, and
-// starts at every lane.
+// 32 bits, and the psychological line's shares next to idle bars, and Williams %R of flat and
+// wrapping windows. Lengths that leave a tail, and starts at every lane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,6 +252,56 @@ TEST(PageLanesTest, RisingSharesEqualTheTruncatedQuotient) {
       const int32_t want = idle[hi + p] != idle[first + p] ? TAValue::kNoValue
                                                           : static_cast<int32_t>(TAValue::TruncatedQuotient(up * 10000, n));
       ASSERT_EQ(out[p], p < done ? want : 77) << p;
+    }
+  }
+}
+
+// Williams %R from the flat prices: flat windows, idle bars, closes outside their bar and
+// 32-bit extremes whose scaled quotient wraps when cut, for windows of one bar up to the
+// longest the lanes take; a longer window is left to the caller.
+TEST(PageLanesTest, WilliamsValuesEqualTheTruncatedQuotient) {
+  uint32_t seed = 5;
+  std::vector<int32_t> highs, lows, closes;
+  std::vector<int64_t> idle{0};
+  for (int k = 0; k < 1203; ++k) {
+    const uint32_t r = NextRandom(seed);
+    int32_t low = 1000 + static_cast<int32_t>(r % 200), high = low + static_cast<int32_t>(r / 200 % 40);
+    int32_t close = low + static_cast<int32_t>(r / 9000 % 41);  // at times above its high
+    if (k % 300 < 30) high = low = close = 500;                    // flat: no spread
+    if (k % 500 == 250) close = INT32_MIN;  // far below: the scaled quotient wraps when cut
+    if (k % 400 == 77) {
+      high = INT32_MAX;
+      low = INT32_MIN;
+      close = k % 800 == 77 ? INT32_MIN : 0;
+    }
+    highs.push_back(high);
+    lows.push_back(low);
+    closes.push_back(close);
+    idle.push_back(idle.back() + (r % 97 == 3 ? 1 : 0));
+  }
+  for (long n : {1L, 2L, 5L, 14L, 20L, TAPageLanes::kWilliamsLanesMost, TAPageLanes::kWilliamsLanesMost + 1}) {
+    SCOPED_TRACE("period " + std::to_string(n));
+    for (size_t firstEnd : {static_cast<size_t>(n - 1), static_cast<size_t>(n + 4)}) {
+      const size_t count = highs.size() - firstEnd;
+      std::vector<int32_t> out(count, 77);
+      const size_t done = TAPageLanes::WilliamsValues(highs.data(), lows.data(), closes.data(), idle.data(), firstEnd,
+                                                      count, n, TAValue::kNoValue, out.data());
+      ASSERT_LE(done, count);
+      if (n > TAPageLanes::kWilliamsLanesMost) {
+        EXPECT_EQ(done, 0u);
+      }
+      for (size_t p = 0; p < count; ++p) {
+        const size_t e = firstEnd + p, w = e + 1 - static_cast<size_t>(n);
+        int64_t h = highs[w], l = lows[w];
+        for (size_t k = w + 1; k <= e; ++k) {
+          h = std::max<int64_t>(h, highs[k]);
+          l = std::min<int64_t>(l, lows[k]);
+        }
+        const int32_t want = idle[e + 1] != idle[w] || h == l
+                                 ? TAValue::kNoValue
+                                 : static_cast<int32_t>(-TAValue::TruncatedQuotient((h - closes[e]) * 10000, h - l));
+        ASSERT_EQ(out[p], p < done ? want : 77) << p;
+      }
     }
   }
 }
