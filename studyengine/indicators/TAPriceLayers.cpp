@@ -619,6 +619,40 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
   return k;
 }
 
+typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
+
+// The highest of ph[0, returned) into `highest` and of pl[0, returned) into `lowestFlipped`, 32
+// records to a step in two chains a side; returns a multiple of 32 (0 where the machine has no
+// wide registers). The rest are the caller's.
+[[gnu::target("avx512f")]] size_t PageMaximaWide(const int32_t* ph, const int32_t* pl, size_t count,
+                                                 int32_t& highest, int32_t& lowestFlipped) {
+  PageMaximaLanes h0 = PageMaximaLanes{} + INT32_MIN, h1 = h0, l0 = h0, l1 = h0;
+  size_t k = 0;
+  for (; k + 32 <= count; k += 32) {
+    PageMaximaLanes a0, a1, b0, b1;
+    std::memcpy(&a0, ph + k, sizeof a0);
+    std::memcpy(&a1, ph + k + 16, sizeof a1);
+    std::memcpy(&b0, pl + k, sizeof b0);
+    std::memcpy(&b1, pl + k + 16, sizeof b1);
+    h0 = a0 > h0 ? a0 : h0;
+    h1 = a1 > h1 ? a1 : h1;
+    l0 = b0 > l0 ? b0 : l0;
+    l1 = b1 > l1 ? b1 : l1;
+  }
+  h0 = h1 > h0 ? h1 : h0;
+  l0 = l1 > l0 ? l1 : l0;
+  for (int i = 0; i < 16; ++i) {
+    highest = std::max(highest, h0[i]);
+    lowestFlipped = std::max(lowestFlipped, l0[i]);
+  }
+  return k;
+}
+
+bool PageMaximaLanesWide() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
@@ -728,8 +762,12 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     const long pageFrom = start + iFrom - lo, pageTo = start + iTo - lo;
     using TALineLanes::Lanes;
     // Two chains a side: each select waits for the one before.
-    Lanes mh = TALineLanes::Splat(INT32_MIN), ml = mh, mh2 = mh, ml2 = mh;
+    int32_t wideHighest = INT32_MIN, wideLowestFlipped = INT32_MIN;
     long k = pageFrom;
+    if (PageMaximaLanesWide() && pageTo >= pageFrom)
+      k += static_cast<long>(PageMaximaWide(ph + pageFrom, pl + pageFrom, static_cast<size_t>(pageTo - pageFrom + 1),
+                                            wideHighest, wideLowestFlipped));
+    Lanes mh = TALineLanes::Splat(wideHighest), ml = TALineLanes::Splat(wideLowestFlipped), mh2 = mh, ml2 = ml;
     for (; k + 8 <= pageTo + 1; k += 8) {
       const Lanes h = TALineLanes::Load(ph + k), l = TALineLanes::Load(pl + k);
       const Lanes h2 = TALineLanes::Load(ph + k + 4), l2 = TALineLanes::Load(pl + k + 4);
