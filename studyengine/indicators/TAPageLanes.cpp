@@ -196,6 +196,22 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return i;
 }
 
+[[gnu::target("avx512f,avx512dq")]] size_t WideRelativeStrengths(const double* gainsAndLosses, size_t count,
+                                                               int32_t* out) {
+  const __m512i evens = _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), odds = _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15);
+  const __m512d hundred = _mm512_set1_pd(100.0), zero = _mm512_setzero_pd();
+  size_t p = 0;
+  for (; p + 8 <= count; p += 8) {
+    const __m512d a = _mm512_loadu_pd(gainsAndLosses + 2 * p), b = _mm512_loadu_pd(gainsAndLosses + 2 * p + 8);
+    const __m512d up = _mm512_permutex2var_pd(a, evens, b), down = _mm512_permutex2var_pd(a, odds, b);
+    const __m512d both = _mm512_add_pd(up, down);
+    const __m512d share = _mm512_mul_pd(hundred, _mm512_div_pd(_mm512_mul_pd(hundred, up), both));
+    const __mmask8 moved = _mm512_cmp_pd_mask(both, zero, _CMP_NEQ_UQ);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), _mm512_maskz_cvttpd_epi32(moved, share));
+  }
+  return p;
+}
+
 bool WideRatioLanes() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
   return has;
@@ -240,6 +256,10 @@ size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, si
 
 size_t AccumulationLine(const _StTa* bars, size_t count, double& sum, double* sums, int64_t* line) {
   return WideRatioLanes() ? WideAccumulationLine(bars, count, sum, sums, line) : 0;
+}
+
+size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out) {
+  return WideRatioLanes() ? WideRelativeStrengths(gainsAndLosses, count, out) : 0;
 }
 
 size_t WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes, const int64_t* idle,

@@ -49,6 +49,12 @@ size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, si
 size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,
                     int32_t* out);
 
+// The relative strengths of count smoothed gain and loss pairs laid side by side (up, down):
+// out[p] = 0 where up + down is 0, else 100 * (100 * up / (up + down)) truncated, as the RSI
+// pane takes them one by one. Returns how many pairs from the first it took (a multiple of
+// eight, 0 where the wide registers are missing).
+size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out);
+
 // The accumulation line over bars[0, count), eight bars to an instruction: each bar's part
 // (2 close - high - low) / (high - low) times its volume as an unsigned number, in doubles from
 // the 32-bit differences, +0 where high - low is 0, added to `sum` in order; sums[i] the sum

@@ -4,8 +4,8 @@
 // volume ratios of windows with idle bars, no falling volume, negative volumes and sums past
 // the exact range, and the momentum's window averages with missing values and sums that wrap in
 // 32 bits, and the psychological line's shares next to idle bars, Williams %R of flat and
-// wrapping windows and the accumulation line of flat bars and huge volumes. Lengths that leave
-// a tail, and starts at every lane.
+// wrapping windows, the accumulation line of flat bars and huge volumes and the relative
+// strengths of unmoved pairs. Lengths that leave a tail, and starts at every lane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -348,6 +348,33 @@ TEST(PageLanesTest, AccumulationLineEqualsTheBarByBarSum) {
     EXPECT_EQ(sum, want);
     if (done < count) {
       EXPECT_EQ(line[done], 77) << "written past the bars taken";
+    }
+  }
+}
+
+// The relative strengths from smoothed gains and losses side by side: no movement (0), gains
+// or losses alone, and fractions that truncate, for counts that leave a tail.
+TEST(PageLanesTest, RelativeStrengthsEqualTheShareOfTheGains) {
+  uint32_t seed = 13;
+  std::vector<double> pairs;
+  for (int k = 0; k < 203; ++k) {
+    const uint32_t r = NextRandom(seed);
+    double up = (r % 10000) / 7.0, down = (r / 10000 % 10000) / 3.0;
+    if (k % 9 == 2) up = 0;
+    if (k % 11 == 5) down = 0;
+    if (k % 13 == 7) up = down = 0;
+    pairs.push_back(up);
+    pairs.push_back(down);
+  }
+  for (size_t count : {7u, 16u, 203u}) {
+    SCOPED_TRACE("pairs " + std::to_string(count));
+    std::vector<int32_t> out(count, 77);
+    const size_t done = TAPageLanes::RelativeStrengths(pairs.data(), count, out.data());
+    ASSERT_LE(done, count);
+    for (size_t p = 0; p < count; ++p) {
+      const double up = pairs[2 * p], down = pairs[2 * p + 1];
+      const int32_t want = up + down == 0 ? 0 : static_cast<int32_t>(100 * (100 * up / (up + down)));
+      ASSERT_EQ(out[p], p < done ? want : 77) << p;
     }
   }
 }
