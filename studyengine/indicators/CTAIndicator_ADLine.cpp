@@ -5,7 +5,6 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
-#include "TAPageLanes.h"
 #include "TAPaneKit.h"
 #include "TAWindowMeans.h"
 #include "platform/GdiPlus.h"
@@ -48,10 +47,7 @@ void CTAIndicator_ADLine::Calculate() {
   double* const sums = m_vecSums.data();
   int64_t* const line = m_dqLine.data();
   const _StTa* const bars = m_vecPriceData.data();
-  // A live tick's one record goes alone; a page eight bars to an instruction where the machine can.
-  const size_t taken =
-      count - from >= 64 ? TAPageLanes::AccumulationLine(bars + from, count - from, sum, sums + from, line + from) : 0;
-  for (size_t i = from + taken; i < count; ++i) {
+  for (size_t i = from; i < count; ++i) {
     const _StTa& bar = bars[i];
     const int32_t spread = bar.high - bar.low;
     const int32_t location = 2 * bar.close - bar.high - bar.low;

@@ -160,42 +160,6 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return p;
 }
 
-[[gnu::target("avx512f,avx512dq")]] size_t WideAccumulationLine(const _StTa* bars, size_t count, double& sum,
-                                                              double* sums, int64_t* line) {
-  // Each bar's fields gathered across eight bars; the parts divided eight at once, then added in
-  // order (the running sum is one chain, as one by one).
-  constexpr int kStride = static_cast<int>(sizeof(_StTa));
-  const __m256i at = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(kStride));
-  const char* const base = reinterpret_cast<const char*>(bars);
-  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
-  double total = sum;
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const char* const group = base + i * sizeof(_StTa);
-    const __m256i h = _mm256_i32gather_epi32(reinterpret_cast<const int*>(group + offsetof(_StTa, high)), at, 1);
-    const __m256i l = _mm256_i32gather_epi32(reinterpret_cast<const int*>(group + offsetof(_StTa, low)), at, 1);
-    const __m256i c = _mm256_i32gather_epi32(reinterpret_cast<const int*>(group + offsetof(_StTa, close)), at, 1);
-    const __m512i v = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), 0xFF, at, reinterpret_cast<const long long*>(group + offsetof(_StTa, volume)), 1);
-    const __m256i spread = _mm256_sub_epi32(h, l);
-    const __m256i location = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_add_epi32(c, c), h), l);
-    const __m256i flat = _mm256_cmpeq_epi32(spread, zero);
-    const __m256i divisor = _mm256_blendv_epi8(spread, one, flat);
-    const __m512d part = _mm512_mul_pd(
-        _mm512_div_pd(_mm512_maskz_cvtepi32_pd(0xFF, location), _mm512_maskz_cvtepi32_pd(0xFF, divisor)),
-        _mm512_maskz_cvtepu64_pd(0xFF, v));
-    const __mmask8 spread8 = static_cast<__mmask8>(~_mm256_movemask_ps(_mm256_castsi256_ps(flat)));
-    double parts[8];
-    _mm512_storeu_pd(parts, _mm512_maskz_mov_pd(spread8, part));
-    for (int k = 0; k < 8; ++k) {
-      total += parts[k];
-      sums[i + static_cast<size_t>(k)] = total;
-      line[i + static_cast<size_t>(k)] = static_cast<int64_t>(total);
-    }
-  }
-  sum = total;
-  return i;
-}
-
 [[gnu::target("avx512f,avx512dq")]] size_t WideRelativeStrengths(const double* gainsAndLosses, size_t count,
                                                                int32_t* out) {
   const __m512i evens = _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), odds = _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15);
@@ -252,10 +216,6 @@ size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out) {
   return WideRatioLanes() && m >= 1 ? WideWindowAverages(sums, missing, lo, hi, count, m, none, out) : 0;
-}
-
-size_t AccumulationLine(const _StTa* bars, size_t count, double& sum, double* sums, int64_t* line) {
-  return WideRatioLanes() ? WideAccumulationLine(bars, count, sum, sums, line) : 0;
 }
 
 size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out) {

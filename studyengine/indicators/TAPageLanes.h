@@ -55,13 +55,6 @@ size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_
 // eight, 0 where the wide registers are missing).
 size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out);
 
-// The accumulation line over bars[0, count), eight bars to an instruction: each bar's part
-// (2 close - high - low) / (high - low) times its volume as an unsigned number, in doubles from
-// the 32-bit differences, +0 where high - low is 0, added to `sum` in order; sums[i] the sum
-// after bar i and line[i] it truncated to 64 bits. Returns how many bars from the first it took
-// (a multiple of eight, 0 where the wide registers are missing); `sum` is the sum after them.
-size_t AccumulationLine(const _StTa* bars, size_t count, double& sum, double* sums, int64_t* line);
-
 // The Williams %R of windows p < count of `n` records ending at record e = firstEnd + p, from
 // the records' highs, lows and closes laid flat (records e - n + 1 to e read) and running
 // counts of idle bars: with h the highest high and l the lowest low of the window, out[p] =

@@ -4,8 +4,8 @@
 // volume ratios of windows with idle bars, no falling volume, negative volumes and sums past
 // the exact range, and the momentum's window averages with missing values and sums that wrap in
 // 32 bits, and the psychological line's shares next to idle bars, Williams %R of flat and
-// wrapping windows, the accumulation line of flat bars and huge volumes and the relative
-// strengths of unmoved pairs. Lengths that leave a tail, and starts at every lane.
+// wrapping windows and the relative strengths of unmoved pairs. Lengths that leave a tail, and
+// starts at every lane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -303,51 +303,6 @@ TEST(PageLanesTest, WilliamsValuesEqualTheTruncatedQuotient) {
                                  : static_cast<int32_t>(-TAValue::TruncatedQuotient((h - closes[e]) * 10000, h - l));
         ASSERT_EQ(out[p], p < done ? want : 77) << p;
       }
-    }
-  }
-}
-
-// The accumulation line from the bars: flat bars (no spread), closes outside their bar, 32-bit
-// extremes whose differences wrap, negative and huge volumes, added in order from a carried sum.
-TEST(PageLanesTest, AccumulationLineEqualsTheBarByBarSum) {
-  uint32_t seed = 11;
-  std::vector<_StTa> bars(301);
-  for (size_t k = 0; k < bars.size(); ++k) {
-    const uint32_t r = NextRandom(seed);
-    _StTa& b = bars[k];
-    b.low = 1000 + static_cast<int32_t>(r % 300);
-    b.high = b.low + static_cast<int32_t>(r / 300 % 50);
-    b.close = b.low + static_cast<int32_t>(r / 15000 % 60);
-    b.volume = static_cast<int64_t>(r % 100000);
-    if (k % 17 == 3) b.high = b.low;  // flat: adds nothing
-    if (k % 50 == 9) {
-      b.high = INT32_MAX;
-      b.low = INT32_MIN + 1;
-      b.close = k % 100 == 9 ? INT32_MIN : INT32_MAX;
-    }
-    if (k % 40 == 21) b.volume = k % 80 == 21 ? -5 : INT64_MAX;
-  }
-  for (size_t count : {8u, 13u, 300u}) {
-    SCOPED_TRACE("bars " + std::to_string(count));
-    double sum = 12.5, want = 12.5;
-    std::vector<double> sums(count, -1);
-    std::vector<int64_t> line(count, 77);
-    const size_t done = TAPageLanes::AccumulationLine(bars.data() + 1, count, sum, sums.data(), line.data());
-    ASSERT_LE(done, count);
-    ASSERT_EQ(done % 8, 0u);
-    for (size_t i = 0; i < done; ++i) {
-      const _StTa& b = bars[i + 1];
-      const int32_t spread = static_cast<int32_t>(static_cast<uint32_t>(b.high) - static_cast<uint32_t>(b.low));
-      const int32_t location = static_cast<int32_t>(2u * static_cast<uint32_t>(b.close) - static_cast<uint32_t>(b.high) -
-                                                    static_cast<uint32_t>(b.low));
-      if (spread != 0)
-        want += static_cast<double>(location) / spread * static_cast<double>(static_cast<uint64_t>(b.volume));
-      ASSERT_EQ(sums[i], want) << i;
-      ASSERT_EQ(line[i], static_cast<int64_t>(want)) << i;
-    }
-    EXPECT_EQ(sum, want);
-    if (done < count) {
-      EXPECT_EQ(line[done], 77) << "written past the bars taken";
     }
   }
 }
