@@ -43,6 +43,30 @@ struct SDirectionalMove {
   return std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
 }
 
+// The steps past the first 2N bars. The three smoothings divide in one instruction where the
+// machine has the wide registers (each lane rounds as one division of doubles): the divider,
+// not the chain, bounds the step.
+[[gnu::target_clones("avx", "default")]] void SmoothDirectional(const std::vector<_StTa>& bars, long held, long end,
+                                                                 double n, STADirectionalStep* out) {
+  using Lanes = double __attribute__((vector_size(16)));
+  using Wide = double __attribute__((vector_size(32)));
+  const STADirectionalStep before = out[held - 1];
+  Wide smoothed{before.str, before.spdm, before.smdm, 0};
+  double adx = before.adx;
+  const Wide keep{n - 1, n - 1, n - 1, n - 1}, all{n, n, n, n};
+  for (long i = held; i <= end; ++i) {
+    const SDirectionalMove m = MoveAt(bars, i);
+    smoothed = smoothed * keep / all + Wide{m.tr, m.pdm, m.mdm, 0};
+    const double str = smoothed[0];
+    const Lanes shares = Lanes{smoothed[1], smoothed[2]} / Lanes{str, str};
+    const double pp = shares[0], mm = shares[1];
+    // Flat prices: DX 0, as DirectionalIndex gives.
+    const double dx = str == 0 || std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
+    adx = ((n - 1) * adx + dx) / n;
+    out[i] = STADirectionalStep{str, smoothed[1], smoothed[2], adx};
+  }
+}
+
 // Wilder's smoothings and the ADX from bar 1 to the end position, kept per bar (step 0 all zero)
 // and redone from the first record a live tick changed; a step beyond the last record counts that
 // bar as empty. The window sums that start the smoothings cover the first 2N bars only, so a
@@ -94,25 +118,8 @@ void ExtendDirectional(const std::vector<_StTa>& bars, long end, int period, STA
   }
   kept.held = static_cast<size_t>(std::max(held, end + 1));
   if (held > end) return;
-  // Past the first 2N bars each step reads only the step before it. The divisions go two at a
-  // time, lane by lane (each lane rounds as one division of doubles).
-  using Lanes = double __attribute__((vector_size(16)));
-  const STADirectionalStep before = out[held - 1];
-  Lanes rangeAndUp{before.str, before.spdm};
-  double down = before.smdm, adx = before.adx;
-  const Lanes keep{n - 1, n - 1}, all{n, n};
-  for (long i = held; i <= end; ++i) {
-    const SDirectionalMove m = MoveAt(bars, i);
-    rangeAndUp = rangeAndUp * keep / all + Lanes{m.tr, m.pdm};
-    down = down * (n - 1) / n + m.mdm;
-    const double str = rangeAndUp[0];
-    const Lanes shares = Lanes{rangeAndUp[1], down} / Lanes{str, str};
-    const double pp = shares[0], mm = shares[1];
-    // Flat prices: DX 0, as DirectionalIndex gives.
-    const double dx = str == 0 || std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
-    adx = ((n - 1) * adx + dx) / n;
-    out[i] = STADirectionalStep{str, rangeAndUp[1], down, adx};
-  }
+  // Past the first 2N bars each step reads only the step before it.
+  SmoothDirectional(bars, held, end, n, out);
 }
 
 // The published values of record k (missing before the period, before the first record and

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "CVeskSetting.h"
+#include "TAPageLanes.h"
 
 CTAIndicator_RSI::CTAIndicator_RSI() { m_bDrawKeepSpace = 0; }
 
@@ -34,8 +35,22 @@ void CTAIndicator_RSI::Calculate() {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
     const long n = m_vecPeriod[k];
     const SGainLoss* smoothed = m_vecSmoothed[k].data();
-    for (long i = m_nPosStart; i <= m_nPosEnd; ++i)
-      series.push_back(i < n || i > last ? TAValue::kNoValue : RSIOf(smoothed[static_cast<size_t>(i)]));
+    if (m_nPosEnd < m_nPosStart) continue;
+    series.resize(static_cast<size_t>(m_nPosEnd - m_nPosStart + 1));
+    int32_t* const values = series.data();
+    // The records with a value eight to an instruction where the machine can, the rest one by one;
+    // the pairs read as one run of doubles, each up before its down.
+    static_assert(sizeof(SGainLoss) == 2 * sizeof(double));
+    const long first = std::max<long>(m_nPosStart, n), end = std::min(last, m_nPosEnd) + 1;
+    const long taken = first < end ? static_cast<long>(TAPageLanes::RelativeStrengths(
+                                         &smoothed[static_cast<size_t>(first)].up, static_cast<size_t>(end - first),
+                                         values + (first - m_nPosStart)))
+                                   : 0;
+    for (long i = m_nPosStart; i <= m_nPosEnd; ++i) {
+      if (i == first && taken > 0) i += taken;
+      if (i > m_nPosEnd) break;
+      values[i - m_nPosStart] = i < n || i > last ? TAValue::kNoValue : RSIOf(smoothed[static_cast<size_t>(i)]);
+    }
   }
 }
 

@@ -149,8 +149,42 @@ void CTAIndicator_WMSR::Calculate() {
   const std::vector<int64_t>& idle = IdleCounts();
   std::vector<int32_t> values(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   std::vector<int32_t> highsBefore, highsAfter, lowsBefore, lowsAfter;
+  // The page's records' prices laid flat once for the lines' windows, eight to an instruction
+  // where the machine can; kept between calls.
+  thread_local std::vector<int32_t> flat[3];
+  long laidFrom = -1;
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
     const long n = m_vecPeriod[line];
+    const long jFirst = std::max(0L, n - 1 - m_nPosStart);
+    const long jEnd = std::min<long>(m_nPerPageNum, count - m_nPosStart);
+    if (jFirst < jEnd && n >= 1 && n <= TAPageLanes::kWilliamsLanesMost) {
+      if (laidFrom < 0) {
+        laidFrom = std::max(0L, m_nPosStart - TAPageLanes::kWilliamsLanesMost + 1);
+        const size_t laid = static_cast<size_t>(m_nPosStart + jEnd - laidFrom);
+        for (auto& f : flat) f.resize(laid);
+        const _StTa* bars = &m_vecPriceData[static_cast<size_t>(laidFrom)];
+        for (size_t k = 0; k < laid; ++k) {
+          flat[0][k] = bars[k].high;
+          flat[1][k] = bars[k].low;
+          flat[2][k] = bars[k].close;
+        }
+      }
+      // Indexed from record laidFrom: the idle counts from their entry for it.
+      const size_t taken = TAPageLanes::WilliamsValues(
+          flat[0].data(), flat[1].data(), flat[2].data(), idle.data() + laidFrom,
+          static_cast<size_t>(m_nPosStart + jFirst - laidFrom), static_cast<size_t>(jEnd - jFirst), n,
+          TAValue::kNoValue, values.data() + jFirst);
+      if (taken > 0) {
+        // The slots before and after those taken one window at a time.
+        for (long j = 0; j < m_nPerPageNum; ++j) {
+          if (j == jFirst) j += static_cast<long>(taken);
+          if (j >= m_nPerPageNum) break;
+          values[static_cast<size_t>(j)] = LineValueAt(line, m_nPosStart + j);
+        }
+        m_mapData[static_cast<unsigned>(line)].assign(values.begin(), values.end());
+        continue;
+      }
+    }
     // The windows of the page's bars with a value lie in records from..last. Cut into blocks of n
     // records from `from`, a window is the end of one block and the start of the next: the
     // extremes from each record to its block's end and from its block's start to it give every

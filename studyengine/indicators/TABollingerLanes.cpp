@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,9 +83,41 @@ bool DividelessBandLanes() {
   return p;
 }
 
+// Eight records to an instruction: the squares summed up the register in three shifted adds,
+// then the running total of the groups before added to all eight.
+[[VESK_BAND_LANES]] size_t SquareLanes(const int64_t* sums, size_t count, int64_t* out, uint64_t& running,
+                                       int64_t& largest) {
+  const __m512i zero = _mm512_setzero_si512(), last = _mm512_set1_epi64(7);
+  __m512i total = _mm512_set1_epi64(static_cast<int64_t>(running)), most = zero;
+  size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m512i close = _mm512_sub_epi64(_mm512_loadu_si512(static_cast<const void*>(sums + k + 1)),
+                                           _mm512_loadu_si512(static_cast<const void*>(sums + k)));
+    most = _mm512_maskz_max_epi64(0xFF, most, _mm512_maskz_abs_epi64(0xFF, close));
+    __m512i x = _mm512_maskz_mullo_epi64(0xFF, close, close);
+    x = _mm512_add_epi64(x, _mm512_maskz_alignr_epi64(0xFE, x, zero, 7));
+    x = _mm512_add_epi64(x, _mm512_maskz_alignr_epi64(0xFC, x, zero, 6));
+    x = _mm512_add_epi64(x, _mm512_maskz_alignr_epi64(0xF0, x, zero, 4));
+    x = _mm512_add_epi64(x, total);
+    _mm512_storeu_si512(static_cast<void*>(out + k + 1), x);
+    total = _mm512_maskz_permutexvar_epi64(0xFF, last, x);
+  }
+  if (k == 0) return 0;
+  running = static_cast<uint64_t>(out[k]);
+  int64_t lanes[8];
+  _mm512_storeu_si512(static_cast<void*>(lanes), most);
+  largest = std::max(largest, *std::max_element(lanes, lanes + 8));
+  return k;
+}
+
 #undef VESK_BAND_LANES
 
 }  // namespace
+
+size_t RunningSquares(const int64_t* sums, size_t count, int64_t* out, uint64_t& running, int64_t& largest) {
+  if (!DividelessBandLanes()) return 0;
+  return SquareLanes(sums, count, out, running, largest);
+}
 
 size_t BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
                         size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,

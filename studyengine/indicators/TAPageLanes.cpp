@@ -130,6 +130,52 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return p;
 }
 
+[[gnu::target("avx512f,avx512dq")]] size_t WideWilliamsValues(const int32_t* highs, const int32_t* lows,
+                                                            const int32_t* closes, const int64_t* idle,
+                                                            size_t firstEnd, size_t count, long n, int32_t none,
+                                                            int32_t* out) {
+  // The differences lie within 2^33 and their product by 10000 within 2^47: exact doubles, and
+  // the double quotient truncated is TruncatedQuotient's.
+  const __m512d scale = _mm512_set1_pd(10000.0);
+  const __m512i empty = _mm512_set1_epi64(none), zero = _mm512_setzero_si512();
+  const size_t back = static_cast<size_t>(n - 1);
+  size_t p = 0;
+  for (; p + 8 <= count; p += 8) {
+    const size_t e = firstEnd + p;
+    __m256i h = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(highs + e));
+    __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lows + e));
+    for (size_t d = 1; d <= back; ++d) {
+      h = _mm256_max_epi32(h, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(highs + e - d)));
+      l = _mm256_min_epi32(l, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lows + e - d)));
+    }
+    const __m512d hd = _mm512_maskz_cvtepi32_pd(0xFF, h), ld = _mm512_maskz_cvtepi32_pd(0xFF, l);
+    const __m512d cd = _mm512_maskz_cvtepi32_pd(0xFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(closes + e)));
+    const __m512d quotient = _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(hd, cd), scale), _mm512_sub_pd(hd, ld));
+    const __m512i value = _mm512_sub_epi64(zero, _mm512_cvttpd_epi64(quotient));
+    const __mmask8 busy = _mm512_cmpeq_epi64_mask(_mm512_loadu_si512(idle + e + 1), _mm512_loadu_si512(idle + e - back));
+    const __mmask8 spread = _mm512_cmp_pd_mask(hd, ld, _CMP_NEQ_OQ);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p),
+                        _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_mask_mov_epi64(empty, busy & spread, value)));
+  }
+  return p;
+}
+
+[[gnu::target("avx512f,avx512dq")]] size_t WideRelativeStrengths(const double* gainsAndLosses, size_t count,
+                                                               int32_t* out) {
+  const __m512i evens = _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), odds = _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15);
+  const __m512d hundred = _mm512_set1_pd(100.0), zero = _mm512_setzero_pd();
+  size_t p = 0;
+  for (; p + 8 <= count; p += 8) {
+    const __m512d a = _mm512_loadu_pd(gainsAndLosses + 2 * p), b = _mm512_loadu_pd(gainsAndLosses + 2 * p + 8);
+    const __m512d up = _mm512_permutex2var_pd(a, evens, b), down = _mm512_permutex2var_pd(a, odds, b);
+    const __m512d both = _mm512_add_pd(up, down);
+    const __m512d share = _mm512_mul_pd(hundred, _mm512_div_pd(_mm512_mul_pd(hundred, up), both));
+    const __mmask8 moved = _mm512_cmp_pd_mask(both, zero, _CMP_NEQ_UQ);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), _mm512_maskz_cvttpd_epi32(moved, share));
+  }
+  return p;
+}
+
 bool WideRatioLanes() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
   return has;
@@ -170,6 +216,17 @@ size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out) {
   return WideRatioLanes() && m >= 1 ? WideWindowAverages(sums, missing, lo, hi, count, m, none, out) : 0;
+}
+
+size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out) {
+  return WideRatioLanes() ? WideRelativeStrengths(gainsAndLosses, count, out) : 0;
+}
+
+size_t WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes, const int64_t* idle,
+                      size_t firstEnd, size_t count, long n, int32_t none, int32_t* out) {
+  return WideRatioLanes() && n >= 1 && n <= kWilliamsLanesMost
+             ? WideWilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out)
+             : 0;
 }
 
 size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,

@@ -49,4 +49,21 @@ size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, si
 size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,
                     int32_t* out);
 
+// The relative strengths of count smoothed gain and loss pairs laid side by side (up, down):
+// out[p] = 0 where up + down is 0, else 100 * (100 * up / (up + down)) truncated, as the RSI
+// pane takes them one by one. Returns how many pairs from the first it took (a multiple of
+// eight, 0 where the wide registers are missing).
+size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out);
+
+// The Williams %R of windows p < count of `n` records ending at record e = firstEnd + p, from
+// the records' highs, lows and closes laid flat (records e - n + 1 to e read) and running
+// counts of idle bars: with h the highest high and l the lowest low of the window, out[p] =
+// -TruncatedQuotient((h - close) * 10000, h - l) cut to 32 bits, `none` where h == l or
+// idle[e + 1] != idle[e - n + 1]. Returns how many windows from the first it took (0 where the
+// wide registers are missing or n is not within 1..kWilliamsLanesMost, whose windows read one
+// record at a time).
+constexpr long kWilliamsLanesMost = 40;
+size_t WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes, const int64_t* idle,
+                      size_t firstEnd, size_t count, long n, int32_t none, int32_t* out);
+
 }  // namespace TAPageLanes

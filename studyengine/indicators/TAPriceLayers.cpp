@@ -619,6 +619,40 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
   return k;
 }
 
+typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
+
+// The highest of ph[0, returned) into `highest` and of pl[0, returned) into `lowestFlipped`, 32
+// records to a step in two chains a side; returns a multiple of 32 (0 where the machine has no
+// wide registers). The rest are the caller's.
+[[gnu::target("avx512f")]] size_t PageMaximaWide(const int32_t* ph, const int32_t* pl, size_t count,
+                                                 int32_t& highest, int32_t& lowestFlipped) {
+  PageMaximaLanes h0 = PageMaximaLanes{} + INT32_MIN, h1 = h0, l0 = h0, l1 = h0;
+  size_t k = 0;
+  for (; k + 32 <= count; k += 32) {
+    PageMaximaLanes a0, a1, b0, b1;
+    std::memcpy(&a0, ph + k, sizeof a0);
+    std::memcpy(&a1, ph + k + 16, sizeof a1);
+    std::memcpy(&b0, pl + k, sizeof b0);
+    std::memcpy(&b1, pl + k + 16, sizeof b1);
+    h0 = a0 > h0 ? a0 : h0;
+    h1 = a1 > h1 ? a1 : h1;
+    l0 = b0 > l0 ? b0 : l0;
+    l1 = b1 > l1 ? b1 : l1;
+  }
+  h0 = h1 > h0 ? h1 : h0;
+  l0 = l1 > l0 ? l1 : l0;
+  for (int i = 0; i < 16; ++i) {
+    highest = std::max(highest, h0[i]);
+    lowestFlipped = std::max(lowestFlipped, l0[i]);
+  }
+  return k;
+}
+
+bool PageMaximaLanesWide() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
@@ -728,8 +762,12 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     const long pageFrom = start + iFrom - lo, pageTo = start + iTo - lo;
     using TALineLanes::Lanes;
     // Two chains a side: each select waits for the one before.
-    Lanes mh = TALineLanes::Splat(INT32_MIN), ml = mh, mh2 = mh, ml2 = mh;
+    int32_t wideHighest = INT32_MIN, wideLowestFlipped = INT32_MIN;
     long k = pageFrom;
+    if (PageMaximaLanesWide() && pageTo >= pageFrom)
+      k += static_cast<long>(PageMaximaWide(ph + pageFrom, pl + pageFrom, static_cast<size_t>(pageTo - pageFrom + 1),
+                                            wideHighest, wideLowestFlipped));
+    Lanes mh = TALineLanes::Splat(wideHighest), ml = TALineLanes::Splat(wideLowestFlipped), mh2 = mh, ml2 = ml;
     for (; k + 8 <= pageTo + 1; k += 8) {
       const Lanes h = TALineLanes::Load(ph + k), l = TALineLanes::Load(pl + k);
       const Lanes h2 = TALineLanes::Load(ph + k + 4), l2 = TALineLanes::Load(pl + k + 4);
@@ -1082,7 +1120,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   narrowSquares[0] = 0;
   uint64_t running = 0;
   int64_t largestEven = 0, largestOdd = 0;
-  size_t at = 0;
+  // The closes as the differences of their sums, eight to an instruction where the machine can.
+  size_t at = TABollingerLanes::RunningSquares(sums.data() + from, span, narrowSquares, running, largestEven);
   for (; at + 2 <= span; at += 2) {
     const int64_t c0 = bars[at].close, c1 = bars[at + 1].close;
     largestEven = std::max(largestEven, c0 < 0 ? -c0 : c0);
@@ -1272,14 +1311,73 @@ bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low) {
   return true;
 }
 
+namespace {
+
+// WidenByBands's extremes 32 slots to a step in two chains a side, for slots [0, returned) (a
+// multiple of 32, 0 where the machine has no wide registers); whether a slot was passed over.
+typedef int32_t BandLanes __attribute__((vector_size(64)));
+
+[[gnu::target("avx512f")]] size_t WidenByBandsWide(const int32_t* middle, const int32_t* upper,
+                                                   const int32_t* lower, size_t count, int32_t& most,
+                                                   int32_t& least, bool& any) {
+  const BandLanes none = BandLanes{} + TAValue::kNoValue, top = BandLanes{} + INT32_MAX;
+  BandLanes h0 = BandLanes{} + INT32_MIN, h1 = h0, l0 = top, l1 = top, passed = BandLanes{};
+  size_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    BandLanes u0, u1, d0, d1;
+    std::memcpy(&u0, upper + i, sizeof u0);
+    std::memcpy(&u1, upper + i + 16, sizeof u1);
+    std::memcpy(&d0, lower + i, sizeof d0);
+    std::memcpy(&d1, lower + i + 16, sizeof d1);
+    if (middle) {
+      BandLanes m0, m1;
+      std::memcpy(&m0, middle + i, sizeof m0);
+      std::memcpy(&m1, middle + i + 16, sizeof m1);
+      const BandLanes has0 = m0 != none, has1 = m1 != none;
+      passed |= ~has0 | ~has1;
+      u0 = has0 ? u0 : none;
+      u1 = has1 ? u1 : none;
+      d0 = has0 ? d0 : top;
+      d1 = has1 ? d1 : top;
+    }
+    h0 = u0 > h0 ? u0 : h0;
+    h1 = u1 > h1 ? u1 : h1;
+    l0 = d0 < l0 ? d0 : l0;
+    l1 = d1 < l1 ? d1 : l1;
+  }
+  h0 = h1 > h0 ? h1 : h0;
+  l0 = l1 < l0 ? l1 : l0;
+  for (int k = 0; k < 16; ++k) {
+    most = std::max(most, h0[k]);
+    least = std::min(least, l0[k]);
+    any = any || passed[k] != 0;
+  }
+  return i;
+}
+
+bool WideBandLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
+}  // namespace
+
 bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
                   long& low) {
   if (count == 0) return false;
   using TALineLanes::Lanes;
+  int32_t wideMost = INT32_MIN, wideLeast = INT32_MAX;
+  bool wideAny = false;
+  const size_t taken =
+      WideBandLanes() ? WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny) : 0;
+  middle = middle ? middle + taken : nullptr;
+  upper += taken;
+  lower += taken;
+  count -= taken;
   // Four slots to an instruction, the slots without a middle given the marks by masks.
-  Lanes h = TALineLanes::Splat(INT32_MIN), l = TALineLanes::Splat(INT32_MAX);
+  Lanes h = TALineLanes::Splat(wideMost), l = TALineLanes::Splat(wideLeast);
   const Lanes none = TALineLanes::Splat(TAValue::kNoValue), top = TALineLanes::Splat(INT32_MAX);
-  Lanes passed = TALineLanes::Splat(0);
+  Lanes passed = TALineLanes::Splat(wideAny ? -1 : 0);
   size_t i = 0;
   for (; i + 4 <= count; i += 4) {
     Lanes u = TALineLanes::Load(upper + i), d = TALineLanes::Load(lower + i);

@@ -3,6 +3,7 @@
 // bands fall on the mean, and random closes of both signs, for several periods and multipliers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -66,6 +67,52 @@ TEST(BollingerLanesTest, DecidedWindowsEqualTheDefinedRoute) {
   if (!wide) GTEST_SKIP() << "no wide registers on this machine: every window is left to the caller";
   EXPECT_GT(meansOnHalves, 500u) << "windows whose mean lies on a half";
   EXPECT_GT(decided, 30000u);
+}
+
+// The squares' running sums the band pass reads, eight to an instruction: each sum, the carried
+// total and the largest close as one by one, for counts that leave a remainder, closes of both
+// signs and of the full 32 bits (whose sums wrap), and a total carried in.
+TEST(BollingerLanesTest, RunningSquaresEqualOneByOne) {
+  struct Case {
+    size_t count;
+    int64_t scale;
+    uint64_t carried;
+  };
+  const Case cases[] = {{7, 1000, 0}, {8, 1000, 0}, {61, 50000, 3}, {1003, INT32_MAX, 0}, {250, 1, ~0ull}};
+  uint32_t seed = 7;
+  bool wide = true;
+  for (const Case& c : cases) {
+    std::vector<int64_t> sums{5};
+    std::vector<uint64_t> wanted{c.carried};
+    for (size_t k = 0; k < c.count; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      int64_t close = static_cast<int64_t>(seed % (2 * static_cast<uint64_t>(c.scale) + 1)) - c.scale;
+      if (k == c.count / 2) close = -c.scale - 1;  // the most negative close of its scale
+      sums.push_back(sums.back() + close);
+      wanted.push_back(wanted.back() + static_cast<uint64_t>(close * close));
+    }
+    std::vector<int64_t> out(c.count + 1, -1);
+    out[0] = static_cast<int64_t>(c.carried);
+    uint64_t running = c.carried;
+    int64_t largest = 0;
+    const size_t taken = TABollingerLanes::RunningSquares(sums.data(), c.count, out.data(), running, largest);
+    ASSERT_LE(taken, c.count);
+    ASSERT_EQ(taken % 8, 0u);
+    wide = wide && (taken > 0 || c.count < 8);
+    for (size_t k = 0; k <= taken; ++k) ASSERT_EQ(static_cast<uint64_t>(out[k]), wanted[k]) << c.count << " at " << k;
+    if (taken < c.count) {
+      EXPECT_EQ(out[taken + 1], -1) << "written past the count taken";
+    }
+    EXPECT_EQ(running, wanted[taken]);
+    if (taken == 0) continue;
+    int64_t largestTaken = 0;
+    for (size_t k = 0; k < taken; ++k) {
+      const int64_t close = sums[k + 1] - sums[k];
+      largestTaken = std::max(largestTaken, close < 0 ? -close : close);
+    }
+    EXPECT_EQ(largest, largestTaken) << c.count;
+  }
+  if (!wide) GTEST_SKIP() << "no wide registers on this machine: the caller sums every square";
 }
 
 }  // namespace

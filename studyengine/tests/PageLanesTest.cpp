@@ -3,7 +3,8 @@
 // true ranges of bars whose high lies below their low, with zeros and 32-bit extremes, and the
 // volume ratios of windows with idle bars, no falling volume, negative volumes and sums past
 // the exact range, and the momentum's window averages with missing values and sums that wrap in
-// 32 bits, and the psychological line's shares next to idle bars. Lengths that leave a tail, and
+// 32 bits, and the psychological line's shares next to idle bars, Williams %R of flat and
+// wrapping windows and the relative strengths of unmoved pairs. Lengths that leave a tail, and
 // starts at every lane.
 #include <gtest/gtest.h>
 
@@ -251,6 +252,83 @@ TEST(PageLanesTest, RisingSharesEqualTheTruncatedQuotient) {
       const int64_t up = rising[hi + p] - rising[first + p];
       const int32_t want = idle[hi + p] != idle[first + p] ? TAValue::kNoValue
                                                           : static_cast<int32_t>(TAValue::TruncatedQuotient(up * 10000, n));
+      ASSERT_EQ(out[p], p < done ? want : 77) << p;
+    }
+  }
+}
+
+// Williams %R from the flat prices: flat windows, idle bars, closes outside their bar and
+// 32-bit extremes whose scaled quotient wraps when cut, for windows of one bar up to the
+// longest the lanes take; a longer window is left to the caller.
+TEST(PageLanesTest, WilliamsValuesEqualTheTruncatedQuotient) {
+  uint32_t seed = 5;
+  std::vector<int32_t> highs, lows, closes;
+  std::vector<int64_t> idle{0};
+  for (int k = 0; k < 1203; ++k) {
+    const uint32_t r = NextRandom(seed);
+    int32_t low = 1000 + static_cast<int32_t>(r % 200), high = low + static_cast<int32_t>(r / 200 % 40);
+    int32_t close = low + static_cast<int32_t>(r / 9000 % 41);  // at times above its high
+    if (k % 300 < 30) high = low = close = 500;                    // flat: no spread
+    if (k % 500 == 250) close = INT32_MIN;  // far below: the scaled quotient wraps when cut
+    if (k % 400 == 77) {
+      high = INT32_MAX;
+      low = INT32_MIN;
+      close = k % 800 == 77 ? INT32_MIN : 0;
+    }
+    highs.push_back(high);
+    lows.push_back(low);
+    closes.push_back(close);
+    idle.push_back(idle.back() + (r % 97 == 3 ? 1 : 0));
+  }
+  for (long n : {1L, 2L, 5L, 14L, 20L, TAPageLanes::kWilliamsLanesMost, TAPageLanes::kWilliamsLanesMost + 1}) {
+    SCOPED_TRACE("period " + std::to_string(n));
+    for (size_t firstEnd : {static_cast<size_t>(n - 1), static_cast<size_t>(n + 4)}) {
+      const size_t count = highs.size() - firstEnd;
+      std::vector<int32_t> out(count, 77);
+      const size_t done = TAPageLanes::WilliamsValues(highs.data(), lows.data(), closes.data(), idle.data(), firstEnd,
+                                                      count, n, TAValue::kNoValue, out.data());
+      ASSERT_LE(done, count);
+      if (n > TAPageLanes::kWilliamsLanesMost) {
+        EXPECT_EQ(done, 0u);
+      }
+      for (size_t p = 0; p < count; ++p) {
+        const size_t e = firstEnd + p, w = e + 1 - static_cast<size_t>(n);
+        int64_t h = highs[w], l = lows[w];
+        for (size_t k = w + 1; k <= e; ++k) {
+          h = std::max<int64_t>(h, highs[k]);
+          l = std::min<int64_t>(l, lows[k]);
+        }
+        const int32_t want = idle[e + 1] != idle[w] || h == l
+                                 ? TAValue::kNoValue
+                                 : static_cast<int32_t>(-TAValue::TruncatedQuotient((h - closes[e]) * 10000, h - l));
+        ASSERT_EQ(out[p], p < done ? want : 77) << p;
+      }
+    }
+  }
+}
+
+// The relative strengths from smoothed gains and losses side by side: no movement (0), gains
+// or losses alone, and fractions that truncate, for counts that leave a tail.
+TEST(PageLanesTest, RelativeStrengthsEqualTheShareOfTheGains) {
+  uint32_t seed = 13;
+  std::vector<double> pairs;
+  for (int k = 0; k < 203; ++k) {
+    const uint32_t r = NextRandom(seed);
+    double up = (r % 10000) / 7.0, down = (r / 10000 % 10000) / 3.0;
+    if (k % 9 == 2) up = 0;
+    if (k % 11 == 5) down = 0;
+    if (k % 13 == 7) up = down = 0;
+    pairs.push_back(up);
+    pairs.push_back(down);
+  }
+  for (size_t count : {7u, 16u, 203u}) {
+    SCOPED_TRACE("pairs " + std::to_string(count));
+    std::vector<int32_t> out(count, 77);
+    const size_t done = TAPageLanes::RelativeStrengths(pairs.data(), count, out.data());
+    ASSERT_LE(done, count);
+    for (size_t p = 0; p < count; ++p) {
+      const double up = pairs[2 * p], down = pairs[2 * p + 1];
+      const int32_t want = up + down == 0 ? 0 : static_cast<int32_t>(100 * (100 * up / (up + down)));
       ASSERT_EQ(out[p], p < done ? want : 77) << p;
     }
   }
