@@ -5,9 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "CVeskAppendSingletonPool.h"
 #include "CVeskCommodity.h"
-#include "CVeskDragDrop.h"
 #include "CVeskFieldFactory.h"
 #include "CVeskFontHolder.h"
 #include "CVeskMemDC.h"
@@ -68,8 +66,6 @@ double OptPow10(long d) {
   return r;
 }
 
-CVeskDragDrop* OptDragDrop() { return CVeskAppendSingletonPool::Instance().GetVeskDragDrop(); }
-
 // The identifiers of one sector group of the market.
 std::vector<unsigned> OptSectorIds(int market, int sectorIndex) {
   const uint32_t sector = static_cast<uint32_t>(sectorIndex);
@@ -81,51 +77,23 @@ std::vector<unsigned> OptSectorIds(int market, int sectorIndex) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CVeskOptionReport, CVeskAdvListCtrl)
+IMPLEMENT_DYNAMIC(CVeskOptionReport, CVeskOptionReportBase)
 
-BEGIN_MESSAGE_MAP(CVeskOptionReport, CVeskAdvListCtrl)
-  ON_WM_CREATE()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CVeskOptionReport, CVeskOptionReportBase)
   ON_WM_TIMER()
   ON_WM_KEYDOWN()
   ON_WM_NCCALCSIZE()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnKorvixColorChangedOption)
   ON_NOTIFY(HDN_ITEMCLICKA, 0, OnHdnItemclick)
   ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHdnItemclick)
-  ON_NOTIFY(HDN_ENDDRAG, 0, OnHdnEnddragOption)
-  ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnHdnItemchangingOption)
-  ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchangingOption)
-  ON_NOTIFY_REFLECT(NM_CLICK, OnNMClick)
-  ON_NOTIFY_REFLECT(LVN_ITEMACTIVATE, OnLvnItemActivate)
-  ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnLvnBegindrag)
 END_MESSAGE_MAP()
 
 CVeskOptionReport::CVeskOptionReport() = default;
 
-CVeskOptionReport::~CVeskOptionReport() {
-  ClearFieldObjects();
-  delete m_pGridPen2;
-}
-
-int CVeskOptionReport::CharWidth() const {
-  return VeskReportUnitWidth(GetCurFontWidth());
-}
+CVeskOptionReport::~CVeskOptionReport() { delete m_pGridPen2; }
 
 // ---- columns ----
-
-void CVeskOptionReport::ClearFieldObjects() {
-  m_fieldObjects.Clear();
-}
-
-CVeskFieldsClass* CVeskOptionReport::GetFieldsClass(enumFieldType field) const {
-  return m_fieldObjects.Find(field);
-}
-
-void CVeskOptionReport::SetFieldWidth(enumFieldType field, int characters) {
-  m_fieldObjects.SetWidth(field, characters);
-}
 
 void CVeskOptionReport::SetTotalColumns(const std::vector<enumFieldType>& fields, const std::vector<int>& widths) {
   ClearFieldObjects();
@@ -818,17 +786,6 @@ void CVeskOptionReport::DisuseData() {
   m_loadRows.clear();
 }
 
-void CVeskOptionReport::SendCreateModuleMessage(WORD moduleCode) {
-  unsigned id = GetSelectedCommodityID();
-  if (id == kOptNoID) {
-    UINT current = 0;
-    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(VeskQueryCurrentCommodityMessage(), 0, reinterpret_cast<LPARAM>(&current));
-    if (current == 0) return;
-    id = current;
-  }
-  QuickCreateModule(moduleCode, id);
-}
-
 // ---- input ----
 
 void CVeskOptionReport::SendCellClicked(unsigned id, int column) {
@@ -871,25 +828,9 @@ void CVeskOptionReport::Click(int row, int column, bool mark, bool activate) {
   }
 }
 
-void CVeskOptionReport::OnNMClick(NMHDR* notify, LRESULT* result) {
-  *result = 0;
-  const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(notify);
-  if (item) Click(item->iItem, item->iSubItem, true, false);
-}
-
-void CVeskOptionReport::OnLvnItemActivate(NMHDR* notify, LRESULT* result) {
-  *result = 0;
-  const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(notify);
-  if (item) Click(item->iItem, item->iSubItem, false, true);
-}
-
-void CVeskOptionReport::OnLvnBegindrag(NMHDR* notify, LRESULT* result) {
-  *result = 0;
-  const auto* list = reinterpret_cast<const NMLISTVIEW*>(notify);
-  if (!list || list->iItem < 0) return;
-  const unsigned id = CellCommodity(static_cast<UINT>(list->iItem), static_cast<UINT>(std::max(list->iSubItem, 0)));
-  if (id == kOptNoID) return;
-  if (CVeskDragDrop* drag = OptDragDrop()) drag->OnSetSourceData(id, 0);
+unsigned CVeskOptionReport::DragCommodity(const NMLISTVIEW& list) const {
+  if (list.iItem < 0) return kOptNoID;
+  return CellCommodity(static_cast<UINT>(list.iItem), static_cast<UINT>(std::max(list.iSubItem, 0)));
 }
 
 void CVeskOptionReport::OnKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -942,23 +883,9 @@ void CVeskOptionReport::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   if (m_bAllowSort && header && header->iItem >= 0) SortByColumn(static_cast<UINT>(header->iItem), eSortNext);
 }
 
-void CVeskOptionReport::OnHdnEnddragOption(NMHDR*, LRESULT* result) { *result = 1; }
-
-void CVeskOptionReport::OnHdnItemchangingOption(NMHDR* notify, LRESULT* result) {
-  const NMHEADER* header = reinterpret_cast<const NMHEADER*>(notify);
-  *result = header && header->pitem ? (header->pitem->mask & HDI_WIDTH) : 0;
-}
-
 void CVeskOptionReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
   ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
   CVeskAdvListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
-LRESULT CVeskOptionReport::OnVeskSetFont(WPARAM wParam, LPARAM) {
-  if (m_bFixedFont) return 0;
-  SendMessage(WM_SETFONT, wParam, TRUE);
-  SyncFieldWidth();
-  return 1;
 }
 
 LRESULT CVeskOptionReport::OnKorvixColorChangedOption(WPARAM, LPARAM) {
@@ -966,22 +893,12 @@ LRESULT CVeskOptionReport::OnKorvixColorChangedOption(WPARAM, LPARAM) {
   return 1;
 }
 
-int CVeskOptionReport::OnCreate(LPCREATESTRUCT create) {
-  if (CVeskAdvListCtrl::OnCreate(create) == -1) return -1;
-  if (CVeskDragDrop* drag = OptDragDrop()) drag->RegisterDragDrop(this, TRUE, TRUE);
-  RemoveHeaderDragDropStyle();
-  m_pGridPen2 = new CPen(PS_SOLID, 2, OptLayoutColour(6));
-  return 0;
-}
+void CVeskOptionReport::OnCreated() { m_pGridPen2 = new CPen(PS_SOLID, 2, OptLayoutColour(6)); }
 
-void CVeskOptionReport::OnDestroy() {
-  UnRegistryData();
+void CVeskOptionReport::OnDestroying() {
   UnRegisterFutureData();
-  if (CVeskDragDrop* drag = OptDragDrop()) drag->UnRegisterDragDrop(this);
-  ClearFieldObjects();
   delete m_pGridPen2;
   m_pGridPen2 = nullptr;
-  CVeskAdvListCtrl::OnDestroy();
 }
 
 // The marked side's columns of the cursor row get a red double edge, the others a grey one.

@@ -9,17 +9,14 @@
 #include <map>
 #include <vector>
 
-#include "CVeskAdvListCtrl.h"
-#include "VeskFieldObjects.h"
-#include "CVeskUpdateFlashQueue.h"
 #include "VeskOptionItems.h"
+#include "VeskOptionReportBase.h"
 
 class CScrollBar;
 
-class CVeskOptionReport : public CVeskAdvListCtrl {
+class CVeskOptionReport : public CVeskOptionReportBase {
   DECLARE_DYNAMIC(CVeskOptionReport)
  public:
-  using enumFieldType = CVeskFieldsClass::enumFieldType;
   enum ECallPutMark { eMarkNone = 0, eMarkCall = 1, eMarkPut = 2 };
   static constexpr UINT_PTR kResortTimer = 24680;
   static constexpr UINT kResortMs = 5000;
@@ -37,7 +34,7 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   void ResizeProcess(BOOL reset);
   void SetDislMode(int mode);
   int GetDislMode() const { return m_nDisplayMode; }
-  void SyncFieldWidth();
+  void SyncFieldWidth() override;
   void ChangeHeaderColor();
   void ChangeColumnText(int column, const CString& text);
   void LeftScroll(int count);
@@ -54,7 +51,6 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   // Flash, sorting, selection.
   BOOL EnableUpdateHint(BOOL on);
   BOOL IsUpdateHintEnabled() const { return m_bUpdateHint; }
-  BOOL IsFlashing(unsigned id) const { return m_flash.IsFlashing(id) ? TRUE : FALSE; }
   void SortListdata(enumFieldType field, char side, EFieldSortType request, BOOL notify);
   void SortByField(enumFieldType field, EFieldSortType type) override;
   void SortByColumn(UINT column, EFieldSortType type) override;
@@ -63,7 +59,7 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   int GetSortedType() const { return m_sortState; }
   void SetAllowSort(BOOL allow) { m_bAllowSort = allow; }
   void GetOptionSelCallPutID(unsigned& call, unsigned& put, int row) const;
-  unsigned GetSelectedCommodityID() const;
+  unsigned GetSelectedCommodityID() const override;
   int GetCommodityRowIndex(unsigned id, BOOL& isCall) const;
   void SetSelectedID(unsigned id) { m_selectedID = id; }
   void SetCallPutMarkMode(int mode) { m_nMarkMode = mode; }
@@ -76,9 +72,8 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   // Use.
   void BeginUseData();
   void DisuseData();
-  void UnRegistryData();
+  void UnRegistryData() override;
   void UnRegisterFutureData();
-  void SendCreateModuleMessage(WORD moduleCode);
 
   // Accessors.
   int GetListRowCount() const { return static_cast<int>(m_rows.size()); }
@@ -95,8 +90,6 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   void SetCurrentMidleFieldPos(int position) { m_nMiddle = position; }
   unsigned GetUnderlyingID() const { return m_underlyingID; }
   unsigned GetFuturesID() const { return m_futuresID; }
-  CVeskFieldsClass* GetFieldsClass(enumFieldType field) const;
-  void SetFieldWidth(enumFieldType field, int characters);
   int GetStrikePriceFieldWidth() const { return m_nStrikeWidth; }
   char GetSelectedSide() const { return m_selectedSide; }
 
@@ -104,25 +97,21 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   void DrawCursorLine(CVeskMemDC& dc, int item, CRect cellRect, CRect itemRect, CRect rowRect) override;
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnDestroy();
+  void ClickCell(int row, int column, bool activate) override { Click(row, column, !activate, activate); }
+  unsigned DragCommodity(const NMLISTVIEW& list) const override;
+  BOOL KeepsFont() const override { return m_bFixedFont; }
+  void OnCreated() override;
+  void OnDestroying() override;
+
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnKorvixColorChangedOption(WPARAM wParam, LPARAM lParam);
   afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
   afx_msg void OnHdnItemclick(NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnEnddragOption(NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnItemchangingOption(NMHDR* notify, LRESULT* result);
-  afx_msg void OnNMClick(NMHDR* notify, LRESULT* result);
-  afx_msg void OnLvnItemActivate(NMHDR* notify, LRESULT* result);
-  afx_msg void OnLvnBegindrag(NMHDR* notify, LRESULT* result);
   afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ClearFieldObjects();
-  int CharWidth() const;
   CString CaptionOf(int column) const;
   void RefreshCaptions();
   void UnregisterAll();
@@ -146,21 +135,17 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   std::vector<enumFieldType> m_total;
   std::vector<enumFieldType> m_floating;
   std::vector<enumFieldType> m_displayed;
-  CVeskFieldObjects m_fieldObjects;
   std::map<int, CString> m_captionOverrides;
   enumFieldType m_middleField = kStrikeField;
   int m_nMiddle = 0;
   int m_nFirstMovable = 0;
   int m_nDisplayMode = 0;
   int m_nStrikeWidth = 0;
-  CVeskUpdateFlashQueue m_flash;
-  BOOL m_bUpdateHint = TRUE;
   CScrollBar* m_pHScroll = nullptr;
   BOOL m_bAllowSort = FALSE;
   unsigned m_underlyingID = 0xFFFFFFFFu;
   long m_underlyingPrice = -1;
   BOOL m_bFirstTradeSeen = FALSE;
-  unsigned m_selectedID = 0xFFFFFFFFu;
   char m_selectedSide = ' ';
   unsigned m_futuresID = 0xFFFFFFFFu;
   int m_nMarketType = 11;
@@ -173,7 +158,6 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   char m_sortSide = ' ';
   int m_nNearRow = -1;
   int m_nNearBelowRow = -1;
-  int m_nRememberedRow = -1;
   BOOL m_bFixedFont = FALSE;
   DWORD m_lastKeyTick = 0;
   bool m_bKeySeen = false;

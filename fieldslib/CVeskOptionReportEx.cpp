@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "CVeskAppendSingletonPool.h"
 #include "CVeskCommodity.h"
-#include "CVeskDragDrop.h"
 #include "CVeskFieldFactory.h"
 #include "CVeskFontHolder.h"
 #include "CVeskPalette.h"
@@ -47,42 +45,17 @@ void SideSetBar(CScrollBar* bar, int low, int high, int position) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CVeskOptionReportEx, CVeskAdvListCtrl)
+IMPLEMENT_DYNAMIC(CVeskOptionReportEx, CVeskOptionReportBase)
 
-BEGIN_MESSAGE_MAP(CVeskOptionReportEx, CVeskAdvListCtrl)
-  ON_WM_CREATE()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CVeskOptionReportEx, CVeskOptionReportBase)
   ON_WM_TIMER()
   ON_WM_KEYDOWN()
   ON_WM_NCCALCSIZE()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_NOTIFY(HDN_ENDDRAG, 0, OnHdnRefuse)
-  ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnHdnItemchangingEx)
-  ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchangingEx)
-  ON_NOTIFY_REFLECT(NM_CLICK, OnNMClick)
-  ON_NOTIFY_REFLECT(LVN_ITEMACTIVATE, OnLvnItemActivate)
-  ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnLvnBegindrag)
 END_MESSAGE_MAP()
 
 CVeskOptionReportEx::CVeskOptionReportEx() = default;
-CVeskOptionReportEx::~CVeskOptionReportEx() { ClearFieldObjects(); }
-
-int CVeskOptionReportEx::CharWidth() const {
-  return VeskReportUnitWidth(GetCurFontWidth());
-}
-
-void CVeskOptionReportEx::ClearFieldObjects() {
-  m_fieldObjects.Clear();
-}
-
-CVeskFieldsClass* CVeskOptionReportEx::GetFieldsClass(enumFieldType field) const {
-  return m_fieldObjects.Find(field);
-}
-
-void CVeskOptionReportEx::SetFieldWidth(enumFieldType field, int characters) {
-  m_fieldObjects.SetWidth(field, characters);
-}
+CVeskOptionReportEx::~CVeskOptionReportEx() = default;
 
 void CVeskOptionReportEx::SetTotalColumns(const std::vector<enumFieldType>& fields) {
   ClearFieldObjects();
@@ -356,23 +329,8 @@ void CVeskOptionReportEx::Click(int row, int column, bool activate) {
   frame->SendMessage(WM_VESK_CELL_CLICKED, VeskMessage::SCellClickData::kClickWParam, reinterpret_cast<LPARAM>(&click));
 }
 
-void CVeskOptionReportEx::OnNMClick(NMHDR* notify, LRESULT* result) {
-  *result = 0;
-  if (const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(notify)) Click(item->iItem, item->iSubItem, false);
-}
-
-void CVeskOptionReportEx::OnLvnItemActivate(NMHDR* notify, LRESULT* result) {
-  *result = 0;
-  if (const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(notify)) Click(item->iItem, item->iSubItem, true);
-}
-
-void CVeskOptionReportEx::OnLvnBegindrag(NMHDR* notify, LRESULT* result) {
-  *result = 0;
-  const auto* list = reinterpret_cast<const NMLISTVIEW*>(notify);
-  if (!list) return;
-  const unsigned id = GetColumnCommodity(list->iSubItem);
-  if (id == kSideNoID || list->iSubItem == m_nMiddle) return;
-  if (CVeskDragDrop* drag = CVeskAppendSingletonPool::Instance().GetVeskDragDrop()) drag->OnSetSourceData(id, 0);
+unsigned CVeskOptionReportEx::DragCommodity(const NMLISTVIEW& list) const {
+  return list.iSubItem == m_nMiddle ? kSideNoID : GetColumnCommodity(list.iSubItem);
 }
 
 void CVeskOptionReportEx::OnKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -391,36 +349,9 @@ void CVeskOptionReportEx::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   CVeskAdvListCtrl::OnKeyDown(key, repeat, flags);
 }
 
-void CVeskOptionReportEx::OnHdnRefuse(NMHDR*, LRESULT* result) { *result = 1; }
-
-void CVeskOptionReportEx::OnHdnItemchangingEx(NMHDR* notify, LRESULT* result) {
-  const NMHEADER* header = reinterpret_cast<const NMHEADER*>(notify);
-  *result = header && header->pitem ? (header->pitem->mask & HDI_WIDTH) : 0;
-}
-
 void CVeskOptionReportEx::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
   if (GetStyle() & WS_HSCROLL) ModifyStyle(WS_HSCROLL, 0);
   CVeskAdvListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
-LRESULT CVeskOptionReportEx::OnVeskSetFont(WPARAM wParam, LPARAM) {
-  SendMessage(WM_SETFONT, wParam, TRUE);
-  ResizeProcess(TRUE);
-  return 1;
-}
-
-int CVeskOptionReportEx::OnCreate(LPCREATESTRUCT create) {
-  if (CVeskAdvListCtrl::OnCreate(create) == -1) return -1;
-  if (CVeskDragDrop* drag = CVeskAppendSingletonPool::Instance().GetVeskDragDrop()) drag->RegisterDragDrop(this, TRUE, TRUE);
-  RemoveHeaderDragDropStyle();
-  return 0;
-}
-
-void CVeskOptionReportEx::OnDestroy() {
-  UnRegistryData();
-  if (CVeskDragDrop* drag = CVeskAppendSingletonPool::Instance().GetVeskDragDrop()) drag->UnRegisterDragDrop(this);
-  ClearFieldObjects();
-  CVeskAdvListCtrl::OnDestroy();
 }
 
 void CVeskOptionReportEx::BeginUseData() {
@@ -437,13 +368,3 @@ void CVeskOptionReportEx::DisuseData() {
   m_putKeys.clear();
 }
 
-void CVeskOptionReportEx::SendCreateModuleMessage(WORD moduleCode) {
-  unsigned id = m_selectedID;
-  if (id == kSideNoID) {
-    UINT current = 0;
-    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(VeskQueryCurrentCommodityMessage(), 0, reinterpret_cast<LPARAM>(&current));
-    if (current == 0) return;
-    id = current;
-  }
-  QuickCreateModule(moduleCode, id);
-}

@@ -7,16 +7,13 @@
 #include <map>
 #include <vector>
 
-#include "CVeskAdvListCtrl.h"
-#include "VeskFieldObjects.h"
-#include "CVeskUpdateFlashQueue.h"
+#include "VeskOptionReportBase.h"
 
 class CScrollBar;
 
-class CVeskOptionReportEx : public CVeskAdvListCtrl {
+class CVeskOptionReportEx : public CVeskOptionReportBase {
   DECLARE_DYNAMIC(CVeskOptionReportEx)
  public:
-  using enumFieldType = CVeskFieldsClass::enumFieldType;
   static constexpr int kKeyColumnChars = 10;
 
   CVeskOptionReportEx();
@@ -36,21 +33,16 @@ class CVeskOptionReportEx : public CVeskAdvListCtrl {
   void LeftScroll(CScrollBar* bar, int count);
   void RightScroll(CScrollBar* bar, int count);
   void ResizeProcess(BOOL keep);
-  void SyncFieldWidth() { ResizeProcess(TRUE); }
+  void SyncFieldWidth() override { ResizeProcess(TRUE); }
   void ChangeHeaderColor();
   BOOL EnableUpdateHint(BOOL on);
-  BOOL IsFlashing(unsigned id) const { return m_flash.IsFlashing(id) ? TRUE : FALSE; }
-  CVeskFieldsClass* GetFieldsClass(enumFieldType field) const;
-  void SetFieldWidth(enumFieldType field, int characters);
   std::vector<enumFieldType> GetFloatColumns() const { return m_fieldRows; }
   const std::vector<enumFieldType>& GetTotalColumn() const { return m_total; }
   int GetFloatColumnCount() const { return 0; }
   void BeginUseData();
   void DisuseData();
-  void SendCreateModuleMessage(WORD moduleCode);
-  void UnRegistryData();
+  void UnRegistryData() override;
   int ClickInPriceFlag(int row) const;
-  unsigned GetSelectedCommodityID() const { return m_selectedID; }
 
   const std::vector<long>& GetCallKeys() const { return m_callKeys; }
   const std::vector<long>& GetPutKeys() const { return m_putKeys; }
@@ -63,24 +55,17 @@ class CVeskOptionReportEx : public CVeskAdvListCtrl {
   void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override;
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnDestroy();
+  void ClickCell(int row, int column, bool activate) override { Click(row, column, activate); }
+  unsigned DragCommodity(const NMLISTVIEW& list) const override;
+
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
-  afx_msg void OnHdnRefuse(NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnItemchangingEx(NMHDR* notify, LRESULT* result);
-  afx_msg void OnNMClick(NMHDR* notify, LRESULT* result);
-  afx_msg void OnLvnItemActivate(NMHDR* notify, LRESULT* result);
-  afx_msg void OnLvnBegindrag(NMHDR* notify, LRESULT* result);
   afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
   DECLARE_MESSAGE_MAP()
 
  private:
   void Load(int sectorIndex, long value);
-  void ClearFieldObjects();
-  int CharWidth() const;
   CString KeyCaption(long key) const;
   void RedrawVisibleRows();
   void SetBarAfterScroll(CScrollBar* bar, int firstKey);
@@ -94,15 +79,10 @@ class CVeskOptionReportEx : public CVeskAdvListCtrl {
   std::vector<enumFieldType> m_total;
   std::vector<enumFieldType> m_fieldRows;
   std::vector<CString> m_fieldCaptions;
-  CVeskFieldObjects m_fieldObjects;
   std::map<int, unsigned> m_columnMap;
   int m_nMiddle = 0;
   int m_nFirstCall = 0;
   int m_nFirstPut = 0;
   CScrollBar* m_pLeftBar = nullptr;
   CScrollBar* m_pRightBar = nullptr;
-  CVeskUpdateFlashQueue m_flash;
-  BOOL m_bUpdateHint = TRUE;
-  unsigned m_selectedID = 0xFFFFFFFFu;
-  int m_nRememberedRow = -1;
 };

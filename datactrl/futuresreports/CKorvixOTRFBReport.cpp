@@ -31,7 +31,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRFBReport, CKorvixOTRPositionsReport)
 END_MESSAGE_MAP()
 
 CKorvixOTRFBReport::CKorvixOTRFBReport()
-    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry, kFuturesFontLaidOut), m_pList(std::make_unique<CFBList>()) {
+    : CKorvixOTRPositionsListReport(kOTRFuturePositionEntry, kFuturesFontLaidOut) {
   SetCanMouseClickLinkCol(1);
 }
 
@@ -154,11 +154,6 @@ void CKorvixOTRFBReport::UpdateViewItem(const CString& symbol, uint32_t commodit
 
 // ---- rows ------------------------------------------------------------------------------------
 
-TFutureBalance CKorvixOTRFBReport::GetRecNo(int row) const {
-  if (row < 0 || row >= m_pList->size()) return TFutureBalance();
-  return m_pList->GetRecNo(row);
-}
-
 CString CKorvixOTRFBReport::QuoteSymbol(const TFutureBalance& r) {
   return KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(r.Symbol), r.Month);
 }
@@ -217,12 +212,4 @@ UINT CKorvixOTRFBReport::GetCurrentCommodityID() const {
 CString CKorvixOTRFBReport::GetStockSymbol(int row) {
   if (row < 0 || row >= m_pList->size()) return CString();
   return FuturesTrimmed(GetRecNo(row).Symbol);
-}
-
-void CKorvixOTRFBReport::SetSelectedItemByFirstIn() {
-  const CString wanted = GetSymbolFromLocalSetting();
-  SelectStoredSymbolRow(wanted, [&](int row) {
-    const TFutureBalance r = GetRecNo(row);
-    return FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted;
-  });
 }

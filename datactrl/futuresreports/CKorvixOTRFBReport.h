@@ -10,7 +10,7 @@
 #include "CKorvixOTRPositionsReport.h"
 #include "OTRPositionQuotes.h"
 
-class CKorvixOTRFBReport : public CKorvixOTRPositionsReport {
+class CKorvixOTRFBReport : public CKorvixOTRPositionsListReport<CFBList, KorvixOTRProtocol::TFutureBalance> {
   DECLARE_DYNAMIC(CKorvixOTRFBReport)
  public:
   CKorvixOTRFBReport();
@@ -27,24 +27,18 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsReport {
   // The commodity a row's underlying column shows.
   uint32_t GetTargetCommodity(const CString& symbol) const;
 
-  KorvixOTRProtocol::TFutureBalance GetRecNo(int row) const;
   // GetFutureID of the accounting symbol of the row's product code and its month.
   static CString QuoteSymbol(const KorvixOTRProtocol::TFutureBalance& r);
   CString CellText(int row, int column) const override;
   SFuturesCellStyle CellStyle(int row, int column) const override;
-  int RowCount() const override { return m_pList->size(); }
   const CString& GetReportDate() const { return m_strReportDate; }
 
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;
-  void SetSelectedItemByFirstIn() override;
 
  protected:
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
-  int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
-  void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
-  CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }
 
   bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
 
@@ -58,7 +52,6 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsReport {
   void LoadBalances();
   void RegisterSourceRows();
 
-  std::unique_ptr<CFBList> m_pList;
   COTRPositionQuotes m_quotes;
   CString m_strReportDate;
 };

@@ -33,7 +33,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRFOBReport, CKorvixOTRPositionsReport)
 END_MESSAGE_MAP()
 
 CKorvixOTRFOBReport::CKorvixOTRFOBReport()
-    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry, kFuturesFontLaidOutWithName), m_pList(std::make_unique<CFOBList>()) {
+    : CKorvixOTRPositionsListReport(kOTRFuturePositionEntry, kFuturesFontLaidOutWithName) {
   SetCanMouseClickLinkCol(0);
 }
 
@@ -204,11 +204,6 @@ void CKorvixOTRFOBReport::UpdateViewItem(const CString& symbol, uint32_t commodi
 
 // ---- rows ------------------------------------------------------------------------------------
 
-TFOBalance CKorvixOTRFOBReport::GetRecNo(int row) const {
-  if (row < 0 || row >= m_pList->size()) return TFOBalance();
-  return m_pList->GetRecNo(row);
-}
-
 CString CKorvixOTRFOBReport::RowSymbol(const TFOBalance& r) {
   if (FOBFutures(r)) return OTRQuoteFutureID(r.Symbol, r.Month);
   return KorvixOTRUtiTools::GetOptionSymbol(r.Symbol, r.Strike, r.Month, r.CallPut);
@@ -272,12 +267,4 @@ CString CKorvixOTRFOBReport::GetStockSymbol(int row) {
   CString symbol = RowSymbol(GetRecNo(row));
   symbol.TrimRight();
   return symbol;
-}
-
-void CKorvixOTRFOBReport::SetSelectedItemByFirstIn() {
-  const CString wanted = GetSymbolFromLocalSetting();
-  SelectStoredSymbolRow(wanted, [&](int row) {
-    const TFOBalance r = GetRecNo(row);
-    return FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted;
-  });
 }

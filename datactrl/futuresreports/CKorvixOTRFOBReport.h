@@ -12,7 +12,7 @@
 #include "CKorvixOTRPositionsReport.h"
 #include "OTRPositionQuotes.h"
 
-class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
+class CKorvixOTRFOBReport : public CKorvixOTRPositionsListReport<CFOBList, KorvixOTRProtocol::TFOBalance> {
   DECLARE_DYNAMIC(CKorvixOTRFOBReport)
  public:
   CKorvixOTRFOBReport();
@@ -31,23 +31,17 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
   const COTRPositionQuotes& Quotes() const { return m_quotes; }
   uint32_t GetTargetCommodity(const COTRPositionQuotes::TargetMap& map, const CString& symbol) const;
 
-  KorvixOTRProtocol::TFOBalance GetRecNo(int row) const;
   // The quote symbol of a futures row, the option symbol of an option row.
   static CString RowSymbol(const KorvixOTRProtocol::TFOBalance& r);
   CString CellText(int row, int column) const override;
   SFuturesCellStyle CellStyle(int row, int column) const override;
-  int RowCount() const override { return m_pList->size(); }
 
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;
-  void SetSelectedItemByFirstIn() override;
 
  protected:
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
-  int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
-  void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
-  CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }
   bool EntryAskName() override;
 
   bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
@@ -62,7 +56,6 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
   void UpdateWarn(int kind);
   void Reloaded(bool selectFirstIn);
 
-  std::unique_ptr<CFOBList> m_pList;
   COTRPositionQuotes m_quotes;
   bool m_bShowName = true;
   bool m_bNameAsked = false;

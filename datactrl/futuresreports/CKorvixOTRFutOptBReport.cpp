@@ -32,7 +32,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRFutOptBReport, CKorvixOTRFuturesBase)
 END_MESSAGE_MAP()
 
 CKorvixOTRFutOptBReport::CKorvixOTRFutOptBReport()
-    : CKorvixOTRFuturesBase(kOTRFutOptBalanceEntry, kFuturesFontLaidOutWithName), m_pList(std::make_unique<CFutOptBList>()) {
+    : CKorvixOTRLegsReport(kOTRFutOptBalanceEntry, kFuturesFontLaidOutWithName), m_pList(std::make_unique<CFutOptBList>()) {
   m_info[0].strCaption = "商品一";
   m_info[1].strCaption = "商品二";
   SetCanMouseClickLinkCol(0);
@@ -247,16 +247,6 @@ void CKorvixOTRFutOptBReport::UpdateViewItem(const CString& symbol, uint32_t com
 
 // ---- product information ---------------------------------------------------------------------
 
-void CKorvixOTRFutOptBReport::RowsChanged() {
-  m_nSelected = GetDMCurrentSelectItemNo();
-  if (m_nSelected >= 0 && m_nSelected < m_pList->size())
-    ShowSelectedInfo(m_nSelected);
-  else
-    ClearProductInfo();
-}
-
-void CKorvixOTRFutOptBReport::ShowInfo() { RowsChanged(); }
-
 void CKorvixOTRFutOptBReport::ShowSelectedInfo(int row) {
   if (row < 0 || row >= m_pList->size()) return;
   const TFOBalance r = GetRecNo(row);
@@ -281,10 +271,6 @@ void CKorvixOTRFutOptBReport::ShowSelectedInfo(int row) {
     }
   }
   LegsChanged();
-}
-
-void CKorvixOTRFutOptBReport::ClearProductInfo() {
-  ClearLegs(m_info);
 }
 
 // ---- rows ------------------------------------------------------------------------------------

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "CFutOptBList.h"
-#include "CKorvixOTRFuturesBase.h"
-#include "OTRLegInfo.h"
+#include "CKorvixOTRLegsReport.h"
 #include "OTRPositionQuotes.h"
 
-class CKorvixOTRFutOptBReport : public CKorvixOTRFuturesBase {
+class CKorvixOTRFutOptBReport : public CKorvixOTRLegsReport {
   DECLARE_DYNAMIC(CKorvixOTRFutOptBReport)
  public:
-  using StrProductInfo = SOTRLegInfo;
-
   CKorvixOTRFutOptBReport();
   ~CKorvixOTRFutOptBReport() override;
 
@@ -32,10 +29,7 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRFuturesBase {
   void SendFUTStoreDataCmd();
   void SendOPTStoreDataCmd() { m_entry.Ask(m_nDataType ? 20 : 19); }
 
-  StrProductInfo GetProductInfo(int index) const { return index == 1 ? m_info[0] : m_info[1]; }
-  void ShowInfo();
-  void ShowSelectedInfo(int row);
-  void ClearProductInfo();
+  void ShowSelectedInfo(int row) override;
   void SendLastPriceUpdate(uint32_t commodityId);
 
   // kind 1 or 3: a futures quote symbol; else an option symbol of that kind.
@@ -64,16 +58,6 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRFuturesBase {
   int EntrySourceSize() const override { return m_pList->size(); }
 
   bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
-  // The selected row's legs again, or none.
-  void RowsChanged() override;
-  void RowSelected(int) override {
-    m_nSelected = GetDMCurrentSelectItemNo();
-    ShowSelectedInfo(m_nSelected);
-  }
-  void SelectionCleared() override {
-    m_nSelected = -1;
-    ClearProductInfo();
-  }
 
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -85,12 +69,10 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRFuturesBase {
 
   std::unique_ptr<CFutOptBList> m_pList;
   COTRPositionQuotes m_quotes;
-  StrProductInfo m_info[2];
   int m_nDataType = 0;
   int m_nSortType = 0;
   int m_nCurrencyType = 1;
   int m_nMarketType = 0;
-  int m_nSelected = -1;
   bool m_bPriceUpdate = false;
   CString m_strReportDate;
 };

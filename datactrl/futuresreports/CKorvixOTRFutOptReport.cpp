@@ -49,7 +49,7 @@ CString FOOptionPrice(const TFutureOT3& r, double value) {
 IMPLEMENT_DYNAMIC(CKorvixOTRFutOptReport, CKorvixOTRFuturesBase)
 
 CKorvixOTRFutOptReport::CKorvixOTRFutOptReport()
-    : CKorvixOTRFuturesBase(kOTRFutOptOrderEntry, kFuturesFontLaidOutWithName), m_pList(std::make_unique<CFutOptList>()) {
+    : CKorvixOTRLegsReport(kOTRFutOptOrderEntry, kFuturesFontLaidOutWithName), m_pList(std::make_unique<CFutOptList>()) {
   m_info[0].strCaption = "商品一";
   m_info[1].strCaption = "商品二";
   SetCanMouseClickLinkCol(1);
@@ -66,14 +66,6 @@ void CKorvixOTRFutOptReport::CreateColumns() {
 }
 
 // ---- modes -----------------------------------------------------------------------------------
-
-void CKorvixOTRFutOptReport::RowsChanged() {
-  m_nSelected = GetDMCurrentSelectItemNo();
-  if (m_nSelected >= 0 && m_nSelected < m_pList->Size())
-    ShowSelectedInfo(m_nSelected);
-  else
-    ClearProductInfo();
-}
 
 int CKorvixOTRFutOptReport::SetDataGroup(int group) {
   m_pList->SetOOGroup(group);
@@ -163,8 +155,6 @@ void CKorvixOTRFutOptReport::UpdateWarnOD(int kind) {
 
 // ---- product information ---------------------------------------------------------------------
 
-void CKorvixOTRFutOptReport::ShowInfo() { RowsChanged(); }
-
 void CKorvixOTRFutOptReport::ShowSelectedInfo(int row) {
   if (row < 0 || row >= m_pList->Size()) return;
   const TFutureOT3 r = GetRecNo(row);
@@ -186,10 +176,6 @@ void CKorvixOTRFutOptReport::ShowSelectedInfo(int row) {
     info.strPrice = GetProductPrice(r, leg);
   }
   LegsChanged();
-}
-
-void CKorvixOTRFutOptReport::ClearProductInfo() {
-  ClearLegs(m_info);
 }
 
 // ---- rows ------------------------------------------------------------------------------------

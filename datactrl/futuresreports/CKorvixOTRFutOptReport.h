@@ -9,14 +9,11 @@
 #include <memory>
 
 #include "CFutOptList.h"
-#include "CKorvixOTRFuturesBase.h"
-#include "OTRLegInfo.h"
+#include "CKorvixOTRLegsReport.h"
 
-class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
+class CKorvixOTRFutOptReport : public CKorvixOTRLegsReport {
   DECLARE_DYNAMIC(CKorvixOTRFutOptReport)
  public:
-  using StrProductInfo = SOTRLegInfo;
-
   CKorvixOTRFutOptReport();
   ~CKorvixOTRFutOptReport() override;
 
@@ -30,10 +27,7 @@ class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
   bool GetCommodityNameFlag() const { return m_bNameFlag; }
   void ClearData() override;
 
-  StrProductInfo GetProductInfo(int index) const { return index == 1 ? m_info[0] : m_info[1]; }
-  void ShowInfo();
-  void ShowSelectedInfo(int row);
-  void ClearProductInfo();
+  void ShowSelectedInfo(int row) override;
 
   KorvixOTRProtocol::TFutureOT3 GetRecNo(int row) const;
   CString GetChineseProductName(const KorvixOTRProtocol::TFutureOT3& r) const;
@@ -43,7 +37,6 @@ class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
   CString CellText(int row, int column) const override;
   SFuturesCellStyle CellStyle(int row, int column) const override;
   int RowCount() const override { return m_pList->Size(); }
-  int GetSelectedRow() const { return m_nSelected; }
 
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;
@@ -54,16 +47,6 @@ class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
   int EntrySourceSize() const override { return m_pList->SrcSize(); }
 
   bool OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM lParam) override;
-  // The selected row's legs again, or none.
-  void RowsChanged() override;
-  void RowSelected(int) override {
-    m_nSelected = GetDMCurrentSelectItemNo();
-    ShowSelectedInfo(m_nSelected);
-  }
-  void SelectionCleared() override {
-    m_nSelected = -1;
-    ClearProductInfo();
-  }
 
  private:
   void UpdateFutOD();
@@ -72,8 +55,6 @@ class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
   bool StartsOrder(int row) const;
 
   std::unique_ptr<CFutOptList> m_pList;
-  StrProductInfo m_info[2];
   int m_nCurrency = 0;
-  int m_nSelected = -1;
   bool m_bNameFlag = true;
 };

@@ -1,8 +1,13 @@
 #include "CKorvixOTRPositionsReport.h"
 
+#include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 
 IMPLEMENT_DYNAMIC(CKorvixOTRPositionsReport, CKorvixOTRFuturesBase)
+
+CString PositionFutureID(const CString& productCode, const CString& contractDate) {
+  return FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(productCode, contractDate));
+}
 
 int CKorvixOTRPositionsReport::SetDataType(int dataType, int sortType, int currencyType) {
   m_nDataType = dataType;

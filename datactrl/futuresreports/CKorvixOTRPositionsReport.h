@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "CKorvixOTRFuturesBase.h"
@@ -27,4 +28,37 @@ class CKorvixOTRPositionsReport : public CKorvixOTRFuturesBase {
 
   int m_nDataType = 0;
   int m_nSortType = 0;
+};
+
+// The futures identifier of a position's product code and contract month, trimmed.
+CString PositionFutureID(const CString& productCode, const CString& contractDate);
+
+// A position report over its list of rows of one type: the list, its rows and the hooks the
+// positions frame reaches them through.
+template <class List, class Row>
+class CKorvixOTRPositionsListReport : public CKorvixOTRPositionsReport {
+ public:
+  Row GetRecNo(int row) const {
+    if (row < 0 || row >= m_pList->size()) return Row();
+    return m_pList->GetRecNo(row);
+  }
+  int RowCount() const override { return m_pList->size(); }
+  // The row of the stored symbol, as the futures identifier of its product and month.
+  void SetSelectedItemByFirstIn() override {
+    const CString wanted = GetSymbolFromLocalSetting();
+    SelectStoredSymbolRow(wanted, [&](int row) {
+      const Row r = GetRecNo(row);
+      return PositionFutureID(r.Symbol, r.Month) == wanted;
+    });
+  }
+
+ protected:
+  CKorvixOTRPositionsListReport(const SOTRFutureEntryRow& row, SFuturesFontRule font)
+      : CKorvixOTRPositionsReport(row, font), m_pList(std::make_unique<List>()) {}
+
+  int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
+  void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
+  CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }
+
+  std::unique_ptr<List> m_pList;
 };

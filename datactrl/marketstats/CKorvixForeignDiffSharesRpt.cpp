@@ -28,7 +28,7 @@ CKorvixForeignDiffSharesRpt::MY_STA_TWT47D ForeignDiffRow(const OrderType::STA_T
 
 IMPLEMENT_DYNAMIC(CKorvixForeignDiffSharesRpt, CKorvixChipReport)
 
-CKorvixForeignDiffSharesRpt::CKorvixForeignDiffSharesRpt() : CKorvixChipReport(kForeignDiffLook) {
+CKorvixForeignDiffSharesRpt::CKorvixForeignDiffSharesRpt() : CKorvixChipSidesReport(kForeignDiffLook) {
   m_ratioColor = ChipPaletteColor(298);
   m_buyColor = ChipPaletteColor(318);
   m_availColor = ChipPaletteColor(306);
@@ -106,21 +106,6 @@ void CKorvixForeignDiffSharesRpt::SortRows(int fieldType, int direction) {
       default: return ChipTextLess(a.szStockNo, b.szStockNo);
     }
   });
-}
-
-void CKorvixForeignDiffSharesRpt::EmptySides() {
-  m_buy.clear();
-  m_sell.clear();
-  m_shown.clear();
-}
-
-int CKorvixForeignDiffSharesRpt::FindOnSide(int side, const CString& stock) const {
-  const auto& list = side ? m_sell : m_buy;
-  for (size_t i = 0; i < list.size(); ++i) {
-    CString symbol = list[i].szStockNo;
-    if (symbol.Trim() == stock) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 void CKorvixForeignDiffSharesRpt::OpenAnswer(const PSC::SF9MarketData& block) {

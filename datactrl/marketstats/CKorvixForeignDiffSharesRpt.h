@@ -4,22 +4,26 @@
 // frame's two-day answer. UI thread; a child of its panel.
 #pragma once
 
-#include "CKorvixChipReport.h"
 #include "ChipRecords.h"
+#include "ChipShownRows.h"
 
-class CKorvixForeignDiffSharesRpt : public CKorvixChipReport {
+namespace KorvixChipRows {
+#pragma pack(push, 1)
+struct MY_STA_TWT47D {
+  char szStockNo[12];
+  int16_t nShareholdingRatio;
+  uint32_t nInvestAvailVolume;
+  int32_t nNetVolume;
+  uint32_t nHoldingVolume;
+  char cSpare;
+};
+#pragma pack(pop)
+}  // namespace KorvixChipRows
+
+class CKorvixForeignDiffSharesRpt : public CKorvixChipSidesReport<KorvixChipRows::MY_STA_TWT47D> {
   DECLARE_DYNAMIC(CKorvixForeignDiffSharesRpt)
  public:
-#pragma pack(push, 1)
-  struct MY_STA_TWT47D {
-    char szStockNo[12];
-    int16_t nShareholdingRatio;
-    uint32_t nInvestAvailVolume;
-    int32_t nNetVolume;
-    uint32_t nHoldingVolume;
-    char cSpare;
-  };
-#pragma pack(pop)
+  using MY_STA_TWT47D = KorvixChipRows::MY_STA_TWT47D;
 
   CKorvixForeignDiffSharesRpt();
   ~CKorvixForeignDiffSharesRpt() override;
@@ -31,15 +35,10 @@ class CKorvixForeignDiffSharesRpt : public CKorvixChipReport {
 
  protected:
   std::deque<SColumn> Columns(int side) const override;
-  int RowCount() const override { return static_cast<int>(m_shown.size()); }
   CString RowSymbol(int row) const override;
   CString CellText(int row, int fieldType) const override;
   COLORREF CellColor(int row, int fieldType, int column) const override;
-  void ShowSide(int side) override { m_shown = side ? m_sell : m_buy; }
   void SortRows(int fieldType, int direction) override;
-  void EmptySides() override;
-  int FindOnSide(int side, const CString& stock) const override;
-  int SideCount() const override { return 2; }
   void OpenAnswer(const PSC::SF9MarketData& block) override;
   void JoinAnswer(const PSC::SF9MarketData& block) override;
   void SwapDays() override { m_latest.swap(m_earlier); }
@@ -49,8 +48,5 @@ class CKorvixForeignDiffSharesRpt : public CKorvixChipReport {
  private:
   std::deque<OrderType::STA_TWT47D> m_latest;
   std::deque<OrderType::STA_TWT47D> m_earlier;
-  std::deque<MY_STA_TWT47D> m_buy;
-  std::deque<MY_STA_TWT47D> m_sell;
-  std::deque<MY_STA_TWT47D> m_shown;
   COLORREF m_ratioColor, m_buyColor, m_availColor, m_sellColor;
 };

@@ -19,7 +19,7 @@ CString ForeignInvestmentRatio(int16_t v) {
 
 IMPLEMENT_DYNAMIC(CKorvixForeignInvestmentRpt, CKorvixChipReport)
 
-CKorvixForeignInvestmentRpt::CKorvixForeignInvestmentRpt() : CKorvixChipReport(kForeignInvestmentLook) {}
+CKorvixForeignInvestmentRpt::CKorvixForeignInvestmentRpt() : CKorvixChipRowsReport(kForeignInvestmentLook) {}
 CKorvixForeignInvestmentRpt::~CKorvixForeignInvestmentRpt() = default;
 
 std::deque<CKorvixMultiHeaderListCtrl::SColumn> CKorvixForeignInvestmentRpt::Columns(int) const {

@@ -3,10 +3,10 @@
 // arrival of its market: each is a whole answer. A chip report; UI thread; a child of its panel.
 #pragma once
 
-#include "CKorvixChipReport.h"
 #include "ChipRecords.h"
+#include "ChipShownRows.h"
 
-class CKorvixForeignInvestmentRpt : public CKorvixChipReport {
+class CKorvixForeignInvestmentRpt : public CKorvixChipRowsReport<OrderType::SForeignFigures<7>> {
   DECLARE_DYNAMIC(CKorvixForeignInvestmentRpt)
  public:
   using SRow = OrderType::SForeignFigures<7>;
@@ -21,7 +21,6 @@ class CKorvixForeignInvestmentRpt : public CKorvixChipReport {
 
  protected:
   std::deque<SColumn> Columns(int side) const override;
-  int RowCount() const override { return static_cast<int>(m_shown.size()); }
   CString RowSymbol(int row) const override { return m_shown[static_cast<size_t>(row)].szStockNo; }
   CString CellText(int row, int fieldType) const override;
   COLORREF CellColor(int row, int fieldType, int column) const override;
@@ -32,5 +31,4 @@ class CKorvixForeignInvestmentRpt : public CKorvixChipReport {
 
  private:
   std::deque<SRow> m_arrived;
-  std::deque<SRow> m_shown;
 };

@@ -11,7 +11,7 @@ const CKorvixChipReport::SChipLook kMainAccessBuySellLook{5, 30, "台灣50 ", 1,
 
 IMPLEMENT_DYNAMIC(CKorvixMainAccessBuySellRpt, CKorvixChipReport)
 
-CKorvixMainAccessBuySellRpt::CKorvixMainAccessBuySellRpt() : CKorvixChipReport(kMainAccessBuySellLook) {}
+CKorvixMainAccessBuySellRpt::CKorvixMainAccessBuySellRpt() : CKorvixChipSidesReport(kMainAccessBuySellLook) {}
 CKorvixMainAccessBuySellRpt::~CKorvixMainAccessBuySellRpt() = default;
 
 std::deque<CKorvixMultiHeaderListCtrl::SColumn> CKorvixMainAccessBuySellRpt::Columns(int side) const {
@@ -68,21 +68,6 @@ void CKorvixMainAccessBuySellRpt::SortRows(int fieldType, int direction) {
       default: return ChipTextLess(a.szStockNo, b.szStockNo);
     }
   });
-}
-
-void CKorvixMainAccessBuySellRpt::EmptySides() {
-  m_buy.clear();
-  m_sell.clear();
-  m_shown.clear();
-}
-
-int CKorvixMainAccessBuySellRpt::FindOnSide(int side, const CString& stock) const {
-  const auto& list = side ? m_sell : m_buy;
-  for (size_t i = 0; i < list.size(); ++i) {
-    CString symbol = list[i].szStockNo;
-    if (symbol.Trim() == stock) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 LRESULT CKorvixMainAccessBuySellRpt::OnArrival(int market, const PSC::SF9MarketData& block) {

@@ -3,22 +3,26 @@
 // answer to its request is complete. A chip report; UI thread; a child of its panel.
 #pragma once
 
-#include "CKorvixChipReport.h"
 #include "ChipRecords.h"
+#include "ChipShownRows.h"
 
-class CKorvixMainAccessBuySellRpt : public CKorvixChipReport {
+namespace KorvixChipRows {
+struct MySTOTAL_STRU {
+  char szStockNo[7];
+  char szName[41];
+  int32_t nTotalVolume;
+  int32_t nBuyVolume;
+  int32_t nSellVolume;
+  int32_t nBuyAmount;
+  int32_t nSellAmount;
+  int32_t nNet;
+};
+}  // namespace KorvixChipRows
+
+class CKorvixMainAccessBuySellRpt : public CKorvixChipSidesReport<KorvixChipRows::MySTOTAL_STRU> {
   DECLARE_DYNAMIC(CKorvixMainAccessBuySellRpt)
  public:
-  struct MySTOTAL_STRU {
-    char szStockNo[7];
-    char szName[41];
-    int32_t nTotalVolume;
-    int32_t nBuyVolume;
-    int32_t nSellVolume;
-    int32_t nBuyAmount;
-    int32_t nSellAmount;
-    int32_t nNet;
-  };
+  using MySTOTAL_STRU = KorvixChipRows::MySTOTAL_STRU;
 
   CKorvixMainAccessBuySellRpt();
   ~CKorvixMainAccessBuySellRpt() override;
@@ -28,22 +32,14 @@ class CKorvixMainAccessBuySellRpt : public CKorvixChipReport {
 
  protected:
   std::deque<SColumn> Columns(int side) const override;
-  int RowCount() const override { return static_cast<int>(m_shown.size()); }
   CString RowSymbol(int row) const override { return m_shown[static_cast<size_t>(row)].szStockNo; }
   CString CellText(int row, int fieldType) const override;
   COLORREF CellColor(int row, int fieldType, int column) const override;
-  void ShowSide(int side) override { m_shown = side ? m_sell : m_buy; }
   void SortRows(int fieldType, int direction) override;
-  void EmptySides() override;
-  int FindOnSide(int side, const CString& stock) const override;
-  int SideCount() const override { return 2; }
   int SideSwitchDirection(int side) const override { return side ? 1 : 2; }
   LRESULT OnArrival(int market, const PSC::SF9MarketData& block) override;
   void HandleData() override;
 
  private:
   std::deque<SStockBuySellRow> m_source;
-  std::deque<MySTOTAL_STRU> m_buy;
-  std::deque<MySTOTAL_STRU> m_sell;
-  std::deque<MySTOTAL_STRU> m_shown;
 };

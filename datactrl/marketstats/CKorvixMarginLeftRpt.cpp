@@ -16,7 +16,7 @@ CString MarginLeftMemo(const OrderType::STA_HBOURU& r) {
 
 IMPLEMENT_DYNAMIC(CKorvixMarginLeftRpt, CKorvixChipReport)
 
-CKorvixMarginLeftRpt::CKorvixMarginLeftRpt() : CKorvixChipReport(kMarginLeftLook) {}
+CKorvixMarginLeftRpt::CKorvixMarginLeftRpt() : CKorvixChipRowsReport(kMarginLeftLook) {}
 CKorvixMarginLeftRpt::~CKorvixMarginLeftRpt() = default;
 
 std::deque<CKorvixMultiHeaderListCtrl::SColumn> CKorvixMarginLeftRpt::Columns(int) const {

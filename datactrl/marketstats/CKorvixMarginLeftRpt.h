@@ -3,10 +3,10 @@
 // Every answer to its request is complete. A chip report; UI thread; a child of its panel.
 #pragma once
 
-#include "CKorvixChipReport.h"
 #include "ChipRecords.h"
+#include "ChipShownRows.h"
 
-class CKorvixMarginLeftRpt : public CKorvixChipReport {
+class CKorvixMarginLeftRpt : public CKorvixChipRowsReport<OrderType::STA_HBOURU> {
   DECLARE_DYNAMIC(CKorvixMarginLeftRpt)
  public:
   CKorvixMarginLeftRpt();
@@ -20,7 +20,6 @@ class CKorvixMarginLeftRpt : public CKorvixChipReport {
 
  protected:
   std::deque<SColumn> Columns(int side) const override;
-  int RowCount() const override { return static_cast<int>(m_shown.size()); }
   CString RowSymbol(int row) const override;
   CString CellText(int row, int fieldType) const override;
   COLORREF CellColor(int row, int fieldType, int column) const override;
@@ -31,5 +30,4 @@ class CKorvixMarginLeftRpt : public CKorvixChipReport {
  private:
   OrderType::STA_HBOURU_TOTAL m_total{};
   std::deque<OrderType::STA_HBOURU> m_received;
-  std::deque<OrderType::STA_HBOURU> m_shown;
 };

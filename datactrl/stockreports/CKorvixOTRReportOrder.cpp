@@ -116,7 +116,6 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportOrder, CKorvixOTRPageListCtrlEx)
   ON_WM_SIZE()
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CKorvixOTRReportOrder::CKorvixOTRReportOrder()
@@ -159,11 +158,6 @@ void CKorvixOTRReportOrder::OnDestroy() {
   KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
   m_box.Close();
   CKorvixOTRPageListCtrlEx::OnDestroy();
-}
-
-BOOL CKorvixOTRReportOrder::OnEraseBkgnd(CDC* dc) {
-  CKorvixOTRPageListCtrlEx::OnEraseBkgnd(dc);
-  return TRUE;
 }
 
 // ---- columns and views -----------------------------------------------------------------------
@@ -619,10 +613,7 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
     }
     case kOTRExtChannel:
     case kOTRExtUnitType:
-      s.crText = OTRColor(kind == kOTRExtChannel ? 324 : 298);
-      s.crBack = OTRColor(304);
-      s.fillBack = true;
-      s.format = DT_CENTER;
+      SetOTRGroundCellLook(s, OTRColor(kind == kOTRExtChannel ? 324 : 298), OTRColor(304));
       break;
     default:
       break;

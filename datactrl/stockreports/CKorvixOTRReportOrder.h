@@ -122,7 +122,6 @@ class CKorvixOTRReportOrder : public COTRFrameReportList<CKorvixOTRPageListCtrlE
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
   DECLARE_MESSAGE_MAP()
 
  private:

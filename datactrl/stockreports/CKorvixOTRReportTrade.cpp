@@ -52,9 +52,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportTrade, CKorvixOTRPageListCtrlEx)
   ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHdnItemclick)
   ON_WM_NCCALCSIZE()
   ON_WM_SIZE()
-  ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CKorvixOTRReportTrade::CKorvixOTRReportTrade() {
@@ -66,10 +64,6 @@ CKorvixOTRReportTrade::~CKorvixOTRReportTrade() = default;
 
 // ---- window ----------------------------------------------------------------------------------
 
-int CKorvixOTRReportTrade::OnCreate(LPCREATESTRUCT create) {
-  return CKorvixOTRPageListCtrlEx::OnCreate(create) == -1 ? -1 : 0;
-}
-
 void CKorvixOTRReportTrade::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrlEx::OnSize(type, cx, cy);
   FitLineFontToFirstColumn();
@@ -79,11 +73,6 @@ void CKorvixOTRReportTrade::OnDestroy() {
   // The quote subscriptions end with the window.
   UnRegisterCommodity();
   CKorvixOTRPageListCtrlEx::OnDestroy();
-}
-
-BOOL CKorvixOTRReportTrade::OnEraseBkgnd(CDC* dc) {
-  CKorvixOTRPageListCtrlEx::OnEraseBkgnd(dc);
-  return TRUE;
 }
 
 // The records keep the order they were handed over in.
@@ -271,10 +260,10 @@ SStockTradeCellStyle CKorvixOTRReportTrade::CellStyle(int row, int column) const
       break;
     case kOTRExtSerial:
     case kOTRExtChannel:
-      s.crText = OTRColor(324), s.crBack = OTRColor(304), s.fillBack = true, s.format = DT_CENTER;
+      SetOTRGroundCellLook(s, OTRColor(324), OTRColor(304));
       break;
     case kOTRExtUnitType:
-      s.crText = OTRColor(298), s.crBack = OTRColor(304), s.fillBack = true, s.format = DT_CENTER;
+      SetOTRGroundCellLook(s, OTRColor(298), OTRColor(304));
       break;
     case kOTRExtLastPrice: {
       const SOTRQuoteCell* cell = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(OTRTrimmed(r.Symbol)));

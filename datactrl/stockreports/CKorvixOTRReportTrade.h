@@ -57,9 +57,7 @@ class CKorvixOTRReportTrade : public COTRReportList<CKorvixOTRPageListCtrlEx> {
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnHdnItemclick(NMHDR* notify, LRESULT* result);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
   DECLARE_MESSAGE_MAP()
 
  private:

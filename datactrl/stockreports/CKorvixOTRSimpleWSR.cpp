@@ -16,6 +16,7 @@
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRCellText.h"
 #include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
@@ -397,12 +398,7 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
       s.format = m_spec.fitsCellText ? DT_CENTER : DT_RIGHT;
       break;
     case kOTRAccount: s.crText = m_colours.account; break;
-    case kOTRTerms:
-      s.crText = OTRColor(298);
-      s.crBack = OTRColor(304);
-      s.fillBack = true;
-      s.format = DT_CENTER;
-      break;
+    case kOTRTerms: SetOTRGroundCellLook(s, OTRColor(298), OTRColor(304)); break;
     default: break;
   }
   return s;
@@ -421,12 +417,7 @@ void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item,
   if (!dc || !cellRect || item >= m_shown.size()) return;
   const SSimpleWSRCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_colours.background);
-  CRect rect(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
-  if (s.fillBack) dc->FillSolidRect(&rect, s.crBack);
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(s.crText);
+  CRect rect = BeginOTRCell(dc, *cellRect, m_colours.background, s);
   const UINT format = s.format | DT_SINGLELINE | DT_VCENTER;
   const int kind = ColumnKind(static_cast<int>(column));
   auto draw = [&](const CString& text, CRect area, UINT how) {

@@ -467,12 +467,7 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
       s.format = DT_LEFT;
       break;
     case kOTRCurrency:
-    case kOTRTermsQV:
-      s.crText = OTRColor(298);
-      s.crBack = OTRColor(304);
-      s.fillBack = true;
-      s.format = DT_CENTER;
-      break;
+    case kOTRTermsQV: SetOTRGroundCellLook(s, OTRColor(298), OTRColor(304)); break;
     default: break;
   }
   return s;
@@ -482,12 +477,7 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   if (!dc || !cellRect || item >= m_rows.size()) return;
   const SWarnStockCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  CRect cell(*cellRect);
-  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_colours.background);
-  CRect rect(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
-  if (s.fillBack) dc->FillSolidRect(&rect, s.crBack);
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(s.crText);
+  CRect rect = BeginOTRCell(dc, *cellRect, m_colours.background, s);
   const UINT format = s.format | DT_SINGLELINE | DT_VCENTER;
   const int kind = ColumnKind(static_cast<int>(column));
   // A fitted text steps the font down until it fits its rectangle.

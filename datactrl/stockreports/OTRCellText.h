@@ -17,6 +17,25 @@ void SetOTRCellColours(CDC* dc, const CRect& text, const Style& s) {
   dc->SetTextColor(s.crText);
 }
 
+// The columns that stand on their own ground (terms, currency, channel): centred text.
+template <class Style>
+void SetOTRGroundCellLook(Style& s, COLORREF text, COLORREF back) {
+  s.crText = text;
+  s.crBack = back;
+  s.fillBack = true;
+  s.format = DT_CENTER;
+}
+
+// A drawn cell's ground, its style's colours over it and a transparent text background; returns
+// the rectangle its text goes in.
+template <class Style>
+CRect BeginOTRCell(CDC* dc, const RECT& cell, COLORREF back, const Style& s) {
+  const CRect text = FillOTRCellBack(dc, cell, back);
+  SetOTRCellColours(dc, text, s);
+  dc->SetBkMode(TRANSPARENT);
+  return text;
+}
+
 // A plain cell's colours and text, in its style's alignment and underlined where the style says.
 template <class Style>
 void DrawOTRStyledCell(CDC* dc, const CRect& text, const Style& s) {
