@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
@@ -35,6 +36,7 @@ class KorvixChipPanelPeerTest : public VeskTest::TempDirTest {
 
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
+    brokersBefore = *VeskDataLib::SetBrokerIdTable(nullptr);
     setenv("TZ", "Asia/Taipei", 1);
     tzset();
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
@@ -80,6 +82,8 @@ class KorvixChipPanelPeerTest : public VeskTest::TempDirTest {
     }
     SetMDLibDataHandlerFactory(nullptr);
     Platform::PumpUntilIdle();
+    // The peer's session filled the library's broker names.
+    VeskDataLib::ReplaceBrokerIdTable(std::move(brokersBefore));
     VeskConfig::CGlobalSetting::Instance().EnableAfterHoursWebPanel(switchWas);
     PanelCommandTable::Instance().RebuildQuickCodes();
     VeskConfig::CGlobalSetting::Instance().SetPushName("");
@@ -96,6 +100,7 @@ class KorvixChipPanelPeerTest : public VeskTest::TempDirTest {
   }
 
   LocalPythonServer peer;
+  std::map<CString, CString> brokersBefore;
   CKorvixMainFrame* frame = nullptr;
   HWND hwnd = nullptr;
   bool pooled = false;

@@ -82,7 +82,7 @@ class PagePicture : public KorvixTest::PeerFrameFixture, public ::testing::WithP
  protected:
   PagePicture() { PlayDaySeven(true); }
   bool MarketLoaded() {
-    return Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("TSEI00") != 0xFFFFFFFFu; }, 60000);
+    return Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("^TSEWEI") != 0xFFFFFFFFu; }, 60000);
   }
   std::vector<uint32_t> Band(const PageBand& row) {
     CKorvixBaseView* view = Shown();

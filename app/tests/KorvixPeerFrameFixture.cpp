@@ -31,6 +31,7 @@ constexpr const char* kPeerFramePassword = "Pw-76d1c0-secret";
 
 void PeerFrameFixture::SetUp() {
   VeskTest::TempDirTest::SetUp();
+  m_brokersBefore = *VeskDataLib::SetBrokerIdTable(nullptr);
   setenv("TZ", "Asia/Taipei", 1);
   tzset();
   const std::string fixtures = VeskTest::FixturePath("quote_peer");
@@ -100,6 +101,7 @@ void PeerFrameFixture::TearDown() {
   }
   SetMDLibDataHandlerFactory(nullptr);
   Platform::PumpUntilIdle();
+  VeskDataLib::ReplaceBrokerIdTable(std::move(m_brokersBefore));
   if (m_pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
   VeskConfig::CUserSetting::Instance().ResetToStart();
   VeskConfig::CGlobalSetting::Instance().ResetToStart();

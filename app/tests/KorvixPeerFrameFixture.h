@@ -7,6 +7,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
  private:
   bool m_pooled = false;
   bool m_started = false;
+  // The library's broker names as the test found them: the peer's session fills the table.
+  std::map<CString, CString> m_brokersBefore;
   std::vector<int> m_regionalBefore;
 };
 

@@ -41,7 +41,6 @@ void CTAIndicator_DualLineDivergence::Calculate() {
   const std::vector<int64_t>& idle = IdleCounts();
   constexpr int64_t kNone = INT64_MIN;
   std::vector<std::vector<int64_t>>& averages = m_vecAverages;
-  // The average of `period` on slot k (kNone for none).
   auto one = [&](long period, long k) { return CloseWindowMean(sums, idle, count, m_nPosStart + k, period); };
   auto lineValue = [&](unsigned c, size_t i) {
     const int64_t f = averages[2 * c][i], s = averages[2 * c + 1][i];

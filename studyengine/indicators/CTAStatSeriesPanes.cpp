@@ -262,7 +262,6 @@ void CTAStatSeriesBody::Draw(CTAIndicatorBaseClass& pane, CDC* dc) {
 
 // ---------------------------------------------------------------------------------------------
 
-// The row's decimals again on every initialization, not only at construction.
 int CTAStatSeriesPane::Initialize() {
   m_nValueDot = m_body.Row().decimals;
   return TAStatSeriesPaneOn::Initialize();
