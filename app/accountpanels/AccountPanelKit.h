@@ -60,6 +60,10 @@ class AccountPanelKit {
   // Whether the key is stored: read once more with -1 (a stored -1 counts as absent).
   bool Stored(const char* key) const { return ReadRaw(key, -1) != -1; }
   void Write(const char* key, int value) const;
+  // A remembered table of `count` slots under `format` (one "%d", counted from 1), each read as
+  // ReadChoice; and the table written back under the same keys.
+  std::deque<int> ReadSlots(const char* format, int count, int fallback, int choices) const;
+  void WriteSlots(const char* format, const std::deque<int>& slots) const;
 
   // ---- scrolling ----
   // Whether a scroll code is handled now: a thumb track at most once per 200 ms.

@@ -135,16 +135,8 @@ void CKorvixPositionPanel::LoadPanelState(CVeskSerializableMap* map) {
   const bool sortStored = m_kit.Stored(key);
   key.Format(m_row.currencyKey, 1);
   const bool currencyStored = m_kit.Stored(key);
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  for (int i = 1; i <= 2; ++i) {
-    key.Format(m_row.sortKey, i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, sorts));
-  }
-  for (int i = 1; i <= 2 * sorts; ++i) {
-    key.Format(m_row.currencyKey, i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
+  m_SortByData = m_kit.ReadSlots(m_row.sortKey, 2, 0, sorts);
+  m_CurrencyBySlot = m_kit.ReadSlots(m_row.currencyKey, 2 * sorts, 1, 5);
   if (!sortStored) {
     m_nSortIdx = m_kit.ReadChoice(m_row.oldSortKey, 0, sorts);
     m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
@@ -162,15 +154,8 @@ void CKorvixPositionPanel::LoadPanelState(CVeskSerializableMap* map) {
 
 void CKorvixPositionPanel::SaveUserSettings() {
   m_kit.Write(m_row.kindKey, m_nDataIdx);
-  CString key;
-  for (size_t i = 0; i < m_SortByData.size(); ++i) {
-    key.Format(m_row.sortKey, static_cast<int>(i + 1));
-    m_kit.Write(key, m_SortByData[i]);
-  }
-  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
-    key.Format(m_row.currencyKey, static_cast<int>(i + 1));
-    m_kit.Write(key, m_CurrencyBySlot[i]);
-  }
+  m_kit.WriteSlots(m_row.sortKey, m_SortByData);
+  m_kit.WriteSlots(m_row.currencyKey, m_CurrencyBySlot);
 }
 
 void CKorvixPositionPanel::OnDestroy() {

@@ -228,17 +228,8 @@ void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
   const bool sortStored = m_kit.Stored("DATASORT_1_2_IDX_1");
   const bool currencyStored = m_kit.Stored("SORTCURRENCY_1_2_IDX_1");
   const int diffColour = m_kit.ReadRaw("SHOW_DIFFCOLOR_2", 1);
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 2; ++i) {
-    key.Format("DATASORT_1_2_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 2));
-  }
-  for (int i = 1; i <= 4; ++i) {
-    key.Format("SORTCURRENCY_1_2_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
+  m_SortByData = m_kit.ReadSlots("DATASORT_1_2_IDX_%d", 2, 0, 2);
+  m_CurrencyBySlot = m_kit.ReadSlots("SORTCURRENCY_1_2_IDX_%d", 4, 1, 5);
   if (!sortStored) {
     m_nSortIdx = m_kit.ReadChoice("SORT_IDX_110102", 0, 2);
     m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
@@ -262,15 +253,8 @@ void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
 
 void CKorvix_11_1_2_Panel::SaveUserSettings() {
   m_kit.Write("DATA_IDX_110102", m_nDataIdx);
-  CString key;
-  for (size_t i = 0; i < m_SortByData.size(); ++i) {
-    key.Format("DATASORT_1_2_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_SortByData[i]);
-  }
-  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
-    key.Format("SORTCURRENCY_1_2_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_CurrencyBySlot[i]);
-  }
+  m_kit.WriteSlots("DATASORT_1_2_IDX_%d", m_SortByData);
+  m_kit.WriteSlots("SORTCURRENCY_1_2_IDX_%d", m_CurrencyBySlot);
   m_kit.Write("SHOW_DIFFCOLOR_2", m_Report.GetShowDiffRowColor());
 }
 

@@ -3,13 +3,17 @@
 // handlers for the class and one of the entries for its message map, so the two stay in step.
 #pragma once
 
-#define KORVIX_PAGE_WINDOW_HANDLERS()                     \
-  afx_msg void OnDestroy();                               \
+// The handlers of these that each page writes itself (a base may hold destroy and the right button).
+#define KORVIX_PAGE_LAYOUT_HANDLERS()                     \
   afx_msg int OnCreate(LPCREATESTRUCT cs);                \
   afx_msg void OnSize(UINT type, int cx, int cy);         \
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);   \
   afx_msg void OnInitMenu(CMenu* menu);                   \
   afx_msg BOOL OnMenuCommand(UINT command);
+
+#define KORVIX_PAGE_WINDOW_HANDLERS()                     \
+  afx_msg void OnDestroy();                               \
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);   \
+  KORVIX_PAGE_LAYOUT_HANDLERS()
 
 #define ON_KORVIX_PAGE_WINDOW_MESSAGES() \
   ON_WM_DESTROY()                        \
