@@ -145,6 +145,18 @@ bool MoveRowKey(Report& report, int code) {
   report.Kor_MoveToNextItem();
   return true;
 }
+// Keys 8 (Del: the percent column's next place) and 21 (=: the reverse calculation) of a report
+// with totals; false for another key. The caller redraws the totals.
+template <class Report>
+bool SwitchTotalsKey(Report& report, int code) {
+  if (code == 8)
+    report.SetPriorPercentPos();
+  else if (code == 21)
+    report.SetCurrentCalTypePos();
+  else
+    return false;
+  return true;
+}
 // Keys 11 and 13 move the report's selected row one back or on, rows or none; the bar repainted.
 template <class Report>
 void MoveItemAndBar(Report& report, CWnd& bar, int code) {

@@ -55,10 +55,8 @@ const AccountPanelShape kSubAccountShape{kTotalsStripHeight, 30, WM_KORVIX_OTR_S
 IMPLEMENT_DYNCREATE(CKorvix_11_1_15_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_1_15_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_WM_VSCROLL()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_MESSAGE(WM_KORVIX_OTR_SUBACC_EXTRA_NOTE, OnExtraText)
   ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnBarScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_SUBACC_TOTAL_INFO, OnTotals)
@@ -213,14 +211,14 @@ void CKorvix_11_1_15_Panel::UpdateTitleText() {
 }
 
 int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
+  if (SwitchTotalsKey(m_Report, code)) {
+    OnTotals(0, 0);
+    return 1;
+  }
   const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
   switch (code) {
     case 2:
     case 7:
-      return 1;
-    case 8:
-      m_Report.SetPriorPercentPos();
-      OnTotals(0, 0);
       return 1;
     case 10:
     case 12:
@@ -239,10 +237,6 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
         OpenPanel(kSubAccountFuturesPanel, true, nullptr);
       else if (g.IsEnableHKOTRPage())
         OpenPanel(kSubAccountBrokerPanel, true, nullptr);
-      return 1;
-    case 21:
-      m_Report.SetCurrentCalTypePos();
-      OnTotals(0, 0);
       return 1;
     case 24:
       if (m_nGroupIdx == 3) {

@@ -46,9 +46,7 @@ const char* FOName(const char* const (&texts)[N], int value) {
 IMPLEMENT_DYNCREATE(CKorvix_11_1_18_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_1_18_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnBarScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnProductInfo)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO, OnChoice)

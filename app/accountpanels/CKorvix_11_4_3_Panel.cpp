@@ -54,9 +54,7 @@ PositionPanelStrip::Leg ComboLeg(const CKorvixOTROBDReport::StrProductInfo& info
 IMPLEMENT_DYNCREATE(CKorvix_11_4_3_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_4_3_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnProductInfo)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
 END_MESSAGE_MAP()

@@ -30,9 +30,7 @@ std::deque<CKorvixTitleBarEx::sMenu> HoldingModeItems() { return {{"昨日", 0},
 IMPLEMENT_DYNCREATE(CKorvix_11_4_4_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_4_4_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
 END_MESSAGE_MAP()
 
