@@ -216,6 +216,14 @@ CRect ItemRect(const AutoLayout& layout, int id) {
   return CRect(0, 0, 0, 0);
 }
 
+void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, int bandId) {
+  layout.designWidth = 100;
+  layout.designHeight = 26;
+  layout.AddItem(barId, CPoint(0, 0), CPoint(100, 1));
+  layout.AddItem(bodyId, CPoint(0, 1), CPoint(100, bodyBottom));
+  if (bandId != 0) layout.AddItem(bandId, CPoint(0, bodyBottom), CPoint(100, 26));
+}
+
 void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy) {
   layout.designWidth = cx;
   layout.designHeight = cy;

@@ -120,6 +120,9 @@ int StepSort(int mode, int sort, int code);
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded = true, bool separator = true);
 // An item's rectangle as registered (the panels keep the design size equal to the client size).
 CRect ItemRect(const AutoLayout& layout, int id);
+// The design layout of a page 100 by 26: a one-unit bar at the top (item `barId`), the body
+// (`bodyId`) down to `bodyBottom` and, unless `bandId` is 0, a band from there to the bottom.
+void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, int bandId = 0);
 // A 30-pixel bar at the top (item `firstId`), the body (firstId + 1) and a 30-pixel bar at the
 // bottom (firstId + 2) over a client of cx by cy; the design size follows the client.
 void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy);

@@ -106,11 +106,7 @@ CKorvix_11_1_2_Panel::~CKorvix_11_1_2_Panel() = default;
 int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 5));
-  m_layout.AddItem(kButtonBarId, CPoint(0, 5), CPoint(100, 26));
+  AddBarBodyBand(m_layout, kTitleBarId, kReportId, 5, kButtonBarId);
 
   m_Display.SetFiledSize(4, 6, 1);
   const char* const labels[4][3] = {{"客戶帳號 : ", "總市值 : ", "融資可用額度 : "},

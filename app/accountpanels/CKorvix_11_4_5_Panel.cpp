@@ -51,10 +51,7 @@ CKorvix_11_4_5_Panel::~CKorvix_11_4_5_Panel() = default;
 int CKorvix_11_4_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kOpenTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(QueryPanelParts::kReportId, CPoint(0, 1), CPoint(100, 26));
+  AccountPanelTables::AddBarBodyBand(m_layout, kOpenTitleBarId, QueryPanelParts::kReportId, 26);
   m_titleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kOpenTitleBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
   m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));

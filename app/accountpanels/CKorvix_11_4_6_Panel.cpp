@@ -75,11 +75,7 @@ CKorvix_11_4_6_Panel::~CKorvix_11_4_6_Panel() = default;
 int CKorvix_11_4_6_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 24));
-  m_layout.AddItem(kStripId, CPoint(0, 24), CPoint(100, 26));
+  AddBarBodyBand(m_layout, kTitleBarId, kReportId, 24, kStripId);
   m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   for (int box = 0; box < 4; ++box) {
