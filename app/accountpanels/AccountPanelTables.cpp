@@ -3,6 +3,7 @@
 #include "AccountPanelKit.h"
 #include "CCalTotalData.h"
 #include "CGlobalSetting.h"
+#include "CKorvixBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRListCtrlBase.h"
 #include "CVeskDisplay.h"
@@ -214,6 +215,11 @@ CRect ItemRect(const AutoLayout& layout, int id) {
   for (const AutoLayout::Item& item : layout.items)
     if (item.controlId == id) return CRect(item.left, item.top, item.right, item.bottom);
   return CRect(0, 0, 0, 0);
+}
+
+void OpenChartOfRow(CKorvixBaseView& view, uint32_t& kept, LPARAM commodityId) {
+  kept = static_cast<uint32_t>(commodityId);
+  if (kept != 0xFFFFFFFFu) view.OpenPanel(kChartPanel, true, nullptr);
 }
 
 void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, int bandId) {

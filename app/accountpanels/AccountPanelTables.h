@@ -18,6 +18,7 @@ class CScrollBar;
 class CWnd;
 class CVeskDisplay;
 class CKorvixOTRListCtrlBase;
+class CKorvixBaseView;
 
 class CKorvixInfoBarEx;
 class CMenu;
@@ -148,6 +149,9 @@ bool MoveRowKey(Report& report, int code) {
   report.Kor_MoveToNextItem();
   return true;
 }
+// A report row chosen: its commodity kept in `kept`; unless it is none (0xFFFFFFFF) the chart page
+// opens on it in the view's place.
+void OpenChartOfRow(CKorvixBaseView& view, uint32_t& kept, LPARAM commodityId);
 // Keys 8 (Del: the percent column's next place) and 21 (=: the reverse calculation) of a report
 // with totals; false for another key. The caller redraws the totals.
 template <class Report>
