@@ -87,6 +87,11 @@ class AccountPanelKit {
   // when it is not 0, then hands the account on to `handMarket` unless the keep-account switch is on. The panel
   // may be gone afterwards; the caller passes copies.
   void OpenSibling(PanelId target, PanelId f11Target, int handMarket, CString account, CString password);
+  // The same with the report's current account and password.
+  template <class Report>
+  void OpenSiblingWith(Report& report, PanelId target, PanelId f11Target, int handMarket) {
+    OpenSibling(target, f11Target, handMarket, report.GetCurAcc(), report.GetCurPwd());
+  }
   // A phone line 1-8: its record (copied into `record`), the customer chooser at the panel's place;
   // true with the chosen customer's account on OK ("(null)" stands for no account: an empty text).
   bool ChooseCtiAccount(int line, int lastArgument, VeskConfig::CTILINE& record, CString& account) const;

@@ -247,11 +247,9 @@ int CKorvixPositionPanel::OnPanelKey(int code) {
     return 1;
   }
   switch (code) {
-    case 2: {
-      const CString account = m_report.GetCurAcc(), password = m_report.GetCurPwd();
-      m_kit.OpenSibling(m_row.spaceTarget, m_row.spaceTarget, 1, account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_report, m_row.spaceTarget, m_row.spaceTarget, 1);
       return 1;
-    }
     case 3:
     case 4:
     case 5:

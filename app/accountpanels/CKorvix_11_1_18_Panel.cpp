@@ -246,11 +246,9 @@ void CKorvix_11_1_18_Panel::UpdateProductInfo(WPARAM what) {
 
 int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
   switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kFOCombinedPositionPanel, kFOCombinedPositionPanel, 1, account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_Report, kFOCombinedPositionPanel, kFOCombinedPositionPanel, 1);
       return 1;
-    }
     case 10:
     case 12:
       SelectGroup((m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);

@@ -169,11 +169,9 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
     return 1;
   }
   switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kComboReportPanel, kComboReportPanel, 1, account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_Report, kComboReportPanel, kComboReportPanel, 1);
       return 1;
-    }
     case 3:
     case 4:
     case 5:

@@ -78,12 +78,10 @@ void CKorvix_11_4_4_Panel::SaveUserSettings() { m_kit.Write("DATA_IDX_110404", m
 
 int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
   switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kSubBrokerageReportPanel, kSubBrokerageReportPanel, AccountPanelKit::kSubBrokerageMarket,
-                        account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_Report, kSubBrokerageReportPanel, kSubBrokerageReportPanel,
+                            AccountPanelKit::kSubBrokerageMarket);
       return 1;
-    }
     case 3:
     case 4:
     case 5:

@@ -157,7 +157,7 @@ int CKorvix_11_4_5_Panel::OnPanelKey(int code) {
     case 2: {
       const PanelId last = VeskConfig::CGlobalSetting::Instance().GetLastOTRPanelID();
       const PanelId target = last >= kFirstFutureQuery && last <= kLastFutureQuery ? last : kFirstFutureQuery;
-      m_kit.OpenSibling(target, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      m_kit.OpenSiblingWith(m_Report, target, 0, 1);
       return 1;
     }
     case 3:

@@ -214,11 +214,9 @@ void CKorvix_11_4_6_Panel::LogChoices(int changedKind) {
 
 int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
   switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kFOCombinedReportPanel, kFOCombinedReportPanel, 1, account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_Report, kFOCombinedReportPanel, kFOCombinedReportPanel, 1);
       return 1;
-    }
     case 3:
     case 4:
     case 5:
