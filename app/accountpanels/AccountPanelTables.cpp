@@ -32,11 +32,15 @@ std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode) {
 
 const char* const kFutureSortWords[4] = {"委託書號", "商品+委託書號", "商品+類別+價位", "回報時間"};
 
+std::deque<CKorvixTitleBarEx::sMenu> DropDownItems(const char* const* texts, int count) {
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
+  return items;
+}
+
 std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count) {
   static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < count && i < 5; ++i) items.push_back({kTexts[i], i});
-  return items;
+  return DropDownItems(kTexts, std::min(count, 5));
 }
 
 const char* CurrencyMenuText(int currency) {

@@ -39,6 +39,8 @@ COLORREF Palette(uint32_t index);
 std::deque<CKorvixTitleBarEx::sMenu> FutureModeItems();
 std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode);
 std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count);
+// The first `count` texts as drop-down items, numbered from 0.
+std::deque<CKorvixTitleBarEx::sMenu> DropDownItems(const char* const* texts, int count);
 // The menus' currency texts ("綜  合" with two blanks ... "日　圓"); empty outside 0-4.
 const char* CurrencyMenuText(int currency);
 // The futures report menus' sort items ("價位" where the drop-down says "價格").

@@ -34,11 +34,6 @@ const AccountPanelShape kPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0, 
 const char* const kPositionKinds[2] = {"昨日", "即時"};
 const char* const kPositionCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
 
-std::deque<CKorvixTitleBarEx::sMenu> PositionItems(const char* const* texts, int count) {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
-  return items;
-}
 
 }  // namespace
 
@@ -64,9 +59,9 @@ int CKorvixPositionPanel::OnCreate(LPCREATESTRUCT cs) {
   m_report.Create(CRect(0, 0, 0, 0), this, kReportId);
   m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
   m_report.SetScrollBarVPointer(&m_scrollBar);
-  m_titleBar.AddBtnDropDown(0, 0, PositionItems(kPositionKinds, 2), 1);
-  m_titleBar.AddBtnDropDown(0, 1, PositionItems(m_row.sortTexts, m_row.sorts), 1);
-  m_titleBar.AddBtnDropDown(0, 2, PositionItems(kPositionCurrencies, 5), 1);
+  m_titleBar.AddBtnDropDown(0, 0, DropDownItems(kPositionKinds, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 1, DropDownItems(m_row.sortTexts, m_row.sorts), 1);
+  m_titleBar.AddBtnDropDown(0, 2, DropDownItems(kPositionCurrencies, 5), 1);
   m_report.SetListFont(m_pListFont);
   m_report.SetLockedColWidth(1);
   m_report.ShowGridLine(0);

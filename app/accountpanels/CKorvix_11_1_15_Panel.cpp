@@ -26,11 +26,6 @@ std::deque<CKorvixTitleBarEx::sMenu> SubAccountSortItems(int mode) {
   return items;
 }
 
-std::deque<CKorvixTitleBarEx::sMenu> SubAccountCurrencyItems() {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < CKorvix_11_1_15_Panel::kCurrencies; ++i) items.push_back({kSubAccountCurrencies[i], i});
-  return items;
-}
 
 enum : UINT {
   kSubCmdGroupFirst = 20201, kSubCmdModeFirst = 20205, kSubCmdSortFirst = 20208, kSubCmdReverse = 20214,
@@ -82,7 +77,7 @@ int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
   CreateBars();
   m_TitleBar.AddBtnDropDown(0, 0, FutureModeItems(), 0);
   m_TitleBar.AddBtnDropDown(0, 1, SubAccountSortItems(0), 0);
-  m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, SubAccountCurrencyItems(), 0);
+  m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, DropDownItems(kSubAccountCurrencies, kCurrencies), 0);
   m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
   DressSubAccountTotals(m_Display, m_FeeDisplay, m_pListFont);
   m_Report.SetListFont(m_pListFont);

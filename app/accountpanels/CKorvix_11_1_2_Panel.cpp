@@ -49,11 +49,6 @@ enum : UINT {
 const AccountPanelShape kStockBalanceShape{0, 0, WM_KORVIX_OTR_BALANCE_INPUT_MODE, true, false, true, 0, 0, 0, 0, 0,
                                            true, 0, true, true, false, 0, false};
 
-std::deque<CKorvixTitleBarEx::sMenu> BalItems(const char* const* texts, int count) {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
-  return items;
-}
 
 const char* CreditText(char letter) {
   switch (letter) {
@@ -133,9 +128,9 @@ int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_Display.SetPercentage(kBalWidths, 6);
 
   m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  m_TitleBar.AddBtnDropDown(0, 0, BalItems(kBalKinds, 2), 1);
-  m_TitleBar.AddBtnDropDown(0, 1, BalItems(kBalMethods, 2), 1);
-  m_TitleBar.AddBtnDropDown(0, 2, BalItems(kBalCurrencies, 5), 1);
+  m_TitleBar.AddBtnDropDown(0, 0, DropDownItems(kBalKinds, 2), 1);
+  m_TitleBar.AddBtnDropDown(0, 1, DropDownItems(kBalMethods, 2), 1);
+  m_TitleBar.AddBtnDropDown(0, 2, DropDownItems(kBalCurrencies, 5), 1);
   m_Report.Create(CRect(0, 0, 0, 0), this, kButtonBarId);
   m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-1));
   m_Report.SetScrollBarVPointer(&m_ScrollBar);

@@ -31,9 +31,7 @@ const AccountPanelShape kComboPositionShape{60, 0, WM_KORVIX_OTR_ENTRY_INPUT_MOD
 
 template <size_t N>
 std::deque<CKorvixTitleBarEx::sMenu> ComboItems(const char* const (&texts)[N]) {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (size_t i = 0; i < N; ++i) items.push_back({texts[i], static_cast<int>(i)});
-  return items;
+  return DropDownItems(texts, static_cast<int>(N));
 }
 
 PositionPanelStrip::Leg ComboLeg(const CKorvixOTROBDReport::StrProductInfo& info) {

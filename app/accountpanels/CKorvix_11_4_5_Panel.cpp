@@ -27,11 +27,6 @@ const char* const kOpenModes[2] = {"昨日", "即時"};
 const char* const kOpenSorts[2] = {"商品種類", "結算日期"};
 const char* const kOpenCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
 
-std::deque<CKorvixTitleBarEx::sMenu> OpenPositionItems(const char* const* texts, int count) {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
-  return items;
-}
 
 // The shared keys with the name column; the wheel leaves the status bar.
 const AccountPanelShape kOpenPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0, 0, true, 1};
@@ -56,9 +51,9 @@ int CKorvix_11_4_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
   m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
   m_Report.SetScrollBarVPointer(&m_scrollBar);
-  m_titleBar.AddBtnDropDown(0, 0, OpenPositionItems(kOpenModes, 2), 1);
-  m_titleBar.AddBtnDropDown(0, 1, OpenPositionItems(kOpenSorts, 2), 1);
-  m_titleBar.AddBtnDropDown(0, 2, OpenPositionItems(kOpenCurrencies, 5), 1);
+  m_titleBar.AddBtnDropDown(0, 0, AccountPanelTables::DropDownItems(kOpenModes, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 1, AccountPanelTables::DropDownItems(kOpenSorts, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 2, AccountPanelTables::DropDownItems(kOpenCurrencies, 5), 1);
   m_Report.SetListFont(m_pListFont);
   m_Report.SetLockedColWidth(1);
   m_Report.ShowGridLine(0);
