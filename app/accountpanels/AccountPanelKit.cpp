@@ -34,6 +34,24 @@ void AccountPanelKit::Write(const char* key, int value) const {
   VeskConfig::CUserSetting::Instance().SetInt(value, key, m_row.section);
 }
 
+std::deque<int> AccountPanelKit::ReadSlots(const char* format, int count, int fallback, int choices) const {
+  std::deque<int> slots;
+  CString key;
+  for (int i = 1; i <= count; ++i) {
+    key.Format(format, i);
+    slots.push_back(ReadChoice(key, fallback, choices));
+  }
+  return slots;
+}
+
+void AccountPanelKit::WriteSlots(const char* format, const std::deque<int>& slots) const {
+  CString key;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    key.Format(format, static_cast<int>(i + 1));
+    Write(key, slots[i]);
+  }
+}
+
 bool AccountPanelKit::AcceptScroll(UINT code) {
   if (code != SB_THUMBTRACK) return true;
   const uint32_t now = ::GetTickCount();

@@ -60,6 +60,10 @@ class AccountPanelKit {
   // Whether the key is stored: read once more with -1 (a stored -1 counts as absent).
   bool Stored(const char* key) const { return ReadRaw(key, -1) != -1; }
   void Write(const char* key, int value) const;
+  // A remembered table of `count` slots under `format` (one "%d", counted from 1), each read as
+  // ReadChoice; and the table written back under the same keys.
+  std::deque<int> ReadSlots(const char* format, int count, int fallback, int choices) const;
+  void WriteSlots(const char* format, const std::deque<int>& slots) const;
 
   // ---- scrolling ----
   // Whether a scroll code is handled now: a thumb track at most once per 200 ms.
@@ -83,6 +87,11 @@ class AccountPanelKit {
   // when it is not 0, then hands the account on to `handMarket` unless the keep-account switch is on. The panel
   // may be gone afterwards; the caller passes copies.
   void OpenSibling(PanelId target, PanelId f11Target, int handMarket, CString account, CString password);
+  // The same with the report's current account and password.
+  template <class Report>
+  void OpenSiblingWith(Report& report, PanelId target, PanelId f11Target, int handMarket) {
+    OpenSibling(target, f11Target, handMarket, report.GetCurAcc(), report.GetCurPwd());
+  }
   // A phone line 1-8: its record (copied into `record`), the customer chooser at the panel's place;
   // true with the chosen customer's account on OK ("(null)" stands for no account: an empty text).
   bool ChooseCtiAccount(int line, int lastArgument, VeskConfig::CTILINE& record, CString& account) const;

@@ -3,6 +3,7 @@
 #include "AccountPanelKit.h"
 #include "CCalTotalData.h"
 #include "CGlobalSetting.h"
+#include "CKorvixBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRListCtrlBase.h"
 #include "CVeskDisplay.h"
@@ -31,11 +32,15 @@ std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode) {
 
 const char* const kFutureSortWords[4] = {"委託書號", "商品+委託書號", "商品+類別+價位", "回報時間"};
 
+std::deque<CKorvixTitleBarEx::sMenu> DropDownItems(const char* const* texts, int count) {
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
+  return items;
+}
+
 std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count) {
   static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < count && i < 5; ++i) items.push_back({kTexts[i], i});
-  return items;
+  return DropDownItems(kTexts, std::min(count, 5));
 }
 
 const char* CurrencyMenuText(int currency) {
@@ -214,6 +219,19 @@ CRect ItemRect(const AutoLayout& layout, int id) {
   for (const AutoLayout::Item& item : layout.items)
     if (item.controlId == id) return CRect(item.left, item.top, item.right, item.bottom);
   return CRect(0, 0, 0, 0);
+}
+
+void OpenChartOfRow(CKorvixBaseView& view, uint32_t& kept, LPARAM commodityId) {
+  kept = static_cast<uint32_t>(commodityId);
+  if (kept != 0xFFFFFFFFu) view.OpenPanel(kChartPanel, true, nullptr);
+}
+
+void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, int bandId) {
+  layout.designWidth = 100;
+  layout.designHeight = 26;
+  layout.AddItem(barId, CPoint(0, 0), CPoint(100, 1));
+  layout.AddItem(bodyId, CPoint(0, 1), CPoint(100, bodyBottom));
+  if (bandId != 0) layout.AddItem(bandId, CPoint(0, bodyBottom), CPoint(100, 26));
 }
 
 void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy) {

@@ -18,6 +18,7 @@ class CScrollBar;
 class CWnd;
 class CVeskDisplay;
 class CKorvixOTRListCtrlBase;
+class CKorvixBaseView;
 
 class CKorvixInfoBarEx;
 class CMenu;
@@ -38,6 +39,8 @@ COLORREF Palette(uint32_t index);
 std::deque<CKorvixTitleBarEx::sMenu> FutureModeItems();
 std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode);
 std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count);
+// The first `count` texts as drop-down items, numbered from 0.
+std::deque<CKorvixTitleBarEx::sMenu> DropDownItems(const char* const* texts, int count);
 // The menus' currency texts ("綜  合" with two blanks ... "日　圓"); empty outside 0-4.
 const char* CurrencyMenuText(int currency);
 // The futures report menus' sort items ("價位" where the drop-down says "價格").
@@ -120,6 +123,9 @@ int StepSort(int mode, int sort, int code);
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded = true, bool separator = true);
 // An item's rectangle as registered (the panels keep the design size equal to the client size).
 CRect ItemRect(const AutoLayout& layout, int id);
+// The design layout of a page 100 by 26: a one-unit bar at the top (item `barId`), the body
+// (`bodyId`) down to `bodyBottom` and, unless `bandId` is 0, a band from there to the bottom.
+void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, int bandId = 0);
 // A 30-pixel bar at the top (item `firstId`), the body (firstId + 1) and a 30-pixel bar at the
 // bottom (firstId + 2) over a client of cx by cy; the design size follows the client.
 void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy);
@@ -143,6 +149,21 @@ bool MoveRowKey(Report& report, int code) {
   }
   if (code != 13) return false;
   report.Kor_MoveToNextItem();
+  return true;
+}
+// A report row chosen: its commodity kept in `kept`; unless it is none (0xFFFFFFFF) the chart page
+// opens on it in the view's place.
+void OpenChartOfRow(CKorvixBaseView& view, uint32_t& kept, LPARAM commodityId);
+// Keys 8 (Del: the percent column's next place) and 21 (=: the reverse calculation) of a report
+// with totals; false for another key. The caller redraws the totals.
+template <class Report>
+bool SwitchTotalsKey(Report& report, int code) {
+  if (code == 8)
+    report.SetPriorPercentPos();
+  else if (code == 21)
+    report.SetCurrentCalTypePos();
+  else
+    return false;
   return true;
 }
 // Keys 11 and 13 move the report's selected row one back or on, rows or none; the bar repainted.

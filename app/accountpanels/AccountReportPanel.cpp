@@ -292,8 +292,7 @@ LRESULT CKorvixAccountReportPanel::OnReportScrolled(WPARAM, LPARAM) {
 
 LRESULT CKorvixAccountReportPanel::OnRowChosen(WPARAM, LPARAM commodityId) {
   if (!m_shape.opensChart) return 0;
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(kChartPanel, true, nullptr);
+  OpenChartOfRow(*this, m_nCommodityID, commodityId);
   return 1;
 }
 

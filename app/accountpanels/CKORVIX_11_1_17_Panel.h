@@ -9,6 +9,7 @@
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutureReport_QV.h"
 #include "CVeskDisplay.h"
+#include "PageWindowMessages.h"
 
 class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKORVIX_11_1_17_Panel)
@@ -35,9 +36,7 @@ class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIde
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_MENU_PAGE_HANDLERS()
   afx_msg LRESULT OnBarScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnMarginInfo(WPARAM blank, LPARAM);
   bool SettingsLoaded() const override { return false; }  // it keeps none

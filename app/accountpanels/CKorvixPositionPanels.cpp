@@ -34,11 +34,6 @@ const AccountPanelShape kPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0, 
 const char* const kPositionKinds[2] = {"昨日", "即時"};
 const char* const kPositionCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
 
-std::deque<CKorvixTitleBarEx::sMenu> PositionItems(const char* const* texts, int count) {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
-  return items;
-}
 
 }  // namespace
 
@@ -59,17 +54,14 @@ CKorvixPositionPanel::~CKorvixPositionPanel() = default;
 int CKorvixPositionPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 26));
+  AddBarBodyBand(m_layout, kTitleBarId, kReportId, 26);
   m_titleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_report.Create(CRect(0, 0, 0, 0), this, kReportId);
   m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
   m_report.SetScrollBarVPointer(&m_scrollBar);
-  m_titleBar.AddBtnDropDown(0, 0, PositionItems(kPositionKinds, 2), 1);
-  m_titleBar.AddBtnDropDown(0, 1, PositionItems(m_row.sortTexts, m_row.sorts), 1);
-  m_titleBar.AddBtnDropDown(0, 2, PositionItems(kPositionCurrencies, 5), 1);
+  m_titleBar.AddBtnDropDown(0, 0, DropDownItems(kPositionKinds, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 1, DropDownItems(m_row.sortTexts, m_row.sorts), 1);
+  m_titleBar.AddBtnDropDown(0, 2, DropDownItems(kPositionCurrencies, 5), 1);
   m_report.SetListFont(m_pListFont);
   m_report.SetLockedColWidth(1);
   m_report.ShowGridLine(0);
@@ -135,16 +127,8 @@ void CKorvixPositionPanel::LoadPanelState(CVeskSerializableMap* map) {
   const bool sortStored = m_kit.Stored(key);
   key.Format(m_row.currencyKey, 1);
   const bool currencyStored = m_kit.Stored(key);
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  for (int i = 1; i <= 2; ++i) {
-    key.Format(m_row.sortKey, i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, sorts));
-  }
-  for (int i = 1; i <= 2 * sorts; ++i) {
-    key.Format(m_row.currencyKey, i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
+  m_SortByData = m_kit.ReadSlots(m_row.sortKey, 2, 0, sorts);
+  m_CurrencyBySlot = m_kit.ReadSlots(m_row.currencyKey, 2 * sorts, 1, 5);
   if (!sortStored) {
     m_nSortIdx = m_kit.ReadChoice(m_row.oldSortKey, 0, sorts);
     m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
@@ -162,15 +146,8 @@ void CKorvixPositionPanel::LoadPanelState(CVeskSerializableMap* map) {
 
 void CKorvixPositionPanel::SaveUserSettings() {
   m_kit.Write(m_row.kindKey, m_nDataIdx);
-  CString key;
-  for (size_t i = 0; i < m_SortByData.size(); ++i) {
-    key.Format(m_row.sortKey, static_cast<int>(i + 1));
-    m_kit.Write(key, m_SortByData[i]);
-  }
-  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
-    key.Format(m_row.currencyKey, static_cast<int>(i + 1));
-    m_kit.Write(key, m_CurrencyBySlot[i]);
-  }
+  m_kit.WriteSlots(m_row.sortKey, m_SortByData);
+  m_kit.WriteSlots(m_row.currencyKey, m_CurrencyBySlot);
 }
 
 void CKorvixPositionPanel::OnDestroy() {
@@ -265,11 +242,9 @@ int CKorvixPositionPanel::OnPanelKey(int code) {
     return 1;
   }
   switch (code) {
-    case 2: {
-      const CString account = m_report.GetCurAcc(), password = m_report.GetCurPwd();
-      m_kit.OpenSibling(m_row.spaceTarget, m_row.spaceTarget, 1, account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_report, m_row.spaceTarget, m_row.spaceTarget, 1);
       return 1;
-    }
     case 3:
     case 4:
     case 5:

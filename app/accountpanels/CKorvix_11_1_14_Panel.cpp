@@ -228,7 +228,6 @@ void CKorvix_11_1_14_Panel::ShowAccountStatus(bool blank) {
 }
 
 LRESULT CKorvix_11_1_14_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
+  AccountPanelTables::OpenChartOfRow(*this, m_nCommodityID, commodityId);
   return 1;
 }

@@ -26,11 +26,6 @@ std::deque<CKorvixTitleBarEx::sMenu> SubAccountSortItems(int mode) {
   return items;
 }
 
-std::deque<CKorvixTitleBarEx::sMenu> SubAccountCurrencyItems() {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < CKorvix_11_1_15_Panel::kCurrencies; ++i) items.push_back({kSubAccountCurrencies[i], i});
-  return items;
-}
 
 enum : UINT {
   kSubCmdGroupFirst = 20201, kSubCmdModeFirst = 20205, kSubCmdSortFirst = 20208, kSubCmdReverse = 20214,
@@ -55,10 +50,8 @@ const AccountPanelShape kSubAccountShape{kTotalsStripHeight, 30, WM_KORVIX_OTR_S
 IMPLEMENT_DYNCREATE(CKorvix_11_1_15_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_1_15_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_WM_VSCROLL()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_MESSAGE(WM_KORVIX_OTR_SUBACC_EXTRA_NOTE, OnExtraText)
   ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnBarScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_SUBACC_TOTAL_INFO, OnTotals)
@@ -84,7 +77,7 @@ int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
   CreateBars();
   m_TitleBar.AddBtnDropDown(0, 0, FutureModeItems(), 0);
   m_TitleBar.AddBtnDropDown(0, 1, SubAccountSortItems(0), 0);
-  m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, SubAccountCurrencyItems(), 0);
+  m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, DropDownItems(kSubAccountCurrencies, kCurrencies), 0);
   m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
   DressSubAccountTotals(m_Display, m_FeeDisplay, m_pListFont);
   m_Report.SetListFont(m_pListFont);
@@ -213,14 +206,14 @@ void CKorvix_11_1_15_Panel::UpdateTitleText() {
 }
 
 int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
+  if (SwitchTotalsKey(m_Report, code)) {
+    OnTotals(0, 0);
+    return 1;
+  }
   const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
   switch (code) {
     case 2:
     case 7:
-      return 1;
-    case 8:
-      m_Report.SetPriorPercentPos();
-      OnTotals(0, 0);
       return 1;
     case 10:
     case 12:
@@ -239,10 +232,6 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
         OpenPanel(kSubAccountFuturesPanel, true, nullptr);
       else if (g.IsEnableHKOTRPage())
         OpenPanel(kSubAccountBrokerPanel, true, nullptr);
-      return 1;
-    case 21:
-      m_Report.SetCurrentCalTypePos();
-      OnTotals(0, 0);
       return 1;
     case 24:
       if (m_nGroupIdx == 3) {

@@ -8,6 +8,7 @@
 #include "CCalTotalData.h"
 #include "CKorvixOTRReportEx.h"
 #include "CVeskDisplay.h"
+#include "PageWindowMessages.h"
 
 class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_15_Panel)
@@ -50,9 +51,7 @@ class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIde
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_MENU_PAGE_HANDLERS()
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnExtraText(WPARAM, LPARAM text);
   afx_msg LRESULT OnBarScrolled(WPARAM, LPARAM);

@@ -102,20 +102,24 @@ int CKorvix_11_1_16_Panel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
+namespace {
+
+// A list and its bar placed in `area` and shown; the list's own rectangle (the bar's 17 pixels off).
+template <class List>
+CRect ShowListIn(List& list, CWnd& bar, const CRect& area) {
+  PlaceReportAndBar(list, bar, area);
+  list.SetScrollSize(std::max(0, area.Width() - 17));
+  list.ShowWindow(SW_SHOW);
+  bar.ShowWindow(SW_SHOW);
+  return CRect(area.left, area.top, std::max(area.left, area.right - 17), area.bottom);
+}
+
+}  // namespace
+
 void CKorvix_11_1_16_Panel::PlaceLists() {
-  const CRect orders = ItemRect(m_layout, kDetailOrdersId);
-  PlaceReportAndBar(m_Report, m_ScrollBar, orders);
-  m_Report.SetScrollSize(std::max(0, orders.Width() - 17));
-  m_Report.ShowWindow(SW_SHOW);
-  m_ScrollBar.ShowWindow(SW_SHOW);
-  m_rcOrders = CRect(orders.left, orders.top, std::max(orders.left, orders.right - 17), orders.bottom);
+  m_rcOrders = ShowListIn(m_Report, m_ScrollBar, ItemRect(m_layout, kDetailOrdersId));
   if (m_bShowDetail) {
-    const CRect trades = ItemRect(m_layout, kDetailTradesId);
-    PlaceReportAndBar(m_TradeReport, m_TradeScrollBar, trades);
-    m_TradeReport.SetScrollSize(std::max(0, trades.Width() - 17));
-    m_TradeReport.ShowWindow(SW_SHOW);
-    m_TradeScrollBar.ShowWindow(SW_SHOW);
-    m_rcTrades = CRect(trades.left, trades.top, std::max(trades.left, trades.right - 17), trades.bottom);
+    m_rcTrades = ShowListIn(m_TradeReport, m_TradeScrollBar, ItemRect(m_layout, kDetailTradesId));
   } else {
     m_rcTrades.SetRectEmpty();
     m_TradeReport.ShowWindow(SW_HIDE);

@@ -46,9 +46,7 @@ const char* FOName(const char* const (&texts)[N], int value) {
 IMPLEMENT_DYNCREATE(CKorvix_11_1_18_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_1_18_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnBarScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnProductInfo)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO, OnChoice)
@@ -109,22 +107,9 @@ void CKorvix_11_1_18_Panel::LoadPanelState(CVeskSerializableMap*) {
   // Values outside their tables read as the key's default, so that no table is indexed outside it.
   m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_1_18", 2, 3);
   m_nDataIdx = m_kit.ReadChoice("DATA_IDX_1_18", 0, 3);
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  m_MarketBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 3; ++i) {
-    key.Format("DATASORT_1_18_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 4));
-  }
-  for (int i = 1; i <= kSlots; ++i) {
-    key.Format("SORTCURRENCY_1_18_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
-  for (int i = 1; i <= kSlots; ++i) {
-    key.Format("SORTMARKET_1_18_IDX_%d", i);
-    m_MarketBySlot.push_back(m_kit.ReadChoice(key, 0, 5));
-  }
+  m_SortByData = m_kit.ReadSlots("DATASORT_1_18_IDX_%d", 3, 0, 4);
+  m_CurrencyBySlot = m_kit.ReadSlots("SORTCURRENCY_1_18_IDX_%d", kSlots, 1, 5);
+  m_MarketBySlot = m_kit.ReadSlots("SORTMARKET_1_18_IDX_%d", kSlots, 0, 5);
   m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
   m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot(), 1);
   m_nMarketIdx = Entry(m_MarketBySlot, Slot(), 0);
@@ -261,11 +246,9 @@ void CKorvix_11_1_18_Panel::UpdateProductInfo(WPARAM what) {
 
 int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
   switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kFOCombinedPositionPanel, kFOCombinedPositionPanel, 1, account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_Report, kFOCombinedPositionPanel, kFOCombinedPositionPanel, 1);
       return 1;
-    }
     case 10:
     case 12:
       SelectGroup((m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);

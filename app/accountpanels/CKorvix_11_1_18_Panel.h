@@ -11,6 +11,7 @@
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutOptReport.h"
 #include "CVeskDisplay.h"
+#include "PageWindowMessages.h"
 
 class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_18_Panel)
@@ -54,9 +55,7 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_MENU_PAGE_HANDLERS()
   afx_msg LRESULT OnBarScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnProductInfo(WPARAM what, LPARAM);
   afx_msg LRESULT OnChoice(WPARAM id, LPARAM value);

@@ -55,9 +55,7 @@ const AccountPanelShape kStockShape{kTotalsStripHeight, 30, WM_KORVIX_OTR_INPUT_
 IMPLEMENT_DYNCREATE(CKorvix_11_1_1_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_1_1_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_KORVIX_OTR_EXTRA_TEXT, OnExtraText)
   ON_MESSAGE(WM_KORVIX_OTR_TOTAL_INFO, OnTotals)
@@ -387,6 +385,10 @@ AccountKeyStep CKorvix_11_1_1_Panel::FilterOwnKey(MSG* msg) {
 }
 
 int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
+  if (SwitchTotalsKey(m_Report, code)) {
+    OnTotals(0, 0);
+    return 1;
+  }
   const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
   switch (code) {
     case 2: {
@@ -399,10 +401,6 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(target, target, 0, account, password);
       return 1;
     }
-    case 8:
-      m_Report.SetPriorPercentPos();
-      OnTotals(0, 0);
-      return 1;
     case 10:
     case 12:
       SelectGroup(StepKind(m_nGroupIdx, code), 0);
@@ -420,10 +418,6 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
         m_kit.OpenSibling(kStockFuturesPanel, kStockFuturesPanel, -1, CString(), CString());
       else if (g.IsEnableHKOTRPage())
         m_kit.OpenSibling(kStockSubBrokerPanel, kStockSubBrokerPanel, -1, CString(), CString());
-      return 1;
-    case 21:
-      m_Report.SetCurrentCalTypePos();
-      OnTotals(0, 0);
       return 1;
     case 26:
       ToggleScreenType(m_nGroupIdx);
@@ -463,11 +457,9 @@ BOOL CKorvix_11_1_1_Panel::OnMenuCommand(UINT command) {
   } else if (command == kStockCmdRowColour) {
     m_Report.ChangeRowColor();
   } else if (command == kStockCmdReverse) {
-    m_Report.SetCurrentCalTypePos();
-    OnTotals(0, 0);
+    OnPanelKey(21);
   } else if (command == kStockCmdPercent) {
-    m_Report.SetPriorPercentPos();
-    OnTotals(0, 0);
+    OnPanelKey(8);
   } else if (command == kStockCmdFullScreen) {
     ToggleScreenType(m_nGroupIdx);
     LogChoice(6);

@@ -13,6 +13,7 @@
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRReport.h"
 #include "CVeskDisplay.h"
+#include "PageWindowMessages.h"
 
 class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_1_Panel)
@@ -62,9 +63,7 @@ class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_MENU_PAGE_HANDLERS()
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnExtraText(WPARAM, LPARAM text);
   afx_msg LRESULT OnTotals(WPARAM blank, LPARAM);

@@ -49,11 +49,6 @@ enum : UINT {
 const AccountPanelShape kStockBalanceShape{0, 0, WM_KORVIX_OTR_BALANCE_INPUT_MODE, true, false, true, 0, 0, 0, 0, 0,
                                            true, 0, true, true, false, 0, false};
 
-std::deque<CKorvixTitleBarEx::sMenu> BalItems(const char* const* texts, int count) {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
-  return items;
-}
 
 const char* CreditText(char letter) {
   switch (letter) {
@@ -106,11 +101,7 @@ CKorvix_11_1_2_Panel::~CKorvix_11_1_2_Panel() = default;
 int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 5));
-  m_layout.AddItem(kButtonBarId, CPoint(0, 5), CPoint(100, 26));
+  AddBarBodyBand(m_layout, kTitleBarId, kReportId, 5, kButtonBarId);
 
   m_Display.SetFiledSize(4, 6, 1);
   const char* const labels[4][3] = {{"客戶帳號 : ", "總市值 : ", "融資可用額度 : "},
@@ -137,9 +128,9 @@ int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_Display.SetPercentage(kBalWidths, 6);
 
   m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  m_TitleBar.AddBtnDropDown(0, 0, BalItems(kBalKinds, 2), 1);
-  m_TitleBar.AddBtnDropDown(0, 1, BalItems(kBalMethods, 2), 1);
-  m_TitleBar.AddBtnDropDown(0, 2, BalItems(kBalCurrencies, 5), 1);
+  m_TitleBar.AddBtnDropDown(0, 0, DropDownItems(kBalKinds, 2), 1);
+  m_TitleBar.AddBtnDropDown(0, 1, DropDownItems(kBalMethods, 2), 1);
+  m_TitleBar.AddBtnDropDown(0, 2, DropDownItems(kBalCurrencies, 5), 1);
   m_Report.Create(CRect(0, 0, 0, 0), this, kButtonBarId);
   m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-1));
   m_Report.SetScrollBarVPointer(&m_ScrollBar);
@@ -228,17 +219,8 @@ void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
   const bool sortStored = m_kit.Stored("DATASORT_1_2_IDX_1");
   const bool currencyStored = m_kit.Stored("SORTCURRENCY_1_2_IDX_1");
   const int diffColour = m_kit.ReadRaw("SHOW_DIFFCOLOR_2", 1);
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 2; ++i) {
-    key.Format("DATASORT_1_2_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 2));
-  }
-  for (int i = 1; i <= 4; ++i) {
-    key.Format("SORTCURRENCY_1_2_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
+  m_SortByData = m_kit.ReadSlots("DATASORT_1_2_IDX_%d", 2, 0, 2);
+  m_CurrencyBySlot = m_kit.ReadSlots("SORTCURRENCY_1_2_IDX_%d", 4, 1, 5);
   if (!sortStored) {
     m_nSortIdx = m_kit.ReadChoice("SORT_IDX_110102", 0, 2);
     m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
@@ -262,15 +244,8 @@ void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
 
 void CKorvix_11_1_2_Panel::SaveUserSettings() {
   m_kit.Write("DATA_IDX_110102", m_nDataIdx);
-  CString key;
-  for (size_t i = 0; i < m_SortByData.size(); ++i) {
-    key.Format("DATASORT_1_2_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_SortByData[i]);
-  }
-  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
-    key.Format("SORTCURRENCY_1_2_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_CurrencyBySlot[i]);
-  }
+  m_kit.WriteSlots("DATASORT_1_2_IDX_%d", m_SortByData);
+  m_kit.WriteSlots("SORTCURRENCY_1_2_IDX_%d", m_CurrencyBySlot);
   m_kit.Write("SHOW_DIFFCOLOR_2", m_Report.GetShowDiffRowColor());
 }
 

@@ -55,12 +55,7 @@ void CKorvix_11_1_5_Panel::LoadPanelState(CVeskSerializableMap*) {
   m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_5", 2, 3);
   m_nSortIdx = m_kit.ReadChoice("SORT_IDX_5", 0, LegReportParts::kSorts);
   const bool currencyStored = m_kit.Stored("SORTCURRENCY_1_5_IDX_1");
-  m_CurrencyBySort.clear();
-  CString key;
-  for (int i = 1; i <= LegReportParts::kSorts; ++i) {
-    key.Format("SORTCURRENCY_1_5_IDX_%d", i);
-    m_CurrencyBySort.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
+  m_CurrencyBySort = m_kit.ReadSlots("SORTCURRENCY_1_5_IDX_%d", LegReportParts::kSorts, 1, 5);
   if (!currencyStored) {
     m_nCurrencyIdx = m_kit.ReadChoice("Currency_IDX_5", 1, 5);
     m_CurrencyBySort[static_cast<size_t>(m_nSortIdx)] = m_nCurrencyIdx;
@@ -77,11 +72,7 @@ void CKorvix_11_1_5_Panel::LoadPanelState(CVeskSerializableMap*) {
 void CKorvix_11_1_5_Panel::SaveUserSettings() {
   m_kit.Write("GROUP_IDX_5", m_nGroupIdx);
   m_kit.Write("SORT_IDX_5", m_nSortIdx);
-  CString key;
-  for (size_t i = 0; i < m_CurrencyBySort.size(); ++i) {
-    key.Format("SORTCURRENCY_1_5_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_CurrencyBySort[i]);
-  }
+  m_kit.WriteSlots("SORTCURRENCY_1_5_IDX_%d", m_CurrencyBySort);
 }
 
 void CKorvix_11_1_5_Panel::ApplyChoice(int kind, int value) {

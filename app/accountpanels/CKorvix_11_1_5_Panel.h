@@ -8,6 +8,7 @@
 
 #include "CKorvixOTROptionDReport.h"
 #include "LegReportPanel.h"
+#include "PageWindowMessages.h"
 
 class CKorvix_11_1_5_Panel : public LegReportPanel<CKorvixOTROptionDReport>, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_5_Panel)
@@ -35,9 +36,7 @@ class CKorvix_11_1_5_Panel : public LegReportPanel<CKorvixOTROptionDReport>, pub
 
  protected:
   bool SettingsLoaded() const override { return !m_CurrencyBySort.empty(); }
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_MENU_PAGE_HANDLERS()
   afx_msg LRESULT OnLegNotice(WPARAM, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   DECLARE_MESSAGE_MAP()

@@ -8,6 +8,7 @@
 
 #include "CKorvixOTRFutureDReport.h"
 #include "LegReportPanel.h"
+#include "PageWindowMessages.h"
 
 class CKorvix_11_1_6_Panel : public LegReportPanel<CKorvixOTRFutureDReport>, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_6_Panel)
@@ -33,9 +34,7 @@ class CKorvix_11_1_6_Panel : public LegReportPanel<CKorvixOTRFutureDReport>, pub
   void ShowLegs(int part);
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_MENU_PAGE_HANDLERS()
   afx_msg LRESULT OnLegNotice(WPARAM part, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   bool SettingsLoaded() const override;

@@ -17,6 +17,15 @@ enum : UINT {
   kTickerCmdColours = 20109, kTickerCmdBack = 20110
 };
 
+// The menu's choices: (kind, value) as ApplyChoice takes them; kind 0-2 the data type, 3 the market.
+struct TickerChoiceCommand {
+  UINT command;
+  int kind, value;
+};
+const TickerChoiceCommand kTickerChoiceCommands[8] = {
+    {kTickerCmdOrders, 1, 0},  {kTickerCmdTrades, 0, 0},  {kTickerCmdBoth, 2, 0}, {kTickerCmdStock, 3, 0},
+    {kTickerCmdFutures, 3, 1}, {kTickerCmdOptions, 3, 2}, {kTickerCmdSub, 3, 3},  {kTickerCmdAll, 3, 4}};
+
 // No account entry, no bands of the shared form: the menu's tail is the colours and the way back.
 const AccountPanelShape kTickerShape{0, 0, 0, false, false, false, 0, 0, 0, kTickerCmdColours, kTickerCmdBack,
                                      false, 0, false, false};
@@ -376,33 +385,10 @@ void CKorvix_11_3_1_Panel::OnInitMenu(CMenu* menu) {
 
 BOOL CKorvix_11_3_1_Panel::OnMenuCommand(UINT command) {
   if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  switch (command) {
-    case kTickerCmdOrders:
-      ApplyChoice(1, 0);
-      break;
-    case kTickerCmdTrades:
-      ApplyChoice(0, 0);
-      break;
-    case kTickerCmdBoth:
-      ApplyChoice(2, 0);
-      break;
-    case kTickerCmdStock:
-      ApplyChoice(3, 0);
-      break;
-    case kTickerCmdFutures:
-      ApplyChoice(3, 1);
-      break;
-    case kTickerCmdOptions:
-      ApplyChoice(3, 2);
-      break;
-    case kTickerCmdSub:
-      ApplyChoice(3, 3);
-      break;
-    case kTickerCmdAll:
-      ApplyChoice(3, 4);
-      break;
-    default:
-      return RunTailCommand(command, CString()) ? TRUE : FALSE;
+  for (const TickerChoiceCommand& choice : kTickerChoiceCommands) {
+    if (choice.command != command) continue;
+    ApplyChoice(choice.kind, choice.value);
+    return TRUE;
   }
-  return TRUE;
+  return RunTailCommand(command, CString()) ? TRUE : FALSE;
 }

@@ -31,9 +31,7 @@ const AccountPanelShape kComboPositionShape{60, 0, WM_KORVIX_OTR_ENTRY_INPUT_MOD
 
 template <size_t N>
 std::deque<CKorvixTitleBarEx::sMenu> ComboItems(const char* const (&texts)[N]) {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (size_t i = 0; i < N; ++i) items.push_back({texts[i], static_cast<int>(i)});
-  return items;
+  return DropDownItems(texts, static_cast<int>(N));
 }
 
 PositionPanelStrip::Leg ComboLeg(const CKorvixOTROBDReport::StrProductInfo& info) {
@@ -54,9 +52,7 @@ PositionPanelStrip::Leg ComboLeg(const CKorvixOTROBDReport::StrProductInfo& info
 IMPLEMENT_DYNCREATE(CKorvix_11_4_3_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_4_3_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnProductInfo)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
 END_MESSAGE_MAP()
@@ -95,17 +91,8 @@ void CKorvix_11_4_3_Panel::LoadPanelState(CVeskSerializableMap*) {
   m_nDataIdx = m_kit.ReadChoice("DATA_IDX_110403", 1, 2);
   const bool sortStored = m_kit.Stored("DATASORT_4_3_IDX_1");
   const bool currencyStored = m_kit.Stored("SORTCURRENCY_4_3_IDX_1");
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 2; ++i) {
-    key.Format("DATASORT_4_3_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, kSorts));
-  }
-  for (int i = 1; i <= kCurrencySlots; ++i) {
-    key.Format("SORTCURRENCY_4_3_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 4));
-  }
+  m_SortByData = m_kit.ReadSlots("DATASORT_4_3_IDX_%d", 2, 0, kSorts);
+  m_CurrencyBySlot = m_kit.ReadSlots("SORTCURRENCY_4_3_IDX_%d", kCurrencySlots, 1, 4);
   if (!sortStored) {
     m_nSortIdx = m_kit.ReadChoice("SORT_IDX_110402", 0, kSorts);
     m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
@@ -122,15 +109,8 @@ void CKorvix_11_4_3_Panel::LoadPanelState(CVeskSerializableMap*) {
 
 void CKorvix_11_4_3_Panel::SaveUserSettings() {
   m_kit.Write("DATA_IDX_110403", m_nDataIdx);
-  CString key;
-  for (size_t i = 0; i < m_SortByData.size(); ++i) {
-    key.Format("DATASORT_4_3_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_SortByData[i]);
-  }
-  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
-    key.Format("SORTCURRENCY_4_3_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_CurrencyBySlot[i]);
-  }
+  m_kit.WriteSlots("DATASORT_4_3_IDX_%d", m_SortByData);
+  m_kit.WriteSlots("SORTCURRENCY_4_3_IDX_%d", m_CurrencyBySlot);
 }
 
 void CKorvix_11_4_3_Panel::ApplyChoice(int kind, int value) {
@@ -187,11 +167,9 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
     return 1;
   }
   switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kComboReportPanel, kComboReportPanel, 1, account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_Report, kComboReportPanel, kComboReportPanel, 1);
       return 1;
-    }
     case 3:
     case 4:
     case 5:

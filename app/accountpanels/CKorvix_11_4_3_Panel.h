@@ -10,6 +10,7 @@
 #include "AccountReportPanel.h"
 #include "CKorvixOTROBDReport.h"
 #include "CVeskDisplay.h"
+#include "PageWindowMessages.h"
 #include "PositionChoices.h"
 
 class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIdentity, public PositionChoices {
@@ -41,9 +42,7 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_MENU_PAGE_HANDLERS()
   afx_msg LRESULT OnProductInfo(WPARAM what, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   bool SettingsLoaded() const override { return !m_SortByData.empty(); }

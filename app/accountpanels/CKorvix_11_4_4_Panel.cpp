@@ -30,9 +30,7 @@ std::deque<CKorvixTitleBarEx::sMenu> HoldingModeItems() { return {{"昨日", 0},
 IMPLEMENT_DYNCREATE(CKorvix_11_4_4_Panel, CKorvixAccountReportPanel)
 
 BEGIN_MESSAGE_MAP(CKorvix_11_4_4_Panel, CKorvixAccountReportPanel)
-  ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_KORVIX_MENU_PAGE_MESSAGES()
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
 END_MESSAGE_MAP()
 
@@ -80,12 +78,10 @@ void CKorvix_11_4_4_Panel::SaveUserSettings() { m_kit.Write("DATA_IDX_110404", m
 
 int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
   switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kSubBrokerageReportPanel, kSubBrokerageReportPanel, AccountPanelKit::kSubBrokerageMarket,
-                        account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_Report, kSubBrokerageReportPanel, kSubBrokerageReportPanel,
+                            AccountPanelKit::kSubBrokerageMarket);
       return 1;
-    }
     case 3:
     case 4:
     case 5:

@@ -7,6 +7,7 @@
 #include "AccountPanelKit.h"
 #include "AccountReportPanel.h"
 #include "CKorvixOTRBBReport.h"
+#include "PageWindowMessages.h"
 
 class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_4_4_Panel)
@@ -36,9 +37,7 @@ class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg BOOL OnMenuCommand(UINT command);
+  KORVIX_MENU_PAGE_HANDLERS()
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   bool SettingsLoaded() const override { return m_loaded; }
   DECLARE_MESSAGE_MAP()

@@ -1,13 +1,10 @@
 #include "CKorvix_11_4_5_Panel.h"
 
 #include "AccountPanelTables.h"
-#include "AccountReportPanel.h"
-#include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "PanelContextMenu.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 
@@ -30,11 +27,6 @@ const char* const kOpenModes[2] = {"昨日", "即時"};
 const char* const kOpenSorts[2] = {"商品種類", "結算日期"};
 const char* const kOpenCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
 
-std::deque<CKorvixTitleBarEx::sMenu> OpenPositionItems(const char* const* texts, int count) {
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
-  return items;
-}
 
 // The shared keys with the name column; the wheel leaves the status bar.
 const AccountPanelShape kOpenPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0, 0, true, 1};
@@ -47,24 +39,21 @@ BEGIN_MESSAGE_MAP(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
   ON_KORVIX_POSITION_PAGE_MESSAGES()
 END_MESSAGE_MAP()
 
-CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : FuturePositionReportPanel(kOpenPositionRow) {}
+CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : FuturePositionReportPanel(kOpenPositionRow, kOpenPositionKeys) {}
 
 CKorvix_11_4_5_Panel::~CKorvix_11_4_5_Panel() = default;
 
 int CKorvix_11_4_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kOpenTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(QueryPanelParts::kReportId, CPoint(0, 1), CPoint(100, 26));
+  AccountPanelTables::AddBarBodyBand(m_layout, kOpenTitleBarId, QueryPanelParts::kReportId, 26);
   m_titleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kOpenTitleBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
   m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
   m_Report.SetScrollBarVPointer(&m_scrollBar);
-  m_titleBar.AddBtnDropDown(0, 0, OpenPositionItems(kOpenModes, 2), 1);
-  m_titleBar.AddBtnDropDown(0, 1, OpenPositionItems(kOpenSorts, 2), 1);
-  m_titleBar.AddBtnDropDown(0, 2, OpenPositionItems(kOpenCurrencies, 5), 1);
+  m_titleBar.AddBtnDropDown(0, 0, AccountPanelTables::DropDownItems(kOpenModes, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 1, AccountPanelTables::DropDownItems(kOpenSorts, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 2, AccountPanelTables::DropDownItems(kOpenCurrencies, 5), 1);
   m_Report.SetListFont(m_pListFont);
   m_Report.SetLockedColWidth(1);
   m_Report.ShowGridLine(0);
@@ -91,30 +80,12 @@ BOOL CKorvix_11_4_5_Panel::OnEraseBkgnd(CDC*) {
   return TRUE;
 }
 
-void CKorvix_11_4_5_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(
-      dc, QueryPanelParts::DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage(), true));
-}
-
 void CKorvix_11_4_5_Panel::LoadPanelState(CVeskSerializableMap* map) {
   CKorvixFutureDeposePanel::LoadPanelState(map);
   // Stored values outside their tables read as the key's default.
   m_nDataIdx = m_kit.ReadChoice("DATA_4_5_IDX_1", 1, 2);
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  CString key;
-  for (int i = 1; i <= kSortSlots; ++i) {
-    key.Format("DATASORT_4_5_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 2));
-  }
-  for (int i = 1; i <= kCurrencySlots; ++i) {
-    key.Format("SORTCURRENCY_4_5_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
+  m_SortByData = m_kit.ReadSlots("DATASORT_4_5_IDX_%d", kSortSlots, 0, 2);
+  m_CurrencyBySlot = m_kit.ReadSlots("SORTCURRENCY_4_5_IDX_%d", kCurrencySlots, 1, 5);
   ApplyChoice(0, m_nDataIdx);
   m_titleBar.SetShowText(m_strTitle, 0);
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
@@ -122,15 +93,8 @@ void CKorvix_11_4_5_Panel::LoadPanelState(CVeskSerializableMap* map) {
 
 void CKorvix_11_4_5_Panel::SaveUserSettings() {
   m_kit.Write("DATA_4_5_IDX_1", m_nDataIdx);
-  CString key;
-  for (size_t i = 0; i < m_SortByData.size(); ++i) {
-    key.Format("DATASORT_4_5_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_SortByData[i]);
-  }
-  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
-    key.Format("SORTCURRENCY_4_5_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_CurrencyBySlot[i]);
-  }
+  m_kit.WriteSlots("DATASORT_4_5_IDX_%d", m_SortByData);
+  m_kit.WriteSlots("SORTCURRENCY_4_5_IDX_%d", m_CurrencyBySlot);
 }
 
 void CKorvix_11_4_5_Panel::ShowDropDown(int button, int id) {
@@ -178,33 +142,6 @@ void CKorvix_11_4_5_Panel::ApplyChoice(int kind, int value) {
   if (m_titleBar.GetSafeHwnd()) m_titleBar.Invalidate();
 }
 
-void CKorvix_11_4_5_Panel::OnDestroy() {
-  if (!m_SortByData.empty()) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_4_5_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
-int CKorvix_11_4_5_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_4_5_Panel::PreTranslateMessage(MSG* msg) {
-  AccountReportOf<CKorvixOTRFOBReport> report(m_Report);
-  if (AccountReportSteps::FilterKey(*this, &report, m_scrollBar, kOpenPositionKeys, msg)) return TRUE;
-  return CKorvixFutureDeposePanel::PreTranslateMessage(msg);
-}
-
 void CKorvix_11_4_5_Panel::AfterMove() {
   m_scrollBar.Invalidate();
   RedrawStatusBar(kPartMessage);
@@ -215,7 +152,7 @@ int CKorvix_11_4_5_Panel::OnPanelKey(int code) {
     case 2: {
       const PanelId last = VeskConfig::CGlobalSetting::Instance().GetLastOTRPanelID();
       const PanelId target = last >= kFirstFutureQuery && last <= kLastFutureQuery ? last : kFirstFutureQuery;
-      m_kit.OpenSibling(target, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      m_kit.OpenSiblingWith(m_Report, target, 0, 1);
       return 1;
     }
     case 3:
@@ -254,11 +191,6 @@ int CKorvix_11_4_5_Panel::OnPanelKey(int code) {
     default:
       return 0;
   }
-}
-
-void CKorvix_11_4_5_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_4_5_Panel::OnInitMenu(CMenu* menu) {
@@ -302,25 +234,9 @@ BOOL CKorvix_11_4_5_Panel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvix_11_4_5_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  AccountReportOf<CKorvixOTRFOBReport> report(m_Report);
-  AccountReportSteps::Scroll(*this, m_kit, report, m_scrollBar, code, pos);
-}
-
-LRESULT CKorvix_11_4_5_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
 LRESULT CKorvix_11_4_5_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
   AccountReportOf<CKorvixOTRFOBReport> report(m_Report);
   AccountReportSteps::ShowAccountLine(report, m_titleBar, m_accountLine, blank != 0);
-  return 1;
-}
-
-LRESULT CKorvix_11_4_5_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
   return 1;
 }
 
@@ -329,7 +245,3 @@ LRESULT CKorvix_11_4_5_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
   return 1;
 }
 
-LRESULT CKorvix_11_4_5_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
-  return 1;
-}

@@ -22,21 +22,21 @@ class CKorvix_11_4_5_Panel : public FuturePositionReportPanel<CKorvixOTRFOBRepor
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
-  BOOL PreTranslateMessage(MSG* msg) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // Kind 0 display mode, 1 sort, 2 currency; values outside their tables become 0.
   void ApplyChoice(int kind, int value);
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   // Read-outs for the tests.
   const CString& AccountLineText() const { return m_accountLine; }
 
  protected:
-  KORVIX_POSITION_PAGE_HANDLERS()
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  KORVIX_PAGE_LAYOUT_HANDLERS()
+  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   DECLARE_MESSAGE_MAP()
 
  private:

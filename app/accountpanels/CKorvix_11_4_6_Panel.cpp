@@ -1,12 +1,9 @@
 #include "CKorvix_11_4_6_Panel.h"
 
 #include "AccountPanelTables.h"
-#include "AccountReportPanel.h"
-#include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "PanelContextMenu.h"
 #include "PositionPanelStrip.h"
 #include "VeskReportMessages.h"
 
@@ -71,18 +68,14 @@ BEGIN_MESSAGE_MAP(CKorvix_11_4_6_Panel, CKorvixFutureDeposePanel)
   ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKorvix_11_4_6_Panel::CKorvix_11_4_6_Panel() : FuturePositionReportPanel(kFOPositionRow) {}
+CKorvix_11_4_6_Panel::CKorvix_11_4_6_Panel() : FuturePositionReportPanel(kFOPositionRow, kFOPositionKeys) {}
 
 CKorvix_11_4_6_Panel::~CKorvix_11_4_6_Panel() = default;
 
 int CKorvix_11_4_6_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 24));
-  m_layout.AddItem(kStripId, CPoint(0, 24), CPoint(100, 26));
+  AddBarBodyBand(m_layout, kTitleBarId, kReportId, 24, kStripId);
   m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   for (int box = 0; box < 4; ++box) {
@@ -136,14 +129,6 @@ void CKorvix_11_4_6_Panel::OnDraw(CDC* dc) {
   dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
 }
 
-void CKorvix_11_4_6_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
-}
-
 int CKorvix_11_4_6_Panel::Entry(const std::deque<int>& table, int at) {
   return at >= 0 && at < static_cast<int>(table.size()) ? table[static_cast<size_t>(at)] : 0;
 }
@@ -152,20 +137,9 @@ void CKorvix_11_4_6_Panel::LoadPanelState(CVeskSerializableMap* map) {
   CKorvixFutureDeposePanel::LoadPanelState(map);
   // Values outside their tables read as the key's default, so that no table is indexed outside it.
   m_nDataIdx = m_kit.ReadChoice("DATA_IDX_4_6", 1, 2);
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  m_MarketBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 2; ++i) {
-    key.Format("DATASORT_4_6_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 2));
-  }
-  for (int i = 1; i <= kSlots; ++i) {
-    key.Format("SORTCURRENCY_4_6_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-    key.Format("SORTMARKET_4_6_IDX_%d", i);
-    m_MarketBySlot.push_back(m_kit.ReadChoice(key, 0, 5));
-  }
+  m_SortByData = m_kit.ReadSlots("DATASORT_4_6_IDX_%d", 2, 0, 2);
+  m_CurrencyBySlot = m_kit.ReadSlots("SORTCURRENCY_4_6_IDX_%d", kSlots, 1, 5);
+  m_MarketBySlot = m_kit.ReadSlots("SORTMARKET_4_6_IDX_%d", kSlots, 0, 5);
   m_infoBar.SetComboboxCurSelect(0, m_nDataIdx);
   LogChoices(-1);
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
@@ -173,35 +147,9 @@ void CKorvix_11_4_6_Panel::LoadPanelState(CVeskSerializableMap* map) {
 
 void CKorvix_11_4_6_Panel::SaveUserSettings() {
   m_kit.Write("DATA_IDX_4_6", m_nDataIdx);
-  CString key;
-  for (size_t i = 0; i < m_SortByData.size(); ++i) {
-    key.Format("DATASORT_4_6_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_SortByData[i]);
-  }
-  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
-    key.Format("SORTCURRENCY_4_6_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_CurrencyBySlot[i]);
-  }
-  for (size_t i = 0; i < m_MarketBySlot.size(); ++i) {
-    key.Format("SORTMARKET_4_6_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_MarketBySlot[i]);
-  }
-}
-
-void CKorvix_11_4_6_Panel::OnDestroy() {
-  if (!m_SortByData.empty()) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_4_6_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
+  m_kit.WriteSlots("DATASORT_4_6_IDX_%d", m_SortByData);
+  m_kit.WriteSlots("SORTCURRENCY_4_6_IDX_%d", m_CurrencyBySlot);
+  m_kit.WriteSlots("SORTMARKET_4_6_IDX_%d", m_MarketBySlot);
 }
 
 void CKorvix_11_4_6_Panel::ApplyCombo(int kind, int value) {
@@ -264,24 +212,11 @@ void CKorvix_11_4_6_Panel::LogChoices(int changedKind) {
   m_kit.WritePanelLog(line);
 }
 
-int CKorvix_11_4_6_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_4_6_Panel::PreTranslateMessage(MSG* msg) {
-  AccountReportOf<CKorvixOTRFutOptBReport> report(m_Report);
-  if (AccountReportSteps::FilterKey(*this, &report, m_scrollBar, kFOPositionKeys, msg)) return TRUE;
-  return CKorvixFutureDeposePanel::PreTranslateMessage(msg);
-}
-
 int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
   switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kFOCombinedReportPanel, kFOCombinedReportPanel, 1, account, password);
+    case 2:
+      m_kit.OpenSiblingWith(m_Report, kFOCombinedReportPanel, kFOCombinedReportPanel, 1);
       return 1;
-    }
     case 3:
     case 4:
     case 5:
@@ -305,11 +240,6 @@ int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
     default:
       return MoveRowKey(m_Report, code) ? 1 : 0;
   }
-}
-
-void CKorvix_11_4_6_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_4_6_Panel::OnInitMenu(CMenu* menu) {
@@ -346,17 +276,6 @@ BOOL CKorvix_11_4_6_Panel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvix_11_4_6_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  AccountReportOf<CKorvixOTRFutOptBReport> report(m_Report);
-  AccountReportSteps::Scroll(*this, m_kit, report, m_scrollBar, code, pos);
-}
-
-LRESULT CKorvix_11_4_6_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
 LRESULT CKorvix_11_4_6_Panel::OnCombo(WPARAM box, LPARAM item) {
   if (!m_bCombosReady) return 0;
   ApplyCombo(static_cast<int>(box), static_cast<int>(item));
@@ -372,11 +291,6 @@ LRESULT CKorvix_11_4_6_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvix_11_4_6_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
-}
-
 LRESULT CKorvix_11_4_6_Panel::OnProductInfo(WPARAM what, LPARAM) {
   const PositionPanelStrip::Leg legs[2] = {FOPosLeg(m_Report.GetProductInfo(1)), FOPosLeg(m_Report.GetProductInfo(2))};
   PositionPanelStrip::Fill(m_Display, what, legs);
@@ -384,7 +298,3 @@ LRESULT CKorvix_11_4_6_Panel::OnProductInfo(WPARAM what, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvix_11_4_6_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
-  return 1;
-}

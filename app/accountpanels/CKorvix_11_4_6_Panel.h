@@ -24,16 +24,13 @@ class CKorvix_11_4_6_Panel : public FuturePositionReportPanel<CKorvixOTRFutOptBR
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
-  BOOL PreTranslateMessage(MSG* msg) override;
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // A combo box's choice (0 display mode, 1 sort, 2 currency, 3 market) and its log line.
   void ApplyCombo(int kind, int value);
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   // Read-outs for the tests.
   int MarketIdx() const { return m_nMarketIdx; }
@@ -41,15 +38,10 @@ class CKorvix_11_4_6_Panel : public FuturePositionReportPanel<CKorvixOTRFutOptBR
   CVeskDisplay& Strip() { return m_Display; }
 
  protected:
-  KORVIX_PAGE_WINDOW_HANDLERS()
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
+  KORVIX_PAGE_LAYOUT_HANDLERS()
   afx_msg LRESULT OnCombo(WPARAM box, LPARAM item);
   afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnProductInfo(WPARAM what, LPARAM);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
   DECLARE_MESSAGE_MAP()
 
  private:

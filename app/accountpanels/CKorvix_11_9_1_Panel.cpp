@@ -132,8 +132,7 @@ LRESULT CKorvix_11_9_1_Panel::OnBarButton(WPARAM button, LPARAM) {
 }
 
 LRESULT CKorvix_11_9_1_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
+  AccountPanelTables::OpenChartOfRow(*this, m_nCommodityID, commodityId);
   return 1;
 }
 

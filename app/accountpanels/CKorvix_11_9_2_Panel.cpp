@@ -419,8 +419,7 @@ LRESULT CKorvix_11_9_2_Panel::OnExtraText(WPARAM, LPARAM text) {
 }
 
 LRESULT CKorvix_11_9_2_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
+  AccountPanelTables::OpenChartOfRow(*this, m_nCommodityID, commodityId);
   return 1;
 }
 

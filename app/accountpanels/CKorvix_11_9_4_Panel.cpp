@@ -41,11 +41,7 @@ CKorvix_11_9_4_Panel::~CKorvix_11_9_4_Panel() = default;
 int CKorvix_11_9_4_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kFinanceInfoBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kFinanceReportId, CPoint(0, 1), CPoint(100, 25));
-  m_layout.AddItem(kFinanceMessageBarId, CPoint(0, 25), CPoint(100, 26));
+  AccountPanelTables::AddBarBodyBand(m_layout, kFinanceInfoBarId, kFinanceReportId, 25, kFinanceMessageBarId);
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kFinanceInfoBarId);
   m_Report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kFinanceReportId);
   m_MessageBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kFinanceMessageBarId);

@@ -46,11 +46,7 @@ CKorvix_11_9_5_Panel::~CKorvix_11_9_5_Panel() = default;
 
 int CKorvix_11_9_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kPreOrderInfoBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kPreOrderReportId, CPoint(0, 1), CPoint(100, 25));
-  m_layout.AddItem(kPreOrderMessageBarId, CPoint(0, 25), CPoint(100, 26));
+  AccountPanelTables::AddBarBodyBand(m_layout, kPreOrderInfoBarId, kPreOrderReportId, 25, kPreOrderMessageBarId);
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kPreOrderInfoBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, kPreOrderReportId);
   m_MessageBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kPreOrderMessageBarId);

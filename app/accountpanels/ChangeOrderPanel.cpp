@@ -41,11 +41,7 @@ CKorvixChangeOrderPanel::~CKorvixChangeOrderPanel() = default;
 int CKorvixChangeOrderPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 25));
-  m_layout.AddItem(kMessageBarId, CPoint(0, 25), CPoint(100, 26));
+  AccountPanelTables::AddBarBodyBand(m_layout, kInfoBarId, kReportId, 25, kMessageBarId);
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kInfoBarId);
   CreateReport(kReportId);
   m_MessageBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kMessageBarId);

@@ -1,7 +1,9 @@
 // What the two open-position reports of a futures account keep alike: the hosted report and its
 // menu, the display mode, sort and currency with the per-slot memories behind them, the account
-// entry, and the report handed to the depose template for commodities and paging. UI thread; made
-// through the panels built on it.
+// entry, the report handed to the depose template for commodities and paging, and the handlers
+// that only forward to the report: keys, scrolling, the page indicator, the account timer, the
+// password echo, the account switch and the settings written on close. UI thread; made through
+// the panels built on it.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,11 @@
 #include <vector>
 
 #include "AccountPanelKit.h"
+#include "AccountPanelTables.h"
+#include "AccountReportPanel.h"
+#include "AccountReportSteps.h"
 #include "CKorvixFutureDeposePanel.h"
+#include "PanelContextMenu.h"
 #include "platform/Menu.h"
 
 template <class ReportGrid>
@@ -19,6 +25,26 @@ class FuturePositionReportPanel : public CKorvixFutureDeposePanel {
   CKorvixOTRPageListCtrl* GetPositionReport() override { return &m_Report; }
   void GetCommodityIdList(std::vector<uint32_t>& ids) override { m_Report.GetCommodityIDList(ids); }
   uint32_t GetCurrentCommodityId() override { return m_Report.GetCurrentCommodityID(); }
+
+  BOOL PreTranslateMessage(MSG* msg) override {
+    AccountReportOf<ReportGrid> report(m_Report);
+    if (AccountReportSteps::FilterKey(*this, &report, m_scrollBar, m_keys, msg)) return TRUE;
+    return CKorvixFutureDeposePanel::PreTranslateMessage(msg);
+  }
+  int OnInputCommand(CString* text) override {
+    if (text) m_Report.UserEnter(*text);
+    return 1;
+  }
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override {
+    if (!m_Report.GetSafeHwnd()) {
+      CKorvixBaseView::DrawStatusMessage(dc, cell);
+      return;
+    }
+    CKorvixBaseView::DrawStatusMessage(
+        dc, AccountPanelTables::DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
+  }
+  // The remembered choices under the page's keys; also written when the page closes after loading them.
+  virtual void SaveUserSettings() = 0;
 
   // Read-outs for the tests.
   int DataIdx() const { return m_nDataIdx; }
@@ -30,10 +56,50 @@ class FuturePositionReportPanel : public CKorvixFutureDeposePanel {
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  explicit FuturePositionReportPanel(const AccountPanelRow& row) : m_kit(*this, m_inputBox, row) {
+  // `keys`: the shared keys as the page takes them (static storage).
+  FuturePositionReportPanel(const AccountPanelRow& row, const AccountPanelShape& keys)
+      : m_keys(keys), m_kit(*this, m_inputBox, row) {
     AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
     m_accountKind = 2;
   }
+
+  afx_msg void OnDestroy() {
+    if (!m_SortByData.empty()) SaveUserSettings();
+    KillTimer(AccountPanelKit::kEnterTimer);
+    if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+    if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+    CKorvixBaseView::OnDestroy();
+  }
+  afx_msg void OnRButtonDown(UINT flags, CPoint point) {
+    TrackContextMenuAtCursor(m_Menu, this);
+    CView::OnRButtonDown(flags, point);
+  }
+  afx_msg void OnTimer(UINT_PTR id) {
+    if (id == AccountPanelKit::kEnterTimer) {
+      KillTimer(id);
+      m_Report.EnterPreAccount();
+    }
+    CKorvixBaseView::OnTimer(id);
+  }
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+    CView::OnVScroll(code, pos, bar);
+    AccountReportOf<ReportGrid> report(m_Report);
+    AccountReportSteps::Scroll(*this, m_kit, report, m_scrollBar, code, pos);
+  }
+  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM) {
+    Invalidate();
+    return 1;
+  }
+  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM) {
+    m_kit.SetPasswordEcho(on);
+    return 1;
+  }
+  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text) {
+    if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+    return 1;
+  }
+
+  const AccountPanelShape& m_keys;
 
   ReportGrid m_Report;
   CMenu m_Menu;

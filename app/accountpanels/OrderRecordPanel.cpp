@@ -29,11 +29,7 @@ CKorvixOrderRecordPanel::~CKorvixOrderRecordPanel() = default;
 
 int CKorvixOrderRecordPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kUpperId, CPoint(0, 1), CPoint(100, 18));
-  m_layout.AddItem(kLowerId, CPoint(0, 18), CPoint(100, 26));
+  AccountPanelTables::AddBarBodyBand(m_layout, kBarId, kUpperId, 18, kLowerId);
   CreateBar();
   m_upper.Create(CRect(0, 0, 0, 0), this, kUpperId);
   m_lower.Create(CRect(0, 0, 0, 0), this, kLowerId);

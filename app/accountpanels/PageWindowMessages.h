@@ -3,21 +3,32 @@
 // handlers for the class and one of the entries for its message map, so the two stay in step.
 #pragma once
 
-#define KORVIX_PAGE_WINDOW_HANDLERS()                     \
-  afx_msg void OnDestroy();                               \
+// What every page with its own menu writes itself: create, the menu and its commands.
+#define KORVIX_MENU_PAGE_HANDLERS()                       \
   afx_msg int OnCreate(LPCREATESTRUCT cs);                \
-  afx_msg void OnSize(UINT type, int cx, int cy);         \
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);   \
   afx_msg void OnInitMenu(CMenu* menu);                   \
   afx_msg BOOL OnMenuCommand(UINT command);
 
+// With its own layout too (a base may hold destroy and the right button).
+#define KORVIX_PAGE_LAYOUT_HANDLERS()                     \
+  KORVIX_MENU_PAGE_HANDLERS()                             \
+  afx_msg void OnSize(UINT type, int cx, int cy);
+
+#define KORVIX_PAGE_WINDOW_HANDLERS()                     \
+  afx_msg void OnDestroy();                               \
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);   \
+  KORVIX_PAGE_LAYOUT_HANDLERS()
+
+#define ON_KORVIX_MENU_PAGE_MESSAGES() \
+  ON_WM_CREATE()                       \
+  ON_WM_INITMENU()                     \
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+
 #define ON_KORVIX_PAGE_WINDOW_MESSAGES() \
   ON_WM_DESTROY()                        \
-  ON_WM_CREATE()                         \
   ON_WM_SIZE()                           \
   ON_WM_RBUTTONDOWN()                    \
-  ON_WM_INITMENU()                       \
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_KORVIX_MENU_PAGE_MESSAGES()
 
 // The futures position pages (the position reports and the open-position page) also answer the
 // background, their timer and scroll bar, the report's scroll, account line and password echo,

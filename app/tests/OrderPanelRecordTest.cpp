@@ -14,7 +14,10 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
+#include "AccountPanelTables.h"
+#include "CKorvix_11_1_14_Panel.h"
 #include "CKorvix_11_9_1_Panel.h"
+#include "CKorvix_11_9_2_Panel.h"
 #include "CKorvix_11_9_6_Panel.h"
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
@@ -504,6 +507,23 @@ TEST_F(OrderPanelRecord, AStockOrderAndItsCancelSentThroughTheHandlerComeBackFro
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].chChangeKind, '2');
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].strOrderNo, "A0077") << "the change's answer names no order";
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].strStatus, "刪單 委託成功");
+}
+
+class OrderPanelChart : public KorvixTest::AccountPanelFixture {};
+
+// A row chosen in the order record, the change-order and the stock balance pages: without a
+// commodity the page stays, with one the price-volume chart opens in its place.
+TEST_F(OrderPanelChart, AChosenRowOpensTheChartUnlessItHasNoCommodity) {
+  for (PanelId page : {CKorvix_11_9_1_Panel::kPanelId, CKorvix_11_9_2_Panel::kPanelId, CKorvix_11_1_14_Panel::kPanelId}) {
+    CKorvixBaseView* panel = OpenAndSettle(page);
+    ASSERT_NE(panel, nullptr) << page;
+    EXPECT_EQ(panel->SendMessage(WM_KORVIX_OTR_SHOW_CHART, 0, static_cast<LPARAM>(0xFFFFFFFFu)), 1) << page;
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(ShownPanelId(), page);
+    EXPECT_EQ(panel->SendMessage(WM_KORVIX_OTR_SHOW_CHART, 0, static_cast<LPARAM>(Id("2330"))), 1) << page;
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(ShownPanelId(), AccountPanelTables::kChartPanel) << page;
+  }
 }
 
 }  // namespace

@@ -69,6 +69,29 @@ TEST_F(ReportPanelTicker, TheStockAndFuturesPagesOfferThreeMarketsAndTheDotCycle
   EXPECT_EQ(markets, (std::vector<int>{1, 2, 0}));
 }
 
+TEST_F(ReportPanelTicker, EachMenuChoicePicksItsMarketOrTheDataTypeOfTheShownMarket) {
+  Switches(true, true, true);
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  struct Case {
+    const char* text;
+    int market, dataType;  // -1: as before the choice
+  };
+  const Case cases[] = {{"期  貨", 1, -1}, {"委託", -1, 1}, {"選擇權", 2, -1}, {"成交", -1, 0}, {"複委託", 3, -1},
+                        {"合併", -1, 2},   {"綜  合", 4, -1}, {"現  貨", 0, -1}, {"委託", -1, 1}};
+  for (const Case& c : cases) {
+    const std::vector<PanelMenuItem> menu = RightClick();
+    const PanelMenuItem* item = KorvixTest::FindPanelMenuItem(menu, c.text);
+    ASSERT_NE(item, nullptr) << c.text;
+    const int market = panel->Market();
+    RightClick(item->id);
+    EXPECT_EQ(panel->Market(), c.market < 0 ? market : c.market) << c.text;
+    if (c.dataType >= 0) {
+      EXPECT_EQ(panel->GetMarketDataType(panel->Market()), c.dataType) << c.text;
+    }
+  }
+}
+
 TEST_F(ReportPanelTicker, OnlyTheStockPageOffersOneMarketAndTheDotStays) {
   Switches(true, false, false);
   CKorvix_11_3_1_Panel* panel = OpenTicker();
