@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "CUserSetting.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMath.h"
 #include "QuoteDisplayTestSupport.h"
@@ -102,6 +104,67 @@ class Fixture : public QuoteDisplayTest::Fixture {
     record.SetTimeStamp();
     Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
+};
+
+// A chart test over the given markets' days with a parent window that keeps the given notices:
+// made after the user settings are put back to their start, destroyed before they are put back again.
+template <typename Param>
+class NoticeParentFixture : public Fixture {
+ protected:
+  NoticeParentFixture(const char* name, int width, int height, std::initializer_list<UINT> kept,
+                      std::initializer_list<EMarketType> days = {eMarketTSE})
+      : parent(name, width, height, kept), m_days(days) {}
+  void SetUp() override {
+    Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    for (EMarketType market : m_days) MarketDay(market);
+    ASSERT_TRUE(parent.Make());
+  }
+  void TearDown() override {
+    parent.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    Fixture::TearDown();
+  }
+  // An international commodity trading from `open` to `close` in its own time, `offset` minutes
+  // behind Taiwan.
+  CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
+    CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
+    auto& profiles = session.Handler().intProfiles;
+    profiles[{commodity->GetCommodityID(), 1}] = open;
+    profiles[{commodity->GetCommodityID(), 2}] = close;
+    profiles[{commodity->GetCommodityID(), 3}] = offset;
+    return commodity;
+  }
+  NoticeWindow<Param> parent;
+
+ private:
+  std::vector<EMarketType> m_days;
+};
+
+// `Base` with one chart of its own, made in Base's parent window before each test (between the
+// two hooks) and destroyed before Base's own end.
+template <class Base, class Chart>
+class WithChart : public Base {
+ protected:
+  WithChart(const CRect& place, UINT id) : m_place(place), m_id(id) {}
+  void SetUp() override {
+    Base::SetUp();
+    BeforeChart();
+    chart = std::make_unique<Chart>();
+    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, m_place, &this->parent, m_id));
+    AfterChart();
+  }
+  void TearDown() override {
+    chart.reset();
+    Base::TearDown();
+  }
+  virtual void BeforeChart() {}
+  virtual void AfterChart() {}
+  std::unique_ptr<Chart> chart;
+
+ private:
+  CRect m_place;
+  UINT m_id;
 };
 
 }  // namespace ChartTest
