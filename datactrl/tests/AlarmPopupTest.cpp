@@ -23,11 +23,9 @@
 namespace AlarmPopupTests {
 
 // The program's main window as the pop-up sees it: keeps the hints and commands it is sent.
-class AlarmPopupMainWnd : public CWnd {
+class AlarmPopupMainWnd : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, nullptr, nullptr);
-  }
+  AlarmPopupMainWnd() : PopupHostWnd("main", 900, 600) {}
   std::vector<std::pair<UINT, WPARAM>> received;
 
  protected:

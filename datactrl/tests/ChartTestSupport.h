@@ -26,14 +26,10 @@ inline LONG PackedTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | 
 // A popup that keeps the given messages with the parameter the test looks at (the wParam or the
 // lParam) and answers them.
 template <typename Param>
-class NoticeWindow : public CWnd {
+class NoticeWindow : public DataCtrlTest::PopupHostWnd {
  public:
   NoticeWindow(const char* name, int width, int height, std::initializer_list<UINT> kept)
-      : m_name(name), m_width(width), m_height(height), m_kept(kept) {}
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
-                    nullptr);
-  }
+      : PopupHostWnd(name, width, height), m_kept(kept) {}
   std::vector<std::pair<UINT, Param>> notices;
 
  protected:
@@ -50,8 +46,6 @@ class NoticeWindow : public CWnd {
   }
 
  private:
-  const char* m_name;
-  int m_width, m_height;
   std::vector<UINT> m_kept;
 };
 
@@ -106,14 +100,15 @@ class Fixture : public QuoteDisplayTest::Fixture {
   }
 };
 
-// A chart test over the given markets' days with a parent window that keeps the given notices:
-// made after the user settings are put back to their start, destroyed before they are put back again.
-template <typename Param>
-class NoticeParentFixture : public Fixture {
+// A chart test over the given markets' days with a parent window of its own: made after the user
+// settings are put back to their start, destroyed before they are put back again.
+template <class Parent>
+class ParentFixture : public Fixture {
  protected:
-  NoticeParentFixture(const char* name, int width, int height, std::initializer_list<UINT> kept,
-                      std::initializer_list<EMarketType> days = {eMarketTSE})
-      : parent(name, width, height, kept), m_days(days) {}
+  ParentFixture() = default;
+  template <typename... Args>
+  explicit ParentFixture(std::initializer_list<EMarketType> days, Args&&... parentArgs)
+      : parent(std::forward<Args>(parentArgs)...), m_days(days) {}
   void SetUp() override {
     Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
@@ -135,10 +130,19 @@ class NoticeParentFixture : public Fixture {
     profiles[{commodity->GetCommodityID(), 3}] = offset;
     return commodity;
   }
-  NoticeWindow<Param> parent;
+  Parent parent;
 
  private:
-  std::vector<EMarketType> m_days;
+  std::vector<EMarketType> m_days{eMarketTSE};
+};
+
+// The same with a parent that keeps the given notices.
+template <typename Param>
+class NoticeParentFixture : public ParentFixture<NoticeWindow<Param>> {
+ protected:
+  NoticeParentFixture(const char* name, int width, int height, std::initializer_list<UINT> kept,
+                      std::initializer_list<EMarketType> days = {eMarketTSE})
+      : ParentFixture<NoticeWindow<Param>>(days, name, width, height, kept) {}
 };
 
 // `Base` with one chart of its own, made in Base's parent window before each test (between the

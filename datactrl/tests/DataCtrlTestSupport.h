@@ -58,12 +58,25 @@ struct SNotice {
   bool operator==(const SNotice&) const = default;
 };
 
-// Keeps the codes of the WM_COMMAND notices its children send.
-class CommandHostWnd : public CWnd {
+// A shown popup of the given name and size that the tests make their controls in; the tests'
+// own parents derive from it and keep what their children send.
+class PopupHostWnd : public CWnd {
  public:
+  PopupHostWnd(const char* name, int width, int height) : m_name(name), m_width(width), m_height(height) {}
   BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 400, nullptr, nullptr);
+    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
+                    nullptr);
   }
+
+ private:
+  const char* m_name;
+  int m_width, m_height;
+};
+
+// Keeps the codes of the WM_COMMAND notices its children send.
+class CommandHostWnd : public PopupHostWnd {
+ public:
+  CommandHostWnd() : PopupHostWnd("host", 900, 400) {}
   std::vector<int> codes;
 
  protected:
@@ -77,16 +90,12 @@ class CommandHostWnd : public CWnd {
 };
 
 // Keeps every message in the watched range, in order, and answers 1.
-class NoticeHostWnd : public CWnd {
+class NoticeHostWnd : public PopupHostWnd {
  public:
-  NoticeHostWnd() = default;
+  NoticeHostWnd() : PopupHostWnd("host", 600, 200) {}
   // A host of another name and size that keeps the messages `keeps` accepts.
   NoticeHostWnd(const char* name, int width, int height, std::function<bool(UINT)> keeps)
-      : m_name(name), m_width(width), m_height(height), m_keeps(std::move(keeps)) {}
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
-                    nullptr);
-  }
+      : PopupHostWnd(name, width, height), m_keeps(std::move(keeps)) {}
   std::vector<SNotice> Take(UINT message) {
     std::vector<SNotice> taken, kept;
     for (const SNotice& n : notices) (n.message == message ? taken : kept).push_back(n);
@@ -105,9 +114,6 @@ class NoticeHostWnd : public CWnd {
   }
 
  private:
-  const char* m_name = "host";
-  int m_width = 600;
-  int m_height = 200;
   std::function<bool(UINT)> m_keeps = [](UINT message) {
     return (message >= 1200 && message < 1400) || message == 3290;
   };

@@ -27,11 +27,9 @@
 namespace {
 
 // The grid's place: keeps the query positions and the quote-page requests of its cells.
-class SectorCellGridStandIn : public CWnd {
+class SectorCellGridStandIn : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "grid", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
-  }
+  SectorCellGridStandIn() : PopupHostWnd("grid", 600, 400) {}
   std::vector<std::pair<int, int>> queries;  // (cell identifier, bar index)
   std::vector<std::string> quotePages;
 

@@ -19,11 +19,9 @@
 
 namespace {
 
-class SelfChartPanel : public CWnd {
+class SelfChartPanel : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
-  }
+  SelfChartPanel() : PopupHostWnd("panel", 800, 600) {}
   int layouts = 0;
   std::vector<WPARAM> clicks;
 
