@@ -140,19 +140,27 @@ class Fixture : public DataCtrlTest::Fixture {
   }
 };
 
-// The tick and time-price displays: user settings from the start, a quick redraw timer and the
-// stock they show.
-class TickDisplayFixture : public Fixture {
+// A display test that starts with the user settings at their start and puts them back after.
+class StartSettingsFixture : public Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
-    stock = session.Add(eMarketTSE, "2330");
   }
   void TearDown() override {
     VeskConfig::CUserSetting::Instance().ResetToStart();
     Fixture::TearDown();
+  }
+};
+
+// The tick and time-price displays: user settings from the start, a quick redraw timer and the
+// stock they show.
+class TickDisplayFixture : public StartSettingsFixture {
+ protected:
+  void SetUp() override {
+    StartSettingsFixture::SetUp();
+    VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
+    stock = session.Add(eMarketTSE, "2330");
   }
   CVeskCommodity* stock = nullptr;
 };

@@ -33,11 +33,10 @@ class SelfChartPanel : public DataCtrlTest::PopupHostWnd {
   }
 };
 
-class SelfChartPage : public QuoteDisplayTest::Fixture {
+class SelfChartPage : public QuoteDisplayTest::StartSettingsFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    StartSettingsFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastSelGroup(0xFFFFFFFFu);
     VeskConfig::CGlobalSetting::Instance().SetLastSel9ChartPage(0);
     auto& profiles = session.Handler().marketProfiles;
@@ -62,8 +61,7 @@ class SelfChartPage : public QuoteDisplayTest::Fixture {
     page.reset();
     panel.DestroyWindow();
     QuoteDisplayTest::RemoveSelfSelectStore(root);
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   void MakePage() {
     page = std::make_unique<CKorvixSelfChartCtrl>();
