@@ -6,7 +6,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <type_traits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -23,31 +22,7 @@ using IntradayChart::kNoPrice;
 // hh:mm:ss as the feed packs it.
 inline LONG PackedTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
 
-// A popup that keeps the given messages with the parameter the test looks at (the wParam or the
-// lParam) and answers them.
-template <typename Param>
-class NoticeWindow : public DataCtrlTest::PopupHostWnd {
- public:
-  NoticeWindow(const char* name, int width, int height, std::initializer_list<UINT> kept)
-      : PopupHostWnd(name, width, height), m_kept(kept) {}
-  std::vector<std::pair<UINT, Param>> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    for (UINT kept : m_kept)
-      if (message == kept) {
-        if constexpr (std::is_same_v<Param, WPARAM>)
-          notices.emplace_back(message, wParam);
-        else
-          notices.emplace_back(message, lParam);
-        return 1;
-      }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-
- private:
-  std::vector<UINT> m_kept;
-};
+using DataCtrlTest::NoticeWindow;
 
 class Fixture : public QuoteDisplayTest::Fixture {
  protected:

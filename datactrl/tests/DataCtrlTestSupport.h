@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "CVeskPalette.h"
@@ -71,6 +74,32 @@ class PopupHostWnd : public CWnd {
  private:
   const char* m_name;
   int m_width, m_height;
+};
+
+// A popup that keeps the given messages with the parameter the test looks at (the wParam or the
+// lParam) and answers them.
+template <typename Param>
+class NoticeWindow : public DataCtrlTest::PopupHostWnd {
+ public:
+  NoticeWindow(const char* name, int width, int height, std::initializer_list<UINT> kept)
+      : PopupHostWnd(name, width, height), m_kept(kept) {}
+  std::vector<std::pair<UINT, Param>> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    for (UINT kept : m_kept)
+      if (message == kept) {
+        if constexpr (std::is_same_v<Param, WPARAM>)
+          notices.emplace_back(message, wParam);
+        else
+          notices.emplace_back(message, lParam);
+        return 1;
+      }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  std::vector<UINT> m_kept;
 };
 
 // Keeps the codes of the WM_COMMAND notices its children send.
