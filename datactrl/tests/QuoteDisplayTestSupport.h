@@ -153,6 +153,19 @@ class StartSettingsFixture : public Fixture {
   }
 };
 
+// A display test over the listed and OTC weighted indices, under the first identifiers of their
+// index markets as the market charts look them up.
+class MarketIndicesFixture : public Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
+  }
+  CVeskCommodity* listedIndex = nullptr;
+  CVeskCommodity* otcIndex = nullptr;
+};
+
 // The tick and time-price displays: user settings from the start, a quick redraw timer and the
 // stock they show.
 class TickDisplayFixture : public StartSettingsFixture {
