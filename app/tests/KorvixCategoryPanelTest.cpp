@@ -23,10 +23,10 @@ namespace {
 
 using KorvixTest::QuotePanelFixture;
 
-using CategoryPanelMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 const auto CategoryPanelReadMenu = KorvixTest::ReadPanelMenu;
 
-const auto CategoryPanelFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 class CategoryPanelTest : public QuotePanelFixture {
  protected:
@@ -49,7 +49,7 @@ class CategoryPanelTest : public QuotePanelFixture {
     frame->GetParamMap()->Clear();
     QuotePanelFixture::TearDown();
   }
-  std::vector<CategoryPanelMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   CKorvixCategoryQuotationPanel* OpenCategory(PanelId panel) { return OpenAs<CKorvixCategoryQuotationPanel>(panel); }
   std::vector<UINT> Members(std::initializer_list<const char*> symbols) const {
     std::vector<UINT> ids;
@@ -140,7 +140,7 @@ TEST_F(HKCategoryPanel, ADeniedMarketLeavesTheListsEmptyAndIgnoresGroupChanges) 
   EXPECT_TRUE(panel->GetGroupNames().empty());
   EXPECT_EQ(panel->GetGroupCount(1), 0);
   auto menu = RightClick();
-  const CategoryPanelMenuItem* groups = CategoryPanelFind(menu, "切換群組\t\t\t/");
+  const PanelMenuItem* groups = FindPanelMenuItem(menu, "切換群組\t\t\t/");
   ASSERT_NE(groups, nullptr);
   EXPECT_TRUE(groups->state & MF_GRAYED);
   Char('>');
@@ -179,7 +179,7 @@ TEST_F(HKCategoryPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupStay
   panel->GetReport().MoveToCommodityIDPosition(Id("H0005"), TRUE);
   auto menu = RightClick();
   ASSERT_NO_FATAL_FAILURE(KorvixTest::ExpectFavouritesSubmenu(menu, 20, 20100u));
-  ASSERT_NE(CategoryPanelFind(menu, "基本資料"), nullptr);
+  ASSERT_NE(FindPanelMenuItem(menu, "基本資料"), nullptr);
   RightClick(20100);
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);
   EXPECT_EQ(panel->GetSectorIndex(), 1);

@@ -26,9 +26,9 @@
 
 namespace {
 
-using EmergingBoardMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
-const auto EmergingBoardFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 void EmergingBoardRowChanged(CKorvix_1_3_1_Panel& panel) {
   panel.SendMessage(WM_COMMAND, MAKEWPARAM(CKorvix_1_3_1_Panel::kReportId, 1),
@@ -54,7 +54,7 @@ class EmergingBoardPanel : public KorvixTest::QuotePanelFixture {
     QuotePanelFixture::TearDown();
   }
   CKorvix_1_3_1_Panel* OpenBoard() { return OpenAs<CKorvix_1_3_1_Panel>(CKorvix_1_3_1_Panel::kPanelId); }
-  std::vector<EmergingBoardMenuItem> RightClick(UINT choose = 0) {
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) {
     return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
   }
 };
@@ -109,7 +109,7 @@ TEST_F(EmergingBoardPanel, TheGroupMenuBreaksColumnsAndMarksTheCurrentGroupAndTh
   auto* panel = OpenBoard();
   ASSERT_NE(panel, nullptr);
   auto menu = RightClick();
-  const EmergingBoardMenuItem* groups = EmergingBoardFind(menu, "切換群組");
+  const PanelMenuItem* groups = FindPanelMenuItem(menu, "切換群組");
   ASSERT_NE(groups, nullptr);
   ASSERT_EQ(groups->sub.size(), 13u);
   for (size_t i = 0; i < groups->sub.size(); ++i) {
@@ -125,8 +125,8 @@ TEST_F(EmergingBoardPanel, TheGroupMenuBreaksColumnsAndMarksTheCurrentGroupAndTh
     SCOPED_TRACE(command);
     RightClick(command);
     menu = RightClick();
-    std::vector<EmergingBoardMenuItem> types;
-    for (const EmergingBoardMenuItem& item : menu)
+    std::vector<PanelMenuItem> types;
+    for (const PanelMenuItem& item : menu)
       if (item.text == "畫面模式\t\t+-") types = item.sub;
     ASSERT_EQ(types.size(), 6u);
     for (size_t i = 0; i < types.size(); ++i)

@@ -23,22 +23,18 @@
 
 namespace {
 
-using ExchangeRateMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
-const ExchangeRateMenuItem* ExchangeRateFind(const std::vector<ExchangeRateMenuItem>& items, const std::string& text) {
-  for (const ExchangeRateMenuItem& item : items) {
+const PanelMenuItem* ExchangeRateFind(const std::vector<PanelMenuItem>& items, const std::string& text) {
+  for (const PanelMenuItem& item : items) {
     if (item.text == text) return &item;
-    if (const ExchangeRateMenuItem* inner = ExchangeRateFind(item.sub, text)) return inner;
+    if (const PanelMenuItem* inner = ExchangeRateFind(item.sub, text)) return inner;
   }
   return nullptr;
 }
 
 class ExchangeRatePanels : public KorvixTest::QuotePanelFixture {
  protected:
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
   // Exchange-rate products in the first sector group of the exchange-rate market.
   std::vector<UINT> AddRates(int count) {
     uint32_t position = 0;
@@ -52,7 +48,7 @@ class ExchangeRatePanels : public KorvixTest::QuotePanelFixture {
     }
     return ids;
   }
-  std::vector<ExchangeRateMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   static CRect ChildRect(CWnd& parent, CWnd& child) {
     CRect rect;
     child.GetWindowRect(&rect);
@@ -88,13 +84,13 @@ TEST_F(ExchangeRatePanels, TheOverviewOffersThreeDisplayTypesAndFillsBothRateRep
   RightClick(20012);
   Char('-');
   EXPECT_EQ(panel->GetDisplayType(), 0) << "from 1, '-' gives 0";
-  const std::vector<ExchangeRateMenuItem> items = RightClick();
+  const std::vector<PanelMenuItem> items = RightClick();
   ASSERT_NE(ExchangeRateFind(items, "小字單行"), nullptr);
   EXPECT_TRUE(ExchangeRateFind(items, "小字單行")->state & MF_CHECKED);
   EXPECT_NE(ExchangeRateFind(items, "大字雙行"), nullptr);
   EXPECT_EQ(ExchangeRateFind(items, "大字單行"), nullptr);
-  for (const ExchangeRateMenuItem& item : items)
-    for (const ExchangeRateMenuItem& sub : item.sub) EXPECT_NE(sub.id, 20013u);
+  for (const PanelMenuItem& item : items)
+    for (const PanelMenuItem& sub : item.sub) EXPECT_NE(sub.id, 20013u);
   EXPECT_NE(ExchangeRateFind(items, "回上一畫面\t\tEsc"), nullptr);
 }
 
@@ -130,7 +126,7 @@ TEST_F(ExchangeRatePanels, TheCrossTableKeepsAskAndTradeOnlyWhenItLeavesItsPane)
   EXPECT_EQ(panel->GetBSType(), 1);
   EXPECT_EQ(panel->GetCross().GetDisplayType(), CKorvixExchangeCross::eSell);
   EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(1));
-  std::vector<ExchangeRateMenuItem> items = RightClick(20004);
+  std::vector<PanelMenuItem> items = RightClick(20004);
   ASSERT_NE(ExchangeRateFind(items, "賣出\t\t/"), nullptr);
   EXPECT_TRUE(ExchangeRateFind(items, "賣出\t\t/")->state & MF_CHECKED);
   EXPECT_TRUE(ExchangeRateFind(items, "標準\t\t-")->state & MF_CHECKED);
@@ -186,7 +182,7 @@ TEST_F(ExchangeRatePanels, TheSpotMarketLaysOutItsBandsAndSwitchesTheChartWithSp
 
   EXPECT_FALSE(panel->GetChart().IsWindowVisible());
   EXPECT_TRUE(panel->GetList(2).IsWindowVisible());
-  std::vector<ExchangeRateMenuItem> items = RightClick();
+  std::vector<PanelMenuItem> items = RightClick();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].text, "即期匯率走勢\t\tSpace");
   EXPECT_EQ(items[1].text, "回上一畫面\t\tEsc");

@@ -26,9 +26,9 @@
 
 namespace {
 
-using IndexFuturesMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
-const auto IndexFuturesFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 class MarketTrendPanelsIndexFuturesTest : public KorvixTest::QuotePanelFixture {
  protected:
@@ -39,10 +39,6 @@ class MarketTrendPanelsIndexFuturesTest : public KorvixTest::QuotePanelFixture {
     CVeskCommodity* index = nullptr;
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, VeskDataLib::GetMarketIndexCommodityID(eMarketTSE), "^TSEWEI",
                                             "^TSEWEI", "^TSEWEI", "", 2, &index));
-  }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
   }
   // A futures family: its head symbol and contracts in one sector group of the futures market; a
   // contract series of 0 leaves the series unset.
@@ -62,7 +58,7 @@ class MarketTrendPanelsIndexFuturesTest : public KorvixTest::QuotePanelFixture {
     }
   }
   CKorvix_4_1_2_Panel* OpenPanel() { return OpenAs<CKorvix_4_1_2_Panel>(CKorvix_4_1_2_Panel::kPanelId); }
-  std::vector<IndexFuturesMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
 };
 
 using MarketTrendPanelsIndexFutures = MarketTrendPanelsIndexFuturesTest;
@@ -83,15 +79,15 @@ TEST_F(MarketTrendPanelsIndexFutures, TheOverlayIsChosenRemovedAndRestoredFromTh
   EXPECT_EQ(panel->GetOverlayList()[2].name, "FIMTX1");
   EXPECT_EQ(panel->GetRestoreTarget(), Id("FITX1"));
 
-  std::vector<IndexFuturesMenuItem> items = RightClick(20102);
-  ASSERT_NE(IndexFuturesFind(items, "切換商品"), nullptr);
-  const std::vector<IndexFuturesMenuItem>& contracts = IndexFuturesFind(items, "切換商品")->sub;
+  std::vector<PanelMenuItem> items = RightClick(20102);
+  ASSERT_NE(FindPanelMenuItem(items, "切換商品"), nullptr);
+  const std::vector<PanelMenuItem>& contracts = FindPanelMenuItem(items, "切換商品")->sub;
   ASSERT_EQ(contracts.size(), 3u);
   EXPECT_EQ(contracts[0].id, 20101u);
   EXPECT_TRUE(contracts[0].state & MF_CHECKED);
-  EXPECT_FALSE(IndexFuturesFind(items, "刪除疊圖")->state & MF_GRAYED);
-  EXPECT_TRUE(IndexFuturesFind(items, "恢復疊圖")->state & MF_GRAYED);
-  EXPECT_EQ(IndexFuturesFind(items, "技術分析\t\tAlt+F4")->id, 20990u);
+  EXPECT_FALSE(FindPanelMenuItem(items, "刪除疊圖")->state & MF_GRAYED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "恢復疊圖")->state & MF_GRAYED);
+  EXPECT_EQ(FindPanelMenuItem(items, "技術分析\t\tAlt+F4")->id, 20990u);
   EXPECT_EQ(items.back().id, 20999u);
   EXPECT_EQ(chart.GetCurSymbol(), "FITX2");
   EXPECT_EQ(panel->GetRestoreTarget(), Id("FITX2"));
@@ -100,10 +96,10 @@ TEST_F(MarketTrendPanelsIndexFutures, TheOverlayIsChosenRemovedAndRestoredFromTh
   items = RightClick(20201);
   EXPECT_EQ(chart.GetDataSourceCount(), 1u);
   items = RightClick();
-  EXPECT_TRUE(IndexFuturesFind(items, "刪除疊圖")->state & MF_GRAYED);
-  EXPECT_FALSE(IndexFuturesFind(items, "恢復疊圖")->state & MF_GRAYED);
-  EXPECT_TRUE(IndexFuturesFind(items, "切換商品")->sub[1].state & MF_CHECKED);
-  EXPECT_FALSE(IndexFuturesFind(items, "切換商品")->sub[0].state & MF_CHECKED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "刪除疊圖")->state & MF_GRAYED);
+  EXPECT_FALSE(FindPanelMenuItem(items, "恢復疊圖")->state & MF_GRAYED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "切換商品")->sub[1].state & MF_CHECKED);
+  EXPECT_FALSE(FindPanelMenuItem(items, "切換商品")->sub[0].state & MF_CHECKED);
   RightClick(20202);
   EXPECT_EQ(chart.GetDataSourceCount(), 2u);
   EXPECT_EQ(chart.GetCurSymbol(), "FITX2");
@@ -113,24 +109,24 @@ TEST_F(MarketTrendPanelsIndexFutures, TheOverlayIsChosenRemovedAndRestoredFromTh
   ASSERT_TRUE(chart.IsAssignPrice());
   chart.SetPriceRangeScale(CVeskPriceVolumeChart::eDayRange);
   items = RightClick();
-  EXPECT_TRUE(IndexFuturesFind(items, "頂天立地刻度")->state & MF_GRAYED);
-  EXPECT_TRUE(IndexFuturesFind(items, "漲跌停價刻度")->state & MF_GRAYED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "頂天立地刻度")->state & MF_GRAYED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "漲跌停價刻度")->state & MF_GRAYED);
   chart.SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
   items = RightClick(20302);
-  EXPECT_TRUE(IndexFuturesFind(items, "漲跌停價刻度")->state & MF_GRAYED);
-  EXPECT_FALSE(IndexFuturesFind(items, "頂天立地刻度")->state & MF_GRAYED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "漲跌停價刻度")->state & MF_GRAYED);
+  EXPECT_FALSE(FindPanelMenuItem(items, "頂天立地刻度")->state & MF_GRAYED);
   EXPECT_EQ(chart.GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange);
 
   // Colours and the average line: each twice is as before.
   RightClick(20412);
   EXPECT_TRUE(chart.IsSingleColor());
   items = RightClick(20411);
-  EXPECT_TRUE(IndexFuturesFind(items, "單一顏色")->state & MF_CHECKED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "單一顏色")->state & MF_CHECKED);
   EXPECT_FALSE(chart.IsSingleColor());
   RightClick(20414);
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, "F4_1_2"), 1);
   items = RightClick(20414);
-  EXPECT_TRUE(IndexFuturesFind(items, "顯示均價線")->state & MF_CHECKED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "顯示均價線")->state & MF_CHECKED);
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, "F4_1_2"), 0);
 }
 
@@ -146,8 +142,8 @@ TEST_F(MarketTrendPanelsIndexFutures, AtMostAHundredContractsAreListedBelowTheNa
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->GetOverlayList().size(), 101u);
   ASSERT_EQ(panel->GetChart().GetDataSourceCount(), 1u) << "no \"FITX1\" in this market";
-  std::vector<IndexFuturesMenuItem> items = RightClick(20200);
-  const std::vector<IndexFuturesMenuItem>& listed = IndexFuturesFind(items, "切換商品")->sub;
+  std::vector<PanelMenuItem> items = RightClick(20200);
+  const std::vector<PanelMenuItem>& listed = FindPanelMenuItem(items, "切換商品")->sub;
   ASSERT_EQ(listed.size(), 100u);
   EXPECT_EQ(listed.back().id, 20200u);
   EXPECT_EQ(panel->GetRestoreTarget(), panel->GetOverlayList()[99].commodityId) << "item 100 selects entry 99";

@@ -22,19 +22,15 @@
 
 namespace {
 
-using IndexReportMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
-const auto IndexReportFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 class IndexReportPanelsTest : public KorvixTest::QuotePanelFixture {
  protected:
   void SetUp() override {
     QuotePanelFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastF5IndexMarketType(1);
-  }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
   }
   std::vector<uint32_t> AddIndices(int market, const char* prefix, int count) {
     CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
@@ -49,7 +45,7 @@ class IndexReportPanelsTest : public KorvixTest::QuotePanelFixture {
     }
     return ids;
   }
-  std::vector<IndexReportMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   bool SysChar(char c) {
     Platform::SendKeyInput(VK_MENU, true);
     Platform::PumpUntilIdle();
@@ -81,9 +77,9 @@ TEST_F(IndexReportPanels, TheSectorIndexPanelSwitchesItsThreeGroupsAndKeepsTheMa
   EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
 
   // The new-index market: groups 3 then 4.
-  std::vector<IndexReportMenuItem> items = RightClick(20103);
-  EXPECT_TRUE(IndexReportFind(items, "集中市場")->state & MF_CHECKED);
-  ASSERT_NE(IndexReportFind(items, "新編指數"), nullptr);
+  std::vector<PanelMenuItem> items = RightClick(20103);
+  EXPECT_TRUE(FindPanelMenuItem(items, "集中市場")->state & MF_CHECKED);
+  ASSERT_NE(FindPanelMenuItem(items, "新編指數"), nullptr);
   EXPECT_EQ(panel->GetMarket(), 3);
   EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(2));
   const std::vector<UINT> expected = {newListed[0], newListed[1], newOtc[0]};
@@ -116,14 +112,14 @@ TEST_F(IndexReportPanels, DisplayTypesWrapAndTheMenuSetsEvenTheCurrentOne) {
   EXPECT_TRUE(Char('+'));
   EXPECT_EQ(panel->GetDisplayType(), 0);
   EXPECT_EQ(ReportType(*panel), 0);
-  std::vector<IndexReportMenuItem> items = RightClick(20012);
-  const IndexReportMenuItem* types = IndexReportFind(items, "畫面模式\t\t+-");
+  std::vector<PanelMenuItem> items = RightClick(20012);
+  const PanelMenuItem* types = FindPanelMenuItem(items, "畫面模式\t\t+-");
   ASSERT_NE(types, nullptr);
   ASSERT_EQ(types->sub.size(), 4u);
   EXPECT_TRUE(types->sub[0].state & MF_CHECKED);
   EXPECT_EQ(panel->GetDisplayType(), 1);
   EXPECT_EQ(ReportType(*panel), 1);
-  EXPECT_EQ(IndexReportFind(items, "走勢圖\t\tEnter")->id, 20021u);
+  EXPECT_EQ(FindPanelMenuItem(items, "走勢圖\t\tEnter")->id, 20021u);
   EXPECT_EQ(items.back().id, 20999u);
 }
 
@@ -138,8 +134,8 @@ TEST_F(IndexReportPanels, TheHongKongIndexPanelSkipsLongSymbolsAndGraysAnEmptyFa
   EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(CKorvix_10_1_2_Panel::kRow.panelId));
   ASSERT_EQ(panel->GetReport().GetDisplayList().size(), 2u);
 
-  std::vector<IndexReportMenuItem> items = RightClick();
-  const IndexReportMenuItem* favourites = IndexReportFind(items, "加入自選股\t\t\tInsert");
+  std::vector<PanelMenuItem> items = RightClick();
+  const PanelMenuItem* favourites = FindPanelMenuItem(items, "加入自選股\t\t\tInsert");
   ASSERT_NE(favourites, nullptr);
   EXPECT_TRUE(favourites->state & MF_GRAYED);
   EXPECT_TRUE(favourites->sub.empty());

@@ -48,10 +48,6 @@ class InterestPanelKind : public QuotePanelFixture {
     SetSaved(eMarketFUT, 0, 0, 0);
     SetSaved(eMarketTFO, 0, 0, 0);
   }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
 
   struct OptionRow {
     const char* symbol;

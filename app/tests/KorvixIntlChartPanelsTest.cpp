@@ -30,9 +30,9 @@
 
 namespace {
 
-using IntlChartMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
-const auto IntlChartFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 class IntlChartPanels : public KorvixTest::QuotePanelFixture {
  protected:
@@ -68,7 +68,7 @@ class IntlChartPanels : public KorvixTest::QuotePanelFixture {
     Platform::AdvanceClockAndPump(clock, 20);  // the 10 ms load timer
     return shown;
   }
-  std::vector<IntlChartMenuItem> RightClick(UINT choose = 0) {
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) {
     return KorvixTest::RightClickMenu(Shown(), choose, 5, 5);
   }
   static void Wheel(CWnd& panel, WORD delta) {
@@ -114,7 +114,7 @@ TEST_F(IntlChartPanels, TheRotationSwitchedOnInOnePanelSwitchesTheOthersWithoutA
   EXPECT_EQ(four->GetChart().GetCurPage(), 1);
 
   // The menu item switches it off everywhere.
-  const std::vector<IntlChartMenuItem> items = RightClick(20106);
+  const std::vector<PanelMenuItem> items = RightClick(20106);
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.front().text, "輪播");
   EXPECT_TRUE(items.front().state & MF_CHECKED);
@@ -161,12 +161,12 @@ TEST_F(IntlChartPanels, TheMenuOffersTheChartsPanelsOnlyWithAChartUnderTheCursor
   CRect bar;
   panel->GetInfoBar().GetWindowRect(&bar);
   ::SetCursorPos(bar.left + 2, bar.top + 2);
-  std::vector<IntlChartMenuItem> items = RightClick();
+  std::vector<PanelMenuItem> items = RightClick();
   EXPECT_EQ(panel->GetChartCommodity(), 0xFFFFFFFFu);
-  EXPECT_NE(IntlChartFind(items, "商品順序設定"), nullptr);
-  EXPECT_NE(IntlChartFind(items, "顯示股名\t\tShift+S"), nullptr);
-  EXPECT_EQ(IntlChartFind(items, "走勢圖\t\tEnter"), nullptr);
-  EXPECT_EQ(IntlChartFind(items, "技術分析\t\tAlt+F7"), nullptr);
+  EXPECT_NE(FindPanelMenuItem(items, "商品順序設定"), nullptr);
+  EXPECT_NE(FindPanelMenuItem(items, "顯示股名\t\tShift+S"), nullptr);
+  EXPECT_EQ(FindPanelMenuItem(items, "走勢圖\t\tEnter"), nullptr);
+  EXPECT_EQ(FindPanelMenuItem(items, "技術分析\t\tAlt+F7"), nullptr);
 
   // Over the third chart: its commodity, handed to the trend panel.
   ASSERT_GE(panel->GetChart().GetChartCount(), 3u);
@@ -174,7 +174,7 @@ TEST_F(IntlChartPanels, TheMenuOffersTheChartsPanelsOnlyWithAChartUnderTheCursor
   panel->GetChart().GetSmallChart(2)->GetWindowRect(&third);
   ::SetCursorPos(third.CenterPoint().x, third.CenterPoint().y);
   items = RightClick(20107);
-  EXPECT_NE(IntlChartFind(items, "技術分析\t\tAlt+F7"), nullptr);
+  EXPECT_NE(FindPanelMenuItem(items, "技術分析\t\tAlt+F7"), nullptr);
   EXPECT_EQ(ShownPanelId(), 0x10107u);
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), intl[0]);
 }
@@ -192,9 +192,9 @@ TEST_F(IntlChartPanels, TheComparePanelStartsOnItsDefaultsAndKeepsTheUsersBlocks
   EXPECT_EQ(panel->GetBlockList()[2].first, intl[3]);
   EXPECT_EQ(panel->GetBlockList()[2].second, "XAF");
 
-  std::vector<IntlChartMenuItem> items = RightClick(20102);
-  ASSERT_NE(IntlChartFind(items, "切換第一區塊"), nullptr);
-  const std::vector<IntlChartMenuItem>& first = IntlChartFind(items, "切換第一區塊")->sub;
+  std::vector<PanelMenuItem> items = RightClick(20102);
+  ASSERT_NE(FindPanelMenuItem(items, "切換第一區塊"), nullptr);
+  const std::vector<PanelMenuItem>& first = FindPanelMenuItem(items, "切換第一區塊")->sub;
   ASSERT_EQ(first.size(), 4u);
   EXPECT_TRUE(first[0].state & MF_CHECKED);
   EXPECT_EQ(first[3].id, 20103u);
@@ -230,11 +230,11 @@ TEST_F(IntlChartPanels, EachBlockPopupListsAtMostAHundredEntries) {
   auto* panel = OpenLoaded<CKorvix_10_4_2_Panel>(CKorvix_10_4_2_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->GetBlockList().size(), 101u);
-  const std::vector<IntlChartMenuItem> items = RightClick(20199);
-  ASSERT_NE(IntlChartFind(items, "切換第一區塊"), nullptr);
-  ASSERT_NE(IntlChartFind(items, "切換第二區塊"), nullptr);
-  const std::vector<IntlChartMenuItem>& first = IntlChartFind(items, "切換第一區塊")->sub;
-  const std::vector<IntlChartMenuItem>& second = IntlChartFind(items, "切換第二區塊")->sub;
+  const std::vector<PanelMenuItem> items = RightClick(20199);
+  ASSERT_NE(FindPanelMenuItem(items, "切換第一區塊"), nullptr);
+  ASSERT_NE(FindPanelMenuItem(items, "切換第二區塊"), nullptr);
+  const std::vector<PanelMenuItem>& first = FindPanelMenuItem(items, "切換第一區塊")->sub;
+  const std::vector<PanelMenuItem>& second = FindPanelMenuItem(items, "切換第二區塊")->sub;
   ASSERT_EQ(first.size(), 100u);
   ASSERT_EQ(second.size(), 100u);
   EXPECT_EQ(first.back().id, 20199u);

@@ -8,7 +8,6 @@
 #include "CGlobalSetting.h"
 #include "CKorvixCompositePriceVolumeChart.h"
 #include "CKorvixMainFrame.h"
-#include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "ElementArrayData.h"
@@ -51,7 +50,6 @@ class KorvixIntradayChartPanelTest : public KorvixTest::ProbePanelFixture {
     });
     OpenFrame();
   }
-  CProbePanel* Probe() const { return dynamic_cast<CProbePanel*>(frame->GetPaneView()); }
 
   Platform::VirtualClock clock{1718000000000};
   CVeskCommodity* stock = nullptr;
@@ -60,11 +58,8 @@ class KorvixIntradayChartPanelTest : public KorvixTest::ProbePanelFixture {
 
 TEST_F(KorvixIntradayChartPanelTest, TheCompositeChartShowsAStockThenAnInternationalCommodity) {
   Reference(stock, 10000);
-  CVeskSerializableMap params;
-  params.AddInteger("CommodityID", static_cast<int>(stock->GetCommodityID()));
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
-  CProbePanel* probe = Probe();
-  ASSERT_NE(probe, nullptr);
+  CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbeOn(stock, probe));
   auto* chart = probe->DisplayAs<CKorvixCompositePriceVolumeChart>(kChart);
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->GetShownChart(), &chart->GetStockChart());

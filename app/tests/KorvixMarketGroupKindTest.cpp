@@ -79,10 +79,6 @@ class MarketGroupKind : public QuotePanelFixture {
     registry.Register(MarketGroupKindTest_SH_Panel::kPanelId, "99_1_2", "滬股成分股", RUNTIME_CLASS(MarketGroupKindTest_SH_Panel));
     registry.Register(MarketGroupKindTest_SZ_Panel::kPanelId, "99_1_3", "深股成分股", RUNTIME_CLASS(MarketGroupKindTest_SZ_Panel));
   }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
   void AddMarketGroup(uint32_t code, const char* name, const char* symbol, std::initializer_list<const char*> members) {
     CVeskCommodityGroup* group = CVeskDataHolder::Instance()->GetGroupRepository()->AddRelatedGroup(
         kMarketGroupTestType, code, nullptr, name, symbol);

@@ -7,7 +7,6 @@
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "VeskDataHolder.h"
-#include "platform/Menu.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -17,11 +16,6 @@ void MarketPanelFixture::SetUp() {
   QuotePanelFixture::SetUp();
   InMarketGroup(eMarketTSEI, Id("TSE"));
   InMarketGroup(eMarketOTCI, Id("OTC"));
-}
-
-void MarketPanelFixture::TearDown() {
-  Platform::SetMenuChooser(nullptr);
-  QuotePanelFixture::TearDown();
 }
 
 void MarketPanelFixture::InMarketGroup(EMarketType type, uint32_t commodityId) {

@@ -18,7 +18,6 @@ namespace KorvixTest {
 class MarketPanelFixture : public QuotePanelFixture {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The commodity joins the data library's group of its market.
   static void InMarketGroup(EMarketType type, uint32_t commodityId);

@@ -35,10 +35,10 @@
 
 namespace {
 
-using MarketTrendMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 const auto MarketTrendReadMenu = KorvixTest::ReadPanelMenu;
 
-const auto MarketTrendFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 class MarketTrendPanelsTest : public KorvixTest::MarketPanelFixture {
  protected:
@@ -140,9 +140,9 @@ TEST_F(MarketTrendPanels, ALastIndexOfTheNewOtcIndicesOrAnotherMarketChoosesButt
   for (int button = 0; button < 3; ++button) EXPECT_FALSE(panel->GetTitleBar().IsBtnPressed(button)) << button;
   const auto menu = RightClick();
   for (const char* market : {"集中市場", "店頭市場", "新編市場"}) {
-    const MarketTrendMenuItem* popup = MarketTrendFind(menu, market);
+    const PanelMenuItem* popup = FindPanelMenuItem(menu, market);
     ASSERT_NE(popup, nullptr) << market;
-    for (const MarketTrendMenuItem& item : popup->sub) EXPECT_FALSE(item.state & MF_CHECKED) << item.text;
+    for (const PanelMenuItem& item : popup->sub) EXPECT_FALSE(item.state & MF_CHECKED) << item.text;
   }
   EXPECT_TRUE(Key(VK_NEXT));
   EXPECT_NE(panel->GetChart().GetCurCommodityID(), Id("2330"));
@@ -156,7 +156,7 @@ TEST_F(MarketTrendPanels, TheMenuMarksOnlyTheCurrentMarketAndBreaksEveryFifteenI
   EXPECT_TRUE(Key(VK_NEXT));
   panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 1, 0);
   auto menu = RightClick();
-  const MarketTrendMenuItem* listedPopup = MarketTrendFind(menu, "集中市場");
+  const PanelMenuItem* listedPopup = FindPanelMenuItem(menu, "集中市場");
   ASSERT_NE(listedPopup, nullptr);
   ASSERT_EQ(listedPopup->sub.size(), 35u);
   for (size_t i = 0; i < 35; ++i) {
@@ -165,20 +165,20 @@ TEST_F(MarketTrendPanels, TheMenuMarksOnlyTheCurrentMarketAndBreaksEveryFifteenI
     EXPECT_EQ((listedPopup->sub[i].state & MF_MENUBARBREAK) != 0, i == 15 || i == 30);
     EXPECT_FALSE(listedPopup->sub[i].state & MF_CHECKED) << "not the current market";
   }
-  const MarketTrendMenuItem* otcPopup = MarketTrendFind(menu, "店頭市場");
+  const PanelMenuItem* otcPopup = FindPanelMenuItem(menu, "店頭市場");
   ASSERT_NE(otcPopup, nullptr);
   ASSERT_EQ(otcPopup->sub.size(), 1u);
   EXPECT_EQ(otcPopup->sub[0].id, 20101u);
   EXPECT_EQ(otcPopup->sub[0].state & (MF_CHECKED | MF_DISABLED), MF_CHECKED | MF_DISABLED);
-  EXPECT_EQ(MarketTrendFind(menu, "技術分析\t\tAlt+F4")->id, 20990u);
-  EXPECT_EQ(MarketTrendFind(menu, "回上一畫面\t\tEsc")->id, 20999u);
+  EXPECT_EQ(FindPanelMenuItem(menu, "技術分析\t\tAlt+F4")->id, 20990u);
+  EXPECT_EQ(FindPanelMenuItem(menu, "回上一畫面\t\tEsc")->id, 20999u);
 
   RightClick(20001 + 20);
   EXPECT_EQ(panel->GetMarket(), 1);
   EXPECT_EQ(panel->GetChart().GetCurCommodityID(), listed[19]);
   EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
   menu = RightClick();
-  EXPECT_EQ(MarketTrendFind(menu, "集中市場")->sub[20].state & (MF_CHECKED | MF_DISABLED), MF_CHECKED | MF_DISABLED);
+  EXPECT_EQ(FindPanelMenuItem(menu, "集中市場")->sub[20].state & (MF_CHECKED | MF_DISABLED), MF_CHECKED | MF_DISABLED);
 }
 
 TEST_F(MarketTrendPanels, AMarketOfOver100IndicesListsOnly100ItemsAndPagesToTheRest) {
@@ -187,10 +187,10 @@ TEST_F(MarketTrendPanels, AMarketOfOver100IndicesListsOnly100ItemsAndPagesToTheR
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->GetList(1).count, 101);
   const auto menu = RightClick();
-  const MarketTrendMenuItem* listedPopup = MarketTrendFind(menu, "集中市場");
+  const PanelMenuItem* listedPopup = FindPanelMenuItem(menu, "集中市場");
   ASSERT_NE(listedPopup, nullptr);
   ASSERT_EQ(listedPopup->sub.size(), 100u);
-  for (const MarketTrendMenuItem& item : listedPopup->sub) EXPECT_LT(item.id, 20101u) << item.text;
+  for (const PanelMenuItem& item : listedPopup->sub) EXPECT_LT(item.id, 20101u) << item.text;
   RightClick(20100);
   EXPECT_EQ(panel->GetList(1).selected, 99);
   EXPECT_EQ(panel->GetChart().GetCurCommodityID(), listed[98]);
@@ -205,13 +205,13 @@ TEST_F(MarketTrendPanels, AMarketOfOver100IndicesListsOnly100ItemsAndPagesToTheR
 TEST_F(MarketTrendPanels, TheAverageLineTogglesBackAndTheAnalysisGetsTheShownIndex) {
   auto* panel = OpenTrend();
   ASSERT_NE(panel, nullptr);
-  EXPECT_FALSE(MarketTrendFind(RightClick(), "顯示均價線")->state & MF_CHECKED);
+  EXPECT_FALSE(FindPanelMenuItem(RightClick(), "顯示均價線")->state & MF_CHECKED);
   RightClick(20991);
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, "F4_1_1"), 1);
-  EXPECT_TRUE(MarketTrendFind(RightClick(), "顯示均價線")->state & MF_CHECKED);
+  EXPECT_TRUE(FindPanelMenuItem(RightClick(), "顯示均價線")->state & MF_CHECKED);
   RightClick(20991);
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, "F4_1_1"), 0);
-  EXPECT_FALSE(MarketTrendFind(RightClick(), "顯示均價線")->state & MF_CHECKED);
+  EXPECT_FALSE(FindPanelMenuItem(RightClick(), "顯示均價線")->state & MF_CHECKED);
 
   // What the technical-analysis command hands to panel 7_4_1 through the frame's parameters.
   CVeskSerializableMap params;
@@ -224,7 +224,7 @@ TEST_F(MarketTrendPanels, TheAverageLineTogglesBackAndTheAnalysisGetsTheShownInd
 TEST_F(MarketTrendPanels, ARightClickOnTheChartOpensThePanelsMenuAndTargetlessMessagesAreSwallowed) {
   auto* panel = OpenTrend();
   ASSERT_NE(panel, nullptr);
-  std::vector<MarketTrendMenuItem> items;
+  std::vector<PanelMenuItem> items;
   Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
     items = MarketTrendReadMenu(tracking.Menu());
     return 0;
@@ -233,7 +233,7 @@ TEST_F(MarketTrendPanels, ARightClickOnTheChartOpensThePanelsMenuAndTargetlessMe
   EXPECT_TRUE(panel->PreTranslateMessage(&click));
   Platform::PumpUntilIdle();
   Platform::SetMenuChooser(nullptr);
-  EXPECT_NE(MarketTrendFind(items, "集中市場"), nullptr);
+  EXPECT_NE(FindPanelMenuItem(items, "集中市場"), nullptr);
   MSG targetless{nullptr, WM_KEYDOWN, VK_NEXT, 0, 0, {0, 0}};
   EXPECT_TRUE(panel->PreTranslateMessage(&targetless));
   EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
@@ -278,11 +278,11 @@ TEST_F(MarketTrendPanels, TheCombinedTrendLoadsBothWeightedIndicesAndStepsItsQue
   EXPECT_EQ(first->GetQueryXPos(), start);
 
   // The menu's commands do what the keys do.
-  std::vector<MarketTrendMenuItem> items = RightClick(20994);
+  std::vector<PanelMenuItem> items = RightClick(20994);
   EXPECT_EQ(first->GetQueryXPos(), start + five);
-  ASSERT_NE(MarketTrendFind(items, "往右五步\t\tCtrl+→"), nullptr);
-  EXPECT_EQ(MarketTrendFind(items, "往右五步\t\tCtrl+→")->id, 20994u);
-  EXPECT_EQ(MarketTrendFind(items, "技術分析\t\tAlt+F4"), nullptr) << "no technical-analysis command";
+  ASSERT_NE(FindPanelMenuItem(items, "往右五步\t\tCtrl+→"), nullptr);
+  EXPECT_EQ(FindPanelMenuItem(items, "往右五步\t\tCtrl+→")->id, 20994u);
+  EXPECT_EQ(FindPanelMenuItem(items, "技術分析\t\tAlt+F4"), nullptr) << "no technical-analysis command";
   RightClick(20991);
   EXPECT_EQ(first->GetQueryXPos(), start + five - one);
 
@@ -310,7 +310,7 @@ TEST_F(MarketTrendPanels, TheSentimentPanelCyclesItsKindsAndComesBackWithMarketA
     EXPECT_TRUE(Char('/'));
     EXPECT_EQ(panel->GetDisplayKind(), expected);
     EXPECT_EQ(panel->GetChart().GetDrawStyle(), expected);
-    const MarketTrendMenuItem* kinds = MarketTrendFind(RightClick(), "圖形顯示\t\t/");
+    const PanelMenuItem* kinds = FindPanelMenuItem(RightClick(), "圖形顯示\t\t/");
     ASSERT_NE(kinds, nullptr);
     ASSERT_EQ(kinds->sub.size(), 3u);
     for (int k = 0; k < 3; ++k) EXPECT_EQ((kinds->sub[static_cast<size_t>(k)].state & MF_CHECKED) != 0, k == expected);
@@ -347,9 +347,9 @@ TEST_F(MarketTrendPanels, TheSentimentPanelCyclesItsKindsAndComesBackWithMarketA
   EXPECT_EQ(panel->GetDisplayKind(), 0) << "a stored kind above 2 wraps to 0";
   EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
   const auto menu = RightClick();
-  EXPECT_EQ(MarketTrendFind(menu, "集中市場"), nullptr);
-  EXPECT_EQ(MarketTrendFind(menu, "店頭市場"), nullptr);
-  EXPECT_EQ(MarketTrendFind(menu, "技術分析\t\tAlt+F4")->id, 20101u);
+  EXPECT_EQ(FindPanelMenuItem(menu, "集中市場"), nullptr);
+  EXPECT_EQ(FindPanelMenuItem(menu, "店頭市場"), nullptr);
+  EXPECT_EQ(FindPanelMenuItem(menu, "技術分析\t\tAlt+F4")->id, 20101u);
 }
 
 // ---- over the simulated day ----
@@ -404,8 +404,8 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
       << "the first listed index after the panel's timer";
 
   // Seventeen items: the sixteenth starts the second column.
-  std::vector<MarketTrendMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
-  const MarketTrendMenuItem* popup = MarketTrendFind(menu, "集中市場");
+  std::vector<PanelMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
+  const PanelMenuItem* popup = FindPanelMenuItem(menu, "集中市場");
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->sub.size(), listed.size());
   for (size_t i = 0; i < popup->sub.size(); ++i) {
@@ -414,8 +414,8 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
     EXPECT_EQ((popup->sub[i].state & MF_MENUBARBREAK) != 0, i == 15);
     EXPECT_EQ((popup->sub[i].state & MF_CHECKED) != 0, i == 0) << "the shown index";
   }
-  ASSERT_NE(MarketTrendFind(menu, "新編市場"), nullptr);
-  EXPECT_EQ(MarketTrendFind(menu, "新編市場")->sub.size(), 5u);
+  ASSERT_NE(FindPanelMenuItem(menu, "新編市場"), nullptr);
+  EXPECT_EQ(FindPanelMenuItem(menu, "新編市場")->sub.size(), 5u);
 
   // The second column's first item: its index is shown and charted from the day's ticks.
   KorvixTest::RightClickMenu(Shown(), 20016);
@@ -475,8 +475,8 @@ TEST_F(MarketTrendPanelsWithPeer, TheWeightedIndexIsChartedWithFitx1AndAPushedTr
   std::vector<uint32_t> listed;
   for (const CKorvix_4_1_2_Panel::OverlayEntry& entry : panel->GetOverlayList()) listed.push_back(entry.commodityId);
   EXPECT_EQ(listed, contracts);
-  const std::vector<MarketTrendMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
-  const MarketTrendMenuItem* popup = MarketTrendFind(menu, "切換商品");
+  const std::vector<PanelMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
+  const PanelMenuItem* popup = FindPanelMenuItem(menu, "切換商品");
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->sub.size(), contracts.size());
   for (size_t i = 0; i < contracts.size(); ++i) {

@@ -40,11 +40,11 @@ namespace {
 
 using KorvixTest::QuotePanelFixture;
 
-using NewsPanelsMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 const auto NewsPanelsReadMenu = KorvixTest::ReadPanelMenu;
 
-const NewsPanelsMenuItem* NewsPanelsFindId(const std::vector<NewsPanelsMenuItem>& items, UINT id) {
-  for (const NewsPanelsMenuItem& item : items)
+const PanelMenuItem* NewsPanelsFindId(const std::vector<PanelMenuItem>& items, UINT id) {
+  for (const PanelMenuItem& item : items)
     if (item.id == id && !(item.state & MF_POPUP)) return &item;
   return nullptr;
 }
@@ -76,10 +76,6 @@ class NewsPanelsTest : public QuotePanelFixture {
     settings.SetInt(0, "StockNewsIndex", "F12_5_1");
     settings.SetInt(-1, "StockNewsCommodity", "F12_5_1");
   }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
   CVeskMsgRepository& Store() { return *CVeskDataHolder::Instance()->GetMsgRepository(); }
   // One headline of the stream (market, 2) in group 1.
   uint32_t AddNews(int market, LONG serial, const char* title) {
@@ -94,7 +90,7 @@ class NewsPanelsTest : public QuotePanelFixture {
     Store().AddToGroups(market, 2, serial, static_cast<uint32_t>(key), groups);
     return static_cast<uint32_t>(key);
   }
-  std::vector<NewsPanelsMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) { return KorvixTest::RightClickMenu(Shown(), choose); }
   // Opens a panel with parameters in the frame's map, as an opener leaves them.
   CKorvixBaseView* OpenWith(PanelId panel, const char* key, int value) {
     frame->GetParamMap()->AddInteger(key, value);
@@ -215,7 +211,7 @@ TEST_F(NewsPanelKindsList, TheMenuFollowsOrderAndFontSizeAndEqualsTogglesTheExtr
   auto menu = RightClick();
   ASSERT_FALSE(menu.empty());
   EXPECT_EQ(menu[0].text, "設定自選分類");
-  const NewsPanelsMenuItem* ascending = NewsPanelsFindId(menu, CKorvixNewsPanel::kAscendingCommand);
+  const PanelMenuItem* ascending = NewsPanelsFindId(menu, CKorvixNewsPanel::kAscendingCommand);
   ASSERT_NE(ascending, nullptr);
   EXPECT_TRUE(ascending->state & MF_CHECKED);
   ASSERT_NE(NewsPanelsFindId(menu, CKorvixNewsPanel::kFontToggleCommand), nullptr);
@@ -581,7 +577,7 @@ TEST_F(AnnouncementPanel, TheMenuChecksTheCurrentKindAndChoosesAnother) {
   auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
   ASSERT_NE(panel, nullptr);
   panel->OnPanelKey(14);
-  std::vector<NewsPanelsMenuItem> items;
+  std::vector<PanelMenuItem> items;
   Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
     items = NewsPanelsReadMenu(tracking.Menu());
     return 20016;

@@ -64,10 +64,6 @@ class OptionPanelKinds : public QuotePanelFixture {
     AddOptions(eMarketTFO2, "TXO", "臺指選擇權", "TSE", "TXP", {"202607"});
     ClearSelections();
   }
-  void TearDown() override {
-    Platform::SetMenuChooser(nullptr);
-    QuotePanelFixture::TearDown();
-  }
   // A product of two strikes a month, call and put each; symbols begin with `code`.
   void AddOptions(EMarketType market, const char* groupSymbol, const char* name, const char* underlying,
                   const char* code, std::initializer_list<const char*> months) {

@@ -36,7 +36,7 @@
 
 namespace {
 
-using OrderBookMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
 using KorvixTest::FindMenuItem;
 
@@ -56,13 +56,13 @@ class OrderBookPanelsTest : public KorvixTest::PanelInputFixture<KorvixTest::Quo
   }
   // The fifteen items of `menu`'s "項目類別" sub-menu, their commands from `firstId` on, each
   // then given to `check` with its place.
-  static void CheckCategories(const std::vector<OrderBookMenuItem>& menu, UINT firstId,
-                              const std::function<void(const OrderBookMenuItem&, size_t)>& check) {
-    const OrderBookMenuItem* categories = FindMenuItem(menu, "項目類別");
+  static void CheckCategories(const std::vector<PanelMenuItem>& menu, UINT firstId,
+                              const std::function<void(const PanelMenuItem&, size_t)>& check) {
+    const PanelMenuItem* categories = FindMenuItem(menu, "項目類別");
     ASSERT_NE(categories, nullptr);
     ASSERT_EQ(categories->sub.size(), 15u);
     for (size_t i = 0; i < 15; ++i) {
-      const OrderBookMenuItem& item = categories->sub[i];
+      const PanelMenuItem& item = categories->sub[i];
       SCOPED_TRACE(i);
       EXPECT_EQ(item.id, firstId + i);
       check(item, i);
@@ -157,7 +157,7 @@ TEST_F(OrderBookReportPanels, TheMenuTicksMarketIntervalAndTheCategoryInTwoColum
   auto* panel = OpenAs<CKorvixMarketEntrustPanel>(MakePanelId(8, 1, 4));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  ASSERT_NO_FATAL_FAILURE(CheckCategories(menu, 20012u, [](const OrderBookMenuItem& item, size_t i) {
+  ASSERT_NO_FATAL_FAILURE(CheckCategories(menu, 20012u, [](const PanelMenuItem& item, size_t i) {
     EXPECT_EQ((item.state & MF_MENUBREAK) != 0, i == 0);
     EXPECT_EQ((item.state & MF_MENUBARBREAK) != 0, i == 8);
     EXPECT_EQ((item.state & (MF_CHECKED | MF_DISABLED)) == (MF_CHECKED | MF_DISABLED), i == 3);
@@ -359,7 +359,7 @@ TEST_F(OrderBookChartPanels, TheMenuKeepsEveryCategoryEnabledInTwoColumns) {
   auto* panel = OpenAs<CKorvixEntrustChartPanel>(MakePanelId(8, 2, 6));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  ASSERT_NO_FATAL_FAILURE(CheckCategories(menu, 20110u, [](const OrderBookMenuItem& item, size_t i) {
+  ASSERT_NO_FATAL_FAILURE(CheckCategories(menu, 20110u, [](const PanelMenuItem& item, size_t i) {
     EXPECT_FALSE(item.state & MF_DISABLED);
     EXPECT_FALSE(item.state & MF_MENUBREAK);
     EXPECT_EQ((item.state & MF_MENUBARBREAK) != 0, i == 8);

@@ -9,7 +9,9 @@
 #include "ConfigPaths.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
+#include "CVeskSerializableMap.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixProbePanel.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
@@ -40,6 +42,14 @@ void ProbePanelFixture::OpenFrame() {
   ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
   hwnd = frame->GetSafeHwnd();
   Platform::PumpUntilIdle();
+}
+
+void ProbePanelFixture::OpenProbeOn(CVeskCommodity* commodity, CProbePanel*& probe) {
+  CVeskSerializableMap params;
+  params.AddInteger("CommodityID", static_cast<int>(commodity->GetCommodityID()));
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
+  probe = dynamic_cast<CProbePanel*>(frame->GetPaneView());
+  ASSERT_NE(probe, nullptr);
 }
 
 void ProbePanelFixture::TearDown() {

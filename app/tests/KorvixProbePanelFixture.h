@@ -14,12 +14,16 @@
 
 namespace KorvixTest {
 
+class CProbePanel;
+
 class ProbePanelFixture : public VeskTest::TempDirTest {
  protected:
   // First step of a test's SetUp; wrap it in ASSERT_NO_FATAL_FAILURE.
   void StartSession();
   // Last step, once the probe is prepared.
   void OpenFrame();
+  // The probe panel opened in the frame on the commodity; wrap it in ASSERT_NO_FATAL_FAILURE.
+  void OpenProbeOn(CVeskCommodity* commodity, CProbePanel*& probe);
   void TearDown() override;
   // The commodity's record of a group, made when it has none.
   template <class Record>

@@ -10,7 +10,6 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixPriceDisplay.h"
 #include "CVeskPalette.h"
-#include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CGlobalSetting.h"
 #include "DataHandlerDouble.h"
@@ -56,7 +55,6 @@ class KorvixQuoteDisplayPanelTest : public KorvixTest::ProbePanelFixture {
     ::PostMessage(notify, WM_VESK_DATA_ARRIVED, stock->GetCommodityID(), MakeDataTriggerParam(group, 0xFFFFFF));
     Platform::PumpUntilIdle();
   }
-  CProbePanel* Probe() const { return dynamic_cast<CProbePanel*>(frame->GetPaneView()); }
   static COLORREF Palette(uint32_t entry) {
     return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
   }
@@ -66,11 +64,8 @@ class KorvixQuoteDisplayPanelTest : public KorvixTest::ProbePanelFixture {
 };
 
 TEST_F(KorvixQuoteDisplayPanelTest, TheProbePanelShowsTheCommodityOfItsParametersLive) {
-  CVeskSerializableMap params;
-  params.AddInteger("CommodityID", static_cast<int>(stock->GetCommodityID()));
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
-  CProbePanel* probe = Probe();
-  ASSERT_NE(probe, nullptr);
+  CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbeOn(stock, probe));
   auto* fiveLevel = probe->DisplayAs<CKorvix5PVData>(kFiveLevel);
   auto* detail = probe->DisplayAs<CKorvixCompositeDetail>(kDetail);
   auto* table = probe->DisplayAs<CKorvixPriceDisplay>(kPriceTable);

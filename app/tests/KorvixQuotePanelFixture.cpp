@@ -52,6 +52,7 @@ void QuotePanelFixture::SetUp() {
 }
 
 void QuotePanelFixture::TearDown() {
+  Platform::SetMenuChooser(nullptr);
   VeskDataLib::ClearAllSimpleSelGroup();
   ProbePanelFixture::TearDown();
 }

@@ -44,12 +44,12 @@ namespace {
 
 using KorvixTest::QuotePanelFixture;
 
-using QuotePanelsMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
 using KorvixTest::FindMenuItem;
 
-const QuotePanelsMenuItem* QuotePanelsFindId(const std::vector<QuotePanelsMenuItem>& items, UINT id) {
-  for (const QuotePanelsMenuItem& item : items)
+const PanelMenuItem* QuotePanelsFindId(const std::vector<PanelMenuItem>& items, UINT id) {
+  for (const PanelMenuItem& item : items)
     if (item.id == id && !(item.state & MF_POPUP)) return &item;
   return nullptr;
 }
@@ -336,7 +336,7 @@ TEST_F(QuotePanelSkeleton, PlusAndMinusWrapTheDisplayTypeAndTheMenuTicksTheCurre
   EXPECT_EQ(reportType, 4) << "the report follows";
 
   const auto menu = RightClick();
-  const QuotePanelsMenuItem* types = FindMenuItem(menu, "畫面模式\t\t+-");
+  const PanelMenuItem* types = FindMenuItem(menu, "畫面模式\t\t+-");
   ASSERT_NE(types, nullptr);
   ASSERT_EQ(types->sub.size(), 6u);
   for (int i = 0; i < 6; ++i) {
@@ -617,11 +617,11 @@ TEST_F(RankPanel, TheCategoryMenuHasThreeColumnsAndStepsAroundTheCategories) {
   auto* panel = OpenAs<CKorvixRankPanel>(MakePanelId(2, 1, 1));
   ASSERT_NE(panel, nullptr);
   const auto menu = RightClick();
-  const QuotePanelsMenuItem* categories = FindMenuItem(menu, "切換排行類別\t\t\t/");
+  const PanelMenuItem* categories = FindMenuItem(menu, "切換排行類別\t\t\t/");
   ASSERT_NE(categories, nullptr);
   ASSERT_EQ(categories->sub.size(), 32u);
   for (size_t i = 0; i < 32; ++i) {
-    const QuotePanelsMenuItem& item = categories->sub[i];
+    const PanelMenuItem& item = categories->sub[i];
     EXPECT_EQ(item.id, 20054u + i);
     EXPECT_EQ((item.state & MF_MENUBARBREAK) != 0, i == 11 || i == 22) << i;
     EXPECT_EQ((item.state & (MF_CHECKED | MF_DISABLED)) == (MF_CHECKED | MF_DISABLED), i == 0) << i;
@@ -640,7 +640,7 @@ TEST_F(RankPanel, TheCategoryMenuHasThreeColumnsAndStepsAroundTheCategories) {
   EXPECT_EQ(high->GetRankType(), 22);
   EXPECT_EQ(high->GetTitle(), "創新高價排行");
   const auto highMenu = RightClick();
-  const QuotePanelsMenuItem* low = FindMenuItem(FindMenuItem(highMenu, "切換排行類別\t\t\t/")->sub, "創新低價");
+  const PanelMenuItem* low = FindMenuItem(FindMenuItem(highMenu, "切換排行類別\t\t\t/")->sub, "創新低價");
   ASSERT_NE(low, nullptr);
   RightClick(low->id);
   EXPECT_EQ(ShownPanelId(), MakePanelId(2, 1, 6));
@@ -694,7 +694,7 @@ TEST_F(RankPanel, HongKongAndChinaRankingsHaveTheirOwnMarketsTitlesAndSiblings) 
     ASSERT_EQ(panel->GetCategories().size(), 14u);
     EXPECT_EQ(panel->GetCategories().at(5).panelId, c.fifth);
     const auto menu = RightClick();
-    const QuotePanelsMenuItem* categories = FindMenuItem(menu, "切換排行類別\t\t\t/");
+    const PanelMenuItem* categories = FindMenuItem(menu, "切換排行類別\t\t\t/");
     ASSERT_NE(categories, nullptr);
     EXPECT_EQ(categories->sub[0].id, 20052u);
     EXPECT_TRUE(categories->sub[7].state & MF_MENUBARBREAK);
@@ -766,7 +766,7 @@ TEST_F(GroupQuotePanel, ManyGroupsNumberWithMoreDigitsAndTheMenuBreaksIntoColumn
   EXPECT_EQ(comboText, "001. 集團1集團");
   EXPECT_EQ(panel->GetTitleCellText(), "《集團股》 001. 集團1");
   const auto menu = RightClick();
-  const QuotePanelsMenuItem* groups = FindMenuItem(menu, "切換群組");
+  const PanelMenuItem* groups = FindMenuItem(menu, "切換群組");
   ASSERT_NE(groups, nullptr);
   ASSERT_EQ(groups->sub.size(), 150u);
   EXPECT_EQ(groups->sub[0].text, "001. 集團1");

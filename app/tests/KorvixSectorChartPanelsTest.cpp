@@ -31,9 +31,9 @@
 
 namespace {
 
-using SectorChartMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
-const auto SectorChartFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 class SectorChartPanelsTest : public KorvixTest::MarketPanelFixture {
  protected:
@@ -117,18 +117,18 @@ TEST_F(SectorChartPanels, TheSectorChartsKeysAndMenuSwitchLinesSizeAndScale) {
   EXPECT_FALSE(Char('\\')) << "not handled";
 
   // The menu: checks follow the state, every command acts, no technical-analysis item.
-  std::vector<SectorChartMenuItem> items = RightClick(20106);
+  std::vector<PanelMenuItem> items = RightClick(20106);
   EXPECT_EQ(chart.GetTickUnit(), 300);
-  ASSERT_NE(SectorChartFind(items, "1 分鐘線\t\t\tIns"), nullptr);
-  EXPECT_TRUE(SectorChartFind(items, "1 分鐘線\t\t\tIns")->state & MF_CHECKED);
-  EXPECT_TRUE(SectorChartFind(items, "顯示小圖\t\t-")->state & MF_CHECKED);
-  EXPECT_FALSE(SectorChartFind(items, "顯示大圖\t\t+")->state & MF_CHECKED);
-  EXPECT_TRUE(SectorChartFind(items, "集中市場")->state & MF_CHECKED);
-  EXPECT_EQ(SectorChartFind(items, "自設類股群組")->id, 20113u);
-  EXPECT_EQ(SectorChartFind(items, "最後一頁")->id, 20112u);
+  ASSERT_NE(FindPanelMenuItem(items, "1 分鐘線\t\t\tIns"), nullptr);
+  EXPECT_TRUE(FindPanelMenuItem(items, "1 分鐘線\t\t\tIns")->state & MF_CHECKED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "顯示小圖\t\t-")->state & MF_CHECKED);
+  EXPECT_FALSE(FindPanelMenuItem(items, "顯示大圖\t\t+")->state & MF_CHECKED);
+  EXPECT_TRUE(FindPanelMenuItem(items, "集中市場")->state & MF_CHECKED);
+  EXPECT_EQ(FindPanelMenuItem(items, "自設類股群組")->id, 20113u);
+  EXPECT_EQ(FindPanelMenuItem(items, "最後一頁")->id, 20112u);
   EXPECT_EQ(items.back().text, "回上一畫面\t\tEsc");
   EXPECT_EQ(items.back().id, 20999u);
-  for (const SectorChartMenuItem& item : items) EXPECT_EQ(item.text.find("技術分析"), std::string::npos);
+  for (const PanelMenuItem& item : items) EXPECT_EQ(item.text.find("技術分析"), std::string::npos);
   RightClick(20103);
   EXPECT_EQ(chart.GetShowBigChartFlag(), 1);
   const int shown = chart.GetShowYGridTextFlag();
@@ -325,11 +325,11 @@ TEST_F(SectorChartPanels, TheBarPanelRepaintsOnce100msAfterTheLastTradeUpdate) {
   EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
 
   // The menu and the market kept for the next opening.
-  std::vector<SectorChartMenuItem> items = RightClick(20101);
+  std::vector<PanelMenuItem> items = RightClick(20101);
   EXPECT_EQ(panel->GetMarket(), 1);
   ASSERT_EQ(items.size(), 6u);
-  EXPECT_TRUE(SectorChartFind(items, "店頭市場")->state & MF_CHECKED);
-  EXPECT_EQ(SectorChartFind(items, "自設類股群組")->id, 20103u);
+  EXPECT_TRUE(FindPanelMenuItem(items, "店頭市場")->state & MF_CHECKED);
+  EXPECT_EQ(FindPanelMenuItem(items, "自設類股群組")->id, 20103u);
   EXPECT_EQ(items.back().id, 20999u);
   panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 1, 0);
   Open(MakePanelId(1, 1, 4));

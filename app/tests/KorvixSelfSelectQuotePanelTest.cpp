@@ -25,9 +25,9 @@
 
 namespace {
 
-using SelfSelectMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
-const auto SelfSelectFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 void SelfSelectResetSettings() {
   VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
@@ -63,7 +63,7 @@ class SelfSelectPanel : public KorvixTest::QuotePanelFixture {
     return ids;
   }
   CKorvix_3_1_Ex_Panel* OpenSelf() { return OpenAs<CKorvix_3_1_Ex_Panel>(CKorvix_3_1_Ex_Panel::kPanelId); }
-  std::vector<SelfSelectMenuItem> RightClick(UINT choose = 0) {
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) {
     return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
   }
 };
@@ -75,7 +75,7 @@ TEST_F(SelfSelectPanel, WithoutGroupsTheTabsAreEmptyTheSwitchIsGrayedAndThePageR
   EXPECT_EQ(std::string(panel->PageIndicatorText()), "0/0頁");
   EXPECT_EQ(panel->GetDisplayType(), 4);
   auto menu = RightClick();
-  const SelfSelectMenuItem* groups = SelfSelectFind(menu, "切換自選股\t\t\t/");
+  const PanelMenuItem* groups = FindPanelMenuItem(menu, "切換自選股\t\t\t/");
   ASSERT_NE(groups, nullptr);
   EXPECT_TRUE(groups->sub.empty());
   EXPECT_NE(groups->state & MF_GRAYED, 0u);
@@ -88,7 +88,7 @@ TEST_F(SelfSelectPanel, TheSubmenuListsEveryGroupButOnlyTheFirstTwentySwitch) {
   EXPECT_EQ(panel->GetCurrentGroup(), 0);
   EXPECT_EQ(panel->GetTabCtrl().GetTabItemCount(), 22);
   auto menu = RightClick();
-  const SelfSelectMenuItem* groups = SelfSelectFind(menu, "切換自選股\t\t\t/");
+  const PanelMenuItem* groups = FindPanelMenuItem(menu, "切換自選股\t\t\t/");
   ASSERT_NE(groups, nullptr);
   ASSERT_EQ(groups->sub.size(), 22u);
   for (size_t i = 0; i < groups->sub.size(); ++i)

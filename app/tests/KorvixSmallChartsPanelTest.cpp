@@ -10,7 +10,6 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixMarketPVCtrl.h"
 #include "CKorvixSelfChartCtrl.h"
-#include "CVeskSerializableMap.h"
 #include "DataHandlerDouble.h"
 #include "ElementArrayData.h"
 #include "KorvixProbePanel.h"
@@ -74,7 +73,6 @@ class KorvixSmallChartsPanelTest : public KorvixTest::ProbePanelFixture {
     CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
     KorvixTest::ProbePanelFixture::TearDown();
   }
-  CProbePanel* Probe() const { return dynamic_cast<CProbePanel*>(frame->GetPaneView()); }
 
   Platform::VirtualClock clock{1718000000000};
   CVeskCommodity* index = nullptr;
@@ -85,11 +83,8 @@ class KorvixSmallChartsPanelTest : public KorvixTest::ProbePanelFixture {
 TEST_F(KorvixSmallChartsPanelTest, TheFavouritesPageAndTheIndexChartShowTheDay) {
   for (CVeskCommodity* stock : stocks) Reference(stock, 50000);
   Reference(index, 1700000);
-  CVeskSerializableMap params;
-  params.AddInteger("CommodityID", static_cast<int>(index->GetCommodityID()));
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
-  CProbePanel* probe = Probe();
-  ASSERT_NE(probe, nullptr);
+  CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbeOn(index, probe));
   auto* page = probe->DisplayAs<CKorvixSelfChartCtrl>(kSmallChartsPage);
   auto* chart = probe->DisplayAs<CKorvixMarketPVCtrl>(kSmallChartsIndex);
   ASSERT_NE(page, nullptr);

@@ -11,7 +11,6 @@
 #include "CKorvixMarWarrantData.h"
 #include "CKorvixWarrantDetailDisplay.h"
 #include "CVeskPalette.h"
-#include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "KorvixProbePanel.h"
@@ -57,7 +56,6 @@ class KorvixWarrantDisplayPanelTest : public KorvixTest::ProbePanelFixture {
                   MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
     Platform::PumpUntilIdle();
   }
-  CProbePanel* Probe() const { return dynamic_cast<CProbePanel*>(frame->GetPaneView()); }
   static COLORREF Palette(uint32_t entry) {
     return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
   }
@@ -68,11 +66,8 @@ class KorvixWarrantDisplayPanelTest : public KorvixTest::ProbePanelFixture {
 };
 
 TEST_F(KorvixWarrantDisplayPanelTest, TheWarrantTablesFollowTheTargetsTradesInThePanel) {
-  CVeskSerializableMap params;
-  params.AddInteger("CommodityID", static_cast<int>(warrant->GetCommodityID()));
-  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
-  CProbePanel* probe = Probe();
-  ASSERT_NE(probe, nullptr);
+  CProbePanel* probe = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProbeOn(warrant, probe));
   auto* detail = probe->DisplayAs<CKorvixWarrantDetailDisplay>(kWarrantPanelDetail);
   auto* tab = probe->DisplayAs<CKorvixMarWarrantData>(kWarrantPanelTab);
   auto* margin = probe->DisplayAs<CKorvixMarData>(kWarrantPanelMargin);

@@ -24,9 +24,9 @@
 
 namespace {
 
-using WarrantPanelsMenuItem = KorvixTest::PanelMenuItem;
+using KorvixTest::PanelMenuItem;
 
-const auto WarrantPanelsFind = KorvixTest::FindPanelMenuItem;
+using KorvixTest::FindPanelMenuItem;
 
 class WarrantPanels : public KorvixTest::QuotePanelFixture {
  protected:
@@ -58,7 +58,7 @@ class WarrantPanels : public KorvixTest::QuotePanelFixture {
   T* OpenWarrants() {
     return OpenAs<T>(T::kPanelId);
   }
-  std::vector<WarrantPanelsMenuItem> RightClick(UINT choose = 0) {
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0) {
     return KorvixTest::RightClickMenu(Shown(), choose, 50, 200);
   }
   bool Enter(CKorvixWarrantQuotePanel& panel, const char* typed) {
@@ -74,7 +74,7 @@ TEST_F(WarrantPanels, WithoutUnderlyingsTheSelectorIsEmptyAndTheGroupMenuGrayed)
   EXPECT_TRUE(panel->GetItemTexts().empty());
   EXPECT_TRUE(panel->GetReport().GetShownList().empty());
   auto menu = RightClick();
-  const WarrantPanelsMenuItem* groups = WarrantPanelsFind(menu, "切換群組\t\t\t\t/");
+  const PanelMenuItem* groups = FindPanelMenuItem(menu, "切換群組\t\t\t\t/");
   ASSERT_NE(groups, nullptr);
   EXPECT_TRUE(groups->sub.empty());
   EXPECT_NE(groups->state & MF_GRAYED, 0u);
@@ -148,7 +148,7 @@ TEST_F(WarrantPanels, TheGroupMenuOpensASecondColumnAtThe31stUnderlyingAndFavour
   const size_t items = panel->GetItemTexts().size();
   ASSERT_EQ(items, 31u);
   auto menu = RightClick();
-  const WarrantPanelsMenuItem* groups = WarrantPanelsFind(menu, "切換群組\t\t\t\t/");
+  const PanelMenuItem* groups = FindPanelMenuItem(menu, "切換群組\t\t\t\t/");
   ASSERT_NE(groups, nullptr);
   ASSERT_EQ(groups->sub.size(), items);
   for (size_t i = 0; i < items; ++i)

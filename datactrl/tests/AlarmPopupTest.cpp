@@ -22,24 +22,6 @@
 
 namespace AlarmPopupTests {
 
-// The program's main window as the pop-up sees it: keeps the hints and commands it is sent.
-class AlarmPopupMainWnd : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, nullptr, nullptr);
-  }
-  std::vector<std::pair<UINT, WPARAM>> received;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_ALARM_HINT || message == WM_COMMAND) {
-      received.emplace_back(message, wParam);
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 class AlarmPopupTest : public QuoteDisplayTest::Fixture {
  protected:
   void SetUp() override {
@@ -81,12 +63,13 @@ class AlarmPopupTest : public QuoteDisplayTest::Fixture {
   }
   size_t Hints() {
     size_t n = 0;
-    for (const auto& r : main.received) n += r.first == WM_KORVIX_ALARM_HINT && r.second == 0 ? 1 : 0;
+    for (const auto& r : main.notices) n += r.first == WM_KORVIX_ALARM_HINT && r.second == 0 ? 1 : 0;
     return n;
   }
   CVeskCommodity* stock = nullptr;
   CVeskCommodity* other = nullptr;
-  AlarmPopupMainWnd main;
+  // The program's main window as the pop-up sees it: keeps the hints and commands it is sent.
+  DataCtrlTest::NoticeWindow<WPARAM> main{"main", 900, 600, {WM_KORVIX_ALARM_HINT, WM_COMMAND}};
   CWinApp app{"AlarmPopupTest"};
   CAlarmDlg popup;
 };
@@ -182,7 +165,7 @@ TEST_F(AlarmPopupTest, TheDailyClearEmptiesEverythingAndTheRegistrationComesBack
   EXPECT_STREQ(TopText(CAlarmDlg::kCommodityText), "");
   EXPECT_EQ(popup.GetTriggerCommodity(), CAlarmDlg::kNoCommodity);
   EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonPriceVolumeData), 0u);
-  main.received.clear();
+  main.notices.clear();
   FirePopupAlert(2);
   EXPECT_EQ(popup.GetList().GetItemCount(), 0) << "unregistered during the clear";
   EXPECT_EQ(Hints(), 0u);
@@ -203,12 +186,12 @@ TEST_F(AlarmPopupTest, ButtonsSwitchThePopUpOpenTheSetupPageAndHide) {
 
   VeskConfig::CGlobalSetting::Instance().SetMenuID_WARNINGSETUP(-1);
   popup.SendMessage(WM_KORVIX_BAR_BUTTON_CLICK, CAlarmDlg::kSettingButton, -1);
-  EXPECT_TRUE(main.received.empty()) << "no setup page stored";
+  EXPECT_TRUE(main.notices.empty()) << "no setup page stored";
   VeskConfig::CGlobalSetting::Instance().SetMenuID_WARNINGSETUP(33059);
   VeskConfig::CGlobalSetting::Instance().SetIsAlarmShowHintDlg(FALSE);
   popup.SendMessage(WM_KORVIX_BAR_BUTTON_CLICK, CAlarmDlg::kSettingButton, -1);
-  ASSERT_EQ(main.received.size(), 1u);
-  EXPECT_EQ(main.received[0], std::make_pair(static_cast<UINT>(WM_COMMAND), static_cast<WPARAM>(33059)));
+  ASSERT_EQ(main.notices.size(), 1u);
+  EXPECT_EQ(main.notices[0], std::make_pair(static_cast<UINT>(WM_COMMAND), static_cast<WPARAM>(33059)));
   EXPECT_EQ(popup.GetCheckBtnValue(), 0) << "the switch is read again after the setup page";
   VeskConfig::CGlobalSetting::Instance().SetMenuID_WARNINGSETUP(-1);
 

@@ -17,17 +17,9 @@ namespace {
 
 using VeskDataGroup::CCommonPriceVolumeData;
 
-class BatchQuoteReportTest : public QuoteDisplayTest::Fixture {
+class BatchQuoteReportTest : public QuoteDisplayTest::StartSettingsFixture {
  protected:
-  void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-  }
-  // The reports are the tests' locals: their destructors have taken their windows by now.
-  void TearDown() override {
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
-  }
+  // Each report is a test's local: its destructor takes its window before the fixture ends.
   template <class Report>
   void Make(Report& report) {
     ASSERT_TRUE(report.Create(CRect(0, 0, 600, 200), &host, 71));

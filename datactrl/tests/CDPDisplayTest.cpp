@@ -32,11 +32,9 @@ class CDPBasis : public CCommodityCDPData {
   }
 };
 
-class CDPParent : public CWnd {
+class CDPParent : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 200, 300, nullptr, nullptr);
-  }
+  CDPParent() : PopupHostWnd("panel", 200, 300) {}
   std::vector<WPARAM> shown;
 
  protected:

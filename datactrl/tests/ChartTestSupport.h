@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <type_traits>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "CUserSetting.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMath.h"
 #include "QuoteDisplayTestSupport.h"
@@ -21,37 +22,7 @@ using IntradayChart::kNoPrice;
 // hh:mm:ss as the feed packs it.
 inline LONG PackedTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
 
-// A popup that keeps the given messages with the parameter the test looks at (the wParam or the
-// lParam) and answers them.
-template <typename Param>
-class NoticeWindow : public CWnd {
- public:
-  NoticeWindow(const char* name, int width, int height, std::initializer_list<UINT> kept)
-      : m_name(name), m_width(width), m_height(height), m_kept(kept) {}
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
-                    nullptr);
-  }
-  std::vector<std::pair<UINT, Param>> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    for (UINT kept : m_kept)
-      if (message == kept) {
-        if constexpr (std::is_same_v<Param, WPARAM>)
-          notices.emplace_back(message, wParam);
-        else
-          notices.emplace_back(message, lParam);
-        return 1;
-      }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-
- private:
-  const char* m_name;
-  int m_width, m_height;
-  std::vector<UINT> m_kept;
-};
+using DataCtrlTest::NoticeWindow;
 
 class Fixture : public QuoteDisplayTest::Fixture {
  protected:
@@ -102,6 +73,77 @@ class Fixture : public QuoteDisplayTest::Fixture {
     record.SetTimeStamp();
     Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
+};
+
+// A chart test over the given markets' days with a parent window of its own: made after the user
+// settings are put back to their start, destroyed before they are put back again.
+template <class Parent>
+class ParentFixture : public Fixture {
+ protected:
+  ParentFixture() = default;
+  template <typename... Args>
+  explicit ParentFixture(std::initializer_list<EMarketType> days, Args&&... parentArgs)
+      : parent(std::forward<Args>(parentArgs)...), m_days(days) {}
+  void SetUp() override {
+    Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    for (EMarketType market : m_days) MarketDay(market);
+    ASSERT_TRUE(parent.Make());
+  }
+  void TearDown() override {
+    parent.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    Fixture::TearDown();
+  }
+  // An international commodity trading from `open` to `close` in its own time, `offset` minutes
+  // behind Taiwan.
+  CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
+    CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
+    auto& profiles = session.Handler().intProfiles;
+    profiles[{commodity->GetCommodityID(), 1}] = open;
+    profiles[{commodity->GetCommodityID(), 2}] = close;
+    profiles[{commodity->GetCommodityID(), 3}] = offset;
+    return commodity;
+  }
+  Parent parent;
+
+ private:
+  std::vector<EMarketType> m_days{eMarketTSE};
+};
+
+// The same with a parent that keeps the given notices.
+template <typename Param>
+class NoticeParentFixture : public ParentFixture<NoticeWindow<Param>> {
+ protected:
+  NoticeParentFixture(const char* name, int width, int height, std::initializer_list<UINT> kept,
+                      std::initializer_list<EMarketType> days = {eMarketTSE})
+      : ParentFixture<NoticeWindow<Param>>(days, name, width, height, kept) {}
+};
+
+// `Base` with one chart of its own, made in Base's parent window before each test (between the
+// two hooks) and destroyed before Base's own end.
+template <class Base, class Chart>
+class WithChart : public Base {
+ protected:
+  WithChart(const CRect& place, UINT id) : m_place(place), m_id(id) {}
+  void SetUp() override {
+    Base::SetUp();
+    BeforeChart();
+    chart = std::make_unique<Chart>();
+    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, m_place, &this->parent, m_id));
+    AfterChart();
+  }
+  void TearDown() override {
+    chart.reset();
+    Base::TearDown();
+  }
+  virtual void BeforeChart() {}
+  virtual void AfterChart() {}
+  std::unique_ptr<Chart> chart;
+
+ private:
+  CRect m_place;
+  UINT m_id;
 };
 
 }  // namespace ChartTest

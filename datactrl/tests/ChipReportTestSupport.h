@@ -28,11 +28,9 @@ struct SNotice {
 };
 
 // Keeps every chip notice (2135 to 2139) in order; on the totals notice it may run a step.
-class NoticeHost : public CWnd {
+class NoticeHost : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "chips", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
-  }
+  NoticeHost() : PopupHostWnd("chips", 800, 600) {}
   std::vector<SNotice> Of(UINT message) const {
     std::vector<SNotice> found;
     for (const SNotice& n : notices)

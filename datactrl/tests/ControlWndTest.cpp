@@ -92,11 +92,9 @@ BEGIN_MESSAGE_MAP(TradePriceDisplay, CKorvixControlWnd)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-class ControlHostWnd : public CWnd {
+class ControlHostWnd : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr);
-  }
+  ControlHostWnd() : PopupHostWnd("host", 400, 200) {}
 };
 
 class ControlWndTest : public ::testing::Test {

@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "CVeskPalette.h"
@@ -58,12 +61,51 @@ struct SNotice {
   bool operator==(const SNotice&) const = default;
 };
 
-// Keeps the codes of the WM_COMMAND notices its children send.
-class CommandHostWnd : public CWnd {
+// A shown popup of the given name and size that the tests make their controls in; the tests'
+// own parents derive from it and keep what their children send.
+class PopupHostWnd : public CWnd {
  public:
+  PopupHostWnd(const char* name, int width, int height) : m_name(name), m_width(width), m_height(height) {}
   BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 400, nullptr, nullptr);
+    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
+                    nullptr);
   }
+
+ private:
+  const char* m_name;
+  int m_width, m_height;
+};
+
+// A popup that keeps the given messages with the parameter the test looks at (the wParam or the
+// lParam) and answers them.
+template <typename Param>
+class NoticeWindow : public DataCtrlTest::PopupHostWnd {
+ public:
+  NoticeWindow(const char* name, int width, int height, std::initializer_list<UINT> kept)
+      : PopupHostWnd(name, width, height), m_kept(kept) {}
+  std::vector<std::pair<UINT, Param>> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    for (UINT kept : m_kept)
+      if (message == kept) {
+        if constexpr (std::is_same_v<Param, WPARAM>)
+          notices.emplace_back(message, wParam);
+        else
+          notices.emplace_back(message, lParam);
+        return 1;
+      }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  std::vector<UINT> m_kept;
+};
+
+// Keeps the codes of the WM_COMMAND notices its children send.
+class CommandHostWnd : public PopupHostWnd {
+ public:
+  CommandHostWnd() : PopupHostWnd("host", 900, 400) {}
   std::vector<int> codes;
 
  protected:
@@ -77,16 +119,12 @@ class CommandHostWnd : public CWnd {
 };
 
 // Keeps every message in the watched range, in order, and answers 1.
-class NoticeHostWnd : public CWnd {
+class NoticeHostWnd : public PopupHostWnd {
  public:
-  NoticeHostWnd() = default;
+  NoticeHostWnd() : PopupHostWnd("host", 600, 200) {}
   // A host of another name and size that keeps the messages `keeps` accepts.
   NoticeHostWnd(const char* name, int width, int height, std::function<bool(UINT)> keeps)
-      : m_name(name), m_width(width), m_height(height), m_keeps(std::move(keeps)) {}
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), m_name, WS_POPUP | WS_VISIBLE, 0, 0, m_width, m_height, nullptr,
-                    nullptr);
-  }
+      : PopupHostWnd(name, width, height), m_keeps(std::move(keeps)) {}
   std::vector<SNotice> Take(UINT message) {
     std::vector<SNotice> taken, kept;
     for (const SNotice& n : notices) (n.message == message ? taken : kept).push_back(n);
@@ -105,9 +143,6 @@ class NoticeHostWnd : public CWnd {
   }
 
  private:
-  const char* m_name = "host";
-  int m_width = 600;
-  int m_height = 200;
   std::function<bool(UINT)> m_keeps = [](UINT message) {
     return (message >= 1200 && message < 1400) || message == 3290;
   };

@@ -21,12 +21,10 @@ const char* const kEightGroupListed[8] = {"^IDX11", "^IDX12", "^IDX13", "^IDX14"
 const char* const kEightGroupOTC[8] = {"^OTCI42", "^OTCI43", "^OTCI44", "^OTCI45",
                                        "^OSEMI",  "^OPERP",  "^OPTO",   "^OECMPT"};
 
-class EightGroupChart : public QuoteDisplayTest::Fixture {
+class EightGroupChart : public QuoteDisplayTest::MarketIndicesFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
-    ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
+    ASSERT_NO_FATAL_FAILURE(MarketIndicesFixture::SetUp());
     for (int i = 0; i < 8; ++i) {
       listed.push_back(AddGroup(eMarketTSEI, kEightGroupListed[i], "L" + std::to_string(i)));
       otc.push_back(AddGroup(eMarketOTCI, kEightGroupOTC[i], "O" + std::to_string(i)));
@@ -43,8 +41,6 @@ class EightGroupChart : public QuoteDisplayTest::Fixture {
     record.DiffPercent = percent;
     record.PriceStatus = status;
   }
-  CVeskCommodity* listedIndex = nullptr;
-  CVeskCommodity* otcIndex = nullptr;
   std::vector<CVeskCommodity*> listed;
   std::vector<CVeskCommodity*> otc;
   CVeskCommodity* stock = nullptr;

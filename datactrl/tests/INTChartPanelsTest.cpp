@@ -29,11 +29,9 @@ using IntradayChart::kNoPrice;
 LONG IntPanelsTime(int h, int m) { return (h << 16) | (m << 8); }
 
 // Keeps the notices the charts and panels send their parent.
-class IntPanelsHost : public CWnd {
+class IntPanelsHost : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr);
-  }
+  IntPanelsHost() : PopupHostWnd("host", 900, 700) {}
   std::vector<std::pair<UINT, LPARAM>> notices;
   int Count(UINT message) const {
     int n = 0;
@@ -49,27 +47,19 @@ class IntPanelsHost : public CWnd {
   }
 };
 
-class INTChartPanelsTest : public ChartTest::Fixture {
+// No market's day: the panels lay out the international hours alone.
+class INTChartPanelsTest : public ChartTest::ParentFixture<IntPanelsHost> {
  protected:
+  INTChartPanelsTest() : ParentFixture(std::initializer_list<EMarketType>{}) {}
   void SetUp() override {
-    ChartTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    ASSERT_TRUE(panelHost.Make());
+    ParentFixture::SetUp();
     intGroup = CVeskDataHolder::Instance()->GetGroupRepository()->AddMarketGroup(eMarketINT, "INT", "國際");
     ASSERT_NE(intGroup, nullptr);
   }
-  void TearDown() override {
-    panelHost.DestroyWindow();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    ChartTest::Fixture::TearDown();
-  }
   CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
-    CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
-    auto& profiles = session.Handler().intProfiles;
-    profiles[{commodity->GetCommodityID(), 0}] = static_cast<int>(CDataLibSession::PackedDate(2024, 3, 5));
-    profiles[{commodity->GetCommodityID(), 1}] = open;
-    profiles[{commodity->GetCommodityID(), 2}] = close;
-    profiles[{commodity->GetCommodityID(), 3}] = offset;
+    CVeskCommodity* commodity = ParentFixture::International(symbol, open, close, offset);
+    session.Handler().intProfiles[{commodity->GetCommodityID(), 0}] =
+        static_cast<int>(CDataLibSession::PackedDate(2024, 3, 5));
     intGroup->Add(commodity->GetCommodityID());
     return commodity;
   }
@@ -80,13 +70,12 @@ class INTChartPanelsTest : public ChartTest::Fixture {
     commodity->SetProperty(eCPFloorPrice, kNoPrice);
     Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
   }
-  IntPanelsHost panelHost;
   CVeskCommodityGroup* intGroup = nullptr;
 };
 
 TEST_F(INTChartPanelsTest, TheChartDrawsSessionsAcrossMidnightInTaiwanTime) {
   CKorvixIntChartCtrl chart;
-  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 300), &panelHost, 4));
+  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 300), &parent, 4));
   EXPECT_FALSE(chart.SetCommodityID(CKorvixControlWnd::kNoCommodity));
 
   // 21:30 to 04:00 in Taiwan time already: one axis from 21:30, labels going on past midnight.
@@ -149,7 +138,7 @@ TEST_F(INTChartPanelsTest, TheStripHoldsTheIndexNameWhole) {
   Reference(index, 1652180);
   for (int width : {1270, 1014}) {
     CKorvixIntChartCtrl chart;
-    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 205), &panelHost, 4));
+    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 205), &parent, 4));
     ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
     const std::string lines = TestSupport::TextFitLinesWhile(
         [&] { chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
@@ -166,7 +155,7 @@ TEST_F(INTChartPanelsTest, TheHostSharesOneRangeAndOneQueryLine) {
   CVeskCommodity* d = International("DDD", IntPanelsTime(9, 30), IntPanelsTime(12, 0), 0);
   for (CVeskCommodity* x : {a, b, c, d}) Reference(x, 10000);
   CKorvixIntChart host;
-  ASSERT_TRUE(host.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &panelHost, 5));
+  ASSERT_TRUE(host.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &parent, 5));
   host.SetCommodityIdx(a->GetCommodityID(), b->GetCommodityID(), c->GetCommodityID());
   host.LoadCommodity();
   ASSERT_EQ(host.GetChartCount(), 3u);
@@ -217,7 +206,7 @@ TEST_F(INTChartPanelsTest, TheIndexPanelPagesAndTheProductPanelFollowsItsGroup) 
     ids.push_back(International(symbol.GetString(), IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0)->GetCommodityID());
   }
   CKorvixIntIdxPanel panel;
-  ASSERT_TRUE(panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 300), &panelHost, 6));
+  ASSERT_TRUE(panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 300), &parent, 6));
   panel.SetDisplyStyle(CKorvixINTReport::eStyle2);
   panel.SetINTCommodityID();
   panel.SetDisplayType(CKorvixINTReportBase::eDisplay0, eMarketINT);
@@ -233,9 +222,9 @@ TEST_F(INTChartPanelsTest, TheIndexPanelPagesAndTheProductPanelFollowsItsGroup) 
   EXPECT_EQ(panel.GetPageText(), CString("Page : 3 / 3"));
   panel.SendMessage(WM_KORVIX_INFOBAR_BUTTON, static_cast<WPARAM>(CKorvixIntPanelBase::kNextId), 0);
   EXPECT_EQ(panel.GetPageText(), CString("Page : 1 / 3")) << "next on the last page goes to the first";
-  panelHost.notices.clear();
+  parent.notices.clear();
   panel.MoveNextItem();
-  EXPECT_EQ(panelHost.Count(WM_KORVIX_INT_ITEM_CHANGED), 1);
+  EXPECT_EQ(parent.Count(WM_KORVIX_INT_ITEM_CHANGED), 1);
   panel.DestroyWindow();
 
   uint32_t position = 0;
@@ -250,7 +239,7 @@ TEST_F(INTChartPanelsTest, TheIndexPanelPagesAndTheProductPanelFollowsItsGroup) 
     spot2->Add(goods.back());
   }
   CKorvixIntProductPanel products;
-  ASSERT_TRUE(products.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &panelHost, 7));
+  ASSERT_TRUE(products.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &parent, 7));
   products.SetABULACommodityID();
   EXPECT_EQ(products.GetReport().GetDisplayList(), goods);
   EXPECT_EQ(products.GetPageText(), CString("1 / 1"));
@@ -284,18 +273,18 @@ TEST_F(INTChartPanelsTest, TheGridPagesThroughTheIndicesInTheUsersOrder) {
   const UINT dini = foreign[1];
 
   CKorvixPVIntChart grid;
-  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &panelHost, 8));
+  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &parent, 8));
   std::vector<UINT> expected = {1u, 2u};
   for (UINT id : foreign)
     if (id != dini) expected.push_back(id);
   EXPECT_EQ(grid.GetDefaultList(), expected) << "the two market indices first, no DINI";
   ASSERT_EQ(expected.size(), 11u);
 
-  panelHost.notices.clear();
+  parent.notices.clear();
   grid.LoadCommodity();
   EXPECT_EQ(grid.GetTotalPage(), 2);
   EXPECT_EQ(grid.GetChartCount(), 9u);
-  EXPECT_EQ(panelHost.Count(WM_KORVIX_CHART_NOTIFY), 1);
+  EXPECT_EQ(parent.Count(WM_KORVIX_CHART_NOTIFY), 1);
   EXPECT_EQ(grid.PageDown(), 1);
   size_t shown = 0;
   for (size_t i = 0; i < grid.GetChartCount(); ++i)

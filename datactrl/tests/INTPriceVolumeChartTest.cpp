@@ -20,27 +20,13 @@ namespace {
 using ChartTest::kNoPrice;
 using ChartTest::PackedTime;
 
-class INTChartFixture : public ChartTest::Fixture {
+class INTChartFixture : public ChartTest::NoticeParentFixture<LPARAM> {
  protected:
-  void SetUp() override {
-    ChartTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    MarketDay(eMarketTSE);
-    ASSERT_TRUE(panel.Make());
-  }
-  void TearDown() override {
-    panel.DestroyWindow();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    ChartTest::Fixture::TearDown();
-  }
-  // An international commodity trading from `open` to `close` in its own time, `offset` minutes
-  // behind Taiwan.
+  INTChartFixture()
+      : NoticeParentFixture("panel", 640, 480,
+                            {WM_KORVIX_CROSS_LINE, WM_KORVIX_UPDATE_STOCK_COLOR, WM_KORVIX_CHANGE_PRODUCT}) {}
   CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset, LONG exchange = 7) {
-    CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
-    auto& profiles = session.Handler().intProfiles;
-    profiles[{commodity->GetCommodityID(), 1}] = open;
-    profiles[{commodity->GetCommodityID(), 2}] = close;
-    profiles[{commodity->GetCommodityID(), 3}] = offset;
+    CVeskCommodity* commodity = NoticeParentFixture::International(symbol, open, close, offset);
     commodity->SetProperty(eCPStrikePriceDot, exchange);
     return commodity;
   }
@@ -53,22 +39,11 @@ class INTChartFixture : public ChartTest::Fixture {
     commodity->SetProperty(eCPFloorPrice, floor);
     Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
   }
-  ChartTest::NoticeWindow<LPARAM> panel{
-      "panel", 640, 480, {WM_KORVIX_CROSS_LINE, WM_KORVIX_UPDATE_STOCK_COLOR, WM_KORVIX_CHANGE_PRODUCT}};
 };
 
-class INTChart : public INTChartFixture {
+class INTChart : public ChartTest::WithChart<INTChartFixture, CVeskPriceVolumeINTChart> {
  protected:
-  void SetUp() override {
-    INTChartFixture::SetUp();
-    chart = std::make_unique<CVeskPriceVolumeINTChart>();
-    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &panel, 9));
-  }
-  void TearDown() override {
-    chart.reset();
-    INTChartFixture::TearDown();
-  }
-  std::unique_ptr<CVeskPriceVolumeINTChart> chart;
+  INTChart() : WithChart(CRect(0, 0, 600, 440), 9) {}
 };
 
 TEST_F(INTChart, HoursAcrossMidnightInTaiwanTime) {
@@ -193,81 +168,74 @@ TEST_F(INTChart, FilterAndExchangeClear) {
   EXPECT_FALSE(chart->IsReady());
 }
 
-class CompositeChart : public INTChartFixture {
+class CompositeChart : public ChartTest::WithChart<INTChartFixture, CKorvixCompositePriceVolumeChart> {
  protected:
-  void SetUp() override {
-    INTChartFixture::SetUp();
-    composite = std::make_unique<CKorvixCompositePriceVolumeChart>();
-    ASSERT_TRUE(composite->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &panel, 11));
+  CompositeChart() : WithChart(CRect(0, 0, 600, 440), 11) {}
+  void AfterChart() override {
     stock = session.Add(eMarketTSE, "2330");
     Reference(stock, 1000, 1070, 930);
   }
-  void TearDown() override {
-    composite.reset();
-    INTChartFixture::TearDown();
-  }
   CVeskCommodity* stock = nullptr;
-  std::unique_ptr<CKorvixCompositePriceVolumeChart> composite;
 };
 
 TEST_F(CompositeChart, ShowsTheChartForTheMarket) {
-  EXPECT_EQ(composite->GetShownChart(), &composite->GetStockChart());
-  ASSERT_TRUE(composite->SetCommodityID(stock->GetCommodityID()));
-  EXPECT_EQ(composite->GetShownChart(), &composite->GetStockChart());
+  EXPECT_EQ(chart->GetShownChart(), &chart->GetStockChart());
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(chart->GetShownChart(), &chart->GetStockChart());
   int tw = -1;
-  EXPECT_FALSE(composite->GetIsTWTime(tw));
+  EXPECT_FALSE(chart->GetIsTWTime(tw));
   EXPECT_EQ(tw, -1);
   VeskConfig::CUserSetting::Instance().SetInt(1, "AvgLine", "F7");
   CVeskCommodity* dji = International("DJI", PackedTime(9, 0), PackedTime(16, 0), 780);
-  ASSERT_TRUE(composite->SetCommodityID(dji->GetCommodityID()));
-  EXPECT_EQ(composite->GetShownChart(), &composite->GetINTChart());
-  EXPECT_TRUE(composite->GetINTChart().IsWindowVisible());
-  EXPECT_FALSE(composite->GetStockChart().IsWindowVisible());
-  EXPECT_TRUE(composite->GetINTChart().IsShowAvgLine());
-  EXPECT_TRUE(composite->IsInitializeINTChartMenu());
+  ASSERT_TRUE(chart->SetCommodityID(dji->GetCommodityID()));
+  EXPECT_EQ(chart->GetShownChart(), &chart->GetINTChart());
+  EXPECT_TRUE(chart->GetINTChart().IsWindowVisible());
+  EXPECT_FALSE(chart->GetStockChart().IsWindowVisible());
+  EXPECT_TRUE(chart->GetINTChart().IsShowAvgLine());
+  EXPECT_TRUE(chart->IsInitializeINTChartMenu());
   CRect area;
-  composite->GetINTChart().GetWindowRect(&area);
+  chart->GetINTChart().GetWindowRect(&area);
   EXPECT_EQ(area.Width(), 600);
-  EXPECT_TRUE(composite->GetIsTWTime(tw));
+  EXPECT_TRUE(chart->GetIsTWTime(tw));
   EXPECT_EQ(tw, 1);
-  EXPECT_EQ(composite->GetIsStockAppended(stock->GetCommodityID()), -1);
+  EXPECT_EQ(chart->GetIsStockAppended(stock->GetCommodityID()), -1);
   // A second international commodity switches nothing; the hidden stock chart keeps its own.
   CVeskCommodity* nikkei = International("N225", PackedTime(8, 0), PackedTime(14, 0), 60);
-  ASSERT_TRUE(composite->SetCommodityID(nikkei->GetCommodityID()));
-  EXPECT_EQ(composite->GetShownChart(), &composite->GetINTChart());
-  EXPECT_EQ(composite->GetINTChart().GetItems()[0].dwCommodityID, nikkei->GetCommodityID());
-  EXPECT_EQ(composite->GetStockChart().GetItems()[0].dwCommodityID, stock->GetCommodityID());
+  ASSERT_TRUE(chart->SetCommodityID(nikkei->GetCommodityID()));
+  EXPECT_EQ(chart->GetShownChart(), &chart->GetINTChart());
+  EXPECT_EQ(chart->GetINTChart().GetItems()[0].dwCommodityID, nikkei->GetCommodityID());
+  EXPECT_EQ(chart->GetStockChart().GetItems()[0].dwCommodityID, stock->GetCommodityID());
   EXPECT_FALSE(CKorvixCompositePriceVolumeChart::IsCanShowStockReview(16));
   EXPECT_TRUE(CKorvixCompositePriceVolumeChart::IsCanShowStockReview(17));
-  EXPECT_FALSE(composite->SetCommodityID(CKorvixControlWnd::kNoCommodity));
+  EXPECT_FALSE(chart->SetCommodityID(CKorvixControlWnd::kNoCommodity));
 }
 
 TEST_F(CompositeChart, QueryLineStateAndRelayedNotices) {
-  ASSERT_TRUE(composite->SetCommodityID(stock->GetCommodityID()));
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
   Ticks(stock, {{PackedTime(9, 0) | 5, 1010, 3}, {PackedTime(9, 10) | 5, 1020, 4}});
-  composite->ChangeQuryLineState(3);
-  EXPECT_TRUE(composite->IsShowQueryLine());
-  EXPECT_EQ(composite->GetStockChart().GetQueryIndex(), 10) << "the last minute of data";
-  ASSERT_FALSE(panel.notices.empty());
-  EXPECT_EQ(panel.notices.back().first, static_cast<UINT>(WM_KORVIX_CROSS_LINE)) << "relayed to the panel";
-  composite->ChangeQuryLineState(3);
-  EXPECT_FALSE(composite->IsShowQueryLine());
+  chart->ChangeQuryLineState(3);
+  EXPECT_TRUE(chart->IsShowQueryLine());
+  EXPECT_EQ(chart->GetStockChart().GetQueryIndex(), 10) << "the last minute of data";
+  ASSERT_FALSE(parent.notices.empty());
+  EXPECT_EQ(parent.notices.back().first, static_cast<UINT>(WM_KORVIX_CROSS_LINE)) << "relayed to the panel";
+  chart->ChangeQuryLineState(3);
+  EXPECT_FALSE(chart->IsShowQueryLine());
 }
 
 TEST_F(CompositeChart, EachCompositeKeepsItsSymbolThroughTheDailyClear) {
   CVeskCommodity* other = session.Add(eMarketTSE, "2303");
   CVeskCommodity* first = session.Add(eMarketTSE, "1101");
   auto second = std::make_unique<CKorvixCompositePriceVolumeChart>();
-  ASSERT_TRUE(second->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &panel, 12));
+  ASSERT_TRUE(second->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 12));
   auto third = std::make_unique<CKorvixCompositePriceVolumeChart>();
-  ASSERT_TRUE(third->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &panel, 13));
-  composite->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(third->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 13));
+  chart->SetCommodityID(stock->GetCommodityID());
   second->SetCommodityID(other->GetCommodityID());
-  for (auto* c : {composite.get(), second.get(), third.get()}) EXPECT_EQ(c->SendMessage(WM_KORVIX_SAVE_BEFORE_CLEAR), 1);
+  for (auto* c : {chart.get(), second.get(), third.get()}) EXPECT_EQ(c->SendMessage(WM_KORVIX_SAVE_BEFORE_CLEAR), 1);
   EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
-  for (auto* c : {composite.get(), second.get(), third.get()})
+  for (auto* c : {chart.get(), second.get(), third.get()})
     EXPECT_EQ(c->SendMessage(WM_KORVIX_REGISTER_AFTER_CLEAR), 1);
-  EXPECT_EQ(composite->GetStockChart().GetItems()[0].dwCommodityID, stock->GetCommodityID());
+  EXPECT_EQ(chart->GetStockChart().GetItems()[0].dwCommodityID, stock->GetCommodityID());
   EXPECT_EQ(second->GetStockChart().GetItems()[0].dwCommodityID, other->GetCommodityID());
   EXPECT_EQ(third->GetStockChart().GetItems()[0].dwCommodityID, first->GetCommodityID());
   EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);

@@ -35,19 +35,14 @@ class IntReportCounting : public Base {
   std::map<UINT, int> asked;
 };
 
-class INTReportTest : public QuoteDisplayTest::Fixture {
+class INTReportTest : public QuoteDisplayTest::StartSettingsFixture {
  protected:
-  void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-  }
   void TearDown() override {
     if (index && index->GetSafeHwnd()) index->DestroyWindow();
     if (product && product->GetSafeHwnd()) product->DestroyWindow();
     index.reset();
     product.reset();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   std::vector<UINT> Indices(int n, EMarketType market = eMarketINT) {
     std::vector<UINT> ids;

@@ -16,12 +16,10 @@
 
 namespace {
 
-class LeadingIndicatorChart : public QuoteDisplayTest::Fixture {
+class LeadingIndicatorChart : public QuoteDisplayTest::MarketIndicesFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
-    ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
+    ASSERT_NO_FATAL_FAILURE(MarketIndicesFixture::SetUp());
     listedIndex->SetProperty(eCPOpenTime, CDataLibSession::PackedTime(9, 0, 0));
     stock = session.Add(eMarketTSE, "2330");
     otcStock = session.Add(eMarketOTC, "6488");
@@ -42,8 +40,6 @@ class LeadingIndicatorChart : public QuoteDisplayTest::Fixture {
     history.LowDiffForeIndicator = low;
     history.HighForeIndicatorValue = top;
   }
-  CVeskCommodity* listedIndex = nullptr;
-  CVeskCommodity* otcIndex = nullptr;
   CVeskCommodity* stock = nullptr;
   CVeskCommodity* otcStock = nullptr;
 };

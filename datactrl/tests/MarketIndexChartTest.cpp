@@ -19,12 +19,10 @@
 
 namespace {
 
-class MarketIndexChart : public QuoteDisplayTest::Fixture {
+class MarketIndexChart : public QuoteDisplayTest::MarketIndicesFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
-    ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
+    ASSERT_NO_FATAL_FAILURE(MarketIndicesFixture::SetUp());
     for (CVeskCommodity* index : {listedIndex, otcIndex}) {
       index->SetProperty(eCPOpenTime, CDataLibSession::PackedTime(9, 0, 0));
       index->SetProperty(eCPCloseTime, CDataLibSession::PackedTime(13, 30, 0));
@@ -34,8 +32,6 @@ class MarketIndexChart : public QuoteDisplayTest::Fixture {
   void IndexTicks(const std::vector<std::pair<LONG, LONG>>& ticks, LONG high, LONG low) {
     Ticks(listedIndex, ticks, high, low);
   }
-  CVeskCommodity* listedIndex = nullptr;
-  CVeskCommodity* otcIndex = nullptr;
 };
 
 TEST_F(MarketIndexChart, ACommoditySelectsItsMarketsIndex) {

@@ -25,24 +25,18 @@ namespace {
 using ChartTest::kNoPrice;
 using ChartTest::PackedTime;
 
-class MarketChartFixture : public ChartTest::Fixture {
+class MarketChartHost : public ChartTest::NoticeParentFixture<WPARAM> {
  protected:
-  void SetUp() override {
-    ChartTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    for (EMarketType market : {eMarketTSEI, eMarketOTCI, eMarketNTWI, eMarketOTCNTWI}) MarketDay(market);
+  MarketChartHost()
+      : NoticeParentFixture("panel", 900, 700, {}, {eMarketTSEI, eMarketOTCI, eMarketNTWI, eMarketOTCNTWI}) {}
+};
+
+class MarketChartFixture : public ChartTest::WithChart<MarketChartHost, CKorvixMarketPVCtrl> {
+ protected:
+  MarketChartFixture() : WithChart(CRect(0, 0, 800, 600), 11) {}
+  void BeforeChart() override {
     weighted = session.Add(eMarketTSEI, "^TSEWEI");
     otc = session.Add(eMarketOTCI, "^OTCWEI");
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,
-                                nullptr));
-    chart = std::make_unique<CKorvixMarketPVCtrl>();
-    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &parent, 11));
-  }
-  void TearDown() override {
-    chart.reset();
-    parent.DestroyWindow();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    ChartTest::Fixture::TearDown();
   }
   std::string Cell(int row, int column) { return chart->GetStrip().GetCell(row, column).GetString(); }
   COLORREF CellColor(int row, int column) { return chart->GetStrip().GetCellColor(row, column); }
@@ -57,8 +51,6 @@ class MarketChartFixture : public ChartTest::Fixture {
   Platform::VirtualClock clock{1718000000000};
   CVeskCommodity* weighted = nullptr;
   CVeskCommodity* otc = nullptr;
-  CWnd parent;
-  std::unique_ptr<CKorvixMarketPVCtrl> chart;
 };
 
 TEST_F(MarketChartFixture, LeftCharactersByIndexTypeAndLimitsOfThreeAndAHalfPercent) {

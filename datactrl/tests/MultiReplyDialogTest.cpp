@@ -30,11 +30,9 @@ namespace {
 using ReplyList = CKorvixMultiReplyListctrl;
 using ReplyOrder = CKorvixMultiReplyListctrl::SOrderInfo;
 
-class MultiReplyHostWnd : public CWnd {
+class MultiReplyHostWnd : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
-  }
+  MultiReplyHostWnd() : PopupHostWnd("panel", 800, 600) {}
 };
 
 // What the test saw of the dialog while it was up, after the last answer.

@@ -10,11 +10,9 @@
 namespace NewsTickerTests {
 
 // The strip: keeps the ticker's WM_COMMAND codes and its requests to open the news panel.
-class StripHostWnd : public CWnd {
+class StripHostWnd : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "striphost", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
-  }
+  StripHostWnd() : PopupHostWnd("striphost", 800, 600) {}
   std::vector<int> codes;
   std::vector<DataCtrlTest::SNotice> opened;
 

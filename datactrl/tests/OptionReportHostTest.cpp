@@ -17,11 +17,9 @@ namespace {
 
 constexpr uint32_t kOptionHostTrade = 0x20000, kOptionHostVolume = 0x30000;
 
-class OptionHostPanel : public CWnd {
+class OptionHostPanel : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr);
-  }
+  OptionHostPanel() : PopupHostWnd("panel", 800, 400) {}
   std::vector<std::pair<WPARAM, LPARAM>> callPut, doubleClicks;
 
  protected:

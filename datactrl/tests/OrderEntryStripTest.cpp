@@ -701,11 +701,9 @@ TEST_F(OrderOutcomeTest, AFuturesOrderAcrossAHostFailOverGoesOnceToEachHostThatT
 namespace {
 
 // Keeps the reservation list's notices to its panel.
-class COrderEntryPreOrderPanel : public CWnd {
+class COrderEntryPreOrderPanel : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr);
-  }
+  COrderEntryPreOrderPanel() : PopupHostWnd("panel", 800, 400) {}
   std::vector<UINT> notices;
   std::vector<std::string> messages;
 

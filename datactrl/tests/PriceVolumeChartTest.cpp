@@ -34,11 +34,9 @@ using Item = CVeskPriceVolumeChart::SCurveItem;
 LONG Packed(int h, int m) { return (h << 16) | (m << 8); }
 
 // Keeps the query-line minutes the chart sends.
-class ChartParent : public CWnd {
+class ChartParent : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr);
-  }
+  ChartParent() : PopupHostWnd("panel", 640, 480) {}
   std::vector<std::pair<WPARAM, LPARAM>> crossLines;
   int titleColourNotices = 0;
   std::vector<UINT> productChanges;
@@ -52,24 +50,18 @@ class ChartParent : public CWnd {
   }
 };
 
-class PriceVolumeChart : public ChartTest::Fixture {
+class PriceVolumeChartHost : public ChartTest::ParentFixture<ChartParent> {
  protected:
   void SetUp() override {
-    ChartTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    ParentFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
-    MarketDay(eMarketTSE);
-    stock = session.Add(eMarketTSE, "2330");
-    ASSERT_TRUE(parent.Make());
-    chart = std::make_unique<CVeskPriceVolumeChart>();
-    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &parent, 7));
   }
-  void TearDown() override {
-    chart.reset();
-    parent.DestroyWindow();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    ChartTest::Fixture::TearDown();
-  }
+};
+
+class PriceVolumeChart : public ChartTest::WithChart<PriceVolumeChartHost, CVeskPriceVolumeChart> {
+ protected:
+  PriceVolumeChart() : WithChart(CRect(0, 0, 600, 440), 7) {}
+  void BeforeChart() override { stock = session.Add(eMarketTSE, "2330"); }
   struct STick {
     int h, m, s;
     LONG price;
@@ -101,8 +93,6 @@ class PriceVolumeChart : public ChartTest::Fixture {
     return taken;
   }
   CVeskCommodity* stock = nullptr;
-  ChartParent parent;
-  std::unique_ptr<CVeskPriceVolumeChart> chart;
 };
 
 TEST_F(PriceVolumeChart, LimitsFromTheReferenceAndTheAxisOfTheSession) {

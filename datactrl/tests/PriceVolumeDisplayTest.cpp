@@ -15,19 +15,17 @@
 
 namespace {
 
-class PriceVolumeDisplay : public QuoteDisplayTest::Fixture {
+class PriceVolumeDisplay : public QuoteDisplayTest::StartSettingsFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    StartSettingsFixture::SetUp();
     stock = session.Add(eMarketTSE, "2330");
     display = std::make_unique<CKorvixPVDisplay>();
     ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), &host, 100));
   }
   void TearDown() override {
     display.reset();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   static CString Key(int column) {
     CString key;

@@ -140,19 +140,40 @@ class Fixture : public DataCtrlTest::Fixture {
   }
 };
 
-// The tick and time-price displays: user settings from the start, a quick redraw timer and the
-// stock they show.
-class TickDisplayFixture : public Fixture {
+// A display test that starts with the user settings at their start and puts them back after.
+class StartSettingsFixture : public Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
-    stock = session.Add(eMarketTSE, "2330");
   }
   void TearDown() override {
     VeskConfig::CUserSetting::Instance().ResetToStart();
     Fixture::TearDown();
+  }
+};
+
+// A display test over the listed and OTC weighted indices, under the first identifiers of their
+// index markets as the market charts look them up.
+class MarketIndicesFixture : public Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
+  }
+  CVeskCommodity* listedIndex = nullptr;
+  CVeskCommodity* otcIndex = nullptr;
+};
+
+// The tick and time-price displays: user settings from the start, a quick redraw timer and the
+// stock they show.
+class TickDisplayFixture : public StartSettingsFixture {
+ protected:
+  void SetUp() override {
+    StartSettingsFixture::SetUp();
+    VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
+    stock = session.Add(eMarketTSE, "2330");
   }
   CVeskCommodity* stock = nullptr;
 };

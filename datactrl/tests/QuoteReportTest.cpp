@@ -46,11 +46,10 @@ class CountingReport : public CKorvixQuotaReport {
   using CKorvixQuotaReport::SortByColumn;
 };
 
-class QuoteReportTest : public QuoteDisplayTest::Fixture {
+class QuoteReportTest : public QuoteDisplayTest::StartSettingsFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    StartSettingsFixture::SetUp();
     Platform::ClearMessageBoxLog();
     report = std::make_unique<CountingReport>();
     ASSERT_TRUE(report->Create(CRect(0, 0, 600, 200), &host, 70));
@@ -59,8 +58,7 @@ class QuoteReportTest : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     if (report && report->GetSafeHwnd()) report->DestroyWindow();
     report.reset();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   // n stocks, given as "1000" + i, in a list of that order.
   std::vector<UINT> Stocks(int n, const std::vector<const char*>& symbols = {}) {

@@ -72,16 +72,11 @@ TEST(REGCompanyOrder, FixedWidthTextsShowAsTheyCameAndACutCharacterIsDropped) {
   EXPECT_EQ(REGBrokerRecord::FreeSubscriptionShares(record), 44);
 }
 
-class REGCompanyDisplay : public QuoteDisplayTest::Fixture {
+class REGCompanyDisplay : public QuoteDisplayTest::StartSettingsFixture {
  protected:
-  void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-  }
   void TearDown() override {
     display.reset();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   void Make(int flag) {
     display = std::make_unique<CKorvixREGCompDisplay>();

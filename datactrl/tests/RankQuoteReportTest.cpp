@@ -15,11 +15,10 @@ namespace {
 
 using VeskDataGroup::CCommonPriceVolumeData;
 
-class RankQuoteReportTest : public QuoteDisplayTest::Fixture {
+class RankQuoteReportTest : public QuoteDisplayTest::StartSettingsFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    StartSettingsFixture::SetUp();
     for (int i = 0; i < 5; ++i) {
       CString symbol;
       symbol.Format("%d", 3000 + i);
@@ -34,8 +33,7 @@ class RankQuoteReportTest : public QuoteDisplayTest::Fixture {
   void TearDown() override {
     for (CWnd* w : windows)
       if (w->GetSafeHwnd()) w->DestroyWindow();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   template <class Report>
   void Make(Report& report) {

@@ -16,11 +16,9 @@
 namespace {
 
 // Answers the list's text requests the way the dialog does: "row n".
-class SearchListHostWnd : public CWnd {
+class SearchListHostWnd : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "search", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr);
-  }
+  SearchListHostWnd() : PopupHostWnd("search", 300, 300) {}
 
  protected:
   BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {

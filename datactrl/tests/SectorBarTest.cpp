@@ -18,11 +18,9 @@
 namespace {
 
 // Keeps the symbol of every bar click and counts every other message it is sent from the bars.
-class SectorBarHost : public CWnd {
+class SectorBarHost : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "sectors", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr);
-  }
+  SectorBarHost() : PopupHostWnd("sectors", 800, 400) {}
   std::vector<std::string> clicked;
   std::vector<UINT> ids;
   int mouseMoves = 0;

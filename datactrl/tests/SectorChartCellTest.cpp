@@ -27,11 +27,9 @@
 namespace {
 
 // The grid's place: keeps the query positions and the quote-page requests of its cells.
-class SectorCellGridStandIn : public CWnd {
+class SectorCellGridStandIn : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "grid", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
-  }
+  SectorCellGridStandIn() : PopupHostWnd("grid", 600, 400) {}
   std::vector<std::pair<int, int>> queries;  // (cell identifier, bar index)
   std::vector<std::string> quotePages;
 
@@ -51,12 +49,10 @@ class SectorCellGridStandIn : public CWnd {
 
 LONG SectorCellTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
 
-class SectorChartCell : public QuoteDisplayTest::Fixture {
+class SectorChartCell : public QuoteDisplayTest::MarketIndicesFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
-    ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
+    ASSERT_NO_FATAL_FAILURE(MarketIndicesFixture::SetUp());
     sector = session.Add(eMarketTSEI, "^IDX11");
     otcSector = session.Add(eMarketOTCI, "^OTCI42");
     stock = session.Add(eMarketTSE, "2330");
@@ -84,8 +80,6 @@ class SectorChartCell : public QuoteDisplayTest::Fixture {
            Registrations(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
   }
 
-  CVeskCommodity* listedIndex = nullptr;
-  CVeskCommodity* otcIndex = nullptr;
   CVeskCommodity* sector = nullptr;
   CVeskCommodity* otcSector = nullptr;
   CVeskCommodity* stock = nullptr;

@@ -28,11 +28,9 @@
 namespace {
 
 // The sector-chart panel's place: counts the page notices and keeps the quote-page requests.
-class SectorGridPanelStandIn : public CWnd {
+class SectorGridPanelStandIn : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, nullptr, nullptr);
-  }
+  SectorGridPanelStandIn() : PopupHostWnd("panel", 1000, 600) {}
   int pageNotices = 0;
   std::vector<std::string> quotePages;
 

@@ -19,11 +19,9 @@
 
 namespace {
 
-class SelfChartPanel : public CWnd {
+class SelfChartPanel : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
-  }
+  SelfChartPanel() : PopupHostWnd("panel", 800, 600) {}
   int layouts = 0;
   std::vector<WPARAM> clicks;
 
@@ -35,11 +33,10 @@ class SelfChartPanel : public CWnd {
   }
 };
 
-class SelfChartPage : public QuoteDisplayTest::Fixture {
+class SelfChartPage : public QuoteDisplayTest::StartSettingsFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    StartSettingsFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastSelGroup(0xFFFFFFFFu);
     VeskConfig::CGlobalSetting::Instance().SetLastSel9ChartPage(0);
     auto& profiles = session.Handler().marketProfiles;
@@ -64,8 +61,7 @@ class SelfChartPage : public QuoteDisplayTest::Fixture {
     page.reset();
     panel.DestroyWindow();
     QuoteDisplayTest::RemoveSelfSelectStore(root);
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   void MakePage() {
     page = std::make_unique<CKorvixSelfChartCtrl>();

@@ -17,11 +17,10 @@ namespace {
 
 using GroupHostWnd = DataCtrlTest::CommandHostWnd;
 
-class DivideSelfSelectReportTest : public QuoteDisplayTest::Fixture {
+class DivideSelfSelectReportTest : public QuoteDisplayTest::StartSettingsFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    StartSettingsFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetLastSelGroup(0xFFFFFFFFu);
     VeskConfig::CGlobalSetting::Instance().SetLastSelSymbol("", 0);
     ASSERT_NO_FATAL_FAILURE(QuoteDisplayTest::InstallSelfSelectStore("divself", root, lists));
@@ -43,8 +42,7 @@ class DivideSelfSelectReportTest : public QuoteDisplayTest::Fixture {
     if (report.GetSafeHwnd()) report.DestroyWindow();
     if (parent.GetSafeHwnd()) parent.DestroyWindow();
     QuoteDisplayTest::RemoveSelfSelectStore(root);
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   std::filesystem::path root;
   CVeskSelfSelectRepository* lists = nullptr;

@@ -25,55 +25,35 @@ namespace {
 using ChartTest::kNoPrice;
 using ChartTest::PackedTime;
 
-class SmallChartFixture : public ChartTest::Fixture {
+class SmallChartFixture : public ChartTest::NoticeParentFixture<WPARAM> {
  protected:
-  void SetUp() override {
-    ChartTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
-    session.Handler().marketProfiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
-    MarketDay(eMarketTSE);
-    ASSERT_TRUE(parent.Make());
-  }
-  void TearDown() override {
-    parent.DestroyWindow();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    ChartTest::Fixture::TearDown();
-  }
-  CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
-    CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
-    auto& profiles = session.Handler().intProfiles;
-    profiles[{commodity->GetCommodityID(), 0}] = CDataLibSession::PackedDate(2026, 12, 16);
-    profiles[{commodity->GetCommodityID(), 1}] = open;
-    profiles[{commodity->GetCommodityID(), 2}] = close;
-    profiles[{commodity->GetCommodityID(), 3}] = offset;
-    return commodity;
-  }
   static Platform::Recording Painted(CWnd& window) {
     Platform::ResetRecording(window.GetSafeHwnd());
     window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return Platform::GetRecording(window.GetSafeHwnd());
   }
-  ChartTest::NoticeWindow<WPARAM> parent{
-      "cells", 800, 600, {WM_KORVIX_CHART_TITLE_CLICK, WM_KORVIX_CHART_NOTIFY, WM_KORVIX_UPDATE_STOCK_COLOR}};
+  SmallChartFixture()
+      : NoticeParentFixture("cells", 800, 600,
+                            {WM_KORVIX_CHART_TITLE_CLICK, WM_KORVIX_CHART_NOTIFY, WM_KORVIX_UPDATE_STOCK_COLOR}) {}
+  void SetUp() override {
+    NoticeParentFixture::SetUp();
+    VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
+    session.Handler().marketProfiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+  }
+  CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
+    CVeskCommodity* commodity = NoticeParentFixture::International(symbol, open, close, offset);
+    session.Handler().intProfiles[{commodity->GetCommodityID(), 0}] = CDataLibSession::PackedDate(2026, 12, 16);
+    return commodity;
+  }
 };
 
 // ---- the small chart ----
 
-class SmallChart : public SmallChartFixture {
+class SmallChart : public ChartTest::WithChart<SmallChartFixture, CKorvixPVSmallCtrl> {
  protected:
-  void SetUp() override {
-    SmallChartFixture::SetUp();
-    stock = session.Add(eMarketTSE, "2330");
-    chart = std::make_unique<CKorvixPVSmallCtrl>();
-    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 1));
-  }
-  void TearDown() override {
-    chart.reset();
-    SmallChartFixture::TearDown();
-  }
+  SmallChart() : WithChart(CRect(0, 0, 400, 300), 1) {}
+  void BeforeChart() override { stock = session.Add(eMarketTSE, "2330"); }
   CVeskCommodity* stock = nullptr;
-  std::unique_ptr<CKorvixPVSmallCtrl> chart;
 };
 
 class SmallChartLog : public SmallChart {
@@ -219,19 +199,10 @@ TEST_F(SmallChart, TicksDrawTheCurveAndTheThrottleHoldsTheThirdUpdate) {
 
 // ---- the international small chart ----
 
-class SmallINTChart : public SmallChartFixture {
+class SmallINTChart : public ChartTest::WithChart<SmallChartFixture, CKorvixPVSmallINTCtrl> {
  protected:
-  void SetUp() override {
-    SmallChartFixture::SetUp();
-    chart = std::make_unique<CKorvixPVSmallINTCtrl>();
-    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 2));
-    chart->ShowEmptyUI();
-  }
-  void TearDown() override {
-    chart.reset();
-    SmallChartFixture::TearDown();
-  }
-  std::unique_ptr<CKorvixPVSmallINTCtrl> chart;
+  SmallINTChart() : WithChart(CRect(0, 0, 400, 300), 2) {}
+  void AfterChart() override { chart->ShowEmptyUI(); }
 };
 
 TEST_F(SmallINTChart, OtherMarketsAreSubscribedButNotDrawnAndTheFilterRefusesThem) {
@@ -367,18 +338,9 @@ TEST_F(SmallINTChart, ThePriceGridStartsTwoThirdsOfTheTopMarginDown) {
 
 // ---- the titled small chart ----
 
-class TitledChart : public SmallChartFixture {
+class TitledChart : public ChartTest::WithChart<SmallChartFixture, CKorvixGlobalSmallChart> {
  protected:
-  void SetUp() override {
-    SmallChartFixture::SetUp();
-    chart = std::make_unique<CKorvixGlobalSmallChart>();
-    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &parent, 4));
-  }
-  void TearDown() override {
-    chart.reset();
-    SmallChartFixture::TearDown();
-  }
-  std::unique_ptr<CKorvixGlobalSmallChart> chart;
+  TitledChart() : WithChart(CRect(0, 0, 0, 0), 4) {}
 };
 
 TEST_F(TitledChart, RowHeightAndTitleFontFollowTheClientHeight) {

@@ -27,11 +27,9 @@ using ChangeOrderTest::SStockLine;
 const char* const kNoticeWarnAccount = "654321";
 
 // The notice panel: keeps every count the notice lists send.
-class StockListNoticePanel : public CWnd {
+class StockListNoticePanel : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "notices", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr);
-  }
+  StockListNoticePanel() : PopupHostWnd("notices", 900, 700) {}
   std::vector<std::pair<WPARAM, LPARAM>> counts;
 
  protected:

@@ -17,11 +17,9 @@
 namespace {
 
 // Relays query-line, page and data messages to all its charts, as the entrust-chart panel does.
-class TidewavePanelHost : public CWnd {
+class TidewavePanelHost : public DataCtrlTest::PopupHostWnd {
  public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0), "entrust", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 400, nullptr, nullptr);
-  }
+  TidewavePanelHost() : PopupHostWnd("entrust", 1200, 400) {}
   std::array<std::unique_ptr<CKorvixTidewaveChart>, 3> charts;
 
  protected:

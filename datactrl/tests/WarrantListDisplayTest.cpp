@@ -19,18 +19,16 @@ namespace {
 
 using VeskDataGroup::CCommonPriceVolumeData;
 
-class WarrantListDisplay : public QuoteDisplayTest::Fixture {
+class WarrantListDisplay : public QuoteDisplayTest::StartSettingsFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    StartSettingsFixture::SetUp();
     stock = session.Add(eMarketTSE, "2330");
     index = session.Add(eMarketTSE, "IX0001");
   }
   void TearDown() override {
     display.reset();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   CVeskCommodity* WarrantDated(const char* symbol, LONG date) {
     CVeskCommodity* w = session.Add(eMarketTSE, symbol);

@@ -33,19 +33,17 @@ class CountingWarrantReport : public Base {
   std::map<UINT, int> asked;
 };
 
-class WarrantReportTest : public QuoteDisplayTest::Fixture {
+class WarrantReportTest : public QuoteDisplayTest::StartSettingsFixture {
  protected:
   void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
+    StartSettingsFixture::SetUp();
     target = session.Add(eMarketTSE, "2330");
     other = session.Add(eMarketTSE, "1101");
   }
   void TearDown() override {
     if (report && report->GetSafeHwnd()) report->DestroyWindow();
     report.reset();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
+    StartSettingsFixture::TearDown();
   }
   // 1000 pixels show the underlying's name column behind names wider than their default.
   void Make(int width = 900) {
