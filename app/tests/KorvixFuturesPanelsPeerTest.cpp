@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "PanelCommandTable.h"
 #include "PanelId.h"
 #include "VeskDataInterface.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -169,7 +171,7 @@ TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets)
   EXPECT_EQ(options->GetMarketType(), 14);
   ASSERT_EQ(options->GetProductNames().size(), 1u);
   EXPECT_EQ(options->GetMonthNames(), (std::deque<CString>{"202403"}));
-  EXPECT_EQ(Pairs(*options), Pairs({{"KAO10000C4.T2", "KAO10000O4.T2"}, {"KAO10050C4.T2", "KAO10050O4.T2"}}));
+  EXPECT_EQ(Pairs(*options), Pairs({{"KAO17950C4.T2", "KAO17950O4.T2"}, {"KAO18050C4.T2", "KAO18050O4.T2"}}));
   EXPECT_NE(Id("KAO.T2"), 0xFFFFFFFFu);
   EXPECT_EQ(options->GetInfoBar().GetPriceDisplayCommodityId(), Id("KAO.T2"));
   EXPECT_TRUE(Key(2));
@@ -190,17 +192,53 @@ TEST_F(FuturesPanelsInProgram, IndexOptionsPairEachStrikesCallAndPutAndSwitchMon
   // The first month's strikes, each with its call and its put.
   EXPECT_EQ(panel->GetMonthNames(), (std::deque<CString>{"202403", "202405"}));
   EXPECT_EQ(panel->GetSelectedMonth(), 0);
-  EXPECT_EQ(Pairs(*panel), Pairs({{"KAO10000C4", "KAO10000P4"},
-                                  {"KAO10050C4", "KAO10050P4"},
-                                  {"KAO10100C4", "KAO10100P4"},
-                                  {"KAO10150C4", "KAO10150P4"},
-                                  {"KAO10200C4", "KAO10200P4"}}));
+  EXPECT_EQ(Pairs(*panel), Pairs({{"KAO17800C4", "KAO17800P4"},
+                                  {"KAO17900C4", "KAO17900P4"},
+                                  {"KAO18000C4", "KAO18000P4"},
+                                  {"KAO18100C4", "KAO18100P4"},
+                                  {"KAO18200C4", "KAO18200P4"}}));
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 1);
   EXPECT_EQ(panel->GetSelectedMonth(), 1);
   EXPECT_EQ(Pairs(*panel),
-            Pairs({{"KAO10000E4", "KAO10000Q4"}, {"KAO10050E4", "KAO10050Q4"}, {"KAO10100E4", "KAO10100Q4"}}));
+            Pairs({{"KAO17900E4", "KAO17900Q4"}, {"KAO18000E4", "KAO18000Q4"}, {"KAO18100E4", "KAO18100Q4"}}));
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 0);
   EXPECT_EQ(Pairs(*panel).size(), 5u);
+}
+
+TEST_F(FuturesPanelsInProgram, IndexOptionsMarkTheStrikeNearTheUnderlyingsFirstTrade) {
+  CKorvixOptionPanel* panel = TypeOptions("10621", MakePanelId(6, 2, 1));
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const std::vector<TOPTITEMINFO>& rows = panel->GetReport().GetReport().GetRows();
+  ASSERT_FALSE(rows.empty());
+  // The near contract (server market 40, system number 2001) trades between two strikes, nearer
+  // the upper one: the report marks the strike just above the trade, which is then the nearest.
+  const double price = 18070;
+  const TOPTITEMINFO* nearest = &rows.front();
+  for (const TOPTITEMINFO& row : rows)
+    if (std::abs(row.strikeValue - price) < std::abs(nearest->strikeValue - price)) nearest = &row;
+  ASSERT_LT(std::abs(nearest->strikeValue - price), 100) << "a strike near the underlying";
+  ASSERT_EQ(Control("quote 40 2001 18070 5").at(0), "ok");
+  UINT call = 0xFFFFFFFFu, put = 0xFFFFFFFFu;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        panel->GetReport().GetOptionSelCallPutID(call, put);
+        return call == nearest->callID;
+      },
+      60000))
+      << "the near pair is marked";
+  EXPECT_EQ(put, nearest->putID);
+  // Its five levels take the pair, and the call's box names the strike as the user sees it.
+  UINT shownCall = 0, shownPut = 0;
+  panel->GetFiveLevels().GetOptionSelCallPutID(shownCall, shownPut);
+  EXPECT_EQ(shownCall, nearest->callID);
+  EXPECT_EQ(shownPut, nearest->putID);
+  const std::string caption = std::string(nearest->strikeText.GetString()) + " [CALL";
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        return !Platform::GetRecording(panel->GetFiveLevels().GetSafeHwnd()).TextsContaining(caption).empty();
+      },
+      60000))
+      << caption;
 }
 
 TEST_F(FuturesPanelsInProgram, StockOptionsTakeATypedUnderlyingsProductAtItsFirstMonth) {

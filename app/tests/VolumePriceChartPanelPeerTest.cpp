@@ -186,7 +186,7 @@ TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMo
 }
 
 TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityAndSetsTheSplit) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("KAO10000C4") != 0xFFFFFFFFu; }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("KAO17800C4") != 0xFFFFFFFFu; }, 60000));
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
   ASSERT_TRUE(Type("10701"));
   CKorvix_7_1_1_Panel* panel = Panel();
@@ -207,10 +207,10 @@ TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityA
   EXPECT_EQ(rightClick(0).front().sub[1].state & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
 
   // An option: both items, the side it already is not offered.
-  panel->ChangeCommodity(Id("KAO10000C4"));
+  panel->ChangeCommodity(Id("KAO17800C4"));
   LONG month = 0, strike = 0;
   unsigned char side = 0;
-  ASSERT_TRUE(CommodityHelper::GetTFOInfo(VeskDataLib::QueryCommodity(Id("KAO10000C4")), month, strike, side));
+  ASSERT_TRUE(CommodityHelper::GetTFOInfo(VeskDataLib::QueryCommodity(Id("KAO17800C4")), month, strike, side));
   items = rightClick(0);
   const auto* call = find(items, "切換買權Call走勢圖\t\t+");
   const auto* put = find(items, "切換賣權Put走勢圖\t\t-");
