@@ -60,6 +60,20 @@ class InOutChartFixture : public QuoteDisplayTest::Fixture {
     c->SetProperty(eCPFloorPrice, kNoPrice);
     return c;
   }
+  // An index whose reference has not come yet, shown in the chart with a 30-px Ming font.
+  CVeskCommodity* IndexAwaitingReference(CFont& font) {
+    font.CreateFont(30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體");
+    chart->SetFont(&font, 30);
+    CVeskCommodity* early = session.Add(eMarketTSEI, "IDX0");
+    early->SetProperty(eCPRefPrice, 0);
+    EXPECT_TRUE(chart->SetCommodityID(early->GetCommodityID()));
+    return early;
+  }
+  void ReferenceArrives(CVeskCommodity* c) {
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c).RefPrice = 1700000;
+    c->SetProperty(eCPRefPrice, 1700000);
+    Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  }
   // The history as the decoder keeps it: volumes and counts accumulated over the day.
   void History(const std::vector<InOutChartMinute>& minutes) { History(index, minutes); }
   void History(CVeskCommodity* c, const std::vector<InOutChartMinute>& minutes) {
@@ -231,11 +245,7 @@ TEST_F(InOutChartFixture, PanesOfEachStyleAndTheMarginsOfTheFontSize) {
 // would read as negative index prices (and overrun the left margin); the scale comes with the reference.
 TEST_F(InOutChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
   CFont font;
-  font.CreateFont(30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體");
-  chart->SetFont(&font, 30);
-  CVeskCommodity* early = session.Add(eMarketTSEI, "IDX0");
-  early->SetProperty(eCPRefPrice, 0);
-  ASSERT_TRUE(chart->SetCommodityID(early->GetCommodityID()));
+  CVeskCommodity* early = IndexAwaitingReference(font);
   const std::vector<InOutChartMinute> day = {{InOutChartTime(9, 0, 30), 1728920, 40, 60, 3, 5},
                                              {InOutChartTime(9, 1, 30), 1735786, 70, 20, 6, 4}};
   const std::string lines = TestSupport::TextFitLinesWhile([&] { History(early, day); });
@@ -249,9 +259,7 @@ TEST_F(InOutChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
   for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
   EXPECT_TRUE(prices().empty()) << prices().front();
 
-  Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(early).RefPrice = 1700000;
-  early->SetProperty(eCPRefPrice, 1700000);
-  Arrive(early, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  ReferenceArrives(early);
   History(early, day);
   EXPECT_FALSE(prices().empty()) << "the scale once the reference is known";
   for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
@@ -263,11 +271,7 @@ TEST_F(InOutChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
 // characters a reference of 0 would give.
 TEST_F(InOutChartFixture, TheVolumeScaleKeepsTheMarketsLeftWidthBeforeTheReference) {
   CFont font;
-  font.CreateFont(30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體");
-  chart->SetFont(&font, 30);
-  CVeskCommodity* early = session.Add(eMarketTSEI, "IDX0");
-  early->SetProperty(eCPRefPrice, 0);
-  ASSERT_TRUE(chart->SetCommodityID(early->GetCommodityID()));
+  CVeskCommodity* early = IndexAwaitingReference(font);
   Arrive(early, VeskDataGroup::eCommonPassivatePriceVolumeData);  // the record, its reference still 0
   const std::vector<InOutChartMinute> day = {{InOutChartTime(9, 0, 30), 1728920, 7310, 5200, 30, 50},
                                              {InOutChartTime(9, 1, 30), 1735786, 4100, 6900, 60, 40}};
@@ -283,9 +287,7 @@ TEST_F(InOutChartFixture, TheVolumeScaleKeepsTheMarketsLeftWidthBeforeTheReferen
   }
   EXPECT_FALSE(labels.empty()) << "the volume scale is drawn before the reference";
 
-  Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(early).RefPrice = 1700000;
-  early->SetProperty(eCPRefPrice, 1700000);
-  Arrive(early, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  ReferenceArrives(early);
   History(early, day);
   EXPECT_EQ(chart->GetLeftCharCount(), 9) << "then the reference's width, 17000.00 and one";
   chart.reset();  // before the font it was given
