@@ -53,26 +53,11 @@ BOOL CKorvixNewsStockDetail::Create(DWORD style, const RECT& rect, CWnd* parent,
 
 int CKorvixNewsStockDetail::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
-  const CRect none(0, 0, 10, 10);
-  auto makeButton = [&](UINT id, const char* text) {
-    auto* button = new CKorvixDrawButton();
-    button->Create(WS_CHILD | WS_VISIBLE, none, this, id);
-    button->SetTextString(text);
-    return button;
-  };
-  m_pPrior = makeButton(kPriorId, "▲");
-  m_pPrior->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
-  m_pPrior->SetBkFillColor(RGB(40, 40, 40), TRUE);
-  m_pNext = makeButton(kNextId, "▼");
-  m_pNext->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
-  m_pNext->SetBkFillColor(NewsListLook::PaletteColor(304), TRUE);
-  m_pBack = makeButton(kBackId, "回新聞標題");
-  m_pBack->SetTextColor(NewsListLook::PaletteColor(298));
-  m_pBack->SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
-  m_pContent = new CVeskEdit();
-  m_pContent->Create(WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE | WS_VSCROLL, none, this, kContentId);
-  m_pContent->SetTextColor(NewsListLook::PaletteColor(236));
-  m_pContent->SetBkColor(NewsListLook::PaletteColor(177));
+  const NewsDetailFrame::SNavButtons buttons = NewsDetailFrame::CreateNavButtons(this, kPriorId, kNextId, kBackId);
+  m_pPrior = buttons.prior;
+  m_pNext = buttons.next;
+  m_pBack = buttons.back;
+  m_pContent = NewsDetailFrame::CreateContentBox(this, kContentId);
   if (StockDetailFonts() && StockDetailFonts()->GetFont()) m_pContent->SetFont(StockDetailFonts()->GetFont());
   m_pLineFont = new CLineFont(this, true, true);
   m_pTitleFont = m_pLineFont->GetLevelFont(25);
