@@ -1,7 +1,6 @@
 #include "CKorvixNewsDetail.h"
 
 #include "CGlobalSetting.h"
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
 #include "CMessageData.h"
@@ -439,12 +438,7 @@ void CKorvixNewsDetail::Layout() {
     if (m_pFontButtons[i]) m_pFontButtons[i]->MoveBtnPos(CRect(rights[i] - 24, fontTop, rights[i], fontTop + 24));
   if (m_pBack) m_pBack->MoveBtnPos(CRect(client.right - 110, 5, client.right - 10, 35));
   m_contentBox = CRect(L, d + 16, R, B);
-  if (m_pContent && m_pContent->GetSafeHwnd()) {
-    CWnd* holder = m_pContent->GetParent();
-    CWnd* frameWnd = holder ? holder->GetParent() : nullptr;
-    CWnd* target = frameWnd && frameWnd->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frameWnd : m_pContent;
-    target->MoveWindow(&m_contentBox);
-  }
+  if (m_pContent && m_pContent->GetSafeHwnd()) ScrollFrameOf(m_pContent)->MoveWindow(&m_contentBox);
 }
 
 void CKorvixNewsDetail::OnPaint() {

@@ -1,6 +1,5 @@
 #include "CKorvixNewsStockDetail.h"
 
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
 #include "CVeskFontHolder.h"
@@ -238,12 +237,7 @@ void CKorvixNewsStockDetail::OnSize(UINT type, int cx, int cy) {
   if (m_pBack) m_pBack->MoveBtnPos(CRect(client.right - 110, 5, client.right - 10, 35));
   // No related-stock row here: the content box starts right under the band.
   const CRect box(m_inner.left, frame.d - 8, m_inner.right, m_inner.bottom);
-  if (m_pContent && m_pContent->GetSafeHwnd()) {
-    CWnd* holder = m_pContent->GetParent();
-    CWnd* frameWnd = holder ? holder->GetParent() : nullptr;
-    CWnd* target = frameWnd && frameWnd->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frameWnd : m_pContent;
-    target->MoveWindow(&box);
-  }
+  if (m_pContent && m_pContent->GetSafeHwnd()) ScrollFrameOf(m_pContent)->MoveWindow(&box);
   Invalidate(FALSE);
 }
 

@@ -37,6 +37,12 @@ void NewsWindowBase::SkinScrollBars(CWnd* scrolled) {
   SkinWndScroll(scrolled, m_hSkin);
 }
 
+CWnd* NewsWindowBase::ScrollFrameOf(CWnd* scrolled) {
+  CWnd* holder = scrolled->GetParent();
+  CWnd* frame = holder ? holder->GetParent() : nullptr;
+  return frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : scrolled;
+}
+
 void NewsWindowBase::ReleaseScrollSkin() {
   if (m_hSkin) {
     ::DeleteObject(m_hSkin);

@@ -22,6 +22,8 @@ class NewsWindowBase : public CKorvixControlWnd {
   // Puts the news scroll bar skin on a child that scrolls.
   void SkinScrollBars(CWnd* scrolled);
   void ReleaseScrollSkin();
+  // The window to move for a child the skin may have put in a scroll frame.
+  static CWnd* ScrollFrameOf(CWnd* scrolled);
 
   CLineFont* m_pLineFont = nullptr;
 
