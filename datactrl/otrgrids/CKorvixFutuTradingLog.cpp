@@ -1,8 +1,6 @@
 #include "CKorvixFutuTradingLog.h"
 
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
 #include "NumberDisplayFormat.h"
 #include "OTRRowSort.h"
@@ -41,16 +39,6 @@ int FutLogCompare(int key, const FutLogRow& a, const FutLogRow& b) {
   }
 }
 
-COLORREF FutLogPalette(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : 0;
-}
-
-COLORREF FutLogLayout(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(index) : 0;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixFutuTradingLog, CKorvixTradingLogBase)
@@ -60,12 +48,12 @@ BEGIN_MESSAGE_MAP(CKorvixFutuTradingLog, CKorvixTradingLogBase)
 END_MESSAGE_MAP()
 
 CKorvixFutuTradingLog::CKorvixFutuTradingLog() : CTradingLogRows(kFutLogStyle) {
-  m_clrText = FutLogLayout(5);
-  m_clrPlain = FutLogPalette(298);
-  m_clrLetterBox = FutLogPalette(318);
-  m_clrOrderNo = FutLogPalette(310);
-  m_clrFutureName = FutLogPalette(82);
-  m_clrOptionName = FutLogPalette(84);
+  m_clrText = OTRLayoutColor(5);
+  m_clrPlain = OTRPaletteColor(298);
+  m_clrLetterBox = OTRPaletteColor(318);
+  m_clrOrderNo = OTRPaletteColor(310);
+  m_clrFutureName = OTRPaletteColor(82);
+  m_clrOptionName = OTRPaletteColor(84);
 }
 
 CKorvixFutuTradingLog::~CKorvixFutuTradingLog() = default;
@@ -91,9 +79,9 @@ bool CKorvixFutuTradingLog::TipTextOf(int row, int column, CString& text) const 
 }
 
 LRESULT CKorvixFutuTradingLog::OnVeskColorChanged(WPARAM, LPARAM) {
-  m_clrText = FutLogLayout(5);
-  m_clrFutureName = FutLogPalette(82);
-  m_clrOptionName = FutLogPalette(84);
+  m_clrText = OTRLayoutColor(5);
+  m_clrFutureName = OTRPaletteColor(82);
+  m_clrOptionName = OTRPaletteColor(84);
   Repaint();
   return 1;
 }
@@ -175,7 +163,7 @@ void CKorvixFutuTradingLog::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   CRect rect(*cellRect);
   rect.left += 1;
   rect.right -= 1;
-  const COLORREF side = FutLogPalette(r.chSide == 'B' ? 30 : 32);
+  const COLORREF side = OTRPaletteColor(r.chSide == 'B' ? 30 : 32);
   switch (FieldTypeOf(static_cast<int>(column))) {
     case 3:
       dc->SetTextColor(side);
