@@ -3,7 +3,6 @@
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "NumberDisplayFormat.h"
-#include "OTRRowSort.h"
 #include "VeskDataInterface.h"
 #include "VeskFieldsClass.h"
 #include "VeskReportMessages.h"
@@ -66,10 +65,7 @@ void CKorvixFutuTradingLog::PushData(std::vector<Row> rows) {
 }
 
 void CKorvixFutuTradingLog::SortShownByKey(int key, int direction) {
-  if (direction == 1)
-    OTRStableSortRows(m_shown, [key](const Row& a, const Row& b) { return FutLogCompare(key, a, b) < 0; });
-  else if (direction == 2)
-    OTRStableSortRows(m_shown, [key](const Row& a, const Row& b) { return FutLogCompare(key, a, b) > 0; });
+  SortShownWith(direction, [key](const Row& a, const Row& b) { return FutLogCompare(key, a, b); });
 }
 
 bool CKorvixFutuTradingLog::TipTextOf(int row, int column, CString& text) const {

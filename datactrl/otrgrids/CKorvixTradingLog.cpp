@@ -5,7 +5,6 @@
 #include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRUtiTools.h"
-#include "OTRRowSort.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldsClass.h"
@@ -106,10 +105,7 @@ void CKorvixTradingLog::PushData(const std::vector<Row>& rows) {
 }
 
 void CKorvixTradingLog::SortShownByKey(int key, int direction) {
-  if (direction == 1)
-    OTRStableSortRows(m_shown, [key](const Row& a, const Row& b) { return StkLogCompare(key, a, b) < 0; });
-  else if (direction == 2)
-    OTRStableSortRows(m_shown, [key](const Row& a, const Row& b) { return StkLogCompare(key, a, b) > 0; });
+  SortShownWith(direction, [key](const Row& a, const Row& b) { return StkLogCompare(key, a, b); });
 }
 
 bool CKorvixTradingLog::TipTextOf(int row, int column, CString& text) const {
