@@ -20,7 +20,6 @@
 #include "VeskDrawing.h"
 #include "VeskEditControls.h"
 #include "platform/CommCtrl.h"
-#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -68,9 +67,7 @@ CKorvixNewsDetail::~CKorvixNewsDetail() {
 }
 
 BOOL CKorvixNewsDetail::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  static const CString detailClass =
-      AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return CWnd::Create(detailClass, "KorvixNewsDetail", style, rect, parent, id);
+  return CreateNewsWindow("KorvixNewsDetail", style, rect, parent, id);
 }
 
 int CKorvixNewsDetail::OnCreate(LPCREATESTRUCT create) {

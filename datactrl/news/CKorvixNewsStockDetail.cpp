@@ -14,7 +14,6 @@
 #include "VeskDrawing.h"
 #include "VeskEditControls.h"
 #include "platform/CommCtrl.h"
-#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -45,9 +44,7 @@ CKorvixNewsStockDetail::~CKorvixNewsStockDetail() {
 }
 
 BOOL CKorvixNewsStockDetail::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  static const CString stockDetailClass =
-      AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return CWnd::Create(stockDetailClass, "KorvixNewsStockDetail", style, rect, parent, id);
+  return CreateNewsWindow("KorvixNewsStockDetail", style, rect, parent, id);
 }
 
 int CKorvixNewsStockDetail::OnCreate(LPCREATESTRUCT create) {

@@ -5,6 +5,7 @@
 #include "CKorvixControlScrollWnd.h"
 #include "CLineFont.h"
 #include "KorvixCtrlMessages.h"
+#include "platform/Cursor.h"
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
 
@@ -29,6 +30,12 @@ LRESULT NewsWindowBase::OnButtonRedraw(WPARAM, LPARAM lParam) {
 
 void NewsWindowBase::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
   if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
+}
+
+BOOL NewsWindowBase::CreateNewsWindow(const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                                      UINT id) {
+  static const CString newsClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+  return CWnd::Create(newsClass, windowName, style, rect, parent, id);
 }
 
 void NewsWindowBase::SkinScrollBars(CWnd* scrolled) {

@@ -19,6 +19,8 @@ class NewsWindowBase : public CKorvixControlWnd {
   DECLARE_MESSAGE_MAP()
 
   void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
+  // Creates the window as `windowName` in the news windows' class (double clicks, arrow cursor).
+  BOOL CreateNewsWindow(const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // Puts the news scroll bar skin on a child that scrolls.
   void SkinScrollBars(CWnd* scrolled);
   void ReleaseScrollSkin();
