@@ -34,14 +34,8 @@ void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle
   CFont* old = titleFont ? dc.SelectObject(titleFont) : nullptr;
   const CRect band(client.left, client.top, client.right, client.top + 40);
   const CSize extent = dc.GetTextExtent(viewTitle);
-  CRect tab(band);
-  if (extent.cx < band.Width()) {
-    const int width = extent.cx + 50;
-    tab = CRect(band.left + (band.Width() - width) / 2, band.top, 0, band.bottom - 8);
-    tab.right = tab.left + width;
-  } else {
-    tab.DeflateRect(1, 1);
-  }
+  CRect tab = NewsListLook::CentredTitleTab(band, extent.cx, 8);
+  if (extent.cx >= band.Width()) tab.DeflateRect(1, 1);
   VeskUtility::GradientColor(&dc, tab, RGB(255, 80, 80), RGB(255, 20, 20), CRect(0, 0, 0, 0), 1);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(NewsListLook::PaletteColor(298));
