@@ -24,7 +24,6 @@
 #include "VeskSmallControls.h"
 #include "platform/Clock.h"
 #include "platform/CommCtrl.h"
-#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -96,8 +95,7 @@ CKorvixNews::~CKorvixNews() {
 }
 
 BOOL CKorvixNews::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  static const CString newsClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return CWnd::Create(newsClass, "KorvixNews", style, rect, parent, id);
+  return CreateNewsWindow("KorvixNews", style, rect, parent, id);
 }
 
 int CKorvixNews::OnCreate(LPCREATESTRUCT create) {

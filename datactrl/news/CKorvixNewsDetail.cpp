@@ -1,7 +1,6 @@
 #include "CKorvixNewsDetail.h"
 
 #include "CGlobalSetting.h"
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
 #include "CMessageData.h"
@@ -9,19 +8,18 @@
 #include "CVeskCommodity.h"
 #include "CVeskFontHolder.h"
 #include "CVeskMemDC.h"
-#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixNewsMessages.h"
 #include "NewsDetailFrame.h"
 #include "NewsGroups.h"
+#include "NewsListLook.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"
 #include "VeskEditControls.h"
 #include "platform/CommCtrl.h"
-#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -29,11 +27,6 @@ namespace {
 constexpr const char* kDetailSection = "F12_NEWS";
 constexpr const char* kFontSizeKey = "NewsDeatilFontSize";
 constexpr uint32_t kNoKey = 0xFFFFFFFFu;
-
-COLORREF DetailPaletteColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(255, 255, 255);
-}
 
 CVeskFontHolder* DetailFonts() { return CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder(); }
 
@@ -74,9 +67,7 @@ CKorvixNewsDetail::~CKorvixNewsDetail() {
 }
 
 BOOL CKorvixNewsDetail::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  static const CString detailClass =
-      AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return CWnd::Create(detailClass, "KorvixNewsDetail", style, rect, parent, id);
+  return CreateNewsWindow("KorvixNewsDetail", style, rect, parent, id);
 }
 
 int CKorvixNewsDetail::OnCreate(LPCREATESTRUCT create) {
@@ -87,18 +78,10 @@ int CKorvixNewsDetail::OnCreate(LPCREATESTRUCT create) {
     button->Create(WS_CHILD | WS_VISIBLE, none, this, id);
     return button;
   };
-  m_pPrior = makeButton(kPriorId);
-  m_pPrior->SetTextString("▲");
-  m_pPrior->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
-  m_pPrior->SetBkFillColor(RGB(40, 40, 40), TRUE);
-  m_pNext = makeButton(kNextId);
-  m_pNext->SetTextString("▼");
-  m_pNext->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
-  m_pNext->SetBkFillColor(DetailPaletteColor(304), TRUE);
-  m_pBack = makeButton(kBackId);
-  m_pBack->SetTextString("回新聞標題");
-  m_pBack->SetTextColor(DetailPaletteColor(298));
-  m_pBack->SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
+  const NewsDetailFrame::SNavButtons buttons = NewsDetailFrame::CreateNavButtons(this, kPriorId, kNextId, kBackId);
+  m_pPrior = buttons.prior;
+  m_pNext = buttons.next;
+  m_pBack = buttons.back;
   const struct {
     UINT id;
     const char* png;
@@ -110,15 +93,12 @@ int CKorvixNewsDetail::OnCreate(LPCREATESTRUCT create) {
     m_pFontButtons[i] = makeButton(fontButtons[i].id);
     m_pFontButtons[i]->SetBTNStyle(CKorvixDrawButton::eStylePicture);
     m_pFontButtons[i]->SetPngBtnFileName(fontButtons[i].png);
-    m_pFontButtons[i]->SetBkFillColor(DetailPaletteColor(304), TRUE);
-    m_pFontButtons[i]->SetEdgeColor(DetailPaletteColor(302));
+    m_pFontButtons[i]->SetBkFillColor(NewsListLook::PaletteColor(304), TRUE);
+    m_pFontButtons[i]->SetEdgeColor(NewsListLook::PaletteColor(302));
     m_pFontButtons[i]->SetEdgeMode(CKorvixDrawButton::eEdgeAlways);
     m_pFontButtons[i]->SetToolTipString(fontButtons[i].tip);
   }
-  m_pContent = new CVeskEdit();
-  m_pContent->Create(WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE | WS_VSCROLL, none, this, kContentId);
-  m_pContent->SetTextColor(DetailPaletteColor(236));
-  m_pContent->SetBkColor(DetailPaletteColor(177));
+  m_pContent = NewsDetailFrame::CreateContentBox(this, kContentId);
   SkinScrollBars(m_pContent);
   m_nFontSize = VeskConfig::CUserSetting::Instance().GetInt(kFontSizeKey, kMinFontSize, kDetailSection);
   if (m_nFontSize < kMinFontSize || m_nFontSize > kMaxFontSize) m_nFontSize = kMinFontSize;
@@ -340,7 +320,7 @@ void CKorvixNewsDetail::ReplaceRelatedButtons() {
     button->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
     button->SetTextString(commodity->GetName());
     button->SetFontIsSysSmall(FALSE);
-    button->SetTextColor(DetailPaletteColor(326));
+    button->SetTextColor(NewsListLook::PaletteColor(326));
     button->SetBkFillColor(RGB(30, 30, 30), TRUE);
     CString tip;
     tip.Format("%s( %s )", commodity->GetName(), commodity->GetSymbol());
@@ -455,12 +435,7 @@ void CKorvixNewsDetail::Layout() {
     if (m_pFontButtons[i]) m_pFontButtons[i]->MoveBtnPos(CRect(rights[i] - 24, fontTop, rights[i], fontTop + 24));
   if (m_pBack) m_pBack->MoveBtnPos(CRect(client.right - 110, 5, client.right - 10, 35));
   m_contentBox = CRect(L, d + 16, R, B);
-  if (m_pContent && m_pContent->GetSafeHwnd()) {
-    CWnd* holder = m_pContent->GetParent();
-    CWnd* frameWnd = holder ? holder->GetParent() : nullptr;
-    CWnd* target = frameWnd && frameWnd->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frameWnd : m_pContent;
-    target->MoveWindow(&m_contentBox);
-  }
+  if (m_pContent && m_pContent->GetSafeHwnd()) ScrollFrameOf(m_pContent)->MoveWindow(&m_contentBox);
 }
 
 void CKorvixNewsDetail::OnPaint() {
@@ -468,7 +443,7 @@ void CKorvixNewsDetail::OnPaint() {
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, DetailPaletteColor(304));
+  dc.FillSolidRect(&client, NewsListLook::PaletteColor(304));
   m_bPaintAll = false;
   m_bPaintFrame = true;
   dc.SetBkMode(TRANSPARENT);
@@ -477,18 +452,18 @@ void CKorvixNewsDetail::OnPaint() {
   CRect upper(m_band.left, m_band.top, m_band.right, m_band.top + m_band.Height() / 2);
   dc.FillSolidRect(&upper, RGB(40, 40, 40));
   CRect lower(m_band.left, upper.bottom, m_band.right, m_band.bottom);
-  dc.FillSolidRect(&lower, DetailPaletteColor(304));
-  VeskUtility::DrawColorEdge(&dc, m_band, DetailPaletteColor(m_nChild ? 302 : 336), 2, VeskUtility::EDGE_ALL);
+  dc.FillSolidRect(&lower, NewsListLook::PaletteColor(304));
+  VeskUtility::DrawColorEdge(&dc, m_band, NewsListLook::PaletteColor(m_nChild ? 302 : 336), 2, VeskUtility::EDGE_ALL);
   CRect left(m_band);
   left.left += 4;
-  dc.SetTextColor(DetailPaletteColor(306));
+  dc.SetTextColor(NewsListLook::PaletteColor(306));
   dc.DrawText(m_strDateTime, &left, DT_LEFT | DT_NOPREFIX);
   CRect serial(left.left + 120, m_band.top, m_band.right, m_band.bottom);
-  dc.SetTextColor(DetailPaletteColor(316));
+  dc.SetTextColor(NewsListLook::PaletteColor(316));
   dc.DrawText(m_strSerial, &serial, DT_LEFT | DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX);
   const int margin = (m_band.Width() - 2) / 10 * 2;
   CRect title(m_band.left + margin, m_band.top, m_band.right - margin, m_band.bottom);
-  dc.SetTextColor(DetailPaletteColor(306));
+  dc.SetTextColor(NewsListLook::PaletteColor(306));
   if (dc.GetTextExtent(m_strTitle).cx < title.Width())
     dc.DrawText(m_strTitle, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   else
@@ -496,7 +471,7 @@ void CKorvixNewsDetail::OnPaint() {
   CString position;
   position.Format("[ %d / %d ]", m_nPosition, m_nTotal);
   CRect positionRect(m_band.left, m_band.top, m_band.right - 25, m_band.bottom);
-  dc.SetTextColor(DetailPaletteColor(298));
+  dc.SetTextColor(NewsListLook::PaletteColor(298));
   dc.DrawText(position, &positionRect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (m_pPrior) m_pPrior->PaintBtn(dc);
   if (m_pNext) m_pNext->PaintBtn(dc);
@@ -512,10 +487,10 @@ void CKorvixNewsDetail::OnPaint() {
     if (width < format.Width()) format.OffsetRect((format.Width() - width) / 2, 0);
     m_pContent->SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(static_cast<RECT*>(&format)));
   }
-  dc.FillSolidRect(CRect(m_inner.left, m_stockRow.top, m_inner.right, m_stockRow.bottom), DetailPaletteColor(177));
+  dc.FillSolidRect(CRect(m_inner.left, m_stockRow.top, m_inner.right, m_stockRow.bottom), NewsListLook::PaletteColor(177));
   if (!m_relatedButtons.empty()) {
     dc.FillSolidRect(&m_stockRow, RGB(30, 30, 30));
-    dc.SetTextColor(DetailPaletteColor(298));
+    dc.SetTextColor(NewsListLook::PaletteColor(298));
     CRect label(m_stockRow);
     dc.DrawText("相關個股:", &label, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     int x = m_stockRow.left + dc.GetTextExtent("相關個股:").cx + 10;

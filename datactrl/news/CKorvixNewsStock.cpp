@@ -15,7 +15,6 @@
 #include "VeskSmallControls.h"
 #include "platform/CodePage.h"
 #include "platform/CommCtrl.h"
-#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -46,9 +45,7 @@ CKorvixNewsStock::~CKorvixNewsStock() {
 }
 
 BOOL CKorvixNewsStock::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  static const CString stockNewsClass =
-      AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return CWnd::Create(stockNewsClass, "KorvixNewsStock", style, rect, parent, id);
+  return CreateNewsWindow("KorvixNewsStock", style, rect, parent, id);
 }
 
 int CKorvixNewsStock::OnCreate(LPCREATESTRUCT create) {

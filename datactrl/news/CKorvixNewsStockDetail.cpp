@@ -1,6 +1,5 @@
 #include "CKorvixNewsStockDetail.h"
 
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixDrawButton.h"
 #include "CLineFont.h"
 #include "CVeskFontHolder.h"
@@ -15,7 +14,6 @@
 #include "VeskDrawing.h"
 #include "VeskEditControls.h"
 #include "platform/CommCtrl.h"
-#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -46,33 +44,16 @@ CKorvixNewsStockDetail::~CKorvixNewsStockDetail() {
 }
 
 BOOL CKorvixNewsStockDetail::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  static const CString stockDetailClass =
-      AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return CWnd::Create(stockDetailClass, "KorvixNewsStockDetail", style, rect, parent, id);
+  return CreateNewsWindow("KorvixNewsStockDetail", style, rect, parent, id);
 }
 
 int CKorvixNewsStockDetail::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
-  const CRect none(0, 0, 10, 10);
-  auto makeButton = [&](UINT id, const char* text) {
-    auto* button = new CKorvixDrawButton();
-    button->Create(WS_CHILD | WS_VISIBLE, none, this, id);
-    button->SetTextString(text);
-    return button;
-  };
-  m_pPrior = makeButton(kPriorId, "▲");
-  m_pPrior->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
-  m_pPrior->SetBkFillColor(RGB(40, 40, 40), TRUE);
-  m_pNext = makeButton(kNextId, "▼");
-  m_pNext->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
-  m_pNext->SetBkFillColor(NewsListLook::PaletteColor(304), TRUE);
-  m_pBack = makeButton(kBackId, "回新聞標題");
-  m_pBack->SetTextColor(NewsListLook::PaletteColor(298));
-  m_pBack->SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
-  m_pContent = new CVeskEdit();
-  m_pContent->Create(WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE | WS_VSCROLL, none, this, kContentId);
-  m_pContent->SetTextColor(NewsListLook::PaletteColor(236));
-  m_pContent->SetBkColor(NewsListLook::PaletteColor(177));
+  const NewsDetailFrame::SNavButtons buttons = NewsDetailFrame::CreateNavButtons(this, kPriorId, kNextId, kBackId);
+  m_pPrior = buttons.prior;
+  m_pNext = buttons.next;
+  m_pBack = buttons.back;
+  m_pContent = NewsDetailFrame::CreateContentBox(this, kContentId);
   if (StockDetailFonts() && StockDetailFonts()->GetFont()) m_pContent->SetFont(StockDetailFonts()->GetFont());
   m_pLineFont = new CLineFont(this, true, true);
   m_pTitleFont = m_pLineFont->GetLevelFont(25);
@@ -253,12 +234,7 @@ void CKorvixNewsStockDetail::OnSize(UINT type, int cx, int cy) {
   if (m_pBack) m_pBack->MoveBtnPos(CRect(client.right - 110, 5, client.right - 10, 35));
   // No related-stock row here: the content box starts right under the band.
   const CRect box(m_inner.left, frame.d - 8, m_inner.right, m_inner.bottom);
-  if (m_pContent && m_pContent->GetSafeHwnd()) {
-    CWnd* holder = m_pContent->GetParent();
-    CWnd* frameWnd = holder ? holder->GetParent() : nullptr;
-    CWnd* target = frameWnd && frameWnd->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frameWnd : m_pContent;
-    target->MoveWindow(&box);
-  }
+  if (m_pContent && m_pContent->GetSafeHwnd()) ScrollFrameOf(m_pContent)->MoveWindow(&box);
   Invalidate(FALSE);
 }
 

@@ -1,5 +1,6 @@
 #include "NewsDetailFrame.h"
 
+#include "CKorvixDrawButton.h"
 #include "NewsListLook.h"
 #include "VeskDrawing.h"
 #include "VeskEditControls.h"
@@ -33,14 +34,8 @@ void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle
   CFont* old = titleFont ? dc.SelectObject(titleFont) : nullptr;
   const CRect band(client.left, client.top, client.right, client.top + 40);
   const CSize extent = dc.GetTextExtent(viewTitle);
-  CRect tab(band);
-  if (extent.cx < band.Width()) {
-    const int width = extent.cx + 50;
-    tab = CRect(band.left + (band.Width() - width) / 2, band.top, 0, band.bottom - 8);
-    tab.right = tab.left + width;
-  } else {
-    tab.DeflateRect(1, 1);
-  }
+  CRect tab = NewsListLook::CentredTitleTab(band, extent.cx, 8);
+  if (extent.cx >= band.Width()) tab.DeflateRect(1, 1);
   VeskUtility::GradientColor(&dc, tab, RGB(255, 80, 80), RGB(255, 20, 20), CRect(0, 0, 0, 0), 1);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(NewsListLook::PaletteColor(298));
@@ -56,6 +51,35 @@ int TakeUserKey(CVeskEdit* content, UINT code) {
   if (code == 11) return -1;
   if (code == 13) return 1;
   return 0;
+}
+
+SNavButtons CreateNavButtons(CWnd* owner, UINT priorId, UINT nextId, UINT backId) {
+  const CRect none(0, 0, 10, 10);
+  auto makeButton = [&](UINT id, const char* text) {
+    auto* button = new CKorvixDrawButton();
+    button->Create(WS_CHILD | WS_VISIBLE, none, owner, id);
+    button->SetTextString(text);
+    return button;
+  };
+  SNavButtons buttons;
+  buttons.prior = makeButton(priorId, "▲");
+  buttons.prior->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
+  buttons.prior->SetBkFillColor(RGB(40, 40, 40), TRUE);
+  buttons.next = makeButton(nextId, "▼");
+  buttons.next->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
+  buttons.next->SetBkFillColor(NewsListLook::PaletteColor(304), TRUE);
+  buttons.back = makeButton(backId, "回新聞標題");
+  buttons.back->SetTextColor(NewsListLook::PaletteColor(298));
+  buttons.back->SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
+  return buttons;
+}
+
+CVeskEdit* CreateContentBox(CWnd* owner, UINT id) {
+  auto* content = new CVeskEdit();
+  content->Create(WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 10, 10), owner, id);
+  content->SetTextColor(NewsListLook::PaletteColor(236));
+  content->SetBkColor(NewsListLook::PaletteColor(177));
+  return content;
 }
 
 }  // namespace NewsDetailFrame

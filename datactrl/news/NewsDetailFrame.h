@@ -8,7 +8,9 @@
 
 class CDC;
 class CFont;
+class CKorvixDrawButton;
 class CVeskEdit;
+class CWnd;
 
 namespace NewsDetailFrame {
 
@@ -29,5 +31,15 @@ void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle
 // A user key on a content view: 5 and 6 page the content up and down (the key is then used
 // up); the step to take otherwise: -1 for the prior item (11), 1 for the next (13), else 0.
 int TakeUserKey(CVeskEdit* content, UINT code);
+
+// The prior, next and back buttons of a content view, made in that order in their looks.
+struct SNavButtons {
+  CKorvixDrawButton* prior;
+  CKorvixDrawButton* next;
+  CKorvixDrawButton* back;
+};
+SNavButtons CreateNavButtons(CWnd* owner, UINT priorId, UINT nextId, UINT backId);
+// The read-only content box of a content view in its colours.
+CVeskEdit* CreateContentBox(CWnd* owner, UINT id);
 
 }  // namespace NewsDetailFrame

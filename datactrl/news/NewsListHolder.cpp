@@ -1,6 +1,5 @@
 #include "NewsListHolder.h"
 
-#include "CKorvixControlScrollWnd.h"
 #include "CVeskListCtrl.h"
 #include "NewsListLook.h"
 
@@ -31,8 +30,4 @@ LRESULT NewsListHolder::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
   return m_heldList.SendMessage(WM_SETFONT, wParam, lParam);
 }
 
-CWnd* NewsListHolder::ListFrame() {
-  CWnd* holder = m_heldList.GetParent();
-  CWnd* frame = holder ? holder->GetParent() : nullptr;
-  return frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : &m_heldList;
-}
+CWnd* NewsListHolder::ListFrame() { return ScrollFrameOf(&m_heldList); }

@@ -66,6 +66,14 @@ void StyleChildren(CVeskListCtrl& list, CVeskEdit* search, CVeskLabel* label, CK
   }
 }
 
+CRect CentredTitleTab(const CRect& band, int textWidth, int footInset) {
+  if (textWidth >= band.Width()) return band;
+  const int width = textWidth + 50;
+  CRect tab(band.left + (band.Width() - width) / 2, band.top, 0, band.bottom - footInset);
+  tab.right = tab.left + width;
+  return tab;
+}
+
 CRect PaintTitleBar(CDC& dc, const CRect& client, const CString& title, CFont* titleFont) {
   dc.FillSolidRect(&client, PaletteColor(304));
   CRect bar(client.left, client.top, client.right, client.top + kTitleBarHeight);
@@ -73,12 +81,7 @@ CRect PaintTitleBar(CDC& dc, const CRect& client, const CString& title, CFont* t
   VeskUtility::DrawColorEdge(&dc, bar, PaletteColor(336), 1, VeskUtility::EDGE_ALL);
   CFont* old = titleFont ? dc.SelectObject(titleFont) : nullptr;
   const CSize extent = dc.GetTextExtent(title);
-  CRect tab(bar);
-  if (extent.cx < bar.Width()) {
-    const int width = extent.cx + 50;
-    tab = CRect(bar.left + (bar.Width() - width) / 2, bar.top, 0, bar.bottom - 2);
-    tab.right = tab.left + width;
-  }
+  CRect tab = CentredTitleTab(bar, extent.cx, 2);
   CRect fill(tab);
   fill.top += 1;
   VeskUtility::GradientColor(&dc, fill, RGB(255, 80, 80), RGB(255, 20, 20), CRect(0, 0, 0, 0), 1);

@@ -23,6 +23,9 @@ constexpr int kTitleBarHeight = 30;
 COLORREF PaletteColor(uint32_t entry);
 // The list, caption label, search box and show-content switch in the shared colours and fonts.
 void StyleChildren(CVeskListCtrl& list, CVeskEdit* search, CVeskLabel* label, CKorvixDrawButton* showSwitch);
+// A title tab centred on `band` around a text `textWidth` wide (25 pixels either side), its foot
+// `footInset` above the band's; the band itself when the text does not fit.
+CRect CentredTitleTab(const CRect& band, int textWidth, int footInset);
 // Fills the background and draws the title bar; the title tab's rectangle.
 CRect PaintTitleBar(CDC& dc, const CRect& client, const CString& title, CFont* titleFont);
 // "顯示新聞內容" from 2 pixels after the switch to `rightMargin` pixels before the right edge (65:

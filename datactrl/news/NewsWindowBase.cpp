@@ -5,6 +5,7 @@
 #include "CKorvixControlScrollWnd.h"
 #include "CLineFont.h"
 #include "KorvixCtrlMessages.h"
+#include "platform/Cursor.h"
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
 
@@ -31,10 +32,22 @@ void NewsWindowBase::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
   if (CWnd* parent = GetParent()) parent->SendMessage(message, wParam, lParam);
 }
 
+BOOL NewsWindowBase::CreateNewsWindow(const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                                      UINT id) {
+  static const CString newsClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+  return CWnd::Create(newsClass, windowName, style, rect, parent, id);
+}
+
 void NewsWindowBase::SkinScrollBars(CWnd* scrolled) {
   const std::string skin = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
   m_hSkin = Platform::LoadBitmapFile(skin.c_str());
   SkinWndScroll(scrolled, m_hSkin);
+}
+
+CWnd* NewsWindowBase::ScrollFrameOf(CWnd* scrolled) {
+  CWnd* holder = scrolled->GetParent();
+  CWnd* frame = holder ? holder->GetParent() : nullptr;
+  return frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : scrolled;
 }
 
 void NewsWindowBase::ReleaseScrollSkin() {

@@ -19,9 +19,13 @@ class NewsWindowBase : public CKorvixControlWnd {
   DECLARE_MESSAGE_MAP()
 
   void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
+  // Creates the window as `windowName` in the news windows' class (double clicks, arrow cursor).
+  BOOL CreateNewsWindow(const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // Puts the news scroll bar skin on a child that scrolls.
   void SkinScrollBars(CWnd* scrolled);
   void ReleaseScrollSkin();
+  // The window to move for a child the skin may have put in a scroll frame.
+  static CWnd* ScrollFrameOf(CWnd* scrolled);
 
   CLineFont* m_pLineFont = nullptr;
 

@@ -7,8 +7,6 @@
 #include "CKorvixChangeOrderRpt.h"
 #include "CTradingStockHandler.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityStatusHelper.h"
 #include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
@@ -25,11 +23,6 @@ namespace {
 
 constexpr int32_t kCellNoPrice = static_cast<int32_t>(0x80000001u);
 constexpr UINT kCellFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-
-COLORREF CellPalette(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : 0;
-}
 
 CString CellTrimmed(CString text) {
   text.Trim();
@@ -167,8 +160,8 @@ void CKorvixChangeOrderRpt::DrawCheckBox(CDC* dc, CRect back, int row) {
   CFont* previous = nullptr;
   if (CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(h - h / 5))) previous = dc->SelectObject(font);
   if (r.nUntradeQty != 0) {
-    VeskUtility::DrawColorEdge(dc, box, CellPalette(298), 1, VeskUtility::EDGE_ALL);
-    dc->SetTextColor(CellPalette(298));
+    VeskUtility::DrawColorEdge(dc, box, OTRPaletteColor(298), 1, VeskUtility::EDGE_ALL);
+    dc->SetTextColor(OTRPaletteColor(298));
     if (r.bSelected) {
       CRect inner = box;
       inner.DeflateRect(1, 1);
@@ -176,8 +169,8 @@ void CKorvixChangeOrderRpt::DrawCheckBox(CDC* dc, CRect back, int row) {
       dc->DrawText("v", &box, DT_CENTER | kCellFormat);
     }
   } else {
-    VeskUtility::DrawColorEdge(dc, box, CellPalette(302), 1, VeskUtility::EDGE_ALL);
-    dc->SetTextColor(CellPalette(302));
+    VeskUtility::DrawColorEdge(dc, box, OTRPaletteColor(302), 1, VeskUtility::EDGE_ALL);
+    dc->SetTextColor(OTRPaletteColor(302));
     dc->DrawText("x", &box, DT_CENTER | kCellFormat);
   }
   if (previous) dc->SelectObject(previous);
@@ -189,18 +182,18 @@ void CKorvixChangeOrderRpt::DrawActionButton(CDC* dc, const CRect& back, int row
   const int w = back.Width() / 8;
   CRect button(back.left + w, back.top + 1, back.right - w, back.bottom - 1);
   const char* word = "刪";
-  COLORREF fill = CellPalette(320), text = CellPalette(298);
+  COLORREF fill = OTRPaletteColor(320), text = OTRPaletteColor(298);
   if (fieldType == 85) {
     CString reason;
     const bool permitted = CheckIsEnableChangePrice(r.cPriceType, reason, r.nUntradeQty, r.cTradeType, r.strSymbol,
                                                     '2', r.strInTime) != 0;
     word = "價";
-    fill = CellPalette(permitted ? 326 : 304);
-    text = CellPalette(permitted ? 298 : 302);
+    fill = OTRPaletteColor(permitted ? 326 : 304);
+    text = OTRPaletteColor(permitted ? 298 : 302);
   } else if (fieldType == 86) {
     word = "減";
-    fill = CellPalette(302);
-    text = CellPalette(324);
+    fill = OTRPaletteColor(302);
+    text = OTRPaletteColor(324);
   }
   dc->FillSolidRect(&button, fill);
   const int h = m_nFontHeight;
@@ -223,12 +216,12 @@ void CKorvixChangeOrderRpt::DrawPriceByFlag(CDC* dc, double price, const CString
   COLORREF fill = 0, text = 0;
   if (limit.nCeiling != kCellNoPrice && value >= limit.nCeiling) {
     word = "漲停";
-    fill = CellPalette(3);
-    text = CellPalette(2);
+    fill = OTRPaletteColor(3);
+    text = OTRPaletteColor(2);
   } else if (limit.nFloor != kCellNoPrice && value <= limit.nFloor) {
     word = "跌停";
-    fill = CellPalette(11);
-    text = CellPalette(10);
+    fill = OTRPaletteColor(11);
+    text = OTRPaletteColor(10);
   }
   if (!word) return;
   CRect box(rect.right - 15, rect.top, rect.right, rect.bottom - 1);
@@ -259,7 +252,7 @@ void CKorvixChangeOrderRpt::DrawWSIDString(const CString& text, CDC* dc, CRect r
     markerBox.left = rect.right - dc->GetTextExtent(CString("!M")).cx;
     rect.right = markerBox.left;
   }
-  dc->SetTextColor(CellPalette(316));
+  dc->SetTextColor(OTRPaletteColor(316));
   dc->DrawText(main, &rect, DT_LEFT | kCellFormat);
   if (!marker.IsEmpty()) {
     dc->FillSolidRect(&markerBox, m_clrKindBox);
@@ -281,7 +274,7 @@ void CKorvixChangeOrderRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   CRect textRect(*cellRect);
   textRect.left += 1;
   textRect.right -= 1;
-  const COLORREF sideColor = CellPalette(r.cBS == 'B' ? 30 : 32);
+  const COLORREF sideColor = OTRPaletteColor(r.cBS == 'B' ? 30 : 32);
   const int fieldType = FieldTypeOf(static_cast<int>(column));
   switch (fieldType) {
     case 4:
@@ -294,7 +287,7 @@ void CKorvixChangeOrderRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
       break;
     }
     case 7:
-      dc->FillSolidRect(&textRect, CellPalette(r.cBS == 'B' ? 31 : 33));
+      dc->FillSolidRect(&textRect, OTRPaletteColor(r.cBS == 'B' ? 31 : 33));
       dc->SetTextColor(sideColor);
       dc->DrawText(text, &textRect, DT_CENTER | kCellFormat);
       break;
@@ -317,7 +310,7 @@ void CKorvixChangeOrderRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
       dc->DrawText(text, &textRect, DT_RIGHT | kCellFormat);
       break;
     case 12: {
-      dc->SetTextColor(CellPalette(324));
+      dc->SetTextColor(OTRPaletteColor(324));
       if (CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight - 2))) dc->SelectObject(font);
       const int dot = text.Find('.');
       if (dot >= 1) {

@@ -7,8 +7,6 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRGridMessages.h"
@@ -46,11 +44,6 @@ constexpr UINT kFtmFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 CString FtmTrimmed(CString text) {
   text.Trim();
   return text;
-}
-
-COLORREF FtmPalette(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : 0;
 }
 
 bool FtmIsOrder(char kind) { return kind == 'O' || kind == 'o'; }
@@ -124,7 +117,7 @@ CKorvixFTradeModifyRpt::~CKorvixFTradeModifyRpt() = default;
 
 int CKorvixFTradeModifyRpt::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixOTRChangeOrderBase::OnCreate(create) == -1) return -1;
-  m_clrChannel = FtmPalette(306);
+  m_clrChannel = OTRPaletteColor(306);
   CreateColumns();
   return 0;
 }
@@ -405,7 +398,7 @@ void CKorvixFTradeModifyRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT ite
   dc->FillSolidRect(&back, m_clrBack);
   CRect textRect(cellRect->left + 1, cellRect->top, cellRect->right - 1, cellRect->bottom);
   dc->SetTextColor(m_clrText);
-  const COLORREF sideColor = FtmPalette(r.cBS == 'B' ? 30 : 32);
+  const COLORREF sideColor = OTRPaletteColor(r.cBS == 'B' ? 30 : 32);
   switch (static_cast<int>(GetSubItemOTRType(static_cast<int>(column)))) {
     case 13:
       if (!text.IsEmpty()) {
@@ -413,7 +406,7 @@ void CKorvixFTradeModifyRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT ite
         box.left = textRect.right - dc->GetTextExtent(CString("C ")).cx;
         CRect main = textRect;
         main.right = box.left;
-        dc->SetTextColor(FtmPalette(316));
+        dc->SetTextColor(OTRPaletteColor(316));
         dc->DrawText(r.strWSID, &main, DT_LEFT | kFtmFormat);
         if (r.cChangeMark != ' ') {
           dc->FillSolidRect(&box, m_clrKindBox);
@@ -423,7 +416,7 @@ void CKorvixFTradeModifyRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT ite
       }
       break;
     case 64: {
-      dc->SetTextColor(FtmPalette(r.nMarket == 1 ? 84 : 82));
+      dc->SetTextColor(OTRPaletteColor(r.nMarket == 1 ? 84 : 82));
       const int width = dc->GetTextExtent(text).cx;
       CFont* beforeLevel = dc->GetCurrentFont();
       if (CFont* level = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight))) dc->SelectObject(level);
@@ -433,7 +426,7 @@ void CKorvixFTradeModifyRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT ite
       break;
     }
     case 7:
-      dc->FillSolidRect(&textRect, FtmPalette(r.cBS == 'B' ? 31 : 33));
+      dc->FillSolidRect(&textRect, OTRPaletteColor(r.cBS == 'B' ? 31 : 33));
       dc->SetTextColor(sideColor);
       dc->DrawText(text, &textRect, DT_CENTER | kFtmFormat);
       break;
@@ -453,7 +446,7 @@ void CKorvixFTradeModifyRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT ite
       dc->DrawText(text, &textRect, DT_CENTER | kFtmFormat);
       break;
     case 76:
-      dc->SetTextColor(FtmPalette(298));
+      dc->SetTextColor(OTRPaletteColor(298));
       dc->DrawText(text, &textRect, DT_RIGHT | kFtmFormat);
       break;
     case 79:

@@ -1,11 +1,8 @@
 #include "CKorvixFutuTradingLog.h"
 
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
 #include "NumberDisplayFormat.h"
-#include "OTRRowSort.h"
 #include "VeskDataInterface.h"
 #include "VeskFieldsClass.h"
 #include "VeskReportMessages.h"
@@ -41,16 +38,6 @@ int FutLogCompare(int key, const FutLogRow& a, const FutLogRow& b) {
   }
 }
 
-COLORREF FutLogPalette(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : 0;
-}
-
-COLORREF FutLogLayout(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(index) : 0;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixFutuTradingLog, CKorvixTradingLogBase)
@@ -60,12 +47,12 @@ BEGIN_MESSAGE_MAP(CKorvixFutuTradingLog, CKorvixTradingLogBase)
 END_MESSAGE_MAP()
 
 CKorvixFutuTradingLog::CKorvixFutuTradingLog() : CTradingLogRows(kFutLogStyle) {
-  m_clrText = FutLogLayout(5);
-  m_clrPlain = FutLogPalette(298);
-  m_clrLetterBox = FutLogPalette(318);
-  m_clrOrderNo = FutLogPalette(310);
-  m_clrFutureName = FutLogPalette(82);
-  m_clrOptionName = FutLogPalette(84);
+  m_clrText = OTRLayoutColor(5);
+  m_clrPlain = OTRPaletteColor(298);
+  m_clrLetterBox = OTRPaletteColor(318);
+  m_clrOrderNo = OTRPaletteColor(310);
+  m_clrFutureName = OTRPaletteColor(82);
+  m_clrOptionName = OTRPaletteColor(84);
 }
 
 CKorvixFutuTradingLog::~CKorvixFutuTradingLog() = default;
@@ -78,10 +65,7 @@ void CKorvixFutuTradingLog::PushData(std::vector<Row> rows) {
 }
 
 void CKorvixFutuTradingLog::SortShownByKey(int key, int direction) {
-  if (direction == 1)
-    OTRStableSortRows(m_shown, [key](const Row& a, const Row& b) { return FutLogCompare(key, a, b) < 0; });
-  else if (direction == 2)
-    OTRStableSortRows(m_shown, [key](const Row& a, const Row& b) { return FutLogCompare(key, a, b) > 0; });
+  SortShownWith(direction, [key](const Row& a, const Row& b) { return FutLogCompare(key, a, b); });
 }
 
 bool CKorvixFutuTradingLog::TipTextOf(int row, int column, CString& text) const {
@@ -91,9 +75,9 @@ bool CKorvixFutuTradingLog::TipTextOf(int row, int column, CString& text) const 
 }
 
 LRESULT CKorvixFutuTradingLog::OnVeskColorChanged(WPARAM, LPARAM) {
-  m_clrText = FutLogLayout(5);
-  m_clrFutureName = FutLogPalette(82);
-  m_clrOptionName = FutLogPalette(84);
+  m_clrText = OTRLayoutColor(5);
+  m_clrFutureName = OTRPaletteColor(82);
+  m_clrOptionName = OTRPaletteColor(84);
   Repaint();
   return 1;
 }
@@ -175,7 +159,7 @@ void CKorvixFutuTradingLog::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   CRect rect(*cellRect);
   rect.left += 1;
   rect.right -= 1;
-  const COLORREF side = FutLogPalette(r.chSide == 'B' ? 30 : 32);
+  const COLORREF side = OTRPaletteColor(r.chSide == 'B' ? 30 : 32);
   switch (FieldTypeOf(static_cast<int>(column))) {
     case 3:
       dc->SetTextColor(side);

@@ -44,6 +44,11 @@ COLORREF CKorvixOTRListCtrlBase::OTRPaletteColor(uint32_t index) {
   return palette ? palette->GetColor(index) : RGB(0, 0, 0);
 }
 
+COLORREF CKorvixOTRListCtrlBase::OTRLayoutColor(uint32_t index) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetLayoutColor(index) : 0;
+}
+
 int CKorvixOTRListCtrlBase::CreateWithRowFont(LPCREATESTRUCT create, unsigned fontLevel) {
   if (CVeskListCtrl::OnCreate(create) == -1) return -1;
   SetHeaderBkColor(OTRPaletteColor(177));

@@ -129,6 +129,7 @@ class CKorvixOTRListCtrlBase : public CVeskListCtrl {
   virtual void ReSizeFieldWidthAndFont() {}
   static int FontHeightOf(CFont* font);
   static COLORREF OTRPaletteColor(uint32_t index);
+  static COLORREF OTRLayoutColor(uint32_t index);
 
   afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColumnChanged(WPARAM wParam, LPARAM lParam);

@@ -1,13 +1,10 @@
 #include "CKorvixTradingLog.h"
 
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityStatusHelper.h"
 #include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRUtiTools.h"
-#include "OTRRowSort.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldsClass.h"
@@ -53,16 +50,6 @@ int StkLogCompare(int key, const StkLogRow& a, const StkLogRow& b) {
   }
 }
 
-COLORREF StkLogPalette(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : 0;
-}
-
-COLORREF StkLogLayout(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(index) : 0;
-}
-
 CVeskCommodity* StkLogCommodity(CString symbol) {
   symbol.Trim();
   return VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol.GetString()));
@@ -91,13 +78,13 @@ BEGIN_MESSAGE_MAP(CKorvixTradingLog, CKorvixTradingLogBase)
 END_MESSAGE_MAP()
 
 CKorvixTradingLog::CKorvixTradingLog() : CTradingLogRows(kStkLogStyle) {
-  m_clrRowBack = StkLogLayout(4);
-  m_clrLegacyBack = StkLogLayout(6);
-  m_clrText = StkLogLayout(5);
-  m_clrPlain = StkLogPalette(298);
-  m_clrLetterBox = StkLogPalette(318);
-  m_clrAccount = StkLogPalette(306);
-  m_clrOrderNo = StkLogPalette(310);
+  m_clrRowBack = OTRLayoutColor(4);
+  m_clrLegacyBack = OTRLayoutColor(6);
+  m_clrText = OTRLayoutColor(5);
+  m_clrPlain = OTRPaletteColor(298);
+  m_clrLetterBox = OTRPaletteColor(318);
+  m_clrAccount = OTRPaletteColor(306);
+  m_clrOrderNo = OTRPaletteColor(310);
   SetCanMouseClickLinkCol(2);
 }
 
@@ -118,10 +105,7 @@ void CKorvixTradingLog::PushData(const std::vector<Row>& rows) {
 }
 
 void CKorvixTradingLog::SortShownByKey(int key, int direction) {
-  if (direction == 1)
-    OTRStableSortRows(m_shown, [key](const Row& a, const Row& b) { return StkLogCompare(key, a, b) < 0; });
-  else if (direction == 2)
-    OTRStableSortRows(m_shown, [key](const Row& a, const Row& b) { return StkLogCompare(key, a, b) > 0; });
+  SortShownWith(direction, [key](const Row& a, const Row& b) { return StkLogCompare(key, a, b); });
 }
 
 bool CKorvixTradingLog::TipTextOf(int row, int column, CString& text) const {
@@ -249,7 +233,7 @@ void CKorvixTradingLog::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT&
 
 // ---- painting -----------------------------------------------------------------------------------
 
-COLORREF CKorvixTradingLog::GetDrawTextColor(char side) { return StkLogPalette(side == 'B' ? 30 : 32); }
+COLORREF CKorvixTradingLog::GetDrawTextColor(char side) { return OTRPaletteColor(side == 'B' ? 30 : 32); }
 
 void CKorvixTradingLog::DrawOddUnderLine(const Row& row, CDC* dc, const CString& text, CRect& rect) {
   const bool changed = row.chChangeKind == '2' || row.chChangeKind == '3' || row.chChangeKind == '4';
@@ -283,7 +267,7 @@ void CKorvixTradingLog::DrawStatus(CDC* dc, CString text, CRect rect, const Row&
     const CString tag = "失敗";
     CRect box(rect.left, rect.top, rect.left + dc->GetTextExtent(tag).cx, rect.bottom);
     dc->FillSolidRect(&box, RGB(30, 30, 30));
-    dc->SetTextColor(StkLogPalette(300));
+    dc->SetTextColor(OTRPaletteColor(300));
     dc->DrawText(tag, &box, DT_LEFT | kStkLogCellFormat);
     rect.left = box.right;
   }
