@@ -51,7 +51,10 @@ void CKorvixChartPanelFrame::OnRButtonDown(UINT flags, CPoint point) {
 
 void CKorvixChartPanelFrame::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);
-  if (IsContextMenu(menu)) AppendMenuItems(*menu);
+  if (!IsContextMenu(menu)) return;
+  AppendMenuItems(*menu);
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvixChartPanelFrame::PreTranslateMessage(MSG* msg) {

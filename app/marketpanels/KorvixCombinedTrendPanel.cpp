@@ -28,11 +28,7 @@ CKorvix_4_1_3_Panel::CKorvix_4_1_3_Panel() : CKorvixChartPanelFrame(false) {}
 CKorvix_4_1_3_Panel::~CKorvix_4_1_3_Panel() = default;
 
 int CKorvix_4_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kThinTitleBar);
-  const CRect none(0, 0, 0, 0);
-  if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
-  if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
+  if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kThinTitleBar)) return -1;
   m_titleBar.SetShowText("《集中店頭合併走勢圖》", 0);
   return 0;
 }
@@ -92,8 +88,6 @@ void CKorvix_4_1_3_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING, kCombinedRightOne, "往右一步\t\t→");
   menu.AppendMenu(MF_STRING, kCombinedRightFive, "往右五步\t\tCtrl+→");
   menu.AppendMenu(MF_STRING, kCombinedCancel, "取消查價線\t\tCtrl+Del");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_4_1_3_Panel::OnMenuCommand(UINT command) {

@@ -215,8 +215,6 @@ void CKorvix_4_1_1_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING | (highLow ? MF_CHECKED : 0), kIndexHighLow, "標示高低價");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, kIndexTechAnalysis, "技術分析\t\tAlt+F4");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_4_1_1_Panel::OnMenuCommand(UINT command) {

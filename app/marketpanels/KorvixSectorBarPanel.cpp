@@ -237,8 +237,6 @@ void CKorvix_5_2_1_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING | (m_market == 2 ? MF_CHECKED : 0), kSectorBarOtc, "店頭市場");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, kSectorBarGroups, "自設類股群組");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_5_2_1_Panel::OnMenuCommand(UINT command) {
