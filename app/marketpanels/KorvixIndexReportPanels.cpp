@@ -91,17 +91,7 @@ void CKorvixIndexReportPanel::OnDestroy() {
 }
 
 void CKorvixIndexReportPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.Width() > 0 && client.Height() > 0) {
-    const int w = client.Width(), h = client.Height();
-    m_layout.designWidth = w;
-    m_layout.designHeight = h;
-    const CPoint origin(0, 0), titleEnd(w, 30), reportStart(0, 30), end(w, h);
-    m_layout.SetItemRect(kTitleBarId, &origin, &titleEnd);
-    m_layout.SetItemRect(kReportId, &reportStart, &end);
-    m_layout.Apply();
-  }
+  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kTitleBarId, kReportId);
   CView::OnSize(type, cx, cy);
 }
 
