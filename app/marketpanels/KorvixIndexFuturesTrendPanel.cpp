@@ -163,16 +163,13 @@ BOOL CKorvix_4_1_2_Panel::OnMenuCommand(UINT command) {
       m_chart.SetCommodityID(m_restoreTarget);
       return TRUE;
     case kIndexFuturesLimitScale:
-      m_chart.SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
-      return TRUE;
     case kIndexFuturesFullScale:
-      m_chart.SetPriceRangeScale(CVeskPriceVolumeChart::eDayRange);
+      m_chart.SetPriceRangeScale(command == kIndexFuturesLimitScale ? CVeskPriceVolumeChart::eLimitRange
+                                                                    : CVeskPriceVolumeChart::eDayRange);
       return TRUE;
     case kIndexFuturesRiseFallColour:
-      m_chart.SetSingleColor(FALSE);
-      return TRUE;
     case kIndexFuturesSingleColour:
-      m_chart.SetSingleColor(TRUE);
+      m_chart.SetSingleColor(command == kIndexFuturesSingleColour ? TRUE : FALSE);
       return TRUE;
     case kIndexFuturesHighLow:
       m_chart.ShowHighLowPrice(m_chart.IsShowHighLowPrice() ? FALSE : TRUE);
