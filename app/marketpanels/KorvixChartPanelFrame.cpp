@@ -25,17 +25,7 @@ void CKorvixChartPanelFrame::DestroyContextMenu() {
 }
 
 void CKorvixChartPanelFrame::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (cx != 0 && cy != 0 && !client.IsRectEmpty()) {
-    const int w = client.Width(), h = client.Height();
-    m_layout.designWidth = w;
-    m_layout.designHeight = h;
-    const CPoint origin(0, 0), titleEnd(w, 30), chartStart(0, 30), end(w, h);
-    m_layout.SetItemRect(kTitleBarId, &origin, &titleEnd);
-    m_layout.SetItemRect(kChartId, &chartStart, &end);
-    m_layout.Apply();
-  }
+  if (cx != 0 && cy != 0) MarketPanelParts::LayOutBarOverBody(m_layout, *this, kTitleBarId, kChartId);
   CView::OnSize(type, cx, cy);
 }
 
@@ -51,7 +41,10 @@ void CKorvixChartPanelFrame::OnRButtonDown(UINT flags, CPoint point) {
 
 void CKorvixChartPanelFrame::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);
-  if (IsContextMenu(menu)) AppendMenuItems(*menu);
+  if (!IsContextMenu(menu)) return;
+  AppendMenuItems(*menu);
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvixChartPanelFrame::PreTranslateMessage(MSG* msg) {

@@ -30,7 +30,17 @@ class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView, public IPanelId
   // handlesNoTarget: a message without a target window is reported handled without action.
   explicit CKorvixChartPanelFrame(bool handlesNoTarget);
 
-  // The panel's items, appended after the default handling of WM_INITMENU.
+  // The base view's creation, then the title bar over the chart in the layout, created in that
+  // order; false when any of them fails.
+  template <class Chart>
+  bool CreateTitleBarOverChart(LPCREATESTRUCT cs, Chart& chart, MarketPanelParts::TitleBarShare share) {
+    if (CKorvixBaseView::OnCreate(cs) == -1) return false;
+    MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, share);
+    const CRect none(0, 0, 0, 0);
+    return m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId) &&
+           chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId);
+  }
+  // The panel's items, appended after the default handling of WM_INITMENU; the back item follows.
   virtual void AppendMenuItems(CMenu& menu) = 0;
   // The technical-analysis command: panel 7_4_1 after the panel's state is saved.
   void OpenTechnicalAnalysis();

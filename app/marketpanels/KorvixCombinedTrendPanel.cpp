@@ -6,8 +6,17 @@
 
 namespace {
 
-constexpr UINT kCombinedLeftOne = 20991, kCombinedLeftFive = 20992, kCombinedRightOne = 20993,
-               kCombinedRightFive = 20994, kCombinedCancel = 20995;
+// The menu's steps of the query line: to the left when negative.
+struct QueryLineStep {
+  UINT command;
+  int steps;
+  const char* text;
+};
+constexpr QueryLineStep kQueryLineSteps[] = {{20991, -1, "往左一步\t\t←"},
+                                             {20992, -5, "往左五步\t\tCtrl+←"},
+                                             {20993, 1, "往右一步\t\t→"},
+                                             {20994, 5, "往右五步\t\tCtrl+→"}};
+constexpr UINT kCombinedCancel = 20995;
 
 bool CombinedCtrlDown() { return ::GetKeyState(VK_LCONTROL) < 0 || ::GetKeyState(VK_CONTROL) < 0; }
 
@@ -28,11 +37,7 @@ CKorvix_4_1_3_Panel::CKorvix_4_1_3_Panel() : CKorvixChartPanelFrame(false) {}
 CKorvix_4_1_3_Panel::~CKorvix_4_1_3_Panel() = default;
 
 int CKorvix_4_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kThinTitleBar);
-  const CRect none(0, 0, 0, 0);
-  if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
-  if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
+  if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kThinTitleBar)) return -1;
   m_titleBar.SetShowText("《集中店頭合併走勢圖》", 0);
   return 0;
 }
@@ -87,35 +92,18 @@ int CKorvix_4_1_3_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_4_1_3_Panel::AppendMenuItems(CMenu& menu) {
-  menu.AppendMenu(MF_STRING, kCombinedLeftOne, "往左一步\t\t←");
-  menu.AppendMenu(MF_STRING, kCombinedLeftFive, "往左五步\t\tCtrl+←");
-  menu.AppendMenu(MF_STRING, kCombinedRightOne, "往右一步\t\t→");
-  menu.AppendMenu(MF_STRING, kCombinedRightFive, "往右五步\t\tCtrl+→");
+  for (const QueryLineStep& step : kQueryLineSteps) menu.AppendMenu(MF_STRING, step.command, step.text);
   menu.AppendMenu(MF_STRING, kCombinedCancel, "取消查價線\t\tCtrl+Del");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_4_1_3_Panel::OnMenuCommand(UINT command) {
-  switch (command) {
-    case kCombinedLeftOne:
-      m_chart.QueryLineLeft(1);
-      break;
-    case kCombinedLeftFive:
-      m_chart.QueryLineLeft(5);
-      break;
-    case kCombinedRightOne:
-      m_chart.QueryLineRight(1);
-      break;
-    case kCombinedRightFive:
-      m_chart.QueryLineRight(5);
-      break;
-    case kCombinedCancel:
-      m_chart.CancelQueryLine();
-      break;
-    default:
-      if (!TakeBackCommand(command)) DestroyContextMenu();
-      break;
+  for (const QueryLineStep& step : kQueryLineSteps) {
+    if (command != step.command) continue;
+    if (step.steps < 0) m_chart.QueryLineLeft(-step.steps);
+    else m_chart.QueryLineRight(step.steps);
+    return TRUE;
   }
+  if (command == kCombinedCancel) m_chart.CancelQueryLine();
+  else if (!TakeBackCommand(command)) DestroyContextMenu();
   return TRUE;
 }

@@ -80,13 +80,11 @@ END_MESSAGE_MAP()
 
 int CKorvix_10_0_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kFirstRatesId, CPoint(0, 1), CPoint(50, 14));
-  m_layout.AddItem(kSecondRatesId, CPoint(50, 1), CPoint(100, 14));
-  m_layout.AddItem(kIndexPanelId, CPoint(0, 14), CPoint(70, 26));
-  m_layout.AddItem(kProductPanelId, CPoint(70, 14), CPoint(100, 26));
+  MarketPanelParts::PlaceOnDesignGrid(m_layout, 100, 26, {{kInfoBarId, 0, 0, 100, 1},
+                                                          {kFirstRatesId, 0, 1, 50, 14},
+                                                          {kSecondRatesId, 50, 1, 100, 14},
+                                                          {kIndexPanelId, 0, 14, 70, 26},
+                                                          {kProductPanelId, 70, 14, 100, 26}});
   const CRect none(0, 0, 0, 0);
   if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
   if (!m_firstRates.Create(none, this, kFirstRatesId)) return -1;
@@ -264,10 +262,7 @@ END_MESSAGE_MAP()
 
 int CKorvix_10_3_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 150;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kCrossId, CPoint(0, 5), CPoint(100, 150));
+  MarketPanelParts::PlaceOnDesignGrid(m_layout, 100, 150, {{kTitleBarId, 0, 0, 100, 5}, {kCrossId, 0, 5, 100, 150}});
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   m_titleBar.AddBtnImage("Bid_1.png", "Bid_2.png", 0, 0, "");
@@ -388,9 +383,7 @@ CKorvixExchangeRateListctrl& CKorvix_10_3_2_Panel::GetList(int page) { return m_
 
 int CKorvix_10_3_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 150;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 5));
+  MarketPanelParts::PlaceOnDesignGrid(m_layout, 100, 150, {{kTitleBarId, 0, 0, 100, 5}});
   for (UINT id = kMorningId; id <= kChartId; ++id) m_layout.AddItem(static_cast<int>(id), CPoint(0, 5), CPoint(100, 150));
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;

@@ -34,11 +34,7 @@ CKorvix_4_1_2_Panel::CKorvix_4_1_2_Panel() : CKorvixChartPanelFrame(true), m_lin
 CKorvix_4_1_2_Panel::~CKorvix_4_1_2_Panel() = default;
 
 int CKorvix_4_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kWideTitleBar);
-  const CRect none(0, 0, 0, 0);
-  if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
-  if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
+  if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kWideTitleBar)) return -1;
   CString caption;
   caption.Format("《%s》", "加權台指走勢圖");
   m_titleBar.SetShowText(caption, 0);
@@ -156,8 +152,6 @@ void CKorvix_4_1_2_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING | (m_chart.IsShowHighLowPrice() ? MF_CHECKED : 0), kIndexFuturesHighLow, "最高/最低價位");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, kIndexFuturesTechAnalysis, "技術分析\t\tAlt+F4");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_4_1_2_Panel::OnMenuCommand(UINT command) {
@@ -169,16 +163,13 @@ BOOL CKorvix_4_1_2_Panel::OnMenuCommand(UINT command) {
       m_chart.SetCommodityID(m_restoreTarget);
       return TRUE;
     case kIndexFuturesLimitScale:
-      m_chart.SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
-      return TRUE;
     case kIndexFuturesFullScale:
-      m_chart.SetPriceRangeScale(CVeskPriceVolumeChart::eDayRange);
+      m_chart.SetPriceRangeScale(command == kIndexFuturesLimitScale ? CVeskPriceVolumeChart::eLimitRange
+                                                                    : CVeskPriceVolumeChart::eDayRange);
       return TRUE;
     case kIndexFuturesRiseFallColour:
-      m_chart.SetSingleColor(FALSE);
-      return TRUE;
     case kIndexFuturesSingleColour:
-      m_chart.SetSingleColor(TRUE);
+      m_chart.SetSingleColor(command == kIndexFuturesSingleColour ? TRUE : FALSE);
       return TRUE;
     case kIndexFuturesHighLow:
       m_chart.ShowHighLowPrice(m_chart.IsShowHighLowPrice() ? FALSE : TRUE);

@@ -55,10 +55,7 @@ CKorvixIndexReportPanel::~CKorvixIndexReportPanel() {
 
 int CKorvixIndexReportPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kReportId, CPoint(0, 5), CPoint(100, 100));
+  MarketPanelParts::PlaceOnDesignGrid(m_layout, 100, 100, {{kTitleBarId, 0, 0, 100, 5}, {kReportId, 0, 5, 100, 100}});
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   if (!m_report.Create(none, this, kReportId)) return -1;
@@ -91,17 +88,7 @@ void CKorvixIndexReportPanel::OnDestroy() {
 }
 
 void CKorvixIndexReportPanel::OnSize(UINT type, int cx, int cy) {
-  CRect client;
-  GetClientRect(&client);
-  if (client.Width() > 0 && client.Height() > 0) {
-    const int w = client.Width(), h = client.Height();
-    m_layout.designWidth = w;
-    m_layout.designHeight = h;
-    const CPoint origin(0, 0), titleEnd(w, 30), reportStart(0, 30), end(w, h);
-    m_layout.SetItemRect(kTitleBarId, &origin, &titleEnd);
-    m_layout.SetItemRect(kReportId, &reportStart, &end);
-    m_layout.Apply();
-  }
+  MarketPanelParts::LayOutBarOverBody(m_layout, *this, kTitleBarId, kReportId);
   CView::OnSize(type, cx, cy);
 }
 

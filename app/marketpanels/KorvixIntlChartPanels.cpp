@@ -98,10 +98,7 @@ CKorvixIntlMultiChartPanel::CKorvixIntlMultiChartPanel(const Row& row) : m_row(r
 
 int CKorvixIntlMultiChartPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 1;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(1, 2));
-  m_layout.AddItem(kChartId, CPoint(0, 2), CPoint(1, 100));
+  MarketPanelParts::PlaceOnDesignGrid(m_layout, 1, 100, {{kInfoBarId, 0, 0, 1, 2}, {kChartId, 0, 2, 1, 100}});
   const CRect none(0, 0, 0, 0);
   if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
   if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;

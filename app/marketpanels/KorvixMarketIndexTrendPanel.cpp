@@ -129,25 +129,20 @@ void CKorvix_4_1_1_Panel::SelectMarket(int button) {
     SetChartCommodity(list.entries[static_cast<size_t>(list.selected)].commodityId);
 }
 
-void CKorvix_4_1_1_Panel::ShowPreviousIndex() {
-  MarketIndexList* list = CurrentList();
-  if (!list) {
-    SetChartCommodity(kNoIndex);
-    return;
-  }
-  if (list->count == 0) return;
-  list->selected = list->selected - 1 < 0 ? list->count - 1 : list->selected - 1;
-  SetChartCommodity(list->entries[static_cast<size_t>(list->selected)].commodityId);
-}
+void CKorvix_4_1_1_Panel::ShowPreviousIndex() { StepIndex(false); }
 
-void CKorvix_4_1_1_Panel::ShowNextIndex() {
+void CKorvix_4_1_1_Panel::ShowNextIndex() { StepIndex(true); }
+
+void CKorvix_4_1_1_Panel::StepIndex(bool forward) {
   MarketIndexList* list = CurrentList();
   if (!list) {
     SetChartCommodity(kNoIndex);
     return;
   }
   if (list->count == 0) return;
-  list->selected = list->selected + 1 >= list->count ? 0 : list->selected + 1;
+  // Either way the selection wraps round the list.
+  if (forward) list->selected = list->selected + 1 >= list->count ? 0 : list->selected + 1;
+  else list->selected = list->selected - 1 < 0 ? list->count - 1 : list->selected - 1;
   SetChartCommodity(list->entries[static_cast<size_t>(list->selected)].commodityId);
 }
 
@@ -215,8 +210,6 @@ void CKorvix_4_1_1_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING | (highLow ? MF_CHECKED : 0), kIndexHighLow, "標示高低價");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, kIndexTechAnalysis, "技術分析\t\tAlt+F4");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_4_1_1_Panel::OnMenuCommand(UINT command) {

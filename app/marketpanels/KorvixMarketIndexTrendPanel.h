@@ -64,6 +64,7 @@ class CKorvix_4_1_1_Panel : public CKorvixChartPanelFrame {
   void SelectMarket(int button);
   void ShowPreviousIndex();
   void ShowNextIndex();
+  void StepIndex(bool forward);
   MarketIndexList* CurrentList();
 
   CKorvixMarketPVCtrl m_chart;

@@ -42,11 +42,8 @@ CKorvix_5_2_1_Panel::~CKorvix_5_2_1_Panel() = default;
 
 int CKorvix_5_2_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 1;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(1, 5));
-  m_layout.AddItem(kRiseFallBarsId, CPoint(0, 5), CPoint(1, 53));
-  m_layout.AddItem(kTradeBarsId, CPoint(0, 53), CPoint(1, 100));
+  MarketPanelParts::PlaceOnDesignGrid(m_layout, 1, 100, {{kTitleBarId, 0, 0, 1, 5},
+                                                         {kRiseFallBarsId, 0, 5, 1, 53}, {kTradeBarsId, 0, 53, 1, 100}});
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   if (!m_riseFallBars.Create(WS_CHILD | WS_VISIBLE, none, this, kRiseFallBarsId)) return -1;
@@ -237,8 +234,6 @@ void CKorvix_5_2_1_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING | (m_market == 2 ? MF_CHECKED : 0), kSectorBarOtc, "店頭市場");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, kSectorBarGroups, "自設類股群組");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_5_2_1_Panel::OnMenuCommand(UINT command) {

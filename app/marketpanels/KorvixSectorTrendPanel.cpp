@@ -42,11 +42,7 @@ CKorvix_5_1_1_Panel::CKorvix_5_1_1_Panel() : CKorvixChartPanelFrame(false) {}
 CKorvix_5_1_1_Panel::~CKorvix_5_1_1_Panel() = default;
 
 int CKorvix_5_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kThinTitleBar);
-  const CRect none(0, 0, 0, 0);
-  if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
-  if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
+  if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kThinTitleBar)) return -1;
   m_chart.ShowBigChart(1, 0);
   static const char* const kImages[6] = {"Market1", "Market2", "1MinTick", "5MinTick", "BigChart", "SmallChart"};
   for (int id = 0; id < 6; ++id)
@@ -256,8 +252,6 @@ void CKorvix_5_1_1_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING, kSectorTrendPageDown, "下一頁");
   menu.AppendMenu(MF_STRING, kSectorTrendPageFirst, "第一頁");
   menu.AppendMenu(MF_STRING, kSectorTrendPageLast, "最後一頁");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_5_1_1_Panel::OnMenuCommand(UINT command) {

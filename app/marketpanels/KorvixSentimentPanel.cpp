@@ -31,14 +31,10 @@ CKorvix_4_8_1_Panel::CKorvix_4_8_1_Panel() : CKorvixChartPanelFrame(true), m_lin
 CKorvix_4_8_1_Panel::~CKorvix_4_8_1_Panel() = default;
 
 int CKorvix_4_8_1_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kWideTitleBar);
-  const CRect none(0, 0, 0, 0);
-  if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
+  if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kWideTitleBar)) return -1;
   m_titleBar.AddBtnImage("Market1_1.png", "Market1_2.png", 0, 0, "");
   m_titleBar.AddBtnImage("Market2_1.png", "Market2_2.png", 1, 0, "");
   m_titleBar.SetShowText("《大盤買賣氣》", 0);
-  if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
   m_listedIndex = VeskDataLib::GetMarketGroupCommodityID(1, 0);
   m_otcIndex = VeskDataLib::GetMarketGroupCommodityID(2, 0);
   m_chart.SetCommodityID(m_listedIndex);
@@ -124,8 +120,6 @@ void CKorvix_4_8_1_Panel::AppendMenuItems(CMenu& menu) {
                      kSentimentKinds[kind]);
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(kinds.Detach()), "圖形顯示\t\t/");
   menu.AppendMenu(MF_STRING, kSentimentTechAnalysis, "技術分析\t\tAlt+F4");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
 }
 
 BOOL CKorvix_4_8_1_Panel::OnMenuCommand(UINT command) {

@@ -29,6 +29,13 @@ void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, Tit
   layout.AddItem(chartId, CPoint(0, share.titleBarBottom), CPoint(share.designWidth, 100));
 }
 
+void PlaceOnDesignGrid(AutoLayout& layout, int width, int height, std::initializer_list<DesignPlace> places) {
+  layout.designWidth = width;
+  layout.designHeight = height;
+  for (const DesignPlace& place : places)
+    layout.AddItem(place.id, CPoint(place.left, place.top), CPoint(place.right, place.bottom));
+}
+
 void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId) {
   CRect client;
   panel.GetClientRect(&client);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/WinTypes.h"
 
@@ -33,6 +34,14 @@ constexpr TitleBarShare kWideTitleBar{100, 5};
 
 // The title bar over the top rows of the panel, the chart under it.
 void StackTitleBarOverChart(AutoLayout& layout, int titleBarId, int chartId, TitleBarShare share);
+
+// A control's corners on the panel's design grid.
+struct DesignPlace {
+  int id;
+  int left, top, right, bottom;
+};
+// The design grid of `width` by `height` and the controls' places on it.
+void PlaceOnDesignGrid(AutoLayout& layout, int width, int height, std::initializer_list<DesignPlace> places);
 
 // The bar over the top 30 pixels of the panel's client area, the body under it (nothing while
 // the panel has no size).
