@@ -575,17 +575,10 @@ LRESULT CKorvixMarketFPVCtrl::OnVeskColorChanged(WPARAM, LPARAM) {
 void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
   if (!m_bReady) return;
   m_bInfo2Blank = FALSE;  // new data shows the latest minute again
-  m_llMaxVolume = 0;
-  SCurveItem& item = m_vecCurveItem[0];
-  item.vecPrice.clear();
-  m_vecVolume.clear();
-  m_vecAvgPrice.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  TicksLock lock;
+  const auto* record = RestartMainSeries(lock);
   if (!record) return;
-  m_nTickCount = record->Size;
+  SCurveItem& item = m_vecCurveItem[0];
   LONG hi = record->HighPrice, lo = record->LowPrice;
   if (IsSpecialPrice(hi) || IsSpecialPrice(lo)) hi = item.lCeilingPrice, lo = item.lFloorPrice;
   const bool holds = record->Size > 0 &&
@@ -661,10 +654,8 @@ void CKorvixMarketFPVCtrl::GetFuturesCurveData() {
   if (!m_bReady || m_vecCurveItem.size() < 2) return;
   SCurveItem& item = m_vecCurveItem[1];
   item.vecPrice.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  TicksLock lock;
+  const auto* record = LockTicks(item.dwCommodityID, lock);
   if (!record) return;
   LONG hi = record->HighPrice, lo = record->LowPrice;
   if (IsSpecialPrice(hi) || IsSpecialPrice(lo)) hi = item.lCeilingPrice, lo = item.lFloorPrice;
@@ -681,15 +672,6 @@ void CKorvixMarketFPVCtrl::GetFuturesCurveData() {
   if (!IsSpecialPrice(lo)) item.lFloorPrice = std::min(item.lFloorPrice, lo);
   item.lStartTime = m_lStartTime, item.lEndTime = m_lEndTime;
   item.lDisplayMax = hi, item.lDisplayRef = item.lRefPrice, item.lDisplayMin = lo;
-}
-
-void CKorvixMarketFPVCtrl::SetTimeData(LONG first, LONG last) {
-  m_vecTimeString.clear();
-  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
-    CString text;
-    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
-    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
-  }
 }
 
 // ---- layout and drawing ----

@@ -81,7 +81,7 @@ class CKorvixMarketFPVCtrl : public CVeskPriceVolumeChart {
   BOOL GetAppendPrices(LONG minutes, CVeskBaseCurve::STickPrice& price) const;
   BOOL GetIndexPrice(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& value) const;
   BOOL IsNeedCutCloseTime() const override { return TRUE; }
-  void SetTimeData(LONG first, LONG last) override;
+  void SetTimeData(LONG first, LONG last) override { SetHalfHourTimeData(first, last); }
   void ReSetBmpDeflate() override;
   void Layout(const CRect& client, CRect& price, CRect& volume) const override;
   CFont* TimeLabelFont() override { return m_pGridTimeFont ? m_pGridTimeFont : CVeskPriceVolumeChart::TimeLabelFont(); }

@@ -164,15 +164,7 @@ void CKorvixMarketPVCtrl::UpdatePassivateData(size_t index) {
   } else {
     item.bOpenAsRef = FALSE;
   }
-  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef) {
-    EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
-                   item.lFloorPrice);
-    item.bAssignPrice = TRUE;
-  } else {
-    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  TakeOrEstimateLimits(item, commodity, item.bOpenAsRef);
   if (index != 0 || IsSpecialPrice(item.lRefPrice)) return;
   m_strip.SetReference(item.lRefPrice, item.nDot, m_nDivisor);
   CString text;
@@ -229,19 +221,11 @@ LRESULT CKorvixMarketPVCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixMarketPVCtrl::GetPriceVolumeData() {
   if (!m_bReady) return;
-  m_dMaxRatio = 0;
-  m_llMaxVolume = 0;
-  SCurveItem& item = m_vecCurveItem[0];
-  item.vecPrice.clear();
-  m_vecVolume.clear();
-  m_vecAvgPrice.clear();
   m_vecMinuteRecord.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  TicksLock lock;
+  const auto* record = RestartMainSeries(lock);
   if (!record) return;
-  m_nTickCount = record->Size;
+  SCurveItem& item = m_vecCurveItem[0];
   LONG high = record->HighPrice, low = record->LowPrice;
   if (IsSpecialPrice(high) || IsSpecialPrice(low)) high = item.lCeilingPrice, low = item.lFloorPrice;
   const bool single = record->Size == 1 && IsSpecialPrice(record->HighPrice) && IsSpecialPrice(record->LowPrice);
@@ -283,15 +267,6 @@ void CKorvixMarketPVCtrl::GetPriceVolumeData() {
   MeasureVolumes();
   SetVolumeRange(m_llMaxVolume);
   WidenLimitsAndChooseRange(high, low);
-}
-
-void CKorvixMarketPVCtrl::SetTimeData(LONG first, LONG last) {
-  m_vecTimeString.clear();
-  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
-    CString text;
-    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
-    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
-  }
 }
 
 // ---- query line ----

@@ -380,15 +380,6 @@ void CKorvixTwoMarketChartCtrl::GetPriceVolumeData() {
   m_VolumeRange.llMaxValue = m_llMaxVolume;
 }
 
-void CKorvixTwoMarketChartCtrl::SetTimeData(LONG first, LONG last) {
-  m_vecTimeString.clear();
-  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
-    CString text;
-    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
-    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
-  }
-}
-
 // ---- layout and drawing ----
 
 void CKorvixTwoMarketChartCtrl::ReSetBmpDeflate() {

@@ -302,15 +302,7 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
   if (m_policy.international) {
     item.lRefPrice = CommodityHelper::GetRefPrice(commodity);
     if (IsSpecialPrice(item.lRefPrice)) item.lRefPrice = 0;
-    const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-    if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor)) {
-      EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
-                     item.lFloorPrice);
-      item.bAssignPrice = TRUE;
-    } else {
-      item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-      item.bAssignPrice = FALSE;
-    }
+    TakeOrEstimateLimits(item, commodity, false);
     return;
   }
   if (!item.bOpenAsRef) {
@@ -340,15 +332,18 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
     if (!m_policy.small && CommodityHelper::IsNewStock(commodity) && GetParent())
       GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
   }
+  TakeOrEstimateLimits(item, commodity, item.bOpenAsRef);
+}
+
+void CVeskPriceVolumeChart::TakeOrEstimateLimits(SCurveItem& item, CVeskCommodity* commodity, bool estimate) const {
   const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef) {
+  const bool estimated = estimate || IsSpecialPrice(ceiling) || IsSpecialPrice(floor);
+  if (estimated)
     EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
                    item.lFloorPrice);
-    item.bAssignPrice = TRUE;
-  } else {
+  else
     item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  item.bAssignPrice = estimated ? TRUE : FALSE;
 }
 
 void CVeskPriceVolumeChart::BindCurveItem(SCurveItem& item, UINT commodityId, CVeskCommodity& commodity) {
@@ -415,6 +410,15 @@ void CVeskPriceVolumeChart::ChangeTimeRange(LONG start, LONG end) {
   const LONG last = MinutesOf(Item(0).lCloseTime) + m_nPostCloseMinutes;
   for (LONG m = MinutesOf(Item(0).lOpenTime); m <= last; ++m)
     m_vecMinuteTime.push_back((m + m_nOffsetMinTick) % kMinutesPerDay);
+}
+
+void CVeskPriceVolumeChart::SetHalfHourTimeData(LONG first, LONG last) {
+  m_vecTimeString.clear();
+  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
+    CString text;
+    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
+    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
+  }
 }
 
 void CVeskPriceVolumeChart::SetTimeData(LONG first, LONG last) {
@@ -666,20 +670,31 @@ CVeskBaseCurve::STickPrice CVeskPriceVolumeChart::MakePoint(LONG time, const CVe
   return {time, p.lOpen, p.lHigh, p.lLow, p.lClose, p.nOpenFlag, p.lHighTime, p.lLowTime};
 }
 
-void CVeskPriceVolumeChart::GetPriceVolumeData() {
-  if (!m_bReady) return;
+const VeskDataGroup::CCommonAskBidPriceVolumeData* CVeskPriceVolumeChart::LockTicks(UINT commodityId, TicksLock& lock) {
+  const auto* base = VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  if (!base) return nullptr;
+  lock = std::make_unique<VeskDataGroup::CBaseDataLock>(base);
+  return dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+}
+
+const VeskDataGroup::CCommonAskBidPriceVolumeData* CVeskPriceVolumeChart::RestartMainSeries(TicksLock& lock) {
   m_dMaxRatio = 0;
   m_llMaxVolume = 0;
   SCurveItem& item = m_vecCurveItem[0];
   item.vecPrice.clear();
   m_vecVolume.clear();
   m_vecAvgPrice.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  const auto* record = LockTicks(item.dwCommodityID, lock);
+  if (record) m_nTickCount = record->Size;
+  return record;
+}
+
+void CVeskPriceVolumeChart::GetPriceVolumeData() {
+  if (!m_bReady) return;
+  TicksLock lock;
+  const auto* record = RestartMainSeries(lock);
   if (!record) return;
-  m_nTickCount = record->Size;
+  SCurveItem& item = m_vecCurveItem[0];
   LONG high = record->HighPrice, low = record->LowPrice;
   const bool noHighLow = IsSpecialPrice(high) || IsSpecialPrice(low);
   if (noHighLow) high = item.lCeilingPrice, low = item.lFloorPrice;
@@ -988,10 +1003,8 @@ void CVeskPriceVolumeChart::GetAppendCurveData(size_t index) {
   if (!m_bReady || index >= m_vecCurveItem.size()) return;
   SCurveItem& item = m_vecCurveItem[index];
   item.vecPrice.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  TicksLock lock;
+  const auto* record = LockTicks(item.dwCommodityID, lock);
   if (!record) return;
   LONG high = record->HighPrice, low = record->LowPrice;
   const bool noHighLow = IsSpecialPrice(high) || IsSpecialPrice(low);

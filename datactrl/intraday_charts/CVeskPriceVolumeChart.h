@@ -20,6 +20,7 @@
 #include "platform/Gdi.h"
 
 namespace VeskDataGroup {
+class CBaseDataLock;
 class CCommonAskBidPriceVolumeData;
 class CVeskDataMergeCommonAskBidPriceVolumeData;
 }  // namespace VeskDataGroup
@@ -266,6 +267,16 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // A further curve of a commodity's ticks over its own session and after-close minutes.
   static SCurveItem AppendCurveItem(UINT commodityId, CVeskCommodity& commodity);
   static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& price);
+  using TicksLock = std::unique_ptr<VeskDataGroup::CBaseDataLock>;
+  // A commodity's ticks, pinned and locked in `lock` for as long as it holds them; null without any.
+  static const VeskDataGroup::CCommonAskBidPriceVolumeData* LockTicks(UINT commodityId, TicksLock& lock);
+  // The main series emptied (curve, bars, average line and their scale) and its ticks locked in
+  // `lock` with their count taken; null without any.
+  const VeskDataGroup::CCommonAskBidPriceVolumeData* RestartMainSeries(TicksLock& lock);
+  // The commodity's limits into the curve, or estimated from the reference where it gives none or `estimate`.
+  void TakeOrEstimateLimits(SCurveItem& item, CVeskCommodity* commodity, bool estimate) const;
+  // Time labels on the hour and the half hour, written as the hour and :00 or :30.
+  void SetHalfHourTimeData(LONG first, LONG last);
   void AdjustIsChartInvaliadYMin();
   void GetTickSize();
   void CalcDataTickSize(LONG time);
