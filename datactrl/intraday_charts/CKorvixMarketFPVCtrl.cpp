@@ -165,20 +165,12 @@ void CKorvixMarketFPVCtrl::RegisterTrigger(UINT commodityId) {
   }
 }
 
-void CKorvixMarketFPVCtrl::UnregisterTrigger() {
-  StopRedrawTimer();
-  SCurveItem& item = m_vecCurveItem[0];
-  if (item.dwCommodityID == kNoCommodity) return;
-  SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
-  m_bShowQueryLine = FALSE;
-  for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
-    if (m_vecCurveItem[i].dwCommodityID == item.dwCommodityID) return;  // the other slot keeps the subscriptions
+void CKorvixMarketFPVCtrl::DropSubscriptions(UINT commodityId) {
   const HWND wnd = GetSafeHwnd();
   for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
                      VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
                      VeskDataGroup::eMarketPriceStatusCount, VeskDataGroup::eMarketEntrustData})
-    VeskDataLib::UnregisterTrigger(wnd, item.dwCommodityID, group);
-  item.dwCommodityID = kNoCommodity;
+    VeskDataLib::UnregisterTrigger(wnd, commodityId, group);
 }
 
 BOOL CKorvixMarketFPVCtrl::SetCommodityID(UINT commodityId) {

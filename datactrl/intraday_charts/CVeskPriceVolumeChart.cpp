@@ -290,7 +290,7 @@ void CVeskPriceVolumeChart::UnregisterTrigger() {
   m_bShowQueryLine = FALSE;
   for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
     if (m_vecCurveItem[i].dwCommodityID == item.dwCommodityID) return;  // the appended curve still needs it
-  DoUnRegister(item.dwCommodityID);
+  DropSubscriptions(item.dwCommodityID);
   item.dwCommodityID = kNoCommodity;
 }
 

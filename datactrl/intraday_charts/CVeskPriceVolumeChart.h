@@ -197,6 +197,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void InitializeRegisterData(UINT commodityId);
   void DoRegister(UINT commodityId);
   void DoUnRegister(UINT commodityId);
+  // What UnregisterTrigger drops once no curve shows the main commodity any more.
+  virtual void DropSubscriptions(UINT commodityId) { DoUnRegister(commodityId); }
   virtual void UpdatePassivateData(size_t index);
   virtual void GetOpenCloseTime(UINT commodityId);
   // The session on the axis: one that closes past midnight starts at 0 and the offset keeps its
