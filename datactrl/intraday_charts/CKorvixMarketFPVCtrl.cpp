@@ -150,11 +150,9 @@ void CKorvixMarketFPVCtrl::RegisterTrigger(UINT commodityId) {
   VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
   m_nPostCloseMinutes = post < 1 ? 0 : post;
   m_vecCurveItem[0].lExtCloseTime = ExtendedCloseTime(Item(0).lCloseTime, m_nPostCloseMinutes);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
-                     VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
-                     VeskDataGroup::eMarketEntrustData, VeskDataGroup::eMarketBidAskCommonData})
-    VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
+                            VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
+                            VeskDataGroup::eMarketEntrustData, VeskDataGroup::eMarketBidAskCommonData}, true);
   SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
   if (Item(0).bAssignPrice) {
     m_eRangeScale = eDayRange;
@@ -166,11 +164,9 @@ void CKorvixMarketFPVCtrl::RegisterTrigger(UINT commodityId) {
 }
 
 void CKorvixMarketFPVCtrl::DropSubscriptions(UINT commodityId) {
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
-                     VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
-                     VeskDataGroup::eMarketPriceStatusCount, VeskDataGroup::eMarketEntrustData})
-    VeskDataLib::UnregisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
+                            VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
+                            VeskDataGroup::eMarketPriceStatusCount, VeskDataGroup::eMarketEntrustData}, false);
 }
 
 BOOL CKorvixMarketFPVCtrl::SetCommodityID(UINT commodityId) {
@@ -198,10 +194,8 @@ void CKorvixMarketFPVCtrl::RegisterFuturesTrigger(UINT commodityId) {
   m_nAppendLastPrice = kNoPrice;
   m_vecCurveItem.push_back(item);
   UpdatePassivateData(m_vecCurveItem.size() - 1);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
-                     VeskDataGroup::eCommonPriceVolumeData})
-    VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
+                            VeskDataGroup::eCommonPriceVolumeData}, true);
   SetMarketParameter(item.lOpenTime, item.lCloseTime, TRUE);
 }
 
@@ -213,10 +207,8 @@ void CKorvixMarketFPVCtrl::UnregisterFuturesTrigger() {
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
   if (item.dwCommodityID == Item(0).dwCommodityID) return;
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
-                     VeskDataGroup::eCommonPassivatePriceVolumeData})
-    VeskDataLib::UnregisterTrigger(wnd, item.dwCommodityID, group);
+  SetTriggers(item.dwCommodityID, {VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
+                                   VeskDataGroup::eCommonPassivatePriceVolumeData}, false);
 }
 
 void CKorvixMarketFPVCtrl::UpdatePassivateData(size_t index) {

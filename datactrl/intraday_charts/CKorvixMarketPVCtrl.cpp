@@ -126,11 +126,9 @@ void CKorvixMarketPVCtrl::RegisterTrigger(UINT commodityId) {
   m_strip.SetName(commodity->GetName(), commodity->GetType());
   m_vecMinuteRecord.clear();
   InitializeRegisterData(commodityId);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eMarketBidAskCommonData, VeskDataGroup::eCommonPassivatePriceVolumeData,
-                     VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
-                     VeskDataGroup::eSectorForeIndicatorData})
-    VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eMarketBidAskCommonData, VeskDataGroup::eCommonPassivatePriceVolumeData,
+                            VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
+                            VeskDataGroup::eSectorForeIndicatorData}, true);
   SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
   if (Item(0).bAssignPrice) m_eRangeScale = eDayRange;
   m_strip.SetReady(TRUE);
@@ -138,17 +136,13 @@ void CKorvixMarketPVCtrl::RegisterTrigger(UINT commodityId) {
 
 void CKorvixMarketPVCtrl::UnregisterTrigger() {
   m_strip.SetReady(FALSE);
-  StopRedrawTimer();
-  SCurveItem& item = m_vecCurveItem[0];
-  if (item.dwCommodityID == kNoCommodity) return;
-  SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
-                     VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
-                     VeskDataGroup::eSectorForeIndicatorData})
-    VeskDataLib::UnregisterTrigger(wnd, item.dwCommodityID, group);
-  item.dwCommodityID = kNoCommodity;
-  m_bShowQueryLine = FALSE;
+  CVeskPriceVolumeChart::UnregisterTrigger();
+}
+
+void CKorvixMarketPVCtrl::DropSubscriptions(UINT commodityId) {
+  SetTriggers(commodityId, {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
+                            VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
+                            VeskDataGroup::eSectorForeIndicatorData}, false);
 }
 
 void CKorvixMarketPVCtrl::UpdatePassivateData(size_t index) {

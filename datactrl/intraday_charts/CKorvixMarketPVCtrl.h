@@ -65,6 +65,7 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
 
  protected:
   void RegisterTrigger(UINT commodityId) override;
+  void DropSubscriptions(UINT commodityId) override;
   void UpdatePassivateData(size_t index) override;
   void GetPriceVolumeData() override;
   BOOL IsNeedCutCloseTime() const override { return TRUE; }

@@ -198,11 +198,9 @@ void CKorvixTwoMarketChartCtrl::RegisterTrigger(UINT commodityId) {
   VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
   m_nPostCloseMinutes = std::max<LONG>(post, 0);
   m_lExtCloseTime = m_vecCurveItem[0].lExtCloseTime = ExtendedCloseTime(Item(0).lCloseTime, m_nPostCloseMinutes);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
-                     VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
-                     VeskDataGroup::eMarketEntrustData})
-    VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
+                            VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
+                            VeskDataGroup::eMarketEntrustData}, true);
   SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
   if (Item(0).bAssignPrice) m_eRangeScale = eDayRange;
   m_bInfoReady = TRUE;
@@ -213,11 +211,10 @@ void CKorvixTwoMarketChartCtrl::UnregisterTrigger() {
   const SCurveItem& item = Item(0);
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPassivatePriceVolumeData,
-                     VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
-                     VeskDataGroup::eMarketEntrustData})
-    VeskDataLib::UnregisterTrigger(wnd, item.dwCommodityID, group);
+  SetTriggers(item.dwCommodityID, {VeskDataGroup::eCommonAskBidPriceVolumeData,
+                                   VeskDataGroup::eCommonPassivatePriceVolumeData,
+                                   VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
+                                   VeskDataGroup::eMarketEntrustData}, false);
 }
 
 void CKorvixTwoMarketChartCtrl::UpdatePassivateData(size_t index) {

@@ -264,22 +264,31 @@ void CVeskPriceVolumeChart::InitializeRegisterData(UINT commodityId) {
   UpdatePassivateData(0);
 }
 
-void CVeskPriceVolumeChart::DoRegister(UINT commodityId) {
-  const HWND wnd = GetSafeHwnd();
-  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
-  if (!m_policy.international)
-    VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommodityWarningData);
+// Taken with the reference first and dropped with the ticks first; warnings only for a listed
+// commodity.
+void CVeskPriceVolumeChart::DoRegister(UINT commodityId) { Subscribe(commodityId, true); }
+
+void CVeskPriceVolumeChart::DoUnRegister(UINT commodityId) { Subscribe(commodityId, false); }
+
+void CVeskPriceVolumeChart::Subscribe(UINT commodityId, bool on) {
+  const auto first = on ? VeskDataGroup::eCommonPassivatePriceVolumeData : VeskDataGroup::eCommonAskBidPriceVolumeData;
+  const auto second = on ? VeskDataGroup::eCommonAskBidPriceVolumeData : VeskDataGroup::eCommonPassivatePriceVolumeData;
+  if (m_policy.international)
+    SetTriggers(commodityId, {first, second, VeskDataGroup::eCommonPriceVolumeData}, on);
+  else
+    SetTriggers(commodityId,
+                {first, second, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eCommodityWarningData}, on);
 }
 
-void CVeskPriceVolumeChart::DoUnRegister(UINT commodityId) {
+void CVeskPriceVolumeChart::SetTriggers(UINT commodityId, std::initializer_list<VeskDataGroup::EDataGroupType> groups,
+                                        bool on) {
   const HWND wnd = GetSafeHwnd();
-  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
-  if (!m_policy.international)
-    VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommodityWarningData);
+  for (auto group : groups) {
+    if (on)
+      VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+    else
+      VeskDataLib::UnregisterTrigger(wnd, commodityId, group);
+  }
 }
 
 void CVeskPriceVolumeChart::UnregisterTrigger() {

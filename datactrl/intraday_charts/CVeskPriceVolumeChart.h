@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/Gdi.h"
 
 namespace VeskDataGroup {
+enum EDataGroupType : int32_t;
 class CBaseDataLock;
 class CCommonAskBidPriceVolumeData;
 class CVeskDataMergeCommonAskBidPriceVolumeData;
@@ -197,6 +199,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void InitializeRegisterData(UINT commodityId);
   void DoRegister(UINT commodityId);
   void DoUnRegister(UINT commodityId);
+  void Subscribe(UINT commodityId, bool on);
+  // The window's notices of these groups for a commodity taken (or dropped), in the order given.
+  void SetTriggers(UINT commodityId, std::initializer_list<VeskDataGroup::EDataGroupType> groups, bool on);
   // What UnregisterTrigger drops once no curve shows the main commodity any more.
   virtual void DropSubscriptions(UINT commodityId) { DoUnRegister(commodityId); }
   virtual void UpdatePassivateData(size_t index);
