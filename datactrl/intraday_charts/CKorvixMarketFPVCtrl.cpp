@@ -133,9 +133,7 @@ BOOL CKorvixMarketFPVCtrl::SetDataSource(UINT commodityId) {
   // An index of five digits and two decimals takes eight characters.
   SetLeftCharCount(8);
   SetMarketIndexValue(TRUE);
-  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
-  m_bRedrawQueryLine = m_bShowQueryLine;
-  if (IsValidCommodityID()) RedrawAtOnce();
+  RedrawRegistered();
   return TRUE;
 }
 
@@ -905,15 +903,8 @@ void CKorvixMarketFPVCtrl::OnMouseMove(UINT flags, CPoint point) {
   const DWORD now = ::GetTickCount();
   if (now - m_dwLastMoveTick >= 10 && m_dXStep != 0) {  // at most one move every 10 ms
     m_dwLastMoveTick = now;
-    int index = static_cast<int>((point.x - m_nOpenX) / m_dXStep);
-    if (index < 0 || index >= m_nSessionMinutes) {
-      if (point.x > m_nDataEndX)
-        index = m_nSessionMinutes - 1;
-      else if (point.x < m_nOpenX)
-        index = 0;
-      else
-        return CKorvixControlWnd::OnMouseMove(flags, point);
-    }
+    int index = 0;
+    if (!QuerySlotUnder(point.x, index)) return CKorvixControlWnd::OnMouseMove(flags, point);
     m_nQueryIndex = index;
     m_bRedrawQueryLine = m_bShowQueryLine;
     UpdateChart();

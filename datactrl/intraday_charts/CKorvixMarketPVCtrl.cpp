@@ -113,9 +113,7 @@ BOOL CKorvixMarketPVCtrl::SetCommodityID(UINT commodityId) {
     SetLeftCharCount(market == 2 ? 6 : 8);
   }
   SetMarketIndexValue(TRUE);  // values in millions
-  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
-  m_bRedrawQueryLine = m_bShowQueryLine;
-  if (IsValidCommodityID()) RedrawAtOnce();
+  RedrawRegistered();
   return TRUE;
 }
 
@@ -482,17 +480,8 @@ void CKorvixMarketPVCtrl::OnMouseMove(UINT flags, CPoint point) {
     }
     const DWORD now = ::GetTickCount();
     if (now - m_dwLastQueryMoveTick >= 10 && m_dXStep != 0) {  // at most one move every 10 ms
-      int index = static_cast<int>((point.x - m_nOpenX) / m_dXStep);
-      bool move = true;
-      if (index < 0 || index >= m_nSessionMinutes) {
-        if (point.x > m_nDataEndX)
-          index = m_nSessionMinutes - 1;
-        else if (point.x < m_nOpenX)
-          index = 0;
-        else
-          move = false;
-      }
-      if (move) {
+      int index = 0;
+      if (QuerySlotUnder(point.x, index)) {
         m_nQueryTickPos = 0;
         if (index > 1) {  // one slot to the left, on its last tick
           m_nQueryIndex = index - 1;

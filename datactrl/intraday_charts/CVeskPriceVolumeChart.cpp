@@ -598,6 +598,24 @@ int CVeskPriceVolumeChart::IndexOfX(int x) const {
   return m_dXStep == 0 ? 0 : static_cast<int>((x - m_nOpenX) / m_dXStep);
 }
 
+bool CVeskPriceVolumeChart::QuerySlotUnder(int x, int& index) const {
+  index = static_cast<int>((x - m_nOpenX) / m_dXStep);
+  if (index >= 0 && index < m_nSessionMinutes) return true;
+  if (x > m_nDataEndX)
+    index = m_nSessionMinutes - 1;
+  else if (x < m_nOpenX)
+    index = 0;
+  else
+    return false;
+  return true;
+}
+
+void CVeskPriceVolumeChart::RedrawRegistered() {
+  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  if (IsValidCommodityID()) RedrawAtOnce();
+}
+
 bool CVeskPriceVolumeChart::StartQueryLine(CPoint point) {
   CRect client;
   GetClientRect(&client);

@@ -256,6 +256,11 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void SetVolumeRange(int64_t top);
   // The minute slot under a pixel of the time axis.
   int IndexOfX(int x) const;
+  // The slot the mouse's query line takes: the one under it, the first left of the opening or the
+  // last right of the data; false between the data's end and the session's.
+  bool QuerySlotUnder(int x, int& index) const;
+  // Ready again after a registration: everything drawn anew, the query line where it was.
+  void RedrawRegistered();
   // Shows the query line at a point inside the chart and the axis; false when the point is not.
   bool StartQueryLine(CPoint point);
   // Follows another chart's query line (a negative pixel hides it); a chart's own notice, passed
