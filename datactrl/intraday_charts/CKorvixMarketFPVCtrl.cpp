@@ -133,9 +133,7 @@ BOOL CKorvixMarketFPVCtrl::SetDataSource(UINT commodityId) {
   // An index of five digits and two decimals takes eight characters.
   SetLeftCharCount(8);
   SetMarketIndexValue(TRUE);
-  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
-  m_bRedrawQueryLine = m_bShowQueryLine;
-  if (IsValidCommodityID()) RedrawAtOnce();
+  RedrawRegistered();
   return TRUE;
 }
 
@@ -150,11 +148,9 @@ void CKorvixMarketFPVCtrl::RegisterTrigger(UINT commodityId) {
   VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
   m_nPostCloseMinutes = post < 1 ? 0 : post;
   m_vecCurveItem[0].lExtCloseTime = ExtendedCloseTime(Item(0).lCloseTime, m_nPostCloseMinutes);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
-                     VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
-                     VeskDataGroup::eMarketEntrustData, VeskDataGroup::eMarketBidAskCommonData})
-    VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
+                            VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
+                            VeskDataGroup::eMarketEntrustData, VeskDataGroup::eMarketBidAskCommonData}, true);
   SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
   if (Item(0).bAssignPrice) {
     m_eRangeScale = eDayRange;
@@ -165,20 +161,10 @@ void CKorvixMarketFPVCtrl::RegisterTrigger(UINT commodityId) {
   }
 }
 
-void CKorvixMarketFPVCtrl::UnregisterTrigger() {
-  StopRedrawTimer();
-  SCurveItem& item = m_vecCurveItem[0];
-  if (item.dwCommodityID == kNoCommodity) return;
-  SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
-  m_bShowQueryLine = FALSE;
-  for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
-    if (m_vecCurveItem[i].dwCommodityID == item.dwCommodityID) return;  // the other slot keeps the subscriptions
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
-                     VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
-                     VeskDataGroup::eMarketPriceStatusCount, VeskDataGroup::eMarketEntrustData})
-    VeskDataLib::UnregisterTrigger(wnd, item.dwCommodityID, group);
-  item.dwCommodityID = kNoCommodity;
+void CKorvixMarketFPVCtrl::DropSubscriptions(UINT commodityId) {
+  SetTriggers(commodityId, {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
+                            VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
+                            VeskDataGroup::eMarketPriceStatusCount, VeskDataGroup::eMarketEntrustData}, false);
 }
 
 BOOL CKorvixMarketFPVCtrl::SetCommodityID(UINT commodityId) {
@@ -206,10 +192,8 @@ void CKorvixMarketFPVCtrl::RegisterFuturesTrigger(UINT commodityId) {
   m_nAppendLastPrice = kNoPrice;
   m_vecCurveItem.push_back(item);
   UpdatePassivateData(m_vecCurveItem.size() - 1);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
-                     VeskDataGroup::eCommonPriceVolumeData})
-    VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
+                            VeskDataGroup::eCommonPriceVolumeData}, true);
   SetMarketParameter(item.lOpenTime, item.lCloseTime, TRUE);
 }
 
@@ -221,10 +205,8 @@ void CKorvixMarketFPVCtrl::UnregisterFuturesTrigger() {
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
   if (item.dwCommodityID == Item(0).dwCommodityID) return;
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
-                     VeskDataGroup::eCommonPassivatePriceVolumeData})
-    VeskDataLib::UnregisterTrigger(wnd, item.dwCommodityID, group);
+  SetTriggers(item.dwCommodityID, {VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
+                                   VeskDataGroup::eCommonPassivatePriceVolumeData}, false);
 }
 
 void CKorvixMarketFPVCtrl::UpdatePassivateData(size_t index) {
@@ -575,17 +557,10 @@ LRESULT CKorvixMarketFPVCtrl::OnVeskColorChanged(WPARAM, LPARAM) {
 void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
   if (!m_bReady) return;
   m_bInfo2Blank = FALSE;  // new data shows the latest minute again
-  m_llMaxVolume = 0;
-  SCurveItem& item = m_vecCurveItem[0];
-  item.vecPrice.clear();
-  m_vecVolume.clear();
-  m_vecAvgPrice.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  TicksLock lock;
+  const auto* record = RestartMainSeries(lock);
   if (!record) return;
-  m_nTickCount = record->Size;
+  SCurveItem& item = m_vecCurveItem[0];
   LONG hi = record->HighPrice, lo = record->LowPrice;
   if (IsSpecialPrice(hi) || IsSpecialPrice(lo)) hi = item.lCeilingPrice, lo = item.lFloorPrice;
   const bool holds = record->Size > 0 &&
@@ -661,10 +636,8 @@ void CKorvixMarketFPVCtrl::GetFuturesCurveData() {
   if (!m_bReady || m_vecCurveItem.size() < 2) return;
   SCurveItem& item = m_vecCurveItem[1];
   item.vecPrice.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  TicksLock lock;
+  const auto* record = LockTicks(item.dwCommodityID, lock);
   if (!record) return;
   LONG hi = record->HighPrice, lo = record->LowPrice;
   if (IsSpecialPrice(hi) || IsSpecialPrice(lo)) hi = item.lCeilingPrice, lo = item.lFloorPrice;
@@ -681,15 +654,6 @@ void CKorvixMarketFPVCtrl::GetFuturesCurveData() {
   if (!IsSpecialPrice(lo)) item.lFloorPrice = std::min(item.lFloorPrice, lo);
   item.lStartTime = m_lStartTime, item.lEndTime = m_lEndTime;
   item.lDisplayMax = hi, item.lDisplayRef = item.lRefPrice, item.lDisplayMin = lo;
-}
-
-void CKorvixMarketFPVCtrl::SetTimeData(LONG first, LONG last) {
-  m_vecTimeString.clear();
-  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
-    CString text;
-    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
-    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
-  }
 }
 
 // ---- layout and drawing ----
@@ -939,15 +903,8 @@ void CKorvixMarketFPVCtrl::OnMouseMove(UINT flags, CPoint point) {
   const DWORD now = ::GetTickCount();
   if (now - m_dwLastMoveTick >= 10 && m_dXStep != 0) {  // at most one move every 10 ms
     m_dwLastMoveTick = now;
-    int index = static_cast<int>((point.x - m_nOpenX) / m_dXStep);
-    if (index < 0 || index >= m_nSessionMinutes) {
-      if (point.x > m_nDataEndX)
-        index = m_nSessionMinutes - 1;
-      else if (point.x < m_nOpenX)
-        index = 0;
-      else
-        return CKorvixControlWnd::OnMouseMove(flags, point);
-    }
+    int index = 0;
+    if (!QuerySlotUnder(point.x, index)) return CKorvixControlWnd::OnMouseMove(flags, point);
     m_nQueryIndex = index;
     m_bRedrawQueryLine = m_bShowQueryLine;
     UpdateChart();

@@ -29,7 +29,6 @@ class CKorvixMarketFPVCtrl : public CVeskPriceVolumeChart {
   // Makes the commodity the appended (futures) curve; 0 when it is already shown. An unknown
   // identifier removes the appended curve.
   BOOL SetCommodityID(UINT commodityId) override;
-  void UnregisterTrigger() override;
   UINT GetCurCommodityID() const { return Item(0).dwCommodityID; }
   // The appended commodity's symbol, empty without one.
   CString GetCurSymbol() const;
@@ -75,13 +74,14 @@ class CKorvixMarketFPVCtrl : public CVeskPriceVolumeChart {
   void RegisterTrigger(UINT commodityId) override;
   void RegisterFuturesTrigger(UINT commodityId);
   void UnregisterFuturesTrigger();
+  void DropSubscriptions(UINT commodityId) override;
   void UpdatePassivateData(size_t index) override;
   void GetPriceVolumeData() override;
   void GetFuturesCurveData();
   BOOL GetAppendPrices(LONG minutes, CVeskBaseCurve::STickPrice& price) const;
   BOOL GetIndexPrice(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& value) const;
   BOOL IsNeedCutCloseTime() const override { return TRUE; }
-  void SetTimeData(LONG first, LONG last) override;
+  void SetTimeData(LONG first, LONG last) override { SetHalfHourTimeData(first, last); }
   void ReSetBmpDeflate() override;
   void Layout(const CRect& client, CRect& price, CRect& volume) const override;
   CFont* TimeLabelFont() override { return m_pGridTimeFont ? m_pGridTimeFont : CVeskPriceVolumeChart::TimeLabelFont(); }

@@ -113,9 +113,7 @@ BOOL CKorvixMarketPVCtrl::SetCommodityID(UINT commodityId) {
     SetLeftCharCount(market == 2 ? 6 : 8);
   }
   SetMarketIndexValue(TRUE);  // values in millions
-  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
-  m_bRedrawQueryLine = m_bShowQueryLine;
-  if (IsValidCommodityID()) RedrawAtOnce();
+  RedrawRegistered();
   return TRUE;
 }
 
@@ -126,11 +124,9 @@ void CKorvixMarketPVCtrl::RegisterTrigger(UINT commodityId) {
   m_strip.SetName(commodity->GetName(), commodity->GetType());
   m_vecMinuteRecord.clear();
   InitializeRegisterData(commodityId);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eMarketBidAskCommonData, VeskDataGroup::eCommonPassivatePriceVolumeData,
-                     VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
-                     VeskDataGroup::eSectorForeIndicatorData})
-    VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eMarketBidAskCommonData, VeskDataGroup::eCommonPassivatePriceVolumeData,
+                            VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
+                            VeskDataGroup::eSectorForeIndicatorData}, true);
   SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
   if (Item(0).bAssignPrice) m_eRangeScale = eDayRange;
   m_strip.SetReady(TRUE);
@@ -138,17 +134,13 @@ void CKorvixMarketPVCtrl::RegisterTrigger(UINT commodityId) {
 
 void CKorvixMarketPVCtrl::UnregisterTrigger() {
   m_strip.SetReady(FALSE);
-  StopRedrawTimer();
-  SCurveItem& item = m_vecCurveItem[0];
-  if (item.dwCommodityID == kNoCommodity) return;
-  SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
-                     VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
-                     VeskDataGroup::eSectorForeIndicatorData})
-    VeskDataLib::UnregisterTrigger(wnd, item.dwCommodityID, group);
-  item.dwCommodityID = kNoCommodity;
-  m_bShowQueryLine = FALSE;
+  CVeskPriceVolumeChart::UnregisterTrigger();
+}
+
+void CKorvixMarketPVCtrl::DropSubscriptions(UINT commodityId) {
+  SetTriggers(commodityId, {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eMarketBidAskCommonData,
+                            VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
+                            VeskDataGroup::eSectorForeIndicatorData}, false);
 }
 
 void CKorvixMarketPVCtrl::UpdatePassivateData(size_t index) {
@@ -164,15 +156,7 @@ void CKorvixMarketPVCtrl::UpdatePassivateData(size_t index) {
   } else {
     item.bOpenAsRef = FALSE;
   }
-  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef) {
-    EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
-                   item.lFloorPrice);
-    item.bAssignPrice = TRUE;
-  } else {
-    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  TakeOrEstimateLimits(item, commodity, item.bOpenAsRef);
   if (index != 0 || IsSpecialPrice(item.lRefPrice)) return;
   m_strip.SetReference(item.lRefPrice, item.nDot, m_nDivisor);
   CString text;
@@ -229,19 +213,11 @@ LRESULT CKorvixMarketPVCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixMarketPVCtrl::GetPriceVolumeData() {
   if (!m_bReady) return;
-  m_dMaxRatio = 0;
-  m_llMaxVolume = 0;
-  SCurveItem& item = m_vecCurveItem[0];
-  item.vecPrice.clear();
-  m_vecVolume.clear();
-  m_vecAvgPrice.clear();
   m_vecMinuteRecord.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  TicksLock lock;
+  const auto* record = RestartMainSeries(lock);
   if (!record) return;
-  m_nTickCount = record->Size;
+  SCurveItem& item = m_vecCurveItem[0];
   LONG high = record->HighPrice, low = record->LowPrice;
   if (IsSpecialPrice(high) || IsSpecialPrice(low)) high = item.lCeilingPrice, low = item.lFloorPrice;
   const bool single = record->Size == 1 && IsSpecialPrice(record->HighPrice) && IsSpecialPrice(record->LowPrice);
@@ -283,15 +259,6 @@ void CKorvixMarketPVCtrl::GetPriceVolumeData() {
   MeasureVolumes();
   SetVolumeRange(m_llMaxVolume);
   WidenLimitsAndChooseRange(high, low);
-}
-
-void CKorvixMarketPVCtrl::SetTimeData(LONG first, LONG last) {
-  m_vecTimeString.clear();
-  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
-    CString text;
-    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
-    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
-  }
 }
 
 // ---- query line ----
@@ -513,17 +480,8 @@ void CKorvixMarketPVCtrl::OnMouseMove(UINT flags, CPoint point) {
     }
     const DWORD now = ::GetTickCount();
     if (now - m_dwLastQueryMoveTick >= 10 && m_dXStep != 0) {  // at most one move every 10 ms
-      int index = static_cast<int>((point.x - m_nOpenX) / m_dXStep);
-      bool move = true;
-      if (index < 0 || index >= m_nSessionMinutes) {
-        if (point.x > m_nDataEndX)
-          index = m_nSessionMinutes - 1;
-        else if (point.x < m_nOpenX)
-          index = 0;
-        else
-          move = false;
-      }
-      if (move) {
+      int index = 0;
+      if (QuerySlotUnder(point.x, index)) {
         m_nQueryTickPos = 0;
         if (index > 1) {  // one slot to the left, on its last tick
           m_nQueryIndex = index - 1;

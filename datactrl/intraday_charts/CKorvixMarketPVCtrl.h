@@ -65,10 +65,11 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
 
  protected:
   void RegisterTrigger(UINT commodityId) override;
+  void DropSubscriptions(UINT commodityId) override;
   void UpdatePassivateData(size_t index) override;
   void GetPriceVolumeData() override;
   BOOL IsNeedCutCloseTime() const override { return TRUE; }
-  void SetTimeData(LONG first, LONG last) override;
+  void SetTimeData(LONG first, LONG last) override { SetHalfHourTimeData(first, last); }
   void ReSetBmpDeflate() override;
   void Layout(const CRect& client, CRect& price, CRect& volume) const override;
   void DrawBaseChart(CDC& dc, const CRect& rect) override;

@@ -198,11 +198,9 @@ void CKorvixTwoMarketChartCtrl::RegisterTrigger(UINT commodityId) {
   VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
   m_nPostCloseMinutes = std::max<LONG>(post, 0);
   m_lExtCloseTime = m_vecCurveItem[0].lExtCloseTime = ExtendedCloseTime(Item(0).lCloseTime, m_nPostCloseMinutes);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
-                     VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
-                     VeskDataGroup::eMarketEntrustData})
-    VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+  SetTriggers(commodityId, {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonAskBidPriceVolumeData,
+                            VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
+                            VeskDataGroup::eMarketEntrustData}, true);
   SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
   if (Item(0).bAssignPrice) m_eRangeScale = eDayRange;
   m_bInfoReady = TRUE;
@@ -213,11 +211,10 @@ void CKorvixTwoMarketChartCtrl::UnregisterTrigger() {
   const SCurveItem& item = Item(0);
   if (item.dwCommodityID == kNoCommodity) return;
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
-  const HWND wnd = GetSafeHwnd();
-  for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPassivatePriceVolumeData,
-                     VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
-                     VeskDataGroup::eMarketEntrustData})
-    VeskDataLib::UnregisterTrigger(wnd, item.dwCommodityID, group);
+  SetTriggers(item.dwCommodityID, {VeskDataGroup::eCommonAskBidPriceVolumeData,
+                                   VeskDataGroup::eCommonPassivatePriceVolumeData,
+                                   VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eMarketPriceStatusCount,
+                                   VeskDataGroup::eMarketEntrustData}, false);
 }
 
 void CKorvixTwoMarketChartCtrl::UpdatePassivateData(size_t index) {
@@ -378,15 +375,6 @@ void CKorvixTwoMarketChartCtrl::GetPriceVolumeData() {
   // The volume scale ends on a multiple of 120.
   if (m_llMaxVolume % 120 != 0) m_llMaxVolume = (m_llMaxVolume / 120 + 1) * 120;
   m_VolumeRange.llMaxValue = m_llMaxVolume;
-}
-
-void CKorvixTwoMarketChartCtrl::SetTimeData(LONG first, LONG last) {
-  m_vecTimeString.clear();
-  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
-    CString text;
-    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
-    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
-  }
 }
 
 // ---- layout and drawing ----

@@ -60,7 +60,7 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   void FitColumns(CDC& dc, CVeskDisplay& pane, const CRect& area, unsigned heightLevel, unsigned& level,
                   const unsigned long* shares, int rows, int columns);
   void GetPriceVolumeData() override;
-  void SetTimeData(LONG first, LONG last) override;
+  void SetTimeData(LONG first, LONG last) override { SetHalfHourTimeData(first, last); }
   void ReSetBmpDeflate() override;
   void Layout(const CRect& client, CRect& price, CRect& volume) const override;
   void DrawBaseChart(CDC& dc, const CRect& rect) override;

@@ -264,22 +264,31 @@ void CVeskPriceVolumeChart::InitializeRegisterData(UINT commodityId) {
   UpdatePassivateData(0);
 }
 
-void CVeskPriceVolumeChart::DoRegister(UINT commodityId) {
-  const HWND wnd = GetSafeHwnd();
-  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
-  if (!m_policy.international)
-    VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommodityWarningData);
+// Taken with the reference first and dropped with the ticks first; warnings only for a listed
+// commodity.
+void CVeskPriceVolumeChart::DoRegister(UINT commodityId) { Subscribe(commodityId, true); }
+
+void CVeskPriceVolumeChart::DoUnRegister(UINT commodityId) { Subscribe(commodityId, false); }
+
+void CVeskPriceVolumeChart::Subscribe(UINT commodityId, bool on) {
+  const auto first = on ? VeskDataGroup::eCommonPassivatePriceVolumeData : VeskDataGroup::eCommonAskBidPriceVolumeData;
+  const auto second = on ? VeskDataGroup::eCommonAskBidPriceVolumeData : VeskDataGroup::eCommonPassivatePriceVolumeData;
+  if (m_policy.international)
+    SetTriggers(commodityId, {first, second, VeskDataGroup::eCommonPriceVolumeData}, on);
+  else
+    SetTriggers(commodityId,
+                {first, second, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eCommodityWarningData}, on);
 }
 
-void CVeskPriceVolumeChart::DoUnRegister(UINT commodityId) {
+void CVeskPriceVolumeChart::SetTriggers(UINT commodityId, std::initializer_list<VeskDataGroup::EDataGroupType> groups,
+                                        bool on) {
   const HWND wnd = GetSafeHwnd();
-  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
-  if (!m_policy.international)
-    VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommodityWarningData);
+  for (auto group : groups) {
+    if (on)
+      VeskDataLib::RegisterTrigger(wnd, commodityId, group);
+    else
+      VeskDataLib::UnregisterTrigger(wnd, commodityId, group);
+  }
 }
 
 void CVeskPriceVolumeChart::UnregisterTrigger() {
@@ -290,7 +299,7 @@ void CVeskPriceVolumeChart::UnregisterTrigger() {
   m_bShowQueryLine = FALSE;
   for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
     if (m_vecCurveItem[i].dwCommodityID == item.dwCommodityID) return;  // the appended curve still needs it
-  DoUnRegister(item.dwCommodityID);
+  DropSubscriptions(item.dwCommodityID);
   item.dwCommodityID = kNoCommodity;
 }
 
@@ -302,15 +311,7 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
   if (m_policy.international) {
     item.lRefPrice = CommodityHelper::GetRefPrice(commodity);
     if (IsSpecialPrice(item.lRefPrice)) item.lRefPrice = 0;
-    const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-    if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor)) {
-      EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
-                     item.lFloorPrice);
-      item.bAssignPrice = TRUE;
-    } else {
-      item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-      item.bAssignPrice = FALSE;
-    }
+    TakeOrEstimateLimits(item, commodity, false);
     return;
   }
   if (!item.bOpenAsRef) {
@@ -340,15 +341,18 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
     if (!m_policy.small && CommodityHelper::IsNewStock(commodity) && GetParent())
       GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
   }
+  TakeOrEstimateLimits(item, commodity, item.bOpenAsRef);
+}
+
+void CVeskPriceVolumeChart::TakeOrEstimateLimits(SCurveItem& item, CVeskCommodity* commodity, bool estimate) const {
   const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
-  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef) {
+  const bool estimated = estimate || IsSpecialPrice(ceiling) || IsSpecialPrice(floor);
+  if (estimated)
     EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
                    item.lFloorPrice);
-    item.bAssignPrice = TRUE;
-  } else {
+  else
     item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
-    item.bAssignPrice = FALSE;
-  }
+  item.bAssignPrice = estimated ? TRUE : FALSE;
 }
 
 void CVeskPriceVolumeChart::BindCurveItem(SCurveItem& item, UINT commodityId, CVeskCommodity& commodity) {
@@ -415,6 +419,15 @@ void CVeskPriceVolumeChart::ChangeTimeRange(LONG start, LONG end) {
   const LONG last = MinutesOf(Item(0).lCloseTime) + m_nPostCloseMinutes;
   for (LONG m = MinutesOf(Item(0).lOpenTime); m <= last; ++m)
     m_vecMinuteTime.push_back((m + m_nOffsetMinTick) % kMinutesPerDay);
+}
+
+void CVeskPriceVolumeChart::SetHalfHourTimeData(LONG first, LONG last) {
+  m_vecTimeString.clear();
+  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
+    CString text;
+    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
+    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
+  }
 }
 
 void CVeskPriceVolumeChart::SetTimeData(LONG first, LONG last) {
@@ -585,6 +598,24 @@ int CVeskPriceVolumeChart::IndexOfX(int x) const {
   return m_dXStep == 0 ? 0 : static_cast<int>((x - m_nOpenX) / m_dXStep);
 }
 
+bool CVeskPriceVolumeChart::QuerySlotUnder(int x, int& index) const {
+  index = static_cast<int>((x - m_nOpenX) / m_dXStep);
+  if (index >= 0 && index < m_nSessionMinutes) return true;
+  if (x > m_nDataEndX)
+    index = m_nSessionMinutes - 1;
+  else if (x < m_nOpenX)
+    index = 0;
+  else
+    return false;
+  return true;
+}
+
+void CVeskPriceVolumeChart::RedrawRegistered() {
+  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  if (IsValidCommodityID()) RedrawAtOnce();
+}
+
 bool CVeskPriceVolumeChart::StartQueryLine(CPoint point) {
   CRect client;
   GetClientRect(&client);
@@ -666,20 +697,31 @@ CVeskBaseCurve::STickPrice CVeskPriceVolumeChart::MakePoint(LONG time, const CVe
   return {time, p.lOpen, p.lHigh, p.lLow, p.lClose, p.nOpenFlag, p.lHighTime, p.lLowTime};
 }
 
-void CVeskPriceVolumeChart::GetPriceVolumeData() {
-  if (!m_bReady) return;
+const VeskDataGroup::CCommonAskBidPriceVolumeData* CVeskPriceVolumeChart::LockTicks(UINT commodityId, TicksLock& lock) {
+  const auto* base = VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  if (!base) return nullptr;
+  lock = std::make_unique<VeskDataGroup::CBaseDataLock>(base);
+  return dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+}
+
+const VeskDataGroup::CCommonAskBidPriceVolumeData* CVeskPriceVolumeChart::RestartMainSeries(TicksLock& lock) {
   m_dMaxRatio = 0;
   m_llMaxVolume = 0;
   SCurveItem& item = m_vecCurveItem[0];
   item.vecPrice.clear();
   m_vecVolume.clear();
   m_vecAvgPrice.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  const auto* record = LockTicks(item.dwCommodityID, lock);
+  if (record) m_nTickCount = record->Size;
+  return record;
+}
+
+void CVeskPriceVolumeChart::GetPriceVolumeData() {
+  if (!m_bReady) return;
+  TicksLock lock;
+  const auto* record = RestartMainSeries(lock);
   if (!record) return;
-  m_nTickCount = record->Size;
+  SCurveItem& item = m_vecCurveItem[0];
   LONG high = record->HighPrice, low = record->LowPrice;
   const bool noHighLow = IsSpecialPrice(high) || IsSpecialPrice(low);
   if (noHighLow) high = item.lCeilingPrice, low = item.lFloorPrice;
@@ -988,10 +1030,8 @@ void CVeskPriceVolumeChart::GetAppendCurveData(size_t index) {
   if (!m_bReady || index >= m_vecCurveItem.size()) return;
   SCurveItem& item = m_vecCurveItem[index];
   item.vecPrice.clear();
-  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
-  if (!base) return;
-  VeskDataGroup::CBaseDataLock lock(base);
-  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  TicksLock lock;
+  const auto* record = LockTicks(item.dwCommodityID, lock);
   if (!record) return;
   LONG high = record->HighPrice, low = record->LowPrice;
   const bool noHighLow = IsSpecialPrice(high) || IsSpecialPrice(low);

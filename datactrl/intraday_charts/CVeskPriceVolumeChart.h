@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "platform/Gdi.h"
 
 namespace VeskDataGroup {
+enum EDataGroupType : int32_t;
+class CBaseDataLock;
 class CCommonAskBidPriceVolumeData;
 class CVeskDataMergeCommonAskBidPriceVolumeData;
 }  // namespace VeskDataGroup
@@ -196,6 +199,11 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void InitializeRegisterData(UINT commodityId);
   void DoRegister(UINT commodityId);
   void DoUnRegister(UINT commodityId);
+  void Subscribe(UINT commodityId, bool on);
+  // The window's notices of these groups for a commodity taken (or dropped), in the order given.
+  void SetTriggers(UINT commodityId, std::initializer_list<VeskDataGroup::EDataGroupType> groups, bool on);
+  // What UnregisterTrigger drops once no curve shows the main commodity any more.
+  virtual void DropSubscriptions(UINT commodityId) { DoUnRegister(commodityId); }
   virtual void UpdatePassivateData(size_t index);
   virtual void GetOpenCloseTime(UINT commodityId);
   // The session on the axis: one that closes past midnight starts at 0 and the offset keeps its
@@ -248,6 +256,11 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void SetVolumeRange(int64_t top);
   // The minute slot under a pixel of the time axis.
   int IndexOfX(int x) const;
+  // The slot the mouse's query line takes: the one under it, the first left of the opening or the
+  // last right of the data; false between the data's end and the session's.
+  bool QuerySlotUnder(int x, int& index) const;
+  // Ready again after a registration: everything drawn anew, the query line where it was.
+  void RedrawRegistered();
   // Shows the query line at a point inside the chart and the axis; false when the point is not.
   bool StartQueryLine(CPoint point);
   // Follows another chart's query line (a negative pixel hides it); a chart's own notice, passed
@@ -266,6 +279,16 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // A further curve of a commodity's ticks over its own session and after-close minutes.
   static SCurveItem AppendCurveItem(UINT commodityId, CVeskCommodity& commodity);
   static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& price);
+  using TicksLock = std::unique_ptr<VeskDataGroup::CBaseDataLock>;
+  // A commodity's ticks, pinned and locked in `lock` for as long as it holds them; null without any.
+  static const VeskDataGroup::CCommonAskBidPriceVolumeData* LockTicks(UINT commodityId, TicksLock& lock);
+  // The main series emptied (curve, bars, average line and their scale) and its ticks locked in
+  // `lock` with their count taken; null without any.
+  const VeskDataGroup::CCommonAskBidPriceVolumeData* RestartMainSeries(TicksLock& lock);
+  // The commodity's limits into the curve, or estimated from the reference where it gives none or `estimate`.
+  void TakeOrEstimateLimits(SCurveItem& item, CVeskCommodity* commodity, bool estimate) const;
+  // Time labels on the hour and the half hour, written as the hour and :00 or :30.
+  void SetHalfHourTimeData(LONG first, LONG last);
   void AdjustIsChartInvaliadYMin();
   void GetTickSize();
   void CalcDataTickSize(LONG time);

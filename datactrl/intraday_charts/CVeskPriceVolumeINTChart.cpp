@@ -60,9 +60,7 @@ void CVeskPriceVolumeINTChart::ShowDataSource(UINT commodityId) {
     m_VolumeChart.SetLeftUnit(m_bTWTime ? "[台灣] " : "[當地] ", 0);
     SetLeftCharCount(8);
   }
-  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
-  m_bRedrawQueryLine = m_bShowQueryLine;
-  if (IsValidCommodityID()) RedrawAtOnce();
+  RedrawRegistered();
 }
 
 BOOL CVeskPriceVolumeINTChart::SetDataSource(UINT commodityId, BOOL force) {
