@@ -76,6 +76,14 @@ void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotals
                      int kind, bool reverse, bool percentZero);
 // The amounts of a stock report's sums as the totals lines show them.
 StockTotals StockTotalsOf(const KorvixOTRProtocol::TCalTotal& sums);
+// A stock report's totals in its two lines: its current sums, none while blank or with no currency.
+template <class Report>
+void FillReportTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotalsLayout& layout, Report& report,
+                      bool blank, int currency, int kind) {
+  const StockTotals totals = !blank && currency != 0 ? StockTotalsOf(report.GetCalTotalData()) : StockTotals{};
+  FillStockTotals(upper, lower, layout, totals, kind, report.GetCurrentCalTypePos() != 0,
+                  report.GetCurrentPercentPos() == 0);
+}
 
 // The choice submenus of the stock reports, "顯示種類", "顯示方式", "排序方式" and "切換幣別":
 // each list's first command and texts. The kinds are the four kind words, trade-only leaving
@@ -117,6 +125,15 @@ int StepKind(int kind, int code);
 int StepMode(int mode, int code);
 // Keys 14 (next) and 15 (prior) step the sort: mode 2 alternates 2 and 5, the others 0-4.
 int StepSort(int mode, int sort, int code);
+// Those six keys handed on as the stepped kind, mode or sort; false for any other key.
+template <class Kind, class Mode, class Sort>
+bool StepChoiceKey(int code, int kind, int mode, int sort, Kind&& toKind, Mode&& toMode, Sort&& toSort) {
+  if (code == 10 || code == 12) toKind(StepKind(kind, code));
+  else if (code == 11 || code == 13) toMode(StepMode(mode, code));
+  else if (code == 14 || code == 15) toSort(StepSort(mode, sort, code));
+  else return false;
+  return true;
+}
 
 // " %d/%d頁 " in palette 306 on 177 at the cell's left with a separator; the rest of the cell.
 // Some pages draw it unpadded ("%d/%d頁") or without the separator.

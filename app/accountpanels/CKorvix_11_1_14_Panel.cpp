@@ -131,11 +131,6 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(target, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
       return 1;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      return SharedPanelKey(code) ? 1 : 0;
     case 7:
       ToggleDisplayMode();
       return 1;
@@ -150,7 +145,8 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(kFuturePositions, kFuturePositions, -1, CString(), CString());
       return 1;
     default:
-      return 0;
+      // The page keys; 7 is the panel's own.
+      return SharedPanelKey(code) ? 1 : 0;
   }
 }
 

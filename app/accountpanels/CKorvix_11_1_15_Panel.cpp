@@ -210,22 +210,13 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
     OnTotals(0, 0);
     return 1;
   }
+  if (StepChoiceKey(code, m_nGroupIdx, m_nDataIdx, m_nSortIdx, [&](int k) { SelectGroup(k, 0); },
+                    [&](int m) { ApplyChoice(0, m); }, [&](int s) { ApplyChoice(1, s); }))
+    return 1;
   const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
   switch (code) {
     case 2:
     case 7:
-      return 1;
-    case 10:
-    case 12:
-      SelectGroup(StepKind(m_nGroupIdx, code), 0);
-      return 1;
-    case 11:
-    case 13:
-      ApplyChoice(0, StepMode(m_nDataIdx, code));
-      return 1;
-    case 14:
-    case 15:
-      ApplyChoice(1, StepSort(m_nDataIdx, m_nSortIdx, code));
       return 1;
     case 16:
       if (g.IsEnableFOOTRPage())
@@ -331,9 +322,7 @@ void CKorvix_11_1_15_Panel::ShowAccountStatus(bool blank) {
 }
 
 LRESULT CKorvix_11_1_15_Panel::OnTotals(WPARAM blank, LPARAM) {
-  const StockTotals totals = blank == 0 && m_nCurrencyIdx != 0 ? StockTotalsOf(m_Report.GetCalTotalData()) : StockTotals{};
-  FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, totals, m_nGroupIdx, m_Report.GetCurrentCalTypePos() != 0,
-                  m_Report.GetCurrentPercentPos() == 0);
+  FillReportTotals(m_Display, m_FeeDisplay, kSubAccountTotals, m_Report, blank != 0, m_nCurrencyIdx, m_nGroupIdx);
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
   return 1;
 }

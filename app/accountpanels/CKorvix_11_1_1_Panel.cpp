@@ -389,6 +389,9 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
     OnTotals(0, 0);
     return 1;
   }
+  if (StepChoiceKey(code, m_nGroupIdx, m_nDataIdx, m_nSortIdx, [&](int k) { SelectGroup(k, 0); },
+                    [&](int m) { ApplyChoice(m, 0); }, [&](int s) { ApplyChoice(s, 1); }))
+    return 1;
   const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
   switch (code) {
     case 2: {
@@ -401,18 +404,6 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(target, target, 0, account, password);
       return 1;
     }
-    case 10:
-    case 12:
-      SelectGroup(StepKind(m_nGroupIdx, code), 0);
-      return 1;
-    case 11:
-    case 13:
-      ApplyChoice(StepMode(m_nDataIdx, code), 0);
-      return 1;
-    case 14:
-    case 15:
-      ApplyChoice(StepSort(m_nDataIdx, m_nSortIdx, code), 1);
-      return 1;
     case 16:
       if (g.IsEnableFOOTRPage())
         m_kit.OpenSibling(kStockFuturesPanel, kStockFuturesPanel, -1, CString(), CString());
@@ -508,9 +499,7 @@ void CKorvix_11_1_1_Panel::ShowAccountStatus(bool blank) {
 }
 
 LRESULT CKorvix_11_1_1_Panel::OnTotals(WPARAM blank, LPARAM) {
-  const StockTotals totals = blank == 0 && m_nCurrencyIdx != 0 ? StockTotalsOf(m_Report.GetCalTotalData()) : StockTotals{};
-  FillStockTotals(m_Display, m_Display2, kStockReportTotals, totals, m_nGroupIdx, m_Report.GetCurrentCalTypePos() != 0,
-                  m_Report.GetCurrentPercentPos() == 0);
+  FillReportTotals(m_Display, m_Display2, kStockReportTotals, m_Report, blank != 0, m_nCurrencyIdx, m_nGroupIdx);
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
   return 1;
 }

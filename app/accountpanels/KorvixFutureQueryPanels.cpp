@@ -1,26 +1,25 @@
 #include "KorvixFutureQueryPanels.h"
 
-#include <deque>
-
-#include "AccountPanelTables.h"
-#include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 
 namespace {
-
-QueryPanelParts::TailCommands FutureQueryTail(const CKorvixFutureQueryPanel::Commands& c) {
-  return {c.warning, c.exportFile, c.colours, c.prior, c.next, c.first, c.last, c.back};
-}
 
 const int kOrderQuerySorts[3] = {5, -2, 2};
 const char* const kOrderQuerySortTexts[3] = {"委託時間\t\t\t+/-", "委託書號\t\t\t+/-", "股名+類別\t\t\t+/-"};
 const int kTradeQuerySorts[2] = {3, 2};
 const char* const kTradeQuerySortTexts[2] = {"回報時間\t\t\t+/-", "委託書號\t\t\t+/-"};
 
-AccountPanelRow FutureQueryAccount(PanelId id, const char* section) { return {id, section, 1, false, 'F', 4, 24}; }
+// Alt+Z opens the stock sibling; the account line is trimmed (and the status bar redrawn) and
+// the page indicator padded as asked.
+CKorvixQueryPanel::Setup FutureQuery(PanelId id, const char* section, const char* title, int group, int initialSort,
+                                     PanelId stockSibling, bool trimmedLine, bool paddedPages,
+                                     const QueryPanelParts::TailCommands& tail, UINT save) {
+  return {{id, section, 1, false, 'F', 4, 24}, title, group, 0, initialSort, 1, 2,
+          CKorvixFutureQueryPanel::kPositionPanel, 1, stockSibling, 0, trimmedLine, trimmedLine, paddedPages,
+          tail, save};
+}
 
 // The info bar and report are laid out and the menu is built by the panel itself; no 'S'.
 const AccountPanelShape kFutureQueryShape{0, 0, WM_KORVIX_OTR_QV_INPUT_MODE, true, false, false, 0, 0, 0, 0, 0,
@@ -29,61 +28,31 @@ const AccountPanelShape kFutureQueryShape{0, 0, WM_KORVIX_OTR_QV_INPUT_MODE, tru
 }  // namespace
 
 using FQ = CKorvixFutureQueryPanel;
-const FQ::Row CKORVIX_11_1_12_Panel::kRow{FutureQueryAccount(786699, "F11_12_QV"),
-                                          "《期貨/選擇權委託成交》",
-                                          2,
-                                          0,
-                                          0,
-                                          3,
-                                          kOrderQuerySorts,
-                                          kOrderQuerySortTexts,
-                                          FQ::SortRead::kOrderTimeFirst,
-                                          655627,
-                                          false,
-                                          true,
-                                          true,
-                                          {20202, 20203, 20204, 20208, 20214, 20215, 20213, 20211, 20212, 20209, 20210,
-                                           20217, 20216}};
-const FQ::Row CKORVIX_11_1_13_Panel::kRow{FutureQueryAccount(852235, "F11_13_QV"),
-                                          "《期貨/選擇權成交回報》",
-                                          1,
-                                          0,
-                                          1,
-                                          2,
-                                          kTradeQuerySorts,
-                                          kTradeQuerySortTexts,
-                                          FQ::SortRead::kReportTimeFirst,
-                                          524555,
-                                          true,
-                                          false,
-                                          false,
-                                          {20202, 20203, 20204, 20207, 20213, 20214, 20212, 20210, 20211, 20208, 20209,
-                                           20216, 20215}};
+const FQ::Row CKORVIX_11_1_12_Panel::kRow{
+    FutureQuery(786699, "F11_12_QV", "《期貨/選擇權委託成交》", 2, 0, 655627, true, true,
+                {20214, 20215, 20213, 20211, 20212, 20209, 20210, 20217}, 20216),
+    3, kOrderQuerySorts, kOrderQuerySortTexts, FQ::SortRead::kOrderTimeFirst, 655627, false,
+    {20202, 20203, 20204, 20208}};
+const FQ::Row CKORVIX_11_1_13_Panel::kRow{
+    FutureQuery(852235, "F11_13_QV", "《期貨/選擇權成交回報》", 1, 1, 524555, false, false,
+                {20213, 20214, 20212, 20210, 20211, 20208, 20209, 20216}, 20215),
+    2, kTradeQuerySorts, kTradeQuerySortTexts, FQ::SortRead::kReportTimeFirst, 524555, true,
+    {20202, 20203, 20204, 20207}};
 
-IMPLEMENT_DYNAMIC(CKorvixFutureQueryPanel, CKorvixAccountReportPanel)
+IMPLEMENT_DYNAMIC(CKorvixFutureQueryPanel, CKorvixQueryPanel)
 IMPLEMENT_DYNCREATE(CKORVIX_11_1_12_Panel, CKorvixFutureQueryPanel)
 IMPLEMENT_DYNCREATE(CKORVIX_11_1_13_Panel, CKorvixFutureQueryPanel)
 
-BEGIN_MESSAGE_MAP(CKorvixFutureQueryPanel, CKorvixAccountReportPanel)
+BEGIN_MESSAGE_MAP(CKorvixFutureQueryPanel, CKorvixQueryPanel)
   ON_WM_ERASEBKGND()
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
 END_MESSAGE_MAP()
 
 CKorvixFutureQueryPanel::CKorvixFutureQueryPanel(const Row& row)
-    : CKorvixAccountReportPanel(kFutureQueryShape),
-      m_row(row),
-      m_nSortIdx(row.initialSort),
-      m_nDataIdx(row.dataKind),
-      m_nGroupIdx(row.group),
-      m_strTitle(row.title),
-      m_kit(*this, m_inputBox, m_row.account) {
+    : CKorvixQueryPanel(kFutureQueryShape, row.query), m_row(row) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
-  m_accountKind = 2;
 }
 
 int CKorvixFutureQueryPanel::OnCreate(LPCREATESTRUCT cs) {
@@ -101,22 +70,13 @@ int CKorvixFutureQueryPanel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvixFutureQueryPanel::OnSize(UINT type, int cx, int cy) {
-  ResizeQueryParts(type, cx, cy, cy, m_Report, m_ScrollBar, true, !m_row.paddedPages);
+  ResizeQueryParts(type, cx, cy, cy, m_Report, m_ScrollBar, true, !m_setup.paddedPages);
 }
 
 BOOL CKorvixFutureQueryPanel::OnEraseBkgnd(CDC*) {
   if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  if (!m_row.paddedPages) RedrawStatusBar(kPartMessage);
+  if (!m_setup.paddedPages) RedrawStatusBar(kPartMessage);
   return TRUE;
-}
-
-void CKorvixFutureQueryPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, QueryPanelParts::DrawPageIndicator(dc, cell, m_Report.GetCurPage(),
-                                                                            m_Report.GetTotalPage(), m_row.paddedPages));
 }
 
 void CKorvixFutureQueryPanel::LoadPanelState(CVeskSerializableMap*) {
@@ -134,8 +94,6 @@ void CKorvixFutureQueryPanel::LoadPanelState(CVeskSerializableMap*) {
   m_Report.SetShowDiffPriceType(diffPrice);
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
 }
-
-void CKorvixFutureQueryPanel::SaveStateToHistory(CVeskSerializableMap*) { SaveUserSettings(); }
 
 void CKorvixFutureQueryPanel::SaveUserSettings() {
   m_kit.Write("SORT", m_nSortIdx);
@@ -159,21 +117,8 @@ void CKorvixFutureQueryPanel::TogglePriceColumn() {
   if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
 }
 
-AccountKeyStep CKorvixFutureQueryPanel::FilterOwnKey(MSG* msg) {
-  if (msg->message != WM_SYSCHAR || (msg->wParam != 'Z' && msg->wParam != 'z')) return AccountKeyStep::kShared;
-  m_kit.OpenSibling(m_row.slashTarget, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-  return AccountKeyStep::kConsumed;
-}
-
 int CKorvixFutureQueryPanel::OnPanelKey(int code) {
   switch (code) {
-    case 2:
-      VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(m_row.account.panelId);
-      m_kit.OpenSibling(kPositionPanel, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
-    case 8:
-      TogglePriceColumn();
-      return 1;
     case 14:
     case 15:
       ChooseSort(m_row.sortCount == 2 ? 1 - m_nSortIdx
@@ -183,23 +128,19 @@ int CKorvixFutureQueryPanel::OnPanelKey(int code) {
       m_kit.OpenSibling(m_row.slashTarget, m_row.slashRetargets ? m_row.slashTarget : 0, -1, CString(), CString());
       return 1;
     default:
-      return SharedPanelKey(code) ? 1 : 0;
+      return CKorvixQueryPanel::OnPanelKey(code);
   }
 }
 
-void CKorvixFutureQueryPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+void CKorvixFutureQueryPanel::MenuHead(std::deque<AccountMenuItem>& items) {
   const Commands& c = m_row.commands;
   const int diff = m_Report.GetShowDiffPriceType();
-  std::deque<AccountMenuItem> items{{"即時價\t\t\tDel", c.realPrice, true, diff == 0},
-                                    {"漲跌價\t\t\tDel", c.change, true, diff != 0},
-                                    {nullptr, 0}};
+  items.insert(items.end(), {{"即時價\t\t\tDel", c.realPrice, true, diff == 0},
+                             {"漲跌價\t\t\tDel", c.change, true, diff != 0},
+                             {nullptr, 0}});
   for (int i = 0; i < m_row.sortCount; ++i)
     items.push_back({m_row.sortTexts[i], c.sortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
   items.insert(items.end(), {{nullptr, 0}, {"切換市場別\t\t\t/", c.market}, {nullptr, 0}});
-  QueryPanelParts::AppendMenuTail(items, FutureQueryTail(c));
-  AccountPanelKit::AppendItems(*menu, items);
 }
 
 BOOL CKorvixFutureQueryPanel::OnMenuCommand(UINT command) {
@@ -213,25 +154,8 @@ BOOL CKorvixFutureQueryPanel::OnMenuCommand(UINT command) {
     else ChooseSort(static_cast<int>(command - c.sortFirst));
   } else if (command == c.market) {
     OpenPanel(m_row.slashTarget, true, nullptr);
-  } else if (const int key = QueryPanelParts::PageKeyOf(command, FutureQueryTail(c))) {
-    OnPanelKey(key);
-  } else if (command == c.save) {
-    SaveUserSettings();
   } else {
-    return RunTailCommand(command, m_strTitle, {0, c.warning, c.exportFile, c.colours, c.back}) ? TRUE : FALSE;
+    return RunQueryTail(command) ? TRUE : FALSE;
   }
   return TRUE;
-}
-
-void CKorvixFutureQueryPanel::ShowAccountStatus(bool blank) {
-  m_accountLine = QueryPanelParts::AccountLine(blank, m_Report.GetAccountWithCheckCode(), m_Report.GetEnterStatusMsg(),
-                                               m_row.trimAccountLine);
-  QueryPanelParts::ShowAccountLine(m_InfoBar, m_accountLine);
-  if (m_row.trimAccountLine) RedrawStatusBar(kPartMessage);
-}
-
-LRESULT CKorvixFutureQueryPanel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
-  return 1;
 }

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "AccountPanelTables.h"
-#include "CGlobalSetting.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRReportMessages.h"
@@ -13,15 +12,10 @@
 
 namespace {
 
-QueryPanelParts::TailCommands StockQueryTail(const CKorvixStockQueryPanel::Commands& c) {
-  return {c.warning, c.exportFile, c.colours, c.prior, c.next, c.first, c.last, c.back};
-}
-
 using AccountPanelTables::Palette;
 
 constexpr PanelId kFutureQueryPanel = 786699;   // 11_1_12
 constexpr PanelId kFutureTradePanel = 852235;   // 11_1_13
-constexpr uint32_t kNoCommodity = 0xFFFFFFFFu;
 
 const int kCombinedSortMethods[3] = {0, 1, 6};
 const char* const kCombinedSortTexts[3] = {"1. 委託書號\t\t\t+/-", "2. 股名+委託書號\t\t\t+/-", "3. 委託時間\t\t\t+/-"};
@@ -30,12 +24,20 @@ const char* const kCombinedSortLabels[3] = {"1. 委託書號", "2. 股名 + 委�
 const int kTwoWaySortMethods[2] = {0, 1};
 const char* const kTwoWaySortTexts[2] = {"委託書號\t\t\t+/-", "股名+委託書號\t\t\t+/-"};
 
-constexpr CKorvixStockQueryPanel::Commands kCombinedCommands{20201, 20202, 20203, 20204, 20207, 20209, 20208, 20215,
-                                                             20216, 20214, 20212, 20213, 20210, 20211, 20218, 20217};
-constexpr CKorvixStockQueryPanel::Commands kPlainCommands{20201, 20202, 20203, 20204, 20206, 20208, 20207, 20214,
-                                                          20215, 20213, 20211, 20212, 20209, 20210, 20217, 20216};
+constexpr CKorvixStockQueryPanel::Commands kCombinedCommands{20201, 20202, 20203, 20204, 20207, 20209, 20208};
+constexpr QueryPanelParts::TailCommands kCombinedTail{20215, 20216, 20214, 20212, 20213, 20210, 20211, 20218};
+constexpr UINT kCombinedSave = 20217;
+constexpr CKorvixStockQueryPanel::Commands kPlainCommands{20201, 20202, 20203, 20204, 20206, 20208, 20207};
+constexpr QueryPanelParts::TailCommands kPlainTail{20214, 20215, 20213, 20211, 20212, 20209, 20210, 20217};
+constexpr UINT kPlainSave = 20216;
 
-AccountPanelRow StockQueryAccount(PanelId id, const char* section) { return {id, section, 0, false, 'S', 0, 23}; }
+// SPACE opens the balance query; Alt+Z, where handled, the futures sibling with the account.
+CKorvixQueryPanel::Setup StockQuery(PanelId id, const char* section, const char* title, int group, int dataKind,
+                                    int defaultSort, PanelId altZTarget, bool combined) {
+  return {{id, section, 0, false, 'S', 0, 23}, title, group, dataKind, defaultSort, 0, 1,
+          CKorvixStockQueryPanel::kBalancePanel, 0, altZTarget, 1, true, false, true,
+          combined ? kCombinedTail : kPlainTail, combined ? kCombinedSave : kPlainSave};
+}
 
 // The info bar, report and totals strips are laid out and the menu is built by the panel itself.
 const AccountPanelShape kStockQueryShape{0, 0, WM_KORVIX_OTR_INPUT_MODE, true, false, false, 0, 0, 0, 0, 0};
@@ -48,48 +50,38 @@ const unsigned long kStripWidths[7] = {1, 2, 6, 4, 5, 5, 6};
 
 using SQ = CKorvixStockQueryPanel;
 const SQ::Row CKorvix_11_1_10_Panel::kRow{
-    StockQueryAccount(655627, "F11_10_QV"), "《委託成交合併查詢》", 2, 0, 3, kCombinedSortMethods, kCombinedSortTexts,
-    true, SQ::SortRead::kTimeLast, 2, 1, kFutureQueryPanel, false, kFutureQueryPanel, kFutureQueryPanel, 6, true, false,
+    StockQuery(655627, "F11_10_QV", "《委託成交合併查詢》", 2, 0, 2, kFutureQueryPanel, true), 3, kCombinedSortMethods,
+    kCombinedSortTexts, true, SQ::SortRead::kTimeLast, 1, kFutureQueryPanel, false, kFutureQueryPanel, 6, true, false,
     kCombinedCommands};
 const SQ::Row CKorvix_11_1_11_Panel::kRow{
-    StockQueryAccount(721163, "F11_11_QV"), "《委託未成交查詢》", 4, 0, 2, kTwoWaySortMethods, kTwoWaySortTexts,
-    false, SQ::SortRead::kTwoWay, 0, 0, kFutureQueryPanel, false, kFutureQueryPanel, 0, 4, true, true, kPlainCommands};
+    StockQuery(721163, "F11_11_QV", "《委託未成交查詢》", 4, 0, 0, 0, false), 2, kTwoWaySortMethods, kTwoWaySortTexts,
+    false, SQ::SortRead::kTwoWay, 0, kFutureQueryPanel, false, kFutureQueryPanel, 4, true, true, kPlainCommands};
 const SQ::Row CKorvix_11_1_8_Panel::kRow{
-    StockQueryAccount(524555, "F11_8_QV"), "《成交回報查詢》", 1, 0, 2, kTwoWaySortMethods, kTwoWaySortTexts, false,
-    SQ::SortRead::kTwoWay, 0, 1, kFutureTradePanel, false, kFutureTradePanel, kFutureTradePanel, 4, false, false,
+    StockQuery(524555, "F11_8_QV", "《成交回報查詢》", 1, 0, 0, kFutureTradePanel, false), 2, kTwoWaySortMethods,
+    kTwoWaySortTexts, false, SQ::SortRead::kTwoWay, 1, kFutureTradePanel, false, kFutureTradePanel, 4, false, false,
     kPlainCommands};
 const SQ::Row CKorvix_11_1_9_Panel::kRow{
-    StockQueryAccount(590091, "F11_9_QV"), "《成交回報加總查詢》", 1, 2, 0, nullptr, nullptr, false,
-    SQ::SortRead::kAsStored, 2, 0, kFutureTradePanel, true, kFutureTradePanel, 0, 4, true, false, kPlainCommands};
+    StockQuery(590091, "F11_9_QV", "《成交回報加總查詢》", 1, 2, 2, 0, false), 0, nullptr, nullptr, false,
+    SQ::SortRead::kAsStored, 0, kFutureTradePanel, true, kFutureTradePanel, 4, true, false, kPlainCommands};
 
-IMPLEMENT_DYNAMIC(CKorvixStockQueryPanel, CKorvixAccountReportPanel)
+IMPLEMENT_DYNAMIC(CKorvixStockQueryPanel, CKorvixQueryPanel)
 IMPLEMENT_DYNCREATE(CKorvix_11_1_8_Panel, CKorvixStockQueryPanel)
 IMPLEMENT_DYNCREATE(CKorvix_11_1_9_Panel, CKorvixStockQueryPanel)
 IMPLEMENT_DYNCREATE(CKorvix_11_1_10_Panel, CKorvixStockQueryPanel)
 IMPLEMENT_DYNCREATE(CKorvix_11_1_11_Panel, CKorvixStockQueryPanel)
 
-BEGIN_MESSAGE_MAP(CKorvixStockQueryPanel, CKorvixAccountReportPanel)
+BEGIN_MESSAGE_MAP(CKorvixStockQueryPanel, CKorvixQueryPanel)
   ON_WM_ERASEBKGND()
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_MESSAGE(WM_KORVIX_OTR_TOTAL_INFO, OnTotals)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
-  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
 END_MESSAGE_MAP()
 
 CKorvixStockQueryPanel::CKorvixStockQueryPanel(const Row& row)
-    : CKorvixAccountReportPanel(kStockQueryShape),
-      m_row(row),
-      m_nSortIdx(row.defaultSort),
-      m_nDataIdx(row.dataKind),
-      m_nGroupIdx(row.group),
-      m_strTitle(row.title),
-      m_kit(*this, m_inputBox, m_row.account) {
+    : CKorvixQueryPanel(kStockQueryShape, row.query), m_row(row) {
   BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
-  AccountPanelKit::TakeAccountNumbers(m_inputBox, 0);
-  m_accountKind = 1;
 }
 
 int CKorvixStockQueryPanel::OnCreate(LPCREATESTRUCT cs) {
@@ -172,17 +164,8 @@ void CKorvixStockQueryPanel::OnDraw(CDC* dc) {
   dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
 }
 
-void CKorvixStockQueryPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(
-      dc, QueryPanelParts::DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage(), true));
-}
-
 void CKorvixStockQueryPanel::LoadPanelState(CVeskSerializableMap*) {
-  const int stored = m_kit.ReadRaw("SORT", m_row.defaultSort);
+  const int stored = m_kit.ReadRaw("SORT", m_setup.initialSort);
   switch (m_row.sortRead) {
     case SortRead::kTimeLast:
       m_nSortIdx = stored == 3 || stored == 2 ? 2 : stored == 1 ? 1 : 0;
@@ -203,8 +186,6 @@ void CKorvixStockQueryPanel::LoadPanelState(CVeskSerializableMap*) {
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
 }
 
-void CKorvixStockQueryPanel::SaveStateToHistory(CVeskSerializableMap*) { SaveUserSettings(); }
-
 void CKorvixStockQueryPanel::SaveUserSettings() {
   m_kit.Write("SORT", m_nSortIdx);
   m_kit.Write("DiffPriceType", m_Report.GetShowDiffPriceType());
@@ -221,7 +202,7 @@ void CKorvixStockQueryPanel::ApplyColumns() {
   m_Report.CreateColumns(m_nDataIdx, m_nGroupIdx);
   m_Report.SetALL(m_nGroupIdx, m_nDataIdx, SortMethod());
   if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
-  if (m_row.account.panelId != CKorvix_11_1_8_Panel::kRow.account.panelId) RedrawStatusBar(kPartMessage);
+  if (m_setup.account.panelId != CKorvix_11_1_8_Panel::kRow.query.account.panelId) RedrawStatusBar(kPartMessage);
 }
 
 CString CKorvixStockQueryPanel::SortLabel() const {
@@ -285,22 +266,8 @@ void CKorvixStockQueryPanel::ReverseTotals() {
   DrawTotals(false);
 }
 
-AccountKeyStep CKorvixStockQueryPanel::FilterOwnKey(MSG* msg) {
-  if (msg->message != WM_SYSCHAR || (msg->wParam != 'Z' && msg->wParam != 'z') || m_row.altZTarget == 0)
-    return AccountKeyStep::kShared;
-  m_kit.OpenSibling(m_row.altZTarget, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-  return AccountKeyStep::kConsumed;
-}
-
 int CKorvixStockQueryPanel::OnPanelKey(int code) {
   switch (code) {
-    case 2:
-      VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(m_row.account.panelId);
-      m_kit.OpenSibling(kBalancePanel, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
-    case 8:
-      TogglePriceColumn();
-      return 1;
     case 14:
     case 15:
       if (m_row.sortCount == 0) return 0;
@@ -318,20 +285,18 @@ int CKorvixStockQueryPanel::OnPanelKey(int code) {
       ReverseTotals();
       return 1;
     default:
-      return SharedPanelKey(code) ? 1 : 0;
+      return CKorvixQueryPanel::OnPanelKey(code);
   }
 }
 
-void CKorvixStockQueryPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+void CKorvixStockQueryPanel::MenuHead(std::deque<AccountMenuItem>& items) {
   const Commands& c = m_row.commands;
   const int diff = m_Report.GetShowDiffPriceType();
-  std::deque<AccountMenuItem> items{{"反向計算\t\t\t=", c.reverse, true, m_Report.GetCurrentCalTypePos() == 1},
-                                    {nullptr, 0},
-                                    {"即時價\t\t\tDel", c.realPrice, true, diff == 0},
-                                    {"漲跌價\t\t\tDel", c.change, true, diff != 0},
-                                    {nullptr, 0}};
+  items.insert(items.end(), {{"反向計算\t\t\t=", c.reverse, true, m_Report.GetCurrentCalTypePos() == 1},
+                             {nullptr, 0},
+                             {"即時價\t\t\tDel", c.realPrice, true, diff == 0},
+                             {"漲跌價\t\t\tDel", c.change, true, diff != 0},
+                             {nullptr, 0}});
   for (int i = 0; i < m_row.sortCount; ++i)
     items.push_back({m_row.sortTexts[i], c.sortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
   if (m_row.sortCount > 0) items.push_back({nullptr, 0});
@@ -341,8 +306,6 @@ void CKorvixStockQueryPanel::OnInitMenu(CMenu* menu) {
                              {"集保餘額\t\t\tSPACE", c.balance},
                              {nullptr, 0},
                              {nullptr, 0, m_row.twoSeparatorsAfterBalance}});
-  QueryPanelParts::AppendMenuTail(items, StockQueryTail(c));
-  AccountPanelKit::AppendItems(*menu, items);
 }
 
 BOOL CKorvixStockQueryPanel::OnMenuCommand(UINT command) {
@@ -360,20 +323,10 @@ BOOL CKorvixStockQueryPanel::OnMenuCommand(UINT command) {
     OpenPanel(m_row.marketTarget, true, nullptr);
   } else if (command == c.balance) {
     OnPanelKey(2);
-  } else if (const int key = QueryPanelParts::PageKeyOf(command, StockQueryTail(c))) {
-    OnPanelKey(key);
-  } else if (command == c.save) {
-    SaveUserSettings();
   } else {
-    return RunTailCommand(command, m_strTitle, {0, c.warning, c.exportFile, c.colours, c.back}) ? TRUE : FALSE;
+    return RunQueryTail(command) ? TRUE : FALSE;
   }
   return TRUE;
-}
-
-void CKorvixStockQueryPanel::ShowAccountStatus(bool blank) {
-  m_accountLine =
-      QueryPanelParts::AccountLine(blank, m_Report.GetAccountWithCheckCode(), m_Report.GetEnterStatusMsg(), true);
-  QueryPanelParts::ShowAccountLine(m_InfoBar, m_accountLine);
 }
 
 LRESULT CKorvixStockQueryPanel::OnTotals(WPARAM zeros, LPARAM) { return DrawTotals(zeros != 0); }
@@ -384,11 +337,5 @@ LRESULT CKorvixStockQueryPanel::OnColourChanged(WPARAM, LPARAM) {
     m_SellDisplay.SetFieldTextColor(0, c, Palette(32));
   }
   Invalidate();
-  return 1;
-}
-
-LRESULT CKorvixStockQueryPanel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != kNoCommodity) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
   return 1;
 }
