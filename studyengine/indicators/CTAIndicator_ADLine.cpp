@@ -5,6 +5,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
+#include "TAMoneyFlows.h"
 #include "TAPaneKit.h"
 #include "TAWindowMeans.h"
 #include "platform/GdiPlus.h"
@@ -37,21 +38,7 @@ void CTAIndicator_ADLine::Calculate() {
   double sum = from == 0 ? 0 : m_vecSums[from - 1];
   m_vecSums.resize(count);
   m_dqLine.resize(count);
-  double* const sums = m_vecSums.data();
-  int64_t* const line = m_dqLine.data();
-  const _StTa* const bars = m_vecPriceData.data();
-  for (size_t i = from; i < count; ++i) {
-    const _StTa& bar = bars[i];
-    const int32_t spread = bar.high - bar.low;
-    const int32_t location = 2 * bar.close - bar.high - bar.low;
-    // A bar without a spread adds +0, which leaves the sum as it is (it never is -0): no branch
-    // on the prices, and the divide waits on nothing.
-    const double part = static_cast<double>(location) / (spread != 0 ? spread : 1) *
-                        static_cast<double>(static_cast<uint64_t>(bar.volume));
-    sum += spread != 0 ? part : 0.0;
-    sums[i] = sum;
-    line[i] = static_cast<int64_t>(sum);
-  }
+  TAMoneyFlows::AccumulateLocations(m_vecPriceData.data(), from, count, sum, m_vecSums.data(), m_dqLine.data());
   // A live tick rewrites the newest record only: the range then reads that one alone.
   PageHoldsForTick(static_cast<long>(from), {}, whole);
 }

@@ -94,7 +94,70 @@ bool WideFlowLanes() {
   return k;
 }
 
+double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double* sums, int64_t* line) {
+  for (; k < to; ++k) {
+    const _StTa& bar = bars[k];
+    const int32_t spread = bar.high - bar.low;
+    const int32_t location = 2 * bar.close - bar.high - bar.low;
+    // A bar without a spread adds +0, which leaves the sum as it is (it never is -0): no branch
+    // on the prices, and the divide waits on nothing.
+    const double part = static_cast<double>(location) / (spread != 0 ? spread : 1) *
+                        static_cast<double>(static_cast<uint64_t>(bar.volume));
+    sum += spread != 0 ? part : 0.0;
+    sums[k] = sum;
+    line[k] = static_cast<int64_t>(sum);
+  }
+  return sum;
+}
+
+// Four bars' parts to an instruction, then their additions one by one: the line's time is the
+// chain of additions, and the divides, which bound the one-bar loop, run beside it.
+[[gnu::target("avx512f,avx512dq,avx512vl")]] size_t WideAccumulate(const _StTa* bars, size_t from, size_t to,
+                                                           double& sum, double* sums, int64_t* line) {
+  constexpr int kStride = static_cast<int>(sizeof(_StTa));
+  const __m256d one = _mm256_set1_pd(1.0);
+  double total = sum;
+  size_t k = from;
+  for (; k + 4 <= to; k += 4) {
+    const char* const at = reinterpret_cast<const char*>(bars + k);
+    auto prices = [at](int r) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + r * kStride + offsetof(_StTa, high)));
+    };
+    const __m128i a0 = prices(0), a1 = prices(1), a2 = prices(2), a3 = prices(3);
+    const __m128i t0 = _mm_unpacklo_epi32(a0, a1), t1 = _mm_unpacklo_epi32(a2, a3);
+    const __m128i t2 = _mm_unpackhi_epi32(a0, a1), t3 = _mm_unpackhi_epi32(a2, a3);
+    const __m128i high = _mm_unpacklo_epi64(t0, t1), low = _mm_unpackhi_epi64(t0, t1);
+    const __m128i close = _mm_unpacklo_epi64(t2, t3);
+    const __m128i spread = _mm_sub_epi32(high, low);
+    const __m128i location = _mm_sub_epi32(_mm_sub_epi32(_mm_add_epi32(close, close), high), low);
+    const __mmask8 spreads = _mm_cmpneq_epi32_mask(spread, _mm_setzero_si128());
+    const __m256d divisor = _mm256_mask_mov_pd(one, spreads, _mm256_cvtepi32_pd(spread));
+    auto volume = [at](int r) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + r * kStride + offsetof(_StTa, volume)));
+    };
+    const __m128i v01 = _mm_unpacklo_epi64(volume(0), volume(1)), v23 = _mm_unpacklo_epi64(volume(2), volume(3));
+    const __m256d part = _mm256_maskz_mov_pd(
+        spreads, _mm256_mul_pd(_mm256_div_pd(_mm256_cvtepi32_pd(location), divisor),
+                               _mm256_cvtepu64_pd(_mm256_set_m128i(v23, v01))));
+    alignas(32) double parts[4];
+    _mm256_store_pd(parts, part);
+    for (int j = 0; j < 4; ++j) {
+      total += parts[j];
+      sums[k + j] = total;
+      line[k + j] = static_cast<int64_t>(total);
+    }
+  }
+  sum = total;
+  return k;
+}
+
 }  // namespace
+
+double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum, double* sums, int64_t* line) {
+  size_t k = from;
+  if (WideFlowLanes() && from < to) k = WideAccumulate(bars, from, to, sum, sums, line);
+  return AccumulateFrom(bars, k, to, sum, sums, line);
+}
 
 double TypicalPrice(const _StTa& bar) { return (static_cast<double>(bar.low) + bar.high + bar.close) / 3; }
 

@@ -1,10 +1,12 @@
 // The money flow of each bar split by the way its typical price moved, eight bars to an
-// instruction where the processor has the wide registers (chosen at run time): each value is the
-// one the one-bar rule gives, so the money flow pane changes only its cost. Plain functions; UI
+// instruction, and the accumulation/distribution line's parts four to one, where the processor
+// has the wide registers (chosen at run time): each value is the one the one-bar rule gives, so
+// the money flow and A/D panes change only their cost. Plain functions; UI
 // thread.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct _StTa;
 
@@ -14,6 +16,13 @@ namespace TAMoneyFlows {
 // unsigned); ups[k] = flow where t lies above the typical price of bar k - 1 (`before`, that of
 // bar from - 1, for k = from), else +0; downs[k] = flow - ups[k].
 void SplitFlows(const _StTa* bars, size_t from, size_t to, double before, double* ups, double* downs);
+
+// The accumulation/distribution line for k in [from, to), from `sum` (the line's value at bar
+// from - 1, or 0): each bar with a spread (high - low) adds (2 close - high - low) / spread *
+// volume in doubles (the prices' sums in 32 bits, the volume unsigned), a bar without one adds +0;
+// sums[k] = the sum after bar k, line[k] = that sum cut to 64 bits. Returns the last sum. The
+// additions stay one after the other in bar order, so every sum is the one-bar loop's.
+double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum, double* sums, int64_t* line);
 
 // The typical price of one bar, as SplitFlows takes it.
 double TypicalPrice(const _StTa& bar);

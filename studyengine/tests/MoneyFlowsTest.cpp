@@ -1,8 +1,10 @@
 // The money-flow split many bars to an instruction gives every bar the bits the one-bar rule
 // gives: rising, falling and unchanged typical prices (an unchanged one counts as falling),
-// volumes past 2^63 read unsigned, a start inside the records and lengths that leave a tail.
+// volumes past 2^63 read unsigned, a start inside the records and lengths that leave a tail. The
+// accumulation/distribution line likewise, with bars that have no spread.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -77,6 +79,41 @@ TEST(MoneyFlowsTest, SplitGivesEachBarTheOneBarRulesBits) {
         EXPECT_GT(falling, 0u);
         EXPECT_GT(flat, 0u);
       }
+    }
+  }
+}
+
+TEST(MoneyFlowsTest, AccumulationGivesEachBarTheOneBarLoopsSum) {
+  std::vector<_StTa> bars = SplitTestBars(61);
+  // Bars with no spread add nothing; one closes outside its range, as bad records do.
+  for (size_t k = 3; k < bars.size(); k += 5) bars[k].high = bars[k].low = bars[k].close;
+  bars[12].close = bars[12].high + 40;
+  for (size_t from : {size_t{0}, size_t{1}, size_t{5}, size_t{9}}) {
+    for (size_t to : {bars.size(), bars.size() - 3, from + 8, from + 3}) {
+      SCOPED_TRACE("records " + std::to_string(from) + " to " + std::to_string(to));
+      const double start = from == 0 ? 0.0 : -12345.678;
+      std::vector<double> sums(bars.size(), -1.0);
+      std::vector<int64_t> line(bars.size(), -1);
+      const double last = TAMoneyFlows::AccumulateLocations(bars.data(), from, to, start, sums.data(), line.data());
+      double sum = start;
+      for (size_t k = 0; k < bars.size(); ++k) {
+        if (k < from || k >= to) {
+          ASSERT_EQ(sums[k], -1.0) << "bar " << k << " lies outside and is not written";
+          ASSERT_EQ(line[k], -1) << "bar " << k;
+          continue;
+        }
+        const _StTa& bar = bars[k];
+        const int32_t spread = bar.high - bar.low;
+        if (spread != 0)
+          sum += static_cast<double>(2 * bar.close - bar.high - bar.low) / spread *
+                 static_cast<double>(static_cast<uint64_t>(bar.volume));
+        ASSERT_EQ(DoubleBits(sums[k]), DoubleBits(sum)) << "bar " << k;
+        // Sums past 64 bits (the volumes past 2^63) have no cut to compare in the language.
+        if (std::fabs(sum) < 9.0e18) {
+          ASSERT_EQ(line[k], static_cast<int64_t>(sum)) << "bar " << k;
+        }
+      }
+      EXPECT_EQ(DoubleBits(last), DoubleBits(sum));
     }
   }
 }
