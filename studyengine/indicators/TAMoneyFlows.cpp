@@ -144,9 +144,13 @@ double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double
     for (int j = 0; j < 4; ++j) {
       total += parts[j];
       sums[k + j] = total;
-      line[k + j] = static_cast<int64_t>(total);
     }
   }
+  // The cut to 64 bits after the chain, eight to an instruction (the same truncation, and the
+  // same marker for a sum past the range).
+  size_t j = from;
+  for (; j + 8 <= k; j += 8) _mm512_storeu_si512(line + j, _mm512_cvttpd_epi64(_mm512_loadu_pd(sums + j)));
+  for (; j < k; ++j) line[j] = static_cast<int64_t>(sums[j]);
   sum = total;
   return k;
 }
