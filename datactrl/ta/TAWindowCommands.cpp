@@ -24,6 +24,16 @@ constexpr DWORD kTAPressureClickGap = 100;
 const char* const kTAKModeNames[3] = {"MA(均線)", "BBand(布林通道)", "MA(均線)+BB(布林通道)"};
 const char* const kTAObjectMenuTexts[5] = {"刪除(繪圖物件)", "刪除全部(繪圖物件)", "設定-顏色", "設定-寬度", "設定-定位點"};
 
+// A live list deletes itself with its window.
+template <class List>
+void DeleteDropDownList(List*& list) {
+  if (list->GetSafeHwnd())
+    list->DestroyWindow();
+  else
+    delete list;
+  list = nullptr;
+}
+
 }  // namespace
 
 // ---- drop-down lists ----
@@ -45,22 +55,13 @@ void CKorvixTAMainWnd::PlaceDropDown(CKorvixDropDownDlg* dialog, int x, int y, i
 
 void CKorvixTAMainWnd::DeleteDropDownDlg() {
   if (!m_pDropDownDlg) return;
-  // A live list deletes itself with its window.
-  if (m_pDropDownDlg->GetSafeHwnd())
-    m_pDropDownDlg->DestroyWindow();
-  else
-    delete m_pDropDownDlg;
-  m_pDropDownDlg = nullptr;
+  DeleteDropDownList(m_pDropDownDlg);
   if (GetSafeHwnd()) SetFocus();
 }
 
 void CKorvixTAMainWnd::DeleteDoubleMenuDropDownDlg() {
   if (!m_pDoubleMenuDlg) return;
-  if (m_pDoubleMenuDlg->GetSafeHwnd())
-    m_pDoubleMenuDlg->DestroyWindow();
-  else
-    delete m_pDoubleMenuDlg;
-  m_pDoubleMenuDlg = nullptr;
+  DeleteDropDownList(m_pDoubleMenuDlg);
   if (GetSafeHwnd()) SetFocus();
 }
 
