@@ -585,16 +585,15 @@ void CSelfStockDialog::OnBnClickedButtonDelAll() {
 }
 
 void CSelfStockDialog::OnBnClickedButtonup() {
-  const std::vector<int> moved = m_working.MoveUp(SelfStockSelectedLines(m_groupList));
-  if (moved.empty()) return;
-  const int top = m_groupList.GetTopIndex();
-  SetPrivateSelList();
-  m_groupList.SetTopIndex(top);
-  for (int line : moved) m_groupList.SetSel(line, TRUE);
+  ShowMovedLines(m_working.MoveUp(SelfStockSelectedLines(m_groupList)));
 }
 
 void CSelfStockDialog::OnBnClickedButtondown() {
-  const std::vector<int> moved = m_working.MoveDown(SelfStockSelectedLines(m_groupList));
+  ShowMovedLines(m_working.MoveDown(SelfStockSelectedLines(m_groupList)));
+}
+
+// The list refilled where it was scrolled to, the moved lines selected at their new places.
+void CSelfStockDialog::ShowMovedLines(const std::vector<int>& moved) {
   if (moved.empty()) return;
   const int top = m_groupList.GetTopIndex();
   SetPrivateSelList();
