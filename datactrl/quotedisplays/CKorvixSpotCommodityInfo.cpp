@@ -1114,17 +1114,10 @@ LRESULT CKorvixSpotCommodityInfo::OnGroupChoiceClick(WPARAM wParam, LPARAM lPara
 }
 
 void CKorvixSpotCommodityInfo::ChangeProduct() {
-  static const int kMarkets[] = {5, 6, 7, 10, 11, 1, 23, 0};
-  std::deque<EMarketType> markets;
-  for (int market : kMarkets) markets.push_back(static_cast<EMarketType>(market));
-  CVeskProductSelectDlg dialog(this);
-  dialog.InitSearchMarket(markets);
-  if (dialog.DoModal() != IDOK) return;
-  _SCommodityGroupInfo group{};
   EMarketType market = eMarketNone;
   CString listName;
-  UINT commodity = kNoCommodity;
-  if (!dialog.GetCommodity(group, market, listName, commodity) || commodity == kNoCommodity) return;
+  const UINT commodity = CVeskProductSelectDlg::ChooseDisplayCommodity(this, market, listName);
+  if (commodity == kNoCommodity) return;
   SendToParent(WM_KORVIX_COMMODITY_PICKED, 0, static_cast<LPARAM>(commodity));
   if (market == eMarketNone)
     SendToParent(WM_KORVIX_PICK_SOURCE, 1, reinterpret_cast<LPARAM>(listName.GetString()));

@@ -292,17 +292,9 @@ int CKorvixTAMainWnd::DoToolBtnClick(int id, LPARAM) {
 }
 
 void CKorvixTAMainWnd::ChangeProduct() {
-  static const int kMarkets[] = {5, 6, 7, 10, 11, 1, 23, 0};
-  std::deque<EMarketType> markets;
-  for (int market : kMarkets) markets.push_back(static_cast<EMarketType>(market));
-  CVeskProductSelectDlg dialog(this);
-  dialog.InitSearchMarket(markets);
-  if (dialog.DoModal() != IDOK) return;
-  _SCommodityGroupInfo group{};
   EMarketType market = static_cast<EMarketType>(0);
   CString listName;
-  UINT commodity = kNoCommodity;
-  dialog.GetCommodity(group, market, listName, commodity);
+  const UINT commodity = CVeskProductSelectDlg::ChooseDisplayCommodity(this, market, listName);
   if (commodity == kNoCommodity) return;
   SetCommodityID(commodity);
   // A favourites group chosen: up and down step through its commodities.
