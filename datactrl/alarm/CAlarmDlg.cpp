@@ -53,6 +53,7 @@ constexpr COLORREF kAlarmCommodityGradientEnd = 0xB05800;
 constexpr const char* kAlarmSizeSection = "AP";
 
 CVeskPalette* AlarmDlgPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
 HBITMAP LoadAlarmScrollSkin() {
   const std::string path = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
   return Platform::LoadBitmapFile(path.c_str());
