@@ -10,6 +10,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
@@ -52,10 +53,6 @@ constexpr COLORREF kAlarmCommodityGradientEnd = 0xB05800;
 constexpr const char* kAlarmSizeSection = "AP";
 
 CVeskPalette* AlarmDlgPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF AlarmDlgColor(uint32_t index) {
-  CVeskPalette* palette = AlarmDlgPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
 
 HBITMAP LoadAlarmScrollSkin() {
   const std::string path = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
@@ -91,10 +88,10 @@ int CAlarmModuleTitle::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
   m_bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBarId);
   m_bar.SetBKStyle(CKorvixInfoBarEx::eBkPartingLine);
-  m_bar.AddDrawText(kConditionTextId, 150, "", AlarmDlgColor(306), DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                    CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, AlarmDlgColor(177));
-  m_bar.AddDrawText(kTimeTextId, 60, "", AlarmDlgColor(324), DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
-                    CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, AlarmDlgColor(177));
+  m_bar.AddDrawText(kConditionTextId, 150, "", DisplayPaletteColor(306), DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                    CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, DisplayPaletteColor(177));
+  m_bar.AddDrawText(kTimeTextId, 60, "", DisplayPaletteColor(324), DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
+                    CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, DisplayPaletteColor(177));
   m_bar.ModifyStringFont(kTimeTextId, 1);
   if (m_pConditionFont) m_bar.ModifyStringFont(kConditionTextId, m_pConditionFont);
   SetLayoutColor();
@@ -107,9 +104,9 @@ void CAlarmModuleTitle::SetLayoutColor() {
   if (!m_bar.GetSafeHwnd()) return;
   m_bar.SetBKStyle(CKorvixInfoBarEx::eBkPartingLine);
   m_bar.SetIsDepartLineUp(0);
-  m_bar.SetTitleBarBkColor(0, RGB(30, 30, 30), AlarmDlgColor(177));
-  m_bar.ModifyStringColor(kTimeTextId, kAlarmKeepColor, AlarmDlgColor(324));
-  m_bar.ModifyStringColor(kConditionTextId, kAlarmKeepColor, AlarmDlgColor(326));
+  m_bar.SetTitleBarBkColor(0, RGB(30, 30, 30), DisplayPaletteColor(177));
+  m_bar.ModifyStringColor(kTimeTextId, kAlarmKeepColor, DisplayPaletteColor(324));
+  m_bar.ModifyStringColor(kConditionTextId, kAlarmKeepColor, DisplayPaletteColor(326));
   Invalidate();
 }
 
@@ -225,18 +222,18 @@ void CAlarmDlg::InitialObject() {
   const CString empty;
   m_topBar.AddDrawBtn(kCloseButton, 16, -1, CKorvixDrawButton::eShapeTransparent, CKorvixDrawButton::eStylePicture,
                       "Alarm_CloseX", 1, empty, CKorvixInfoBarEx::eAlignRight, 0);
-  m_topBar.AddDrawText(kCommodityText, 130, empty, AlarmDlgColor(306), DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                       CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkGradient, AlarmDlgColor(177));
+  m_topBar.AddDrawText(kCommodityText, 130, empty, DisplayPaletteColor(306), DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                       CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkGradient, DisplayPaletteColor(177));
   m_topBar.ModifyStringBKGradientColor(kCommodityText, kAlarmCommodityGradientStart, kAlarmCommodityGradientEnd, 1);
-  m_topBar.AddDrawText(kPriceText, 60, empty, AlarmDlgColor(318), DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                       CKorvixInfoBarEx::eAlignLeft, CKorvixInfoBarEx::eTextBkNone, AlarmDlgColor(177));
+  m_topBar.AddDrawText(kPriceText, 60, empty, DisplayPaletteColor(318), DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                       CKorvixInfoBarEx::eAlignLeft, CKorvixInfoBarEx::eTextBkNone, DisplayPaletteColor(177));
   m_topBar.ModifyStringFont(kPriceText, 1);
 
   m_bottomBar.AddDrawBtn(kCheckButton, 16, -1, CKorvixDrawButton::eShapeTransparent, CKorvixDrawButton::eStylePicture,
                          "Alarm_Check", 2, empty, CKorvixInfoBarEx::eAlignLeft, 0);
-  m_bottomBar.AddDrawText(kSwitchText, 160, "觸發時彈出提示視窗", AlarmDlgColor(300),
+  m_bottomBar.AddDrawText(kSwitchText, 160, "觸發時彈出提示視窗", DisplayPaletteColor(300),
                           DT_LEFT | DT_VCENTER | DT_SINGLELINE, CKorvixInfoBarEx::eAlignLeft,
-                          CKorvixInfoBarEx::eTextBkNone, AlarmDlgColor(177));
+                          CKorvixInfoBarEx::eTextBkNone, DisplayPaletteColor(177));
   m_bottomBar.ModifyStringFont(kSwitchText, 1);
   m_bottomBar.AddDrawBtn(kSettingButton, 52, -1, CKorvixDrawButton::eShapeTransparent,
                          CKorvixDrawButton::eStylePicture, "Alarm_Setting", 2, empty, CKorvixInfoBarEx::eAlignCenter, 0);
@@ -251,11 +248,11 @@ void CAlarmDlg::InitialObject() {
 
 void CAlarmDlg::SetLayoutColor() {
   m_topBar.ModifyStringBKGradientColor(kCommodityText, kAlarmCommodityGradientStart, kAlarmCommodityGradientEnd, 1);
-  m_topBar.SetTitleBarBkColor(AlarmDlgColor(304), RGB(70, 70, 70), AlarmDlgColor(177));
-  m_bottomBar.SetTitleBarBkColor(AlarmDlgColor(304), RGB(70, 70, 70), AlarmDlgColor(177));
-  m_topBar.ModifyStringColor(kCommodityText, kAlarmKeepColor, AlarmDlgColor(306));
-  m_bottomBar.ModifyStringColor(kSwitchText, kAlarmKeepColor, AlarmDlgColor(300));
-  m_list.SetSendOrderColor(RGB(30, 30, 30), AlarmDlgColor(300));
+  m_topBar.SetTitleBarBkColor(DisplayPaletteColor(304), RGB(70, 70, 70), DisplayPaletteColor(177));
+  m_bottomBar.SetTitleBarBkColor(DisplayPaletteColor(304), RGB(70, 70, 70), DisplayPaletteColor(177));
+  m_topBar.ModifyStringColor(kCommodityText, kAlarmKeepColor, DisplayPaletteColor(306));
+  m_bottomBar.ModifyStringColor(kSwitchText, kAlarmKeepColor, DisplayPaletteColor(300));
+  m_list.SetSendOrderColor(RGB(30, 30, 30), DisplayPaletteColor(300));
   m_bottomBar.SetBKStyle(CKorvixInfoBarEx::eBkTopHalfGradient);
   m_topBar.ModifyStringFont(kPriceText, 1);
   if (m_hSkin && !dynamic_cast<CKorvixControlScrollWnd*>(m_list.GetParent() ? m_list.GetParent()->GetParent() : nullptr))
@@ -458,7 +455,7 @@ void CAlarmDlg::OnPaint() {
   {
     CVeskMemDC dc(paint, &client);
     dc.SetBkMode(TRANSPARENT);
-    dc.FillSolidRect(&client, AlarmDlgColor(304));
+    dc.FillSolidRect(&client, DisplayPaletteColor(304));
   }
   PlaceChildren(client);
 }
@@ -466,7 +463,7 @@ void CAlarmDlg::OnPaint() {
 BOOL CAlarmDlg::OnEraseBkgnd(CDC* dc) {
   CRect client;
   GetClientRect(&client);
-  dc->FillSolidRect(&client, AlarmDlgColor(304));
+  dc->FillSolidRect(&client, DisplayPaletteColor(304));
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "StripBoxFrame.h"
 #include "platform/PaintDC.h"
 
@@ -18,10 +19,6 @@ constexpr int kCTITimeField = 1;
 constexpr int kCTIFirstCustomerField = 2;
 constexpr int kCTISecondCustomerField = 4;
 constexpr int kCTIRinging = 1;
-
-CVeskPalette* CTIPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF CTIColor(uint32_t index) { return CTIPalette() ? CTIPalette()->GetColor(index) : RGB(0, 0, 0); }
-COLORREF CTILayoutColor(uint32_t index) { return CTIPalette() ? CTIPalette()->GetLayoutColor(index) : RGB(0, 0, 0); }
 
 const CString& CTIClassName() { return StripBoxFrame::ClassName(); }
 
@@ -47,7 +44,7 @@ BOOL CKorvixCTIDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT
 
 int CKorvixCTIDisplay::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
-  m_crFrame = CTIColor(302);
+  m_crFrame = DisplayPaletteColor(302);
   InitDisplayField();
   AssignOriLineInfo();
   SetWindowText("CTI來電顯示");
@@ -57,19 +54,19 @@ int CKorvixCTIDisplay::OnCreate(LPCREATESTRUCT create) {
 void CKorvixCTIDisplay::InitDisplayField() {
   m_grid.SetFiledSize(kLineCount, kColumnCount, TRUE);
   m_grid.SetPercentage(kCTIColumnWeights, kColumnCount);
-  m_grid.SetBackGroundColor(CTILayoutColor(4));
-  m_grid.SetGridLineColor(CTILayoutColor(4));
+  m_grid.SetBackGroundColor(DisplayLayoutColor(4));
+  m_grid.SetGridLineColor(DisplayLayoutColor(4));
   m_grid.ShowGridLine(TRUE);
   if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
     m_grid.SetFont(fonts->GetFont());
   for (int row = 0; row < kLineCount; ++row) {
-    const COLORREF text = CTIColor(row % 2 == 0 ? 324 : 308);
+    const COLORREF text = DisplayPaletteColor(row % 2 == 0 ? 324 : 308);
     CString number;
     number.Format("%d", row + 1);
     m_grid.SetString(row, 0, number);
     for (int column = 0; column < kColumnCount; ++column) {
       m_grid.SetFieldTextColor(row, column, text);
-      m_grid.SetFieldBkColor(row, column, CTILayoutColor(4));
+      m_grid.SetFieldBkColor(row, column, DisplayLayoutColor(4));
       m_grid.SetFieldDrawTextStyle(row, column, column == 0 ? DT_LEFT | DT_VCENTER | DT_SINGLELINE
                                                              : DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
@@ -79,7 +76,7 @@ void CKorvixCTIDisplay::InitDisplayField() {
 void CKorvixCTIDisplay::UpdateFieldData(int line, const VeskConfig::CTILINE& record) {
   if (line < 1 || line > kLineCount) return;
   const int row = line - 1;
-  const COLORREF back = record.nValue == kCTIRinging ? CTIColor(320) : CTILayoutColor(4);
+  const COLORREF back = record.nValue == kCTIRinging ? DisplayPaletteColor(320) : DisplayLayoutColor(4);
   CString customer, number;
   customer.Format("%s %s", static_cast<const char*>(record.strField[kCTIFirstCustomerField]),
                   static_cast<const char*>(record.strField[kCTIFirstCustomerField + 1]));
@@ -126,7 +123,7 @@ void CKorvixCTIDisplay::OnPaint() {
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, CTIColor(177));
+  dc.FillSolidRect(&client, DisplayPaletteColor(177));
   m_grid.DrawDC(&dc, &m_rcDraw);
 }
 

@@ -9,16 +9,12 @@
 #include "CommodityReferenceHelper.h"
 #include "CommodityStatusHelper.h"
 #include "DateTimeTextFormat.h"
+#include "DisplayPalette.h"
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "platform/PaintDC.h"
 
 namespace {
-
-COLORREF AutoTurnPaletteColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 void AutoTurnFill(CKorvixAutoTurnListctrl::SAutoListData::SCell& cell, const CString& text, COLORREF textColor,
                   COLORREF background) {
@@ -136,7 +132,7 @@ void CKorvixAutoTurnListctrl::GetStockPrice(const CVeskCommodity* commodity, LON
   VeskUtility::PriceFormatA(text, price, static_cast<DWORD>(status), commodity->GetDot(), commodity->GetDivisor(), 1);
   COLORREF textEntry = 0, backgroundEntry = 0;
   VeskTickList::PriceStatusColors(status, textEntry, backgroundEntry);
-  AutoTurnFill(row.price, text, AutoTurnPaletteColor(textEntry), AutoTurnPaletteColor(backgroundEntry));
+  AutoTurnFill(row.price, text, DisplayPaletteColor(textEntry), DisplayPaletteColor(backgroundEntry));
 }
 
 void CKorvixAutoTurnListctrl::GetStockVol(const CVeskCommodity* commodity, int64_t volume, EVolumeStatus status,
@@ -162,7 +158,7 @@ void CKorvixAutoTurnListctrl::GetStockVol(const CVeskCommodity* commodity, int64
   }
   COLORREF textEntry = 0, backgroundEntry = 0;
   VeskTickList::VolumeStatusColors(shown, textEntry, backgroundEntry);
-  AutoTurnFill(row.volume, text, AutoTurnPaletteColor(textEntry), AutoTurnPaletteColor(backgroundEntry));
+  AutoTurnFill(row.volume, text, DisplayPaletteColor(textEntry), DisplayPaletteColor(backgroundEntry));
 }
 
 // ---- slots and queue ----

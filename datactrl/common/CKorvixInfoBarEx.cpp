@@ -7,6 +7,7 @@
 #include "CVeskPalette.h"
 #include "CVeskPriceDisplay.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "VeskDrawing.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr COLORREF kInfoBarKeepColor = 0xFFFFFFFFu;
 
 CKorvixFontHolder* InfoBarFontHolder() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
-
-COLORREF InfoBarPaletteColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -71,9 +67,9 @@ CKorvixInfoBarEx::StringData::StringData(const CString& text, COLORREF textColor
       nFormat(format),
       eBkStyle(bkStyle),
       crBk(bkColor),
-      crGradientStart(InfoBarPaletteColor(336)),
-      crGradientEnd(InfoBarPaletteColor(177)),
-      crEdge(InfoBarPaletteColor(336)) {}
+      crGradientStart(DisplayPaletteColor(336)),
+      crGradientEnd(DisplayPaletteColor(177)),
+      crEdge(DisplayPaletteColor(336)) {}
 
 CKorvixInfoBarEx::CKorvixInfoBarEx() = default;
 

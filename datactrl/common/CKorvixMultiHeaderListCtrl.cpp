@@ -7,6 +7,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityStatusHelper.h"
 #include "DateTimeTextFormat.h"
+#include "DisplayPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/PaintDC.h"
 
@@ -91,11 +92,6 @@ const SMultiHeaderKey* MultiHeaderKeyByCaption(const CString& caption) {
   return nullptr;
 }
 
-COLORREF MultiHeaderPaletteColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
 // The first `most` characters (not bytes) of a UTF-8 text.
 CString MultiHeaderLeadingCharacters(const CString& text, int most) {
   const char* s = text.GetString();
@@ -150,7 +146,7 @@ CKorvixMultiHeaderListCtrl::EFieldType CKorvixMultiHeaderListCtrl::FieldTypeOfKe
 
 int CKorvixMultiHeaderListCtrl::OnCreate(LPCREATESTRUCT create) {
   if (CVeskListCtrl::OnCreate(create) == -1) return -1;
-  SetHeaderBkColor(MultiHeaderPaletteColor(177));
+  SetHeaderBkColor(DisplayPaletteColor(177));
   m_pHeaderFont = m_lineFont.GetLevelFont(kHeaderFontLevel);
   if (m_pHeaderFont) {
     GetVeskHeader().SetFont(m_pHeaderFont);
@@ -280,8 +276,8 @@ void CKorvixMultiHeaderListCtrl::GetCommodityColor(CString symbol, DWORD& text, 
   symbol.Trim();
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
   if (!commodity) {
-    text = MultiHeaderPaletteColor(180);
-    background = MultiHeaderPaletteColor(181);
+    text = DisplayPaletteColor(180);
+    background = DisplayPaletteColor(181);
     return;
   }
   COLORREF textColor = 0, backgroundColor = 0;
@@ -310,7 +306,7 @@ void CKorvixMultiHeaderListCtrl::SetColumnSortedSign(int column, int direction) 
   const CString& caption = m_displayCaptions[static_cast<size_t>(column)];
   if (direction == 1 || direction == 2) {
     WriteHeaderCaption(column, CString(direction == 1 ? "▲" : "▼") + caption);
-    GetVeskHeader().SetColumnBkColor(column, MultiHeaderPaletteColor(326));
+    GetVeskHeader().SetColumnBkColor(column, DisplayPaletteColor(326));
     return;
   }
   WriteHeaderCaption(column, MultiHeaderLeadingCharacters(caption, 49));

@@ -32,3 +32,16 @@ int CVeskProductSelectDlg::GetCommodity(_SCommodityGroupInfo&, EMarketType& mark
   commodity = id;
   return 1;
 }
+
+UINT CVeskProductSelectDlg::ChooseDisplayCommodity(CWnd* parent, EMarketType& market, CString& listName) {
+  static const int kMarkets[] = {5, 6, 7, 10, 11, 1, 23, 0};
+  std::deque<EMarketType> markets;
+  for (int offered : kMarkets) markets.push_back(static_cast<EMarketType>(offered));
+  CVeskProductSelectDlg dialog(parent);
+  dialog.InitSearchMarket(markets);
+  UINT commodity = 0xFFFFFFFFu;
+  if (dialog.DoModal() != IDOK) return commodity;
+  _SCommodityGroupInfo group{};
+  dialog.GetCommodity(group, market, listName, commodity);
+  return commodity;
+}

@@ -26,6 +26,11 @@ class CVeskProductSelectDlg : public CVeskStockSearchDlg {
   // the caller gave it.
   int GetCommodity(_SCommodityGroupInfo& group, EMarketType& market, CString& listName, UINT& commodity) const;
 
+  // The chooser a display opens to change its commodity, over the markets the displays offer: the
+  // chosen commodity, or 0xFFFFFFFF after a cancel or an input naming none of them; `market` and
+  // `listName` as GetCommodity leaves them.
+  static UINT ChooseDisplayCommodity(CWnd* parent, EMarketType& market, CString& listName);
+
  protected:
   afx_msg void OnConfirm();
   DECLARE_MESSAGE_MAP()

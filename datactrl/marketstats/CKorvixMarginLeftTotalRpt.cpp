@@ -1,5 +1,8 @@
 #include "CKorvixMarginLeftTotalRpt.h"
 
+#include <cstddef>
+#include <initializer_list>
+
 #include "CKorvixChipReport.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -44,6 +47,26 @@ void SetUpCaption(CVeskDisplay& display, const char* second, COLORREF color, CFo
   display.SetPercentage(weights, 1);
 }
 
+// A figures table of three rows: its labels, the style of its value columns, its column weights.
+template <size_t Labels, size_t Columns>
+void SetUpFigures(CVeskDisplay& display, const STotalLabel (&labels)[Labels],
+                  std::initializer_list<unsigned long> valueColumns, const unsigned long (&weights)[Columns],
+                  COLORREF labelColor, COLORREF valueColor, CFont* font) {
+  display.SetFiledSize(3, Columns, TRUE);
+  for (const STotalLabel& label : labels) {
+    display.SetString(static_cast<unsigned long>(label.row), static_cast<unsigned long>(label.column), label.text);
+    display.SetFieldTextColor(label.row, label.column, labelColor);
+    display.SetFieldDrawTextStyle(label.row, label.column, kTotalLabelStyle);
+  }
+  for (unsigned long row = 0; row < 3; ++row)
+    for (unsigned long column : valueColumns) {
+      display.SetFieldTextColor(row, column, valueColor);
+      display.SetFieldDrawTextStyle(row, column, kTotalValueStyle);
+    }
+  display.SetPercentage(weights, Columns);
+  display.SetFont(font);
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixMarginLeftTotalRpt, CKorvixControlWnd)
@@ -86,35 +109,11 @@ int CKorvixMarginLeftTotalRpt::OnCreate(LPCREATESTRUCT create) {
   SetUpCaption(m_financingCaption, "資", m_financingCaptionColor, captionFont);
   SetUpCaption(m_shortSaleCaption, "券", m_shortSaleCaptionColor, captionFont);
 
-  m_financing.SetFiledSize(3, 10, TRUE);
-  for (const STotalLabel& label : kFinancingLabels) {
-    m_financing.SetString(static_cast<unsigned long>(label.row), static_cast<unsigned long>(label.column), label.text);
-    m_financing.SetFieldTextColor(label.row, label.column, m_labelColor);
-    m_financing.SetFieldDrawTextStyle(label.row, label.column, kTotalLabelStyle);
-  }
-  for (unsigned long row = 0; row < 3; ++row)
-    for (unsigned long column : {1ul, 3ul, 6ul, 8ul}) {
-      m_financing.SetFieldTextColor(row, column, m_valueColor);
-      m_financing.SetFieldDrawTextStyle(row, column, kTotalValueStyle);
-    }
   const unsigned long financingWeights[] = {2, 4, 1, 4, 1, 2, 4, 1, 4, 2};
-  m_financing.SetPercentage(financingWeights, 10);
-  m_financing.SetFont(figureFont);
-
-  m_shortSale.SetFiledSize(3, 5, TRUE);
-  for (const STotalLabel& label : kShortSaleLabels) {
-    m_shortSale.SetString(static_cast<unsigned long>(label.row), static_cast<unsigned long>(label.column), label.text);
-    m_shortSale.SetFieldTextColor(label.row, label.column, m_labelColor);
-    m_shortSale.SetFieldDrawTextStyle(label.row, label.column, kTotalLabelStyle);
-  }
-  for (unsigned long row = 0; row < 3; ++row)
-    for (unsigned long column : {1ul, 3ul}) {
-      m_shortSale.SetFieldTextColor(row, column, m_valueColor);
-      m_shortSale.SetFieldDrawTextStyle(row, column, kTotalValueStyle);
-    }
+  SetUpFigures(m_financing, kFinancingLabels, {1ul, 3ul, 6ul, 8ul}, financingWeights, m_labelColor, m_valueColor,
+               figureFont);
   const unsigned long shortSaleWeights[] = {2, 5, 2, 5, 1};
-  m_shortSale.SetPercentage(shortSaleWeights, 5);
-  m_shortSale.SetFont(figureFont);
+  SetUpFigures(m_shortSale, kShortSaleLabels, {1ul, 3ul}, shortSaleWeights, m_labelColor, m_valueColor, figureFont);
   return 0;
 }
 

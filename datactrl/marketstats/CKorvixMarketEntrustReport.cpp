@@ -7,6 +7,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
+#include "DisplayPalette.h"
 #include "ElementArrayData.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
@@ -29,14 +30,6 @@ constexpr DWORD kEntrustLeft = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 constexpr DWORD kEntrustRight = DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX;
 
 CVeskPalette* EntrustPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF EntrustColor(unsigned entry) {
-  CVeskPalette* palette = EntrustPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-COLORREF EntrustLayoutColor(unsigned item) {
-  CVeskPalette* palette = EntrustPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 bool EntrustDefaultLayout() {
   CVeskPalette* palette = EntrustPalette();
   return !palette || palette->IsDefaultLayout();
@@ -87,13 +80,13 @@ void CKorvixMarketEntrustReport::GetStringAndColor(ESTRING_TYPE type, CString& t
   }
   text = texts[type];
   if (type == eStringBid)
-    color = EntrustColor(26);
+    color = DisplayPaletteColor(26);
   else if (type == eStringAsk)
-    color = EntrustColor(28);
+    color = DisplayPaletteColor(28);
   else if (!EntrustDefaultLayout())
-    color = EntrustLayoutColor(5);
+    color = DisplayLayoutColor(5);
   else
-    color = EntrustColor(type == eStringTrade ? 226 : 298);
+    color = DisplayPaletteColor(type == eStringTrade ? 226 : 298);
 }
 
 void CKorvixMarketEntrustReport::InitDisplay() {
@@ -116,26 +109,26 @@ void CKorvixMarketEntrustReport::InitDisplay() {
 
 void CKorvixMarketEntrustReport::FetchDisplayColor() {
   CVeskColumnVariableDisplay& display = GetColumnVariableDisplay();
-  const COLORREF background = EntrustLayoutColor(4);
+  const COLORREF background = DisplayLayoutColor(4);
   for (int row = 0; row < 2; ++row)
     for (int column = 0; column < 9; ++column) display.SetFieldBkColor(row, column, background);
   if (EntrustDefaultLayout()) {
     const int upper[9] = {180, 26, 28, 226, 180, 298, -1, 26, 298};
     const int lower[9] = {-1, 26, 28, 228, 180, -1, 230, 28, 180};
     for (int column = 0; column < 9; ++column) {
-      if (upper[column] >= 0) display.SetFieldTextColor(0, column, EntrustColor(upper[column]));
-      if (lower[column] >= 0) display.SetFieldTextColor(1, column, EntrustColor(lower[column]));
+      if (upper[column] >= 0) display.SetFieldTextColor(0, column, DisplayPaletteColor(upper[column]));
+      if (lower[column] >= 0) display.SetFieldTextColor(1, column, DisplayPaletteColor(lower[column]));
     }
     return;
   }
   for (int row = 0; row < 2; ++row)
-    for (int column = 0; column < 9; ++column) display.SetFieldTextColor(row, column, EntrustLayoutColor(5));
-  display.SetFieldTextColor(0, 1, EntrustColor(26));
-  display.SetFieldTextColor(0, 7, EntrustColor(26));
-  display.SetFieldTextColor(1, 1, EntrustColor(26));
-  display.SetFieldTextColor(0, 2, EntrustColor(28));
-  display.SetFieldTextColor(1, 2, EntrustColor(28));
-  display.SetFieldTextColor(1, 7, EntrustColor(28));
+    for (int column = 0; column < 9; ++column) display.SetFieldTextColor(row, column, DisplayLayoutColor(5));
+  display.SetFieldTextColor(0, 1, DisplayPaletteColor(26));
+  display.SetFieldTextColor(0, 7, DisplayPaletteColor(26));
+  display.SetFieldTextColor(1, 1, DisplayPaletteColor(26));
+  display.SetFieldTextColor(0, 2, DisplayPaletteColor(28));
+  display.SetFieldTextColor(1, 2, DisplayPaletteColor(28));
+  display.SetFieldTextColor(1, 7, DisplayPaletteColor(28));
 }
 
 const std::deque<SBidAskVolume>* CKorvixMarketEntrustReport::ShownList() const {
@@ -278,7 +271,7 @@ void CKorvixMarketEntrustReport::SetDifferenceCell(int row, int column, long dif
   CString text;
   VeskUtility::DiffPriceFormatA(text, difference, static_cast<DWORD>(status), 2, 100, 1);
   display.SetString(row, column, text);
-  COLORREF background = EntrustLayoutColor(4), foreground = EntrustLayoutColor(5);
+  COLORREF background = DisplayLayoutColor(4), foreground = DisplayLayoutColor(5);
   CVeskPalette* palette = EntrustPalette();
   if (index > 0 && palette) {
     if (status == 1 || status == 5) {

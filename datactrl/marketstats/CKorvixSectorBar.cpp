@@ -9,6 +9,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
+#include "DisplayPalette.h"
 #include "MarketStatsMessages.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
@@ -34,15 +35,6 @@ BEGIN_MESSAGE_MAP(CKorvixSectorBar, CKorvixControlWnd)
 END_MESSAGE_MAP()
 
 namespace {
-CVeskPalette* SectorBarPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF SectorBarColor(unsigned entry) {
-  CVeskPalette* palette = SectorBarPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-COLORREF SectorBarLayoutColor(unsigned item) {
-  CVeskPalette* palette = SectorBarPalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 CKorvixFontHolder* SectorBarFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
 // Reads a sector's or the index's snapshot under its lock.
@@ -112,7 +104,7 @@ void CKorvixSectorBar::InitBmpSetting() {
   m_changeChart.SetYCells(10);
   m_shareChart.SetYCells(4);
   m_shareChart.SetMultiBarSize(2);
-  const COLORREF green = SectorBarColor(310);
+  const COLORREF green = DisplayPaletteColor(310);
   m_shareBrush = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(255, GetRValue(green), GetGValue(green), GetBValue(green)));
   m_shareChart.SetBarColors(0, m_shareBrush.get());
   m_shareChart.SetLeftYTextColor(green);
@@ -127,14 +119,14 @@ void CKorvixSectorBar::InitBmpSetting() {
 void CKorvixSectorBar::SetLayoutColors() {
   for (CVeskBaseBar* chart : {&m_changeChart, &m_shareChart}) {
     chart->SetYLineColor(VeskLayoutColorConvert::GetYLineColor());
-    chart->SetXTextColor(SectorBarColor(298));
+    chart->SetXTextColor(DisplayPaletteColor(298));
     chart->SetYMaxTextColor(VeskLayoutColorConvert::GetYMaxTextColor());
     chart->SetYMidTextColor(VeskLayoutColorConvert::GetYMidTextColor());
     chart->SetYMinTextColor(VeskLayoutColorConvert::GetYMinTextColor());
     chart->SetDefaultTextColor(VeskLayoutColorConvert::GetDefaultChartTextColor());
-    chart->SetBkColor(SectorBarLayoutColor(4));
-    if (chart == &m_changeChart) chart->SetUpDownBarColor(SectorBarColor(320), SectorBarColor(312));
-    chart->SetAxisColor(SectorBarColor(326));
+    chart->SetBkColor(DisplayLayoutColor(4));
+    if (chart == &m_changeChart) chart->SetUpDownBarColor(DisplayPaletteColor(320), DisplayPaletteColor(312));
+    chart->SetAxisColor(DisplayPaletteColor(326));
   }
 }
 
@@ -312,7 +304,7 @@ void CKorvixSectorBar::DrawValueLabels(CDC& dc, const CRect& rect) {
   const int width = (rect.Width() - left - right) / static_cast<int>(m_lSectorCount);
   CFont* oldFont = fonts && fonts->GetSmallFont() ? dc.SelectObject(fonts->GetSmallFont()) : nullptr;
   dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(SectorBarColor(298));
+  dc.SetTextColor(DisplayPaletteColor(298));
   auto label = [&](size_t i, LONG value, int y) {
     CString text;
     text.Format("%.2f", static_cast<double>(value) / 100.0);
@@ -337,7 +329,7 @@ void CKorvixSectorBar::OnPaint() {
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
   if (m_uMarketIndexID == kNoCommodity) {
-    dc.FillSolidRect(&client, SectorBarLayoutColor(4));
+    dc.FillSolidRect(&client, DisplayLayoutColor(4));
     return;
   }
   if (m_nMode == 1)

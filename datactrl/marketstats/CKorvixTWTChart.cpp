@@ -9,6 +9,7 @@
 #include "CVeskPalette.h"
 #include "CVeskTWTNoCtrl.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "IntradayChartMessages.h"
 #include "platform/Cursor.h"
 #include "MarketStatsMessages.h"
@@ -35,11 +36,6 @@ BEGIN_MESSAGE_MAP(CKorvixTWTChart, CKorvixControlWnd)
 END_MESSAGE_MAP()
 
 namespace {
-
-COLORREF TWTGridColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
 
 bool TWTGridSpecial(LONG price) { return price == VeskDataGroup::kNoPrice || price == VeskDataGroup::kSpecialPrice; }
 
@@ -107,7 +103,7 @@ void CKorvixTWTChart::OnPaint() {
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, TWTGridColor(177));
+  dc.FillSolidRect(&client, DisplayPaletteColor(177));
 }
 
 BOOL CKorvixTWTChart::OnEraseBkgnd(CDC*) { return TRUE; }

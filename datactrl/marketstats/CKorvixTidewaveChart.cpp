@@ -7,6 +7,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
+#include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
 #include "MarketStatsMessages.h"
 #include "VeskDataInterface.h"
@@ -44,14 +45,6 @@ struct STidewaveTypeRow {
 const STidewaveTypeRow kTidewaveTypes[6] = {{"筆", 1}, {"張", 1}, {"平均", 1000}, {"筆", 1}, {"張", 1}, {"平均", 1000}};
 
 CVeskPalette* TidewavePalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF TidewaveColor(unsigned entry) {
-  CVeskPalette* palette = TidewavePalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-COLORREF TidewaveLayoutColor(unsigned item) {
-  CVeskPalette* palette = TidewavePalette();
-  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
-}
 }  // namespace
 
 CKorvixTidewaveChart::CKorvixTidewaveChart() : m_lineFont(this, true, true) { m_pCache = &m_ownCache; }
@@ -77,7 +70,7 @@ int CKorvixTidewaveChart::OnCreate(LPCREATESTRUCT create) {
                 {"", 298, centre}, {"成", 324, right}, {"", 298, centre}};
   for (int c = 0; c < 7; ++c) {
     m_info.SetString(0, c, cells[c].text);
-    m_info.SetFieldTextColor(0, c, TidewaveColor(cells[c].color));
+    m_info.SetFieldTextColor(0, c, DisplayPaletteColor(cells[c].color));
     m_info.SetFieldDrawTextStyle(0, c, cells[c].format);
   }
   m_info.SetFont(m_lineFont.GetLevelFont(24));
@@ -105,14 +98,14 @@ void CKorvixTidewaveChart::SetChartColors() {
   m_curve.SetXSubLineColor(grid);
   m_curve.SetYLineColor(grid);
   m_curve.SetAxisColor(grid);
-  m_crQueryLine = TidewaveLayoutColor(8);
+  m_crQueryLine = DisplayLayoutColor(8);
   m_curve.SetSpecialPosLinePen(1, PS_SOLID, 1, m_crQueryLine);
   m_curve.SetCurveNumColor(0, VeskLayoutColorConvert::GetBidCurveColor());
   m_curve.SetCurveNumColor(1, VeskLayoutColorConvert::GetAskCurveColor());
   m_curve.SetCurveNumColor(2, VeskLayoutColorConvert::GetTradeCurveColor());
-  m_curve.SetBkColor(TidewaveLayoutColor(4));
+  m_curve.SetBkColor(DisplayLayoutColor(4));
   CVeskPalette* palette = TidewavePalette();
-  m_curve.SetLeftYTextColor(!palette || palette->IsDefaultLayout() ? TidewaveColor(310)
+  m_curve.SetLeftYTextColor(!palette || palette->IsDefaultLayout() ? DisplayPaletteColor(310)
                                                                     : VeskLayoutColorConvert::GetYTextColor());
 }
 
@@ -253,7 +246,7 @@ void CKorvixTidewaveChart::OnPaint() {
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, TidewaveLayoutColor(4));
+  dc.FillSolidRect(&client, DisplayLayoutColor(4));
   if (m_uIndexID != kNoCommodity) {
     m_curve.DrawEasyCurveGroupChartNew(&dc, client, m_lMax, m_lMin, m_nCapacity, m_series, m_lDivisor,
                                        TidewaveSeries::SecondsPerSlot(m_nJumpTick));
@@ -273,7 +266,7 @@ void CKorvixTidewaveChart::OnPaint() {
     m_info.DrawDC(&dc, &strip);
     if (m_nJumpTick == 1) {
       dc.SetBkMode(TRANSPARENT);
-      dc.SetTextColor(TidewaveColor(310));
+      dc.SetTextColor(DisplayPaletteColor(310));
       for (int direction : {-1, 1}) {
         CRect button = GetPageButtonRect(direction);
         dc.DrawText(direction < 0 ? "<<" : ">>", &button, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);

@@ -2,10 +2,6 @@
 
 CKorvixOrderCtrlManager::~CKorvixOrderCtrlManager() { m_infoBars.clear(); }
 
-CKorvixSecurityCtrlManager::~CKorvixSecurityCtrlManager() { m_walk.Clear(); }
-
-CKorvixFutureCtrlManager::~CKorvixFutureCtrlManager() { m_walk.Clear(); }
-
 void KorvixOrderStateWalk::InsertAllCtrlMappingState(int ctrlId, int state) { m_ctrlMap.emplace(ctrlId, state); }
 
 int KorvixOrderStateWalk::GetOrderStateByCtrlID(int ctrlId, CKorvixOrderCtrlManager::SCtrlContent& content) const {
@@ -52,11 +48,6 @@ int KorvixOrderStateWalk::GetLastOrderState() const {
 int KorvixOrderStateWalk::GetCurOrderState(CKorvixOrderCtrlManager::SCtrlContent& content) const {
   GetCtrlContentByState(m_curState, content);
   return m_curState;
-}
-
-void KorvixOrderStateWalk::Clear() {
-  m_ctrlMap.clear();
-  m_stateList.clear();
 }
 
 std::vector<int> KorvixOrderStateWalk::GetWalk() const {

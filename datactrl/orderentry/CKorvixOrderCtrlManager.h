@@ -50,7 +50,6 @@ class KorvixOrderStateWalk {
   int GetNextOrderState() const;
   int GetLastOrderState() const;
   int GetCurOrderState(CKorvixOrderCtrlManager::SCtrlContent& content) const;
-  void Clear();
   // The steps of the walk in order.
   std::vector<int> GetWalk() const;
 
@@ -60,70 +59,54 @@ class KorvixOrderStateWalk {
   std::map<int, CKorvixOrderCtrlManager::SCtrlContent> m_stateList;
 };
 
-class CKorvixSecurityCtrlManager : public CKorvixOrderCtrlManager {
+// The manager of one line: the shared walk, spoken in the line's own enumeration of steps.
+template <class State>
+class KorvixLineCtrlManager : public CKorvixOrderCtrlManager {
  public:
-  enum ESecurityOrderState : int {
-    eSecurityNone = -2, eSecurityOutside = -1, eSecurityAccount = 0, eSecurityTradeType = 1, eSecuritySymbol = 2,
-    eSecurityQuantity = 3, eSecurityPriceFlag = 4, eSecurityPrice = 5, eSecurityUnit = 6, eSecurityCondition = 7,
-    eSecurityOrderSource = 8
-  };
-
-  CKorvixSecurityCtrlManager() = default;
-  CKorvixSecurityCtrlManager(const CKorvixSecurityCtrlManager& other) = default;
-  ~CKorvixSecurityCtrlManager() override;
-
-  void InsertAllCtrlMappingState(int ctrlId, ESecurityOrderState state) { m_walk.InsertAllCtrlMappingState(ctrlId, state); }
-  ESecurityOrderState GetOrderStateByCtrlID(int ctrlId, SCtrlContent& content) const {
-    return static_cast<ESecurityOrderState>(m_walk.GetOrderStateByCtrlID(ctrlId, content));
+  void InsertAllCtrlMappingState(int ctrlId, State state) { m_walk.InsertAllCtrlMappingState(ctrlId, state); }
+  State GetOrderStateByCtrlID(int ctrlId, SCtrlContent& content) const {
+    return static_cast<State>(m_walk.GetOrderStateByCtrlID(ctrlId, content));
   }
-  void SetCurOrderState(ESecurityOrderState state, SCtrlContent& content) { m_walk.SetCurOrderState(state, content); }
-  ESecurityOrderState GetCurOrderState() const { return static_cast<ESecurityOrderState>(m_walk.GetCurOrderState()); }
-  ESecurityOrderState GetCurOrderState(SCtrlContent& content) const {
-    return static_cast<ESecurityOrderState>(m_walk.GetCurOrderState(content));
-  }
-  void GetCtrlContentByState(ESecurityOrderState state, SCtrlContent& content) const {
-    m_walk.GetCtrlContentByState(state, content);
-  }
+  void SetCurOrderState(State state, SCtrlContent& content) { m_walk.SetCurOrderState(state, content); }
+  State GetCurOrderState() const { return static_cast<State>(m_walk.GetCurOrderState()); }
+  State GetCurOrderState(SCtrlContent& content) const { return static_cast<State>(m_walk.GetCurOrderState(content)); }
+  void GetCtrlContentByState(State state, SCtrlContent& content) const { m_walk.GetCtrlContentByState(state, content); }
   void AddToOrderStateList(int ctrlId, CKorvixInfoBarEx::EObjectStyle style) { m_walk.AddToOrderStateList(ctrlId, style); }
-  ESecurityOrderState GetNextOrderState() const { return static_cast<ESecurityOrderState>(m_walk.GetNextOrderState()); }
-  ESecurityOrderState GetLastOrderState() const { return static_cast<ESecurityOrderState>(m_walk.GetLastOrderState()); }
+  State GetNextOrderState() const { return static_cast<State>(m_walk.GetNextOrderState()); }
+  State GetLastOrderState() const { return static_cast<State>(m_walk.GetLastOrderState()); }
   std::vector<int> GetWalk() const { return m_walk.GetWalk(); }
 
  private:
   KorvixOrderStateWalk m_walk;
 };
 
-class CKorvixFutureCtrlManager : public CKorvixOrderCtrlManager {
+// The steps of each line, named in the managers below.
+namespace KorvixOrderSteps {
+enum ESecurityOrderState : int {
+  eSecurityNone = -2, eSecurityOutside = -1, eSecurityAccount = 0, eSecurityTradeType = 1, eSecuritySymbol = 2,
+  eSecurityQuantity = 3, eSecurityPriceFlag = 4, eSecurityPrice = 5, eSecurityUnit = 6, eSecurityCondition = 7,
+  eSecurityOrderSource = 8
+};
+enum EFutureOrderState : int {
+  eFutureNone = -2, eFutureOutside = -1, eFutureAccount = 0, eFutureSymbol = 1, eFutureSide = 2,
+  eFutureOpenClose = 3, eFutureQuantity = 4, eFuturePriceType = 5, eFuturePrice = 6, eFutureCondition = 7
+};
+}  // namespace KorvixOrderSteps
+
+class CKorvixSecurityCtrlManager : public KorvixLineCtrlManager<KorvixOrderSteps::ESecurityOrderState> {
  public:
-  enum EFutureOrderState : int {
-    eFutureNone = -2, eFutureOutside = -1, eFutureAccount = 0, eFutureSymbol = 1, eFutureSide = 2,
-    eFutureOpenClose = 3, eFutureQuantity = 4, eFuturePriceType = 5, eFuturePrice = 6, eFutureCondition = 7
-  };
+  using ESecurityOrderState = KorvixOrderSteps::ESecurityOrderState;
+  using enum KorvixOrderSteps::ESecurityOrderState;
+};
 
-  CKorvixFutureCtrlManager() = default;
-  CKorvixFutureCtrlManager(const CKorvixFutureCtrlManager& other) = default;
-  ~CKorvixFutureCtrlManager() override;
+class CKorvixFutureCtrlManager : public KorvixLineCtrlManager<KorvixOrderSteps::EFutureOrderState> {
+ public:
+  using EFutureOrderState = KorvixOrderSteps::EFutureOrderState;
+  using enum KorvixOrderSteps::EFutureOrderState;
 
-  void InsertAllCtrlMappingState(int ctrlId, EFutureOrderState state) { m_walk.InsertAllCtrlMappingState(ctrlId, state); }
-  EFutureOrderState GetOrderStateByCtrlID(int ctrlId, SCtrlContent& content) const {
-    return static_cast<EFutureOrderState>(m_walk.GetOrderStateByCtrlID(ctrlId, content));
-  }
-  void SetCurOrderState(EFutureOrderState state, SCtrlContent& content) { m_walk.SetCurOrderState(state, content); }
-  EFutureOrderState GetCurOrderState() const { return static_cast<EFutureOrderState>(m_walk.GetCurOrderState()); }
-  EFutureOrderState GetCurOrderState(SCtrlContent& content) const {
-    return static_cast<EFutureOrderState>(m_walk.GetCurOrderState(content));
-  }
-  void GetCtrlContentByState(EFutureOrderState state, SCtrlContent& content) const {
-    m_walk.GetCtrlContentByState(state, content);
-  }
-  void AddToOrderStateList(int ctrlId, CKorvixInfoBarEx::EObjectStyle style) { m_walk.AddToOrderStateList(ctrlId, style); }
-  EFutureOrderState GetNextOrderState() const { return static_cast<EFutureOrderState>(m_walk.GetNextOrderState()); }
-  EFutureOrderState GetLastOrderState() const { return static_cast<EFutureOrderState>(m_walk.GetLastOrderState()); }
-  std::vector<int> GetWalk() const { return m_walk.GetWalk(); }
   int GetNameType() const { return m_nNameType; }
   void SetNameType(int type) { m_nNameType = type; }
 
  private:
-  KorvixOrderStateWalk m_walk;
   int m_nNameType = 0;
 };

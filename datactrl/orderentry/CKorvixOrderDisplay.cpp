@@ -147,6 +147,20 @@ CFont* OrderDisplayFont() {
   return holder ? holder->GetFont() : nullptr;
 }
 
+enum class EnterKeyStep { kNoWalk, kSend, kMoved };
+
+// Enter on the last step sends the order; elsewhere it moves on, from outside the walk to its first step.
+template <class Manager>
+EnterKeyStep StepOnEnter(Manager& manager, CKorvixOrderCtrlManager::SCtrlContent& content) {
+  using State = decltype(manager.GetCurOrderState());
+  const std::vector<int> walk = manager.GetWalk();
+  if (walk.empty()) return EnterKeyStep::kNoWalk;
+  if (manager.GetCurOrderState() == walk.back()) return EnterKeyStep::kSend;
+  const State next = manager.GetCurOrderState() < 0 ? static_cast<State>(walk.front()) : manager.GetNextOrderState();
+  manager.SetCurOrderState(next, content);
+  return EnterKeyStep::kMoved;
+}
+
 }  // namespace
 
 // The futures handler answers every command of a window alike; the futures line gets its own
@@ -334,31 +348,14 @@ void CKorvixOrderDisplay::FocusStep(int line, const CKorvixOrderCtrlManager::SCt
 
 void CKorvixOrderDisplay::OnEnterKey() {
   CKorvixOrderCtrlManager::SCtrlContent content;
-  if (m_nLine == eStockLine) {
-    CKorvixSecurityCtrlManager& manager = *m_pStockManager;
-    const std::vector<int> walk = manager.GetWalk();
-    if (walk.empty()) return;
-    if (manager.GetCurOrderState() == walk.back()) {
-      SendOrder();
-      return;
-    }
-    const auto next = manager.GetCurOrderState() < 0 ? static_cast<CKorvixSecurityCtrlManager::ESecurityOrderState>(walk.front())
-                                                     : manager.GetNextOrderState();
-    manager.SetCurOrderState(next, content);
-    m_bResendHeld[eStockLine] = false;
-  } else {
-    CKorvixFutureCtrlManager& manager = *m_pFutureManager;
-    const std::vector<int> walk = manager.GetWalk();
-    if (walk.empty()) return;
-    if (manager.GetCurOrderState() == walk.back()) {
-      SendOrder();
-      return;
-    }
-    const auto next = manager.GetCurOrderState() < 0 ? static_cast<CKorvixFutureCtrlManager::EFutureOrderState>(walk.front())
-                                                     : manager.GetNextOrderState();
-    manager.SetCurOrderState(next, content);
-    m_bResendHeld[eFutureLine] = false;
+  const EnterKeyStep step =
+      m_nLine == eStockLine ? StepOnEnter(*m_pStockManager, content) : StepOnEnter(*m_pFutureManager, content);
+  if (step == EnterKeyStep::kNoWalk) return;
+  if (step == EnterKeyStep::kSend) {
+    SendOrder();
+    return;
   }
+  m_bResendHeld[m_nLine == eStockLine ? eStockLine : eFutureLine] = false;
   FocusStep(m_nLine, content);
 }
 

@@ -99,13 +99,7 @@ void CKorvixPreOrderRpt::AskCustomer() {
   TradingType::SQueryName query;
   query.strACNO = m_strAcc;
   CString text;
-  const TradingType::ETradeFieldErr result = handler->MakeQueryNameCmd(query, text);
-  if (result != TradingType::eFieldOK) {
-    m_strMessage = handler->GetFieldName(result) + " 錯誤";
-    Notify(kMessageNotice, reinterpret_cast<WPARAM>(m_strMessage.GetString()));
-    return;
-  }
-  handler->SendCmd(m_hWnd, query.nCmdType, query.strKey, query.strQueryCode, text, 0);
+  SendQuery(*handler, handler->MakeQueryNameCmd(query, text), query, text);
 }
 
 void CKorvixPreOrderRpt::AskReservations() {
@@ -115,13 +109,17 @@ void CKorvixPreOrderRpt::AskReservations() {
   query.strUSID = m_strUSID;
   query.strACNO = m_strAcc;
   CString text;
-  const TradingType::ETradeFieldErr result = handler->MakeQueryPreOrderCmd(query, text);
-  if (result != TradingType::eFieldOK) {
-    m_strMessage = handler->GetFieldName(result) + " 錯誤";
+  SendQuery(*handler, handler->MakeQueryPreOrderCmd(query, text), query, text);
+}
+
+void CKorvixPreOrderRpt::SendQuery(CTradingFutureHandler& handler, TradingType::ETradeFieldErr built,
+                                   const TradingType::SQueryHead& query, const CString& text) {
+  if (built != TradingType::eFieldOK) {
+    m_strMessage = handler.GetFieldName(built) + " 錯誤";
     Notify(kMessageNotice, reinterpret_cast<WPARAM>(m_strMessage.GetString()));
     return;
   }
-  handler->SendCmd(m_hWnd, query.nCmdType, query.strKey, query.strQueryCode, text, 0);
+  handler.SendCmd(m_hWnd, query.nCmdType, query.strKey, query.strQueryCode, text, 0);
 }
 
 LRESULT CKorvixPreOrderRpt::OnTradingResult(WPARAM wParam, LPARAM) {

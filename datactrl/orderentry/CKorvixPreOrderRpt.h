@@ -11,6 +11,8 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "TradingType.h"
 
+class CTradingFutureHandler;
+
 class CKorvixPreOrderRpt : public CKorvixOTRPageListCtrl {
  public:
   static constexpr UINT kAccountLineNotice = 2135;
@@ -51,6 +53,9 @@ class CKorvixPreOrderRpt : public CKorvixOTRPageListCtrl {
  private:
   void AskCustomer();
   void AskReservations();
+  // Sends the query the handler built, or tells the parent which field it could not build.
+  void SendQuery(CTradingFutureHandler& handler, TradingType::ETradeFieldErr built, const TradingType::SQueryHead& query,
+                 const CString& text);
   void Notify(UINT notice, WPARAM wParam = 0);
 
   int m_nEntryStep = 0;  // 0 the account, 1 the password, 2 entered

@@ -3,6 +3,7 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "VeskDrawing.h"
 #include "platform/CodePage.h"
 #include "platform/Cursor.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr char kConditionComma[] = "，";
 constexpr char kConditionAnd[] = "且";
-
-COLORREF ConditionPalette(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
 
 CKorvixFontHolder* ConditionFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
@@ -115,31 +111,31 @@ void CKorvixConditionStockDisplay::DrawMultiLine(CDC& dc, const CRect& rect) {
   const int s = static_cast<int>(fonts ? fonts->ConvertReportLevelToSize(CLineFont::ReportFontLevel2) : 12);
   const int g = (s - 2) / 2;
   VeskUtility::DrawColorEdge(&dc, CRect(rect.left + 1, rect.top + g, rect.right - 5, rect.bottom),
-                             ConditionPalette(336), 1, VeskUtility::EDGE_ALL);
+                             DisplayPaletteColor(336), 1, VeskUtility::EDGE_ALL);
   CString heading("條件說明");
   if (!m_strName.IsEmpty()) heading.Format("( %s )條件說明", m_strName.GetString());
   dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(ConditionPalette(300));
+  dc.SetTextColor(DisplayPaletteColor(300));
   CRect headingRect(rect.left + 5, rect.top, rect.right, rect.top + s - 2);
   dc.DrawText(heading, &headingRect, DT_CENTER);
-  dc.SetTextColor(ConditionPalette(324));
+  dc.SetTextColor(DisplayPaletteColor(324));
   CRect body(rect.left + g, rect.top + s + 3, rect.right - 5, rect.bottom);
   dc.DrawText(BreakConditionLines(m_strCondition), &body, DT_WORDBREAK | DT_WORD_ELLIPSIS);
   if (old) dc.SelectObject(old);
 }
 
 void CKorvixConditionStockDisplay::DrawSingleLine(CDC& dc, const CRect& rect) {
-  dc.FillSolidRect(&rect, ConditionPalette(304));
+  dc.FillSolidRect(&rect, DisplayPaletteColor(304));
   CString label(" 條件說明: ");
   if (!m_strName.IsEmpty()) label.Format(" ( %s ) 條件說明: ", m_strName.GetString());
   CFont* old = m_pTextFont ? dc.SelectObject(m_pTextFont) : nullptr;
   const CSize extent = dc.GetTextExtent(label);
   const int e = (rect.bottom - extent.cy - rect.top) / 2;
   dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(ConditionPalette(300));
+  dc.SetTextColor(DisplayPaletteColor(300));
   CRect labelRect(rect.left + 5, rect.top + e, rect.left + extent.cx - 3, rect.bottom - e);
   dc.DrawText(label, &labelRect, DT_CENTER);
-  dc.SetTextColor(ConditionPalette(324));
+  dc.SetTextColor(DisplayPaletteColor(324));
   CRect text(rect.left + extent.cx + 7, rect.top + 3, rect.right, rect.bottom);
   dc.DrawText(m_strCondition, &text, DT_WORDBREAK | DT_BOTTOM | DT_WORD_ELLIPSIS);
   if (old) dc.SelectObject(old);
@@ -148,6 +144,6 @@ void CKorvixConditionStockDisplay::DrawSingleLine(CDC& dc, const CRect& rect) {
 BOOL CKorvixConditionStockDisplay::OnEraseBkgnd(CDC* dc) {
   CRect client;
   GetClientRect(&client);
-  dc->FillSolidRect(&client, ConditionPalette(177));
+  dc->FillSolidRect(&client, DisplayPaletteColor(177));
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
+#include "DisplayPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
@@ -20,11 +21,6 @@ constexpr DWORD kDetailCellStyle = DT_VCENTER | DT_SINGLELINE;
 constexpr DWORD kDetailHeadingStyle = kDetailCellStyle | DT_CENTER;
 constexpr CVeskFieldsClass::enumFieldType kContractSeries = CFuturesDetailTableWnd::Field(0xFFFF, 25);
 constexpr CVeskFieldsClass::enumFieldType kStockName = CFuturesDetailTableWnd::Field(0xFFFF, 0);
-
-COLORREF DetailPalette(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
 
 struct SDetailCaption {
   int row, column;
@@ -90,9 +86,9 @@ void BlankDetailCells(CVeskFieldDisplay& table, const int (&cells)[N][2]) {
 void StyleDetailTable(CVeskFieldDisplay& table) {
   for (unsigned long r = 0; r < table.GetRowCount(); ++r)
     for (unsigned long c = 0; c < table.GetColCount(); ++c) {
-      table.SetFieldTextColor(r, c, DetailPalette(298));
+      table.SetFieldTextColor(r, c, DisplayPaletteColor(298));
       table.SetFieldDrawTextStyle(r, c, kDetailCellStyle);
-      table.SetFieldBkColor(r, c, DetailPalette(177));
+      table.SetFieldBkColor(r, c, DisplayPaletteColor(177));
     }
 }
 
@@ -100,7 +96,7 @@ void BuildSpreadTable(CVeskFieldDisplay& table) {
   table.SetFiledSize(6, 3, 1);
   table.SetPercentage(kSpreadWidths, std::size(kSpreadWidths));
   table.ShowGridLine(TRUE);
-  table.SetGridLineColor(DetailPalette(177));
+  table.SetGridLineColor(DisplayPaletteColor(177));
   StyleDetailTable(table);
   SetDetailCaptions(table, kSpreadCaptions, std::size(kSpreadCaptions));
   for (const SDetailBinding& b : kSpreadBindings) table.SetFieldClassType(b.row, b.column, b.field);
@@ -144,7 +140,7 @@ BOOL CFuturesDetailTableWnd::CreateTableWindow(DWORD style, const RECT& rect, CW
 BOOL CFuturesDetailTableWnd::OnEraseBkgnd(CDC* dc) {
   CRect client;
   GetClientRect(&client);
-  dc->FillSolidRect(&client, DetailPalette(177));
+  dc->FillSolidRect(&client, DisplayPaletteColor(177));
   return TRUE;
 }
 
@@ -205,11 +201,11 @@ void CKorvixTaimexDetailDisplay::InitialTable() {
   m_table.SetFiledSize(6, 9, 1);
   m_table.SetPercentage(kTaimexWidths, std::size(kTaimexWidths));
   m_table.ShowGridLine(TRUE);
-  m_table.SetGridLineColor(DetailPalette(177));
+  m_table.SetGridLineColor(DisplayPaletteColor(177));
   InitialDisplay(FALSE);
   StyleDetailTable(m_table);
   for (const auto& [r, c] : {std::pair{3, 4}, std::pair{3, 6}, std::pair{3, 7}}) {
-    m_table.SetFieldBkColor(r, c, DetailPalette(322));
+    m_table.SetFieldBkColor(r, c, DisplayPaletteColor(322));
     m_table.SetFieldDrawTextStyle(r, c, kDetailHeadingStyle);
   }
 }
@@ -286,7 +282,7 @@ void CKorvixTaimexDetailDisplay::OnPaint() {
   GetClientRect(&client);
   if (m_uSubscribed == kNoCommodity || !m_bRegistered) OnlyShowEmptyUI();
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, DetailPalette(177));
+  dc.FillSolidRect(&client, DisplayPaletteColor(177));
   m_table.DrawDC(&dc, &client);
 }
 
@@ -433,7 +429,7 @@ void CKorvixTFSDetailDisplay::OnPaint() {
   GetClientRect(&client);
   if (m_uNear == kNoCommodity || m_uFar == kNoCommodity || !m_bRegistered) ShowEmptyUI();
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, DetailPalette(177));
+  dc.FillSolidRect(&client, DisplayPaletteColor(177));
   m_nearTable.DrawDC(&dc, &m_nearRect);
   m_farTable.DrawDC(&dc, &m_farRect);
 }

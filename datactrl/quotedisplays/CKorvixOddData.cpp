@@ -60,25 +60,24 @@ int CKorvixOddData::OnCreate(LPCREATESTRUCT create) {
 void CKorvixOddData::InitDisplayField() {
   CFont* font = OddFont();
   const COLORREF back = VeskTickList::LayoutColor(4);
-  auto title = [&](CVeskDisplay& grid, const char* text) {
-    grid.SetFiledSize(1, 1, TRUE);
-    grid.SetPercentage(kTitleWeight, 1);
+  // Each grid's size and weights, on the display's font and background.
+  auto shape = [&](auto& grid, unsigned long rows, unsigned long columns, const unsigned long* weights) {
+    grid.SetFiledSize(rows, columns, TRUE);
+    grid.SetPercentage(weights, columns);
     grid.SetFont(font);
     grid.SetBackGroundColor(back);
     grid.SetGridLineColor(back);
     grid.ShowGridLine(TRUE);
+  };
+  auto title = [&](CVeskDisplay& grid, const char* text) {
+    shape(grid, 1, 1, kTitleWeight);
     grid.SetString(0, 0, CString(text));
     grid.SetFieldDrawTextStyle(0, 0, DT_VCENTER | DT_SINGLELINE);
     grid.SetFieldTextColor(0, 0, VeskTickList::PaletteColor(298));
     grid.SetFieldBkColor(0, 0, RGB(0, 85, 190));
   };
   auto fields = [&](CVeskFieldDisplay& grid, const SOddColumn* columns) {
-    grid.SetFiledSize(2, 4, TRUE);
-    grid.SetPercentage(kOddWeights, 4);
-    grid.SetFont(font);
-    grid.SetBackGroundColor(back);
-    grid.SetGridLineColor(back);
-    grid.ShowGridLine(TRUE);
+    shape(grid, 2, 4, kOddWeights);
     for (unsigned long i = 0; i < 4; ++i) {
       grid.SetString(0, i, CString(columns[i].caption));
       grid.SetFieldTextColor(0, i, VeskTickList::PaletteColor(308));

@@ -6,6 +6,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
+#include "DisplayPalette.h"
 #include "OffScreenPaint.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
@@ -13,11 +14,6 @@
 #include "platform/PaintDC.h"
 
 namespace {
-COLORREF CompositePalette(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
-
 void SendFontTo(CWnd& child, CFont* font) {
   if (child.GetSafeHwnd())
     child.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr), TRUE);
@@ -71,7 +67,7 @@ void CSmallCompositeWnd::OnSize(UINT type, int cx, int cy) {
 
 void CSmallCompositeWnd::OnPaint() {
   PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
-    dc.FillSolidRect(&client, CompositePalette(177));
+    dc.FillSolidRect(&client, DisplayPaletteColor(177));
   });
 }
 
@@ -79,7 +75,7 @@ BOOL CSmallCompositeWnd::OnEraseBkgnd(CDC* dc) {
   if (m_bEraseFills) {
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, CompositePalette(177));
+    dc->FillSolidRect(&client, DisplayPaletteColor(177));
   }
   return TRUE;
 }
@@ -159,7 +155,7 @@ void CKorvixCompositeSmall5W::ChangeCtrlWnd(int id) {
       ShowChild(&m_warrant, kWarrantId);
     } else if (id == kFiveLevelId) {
       m_fiveLevel.SetKeepWidthLeftRate(10);
-      m_fiveLevel.SetEdgeColor(CompositePalette(302));
+      m_fiveLevel.SetEdgeColor(DisplayPaletteColor(302));
       if (m_pPanelFont) SendFontTo(m_fiveLevel, m_pPanelFont);
       ShowChild(&m_fiveLevel, kFiveLevelId);
     }

@@ -17,6 +17,7 @@
 #include "CommodityReferenceHelper.h"
 #include "CommodityStatusHelper.h"
 #include "DateTimeTextFormat.h"
+#include "DisplayPalette.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixQuoteDisplayMessages.h"
@@ -44,11 +45,6 @@ constexpr UINT kSpotInfoCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | D
 constexpr UINT kSpotInfoCentredLines = DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_WORD_ELLIPSIS;
 constexpr double kSpotInfoNameFactors[] = {1.3, 1.25, 1.2, 1.1, 1.0, 0.95, 0.9, 0.85, 0.8, 0.75, 0.7, 0.64};
 constexpr int kSpotInfoRelatedTypes[] = {10, 11, 13, 14};
-
-COLORREF SpotInfoPalette(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
 
 CKorvixFontHolder* SpotInfoFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
@@ -105,8 +101,8 @@ END_MESSAGE_MAP()
 
 CKorvixSpotCommodityInfo::CKorvixSpotCommodityInfo()
     : m_LineFont(this, true, true),
-      m_crLink(SpotInfoPalette(324)),
-      m_crBack(SpotInfoPalette(177)),
+      m_crLink(DisplayPaletteColor(324)),
+      m_crBack(DisplayPaletteColor(177)),
       m_ScreenModeItems{"預設畫面", "寬螢幕一", "寬螢幕二"},
       m_nRefPrice(kSpotNoPrice), m_nHighPrice(kSpotNoPrice), m_nLowPrice(kSpotNoPrice), m_nBidPrice(kSpotNoPrice),
       m_nAskPrice(kSpotNoPrice), m_nBuyHigh(kSpotNoPrice), m_nBuyLow(kSpotNoPrice), m_nSellHigh(kSpotNoPrice),
@@ -165,7 +161,7 @@ int CKorvixSpotCommodityInfo::OnCreate(LPCREATESTRUCT create) {
   }
   m_btnShowGroups.Create(style, CRect(), this, static_cast<UINT>(eBtnShowGroups));
   m_btnShowGroups.SetTextString(">>");
-  m_btnShowGroups.SetTextColor(SpotInfoPalette(298));
+  m_btnShowGroups.SetTextColor(DisplayPaletteColor(298));
   m_btnShowGroups.SetBkGradientColor(20, 20, 20, 60, 60, 60);
   m_btnShowGroups.SetFontIsSysSmall(TRUE);
   m_btnShowGroups.SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
@@ -189,8 +185,8 @@ int CKorvixSpotCommodityInfo::OnCreate(LPCREATESTRUCT create) {
     row.button->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
     row.button->SetTextString(row.text);
     row.button->SetIsDrawUnderLine(TRUE);
-    row.button->SetTextColor(SpotInfoPalette(298));
-    row.button->SetBkFillColor(SpotInfoPalette(177), TRUE);
+    row.button->SetTextColor(DisplayPaletteColor(298));
+    row.button->SetBkFillColor(DisplayPaletteColor(177), TRUE);
     row.button->SetFontIsSysSmall(row.smallFont);
     if (row.tip) row.button->SetToolTipString(row.tip);
     row.button->ShowWindow(SW_HIDE);
@@ -363,16 +359,16 @@ void CKorvixSpotCommodityInfo::GetRelativeGroupAndIndex(const CString& text) {
   for (size_t i = 0; i < m_RelatedGroups.size(); ++i) {
     CKorvixDrawButton* button = make(kFirstGroupButton + static_cast<int>(i), m_RelatedGroups[i].strName, "前往報價頁面");
     button->SetBTNShapeType(CKorvixDrawButton::eShapeTransparent);
-    button->SetTextColor(SpotInfoPalette(300));
-    button->SetBkFillColor(SpotInfoPalette(177), TRUE);
+    button->SetTextColor(DisplayPaletteColor(300));
+    button->SetBkFillColor(DisplayPaletteColor(177), TRUE);
   }
   if (m_GroupButtons.empty()) return;
   CKorvixDrawButton* list = make(kGroupListButton, "▼", "相關類股列表");
-  list->SetTextColor(SpotInfoPalette(300));
+  list->SetTextColor(DisplayPaletteColor(300));
   list->SetBkGradientColor(20, 20, 20, 60, 60, 60);
   list->SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
   CKorvixDrawButton* hide = make(kHideGroupsButton, "<<", "隱藏相關類股資訊");
-  hide->SetTextColor(SpotInfoPalette(298));
+  hide->SetTextColor(DisplayPaletteColor(298));
   hide->SetBkGradientColor(20, 20, 20, 60, 60, 60);
   hide->SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
 }
@@ -655,12 +651,12 @@ void CKorvixSpotCommodityInfo::DrawCenterText_1(CDC& dc, CRect cell) {
   const CString symbol = hasMarket ? m_strSymbolLine.Left(bracket) : m_strSymbolLine;
   if (hasMarket) {
     dc.SetBkColor(m_crBack);
-    SpotInfoDrawIn(dc, m_strSymbolLine, cell, kSpotInfoPlain, SpotInfoPalette(300));
+    SpotInfoDrawIn(dc, m_strSymbolLine, cell, kSpotInfoPlain, DisplayPaletteColor(300));
   }
   // The badge stands out two pixels above its row, but not above the window: its text starts at its top.
   CRect badge(cell.left, std::max<LONG>(cell.top - 2, 0), cell.left + SpotInfoTextWidth(dc, symbol), cell.bottom);
-  dc.FillSolidRect(&badge, SpotInfoPalette(318));
-  SpotInfoDrawIn(dc, symbol, badge, DT_SINGLELINE, SpotInfoPalette(298));
+  dc.FillSolidRect(&badge, DisplayPaletteColor(318));
+  SpotInfoDrawIn(dc, symbol, badge, DT_SINGLELINE, DisplayPaletteColor(298));
 }
 
 void CKorvixSpotCommodityInfo::DrawLink(CDC& dc, const CRect& cell, const CString& text) {
@@ -754,10 +750,10 @@ bool CKorvixSpotCommodityInfo::DrawCenterText_3(CDC& dc, CRect cell) {
     const CString date = CommodityHelper::GetContractDate(commodity);
     if (date == "0") return false;
     const CString caption = "交割月: ";
-    const CSize size = SpotInfoDrawIn(dc, caption, cell, kSpotInfoPlain, SpotInfoPalette(324));
+    const CSize size = SpotInfoDrawIn(dc, caption, cell, kSpotInfoPlain, DisplayPaletteColor(324));
     CRect rest = cell;
     rest.left += size.cx;
-    SpotInfoDrawIn(dc, date, rest, kSpotInfoPlain, SpotInfoPalette(324));
+    SpotInfoDrawIn(dc, date, rest, kSpotInfoPlain, DisplayPaletteColor(324));
     return true;
   }
   if (type == 11 || type == 14) {
@@ -767,7 +763,7 @@ bool CKorvixSpotCommodityInfo::DrawCenterText_3(CDC& dc, CRect cell) {
     CString price, text;
     VeskUtility::NumberFormatA(price, strike, CommodityHelper::GetStrikePriceDot(commodity), 0, 1);
     text.Format("%d月 %s %s", static_cast<int>(month), price.GetString(), kind == 'C' ? "CALL" : "PUT");
-    SpotInfoDrawIn(dc, text, cell, kSpotInfoPlain, SpotInfoPalette(306));
+    SpotInfoDrawIn(dc, text, cell, kSpotInfoPlain, DisplayPaletteColor(306));
     return true;
   }
   if (type == 12 || type == 15) {
@@ -785,7 +781,7 @@ int CKorvixSpotCommodityInfo::PlaceTargetButton(CDC& dc, const CRect& cell, cons
                                                 bool atTop) {
   const CVeskCommodity* found = VeskDataLib::QueryCommodity(target);
   if (!found) return 0;
-  const CSize captionSize = SpotInfoDrawIn(dc, caption, cell, kSpotInfoPlain, SpotInfoPalette(298));
+  const CSize captionSize = SpotInfoDrawIn(dc, caption, cell, kSpotInfoPlain, DisplayPaletteColor(298));
   const CString name = found->GetName() ? found->GetName() : "";
   const CSize nameSize = name.IsEmpty() ? CSize(0, 0) : dc.GetTextExtent(name);
   if (!m_btnUnderlying.IsWindowVisible()) m_btnUnderlying.ShowWindow(SW_SHOW);
@@ -801,7 +797,7 @@ int CKorvixSpotCommodityInfo::PlaceTargetButton(CDC& dc, const CRect& cell, cons
 bool CKorvixSpotCommodityInfo::DrawRightText_1(CDC& dc, CRect cell) {
   const CVeskCommodity* commodity = Shown();
   CFont* old = BeginSmallCell(dc, cell);
-  dc.SetTextColor(SpotInfoPalette(298));
+  dc.SetTextColor(DisplayPaletteColor(298));
   const int type = m_nMarketType;
   CString text;
   int captionWidth = 0;
@@ -820,11 +816,11 @@ bool CKorvixSpotCommodityInfo::DrawRightText_1(CDC& dc, CRect cell) {
   } else if (SpotInfoIsOneOf(type, {17, 19, 21})) {
     text.Format("每手:%d", static_cast<int>(CommodityHelper::GetTradeUnit(commodity)));
   }
-  const CSize size = SpotInfoDrawIn(dc, text, cell, kSpotInfoPlain, SpotInfoPalette(298));
+  const CSize size = SpotInfoDrawIn(dc, text, cell, kSpotInfoPlain, DisplayPaletteColor(298));
   if (!CommodityHelper::GetCurrencyIsTWD(commodity)) {
     CRect rest = cell;
     rest.left += std::max<int>(size.cx, captionWidth) + 2;
-    SpotInfoDrawIn(dc, "( " + CommodityHelper::GetCurrencyName(commodity) + " )", rest, kSpotInfoPlain, SpotInfoPalette(320));
+    SpotInfoDrawIn(dc, "( " + CommodityHelper::GetCurrencyName(commodity) + " )", rest, kSpotInfoPlain, DisplayPaletteColor(320));
   }
   if (old) dc.SelectObject(old);
   return !text.IsEmpty() || captionWidth > 0;
@@ -833,17 +829,17 @@ bool CKorvixSpotCommodityInfo::DrawRightText_1(CDC& dc, CRect cell) {
 bool CKorvixSpotCommodityInfo::DrawRightText_2(CDC& dc, CRect cell) {
   const CVeskCommodity* commodity = Shown();
   CFont* old = BeginSmallCell(dc, cell);
-  dc.SetTextColor(SpotInfoPalette(298));
+  dc.SetTextColor(DisplayPaletteColor(298));
   const int type = m_nMarketType;
   bool drew = true;
   if (type == 5 || type == 6) {
     const bool flatShort = CommodityHelper::IsAllowFlatShortTrade(commodity) != 0;
     const CSize first = SpotInfoDrawIn(dc, flatShort ? "盤下放空" : "盤下禁空", cell, kSpotInfoPlain,
-                               SpotInfoPalette(flatShort ? 306 : 318));
+                               DisplayPaletteColor(flatShort ? 306 : 318));
     CRect rest = cell;
     rest.left += first.cx;
-    if (CommodityHelper::IsStockDayTradingX(commodity)) SpotInfoDrawIn(dc, " 可現沖", rest, kSpotInfoPlain, SpotInfoPalette(306));
-    else if (CommodityHelper::IsStockDayTrading(commodity)) SpotInfoDrawIn(dc, " 可買沖", rest, kSpotInfoPlain, SpotInfoPalette(318));
+    if (CommodityHelper::IsStockDayTradingX(commodity)) SpotInfoDrawIn(dc, " 可現沖", rest, kSpotInfoPlain, DisplayPaletteColor(306));
+    else if (CommodityHelper::IsStockDayTrading(commodity)) SpotInfoDrawIn(dc, " 可買沖", rest, kSpotInfoPlain, DisplayPaletteColor(318));
   } else if (type == 7) {
     const CString status = CommodityHelper::GetTradeStatusString(commodity, 0);
     if (status != " ") {
@@ -856,11 +852,11 @@ bool CKorvixSpotCommodityInfo::DrawRightText_2(CDC& dc, CRect cell) {
       drew = false;
     }
   } else if (SpotInfoIsFuturesOrOption(type)) {
-    SpotInfoDrawIn(dc, m_strOpenInterest, cell, kSpotInfoPlain, SpotInfoPalette(306));
+    SpotInfoDrawIn(dc, m_strOpenInterest, cell, kSpotInfoPlain, DisplayPaletteColor(306));
   } else if (type == eMarketHKS) {
     DrawLabelledPrice(dc, cell, "可委賣高 ", m_nSellHigh, 180, 326);
   } else if (type == eMarketSHS && CommodityHelper::IsAHStock_SH(commodity)) {
-    SpotInfoDrawIn(dc, "A+H 股", cell, kSpotInfoPlain, SpotInfoPalette(306));
+    SpotInfoDrawIn(dc, "A+H 股", cell, kSpotInfoPlain, DisplayPaletteColor(306));
   } else {
     drew = false;
   }
@@ -874,13 +870,13 @@ bool CKorvixSpotCommodityInfo::DrawRightText_3(CDC& dc, CRect cell) {
   if (SpotInfoIsFuturesOrOption(type)) {
     const CString status = CommodityHelper::GetFutureContractStatusString(commodity);
     if (status.IsEmpty()) return false;
-    const CSize caption = SpotInfoDrawIn(dc, "　　狀態: ", cell, kSpotInfoPlain, SpotInfoPalette(306));
+    const CSize caption = SpotInfoDrawIn(dc, "　　狀態: ", cell, kSpotInfoPlain, DisplayPaletteColor(306));
     const int colour = CommodityHelper::IsFuturePauseTradeStock(commodity)  ? 320
                        : CommodityHelper::IsFutureStopCTradeStock(commodity) ? 318
                                                                              : 324;
     CRect rest = cell;
     rest.left += caption.cx + 2;
-    SpotInfoDrawIn(dc, status, rest, kSpotInfoPlain, SpotInfoPalette(colour));
+    SpotInfoDrawIn(dc, status, rest, kSpotInfoPlain, DisplayPaletteColor(colour));
     return true;
   }
   if (type == eMarketHKS) {
@@ -904,7 +900,7 @@ bool CKorvixSpotCommodityInfo::DrawRightText_3(CDC& dc, CRect cell) {
                       VeskDataLib::QueryCommodityIDByAny(CommodityHelper::GetTargetSymbol(commodity)), false);
     return true;
   }
-  SpotInfoDrawIn(dc, line, cell, kSpotInfoPlain, SpotInfoPalette(318));
+  SpotInfoDrawIn(dc, line, cell, kSpotInfoPlain, DisplayPaletteColor(318));
   return !CString(line).Trim().IsEmpty();
 }
 
@@ -912,12 +908,12 @@ void CKorvixSpotCommodityInfo::DrawLabelledPrice(CDC& dc, CRect cell, const char
                                                  int captionColor, int valueColor) {
   CRect measure = cell;
   dc.DrawText(caption, &measure, kSpotInfoEllipsis | DT_CALCRECT);
-  SpotInfoDrawIn(dc, caption, cell, kSpotInfoEllipsis, SpotInfoPalette(captionColor));
+  SpotInfoDrawIn(dc, caption, cell, kSpotInfoEllipsis, DisplayPaletteColor(captionColor));
   CString text;
   if (value != kSpotNoPrice) VeskUtility::NumberFormatA(text, value, m_nDot, m_nTickDivisor, 1);
   CRect rest = cell;
   rest.left += measure.Width();
-  SpotInfoDrawIn(dc, text, rest, kSpotInfoEllipsis, SpotInfoPalette(valueColor));
+  SpotInfoDrawIn(dc, text, rest, kSpotInfoEllipsis, DisplayPaletteColor(valueColor));
 }
 
 void CKorvixSpotCommodityInfo::PaintRelativeBtn(CDC& dc, const CRect& cell) {
@@ -1114,17 +1110,10 @@ LRESULT CKorvixSpotCommodityInfo::OnGroupChoiceClick(WPARAM wParam, LPARAM lPara
 }
 
 void CKorvixSpotCommodityInfo::ChangeProduct() {
-  static const int kMarkets[] = {5, 6, 7, 10, 11, 1, 23, 0};
-  std::deque<EMarketType> markets;
-  for (int market : kMarkets) markets.push_back(static_cast<EMarketType>(market));
-  CVeskProductSelectDlg dialog(this);
-  dialog.InitSearchMarket(markets);
-  if (dialog.DoModal() != IDOK) return;
-  _SCommodityGroupInfo group{};
   EMarketType market = eMarketNone;
   CString listName;
-  UINT commodity = kNoCommodity;
-  if (!dialog.GetCommodity(group, market, listName, commodity) || commodity == kNoCommodity) return;
+  const UINT commodity = CVeskProductSelectDlg::ChooseDisplayCommodity(this, market, listName);
+  if (commodity == kNoCommodity) return;
   SendToParent(WM_KORVIX_COMMODITY_PICKED, 0, static_cast<LPARAM>(commodity));
   if (market == eMarketNone)
     SendToParent(WM_KORVIX_PICK_SOURCE, 1, reinterpret_cast<LPARAM>(listName.GetString()));
@@ -1160,14 +1149,14 @@ void CKorvixSpotCommodityInfo::OnMouseMove(UINT flags, CPoint point) {
     m_bToolTipActive = TRUE;
     if (onLink) {
       ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
-      m_crLink = SpotInfoPalette(320);
+      m_crLink = DisplayPaletteColor(320);
     } else {
-      m_crLink = SpotInfoPalette(324);
+      m_crLink = DisplayPaletteColor(324);
     }
   } else {
     m_ToolTip.Activate(FALSE);
     m_bToolTipActive = FALSE;
-    m_crLink = SpotInfoPalette(324);
+    m_crLink = DisplayPaletteColor(324);
   }
   if (m_crLink != before && !m_rcLink.IsRectEmpty())
     RedrawWindow(&m_rcLink, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -3,14 +3,10 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "platform/Gdi.h"
 
 namespace {
-
-COLORREF SearchListPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 }  // namespace
 
@@ -65,7 +61,7 @@ void CSearchListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
     client->SetBkColor(clientBk);
     mem.SetBkMode(TRANSPARENT);
     if (m_bShowSelectedBk && selected)
-      mem.FillSolidRect(&itemRect, marked ? SearchListPaletteColor(kMarkedSelectedBkPalette) : m_crSelectedBk);
+      mem.FillSolidRect(&itemRect, marked ? DisplayPaletteColor(kMarkedSelectedBkPalette) : m_crSelectedBk);
     CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
     CPen* oldPen = (m_bShowGridLine && m_pGridPen) ? mem.SelectObject(m_pGridPen) : nullptr;
     CHeaderCtrl* header = GetHeaderCtrl();
@@ -80,7 +76,7 @@ void CSearchListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
         // A marked row keeps its own text colour, selected or not.
         // The colour goes to the cell, not the control: setting the control's repaints it again.
         const bool recolour = marked || (m_bShowSelectedText && selected);
-        if (recolour) m_crCellText = marked ? SearchListPaletteColor(kMarkedTextPalette) : m_crSelectedText;
+        if (recolour) m_crCellText = marked ? DisplayPaletteColor(kMarkedTextPalette) : m_crSelectedText;
         OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
         m_crCellText = CLR_INVALID;
         DrawCellGridLine(mem, r);

@@ -9,6 +9,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
+#include "DisplayPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CodePage.h"
@@ -79,11 +80,6 @@ const SSelfStockMarket kSelfStockMarkets[] = {
 };
 constexpr int kSixMarkets = 6;
 constexpr int kNineMarkets = 9;
-
-COLORREF SelfStockPaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
 
 CString SelfStockText(unsigned id, const char* format) {
   const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
@@ -171,11 +167,11 @@ BOOL CSelfStockDialog::OnInitDialog() {
   m_searchList.SetFont(GetFont());
   m_groupList.SetFont(GetFont());
   m_searchList.InsertColumn(0, "股票", LVCFMT_CENTER, 200);
-  m_searchList.SetBkColor(SelfStockPaletteColor(298));
-  m_searchList.SetTextColor(SelfStockPaletteColor(304));
+  m_searchList.SetBkColor(DisplayPaletteColor(298));
+  m_searchList.SetTextColor(DisplayPaletteColor(304));
   m_searchList.SetGridLineColor(RGB(230, 230, 230));
-  m_searchList.SetSelectedBkColor(SelfStockPaletteColor(326));
-  m_searchList.SetSelectedTextColor(SelfStockPaletteColor(298));
+  m_searchList.SetSelectedBkColor(DisplayPaletteColor(326));
+  m_searchList.SetSelectedTextColor(DisplayPaletteColor(298));
   m_searchList.ShowSelectedBk(TRUE);
   m_searchList.ShowSelectedText(TRUE);
   m_searchList.ModifyStyle(LVS_SINGLESEL, 0);
@@ -209,7 +205,7 @@ BOOL CSelfStockDialog::OnInitDialog() {
   m_searchCountLabel.SetAlignType(DT_CENTER);
   m_searchCountLabel.SetBackGroundColor(::GetSysColor(COLOR_BTNFACE));
   m_searchCountLabel.SetGridLineColor(::GetSysColor(COLOR_BTNFACE));
-  m_searchCountLabel.SetFontColor(SelfStockPaletteColor(322));
+  m_searchCountLabel.SetFontColor(DisplayPaletteColor(322));
   CRect client;
   m_searchList.GetClientRect(&client);
   if (client.Width() - 5 > 0) m_searchList.SetColumnWidth(0, client.Width() - 5);
@@ -389,7 +385,7 @@ void CSelfStockDialog::ClearListBox() {
 void CSelfStockDialog::SetSearchNumCount() {
   CString text;
   text.Format("%d / %d", m_searchList.GetChoicedCount(), static_cast<int>(m_rows.size()));
-  m_searchCountLabel.SetFontColor(SelfStockPaletteColor(322));
+  m_searchCountLabel.SetFontColor(DisplayPaletteColor(322));
   CString shown;
   m_searchCountLabel.GetWindowText(shown);
   if (shown != text) m_searchCountLabel.SetWindowText(text);
@@ -528,7 +524,7 @@ void CSelfStockDialog::SetPrivateSelList() {
 void CSelfStockDialog::SetNumCount() {
   CString text;
   text.Format("%d / %d", m_working.Size(), CKorvixFavouritesWorkingList::kLimit);
-  m_countLabel.SetFontColor(SelfStockPaletteColor(322));
+  m_countLabel.SetFontColor(DisplayPaletteColor(322));
   m_countLabel.SetWindowText(text);
   m_countLabel.Invalidate();
 }
@@ -542,7 +538,7 @@ void CSelfStockDialog::OnBnClickedButtonAdd() {
   const int caret = std::max(m_groupList.GetCaretIndex(), 0);
   switch (m_working.Add(picked, caret)) {
     case CKorvixFavouritesWorkingList::eOverLimit:
-      m_countLabel.SetFontColor(SelfStockPaletteColor(CKorvixFavouritesWorkingList::kOverLimitPalette));
+      m_countLabel.SetFontColor(DisplayPaletteColor(CKorvixFavouritesWorkingList::kOverLimitPalette));
       m_countLabel.SetWindowText(m_working.OverLimitText());
       m_countLabel.Invalidate();
       return;
@@ -585,16 +581,15 @@ void CSelfStockDialog::OnBnClickedButtonDelAll() {
 }
 
 void CSelfStockDialog::OnBnClickedButtonup() {
-  const std::vector<int> moved = m_working.MoveUp(SelfStockSelectedLines(m_groupList));
-  if (moved.empty()) return;
-  const int top = m_groupList.GetTopIndex();
-  SetPrivateSelList();
-  m_groupList.SetTopIndex(top);
-  for (int line : moved) m_groupList.SetSel(line, TRUE);
+  ShowMovedLines(m_working.MoveUp(SelfStockSelectedLines(m_groupList)));
 }
 
 void CSelfStockDialog::OnBnClickedButtondown() {
-  const std::vector<int> moved = m_working.MoveDown(SelfStockSelectedLines(m_groupList));
+  ShowMovedLines(m_working.MoveDown(SelfStockSelectedLines(m_groupList)));
+}
+
+// The list refilled where it was scrolled to, the moved lines selected at their new places.
+void CSelfStockDialog::ShowMovedLines(const std::vector<int>& moved) {
   if (moved.empty()) return;
   const int top = m_groupList.GetTopIndex();
   SetPrivateSelList();

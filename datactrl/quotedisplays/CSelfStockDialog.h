@@ -82,6 +82,7 @@ class CSelfStockDialog : public CDialog {
   void ChangePrivateGroup();
   void ResaveToGroupContainer();
   void SetPrivateSelList();
+  void ShowMovedLines(const std::vector<int>& moved);
   void SetNumCount();
   void SetSectorComboBox(int marketType, unsigned short board);
   void SetSymbolListBox(int marketType, int sector);

@@ -12,6 +12,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
+#include "DisplayPalette.h"
 #include "NumberDisplayFormat.h"
 #include "OffScreenPaint.h"
 #include "SnapshotData.h"
@@ -40,17 +41,6 @@ constexpr EightGroupField kEightGroupPrice = 0x00020000;
 constexpr EightGroupField kEightGroupChange = 0x00040000;
 constexpr EightGroupField kEightGroupPercent = 0x00110000;
 
-// Colours may be asked for before the pool is up (a control built as a member); black then.
-COLORREF EightGroupPalette(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
-
-COLORREF EightGroupLayout(uint32_t item) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : 0;
-}
-
 const CString& EightGroupWindowClass() {
   static const CString name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
   return name;
@@ -60,10 +50,10 @@ const CString& EightGroupWindowClass() {
 
 CVeskTWT8GroupCtrl::CVeskTWT8GroupCtrl() : m_lineFont(this, true, true) {
   std::fill(std::begin(m_groups), std::end(m_groups), kNoCommodity);
-  m_crBarUp = EightGroupPalette(320);
-  m_crBarDown = EightGroupPalette(298);
+  m_crBarUp = DisplayPaletteColor(320);
+  m_crBarDown = DisplayPaletteColor(298);
   SetYCells(10);
-  SetUpDownBarColor(EightGroupPalette(320), EightGroupPalette(312));
+  SetUpDownBarColor(DisplayPaletteColor(320), DisplayPaletteColor(312));
   m_info.nCount = 8;
   m_info.nDivisor = 100;
   EightGroupWindowClass();
@@ -84,9 +74,9 @@ BOOL CVeskTWT8GroupCtrl::Create(LPCTSTR, LPCTSTR, DWORD style, const RECT& rect,
 
 int CVeskTWT8GroupCtrl::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
-  SetXTextColor(EightGroupPalette(310));
-  SetDefaultTextColor(EightGroupPalette(310));
-  SetYMidTextColor(EightGroupPalette(306));
+  SetXTextColor(DisplayPaletteColor(310));
+  SetDefaultTextColor(DisplayPaletteColor(310));
+  SetYMidTextColor(DisplayPaletteColor(306));
   SetYValueUnit("%");
   m_title.SetFiledSize(1, 6, TRUE);
   m_title.SetFieldClassType(0, 0, kEightGroupName);
@@ -95,8 +85,8 @@ int CVeskTWT8GroupCtrl::OnCreate(LPCREATESTRUCT create) {
   m_title.SetFieldClassType(0, 4, kEightGroupPercent);
   static const unsigned long weights[6] = {6, 9, 1, 9, 6, 1};
   m_title.SetPercentage(weights, 6);
-  m_title.SetBackGroundColor(EightGroupLayout(4));
-  m_title.SetGridLineColor(EightGroupLayout(4));
+  m_title.SetBackGroundColor(DisplayLayoutColor(4));
+  m_title.SetGridLineColor(DisplayLayoutColor(4));
   m_title.ShowGridLine(TRUE);
   m_uListedIndex = VeskDataLib::GetMarketIndexCommodityID(1);
   m_uOTCIndex = VeskDataLib::GetMarketIndexCommodityID(2);
@@ -234,7 +224,7 @@ void CVeskTWT8GroupCtrl::DrawBaseChart(const CRect& chartArea) {
                    chartArea.bottom - m_nMarginBottom);
   DrawIntoLayer(*this, m_bmpBaseLayer, client.Size(), [&](CDC& dc) {
     if (plot.IsRectEmpty()) return;
-    dc.FillSolidRect(&client, EightGroupPalette(177));
+    dc.FillSolidRect(&client, DisplayPaletteColor(177));
     CFont* font = CVeskBaseBar::GetFont();
     CFont* old = font ? dc.SelectObject(font) : nullptr;
     DrawBaseL(&dc, plot, 8);
@@ -251,7 +241,7 @@ void CVeskTWT8GroupCtrl::DrawDataChart(const CRect* area) {
                    area->bottom - m_nMarginBottom);
   DrawIntoLayer(*this, m_bmpDataLayer, client.Size(), [&](CDC& dc) {
     if (plot.IsRectEmpty()) return;
-    dc.FillSolidRect(&client, EightGroupPalette(177));
+    dc.FillSolidRect(&client, DisplayPaletteColor(177));
     CFont* font = CVeskBaseBar::GetFont();
     CFont* old = font ? dc.SelectObject(font) : nullptr;
     m_title.DrawDC(&dc, &m_rcTitle);
@@ -275,7 +265,7 @@ void CVeskTWT8GroupCtrl::DrawBarValueOnUpDownBars(CDC* dc, const CRect& rect) {
   const int y = rect.bottom - unit - bottom - (rect.Height() - bottom - top) / 2;
   Gdiplus::Graphics graphics(dc->GetSafeHdc());
   Gdiplus::Color colour;
-  colour.SetFromCOLORREF(EightGroupLayout(5));
+  colour.SetFromCOLORREF(DisplayLayoutColor(5));
   Gdiplus::SolidBrush brush(colour);
   Gdiplus::StringFormat format;
   format.SetAlignment(Gdiplus::StringAlignmentCenter);
@@ -296,12 +286,12 @@ void CVeskTWT8GroupCtrl::RedrawTitleCell(EightGroupField field) {
 void CVeskTWT8GroupCtrl::OnPaint() {
   PaintOffScreen(*this, [&](CVeskMemDC& dc, const CRect& client) {
     if (m_uCommodityID == kNoCommodity) {
-      dc.FillSolidRect(&client, EightGroupPalette(177));
+      dc.FillSolidRect(&client, DisplayPaletteColor(177));
       return;
     }
     CDC layer;
     layer.CreateCompatibleDC(&dc);
-    if (!CopyLayer(dc, layer, m_bmpBaseLayer, client, SRCCOPY)) dc.FillSolidRect(&client, EightGroupPalette(177));
+    if (!CopyLayer(dc, layer, m_bmpBaseLayer, client, SRCCOPY)) dc.FillSolidRect(&client, DisplayPaletteColor(177));
     CopyLayer(dc, layer, m_bmpDataLayer, client, SRCPAINT);
   });
 }

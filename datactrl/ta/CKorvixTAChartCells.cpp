@@ -95,8 +95,6 @@ void CKorvixTAChartCell::OnPaint() {
 CKorvixTAPeriods::CKorvixTAPeriods()
     : CKorvixTAChartCell(OrderType::ETA_MODE_PERIODS, "KorvixTAPeriods", WM_KORVIX_TA_PERIODS_CLICK) {}
 
-CKorvixTAPeriods::~CKorvixTAPeriods() = default;
-
 BOOL CKorvixTAPeriods::CreateParts() {
   if (!CreateChart()) return FALSE;
   if (!m_periodList.Create(WS_CHILD | WS_VISIBLE, CRect(), this, kPeriodListId)) return FALSE;
@@ -187,8 +185,6 @@ void CKorvixTAPeriods::OnSize(UINT type, int cx, int cy) {
 
 CKorvixTAStocks::CKorvixTAStocks()
     : CKorvixTAChartCell(OrderType::ETA_MODE_STOCKS, "KorvixTAStocks", WM_KORVIX_TA_STOCKS_CLICK) {}
-
-CKorvixTAStocks::~CKorvixTAStocks() = default;
 
 BOOL CKorvixTAStocks::CreateParts() {
   if (!CreateChart()) return FALSE;

@@ -59,7 +59,6 @@ class CKorvixTAPeriods : public CKorvixTAChartCell {
   DECLARE_DYNAMIC(CKorvixTAPeriods)
  public:
   CKorvixTAPeriods();
-  ~CKorvixTAPeriods() override;
 
   BOOL SetCommodityID(UINT commodityId) override;
   // A period command (52 to 61); the list follows the period the chart took.
@@ -89,7 +88,6 @@ class CKorvixTAStocks : public CKorvixTAChartCell {
   DECLARE_DYNAMIC(CKorvixTAStocks)
  public:
   CKorvixTAStocks();
-  ~CKorvixTAStocks() override;
 
   BOOL SetCommodityID(UINT commodityId) override;
   void ChangeTAPeriod(unsigned index) { m_chart.ChangePeriod(index + 1); }

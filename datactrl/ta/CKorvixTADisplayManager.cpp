@@ -15,6 +15,7 @@
 #include "CommodityStatusHelper.h"
 #include "CommodityTradingHelper.h"
 #include "DateTimeTextFormat.h"
+#include "DisplayPalette.h"
 #include "EMarketType.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixDropListMessages.h"
@@ -61,14 +62,6 @@ constexpr UINT kPeriodListId = static_cast<UINT>(-1);
 constexpr DWORD kValueText = DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX;
 
 CVeskPalette* TADisplayPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF TADisplayColor(uint32_t entry) {
-  CVeskPalette* palette = TADisplayPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
-COLORREF TADisplayLayoutColor(uint32_t item) {
-  CVeskPalette* palette = TADisplayPalette();
-  return palette ? palette->GetLayoutColor(item) : 0;
-}
 CKorvixFontHolder* TADisplayFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
 const CString& TADisplayWindowClass() {
@@ -97,7 +90,7 @@ CKorvixTAMultiLineDisplay::CKorvixTAMultiLineDisplay() {
   m_query.openState = m_query.highState = m_query.lowState = m_query.closeState = 2;
   m_query.reference = kNoValue;
   m_query.commodityId = static_cast<uint32_t>(-1);
-  m_crBk = TADisplayColor(304);
+  m_crBk = DisplayPaletteColor(304);
 }
 
 CKorvixTAMultiLineDisplay::~CKorvixTAMultiLineDisplay() {
@@ -401,7 +394,7 @@ void CKorvixTAMultiLineDisplay::OnPaint() {
   CVeskMemDC memory(paint, &client);
   CDC* dc = &memory;
   dc->SetBkMode(TRANSPARENT);
-  dc->FillSolidRect(&client, TADisplayColor(304));
+  dc->FillSolidRect(&client, DisplayPaletteColor(304));
   CRect work = client;
   work.bottom -= 2;
   // The strip's 50 pixels less its edge leave rows of 24, a pixel under the wide level's cell:
@@ -420,16 +413,16 @@ void CKorvixTAMultiLineDisplay::OnPaint() {
       CFont* before = dc->SelectObject(fonts->GetSmallFont());
       CString text;
       text.Format("[ %s ]", CommodityHelper::GetCurrencyName(commodity).GetString());
-      DrawColoredText(dc, GetCtrlPos(24, work, FALSE), text, TADisplayColor(320));
+      DrawColoredText(dc, GetCtrlPos(24, work, FALSE), text, DisplayPaletteColor(320));
       dc->SelectObject(before);
     }
     // Symbol.
     CRect symbol = GetCtrlPos(28, work, FALSE);
     CRect band = symbol;
     band.DeflateRect(0, 1);
-    VeskUtility::GradientColor(dc, band, TADisplayColor(322), TADisplayColor(326), CRect(), 1);
+    VeskUtility::GradientColor(dc, band, DisplayPaletteColor(322), DisplayPaletteColor(326), CRect(), 1);
     CFont* before = dc->SelectObject(fonts->GetFont());
-    dc->SetTextColor(TADisplayColor(298));
+    dc->SetTextColor(DisplayPaletteColor(298));
     dc->DrawText(CommodityHelper::GetDisplaySymbol(commodity), &symbol, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc->SelectObject(before);
     // Name.
@@ -481,14 +474,14 @@ void CKorvixTAMultiLineDisplay::DrawDate(CDC* dc, CRect client) {
   if (colon - 2 >= 0) {
     const CString time = m_strDate.Mid(colon - 2);
     const CString date = m_strDate.Left(colon - 2);
-    dc->SetTextColor(TADisplayColor(306));
+    dc->SetTextColor(DisplayPaletteColor(306));
     CRect part = area;
     dc->DrawText(time, &part, format);
     area.right -= dc->GetTextExtent(time).cx;
-    dc->SetTextColor(TADisplayColor(324));
+    dc->SetTextColor(DisplayPaletteColor(324));
     dc->DrawText(date, &area, format);
   } else {
-    dc->SetTextColor(TADisplayColor(324));
+    dc->SetTextColor(DisplayPaletteColor(324));
     dc->DrawText(m_strDate, &area, format);
   }
   if (old) dc->SelectObject(old);
@@ -501,10 +494,10 @@ void CKorvixTAMultiLineDisplay::DrawFieldText(CDC* dc, CRect rect, const char* t
 
 COLORREF CKorvixTAMultiLineDisplay::GetRiseFallColor() const {
   if (m_lLast != kNoValue && m_lReference != kNoValue) {
-    if (m_lLast > m_lReference) return TADisplayLayoutColor(34);
-    if (m_lLast < m_lReference) return TADisplayLayoutColor(32);
+    if (m_lLast > m_lReference) return DisplayLayoutColor(34);
+    if (m_lLast < m_lReference) return DisplayLayoutColor(32);
   }
-  return TADisplayLayoutColor(33);
+  return DisplayLayoutColor(33);
 }
 
 void CKorvixTAMultiLineDisplay::DrawCenterPSCInfo(CDC* dc, CRect client) {
@@ -520,7 +513,7 @@ void CKorvixTAMultiLineDisplay::DrawCenterPSCInfo(CDC* dc, CRect client) {
     const STADisplayField& field = kLayouts[layout][k];
     const int p = field.position;
     const bool accent = p == 0 || p == 3 || p == 8 || p == 14 || p == 20;
-    DrawFieldText(dc, GetCtrlPos(p, client, TRUE), field.label, TADisplayColor(accent ? 324 : 298));
+    DrawFieldText(dc, GetCtrlPos(p, client, TRUE), field.label, DisplayPaletteColor(accent ? 324 : 298));
     const CRect value = GetCtrlPos(p, client, FALSE);
     if (queryLine) {
       const int32_t* words = &m_query.open;
@@ -573,7 +566,7 @@ void CKorvixTAMultiLineDisplay::DrawQueryChange(CDC* dc, CRect rect) {
     VeskUtility::NumberFormatA(number, static_cast<LONG>(change < 0 ? -change : change), dot, divisor, 1);
     text = (change > 0 ? "▲ " : "▼ ") + number;
   }
-  dc->SetTextColor(TADisplayLayoutColor(m_query.closeState == 0 ? 34 : 32));
+  dc->SetTextColor(DisplayLayoutColor(m_query.closeState == 0 ? 34 : 32));
   dc->DrawText(text, &rect, kValueText);
 }
 
@@ -581,13 +574,13 @@ void CKorvixTAMultiLineDisplay::DrawFieldValue(CDC* dc, LONG value, LONG referen
                                                int sign, int position) {
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_uDisplayed);
   if (!commodity || value == kNoValue || reference == kNoValue) return;
-  COLORREF color = TADisplayLayoutColor(33);
+  COLORREF color = DisplayLayoutColor(33);
   int status = 3;
   if (value > reference) {
-    color = TADisplayLayoutColor(34);
+    color = DisplayLayoutColor(34);
     status = 2;
   } else if (value < reference) {
-    color = TADisplayLayoutColor(32);
+    color = DisplayLayoutColor(32);
     status = 4;
   }
   if (!queryForm) {
@@ -668,7 +661,7 @@ void CKorvixTAMultiLineDisplay::DrawScSign(CDC* dc, CRect rect, int sign, COLORR
 
 void CKorvixTAMultiLineDisplay::DrawVol(CDC* dc, CRect rect, int64_t volume, BOOL convert) {
   CVeskPalette* palette = TADisplayPalette();
-  const COLORREF color = palette && palette->IsDefaultLayout() ? TADisplayColor(324) : TADisplayLayoutColor(5);
+  const COLORREF color = palette && palette->IsDefaultLayout() ? DisplayPaletteColor(324) : DisplayLayoutColor(5);
   dc->SetTextColor(color);
   CString text;
   if (convert && m_nMarketType == eMarketREG) {
@@ -692,7 +685,7 @@ void CKorvixTAMultiLineDisplay::DrawVol(CDC* dc, CRect rect, int64_t volume, BOO
 }
 
 void CKorvixTAMultiLineDisplay::DrawAMT(CDC* dc, CRect rect) {
-  dc->SetTextColor(TADisplayColor(324));
+  dc->SetTextColor(DisplayPaletteColor(324));
   CString text;
   if (m_nAmount != kNoValue) {
     if (m_nMarketType >= 1 && m_nMarketType <= 4) {

@@ -868,21 +868,21 @@ int CKorvixTAMainWnd::SetScrollBarPosByIndicatorRange(CKorvixTAHScrollBarWnd* sc
 }
 
 void CKorvixTAMainWnd::DataRangePriPage() {
-  if (m_dqIndicators.empty()) return;
   long first = 0, last = 0;
-  if (!m_dqIndicators[0].indicator->OnPageUp(first, last)) return;
+  if (m_dqIndicators.empty() || !m_dqIndicators[0].indicator->OnPageUp(first, last)) return;
+  ShowDataRange(first, last);
+}
+
+void CKorvixTAMainWnd::ShowDataRange(long first, long last) {
   ForEachPane([&](SIndicatorInfo& info) { info.indicator->SetDataRange(first, last); });
   UpdateScrollBarPosByStartEndPos();
   Redraw();
 }
 
 void CKorvixTAMainWnd::DataRangeNextPage() {
-  if (m_dqIndicators.empty()) return;
   long first = 0, last = 0;
-  if (!m_dqIndicators[0].indicator->OnPageDown(first, last)) return;
-  ForEachPane([&](SIndicatorInfo& info) { info.indicator->SetDataRange(first, last); });
-  UpdateScrollBarPosByStartEndPos();
-  Redraw();
+  if (m_dqIndicators.empty() || !m_dqIndicators[0].indicator->OnPageDown(first, last)) return;
+  ShowDataRange(first, last);
 }
 
 void CKorvixTAMainWnd::SetUserPageNum(int bars) {

@@ -403,6 +403,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
     for (SIndicatorInfo& info : m_dqIndicators) f(info);
     for (SIndicatorInfo& info : m_dqDateAxes) f(info);
   }
+  // Every pane over bars `first` to `last`, the scroll bar after them, drawn now.
+  void ShowDataRange(long first, long last);
   void SendTitle(UINT commodityId);
   void ReleaseDrawButtons();
   void QueryLineMoveBy(int step, bool left);

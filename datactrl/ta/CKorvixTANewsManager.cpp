@@ -8,6 +8,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "KorvixStockNewsMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -45,14 +46,6 @@ constexpr UINT kTANewsBarId = 3;
 constexpr COLORREF kTANewsBand = 0x885B00;
 constexpr COLORREF kTANewsEdge = 0x3C3C3C;
 
-COLORREF TANewsColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
-COLORREF TANewsLayoutColor(uint32_t item) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : 0;
-}
 CKorvixFontHolder* TANewsFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
 const CString& TANewsWindowClass() {
@@ -139,7 +132,7 @@ void CKorvixTANewsListctrl::DrawItem(LPDRAWITEMSTRUCT item) {
   rect.left += 2;
   rect.right -= 8;
   CClientDC dc(this);
-  const COLORREF color = TANewsColor(320);
+  const COLORREF color = DisplayPaletteColor(320);
   if (row == m_nEdgeFirst) VeskUtility::DrawColorEdge(&dc, rect, color, 1, VeskUtility::EDGE_TOP);
   if (row == m_nEdgeLast) {
     CRect bottom = rect;
@@ -163,7 +156,7 @@ void CKorvixTANewsContent::PaintTitle(CDC* dc, CRect title) {
   CFont* old = fonts && fonts->GetSmallFont() ? dc->SelectObject(fonts->GetSmallFont()) : nullptr;
   CRect upper(0, title.top + 2, title.right - 5, title.top + half);
   dc->FillSolidRect(&upper, kTANewsBand);
-  dc->SetTextColor(TANewsColor(306));
+  dc->SetTextColor(DisplayPaletteColor(306));
   dc->DrawText(m_news.strTitle, &upper, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_WORD_ELLIPSIS);
 
   CRect lower(0, title.bottom - half, title.right, title.bottom);
@@ -172,7 +165,7 @@ void CKorvixTANewsContent::PaintTitle(CDC* dc, CRect title) {
     CFont* before = dc->SelectObject(level);
     if (!old) old = before;
   }
-  dc->SetTextColor(TANewsColor(326));
+  dc->SetTextColor(DisplayPaletteColor(326));
   if (m_news.strDate.GetLength() == 8) {
     CString line;
     line.Format(" %s/%s/%s   %s", m_news.strDate.Mid(0, 4).GetString(), m_news.strDate.Mid(4, 2).GetString(),
@@ -193,7 +186,7 @@ void CKorvixTANewsContent::PaintTitle(CDC* dc, CRect title) {
     CRect place = GetCtrlPos(id, title);
     if (id == 4) {
       button->SetBkGradientColor(255, 20, 20, 255, 60, 60);
-      button->SetTextHoverColor(TANewsColor(304));
+      button->SetTextHoverColor(DisplayPaletteColor(304));
     } else {
       place.OffsetRect(0, half);
       button->SetBkGradientColor(20, 20, 20, 60, 60, 60);
@@ -241,20 +234,20 @@ void CKorvixTANewsManager::InitListCtrl() {
   m_list.InsertColumn(1, "新聞標題", LVCFMT_LEFT, 6 * unit);
   m_list.ShowCursor(FALSE);
   m_list.ShowSelectedBk(TRUE);
-  m_list.SetSelectedBkColor(TANewsColor(244));
+  m_list.SetSelectedBkColor(DisplayPaletteColor(244));
   m_list.SetNewsMode(CKorvixF7NewsListctrl::eNewsDateWeekday);
 }
 
 void CKorvixTANewsManager::SetLayoutColor() {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  m_list.SetSelectedBkColor(TANewsColor(244));
-  m_list.SetCursorColor(TANewsLayoutColor(7));
-  m_list.SetGridLineColor(TANewsColor(304));
-  m_list.SetHeaderGridLineColor(TANewsColor(304));
+  m_list.SetSelectedBkColor(DisplayPaletteColor(244));
+  m_list.SetCursorColor(DisplayLayoutColor(7));
+  m_list.SetGridLineColor(DisplayPaletteColor(304));
+  m_list.SetHeaderGridLineColor(DisplayPaletteColor(304));
   m_list.SetHeaderBkColor(kTANewsBand);
-  m_list.SetHeaderTextColor(TANewsColor(306));
-  m_list.SetBkColor(TANewsLayoutColor(4));
-  m_list.SetTextColor(palette && palette->IsDefaultLayout() ? TANewsColor(252) : TANewsLayoutColor(234));
+  m_list.SetHeaderTextColor(DisplayPaletteColor(306));
+  m_list.SetBkColor(DisplayLayoutColor(4));
+  m_list.SetTextColor(palette && palette->IsDefaultLayout() ? DisplayPaletteColor(252) : DisplayLayoutColor(234));
 }
 
 CRect CKorvixTANewsManager::GetCtrlPos(int position, CRect client) const {
@@ -298,9 +291,9 @@ void CKorvixTANewsManager::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  dc.FillSolidRect(&client, TANewsColor(177));
+  dc.FillSolidRect(&client, DisplayPaletteColor(177));
   VeskUtility::DrawColorEdge(&dc, client, kTANewsBand, 3, VeskUtility::EDGE_TOP);
-  VeskUtility::DrawColorEdge(&dc, client, TANewsColor(302), 1, VeskUtility::EDGE_TOP);
+  VeskUtility::DrawColorEdge(&dc, client, DisplayPaletteColor(302), 1, VeskUtility::EDGE_TOP);
   VeskUtility::DrawColorEdge(&dc, client, kTANewsEdge, 1, VeskUtility::EDGE_ALL);
   RedrawBar();
   const CRect text = GetCtrlPos(2, client);

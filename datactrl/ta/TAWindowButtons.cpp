@@ -8,13 +8,9 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 
 namespace {
-
-COLORREF TAButtonColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : 0;
-}
 
 void TAPaintButton(CDC* dc, CKorvixDrawButton& button, const CRect& rect) {
   button.MoveBtnPos(rect);
@@ -30,20 +26,20 @@ void CKorvixTAMainWnd::CreateButtons() {
   m_btnInfoMode.Create(style, CRect(), this, static_cast<UINT>(-999));
   m_btnInfoMode.SetBTNShapeType(CKorvixDrawButton::eShapeRoundRect);
   m_btnInfoMode.SetBkGradientColor(45, 45, 45, 60, 60, 60);
-  m_btnInfoMode.SetTextColor(TAButtonColor(298));
-  m_btnInfoMode.SetTextHoverColor(TAButtonColor(298));
-  m_btnInfoMode.SetEdgeColor(TAButtonColor(177));
-  m_btnInfoMode.SetBkFillColor(TAButtonColor(177), TRUE);
+  m_btnInfoMode.SetTextColor(DisplayPaletteColor(298));
+  m_btnInfoMode.SetTextHoverColor(DisplayPaletteColor(298));
+  m_btnInfoMode.SetEdgeColor(DisplayPaletteColor(177));
+  m_btnInfoMode.SetBkFillColor(DisplayPaletteColor(177), TRUE);
   m_btnInfoMode.SetCtrlFont(&m_fontButton);
   m_btnInfoMode.SetToolTipString("縮放指標資訊顯示模式\n   ( Alt + B )");
   m_btnInfoMode.SetIsChoiced(GetLeftInfoShowType() == 1);
 
   m_btnKMode.Create(style, CRect(), this, 999);
-  m_btnKMode.SetTextColor(TAButtonColor(306));
+  m_btnKMode.SetTextColor(DisplayPaletteColor(306));
   m_btnKMode.SetBTNShapeType(CKorvixDrawButton::eShapeGradientRect);
   m_btnKMode.SetBkGradientColor(0, 63, 94, 0, 128, 192);
   m_btnKMode.SetEdgeMode(CKorvixDrawButton::eEdgeAlways);
-  m_btnKMode.SetEdgeColor(TAButtonColor(324));
+  m_btnKMode.SetEdgeColor(DisplayPaletteColor(324));
   m_btnKMode.SetCtrlFont(&m_fontButton);
 
   struct SPictureButton {
@@ -55,18 +51,18 @@ void CKorvixTAMainWnd::CreateButtons() {
                         {&m_btnKChange[1], 1004, "KLineChangeInt"}};
   for (const SPictureButton& p : pictures) {
     p.button->Create(style, CRect(), this, p.id);
-    p.button->SetBkFillColor(TAButtonColor(304), TRUE);
+    p.button->SetBkFillColor(DisplayPaletteColor(304), TRUE);
     p.button->SetBTNStyle(CKorvixDrawButton::eStylePicture);
     p.button->SetPngBtnFileName(p.picture);
     p.button->SetPngAnimationNum(1);
-    p.button->SetEdgeColor(TAButtonColor(306));
+    p.button->SetEdgeColor(DisplayPaletteColor(306));
     p.button->SetEdgeMode(CKorvixDrawButton::eEdgeHoverTransparent);
   }
 
   m_btnPressure.Create(style, CRect(), this, 1005);
-  m_btnPressure.SetTextColor(TAButtonColor(320));
+  m_btnPressure.SetTextColor(DisplayPaletteColor(320));
   m_btnPressure.SetBTNStyle(CKorvixDrawButton::eStyleCheckBox);
-  m_btnPressure.SetBkShapeColor(TAButtonColor(326));
+  m_btnPressure.SetBkShapeColor(DisplayPaletteColor(326));
   m_btnPressure.SetBkDisableColor(Gdiplus::Color(255, 150, 150, 150));
 }
 

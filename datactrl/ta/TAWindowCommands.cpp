@@ -24,6 +24,16 @@ constexpr DWORD kTAPressureClickGap = 100;
 const char* const kTAKModeNames[3] = {"MA(均線)", "BBand(布林通道)", "MA(均線)+BB(布林通道)"};
 const char* const kTAObjectMenuTexts[5] = {"刪除(繪圖物件)", "刪除全部(繪圖物件)", "設定-顏色", "設定-寬度", "設定-定位點"};
 
+// A live list deletes itself with its window.
+template <class List>
+void DeleteDropDownList(List*& list) {
+  if (list->GetSafeHwnd())
+    list->DestroyWindow();
+  else
+    delete list;
+  list = nullptr;
+}
+
 }  // namespace
 
 // ---- drop-down lists ----
@@ -45,22 +55,13 @@ void CKorvixTAMainWnd::PlaceDropDown(CKorvixDropDownDlg* dialog, int x, int y, i
 
 void CKorvixTAMainWnd::DeleteDropDownDlg() {
   if (!m_pDropDownDlg) return;
-  // A live list deletes itself with its window.
-  if (m_pDropDownDlg->GetSafeHwnd())
-    m_pDropDownDlg->DestroyWindow();
-  else
-    delete m_pDropDownDlg;
-  m_pDropDownDlg = nullptr;
+  DeleteDropDownList(m_pDropDownDlg);
   if (GetSafeHwnd()) SetFocus();
 }
 
 void CKorvixTAMainWnd::DeleteDoubleMenuDropDownDlg() {
   if (!m_pDoubleMenuDlg) return;
-  if (m_pDoubleMenuDlg->GetSafeHwnd())
-    m_pDoubleMenuDlg->DestroyWindow();
-  else
-    delete m_pDoubleMenuDlg;
-  m_pDoubleMenuDlg = nullptr;
+  DeleteDropDownList(m_pDoubleMenuDlg);
   if (GetSafeHwnd()) SetFocus();
 }
 
@@ -291,17 +292,9 @@ int CKorvixTAMainWnd::DoToolBtnClick(int id, LPARAM) {
 }
 
 void CKorvixTAMainWnd::ChangeProduct() {
-  static const int kMarkets[] = {5, 6, 7, 10, 11, 1, 23, 0};
-  std::deque<EMarketType> markets;
-  for (int market : kMarkets) markets.push_back(static_cast<EMarketType>(market));
-  CVeskProductSelectDlg dialog(this);
-  dialog.InitSearchMarket(markets);
-  if (dialog.DoModal() != IDOK) return;
-  _SCommodityGroupInfo group{};
   EMarketType market = static_cast<EMarketType>(0);
   CString listName;
-  UINT commodity = kNoCommodity;
-  dialog.GetCommodity(group, market, listName, commodity);
+  const UINT commodity = CVeskProductSelectDlg::ChooseDisplayCommodity(this, market, listName);
   if (commodity == kNoCommodity) return;
   SetCommodityID(commodity);
   // A favourites group chosen: up and down step through its commodities.

@@ -6,14 +6,8 @@
 #include "CTAObject.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "platform/PaintDC.h"
-
-namespace {
-COLORREF TARubberLayoutColor(uint32_t item) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(item) : 0;
-}
-}  // namespace
 
 void CKorvixTAMainWnd::TakeMouseDownSnapshot() {
   if (!GetSafeHwnd()) return;
@@ -35,7 +29,7 @@ void CKorvixTAMainWnd::DrawViutualObject(CDC* dc, CRect& rect) {
   if (m_eTAMode != OrderType::ETA_MODE_MAIN || !m_pCreatingObject || !dc) return;
   if (m_nActive < 0 || m_nActive >= GetIndicatorCount()) return;
   SIndicatorInfo& active = m_dqIndicators[m_nActive];
-  CPen pen(PS_SOLID, 1, TARubberLayoutColor(31));
+  CPen pen(PS_SOLID, 1, DisplayLayoutColor(31));
   CPoint points[2] = {m_ptMouseDown, m_ptLastMouse};
   if (m_bCursorLocked) {
     CPen* oldPen = dc->SelectObject(&pen);
@@ -61,7 +55,7 @@ void CKorvixTAMainWnd::DrawViutualObject(CDC* dc, CRect& rect) {
     m_dcOffscreen[0].SelectObject(oldBrush);
     m_dcOffscreen[0].SelectObject(oldPen);
     dc->TransparentBlt(0, 0, m_sizeSnapshot.cx, m_sizeSnapshot.cy, &m_dcOffscreen[0], 0, 0, m_sizeSnapshot.cx,
-                       m_sizeSnapshot.cy, TARubberLayoutColor(4));
+                       m_sizeSnapshot.cy, DisplayLayoutColor(4));
   } else {
     m_dcOffscreen[0].SelectObject(oldBrush);
     m_dcOffscreen[0].SelectObject(oldPen);

@@ -1,5 +1,7 @@
 // The commodity chooser driven as a user would: typing into its box and confirming or cancelling.
 #include <functional>
+#include <map>
+#include <string>
 
 #include "CVeskCommodity.h"
 #include "CVeskProductSelectDlg.h"
@@ -51,6 +53,42 @@ TEST_F(ProductSelectDialogTest, OnlyAConfirmedCommodityOfAnOfferedMarketIsChosen
       EXPECT_EQ(market, eMarketTSE);
       EXPECT_TRUE(listName.IsEmpty()) << "a commodity of a market comes from no named list";
     }
+  }
+}
+
+// The displays' chooser offers the listed, OTC and emerging stocks, futures and options, the
+// listed market's index and the international markets, and gives back what OK chose of them.
+TEST_F(ProductSelectDialogTest, TheDisplaysChooserGivesTheCommodityOfAnOfferedMarketOnlyAfterOK) {
+  ProductSelectApp app;
+  constexpr UINT kNone = 0xFFFFFFFFu;
+  struct Case {
+    EMarketType market;
+    const char* symbol;
+    int button;
+    bool chosen;
+  } cases[] = {
+      {eMarketTSE, "2330", IDOK, true},       {eMarketOTC, "6488", IDOK, true},
+      {eMarketREG, "7001", IDOK, true},       {eMarketFUT, "TXF1", IDOK, true},
+      {eMarketTFO, "TXO1", IDOK, true},       {eMarketTSEI, "IX0001", IDOK, true},
+      {eMarketINT, "DJI1", IDOK, true},       {eMarketOTCI, "IX0043", IDOK, false},
+      {eMarketTFS, "TXS1", IDOK, false},      {eMarketTSE_ODD, "2330O", IDOK, false},
+      {eMarketTSE, "2330", IDCANCEL, false},
+  };
+  std::map<std::string, UINT> ids;
+  for (const Case& c : cases)
+    if (!ids.count(c.symbol)) ids[c.symbol] = session.Add(c.market, c.symbol)->GetCommodityID();
+  for (const Case& c : cases) {
+    DataCtrlTest::DialogSteps driver;
+    driver.steps = {[&](HWND d) {
+      ::SetDlgItemText(d, CVeskStockSearchDlg::IDC_EDIT_COMMAND, c.symbol);
+      ::SendMessage(d, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+    }};
+    EMarketType market = eMarketNone;
+    CString listName = "kept";
+    const UINT chosen = CVeskProductSelectDlg::ChooseDisplayCommodity(&host, market, listName);
+    EXPECT_EQ(chosen, c.chosen ? ids[c.symbol] : kNone) << c.symbol << " " << c.button;
+    EXPECT_EQ(market, c.chosen ? c.market : eMarketNone) << c.symbol;
+    EXPECT_EQ(listName.IsEmpty(), c.chosen) << c.symbol;
   }
 }
 
