@@ -84,17 +84,7 @@ class FutureHandler : public VeskTest::TempDirTest {
     return all;
   }
   CString Order(CTradingFutureHandler* h, SFutureOrder& o) {
-    o.strFUNC = "01";
-    o.strOMKT = "F";
-    o.strCMBF = "1";
-    o.strACNO = "1234567";
-    o.strBUYS = "B";
-    o.strSYMB = "TXFL6";
-    o.strOTYP = "L";
-    o.strOPRC = "17000.000";
-    o.strOQTY = "1";
-    o.strOKND = "0";
-    o.strCOND = "R";
+    TradingTest::FillSingleFutureOrder(o, "1");
     CString text;
     EXPECT_EQ(h->MakeOrderCmd(o, text), eFieldOK);
     return text;

@@ -128,6 +128,21 @@ inline bool UsePrivateLogFolder(const std::string& folder) {
          VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, folder.c_str(), TRUE);
 }
 
+// A one-leg futures limit order: buy TXFL6 at 17000 for account 1234567, rest of day.
+inline void FillSingleFutureOrder(TradingType::SFutureOrder& o, const char* qty) {
+  o.strFUNC = "01";
+  o.strOMKT = "F";
+  o.strCMBF = "1";
+  o.strACNO = "1234567";
+  o.strBUYS = "B";
+  o.strSYMB = "TXFL6";
+  o.strOTYP = "L";
+  o.strOPRC = "17000.000";
+  o.strOQTY = qty;
+  o.strOKND = "0";
+  o.strCOND = "R";
+}
+
 inline const std::string& StockHostScript() {
   static const std::string path = VeskTest::FixturePath("order_peer/stock_host.py");
   return path;
