@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CKorvixControlScrollWnd.h"
+#include "ProductTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 #include "platform/TestUi.h"
@@ -127,12 +128,7 @@ class ControlScrollBarTest : public ::testing::Test {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, min, max, page, pos, 0};
     bar.SetScrollInfo(&info, TRUE);
   }
-  void Mouse(UINT message, int x, int y) {
-    POINT p{x, y};
-    ::ClientToScreen(bar.m_hWnd, &p);
-    Platform::SendMouseInput(message, p);
-    Platform::PumpUntilIdle();
-  }
+  void Mouse(UINT message, int x, int y) { SendMouseInClient(bar.m_hWnd, message, POINT{x, y}); }
   HBITMAP skin = nullptr;
   BarOwnerWnd owner;
   CKorvixControlScrollBar bar;

@@ -6,6 +6,7 @@
 
 #include "CKorvixSkinScrollBar.h"
 #include "KorvixScrollGeometry.h"
+#include "ProductTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 #include "platform/TestUi.h"
@@ -55,12 +56,7 @@ class SkinScrollBarTest : public ::testing::Test {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, min, max, page, pos, 0};
     bar.SetScrollInfo(&info, TRUE);
   }
-  void Mouse(UINT message, int x, int y) {
-    POINT p{x, y};
-    ::ClientToScreen(bar.m_hWnd, &p);
-    Platform::SendMouseInput(message, p);
-    Platform::PumpUntilIdle();
-  }
+  void Mouse(UINT message, int x, int y) { SendMouseInClient(bar.m_hWnd, message, POINT{x, y}); }
   ScrollOwnerWnd owner;
   CKorvixSkinScrollBar bar;
 };
