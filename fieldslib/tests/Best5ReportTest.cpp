@@ -28,15 +28,7 @@ BEGIN_MESSAGE_MAP(Best5Frame, CFrameWnd)
   ON_MESSAGE(WM_VESK_CELL_CLICKED, OnCellClicked)
 END_MESSAGE_MAP()
 
-class Best5Fixed : public CVeskBest5Report {
- public:
-  using CVeskBest5Report::OnGetDisplayInfo;
-  _FIELDINDIRECT Cell(UINT row, UINT column) {
-    _FIELDINDIRECT cell;
-    OnGetDisplayInfo(row, column, cell);
-    return cell;
-  }
-};
+using Best5Fixed = TickReportTest::CellReader<CVeskBest5Report>;
 
 class Best5Reports : public TickReportTest::Fixture {
  protected:
