@@ -2,6 +2,9 @@
 // broker interface switches, and a window that records the trading results it is sent.
 #pragma once
 
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "TestSupport.h"
 #include "TradeStockSocket.h"
 #include "TradingMessages.h"
+#include "platform/Clock.h"
 #include "platform/Wnd.h"
 
 namespace VeskConfig {
@@ -142,6 +146,24 @@ inline void FillSingleFutureOrder(TradingType::SFutureOrder& o, const char* qty)
   o.strOKND = "0";
   o.strCOND = "R";
 }
+
+// A handler test in a folder of its own, on Taipei time and a virtual clock, whose handler logs
+// below the folder.
+class HandlerTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
+    ASSERT_TRUE(UsePrivateLogFolder(Dir()));
+  }
+  void TearDown() override {
+    clock.reset();
+    VeskTest::TempDirTest::TearDown();
+  }
+  std::unique_ptr<Platform::VirtualClock> clock;
+};
 
 inline const std::string& StockHostScript() {
   static const std::string path = VeskTest::FixturePath("order_peer/stock_host.py");
