@@ -114,8 +114,7 @@ class ControlScrollBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     skin = MakeTestSkin();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 400),
-                               nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(owner, "owner", CRect(0, 0, 400, 400)));
     owner.bar = &bar;
   }
   void TearDown() override {
@@ -216,8 +215,7 @@ class ControlScrollWndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     skin = MakeTestSkin();
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400),
-                                nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(parent, "parent", CRect(0, 0, 500, 400)));
   }
   void TearDown() override {
     if (::IsWindow(parent.m_hWnd)) parent.DestroyWindow();
@@ -296,8 +294,7 @@ TEST(ControlScrollWndLayout, AWindowThatKeepsRelayingItselfOutStillGetsItsPlace)
   Platform::VirtualClock clock{1'700'000'000'000};
   HBITMAP skin = MakeTestSkin();
   CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400),
-                              nullptr, 0));
+  ASSERT_TRUE(MakeTopWindow(parent, "parent", CRect(0, 0, 500, 400)));
   HorzBarRefusingWnd target;
   ASSERT_TRUE(target.Make(&parent, WS_VSCROLL, CRect(10, 10, 210, 160)));
   CKorvixControlScrollWnd* frame = SkinWndScroll(&target, skin);

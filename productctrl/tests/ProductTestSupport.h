@@ -109,6 +109,11 @@ class NoticeOwnerWnd : public CWnd {
   std::function<bool(UINT)> wanted_;
 };
 
+// Makes `wnd` a top-level window of the tests' plain class.
+inline BOOL MakeTopWindow(CWnd& wnd, const char* name, const CRect& rect, DWORD style = WS_POPUP | WS_VISIBLE) {
+  return wnd.CreateEx(0, AfxRegisterWndClass(0), name, style, rect, nullptr, 0);
+}
+
 // Sends a mouse message at a point of `wnd`'s client area and lets it be handled.
 inline void SendMouseInClient(HWND wnd, UINT message, POINT p) {
   ::ClientToScreen(wnd, &p);

@@ -44,8 +44,7 @@ class ScrollOwnerWnd : public CWnd {
 class SkinScrollBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 1200),
-                               nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(owner, "owner", CRect(0, 0, 1200, 1200)));
   }
   void TearDown() override { owner.DestroyWindow(); }
   // A vertical bar 17 wide: arrows of 17, the track is `track` long.

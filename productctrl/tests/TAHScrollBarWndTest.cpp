@@ -23,9 +23,8 @@ const std::set<UINT> kStripNotices = {WM_KORVIX_TA_TICKNUM_CHANGE, WM_KORVIX_TA_
 class TAHScrollTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "chart", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 300),
-                                nullptr, 0));
-    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "notify", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(parent, "chart", CRect(0, 0, 1400, 300)));
+    ASSERT_TRUE(MakeTopWindow(notify, "notify", CRect(0, 0, 10, 10), WS_POPUP));
   }
   void Make(OrderType::ETAMode mode, int width = 800) {
     strip.SetTAMode(mode);

@@ -21,9 +21,8 @@ class TAToolBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (UINT up : {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP}) Platform::SendMouseInput(up, POINT{-30000, -30000});
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "chart", WS_POPUP | WS_VISIBLE, CRect(50, 50, 1350, 400),
-                               nullptr, 0));
-    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "notify", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(panel, "chart", CRect(50, 50, 1350, 400)));
+    ASSERT_TRUE(MakeTopWindow(notify, "notify", CRect(0, 0, 10, 10), WS_POPUP));
   }
   void TearDown() override {
     if (::IsWindow(bar.m_hWnd)) bar.DestroyWindow();

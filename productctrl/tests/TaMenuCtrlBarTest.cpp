@@ -16,9 +16,8 @@ namespace {
 class TaMenuBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 700),
-                               nullptr, 0));
-    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "ta", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(panel, "panel", CRect(0, 0, 400, 700)));
+    ASSERT_TRUE(MakeTopWindow(notify, "ta", CRect(0, 0, 10, 10), WS_POPUP));
     ASSERT_TRUE(bar.Create(0, CRect(), &panel, 5));
     bar.SetMenuListNotifyWnd(notify.m_hWnd);
     bar.MoveWindow(0, 0, 260, 600);

@@ -54,8 +54,7 @@ class TabTest : public ::testing::Test {
       saved[i] = palette->GetColor(kEntries[i]);
       palette->SetColor(kEntries[i], RGB(200, 10 + 20 * static_cast<int>(i), 7));
     }
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, CRect(100, 100, 700, 300),
-                               nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(panel, "panel", CRect(100, 100, 700, 300)));
   }
   void TearDown() override {
     if (::IsWindow(window.m_hWnd)) window.DestroyWindow();
