@@ -17,7 +17,6 @@ using PSC::CPSCCommodityGroupWriter;
 using PSC::CPSCCommodityProfileConnector;
 using PSC::CPSCCommodityProfileReader;
 using PSC::CPSCCommodityProfileWriter;
-using PSC::SCommodityGroupRow;
 using PSC::SCommodityProfile;
 using PSCProfileTest::ExecWithPython;
 using PSCProfileTest::GroupRow;
