@@ -39,6 +39,12 @@ DWORD LabelRoundDecimals(int nDecimal) { return nDecimal == 1 || nDecimal == 3 ?
 
 CVeskPalette* LabelPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
+// A horizontal line across `rc` at `y`.
+void LabelRowLine(CDC* pDC, const CRect& rc, int y) {
+  pDC->MoveTo(rc.left, y);
+  pDC->LineTo(rc.right, y);
+}
+
 int LabelLineCount(const CString& text) {
   int lines = 1;
   for (int i = 0; i < text.GetLength(); ++i)
@@ -54,14 +60,11 @@ void CVeskBaseChart::DrawHorizontalLine(CDC* pDC, const CRect& rc, LONG nCount) 
   const double step = static_cast<double>(rc.Height()) / nCount;
   SelectPen(pDC, &m_penYLine);
   for (LONG i = 1; i <= nCount; ++i) {
-    const int y = static_cast<int>(rc.bottom - i * step);
-    pDC->MoveTo(rc.left, y);
-    pDC->LineTo(rc.right, y);
+    LabelRowLine(pDC, rc, static_cast<int>(rc.bottom - i * step));
   }
   pDC->SelectObject(&m_penMidYLine);
   const int midY = static_cast<int>(rc.top + (nCount / 2) * step);
-  pDC->MoveTo(rc.left, midY);
-  pDC->LineTo(rc.right, midY);
+  LabelRowLine(pDC, rc, midY);
   RestorePen(pDC);
 }
 
@@ -103,8 +106,7 @@ void CVeskBaseChart::DrawHorizontalLineWithTextByRange(CDC* pDC, const CRect& rc
 
   pDC->SetBkMode(TRANSPARENT);
   SelectPen(pDC, &m_penYLine);
-  pDC->MoveTo(rc.left, rc.bottom);
-  pDC->LineTo(rc.right, rc.bottom);
+  LabelRowLine(pDC, rc, rc.bottom);
   for (int i = 1; i < n; ++i) {
     const int y = i < mid ? static_cast<int>(rc.bottom - (d.vecLevels[i] - d.lMin) * down)
                           : static_cast<int>(midY - (d.vecLevels[i] - d.lRef) * up);
@@ -112,8 +114,7 @@ void CVeskBaseChart::DrawHorizontalLineWithTextByRange(CDC* pDC, const CRect& rc
     labels[i].rc = CRect(left, top, right, top + m_nFontHeight);
     labels[i].bShow = i < mid ? (mid - i) % stride == 0 : (i - mid) % stride == 0;
     if (!keepEdge && (i == 1 || i == n - 2)) labels[i].bShow = FALSE;
-    pDC->MoveTo(rc.left, y);
-    pDC->LineTo(rc.right, y);
+    LabelRowLine(pDC, rc, y);
     if (i == n - 1) {
       if (m_bIsDrawRTLine) {
         VeskUtility::DrawColorEdge(pDC, rc, kLabelFrameGrey, 1, VeskUtility::EDGE_TOP);
@@ -121,8 +122,7 @@ void CVeskBaseChart::DrawHorizontalLineWithTextByRange(CDC* pDC, const CRect& rc
         const SPenSpec keep = m_specYLine;
         SetYLinePen(PS_DASH, keep.width, kLabelDashGrey);
         pDC->SelectObject(&m_penYLine);
-        pDC->MoveTo(rc.left, y);
-        pDC->LineTo(rc.right, y);
+        LabelRowLine(pDC, rc, y);
         pDC->SelectObject(m_pOldPen);
         SetYLinePen(keep.style, keep.width, keep.color);
         pDC->SelectObject(&m_penYLine);
@@ -149,8 +149,7 @@ void CVeskBaseChart::DrawHorizontalLineWithTextByRange(CDC* pDC, const CRect& rc
   }
   SelectPen(pDC, &m_penMidYLine);
   const int refY = static_cast<int>(rc.bottom - half);
-  pDC->MoveTo(rc.left, refY);
-  pDC->LineTo(rc.right, refY);
+  LabelRowLine(pDC, rc, refY);
   RestorePen(pDC);
 
   int underline = 0;
@@ -189,11 +188,7 @@ void CVeskBaseChart::DrawHorizontalText(CDC* pDC, const CRect& rc, int64_t nMax,
       int underline = 0;
       VeskDataLib::ConvertToShortVolumeFormat(nCommodityID, v, number, unit, &underline, 0);
       DrawUnderlineString(pDC, m_vecYTextPos[i].rc, underline, number, unit, 1);
-      if (bDrawLine) {
-        const int y = static_cast<int>(rc.bottom - i * pixelStep);
-        pDC->MoveTo(rc.left, y);
-        pDC->LineTo(rc.right, y);
-      }
+      if (bDrawLine) LabelRowLine(pDC, rc, static_cast<int>(rc.bottom - i * pixelStep));
     }
     if (bDrawLine) RestorePen(pDC);
     const int right = static_cast<int>(rc.left - m_dHalfFontWidth);
@@ -378,17 +373,20 @@ void CVeskBaseChart::DrawYGridText(CDC* pDC, const CRect& rc, double dMax, doubl
   pDC->SetTextColor(m_clrDefaultText);
 }
 
+void CVeskBaseChart::UpdateYInforPosWithMid(const CRect& rc, LONG nLines, int half) {
+  if (rc == m_rcYText && nLines == m_nYGridCount && half == m_nYMidIndex && !m_vecYTextPos.empty()) return;
+  m_rcYText = rc;
+  m_nYGridCount = nLines;
+  m_nYMidIndex = half;
+  ReCalculateYInforPosWithMid();
+}
+
 BOOL CVeskBaseChart::DrawYGridTextEx(CDC* pDC, const CRect& rc, double dMax, double dMid, double dMin, LONG nLines,
                                      int nDecimal) {
   if (!(dMin <= dMid && dMid <= dMax)) return FALSE;
   if (nLines < 2) return FALSE;  // no interval between the lines: nothing to label
   const int half = nLines / 2;
-  if (rc != m_rcYText || nLines != m_nYGridCount || half != m_nYMidIndex || m_vecYTextPos.empty()) {
-    m_rcYText = rc;
-    m_nYGridCount = nLines;
-    m_nYMidIndex = half;
-    ReCalculateYInforPosWithMid();
-  }
+  UpdateYInforPosWithMid(rc, nLines, half);
   const char* format = LabelDecimalFormat(nDecimal, true);
   if (nDecimal != 0) dMid = VeskUtility::Round(dMid, LabelRoundDecimals(nDecimal));
   const double stepDown = (dMid - dMin) / half;
@@ -419,12 +417,7 @@ BOOL CVeskBaseChart::DrawYGridTextEx(CDC* pDC, const CRect& rc, double dMax, dou
 void CVeskBaseChart::DrawSymYGridText(CDC* pDC, const CRect& rc, double dMax, double dMin, LONG nLines) {
   if (nLines < 2) return;
   const int half = nLines / 2;
-  if (rc != m_rcYText || nLines != m_nYGridCount || half != m_nYMidIndex || m_vecYTextPos.empty()) {
-    m_rcYText = rc;
-    m_nYGridCount = nLines;
-    m_nYMidIndex = half;
-    ReCalculateYInforPosWithMid();
-  }
+  UpdateYInforPosWithMid(rc, nLines, half);
   const double mid = (dMax + dMin) * 0.5;
   const double step = (dMax - dMin) / (nLines - 1);
   const char* unit = m_strYValueUnit.GetString();
@@ -472,11 +465,7 @@ BOOL CVeskBaseChart::DrawFitYGridText(CDC* pDC, const CRect& rc, int64_t nMaxVol
     VeskUtility::VolumeFormatA(text, static_cast<int64_t>(scale[i - 1]), 1);
     CRect r = m_vecYTextPos[i].rc;
     pDC->DrawText(text, &r, DT_RIGHT);
-    if (bDrawLine) {
-      const int y = static_cast<int>(rc.bottom - i * step);
-      pDC->MoveTo(rc.left, y);
-      pDC->LineTo(rc.right, y);
-    }
+    if (bDrawLine) LabelRowLine(pDC, rc, static_cast<int>(rc.bottom - i * step));
   }
   if (bDrawLine) RestorePen(pDC);
   const int right = static_cast<int>(rc.left - m_dHalfFontWidth);
@@ -543,8 +532,7 @@ void CVeskBaseChart::DrawYGridTextBylossBenefit(CDC* pDC, const CRect& rc, doubl
       if (palette) pDC->SetTextColor(palette->GetLayoutColor(1));
       CPen* old = pDC->SelectObject(&m_penMidYLine);
       const int y = (r.top + r.bottom) / 2;
-      pDC->MoveTo(rc.left, y);
-      pDC->LineTo(rc.right, y);
+      LabelRowLine(pDC, rc, y);
       if (old) pDC->SelectObject(old);
     } else if (palette) {
       pDC->SetTextColor(palette->GetColor(v > dRef ? 320 : 310));

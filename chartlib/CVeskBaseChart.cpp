@@ -218,17 +218,22 @@ void CVeskBaseChart::DrawLeftBottomAxis(CDC* pDC, const CRect& rc) {
   RestorePen(pDC);
 }
 
-void CVeskBaseChart::DrawXGrid(CDC* pDC, const CRect& rc, LONG nCount, int bHalfCell) {
+void CVeskBaseChart::DrawXCellLines(CDC* pDC, const CRect& rc, LONG nCount, int bHalfCell, bool alternate) {
   if (nCount < 1) return;
   const double cell = static_cast<double>(rc.Width()) / nCount;
   m_nLineOffSet = bHalfCell ? static_cast<int>(cell * 0.5) : 0;
   SelectPen(pDC, &m_penXLine);
   for (LONG i = 0; i < nCount; ++i) {
+    if (alternate) pDC->SelectObject(i % 2 ? &m_penXSubLine : &m_penXLine);
     const int x = static_cast<int>(rc.left + m_nLineOffSet + i * cell);
     pDC->MoveTo(x, rc.top - m_nOverDrawOffset);
     pDC->LineTo(x, rc.bottom);
   }
   RestorePen(pDC);
+}
+
+void CVeskBaseChart::DrawXGrid(CDC* pDC, const CRect& rc, LONG nCount, int bHalfCell) {
+  DrawXCellLines(pDC, rc, nCount, bHalfCell, false);
 }
 
 void CVeskBaseChart::DrawXGridNew(CDC* pDC, const CRect& rc, LONG nCount, int, LONG, int bHalfCell) {
@@ -236,17 +241,7 @@ void CVeskBaseChart::DrawXGridNew(CDC* pDC, const CRect& rc, LONG nCount, int, L
 }
 
 void CVeskBaseChart::DrawXSubXGrid(CDC* pDC, const CRect& rc, LONG nCount, int bHalfCell) {
-  if (nCount < 1) return;
-  const double cell = static_cast<double>(rc.Width()) / nCount;
-  m_nLineOffSet = bHalfCell ? static_cast<int>(cell * 0.5) : 0;
-  SelectPen(pDC, &m_penXLine);
-  for (LONG i = 0; i < nCount; ++i) {
-    pDC->SelectObject(i % 2 ? &m_penXSubLine : &m_penXLine);
-    const int x = static_cast<int>(rc.left + m_nLineOffSet + i * cell);
-    pDC->MoveTo(x, rc.top - m_nOverDrawOffset);
-    pDC->LineTo(x, rc.bottom);
-  }
-  RestorePen(pDC);
+  DrawXCellLines(pDC, rc, nCount, bHalfCell, true);
 }
 
 void CVeskBaseChart::DrawXSubXGrid(CDC* pDC, const CRect& rc, LONG nCount, int nSecondsPerUnit, LONG nUnits,
@@ -319,6 +314,17 @@ void CVeskBaseChart::DrawXGridByTime(CDC* pDC, const CRect& rc, LONG endTime, LO
 // ---- X labels ----
 
 namespace {
+// The box of an x label of `chars` characters centred on `x`, one character wider than its text.
+CVeskBaseChart::STextPos CenteredXLabel(double x, int chars, LONG fontWidth, int top, int bottom) {
+  const double w = static_cast<double>(chars + 1) * fontWidth;
+  CVeskBaseChart::STextPos p;
+  p.rc.left = static_cast<int>(x - w / 2);
+  p.rc.right = p.rc.left + static_cast<int>(w);
+  p.rc.top = top;
+  p.rc.bottom = bottom;
+  return p;
+}
+
 // The shared visibility walk of the cell layouts: the first label after label 0 that clears
 // the last accepted one fixes the stride.
 void BaseChartApplyStride(std::vector<CVeskBaseChart::STextPos>& pos) {
@@ -348,14 +354,8 @@ void CVeskBaseChart::ReCalculateXInforPos(int bDoubleStep) {
   const int top = m_rcXText.bottom + 2;
   const int bottom = top + m_nFontHeight + 1;
   for (size_t i = 0; i < m_vecXInfor.size(); ++i) {
-    const double w = static_cast<double>(m_vecXInfor[i].GetLength() + 1) * m_nFontWidth;
     const double x = m_rcXText.left + m_nLineOffSet + i * cell * factor;
-    STextPos p;
-    p.rc.left = static_cast<int>(x - w / 2);
-    p.rc.right = p.rc.left + static_cast<int>(w);
-    p.rc.top = top;
-    p.rc.bottom = bottom;
-    m_vecXTextPos.push_back(p);
+    m_vecXTextPos.push_back(CenteredXLabel(x, m_vecXInfor[i].GetLength(), m_nFontWidth, top, bottom));
   }
   BaseChartApplyStride(m_vecXTextPos);
 }
@@ -365,16 +365,8 @@ void CVeskBaseChart::ReCalculateXInforPosNew() {
   const int top = m_rcXText.bottom + 2;
   const int bottom = top + m_nFontHeight + 1;
   const size_t n = std::min(m_vecXInfor.size(), m_vecXInforPos.size());
-  for (size_t i = 0; i < n; ++i) {
-    const double w = static_cast<double>(m_vecXInfor[i].GetLength() + 1) * m_nFontWidth;
-    const double x = m_vecXInforPos[i];
-    STextPos p;
-    p.rc.left = static_cast<int>(x - w / 2);
-    p.rc.right = p.rc.left + static_cast<int>(w);
-    p.rc.top = top;
-    p.rc.bottom = bottom;
-    m_vecXTextPos.push_back(p);
-  }
+  for (size_t i = 0; i < n; ++i)
+    m_vecXTextPos.push_back(CenteredXLabel(m_vecXInforPos[i], m_vecXInfor[i].GetLength(), m_nFontWidth, top, bottom));
   BaseChartApplyStride(m_vecXTextPos);
 }
 
@@ -432,14 +424,8 @@ void CVeskBaseChart::DrawXGridTextWithRange(CDC* pDC, const CRect& rc, double dM
   for (LONG i = 0; i < nCount; ++i) {
     CString text;
     text.Format(format, dMin + i * valueStep);
-    const double w = static_cast<double>(text.GetLength() + 1) * m_nFontWidth;
     const double x = rc.left + m_nLineOffSet + nStepOffset * cell + i * cell;
-    STextPos p;
-    p.rc.left = static_cast<int>(x - w / 2);
-    p.rc.right = p.rc.left + static_cast<int>(w);
-    p.rc.top = rc.bottom + 2;
-    p.rc.bottom = rc.bottom + 3 + m_nFontHeight;
-    pos.push_back(p);
+    pos.push_back(CenteredXLabel(x, text.GetLength(), m_nFontWidth, rc.bottom + 2, rc.bottom + 3 + m_nFontHeight));
     texts.push_back(text);
   }
   BaseChartApplyStride(pos);

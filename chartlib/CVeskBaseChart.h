@@ -163,6 +163,10 @@ class CVeskBaseChart {
   void ReCalculateXTimeInfoPos(int bAll, ETickType tick);
   void ReCalculateYInforPos();
   void ReCalculateYInforPosWithMid();
+  // Lays the mid-anchored Y labels out again when the box, the line count or the middle changed.
+  void UpdateYInforPosWithMid(const CRect& rc, LONG nLines, int half);
+  // The vertical cell lines; with `alternate`, every second one in the sub-line pen.
+  void DrawXCellLines(CDC* pDC, const CRect& rc, LONG nCount, int bHalfCell, bool alternate);
   void SelectPen(CDC* pDC, CPen* pen);
   void RestorePen(CDC* pDC);
   // Fills a label cell with the background and draws the text into it.

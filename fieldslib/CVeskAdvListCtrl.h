@@ -5,13 +5,7 @@
 #pragma once
 
 #include "CVeskListCtrl.h"
-
-#ifndef WM_KORVIX_COLOR_CHANGED
-#define WM_KORVIX_COLOR_CHANGED 24600
-#endif
-#ifndef WM_KORVIX_FORMAT_CHANGED
-#define WM_KORVIX_FORMAT_CHANGED 24602
-#endif
+#include "VeskReportMessages.h"
 
 class CVeskAdvListCtrl : public CVeskListCtrl {
   DECLARE_DYNAMIC(CVeskAdvListCtrl)

@@ -12,25 +12,15 @@ namespace {
 
 constexpr int kStockREGMarket = 7;
 
-struct StockChangeOrder {
-  CString values[SP::rSlotCount];
+struct StockChangeOrder : SP::SOrderValues {
   StockChangeOrder(const CString& broker, const CString& sales, char changeKind, const CString& account,
                    const CString& orderNo, char tradeType, const CString& symbol, char side, char orderType,
-                   const CString& price, const CString& qty) {
-    values[SP::rBroker] = broker;
-    values[SP::rSales] = sales;
-    values[SP::rChangeKind] = CString(changeKind);
-    values[SP::rAccount] = account;
+                   const CString& price, const CString& qty)
+      : SOrderValues(broker, sales, account, tradeType, symbol, side, orderType, price, qty) {
+    Set(SP::rChangeKind, changeKind);
     values[SP::rOrderNo] = orderNo;
-    values[SP::rTradeType] = CString(tradeType);
-    values[SP::rSymbol] = symbol;
-    values[SP::rSide] = CString(side);
-    values[SP::rOrderType] = CString(orderType);
-    values[SP::rPrice] = price;
-    values[SP::rQty] = qty;
     values[SP::rZero] = "0";
   }
-  void Set(SP::ERequestSlot slot, char c) { values[slot] = CString(c); }
 };
 
 CString StockChangeTrimmed(CString text) { return text.Trim(); }

@@ -10,23 +10,6 @@ using Err = TradingType::ETradeFieldErr;
 
 namespace {
 
-struct StockNewOrder {
-  CString values[SP::rSlotCount];
-  StockNewOrder(const CString& broker, const CString& sales, const CString& account, char tradeType,
-                const CString& symbol, char side, char orderType, const CString& price, const CString& qty) {
-    values[SP::rBroker] = broker;
-    values[SP::rSales] = sales;
-    values[SP::rAccount] = account;
-    values[SP::rTradeType] = CString(tradeType);
-    values[SP::rSymbol] = symbol;
-    values[SP::rSide] = CString(side);
-    values[SP::rOrderType] = CString(orderType);
-    values[SP::rPrice] = price;
-    values[SP::rQty] = qty;
-  }
-  void Set(SP::ERequestSlot slot, char c) { values[slot] = CString(c); }
-};
-
 CString StockTrimmed(CString text) { return text.Trim(); }
 
 // The log line of a new order: the columns every builder logs, then the builder's own flags.
@@ -57,7 +40,7 @@ Err CTradingStockHandler::MakeStkOrderCmdCT(CString broker, CString sales, CStri
     ShowBrokerSettingError();
     return TradingType::eFieldRegCode;
   }
-  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  SP::SOrderValues order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rPriceType, priceType);
   order.Set(SP::rDayTrade, dayTrade);
   order.Set(SP::rCondition, condition);
@@ -76,7 +59,7 @@ Err CTradingStockHandler::MakeStkOrderCmdDolmarCT(CString broker, CString sales,
   }
   if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
   if (priceType == 'M') priceType = '3';
-  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  SP::SOrderValues order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rPriceType, priceType);
   order.Set(SP::rDayTrade, dayTrade);
   order.Set(SP::rSource, source);
@@ -95,7 +78,7 @@ Err CTradingStockHandler::MakeStkOrderCmdPellickCT(CString broker, CString sales
     return TradingType::eFieldRegCode;
   }
   if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
-  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  SP::SOrderValues order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rPriceType, priceType == 'M' ? '0' : priceType);
   order.Set(SP::rPriceKind, priceType == 'M' ? 'M' : 'L');
   order.Set(SP::rDayTrade, dayTrade);
@@ -111,7 +94,7 @@ Err CTradingStockHandler::MakeStkOrderCmdREGCT(CString broker, CString sales, CS
   if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
   // The REG layout has no Dolmar form: refuse rather than report a command that was not built.
   if (VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) return TradingType::eFieldRegCode;
-  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  SP::SOrderValues order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
   const CString line = OrderLogLine(GetTradeTime(), broker, sales, account, tradeType, symbol, side,
                                     orderType, '0', price, qty, 'N', {'0'});
   return BuildPacket(SP::eReqREG, order.values, SP::rSlotCount, line, cmd, funcCode);
@@ -128,7 +111,7 @@ Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString
   }
   const bool veltra = IsVeltraInterface() != 0;
   const char* code = veltra && VeskConfig::CGlobalSetting::Instance().IsEnableDayTradeSell() ? "1110" : "1011";
-  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  SP::SOrderValues order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rPriceType, priceType);
   order.Set(SP::rDayTrade, dayTrade);
   order.values[SP::rFurther] = " ";
@@ -160,7 +143,7 @@ Err CTradingStockHandler::MakeFurtherOrderCmd(SP::ERequestLayout layout, const C
                                               const CString& qty, char dayTrade, char further, CString& cmd,
                                               CString& funcCode) {
   if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
-  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  SP::SOrderValues order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rPriceType, priceType);
   order.Set(SP::rDayTrade, dayTrade);
   order.Set(SP::rFurther, further);

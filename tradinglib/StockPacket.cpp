@@ -309,4 +309,18 @@ CString NormalizeNumber(const CString& text) {
   return first == std::string::npos ? CString("0") : CString(s.substr(first));
 }
 
+SOrderValues::SOrderValues(const CString& broker, const CString& sales, const CString& account, char tradeType,
+                           const CString& symbol, char side, char orderType, const CString& price,
+                           const CString& qty) {
+  values[rBroker] = broker;
+  values[rSales] = sales;
+  values[rAccount] = account;
+  values[rTradeType] = CString(tradeType);
+  values[rSymbol] = symbol;
+  values[rSide] = CString(side);
+  values[rOrderType] = CString(orderType);
+  values[rPrice] = price;
+  values[rQty] = qty;
+}
+
 }  // namespace StockPacket

@@ -76,6 +76,14 @@ void WriteHead(char* packet, int total, const CString& registerCode, const CStri
 // right-justified without leading zeros and with its own count of decimals.
 CString VerifyData(const CString& value, int width, int kind);
 
+// The values of one order request, by slot, with the slots every new or changed order fills.
+struct SOrderValues {
+  SOrderValues(const CString& broker, const CString& sales, const CString& account, char tradeType,
+               const CString& symbol, char side, char orderType, const CString& price, const CString& qty);
+  void Set(ERequestSlot slot, char c) { values[slot] = CString(c); }
+  CString values[rSlotCount];
+};
+
 // Fills `layout` from `values`: checks the T and N fields in table order (the first refusal is
 // returned and `packet` is untouched); an N field whose slot is `optionalSlot` may be empty (it
 // stays blank); `code` replaces the layout's function code in the head. The customer account must also hold more than spaces.

@@ -18,6 +18,13 @@ class ProbeBar : public CVeskBaseBar {
   using CVeskBaseBar::m_vecBarPos;
 };
 
+// Outer, inner and not-confirmed bars in red, green and blue one shade off full.
+void SetStateColours(ProbeBar& bar) {
+  bar.SetOuterBarColor(Gdiplus::Color(0xFFFE0000u));
+  bar.SetInnerBarColor(Gdiplus::Color(0xFF00FE00u));
+  bar.SetNonConfirmBarColor(Gdiplus::Color(0xFF0000FEu));
+}
+
 std::vector<RECT> RectsOf(const Platform::Recording& rec, COLORREF color) {
   std::vector<RECT> out;
   for (const auto& r : rec.rects)
@@ -45,12 +52,7 @@ TEST_F(BaseBar, SettersClampAndAppend) {
   bar.SetBarColors(1, &mine);
   EXPECT_EQ(bar.GetBarBrushes()[1], &mine);
   EXPECT_EQ(bar.GetYCells(), 5);
-  int l, t, r, b;
-  bar.GetBmpDeflatePixel(l, t, r, b);
-  EXPECT_EQ(l, 42);
-  EXPECT_EQ(t, 14);
-  EXPECT_EQ(r, 42);
-  EXPECT_EQ(b, 28);
+  EXPECT_EQ(DeflatePixels(bar), (std::array<int, 4>{42, 14, 42, 28}));
 }
 
 TEST_F(BaseBar, BarPositionsAndTheirCache) {
@@ -203,9 +205,7 @@ TEST_F(BaseBar, LayeredMultiBarPaintKeepsTheBarLayerUntilUpdated) {
 
 TEST_F(BaseBar, TickLinesByState) {
   ProbeBar bar;
-  bar.SetOuterBarColor(Gdiplus::Color(0xFFFE0000u));
-  bar.SetInnerBarColor(Gdiplus::Color(0xFF00FE00u));
-  bar.SetNonConfirmBarColor(Gdiplus::Color(0xFF0000FEu));
+  SetStateColours(bar);
   CVeskBaseBar::SDrawRange range{Packed(9, 0), Packed(13, 30), 0, 100, Packed(13, 30)};
   std::vector<CVeskBaseBar::STickVolume> ticks(3);
   for (int i = 0; i < 3; ++i) ticks[i].lTime = Packed(9, i), ticks[i].llVolume = 50, ticks[i].nState = i;
@@ -245,9 +245,7 @@ TEST_F(BaseBar, LateTickIsClampedWithoutAMinuteOffset) {
 
 TEST_F(BaseBar, InnerOuterOverlapInTheThirdColour) {
   ProbeBar bar;
-  bar.SetOuterBarColor(Gdiplus::Color(0xFFFE0000u));
-  bar.SetInnerBarColor(Gdiplus::Color(0xFF00FE00u));
-  bar.SetNonConfirmBarColor(Gdiplus::Color(0xFF0000FEu));
+  SetStateColours(bar);
   CVeskBaseBar::SDrawRange range{Packed(9, 0), Packed(13, 30), 0, 400, Packed(13, 30)};
   std::vector<CVeskBaseBar::STickVolume> ticks(1);
   ticks[0].lTime = Packed(9, 0);

@@ -35,12 +35,7 @@ using BaseChart = ChartSurfaceTest;
 TEST_F(BaseChart, MarginsAndOverDrawFollowTheFont) {
   ProbeChart chart;
   chart.SetFontSize(14, 7);
-  int l, t, r, b;
-  chart.GetBmpDeflatePixel(l, t, r, b);
-  EXPECT_EQ(l, 56);
-  EXPECT_EQ(t, 14);
-  EXPECT_EQ(r, 21);
-  EXPECT_EQ(b, 28);
+  EXPECT_EQ(DeflatePixels(chart), (std::array<int, 4>{56, 14, 21, 28}));
   chart.SetFontSize(13, 7);
   chart.SetOverDrawLine(TRUE);
   EXPECT_EQ(chart.GetOverDrawOffset(), 6);

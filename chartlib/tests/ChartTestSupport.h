@@ -5,15 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "CVeskBaseChart.h"
 #include "RecordedSurfaceTest.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
 
 // A time of day packed as the records keep it: hour << 16 | minute << 8 | second.
 constexpr LONG Packed(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+// A chart's bitmap margins as left, top, right, bottom.
+inline std::array<int, 4> DeflatePixels(CVeskBaseChart& chart) {
+  int l, t, r, b;
+  chart.GetBmpDeflatePixel(l, t, r, b);
+  return {l, t, r, b};
+}
 
 class ChartSurfaceTest : public RecordedSurfaceTest {
  protected:

@@ -23,23 +23,18 @@ constexpr int kPravexGroupLimit = 200;
 constexpr const char* kPravexHeader = "※ 匯入自選股設定( PRAVEX )\n";
 constexpr const char* kPravexMarkerSection = "Pravex";
 
-CString PravexListFile(int k) {
+// List k's name: the first list has a fixed one, the others are numbered.
+CString PravexListName(int k, const char* first, const char* numbered) {
   CString name;
   if (k == 0)
-    name = "001";
+    name = first;
   else
-    name.Format("SELSTOCK.%03d", k);
+    name.Format(numbered, k);
   return name;
 }
 
-CString PravexDisplayName(int k) {
-  CString name;
-  if (k == 0)
-    name = "自選股     ";
-  else
-    name.Format("自選股%02d", k);
-  return name;
-}
+CString PravexListFile(int k) { return PravexListName(k, "001", "SELSTOCK.%03d"); }
+CString PravexDisplayName(int k) { return PravexListName(k, "自選股     ", "自選股%02d"); }
 
 void AddPravexWarning(std::string& warnings, const char* market, const char* display, const char* message, int count,
                       int limit) {

@@ -142,8 +142,7 @@ class CommodityRankingService : public CommodityFixture {
  protected:
   void SetUp() override {
     CommodityFixture::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("ranking_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    folder = ProcessFolder("ranking_");
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), (folder / "peer.port").string()));
     for (int i = 0; i < 200; ++i) Add(eMarketTSE, std::to_string(1000 + i).c_str());  // serials 1..200
     VeskConfig::SetLoginCalvenorInfo("demo", "demo");

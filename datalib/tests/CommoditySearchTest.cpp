@@ -27,8 +27,7 @@ class CommoditySearchTest : public CommodityFixture {
  protected:
   void SetUp() override {
     CommodityFixture::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("search_keys_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    folder = ProcessFolder("search_keys_");
     std::ofstream(folder / "EnToPhon.chs") << "# keys\r\n1@ㄅ\r\nQ@ㄆ\r\nA@ㄇ\r\nbad line\r\nZ@\r\n1@ㄈ\r\nW@ㄊ\r\n";
     std::ofstream(folder / "Phone.chs") << "1,台\nQ,旁\nA,美\nW,塑\nW,台\n#,x\n";
     struct SRow {

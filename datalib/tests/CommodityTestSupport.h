@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "CVeskCommodityGroupRepository.h"
@@ -32,6 +36,13 @@ class CTestDataSource : public ICommodityDataSource {
   BYTE intMonth = 0, intDay = 0;
   LONG pushTime = -1;
 };
+
+// A folder of this process's own below the temporary folder, made if it is not there.
+inline std::filesystem::path ProcessFolder(const std::string& stem) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / (stem + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 class CommodityFixture : public ::testing::Test {
  protected:

@@ -12,7 +12,20 @@
 
 namespace {
 
-class FavouritesListsTest : public FavouritesListsFixture {};
+class FavouritesListsTest : public FavouritesListsFixture {
+ protected:
+  // Adds `count` OTC commodities <prefix><first>, <prefix><first + 1>, ... and returns their
+  // symbols joined by commas.
+  std::string AddNumbered(const char* prefix, int first, int count) {
+    std::string symbols;
+    for (int i = 0; i < count; ++i) {
+      const std::string symbol = prefix + std::to_string(first + i);
+      Add(eMarketOTC, symbol.c_str());
+      symbols += (i ? "," : "") + symbol;
+    }
+    return symbols;
+  }
+};
 
 TEST_F(FavouritesListsTest, WithoutAFileTheDefaultsComeWithTheFirstGroupFilledAndNothingIsWritten) {
   VeskTest::WriteFile((root / "pub" / "FavoriteDefault.ini").string(),
@@ -81,12 +94,7 @@ TEST_F(FavouritesListsTest, LoadingAcceptsRestoresRepairsOrFallsBack) {
 }
 
 TEST_F(FavouritesListsTest, AGroupReadFromTheFileKeepsItsFirstTwoHundred) {
-  std::string symbols;
-  for (int i = 0; i < 250; ++i) {
-    const std::string symbol = "S" + std::to_string(1000 + i);
-    Add(eMarketOTC, symbol.c_str());
-    symbols += (i ? "," : "") + symbol;
-  }
+  const std::string symbols = AddNumbered("S", 1000, 250);
   VeskTest::WriteFile(FavoritePath(), FavoriteText({{1, symbols}}));
   auto lists = Started();
   const std::vector<std::string> kept = Symbols(*lists, "G1");
@@ -137,12 +145,7 @@ TEST_F(FavouritesListsTest, CommodityOperationsCheckSaveAndNotify) {
 }
 
 TEST_F(FavouritesListsTest, AFullGroupRefusesNewCommoditiesButReportsRepeatsFirst) {
-  std::string symbols;
-  for (int i = 0; i < 200; ++i) {
-    const std::string symbol = "F" + std::to_string(100 + i);
-    Add(eMarketOTC, symbol.c_str());
-    symbols += (i ? "," : "") + symbol;
-  }
+  const std::string symbols = AddNumbered("F", 100, 200);
   VeskTest::WriteFile(FavoritePath(), FavoriteText({{1, symbols}}));
   auto lists = Started();
   const uint32_t first = repository.QueryCommodityIDBySymbol("F100");

@@ -24,8 +24,7 @@ class FavouritesTreeTest : public CommodityFixture {
 
   void SetUp() override {
     CommodityFixture::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("tree_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    folder = ProcessFolder("tree_");
     file = (folder / "Favorite.ini").string();
     for (const char* symbol : {"2330", "2303", "1301", "TXF"}) ids[symbol] = Add(eMarketTSE, symbol)->GetCommodityID();
     ASSERT_TRUE(window.CreateTop());

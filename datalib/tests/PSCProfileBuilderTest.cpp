@@ -25,6 +25,7 @@ namespace {
 using PSC::CPSCCommodityBuilder;
 using PSC::SCommodityGroupRow;
 using PSC::SCommodityProfile;
+using PSCProfileTest::GroupRow;
 
 SCommodityProfile Profile(uint16_t market, uint16_t sysId, const char* symbol, const char* name = "名稱",
                           const char* easy = "") {
@@ -37,18 +38,6 @@ SCommodityProfile Profile(uint16_t market, uint16_t sysId, const char* symbol, c
   p.EasyId = easy;
   p.Dot = 2;
   return p;
-}
-
-SCommodityGroupRow GroupRow(int type, const char* country, uint16_t market, const char* symbol, const char* name,
-                            const char* members) {
-  SCommodityGroupRow row;
-  row.Type = type;
-  row.CountryCode = country;
-  row.MarketId = market;
-  row.Symbol = symbol;
-  row.Name = name;
-  row.CommoditySymbol = members;
-  return row;
 }
 
 class PSCProfileBuilder : public VeskTest::TempDirTest {

@@ -17,9 +17,9 @@ using PSC::CPSCCommodityGroupWriter;
 using PSC::CPSCCommodityProfileConnector;
 using PSC::CPSCCommodityProfileReader;
 using PSC::CPSCCommodityProfileWriter;
-using PSC::SCommodityGroupRow;
 using PSC::SCommodityProfile;
 using PSCProfileTest::ExecWithPython;
+using PSCProfileTest::GroupRow;
 using PSCProfileTest::QueryWithPython;
 
 // The signatures as an outside tool computes them from the schema texts.
@@ -282,21 +282,10 @@ TEST_F(PSCProfileDatabase, GroupRowsByTypeInFileOrder) {
   ASSERT_TRUE(writer.ResetDatabase());
   sqlite3_stmt* insert = writer.PrepareInsertCommodityGroup();
   ASSERT_NE(insert, nullptr);
-  auto row = [](int type, const char* country, uint16_t market, const char* symbol, const char* name,
-                const char* members) {
-    SCommodityGroupRow r;
-    r.Type = type;
-    r.CountryCode = country;
-    r.MarketId = market;
-    r.Symbol = symbol;
-    r.Name = name;
-    r.CommoditySymbol = members;
-    return r;
-  };
-  EXPECT_TRUE(writer.InsertCommodityGroup(row(1, "TW", 32, "B01", "乙類", "1101*1102"), insert));
-  EXPECT_TRUE(writer.InsertCommodityGroup(row(1, "TW", 32, "A01", "甲類", "1103"), insert));
-  EXPECT_TRUE(writer.InsertCommodityGroup(row(2, "TW", 32, "C01", "丙類", "1104"), insert));
-  EXPECT_TRUE(writer.InsertCommodityGroup(row(1, "", 32, "D01", "無國", "1105"), insert));  // read skips it
+  EXPECT_TRUE(writer.InsertCommodityGroup(GroupRow(1, "TW", 32, "B01", "乙類", "1101*1102"), insert));
+  EXPECT_TRUE(writer.InsertCommodityGroup(GroupRow(1, "TW", 32, "A01", "甲類", "1103"), insert));
+  EXPECT_TRUE(writer.InsertCommodityGroup(GroupRow(2, "TW", 32, "C01", "丙類", "1104"), insert));
+  EXPECT_TRUE(writer.InsertCommodityGroup(GroupRow(1, "", 32, "D01", "無國", "1105"), insert));  // read skips it
   EXPECT_TRUE(writer.SetGroupProfile(token, 1700000000, "0123456789ABCDEF0123456789ABCDEF"));
   writer.FinalizeInsertCommodityGroup();
   ASSERT_TRUE(writer.EndTransaction(token, TRUE));

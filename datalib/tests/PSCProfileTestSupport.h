@@ -8,6 +8,7 @@
 
 #include "CGlobalSetting.h"
 #include "LocalPythonServer.h"
+#include "PSC/PSCProfileRecords.h"
 #include "TestSupport.h"
 
 namespace VeskConfig {
@@ -50,6 +51,19 @@ inline bool ExecWithPython(const std::string& database, const std::string& sql) 
                             "import sqlite3,sys\nc=sqlite3.connect(sys.argv[1])\nc.executescript(sys.argv[2])\n"
                             "c.commit()\n",
                             database, sql}) == 0;
+}
+
+// One row of the group database.
+inline PSC::SCommodityGroupRow GroupRow(int type, const char* country, uint16_t market, const char* symbol,
+                                        const char* name, const char* members) {
+  PSC::SCommodityGroupRow row;
+  row.Type = type;
+  row.CountryCode = country;
+  row.MarketId = market;
+  row.Symbol = symbol;
+  row.Name = name;
+  row.CommoditySymbol = members;
+  return row;
 }
 
 // Writes the simulated market's files ("files") or databases ("sdb") into `folder`.

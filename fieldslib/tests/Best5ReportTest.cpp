@@ -28,15 +28,7 @@ BEGIN_MESSAGE_MAP(Best5Frame, CFrameWnd)
   ON_MESSAGE(WM_VESK_CELL_CLICKED, OnCellClicked)
 END_MESSAGE_MAP()
 
-class Best5Fixed : public CVeskBest5Report {
- public:
-  using CVeskBest5Report::OnGetDisplayInfo;
-  _FIELDINDIRECT Cell(UINT row, UINT column) {
-    _FIELDINDIRECT cell;
-    OnGetDisplayInfo(row, column, cell);
-    return cell;
-  }
-};
+using Best5Fixed = TickReportTest::CellReader<CVeskBest5Report>;
 
 class Best5Reports : public TickReportTest::Fixture {
  protected:
@@ -59,6 +51,13 @@ class Best5Reports : public TickReportTest::Fixture {
     VeskDataGroup::CCommonPassivatePriceVolumeData passive;
     TickReportTest::Passive(passive, 10000, 11000, 9000, 10000);
     ladder.UpdateCommonPassivatePriceVolumeData(&passive, 1);
+  }
+  // Shows the ladder one best-five record of these volumes.
+  template <class Ladder>
+  static void Feed(Ladder& ladder, std::initializer_list<long> bidVolumes, std::initializer_list<long> askVolumes) {
+    VeskDataGroup::CBest5AskBidPriceVolumeData record;
+    Record(record, bidVolumes, askVolumes);
+    ladder.UpdateBest5AskBidPriceVolumeData(&record, 0);
   }
   static void Record(VeskDataGroup::CBest5AskBidPriceVolumeData& r, std::initializer_list<long> bidVolumes,
                      std::initializer_list<long> askVolumes) {
@@ -92,9 +91,7 @@ class Best5Reports : public TickReportTest::Fixture {
 TEST_F(Best5Reports, TheFixedLadderSharesAndColoursEachLevel) {
   Best5Fixed ladder;
   Open(ladder);
-  VeskDataGroup::CBest5AskBidPriceVolumeData record;
-  Record(record, {10, 20, 30, 40, 50}, {5, 5, 5, 5, 30});
-  ladder.UpdateBest5AskBidPriceVolumeData(&record, 0);
+  Feed(ladder, {10, 20, 30, 40, 50}, {5, 5, 5, 5, 30});
   EXPECT_EQ(ladder.GetTotalBid(), 150);
   EXPECT_EQ(ladder.GetTotalAsk(), 50);
   EXPECT_EQ(ladder.Cell(0, 0).strText, "0.050000");
@@ -126,9 +123,8 @@ TEST_F(Best5Reports, ThePriceLadderFramesTheBestAskAndBid) {
   for (const auto& c : cases) {
     CVeskBest5ReportEx ladder;
     Open(ladder);
-    VeskDataGroup::CBest5AskBidPriceVolumeData record;
-    Record(record, {c.bids[0], c.bids[1], c.bids[2], c.bids[3], c.bids[4]}, {c.asks[0], c.asks[1], c.asks[2], c.asks[3], c.asks[4]});
-    ladder.UpdateBest5AskBidPriceVolumeData(&record, 0);
+    Feed(ladder, {c.bids[0], c.bids[1], c.bids[2], c.bids[3], c.bids[4]},
+         {c.asks[0], c.asks[1], c.asks[2], c.asks[3], c.asks[4]});
     EXPECT_EQ(ladder.GetLowestAskRow(), c.lowestAsk);
     EXPECT_EQ(ladder.GetBestBidRow(), c.bestBid);
     EXPECT_EQ(ladder.GetRowText(0, 2), "102.50") << "the highest ask on top";
@@ -151,9 +147,7 @@ TEST_F(Best5Reports, ThePriceLadderFramesTheBestAskAndBid) {
 TEST_F(Best5Reports, APriceClickReachesTheFrameAndOtherClicksDoNot) {
   CVeskBest5ReportEx ladder;
   Open(ladder);
-  VeskDataGroup::CBest5AskBidPriceVolumeData record;
-  Record(record, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1});
-  ladder.UpdateBest5AskBidPriceVolumeData(&record, 0);
+  Feed(ladder, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1});
   ClickCell(ladder, 4, 2);
   EXPECT_TRUE(frame.clicks.empty()) << "no commodity yet";
   ladder.UpdateCommodityID(77);

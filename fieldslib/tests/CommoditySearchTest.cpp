@@ -100,6 +100,11 @@ class CommoditySearchFixture : public ::testing::Test {
     session.Stop();
   }
   unsigned Id(const char* symbol) { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
+  // A search edit at `rect` in `frame` that searches the fixture's commodities.
+  bool MakeEdit(CVeskCommodityIDSearchEdit& edit, SearchFrameWnd& frame, const CRect& rect) {
+    return edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rect, &frame, 7) &&
+           edit.InsertCommodityID(ids.data(), static_cast<UINT>(ids.size()));
+  }
 
   SearchApp app;
   CDataLibSession session;
@@ -125,8 +130,7 @@ TEST_F(CommoditySearchFixture, TypingListsCompletesAndChooses) {
   SearchFrameWnd frame;
   ASSERT_TRUE(frame.Make(800));
   CVeskCommodityIDSearchEdit edit;
-  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 110, 30), &frame, 7));
-  ASSERT_TRUE(edit.InsertCommodityID(ids.data(), static_cast<UINT>(ids.size())));
+  ASSERT_TRUE(MakeEdit(edit, frame, CRect(10, 10, 110, 30)));
   CVeskCommodityDisplayDlg* drop = edit.GetDisplayDlg();
   ASSERT_NE(drop, nullptr);
   EXPECT_FALSE(drop->IsWindowVisible());
@@ -193,8 +197,7 @@ TEST_F(CommoditySearchFixture, NearTheRightEdgeTheListOpensBelow) {
   SearchFrameWnd frame;
   ASSERT_TRUE(frame.Make(400));
   CVeskCommodityIDSearchEdit edit;
-  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(120, 10, 220, 30), &frame, 7));
-  ASSERT_TRUE(edit.InsertCommodityID(ids.data(), static_cast<UINT>(ids.size())));
+  ASSERT_TRUE(MakeEdit(edit, frame, CRect(120, 10, 220, 30)));
   edit.SetFocus();
   SearchType("1");
   Platform::PumpUntilIdle();

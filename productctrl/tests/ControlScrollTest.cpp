@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CKorvixControlScrollWnd.h"
+#include "ProductTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 #include "platform/TestUi.h"
@@ -113,8 +114,7 @@ class ControlScrollBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     skin = MakeTestSkin();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 400),
-                               nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(owner, "owner", CRect(0, 0, 400, 400)));
     owner.bar = &bar;
   }
   void TearDown() override {
@@ -127,12 +127,7 @@ class ControlScrollBarTest : public ::testing::Test {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, min, max, page, pos, 0};
     bar.SetScrollInfo(&info, TRUE);
   }
-  void Mouse(UINT message, int x, int y) {
-    POINT p{x, y};
-    ::ClientToScreen(bar.m_hWnd, &p);
-    Platform::SendMouseInput(message, p);
-    Platform::PumpUntilIdle();
-  }
+  void Mouse(UINT message, int x, int y) { SendMouseInClient(bar.m_hWnd, message, POINT{x, y}); }
   HBITMAP skin = nullptr;
   BarOwnerWnd owner;
   CKorvixControlScrollBar bar;
@@ -220,8 +215,7 @@ class ControlScrollWndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     skin = MakeTestSkin();
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400),
-                                nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(parent, "parent", CRect(0, 0, 500, 400)));
   }
   void TearDown() override {
     if (::IsWindow(parent.m_hWnd)) parent.DestroyWindow();
@@ -300,8 +294,7 @@ TEST(ControlScrollWndLayout, AWindowThatKeepsRelayingItselfOutStillGetsItsPlace)
   Platform::VirtualClock clock{1'700'000'000'000};
   HBITMAP skin = MakeTestSkin();
   CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400),
-                              nullptr, 0));
+  ASSERT_TRUE(MakeTopWindow(parent, "parent", CRect(0, 0, 500, 400)));
   HorzBarRefusingWnd target;
   ASSERT_TRUE(target.Make(&parent, WS_VSCROLL, CRect(10, 10, 210, 160)));
   CKorvixControlScrollWnd* frame = SkinWndScroll(&target, skin);

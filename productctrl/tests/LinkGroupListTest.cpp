@@ -9,6 +9,7 @@
 #include "CKorvixLinkGroupInfoListctrl.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ProductTestSupport.h"
 #include "platform/CommCtrl.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -45,8 +46,7 @@ class LinkGroupListTest : public ::testing::Test {
       saved[i] = palette->GetColor(kEntries[i]);
       palette->SetColor(kEntries[i], RGB(230, 40 + 30 * static_cast<int>(i), 9));
     }
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "links", WS_POPUP | WS_VISIBLE, CRect(40, 40, 640, 440),
-                               nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(panel, "links", CRect(40, 40, 640, 440)));
   }
   void TearDown() override {
     if (::IsWindow(list.m_hWnd)) list.DestroyWindow();

@@ -1,10 +1,12 @@
 // Shared pieces of the product-control tests: an installation folder in a temporary folder
 // (public Images, private configuration and log folders), small pictures written on demand, and
-// an owner window that records the buttons' notices and paints its buttons as owners do.
+// an owner window that records the buttons' notices and paints its buttons as owners do, a
+// parent that keeps the notices its controls send, and a mouse message at a client point.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,49 @@ class NoticeOwnerWnd : public CWnd {
 
  private:
   std::function<bool(UINT)> wanted_;
+};
+
+// Makes `wnd` a top-level window of the tests' plain class.
+inline BOOL MakeTopWindow(CWnd& wnd, const char* name, const CRect& rect, DWORD style = WS_POPUP | WS_VISIBLE) {
+  return wnd.CreateEx(0, AfxRegisterWndClass(0), name, style, rect, nullptr, 0);
+}
+
+// Sends a mouse message at a point of `wnd`'s client area and lets it be handled.
+inline void SendMouseInClient(HWND wnd, UINT message, POINT p) {
+  ::ClientToScreen(wnd, &p);
+  Platform::SendMouseInput(message, p);
+  Platform::PumpUntilIdle();
+}
+
+// A parent that keeps the notices in `kept` its controls send it, answering each with 1.
+class KeptNoticeWnd : public CWnd {
+ public:
+  struct Notice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Notice&) const = default;
+  };
+  explicit KeptNoticeWnd(std::set<UINT> kept) : kept_(std::move(kept)) {}
+  std::vector<Notice> notices;
+  std::vector<Notice> Of(UINT message) const {
+    std::vector<Notice> out;
+    for (const auto& n : notices)
+      if (n.message == message) out.push_back(n);
+    return out;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (kept_.count(message)) {
+      notices.push_back({message, wParam, lParam});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  std::set<UINT> kept_;
 };
 
 // The texts prefix0, prefix1, ... of a list of `n` items.

@@ -6,6 +6,7 @@
 
 #include "CKorvixSkinScrollBar.h"
 #include "KorvixScrollGeometry.h"
+#include "ProductTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 #include "platform/TestUi.h"
@@ -43,8 +44,7 @@ class ScrollOwnerWnd : public CWnd {
 class SkinScrollBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 1200),
-                               nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(owner, "owner", CRect(0, 0, 1200, 1200)));
   }
   void TearDown() override { owner.DestroyWindow(); }
   // A vertical bar 17 wide: arrows of 17, the track is `track` long.
@@ -55,12 +55,7 @@ class SkinScrollBarTest : public ::testing::Test {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, min, max, page, pos, 0};
     bar.SetScrollInfo(&info, TRUE);
   }
-  void Mouse(UINT message, int x, int y) {
-    POINT p{x, y};
-    ::ClientToScreen(bar.m_hWnd, &p);
-    Platform::SendMouseInput(message, p);
-    Platform::PumpUntilIdle();
-  }
+  void Mouse(UINT message, int x, int y) { SendMouseInClient(bar.m_hWnd, message, POINT{x, y}); }
   ScrollOwnerWnd owner;
   CKorvixSkinScrollBar bar;
 };

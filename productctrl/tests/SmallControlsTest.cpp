@@ -36,8 +36,7 @@ END_MESSAGE_MAP()
 class FadeMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, CRect(100, 50, 900, 650),
-                              nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(main, "main", CRect(100, 50, 900, 650)));
     app.m_pMainWnd = &main;
   }
   void TearDown() override {

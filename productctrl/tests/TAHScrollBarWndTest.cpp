@@ -2,9 +2,11 @@
 // number rules, the lockable mode's second receiver, and the count text.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "CKorvixTAHScrollBarWnd.h"
+#include "ProductTestSupport.h"
 #include "TextFitCapture.h"
 #include "VeskEditControls.h"
 #include "VeskSmallControls.h"
@@ -15,38 +17,14 @@
 
 namespace {
 
-class TANoticeWnd : public CWnd {
- public:
-  struct Notice {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
-  std::vector<Notice> notices;
-  std::vector<Notice> Of(UINT message) const {
-    std::vector<Notice> out;
-    for (const auto& n : notices)
-      if (n.message == message) out.push_back(n);
-    return out;
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_TA_TICKNUM_CHANGE || message == WM_KORVIX_TA_SCROLLBAR_CHANGE ||
-        message == WM_KORVIX_TA_LOCK_TICKNUM) {
-      notices.push_back({message, wParam, lParam});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
+const std::set<UINT> kStripNotices = {WM_KORVIX_TA_TICKNUM_CHANGE, WM_KORVIX_TA_SCROLLBAR_CHANGE,
+                                      WM_KORVIX_TA_LOCK_TICKNUM};
 
 class TAHScrollTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "chart", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 300),
-                                nullptr, 0));
-    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "notify", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(parent, "chart", CRect(0, 0, 1400, 300)));
+    ASSERT_TRUE(MakeTopWindow(notify, "notify", CRect(0, 0, 10, 10), WS_POPUP));
   }
   void Make(OrderType::ETAMode mode, int width = 800) {
     strip.SetTAMode(mode);
@@ -68,8 +46,8 @@ class TAHScrollTest : public ::testing::Test {
     Platform::PumpUntilIdle();
   }
   CWinApp app{"KorvixAdvCtrlTAScrollTest"};
-  TANoticeWnd parent;
-  TANoticeWnd notify;
+  KeptNoticeWnd parent{kStripNotices};
+  KeptNoticeWnd notify{kStripNotices};
   CKorvixTAHScrollBarWnd strip;
 };
 

@@ -8,6 +8,7 @@
 
 #include "CKorvixComboxDownDlg.h"
 #include "CKorvixTAToolBar.h"
+#include "ProductTestSupport.h"
 #include "platform/Cursor.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -16,33 +17,12 @@
 
 namespace {
 
-class TAToolNoticeWnd : public CWnd {
- public:
-  struct Notice {
-    UINT message;
-    int wParam;
-    LPARAM lParam;
-    bool operator==(const Notice&) const = default;
-  };
-  std::vector<Notice> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_BTN_CLICK || message == WM_KORVIX_TA_LINE_WIDTH) {
-      notices.push_back({message, static_cast<int>(wParam), lParam});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 class TAToolBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (UINT up : {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP}) Platform::SendMouseInput(up, POINT{-30000, -30000});
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "chart", WS_POPUP | WS_VISIBLE, CRect(50, 50, 1350, 400),
-                               nullptr, 0));
-    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "notify", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(panel, "chart", CRect(50, 50, 1350, 400)));
+    ASSERT_TRUE(MakeTopWindow(notify, "notify", CRect(0, 0, 10, 10), WS_POPUP));
   }
   void TearDown() override {
     if (::IsWindow(bar.m_hWnd)) bar.DestroyWindow();
@@ -71,7 +51,7 @@ class TAToolBarTest : public ::testing::Test {
     Platform::PumpUntilIdle();
   }
   CWnd panel;
-  TAToolNoticeWnd notify;
+  KeptNoticeWnd notify{{WM_KORVIX_BTN_CLICK, WM_KORVIX_TA_LINE_WIDTH}};
   CKorvixTAToolBar bar;
 };
 
@@ -147,7 +127,7 @@ TEST_F(TAToolBarTest, PressesAreRelayedByIndexOnlyWithANotifyWindow) {
   bar.SetNotifyWnd(notify.m_hWnd);
   ClickButton(15);
   ClickButton(0);
-  EXPECT_EQ(notify.notices, (std::vector<TAToolNoticeWnd::Notice>{{WM_KORVIX_BTN_CLICK, 15, -1},
+  EXPECT_EQ(notify.notices, (std::vector<KeptNoticeWnd::Notice>{{WM_KORVIX_BTN_CLICK, 15, -1},
                                                                    {WM_KORVIX_BTN_CLICK, 0, -1}}));
 }
 
@@ -208,7 +188,7 @@ TEST_F(TAToolBarTest, TheWidthListOpensUnderTheButtonAndReportsTheChoice) {
   EXPECT_EQ(opened.Width(), 30);
   const HWND listHwnd = list->GetSafeHwnd();
   list->SendMessage(WM_KORVIX_SELECT_ITEM_CLICK, 0, 3);
-  EXPECT_EQ(notify.notices, (std::vector<TAToolNoticeWnd::Notice>{{WM_KORVIX_TA_LINE_WIDTH, 4, 3}}));
+  EXPECT_EQ(notify.notices, (std::vector<KeptNoticeWnd::Notice>{{WM_KORVIX_TA_LINE_WIDTH, 4, 3}}));
   EXPECT_EQ(std::string(bar.GetButton(32).GetTextString().GetString()), "4p");
   EXPECT_EQ(bar.GetDropDown(), nullptr);
   Platform::PumpUntilIdle();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CKorvixTaMenuCtrlBar.h"
+#include "ProductTestSupport.h"
 #include "platform/Menu.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -12,26 +13,11 @@
 
 namespace {
 
-class TaMenuNoticeWnd : public CWnd {
- public:
-  std::vector<std::pair<UINT, LPARAM>> notices;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_TA_CHANGE_INDICATOR || message == WM_KORVIX_TA_CLOSE_INDICATOR_MENU) {
-      notices.emplace_back(message, lParam);
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 class TaMenuBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 700),
-                               nullptr, 0));
-    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "ta", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(panel, "panel", CRect(0, 0, 400, 700)));
+    ASSERT_TRUE(MakeTopWindow(notify, "ta", CRect(0, 0, 10, 10), WS_POPUP));
     ASSERT_TRUE(bar.Create(0, CRect(), &panel, 5));
     bar.SetMenuListNotifyWnd(notify.m_hWnd);
     bar.MoveWindow(0, 0, 260, 600);
@@ -46,10 +32,7 @@ class TaMenuBarTest : public ::testing::Test {
   void Click(CTaTree& tree, HTREEITEM item, UINT message) {
     CRect r;
     ASSERT_TRUE(tree.GetItemRect(item, &r, TRUE));
-    POINT p{r.left + 2, r.top + r.Height() / 2};
-    ::ClientToScreen(tree.m_hWnd, &p);
-    Platform::SendMouseInput(message, p);
-    Platform::PumpUntilIdle();
+    SendMouseInClient(tree.m_hWnd, message, POINT{r.left + 2, r.top + r.Height() / 2});
   }
   void DoubleClick(CTaTree& tree, HTREEITEM item) {
     Click(tree, item, WM_LBUTTONDOWN);
@@ -58,7 +41,7 @@ class TaMenuBarTest : public ::testing::Test {
     Click(tree, item, WM_LBUTTONUP);
   }
   CWnd panel;
-  TaMenuNoticeWnd notify;
+  KeptNoticeWnd notify{{WM_KORVIX_TA_CHANGE_INDICATOR, WM_KORVIX_TA_CLOSE_INDICATOR_MENU}};
   CKorvixTaMenuCtrlBar bar;
 };
 
@@ -71,8 +54,8 @@ TEST_F(TaMenuBarTest, DoubleClickingAnIndicatorAsksForItAndAGroupForNothing) {
   Platform::PumpUntilIdle();
   DoubleClick(tree, bar.GetMainNode(IT_KD));
   ASSERT_EQ(notify.notices.size(), 1u);
-  EXPECT_EQ(notify.notices[0].first, static_cast<UINT>(WM_KORVIX_TA_CHANGE_INDICATOR));
-  EXPECT_EQ(notify.notices[0].second, 103);
+  EXPECT_EQ(notify.notices[0].message, static_cast<UINT>(WM_KORVIX_TA_CHANGE_INDICATOR));
+  EXPECT_EQ(notify.notices[0].lParam, 103);
 }
 
 TEST_F(TaMenuBarTest, SelfSelectedListKeepsCatalogueOrderAndSkipsRepeats) {
@@ -202,7 +185,7 @@ TEST_F(TaMenuBarTest, FoldersSwitchTreesAndTheCloseButtonTellsTheWindow) {
   bar.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixTaMenuCtrlBar::kCloseId), 0);
   bar.SendMessage(WM_COMMAND, 0xFFFF, 0);
   ASSERT_EQ(notify.notices.size(), 2u);
-  EXPECT_EQ(notify.notices[0].first, static_cast<UINT>(WM_KORVIX_TA_CLOSE_INDICATOR_MENU));
+  EXPECT_EQ(notify.notices[0].message, static_cast<UINT>(WM_KORVIX_TA_CLOSE_INDICATOR_MENU));
 }
 
 TEST_F(TaMenuBarTest, DraggingStartsFromAnIndicatorNodeOnly) {

@@ -13,6 +13,7 @@
 #include "CKorvixTabCtrlWnd.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ProductTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Image.h"
 #include "platform/Clock.h"
@@ -21,35 +22,6 @@
 #include "platform/WinApp.h"
 
 namespace {
-
-// A panel that keeps the notices of the tab controls it holds.
-class TabNoticeWnd : public CWnd {
- public:
-  struct Notice {
-    UINT message;
-    int wParam;
-    LPARAM lParam;
-    bool operator==(const Notice&) const = default;
-  };
-  std::vector<Notice> notices;
-  std::vector<Notice> Of(UINT message) const {
-    std::vector<Notice> out;
-    for (const auto& n : notices)
-      if (n.message == message) out.push_back(n);
-    return out;
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    static const std::set<UINT> kept = {WM_KORVIX_TAB_CHANGE, WM_KORVIX_TAB_SWAP, WM_KORVIX_TAB_BTN_DISABLE,
-                                        WM_KORVIX_BTN_CLICK};
-    if (kept.count(message)) {
-      notices.push_back({message, static_cast<int>(wParam), lParam});
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
 
 std::string TabTestText(CTabCtrl& tabs, int index) {
   char buffer[256] = {0};
@@ -82,8 +54,7 @@ class TabTest : public ::testing::Test {
       saved[i] = palette->GetColor(kEntries[i]);
       palette->SetColor(kEntries[i], RGB(200, 10 + 20 * static_cast<int>(i), 7));
     }
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, CRect(100, 100, 700, 300),
-                               nullptr, 0));
+    ASSERT_TRUE(MakeTopWindow(panel, "panel", CRect(100, 100, 700, 300)));
   }
   void TearDown() override {
     if (::IsWindow(window.m_hWnd)) window.DestroyWindow();
@@ -124,7 +95,8 @@ class TabTest : public ::testing::Test {
     Platform::SendMouseInput(WM_LBUTTONUP, screen);
     Platform::PumpUntilIdle();
   }
-  TabNoticeWnd panel;
+  KeptNoticeWnd panel{{WM_KORVIX_TAB_CHANGE, WM_KORVIX_TAB_SWAP,
+                       WM_KORVIX_TAB_BTN_DISABLE, WM_KORVIX_BTN_CLICK}};
   CKorvixTabCtrlWnd window;
   CKorvixDrawTabCtrl strip;
 };
@@ -157,7 +129,7 @@ TEST_F(TabTest, AStripClickIsReportedAndTheSelectionWaitsForTheParent) {
   Platform::PumpUntilIdle();
   panel.notices.clear();
   ClickAt(TabCentre(window.GetTabCtrl(), 2));
-  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_CHANGE), (std::vector<TabNoticeWnd::Notice>{{WM_KORVIX_TAB_CHANGE, 2, 0}}));
+  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_CHANGE), (std::vector<KeptNoticeWnd::Notice>{{WM_KORVIX_TAB_CHANGE, 2, 0}}));
   EXPECT_EQ(window.GetTabItemSel(), 0);
   window.SetTabSel(2, "");
   EXPECT_EQ(window.GetTabItemSel(), 2);
@@ -211,7 +183,7 @@ TEST_F(TabTest, APickFromTheDropListIsReportedAndTheListGoes) {
   panel.notices.clear();
   const HWND secondHwnd = second->GetSafeHwnd();
   second->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, 0, 4);
-  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_CHANGE), (std::vector<TabNoticeWnd::Notice>{{WM_KORVIX_TAB_CHANGE, 4, 0}}));
+  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_CHANGE), (std::vector<KeptNoticeWnd::Notice>{{WM_KORVIX_TAB_CHANGE, 4, 0}}));
   EXPECT_EQ(window.GetDropDownDlg(), nullptr);
   EXPECT_FALSE(::IsWindowVisible(secondHwnd));
   Platform::PumpUntilIdle();
@@ -221,7 +193,7 @@ TEST_F(TabTest, APickFromTheDropListIsReportedAndTheListGoes) {
   window.DoShowDropDownList();
   panel.notices.clear();
   window.GetDropDownDlg()->SendMessage(WM_KORVIX_DROPDOWN_KEY, VK_RETURN, 0);
-  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_CHANGE), (std::vector<TabNoticeWnd::Notice>{{WM_KORVIX_TAB_CHANGE, 2, 0}}));
+  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_CHANGE), (std::vector<KeptNoticeWnd::Notice>{{WM_KORVIX_TAB_CHANGE, 2, 0}}));
   EXPECT_EQ(window.GetDropDownDlg(), nullptr);
   // A close request deletes; a choice without a list still reports.
   window.DoShowDropDownList();
@@ -246,7 +218,8 @@ TEST_F(TabTest, LockBoxClicksToggleAndReport) {
   ClickAt(Screen(window, box.CenterPoint()));
   ClickAt(Screen(window, box.CenterPoint()));
   EXPECT_EQ(panel.Of(WM_KORVIX_BTN_CLICK),
-            (std::vector<TabNoticeWnd::Notice>{{WM_KORVIX_BTN_CLICK, -3, 1}, {WM_KORVIX_BTN_CLICK, -3, 0}}));
+            (std::vector<KeptNoticeWnd::Notice>{{WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(-3), 1},
+                                                {WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(-3), 0}}));
   panel.notices.clear();
   window.SetIsLockSort(5);
   EXPECT_TRUE(window.GetIsLockSort());
@@ -305,7 +278,7 @@ TEST_F(TabTest, StripReportsBothEndsInViewAtEveryPaint) {
   Platform::PumpUntilIdle();
   const auto reports = panel.Of(WM_KORVIX_TAB_BTN_DISABLE);
   ASSERT_GE(reports.size(), 2u);
-  for (const auto& r : reports) EXPECT_EQ(r, (TabNoticeWnd::Notice{WM_KORVIX_TAB_BTN_DISABLE, 1, 1}));
+  for (const auto& r : reports) EXPECT_EQ(r, (KeptNoticeWnd::Notice{WM_KORVIX_TAB_BTN_DISABLE, 1, 1}));
   CRect button(1, 1, 1, 1);
   strip.GetScrollButton(0).GetBtnPos(button);
   EXPECT_TRUE(button.IsRectEmpty());
@@ -372,7 +345,7 @@ TEST_F(TabTest, DraggingTheSecondTabOntoTheFirstSwapsThem) {
   Platform::SendMouseInput(WM_MOUSEMOVE, first);
   Platform::SendMouseInput(WM_LBUTTONUP, first);
   Platform::PumpUntilIdle();
-  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_SWAP), (std::vector<TabNoticeWnd::Notice>{{WM_KORVIX_TAB_SWAP, 1, 0}}));
+  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_SWAP), (std::vector<KeptNoticeWnd::Notice>{{WM_KORVIX_TAB_SWAP, 1, 0}}));
   EXPECT_EQ(strip.GetTabIndexName(0), CString("Tab01"));
   EXPECT_EQ(TabTestText(strip, 0), "Tab01");
   EXPECT_EQ(strip.GetTabIndexByItemName("Tab00"), 1);

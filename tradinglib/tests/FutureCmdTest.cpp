@@ -21,17 +21,7 @@ class FutureCmdTest : public ::testing::Test {
   }
   static SFutureOrder NewSingleOrder() {
     SFutureOrder o;
-    o.strFUNC = "01";
-    o.strOMKT = "F";
-    o.strCMBF = "1";
-    o.strACNO = "1234567";
-    o.strBUYS = "B";
-    o.strSYMB = "TXFL6";
-    o.strOTYP = "L";
-    o.strOPRC = "17000.000";
-    o.strOQTY = "2";
-    o.strOKND = "0";
-    o.strCOND = "R";
+    TradingTest::FillSingleFutureOrder(o, "2");
     return o;
   }
   CTradingFutureCmdMaker maker;

@@ -19,14 +19,10 @@ using TradingTest::ResultWnd;
 
 namespace {
 
-class FutureHandler : public VeskTest::TempDirTest {
+class FutureHandler : public TradingTest::HandlerTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
-    ASSERT_TRUE(TradingTest::UsePrivateLogFolder(Dir()));
+    ASSERT_NO_FATAL_FAILURE(HandlerTest::SetUp());
     savedPublic = VeskConfig::GetPublicDir();
     VeskConfig::CGlobalSettingLoader::SetFutureLogin("u", "p", 77);
     VeskConfig::CGlobalSettingLoader::SetFutureHost("", 0);
@@ -40,9 +36,8 @@ class FutureHandler : public VeskTest::TempDirTest {
     window.DestroyWindow();
     other.DestroyWindow();
     peer.reset();
-    clock.reset();
     if (!savedPublic.empty()) VeskConfig::SetPublicDir(savedPublic.c_str());
-    VeskTest::TempDirTest::TearDown();
+    HandlerTest::TearDown();
   }
   CTradingFutureHandler* Create(const char* script) {
     if (script) {
@@ -84,17 +79,7 @@ class FutureHandler : public VeskTest::TempDirTest {
     return all;
   }
   CString Order(CTradingFutureHandler* h, SFutureOrder& o) {
-    o.strFUNC = "01";
-    o.strOMKT = "F";
-    o.strCMBF = "1";
-    o.strACNO = "1234567";
-    o.strBUYS = "B";
-    o.strSYMB = "TXFL6";
-    o.strOTYP = "L";
-    o.strOPRC = "17000.000";
-    o.strOQTY = "1";
-    o.strOKND = "0";
-    o.strCOND = "R";
+    TradingTest::FillSingleFutureOrder(o, "1");
     CString text;
     EXPECT_EQ(h->MakeOrderCmd(o, text), eFieldOK);
     return text;
@@ -103,7 +88,6 @@ class FutureHandler : public VeskTest::TempDirTest {
     const CString text = Order(h, o);
     return h->SendCmd(w.GetSafeHwnd(), o.nCmdType, o.strKey, o.strQueryCode, text, 0);
   }
-  std::unique_ptr<Platform::VirtualClock> clock;
   std::unique_ptr<LocalPythonServer> peer;
   ResultWnd window, other;
   std::string record, savedPublic;

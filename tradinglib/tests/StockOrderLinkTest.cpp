@@ -21,15 +21,11 @@ using TradingTest::ScopedBrokerMode;
 
 namespace {
 
-class StockOrderLink : public VeskTest::TempDirTest {
+class StockOrderLink : public TradingTest::HandlerTest {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    ASSERT_NO_FATAL_FAILURE(HandlerTest::SetUp());
     ScopedBrokerMode::Apply(Mode::Normal);
-    clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
-    ASSERT_TRUE(TradingTest::UsePrivateLogFolder(Dir()));
     ASSERT_TRUE(main.CreateHidden());
     ASSERT_TRUE(window.CreateHidden());
     app.m_pMainWnd = &main;
@@ -45,9 +41,8 @@ class StockOrderLink : public VeskTest::TempDirTest {
     window.DestroyWindow();
     main.DestroyWindow();
     peers.clear();
-    clock.reset();
     ScopedBrokerMode::Apply(Mode::Normal);
-    VeskTest::TempDirTest::TearDown();
+    HandlerTest::TearDown();
   }
   // Starts a stock host peer and adds it to the handler's hosts; returns its record file.
   std::string AddPeer(std::vector<std::string> options) {
@@ -95,7 +90,6 @@ class StockOrderLink : public VeskTest::TempDirTest {
   }
 
   CWinApp app{"StockOrderLinkTest"};
-  std::unique_ptr<Platform::VirtualClock> clock;
   ResultWnd main, window;
   CTradingStockHandler* h = nullptr;
   std::vector<std::unique_ptr<LocalPythonServer>> peers;

@@ -2,6 +2,9 @@
 // broker interface switches, and a window that records the trading results it is sent.
 #pragma once
 
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "TestSupport.h"
 #include "TradeStockSocket.h"
 #include "TradingMessages.h"
+#include "platform/Clock.h"
 #include "platform/Wnd.h"
 
 namespace VeskConfig {
@@ -127,6 +131,39 @@ inline bool UsePrivateLogFolder(const std::string& folder) {
   return VeskConfig::SetPrivateLoginID("T1") &&
          VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, folder.c_str(), TRUE);
 }
+
+// A one-leg futures limit order: buy TXFL6 at 17000 for account 1234567, rest of day.
+inline void FillSingleFutureOrder(TradingType::SFutureOrder& o, const char* qty) {
+  o.strFUNC = "01";
+  o.strOMKT = "F";
+  o.strCMBF = "1";
+  o.strACNO = "1234567";
+  o.strBUYS = "B";
+  o.strSYMB = "TXFL6";
+  o.strOTYP = "L";
+  o.strOPRC = "17000.000";
+  o.strOQTY = qty;
+  o.strOKND = "0";
+  o.strCOND = "R";
+}
+
+// A handler test in a folder of its own, on Taipei time and a virtual clock, whose handler logs
+// below the folder.
+class HandlerTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
+    ASSERT_TRUE(UsePrivateLogFolder(Dir()));
+  }
+  void TearDown() override {
+    clock.reset();
+    VeskTest::TempDirTest::TearDown();
+  }
+  std::unique_ptr<Platform::VirtualClock> clock;
+};
 
 inline const std::string& StockHostScript() {
   static const std::string path = VeskTest::FixturePath("order_peer/stock_host.py");
