@@ -176,12 +176,10 @@ CString CKorvixOTRFBReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFBReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFBReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureBalance r = GetRecNo(row);
   auto fromCell = [&](uint32_t id) { OTRQuoteStyle(m_quotes, id, s); };
-  if (OTRPositionStyle(ColumnKind(column), r.BSType, r.Qty, s)) return s;
+  if (OTRPositionStyle(ColumnKind(column), r.BSType, r.Qty, s)) return;
   switch (ColumnKind(column)) {
     case kFBProductSymbol:
     case kFBProductName:
@@ -197,7 +195,6 @@ SFuturesCellStyle CKorvixOTRFBReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 // ---- selection -------------------------------------------------------------------------------

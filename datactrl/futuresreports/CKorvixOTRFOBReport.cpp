@@ -221,12 +221,10 @@ CString CKorvixOTRFOBReport::CellText(int row, int column) const {
   return OTRPositionText(kind, r.BSType, r.Qty, r.Date, r.Currency, m_strReportDate);
 }
 
-SFuturesCellStyle CKorvixOTRFOBReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFOBReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFOBalance r = GetRecNo(row);
   const int kind = ColumnKind(column);
-  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
+  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return;
   const CString own = RowSymbol(r);
   auto fromCell = [&](uint32_t id) {
     if (OTRQuoteStyle(m_quotes, id, s)) s.nameFont = true;
@@ -251,7 +249,6 @@ SFuturesCellStyle CKorvixOTRFOBReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 // ---- selection -------------------------------------------------------------------------------

@@ -319,12 +319,10 @@ CString CKorvixOTRFutOptBReport::CellText(int row, int column) const {
   return OTRPositionText(kind, r.BSType, r.Qty, r.Date, r.Currency, m_strReportDate);
 }
 
-SFuturesCellStyle CKorvixOTRFutOptBReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutOptBReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFOBalance r = GetRecNo(row);
   const int kind = ColumnKind(column);
-  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
+  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return;
   auto fromCell = [&](uint32_t id) { OTRQuoteStyle(m_quotes, id, s); };
   const bool futures = r.MarketType == 1;
   switch (kind) {
@@ -352,7 +350,6 @@ SFuturesCellStyle CKorvixOTRFutOptBReport::CellStyle(int row, int column) const 
     default:
       break;
   }
-  return s;
 }
 
 // ---- selection -------------------------------------------------------------------------------

@@ -314,9 +314,7 @@ CString CKorvixOTRFutOptReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutOptReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureOT3 r = GetRecNo(row);
   const bool total = r.RecKind == 'Z', order = r.RecKind == 'O';
   const int main = m_pList->GetCurrentMainMenuPos();
@@ -379,7 +377,6 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTRFutOptReport::DrawItem(LPDRAWITEMSTRUCT draw) {

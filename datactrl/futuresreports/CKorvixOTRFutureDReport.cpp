@@ -156,9 +156,7 @@ CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutureDReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureOT r = GetRecNo(row);
   const bool order = r.RecKind == 'O';
   const int group = m_pList->getCurrentMainMenuPos();
@@ -205,7 +203,6 @@ SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const 
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTRFutureDReport::SaveLastCommodity() {

@@ -27,7 +27,7 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFOListReport {
   int GetSelectedRow() const { return m_nSelected; }
 
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
 
   void SaveLastCommodity() override;
   void SetSelectedItemByFirstIn() override {}

@@ -136,9 +136,7 @@ CString CKorvixOTRFutureReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutureReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureOT r = GetRecNo(row);
   const bool order = r.RecKind == 'O';
   const int group = m_pList->getCurrentMainMenuPos();
@@ -187,7 +185,6 @@ SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTRFutureReport::DrawItem(LPDRAWITEMSTRUCT draw) {

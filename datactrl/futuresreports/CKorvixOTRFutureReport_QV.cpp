@@ -377,9 +377,7 @@ CString CKorvixOTRFutureReport_QV::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFutureReport_QV::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutureReport_QV::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureOT2 r = GetRecNo(row);
   const bool order = QVOrder(r);
   const COLORREF sideColour = FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
@@ -465,7 +463,6 @@ SFuturesCellStyle CKorvixOTRFutureReport_QV::CellStyle(int row, int column) cons
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTRFutureReport_QV::DrawLiveSeparator(CDC* dc, int x, int top, int bottom) {

@@ -51,7 +51,7 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
   static CString GetChineseProductName(const KorvixOTRProtocol::TFutureOT2& r);
   static CString GetProductPrice(const KorvixOTRProtocol::TFutureOT2& r);
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
   int RowCount() const override { return m_list.size(); }
 
   UINT GetCurrentCommodityID() const override;

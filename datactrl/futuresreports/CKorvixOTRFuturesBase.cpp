@@ -194,13 +194,15 @@ void CKorvixOTRFuturesBase::SideTextStyle(SFuturesCellStyle& s, bool total, bool
   }
 }
 
-bool CKorvixOTRFuturesBase::PlainCellStyle(int row, int column, SFuturesCellStyle& s) const {
-  if (row < 0 || row >= RowCount()) return false;
+SFuturesCellStyle CKorvixOTRFuturesBase::CellStyle(int row, int column) const {
+  SFuturesCellStyle s;
+  if (row < 0 || row >= RowCount()) return s;
   s.text = FuturesTrimmed(CellText(row, column));
   s.crText = m_crText;
   s.crBack = m_crBack;
   s.format = DT_RIGHT;
-  return true;
+  StyleCell(row, column, s);
+  return s;
 }
 
 void CKorvixOTRFuturesBase::ClearLegs(SOTRLegInfo (&legs)[2]) {

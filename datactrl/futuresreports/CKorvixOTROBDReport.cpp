@@ -255,15 +255,12 @@ CString CKorvixOTROBDReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTROBDReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTROBDReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TOptionBalance r = GetRecNo(row);
   const int kind = ColumnKind(column);
-  if (SharedCellStyle(r, kind, s)) return s;
+  if (SharedCellStyle(r, kind, s)) return;
   if (kind == kCPProduct) {
     s.crText = FuturesPaletteColor(84), s.crBack = FuturesPaletteColor(85), s.fillBack = true;
     s.format = DT_LEFT;
   }
-  return s;
 }

@@ -245,12 +245,10 @@ bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFut
   }
 }
 
-SFuturesCellStyle CKorvixOTROBReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTROBReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TOptionBalance r = GetRecNo(row);
   const int kind = ColumnKind(column);
-  if (SharedCellStyle(r, kind, s)) return s;
+  if (SharedCellStyle(r, kind, s)) return;
   switch (kind) {
     case kOPSide:
       s.crText = FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
@@ -269,7 +267,6 @@ SFuturesCellStyle CKorvixOTROBReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 // ---- selection -------------------------------------------------------------------------------

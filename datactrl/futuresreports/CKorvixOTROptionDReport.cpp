@@ -136,9 +136,7 @@ CString CKorvixOTROptionDReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTROptionDReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTROptionDReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TOptionOT r = GetRecNo(row);
   const bool groupOrder = r.RecKind == 'O' && m_list.GetCurrentMainMenuPos() == 2;
   switch (ColumnKind(column)) {
@@ -178,5 +176,4 @@ SFuturesCellStyle CKorvixOTROptionDReport::CellStyle(int row, int column) const 
     default:
       break;
   }
-  return s;
 }

@@ -194,9 +194,7 @@ CString CKorvixOTROptionReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTROptionReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TOptionOT r = GetRecNo(row);
   const bool order = r.RecKind == 'O', total = ORTotal(r);
   COLORREF text = 0, back = 0;
@@ -255,7 +253,6 @@ SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTROptionReport::DrawItem(LPDRAWITEMSTRUCT draw) {
