@@ -126,7 +126,7 @@ void CKorvixOTRFBReport::RegisterCommodity(const CString& symbol) {
   const uint32_t id = KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol));
   if (!m_quotes.AddCell(this, id, true)) return;
   const CString underlying = CommodityHelper::GetUnderlyingSymbol(VeskDataLib::QueryCommodity(id));
-  const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(underlying).GetString());
+  const uint32_t target = FuturesCommodityOf(underlying);
   if (target == 0xFFFFFFFF) return;
   m_quotes.m_futureTargets.emplace(id, target);
   m_quotes.AddCell(this, target, true);
@@ -200,10 +200,10 @@ void CKorvixOTRFBReport::StyleCell(int row, int column, SFuturesCellStyle& s) co
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFBReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
-  const TFutureBalance r = GetRecNo(row);
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)).GetString());
+  return SelectedCommodity([this](int row) {
+    const TFutureBalance r = GetRecNo(row);
+    return KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month);
+  });
 }
 
 CString CKorvixOTRFBReport::GetStockSymbol(int row) {

@@ -176,7 +176,7 @@ void CKorvixOTRFOBReport::UpdateWarn(int kind) {
 
 void CKorvixOTRFOBReport::RegisterCommodity(const CString& symbol, char kind) {
   const uint32_t id = kind == 'F' ? KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol))
-                                  : VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+                                  : FuturesCommodityOf(symbol);
   m_quotes.RegisterWithTargets(this, id);
 }
 
@@ -237,7 +237,7 @@ void CKorvixOTRFOBReport::StyleCell(int row, int column, SFuturesCellStyle& s) c
       break;
     case kFOBLastPrice:
       fromCell(FOBFutures(r) ? KorvixOTRUtiTools::GetFutureCommodityID(own)
-                             : VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(own).GetString()));
+                             : FuturesCommodityOf(own));
       break;
     case kFOBFuturePrice:
       if (FOBFutures(r)) s.draw = false;
@@ -254,9 +254,7 @@ void CKorvixOTRFOBReport::StyleCell(int row, int column, SFuturesCellStyle& s) c
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFOBReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(RowSymbol(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return RowSymbol(GetRecNo(row)); });
 }
 
 CString CKorvixOTRFOBReport::GetStockSymbol(int row) {

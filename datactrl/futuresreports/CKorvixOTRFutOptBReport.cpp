@@ -182,7 +182,7 @@ void CKorvixOTRFutOptBReport::RegisterCommodity(const CString& symbol, int kind)
     const uint32_t id = KorvixOTRUtiTools::GetFutureCommodityID(trimmed);
     if (!m_quotes.AddCell(this, id, false)) return;
     const CString underlying = CommodityHelper::GetUnderlyingSymbol(VeskDataLib::QueryCommodity(id));
-    const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(underlying).GetString());
+    const uint32_t target = FuturesCommodityOf(underlying);
     if (target == 0xFFFFFFFF) return;
     m_quotes.m_futureTargets.emplace(id, target);
     m_quotes.AddCell(this, target, false);
@@ -355,11 +355,10 @@ void CKorvixOTRFutOptBReport::StyleCell(int row, int column, SFuturesCellStyle& 
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutOptBReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
-  const TFOBalance r = GetRecNo(row);
-  const CString symbol = FOBBFutures(r.MarketType) ? QuoteSymbol(r) : OptionSymbol(r);
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+  return SelectedCommodity([this](int row) {
+    const TFOBalance r = GetRecNo(row);
+    return FOBBFutures(r.MarketType) ? QuoteSymbol(r) : OptionSymbol(r);
+  });
 }
 
 CString CKorvixOTRFutOptBReport::GetStockSymbol(int row) {

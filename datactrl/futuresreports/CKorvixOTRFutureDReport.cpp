@@ -209,5 +209,5 @@ void CKorvixOTRFutureDReport::SaveLastCommodity() {
   const int row = SelectedRowOf(m_pList->size());
   if (row < 0) return;
   const TFutureOT r = GetRecNo(row);
-  SaveLastCommodityOf(VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OTRQuoteFutureID(r.Symbol, r.Month)).GetString()));
+  SaveLastCommodityOf(FuturesCommodityOf(OTRQuoteFutureID(r.Symbol, r.Month)));
 }

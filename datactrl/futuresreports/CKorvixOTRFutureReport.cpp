@@ -194,9 +194,7 @@ void CKorvixOTRFutureReport::DrawItem(LPDRAWITEMSTRUCT draw) {
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutureReport::GetCurrentCommodityID() const {
-  const int row = SelectedRowOf(m_pList->size());
-  if (row < 0) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(FRFutureID(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return FRFutureID(GetRecNo(row)); });
 }
 
 CString CKorvixOTRFutureReport::GetStockSymbol(int row) {

@@ -250,7 +250,7 @@ void CKorvixOTRFutureReport_QV::RegisterCommodity(const CString& product, double
 
 uint32_t CKorvixOTRFutureReport_QV::GetTargetCommodity(const CString& symbol, char kind) {
   if (kind == 'F') return KorvixOTRUtiTools::GetFutureCommodityID(symbol);
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+  return FuturesCommodityOf(symbol);
 }
 
 LRESULT CKorvixOTRFutureReport_QV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
@@ -497,9 +497,7 @@ void CKorvixOTRFutureReport_QV::PostDrawItem(CDC* dc, UINT item, UINT, RECT*) {
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutureReport_QV::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.size()) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(RowSymbol(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return RowSymbol(GetRecNo(row)); });
 }
 
 CString CKorvixOTRFutureReport_QV::GetStockSymbol(int row) {

@@ -33,6 +33,10 @@ CString FuturesTrimmed(CString text) {
   return text;
 }
 
+uint32_t FuturesCommodityOf(const CString& symbol) {
+  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+}
+
 CString FuturesPriceText(double value) {
   CString text;
   text.Format("%.4f", value);

@@ -20,6 +20,8 @@ struct tdUPDATE_FLAG;
 }
 
 CString FuturesTrimmed(CString text);
+// The commodity of a quote symbol, trimmed first.
+uint32_t FuturesCommodityOf(const CString& symbol);
 
 // How a report's cells follow the font of the header's first column when the list is sized.
 struct SFuturesFontRule {
@@ -149,6 +151,12 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   int SelectedRowOf(int rows) const {
     const int row = GetDMCurrentSelectItemNo();
     return row >= 0 && row < rows ? row : -1;
+  }
+  // The commodity of the selected row's quote symbol, `symbolOf(row)`; 0xFFFFFFFF without a row.
+  template <class SymbolOf>
+  UINT SelectedCommodity(SymbolOf symbolOf) const {
+    const int row = SelectedRowOf(RowCount());
+    return row < 0 ? 0xFFFFFFFF : FuturesCommodityOf(symbolOf(row));
   }
   // The row whose symbol `matches(row)` the stored one selected (without a stored symbol, the first
   // row when there is one), then the stored symbol dropped.

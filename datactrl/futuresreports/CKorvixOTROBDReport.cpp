@@ -122,10 +122,10 @@ void CKorvixOTROBDReport::AfterPush() {
 // ---- quotes ----------------------------------------------------------------------------------
 
 void CKorvixOTROBDReport::RegisterCommodity(const CString& leg1, const CString& leg2) {
-  const uint32_t id1 = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(leg1).GetString());
+  const uint32_t id1 = FuturesCommodityOf(leg1);
   if (id1 == 0xFFFFFFFF) return;
   if (!m_quotes.HasCell(id1)) m_quotes.RegisterWithTargets(this, id1, false);
-  const uint32_t id2 = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(leg2).GetString());
+  const uint32_t id2 = FuturesCommodityOf(leg2);
   if (id2 != 0xFFFFFFFF) m_quotes.AddCell(this, id2, false);
 }
 
@@ -229,8 +229,7 @@ void CKorvixOTROBDReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
 
 CString CKorvixOTROBDReport::GetChineseProductName(const TOptionBalance& r, int leg) const {
   if (m_bShowCommodityName)
-    if (CVeskCommodity* c = VeskDataLib::QueryCommodity(
-            VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(r, leg)).GetString())))
+    if (CVeskCommodity* c = VeskDataLib::QueryCommodity(FuturesCommodityOf(OptionSymbol(r, leg))))
       return CommodityHelper::GetTFOCommodityName(c);
   return leg == 2 ? OTROptionLegText(FuturesTrimmed(r.Symbol2), r.Month2, r.Strike2, r.CallPut2, true)
                   : OTROptionLegText(FuturesTrimmed(r.Symbol), r.Month, r.Strike, r.CallPut, true);

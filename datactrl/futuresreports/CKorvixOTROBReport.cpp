@@ -153,7 +153,7 @@ void CKorvixOTROBReport::UpdateWarnOptOD() {
 // ---- quote cells -----------------------------------------------------------------------------
 
 void CKorvixOTROBReport::RegisterCommodity(const CString& symbol) {
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+  const uint32_t id = FuturesCommodityOf(symbol);
   // An option over a futures contract also shows its own price (its own cell, as the other position reports).
   m_quotes.RegisterWithTargets(this, id, m_kind == KorvixOTRProtocol::Single);
 }
@@ -262,7 +262,7 @@ void CKorvixOTROBReport::StyleCell(int row, int column, SFuturesCellStyle& s) co
       s.narrowFontLevel = m_nNameFontLevel - 2;
       break;
     case kOPOwnPrice:
-      QuoteStyle(VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(r)).GetString()), s);
+      QuoteStyle(FuturesCommodityOf(OptionSymbol(r)), s);
       break;
     default:
       break;
@@ -272,9 +272,7 @@ void CKorvixOTROBReport::StyleCell(int row, int column, SFuturesCellStyle& s) co
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTROBReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return OptionSymbol(GetRecNo(row)); });
 }
 
 CString CKorvixOTROBReport::GetStockSymbol(int row) {
