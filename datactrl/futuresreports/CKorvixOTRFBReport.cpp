@@ -35,8 +35,6 @@ CKorvixOTRFBReport::CKorvixOTRFBReport()
   SetCanMouseClickLinkCol(1);
 }
 
-CKorvixOTRFBReport::~CKorvixOTRFBReport() = default;
-
 void CKorvixOTRFBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME_SYMBOL", 7}, {"COL_PRODUCTNAME_EX", 20}, {"COL_CURRENCY", 2},      {"COL_SIDE", 6},

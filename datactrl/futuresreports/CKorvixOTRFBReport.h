@@ -14,7 +14,6 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsListReport<CFBList, KorvixO
   DECLARE_DYNAMIC(CKorvixOTRFBReport)
  public:
   CKorvixOTRFBReport();
-  ~CKorvixOTRFBReport() override;
 
   void CreateColumns();
   void ClearData() override;

@@ -37,8 +37,6 @@ CKorvixOTRFOBReport::CKorvixOTRFOBReport()
   SetCanMouseClickLinkCol(0);
 }
 
-CKorvixOTRFOBReport::~CKorvixOTRFOBReport() = default;
-
 void CKorvixOTRFOBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME_EX", 18}, {"COL_CURRENCY", 2},     {"COL_SIDE", 6},        {"COL_OPEN_INTREST", 8},

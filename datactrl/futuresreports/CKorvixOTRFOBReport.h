@@ -16,7 +16,6 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsListReport<CFOBList, Korvi
   DECLARE_DYNAMIC(CKorvixOTRFOBReport)
  public:
   CKorvixOTRFOBReport();
-  ~CKorvixOTRFOBReport() override;
 
   void CreateColumns();
   void ShowCommodityName(bool on);

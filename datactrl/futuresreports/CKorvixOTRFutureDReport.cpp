@@ -37,8 +37,6 @@ CKorvixOTRFutureDReport::CKorvixOTRFutureDReport()
   m_info[1].strCaption = "商品二";
 }
 
-CKorvixOTRFutureDReport::~CKorvixOTRFutureDReport() = default;
-
 void CKorvixOTRFutureDReport::CreateColumns(int group) {
   std::deque<SColumn> columns;
   if (group == 0)

@@ -12,7 +12,6 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFOListReport {
   using StrProductInfo = SOTRLegInfo;
 
   CKorvixOTRFutureDReport();
-  ~CKorvixOTRFutureDReport() override;
 
   void CreateColumns(int group);
   int SetDataGroup(int group);

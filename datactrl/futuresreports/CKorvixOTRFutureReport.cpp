@@ -37,8 +37,6 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport, CKorvixOTRFOListReport)
 CKorvixOTRFutureReport::CKorvixOTRFutureReport()
     : CKorvixOTRFOListReport(kOTRFutureOrderEntry, kFuturesFontAlwaysWithName, CFOList::FutureOT_Single) {}
 
-CKorvixOTRFutureReport::~CKorvixOTRFutureReport() = default;
-
 void CKorvixOTRFutureReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_ORDERID", 7},  {"COL_PRODUCTNAME", 13},      {"COL_CURRENCY", 2},      {"COL_ORDER_TYPE", 5},

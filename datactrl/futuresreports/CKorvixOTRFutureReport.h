@@ -10,7 +10,6 @@ class CKorvixOTRFutureReport : public CKorvixOTRFOListReport {
   DECLARE_DYNAMIC(CKorvixOTRFutureReport)
  public:
   CKorvixOTRFutureReport();
-  ~CKorvixOTRFutureReport() override;
 
   void CreateColumns();
   int SetFOGroup(int group);

@@ -65,8 +65,6 @@ CKorvixOTRFutureReport_QV::CKorvixOTRFutureReport_QV() : CKorvixOTRFuturesBase(k
   SetCanMouseClickLinkCol(2);
 }
 
-CKorvixOTRFutureReport_QV::~CKorvixOTRFutureReport_QV() = default;
-
 void CKorvixOTRFutureReport_QV::CreateColumns(int, int group) {
   m_nLiveCol = -1;
   const SColumn live = m_nDiffPriceType == 1 ? SColumn{"COL_DiffPrice", 8} : SColumn{"COL_TRADEPRICE_QV", 8};

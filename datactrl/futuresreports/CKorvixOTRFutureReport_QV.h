@@ -15,7 +15,6 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
   DECLARE_DYNAMIC(CKorvixOTRFutureReport_QV)
  public:
   CKorvixOTRFutureReport_QV();
-  ~CKorvixOTRFutureReport_QV() override;
 
   // Groups 1 (trades) and 2 (orders with their trades) have columns; the live column last.
   void CreateColumns(int dataType, int group);

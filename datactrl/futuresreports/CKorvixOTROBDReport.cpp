@@ -50,8 +50,6 @@ END_MESSAGE_MAP()
 CKorvixOTROBDReport::CKorvixOTROBDReport()
     : CKorvixOTROBReport(kOTROptionPositionEntry, KorvixOTRProtocol::Dual, CPCutRules()) {}
 
-CKorvixOTROBDReport::~CKorvixOTROBDReport() = default;
-
 int CKorvixOTROBDReport::OnCreate(LPCREATESTRUCT create) {
   TakeColours();
   return CKorvixOTRListCtrl::OnCreate(create);

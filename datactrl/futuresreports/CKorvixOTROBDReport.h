@@ -24,7 +24,6 @@ class CKorvixOTROBDReport : public CKorvixOTROBReport {
   };
 
   CKorvixOTROBDReport();
-  ~CKorvixOTROBDReport() override;
 
   void CreateColumns();
   int SetSortMethod(int sortType, int currencyType);

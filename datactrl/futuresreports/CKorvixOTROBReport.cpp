@@ -45,8 +45,6 @@ CKorvixOTROBReport::CKorvixOTROBReport(const SOTRFutureEntryRow& row, KorvixOTRP
                                        const SOTRQuoteCellRules& rules)
     : CKorvixOTRPositionsReport(row, kFuturesFontLaidOut), m_kind(kind), m_quotes(rules) {}
 
-CKorvixOTROBReport::~CKorvixOTROBReport() = default;
-
 void CKorvixOTROBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME", 17},   {"COL_CURRENCY", 2},     {"COL_SIDE", 5},        {"COL_OPEN_INTREST", 6},

@@ -15,7 +15,6 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   DECLARE_DYNAMIC(CKorvixOTROBReport)
  public:
   CKorvixOTROBReport();
-  ~CKorvixOTROBReport() override;
 
   void CreateColumns();
   void SetCurrencyType(int currency);

@@ -34,8 +34,6 @@ CKorvixOTROptionDReport::CKorvixOTROptionDReport()
   m_LegInfo[1].strCaption = "商品二";
 }
 
-CKorvixOTROptionDReport::~CKorvixOTROptionDReport() = default;
-
 void CKorvixOTROptionDReport::CreateColumns() {
   const std::deque<SColumn> columns = {{"COL_ORDERID", 6},     {"COL_PRODUCTNAME", 23}, {"COL_CURRENCY", 2},
                                        {"COL_ORDER_TYPE", 5},  {"COL_CONTRACTCNT", 6},  {"COL_TIME_S", 12},

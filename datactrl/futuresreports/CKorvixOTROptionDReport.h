@@ -12,7 +12,6 @@ class CKorvixOTROptionDReport : public CKorvixOTROptionReport {
   using StrProductInfo = SOTRLegInfo;
 
   CKorvixOTROptionDReport();
-  ~CKorvixOTROptionDReport() override;
 
   void CreateColumns();
   void ClearData() override;

@@ -42,8 +42,6 @@ CKorvixOTROptionReport::CKorvixOTROptionReport(const SOTRFutureEntryRow& row, Ko
                                                SFuturesFontRule font)
     : CKorvixOTRFuturesBase(row, font), m_kind(kind) {}
 
-CKorvixOTROptionReport::~CKorvixOTROptionReport() = default;
-
 void CKorvixOTROptionReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_ORDERID", 7},     {"COL_PRODUCTNAME", 20},  {"COL_CURRENCY", 2}, {"COL_ORDER_TYPE", 5},

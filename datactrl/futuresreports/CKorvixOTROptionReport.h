@@ -13,7 +13,6 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   DECLARE_DYNAMIC(CKorvixOTROptionReport)
  public:
   CKorvixOTROptionReport();
-  ~CKorvixOTROptionReport() override;
 
   void CreateColumns();
   void SetALL(int group, int dataType, int sort, int currency);
