@@ -23,13 +23,6 @@ enum EComboPositionKind : int {
   kCPProduct = 62, kCPQuantity = 66, kCPDate = 67, kCPFuturePrice = 69, kCPSpotPrice = 70, kCPCurrency = 80,
 };
 
-SOTRQuoteCellRules CPCutRules() {
-  SOTRQuoteCellRules rules;
-  // Prices of more than two decimals lose their last one, in the grid and in the strip.
-  rules.cutLastDecimal = true;
-  return rules;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixOTROBDReport, CKorvixOTROBReport)
@@ -47,8 +40,9 @@ BEGIN_MESSAGE_MAP(CKorvixOTROBDReport, CKorvixOTRListCtrl)
   ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChangedReflect)
 END_MESSAGE_MAP()
 
+// Prices of more than two decimals lose their last one, in the grid and in the strip.
 CKorvixOTROBDReport::CKorvixOTROBDReport()
-    : CKorvixOTROBReport(kOTROptionPositionEntry, KorvixOTRProtocol::Dual, CPCutRules()) {}
+    : CKorvixOTROBReport(kOTROptionPositionEntry, KorvixOTRProtocol::Dual, {.cutLastDecimal = true}) {}
 
 int CKorvixOTROBDReport::OnCreate(LPCREATESTRUCT create) {
   TakeColours();
