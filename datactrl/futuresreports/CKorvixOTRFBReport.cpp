@@ -35,8 +35,6 @@ CKorvixOTRFBReport::CKorvixOTRFBReport()
   SetCanMouseClickLinkCol(1);
 }
 
-CKorvixOTRFBReport::~CKorvixOTRFBReport() = default;
-
 void CKorvixOTRFBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME_SYMBOL", 7}, {"COL_PRODUCTNAME_EX", 20}, {"COL_CURRENCY", 2},      {"COL_SIDE", 6},
@@ -126,7 +124,7 @@ void CKorvixOTRFBReport::RegisterCommodity(const CString& symbol) {
   const uint32_t id = KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol));
   if (!m_quotes.AddCell(this, id, true)) return;
   const CString underlying = CommodityHelper::GetUnderlyingSymbol(VeskDataLib::QueryCommodity(id));
-  const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(underlying).GetString());
+  const uint32_t target = FuturesCommodityOf(underlying);
   if (target == 0xFFFFFFFF) return;
   m_quotes.m_futureTargets.emplace(id, target);
   m_quotes.AddCell(this, target, true);
@@ -176,12 +174,10 @@ CString CKorvixOTRFBReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFBReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFBReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureBalance r = GetRecNo(row);
   auto fromCell = [&](uint32_t id) { OTRQuoteStyle(m_quotes, id, s); };
-  if (OTRPositionStyle(ColumnKind(column), r.BSType, r.Qty, s)) return s;
+  if (OTRPositionStyle(ColumnKind(column), r.BSType, r.Qty, s)) return;
   switch (ColumnKind(column)) {
     case kFBProductSymbol:
     case kFBProductName:
@@ -197,16 +193,15 @@ SFuturesCellStyle CKorvixOTRFBReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFBReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
-  const TFutureBalance r = GetRecNo(row);
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)).GetString());
+  return SelectedCommodity([this](int row) {
+    const TFutureBalance r = GetRecNo(row);
+    return KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month);
+  });
 }
 
 CString CKorvixOTRFBReport::GetStockSymbol(int row) {

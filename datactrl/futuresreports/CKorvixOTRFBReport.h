@@ -14,7 +14,6 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsListReport<CFBList, KorvixO
   DECLARE_DYNAMIC(CKorvixOTRFBReport)
  public:
   CKorvixOTRFBReport();
-  ~CKorvixOTRFBReport() override;
 
   void CreateColumns();
   void ClearData() override;
@@ -30,7 +29,7 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsListReport<CFBList, KorvixO
   // GetFutureID of the accounting symbol of the row's product code and its month.
   static CString QuoteSymbol(const KorvixOTRProtocol::TFutureBalance& r);
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
   const CString& GetReportDate() const { return m_strReportDate; }
 
   UINT GetCurrentCommodityID() const override;

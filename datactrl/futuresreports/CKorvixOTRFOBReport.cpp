@@ -37,8 +37,6 @@ CKorvixOTRFOBReport::CKorvixOTRFOBReport()
   SetCanMouseClickLinkCol(0);
 }
 
-CKorvixOTRFOBReport::~CKorvixOTRFOBReport() = default;
-
 void CKorvixOTRFOBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME_EX", 18}, {"COL_CURRENCY", 2},     {"COL_SIDE", 6},        {"COL_OPEN_INTREST", 8},
@@ -176,7 +174,7 @@ void CKorvixOTRFOBReport::UpdateWarn(int kind) {
 
 void CKorvixOTRFOBReport::RegisterCommodity(const CString& symbol, char kind) {
   const uint32_t id = kind == 'F' ? KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol))
-                                  : VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+                                  : FuturesCommodityOf(symbol);
   m_quotes.RegisterWithTargets(this, id);
 }
 
@@ -221,12 +219,10 @@ CString CKorvixOTRFOBReport::CellText(int row, int column) const {
   return OTRPositionText(kind, r.BSType, r.Qty, r.Date, r.Currency, m_strReportDate);
 }
 
-SFuturesCellStyle CKorvixOTRFOBReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFOBReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFOBalance r = GetRecNo(row);
   const int kind = ColumnKind(column);
-  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
+  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return;
   const CString own = RowSymbol(r);
   auto fromCell = [&](uint32_t id) {
     if (OTRQuoteStyle(m_quotes, id, s)) s.nameFont = true;
@@ -239,7 +235,7 @@ SFuturesCellStyle CKorvixOTRFOBReport::CellStyle(int row, int column) const {
       break;
     case kFOBLastPrice:
       fromCell(FOBFutures(r) ? KorvixOTRUtiTools::GetFutureCommodityID(own)
-                             : VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(own).GetString()));
+                             : FuturesCommodityOf(own));
       break;
     case kFOBFuturePrice:
       if (FOBFutures(r)) s.draw = false;
@@ -251,15 +247,12 @@ SFuturesCellStyle CKorvixOTRFOBReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFOBReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(RowSymbol(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return RowSymbol(GetRecNo(row)); });
 }
 
 CString CKorvixOTRFOBReport::GetStockSymbol(int row) {

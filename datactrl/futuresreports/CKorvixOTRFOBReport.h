@@ -16,7 +16,6 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsListReport<CFOBList, Korvi
   DECLARE_DYNAMIC(CKorvixOTRFOBReport)
  public:
   CKorvixOTRFOBReport();
-  ~CKorvixOTRFOBReport() override;
 
   void CreateColumns();
   void ShowCommodityName(bool on);
@@ -34,7 +33,7 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsListReport<CFOBList, Korvi
   // The quote symbol of a futures row, the option symbol of an option row.
   static CString RowSymbol(const KorvixOTRProtocol::TFOBalance& r);
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
 
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;

@@ -182,7 +182,7 @@ void CKorvixOTRFutOptBReport::RegisterCommodity(const CString& symbol, int kind)
     const uint32_t id = KorvixOTRUtiTools::GetFutureCommodityID(trimmed);
     if (!m_quotes.AddCell(this, id, false)) return;
     const CString underlying = CommodityHelper::GetUnderlyingSymbol(VeskDataLib::QueryCommodity(id));
-    const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(underlying).GetString());
+    const uint32_t target = FuturesCommodityOf(underlying);
     if (target == 0xFFFFFFFF) return;
     m_quotes.m_futureTargets.emplace(id, target);
     m_quotes.AddCell(this, target, false);
@@ -319,12 +319,10 @@ CString CKorvixOTRFutOptBReport::CellText(int row, int column) const {
   return OTRPositionText(kind, r.BSType, r.Qty, r.Date, r.Currency, m_strReportDate);
 }
 
-SFuturesCellStyle CKorvixOTRFutOptBReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutOptBReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFOBalance r = GetRecNo(row);
   const int kind = ColumnKind(column);
-  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
+  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return;
   auto fromCell = [&](uint32_t id) { OTRQuoteStyle(m_quotes, id, s); };
   const bool futures = r.MarketType == 1;
   switch (kind) {
@@ -352,17 +350,15 @@ SFuturesCellStyle CKorvixOTRFutOptBReport::CellStyle(int row, int column) const 
     default:
       break;
   }
-  return s;
 }
 
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutOptBReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
-  const TFOBalance r = GetRecNo(row);
-  const CString symbol = FOBBFutures(r.MarketType) ? QuoteSymbol(r) : OptionSymbol(r);
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+  return SelectedCommodity([this](int row) {
+    const TFOBalance r = GetRecNo(row);
+    return FOBBFutures(r.MarketType) ? QuoteSymbol(r) : OptionSymbol(r);
+  });
 }
 
 CString CKorvixOTRFutOptBReport::GetStockSymbol(int row) {

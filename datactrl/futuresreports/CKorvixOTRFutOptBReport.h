@@ -45,7 +45,7 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRLegsReport {
   CString GetChineseProductName(const KorvixOTRProtocol::TFOBalance& r) const;
   CString GetChineseProductName(const KorvixOTRProtocol::TFOBalance& r, int leg) const;
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
   int RowCount() const override { return m_pList->size(); }
 
   UINT GetCurrentCommodityID() const override;

@@ -33,12 +33,10 @@ CString FOOptionSymbol(const TFutureOT3& r) {
   return KorvixOTRUtiTools::GetOptionSymbol(r.Symbol, r.Strike, r.Month, r.CallPut);
 }
 
-uint32_t FOOptionCommodity(const CString& symbol) { return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString()); }
-
 // The value in the option commodity's decimals, "%.4f" without one.
 CString FOOptionPrice(const TFutureOT3& r, double value) {
   CString format = "%.4f";
-  if (CVeskCommodity* c = VeskDataLib::QueryCommodity(FOOptionCommodity(FOOptionSymbol(r)))) format.Format("%%.%df", static_cast<int>(c->GetDot()));
+  if (CVeskCommodity* c = VeskDataLib::QueryCommodity(FuturesCommodityOf(FOOptionSymbol(r)))) format.Format("%%.%df", static_cast<int>(c->GetDot()));
   CString text;
   text.Format(format.GetString(), value);
   return text;
@@ -199,7 +197,7 @@ CString CKorvixOTRFutOptReport::GetChineseProductName(const TFutureOT3& r) const
     }
     case 2: {
       if (m_bNameFlag)
-        if (CVeskCommodity* c = VeskDataLib::QueryCommodity(FOOptionCommodity(FOOptionSymbol(r))))
+        if (CVeskCommodity* c = VeskDataLib::QueryCommodity(FuturesCommodityOf(FOOptionSymbol(r))))
           return CommodityHelper::GetTFOCommodityName(c);
       return OTROptionLegText(r.Symbol, r.Month, r.Strike, r.CallPut, false);
     }
@@ -224,7 +222,7 @@ CString CKorvixOTRFutOptReport::GetChineseProductName(const TFutureOT3& r, int l
   }
   if (m_bNameFlag) {
     const CString symbol = KorvixOTRUtiTools::GetOptionSymbol(product, strike, month, callPut);
-    if (CVeskCommodity* c = VeskDataLib::QueryCommodity(FOOptionCommodity(symbol))) return CommodityHelper::GetTFOCommodityName(c);
+    if (CVeskCommodity* c = VeskDataLib::QueryCommodity(FuturesCommodityOf(symbol))) return CommodityHelper::GetTFOCommodityName(c);
   }
   return OTROptionLegText(product, month, strike, callPut, false);
 }
@@ -314,9 +312,7 @@ CString CKorvixOTRFutOptReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutOptReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureOT3 r = GetRecNo(row);
   const bool total = r.RecKind == 'Z', order = r.RecKind == 'O';
   const int main = m_pList->GetCurrentMainMenuPos();
@@ -379,7 +375,6 @@ SFuturesCellStyle CKorvixOTRFutOptReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTRFutOptReport::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -389,11 +384,10 @@ void CKorvixOTRFutOptReport::DrawItem(LPDRAWITEMSTRUCT draw) {
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutOptReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_pList->Size()) return 0xFFFFFFFF;
-  const TFutureOT3 r = GetRecNo(row);
-  if (FOFutureKind(r)) return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OTRQuoteFutureID(r.Symbol, r.Month)).GetString());
-  return FOOptionCommodity(FOOptionSymbol(r));
+  return SelectedCommodity([this](int row) {
+    const TFutureOT3 r = GetRecNo(row);
+    return FOFutureKind(r) ? OTRQuoteFutureID(r.Symbol, r.Month) : FOOptionSymbol(r);
+  });
 }
 
 CString CKorvixOTRFutOptReport::GetStockSymbol(int row) {

@@ -35,7 +35,7 @@ class CKorvixOTRFutOptReport : public CKorvixOTRLegsReport {
   CString GetProductPrice(const KorvixOTRProtocol::TFutureOT3& r) const;
   CString GetProductPrice(const KorvixOTRProtocol::TFutureOT3& r, int leg) const;
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
   int RowCount() const override { return m_pList->Size(); }
 
   UINT GetCurrentCommodityID() const override;

@@ -37,8 +37,6 @@ CKorvixOTRFutureDReport::CKorvixOTRFutureDReport()
   m_info[1].strCaption = "商品二";
 }
 
-CKorvixOTRFutureDReport::~CKorvixOTRFutureDReport() = default;
-
 void CKorvixOTRFutureDReport::CreateColumns(int group) {
   std::deque<SColumn> columns;
   if (group == 0)
@@ -156,9 +154,7 @@ CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutureDReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureOT r = GetRecNo(row);
   const bool order = r.RecKind == 'O';
   const int group = m_pList->getCurrentMainMenuPos();
@@ -205,12 +201,11 @@ SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const 
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTRFutureDReport::SaveLastCommodity() {
   const int row = SelectedRowOf(m_pList->size());
   if (row < 0) return;
   const TFutureOT r = GetRecNo(row);
-  SaveLastCommodityOf(VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OTRQuoteFutureID(r.Symbol, r.Month)).GetString()));
+  SaveLastCommodityOf(FuturesCommodityOf(OTRQuoteFutureID(r.Symbol, r.Month)));
 }

@@ -12,7 +12,6 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFOListReport {
   using StrProductInfo = SOTRLegInfo;
 
   CKorvixOTRFutureDReport();
-  ~CKorvixOTRFutureDReport() override;
 
   void CreateColumns(int group);
   int SetDataGroup(int group);
@@ -27,7 +26,7 @@ class CKorvixOTRFutureDReport : public CKorvixOTRFOListReport {
   int GetSelectedRow() const { return m_nSelected; }
 
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
 
   void SaveLastCommodity() override;
   void SetSelectedItemByFirstIn() override {}

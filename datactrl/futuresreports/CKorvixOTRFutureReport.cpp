@@ -37,8 +37,6 @@ IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport, CKorvixOTRFOListReport)
 CKorvixOTRFutureReport::CKorvixOTRFutureReport()
     : CKorvixOTRFOListReport(kOTRFutureOrderEntry, kFuturesFontAlwaysWithName, CFOList::FutureOT_Single) {}
 
-CKorvixOTRFutureReport::~CKorvixOTRFutureReport() = default;
-
 void CKorvixOTRFutureReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_ORDERID", 7},  {"COL_PRODUCTNAME", 13},      {"COL_CURRENCY", 2},      {"COL_ORDER_TYPE", 5},
@@ -136,9 +134,7 @@ CString CKorvixOTRFutureReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutureReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureOT r = GetRecNo(row);
   const bool order = r.RecKind == 'O';
   const int group = m_pList->getCurrentMainMenuPos();
@@ -187,7 +183,6 @@ SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTRFutureReport::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -197,9 +192,7 @@ void CKorvixOTRFutureReport::DrawItem(LPDRAWITEMSTRUCT draw) {
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutureReport::GetCurrentCommodityID() const {
-  const int row = SelectedRowOf(m_pList->size());
-  if (row < 0) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(FRFutureID(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return FRFutureID(GetRecNo(row)); });
 }
 
 CString CKorvixOTRFutureReport::GetStockSymbol(int row) {

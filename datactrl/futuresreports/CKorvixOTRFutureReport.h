@@ -10,7 +10,6 @@ class CKorvixOTRFutureReport : public CKorvixOTRFOListReport {
   DECLARE_DYNAMIC(CKorvixOTRFutureReport)
  public:
   CKorvixOTRFutureReport();
-  ~CKorvixOTRFutureReport() override;
 
   void CreateColumns();
   int SetFOGroup(int group);
@@ -22,7 +21,7 @@ class CKorvixOTRFutureReport : public CKorvixOTRFOListReport {
   // The commodity's name, or the futures ID when the flag is off or the commodity is unknown.
   CString GetChineseProductName(const KorvixOTRProtocol::TFutureOT& r) const;
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
 
   UINT GetCurrentCommodityID() const override;
   CString GetStockSymbol(int row) override;

@@ -65,8 +65,6 @@ CKorvixOTRFutureReport_QV::CKorvixOTRFutureReport_QV() : CKorvixOTRFuturesBase(k
   SetCanMouseClickLinkCol(2);
 }
 
-CKorvixOTRFutureReport_QV::~CKorvixOTRFutureReport_QV() = default;
-
 void CKorvixOTRFutureReport_QV::CreateColumns(int, int group) {
   m_nLiveCol = -1;
   const SColumn live = m_nDiffPriceType == 1 ? SColumn{"COL_DiffPrice", 8} : SColumn{"COL_TRADEPRICE_QV", 8};
@@ -250,7 +248,7 @@ void CKorvixOTRFutureReport_QV::RegisterCommodity(const CString& product, double
 
 uint32_t CKorvixOTRFutureReport_QV::GetTargetCommodity(const CString& symbol, char kind) {
   if (kind == 'F') return KorvixOTRUtiTools::GetFutureCommodityID(symbol);
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+  return FuturesCommodityOf(symbol);
 }
 
 LRESULT CKorvixOTRFutureReport_QV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
@@ -377,9 +375,7 @@ CString CKorvixOTRFutureReport_QV::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTRFutureReport_QV::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTRFutureReport_QV::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TFutureOT2 r = GetRecNo(row);
   const bool order = QVOrder(r);
   const COLORREF sideColour = FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
@@ -465,7 +461,6 @@ SFuturesCellStyle CKorvixOTRFutureReport_QV::CellStyle(int row, int column) cons
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTRFutureReport_QV::DrawLiveSeparator(CDC* dc, int x, int top, int bottom) {
@@ -500,9 +495,7 @@ void CKorvixOTRFutureReport_QV::PostDrawItem(CDC* dc, UINT item, UINT, RECT*) {
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTRFutureReport_QV::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.size()) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(RowSymbol(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return RowSymbol(GetRecNo(row)); });
 }
 
 CString CKorvixOTRFutureReport_QV::GetStockSymbol(int row) {

@@ -15,7 +15,6 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
   DECLARE_DYNAMIC(CKorvixOTRFutureReport_QV)
  public:
   CKorvixOTRFutureReport_QV();
-  ~CKorvixOTRFutureReport_QV() override;
 
   // Groups 1 (trades) and 2 (orders with their trades) have columns; the live column last.
   void CreateColumns(int dataType, int group);
@@ -51,7 +50,7 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
   static CString GetChineseProductName(const KorvixOTRProtocol::TFutureOT2& r);
   static CString GetProductPrice(const KorvixOTRProtocol::TFutureOT2& r);
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
   int RowCount() const override { return m_list.size(); }
 
   UINT GetCurrentCommodityID() const override;

@@ -33,6 +33,10 @@ CString FuturesTrimmed(CString text) {
   return text;
 }
 
+uint32_t FuturesCommodityOf(const CString& symbol) {
+  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+}
+
 CString FuturesPriceText(double value) {
   CString text;
   text.Format("%.4f", value);
@@ -194,13 +198,15 @@ void CKorvixOTRFuturesBase::SideTextStyle(SFuturesCellStyle& s, bool total, bool
   }
 }
 
-bool CKorvixOTRFuturesBase::PlainCellStyle(int row, int column, SFuturesCellStyle& s) const {
-  if (row < 0 || row >= RowCount()) return false;
+SFuturesCellStyle CKorvixOTRFuturesBase::CellStyle(int row, int column) const {
+  SFuturesCellStyle s;
+  if (row < 0 || row >= RowCount()) return s;
   s.text = FuturesTrimmed(CellText(row, column));
   s.crText = m_crText;
   s.crBack = m_crBack;
   s.format = DT_RIGHT;
-  return true;
+  StyleCell(row, column, s);
+  return s;
 }
 
 void CKorvixOTRFuturesBase::ClearLegs(SOTRLegInfo (&legs)[2]) {

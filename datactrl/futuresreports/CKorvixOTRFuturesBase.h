@@ -20,6 +20,8 @@ struct tdUPDATE_FLAG;
 }
 
 CString FuturesTrimmed(CString text);
+// The commodity of a quote symbol, trimmed first.
+uint32_t FuturesCommodityOf(const CString& symbol);
 
 // How a report's cells follow the font of the header's first column when the list is sized.
 struct SFuturesFontRule {
@@ -74,7 +76,10 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   // Texts and painting of one cell, by list row and header column.
   void TakeColours();
   virtual CString CellText(int row, int column) const = 0;
-  virtual SFuturesCellStyle CellStyle(int row, int column) const = 0;
+  // A cell of a row the report has starts from its trimmed text, the list's colours and right
+  // alignment, and StyleCell paints it the report's way; a row it does not have gives no style.
+  SFuturesCellStyle CellStyle(int row, int column) const;
+  virtual void StyleCell(int row, int column, SFuturesCellStyle& s) const = 0;
   virtual int RowCount() const = 0;
 
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
@@ -130,9 +135,6 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   // The panel's strip of the selected spread or combination: the legs were filled / are emptied.
   void LegsChanged() { m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0); }
   void ClearLegs(SOTRLegInfo (&legs)[2]);
-  // The style every cell starts from: its trimmed text, the list's colours, right-aligned; false
-  // (the style left as it is) for a row the report does not have.
-  bool PlainCellStyle(int row, int column, SFuturesCellStyle& s) const;
   // The channel cell in the emphasis colour for the broker's own ("自打"), else the network colour.
   void ChannelStyle(SFuturesCellStyle& s) const { s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork; }
   // The currency cell, centred in the family's currency colour.
@@ -149,6 +151,12 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl,
   int SelectedRowOf(int rows) const {
     const int row = GetDMCurrentSelectItemNo();
     return row >= 0 && row < rows ? row : -1;
+  }
+  // The commodity of the selected row's quote symbol, `symbolOf(row)`; 0xFFFFFFFF without a row.
+  template <class SymbolOf>
+  UINT SelectedCommodity(SymbolOf symbolOf) const {
+    const int row = SelectedRowOf(RowCount());
+    return row < 0 ? 0xFFFFFFFF : FuturesCommodityOf(symbolOf(row));
   }
   // The row whose symbol `matches(row)` the stored one selected (without a stored symbol, the first
   // row when there is one), then the stored symbol dropped.

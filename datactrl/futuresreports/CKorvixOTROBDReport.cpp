@@ -23,13 +23,6 @@ enum EComboPositionKind : int {
   kCPProduct = 62, kCPQuantity = 66, kCPDate = 67, kCPFuturePrice = 69, kCPSpotPrice = 70, kCPCurrency = 80,
 };
 
-SOTRQuoteCellRules CPCutRules() {
-  SOTRQuoteCellRules rules;
-  // Prices of more than two decimals lose their last one, in the grid and in the strip.
-  rules.cutLastDecimal = true;
-  return rules;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixOTROBDReport, CKorvixOTROBReport)
@@ -47,10 +40,9 @@ BEGIN_MESSAGE_MAP(CKorvixOTROBDReport, CKorvixOTRListCtrl)
   ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChangedReflect)
 END_MESSAGE_MAP()
 
+// Prices of more than two decimals lose their last one, in the grid and in the strip.
 CKorvixOTROBDReport::CKorvixOTROBDReport()
-    : CKorvixOTROBReport(kOTROptionPositionEntry, KorvixOTRProtocol::Dual, CPCutRules()) {}
-
-CKorvixOTROBDReport::~CKorvixOTROBDReport() = default;
+    : CKorvixOTROBReport(kOTROptionPositionEntry, KorvixOTRProtocol::Dual, {.cutLastDecimal = true}) {}
 
 int CKorvixOTROBDReport::OnCreate(LPCREATESTRUCT create) {
   TakeColours();
@@ -122,10 +114,10 @@ void CKorvixOTROBDReport::AfterPush() {
 // ---- quotes ----------------------------------------------------------------------------------
 
 void CKorvixOTROBDReport::RegisterCommodity(const CString& leg1, const CString& leg2) {
-  const uint32_t id1 = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(leg1).GetString());
+  const uint32_t id1 = FuturesCommodityOf(leg1);
   if (id1 == 0xFFFFFFFF) return;
   if (!m_quotes.HasCell(id1)) m_quotes.RegisterWithTargets(this, id1, false);
-  const uint32_t id2 = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(leg2).GetString());
+  const uint32_t id2 = FuturesCommodityOf(leg2);
   if (id2 != 0xFFFFFFFF) m_quotes.AddCell(this, id2, false);
 }
 
@@ -229,8 +221,7 @@ void CKorvixOTROBDReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
 
 CString CKorvixOTROBDReport::GetChineseProductName(const TOptionBalance& r, int leg) const {
   if (m_bShowCommodityName)
-    if (CVeskCommodity* c = VeskDataLib::QueryCommodity(
-            VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(r, leg)).GetString())))
+    if (CVeskCommodity* c = VeskDataLib::QueryCommodity(FuturesCommodityOf(OptionSymbol(r, leg))))
       return CommodityHelper::GetTFOCommodityName(c);
   return leg == 2 ? OTROptionLegText(FuturesTrimmed(r.Symbol2), r.Month2, r.Strike2, r.CallPut2, true)
                   : OTROptionLegText(FuturesTrimmed(r.Symbol), r.Month, r.Strike, r.CallPut, true);
@@ -255,15 +246,12 @@ CString CKorvixOTROBDReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTROBDReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTROBDReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TOptionBalance r = GetRecNo(row);
   const int kind = ColumnKind(column);
-  if (SharedCellStyle(r, kind, s)) return s;
+  if (SharedCellStyle(r, kind, s)) return;
   if (kind == kCPProduct) {
     s.crText = FuturesPaletteColor(84), s.crBack = FuturesPaletteColor(85), s.fillBack = true;
     s.format = DT_LEFT;
   }
-  return s;
 }

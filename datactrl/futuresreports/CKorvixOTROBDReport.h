@@ -24,7 +24,6 @@ class CKorvixOTROBDReport : public CKorvixOTROBReport {
   };
 
   CKorvixOTROBDReport();
-  ~CKorvixOTROBDReport() override;
 
   void CreateColumns();
   int SetSortMethod(int sortType, int currencyType);
@@ -42,7 +41,7 @@ class CKorvixOTROBDReport : public CKorvixOTROBReport {
 
   CString GetChineseProductName(const KorvixOTRProtocol::TOptionBalance& r, int leg) const;
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
 
   // The grid's own commodity, symbol and first selection.
   UINT GetCurrentCommodityID() const override { return CKorvixOTRPageListCtrl::GetCurrentCommodityID(); }

@@ -45,8 +45,6 @@ CKorvixOTROBReport::CKorvixOTROBReport(const SOTRFutureEntryRow& row, KorvixOTRP
                                        const SOTRQuoteCellRules& rules)
     : CKorvixOTRPositionsReport(row, kFuturesFontLaidOut), m_kind(kind), m_quotes(rules) {}
 
-CKorvixOTROBReport::~CKorvixOTROBReport() = default;
-
 void CKorvixOTROBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME", 17},   {"COL_CURRENCY", 2},     {"COL_SIDE", 5},        {"COL_OPEN_INTREST", 6},
@@ -153,7 +151,7 @@ void CKorvixOTROBReport::UpdateWarnOptOD() {
 // ---- quote cells -----------------------------------------------------------------------------
 
 void CKorvixOTROBReport::RegisterCommodity(const CString& symbol) {
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+  const uint32_t id = FuturesCommodityOf(symbol);
   // An option over a futures contract also shows its own price (its own cell, as the other position reports).
   m_quotes.RegisterWithTargets(this, id, m_kind == KorvixOTRProtocol::Single);
 }
@@ -245,12 +243,10 @@ bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFut
   }
 }
 
-SFuturesCellStyle CKorvixOTROBReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTROBReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TOptionBalance r = GetRecNo(row);
   const int kind = ColumnKind(column);
-  if (SharedCellStyle(r, kind, s)) return s;
+  if (SharedCellStyle(r, kind, s)) return;
   switch (kind) {
     case kOPSide:
       s.crText = FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
@@ -264,20 +260,17 @@ SFuturesCellStyle CKorvixOTROBReport::CellStyle(int row, int column) const {
       s.narrowFontLevel = m_nNameFontLevel - 2;
       break;
     case kOPOwnPrice:
-      QuoteStyle(VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(r)).GetString()), s);
+      QuoteStyle(FuturesCommodityOf(OptionSymbol(r)), s);
       break;
     default:
       break;
   }
-  return s;
 }
 
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTROBReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return OptionSymbol(GetRecNo(row)); });
 }
 
 CString CKorvixOTROBReport::GetStockSymbol(int row) {

@@ -15,7 +15,6 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   DECLARE_DYNAMIC(CKorvixOTROBReport)
  public:
   CKorvixOTROBReport();
-  ~CKorvixOTROBReport() override;
 
   void CreateColumns();
   void SetCurrencyType(int currency);
@@ -38,7 +37,7 @@ class CKorvixOTROBReport : public CKorvixOTRPositionsReport {
   static CString OptionSymbol(const KorvixOTRProtocol::TOptionBalance& r, int leg = 1);
   CString GetChineseProductName(const KorvixOTRProtocol::TOptionBalance& r) const;
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
   int RowCount() const override { return m_list.Size(); }
 
   UINT GetCurrentCommodityID() const override;

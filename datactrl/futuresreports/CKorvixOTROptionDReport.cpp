@@ -34,8 +34,6 @@ CKorvixOTROptionDReport::CKorvixOTROptionDReport()
   m_LegInfo[1].strCaption = "商品二";
 }
 
-CKorvixOTROptionDReport::~CKorvixOTROptionDReport() = default;
-
 void CKorvixOTROptionDReport::CreateColumns() {
   const std::deque<SColumn> columns = {{"COL_ORDERID", 6},     {"COL_PRODUCTNAME", 23}, {"COL_CURRENCY", 2},
                                        {"COL_ORDER_TYPE", 5},  {"COL_CONTRACTCNT", 6},  {"COL_TIME_S", 12},
@@ -136,9 +134,7 @@ CString CKorvixOTROptionDReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTROptionDReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTROptionDReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TOptionOT r = GetRecNo(row);
   const bool groupOrder = r.RecKind == 'O' && m_list.GetCurrentMainMenuPos() == 2;
   switch (ColumnKind(column)) {
@@ -178,5 +174,4 @@ SFuturesCellStyle CKorvixOTROptionDReport::CellStyle(int row, int column) const 
     default:
       break;
   }
-  return s;
 }

@@ -12,7 +12,6 @@ class CKorvixOTROptionDReport : public CKorvixOTROptionReport {
   using StrProductInfo = SOTRLegInfo;
 
   CKorvixOTROptionDReport();
-  ~CKorvixOTROptionDReport() override;
 
   void CreateColumns();
   void ClearData() override;
@@ -25,7 +24,7 @@ class CKorvixOTROptionDReport : public CKorvixOTROptionReport {
   CString GetChineseProductName(const KorvixOTRProtocol::TOptionOT& r, int leg) const;
   static CString GetProductPrice(const KorvixOTRProtocol::TOptionOT& r, int leg);
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
 
   // The grid's own: no commodity, no symbol, no total-row line.
   UINT GetCurrentCommodityID() const override { return CKorvixOTRPageListCtrl::GetCurrentCommodityID(); }

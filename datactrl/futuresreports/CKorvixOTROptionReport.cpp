@@ -42,8 +42,6 @@ CKorvixOTROptionReport::CKorvixOTROptionReport(const SOTRFutureEntryRow& row, Ko
                                                SFuturesFontRule font)
     : CKorvixOTRFuturesBase(row, font), m_kind(kind) {}
 
-CKorvixOTROptionReport::~CKorvixOTROptionReport() = default;
-
 void CKorvixOTROptionReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_ORDERID", 7},     {"COL_PRODUCTNAME", 20},  {"COL_CURRENCY", 2}, {"COL_ORDER_TYPE", 5},
@@ -137,7 +135,7 @@ bool CKorvixOTROptionReport::OpensOrder(int row) const {
 }
 
 CString CKorvixOTROptionReport::GetChineseProductName(const TOptionOT& r) const {
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(r)).GetString());
+  const uint32_t id = FuturesCommodityOf(OptionSymbol(r));
   if (m_bShowCommodityName)
     if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id)) return CommodityHelper::GetTFOCommodityName(commodity);
   return OTROptionLegText(r.Symbol, r.Month, r.Strike, r.CallPut, false);
@@ -147,7 +145,7 @@ CString CKorvixOTROptionReport::GetProductPrice(const TOptionOT& r) {
   const bool order = r.RecKind == 'O';
   if (order && r.Flag105 == '3') return "範圍市價";
   if (order && r.OrderPrice == 0) return r.Flag105 == '1' ? CString("市  價") : CString();
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(r)).GetString());
+  const uint32_t id = FuturesCommodityOf(OptionSymbol(r));
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
   CString format, text;
   format.Format("%%.%df", commodity ? static_cast<int>(commodity->GetDot()) : 4);
@@ -194,9 +192,7 @@ CString CKorvixOTROptionReport::CellText(int row, int column) const {
   }
 }
 
-SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
-  SFuturesCellStyle s;
-  if (!PlainCellStyle(row, column, s)) return s;
+void CKorvixOTROptionReport::StyleCell(int row, int column, SFuturesCellStyle& s) const {
   const TOptionOT r = GetRecNo(row);
   const bool order = r.RecKind == 'O', total = ORTotal(r);
   COLORREF text = 0, back = 0;
@@ -255,7 +251,6 @@ SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
     default:
       break;
   }
-  return s;
 }
 
 void CKorvixOTROptionReport::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -265,9 +260,7 @@ void CKorvixOTROptionReport::DrawItem(LPDRAWITEMSTRUCT draw) {
 // ---- selection -------------------------------------------------------------------------------
 
 UINT CKorvixOTROptionReport::GetCurrentCommodityID() const {
-  const int row = GetDMCurrentSelectItemNo();
-  if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(GetRecNo(row))).GetString());
+  return SelectedCommodity([this](int row) { return OptionSymbol(GetRecNo(row)); });
 }
 
 CString CKorvixOTROptionReport::GetStockSymbol(int row) {

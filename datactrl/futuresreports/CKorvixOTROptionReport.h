@@ -13,7 +13,6 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   DECLARE_DYNAMIC(CKorvixOTROptionReport)
  public:
   CKorvixOTROptionReport();
-  ~CKorvixOTROptionReport() override;
 
   void CreateColumns();
   void SetALL(int group, int dataType, int sort, int currency);
@@ -32,7 +31,7 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   // "範圍市價", "市  價", or the price with the series' decimals ("%.4f" for an unknown series).
   static CString GetProductPrice(const KorvixOTRProtocol::TOptionOT& r);
   CString CellText(int row, int column) const override;
-  SFuturesCellStyle CellStyle(int row, int column) const override;
+  void StyleCell(int row, int column, SFuturesCellStyle& s) const override;
   int RowCount() const override { return m_list.Size(); }
 
   UINT GetCurrentCommodityID() const override;

@@ -57,7 +57,7 @@ void COTRPositionQuotes::RegisterWithTargets(CWnd* window, uint32_t id, bool fut
   CString futureSymbol;
   CVeskCommodity* under = VeskDataLib::QueryCommodity(target);
   if (!under || !CommodityHelper::MakeFutureCalvenorSymbol(under->GetSymbol(), contractDate, futureSymbol)) return;
-  const uint32_t future = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(futureSymbol).GetString());
+  const uint32_t future = FuturesCommodityOf(futureSymbol);
   if (future == 0xFFFFFFFF) return;
   m_futureTargets.emplace(id, future);
   AddCell(window, future, false);

@@ -63,19 +63,6 @@ LONG TenPower(LONG n) {
   return f;
 }
 
-CVeskPriceVolumeChart::SPolicy FuturesPolicy() {
-  CVeskPriceVolumeChart::SPolicy policy;
-  policy.windowName = "KorvixMarketFPVCtrl";
-  policy.limitUpThousandths = 1035;
-  policy.limitDownThousandths = 965;
-  policy.highLow = {43, 100};
-  policy.highLowStyle = 2;
-  policy.appendable = false;  // the futures slot is managed here
-  policy.queryReadoutBox = false;  // the readout is the second pane
-  policy.crossLineNotice = false;
-  return policy;
-}
-
 // The price of the minute at `minutes`, or of the last earlier minute (a minute without trades).
 const CVeskBaseCurve::STickPrice* PriceAtOrBefore(const std::vector<CVeskBaseCurve::STickPrice>& points, LONG minutes) {
   for (const auto& p : points)
@@ -87,7 +74,8 @@ const CVeskBaseCurve::STickPrice* PriceAtOrBefore(const std::vector<CVeskBaseCur
 
 }  // namespace
 
-CKorvixMarketFPVCtrl::CKorvixMarketFPVCtrl() : CVeskPriceVolumeChart(FuturesPolicy()) {
+// The futures slot is managed here and the query line's readout is the second pane.
+CKorvixMarketFPVCtrl::CKorvixMarketFPVCtrl() : CVeskPriceVolumeChart(IndexChartPolicy("KorvixMarketFPVCtrl")) {
   m_nYGridCount = 8;
   m_nVolumeGridCount = 5;
   m_eRangeScale = eDayRange;

@@ -43,19 +43,6 @@ constexpr int kPredictBand = 26;
 CVeskPalette* MarketPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 COLORREF MarketColor(uint32_t entry) { return MarketPalette() ? MarketPalette()->GetColor(entry) : RGB(255, 255, 255); }
 
-CVeskPriceVolumeChart::SPolicy MarketPolicy() {
-  CVeskPriceVolumeChart::SPolicy policy;
-  policy.windowName = "KorvixMarketPVCtrl";
-  policy.limitUpThousandths = 1035;
-  policy.limitDownThousandths = 965;
-  policy.highLow = {43, 100};
-  policy.highLowStyle = 2;
-  policy.appendable = false;
-  policy.queryReadoutBox = false;  // the readout is the strip's bottom row
-  policy.crossLineNotice = false;
-  return policy;
-}
-
 CString PackedClock(LONG packed) {
   CString text;
   text.Format("%02u:%02u:%02u", static_cast<unsigned>((packed >> 16) & 0xFF), static_cast<unsigned>((packed >> 8) & 0xFF),
@@ -65,7 +52,8 @@ CString PackedClock(LONG packed) {
 
 }  // namespace
 
-CKorvixMarketPVCtrl::CKorvixMarketPVCtrl() : CVeskPriceVolumeChart(MarketPolicy()) {
+// The query line's readout is the strip's bottom row.
+CKorvixMarketPVCtrl::CKorvixMarketPVCtrl() : CVeskPriceVolumeChart(IndexChartPolicy("KorvixMarketPVCtrl")) {
   m_nYGridCount = 8;
   m_nVolumeGridCount = 5;
 }

@@ -40,19 +40,6 @@ CVeskPalette* InOutPalette() { return CVeskUIObjectSingletonPool::Instance().Get
 COLORREF InOutColor(uint32_t entry) { return InOutPalette() ? InOutPalette()->GetColor(entry) : RGB(255, 255, 255); }
 COLORREF InOutLayout(uint32_t item) { return InOutPalette() ? InOutPalette()->GetLayoutColor(item) : RGB(0, 0, 0); }
 
-CVeskPriceVolumeChart::SPolicy InOutPolicy() {
-  CVeskPriceVolumeChart::SPolicy policy;
-  policy.windowName = "KorvixMarketPVInOutCtrl";
-  policy.limitUpThousandths = 1035;
-  policy.limitDownThousandths = 965;
-  policy.highLow = {43, 100};
-  policy.highLowStyle = 2;
-  policy.appendable = false;
-  policy.queryReadoutBox = false;  // the readout is in the strips
-  policy.crossLineNotice = false;
-  return policy;
-}
-
 bool IsMainIndexMarket(int market) { return market == 1 || market == 2; }
 
 CString Int64Text(int64_t value) {
@@ -98,7 +85,9 @@ CKorvixMarketPVInOutCtrl::SInOutExtremes CKorvixMarketPVInOutCtrl::ComputeInOutS
   return e;
 }
 
-CKorvixMarketPVInOutCtrl::CKorvixMarketPVInOutCtrl() : CVeskPriceVolumeChart(InOutPolicy()) {
+// The query line's readout is in the strips.
+CKorvixMarketPVInOutCtrl::CKorvixMarketPVInOutCtrl()
+    : CVeskPriceVolumeChart(IndexChartPolicy("KorvixMarketPVInOutCtrl")) {
   m_nYGridCount = 8;
   m_nVolumeGridCount = 7;
 }

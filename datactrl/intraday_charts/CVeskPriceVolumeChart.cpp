@@ -89,6 +89,19 @@ static CVeskPriceVolumeChart::SPolicy StockChartPolicy() {
 
 CVeskPriceVolumeChart::CVeskPriceVolumeChart() : CVeskPriceVolumeChart(StockChartPolicy()) {}
 
+CVeskPriceVolumeChart::SPolicy CVeskPriceVolumeChart::IndexChartPolicy(const char* windowName) {
+  SPolicy policy;
+  policy.windowName = windowName;
+  policy.limitUpThousandths = 1035;
+  policy.limitDownThousandths = 965;
+  policy.highLow = {43, 100};
+  policy.highLowStyle = 2;
+  policy.appendable = false;
+  policy.queryReadoutBox = false;
+  policy.crossLineNotice = false;
+  return policy;
+}
+
 CVeskPriceVolumeChart::CVeskPriceVolumeChart(const SPolicy& policy) : m_policy(policy), m_vecCurveItem(1) {
   std::fill(std::begin(m_lCDP), std::end(m_lCDP), kNoPrice);
   m_fontTime.CreateFont(18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "微軟正黑體");

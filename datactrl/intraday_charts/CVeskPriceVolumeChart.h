@@ -186,6 +186,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
 
  protected:
   explicit CVeskPriceVolumeChart(const SPolicy& policy);
+  // What the market index charts share: the index's ±3.5 % limits and high/low rule, the high
+  // and low texts placed as on an index chart, no appended commodities, and the query line's
+  // readout shown by the chart's own strips, not sent to the parent.
+  static SPolicy IndexChartPolicy(const char* windowName);
 
   const SCurveItem& Item(size_t i) const { return m_vecCurveItem[i]; }
   // Until the main item's reference arrives its range is laid about zero, and the lower half of a
