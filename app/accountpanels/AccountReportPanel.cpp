@@ -33,8 +33,6 @@ using namespace AccountPanelTables;
 
 CKorvixAccountReportPanel::CKorvixAccountReportPanel(const AccountPanelShape& shape) : m_shape(shape) {}
 
-CKorvixAccountReportPanel::~CKorvixAccountReportPanel() = default;
-
 void CKorvixAccountReportPanel::BindParts(IAccountReport* report, CKorvixSkinScrollBar& bar,
                                           CKorvixTitleBarEx* titleBar, CKorvixTitleBarEx* buttonBar,
                                           CVeskDisplay* strip, CMenu& menu, CString* accountLine,

@@ -152,7 +152,6 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_DYNAMIC(CKorvixAccountReportPanel)
 
  public:
-  ~CKorvixAccountReportPanel() override;
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

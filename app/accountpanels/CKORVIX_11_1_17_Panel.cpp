@@ -72,8 +72,6 @@ CKORVIX_11_1_17_Panel::CKORVIX_11_1_17_Panel()
   m_accountKind = 2;
 }
 
-CKORVIX_11_1_17_Panel::~CKORVIX_11_1_17_Panel() = default;
-
 int CKORVIX_11_1_17_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

@@ -18,7 +18,6 @@ class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIde
   static constexpr PanelId kPanelId = 1114379;
 
   CKORVIX_11_1_17_Panel();
-  ~CKORVIX_11_1_17_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

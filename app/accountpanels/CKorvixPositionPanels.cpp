@@ -49,8 +49,6 @@ CKorvixPositionPanel::CKorvixPositionPanel(const PositionPanelRow& row, CKorvixO
   m_accountKind = row.orderKind;
 }
 
-CKorvixPositionPanel::~CKorvixPositionPanel() = default;
-
 int CKorvixPositionPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

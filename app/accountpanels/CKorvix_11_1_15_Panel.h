@@ -19,7 +19,6 @@ class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIde
   static constexpr int kCurrencies = 4;
 
   CKorvix_11_1_15_Panel();
-  ~CKorvix_11_1_15_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

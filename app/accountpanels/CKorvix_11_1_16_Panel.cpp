@@ -60,8 +60,6 @@ CKorvix_11_1_16_Panel::CKorvix_11_1_16_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_1_16_Panel::~CKorvix_11_1_16_Panel() = default;
-
 int CKorvix_11_1_16_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

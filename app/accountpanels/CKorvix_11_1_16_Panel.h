@@ -18,7 +18,6 @@ class CKorvix_11_1_16_Panel : public CKorvixAccountReportPanel, public IPanelIde
   static constexpr PanelId kPanelId = 1048843;
 
   CKorvix_11_1_16_Panel();
-  ~CKorvix_11_1_16_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -60,8 +60,6 @@ CKorvix_11_1_18_Panel::CKorvix_11_1_18_Panel()
   m_accountKind = 3;
 }
 
-CKorvix_11_1_18_Panel::~CKorvix_11_1_18_Panel() = default;
-
 int CKorvix_11_1_18_Panel::Entry(const std::deque<int>& table, int at, int fallback) {
   return at >= 0 && at < static_cast<int>(table.size()) ? table[static_cast<size_t>(at)] : fallback;
 }

@@ -21,7 +21,6 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   static constexpr int kSlots = 9;
 
   CKorvix_11_1_18_Panel();
-  ~CKorvix_11_1_18_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -73,8 +73,6 @@ CKorvix_11_1_1_Panel::CKorvix_11_1_1_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_1_1_Panel::~CKorvix_11_1_1_Panel() = default;
-
 int CKorvix_11_1_1_Panel::CurrencySlot(int sort, int mode) {
   const int slot = mode == 2 ? (sort == 5 ? 11 : 10) : mode * 5 + sort;
   return slot >= 0 && slot < kCurrencySlots ? slot : 0;

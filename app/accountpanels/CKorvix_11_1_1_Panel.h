@@ -23,7 +23,6 @@ class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   static constexpr int kCurrencySlots = 12;
 
   CKorvix_11_1_1_Panel();
-  ~CKorvix_11_1_1_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -96,8 +96,6 @@ CKorvix_11_1_2_Panel::CKorvix_11_1_2_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_1_2_Panel::~CKorvix_11_1_2_Panel() = default;
-
 int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

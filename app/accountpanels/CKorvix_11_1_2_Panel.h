@@ -20,7 +20,6 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   static constexpr PanelId kPanelId = 131339;
 
   CKorvix_11_1_2_Panel();
-  ~CKorvix_11_1_2_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

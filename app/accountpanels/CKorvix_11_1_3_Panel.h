@@ -17,7 +17,6 @@ class CKorvix_11_1_3_Panel : public CKorvixCurrencyReportPage, public IPanelIden
   static constexpr PanelId kPanelId = 196875;
 
   CKorvix_11_1_3_Panel();
-  ~CKorvix_11_1_3_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

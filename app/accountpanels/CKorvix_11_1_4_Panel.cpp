@@ -50,8 +50,6 @@ CKorvix_11_1_4_Panel::CKorvix_11_1_4_Panel() : CKorvixCurrencyReportPage(kFuture
   m_accountKind = 2;
 }
 
-CKorvix_11_1_4_Panel::~CKorvix_11_1_4_Panel() = default;
-
 int CKorvix_11_1_4_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

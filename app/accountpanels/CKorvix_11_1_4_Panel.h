@@ -18,7 +18,6 @@ class CKorvix_11_1_4_Panel : public CKorvixCurrencyReportPage, public IPanelIden
   static constexpr PanelId kPanelId = 262411;
 
   CKorvix_11_1_4_Panel();
-  ~CKorvix_11_1_4_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -32,8 +32,6 @@ CKorvix_11_1_5_Panel::CKorvix_11_1_5_Panel()
   m_accountKind = 3;
 }
 
-CKorvix_11_1_5_Panel::~CKorvix_11_1_5_Panel() = default;
-
 int CKorvix_11_1_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

@@ -17,7 +17,6 @@ class CKorvix_11_1_5_Panel : public LegReportPanel<CKorvixOTROptionDReport>, pub
   static constexpr PanelId kPanelId = 327947;
 
   CKorvix_11_1_5_Panel();
-  ~CKorvix_11_1_5_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

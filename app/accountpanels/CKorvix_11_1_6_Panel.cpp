@@ -29,8 +29,6 @@ CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel()
   m_accountKind = 2;
 }
 
-CKorvix_11_1_6_Panel::~CKorvix_11_1_6_Panel() = default;
-
 // The spread panel writes its three keys at every close.
 bool CKorvix_11_1_6_Panel::SettingsLoaded() const { return true; }
 

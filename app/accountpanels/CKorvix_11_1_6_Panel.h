@@ -17,7 +17,6 @@ class CKorvix_11_1_6_Panel : public LegReportPanel<CKorvixOTRFutureDReport>, pub
   static constexpr PanelId kPanelId = 393483;
 
   CKorvix_11_1_6_Panel();
-  ~CKorvix_11_1_6_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

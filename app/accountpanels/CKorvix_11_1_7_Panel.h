@@ -18,7 +18,6 @@ class CKorvix_11_1_7_Panel : public CKorvixOrderReportPage, public IPanelIdentit
   static constexpr int kMarketSlots = 9;
 
   CKorvix_11_1_7_Panel();
-  ~CKorvix_11_1_7_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -15,7 +15,6 @@ class CKorvix_11_2_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   static constexpr PanelId kPanelId = 131595;
 
   CKorvix_11_2_2_Panel();
-  ~CKorvix_11_2_2_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

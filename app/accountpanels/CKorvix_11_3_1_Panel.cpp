@@ -79,8 +79,6 @@ CKorvix_11_3_1_Panel::CKorvix_11_3_1_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_3_1_Panel::~CKorvix_11_3_1_Panel() = default;
-
 int CKorvix_11_3_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_layout.designWidth = 2;

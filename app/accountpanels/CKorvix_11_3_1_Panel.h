@@ -18,7 +18,6 @@ class CKorvix_11_3_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   static constexpr UINT_PTR kMarketTimer = 8888;
 
   CKorvix_11_3_1_Panel();
-  ~CKorvix_11_3_1_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -64,8 +64,6 @@ CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel()
   m_accountKind = 3;
 }
 
-CKorvix_11_4_3_Panel::~CKorvix_11_4_3_Panel() = default;
-
 int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

@@ -22,7 +22,6 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   static constexpr int kCurrencySlots = 6;
 
   CKorvix_11_4_3_Panel();
-  ~CKorvix_11_4_3_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

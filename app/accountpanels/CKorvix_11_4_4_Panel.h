@@ -16,7 +16,6 @@ class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIden
   static constexpr PanelId kPanelId = 263179;
 
   CKorvix_11_4_4_Panel();
-  ~CKorvix_11_4_4_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -41,8 +41,6 @@ END_MESSAGE_MAP()
 
 CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : FuturePositionReportPanel(kOpenPositionRow, kOpenPositionKeys) {}
 
-CKorvix_11_4_5_Panel::~CKorvix_11_4_5_Panel() = default;
-
 int CKorvix_11_4_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

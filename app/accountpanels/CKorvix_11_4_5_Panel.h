@@ -18,7 +18,6 @@ class CKorvix_11_4_5_Panel : public FuturePositionReportPanel<CKorvixOTRFOBRepor
   static constexpr int kSortSlots = 2, kCurrencySlots = 4;
 
   CKorvix_11_4_5_Panel();
-  ~CKorvix_11_4_5_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -70,8 +70,6 @@ END_MESSAGE_MAP()
 
 CKorvix_11_4_6_Panel::CKorvix_11_4_6_Panel() : FuturePositionReportPanel(kFOPositionRow, kFOPositionKeys) {}
 
-CKorvix_11_4_6_Panel::~CKorvix_11_4_6_Panel() = default;
-
 int CKorvix_11_4_6_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

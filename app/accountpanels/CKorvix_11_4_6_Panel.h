@@ -20,7 +20,6 @@ class CKorvix_11_4_6_Panel : public FuturePositionReportPanel<CKorvixOTRFutOptBR
   static constexpr int kSlots = 4;
 
   CKorvix_11_4_6_Panel();
-  ~CKorvix_11_4_6_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

@@ -36,8 +36,6 @@ CKorvix_11_9_4_Panel::CKorvix_11_9_4_Panel() {
   m_accountKind = 2;
 }
 
-CKorvix_11_9_4_Panel::~CKorvix_11_9_4_Panel() = default;
-
 int CKorvix_11_9_4_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

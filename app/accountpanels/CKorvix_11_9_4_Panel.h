@@ -21,7 +21,6 @@ class CKorvix_11_9_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
                kHintCell = 205, kCurrencyCombo = 207 };
 
   CKorvix_11_9_4_Panel();
-  ~CKorvix_11_9_4_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

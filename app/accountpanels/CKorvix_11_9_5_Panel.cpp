@@ -42,8 +42,6 @@ CKorvix_11_9_5_Panel::CKorvix_11_9_5_Panel() {
   m_accountKind = 2;
 }
 
-CKorvix_11_9_5_Panel::~CKorvix_11_9_5_Panel() = default;
-
 int CKorvix_11_9_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   AccountPanelTables::AddBarBodyBand(m_layout, kPreOrderInfoBarId, kPreOrderReportId, 25, kPreOrderMessageBarId);

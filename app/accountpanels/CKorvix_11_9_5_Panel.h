@@ -23,7 +23,6 @@ class CKorvix_11_9_5_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   static constexpr UINT kRedrawNotice = 1320;
 
   CKorvix_11_9_5_Panel();
-  ~CKorvix_11_9_5_Panel() override;
 
   KORVIX_PANEL_IDENTITY_OF(kPanelId)
 

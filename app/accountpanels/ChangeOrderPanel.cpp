@@ -36,8 +36,6 @@ CKorvixChangeOrderPanel::CKorvixChangeOrderPanel(const ChangeOrderPanelRow& row,
   m_accountKind = row.account.accountMarket == 1 ? 2 : 1;
 }
 
-CKorvixChangeOrderPanel::~CKorvixChangeOrderPanel() = default;
-
 int CKorvixChangeOrderPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);

@@ -25,8 +25,6 @@ CKorvixOrderRecordPanel::CKorvixOrderRecordPanel(const AccountPanelRow& row, CKo
   m_inputBox.accountInput = true;
 }
 
-CKorvixOrderRecordPanel::~CKorvixOrderRecordPanel() = default;
-
 int CKorvixOrderRecordPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   AccountPanelTables::AddBarBodyBand(m_layout, kBarId, kUpperId, 18, kLowerId);

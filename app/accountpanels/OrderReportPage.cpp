@@ -17,8 +17,6 @@ END_MESSAGE_MAP()
 CKorvixOrderReportPage::CKorvixOrderReportPage(const AccountPanelShape& shape, const OrderReportPageRow& row)
     : CKorvixAccountReportPanel(shape), m_row(row), m_strTitle(row.titles[2]), m_kit(*this, m_inputBox, row.account) {}
 
-CKorvixOrderReportPage::~CKorvixOrderReportPage() = default;
-
 int CKorvixOrderReportPage::CurrencySlot(int sort, int mode) { return AccountSlotChoices::Slot(sort, mode); }
 
 void CKorvixOrderReportPage::UpdateTitleText() {
@@ -110,8 +108,6 @@ LRESULT CKorvixOrderReportPage::OnTitleBarChoice(WPARAM button, LPARAM item) {
 CKorvixCurrencyReportPage::CKorvixCurrencyReportPage(const AccountPanelShape& shape, const OrderReportPageRow& row,
                                                      const SlotChoiceKeys& keys, int currencyFallback)
     : CKorvixOrderReportPage(shape, row), m_keys(keys), m_currencyFallback(currencyFallback) {}
-
-CKorvixCurrencyReportPage::~CKorvixCurrencyReportPage() = default;
 
 void CKorvixCurrencyReportPage::LoadPanelState(CVeskSerializableMap*) {
   AccountSlotChoices::Load(m_kit, m_keys, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx, m_SortByData,

@@ -28,7 +28,6 @@ class CKorvixOrderReportPage : public CKorvixAccountReportPanel {
   DECLARE_DYNAMIC(CKorvixOrderReportPage)
 
  public:
-  ~CKorvixOrderReportPage() override;
 
   int OnPanelKey(int code) override;
   virtual int SelectGroup(int select, int group) = 0;
@@ -85,8 +84,6 @@ class CKorvixCurrencyReportPage : public CKorvixOrderReportPage {
 
  public:
   static constexpr int kCurrencySlots = 9;
-
-  ~CKorvixCurrencyReportPage() override;
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SaveUserSettings() override;
