@@ -77,7 +77,6 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
 
  private:
   void ShowDropDown(int button, int id);
-  int SlotCurrency(int slot) const;
   void Repaint();
 
   const PositionPanelRow& m_row;

@@ -64,7 +64,6 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
 
  private:
   int Slot() const { return m_nDataIdx + m_nSortIdx; }
-  static int Entry(const std::deque<int>& table, int at, int fallback);
 
   CMenu m_Menu;
   CKorvixOTRFutOptReport m_Report;

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
@@ -203,10 +204,6 @@ CRect CKorvix_11_1_2_Panel::TotalLabelRect() const {
   return CRect(at(2), summary.top, at(3), summary.top + summary.Height() / 4);
 }
 
-int CKorvix_11_1_2_Panel::SlotCurrency(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size()) ? m_CurrencyBySlot[static_cast<size_t>(slot)] : 1;
-}
-
 void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
   if (map && map->IsExist("CommoditySymbol")) {
     const char* symbol = map->QueryString("CommoditySymbol");
@@ -230,7 +227,7 @@ void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
     m_nCurrencyIdx = m_kit.ReadChoice("CURRENCY_IDX_110102", 1, 5);
     m_CurrencyBySlot[static_cast<size_t>(slot)] = m_nCurrencyIdx;
   } else {
-    m_nCurrencyIdx = SlotCurrency(slot);
+    m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, slot, 1);
   }
   m_loaded = true;
   UpdateKindLook(m_nCurrencyIdx);
@@ -272,7 +269,7 @@ void CKorvix_11_1_2_Panel::ApplyChoice(int kind, int value) {
     case 0:
       if (value < 0 || value > 1) return;
       m_nSortIdx = m_SortByData.size() == 2 ? m_SortByData[static_cast<size_t>(value)] : 0;
-      m_nCurrencyIdx = SlotCurrency(m_nSortIdx + value * 2);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, m_nSortIdx + value * 2, 1);
       SetKind(value);
       ShowDropDown(0, value);
       ShowDropDown(1, m_nSortIdx);
@@ -282,20 +279,17 @@ void CKorvix_11_1_2_Panel::ApplyChoice(int kind, int value) {
     case 1:
       if (value < 0 || value > 1) return;
       if (m_SortByData.size() == 2) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
-      m_nCurrencyIdx = SlotCurrency(value + m_nDataIdx * 2);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, value + m_nDataIdx * 2, 1);
       SetMethod(value);
       ShowDropDown(1, m_nSortIdx);
       ShowDropDown(2, m_nCurrencyIdx);
       break;
-    case 2: {
-      if (value < 0 || value > 4) value = 0;
-      const int slot = m_nSortIdx + m_nDataIdx * 2;
-      if (slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(slot)] = value;
+    case 2:
+      value = AccountSlotChoices::Keep(m_CurrencyBySlot, m_nSortIdx + m_nDataIdx * 2, value, 4, 0);
       SetCurrency(value);
       ShowDropDown(2, value);
       ShowTotalValue(true);
       break;
-    }
     default:
       break;
   }

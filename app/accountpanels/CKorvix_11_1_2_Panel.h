@@ -75,7 +75,6 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
 
  private:
   enum SummaryText { kAccount, kName, kCredit, kGrade, kMarginAvail, kShortAvail, kRatio, kSettle, kMarginUsed, kShortUsed };
-  int SlotCurrency(int slot) const;
   CRect TotalLabelRect() const;
   void FitSummaryColumns(CDC& dc, int width);
   void OpenBalancePage(PanelId target, bool retarget);

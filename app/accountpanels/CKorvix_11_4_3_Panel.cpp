@@ -1,6 +1,7 @@
 #include "CKorvix_11_4_3_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -80,10 +81,6 @@ int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-int CKorvix_11_4_3_Panel::SlotCurrency(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size()) ? m_CurrencyBySlot[static_cast<size_t>(slot)] : 1;
-}
-
 void CKorvix_11_4_3_Panel::LoadPanelState(CVeskSerializableMap*) {
   // Values outside their tables read as the key's default, so that no table is indexed outside it.
   m_nDataIdx = m_kit.ReadChoice("DATA_IDX_110403", 1, 2);
@@ -116,7 +113,7 @@ void CKorvix_11_4_3_Panel::ApplyChoice(int kind, int value) {
     case 0:
       if (value < 0 || value > 1) return;
       if (m_SortByData.size() == 2) m_nSortIdx = m_SortByData[static_cast<size_t>(value)];
-      m_nCurrencyIdx = SlotCurrency(value * kSorts + m_nSortIdx);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, value * kSorts + m_nSortIdx, 1);
       SetDataMode(value);
       ShowDropDown(0, value);
       ShowDropDown(1, m_nSortIdx);
@@ -125,22 +122,19 @@ void CKorvix_11_4_3_Panel::ApplyChoice(int kind, int value) {
     case 1:
       if (value < 0 || value >= kSorts) return;
       if (m_SortByData.size() == 2) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
-      m_nCurrencyIdx = SlotCurrency(m_nDataIdx * kSorts + value);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, m_nDataIdx * kSorts + value, 1);
       m_nSortIdx = value;
       m_Report.SetSortMethod(value, m_nCurrencyIdx);
       ShowDropDown(1, value);
       ShowDropDown(2, m_nCurrencyIdx);
       break;
-    case 2: {
+    case 2:
       // The fifth currency is offered but means all currencies.
-      if (value < 0 || value > 3) value = 0;
-      const int slot = m_nDataIdx * kSorts + m_nSortIdx;
-      if (slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(slot)] = value;
+      value = AccountSlotChoices::Keep(m_CurrencyBySlot, m_nDataIdx * kSorts + m_nSortIdx, value, 3, 0);
       m_nCurrencyIdx = value;
       m_Report.SetCurrencyType(value);
       ShowDropDown(2, value);
       break;
-    }
     default:
       break;
   }

@@ -48,8 +48,6 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_MESSAGE_MAP()
 
  private:
-  int SlotCurrency(int slot) const;
-
   CMenu m_Menu;
   CKorvixOTROBDReport m_Report;
   AccountReportOf<CKorvixOTROBDReport> m_ReportAccess{m_Report};

@@ -45,7 +45,6 @@ class CKorvix_11_4_6_Panel : public FuturePositionReportPanel<CKorvixOTRFutOptBR
 
  private:
   int Slot() const { return m_nDataIdx * 2 + m_nSortIdx; }
-  static int Entry(const std::deque<int>& table, int at);
   void LogChoices(int changedKind);
 
   CVeskDisplay m_Display;
