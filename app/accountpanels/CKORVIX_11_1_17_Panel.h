@@ -15,11 +15,9 @@ class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKORVIX_11_1_17_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 1114379;
+  KORVIX_PANEL_IDENTITY(1114379)
 
   CKORVIX_11_1_17_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -12,12 +12,10 @@ class CKorvix_11_1_14_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKorvix_11_1_14_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 917771;
+  KORVIX_PANEL_IDENTITY(917771)
   static constexpr int kModeButton = 3;
 
   CKorvix_11_1_14_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

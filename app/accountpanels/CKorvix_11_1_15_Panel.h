@@ -14,13 +14,11 @@ class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKorvix_11_1_15_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 983307;
+  KORVIX_PANEL_IDENTITY(983307)
   // The currencies the report's setter, the menu and the saved value take: 0-3.
   static constexpr int kCurrencies = 4;
 
   CKorvix_11_1_15_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

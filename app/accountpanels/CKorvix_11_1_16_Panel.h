@@ -15,11 +15,9 @@ class CKorvix_11_1_16_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKorvix_11_1_16_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 1048843;
+  KORVIX_PANEL_IDENTITY(1048843)
 
   CKorvix_11_1_16_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -17,12 +17,10 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKorvix_11_1_18_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 1179915;
+  KORVIX_PANEL_IDENTITY(1179915)
   static constexpr int kSlots = 9;
 
   CKorvix_11_1_18_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -19,12 +19,10 @@ class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_1_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 65803;
+  KORVIX_PANEL_IDENTITY(65803)
   static constexpr int kCurrencySlots = 12;
 
   CKorvix_11_1_1_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -17,11 +17,9 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_1_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 131339;
+  KORVIX_PANEL_IDENTITY(131339)
 
   CKorvix_11_1_2_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -17,13 +17,11 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_4_3_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 197643;
+  KORVIX_PANEL_IDENTITY(197643)
   static constexpr int kSorts = 3;
   static constexpr int kCurrencySlots = 6;
 
   CKorvix_11_4_3_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -13,11 +13,9 @@ class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_4_4_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 263179;
+  KORVIX_PANEL_IDENTITY(263179)
 
   CKorvix_11_4_4_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

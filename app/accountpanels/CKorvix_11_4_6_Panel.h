@@ -16,12 +16,10 @@ class CKorvix_11_4_6_Panel : public FuturePositionReportPanel<CKorvixOTRFutOptBR
   DECLARE_DYNCREATE(CKorvix_11_4_6_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 394251;
+  KORVIX_PANEL_IDENTITY(394251)
   static constexpr int kSlots = 4;
 
   CKorvix_11_4_6_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
