@@ -175,6 +175,17 @@ void CKorvixAccountReportPanel::OnTimer(UINT_PTR id) {
   CKorvixBaseView::OnTimer(id);
 }
 
+bool CKorvixAccountReportPanel::CreateListView(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return false;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  return true;
+}
+
+bool CKorvixAccountReportPanel::OwnMenuOpening(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  return menu && m_menu && menu->GetSafeHmenu() == m_menu->GetSafeHmenu();
+}
+
 void CKorvixAccountReportPanel::ShowDropDown(int button, int id) {
   const int index = m_titleBar->GetDropDownItemIndexByID(button, id);
   if (index >= 0) m_titleBar->SetBtnDropDownIndex(button, index);

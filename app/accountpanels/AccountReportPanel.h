@@ -152,7 +152,6 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_DYNAMIC(CKorvixAccountReportPanel)
 
  public:
-
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
   void OnDraw(CDC* dc) override;
@@ -214,6 +213,10 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   };
   bool RunTailCommand(UINT command, const CString& exportTitle, const TailCommands& ids);
   void ShowDropDown(int button, int id);
+  // WM_INITMENU: the view's own handling, then whether the menu is the panel's popup.
+  bool OwnMenuOpening(CMenu* menu);
+  // WM_CREATE's first step: the view, then the report lists' font; false when the view failed.
+  bool CreateListView(LPCREATESTRUCT cs);
   void ToggleCommodityName();
 
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
@@ -231,6 +234,7 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_MESSAGE_MAP()
 
   uint32_t m_nCommodityID = 0xFFFFFFFFu;
+  CFont* m_pListFont = nullptr;
 
  private:
   const AccountPanelShape& m_shape;

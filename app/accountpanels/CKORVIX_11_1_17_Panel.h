@@ -55,6 +55,5 @@ class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIde
   int m_nDataIdx = 0;
   int m_nGroupIdx = 2;
   CString m_strTitle = "《期權綜合查詢》";
-  CFont* m_pListFont = nullptr;
   AccountPanelKit m_kit;
 };

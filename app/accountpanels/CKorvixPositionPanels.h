@@ -40,7 +40,6 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
   DECLARE_DYNAMIC(CKorvixPositionPanel)
 
  public:
-
   KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;

@@ -56,7 +56,6 @@ class CKorvix_11_1_14_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixInfoBarEx m_InfoBar;
   CString m_strTitle = "《資券集保餘額查詢》";
-  CFont* m_pListFont = nullptr;
   int m_storedDisplayMode = 0;
   CString m_accountLine;
   AccountPanelKit m_kit;

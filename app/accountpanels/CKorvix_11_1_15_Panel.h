@@ -78,6 +78,5 @@ class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CString m_strTitle = "《子帳號委託成交回報》";
   CString m_accountLine;
   std::deque<int> m_imageButtons;
-  CFont* m_pListFont = nullptr;
   AccountPanelKit m_kit;
 };

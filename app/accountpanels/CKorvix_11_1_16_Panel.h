@@ -86,7 +86,6 @@ class CKorvix_11_1_16_Panel : public CKorvixAccountReportPanel, public IPanelIde
   int m_nCurrencyIdx = 1;
   int m_bFreezeColumn = 1;
   int m_bShowDetail = 0;
-  CFont* m_pListFont = nullptr;
   CString m_strTitle = "《沃翎委託成交回報》";
   CString m_accountLine;
   int m_nPendingCtiLine = -1;

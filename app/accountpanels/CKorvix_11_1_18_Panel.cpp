@@ -261,8 +261,7 @@ int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_18_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu)) return;
   const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
   std::deque<AccountMenuItem> kinds, modes, sorts, currencies, markets;
   for (int i = 0; i < 3; ++i)

@@ -76,7 +76,6 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   int m_nCurrencyIdx = 1;
   int m_nMarketIdx = 0;
   CString m_strTitle = "《期權綜合查詢B》";
-  CFont* m_pListFont = nullptr;
   COLORREF m_nNameColor = 0;
   std::deque<int> m_SortByData;
   std::deque<int> m_CurrencyBySlot;

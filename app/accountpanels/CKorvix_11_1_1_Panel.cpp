@@ -79,8 +79,7 @@ int CKorvix_11_1_1_Panel::CurrencySlot(int sort, int mode) {
 }
 
 int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
@@ -419,8 +418,7 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_1_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu)) return;
   // The current sort as list 1 shows it.
   const int item = m_InfoBar.GetComboboxCurSelected(kStockSortList);
   const int sort = m_nDataIdx == 2 ? (item == 1 ? 5 : 2) : m_nSortIdx;

@@ -99,6 +99,5 @@ class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   bool m_bFirstGroupChange = true;
   CString m_strTitle = "《現貨合併回報》";
   int m_nPendingCtiLine = -1;
-  CFont* m_pListFont = nullptr;
   AccountPanelKit m_kit;
 };

@@ -98,8 +98,7 @@ CKorvix_11_1_2_Panel::CKorvix_11_1_2_Panel()
 }
 
 int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   AddBarBodyBand(m_layout, kTitleBarId, kReportId, 5, kButtonBarId);
 
   m_Display.SetFiledSize(4, 6, 1);
@@ -536,8 +535,7 @@ BOOL CKorvix_11_1_2_Panel::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 }
 
 void CKorvix_11_1_2_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu)) return;
   const bool realTime = m_nDataIdx == 1;
   AccountPanelKit::AppendItems(*menu, {{"更新總市值", kBalCmdRefresh}, {nullptr, 0}});
   AccountPanelKit::AppendSubmenu(*menu, "顯示種類\t\tDel or ,",

@@ -80,7 +80,6 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   int m_nDataIdx = 1;
   int m_nSortIdx = 0;
   int m_nCurrencyIdx = 1;
-  CFont* m_pListFont = nullptr;
   CString m_strTitle;
   CMenu m_Menu;
   CVeskDisplay m_Display;

@@ -364,8 +364,7 @@ void CKorvix_11_3_1_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
 }
 
 void CKorvix_11_3_1_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu)) return;
   const TickerSwitches s = TickerPageSwitches();
   const int type = GetMarketDataType(m_nMarket);
   AccountPanelKit::AppendItems(*menu, {{"委託", kTickerCmdOrders, true, type == 1},

@@ -66,8 +66,7 @@ CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel()
 }
 
 int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
   m_TitleBar.AddBtnDropDown(0, 0, ComboItems(kComboModes), 1);
@@ -178,8 +177,7 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_4_3_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu)) return;
   std::deque<AccountMenuItem> modes, sorts, currencies;
   for (int i = 0; i < 2; ++i) modes.push_back({kComboModes[i], kComboCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
   for (int i = 0; i < kSorts; ++i)

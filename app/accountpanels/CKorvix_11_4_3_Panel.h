@@ -53,6 +53,5 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvixTitleBarEx m_TitleBar;
   CVeskDisplay m_Display;
   const CString m_strTitle = "《選擇權複式未平倉資料》";
-  CFont* m_pListFont = nullptr;
   AccountPanelKit m_kit;
 };

@@ -49,7 +49,6 @@ class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIden
   bool m_loaded = false;
   bool m_realTimeLook = false;
   CString m_strTitle = "《複委託庫存資料》";
-  CFont* m_pListFont = nullptr;
   CString m_accountLine;
   AccountPanelKit m_kit;
 };

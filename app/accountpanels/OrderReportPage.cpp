@@ -59,8 +59,7 @@ int CKorvixOrderReportPage::OnPanelKey(int code) {
 }
 
 void CKorvixOrderReportPage::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu)) return;
   const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
   std::deque<AccountMenuItem> kinds;
   for (int i = 0; i < 3; ++i)

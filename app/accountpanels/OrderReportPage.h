@@ -28,7 +28,6 @@ class CKorvixOrderReportPage : public CKorvixAccountReportPanel {
   DECLARE_DYNAMIC(CKorvixOrderReportPage)
 
  public:
-
   int OnPanelKey(int code) override;
   virtual int SelectGroup(int select, int group) = 0;
   void UpdateTitleText();
@@ -73,7 +72,6 @@ class CKorvixOrderReportPage : public CKorvixAccountReportPanel {
   int m_nDataIdx = 0;
   int m_nGroupIdx = 2;
   CString m_strTitle;
-  CFont* m_pListFont = nullptr;
   std::deque<int> m_SortByData;
   CString m_accountLine;
   AccountPanelKit m_kit;
