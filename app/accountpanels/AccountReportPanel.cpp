@@ -181,11 +181,6 @@ bool CKorvixAccountReportPanel::CreateListView(LPCREATESTRUCT cs) {
   return true;
 }
 
-bool CKorvixAccountReportPanel::OwnMenuOpening(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  return menu && m_menu && menu->GetSafeHmenu() == m_menu->GetSafeHmenu();
-}
-
 void CKorvixAccountReportPanel::ShowDropDown(int button, int id) {
   const int index = m_titleBar->GetDropDownItemIndexByID(button, id);
   if (index >= 0) m_titleBar->SetBtnDropDownIndex(button, index);

@@ -213,8 +213,6 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   };
   bool RunTailCommand(UINT command, const CString& exportTitle, const TailCommands& ids);
   void ShowDropDown(int button, int id);
-  // WM_INITMENU: the view's own handling, then whether the menu is the panel's popup.
-  bool OwnMenuOpening(CMenu* menu);
   // WM_CREATE's first step: the view, then the report lists' font; false when the view failed.
   bool CreateListView(LPCREATESTRUCT cs);
   void ToggleCommodityName();

@@ -196,7 +196,7 @@ int CKORVIX_11_1_17_Panel::OnPanelKey(int code) {
 }
 
 void CKORVIX_11_1_17_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const bool change = m_Report.GetShowDiffPriceType() != 0;
   const int sort = m_Report.GetSortMethod();
   const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();

@@ -260,8 +260,7 @@ void CKorvixPositionPanel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvixPositionPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   std::deque<AccountMenuItem> kinds, sorts, currencies;
   for (int i = 0; i < 2; ++i) kinds.push_back({kPositionKinds[i], kPosCmdKindFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
   for (int i = 0; i < m_row.sorts; ++i)

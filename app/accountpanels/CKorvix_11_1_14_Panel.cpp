@@ -150,7 +150,7 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_14_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const int mode = m_Report.GetDisplayMode(), price = m_Report.GetPriceFieldType();
   AccountPanelKit::AppendItems(*menu, {{"完整顯示\t\tIns", kBalCmdFull, true, mode == 0},
                                        {"簡易顯示\t\tIns", kBalCmdSimple, true, mode == 1},

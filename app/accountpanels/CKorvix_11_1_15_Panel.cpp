@@ -238,7 +238,7 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_15_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AppendStockChoiceMenus(*menu, kSubAccountMenus, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx);
   AccountPanelKit::AppendItems(*menu, {{"儲存排序顯示方式", kSubCmdSave},
                                        {nullptr, 0},

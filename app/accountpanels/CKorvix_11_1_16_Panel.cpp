@@ -300,7 +300,7 @@ int CKorvix_11_1_16_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_16_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
   std::deque<AccountMenuItem> currencies;
   for (int i = 0; i < 5; ++i)

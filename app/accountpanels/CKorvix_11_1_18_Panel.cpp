@@ -261,7 +261,7 @@ int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_18_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
   std::deque<AccountMenuItem> kinds, modes, sorts, currencies, markets;
   for (int i = 0; i < 3; ++i)

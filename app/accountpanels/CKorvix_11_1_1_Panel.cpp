@@ -418,7 +418,7 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_1_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   // The current sort as list 1 shows it.
   const int item = m_InfoBar.GetComboboxCurSelected(kStockSortList);
   const int sort = m_nDataIdx == 2 ? (item == 1 ? 5 : 2) : m_nSortIdx;

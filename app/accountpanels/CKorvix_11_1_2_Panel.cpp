@@ -535,7 +535,7 @@ BOOL CKorvix_11_1_2_Panel::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 }
 
 void CKorvix_11_1_2_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const bool realTime = m_nDataIdx == 1;
   AccountPanelKit::AppendItems(*menu, {{"更新總市值", kBalCmdRefresh}, {nullptr, 0}});
   AccountPanelKit::AppendSubmenu(*menu, "顯示種類\t\tDel or ,",

@@ -148,7 +148,7 @@ int CKorvix_11_1_5_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_5_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   LegReportParts::AppendChoiceMenus(*menu, m_nGroupIdx, m_nSortIdx, m_nCurrencyIdx);
   AppendMenuTail(*menu);
 }

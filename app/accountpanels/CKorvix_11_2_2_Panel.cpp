@@ -98,8 +98,7 @@ void CKorvix_11_2_2_Panel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvix_11_2_2_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendItems(*menu, {{"回上一畫面\t\tEsc", kCustomerCmdBack}});
 }
 

@@ -364,7 +364,7 @@ void CKorvix_11_3_1_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
 }
 
 void CKorvix_11_3_1_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const TickerSwitches s = TickerPageSwitches();
   const int type = GetMarketDataType(m_nMarket);
   AccountPanelKit::AppendItems(*menu, {{"委託", kTickerCmdOrders, true, type == 1},

@@ -177,7 +177,7 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_4_3_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   std::deque<AccountMenuItem> modes, sorts, currencies;
   for (int i = 0; i < 2; ++i) modes.push_back({kComboModes[i], kComboCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
   for (int i = 0; i < kSorts; ++i)

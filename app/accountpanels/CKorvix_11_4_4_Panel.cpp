@@ -103,7 +103,7 @@ int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_4_4_Panel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendSubmenu(*menu, "顯示方式",
                                  {{"昨日", kHoldCmdYesterday, true, m_nDataIdx == 0}, {"即時", kHoldCmdRealTime, true, m_nDataIdx == 1}});
   AccountPanelKit::AppendItems(*menu, {{nullptr, 0}});

@@ -234,8 +234,7 @@ int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_4_6_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const char* const titles[4] = {"顯示方式　　", "排序方式", "切換幣別", "切換市場\t\t/"};
   const UINT firsts[4] = {kFOPosCmdModeFirst, kFOPosCmdSortFirst, kFOPosCmdCurrencyFirst, kFOPosCmdMarketFirst};
   const int values[4] = {m_nDataIdx, m_nSortIdx, m_nCurrencyIdx, m_nMarketIdx};

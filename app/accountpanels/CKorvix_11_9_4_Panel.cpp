@@ -136,8 +136,7 @@ void CKorvix_11_9_4_Panel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvix_11_9_4_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendItems(*menu, {{"重新查詢", kFinanceCmdRefresh}, {nullptr, 0}, {"回上一畫面\t\tEsc", kFinanceCmdBack}});
 }
 

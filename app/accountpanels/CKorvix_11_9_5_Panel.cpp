@@ -196,8 +196,7 @@ void CKorvix_11_9_5_Panel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvix_11_9_5_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendItems(*menu, {{"刪單", kCmdDelete},
                                        {"重新查詢", kCmdRefresh},
                                        {nullptr, 0},

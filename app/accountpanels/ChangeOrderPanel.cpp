@@ -195,8 +195,7 @@ void CKorvixChangeOrderPanel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvixChangeOrderPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   BuildMenu(*menu);
 }
 

@@ -59,7 +59,7 @@ int CKorvixQueryPanel::OnPanelKey(int code) {
 }
 
 void CKorvixQueryPanel::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   std::deque<AccountMenuItem> items;
   MenuHead(items);
   QueryPanelParts::AppendMenuTail(items, m_setup.tail);

@@ -182,8 +182,7 @@ void CKorvixOrderRecordPanel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvixOrderRecordPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendItems(*menu, {{"重新查詢          /", kCmdReload}, {"回上一畫面\t\tEsc", kCmdBack}});
 }
 

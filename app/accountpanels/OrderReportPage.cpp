@@ -59,7 +59,7 @@ int CKorvixOrderReportPage::OnPanelKey(int code) {
 }
 
 void CKorvixOrderReportPage::OnInitMenu(CMenu* menu) {
-  if (!OwnMenuOpening(menu)) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
   std::deque<AccountMenuItem> kinds;
   for (int i = 0; i < 3; ++i)
