@@ -33,8 +33,6 @@ using namespace AccountPanelTables;
 
 CKorvixAccountReportPanel::CKorvixAccountReportPanel(const AccountPanelShape& shape) : m_shape(shape) {}
 
-CKorvixAccountReportPanel::~CKorvixAccountReportPanel() = default;
-
 void CKorvixAccountReportPanel::BindParts(IAccountReport* report, CKorvixSkinScrollBar& bar,
                                           CKorvixTitleBarEx* titleBar, CKorvixTitleBarEx* buttonBar,
                                           CVeskDisplay* strip, CMenu& menu, CString* accountLine,
@@ -175,6 +173,12 @@ void CKorvixAccountReportPanel::OnTimer(UINT_PTR id) {
     }
   }
   CKorvixBaseView::OnTimer(id);
+}
+
+bool CKorvixAccountReportPanel::CreateListView(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return false;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  return true;
 }
 
 void CKorvixAccountReportPanel::ShowDropDown(int button, int id) {

@@ -152,8 +152,6 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_DYNAMIC(CKorvixAccountReportPanel)
 
  public:
-  ~CKorvixAccountReportPanel() override;
-
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}
   void OnDraw(CDC* dc) override;
@@ -215,6 +213,8 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   };
   bool RunTailCommand(UINT command, const CString& exportTitle, const TailCommands& ids);
   void ShowDropDown(int button, int id);
+  // WM_CREATE's first step: the view, then the report lists' font; false when the view failed.
+  bool CreateListView(LPCREATESTRUCT cs);
   void ToggleCommodityName();
 
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
@@ -232,6 +232,7 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_MESSAGE_MAP()
 
   uint32_t m_nCommodityID = 0xFFFFFFFFu;
+  CFont* m_pListFont = nullptr;
 
  private:
   const AccountPanelShape& m_shape;

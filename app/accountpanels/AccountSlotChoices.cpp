@@ -9,6 +9,16 @@ int Slot(int sort, int mode) {
   return slot >= 0 && slot < kSlots ? slot : 0;
 }
 
+int Entry(const std::deque<int>& table, int slot, int fallback) {
+  return slot >= 0 && slot < static_cast<int>(table.size()) ? table[static_cast<size_t>(slot)] : fallback;
+}
+
+int Keep(std::deque<int>& table, int slot, int value, int last, int fallback) {
+  if (value < 0 || value > last) value = fallback;
+  if (slot >= 0 && slot < static_cast<int>(table.size())) table[static_cast<size_t>(slot)] = value;
+  return value;
+}
+
 void Load(const AccountPanelKit& kit, const SlotChoiceKeys& keys, int& group, int& mode, int& sort, int& value,
           std::deque<int>& sortByMode, std::deque<int>& valueBySlot) {
   group = kit.ReadChoice(keys.group, 2, 3);

@@ -29,6 +29,11 @@ constexpr int kSlots = 9;
 
 // mode × 4 + sort, mode 2 always slot 8; outside 0-8 slot 0.
 int Slot(int sort, int mode);
+// The entry of a slot, or `fallback` outside the table.
+int Entry(const std::deque<int>& table, int slot, int fallback = 0);
+// A choice kept in its slot: outside 0..last it becomes `fallback`, and the slot's entry (when the
+// table has one) takes it. The value it settled on.
+int Keep(std::deque<int>& table, int slot, int value, int last, int fallback);
 // Reads group, mode, the sort and value tables, and the sort and value in effect.
 void Load(const AccountPanelKit& kit, const SlotChoiceKeys& keys, int& group, int& mode, int& sort, int& value,
           std::deque<int>& sortByMode, std::deque<int>& valueBySlot);

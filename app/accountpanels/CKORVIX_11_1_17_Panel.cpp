@@ -72,11 +72,8 @@ CKORVIX_11_1_17_Panel::CKORVIX_11_1_17_Panel()
   m_accountKind = 2;
 }
 
-CKORVIX_11_1_17_Panel::~CKORVIX_11_1_17_Panel() = default;
-
 int CKORVIX_11_1_17_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   for (int row = 0; row < 3; ++row) {
     CVeskDisplay& strip = MarginRow(row);
     strip.SetFiledSize(1, 8, 1);
@@ -199,8 +196,7 @@ int CKORVIX_11_1_17_Panel::OnPanelKey(int code) {
 }
 
 void CKORVIX_11_1_17_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const bool change = m_Report.GetShowDiffPriceType() != 0;
   const int sort = m_Report.GetSortMethod();
   const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();

@@ -15,12 +15,9 @@ class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKORVIX_11_1_17_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 1114379;
+  KORVIX_PANEL_IDENTITY(1114379)
 
   CKORVIX_11_1_17_Panel();
-  ~CKORVIX_11_1_17_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
@@ -58,6 +55,5 @@ class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIde
   int m_nDataIdx = 0;
   int m_nGroupIdx = 2;
   CString m_strTitle = "《期權綜合查詢》";
-  CFont* m_pListFont = nullptr;
   AccountPanelKit m_kit;
 };

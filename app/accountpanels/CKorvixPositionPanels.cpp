@@ -1,6 +1,7 @@
 #include "CKorvixPositionPanels.h"
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "AccountReportPanel.h"
 #include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
@@ -48,8 +49,6 @@ CKorvixPositionPanel::CKorvixPositionPanel(const PositionPanelRow& row, CKorvixO
   AccountPanelKit::TakeAccountNumbers(m_inputBox, 1);
   m_accountKind = row.orderKind;
 }
-
-CKorvixPositionPanel::~CKorvixPositionPanel() = default;
 
 int CKorvixPositionPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
@@ -113,10 +112,6 @@ void CKorvixPositionPanel::SavePanelState(CVeskSerializableMap* map) {
   if (m_row.handsCommodity) CKorvixFutureDeposePanel::SavePanelState(map);
 }
 
-int CKorvixPositionPanel::SlotCurrency(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size()) ? m_CurrencyBySlot[static_cast<size_t>(slot)] : 1;
-}
-
 void CKorvixPositionPanel::LoadPanelState(CVeskSerializableMap* map) {
   CKorvixFutureDeposePanel::LoadPanelState(map);
   const int sorts = m_row.sorts;
@@ -178,26 +173,23 @@ void CKorvixPositionPanel::ApplyChoice(int kind, int value) {
       // A kind or sort outside its table is taken as the first, so no remembered table is read outside it.
       if (value < 0 || value > 1) value = 0;
       m_nSortIdx = m_SortByData.size() == 2 ? m_SortByData[static_cast<size_t>(value)] : 0;
-      m_nCurrencyIdx = SlotCurrency(m_nSortIdx + value * sorts);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, m_nSortIdx + value * sorts, 1);
       SetDataKind(value);
       ShowDropDown(0, value);
       break;
     case 1:
       if (value < 0 || value >= sorts) value = 0;
       if (m_SortByData.size() == 2) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
-      m_nCurrencyIdx = SlotCurrency(value + m_nDataIdx * sorts);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, value + m_nDataIdx * sorts, 1);
       m_nSortIdx = value;
       m_report.SetSortMethod(value, m_nCurrencyIdx);
       break;
-    case 2: {
-      if (value < 0 || value > 4) value = 0;
-      const int slot = m_nSortIdx + m_nDataIdx * sorts;
-      if (slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(slot)] = value;
+    case 2:
+      value = AccountSlotChoices::Keep(m_CurrencyBySlot, m_nSortIdx + m_nDataIdx * sorts, value, 4, 0);
       m_nCurrencyIdx = value;
       ApplyReportCurrency(value);
       ShowDropDown(2, value);
       return;
-    }
     default:
       return;
   }
@@ -268,8 +260,7 @@ void CKorvixPositionPanel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvixPositionPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   std::deque<AccountMenuItem> kinds, sorts, currencies;
   for (int i = 0; i < 2; ++i) kinds.push_back({kPositionKinds[i], kPosCmdKindFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
   for (int i = 0; i < m_row.sorts; ++i)

@@ -40,8 +40,6 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
   DECLARE_DYNAMIC(CKorvixPositionPanel)
 
  public:
-  ~CKorvixPositionPanel() override;
-
   KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -78,7 +76,6 @@ class CKorvixPositionPanel : public CKorvixFutureDeposePanel, public IPanelIdent
 
  private:
   void ShowDropDown(int button, int id);
-  int SlotCurrency(int slot) const;
   void Repaint();
 
   const PositionPanelRow& m_row;

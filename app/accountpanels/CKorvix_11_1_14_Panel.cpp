@@ -55,8 +55,7 @@ CKorvix_11_1_14_Panel::CKorvix_11_1_14_Panel()
 }
 
 int CKorvix_11_1_14_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   QueryPanelParts::AddBarAndReport(m_layout, 50);
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, QueryPanelParts::kInfoBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
@@ -151,8 +150,7 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_14_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const int mode = m_Report.GetDisplayMode(), price = m_Report.GetPriceFieldType();
   AccountPanelKit::AppendItems(*menu, {{"完整顯示\t\tIns", kBalCmdFull, true, mode == 0},
                                        {"簡易顯示\t\tIns", kBalCmdSimple, true, mode == 1},

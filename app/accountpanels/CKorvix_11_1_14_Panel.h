@@ -12,12 +12,10 @@ class CKorvix_11_1_14_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKorvix_11_1_14_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 917771;
+  KORVIX_PANEL_IDENTITY(917771)
   static constexpr int kModeButton = 3;
 
   CKorvix_11_1_14_Panel();
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
@@ -58,7 +56,6 @@ class CKorvix_11_1_14_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixInfoBarEx m_InfoBar;
   CString m_strTitle = "《資券集保餘額查詢》";
-  CFont* m_pListFont = nullptr;
   int m_storedDisplayMode = 0;
   CString m_accountLine;
   AccountPanelKit m_kit;

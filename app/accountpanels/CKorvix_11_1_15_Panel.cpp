@@ -68,11 +68,8 @@ CKorvix_11_1_15_Panel::CKorvix_11_1_15_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_1_15_Panel::~CKorvix_11_1_15_Panel() = default;
-
 int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
   m_TitleBar.AddBtnDropDown(0, 0, FutureModeItems(), 0);
@@ -241,8 +238,7 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_15_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AppendStockChoiceMenus(*menu, kSubAccountMenus, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx);
   AccountPanelKit::AppendItems(*menu, {{"儲存排序顯示方式", kSubCmdSave},
                                        {nullptr, 0},

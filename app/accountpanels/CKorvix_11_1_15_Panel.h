@@ -14,14 +14,11 @@ class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKorvix_11_1_15_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 983307;
+  KORVIX_PANEL_IDENTITY(983307)
   // The currencies the report's setter, the menu and the saved value take: 0-3.
   static constexpr int kCurrencies = 4;
 
   CKorvix_11_1_15_Panel();
-  ~CKorvix_11_1_15_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
@@ -81,6 +78,5 @@ class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIde
   CString m_strTitle = "《子帳號委託成交回報》";
   CString m_accountLine;
   std::deque<int> m_imageButtons;
-  CFont* m_pListFont = nullptr;
   AccountPanelKit m_kit;
 };

@@ -60,11 +60,8 @@ CKorvix_11_1_16_Panel::CKorvix_11_1_16_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_1_16_Panel::~CKorvix_11_1_16_Panel() = default;
-
 int CKorvix_11_1_16_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_layout.designWidth = 100;
   m_layout.designHeight = 100;
   m_layout.AddItem(kDetailTitleId, CPoint(0, 0), CPoint(100, 5));
@@ -303,8 +300,7 @@ int CKorvix_11_1_16_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_16_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
   std::deque<AccountMenuItem> currencies;
   for (int i = 0; i < 5; ++i)

@@ -15,12 +15,9 @@ class CKorvix_11_1_16_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKorvix_11_1_16_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 1048843;
+  KORVIX_PANEL_IDENTITY(1048843)
 
   CKorvix_11_1_16_Panel();
-  ~CKorvix_11_1_16_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
@@ -89,7 +86,6 @@ class CKorvix_11_1_16_Panel : public CKorvixAccountReportPanel, public IPanelIde
   int m_nCurrencyIdx = 1;
   int m_bFreezeColumn = 1;
   int m_bShowDetail = 0;
-  CFont* m_pListFont = nullptr;
   CString m_strTitle = "《沃翎委託成交回報》";
   CString m_accountLine;
   int m_nPendingCtiLine = -1;

@@ -1,6 +1,7 @@
 #include "CKorvix_11_1_18_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -60,12 +61,6 @@ CKorvix_11_1_18_Panel::CKorvix_11_1_18_Panel()
   m_accountKind = 3;
 }
 
-CKorvix_11_1_18_Panel::~CKorvix_11_1_18_Panel() = default;
-
-int CKorvix_11_1_18_Panel::Entry(const std::deque<int>& table, int at, int fallback) {
-  return at >= 0 && at < static_cast<int>(table.size()) ? table[static_cast<size_t>(at)] : fallback;
-}
-
 int CKorvix_11_1_18_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_nNameColor = Palette(298);
@@ -111,8 +106,8 @@ void CKorvix_11_1_18_Panel::LoadPanelState(CVeskSerializableMap*) {
   m_CurrencyBySlot = m_kit.ReadSlots("SORTCURRENCY_1_18_IDX_%d", kSlots, 1, 5);
   m_MarketBySlot = m_kit.ReadSlots("SORTMARKET_1_18_IDX_%d", kSlots, 0, 5);
   m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
-  m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot(), 1);
-  m_nMarketIdx = Entry(m_MarketBySlot, Slot(), 0);
+  m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, Slot(), 1);
+  m_nMarketIdx = AccountSlotChoices::Entry(m_MarketBySlot, Slot(), 0);
   SelectGroup(m_nGroupIdx);
   m_InfoBar.SetComboboxCurSelect(3, m_nDataIdx);
   LogChoice(-1, 0, false);
@@ -127,13 +122,13 @@ void CKorvix_11_1_18_Panel::SaveUserSettings() {
   CString key;
   for (int i = 1; i <= 3; ++i) {
     key.Format("DATASORT_1_18_IDX_%d", i);
-    m_kit.Write(key, Entry(m_SortByData, i - 1, 0));
+    m_kit.Write(key, AccountSlotChoices::Entry(m_SortByData, i - 1, 0));
   }
   for (int i = 1; i <= kSlots; ++i) {
     key.Format("SORTCURRENCY_1_18_IDX_%d", i);
-    m_kit.Write(key, Entry(m_CurrencyBySlot, i - 1, 1));
+    m_kit.Write(key, AccountSlotChoices::Entry(m_CurrencyBySlot, i - 1, 1));
     key.Format("SORTMARKET_1_18_IDX_%d", i);
-    m_kit.Write(key, Entry(m_MarketBySlot, i - 1, 0));
+    m_kit.Write(key, AccountSlotChoices::Entry(m_MarketBySlot, i - 1, 0));
   }
 }
 
@@ -149,9 +144,9 @@ void CKorvix_11_1_18_Panel::ApplyLayoutChoice(int id, int value) {
     case 3:
       if (value < 0 || value > 2) value = 0;
       m_nDataIdx = value;
-      m_nSortIdx = Entry(m_SortByData, value, 0);
-      m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot(), 0);
-      m_nMarketIdx = Entry(m_MarketBySlot, Slot(), 0);
+      m_nSortIdx = AccountSlotChoices::Entry(m_SortByData, value, 0);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, Slot(), 0);
+      m_nMarketIdx = AccountSlotChoices::Entry(m_MarketBySlot, Slot(), 0);
       m_Report.SetDataType(value, m_nSortIdx, m_nCurrencyIdx, m_nMarketIdx);
       UpdateSortCombo(value);
       m_bApplying = 1;
@@ -161,12 +156,10 @@ void CKorvix_11_1_18_Panel::ApplyLayoutChoice(int id, int value) {
       m_InfoBar.SetComboboxCurSelect(6, m_nMarketIdx);
       break;
     case 4:
-      if (value < 0 || value > 3) value = 0;
+      value = AccountSlotChoices::Keep(m_SortByData, m_nDataIdx, value, 3, 0);
       m_nSortIdx = value;
-      if (m_nDataIdx >= 0 && m_nDataIdx < static_cast<int>(m_SortByData.size()))
-        m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
-      m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot(), 0);
-      m_nMarketIdx = Entry(m_MarketBySlot, Slot(), 0);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, Slot(), 0);
+      m_nMarketIdx = AccountSlotChoices::Entry(m_MarketBySlot, Slot(), 0);
       if (m_bApplying == 0) {
         m_Report.SetSortMethod(value, m_nCurrencyIdx, m_nMarketIdx);
         m_bApplying = 1;
@@ -175,15 +168,13 @@ void CKorvix_11_1_18_Panel::ApplyLayoutChoice(int id, int value) {
       m_InfoBar.SetComboboxCurSelect(6, m_nMarketIdx);
       break;
     case 5:
-      if (value < 0 || value > 4) value = 1;
+      value = AccountSlotChoices::Keep(m_CurrencyBySlot, Slot(), value, 4, 1);
       m_nCurrencyIdx = value;
-      if (Slot() < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(Slot())] = value;
       if (m_bApplying == 0) m_Report.SetCurrency(value);
       break;
     case 6:
-      if (value < 0 || value > 4) value = 0;
+      value = AccountSlotChoices::Keep(m_MarketBySlot, Slot(), value, 4, 0);
       m_nMarketIdx = value;
-      if (Slot() < static_cast<int>(m_MarketBySlot.size())) m_MarketBySlot[static_cast<size_t>(Slot())] = value;
       if (m_bApplying == 0) m_Report.SetMarketType(value);
       m_bApplying = 0;
       break;
@@ -270,8 +261,7 @@ int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_18_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
   std::deque<AccountMenuItem> kinds, modes, sorts, currencies, markets;
   for (int i = 0; i < 3; ++i)

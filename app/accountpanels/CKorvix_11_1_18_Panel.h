@@ -17,13 +17,10 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   DECLARE_DYNCREATE(CKorvix_11_1_18_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 1179915;
+  KORVIX_PANEL_IDENTITY(1179915)
   static constexpr int kSlots = 9;
 
   CKorvix_11_1_18_Panel();
-  ~CKorvix_11_1_18_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -65,7 +62,6 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
 
  private:
   int Slot() const { return m_nDataIdx + m_nSortIdx; }
-  static int Entry(const std::deque<int>& table, int at, int fallback);
 
   CMenu m_Menu;
   CKorvixOTRFutOptReport m_Report;
@@ -80,7 +76,6 @@ class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIde
   int m_nCurrencyIdx = 1;
   int m_nMarketIdx = 0;
   CString m_strTitle = "《期權綜合查詢B》";
-  CFont* m_pListFont = nullptr;
   COLORREF m_nNameColor = 0;
   std::deque<int> m_SortByData;
   std::deque<int> m_CurrencyBySlot;

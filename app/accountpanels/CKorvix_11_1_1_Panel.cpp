@@ -73,16 +73,13 @@ CKorvix_11_1_1_Panel::CKorvix_11_1_1_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_1_1_Panel::~CKorvix_11_1_1_Panel() = default;
-
 int CKorvix_11_1_1_Panel::CurrencySlot(int sort, int mode) {
   const int slot = mode == 2 ? (sort == 5 ? 11 : 10) : mode * 5 + sort;
   return slot >= 0 && slot < kCurrencySlots ? slot : 0;
 }
 
 int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
@@ -421,8 +418,7 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_1_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   // The current sort as list 1 shows it.
   const int item = m_InfoBar.GetComboboxCurSelected(kStockSortList);
   const int sort = m_nDataIdx == 2 ? (item == 1 ? 5 : 2) : m_nSortIdx;

@@ -19,13 +19,10 @@ class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_1_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 65803;
+  KORVIX_PANEL_IDENTITY(65803)
   static constexpr int kCurrencySlots = 12;
 
   CKorvix_11_1_1_Panel();
-  ~CKorvix_11_1_1_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
@@ -102,6 +99,5 @@ class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   bool m_bFirstGroupChange = true;
   CString m_strTitle = "《現貨合併回報》";
   int m_nPendingCtiLine = -1;
-  CFont* m_pListFont = nullptr;
   AccountPanelKit m_kit;
 };

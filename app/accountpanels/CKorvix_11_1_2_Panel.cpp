@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
@@ -96,11 +97,8 @@ CKorvix_11_1_2_Panel::CKorvix_11_1_2_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_1_2_Panel::~CKorvix_11_1_2_Panel() = default;
-
 int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   AddBarBodyBand(m_layout, kTitleBarId, kReportId, 5, kButtonBarId);
 
   m_Display.SetFiledSize(4, 6, 1);
@@ -205,10 +203,6 @@ CRect CKorvix_11_1_2_Panel::TotalLabelRect() const {
   return CRect(at(2), summary.top, at(3), summary.top + summary.Height() / 4);
 }
 
-int CKorvix_11_1_2_Panel::SlotCurrency(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size()) ? m_CurrencyBySlot[static_cast<size_t>(slot)] : 1;
-}
-
 void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
   if (map && map->IsExist("CommoditySymbol")) {
     const char* symbol = map->QueryString("CommoditySymbol");
@@ -232,7 +226,7 @@ void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
     m_nCurrencyIdx = m_kit.ReadChoice("CURRENCY_IDX_110102", 1, 5);
     m_CurrencyBySlot[static_cast<size_t>(slot)] = m_nCurrencyIdx;
   } else {
-    m_nCurrencyIdx = SlotCurrency(slot);
+    m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, slot, 1);
   }
   m_loaded = true;
   UpdateKindLook(m_nCurrencyIdx);
@@ -274,7 +268,7 @@ void CKorvix_11_1_2_Panel::ApplyChoice(int kind, int value) {
     case 0:
       if (value < 0 || value > 1) return;
       m_nSortIdx = m_SortByData.size() == 2 ? m_SortByData[static_cast<size_t>(value)] : 0;
-      m_nCurrencyIdx = SlotCurrency(m_nSortIdx + value * 2);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, m_nSortIdx + value * 2, 1);
       SetKind(value);
       ShowDropDown(0, value);
       ShowDropDown(1, m_nSortIdx);
@@ -284,20 +278,17 @@ void CKorvix_11_1_2_Panel::ApplyChoice(int kind, int value) {
     case 1:
       if (value < 0 || value > 1) return;
       if (m_SortByData.size() == 2) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
-      m_nCurrencyIdx = SlotCurrency(value + m_nDataIdx * 2);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, value + m_nDataIdx * 2, 1);
       SetMethod(value);
       ShowDropDown(1, m_nSortIdx);
       ShowDropDown(2, m_nCurrencyIdx);
       break;
-    case 2: {
-      if (value < 0 || value > 4) value = 0;
-      const int slot = m_nSortIdx + m_nDataIdx * 2;
-      if (slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(slot)] = value;
+    case 2:
+      value = AccountSlotChoices::Keep(m_CurrencyBySlot, m_nSortIdx + m_nDataIdx * 2, value, 4, 0);
       SetCurrency(value);
       ShowDropDown(2, value);
       ShowTotalValue(true);
       break;
-    }
     default:
       break;
   }
@@ -544,8 +535,7 @@ BOOL CKorvix_11_1_2_Panel::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 }
 
 void CKorvix_11_1_2_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const bool realTime = m_nDataIdx == 1;
   AccountPanelKit::AppendItems(*menu, {{"更新總市值", kBalCmdRefresh}, {nullptr, 0}});
   AccountPanelKit::AppendSubmenu(*menu, "顯示種類\t\tDel or ,",

@@ -17,12 +17,9 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_1_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 131339;
+  KORVIX_PANEL_IDENTITY(131339)
 
   CKorvix_11_1_2_Panel();
-  ~CKorvix_11_1_2_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
@@ -76,7 +73,6 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
 
  private:
   enum SummaryText { kAccount, kName, kCredit, kGrade, kMarginAvail, kShortAvail, kRatio, kSettle, kMarginUsed, kShortUsed };
-  int SlotCurrency(int slot) const;
   CRect TotalLabelRect() const;
   void FitSummaryColumns(CDC& dc, int width);
   void OpenBalancePage(PanelId target, bool retarget);
@@ -84,7 +80,6 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   int m_nDataIdx = 1;
   int m_nSortIdx = 0;
   int m_nCurrencyIdx = 1;
-  CFont* m_pListFont = nullptr;
   CString m_strTitle;
   CMenu m_Menu;
   CVeskDisplay m_Display;

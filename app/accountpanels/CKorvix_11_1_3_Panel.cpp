@@ -45,11 +45,8 @@ CKorvix_11_1_3_Panel::CKorvix_11_1_3_Panel() : CKorvixCurrencyReportPage(kOption
   m_accountKind = 3;
 }
 
-CKorvix_11_1_3_Panel::~CKorvix_11_1_3_Panel() = default;
-
 int CKorvix_11_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   // No totals: the button bar takes the strip's place.
   CreateBars();

@@ -14,12 +14,9 @@ class CKorvix_11_1_3_Panel : public CKorvixCurrencyReportPage, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_1_3_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 196875;
+  KORVIX_PANEL_IDENTITY(196875)
 
   CKorvix_11_1_3_Panel();
-  ~CKorvix_11_1_3_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void ChangeGroup(int group) override;
   int SelectGroup(int select, int group) override;

@@ -50,11 +50,8 @@ CKorvix_11_1_4_Panel::CKorvix_11_1_4_Panel() : CKorvixCurrencyReportPage(kFuture
   m_accountKind = 2;
 }
 
-CKorvix_11_1_4_Panel::~CKorvix_11_1_4_Panel() = default;
-
 int CKorvix_11_1_4_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
 

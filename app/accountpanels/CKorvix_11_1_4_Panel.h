@@ -15,12 +15,9 @@ class CKorvix_11_1_4_Panel : public CKorvixCurrencyReportPage, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_1_4_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 262411;
+  KORVIX_PANEL_IDENTITY(262411)
 
   CKorvix_11_1_4_Panel();
-  ~CKorvix_11_1_4_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void ChangeGroup(int group) override;
   int SelectGroup(int select, int group) override;

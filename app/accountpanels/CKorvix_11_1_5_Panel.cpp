@@ -32,11 +32,8 @@ CKorvix_11_1_5_Panel::CKorvix_11_1_5_Panel()
   m_accountKind = 3;
 }
 
-CKorvix_11_1_5_Panel::~CKorvix_11_1_5_Panel() = default;
-
 int CKorvix_11_1_5_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
   m_TitleBar.AddBtnDropDown(0, 3, FutureSortItems(0), 1);
@@ -151,8 +148,7 @@ int CKorvix_11_1_5_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_5_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   LegReportParts::AppendChoiceMenus(*menu, m_nGroupIdx, m_nSortIdx, m_nCurrencyIdx);
   AppendMenuTail(*menu);
 }

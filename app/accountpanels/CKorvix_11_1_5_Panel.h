@@ -14,12 +14,9 @@ class CKorvix_11_1_5_Panel : public LegReportPanel<CKorvixOTROptionDReport>, pub
   DECLARE_DYNCREATE(CKorvix_11_1_5_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 327947;
+  KORVIX_PANEL_IDENTITY(327947)
 
   CKorvix_11_1_5_Panel();
-  ~CKorvix_11_1_5_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

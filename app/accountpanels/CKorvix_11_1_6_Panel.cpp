@@ -29,14 +29,11 @@ CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel()
   m_accountKind = 2;
 }
 
-CKorvix_11_1_6_Panel::~CKorvix_11_1_6_Panel() = default;
-
 // The spread panel writes its three keys at every close.
 bool CKorvix_11_1_6_Panel::SettingsLoaded() const { return true; }
 
 int CKorvix_11_1_6_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
   m_TitleBar.AddBtnDropDown(0, 3, {{"委託書號", 0}}, 1);
@@ -137,8 +134,7 @@ int CKorvix_11_1_6_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_1_6_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   LegReportParts::AppendChoiceMenus(*menu, m_nGroupIdx, m_nSortIdx, m_nCurrencyIdx);
   AppendMenuTail(*menu);
 }

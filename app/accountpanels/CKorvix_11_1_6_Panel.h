@@ -14,12 +14,9 @@ class CKorvix_11_1_6_Panel : public LegReportPanel<CKorvixOTRFutureDReport>, pub
   DECLARE_DYNCREATE(CKorvix_11_1_6_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 393483;
+  KORVIX_PANEL_IDENTITY(393483)
 
   CKorvix_11_1_6_Panel();
-  ~CKorvix_11_1_6_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

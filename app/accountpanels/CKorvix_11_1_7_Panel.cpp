@@ -68,8 +68,6 @@ CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel() : CKorvixOrderReportPage(kSubBroker
   m_accountKind = 4;
 }
 
-CKorvix_11_1_7_Panel::~CKorvix_11_1_7_Panel() = default;
-
 int CKorvix_11_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_crTotalText = Palette(324);

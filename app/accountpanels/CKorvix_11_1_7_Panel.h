@@ -14,13 +14,10 @@ class CKorvix_11_1_7_Panel : public CKorvixOrderReportPage, public IPanelIdentit
   DECLARE_DYNCREATE(CKorvix_11_1_7_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 459019;
+  KORVIX_PANEL_IDENTITY(459019)
   static constexpr int kMarketSlots = 9;
 
   CKorvix_11_1_7_Panel();
-  ~CKorvix_11_1_7_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
 

@@ -38,8 +38,6 @@ CKorvix_11_2_2_Panel::CKorvix_11_2_2_Panel() : m_kit(*this, m_inputBox, kCustome
   m_accountKind = 1;
 }
 
-CKorvix_11_2_2_Panel::~CKorvix_11_2_2_Panel() = default;
-
 int CKorvix_11_2_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_layout.designWidth = 100;
@@ -100,8 +98,7 @@ void CKorvix_11_2_2_Panel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvix_11_2_2_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendItems(*menu, {{"回上一畫面\t\tEsc", kCustomerCmdBack}});
 }
 

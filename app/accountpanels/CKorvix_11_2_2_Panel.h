@@ -12,12 +12,9 @@ class CKorvix_11_2_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_2_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 131595;
+  KORVIX_PANEL_IDENTITY(131595)
 
   CKorvix_11_2_2_Panel();
-  ~CKorvix_11_2_2_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -79,8 +79,6 @@ CKorvix_11_3_1_Panel::CKorvix_11_3_1_Panel()
   m_accountKind = 1;
 }
 
-CKorvix_11_3_1_Panel::~CKorvix_11_3_1_Panel() = default;
-
 int CKorvix_11_3_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_layout.designWidth = 2;
@@ -366,8 +364,7 @@ void CKorvix_11_3_1_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
 }
 
 void CKorvix_11_3_1_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const TickerSwitches s = TickerPageSwitches();
   const int type = GetMarketDataType(m_nMarket);
   AccountPanelKit::AppendItems(*menu, {{"委託", kTickerCmdOrders, true, type == 1},

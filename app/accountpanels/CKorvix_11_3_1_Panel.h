@@ -14,13 +14,10 @@ class CKorvix_11_3_1_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_3_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 66315;
+  KORVIX_PANEL_IDENTITY(66315)
   static constexpr UINT_PTR kMarketTimer = 8888;
 
   CKorvix_11_3_1_Panel();
-  ~CKorvix_11_3_1_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC*) override {}
   void LoadPanelState(CVeskSerializableMap* map) override;

@@ -1,6 +1,7 @@
 #include "CKorvix_11_4_3_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -64,11 +65,8 @@ CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel()
   m_accountKind = 3;
 }
 
-CKorvix_11_4_3_Panel::~CKorvix_11_4_3_Panel() = default;
-
 int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
   m_TitleBar.AddBtnDropDown(0, 0, ComboItems(kComboModes), 1);
@@ -80,10 +78,6 @@ int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_Report.CreateColumns();
   ShowEmptyAccountLine();
   return 0;
-}
-
-int CKorvix_11_4_3_Panel::SlotCurrency(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size()) ? m_CurrencyBySlot[static_cast<size_t>(slot)] : 1;
 }
 
 void CKorvix_11_4_3_Panel::LoadPanelState(CVeskSerializableMap*) {
@@ -118,7 +112,7 @@ void CKorvix_11_4_3_Panel::ApplyChoice(int kind, int value) {
     case 0:
       if (value < 0 || value > 1) return;
       if (m_SortByData.size() == 2) m_nSortIdx = m_SortByData[static_cast<size_t>(value)];
-      m_nCurrencyIdx = SlotCurrency(value * kSorts + m_nSortIdx);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, value * kSorts + m_nSortIdx, 1);
       SetDataMode(value);
       ShowDropDown(0, value);
       ShowDropDown(1, m_nSortIdx);
@@ -127,22 +121,19 @@ void CKorvix_11_4_3_Panel::ApplyChoice(int kind, int value) {
     case 1:
       if (value < 0 || value >= kSorts) return;
       if (m_SortByData.size() == 2) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
-      m_nCurrencyIdx = SlotCurrency(m_nDataIdx * kSorts + value);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, m_nDataIdx * kSorts + value, 1);
       m_nSortIdx = value;
       m_Report.SetSortMethod(value, m_nCurrencyIdx);
       ShowDropDown(1, value);
       ShowDropDown(2, m_nCurrencyIdx);
       break;
-    case 2: {
+    case 2:
       // The fifth currency is offered but means all currencies.
-      if (value < 0 || value > 3) value = 0;
-      const int slot = m_nDataIdx * kSorts + m_nSortIdx;
-      if (slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(slot)] = value;
+      value = AccountSlotChoices::Keep(m_CurrencyBySlot, m_nDataIdx * kSorts + m_nSortIdx, value, 3, 0);
       m_nCurrencyIdx = value;
       m_Report.SetCurrencyType(value);
       ShowDropDown(2, value);
       break;
-    }
     default:
       break;
   }
@@ -186,8 +177,7 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_4_3_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   std::deque<AccountMenuItem> modes, sorts, currencies;
   for (int i = 0; i < 2; ++i) modes.push_back({kComboModes[i], kComboCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
   for (int i = 0; i < kSorts; ++i)

@@ -17,14 +17,11 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_4_3_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 197643;
+  KORVIX_PANEL_IDENTITY(197643)
   static constexpr int kSorts = 3;
   static constexpr int kCurrencySlots = 6;
 
   CKorvix_11_4_3_Panel();
-  ~CKorvix_11_4_3_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -49,8 +46,6 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_MESSAGE_MAP()
 
  private:
-  int SlotCurrency(int slot) const;
-
   CMenu m_Menu;
   CKorvixOTROBDReport m_Report;
   AccountReportOf<CKorvixOTROBDReport> m_ReportAccess{m_Report};
@@ -58,6 +53,5 @@ class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvixTitleBarEx m_TitleBar;
   CVeskDisplay m_Display;
   const CString m_strTitle = "《選擇權複式未平倉資料》";
-  CFont* m_pListFont = nullptr;
   AccountPanelKit m_kit;
 };

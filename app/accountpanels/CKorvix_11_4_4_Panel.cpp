@@ -41,11 +41,8 @@ CKorvix_11_4_4_Panel::CKorvix_11_4_4_Panel()
   m_accountKind = 4;
 }
 
-CKorvix_11_4_4_Panel::~CKorvix_11_4_4_Panel() = default;
-
 int CKorvix_11_4_4_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   CreateBars();
   m_TitleBar.AddBtnDropDown(0, 0, HoldingModeItems(), 1);
@@ -106,8 +103,7 @@ int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_4_4_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendSubmenu(*menu, "顯示方式",
                                  {{"昨日", kHoldCmdYesterday, true, m_nDataIdx == 0}, {"即時", kHoldCmdRealTime, true, m_nDataIdx == 1}});
   AccountPanelKit::AppendItems(*menu, {{nullptr, 0}});

@@ -13,12 +13,9 @@ class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_4_4_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 263179;
+  KORVIX_PANEL_IDENTITY(263179)
 
   CKorvix_11_4_4_Panel();
-  ~CKorvix_11_4_4_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -52,7 +49,6 @@ class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIden
   bool m_loaded = false;
   bool m_realTimeLook = false;
   CString m_strTitle = "《複委託庫存資料》";
-  CFont* m_pListFont = nullptr;
   CString m_accountLine;
   AccountPanelKit m_kit;
 };

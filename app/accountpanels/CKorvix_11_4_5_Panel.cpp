@@ -41,8 +41,6 @@ END_MESSAGE_MAP()
 
 CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : FuturePositionReportPanel(kOpenPositionRow, kOpenPositionKeys) {}
 
-CKorvix_11_4_5_Panel::~CKorvix_11_4_5_Panel() = default;
-
 int CKorvix_11_4_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
@@ -194,8 +192,7 @@ int CKorvix_11_4_5_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_4_5_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   std::deque<AccountMenuItem> modes, sorts, currencies;
   for (int i = 0; i < 2; ++i) {
     modes.push_back({kOpenModes[i], kOpenCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});

@@ -14,13 +14,10 @@ class CKorvix_11_4_5_Panel : public FuturePositionReportPanel<CKorvixOTRFOBRepor
   DECLARE_DYNCREATE(CKorvix_11_4_5_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 328715;
+  KORVIX_PANEL_IDENTITY(328715)
   static constexpr int kSortSlots = 2, kCurrencySlots = 4;
 
   CKorvix_11_4_5_Panel();
-  ~CKorvix_11_4_5_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -1,6 +1,7 @@
 #include "CKorvix_11_4_6_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -70,8 +71,6 @@ END_MESSAGE_MAP()
 
 CKorvix_11_4_6_Panel::CKorvix_11_4_6_Panel() : FuturePositionReportPanel(kFOPositionRow, kFOPositionKeys) {}
 
-CKorvix_11_4_6_Panel::~CKorvix_11_4_6_Panel() = default;
-
 int CKorvix_11_4_6_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
@@ -129,10 +128,6 @@ void CKorvix_11_4_6_Panel::OnDraw(CDC* dc) {
   dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
 }
 
-int CKorvix_11_4_6_Panel::Entry(const std::deque<int>& table, int at) {
-  return at >= 0 && at < static_cast<int>(table.size()) ? table[static_cast<size_t>(at)] : 0;
-}
-
 void CKorvix_11_4_6_Panel::LoadPanelState(CVeskSerializableMap* map) {
   CKorvixFutureDeposePanel::LoadPanelState(map);
   // Values outside their tables read as the key's default, so that no table is indexed outside it.
@@ -157,9 +152,9 @@ void CKorvix_11_4_6_Panel::ApplyCombo(int kind, int value) {
     case 0:
       if (value < 0 || value > 1) value = 0;
       m_nDataIdx = value;
-      m_nSortIdx = Entry(m_SortByData, value);
-      m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot());
-      m_nMarketIdx = Entry(m_MarketBySlot, Slot());
+      m_nSortIdx = AccountSlotChoices::Entry(m_SortByData, value);
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, Slot());
+      m_nMarketIdx = AccountSlotChoices::Entry(m_MarketBySlot, Slot());
       SetInfoBarScheme(value == 1 ? 1 : 0);
       m_Report.SetDataType(m_nDataIdx, m_nSortIdx, m_nCurrencyIdx, m_nMarketIdx);
       m_bCascade = 1;
@@ -169,27 +164,23 @@ void CKorvix_11_4_6_Panel::ApplyCombo(int kind, int value) {
       m_infoBar.SetComboboxCurSelect(3, m_nMarketIdx);
       break;
     case 1:
-      if (value < 0 || value > 1) value = 0;
+      value = AccountSlotChoices::Keep(m_SortByData, m_nDataIdx, value, 1, 0);
       m_nSortIdx = value;
-      if (m_nDataIdx >= 0 && m_nDataIdx < static_cast<int>(m_SortByData.size()))
-        m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
-      m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot());
-      m_nMarketIdx = Entry(m_MarketBySlot, Slot());
+      m_nCurrencyIdx = AccountSlotChoices::Entry(m_CurrencyBySlot, Slot());
+      m_nMarketIdx = AccountSlotChoices::Entry(m_MarketBySlot, Slot());
       if (m_bCascade == 0) m_Report.SetSortMethod(value, m_nCurrencyIdx, m_nMarketIdx);
       m_bCascade = 1;
       m_infoBar.SetComboboxCurSelect(2, m_nCurrencyIdx);
       m_infoBar.SetComboboxCurSelect(3, m_nMarketIdx);
       break;
     case 2:
-      if (value < 0 || value > 4) value = 0;
+      value = AccountSlotChoices::Keep(m_CurrencyBySlot, Slot(), value, 4, 0);
       m_nCurrencyIdx = value;
-      if (Slot() < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(Slot())] = value;
       if (m_bCascade == 0) m_Report.SetCurrentyType(value);
       break;
     case 3:
-      if (value < 0 || value > 4) value = 0;
+      value = AccountSlotChoices::Keep(m_MarketBySlot, Slot(), value, 4, 0);
       m_nMarketIdx = value;
-      if (Slot() < static_cast<int>(m_MarketBySlot.size())) m_MarketBySlot[static_cast<size_t>(Slot())] = value;
       if (m_bCascade == 0) m_Report.SetMarketType(value);
       m_bCascade = 0;
       break;
@@ -243,8 +234,7 @@ int CKorvix_11_4_6_Panel::OnPanelKey(int code) {
 }
 
 void CKorvix_11_4_6_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const char* const titles[4] = {"顯示方式　　", "排序方式", "切換幣別", "切換市場\t\t/"};
   const UINT firsts[4] = {kFOPosCmdModeFirst, kFOPosCmdSortFirst, kFOPosCmdCurrencyFirst, kFOPosCmdMarketFirst};
   const int values[4] = {m_nDataIdx, m_nSortIdx, m_nCurrencyIdx, m_nMarketIdx};

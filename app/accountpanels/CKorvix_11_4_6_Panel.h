@@ -16,13 +16,10 @@ class CKorvix_11_4_6_Panel : public FuturePositionReportPanel<CKorvixOTRFutOptBR
   DECLARE_DYNCREATE(CKorvix_11_4_6_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 394251;
+  KORVIX_PANEL_IDENTITY(394251)
   static constexpr int kSlots = 4;
 
   CKorvix_11_4_6_Panel();
-  ~CKorvix_11_4_6_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
@@ -46,7 +43,6 @@ class CKorvix_11_4_6_Panel : public FuturePositionReportPanel<CKorvixOTRFutOptBR
 
  private:
   int Slot() const { return m_nDataIdx * 2 + m_nSortIdx; }
-  static int Entry(const std::deque<int>& table, int at);
   void LogChoices(int changedKind);
 
   CVeskDisplay m_Display;

@@ -40,8 +40,6 @@ CKorvix_11_9_1_Panel::CKorvix_11_9_1_Panel() : CKorvixOrderRecordPanel(kStockRec
   m_DetailList.SetIsCDDetail(1);
 }
 
-CKorvix_11_9_1_Panel::~CKorvix_11_9_1_Panel() = default;
-
 void CKorvix_11_9_1_Panel::CreateBar() {
   using Bar = CKorvixInfoBarEx;
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBarId);

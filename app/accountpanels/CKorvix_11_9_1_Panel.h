@@ -19,7 +19,6 @@ class CKorvix_11_9_1_Panel : public CKorvixOrderRecordPanel {
   static constexpr int kReloadButton = 201, kOrderCountText = 202, kDetailCountText = 203;
 
   CKorvix_11_9_1_Panel();
-  ~CKorvix_11_9_1_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
   void SavePanelState(CVeskSerializableMap* map) override;

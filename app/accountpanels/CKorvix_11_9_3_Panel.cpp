@@ -38,8 +38,6 @@ CKorvix_11_9_3_Panel::CKorvix_11_9_3_Panel() : CKorvixChangeOrderPanel(kFutureCh
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
 }
 
-CKorvix_11_9_3_Panel::~CKorvix_11_9_3_Panel() = default;
-
 BOOL CKorvix_11_9_3_Panel::CreateReport(UINT id) { return m_Report.Create(CRect(0, 0, 0, 0), this, id); }
 
 void CKorvix_11_9_3_Panel::BuildBars() {

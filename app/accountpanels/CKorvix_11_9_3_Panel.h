@@ -20,7 +20,6 @@ class CKorvix_11_9_3_Panel : public CKorvixChangeOrderPanel {
   enum EChange : int { eDelete = 0, eQuantity = 1, ePrice = 2 };
 
   CKorvix_11_9_3_Panel();
-  ~CKorvix_11_9_3_Panel() override;
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;

@@ -36,8 +36,6 @@ CKorvix_11_9_4_Panel::CKorvix_11_9_4_Panel() {
   m_accountKind = 2;
 }
 
-CKorvix_11_9_4_Panel::~CKorvix_11_9_4_Panel() = default;
-
 int CKorvix_11_9_4_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
@@ -138,8 +136,7 @@ void CKorvix_11_9_4_Panel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvix_11_9_4_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendItems(*menu, {{"重新查詢", kFinanceCmdRefresh}, {nullptr, 0}, {"回上一畫面\t\tEsc", kFinanceCmdBack}});
 }
 

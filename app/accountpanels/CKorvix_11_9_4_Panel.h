@@ -16,14 +16,11 @@ class CKorvix_11_9_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_9_4_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 264459;
+  KORVIX_PANEL_IDENTITY(264459)
   enum : int { kTitleCell = 200, kNameLabelCell = 201, kNameCell = 202, kAccountCell = 203, kMessageCell = 204,
                kHintCell = 205, kCurrencyCombo = 207 };
 
   CKorvix_11_9_4_Panel();
-  ~CKorvix_11_9_4_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

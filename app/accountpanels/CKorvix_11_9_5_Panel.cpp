@@ -42,8 +42,6 @@ CKorvix_11_9_5_Panel::CKorvix_11_9_5_Panel() {
   m_accountKind = 2;
 }
 
-CKorvix_11_9_5_Panel::~CKorvix_11_9_5_Panel() = default;
-
 int CKorvix_11_9_5_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   AccountPanelTables::AddBarBodyBand(m_layout, kPreOrderInfoBarId, kPreOrderReportId, 25, kPreOrderMessageBarId);
@@ -198,8 +196,7 @@ void CKorvix_11_9_5_Panel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvix_11_9_5_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendItems(*menu, {{"刪單", kCmdDelete},
                                        {"重新查詢", kCmdRefresh},
                                        {nullptr, 0},

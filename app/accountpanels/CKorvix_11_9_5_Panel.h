@@ -16,16 +16,13 @@ class CKorvix_11_9_5_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_11_9_5_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 329995;
+  KORVIX_PANEL_IDENTITY(329995)
   enum : int { kTitleCell = 200, kAccountCell = 201, kMessageCell = 202, kCountCell = 203, kHintCell = 204 };
   enum : UINT { kCmdDelete = 20201, kCmdRefresh = 20202, kCmdBack = 20203 };
   // The report's request to repaint the whole panel.
   static constexpr UINT kRedrawNotice = 1320;
 
   CKorvix_11_9_5_Panel();
-  ~CKorvix_11_9_5_Panel() override;
-
-  KORVIX_PANEL_IDENTITY_OF(kPanelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnUpdate(CView*, LPARAM, CObject*) override {}

@@ -15,8 +15,6 @@ CKorvix_11_9_6_Panel::CKorvix_11_9_6_Panel()
   m_accountKind = 2;
 }
 
-CKorvix_11_9_6_Panel::~CKorvix_11_9_6_Panel() = default;
-
 void CKorvix_11_9_6_Panel::CreateBar() {
   m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBarId);
   m_TitleBar.SetShowText(m_strTitle, 0);

@@ -18,7 +18,6 @@ class CKorvix_11_9_6_Panel : public CKorvixOrderRecordPanel {
   static constexpr PanelId kPanelId = 395531;
 
   CKorvix_11_9_6_Panel();
-  ~CKorvix_11_9_6_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
   int ResumeDataTriggers(WPARAM wParam, CVeskSerializableMap* map) override;

@@ -36,8 +36,6 @@ CKorvixChangeOrderPanel::CKorvixChangeOrderPanel(const ChangeOrderPanelRow& row,
   m_accountKind = row.account.accountMarket == 1 ? 2 : 1;
 }
 
-CKorvixChangeOrderPanel::~CKorvixChangeOrderPanel() = default;
-
 int CKorvixChangeOrderPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
@@ -197,8 +195,7 @@ void CKorvixChangeOrderPanel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvixChangeOrderPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   BuildMenu(*menu);
 }
 

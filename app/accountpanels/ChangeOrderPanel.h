@@ -32,8 +32,6 @@ class CKorvixChangeOrderPanel : public CKorvixAutoLayoutBaseView, public IPanelI
   static constexpr int kInfoBarId = 0xD000, kReportId = 0xD001, kMessageBarId = 0xD002;
   static constexpr UINT_PTR kEnterTimer = AccountPanelKit::kEnterTimer;
 
-  ~CKorvixChangeOrderPanel() override;
-
   KORVIX_PANEL_IDENTITY_OF(m_row.account.panelId)
 
   BOOL PreTranslateMessage(MSG* msg) override;

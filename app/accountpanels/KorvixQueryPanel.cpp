@@ -59,8 +59,7 @@ int CKorvixQueryPanel::OnPanelKey(int code) {
 }
 
 void CKorvixQueryPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   std::deque<AccountMenuItem> items;
   MenuHead(items);
   QueryPanelParts::AppendMenuTail(items, m_setup.tail);

@@ -64,7 +64,6 @@ class CKorvixQueryPanel : public CKorvixAccountReportPanel, public IPanelIdentit
   int m_nDataIdx;
   int m_nGroupIdx;
   CString m_strTitle;
-  CFont* m_pListFont = nullptr;
   CString m_accountLine;
   AccountPanelKit m_kit;
 };

@@ -85,8 +85,7 @@ CKorvixStockQueryPanel::CKorvixStockQueryPanel(const Row& row)
 }
 
 int CKorvixStockQueryPanel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_pListFont = m_lineFont.GetLevelFont(26);
+  if (!CreateListView(cs)) return -1;
   QueryPanelParts::AddBarAndReport(m_layout, 50);
   m_layout.AddItem(QueryPanelParts::kStripId, CPoint(0, 50), CPoint(100, 25));
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, QueryPanelParts::kInfoBarId);

@@ -38,7 +38,6 @@ class LegReportPanel : public CKorvixAccountReportPanel {
   int m_nGroupIdx = 2;
   int m_nCurrencyIdx = 1;
   CString m_strTitle;
-  CFont* m_pListFont = nullptr;
   CString m_accountLine;
   AccountPanelKit m_kit;
 };

@@ -25,8 +25,6 @@ CKorvixOrderRecordPanel::CKorvixOrderRecordPanel(const AccountPanelRow& row, CKo
   m_inputBox.accountInput = true;
 }
 
-CKorvixOrderRecordPanel::~CKorvixOrderRecordPanel() = default;
-
 int CKorvixOrderRecordPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   AccountPanelTables::AddBarBodyBand(m_layout, kBarId, kUpperId, 18, kLowerId);
@@ -184,8 +182,7 @@ void CKorvixOrderRecordPanel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvixOrderRecordPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   AccountPanelKit::AppendItems(*menu, {{"重新查詢          /", kCmdReload}, {"回上一畫面\t\tEsc", kCmdBack}});
 }
 

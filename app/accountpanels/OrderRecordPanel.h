@@ -24,8 +24,6 @@ class CKorvixOrderRecordPanel : public CKorvixAutoLayoutBaseView, public IPanelI
   static constexpr UINT kCmdReload = 20201, kCmdBack = 20202;
   static constexpr int kBarId = 0xD000, kUpperId = 0xD001, kLowerId = 0xD002;
 
-  ~CKorvixOrderRecordPanel() override;
-
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 

@@ -17,8 +17,6 @@ END_MESSAGE_MAP()
 CKorvixOrderReportPage::CKorvixOrderReportPage(const AccountPanelShape& shape, const OrderReportPageRow& row)
     : CKorvixAccountReportPanel(shape), m_row(row), m_strTitle(row.titles[2]), m_kit(*this, m_inputBox, row.account) {}
 
-CKorvixOrderReportPage::~CKorvixOrderReportPage() = default;
-
 int CKorvixOrderReportPage::CurrencySlot(int sort, int mode) { return AccountSlotChoices::Slot(sort, mode); }
 
 void CKorvixOrderReportPage::UpdateTitleText() {
@@ -61,8 +59,7 @@ int CKorvixOrderReportPage::OnPanelKey(int code) {
 }
 
 void CKorvixOrderReportPage::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_Menu)) return;
   const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
   std::deque<AccountMenuItem> kinds;
   for (int i = 0; i < 3; ++i)
@@ -110,8 +107,6 @@ LRESULT CKorvixOrderReportPage::OnTitleBarChoice(WPARAM button, LPARAM item) {
 CKorvixCurrencyReportPage::CKorvixCurrencyReportPage(const AccountPanelShape& shape, const OrderReportPageRow& row,
                                                      const SlotChoiceKeys& keys, int currencyFallback)
     : CKorvixOrderReportPage(shape, row), m_keys(keys), m_currencyFallback(currencyFallback) {}
-
-CKorvixCurrencyReportPage::~CKorvixCurrencyReportPage() = default;
 
 void CKorvixCurrencyReportPage::LoadPanelState(CVeskSerializableMap*) {
   AccountSlotChoices::Load(m_kit, m_keys, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx, m_SortByData,

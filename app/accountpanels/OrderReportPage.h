@@ -28,8 +28,6 @@ class CKorvixOrderReportPage : public CKorvixAccountReportPanel {
   DECLARE_DYNAMIC(CKorvixOrderReportPage)
 
  public:
-  ~CKorvixOrderReportPage() override;
-
   int OnPanelKey(int code) override;
   virtual int SelectGroup(int select, int group) = 0;
   void UpdateTitleText();
@@ -74,7 +72,6 @@ class CKorvixOrderReportPage : public CKorvixAccountReportPanel {
   int m_nDataIdx = 0;
   int m_nGroupIdx = 2;
   CString m_strTitle;
-  CFont* m_pListFont = nullptr;
   std::deque<int> m_SortByData;
   CString m_accountLine;
   AccountPanelKit m_kit;
@@ -85,8 +82,6 @@ class CKorvixCurrencyReportPage : public CKorvixOrderReportPage {
 
  public:
   static constexpr int kCurrencySlots = 9;
-
-  ~CKorvixCurrencyReportPage() override;
 
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SaveUserSettings() override;

@@ -21,6 +21,11 @@ bool CKorvixAutoLayoutBaseView::TakeClientAsDesign(int& width, int& height) {
   return true;
 }
 
+bool CKorvixAutoLayoutBaseView::OwnMenuOpening(CMenu* menu, const CMenu& own) {
+  CView::OnInitMenu(menu);
+  return menu && menu->GetSafeHmenu() == own.GetSafeHmenu();
+}
+
 void CKorvixAutoLayoutBaseView::OnSize(UINT type, int cx, int cy) {
   m_layout.Apply();
   CKorvixBaseView::OnSize(type, cx, cy);

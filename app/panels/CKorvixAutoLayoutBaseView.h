@@ -21,6 +21,8 @@ class CKorvixAutoLayoutBaseView : public CKorvixBaseView {
   // For a panel that places its items in pixels: the client's size (in `width` and `height`)
   // made the design size; false while the client is empty.
   bool TakeClientAsDesign(int& width, int& height);
+  // WM_INITMENU: the view's own handling, then whether the menu is the panel's popup `own`.
+  bool OwnMenuOpening(CMenu* menu, const CMenu& own);
 
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
