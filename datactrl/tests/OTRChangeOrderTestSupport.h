@@ -399,4 +399,22 @@ class Fixture : public OTRTest::OTRFixture {
   size_t m_seen = 0;
 };
 
+// A stock report of type Report made in a panel of its own (a Panel, which keeps the report's
+// notices apart from the fixture's panel), destroyed before the fixture ends.
+template <class Panel, class Report>
+class ReportInPanelFixture : public Fixture {
+ protected:
+  bool MakeReport(int height, UINT id) {
+    return reportPanel.Make() && report.Create(CRect(0, 0, 880, height), &reportPanel, id);
+  }
+  void TearDown() override {
+    if (report.GetSafeHwnd()) report.DestroyWindow();
+    reportPanel.DestroyWindow();
+    Fixture::TearDown();
+  }
+
+  Panel reportPanel;
+  Report report;
+};
+
 }  // namespace ChangeOrderTest
