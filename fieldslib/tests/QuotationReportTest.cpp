@@ -5,6 +5,7 @@
 #include "CVeskQuotationReport.h"
 #include "DataHandlerDouble.h"
 #include "HeaderCaption.h"
+#include "ItemNotice.h"
 #include "SnapshotData.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -177,12 +178,7 @@ TEST_F(QuotationFixture, SortingSignsOrdersAndReturns) {
 
 TEST_F(QuotationFixture, ClicksReportTheCommodityAndPriceSide) {
   report.SetRelatedGroupID(7);
-  NMITEMACTIVATE click{};
-  click.hdr.hwndFrom = report.GetSafeHwnd();
-  click.hdr.idFrom = 9;
-  click.hdr.code = NM_CLICK;
-  click.iItem = 3;
-  click.iSubItem = 2;
+  NMITEMACTIVATE click = ItemNotice(report.GetSafeHwnd(), 9, NM_CLICK, 3, 2);
   frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&click));
   ASSERT_EQ(frame.clicks.size(), 1u);
   EXPECT_EQ(frame.clicks[0].nKind, 1);
@@ -258,12 +254,7 @@ TEST_F(QuotationFixture, FuturesSectorsAndAbulaGroups) {
   report.SetAbulaGroup(static_cast<int>(abula));
   EXPECT_TRUE(report.IsAbulaGroup());
   EXPECT_EQ(report.GetCommodityGroup(), (std::vector<unsigned>{ids[0], ids[1]}));
-  NMITEMACTIVATE click{};
-  click.hdr.hwndFrom = report.GetSafeHwnd();
-  click.hdr.idFrom = 9;
-  click.hdr.code = NM_CLICK;
-  click.iItem = 0;
-  click.iSubItem = 1;
+  NMITEMACTIVATE click = ItemNotice(report.GetSafeHwnd(), 9, NM_CLICK, 0, 1);
   frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&click));
   EXPECT_TRUE(frame.clicks.empty());
 }
