@@ -3,6 +3,7 @@
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixStockAlarmDisplay.h"
+#include "ItemNotice.h"
 #include "KorvixAlarmFrameFixture.h"
 #include "platform/TestUi.h"
 
@@ -24,12 +25,7 @@ TEST_F(KorvixAlarmStripTest, TheStripsAlertDisplayListsAFiredAlertAndItsDoubleCl
   EXPECT_STREQ(list.GetCellText(0, 2), "2330");
   EXPECT_STREQ(list.GetCellText(0, 5), "瞬量");
 
-  NMITEMACTIVATE notice{};
-  notice.hdr.hwndFrom = list.GetSafeHwnd();
-  notice.hdr.idFrom = static_cast<UINT_PTR>(-2);
-  notice.hdr.code = NM_DBLCLK;
-  notice.iItem = 0;
-  notice.iSubItem = 1;
+  NMITEMACTIVATE notice = ItemNotice(list.GetSafeHwnd(), static_cast<UINT_PTR>(-2), NM_DBLCLK, 0, 1);
   display->SendMessage(WM_NOTIFY, static_cast<WPARAM>(-2), reinterpret_cast<LPARAM>(&notice));
   Platform::PumpUntilIdle();
   EXPECT_EQ(frame->GetPanePanel(), 0x10107u);

@@ -90,6 +90,13 @@ class ExtraStripBoxes : public KorvixTest::ProbePanelFixture {
     ASSERT_NE(strip->GetSlotBox(0), nullptr);
     ASSERT_NE(strip->GetSlotBox(1), nullptr);
   }
+  // The next frame, with what the last one stored.
+  void ReopenFrame() {
+    frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    OpenFrame();
+    ASSERT_NO_FATAL_FAILURE(ShowStrip());
+  }
   CKorvixExtraInfo* strip = nullptr;
 };
 
@@ -142,32 +149,24 @@ TEST_F(ExtraStripBoxes, ARightPressOverASlotOffersEveryBoxAndThePickTakesTheSlot
 TEST_F(ExtraStripBoxes, ThePickedBoxesComeBackInTheNextFrame) {
   ASSERT_TRUE(strip->SetSlotBoxKind(0, 4));
   ASSERT_TRUE(strip->SetSlotBoxKind(1, 6));
-  frame->DestroyWindow();
-  Platform::PumpUntilIdle();
-  OpenFrame();
-  ASSERT_NO_FATAL_FAILURE(ShowStrip());
+  ASSERT_NO_FATAL_FAILURE(ReopenFrame());
   EXPECT_TRUE(StripBoxRows()[4].isKind(strip->GetSlotBox(0)));
   EXPECT_TRUE(StripBoxRows()[6].isKind(strip->GetSlotBox(1)));
 }
 
 TEST_F(ExtraStripBoxes, AStoredPickThatIsNoBoxOrNamesTheOtherSlotsBoxFallsBackToTheDefaults) {
+  struct SStoredPick {
+    int left, right;               // as stored
+    size_t shownLeft, shownRight;  // the rows of the boxes the next frame shows
+  };
   auto& user = VeskConfig::CUserSetting::Instance();
-  user.SetInt(99, "LeftBox", "ExtraInfo");
-  user.SetInt(1, "RightBox", "ExtraInfo");
-  frame->DestroyWindow();
-  Platform::PumpUntilIdle();
-  OpenFrame();
-  ASSERT_NO_FATAL_FAILURE(ShowStrip());
-  EXPECT_TRUE(StripBoxRows()[0].isKind(strip->GetSlotBox(0)));
-  EXPECT_TRUE(StripBoxRows()[1].isKind(strip->GetSlotBox(1)));
-  user.SetInt(3, "LeftBox", "ExtraInfo");
-  user.SetInt(3, "RightBox", "ExtraInfo");
-  frame->DestroyWindow();
-  Platform::PumpUntilIdle();
-  OpenFrame();
-  ASSERT_NO_FATAL_FAILURE(ShowStrip());
-  EXPECT_TRUE(StripBoxRows()[3].isKind(strip->GetSlotBox(0)));
-  EXPECT_TRUE(StripBoxRows()[1].isKind(strip->GetSlotBox(1)));
+  for (const SStoredPick& pick : {SStoredPick{99, 1, 0, 1}, SStoredPick{3, 3, 3, 1}}) {
+    user.SetInt(pick.left, "LeftBox", "ExtraInfo");
+    user.SetInt(pick.right, "RightBox", "ExtraInfo");
+    ASSERT_NO_FATAL_FAILURE(ReopenFrame());
+    EXPECT_TRUE(StripBoxRows()[pick.shownLeft].isKind(strip->GetSlotBox(0))) << pick.left << " " << pick.right;
+    EXPECT_TRUE(StripBoxRows()[pick.shownRight].isKind(strip->GetSlotBox(1))) << pick.left << " " << pick.right;
+  }
 }
 
 class ExtraStripNewsWithPeer : public KorvixTest::PeerFrameFixture {

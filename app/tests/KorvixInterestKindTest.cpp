@@ -229,23 +229,22 @@ TEST_F(InterestPanelKind, SavedPositionsRequestedUnderlyingAndTheirFallbacks) {
   EXPECT_EQ(settings.GetInt("Interest_SectorSel", -5, "F6_OptionInterestIndex"), 1);
   EXPECT_EQ(settings.GetInt("MonthCurSel", -5, "F6_OptionInterestIndex"), 0);
 
-  // Out of range: the panel's own positions, where a requested underlying decides the group.
-  Open(CKorvix_6_1_4_Panel::kPanelId);
-  SetSaved(eMarketTFO, 7, 0, 0);
-  frame->GetParamMap()->AddString("StockUnderlyingSymbol", "2330");
-  panel = OpenOptions();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->GetGroupPosition(), 1);
-  EXPECT_EQ(panel->GetDisplay().GetCommodityId(), Id("CDO600G6"));
-
-  // An underlying that names no commodity is ignored.
-  Open(CKorvix_6_1_4_Panel::kPanelId);
-  SetSaved(eMarketTFO, 7, 0, 0);
-  frame->GetParamMap()->AddString("StockUnderlyingSymbol", "9999");
-  panel = OpenOptions();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->GetGroupPosition(), 0);
-  EXPECT_EQ(panel->GetDisplay().GetCommodityId(), Id("TXO17500G6"));
+  // Out of range: the panel's own positions, where a requested underlying decides the group; an
+  // underlying that names no commodity is ignored.
+  struct SRequested {
+    const char* underlying;
+    int group;
+    const char* shown;
+  };
+  for (const SRequested& row : {SRequested{"2330", 1, "CDO600G6"}, SRequested{"9999", 0, "TXO17500G6"}}) {
+    Open(CKorvix_6_1_4_Panel::kPanelId);
+    SetSaved(eMarketTFO, 7, 0, 0);
+    frame->GetParamMap()->AddString("StockUnderlyingSymbol", row.underlying);
+    panel = OpenOptions();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetGroupPosition(), row.group) << row.underlying;
+    EXPECT_EQ(panel->GetDisplay().GetCommodityId(), Id(row.shown)) << row.underlying;
+  }
 }
 
 TEST_F(InterestPanelKind, TheMenuSwitchesContractsInColumnsOfFifteen) {

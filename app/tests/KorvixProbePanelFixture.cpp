@@ -7,6 +7,7 @@
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
 #include "CVeskSerializableMap.h"
@@ -66,6 +67,10 @@ void ProbePanelFixture::Arrive(CVeskCommodity* commodity, VeskDataGroup::EDataGr
   HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
   ::PostMessage(notify, WM_VESK_DATA_ARRIVED, commodity->GetCommodityID(), MakeDataTriggerParam(group, 0xFFFFFF));
   Platform::PumpUntilIdle();
+}
+
+COLORREF ProbePanelFixture::Palette(uint32_t entry) {
+  return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
 }
 
 void ProbePanelFixture::Reference(CVeskCommodity* commodity, LONG ref) {

@@ -40,6 +40,8 @@ class ProbePanelFixture : public VeskTest::TempDirTest {
   }
   // The library tells the windows that the group of the commodity changed, as its decoders do.
   static void Arrive(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group);
+  // A colour of the palette in force.
+  static COLORREF Palette(uint32_t entry);
   // The reference price, then its arrival.
   static void Reference(CVeskCommodity* commodity, LONG ref);
   // A day of (time, price) ticks of ten lots each, with its high and low, then its arrival.

@@ -50,15 +50,6 @@ class KorvixQuoteDisplayPanelTest : public KorvixTest::ProbePanelFixture {
     });
     OpenFrame();
   }
-  void Arrive(VeskDataGroup::EDataGroupType group) {
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, stock->GetCommodityID(), MakeDataTriggerParam(group, 0xFFFFFF));
-    Platform::PumpUntilIdle();
-  }
-  static COLORREF Palette(uint32_t entry) {
-    return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
-  }
-
   Platform::VirtualClock clock{1718000000000};
   CVeskCommodity* stock = nullptr;
 };
@@ -77,17 +68,17 @@ TEST_F(KorvixQuoteDisplayPanelTest, TheProbePanelShowsTheCommodityOfItsParameter
   EXPECT_EQ(area.Width(), panel.Width() / 2);
   EXPECT_EQ(fiveLevel->GetCommodityID(), stock->GetCommodityID());
 
-  Arrive(VeskDataGroup::eCommonPassivatePriceVolumeData);
+  Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData);
   auto& best = Data<VeskDataGroup::CBest5AskBidPriceVolumeData>(stock);
   best.BestBidPrice1 = 9990;
   best.BestBidVolume1 = 12;
   best.BestAskPrice1 = 10000;
   best.BestAskVolume1 = 34;
-  Arrive(VeskDataGroup::eBest5AskBidPriceVolumeData);
+  Arrive(stock, VeskDataGroup::eBest5AskBidPriceVolumeData);
   auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(stock);
   quote.TradePrice = 10000;
   quote.TickVolume = 5;
-  Arrive(VeskDataGroup::eCommonPriceVolumeData);
+  Arrive(stock, VeskDataGroup::eCommonPriceVolumeData);
   auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(stock);
   ASSERT_TRUE(ticks.ReserveElements(4));
   const LONG prices[3] = {10050, 9990, 10000};
@@ -97,7 +88,7 @@ TEST_F(KorvixQuoteDisplayPanelTest, TheProbePanelShowsTheCommodityOfItsParameter
     ticks.Element[i].TickVolume = 10 + i;
   }
   ticks.Size = 3;
-  Arrive(VeskDataGroup::eCommonAskBidPriceVolumeData);
+  Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData);
   Platform::AdvanceClockAndPump(clock, 300);
 
   const auto levels = Platform::GetRecording(fiveLevel->GetSafeHwnd());

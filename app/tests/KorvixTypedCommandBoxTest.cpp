@@ -20,6 +20,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
+#include "ItemNotice.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
@@ -506,9 +507,7 @@ TEST_F(KorvixTypedCommandBoxTest, APhoneticRowBeyondTheNewResultsKeepsTheBoxOpen
   EXPECT_TRUE(CommandBoxProbePanel::commands.empty());
   // A double click takes that row's symbol.
   CListCtrl& list = box->GetResultList();
-  NMITEMACTIVATE click{};
-  click.hdr = NMHDR{list.GetSafeHwnd(), CCommandDialog::IDC_RESULT_LIST, NM_DBLCLK};
-  click.iItem = 0;
+  NMITEMACTIVATE click = ItemNotice(list.GetSafeHwnd(), CCommandDialog::IDC_RESULT_LIST, NM_DBLCLK, 0, 0);
   box->SendMessage(WM_NOTIFY, CCommandDialog::IDC_RESULT_LIST, reinterpret_cast<LPARAM>(&click));
   EXPECT_FALSE(BoxShown());
   ASSERT_EQ(CommandBoxProbePanel::commands.size(), 1u);

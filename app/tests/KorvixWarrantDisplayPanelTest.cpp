@@ -56,10 +56,6 @@ class KorvixWarrantDisplayPanelTest : public KorvixTest::ProbePanelFixture {
                   MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
     Platform::PumpUntilIdle();
   }
-  static COLORREF Palette(uint32_t entry) {
-    return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
-  }
-
   Platform::VirtualClock clock{1718000000000};
   CVeskCommodity* target = nullptr;
   CVeskCommodity* warrant = nullptr;

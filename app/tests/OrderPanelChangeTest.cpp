@@ -50,50 +50,7 @@ namespace {
 using KorvixTest::PanelMenuItem;
 
 // A stock order line of the report host for account 123456 (check '5').
-struct OrderPanelChangeOrder {
-  std::string orderNo = "A0001";
-  std::string symbol = "2330";
-  char side = 'B';
-  int qty = 1000;
-  double price = 100.5;
-  std::string time = "09:00:00";
-  char tradeKind = '0';  // '2' odd share
-  char condition = '0';  // '3' IOC: nothing left at once
-  char priceType = '2';  // '1' market
-};
-
-std::string OrderPanelChangeStockLine(const OrderPanelChangeOrder& o) {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, "123456");
-  Put(l, 13, "5");
-  Put(l, 14, "O");
-  Put(l, 15, "1");
-  Put(l, 16, o.orderNo + std::string(8 - o.orderNo.size(), ' '));
-  Put(l, 24, o.symbol + std::string(6 - o.symbol.size(), ' '));
-  Put(l, 30, "0");
-  Put(l, 31, std::string(1, o.side));
-  Put(l, 32, OTRTest::Int(o.qty, 7));
-  Put(l, 39, OTRTest::Int(o.qty, 7));
-  Put(l, 46, OTRTest::Num(o.price, 10, 2));
-  Put(l, 56, OTRTest::Num(0, 16, 2));
-  Put(l, 72, "TEXT7201");
-  Put(l, 80, " ");
-  Put(l, 81, "REF81TXT");
-  Put(l, 88, o.time + ".000");
-  Put(l, 100, "T01   ");
-  Put(l, 106, std::string(1, o.tradeKind));
-  Put(l, 107, OTRTest::Int(1, 7));
-  Put(l, 114, OTRTest::Int(o.qty, 7));
-  Put(l, 121, "N");
-  Put(l, 122, std::string(10, ' '));
-  Put(l, 132, std::string(1, o.condition));
-  Put(l, 133, std::string(1, o.priceType));
-  Put(l, 134, " ");
-  Put(l, 135, "00000");
-  return l;
-}
+using OrderPanelChangeOrder = OTRTest::SStockLine;
 
 OrderPanelChangeOrder OrderPanelChangeRow(const char* orderNo, const char* symbol = "2330", char side = 'B',
                                           int qty = 1000, double price = 100.5) {
@@ -233,7 +190,7 @@ class OrderPanelChange : public KorvixTest::OrderPanelFixture {
   // ---- the stock panel ----
   CKorvix_11_9_2_Panel* OpenStock(const std::vector<OrderPanelChangeOrder>& orders) {
     std::vector<std::string> lines;
-    for (const OrderPanelChangeOrder& o : orders) lines.push_back(OrderPanelChangeStockLine(o));
+    for (const OrderPanelChangeOrder& o : orders) lines.push_back(OTRTest::StockLine(o));
     Reply("SO", 0, lines);
     if (!TypeCode("11192")) return nullptr;
     auto* panel = dynamic_cast<CKorvix_11_9_2_Panel*>(Shown());
@@ -364,8 +321,8 @@ TEST_F(OrderPanelChange, OnlyAnotherStockAccountIsTakenFromTheSwitchAndLeavingKe
   ASSERT_NE(panel, nullptr);
   const size_t before = RequestAccounts("SO").size();
   ExpectStockSwitchesIgnored(*panel, "SO");
-  Reply("SO", 0, {OrderPanelChangeStockLine(OrderPanelChangeRow("A0001")),
-                  OrderPanelChangeStockLine(OrderPanelChangeRow("A0002", "1101", 'S'))});
+  Reply("SO", 0, {OTRTest::StockLine(OrderPanelChangeRow("A0001")),
+                  OTRTest::StockLine(OrderPanelChangeRow("A0002", "1101", 'S'))});
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
   Settle();
   const std::vector<std::string> accounts = RequestAccounts("SO");

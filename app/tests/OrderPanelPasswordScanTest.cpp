@@ -18,6 +18,7 @@
 #include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
+#include "FutureTestOrder.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixOrderPanelFixture.h"
 #include "KorvixOTRGridMessages.h"
@@ -114,18 +115,7 @@ TEST_F(OrderPanelPasswordScan, NoPasswordShowsInTheGridsTheirTipsTheDayLogsOrThe
                                      func),
             TradingType::eFieldOK);
   ASSERT_EQ(stock->SendTradingCmd(results, func, cmd, 1, 0, ""), 1);
-  TradingType::SFutureOrder order;
-  order.strFUNC = "01";
-  order.strOMKT = "F";
-  order.strCMBF = "1";
-  order.strACNO = "1234567";
-  order.strBUYS = "B";
-  order.strSYMB = "TXFL6";
-  order.strOPRC = "17000";
-  order.strOQTY = "1";
-  order.strOKND = "0";
-  order.strOTYP = "L";
-  order.strCOND = "R";
+  TradingType::SFutureOrder order = FutureLimitOrder("1234567", "B", "TXFL6", "17000", "1");
   CString text;
   ASSERT_EQ(futures->MakeOrderCmd(order, text), TradingType::eFieldOK);
   futures->SendCmd(results, order.nCmdType, order.strKey, order.strQueryCode, text, 0);

@@ -10,6 +10,7 @@
 #include "CVeskMsgRepository.h"
 #include "AlarmTestSupport.h"
 #include "DataCtrlTestSupport.h"
+#include "ItemNotice.h"
 #include "KorvixAlarmRecords.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
@@ -160,12 +161,7 @@ TEST_F(AlarmListTest, DoubleClickOpensTheChartOnlyOnTheName) {
   ASSERT_GT(width, 5);
   ASSERT_LT(width + 2, label.Width());
   auto dblclk = [&](int x) {
-    NMITEMACTIVATE notice{};
-    notice.hdr.hwndFrom = list.GetSafeHwnd();
-    notice.hdr.idFrom = 1;
-    notice.hdr.code = NM_DBLCLK;
-    notice.iItem = 0;
-    notice.iSubItem = 1;
+    NMITEMACTIVATE notice = ItemNotice(list.GetSafeHwnd(), 1, NM_DBLCLK, 0, 1);
     notice.ptAction = CPoint(x, label.CenterPoint().y);
     popup.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&notice));
   };

@@ -7,6 +7,7 @@
 #include "CVeskMsgRepository.h"
 #include "AlarmTestSupport.h"
 #include "DataCtrlTestSupport.h"
+#include "ItemNotice.h"
 #include "KorvixAlarmRecords.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
@@ -98,12 +99,7 @@ TEST_F(AlarmStripDisplayTest, SingleClickShowsTheTipAndOnlyDoubleClickAsksForThe
   MakeDisplay();
   CKorvixStockAlarmListCtrl& list = display.GetList();
   auto notify = [&](UINT code, int column) {
-    NMITEMACTIVATE notice{};
-    notice.hdr.hwndFrom = list.GetSafeHwnd();
-    notice.hdr.idFrom = static_cast<UINT_PTR>(-2);
-    notice.hdr.code = code;
-    notice.iItem = 0;
-    notice.iSubItem = column;
+    NMITEMACTIVATE notice = ItemNotice(list.GetSafeHwnd(), static_cast<UINT_PTR>(-2), code, 0, column);
     display.SendMessage(WM_NOTIFY, static_cast<WPARAM>(-2), reinterpret_cast<LPARAM>(&notice));
   };
   notify(NM_CLICK, 1);

@@ -30,6 +30,15 @@ class IndexBoard : public QuoteDisplayTest::Fixture {
     EXPECT_TRUE(session.Repo().AddCommodity(type, id, symbol, symbol, symbol, "", 2, &commodity));
     return commodity;
   }
+  // An index's price status, price, change and traded value, and the decoders' notice.
+  void IndexQuote(CVeskCommodity* c, int32_t status, int32_t price, int32_t change, int64_t value) {
+    auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(c);
+    quote.PriceStatus = status;
+    quote.TradePrice = price;
+    quote.DiffPrice = change;
+    quote.TradeValue = value;
+    Arrive(c, VeskDataGroup::eCommonPriceVolumeData);
+  }
   CString Cell(const CVeskDisplay& block, int row, int column) {
     CString text;
     block.GetString(row, column, text);
@@ -42,12 +51,7 @@ class IndexBoard : public QuoteDisplayTest::Fixture {
 TEST_F(IndexBoard, OtcShowsOnlyItsIndexUnderTheMainCaptionAndBlanksTheSubIndexRows) {
   ASSERT_EQ(board->SetMarketGroup(eMarketTSE), 1);
   EXPECT_EQ(board->GetIndexIDs(), (std::vector<UINT>{1u, noFinance->GetCommodityID(), noElectronics->GetCommodityID()}));
-  auto& sub = Data<VeskDataGroup::CCommonPriceVolumeData>(noFinance);
-  sub.PriceStatus = 3;
-  sub.TradePrice = 1234500;
-  sub.DiffPrice = 100;
-  sub.TradeValue = 5000;
-  Arrive(noFinance, VeskDataGroup::eCommonPriceVolumeData);
+  IndexQuote(noFinance, 3, 1234500, 100, 5000);
   EXPECT_FALSE(Cell(board->GetIndexBlock(), 1, 1).IsEmpty());
 
   ASSERT_EQ(board->SetMarketGroup(eMarketOTC), 1);
@@ -60,12 +64,7 @@ TEST_F(IndexBoard, OtcShowsOnlyItsIndexUnderTheMainCaptionAndBlanksTheSubIndexRo
   for (int row = 1; row <= 2; ++row)
     for (int column : {1, 2, 4}) EXPECT_TRUE(Cell(board->GetIndexBlock(), row, column).IsEmpty()) << row << column;
 
-  auto& index = Data<VeskDataGroup::CCommonPriceVolumeData>(otc);
-  index.PriceStatus = 2;
-  index.TradePrice = 20012;
-  index.DiffPrice = 150;
-  index.TradeValue = 123;
-  Arrive(otc, VeskDataGroup::eCommonPriceVolumeData);
+  IndexQuote(otc, 2, 20012, 150, 123);
   EXPECT_EQ(Cell(board->GetIndexBlock(), 0, 0), "加權指數");
   EXPECT_TRUE(Cell(board->GetIndexBlock(), 0, 1).Find("200.12") >= 0) << Cell(board->GetIndexBlock(), 0, 1).GetString();
   EXPECT_EQ(board->GetIndexBlock().GetFieldTextColor(0, 2), Palette(318)) << "an up change in red";
@@ -119,20 +118,12 @@ TEST_F(IndexBoard, AveragesNeedBothVolumeAndOrders) {
 
 TEST_F(IndexBoard, NoChangeValueLeavesTheChangeCellAndBreadthRewritesAllCounts) {
   ASSERT_EQ(board->SetMarketGroup(eMarketTSE), 1);
-  auto& index = Data<VeskDataGroup::CCommonPriceVolumeData>(tse);
-  index.PriceStatus = 4;
-  index.TradePrice = 1700000;
-  index.DiffPrice = -5000;
-  index.TradeValue = 300;
-  Arrive(tse, VeskDataGroup::eCommonPriceVolumeData);
+  IndexQuote(tse, 4, 1700000, -5000, 300);
   const CString price = Cell(board->GetIndexBlock(), 0, 1), change = Cell(board->GetIndexBlock(), 0, 2),
                 value = Cell(board->GetIndexBlock(), 0, 4);
   EXPECT_FALSE(change.IsEmpty());
   EXPECT_EQ(board->GetIndexBlock().GetFieldTextColor(0, 2), Palette(306)) << "a down change in yellow";
-  index.TradePrice = 1710000;
-  index.DiffPrice = VeskDataGroup::kNoPrice;
-  index.TradeValue = 900;
-  Arrive(tse, VeskDataGroup::eCommonPriceVolumeData);
+  IndexQuote(tse, 4, 1710000, VeskDataGroup::kNoPrice, 900);
   EXPECT_NE(Cell(board->GetIndexBlock(), 0, 1), price);
   EXPECT_EQ(Cell(board->GetIndexBlock(), 0, 2), change);
   EXPECT_NE(Cell(board->GetIndexBlock(), 0, 4), value);

@@ -32,6 +32,13 @@ class MarketIndexChart : public QuoteDisplayTest::MarketIndicesFixture {
   void IndexTicks(const std::vector<std::pair<LONG, LONG>>& ticks, LONG high, LONG low) {
     Ticks(listedIndex, ticks, high, low);
   }
+  // The listed market's chart at one-minute ticks.
+  bool MakeMinuteChart(CKorvixSectorChartCtrl& control, int width, int height) {
+    if (!control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &host, -7)) return false;
+    control.SetTickUnit(60, 1);
+    control.SetMarketType(eMarketTSE);
+    return true;
+  }
 };
 
 TEST_F(MarketIndexChart, ACommoditySelectsItsMarketsIndex) {
@@ -90,9 +97,7 @@ TEST_F(MarketIndexChart, MissingClosesAreBridgedAndTheFirstPointIsTheReference) 
               {CDataLibSession::PackedTime(9, 4, 5), 12500}},
              12500, 9000);
   CKorvixSectorChartCtrl control;
-  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 190), &host, -7));
-  control.SetTickUnit(60, 1);
-  control.SetMarketType(eMarketTSE);
+  ASSERT_TRUE(MakeMinuteChart(control, 480, 190));
   CKorvixSectorChart& chart = control.GetChart();
   ASSERT_GE(chart.GetPrices().size(), 5u);
   EXPECT_EQ(std::vector<LONG>(chart.GetPrices().begin(), chart.GetPrices().begin() + 5),
@@ -115,9 +120,7 @@ TEST_F(MarketIndexChart, RepeatedTicksLeaveTheSameTextsOnTheWindow) {
   IndexTicks({{CDataLibSession::PackedTime(9, 0, 5), 10000}, {CDataLibSession::PackedTime(9, 1, 5), 10100}}, 10100,
              10000);
   CKorvixSectorChartCtrl control;
-  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 900), &host, -7));
-  control.SetTickUnit(60, 1);
-  control.SetMarketType(eMarketTSE);
+  ASSERT_TRUE(MakeMinuteChart(control, 900, 900));
   CKorvixSectorChart& chart = control.GetChart();
   chart.UpdateWindow();
   const size_t once = Platform::GetRecording(chart.GetSafeHwnd()).texts.size();
@@ -136,9 +139,7 @@ TEST_F(MarketIndexChart, ADragBeyondTheLastTickPinsTheQueryLine) {
               {CDataLibSession::PackedTime(9, 2, 5), 10050}},
              10100, 10000);
   CKorvixSectorChartCtrl control;
-  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 570), &host, -7));
-  control.SetTickUnit(60, 1);
-  control.SetMarketType(eMarketTSE);
+  ASSERT_TRUE(MakeMinuteChart(control, 480, 570));
   CKorvixSectorChart& chart = control.GetChart();
   chart.UpdateChart();
   ASSERT_EQ(chart.GetPrices().size(), 3u);

@@ -31,60 +31,8 @@
 
 namespace ChangeOrderTest {
 
-// One stock order/trade line of the host (columns of the stock report layout).
-struct SStockLine {
-  char kind = 'O';
-  char function = '1';
-  std::string orderNo = "A0001";
-  std::string symbol = "2330";
-  char credit = '0';
-  char side = 'B';
-  double price = 100.5;
-  std::string time = "09:00:00";
-  char tradeKind = '0';
-  int qty = 1000;
-  char condition = '0';
-  char priceType = '2';
-  std::string errorCode = "00000";
-  std::string account = "123456";
-  char check = '5';
-  std::string trader = "T01";
-};
-
-inline std::string StockLine(const SStockLine& s) {
-  using OTRTest::Put;
-  std::string l;
-  Put(l, 0, "9A95   ");
-  Put(l, 7, s.account + std::string(6 - std::min<size_t>(6, s.account.size()), ' '));
-  Put(l, 13, std::string(1, s.check));
-  Put(l, 14, std::string(1, s.kind));
-  Put(l, 15, std::string(1, s.function));
-  Put(l, 16, s.orderNo + std::string(8 - std::min<size_t>(8, s.orderNo.size()), ' '));
-  Put(l, 24, s.symbol + std::string(6 - std::min<size_t>(6, s.symbol.size()), ' '));
-  Put(l, 30, std::string(1, s.credit));
-  Put(l, 31, std::string(1, s.side));
-  Put(l, 32, OTRTest::Int(s.qty, 7));
-  Put(l, 39, OTRTest::Int(s.qty, 7));
-  Put(l, 46, OTRTest::Num(s.price, 10, 2));
-  Put(l, 56, OTRTest::Num(0, 16, 2));
-  Put(l, 72, "TEXT7201");
-  Put(l, 80, " ");
-  Put(l, 81, "REF81TXT");
-  // The host's times carry milliseconds: "09:00:00.000".
-  const std::string time = s.time.size() == 8 ? s.time + ".000" : s.time;
-  Put(l, 88, time + std::string(12 - std::min<size_t>(12, time.size()), ' '));
-  Put(l, 100, s.trader + std::string(6 - std::min<size_t>(6, s.trader.size()), ' '));
-  Put(l, 106, std::string(1, s.tradeKind));
-  Put(l, 107, OTRTest::Int(1, 7));
-  Put(l, 114, OTRTest::Int(s.qty, 7));
-  Put(l, 121, "N");
-  Put(l, 122, std::string(10, ' '));
-  Put(l, 132, std::string(1, s.condition));
-  Put(l, 133, std::string(1, s.priceType));
-  Put(l, 134, " ");
-  Put(l, 135, s.errorCode);
-  return l;
-}
+using OTRTest::SStockLine;
+using OTRTest::StockLine;
 
 // A futures line with its price type, quantities before and after a change and status.
 inline std::vector<std::string> StockLines(const std::vector<SStockLine>& lines) {
@@ -397,6 +345,24 @@ class Fixture : public OTRTest::OTRFixture {
 
  private:
   size_t m_seen = 0;
+};
+
+// A stock report of type Report made in a panel of its own (a Panel, which keeps the report's
+// notices apart from the fixture's panel), destroyed before the fixture ends.
+template <class Panel, class Report>
+class ReportInPanelFixture : public Fixture {
+ protected:
+  bool MakeReport(int height, UINT id) {
+    return reportPanel.Make() && report.Create(CRect(0, 0, 880, height), &reportPanel, id);
+  }
+  void TearDown() override {
+    if (report.GetSafeHwnd()) report.DestroyWindow();
+    reportPanel.DestroyWindow();
+    Fixture::TearDown();
+  }
+
+  Panel reportPanel;
+  Report report;
 };
 
 }  // namespace ChangeOrderTest

@@ -450,7 +450,7 @@ TEST_F(OTRGridExportTest, HostTextsThatASpreadsheetWouldRunGoOutAsTextAndReadBac
   awkward.InitDefaultColumn({{"COL_NOTE", 1}}, 1);
   awkward.SetDefaultColumn();
   ASSERT_TRUE(awkward.ExportToExcel("n", ""));
-  const std::string json = OTRGridTest::RunShell(
+  const std::string json = VeskTest::RunShell(
       "iconv -f BIG5 -t UTF-8 '" + dir + "/chosen.csv' | python3 -c 'import csv,sys,json; "
       "print(json.dumps([r[0] for r in csv.reader(sys.stdin)], ensure_ascii=False))'");
   EXPECT_EQ(json, "[\"註\", \"'=1+2\", \"'+x\", \"'@SUM(A1)\", \"'-abc\", \"-12.5\", \"\", \"say \\\"hi\\\"\"]\n");

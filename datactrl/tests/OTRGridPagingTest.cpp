@@ -4,6 +4,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRPageListCtrl.h"
 #include "CKorvixSkinScrollBar.h"
+#include "ItemNotice.h"
 #include "KorvixOTRGridMessages.h"
 #include "OTRGridTestSupport.h"
 #include "VeskDataInterface.h"
@@ -425,12 +426,7 @@ TEST_F(OTRGridPagingExTest, ClicksOutsideTheLinkColumnTellThePanelWhenAskedTo) {
   // The list's notice as it reaches the panel, reflected back to the grid, without the button-down
   // that would have selected the clicked row: the selection stays on item 0.
   report.SetDMCurrentSelectItemNo(0);
-  NMITEMACTIVATE dbl{};
-  dbl.hdr.hwndFrom = report.GetSafeHwnd();
-  dbl.hdr.idFrom = 95;
-  dbl.hdr.code = NM_DBLCLK;
-  dbl.iItem = 1;
-  dbl.iSubItem = 1;
+  NMITEMACTIVATE dbl = ItemNotice(report.GetSafeHwnd(), 95, NM_DBLCLK, 1, 1);
   panel.SendMessage(WM_NOTIFY, 95, reinterpret_cast<LPARAM>(&dbl));
   EXPECT_EQ(panel.Take(WM_KORVIX_OTR_ORDER_COMMODITY),
             (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_OTR_ORDER_COMMODITY, 0, static_cast<LPARAM>(known->GetCommodityID())}}));

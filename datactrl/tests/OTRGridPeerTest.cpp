@@ -145,7 +145,7 @@ TEST_F(OTRGridPeerTest, TheHostsOrdersArePagedAndEveryOneIsExported) {
   Platform::SetFileChooser(previous);
   Platform::SetDesktopOpener(nullptr);
   unsetenv("XDG_DESKTOP_DIR");
-  const std::string csv = OTRGridTest::RunShell(
+  const std::string csv = VeskTest::RunShell(
       "iconv -f BIG5 -t UTF-8 '" + dir + "/orders.csv' | python3 -c 'import csv,sys; rows=list(csv.reader(sys.stdin)); "
       "print(len(rows)-1, rows[0][0], sorted(r[0] for r in rows[1:])[-1], rows[1][1])'");
   std::filesystem::remove_all(dir);

@@ -2,7 +2,6 @@
 // client's stock order list, filled with records, and helpers to read the header back.
 #pragma once
 
-#include <stdio.h>
 #include <stdlib.h>
 
 #include <deque>
@@ -13,20 +12,10 @@
 #include "CSOList.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixOTRProtocol.h"
+#include "TestSupport.h"
 #include "platform/PaintDC.h"
 
 namespace OTRGridTest {
-
-inline std::string RunShell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 inline std::string MakeTempDir() {
   std::string pattern = "/tmp/otrgrid-XXXXXX";

@@ -22,6 +22,7 @@
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
+#include "FutureTestOrder.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
 #include "TradingMessages.h"
@@ -619,18 +620,7 @@ TEST_F(OrderOutcomeTest, ARefusedLoginTellsEveryWindowWhoseOrderWaitedAndFreesTh
   // A second window's order joins the strip's while the login is under way.
   COrderOutcomeOtherWindow other;
   ASSERT_TRUE(other.Make());
-  TradingType::SFutureOrder order;
-  order.strFUNC = "01";
-  order.strOMKT = "F";
-  order.strCMBF = "1";
-  order.strACNO = "7654321";
-  order.strBUYS = "S";
-  order.strSYMB = "TXFL6";
-  order.strOTYP = "L";
-  order.strOPRC = "17100";
-  order.strOQTY = "2";
-  order.strOKND = " ";
-  order.strCOND = "R";
+  TradingType::SFutureOrder order = FutureLimitOrder("7654321", "S", "TXFL6", "17100", "2", " ");
   CString text;
   ASSERT_EQ(futureHandler->MakeOrderCmd(order, text), TradingType::eFieldOK);
   EXPECT_EQ(futureHandler->SendCmd(other.GetSafeHwnd(), order.nCmdType, order.strKey, order.strQueryCode, text, 0), 0);

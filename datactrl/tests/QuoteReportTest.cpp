@@ -72,6 +72,34 @@ class QuoteReportTest : public QuoteDisplayTest::StartSettingsFixture {
     }
     return ids;
   }
+  // Three stocks traded at 100, 200 and 300, shown sorted up by price with update flashes on.
+  std::vector<UINT> SortedFlashingStocks() {
+    const std::vector<UINT> ids = Stocks(3);
+    for (int i = 0; i < 3; ++i) Data<CCommonPriceVolumeData>(commodities[i]).TradePrice = 100 * (i + 1);
+    report->EnableUpdateHint(TRUE);
+    report->SetCommodityByList(ids, TRUE);
+    report->SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0xFFFFFFFF);
+    return ids;
+  }
+  // A layout as a user's settings file holds it: (field type, width) of the fixed and the floating
+  // columns under `tag`.
+  static void StoreLayout(const CString& tag, const std::vector<std::pair<int, int>>& fixed,
+                          const std::vector<std::pair<int, int>>& floating) {
+    VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+    const auto store = [&](const char* group, const std::vector<std::pair<int, int>>& columns) {
+      CString key;
+      key.Format("%sTypeCount", group);
+      settings.SetInt(static_cast<int>(columns.size()), key, tag);
+      for (size_t i = 0; i < columns.size(); ++i) {
+        key.Format("%sType%d", group, static_cast<int>(i));
+        settings.SetInt(columns[i].first, key, tag);
+        key.Format("%sWidth%d", group, static_cast<int>(i));
+        settings.SetInt(columns[i].second, key, tag);
+      }
+    };
+    store("Fixed", fixed);
+    store("Float", floating);
+  }
   void Trade(CVeskCommodity* c, int32_t price) {
     auto& pv = Data<CCommonPriceVolumeData>(c);
     pv.TradePrice = price;
@@ -161,11 +189,7 @@ TEST_F(QuoteReportTest, HeaderClicksCycleAndEscapeCancelsOnlyASort) {
 }
 
 TEST_F(QuoteReportTest, ASortedReportSortsAgainWhenTheFlashQueueRunsEmpty) {
-  const std::vector<UINT> ids = Stocks(3);
-  for (int i = 0; i < 3; ++i) Data<CCommonPriceVolumeData>(commodities[i]).TradePrice = 100 * (i + 1);
-  report->EnableUpdateHint(TRUE);
-  report->SetCommodityByList(ids, TRUE);
-  report->SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0xFFFFFFFF);
+  const std::vector<UINT> ids = SortedFlashingStocks();
   EXPECT_EQ(report->GetShownList(), ids);
   Trade(commodities[0], 900);
   EXPECT_EQ(report->GetShownList(), ids) << "not before the flash ends";
@@ -258,19 +282,9 @@ TEST_F(QuoteReportTest, SidewaysScrollsComeBackAndDisplayTypesSetBlocks) {
 }
 
 TEST_F(QuoteReportTest, ASavedLayoutMergesWithTheOfferedColumns) {
-  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
   const CString tag = "QuoteTest";
-  settings.SetInt(1, "FixedTypeCount", tag);
-  settings.SetInt(0x0000FFFF, "FixedType0", tag);
-  settings.SetInt(10, "FixedWidth0", tag);
-  settings.SetInt(3, "FloatTypeCount", tag);
-  settings.SetInt(0x00020000, "FloatType0", tag);
-  settings.SetInt(9, "FloatWidth0", tag);
-  settings.SetInt(0x7F7F0000, "FloatType1", tag);  // no longer offered
-  settings.SetInt(5, "FloatWidth1", tag);
-  settings.SetInt(0x00150000, "FloatType2", tag);
-  settings.SetInt(7, "FloatWidth2", tag);
-  settings.SetInt(9, "DisplayType", tag);  // a damaged file
+  StoreLayout(tag, {{0x0000FFFF, 10}}, {{0x00020000, 9}, {0x7F7F0000, 5} /* no longer offered */, {0x00150000, 7}});
+  VeskConfig::CUserSetting::Instance().SetInt(9, "DisplayType", tag);  // a damaged file
   report->LoadFieldSetting(tag);
   const auto& floating = report->GetFloatColumn();
   ASSERT_EQ(floating.size(), 32u);
@@ -293,14 +307,8 @@ TEST_F(QuoteReportTest, ASavedLayoutMergesWithTheOfferedColumns) {
 }
 
 TEST_F(QuoteReportTest, UnusableSavedWidthsBringTheMessageAndTheDefaults) {
-  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
   const CString tag = "QuoteBad";
-  settings.SetInt(1, "FixedTypeCount", tag);
-  settings.SetInt(0x0000FFFF, "FixedType0", tag);
-  settings.SetInt(5000, "FixedWidth0", tag);
-  settings.SetInt(1, "FloatTypeCount", tag);
-  settings.SetInt(0x00020000, "FloatType0", tag);
-  settings.SetInt(6, "FloatWidth0", tag);
+  StoreLayout(tag, {{0x0000FFFF, 5000}}, {{0x00020000, 6}});
   report->LoadFieldSetting(tag);
   clock.Advance(150);
   Platform::PumpUntilIdle();
@@ -511,11 +519,7 @@ TEST_F(QuoteReportTest, TheFieldSetupDialogChoosesTheFloatColumnsOnOk) {
 namespace {
 
 TEST_F(QuoteReportTest, SwitchingTheHintOffEndsEveryFlashAtOnce) {
-  const std::vector<UINT> ids = Stocks(3);
-  for (int i = 0; i < 3; ++i) Data<CCommonPriceVolumeData>(commodities[i]).TradePrice = 100 * (i + 1);
-  report->EnableUpdateHint(TRUE);
-  report->SetCommodityByList(ids, TRUE);
-  report->SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0xFFFFFFFF);
+  const std::vector<UINT> ids = SortedFlashingStocks();
   Trade(commodities[0], 900);
   Trade(commodities[1], 950);
   ASSERT_TRUE(report->IsUpdated(ids[0]));

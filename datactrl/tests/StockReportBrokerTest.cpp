@@ -40,19 +40,14 @@ std::string StockReportBrokerUnits(const SStockLine& l, int shares, int units) {
   return line;
 }
 
-class StockReportBrokerFixture : public ChangeOrderTest::Fixture {
+class StockReportBrokerFixture
+    : public ChangeOrderTest::ReportInPanelFixture<StockReportBrokerPanel, CKorvixOTRReport_QV> {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    ASSERT_TRUE(brokerPanel.Make());
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 300), &brokerPanel, 73));
+    ASSERT_TRUE(MakeReport(300, 73));
     report.CreateColumns(0, 2);
     report.SetALL(2, 0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    brokerPanel.DestroyWindow();
-    Fixture::TearDown();
   }
   void Login(const std::vector<std::string>& lines) { EnterStockAccount(report, lines); }
   static std::vector<std::string> Lines(const std::vector<SStockLine>& lines) {
@@ -67,12 +62,9 @@ class StockReportBrokerFixture : public ChangeOrderTest::Fixture {
   }
   std::vector<std::pair<UINT, WPARAM>> Sent() const {
     std::vector<std::pair<UINT, WPARAM>> out;
-    for (const auto& n : brokerPanel.notices) out.emplace_back(n.message, n.wParam);
+    for (const auto& n : reportPanel.notices) out.emplace_back(n.message, n.wParam);
     return out;
   }
-
-  StockReportBrokerPanel brokerPanel;
-  CKorvixOTRReport_QV report;
 };
 
 // ---- account entry ---------------------------------------------------------------------------
@@ -110,10 +102,10 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerAWrongPasswordShowsTheBoxBetwe
   ASSERT_TRUE(WaitNext(1));
   EXPECT_EQ(report.GetEnterStatus(), 1);
   Reply("SO", 2, {});
-  brokerPanel.notices.clear();
+  reportPanel.notices.clear();
   // The box is shown while the panel handles its notices: read it at the caption notice.
   std::string boxAtCaption;
-  brokerPanel.onInfo = [&] { return std::string(report.GetShownMessage().GetString()); };
+  reportPanel.onInfo = [&] { return std::string(report.GetShownMessage().GetString()); };
   report.UserEnter("SECRET9");
   ASSERT_TRUE(WaitNext(1));
   const auto sent = Sent();
@@ -122,7 +114,7 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerAWrongPasswordShowsTheBoxBetwe
   ASSERT_NE(mode, sent.end());
   ASSERT_NE(caption, sent.end());
   EXPECT_LT(mode - sent.begin(), caption - sent.begin());
-  for (const auto& n : brokerPanel.notices)
+  for (const auto& n : reportPanel.notices)
     if (n.message == WM_KORVIX_OTR_ACCOUNT_INFO && n.wParam == 1) boxAtCaption = n.text;
   EXPECT_EQ(boxAtCaption, "密碼錯誤! 請重新輸入!");
   EXPECT_EQ(report.GetEnterStatus(), 0);
@@ -133,26 +125,26 @@ TEST_F(StockReportBrokerFixture, StockReportBrokerAWrongPasswordShowsTheBoxBetwe
 TEST_F(StockReportBrokerFixture, StockReportBrokerTakeoverAndClearKeepTheClientsOrders) {
   Login(Lines({StockReportBrokerLine("A0001"), StockReportBrokerLine("A0002")}));
   ASSERT_EQ(comm->getDataLength(1), 2u);
-  brokerPanel.notices.clear();
+  reportPanel.notices.clear();
   comm->SetCurAcc("123456");
   Reply("SO", 0, Lines({StockReportBrokerLine("A0001")}));
   report.EnterPreAccount();
   EXPECT_EQ(report.GetRowCount(), 2) << "a takeover does not empty the rows before the answer";
-  EXPECT_TRUE(brokerPanel.Of(WM_KORVIX_OTR_ACCOUNT_INFO).empty()) << "nor refreshes the caption";
+  EXPECT_TRUE(reportPanel.Of(WM_KORVIX_OTR_ACCOUNT_INFO).empty()) << "nor refreshes the caption";
   ASSERT_TRUE(WaitNext(1));
   EXPECT_EQ(report.GetRowCount(), 1);
-  brokerPanel.notices.clear();
+  reportPanel.notices.clear();
   report.ClearData();
   EXPECT_EQ(report.GetRowCount(), 0);
   EXPECT_EQ(comm->getDataLength(1), 1u) << "the client's stored orders stay";
-  const auto totals = brokerPanel.Of(WM_KORVIX_OTR_TOTAL_INFO);
+  const auto totals = reportPanel.Of(WM_KORVIX_OTR_TOTAL_INFO);
   ASSERT_FALSE(totals.empty());
   EXPECT_EQ(totals.back().wParam, 1u) << "empty totals, not read";
   // Reset keeps the account and leaves the caption alone.
-  brokerPanel.notices.clear();
+  reportPanel.notices.clear();
   EXPECT_EQ(report.ReSetEnterStatus(), 0);
   EXPECT_EQ(report.GetCurAcc(), "123456");
-  EXPECT_TRUE(brokerPanel.Of(WM_KORVIX_OTR_ACCOUNT_INFO).empty());
+  EXPECT_TRUE(reportPanel.Of(WM_KORVIX_OTR_ACCOUNT_INFO).empty());
 }
 
 // ---- columns ---------------------------------------------------------------------------------

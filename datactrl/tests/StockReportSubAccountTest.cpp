@@ -49,19 +49,14 @@ std::string StockReportSubAccountLine(const std::string& no, const std::string& 
   return line;
 }
 
-class StockReportSubAccountFixture : public ChangeOrderTest::Fixture {
+class StockReportSubAccountFixture
+    : public ChangeOrderTest::ReportInPanelFixture<StockReportSubAccountPanel, CKorvixOTRReportEx> {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    ASSERT_TRUE(subPanel.Make());
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 300), &subPanel, 74));
+    ASSERT_TRUE(MakeReport(300, 74));
     report.SetALL(0, 0, 0);
     report.CreateColumns(0, 0);
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    subPanel.DestroyWindow();
-    Fixture::TearDown();
   }
   // Every request the peer received, with the sub-account field of the account block.
   std::vector<SSubAccountRequest> AllRequests() {
@@ -88,9 +83,6 @@ class StockReportSubAccountFixture : public ChangeOrderTest::Fixture {
       if (report.GetRecNo(row).OrderNo == orderNo && report.GetRecNo(row).RecKind == 'O') return row;
     return -1;
   }
-
-  StockReportSubAccountPanel subPanel;
-  CKorvixOTRReportEx report;
 };
 
 // ---- sub-account entry -----------------------------------------------------------------------
@@ -111,7 +103,7 @@ TEST_F(StockReportSubAccountFixture, StockReportSubAccountIsAskedUnderTheMainAcc
   EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
                           [](const auto& r) { return r.code == "RA" && r.account == "885555"; }));
   EXPECT_FALSE(FilesHolding("送出 [註冊現貨警示帳號(RA)] 88555512        ").empty()) << "registered under the key";
-  const auto totals = subPanel.Of(WM_KORVIX_OTR_SUBACC_TOTAL_INFO);
+  const auto totals = reportPanel.Of(WM_KORVIX_OTR_SUBACC_TOTAL_INFO);
   EXPECT_FALSE(totals.empty());
 }
 
@@ -149,7 +141,7 @@ TEST_F(StockReportSubAccountFixture, StockReportSubAccountAWrongPasswordStaysInP
   Enter("12", {}, 1);
   EXPECT_EQ(report.GetEnterStatus(), 1);
   EXPECT_EQ(report.GetEnterStatusMsg(), "請輸入密碼");
-  const auto modes = subPanel.Of(WM_KORVIX_OTR_SUBACC_INPUT_MODE);
+  const auto modes = reportPanel.Of(WM_KORVIX_OTR_SUBACC_INPUT_MODE);
   ASSERT_FALSE(modes.empty());
   EXPECT_EQ(modes.back().wParam, 1u);
   Enter("BAD PW", {}, 2);

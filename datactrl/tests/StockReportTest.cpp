@@ -24,20 +24,14 @@ using ChangeOrderTest::StockLine;
 
 using ChangeOrderTest::StockReportPanelWnd;
 
-class StockReportFixture : public ChangeOrderTest::Fixture {
+class StockReportFixture : public ChangeOrderTest::ReportInPanelFixture<StockReportPanelWnd, CKorvixOTRReport> {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    ASSERT_TRUE(stockPanel.Make());
-    ASSERT_TRUE(report.Create(CRect(0, 0, 880, 400), &stockPanel, 72));
+    ASSERT_TRUE(MakeReport(400, 72));
     report.SetALL(0, 0, 0, 0);
     report.CreateColumns(0, 0);
     check = KorvixOTRUtiTools::GetStockAcntChkCode("123456", "9A95");
-  }
-  void TearDown() override {
-    if (report.GetSafeHwnd()) report.DestroyWindow();
-    stockPanel.DestroyWindow();
-    Fixture::TearDown();
   }
   static SStockLine StockReportOrder(const std::string& no, int qty = 1000, const std::string& symbol = "2330") {
     SStockLine l;
@@ -62,13 +56,11 @@ class StockReportFixture : public ChangeOrderTest::Fixture {
   }
   std::vector<WPARAM> Sent(UINT message) const {
     std::vector<WPARAM> out;
-    for (const auto& n : stockPanel.notices)
+    for (const auto& n : reportPanel.notices)
       if (n.message == message) out.push_back(n.wParam);
     return out;
   }
 
-  StockReportPanelWnd stockPanel;
-  CKorvixOTRReport report;
   char check = ' ';
 };
 
@@ -179,7 +171,7 @@ TEST_F(StockReportFixture, StockReportAnotherAccountsCustomerRecordOnlyRefreshes
   Login({StockReportOrder("A0001")});
   ASSERT_TRUE(WaitKind(25, 1));
   EXPECT_TRUE(report.GetCustomerName().IsEmpty());
-  const auto infos = stockPanel.Of(WM_KORVIX_OTR_ACCOUNT_INFO);
+  const auto infos = reportPanel.Of(WM_KORVIX_OTR_ACCOUNT_INFO);
   ASSERT_FALSE(infos.empty());
   EXPECT_EQ(infos.back().wParam, 0u);
 }

@@ -139,11 +139,9 @@ TEST_F(TAInputFixture, TAInputDrawingsOfTwoWindowsAreBothKeptAndComeBack) {
   CVeskCommodity* first = session.Add(eMarketTSE, "2330");
   CVeskCommodity* second = session.Add(eMarketTSE, "2317");
   CKorvixTAMainWnd* a = Make(OrderType::ETA_MODE_MAIN);
-  a->SetCommodityID(first->GetCommodityID());
-  ASSERT_TRUE(Loaded(a, 400));
+  ASSERT_TRUE(ShowLoaded(a, first, 400));
   CKorvixTAMainWnd* b = Make(OrderType::ETA_MODE_MAIN);
-  b->SetCommodityID(second->GetCommodityID());
-  ASSERT_TRUE(Loaded(b, 400));
+  ASSERT_TRUE(ShowLoaded(b, second, 400));
   TAInputDrawSegment(a, 0);
   TAInputDrawSegment(b, 0);
   a->DestroyWindow();
@@ -158,8 +156,7 @@ TEST_F(TAInputFixture, TAInputDrawingsOfTwoWindowsAreBothKeptAndComeBack) {
   EXPECT_EQ(TAInputValue("2330;101;7", "Time0").size(), 32u);
 
   CKorvixTAMainWnd* again = Make(OrderType::ETA_MODE_MAIN);
-  again->SetCommodityID(first->GetCommodityID());
-  ASSERT_TRUE(Loaded(again, 400));
+  ASSERT_TRUE(ShowLoaded(again, first, 400));
   EXPECT_EQ(again->GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
   EXPECT_EQ(again->GetIndicators()[1].indicator->GetDarwObjectCount(), 0u);
   // Another pane's indicator changes and the bars come again: the line is not doubled.
@@ -178,8 +175,7 @@ TEST_F(TAInputFixture, TAInputSmallChartNeverWritesTheFile) {
   StartFeed(400);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CKorvixTAMainWnd* small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
-  small->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(small, 400));
+  ASSERT_TRUE(ShowLoaded(small, stock, 400));
   TAInputDrawSegment(small, 0);
   small->SaveDrawObject(2);
   small->DestroyWindow();
@@ -224,8 +220,7 @@ TEST_F(TAInputFixture, TAInputBarZoomSteps) {
   StartFeed(1000);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
-  w->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(w, 1000));
+  ASSERT_TRUE(ShowLoaded(w, stock, 1000));
   auto perPage = [&] { return w->GetIndicators()[0].indicator->GetPerPageNum(); };
   auto range = [&] {
     int first = 0, last = 0;
@@ -1128,8 +1123,7 @@ TEST_F(TAInputFixture, TAInputStocksCellShowsItsBarCount) {
   StartFeed(400);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_STOCKS, 400, 300, false);
-  w->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(w, 400));
+  ASSERT_TRUE(ShowLoaded(w, stock, 400));
   // "資料數:400" is wider than the 66-pixel period area, which grows left to hold it. The panes
   // painted next are kept off that area, so the erase alone is looked at.
   Platform::ResetRecording(w->GetSafeHwnd());

@@ -206,8 +206,7 @@ TEST_F(TAWindowFixture, TAWindowRegistrationTypesByMarketAndAdjustment) {
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
   w->SetRecoveryDividend(FALSE, TRUE);
   host.notices.clear();
-  w->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(w, 40));
+  ASSERT_TRUE(ShowLoaded(w, stock, 40));
   const auto titles = host.Take(WM_KORVIX_TA_TITLE);
   ASSERT_FALSE(titles.empty());
   ASSERT_TRUE(Platform::PumpUntil([&] { return Queries().size() >= 3; }, 60000));
@@ -250,8 +249,7 @@ TEST_F(TAWindowFixture, TAWindowBlocksOfAnotherCommodityAreRefused) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CVeskCommodity* other = session.Add(eMarketTSE, "2317");
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
-  w->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(w, 40));
+  ASSERT_TRUE(ShowLoaded(w, stock, 40));
   // A store of another commodity, as the feed holds it for a second window.
   DayStoreClient client;
   ASSERT_NO_FATAL_FAILURE(client.Hold("other", other->GetCommodityID()));
@@ -309,8 +307,7 @@ TEST_F(TAWindowFixture, TAWindowRangesPagesAndZoom) {
   w->SetUserPageNum(5000);
   EXPECT_EQ(w->GetUserPageNum(), 1000);
   w->SetUserPageNum(100);
-  w->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(w, 500));
+  ASSERT_TRUE(ShowLoaded(w, stock, 500));
 
   int first = 0, last = 0;
   w->SetShowQueryLine(1);
@@ -344,8 +341,7 @@ TEST_F(TAWindowFixture, TAWindowScrolledBackKeepsItsRangeWhenABlockArrives) {
   StartFeed(300);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
-  w->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(w, 300));
+  ASSERT_TRUE(ShowLoaded(w, stock, 300));
   // The user drags the scroll bar back.
   w->SendMessage(WM_KORVIX_TA_SCROLLBAR_CHANGE, 0, 250);
   int first = 0, last = 0;
@@ -546,8 +542,7 @@ TEST_F(TAWindowFixture, TAWindowRealTimeNoticeOfTheSameBarRepaintsOnlyTheLeftAre
   StartFeed(40);
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
-  w->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(w, 40));
+  ASSERT_TRUE(ShowLoaded(w, stock, 40));
   DayStoreClient second;
   ASSERT_NO_FATAL_FAILURE(second.Hold("second", stock->GetCommodityID()));
   sRealTimeInfo info = second.block->GetRealTimeInfo();

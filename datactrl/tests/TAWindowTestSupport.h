@@ -134,6 +134,11 @@ class TAWindowFixture : public DataCtrlTest::Fixture {
     }
     return ok;
   }
+  // `commodity` in `w`, with its `bars` bars in.
+  bool ShowLoaded(CKorvixTAMainWnd* w, CVeskCommodity* commodity, int bars) {
+    w->SetCommodityID(commodity->GetCommodityID());
+    return Loaded(w, bars);
+  }
 
   // The peer's port file, in a folder of this test's own.
   struct SPortDir {

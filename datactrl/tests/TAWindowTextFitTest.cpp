@@ -45,8 +45,7 @@ TEST_F(TAWindowTextFit, PaneNamesDatesAndThePartitionCaptionFitTheirBoxes) {
     SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy);
     CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, size.cx, size.cy);
     w->SetLeftInfoShowType(LKS_NARROW);
-    w->SetCommodityID(stock->GetCommodityID());
-    ASSERT_TRUE(Loaded(w, 400));
+    ASSERT_TRUE(ShowLoaded(w, stock, 400));
     ASSERT_TRUE(Platform::PumpUntil([&] { return w->GetIndicators()[3].indicator->GetDataCount() == 400; }, 3000));
     // The K pane is handed the partition switch as it is first painted.
     w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -80,8 +79,7 @@ TEST_F(TAWindowTextFit, EveryLayoutsPanesFitTheirTexts) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
   host.MoveWindow(0, 0, 1400, 900);
   CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, 1270, 600);
-  w->SetCommodityID(stock->GetCommodityID());
-  ASSERT_TRUE(Loaded(w, 400));
+  ASSERT_TRUE(ShowLoaded(w, stock, 400));
   struct Case {
     unsigned layout;
     ELeftKBarDOHLShowType leftColumn;

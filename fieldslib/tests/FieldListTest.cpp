@@ -2,10 +2,8 @@
 // the header's height, check marks and colours, width snapping and the broadcasts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -346,20 +345,6 @@ class CsvExportFixture : public ::testing::Test {
     list.DestroyWindow();
     parent.DestroyWindow();
   }
-  static std::string RunShell(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
 
   FieldListParentWnd parent;
   CVeskListCtrl list;
@@ -379,9 +364,9 @@ TEST_F(CsvExportFixture, Big5TextWithTrailingCommas) {
   EXPECT_FALSE(requests[0].open);
   EXPECT_NE(std::string(requests[0].fileName.GetString()).find("20240305_報價.csv"), std::string::npos);
   EXPECT_EQ(requests[0].defaultExt, CString("csv"));
-  const std::string expected = RunShell("printf '名稱,成交量,\\n台積電,12345,\\n' | iconv -f UTF-8 -t BIG5");
+  const std::string expected = VeskTest::RunShell("printf '名稱,成交量,\\n台積電,12345,\\n' | iconv -f UTF-8 -t BIG5");
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(ReadAll(chosen), expected);
+  EXPECT_EQ(VeskTest::ReadFile(chosen), expected);
   ASSERT_EQ(opened.size(), 1u);
   // Cancelled: nothing written, 0.
   chosen.clear();
@@ -404,7 +389,7 @@ TEST_F(CsvExportFixture, AwkwardCellsReadBackIntact) {
   }
   chosen = dir + "/awkward.csv";
   ASSERT_TRUE(list.ExportToExcel(CString("a"), CString("標題")));
-  const std::string json = RunShell("iconv -f BIG5 -t UTF-8 '" + chosen +
+  const std::string json = VeskTest::RunShell("iconv -f BIG5 -t UTF-8 '" + chosen +
                                     "' | python3 -c 'import csv,sys,json; "
                                     "print(json.dumps([r[1] if len(r) > 1 else r[0] for r in csv.reader(sys.stdin)], ensure_ascii=False))'");
   std::string want = "[\"標題\", \"成交量\"";

@@ -6,7 +6,7 @@
 #include "CVeskOptionReportEx.h"
 #include "DataHandlerDouble.h"
 #include "HeaderCaption.h"
-#include "ListNotice.h"
+#include "ItemNotice.h"
 #include "SnapshotData.h"
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
@@ -90,7 +90,7 @@ TEST_F(OptionExFixture, CallsRiseOutwardLeftPutsRight) {
   EXPECT_EQ(cell.strText, CString(report.GetFieldsClass(kExBid)->GetColumnName()));
 
   // A click on a key column reports that column's option with the row's price side.
-  NMITEMACTIVATE click = ItemNotice(report, 12, NM_CLICK, 1, middle + 1);
+  NMITEMACTIVATE click = ItemNotice(report.GetSafeHwnd(), 12, NM_CLICK, 1, middle + 1);
   frame.SendMessage(WM_NOTIFY, 12, reinterpret_cast<LPARAM>(&click));
   click.iSubItem = middle;  // the middle column does nothing
   frame.SendMessage(WM_NOTIFY, 12, reinterpret_cast<LPARAM>(&click));

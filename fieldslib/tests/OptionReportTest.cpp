@@ -7,7 +7,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
-#include "ListNotice.h"
+#include "ItemNotice.h"
 #include "SnapshotData.h"
 #include "VeskCellClick.h"
 #include "VeskReportMessages.h"
@@ -174,7 +174,8 @@ TEST_F(OptionFixture, SortsByStrikeAndByOneSide) {
 
 TEST_F(OptionFixture, ClicksPickTheSideAndTellTheFrame) {
   const int middle = report.GetCurrentMidleFieldPos();
-  NMITEMACTIVATE click = ItemNotice(report, 11, NM_CLICK, 1, middle);  // the middle column selects the call
+  // The middle column selects the call.
+  NMITEMACTIVATE click = ItemNotice(report.GetSafeHwnd(), 11, NM_CLICK, 1, middle);
   frame.SendMessage(WM_NOTIFY, 11, reinterpret_cast<LPARAM>(&click));
   ASSERT_EQ(frame.clicks.size(), 1u);
   EXPECT_EQ(static_cast<unsigned>(frame.clicks[0].nValue), calls[17100]);

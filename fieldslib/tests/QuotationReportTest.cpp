@@ -5,7 +5,7 @@
 #include "CVeskQuotationReport.h"
 #include "DataHandlerDouble.h"
 #include "HeaderCaption.h"
-#include "ListNotice.h"
+#include "ItemNotice.h"
 #include "SnapshotData.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -178,7 +178,7 @@ TEST_F(QuotationFixture, SortingSignsOrdersAndReturns) {
 
 TEST_F(QuotationFixture, ClicksReportTheCommodityAndPriceSide) {
   report.SetRelatedGroupID(7);
-  NMITEMACTIVATE click = ItemNotice(report, 9, NM_CLICK, 3, 2);
+  NMITEMACTIVATE click = ItemNotice(report.GetSafeHwnd(), 9, NM_CLICK, 3, 2);
   frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&click));
   ASSERT_EQ(frame.clicks.size(), 1u);
   EXPECT_EQ(frame.clicks[0].nKind, 1);
@@ -254,7 +254,7 @@ TEST_F(QuotationFixture, FuturesSectorsAndAbulaGroups) {
   report.SetAbulaGroup(static_cast<int>(abula));
   EXPECT_TRUE(report.IsAbulaGroup());
   EXPECT_EQ(report.GetCommodityGroup(), (std::vector<unsigned>{ids[0], ids[1]}));
-  NMITEMACTIVATE click = ItemNotice(report, 9, NM_CLICK, 0, 1);
+  NMITEMACTIVATE click = ItemNotice(report.GetSafeHwnd(), 9, NM_CLICK, 0, 1);
   frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&click));
   EXPECT_TRUE(frame.clicks.empty());
 }

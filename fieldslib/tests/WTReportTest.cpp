@@ -9,7 +9,7 @@
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "HeaderCaption.h"
-#include "ListNotice.h"
+#include "ItemNotice.h"
 #include "TestSupport.h"
 #include "VeskDataLibLog.h"
 #include "VeskReportMessages.h"
@@ -136,7 +136,7 @@ TEST_F(WTReportFixture, RowsCaptionsUpdatesAndActivation) {
   EXPECT_EQ(report.GetRows()[1].tradePrice, 152);
   EXPECT_EQ(report.GetRows()[1].askPrice, 155);
 
-  NMITEMACTIVATE activate = ItemNotice(report, 5, LVN_ITEMACTIVATE, 1, 0);
+  NMITEMACTIVATE activate = ItemNotice(report.GetSafeHwnd(), 5, LVN_ITEMACTIVATE, 1, 0);
   parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&activate));
   activate.iItem = 2;  // past the rows
   parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&activate));

@@ -71,6 +71,61 @@ inline std::string Int(int value, int width) {
   return text;
 }
 
+// One stock order/trade line of broker 9A95, each column a test may vary a field (the stock report
+// layout).
+struct SStockLine {
+  char kind = 'O';
+  char function = '1';
+  std::string orderNo = "A0001";
+  std::string symbol = "2330";
+  char credit = '0';
+  char side = 'B';
+  double price = 100.5;
+  std::string time = "09:00:00";
+  char tradeKind = '0';
+  int qty = 1000;
+  char condition = '0';
+  char priceType = '2';
+  std::string errorCode = "00000";
+  std::string account = "123456";
+  char check = '5';
+  std::string trader = "T01";
+};
+
+inline std::string StockLine(const SStockLine& s) {
+  std::string l;
+  Put(l, 0, "9A95   ");
+  Put(l, 7, s.account + std::string(6 - std::min<size_t>(6, s.account.size()), ' '));
+  Put(l, 13, std::string(1, s.check));
+  Put(l, 14, std::string(1, s.kind));
+  Put(l, 15, std::string(1, s.function));
+  Put(l, 16, s.orderNo + std::string(8 - std::min<size_t>(8, s.orderNo.size()), ' '));
+  Put(l, 24, s.symbol + std::string(6 - std::min<size_t>(6, s.symbol.size()), ' '));
+  Put(l, 30, std::string(1, s.credit));
+  Put(l, 31, std::string(1, s.side));
+  Put(l, 32, Int(s.qty, 7));
+  Put(l, 39, Int(s.qty, 7));
+  Put(l, 46, Num(s.price, 10, 2));
+  Put(l, 56, Num(0, 16, 2));
+  Put(l, 72, "TEXT7201");
+  Put(l, 80, " ");
+  Put(l, 81, "REF81TXT");
+  // The host's times carry milliseconds: "09:00:00.000".
+  const std::string time = s.time.size() == 8 ? s.time + ".000" : s.time;
+  Put(l, 88, time + std::string(12 - std::min<size_t>(12, time.size()), ' '));
+  Put(l, 100, s.trader + std::string(6 - std::min<size_t>(6, s.trader.size()), ' '));
+  Put(l, 106, std::string(1, s.tradeKind));
+  Put(l, 107, Int(1, 7));
+  Put(l, 114, Int(s.qty, 7));
+  Put(l, 121, "N");
+  Put(l, 122, std::string(10, ' '));
+  Put(l, 132, std::string(1, s.condition));
+  Put(l, 133, std::string(1, s.priceType));
+  Put(l, 134, " ");
+  Put(l, 135, s.errorCode);
+  return l;
+}
+
 // The columns futures and option order lines share: broker, account, record kind and order number.
 inline std::string OrderHead(const std::string& broker, const std::string& account, char recKind,
                              const std::string& orderNo) {

@@ -118,6 +118,12 @@ int RunTool(const std::vector<std::string>& argv, std::string* output, const std
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string RunShell(const std::string& command) {
+  std::string out;
+  RunTool({"sh", "-c", command}, &out);
+  return out;
+}
+
 void TempDirTest::SetUp() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "vesk-test-XXXXXX").string();
   char* made = mkdtemp(tmpl.data());

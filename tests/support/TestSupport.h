@@ -22,6 +22,8 @@ std::string ReadFile(const std::string& path);
 // Runs a command given as an argument vector, returns its exit code and (optionally) its
 // standard output. For checking our output against outside tools (python3, gzip, iconv).
 int RunTool(const std::vector<std::string>& argv, std::string* output = nullptr, const std::string& input = {});
+// The standard output of a shell command line (a pipeline of such tools); empty when it cannot run.
+std::string RunShell(const std::string& command);
 
 // How far the process's peak resident memory rose, in KiB, while `action` ran: the peak is reset
 // first (Linux /proc/self/clear_refs). -1 when the peak cannot be reset or read, and under a
