@@ -640,9 +640,12 @@ class CFrameOrderForm : public CFormView {
 IMPLEMENT_DYNCREATE(CFrameOrderForm, CFormView)
 
 
-// A frame on `rect` whose view is the order form, shown as a program shows its first frame (the
-// main window of `app` when given); it deletes itself when destroyed. Its form, or null.
+// A frame on `rect` whose view is the order form (its template and controls registered first),
+// shown as a program shows its first frame (the main window of `app` when given); it deletes
+// itself when destroyed. Its form, or null.
 CFrameOrderForm* OpenFormFrame(CFrameWnd*& frame, const char* title, const CRect& rect, CWinApp* app = nullptr) {
+  DlgTest::RegisterControls();
+  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   frame = new CFrameWnd;
   CCreateContext context;
   context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
@@ -655,8 +658,6 @@ CFrameOrderForm* OpenFormFrame(CFrameWnd*& frame, const char* title, const CRect
 }  // namespace
 
 TEST(FrameFormTest, AFormViewShowsItsTemplateAndTabsBetweenItsControls) {
-  DlgTest::RegisterControls();
-  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
   CFrameWnd* frame = nullptr;
   auto* form = OpenFormFrame(frame, "form", CRect(0, 0, 500, 300), &app);
@@ -763,8 +764,6 @@ TEST(FramePrintTest, FilePrintRunsThePagesIntoTheChosenFile) {
 }
 
 TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
-  DlgTest::RegisterControls();
-  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
   CFrameWnd* frame = nullptr;
   auto* form = OpenFormFrame(frame, "form", CRect(0, 0, 120, 60));
@@ -792,8 +791,6 @@ TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
 }
 
 TEST(FrameFormTest, ResizeParentToFitGivesTheViewItsTotalSize) {
-  DlgTest::RegisterControls();
-  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   CFrameTestApp app;
   CFrameWnd* frame = nullptr;
   auto* form = OpenFormFrame(frame, "fit", CRect(0, 0, 120, 60));
