@@ -79,21 +79,25 @@ DWORD RunUntilStopped(LPVOID parameter) {
   return woke == WAIT_OBJECT_0 ? 7 : 8;
 }
 
+// The thread's exit code (0 when the handle gives none).
+DWORD ExitCodeOf(HANDLE thread) {
+  DWORD code = 0;
+  GetExitCodeThread(thread, &code);
+  return code;
+}
+
 TEST(Threads, StopIsRequestedNotForced) {
   Shared shared;
   HANDLE thread = CreateThread(nullptr, 0, RunUntilStopped, &shared, 0, nullptr);
   ASSERT_TRUE(Platform::StopThread(thread, 5000));
-  DWORD code = 0;
-  GetExitCodeThread(thread, &code);
-  EXPECT_EQ(code, 7u);
+  EXPECT_EQ(ExitCodeOf(thread), 7u);
   EXPECT_TRUE(shared.sawStop.load());
   CloseHandle(thread);
 
   // TerminateThread asks the same way; the thread's own exit code stands.
   HANDLE second = CreateThread(nullptr, 0, RunUntilStopped, &shared, 0, nullptr);
   EXPECT_TRUE(TerminateThread(second, 99));
-  GetExitCodeThread(second, &code);
-  EXPECT_EQ(code, 7u);
+  EXPECT_EQ(ExitCodeOf(second), 7u);
   CloseHandle(second);
 }
 
@@ -101,9 +105,7 @@ TEST(Threads, AThreadThatIgnoresTheRequestKeepsRunning) {
   Shared shared;
   HANDLE thread = CreateThread(nullptr, 0, WaitForGoThenReturn, &shared, 0, nullptr);
   EXPECT_FALSE(Platform::StopThread(thread, 20));
-  DWORD code = 0;
-  GetExitCodeThread(thread, &code);
-  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_EQ(ExitCodeOf(thread), STILL_ACTIVE);
   SetEvent(shared.go);
   EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
   CloseHandle(thread);
