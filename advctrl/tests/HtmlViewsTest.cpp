@@ -15,11 +15,6 @@
 
 namespace {
 
-class HtmlTestApp : public CWinApp {
- public:
-  HtmlTestApp() : CWinApp("AdvCtrlHtmlTest") {}
-};
-
 // The dialog around an HTML control: keeps the commands and context-menu notices it receives.
 class HtmlParentWnd : public CWnd {
  public:
@@ -51,7 +46,7 @@ class HtmlCtrlFixture : public ::testing::Test {
   }
   void TearDown() override { parent.DestroyWindow(); }
   HWND BrowserWnd() { return html.GetBrowser()->GetSafeHwnd(); }
-  HtmlTestApp app;
+  CWinApp app{"AdvCtrlHtmlTest"};
   HtmlParentWnd parent;
   CHtmlCtrl html;
 };
@@ -138,7 +133,7 @@ class HtmlTabView : public CVeskTabView {
 IMPLEMENT_DYNCREATE(HtmlTabView, CVeskTabView)
 
 TEST(HtmlViews, AWebPageInATabStripUsesItsNavigationRecord) {
-  HtmlTestApp app;
+  CWinApp app{"AdvCtrlHtmlTest"};
   ProbeHostWnd host;
   ASSERT_TRUE(host.Make(400, 300));
   auto* tabs = new HtmlTabView;
@@ -232,7 +227,7 @@ class DhtmlFixture : public VeskTest::TempDirTest {
     host.DestroyWindow();
     VeskTest::TempDirTest::TearDown();
   }
-  HtmlTestApp app;
+  CWinApp app{"AdvCtrlHtmlTest"};
   ProbeHostWnd host;
   DhtmlTestView* view = nullptr;
   std::unique_ptr<DhtmlPage> page;
@@ -350,7 +345,7 @@ TEST_F(DhtmlFixture, RadiosPropertiesAndNarrowNumbers) {
 }
 
 TEST(HtmlViews, RightClickInAPageOpensTheViewsMenu) {
-  HtmlTestApp app;
+  CWinApp app{"AdvCtrlHtmlTest"};
   ProbeHostWnd host;
   ASSERT_TRUE(host.Make(400, 300));
   auto* web = new CVeskHtmlView;
