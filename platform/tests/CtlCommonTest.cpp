@@ -372,14 +372,9 @@ TEST(CtlToolTip, ToolsAddedByObjectWatchTheirWindowsMouseThemselves) {
   EXPECT_EQ(t.parent.commands.size(), 2u);
 }
 
-class CTipApp : public CWinApp {
- public:
-  CTipApp() : CWinApp("CtlTipApp") {}
-};
-
 TEST(CtlToolTip, WindowsWithToolTipsEnabledAskForTheTextOfTheChildUnderThePointer) {
   Platform::VirtualClock clock{1'700'000'000'000};
-  CTipApp app;
+  CWinApp app{"CtlTipApp"};
   CNoticeParent parent;
   ASSERT_TRUE(parent.Make());
   app.m_pMainWnd = &parent;
