@@ -227,6 +227,18 @@ class DhtmlFixture : public VeskTest::TempDirTest {
     host.DestroyWindow();
     VeskTest::TempDirTest::TearDown();
   }
+  // Reads the element's text into `value`; true when the exchange refuses it (CUserException).
+  template <class T>
+  bool ReadRefused(const char* id, T& value) {
+    try {
+      view->DDX_DHtml_ElementText(TRUE, id, value);
+    } catch (CUserException* e) {
+      e->Delete();
+      return true;
+    }
+    return false;
+  }
+
   CWinApp app{"AdvCtrlHtmlTest"};
   ProbeHostWnd host;
   DhtmlTestView* view = nullptr;
@@ -293,14 +305,7 @@ TEST_F(DhtmlFixture, ElementsTextsAndExchange) {
   view->SetElementText("note", "x");
   CString bad = "twelve";
   view->DDX_DHtml_ElementText(FALSE, "qty", bad);
-  bool failed = false;
-  try {
-    view->DDX_DHtml_ElementText(TRUE, "qty", qty);
-  } catch (CUserException* e) {
-    e->Delete();
-    failed = true;
-  }
-  EXPECT_TRUE(failed);
+  EXPECT_TRUE(ReadRefused("qty", qty));
   EXPECT_EQ(qty, 40);
   ASSERT_FALSE(Platform::MessageBoxLog().empty());
   EXPECT_STREQ(Platform::MessageBoxLog().back().text, "請輸入整數。");
@@ -331,14 +336,7 @@ TEST_F(DhtmlFixture, RadiosPropertiesAndNarrowNumbers) {
   CString big = "70000";
   view->DDX_DHtml_ElementText(FALSE, "qty", big);
   short narrow = 1;
-  bool failed = false;
-  try {
-    view->DDX_DHtml_ElementText(TRUE, "qty", narrow);
-  } catch (CUserException* e) {
-    e->Delete();
-    failed = true;
-  }
-  EXPECT_TRUE(failed);
+  EXPECT_TRUE(ReadRefused("qty", narrow));
   DWORD wide = 0;
   view->DDX_DHtml_ElementText(TRUE, "qty", wide);
   EXPECT_EQ(wide, 70000u);
