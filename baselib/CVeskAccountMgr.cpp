@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "StartedFlag.h"
 #include "VeskBase64.h"
 #include "VeskStringIO.h"
 #include "platform/Archive.h"
@@ -133,17 +134,11 @@ CVeskAccountMgr::~CVeskAccountMgr() {
   if (m_bInitialized) Clear();
 }
 
-int CVeskAccountMgr::Initialize() {
-  if (m_bInitialized) return 0;
-  m_bInitialized = 1;
-  return 1;
-}
+int CVeskAccountMgr::Initialize() { return RaiseStartedFlag(m_bInitialized); }
 
 int CVeskAccountMgr::Finalize() {
-  if (!m_bInitialized) return 0;
-  Clear();
-  m_bInitialized = 0;
-  return 1;
+  if (m_bInitialized) Clear();
+  return LowerStartedFlag(m_bInitialized);
 }
 
 void CVeskAccountMgr::Clear() {

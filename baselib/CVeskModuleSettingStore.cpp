@@ -1,18 +1,11 @@
 #include "CVeskModuleSettingStore.h"
 
+#include "StartedFlag.h"
 #include "platform/FileSystem.h"
 
-int CVeskModuleSettingStore::Initialize() {
-  if (m_bInitialized) return 0;
-  m_bInitialized = 1;
-  return 1;
-}
+int CVeskModuleSettingStore::Initialize() { return RaiseStartedFlag(m_bInitialized); }
 
-int CVeskModuleSettingStore::Finalize() {
-  if (!m_bInitialized) return 0;
-  m_bInitialized = 0;
-  return 1;
-}
+int CVeskModuleSettingStore::Finalize() { return LowerStartedFlag(m_bInitialized); }
 
 BOOL CVeskModuleSettingStore::LoadDefaultFile(const char* path) { return m_defaultSetting.LoadFile(path); }
 

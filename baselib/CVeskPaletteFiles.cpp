@@ -22,6 +22,17 @@ std::vector<const char*> KeysOf(const CVeskSetting& setting, const char* section
   return keys;
 }
 
+// Calls apply(key, colour) for each key of the section whose value reads as a colour.
+template <class Apply>
+void ForEachFileColor(const CVeskSetting& setting, const char* section, Apply apply) {
+  for (const char* key : KeysOf(setting, section)) {
+    const char* value = setting.QueryString(section, key, "");
+    if (!value || !*value) continue;
+    const COLORREF c = CVeskPalette::ConvertColor(value);
+    if (c != kNoFileColor) apply(key, c);
+  }
+}
+
 // The shell's StrToInt: optional sign, then leading digits; 0 when there are none.
 int32_t PaletteLeadingInteger(const char* s) {
   bool negative = false;
@@ -58,14 +69,10 @@ int CVeskPalette::LoadStyleDefaultFile() {
   CVeskSetting setting;
   if (!setting.LoadFile(path)) return 0;
   const auto& entries = EntryOfName();
-  for (const char* key : KeysOf(setting, "Color")) {
+  ForEachFileColor(setting, "Color", [&](const char* key, COLORREF c) {
     auto it = entries.find(key);
-    if (it == entries.end()) continue;
-    const char* value = setting.QueryString("Color", key, "");
-    if (!value || !*value) continue;
-    const COLORREF c = ConvertColor(value);
-    if (c != kNoFileColor) m_defaults[it->second] = c;
-  }
+    if (it != entries.end()) m_defaults[it->second] = c;
+  });
   if (setting.GetKeyListCount("Style") > 0)
     for (const char* name : kStyleNames) SetStyleColor(name, setting.QueryString("Style", name, ""));
   for (uint32_t group = 1; group <= 3; ++group) {
@@ -85,14 +92,10 @@ int CVeskPalette::LoadFile(const char* path) {
   CVeskSetting setting;
   if (!setting.LoadFile(path)) return 0;
   const auto& entries = EntryOfName();
-  for (const char* key : KeysOf(setting, "Color")) {
+  ForEachFileColor(setting, "Color", [&](const char* key, COLORREF c) {
     auto it = entries.find(key);
-    if (it == entries.end()) continue;
-    const char* value = setting.QueryString("Color", key, "");
-    if (!value || !*value) continue;
-    const COLORREF c = ConvertColor(value);
-    if (c != kNoFileColor) SetColor(it->second, c);
-  }
+    if (it != entries.end()) SetColor(it->second, c);
+  });
   return 1;
 }
 
@@ -123,12 +126,7 @@ int CVeskPalette::LoadTAPersonalFile(const char* path) {
   }
   CVeskSetting setting;
   if (!setting.LoadFile(full)) return 0;
-  for (const char* key : KeysOf(setting, "TAColor")) {
-    const char* value = setting.QueryString("TAColor", key, "");
-    if (!value || !*value) continue;
-    const COLORREF c = ConvertColor(value);
-    if (c != kNoFileColor) SetTAColor(key, c);
-  }
+  ForEachFileColor(setting, "TAColor", [this](const char* key, COLORREF c) { SetTAColor(key, c); });
   return 1;
 }
 

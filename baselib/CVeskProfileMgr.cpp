@@ -1,18 +1,11 @@
 #include "CVeskProfileMgr.h"
 
 #include "CVeskSetting.h"
+#include "StartedFlag.h"
 
-int CVeskProfileMgr::Initialize() {
-  if (m_bInitialized) return 0;
-  m_bInitialized = 1;
-  return 1;
-}
+int CVeskProfileMgr::Initialize() { return RaiseStartedFlag(m_bInitialized); }
 
-int CVeskProfileMgr::Finalize() {
-  if (!m_bInitialized) return 0;
-  m_bInitialized = 0;
-  return 1;
-}
+int CVeskProfileMgr::Finalize() { return LowerStartedFlag(m_bInitialized); }
 
 int CVeskProfileMgr::LoadFile(const char* path) {
   CVeskSetting setting;

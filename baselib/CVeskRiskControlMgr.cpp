@@ -1,6 +1,7 @@
 #include "CVeskRiskControlMgr.h"
 
 #include "CVeskSetting.h"
+#include "StartedFlag.h"
 
 namespace {
 
@@ -14,17 +15,9 @@ struct Row {
 
 }  // namespace
 
-int CVeskRiskControlMgr::Initialize() {
-  if (m_bInitialized) return 0;
-  m_bInitialized = 1;
-  return 1;
-}
+int CVeskRiskControlMgr::Initialize() { return RaiseStartedFlag(m_bInitialized); }
 
-int CVeskRiskControlMgr::Finalize() {
-  if (!m_bInitialized) return 0;
-  m_bInitialized = 0;
-  return 1;
-}
+int CVeskRiskControlMgr::Finalize() { return LowerStartedFlag(m_bInitialized); }
 
 #define VESK_RISK_ROWS                                                                              \
   const Row rows[] = {                                                                              \

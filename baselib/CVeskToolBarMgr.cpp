@@ -8,6 +8,7 @@
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "StartedFlag.h"
 #include "platform/CString.h"
 
 namespace {
@@ -59,17 +60,9 @@ void WriteIconSection(CVeskSetting& setting, const char* section, const CVeskToo
 
 }  // namespace
 
-int CVeskToolBarMgr::Initialize() {
-  if (m_bInitialized) return 0;
-  m_bInitialized = 1;
-  return 1;
-}
+int CVeskToolBarMgr::Initialize() { return RaiseStartedFlag(m_bInitialized); }
 
-int CVeskToolBarMgr::Finalize() {
-  if (!m_bInitialized) return 0;
-  m_bInitialized = 0;
-  return 1;
-}
+int CVeskToolBarMgr::Finalize() { return LowerStartedFlag(m_bInitialized); }
 
 void CVeskToolBarMgr::SetToolBarIcons(const IconList& icons, EToolBarIconType) {
   (IsBig() ? m_bigIcons : m_smallIcons) = icons;

@@ -33,6 +33,28 @@ Gdiplus::Font* MakeGdiplusFont(const LOGFONTA& lf, int points) {
   return new Gdiplus::Font(Gdiplus::FontFamily::GenericSansSerif(), Gdiplus::REAL(points), style, Gdiplus::UnitPoint);
 }
 
+// The font's numeric fields after its face and height, in the order the settings keep them.
+struct LongField {
+  const char* key;
+  LONG LOGFONTA::*field;
+};
+struct ByteField {
+  const char* key;
+  BYTE LOGFONTA::*field;
+};
+constexpr LongField kLongFields[] = {{"Width", &LOGFONTA::lfWidth},
+                                     {"Escapement", &LOGFONTA::lfEscapement},
+                                     {"Orientation", &LOGFONTA::lfOrientation},
+                                     {"Weight", &LOGFONTA::lfWeight}};
+constexpr ByteField kByteFields[] = {{"Italic", &LOGFONTA::lfItalic},
+                                     {"Underline", &LOGFONTA::lfUnderline},
+                                     {"StrikeOut", &LOGFONTA::lfStrikeOut},
+                                     {"CharSet", &LOGFONTA::lfCharSet},
+                                     {"OutPrecision", &LOGFONTA::lfOutPrecision},
+                                     {"ClipPrecision", &LOGFONTA::lfClipPrecision},
+                                     {"Quality", &LOGFONTA::lfQuality},
+                                     {"PitchAndFamily", &LOGFONTA::lfPitchAndFamily}};
+
 }  // namespace
 
 void HeldFont::Clear() {
@@ -80,18 +102,8 @@ void WriteLogFont(CVeskSetting& s, const char* section, const LOGFONTA& lf, bool
   s.AddSection(section);
   s.AddString(section, "FaceName", lf.lfFaceName);
   if (withHeight) s.AddInteger(section, "Height", lf.lfHeight);
-  s.AddInteger(section, "Width", lf.lfWidth);
-  s.AddInteger(section, "Escapement", lf.lfEscapement);
-  s.AddInteger(section, "Orientation", lf.lfOrientation);
-  s.AddInteger(section, "Weight", lf.lfWeight);
-  s.AddInteger(section, "Italic", lf.lfItalic);
-  s.AddInteger(section, "Underline", lf.lfUnderline);
-  s.AddInteger(section, "StrikeOut", lf.lfStrikeOut);
-  s.AddInteger(section, "CharSet", lf.lfCharSet);
-  s.AddInteger(section, "OutPrecision", lf.lfOutPrecision);
-  s.AddInteger(section, "ClipPrecision", lf.lfClipPrecision);
-  s.AddInteger(section, "Quality", lf.lfQuality);
-  s.AddInteger(section, "PitchAndFamily", lf.lfPitchAndFamily);
+  for (const auto& [key, field] : kLongFields) s.AddInteger(section, key, lf.*field);
+  for (const auto& [key, field] : kByteFields) s.AddInteger(section, key, lf.*field);
 }
 
 bool ReadLogFont(const CVeskSetting& s, const char* section, LOGFONTA& lf, bool withHeight) {
@@ -100,17 +112,7 @@ bool ReadLogFont(const CVeskSetting& s, const char* section, LOGFONTA& lf, bool 
   auto readLong = [&](const char* key, LONG& field) { field = s.QueryInteger(section, key, field); };
   auto readByte = [&](const char* key, BYTE& field) { field = BYTE(s.QueryInteger(section, key, field)); };
   if (withHeight) readLong("Height", lf.lfHeight);
-  readLong("Width", lf.lfWidth);
-  readLong("Escapement", lf.lfEscapement);
-  readLong("Orientation", lf.lfOrientation);
-  readLong("Weight", lf.lfWeight);
-  readByte("Italic", lf.lfItalic);
-  readByte("Underline", lf.lfUnderline);
-  readByte("StrikeOut", lf.lfStrikeOut);
-  readByte("CharSet", lf.lfCharSet);
-  readByte("OutPrecision", lf.lfOutPrecision);
-  readByte("ClipPrecision", lf.lfClipPrecision);
-  readByte("Quality", lf.lfQuality);
-  readByte("PitchAndFamily", lf.lfPitchAndFamily);
+  for (const auto& [key, field] : kLongFields) readLong(key, lf.*field);
+  for (const auto& [key, field] : kByteFields) readByte(key, lf.*field);
   return true;
 }

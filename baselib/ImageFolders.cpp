@@ -3,6 +3,20 @@
 #include "platform/FileFind.h"
 #include "platform/FileSystem.h"
 
+namespace {
+
+// The name with its extension in the folder (a trailing separator of the folder dropped).
+CString PictureSearchPath(const CString& folder, const char* name, const char* extension) {
+  CString path = folder;
+  path.TrimRight("/\\");
+  path += "/";
+  path += name;
+  path += extension;
+  return path;
+}
+
+}  // namespace
+
 int ImageFolders::Insert(const CString& folder) {
   if (folder.IsEmpty() || !PathIsDirectory(folder)) return 0;
   for (const CString& f : m_folders)
@@ -25,11 +39,7 @@ void ImageFolders::ForEachPicture(const CString& folder, const char* extension,
                                   const std::function<void(const CString&)>& each) {
   for (const char* ext : {extension, ".png"}) {
     CFileFind find;
-    CString pattern = folder;
-    pattern.TrimRight("/\\");
-    pattern += "/*";
-    pattern += ext;
-    BOOL more = find.FindFile(pattern);
+    BOOL more = find.FindFile(PictureSearchPath(folder, "*", ext));
     while (more) {
       more = find.FindNextFile();
       if (!find.IsDirectory()) each(find.GetFilePath());
@@ -40,12 +50,7 @@ void ImageFolders::ForEachPicture(const CString& folder, const char* extension,
 CString ImageFolders::FindPicture(const CString& folder, const char* title, const char* extension) {
   for (const char* ext : {extension, ".png"}) {
     CFileFind find;
-    CString pattern = folder;
-    pattern.TrimRight("/\\");
-    pattern += "/";
-    pattern += title;
-    pattern += ext;
-    if (find.FindFile(pattern)) {
+    if (find.FindFile(PictureSearchPath(folder, title, ext))) {
       find.FindNextFile();
       if (!find.IsDirectory()) return find.GetFilePath();
     }

@@ -12,6 +12,7 @@
 
 #include "CVeskBaseBar.h"
 #include "CVeskBaseCurve.h"
+#include "ChartBenchCanvas.h"
 #include "platform/Gdi.h"
 #include "platform/WindowSurface.h"
 
@@ -20,23 +21,8 @@ namespace {
 constexpr int kWidth = 1000, kHeight = 400;
 constexpr LONG PackedTime(int h, int m) { return (h << 16) | (m << 8); }
 
-struct ChartCanvas {
-  std::shared_ptr<Platform::WindowSurface> surface = Platform::CreateWindowSurface(kWidth, kHeight);
-  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xC4A7));
-  HDC window = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, kWidth, kHeight});
-  CDC windowDC, memDC;
-  CBitmap bitmap;
-  ChartCanvas() {
-    windowDC.Attach(window);
-    memDC.CreateCompatibleDC(&windowDC);
-    bitmap.CreateCompatibleBitmap(&windowDC, kWidth, kHeight);
-    memDC.SelectObject(&bitmap);
-  }
-  ~ChartCanvas() {
-    memDC.DeleteDC();
-    windowDC.Detach();
-    Platform::DeleteSurfaceDC(window);
-  }
+struct ChartCanvas : ChartBenchCanvas {
+  ChartCanvas() : ChartBenchCanvas(kWidth, kHeight, 0xC4A7) {}
 };
 
 struct Session {

@@ -41,54 +41,50 @@ const std::vector<Cell>& Cells() {
   return cells;
 }
 
-void BM_PriceFormatA(benchmark::State& state) {
+// One cell per iteration, round all the cells.
+template <class Format>
+void FormatEachCell(benchmark::State& state, Format format) {
   const auto& cells = Cells();
-  CString out;
   size_t i = 0;
   for (auto _ : state) {
-    const Cell& c = cells[i];
-    VeskUtility::PriceFormatA(out, c.price, c.status, c.dot, 0, 1);
-    benchmark::DoNotOptimize(out.GetString());
+    format(cells[i]);
     if (++i == cells.size()) i = 0;
   }
+}
+
+void BM_PriceFormatA(benchmark::State& state) {
+  CString out;
+  FormatEachCell(state, [&out](const Cell& c) {
+    VeskUtility::PriceFormatA(out, c.price, c.status, c.dot, 0, 1);
+    benchmark::DoNotOptimize(out.GetString());
+  });
 }
 BENCHMARK(BM_PriceFormatA);
 
 void BM_VolumeFormatA(benchmark::State& state) {
-  const auto& cells = Cells();
   CString out;
-  size_t i = 0;
-  for (auto _ : state) {
-    VeskUtility::VolumeFormatA(out, cells[i].volume, 1);
+  FormatEachCell(state, [&out](const Cell& c) {
+    VeskUtility::VolumeFormatA(out, c.volume, 1);
     benchmark::DoNotOptimize(out.GetString());
-    if (++i == cells.size()) i = 0;
-  }
+  });
 }
 BENCHMARK(BM_VolumeFormatA);
 
 void BM_CommaFormatWithDotA(benchmark::State& state) {
-  const auto& cells = Cells();
   CString out;
-  size_t i = 0;
-  for (auto _ : state) {
-    const Cell& c = cells[i];
+  FormatEachCell(state, [&out](const Cell& c) {
     VeskUtility::CommaFormatWithDotA(out, c.value, c.dot, int64_t{0}, 1);
     benchmark::DoNotOptimize(out.GetString());
-    if (++i == cells.size()) i = 0;
-  }
+  });
 }
 BENCHMARK(BM_CommaFormatWithDotA);
 
 // Reference in the same run: snprintf of the bare number, what a naive formatter would cost.
 void BM_SnprintfReference(benchmark::State& state) {
-  const auto& cells = Cells();
   char buffer[32];
-  size_t i = 0;
-  for (auto _ : state) {
-    const Cell& c = cells[i];
+  FormatEachCell(state, [&buffer](const Cell& c) {
     benchmark::DoNotOptimize(snprintf(buffer, sizeof(buffer), "%d.%02d", c.price / 100, (c.price < 0 ? -c.price : c.price) % 100));
-    if (++i == cells.size()) i = 0;
-  }
+  });
 }
 BENCHMARK(BM_SnprintfReference);
 

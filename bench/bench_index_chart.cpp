@@ -13,6 +13,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ChartBenchCanvas.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
 #include "VeskDataHolder.h"
@@ -110,28 +111,17 @@ BENCHMARK(IndexChartTick)->Unit(benchmark::kMicrosecond);
 // Reference: the chart library's figure curve of the same 271 points into a memory DC.
 void ReferenceFigureCurve(benchmark::State& state) {
   SIndexDay day;
-  auto surface = Platform::CreateWindowSurface(kIndexWidth, kIndexHeight);
-  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xC4B3));
-  HDC window = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, kIndexWidth, kIndexHeight});
-  CDC windowDC, memDC;
-  CBitmap bitmap;
-  windowDC.Attach(window);
-  memDC.CreateCompatibleDC(&windowDC);
-  bitmap.CreateCompatibleBitmap(&windowDC, kIndexWidth, kIndexHeight);
-  memDC.SelectObject(&bitmap);
+  ChartBenchCanvas canvas(kIndexWidth, kIndexHeight, 0xC4B3);
   CVeskBaseCurve curve;
   curve.SetFontSize(14, 7);
   std::vector<LONG> points = day.closes;
   points.push_back(points.back());
   const CRect plot(60, 30, kIndexWidth - 5, kIndexHeight - 3);
   for (auto _ : state) {
-    memDC.FillSolidRect(0, 0, kIndexWidth, kIndexHeight, RGB(0, 0, 0));
-    curve.DrawFigureCurve(&memDC, plot, 1760000, 1640000, 271, points, 0);
+    canvas.memDC.FillSolidRect(0, 0, kIndexWidth, kIndexHeight, RGB(0, 0, 0));
+    curve.DrawFigureCurve(&canvas.memDC, plot, 1760000, 1640000, 271, points, 0);
     benchmark::ClobberMemory();
   }
-  memDC.DeleteDC();
-  windowDC.Detach();
-  Platform::DeleteSurfaceDC(window);
 }
 BENCHMARK(ReferenceFigureCurve)->Unit(benchmark::kMicrosecond);
 

@@ -42,6 +42,7 @@
 #include "CTAIndicator_TR.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
+#include "RandomWalkBars.h"
 #include "platform/GdiPlus.h"
 #include "platform/WindowSurface.h"
 
@@ -53,18 +54,9 @@ class BenchBarStore : public CTAHistoryDataMemory {
     uint32_t seed = 7;
     int32_t close = 10000;
     for (int k = 0; k < count; ++k) {
-      seed = seed * 1103515245u + 12345u;
       const int32_t previous = close;
-      close += static_cast<int32_t>((seed >> 16) % 41) - 20;
-      _StTa bar{};
+      _StTa bar = NextRandomWalkBar(seed, close, k, 80);
       bar.change = close - previous;  // as the feed gives it
-      bar.year = static_cast<uint8_t>(80 + k / 240);
-      bar.month = static_cast<uint8_t>(1 + (k / 20) % 12);
-      bar.day = static_cast<uint8_t>(1 + k % 20);
-      bar.open = close - 5;
-      bar.high = close + 15;
-      bar.low = close - 15;
-      bar.close = close;
       bar.volume = 1000 + k;
       m_dqHistoryData.push_back(bar);
     }

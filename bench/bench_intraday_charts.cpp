@@ -18,6 +18,7 @@
 #include "CVeskCommodityRepository.h"
 #include "CVeskPriceVolumeChart.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ChartBenchCanvas.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
 #include "VeskDataHolder.h"
@@ -111,27 +112,17 @@ void ChartTickRedraw(benchmark::State& state) {
 }
 BENCHMARK(ChartTickRedraw)->Arg(270)->Arg(1440)->Unit(benchmark::kMicrosecond);
 
-struct ChartCanvas {
-  std::shared_ptr<Platform::WindowSurface> surface = Platform::CreateWindowSurface(kWidth, kHeight);
-  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xC4A8));
-  HDC window = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, kWidth, kHeight});
-  CDC windowDC, memDC, otherDC;
-  CBitmap bitmap, other;
-  ChartCanvas() {
-    windowDC.Attach(window);
-    memDC.CreateCompatibleDC(&windowDC);
-    bitmap.CreateCompatibleBitmap(&windowDC, kWidth, kHeight);
-    memDC.SelectObject(&bitmap);
+// With a second memory DC of the same size, for the reference transfers.
+struct ChartCanvas : ChartBenchCanvas {
+  ChartCanvas() : ChartBenchCanvas(kWidth, kHeight, 0xC4A8) {
     otherDC.CreateCompatibleDC(&windowDC);
     other.CreateCompatibleBitmap(&windowDC, kWidth, kHeight);
     otherDC.SelectObject(&other);
   }
-  ~ChartCanvas() {
-    memDC.DeleteDC();
-    otherDC.DeleteDC();
-    windowDC.Detach();
-    Platform::DeleteSurfaceDC(window);
-  }
+  ~ChartCanvas() { otherDC.DeleteDC(); }
+
+  CDC otherDC;
+  CBitmap other;
 };
 
 // The chart library's paint of the same series, as a control without layers would paint it.

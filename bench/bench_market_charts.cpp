@@ -18,6 +18,7 @@
 #include "CVeskCommodityRepository.h"
 #include "CVeskPriceVolumeChart.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ChartBenchCanvas.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
 #include "VeskDataHolder.h"
@@ -127,15 +128,7 @@ BENCHMARK(InOutRebuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // inner/outer bars and net bars of the same values.
 void ReferenceMergeAndBars(benchmark::State& state) {
   SMarketDay day;
-  auto surface = Platform::CreateWindowSurface(kMarketWidth, kMarketHeight);
-  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xC4B1));
-  HDC window = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, kMarketWidth, kMarketHeight});
-  CDC windowDC, memDC;
-  CBitmap bitmap;
-  windowDC.Attach(window);
-  memDC.CreateCompatibleDC(&windowDC);
-  bitmap.CreateCompatibleBitmap(&windowDC, kMarketWidth, kMarketHeight);
-  memDC.SelectObject(&bitmap);
+  ChartBenchCanvas canvas(kMarketWidth, kMarketHeight, 0xC4B1);
   CVeskBaseBar bar;
   bar.SetFontSize(14, 7);
   const LONG start = MarketPacked(8, 45), end = MarketPacked(13, 45);
@@ -152,15 +145,12 @@ void ReferenceMergeAndBars(benchmark::State& state) {
       r.llUpDownValue = period.OuterVolume - period.InnerVolume;
       records.push_back(r);
     }
-    memDC.FillSolidRect(0, 0, kMarketWidth, kMarketHeight, RGB(0, 0, 0));
+    canvas.memDC.FillSolidRect(0, 0, kMarketWidth, kMarketHeight, RGB(0, 0, 0));
     const CVeskBaseBar::SDrawRange range{start, end, -1000, 1000, end};
-    bar.DrawTickInnerOuterUpDownChart(&memDC, CRect(60, 230, 860, 380), range, records, 0, 3, 6);
-    bar.DrawTickInnerOuterChart(&memDC, CRect(60, 380, 860, 560), range, records, 0);
+    bar.DrawTickInnerOuterUpDownChart(&canvas.memDC, CRect(60, 230, 860, 380), range, records, 0, 3, 6);
+    bar.DrawTickInnerOuterChart(&canvas.memDC, CRect(60, 380, 860, 560), range, records, 0);
     benchmark::ClobberMemory();
   }
-  memDC.DeleteDC();
-  windowDC.Detach();
-  Platform::DeleteSurfaceDC(window);
 }
 BENCHMARK(ReferenceMergeAndBars)->Unit(benchmark::kMicrosecond);
 

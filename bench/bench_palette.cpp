@@ -18,24 +18,28 @@ CVeskPalette& Palette() {
   return *p;
 }
 
-void BM_PlainArrayRead(benchmark::State& state) {
-  static COLORREF table[342];
-  for (uint32_t i = 0; i < 342; ++i) table[i] = i * 2654435761u;
+constexpr uint32_t kEntries = 342;
+
+// One read per iteration, stepping seven entries at a time through the whole palette.
+template <class Read>
+void ReadAcrossEntries(benchmark::State& state, Read read) {
   uint32_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(table[i]);
-    i = (i + 7) % 342;
+    read(i);
+    i = (i + 7) % kEntries;
   }
+}
+
+void BM_PlainArrayRead(benchmark::State& state) {
+  static COLORREF table[kEntries];
+  for (uint32_t i = 0; i < kEntries; ++i) table[i] = i * 2654435761u;
+  ReadAcrossEntries(state, [](uint32_t i) { benchmark::DoNotOptimize(table[i]); });
 }
 BENCHMARK(BM_PlainArrayRead);
 
 void BM_GetColor(benchmark::State& state) {
   CVeskPalette& p = Palette();
-  uint32_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(p.GetColor(i));
-    i = (i + 7) % 342;
-  }
+  ReadAcrossEntries(state, [&p](uint32_t i) { benchmark::DoNotOptimize(p.GetColor(i)); });
 }
 BENCHMARK(BM_GetColor);
 
@@ -63,33 +67,23 @@ BENCHMARK(BM_GetPriceStatusFgColor);
 
 void BM_GetBrushAndPenByIndex(benchmark::State& state) {
   CVeskPalette& p = Palette();
-  uint32_t i = 0;
-  for (auto _ : state) {
+  ReadAcrossEntries(state, [&p](uint32_t i) {
     benchmark::DoNotOptimize(p.GetBrushByIndex(i));
     benchmark::DoNotOptimize(p.GetPenByIndex(i));
-    i = (i + 7) % 342;
-  }
+  });
 }
 BENCHMARK(BM_GetBrushAndPenByIndex);
 
 void BM_GetGPBrushByIndex(benchmark::State& state) {
   CVeskPalette& p = Palette();
-  uint32_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(p.GetGPBrushByIndex(i));
-    i = (i + 7) % 342;
-  }
+  ReadAcrossEntries(state, [&p](uint32_t i) { benchmark::DoNotOptimize(p.GetGPBrushByIndex(i)); });
 }
 BENCHMARK(BM_GetGPBrushByIndex);
 
 // The colour-keyed path (no slot): one hash look-up per request.
 void BM_GetBrushByColour(benchmark::State& state) {
   CVeskPalette& p = Palette();
-  uint32_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(p.GetBrush(p.GetColor(i)));
-    i = (i + 7) % 342;
-  }
+  ReadAcrossEntries(state, [&p](uint32_t i) { benchmark::DoNotOptimize(p.GetBrush(p.GetColor(i))); });
 }
 BENCHMARK(BM_GetBrushByColour);
 

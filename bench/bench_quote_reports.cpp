@@ -71,12 +71,15 @@ struct SQuoteBenchMarket : QuoteBench::SReportMarket {
   std::vector<UINT> ids;
 };
 
-// The field library's reports with the same columns as the quote report.
-void QuoteBenchColumns(CVeskBaseReport& report) {
+// A field library report, 1300 tall, with the same columns as the quote report over the first
+// `rows` commodities.
+void QuoteBenchFieldReport(SQuoteBenchMarket& market, CVeskBaseReport& report, UINT id, size_t rows) {
+  report.Create(CRect(0, 0, 1450, 1300), &market.host, id);
   std::vector<uint32_t> columns{kQuoteBenchSymbol};
   columns.insert(columns.end(), kQuoteBenchFloating.begin(), kQuoteBenchFloating.end());
   report.SetTotalColumns(columns);
   report.SetColumns({columns[0]}, kQuoteBenchFloating);
+  report.SetCommodityGroup(std::vector<unsigned>(market.ids.begin(), market.ids.begin() + rows), FALSE);
 }
 
 // The report with the benchmark's columns, `height` tall, in display type `type`.
@@ -114,9 +117,7 @@ BENCHMARK(BM_QuoteReportUpdates)->Unit(benchmark::kMillisecond);
 void BM_ReferenceQuotationReportUpdates(benchmark::State& state) {
   SQuoteBenchMarket market;
   CVeskQuotationReport report;
-  report.Create(CRect(0, 0, 1450, 1300), &market.host, 2);
-  QuoteBenchColumns(report);
-  report.SetCommodityGroup(std::vector<unsigned>(market.ids.begin(), market.ids.end()), FALSE);
+  QuoteBenchFieldReport(market, report, 2, market.ids.size());
   report.EnableUpdateHint(TRUE);
   Platform::PumpUntilIdle();
   QuoteBenchUpdates(state, market, report);
@@ -145,9 +146,7 @@ BENCHMARK(BM_QuoteReportTwoBlockRepaint)->Unit(benchmark::kMicrosecond);
 void BM_ReferenceBaseReportRepaint(benchmark::State& state) {
   SQuoteBenchMarket market;
   CVeskBaseReport report;
-  report.Create(CRect(0, 0, 1450, 1300), &market.host, 3);
-  QuoteBenchColumns(report);
-  report.SetCommodityGroup(std::vector<unsigned>(market.ids.begin(), market.ids.begin() + 40), FALSE);
+  QuoteBenchFieldReport(market, report, 3, 40);
   Platform::PumpUntilIdle();
   for (auto _ : state) report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   state.counters["columns"] = report.GetColumnCount();

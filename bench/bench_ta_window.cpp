@@ -37,6 +37,7 @@
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
 #include "QuietDataLibSession.h"
+#include "RandomWalkBars.h"
 
 namespace {
 
@@ -53,16 +54,7 @@ class CTABenchBars : public CTAHistoryDataMemory {
     uint32_t seed = 11;
     int32_t close = 10000;
     for (int k = 0; k < count; ++k) {
-      seed = seed * 1103515245u + 12345u;
-      close += static_cast<int32_t>((seed >> 16) % 41) - 20;
-      _StTa bar{};
-      bar.year = static_cast<uint8_t>(75 + k / 240);
-      bar.month = static_cast<uint8_t>(1 + (k / 20) % 12);
-      bar.day = static_cast<uint8_t>(1 + k % 20);
-      bar.open = close - 5;
-      bar.high = close + 15;
-      bar.low = close - 15;
-      bar.close = close;
+      _StTa bar = NextRandomWalkBar(seed, close, k, 75);
       bar.volume = 1000 + (seed >> 20);
       m_dqHistoryData.push_back(bar);
     }

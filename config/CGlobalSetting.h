@@ -104,14 +104,6 @@ class CGlobalSetting {
   GetT Get() const { return m_##Get; }                     \
   VESK_ACCESS_##access : void Set(SetT value);
 #include "GlobalSettingRows.inc"
-#undef TEXT
-#undef TEXT_COPY
-#undef TEXT_REF
-#undef TEXT_REF_COPY
-#undef VALUE
-#undef VALUE_NR
-#undef VALUE_RULE
-#undef VALUE_NR_RULE
 #undef VESK_ACCESS_pub
 #undef VESK_ACCESS_loader
 
@@ -256,14 +248,6 @@ class CGlobalSetting {
 #define VALUE_RULE(access, SetT, GetT, Set, Get, start) GetT m_##Get = static_cast<GetT>(start);
 #define VALUE_NR_RULE(access, SetT, GetT, Set, Get, start) GetT m_##Get = static_cast<GetT>(start);
 #include "GlobalSettingRows.inc"
-#undef TEXT
-#undef TEXT_COPY
-#undef TEXT_REF
-#undef TEXT_REF_COPY
-#undef VALUE
-#undef VALUE_NR
-#undef VALUE_RULE
-#undef VALUE_NR_RULE
 
   int m_menuIdWarningSetup = -1;
   std::map<unsigned, BOOL> m_countryData;

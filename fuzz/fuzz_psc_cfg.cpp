@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "EMarketType.h"
 #include "FuzzScratchFile.h"
@@ -18,6 +19,13 @@ namespace {
 
 void WriteCfgFile(const std::string& path, const std::string& bytes) {
   WriteFuzzScratchFile(path.c_str(), bytes.data(), bytes.size());
+}
+
+// One reader over the line into a fresh record of its kind.
+template <class Line>
+void ReadLineAs(std::string_view line, bool (*read)(std::string_view, Line&)) {
+  Line record;
+  read(line, record);
 }
 
 }  // namespace
@@ -45,18 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
     const std::string_view line(bytes.data() + start, end - start);
-    PSC::SIndexCfgLine index;
-    PSC::ReadIndexCfgLine(line, index);
-    PSC::SSectorCfgLine sector;
-    PSC::ReadSectorCfgLine(line, sector);
-    PSC::SCanonicalNameCfgLine canonical;
-    PSC::ReadCanonicalNameCfgLine(line, canonical);
-    PSC::SMarginCfgLine margin;
-    PSC::ReadMarginCfgLine(line, margin);
-    PSC::SProfileCfgLine profile;
-    PSC::ReadProfileCfgLine(line, profile);
-    PSC::SMarketNoTradeCfgLine noTrade;
-    PSC::ReadMarketNoTradeCfgLine(line, noTrade);
+    ReadLineAs(line, PSC::ReadIndexCfgLine);
+    ReadLineAs(line, PSC::ReadSectorCfgLine);
+    ReadLineAs(line, PSC::ReadCanonicalNameCfgLine);
+    ReadLineAs(line, PSC::ReadMarginCfgLine);
+    ReadLineAs(line, PSC::ReadProfileCfgLine);
+    ReadLineAs(line, PSC::ReadMarketNoTradeCfgLine);
     start = end + 1;
   }
   // The whole loader with the input as each kind of file.

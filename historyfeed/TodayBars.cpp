@@ -58,6 +58,22 @@ std::vector<_MarSt> TodayAlignRows(const CMarStockHistoryDataMemory& statistics,
   return aligned;
 }
 
+// Widens high and low over the prices of ticks [from, to).
+void WidenExtremes(const STickList& ticks, size_t from, size_t to, int32_t& high, int32_t& low) {
+  for (size_t i = from; i < to; ++i) {
+    high = std::max(high, ticks.prices[i]);
+    low = std::min(low, ticks.prices[i]);
+  }
+}
+
+// The prices of a bar over ticks [first, end): open and close from its first and last tick.
+void SetBarPrices(_StTa& bar, const STickList& ticks, size_t first, size_t end, int32_t high, int32_t low) {
+  bar.open = ticks.prices[first];
+  bar.high = high;
+  bar.low = low;
+  bar.close = ticks.prices[end - 1];
+}
+
 }  // namespace
 
 int GetSessionMinutes(EMarketType market, uint32_t commodityId, int32_t& open, int32_t& close) {
@@ -100,14 +116,8 @@ void FillBarFromTicks(size_t first, size_t end, EStdHistory type, const STickLis
     return;
   }
   int32_t high = INT32_MIN, low = INT32_MAX;
-  for (size_t i = first; i < end; ++i) {
-    high = std::max(high, ticks.prices[i]);
-    low = std::min(low, ticks.prices[i]);
-  }
-  bar.open = ticks.prices[first];
-  bar.high = high;
-  bar.low = low;
-  bar.close = ticks.prices[end - 1];
+  WidenExtremes(ticks, first, end, high, low);
+  SetBarPrices(bar, ticks, first, end, high, low);
   if (HistoryPeriod::IsMinuteType(type)) {
     bar.volume = ticks.volumes[end - 1] - (first > 0 ? ticks.volumes[first - 1] : 0);
   } else {
@@ -237,14 +247,9 @@ void CTodayBarBuilder::AppendBar(int32_t end, size_t first, size_t last, const H
       m_openHigh = INT32_MIN;
       m_openLow = INT32_MAX;
     }
-    for (; m_openScanned < last; ++m_openScanned) {
-      m_openHigh = std::max(m_openHigh, ticks.prices[m_openScanned]);
-      m_openLow = std::min(m_openLow, ticks.prices[m_openScanned]);
-    }
-    bar.open = ticks.prices[first];
-    bar.high = m_openHigh;
-    bar.low = m_openLow;
-    bar.close = ticks.prices[last - 1];
+    HistoryTodayBars::WidenExtremes(ticks, m_openScanned, last, m_openHigh, m_openLow);
+    m_openScanned = last;
+    HistoryTodayBars::SetBarPrices(bar, ticks, first, last, m_openHigh, m_openLow);
     bar.volume = s.minutes ? ticks.volumes[last - 1] - (first > 0 ? ticks.volumes[first - 1] : 0)
                            : ticks.volumes[last - 1];
   } else {

@@ -367,6 +367,16 @@ namespace {
 // A character option as the file keeps it: its code, none written as a space (32).
 int32_t CodeOf(char shown) { return static_cast<unsigned char>(shown); }
 
+// Keys that the file keeps apart but one setter takes together, each with its getter.
+struct TextKey {
+  const char* name;
+  const char* (*get)();
+};
+struct CodeKey {
+  const char* name;
+  char (*get)();
+};
+
 class FormatFileReader {
  public:
   explicit FormatFileReader(const CVeskSetting& file) : m_file(file) {}
@@ -375,18 +385,27 @@ class FormatFileReader {
     return m_file.IsExist(section);
   }
   // Missing keys keep the option's current value.
-  template <class Setter>
-  void Integer(const char* key, Setter set) {
+  template <class Getter, class Setter>
+  void Integer(const char* key, Getter, Setter set) {
     if (m_file.IsExist(m_section, key)) set(m_file.QueryInteger(m_section, key, 0));
   }
-  template <class Setter>
-  void Code(const char* key, Setter set) {
-    Integer(key, [&](int32_t code) { set(static_cast<char>(code)); });
+  template <class Getter, class Setter>
+  void Code(const char* key, Getter get, Setter set) {
+    Integer(key, get, [&](int32_t code) { set(static_cast<char>(code)); });
   }
-  char CodeOr(const char* key, char current) const {
-    return m_file.IsExist(m_section, key) ? static_cast<char>(m_file.QueryInteger(m_section, key, 0)) : current;
+  // A missing key gives the setter null.
+  template <class Setter, class... Keys>
+  void Texts(Setter set, Keys... keys) {
+    set(m_file.QueryString(m_section, keys.name, nullptr)...);
   }
-  const char* Text(const char* key) const { return m_file.QueryString(m_section, key, nullptr); }
+  // A missing key gives the setter the option's current value.
+  template <class Setter, class... Keys>
+  void Codes(Setter set, Keys... keys) {
+    set((m_file.IsExist(m_section, keys.name) ? static_cast<char>(m_file.QueryInteger(m_section, keys.name, 0))
+                                               : keys.get())...);
+  }
+  template <class Write>
+  void WriteOnly(Write) {}
 
  private:
   const CVeskSetting& m_file;
@@ -396,18 +415,122 @@ class FormatFileReader {
 class FormatFileWriter {
  public:
   explicit FormatFileWriter(CVeskSetting& file) : m_file(file) {}
-  void Section(const char* section) {
+  bool Section(const char* section) {
     m_section = section;
     m_file.AddSection(section);
+    return true;
   }
-  void Integer(const char* key, int32_t value) { m_file.AddInteger(m_section, key, value); }
-  void Code(const char* key, char shown) { m_file.AddInteger(m_section, key, CodeOf(shown)); }
+  template <class Getter, class Setter>
+  void Integer(const char* key, Getter get, Setter) {
+    Value(key, get());
+  }
+  template <class Getter, class Setter>
+  void Code(const char* key, Getter get, Setter) {
+    Value(key, CodeOf(get()));
+  }
+  template <class Setter, class... Keys>
+  void Texts(Setter, Keys... keys) {
+    (Text(keys.name, keys.get()), ...);
+  }
+  template <class Setter, class... Keys>
+  void Codes(Setter, Keys... keys) {
+    (Value(keys.name, CodeOf(keys.get())), ...);
+  }
+  template <class Write>
+  void WriteOnly(Write write) {
+    write(*this);
+  }
+
+  void Value(const char* key, int32_t value) { m_file.AddInteger(m_section, key, value); }
   void Text(const char* key, const char* value) { m_file.AddString(m_section, key, value); }
 
  private:
   CVeskSetting& m_file;
   const char* m_section = "";
 };
+
+// The file's sections and keys in file order, each key with its getter and setter; loading goes
+// through a FormatFileReader, saving through a FormatFileWriter.
+template <class File>
+void VisitFormatFile(File& f) {
+  if (f.Section("CommodityName"))
+    f.Integer("EnablePending", CommodityNameFormat_IsEnablePending, CommodityNameFormat_EnablePending);
+  if (f.Section("Price")) {
+    f.Integer("EnablePrefixSign", PriceFormat_IsShowPrefixSign, PriceFormat_EnablePrefixSign);
+    f.Integer("PrefixSignWidth", PriceFormat_GetPrefixSignWidth, PriceFormat_SetPrefixSignWidth);
+    f.Texts(PriceFormat_SetPrefixSign, TextKey{"CeilingSign", PriceFormat_GetCeilingSign},
+            TextKey{"RisesSign", PriceFormat_GetRisesSign}, TextKey{"FlatSign", PriceFormat_GetFlatSign},
+            TextKey{"FallSign", PriceFormat_GetFallSign}, TextKey{"FloorSign", PriceFormat_GetFloorSign});
+    f.Code("ZeroSign", PriceFormat_GetZeroSign, PriceFormat_SetZeroSign);
+    f.Integer("EnablePlusMinusSign", PriceFormat_IsShowPlusMinusSign, PriceFormat_EnablePlusMinusSign);
+    f.Integer("PlusMinusSignWidth", PriceFormat_GetPlusMinusSignWidth, PriceFormat_SetPlusMinusSignWidth);
+    f.Texts(PriceFormat_SetPlusMinusSign, TextKey{"PlusSign", PriceFormat_GetPlusSign},
+            TextKey{"MinusSign", PriceFormat_GetMinusSign});
+    f.Code("NonDealSign", PriceFormat_GetNonDealSign, PriceFormat_SetNonDealSign);
+  }
+  if (f.Section("Volume")) {
+    f.Integer("EnableCommaSign", VolumeFormat_IsShowCommaSign, VolumeFormat_EnableCommaSign);
+    f.Code("CommaSign", VolumeFormat_GetCommaSign, VolumeFormat_SetCommaSign);
+    f.Code("ZeroSign", VolumeFormat_GetZeroSign, VolumeFormat_SetZeroSign);
+  }
+  if (f.Section("TradeValue")) {
+    // The switch is shared with the volume's: this one, read later, wins.
+    f.Integer("EnableCommaSign", CommaFormatWithDot_IsShowCommaSign, CommaFormatWithDot_EnableCommaSign);
+    f.Code("CommaSign", CommaFormatWithDot_GetCommaSign, CommaFormatWithDot_SetCommaSign);
+    f.Code("ZeroSign", CommaFormatWithDot_GetZeroSign, CommaFormatWithDot_SetZeroSign);
+    f.Texts(CommaFormatWithDot_SetPlusMinusSign, TextKey{"PlusSign", CommaFormatWithDot_GetPlusSign},
+            TextKey{"MinusSign", CommaFormatWithDot_GetMinusSign});
+  }
+  if (f.Section("DiffPrice")) {
+    f.Integer("EnablePrefixSign", DiffPriceFormat_IsShowPrefixSign, DiffPriceFormat_EnablePrefixSign);
+    f.Texts(DiffPriceFormat_SetPrefixSign, TextKey{"RisesSign", DiffPriceFormat_GetRisesSign},
+            TextKey{"FlatSign", DiffPriceFormat_GetFlatSign}, TextKey{"FallSign", DiffPriceFormat_GetFallSign});
+    f.Code("ZeroSign", DiffPriceFormat_GetZeroSign, DiffPriceFormat_SetZeroSign);
+  }
+  if (f.Section("DiffPercent")) {
+    f.Integer("EnablePrefixSign", PercentFormatWithSign_IsShowPrefixSign, PercentFormatWithSign_EnablePrefixSign);
+    f.Texts(PercentFormatWithSign_SetPrefixSign, TextKey{"RisesSign", PercentFormatWithSign_GetRisesSign},
+            TextKey{"FlatSign", PercentFormatWithSign_GetFlatSign},
+            TextKey{"FallSign", PercentFormatWithSign_GetFallSign});
+    f.Integer("EnablePercentSign", PercentFormatWithSign_IsShowPercentSign, PercentFormatWithSign_EnablePercentSign);
+    f.Code("PercentSign", PercentFormatWithSign_GetPercentSign, PercentFormatWithSign_SetPercentSign);
+    f.Code("ZeroSign", PercentFormatWithSign_GetZeroSign, PercentFormatWithSign_SetZeroSign);
+  }
+  if (f.Section("Percent")) {
+    f.Integer("EnablePercentSign", PercentFormat_IsShowPercentSign, PercentFormat_EnablePercentSign);
+    f.Code("PercentSign", PercentFormat_GetPercentSign, PercentFormat_SetPercentSign);
+    f.Code("ZeroSign", PercentFormat_GetZeroSign, PercentFormat_SetZeroSign);
+  }
+  if (f.Section("Number")) f.Code("ZeroSign", NumberFormat_GetZeroSign, NumberFormat_SetZeroSign);
+  if (f.Section("Comma")) {
+    f.Integer("EnableCommaSign", CommaFormat_IsShowCommaSign, CommaFormat_EnableCommaSign);
+    f.Code("CommaSign", CommaFormat_GetCommaSign, CommaFormat_SetCommaSign);
+    f.Code("ZeroSign", CommaFormat_GetZeroSign, CommaFormat_SetZeroSign);
+    f.Texts(CommaFormat_SetPlusMinusSign, TextKey{"PlusSign", CommaFormat_GetPlusSign},
+            TextKey{"MinusSign", CommaFormat_GetMinusSign});
+  }
+  if (f.Section("Time")) f.Code("SplitSign", TimeFormat_GetSplitSign, TimeFormat_SetSplitSign);
+  if (f.Section("Date")) f.Code("SplitSign", DateFormat_GetSplitSign, DateFormat_SetSplitSign);
+  if (f.Section("ChangeSign")) {
+    f.Codes(ChangeSignFormat_SetSign, CodeKey{"RisesSign", ChangeSignFormat_GetRisesSign},
+            CodeKey{"FlatSign", ChangeSignFormat_GetFlatSign}, CodeKey{"FallSign", ChangeSignFormat_GetFallSign});
+  }
+  // [NumberConvert] is written for reference only: the unit signs keep their values.
+  f.WriteOnly([](FormatFileWriter& out) {
+    out.Section("NumberConvert");  // unit signs: none is written as 0
+    out.Value("NoneSign", CodeOf(NumberConvert_GetSign(NC_NONE)));
+    out.Value("KiloSign", CodeOf(NumberConvert_GetSign(NC_KILO)));
+    out.Value("MegaSign", CodeOf(NumberConvert_GetSign(NC_MEGA)));
+    out.Text("HundredMegaSign", NumberConvert_GetSignT(NC_HUNDRED_MEGA));
+    out.Value("GigaSign", CodeOf(NumberConvert_GetSign(NC_GIGA)));
+    out.Value("TeraSign", CodeOf(NumberConvert_GetSign(NC_TERA)));
+  });
+  if (f.Section("VolumeOver")) {
+    f.Integer("Threshold", VolumeOver_GetThreshold, VolumeOver_SetThreshold);
+    f.Integer("AlarmThreshold", VolumeOverAlarm_GetThreshold, VolumeOverAlarm_SetThreshold);
+    f.Integer("AlarmTickVolume", VolumeOverAlarm_GetTickVolume, VolumeOverAlarm_SetTickVolume);
+  }
+}
 
 }  // namespace
 
@@ -417,66 +540,7 @@ BOOL LoadFormatSetting(const char* path) {
   CVeskSetting file;
   if (!file.LoadFileA(path)) return FALSE;
   FormatFileReader in(file);
-  if (in.Section("CommodityName")) in.Integer("EnablePending", CommodityNameFormat_EnablePending);
-  if (in.Section("Price")) {
-    in.Integer("EnablePrefixSign", PriceFormat_EnablePrefixSign);
-    in.Integer("PrefixSignWidth", PriceFormat_SetPrefixSignWidth);
-    PriceFormat_SetPrefixSign(in.Text("CeilingSign"), in.Text("RisesSign"), in.Text("FlatSign"), in.Text("FallSign"),
-                              in.Text("FloorSign"));
-    in.Code("ZeroSign", PriceFormat_SetZeroSign);
-    in.Integer("EnablePlusMinusSign", PriceFormat_EnablePlusMinusSign);
-    in.Integer("PlusMinusSignWidth", PriceFormat_SetPlusMinusSignWidth);
-    PriceFormat_SetPlusMinusSign(in.Text("PlusSign"), in.Text("MinusSign"));
-    in.Code("NonDealSign", PriceFormat_SetNonDealSign);
-  }
-  if (in.Section("Volume")) {
-    in.Integer("EnableCommaSign", VolumeFormat_EnableCommaSign);
-    in.Code("CommaSign", VolumeFormat_SetCommaSign);
-    in.Code("ZeroSign", VolumeFormat_SetZeroSign);
-  }
-  if (in.Section("TradeValue")) {
-    in.Integer("EnableCommaSign", CommaFormatWithDot_EnableCommaSign);  // the shared switch: this one wins
-    in.Code("CommaSign", CommaFormatWithDot_SetCommaSign);
-    in.Code("ZeroSign", CommaFormatWithDot_SetZeroSign);
-    CommaFormatWithDot_SetPlusMinusSign(in.Text("PlusSign"), in.Text("MinusSign"));
-  }
-  if (in.Section("DiffPrice")) {
-    in.Integer("EnablePrefixSign", DiffPriceFormat_EnablePrefixSign);
-    DiffPriceFormat_SetPrefixSign(in.Text("RisesSign"), in.Text("FlatSign"), in.Text("FallSign"));
-    in.Code("ZeroSign", DiffPriceFormat_SetZeroSign);
-  }
-  if (in.Section("DiffPercent")) {
-    in.Integer("EnablePrefixSign", PercentFormatWithSign_EnablePrefixSign);
-    PercentFormatWithSign_SetPrefixSign(in.Text("RisesSign"), in.Text("FlatSign"), in.Text("FallSign"));
-    in.Integer("EnablePercentSign", PercentFormatWithSign_EnablePercentSign);
-    in.Code("PercentSign", PercentFormatWithSign_SetPercentSign);
-    in.Code("ZeroSign", PercentFormatWithSign_SetZeroSign);
-  }
-  if (in.Section("Percent")) {
-    in.Integer("EnablePercentSign", PercentFormat_EnablePercentSign);
-    in.Code("PercentSign", PercentFormat_SetPercentSign);
-    in.Code("ZeroSign", PercentFormat_SetZeroSign);
-  }
-  if (in.Section("Number")) in.Code("ZeroSign", NumberFormat_SetZeroSign);
-  if (in.Section("Comma")) {
-    in.Integer("EnableCommaSign", CommaFormat_EnableCommaSign);
-    in.Code("CommaSign", CommaFormat_SetCommaSign);
-    in.Code("ZeroSign", CommaFormat_SetZeroSign);
-    CommaFormat_SetPlusMinusSign(in.Text("PlusSign"), in.Text("MinusSign"));
-  }
-  if (in.Section("Time")) in.Code("SplitSign", TimeFormat_SetSplitSign);
-  if (in.Section("Date")) in.Code("SplitSign", DateFormat_SetSplitSign);
-  if (in.Section("ChangeSign")) {
-    ChangeSignFormat_SetSign(in.CodeOr("RisesSign", ChangeSignFormat_GetRisesSign()),
-                             in.CodeOr("FlatSign", ChangeSignFormat_GetFlatSign()),
-                             in.CodeOr("FallSign", ChangeSignFormat_GetFallSign()));
-  }
-  if (in.Section("VolumeOver")) {
-    in.Integer("Threshold", VolumeOver_SetThreshold);
-    in.Integer("AlarmThreshold", VolumeOverAlarm_SetThreshold);
-    in.Integer("AlarmTickVolume", VolumeOverAlarm_SetTickVolume);
-  }
-  // [NumberConvert] is written for reference only: the unit signs keep their values.
+  VisitFormatFile(in);
   return TRUE;
 }
 
@@ -484,77 +548,7 @@ BOOL SaveFormatSetting(const char* path) {
   if (!path) return FALSE;
   CVeskSetting file;
   FormatFileWriter out(file);
-  out.Section("CommodityName");
-  out.Integer("EnablePending", CommodityNameFormat_IsEnablePending());
-  out.Section("Price");
-  out.Integer("EnablePrefixSign", PriceFormat_IsShowPrefixSign());
-  out.Integer("PrefixSignWidth", PriceFormat_GetPrefixSignWidth());
-  out.Text("CeilingSign", PriceFormat_GetCeilingSign());
-  out.Text("RisesSign", PriceFormat_GetRisesSign());
-  out.Text("FlatSign", PriceFormat_GetFlatSign());
-  out.Text("FallSign", PriceFormat_GetFallSign());
-  out.Text("FloorSign", PriceFormat_GetFloorSign());
-  out.Code("ZeroSign", PriceFormat_GetZeroSign());
-  out.Integer("EnablePlusMinusSign", PriceFormat_IsShowPlusMinusSign());
-  out.Integer("PlusMinusSignWidth", PriceFormat_GetPlusMinusSignWidth());
-  out.Text("PlusSign", PriceFormat_GetPlusSign());
-  out.Text("MinusSign", PriceFormat_GetMinusSign());
-  out.Code("NonDealSign", PriceFormat_GetNonDealSign());
-  out.Section("Volume");
-  out.Integer("EnableCommaSign", VolumeFormat_IsShowCommaSign());
-  out.Code("CommaSign", VolumeFormat_GetCommaSign());
-  out.Code("ZeroSign", VolumeFormat_GetZeroSign());
-  out.Section("TradeValue");
-  out.Integer("EnableCommaSign", CommaFormatWithDot_IsShowCommaSign());
-  out.Code("CommaSign", CommaFormatWithDot_GetCommaSign());
-  out.Code("ZeroSign", CommaFormatWithDot_GetZeroSign());
-  out.Text("PlusSign", CommaFormatWithDot_GetPlusSign());
-  out.Text("MinusSign", CommaFormatWithDot_GetMinusSign());
-  out.Section("DiffPrice");
-  out.Integer("EnablePrefixSign", DiffPriceFormat_IsShowPrefixSign());
-  out.Text("RisesSign", DiffPriceFormat_GetRisesSign());
-  out.Text("FlatSign", DiffPriceFormat_GetFlatSign());
-  out.Text("FallSign", DiffPriceFormat_GetFallSign());
-  out.Code("ZeroSign", DiffPriceFormat_GetZeroSign());
-  out.Section("DiffPercent");
-  out.Integer("EnablePrefixSign", PercentFormatWithSign_IsShowPrefixSign());
-  out.Text("RisesSign", PercentFormatWithSign_GetRisesSign());
-  out.Text("FlatSign", PercentFormatWithSign_GetFlatSign());
-  out.Text("FallSign", PercentFormatWithSign_GetFallSign());
-  out.Integer("EnablePercentSign", PercentFormatWithSign_IsShowPercentSign());
-  out.Code("PercentSign", PercentFormatWithSign_GetPercentSign());
-  out.Code("ZeroSign", PercentFormatWithSign_GetZeroSign());
-  out.Section("Percent");
-  out.Integer("EnablePercentSign", PercentFormat_IsShowPercentSign());
-  out.Code("PercentSign", PercentFormat_GetPercentSign());
-  out.Code("ZeroSign", PercentFormat_GetZeroSign());
-  out.Section("Number");
-  out.Code("ZeroSign", NumberFormat_GetZeroSign());
-  out.Section("Comma");
-  out.Integer("EnableCommaSign", CommaFormat_IsShowCommaSign());
-  out.Code("CommaSign", CommaFormat_GetCommaSign());
-  out.Code("ZeroSign", CommaFormat_GetZeroSign());
-  out.Text("PlusSign", CommaFormat_GetPlusSign());
-  out.Text("MinusSign", CommaFormat_GetMinusSign());
-  out.Section("Time");
-  out.Code("SplitSign", TimeFormat_GetSplitSign());
-  out.Section("Date");
-  out.Code("SplitSign", DateFormat_GetSplitSign());
-  out.Section("ChangeSign");
-  out.Code("RisesSign", ChangeSignFormat_GetRisesSign());
-  out.Code("FlatSign", ChangeSignFormat_GetFlatSign());
-  out.Code("FallSign", ChangeSignFormat_GetFallSign());
-  out.Section("NumberConvert");  // unit signs: none is written as 0
-  out.Integer("NoneSign", CodeOf(NumberConvert_GetSign(NC_NONE)));
-  out.Integer("KiloSign", CodeOf(NumberConvert_GetSign(NC_KILO)));
-  out.Integer("MegaSign", CodeOf(NumberConvert_GetSign(NC_MEGA)));
-  out.Text("HundredMegaSign", NumberConvert_GetSignT(NC_HUNDRED_MEGA));
-  out.Integer("GigaSign", CodeOf(NumberConvert_GetSign(NC_GIGA)));
-  out.Integer("TeraSign", CodeOf(NumberConvert_GetSign(NC_TERA)));
-  out.Section("VolumeOver");
-  out.Integer("Threshold", VolumeOver_GetThreshold());
-  out.Integer("AlarmThreshold", VolumeOverAlarm_GetThreshold());
-  out.Integer("AlarmTickVolume", VolumeOverAlarm_GetTickVolume());
+  VisitFormatFile(out);
   return file.SaveFileA(path);
 }
 

@@ -99,12 +99,8 @@ BOOL FormatErrorMessage(DWORD win32Code, CString& text) {
   return FormatSystemErrorMessage(HresultFromWin32(win32Code), text);
 }
 
-CString FormatErrorMessage(DWORD win32Code) {
-  if (IsWininetCode(win32Code)) return FormatWininetErrorMessage(win32Code);
-  CString text;
-  FormatSystemErrorMessage(HresultFromWin32(win32Code), text);
-  return text;
-}
+// A win32 code reads the same either way: a network code is looked up among the network texts.
+CString FormatErrorMessage(DWORD win32Code) { return FormatSystemErrorMessage(win32Code); }
 
 BOOL FormatWininetErrorMessage(DWORD code, CString& text) {
   if (!IsWininetCode(code)) return FALSE;

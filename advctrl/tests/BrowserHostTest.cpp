@@ -10,11 +10,6 @@
 
 namespace {
 
-class BrowserTestApp : public CWinApp {
- public:
-  BrowserTestApp() : CWinApp("AdvCtrlBrowserTest") {}
-};
-
 // A web panel: keeps the page callback messages it receives, the texts copied during the call.
 class WebPanelProbe : public CWnd {
  public:
@@ -62,7 +57,7 @@ class BrowserHostFixture : public ::testing::Test {
   HRESULT Call(const char* name, std::vector<VARIANT> args, VARIANT* result = nullptr) {
     return Platform::WebPageCall(browser.GetSafeHwnd(), name, args, result);
   }
-  BrowserTestApp app;
+  CWinApp app{"AdvCtrlBrowserTest"};
   WebPanelProbe panel;
   CVeskBrowser browser;
 };
@@ -199,7 +194,7 @@ TEST_F(BrowserHostFixture, KeysAndFocus) {
 }
 
 TEST(BrowserHostDefaults, OnlyTheConfiguredWebServersPagesAndTheProgramsOwn) {
-  BrowserTestApp app;
+  CWinApp app{"AdvCtrlBrowserTest"};
   WebPanelProbe panel;
   ASSERT_TRUE(panel.Make(0));
   CVeskBrowser browser;

@@ -11,11 +11,6 @@
 
 namespace {
 
-class DropListTestApp : public CWinApp {
- public:
-  DropListTestApp() : CWinApp("AdvCtrlDropListTest") {}
-};
-
 // The dialog around the boxes: counts the selection-change notices each box sends.
 class DropListParent : public CWnd {
  public:
@@ -70,7 +65,7 @@ class DropListFixture : public ::testing::Test {
     Platform::PumpUntilIdle();
   }
 
-  DropListTestApp app;
+  CWinApp app{"AdvCtrlDropListTest"};
   DropListParent parent;
   COLEDragAndDropListBox left;
   COLEDragAndDropListBox right;

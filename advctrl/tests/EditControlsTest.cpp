@@ -13,11 +13,6 @@
 
 namespace {
 
-class EditTestApp : public CWinApp {
- public:
-  EditTestApp() : CWinApp("AdvCtrlEditTest") {}
-};
-
 // Stands in for the composite edit and the order-entry bases: records the edit's notifications.
 class EditParent : public CWnd {
  public:
@@ -74,7 +69,7 @@ class VeskEditTest : public ::testing::Test {
     wnd.GetWindowText(s);
     return s;
   }
-  EditTestApp app;
+  CWinApp app{"AdvCtrlEditTest"};
   EditParent parent;
 };
 

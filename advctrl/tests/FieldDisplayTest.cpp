@@ -189,7 +189,30 @@ TEST(FieldDisplayCells, ClearingPutsTheDisplayBackground) {
   EXPECT_TRUE(s.IsEmpty());
 }
 
-class FieldDisplayPaint : public GridSurfaceTest {};
+class FieldDisplayPaint : public GridSurfaceTest {
+ protected:
+  FieldDisplayPaint() { sans.CreatePointFont(120, "Sans"); }
+
+  // A display in the 12-point face without its edge, cut into rows x cols equal cells.
+  void Prepare(CVeskDisplay& d, int rows, int cols) {
+    d.ShowEdge(FALSE);
+    d.SetFont(&sans);
+    d.SetFiledSize(rows, cols, FALSE);
+  }
+
+  // The width DrawText gives the text in the 12-point face.
+  int SansWidth(const char* text) {
+    CDC probe;
+    probe.CreateCompatibleDC(nullptr);
+    CFont* old = probe.SelectObject(&sans);
+    CRect calc(0, 0, 0, 0);
+    probe.DrawText(CString(text), &calc, DT_CALCRECT | DT_SINGLELINE);
+    probe.SelectObject(old);
+    return calc.Width();
+  }
+
+  CFont sans;
+};
 
 TEST_F(FieldDisplayPaint, FillBarsTable) {
   struct Case {
@@ -229,12 +252,8 @@ TEST_F(FieldDisplayPaint, FillBarsTable) {
 }
 
 TEST_F(FieldDisplayPaint, UnderlinedTrailingDigits) {
-  CFont font;
-  font.CreatePointFont(120, "Sans");
   CVeskDisplay d;
-  d.ShowEdge(FALSE);
-  d.SetFont(&font);
-  d.SetFiledSize(1, 2, FALSE);
+  Prepare(d, 1, 2);
   d.SetString(0, 0, CString("12345"));
   d.SetFieldType(0, 0, CVeskDisplay::eShowUnderlineString, 3, 0, CString());
   d.SetString(0, 1, CString("12345"));
@@ -258,12 +277,8 @@ TEST_F(FieldDisplayPaint, UnderlinedTrailingDigits) {
 }
 
 TEST_F(FieldDisplayPaint, UnitCharacterStaysFullSize) {
-  CFont font;
-  font.CreatePointFont(120, "Sans");
   CVeskDisplay d;
-  d.ShowEdge(FALSE);
-  d.SetFont(&font);
-  d.SetFiledSize(1, 1, FALSE);
+  Prepare(d, 1, 1);
   d.SetString(0, 0, CString("1234張"));
   d.SetFieldType(0, 0, CVeskDisplay::eShowUnderlineString, 2, 1, CString("張"));
   RECT area{0, 0, 300, 40};
@@ -282,8 +297,6 @@ TEST_F(FieldDisplayPaint, UnitCharacterStaysFullSize) {
 }
 
 TEST_F(FieldDisplayPaint, TextBoxBackgroundFollowsAlignment) {
-  CFont font;
-  font.CreatePointFont(120, "Sans");
   struct Case {
     DWORD format;
     bool centre, right;
@@ -291,22 +304,14 @@ TEST_F(FieldDisplayPaint, TextBoxBackgroundFollowsAlignment) {
   for (const auto& c : cases) {
     Reset();
     CVeskDisplay d;
-    d.ShowEdge(FALSE);
-    d.SetFont(&font);
-    d.SetFiledSize(1, 1, FALSE);
+    Prepare(d, 1, 1);
     d.SetString(0, 0, CString("WWW"));
     d.SetFieldDrawTextStyle(0, 0, c.format);
     d.SetFieldDrawStyle(0, 0, CVeskDisplay::eBKText, CVeskDisplay::eColorSolid);
     d.SetFieldBkColor(0, 0, RGB(1, 99, 1));
     RECT area{0, 0, 100, 30};
     d.DrawDC(&dc, &area);
-    CDC probe;
-    probe.CreateCompatibleDC(nullptr);
-    CFont* old = probe.SelectObject(&font);
-    CRect calc(0, 0, 0, 0);
-    probe.DrawText(CString("WWW"), &calc, DT_CALCRECT | DT_SINGLELINE);
-    probe.SelectObject(old);
-    const int tw = calc.Width();
+    const int tw = SansWidth("WWW");
     auto boxes = RectsOfColor(RGB(1, 99, 1));
     ASSERT_EQ(boxes.size(), 1u);
     if (c.centre) {
@@ -322,22 +327,13 @@ TEST_F(FieldDisplayPaint, TextBoxBackgroundFollowsAlignment) {
 }
 
 TEST_F(FieldDisplayPaint, BackupFontOnlyWhenTextDoesNotFit) {
-  CFont font, small;
-  font.CreatePointFont(120, "Sans");
+  CFont small;
   small.CreatePointFont(80, "Serif");
-  CDC probe;
-  probe.CreateCompatibleDC(nullptr);
-  CFont* old = probe.SelectObject(&font);
-  CRect calc(0, 0, 0, 0);
-  probe.DrawText(CString("88888"), &calc, DT_CALCRECT | DT_SINGLELINE);
-  probe.SelectObject(old);
-  const int tw = calc.Width();
+  const int tw = SansWidth("88888");
   for (int extra : {-1, 0}) {
     Reset();
     CVeskDisplay d;
-    d.ShowEdge(FALSE);
-    d.SetFont(&font);
-    d.SetFiledSize(1, 1, FALSE);
+    Prepare(d, 1, 1);
     d.SetString(0, 0, CString("88888"));
     d.SetFieldDrawTextBackupFont(0, 0, &small);
     RECT area{0, 0, tw + 2 + extra, 30};  // the text rectangle is the cell less one pixel each side
@@ -423,15 +419,7 @@ TEST_F(FieldDisplayPaint, UpdateFieldRepaintsOneCell) {
 }
 
 TEST_F(FieldDisplayPaint, PositionRuleAlignsInsideAReferenceBlock) {
-  CFont font;
-  font.CreatePointFont(120, "Sans");
-  CDC probe;
-  probe.CreateCompatibleDC(nullptr);
-  CFont* old = probe.SelectObject(&font);
-  CRect calc(0, 0, 0, 0);
-  probe.DrawText(CString("888.88"), &calc, DT_CALCRECT | DT_SINGLELINE);
-  probe.SelectObject(old);
-  const int mw = calc.Width();
+  const int mw = SansWidth("888.88");
   // Cell 0..200: the text rectangle is 1..199 (198 wide); d = 198 - mw.
   const int d = 198 - mw;
   struct Case {
@@ -446,9 +434,7 @@ TEST_F(FieldDisplayPaint, PositionRuleAlignsInsideAReferenceBlock) {
   for (const auto& c : cases) {
     Reset();
     CVeskDisplay disp;
-    disp.ShowEdge(FALSE);
-    disp.SetFont(&font);
-    disp.SetFiledSize(1, 1, FALSE);
+    Prepare(disp, 1, 1);
     disp.SetString(0, 0, CString("1.5"));
     disp.SetFieldDrawTextStyle(0, 0, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     disp.SetDrawPositionType(0, 0, c.type, CString("888.88"));

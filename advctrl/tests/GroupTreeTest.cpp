@@ -15,11 +15,6 @@
 
 namespace {
 
-class GroupTreeTestApp : public CWinApp {
- public:
-  GroupTreeTestApp() : CWinApp("AdvCtrlGroupTreeTest") {}
-};
-
 // The tree's window: keeps the module messages the tree passes up.
 class GroupTreeParent : public CWnd {
  public:
@@ -93,7 +88,7 @@ class GroupTreeFixture : public VeskTest::TempDirTest {
     return r.CenterPoint();
   }
 
-  GroupTreeTestApp app;
+  CWinApp app{"AdvCtrlGroupTreeTest"};
   GroupTreeParent parent;
   CVeskTreeCtrl tree;
 };

@@ -15,11 +15,6 @@
 
 namespace {
 
-class HtmlTestApp : public CWinApp {
- public:
-  HtmlTestApp() : CWinApp("AdvCtrlHtmlTest") {}
-};
-
 // The dialog around an HTML control: keeps the commands and context-menu notices it receives.
 class HtmlParentWnd : public CWnd {
  public:
@@ -51,7 +46,7 @@ class HtmlCtrlFixture : public ::testing::Test {
   }
   void TearDown() override { parent.DestroyWindow(); }
   HWND BrowserWnd() { return html.GetBrowser()->GetSafeHwnd(); }
-  HtmlTestApp app;
+  CWinApp app{"AdvCtrlHtmlTest"};
   HtmlParentWnd parent;
   CHtmlCtrl html;
 };
@@ -138,7 +133,7 @@ class HtmlTabView : public CVeskTabView {
 IMPLEMENT_DYNCREATE(HtmlTabView, CVeskTabView)
 
 TEST(HtmlViews, AWebPageInATabStripUsesItsNavigationRecord) {
-  HtmlTestApp app;
+  CWinApp app{"AdvCtrlHtmlTest"};
   ProbeHostWnd host;
   ASSERT_TRUE(host.Make(400, 300));
   auto* tabs = new HtmlTabView;
@@ -232,7 +227,19 @@ class DhtmlFixture : public VeskTest::TempDirTest {
     host.DestroyWindow();
     VeskTest::TempDirTest::TearDown();
   }
-  HtmlTestApp app;
+  // Reads the element's text into `value`; true when the exchange refuses it (CUserException).
+  template <class T>
+  bool ReadRefused(const char* id, T& value) {
+    try {
+      view->DDX_DHtml_ElementText(TRUE, id, value);
+    } catch (CUserException* e) {
+      e->Delete();
+      return true;
+    }
+    return false;
+  }
+
+  CWinApp app{"AdvCtrlHtmlTest"};
   ProbeHostWnd host;
   DhtmlTestView* view = nullptr;
   std::unique_ptr<DhtmlPage> page;
@@ -298,14 +305,7 @@ TEST_F(DhtmlFixture, ElementsTextsAndExchange) {
   view->SetElementText("note", "x");
   CString bad = "twelve";
   view->DDX_DHtml_ElementText(FALSE, "qty", bad);
-  bool failed = false;
-  try {
-    view->DDX_DHtml_ElementText(TRUE, "qty", qty);
-  } catch (CUserException* e) {
-    e->Delete();
-    failed = true;
-  }
-  EXPECT_TRUE(failed);
+  EXPECT_TRUE(ReadRefused("qty", qty));
   EXPECT_EQ(qty, 40);
   ASSERT_FALSE(Platform::MessageBoxLog().empty());
   EXPECT_STREQ(Platform::MessageBoxLog().back().text, "請輸入整數。");
@@ -336,21 +336,14 @@ TEST_F(DhtmlFixture, RadiosPropertiesAndNarrowNumbers) {
   CString big = "70000";
   view->DDX_DHtml_ElementText(FALSE, "qty", big);
   short narrow = 1;
-  bool failed = false;
-  try {
-    view->DDX_DHtml_ElementText(TRUE, "qty", narrow);
-  } catch (CUserException* e) {
-    e->Delete();
-    failed = true;
-  }
-  EXPECT_TRUE(failed);
+  EXPECT_TRUE(ReadRefused("qty", narrow));
   DWORD wide = 0;
   view->DDX_DHtml_ElementText(TRUE, "qty", wide);
   EXPECT_EQ(wide, 70000u);
 }
 
 TEST(HtmlViews, RightClickInAPageOpensTheViewsMenu) {
-  HtmlTestApp app;
+  CWinApp app{"AdvCtrlHtmlTest"};
   ProbeHostWnd host;
   ASSERT_TRUE(host.Make(400, 300));
   auto* web = new CVeskHtmlView;

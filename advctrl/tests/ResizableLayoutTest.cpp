@@ -26,11 +26,6 @@ class AnchoredForm : public CResizableFormView {
 
 IMPLEMENT_DYNCREATE(AnchoredForm, CResizableFormView)
 
-class ResizeTestApp : public CWinApp {
- public:
-  ResizeTestApp() : CWinApp("AdvCtrlResizeTest") {}
-};
-
 class ResizableFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +60,7 @@ class ResizableFormTest : public ::testing::Test {
     frame->SetWindowPos(nullptr, 0, 0, w.Width() + dx, w.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
     Platform::PumpUntilIdle();
   }
-  ResizeTestApp app;
+  CWinApp app{"AdvCtrlResizeTest"};
   CFrameWnd* frame = nullptr;  // deletes itself
   AnchoredForm* form = nullptr;
 };

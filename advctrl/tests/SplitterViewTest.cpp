@@ -14,11 +14,6 @@
 
 namespace {
 
-class SplitterTestApp : public CWinApp {
- public:
-  SplitterTestApp() : CWinApp("AdvCtrlSplitterTest") {}
-};
-
 class SplitterViewFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +64,7 @@ class SplitterViewFixture : public ::testing::Test {
     return map;
   }
 
-  SplitterTestApp app;
+  CWinApp app{"AdvCtrlSplitterTest"};
   ProbeHostWnd host;
   CVeskSplitterView* view = nullptr;
 };

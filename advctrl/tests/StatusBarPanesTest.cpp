@@ -162,15 +162,10 @@ TEST_F(StatusPanesTest, ProportionalPanesScaleWithTheSite) {
   }
 }
 
-class StatusBarTestApp : public CWinApp {
- public:
-  StatusBarTestApp() : CWinApp("AdvCtrlStatusBarTest") {}
-};
-
 class ChildStatusBar : public CVeskChildFrameStatusBar {};
 
 TEST_F(StatusPanesTest, ChildFrameBarForwardsRightClickEnterAndFonts) {
-  StatusBarTestApp app;
+  CWinApp app{"AdvCtrlStatusBarTest"};
   MakeFrame(600);
   app.m_pMainWnd = &frame;
   ChildStatusBar bar;

@@ -33,11 +33,6 @@ IMPLEMENT_DYNCREATE(ProbeTabView, CVeskTabView)
 
 namespace {
 
-class TabViewTestApp : public CWinApp {
- public:
-  TabViewTestApp() : CWinApp("AdvCtrlTabViewTest") {}
-};
-
 // Right-clicks the strip and answers its view menu with `choose` (0: dismiss); returns the menu's
 // items as (id, state) in menu order.
 std::vector<std::pair<UINT, UINT>> OpenViewMenu(CVeskTabViewCtrlBar& strip, UINT choose) {
@@ -122,7 +117,7 @@ class TabViewFixture : public VeskTest::TempDirTest {
     return CVeskObjectSingletonPool::Instance().GetVeskModuleMgr();
   }
 
-  TabViewTestApp app;
+  CWinApp app{"AdvCtrlTabViewTest"};
   ProbeHostWnd host;
   ProbeTabView* view = nullptr;
 };

@@ -18,11 +18,6 @@ class CallPutPairTactic : public FuturesFixture {
     Repo().FindCommodity(id)->SetProperty(eCPTradeMarginB, static_cast<LONG>(20000));
     return id;
   }
-  static std::vector<std::vector<uint32_t>> Rows(const CTacticBase& tactic) {
-    std::vector<std::vector<uint32_t>> rows;
-    for (int row = 0; row < tactic.GetTacticCount(); ++row) rows.push_back(Row(tactic, row));
-    return rows;
-  }
   static void ExpectNotBuilt(const CTacticBase& tactic, uint32_t anyId) {
     EXPECT_EQ(tactic.GetTacticCount(), 0);
     EXPECT_EQ(tactic.GetTacticLegCount(), 0);

@@ -16,11 +16,6 @@ class VerticalSpreadTactic : public FuturesFixture {
     o.id = id;
     return AddOption(o);
   }
-  static std::vector<std::vector<uint32_t>> Rows(const CTacticBase& tactic) {
-    std::vector<std::vector<uint32_t>> rows;
-    for (int row = 0; row < tactic.GetTacticCount(); ++row) rows.push_back(Row(tactic, row));
-    return rows;
-  }
   static int RowOf(const CTacticBase& tactic, uint32_t first, uint32_t second) {
     for (int row = 0; row < tactic.GetTacticCount(); ++row)
       if (Row(tactic, row) == std::vector<uint32_t>{first, second}) return row;

@@ -97,6 +97,12 @@ class FuturesFixture : public VeskTest::TempDirTest {
     const int n = tactic.GetTacticCommodityIds(row, 0, ids);
     return std::vector<uint32_t>(ids, ids + n);
   }
+  // Every row's commodity ids.
+  static std::vector<std::vector<uint32_t>> Rows(const CTacticBase& tactic) {
+    std::vector<std::vector<uint32_t>> rows;
+    for (int row = 0; row < tactic.GetTacticCount(); ++row) rows.push_back(Row(tactic, row));
+    return rows;
+  }
   static std::vector<LONG> BreakEvens(const CTacticBase& tactic, unsigned row) {
     std::list<LONG> points;
     tactic.GetPLBPoint(row, points);

@@ -121,19 +121,25 @@ TEST_F(KBarStoreTest, DayBarOfTheSameDayNumberInAnotherMonthIsANewDay) {
 }
 
 TEST_F(KBarStoreTest, DayLiveBeforeHistory) {
-  CKBarStore same(StdDay, stock);
-  same.Deliver({Day(110, 7, 26, 130)}, MergeRealTime);
-  same.Deliver({Day(110, 7, 23, 120), Day(110, 7, 26, 128)}, MergeHistory);
-  ASSERT_EQ(same.GetDataCount(), 2u);
-  EXPECT_EQ(+same.Bars().back().close, 128);
-  EXPECT_EQ(same.GetHistoryDataCount(), 2u);
-
-  CKBarStore later(StdDay, stock);
-  later.Deliver({Day(110, 7, 26, 130)}, MergeRealTime);
-  later.Deliver({Day(110, 7, 22, 120), Day(110, 7, 23, 121)}, MergeHistory);
-  ASSERT_EQ(later.GetDataCount(), 3u);
-  EXPECT_EQ(+later.Bars().back().close, 130);
-  EXPECT_EQ(later.GetHistoryDataCount(), 0u);
+  // Today's live bar (the 26th, close 130) arrives before the history.
+  struct Case {
+    const char* name;
+    std::vector<_StTa> history;
+    unsigned count;
+    int32_t lastClose;
+    unsigned historyCount;
+  } cases[] = {
+      {"history holding today", {Day(110, 7, 23, 120), Day(110, 7, 26, 128)}, 2u, 128, 2u},
+      {"history ending before today", {Day(110, 7, 22, 120), Day(110, 7, 23, 121)}, 3u, 130, 0u},
+  };
+  for (const Case& c : cases) {
+    CKBarStore store(StdDay, stock);
+    store.Deliver({Day(110, 7, 26, 130)}, MergeRealTime);
+    store.Deliver(c.history, MergeHistory);
+    ASSERT_EQ(store.GetDataCount(), c.count) << c.name;
+    EXPECT_EQ(+store.Bars().back().close, c.lastClose) << c.name;
+    EXPECT_EQ(store.GetHistoryDataCount(), c.historyCount) << c.name;
+  }
 }
 
 TEST_F(KBarStoreTest, WeekBarsStartANewWeekAndReplaceItThatDay) {

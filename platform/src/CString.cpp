@@ -52,6 +52,16 @@ int ReplaceEach(Text& s, Char from, Char to) {
   return n;
 }
 
+// Where the character or text first stands at or after `start` (a negative start is 0); -1 when
+// nowhere.
+template <class Text, class Needle>
+int FindFrom(const Text& text, Needle needle, int start) {
+  if (start < 0) start = 0;
+  if (static_cast<size_t>(start) > text.size()) return -1;
+  const auto pos = text.find(needle, static_cast<size_t>(start));
+  return pos == Text::npos ? -1 : static_cast<int>(pos);
+}
+
 }  // namespace
 
 CString::CString(const char* s, int length) {
@@ -188,20 +198,9 @@ CString CString::Tokenize(const char* delimiters, int& start) const {
   return token;
 }
 
-int CString::Find(char ch, int start) const {
-  if (start < 0) start = 0;
-  if (static_cast<size_t>(start) >= m_s.size()) return -1;
-  const auto pos = m_s.find(ch, static_cast<size_t>(start));
-  return pos == std::string::npos ? -1 : static_cast<int>(pos);
-}
+int CString::Find(char ch, int start) const { return FindFrom(m_s, ch, start); }
 
-int CString::Find(const char* sub, int start) const {
-  if (!sub) return -1;
-  if (start < 0) start = 0;
-  if (static_cast<size_t>(start) > m_s.size()) return -1;
-  const auto pos = m_s.find(sub, static_cast<size_t>(start));
-  return pos == std::string::npos ? -1 : static_cast<int>(pos);
-}
+int CString::Find(const char* sub, int start) const { return sub ? FindFrom(m_s, sub, start) : -1; }
 
 int CString::ReverseFind(char ch) const {
   const auto pos = m_s.rfind(ch);
@@ -370,19 +369,9 @@ CStringW CStringW::Right(int count) const {
   return CStringW(m_s.substr(m_s.size() - static_cast<size_t>(count)));
 }
 
-int CStringW::Find(WCHAR ch, int start) const {
-  if (start < 0) start = 0;
-  const auto pos = m_s.find(ch, static_cast<size_t>(start));
-  return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
-}
+int CStringW::Find(WCHAR ch, int start) const { return FindFrom(m_s, ch, start); }
 
-int CStringW::Find(const WCHAR* sub, int start) const {
-  if (!sub) return -1;
-  if (start < 0) start = 0;
-  if (static_cast<size_t>(start) > m_s.size()) return -1;
-  const auto pos = m_s.find(sub, static_cast<size_t>(start));
-  return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
-}
+int CStringW::Find(const WCHAR* sub, int start) const { return sub ? FindFrom(m_s, sub, start) : -1; }
 
 CStringW& CStringW::Trim() { return TrimRight().TrimLeft(); }
 

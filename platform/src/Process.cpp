@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ExitCode.h"
 #include "platform/LastError.h"
 #include "platform/Sync.h"
 #include "platform/Thread.h"
@@ -273,21 +274,7 @@ DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
-  if (!exitCode) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (process == GetCurrentProcess()) {
-    *exitCode = STILL_ACTIVE;
-    return TRUE;
-  }
-  auto object = ReferenceHandleAs<ProcessObject>(process);
-  if (!object) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  *exitCode = object->ExitCode();
-  return TRUE;
+  return Platform::ExitCodeOfHandle<ProcessObject>(process, GetCurrentProcess(), exitCode);
 }
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {

@@ -598,6 +598,20 @@ LSTATUS CopyName(const std::string& name, LPSTR buffer, LPDWORD length) {
   return static_cast<LSTATUS>(ERROR_SUCCESS);
 }
 
+// What enumerating subkeys and values shares: the key's children of one kind as `list` (a store
+// member) gives them, and whether `index` names one; a key deleted meanwhile is ERROR_KEY_DELETED.
+template <class Item>
+LSTATUS ListChildren(HKEY key, DWORD index, LONG (SettingsStore::*list)(const std::string&, std::vector<Item>&),
+                     std::vector<Item>& items) {
+  const ResolvedKey resolved = Resolve(key);
+  if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
+  SettingsStore store(resolved.storePath);
+  if (const LONG rc = (store.*list)(resolved.keyPath, items))
+    return rc == static_cast<LONG>(ERROR_FILE_NOT_FOUND) ? static_cast<LSTATUS>(ERROR_KEY_DELETED) : rc;
+  if (index >= items.size()) return static_cast<LSTATUS>(ERROR_NO_MORE_ITEMS);
+  return static_cast<LSTATUS>(ERROR_SUCCESS);
+}
+
 // What creating and opening a subkey share: `act` (the store, the subkey's path) fails with its
 // code or leaves the subkey to be handed out in `result`.
 template <class Act>
@@ -703,13 +717,8 @@ LSTATUS RegDeleteTree(HKEY key, LPCSTR subKey) {
 
 LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD, LPSTR keyClass,
                      LPDWORD classLength, FILETIME* lastWriteTime) {
-  const ResolvedKey resolved = Resolve(key);
-  if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
-  SettingsStore store(resolved.storePath);
   std::vector<std::string> names;
-  if (const LONG rc = store.ListSubKeys(resolved.keyPath, names))
-    return rc == static_cast<LONG>(ERROR_FILE_NOT_FOUND) ? static_cast<LSTATUS>(ERROR_KEY_DELETED) : rc;
-  if (index >= names.size()) return static_cast<LSTATUS>(ERROR_NO_MORE_ITEMS);
+  if (const LSTATUS rc = ListChildren(key, index, &SettingsStore::ListSubKeys, names)) return rc;
   if (const LSTATUS rc = CopyName(names[index], name, nameLength)) return rc;
   if (keyClass && classLength && *classLength > 0) keyClass[0] = '\0';
   if (classLength) *classLength = 0;
@@ -719,13 +728,8 @@ LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDW
 
 LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameLength, LPDWORD, LPDWORD type,
                      LPBYTE data, LPDWORD dataLength) {
-  const ResolvedKey resolved = Resolve(key);
-  if (!resolved.ok) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
-  SettingsStore store(resolved.storePath);
   std::vector<SettingsStore::NamedValue> values;
-  if (const LONG rc = store.ListValues(resolved.keyPath, values))
-    return rc == static_cast<LONG>(ERROR_FILE_NOT_FOUND) ? static_cast<LSTATUS>(ERROR_KEY_DELETED) : rc;
-  if (index >= values.size()) return static_cast<LSTATUS>(ERROR_NO_MORE_ITEMS);
+  if (const LSTATUS rc = ListChildren(key, index, &SettingsStore::ListValues, values)) return rc;
   const auto& value = values[index];
   if (const LSTATUS rc = CopyName(value.name, valueName, valueNameLength)) return rc;
   if (type) *type = value.type;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+#include "ExitCode.h"
 #include "platform/LastError.h"
 #include "platform/Sync.h"
 
@@ -199,21 +200,7 @@ DWORD ResumeThread(HANDLE thread) {
 }
 
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
-  if (!exitCode) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (thread == GetCurrentThread()) {
-    *exitCode = STILL_ACTIVE;
-    return TRUE;
-  }
-  auto object = ReferenceHandleAs<ThreadObject>(thread);
-  if (!object) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  *exitCode = object->ExitCode();
-  return TRUE;
+  return Platform::ExitCodeOfHandle<ThreadObject>(thread, GetCurrentThread(), exitCode);
 }
 
 DWORD GetCurrentThreadId() {

@@ -104,15 +104,10 @@ BEGIN_MESSAGE_MAP(CSplitPanel, CWnd)
   ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-class CCursorApp : public CWinApp {
- public:
-  CCursorApp() : CWinApp("CursorTest") {}
-};
-
 }  // namespace
 
 TEST(ClipTest, TheCursorFollowsWhatTheWindowUnderThePointerAsks) {
-  CCursorApp app;
+  CWinApp app{"CursorTest"};
   constexpr UINT kOwnCursor = 31001;
   Platform::RegisterCursorResource(kOwnCursor, Platform::CursorShape::kDrag);
   EXPECT_EQ(Platform::CursorShapeOf(app.LoadCursor(kOwnCursor)), Platform::CursorShape::kDrag);

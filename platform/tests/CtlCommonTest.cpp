@@ -299,86 +299,82 @@ TEST(CtlTab, TabsBeyondTheEdgeScrollByWholeTabs) {
 
 // ---- tool tips -------------------------------------------------------------------------------------
 
-TEST(CtlToolTip, ShowsAfterTheDelayAndPopsAfterTheAutoPop) {
+// A button at (10, 10)-(110, 40) of a notice parent, with a tool tip on a virtual clock.
+struct TippedButton {
   Platform::VirtualClock clock{1'700'000'000'000};
   CNoticeParent parent;
-  ASSERT_TRUE(parent.Make());
   CButton button;
-  ASSERT_TRUE(button.Create("Buy", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 40), &parent, 5));
   CToolTipCtrl tip;
-  ASSERT_TRUE(tip.Create(&parent));
-  ASSERT_TRUE(tip.AddTool(&button, "Buy at the ask"));
+
+  bool Make(const char* caption, const char* tipText) {
+    return parent.Make() && button.Create(caption, WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 40), &parent, 5) &&
+           tip.Create(&parent) && tip.AddTool(&button, tipText);
+  }
+};
+
+TEST(CtlToolTip, ShowsAfterTheDelayAndPopsAfterTheAutoPop) {
+  TippedButton t;
+  ASSERT_TRUE(t.Make("Buy", "Buy at the ask"));
   CStatic label;
-  ASSERT_TRUE(label.Create("Last", WS_CHILD | WS_VISIBLE, CRect(10, 50, 110, 70), &parent, 6));
-  ASSERT_TRUE(tip.AddTool(&label));  // text asked of the parent
-  EXPECT_EQ(tip.GetToolCount(), 2);
-  parent.tipText = "Last traded price";
-  MSG move{button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {15, 15}};
-  tip.RelayEvent(&move);
-  Platform::AdvanceClockAndPump(clock, 499);
-  EXPECT_FALSE(tip.IsWindowVisible());
-  Platform::AdvanceClockAndPump(clock, 1);
-  ASSERT_TRUE(tip.IsWindowVisible());
-  EXPECT_NE(Platform::GetRecording(tip.GetSafeHwnd()).FindText("Buy at the ask"), nullptr);
-  EXPECT_NE(parent.Last(TTN_SHOW), nullptr);
-  Platform::AdvanceClockAndPump(clock, 5000);
-  EXPECT_FALSE(tip.IsWindowVisible());
-  EXPECT_NE(parent.Last(TTN_POP), nullptr);
+  ASSERT_TRUE(label.Create("Last", WS_CHILD | WS_VISIBLE, CRect(10, 50, 110, 70), &t.parent, 6));
+  ASSERT_TRUE(t.tip.AddTool(&label));  // text asked of the parent
+  EXPECT_EQ(t.tip.GetToolCount(), 2);
+  t.parent.tipText = "Last traded price";
+  MSG move{t.button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {15, 15}};
+  t.tip.RelayEvent(&move);
+  Platform::AdvanceClockAndPump(t.clock, 499);
+  EXPECT_FALSE(t.tip.IsWindowVisible());
+  Platform::AdvanceClockAndPump(t.clock, 1);
+  ASSERT_TRUE(t.tip.IsWindowVisible());
+  EXPECT_NE(Platform::GetRecording(t.tip.GetSafeHwnd()).FindText("Buy at the ask"), nullptr);
+  EXPECT_NE(t.parent.Last(TTN_SHOW), nullptr);
+  Platform::AdvanceClockAndPump(t.clock, 5000);
+  EXPECT_FALSE(t.tip.IsWindowVisible());
+  EXPECT_NE(t.parent.Last(TTN_POP), nullptr);
   // Another tool: its text comes from the parent.
   MSG onLabel{label.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {15, 55}};
-  tip.RelayEvent(&onLabel);
-  Platform::AdvanceClockAndPump(clock, 500);
-  ASSERT_TRUE(tip.IsWindowVisible());
-  EXPECT_NE(parent.Last(TTN_GETDISPINFO), nullptr);
-  EXPECT_NE(Platform::GetRecording(tip.GetSafeHwnd()).FindText("Last traded price"), nullptr);
+  t.tip.RelayEvent(&onLabel);
+  Platform::AdvanceClockAndPump(t.clock, 500);
+  ASSERT_TRUE(t.tip.IsWindowVisible());
+  EXPECT_NE(t.parent.Last(TTN_GETDISPINFO), nullptr);
+  EXPECT_NE(Platform::GetRecording(t.tip.GetSafeHwnd()).FindText("Last traded price"), nullptr);
   // A click hides it; an inactive tip never shows.
   MSG click{label.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0, {15, 55}};
-  tip.RelayEvent(&click);
-  EXPECT_FALSE(tip.IsWindowVisible());
-  tip.Activate(FALSE);
-  tip.RelayEvent(&move);
-  Platform::AdvanceClockAndPump(clock, 1000);
-  EXPECT_FALSE(tip.IsWindowVisible());
+  t.tip.RelayEvent(&click);
+  EXPECT_FALSE(t.tip.IsWindowVisible());
+  t.tip.Activate(FALSE);
+  t.tip.RelayEvent(&move);
+  Platform::AdvanceClockAndPump(t.clock, 1000);
+  EXPECT_FALSE(t.tip.IsWindowVisible());
   CString text;
-  tip.GetText(text, &button);
+  t.tip.GetText(text, &t.button);
   EXPECT_EQ(text, CString("Buy at the ask"));
 }
 
 TEST(CtlToolTip, ToolsAddedByObjectWatchTheirWindowsMouseThemselves) {
-  Platform::VirtualClock clock{1'700'000'000'000};
-  CNoticeParent parent;
-  ASSERT_TRUE(parent.Make());
-  CButton button;
-  ASSERT_TRUE(button.Create("Sell", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 40), &parent, 5));
-  CToolTipCtrl tip;
-  ASSERT_TRUE(tip.Create(&parent));
-  ASSERT_TRUE(tip.AddTool(&button, "Sell at the bid"));
-  Press(button.GetSafeHwnd(), POINT{20, 10}, WM_MOUSEMOVE);
-  Platform::AdvanceClockAndPump(clock, 500);
-  ASSERT_TRUE(tip.IsWindowVisible());
-  EXPECT_NE(Platform::GetRecording(tip.GetSafeHwnd()).FindText("Sell at the bid"), nullptr);
+  TippedButton t;
+  ASSERT_TRUE(t.Make("Sell", "Sell at the bid"));
+  Press(t.button.GetSafeHwnd(), POINT{20, 10}, WM_MOUSEMOVE);
+  Platform::AdvanceClockAndPump(t.clock, 500);
+  ASSERT_TRUE(t.tip.IsWindowVisible());
+  EXPECT_NE(Platform::GetRecording(t.tip.GetSafeHwnd()).FindText("Sell at the bid"), nullptr);
   // The button still works underneath, and its click hides the tip.
-  Click(button.GetSafeHwnd(), POINT{20, 10});
-  EXPECT_FALSE(tip.IsWindowVisible());
-  EXPECT_EQ(parent.commands, (Commands{{5, BN_CLICKED}}));
+  Click(t.button.GetSafeHwnd(), POINT{20, 10});
+  EXPECT_FALSE(t.tip.IsWindowVisible());
+  EXPECT_EQ(t.parent.commands, (Commands{{5, BN_CLICKED}}));
   // Without the tool, the button's mouse no longer reaches the tip.
-  tip.DelTool(&button);
-  Press(button.GetSafeHwnd(), POINT{30, 12}, WM_MOUSEMOVE);
-  Platform::AdvanceClockAndPump(clock, 1000);
-  EXPECT_FALSE(tip.IsWindowVisible());
-  tip.DestroyWindow();
-  Click(button.GetSafeHwnd(), POINT{20, 10});
-  EXPECT_EQ(parent.commands.size(), 2u);
+  t.tip.DelTool(&t.button);
+  Press(t.button.GetSafeHwnd(), POINT{30, 12}, WM_MOUSEMOVE);
+  Platform::AdvanceClockAndPump(t.clock, 1000);
+  EXPECT_FALSE(t.tip.IsWindowVisible());
+  t.tip.DestroyWindow();
+  Click(t.button.GetSafeHwnd(), POINT{20, 10});
+  EXPECT_EQ(t.parent.commands.size(), 2u);
 }
-
-class CTipApp : public CWinApp {
- public:
-  CTipApp() : CWinApp("CtlTipApp") {}
-};
 
 TEST(CtlToolTip, WindowsWithToolTipsEnabledAskForTheTextOfTheChildUnderThePointer) {
   Platform::VirtualClock clock{1'700'000'000'000};
-  CTipApp app;
+  CWinApp app{"CtlTipApp"};
   CNoticeParent parent;
   ASSERT_TRUE(parent.Make());
   app.m_pMainWnd = &parent;

@@ -72,11 +72,6 @@ class COrderForm : public CDialog {
   }
 };
 
-class CControlsApp : public CWinApp {
- public:
-  CControlsApp() : CWinApp("DlgControls") {}
-};
-
 class DlgControlsTest : public DlgTest::DialogFixture {
  protected:
   void SetUp() override {
@@ -90,7 +85,7 @@ class DlgControlsTest : public DlgTest::DialogFixture {
     Platform::SendMouseInput(WM_LBUTTONDOWN, at);
     Platform::SendMouseInput(WM_LBUTTONUP, at);
   }
-  CControlsApp app_;
+  CWinApp app_{"DlgControls"};
 };
 
 }  // namespace

@@ -53,11 +53,6 @@ class CNumberPage : public CPropertyPage {
   std::string name_;
 };
 
-class CSheetTestApp : public CWinApp {
- public:
-  CSheetTestApp() : CWinApp("SheetTest") {}
-};
-
 class DlgPropertySheetTest : public DlgTest::DialogFixture {
  protected:
   void SetUp() override {
@@ -74,7 +69,7 @@ class DlgPropertySheetTest : public DlgTest::DialogFixture {
     Platform::SendKeyInput(VK_TAB, false);
     Platform::SendKeyInput(VK_CONTROL, false);
   }
-  CSheetTestApp app_;
+  CWinApp app_{"SheetTest"};
 };
 
 }  // namespace

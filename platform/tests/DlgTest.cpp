@@ -94,11 +94,6 @@ BEGIN_MESSAGE_MAP(COrderDlg, CDialog)
   ON_EN_CHANGE(kQuantity, OnQuantityChange)
 END_MESSAGE_MAP()
 
-class CDlgTestApp : public CWinApp {
- public:
-  CDlgTestApp() : CWinApp("DlgTest") {}
-};
-
 class DlgTestFixture : public DlgTest::DialogFixture {
  protected:
   void SetUp() override {
@@ -114,7 +109,7 @@ class DlgTestFixture : public DlgTest::DialogFixture {
     Key(VK_TAB);
     Platform::SendKeyInput(VK_SHIFT, false);
   }
-  CDlgTestApp app_;
+  CWinApp app_{"DlgTest"};
 };
 
 }  // namespace

@@ -110,11 +110,6 @@ const Platform::MenuTemplateItem kMainMenu[] = {
     {1, MF_STRING, kCmdFrameOnly, "關於"},
 };
 
-class CFrameTestApp : public CWinApp {
- public:
-  CFrameTestApp() : CWinApp("FrameTest") {}
-};
-
 class FrameTest : public ::testing::Test {
  protected:
   // What the frame shows after a whole redraw, its menu bar included.
@@ -161,7 +156,7 @@ class FrameTest : public ::testing::Test {
     Platform::SendMouseInput(WM_LBUTTONUP, at);
     Platform::PumpUntilIdle();
   }
-  CFrameTestApp app_;
+  CWinApp app_{"FrameTest"};
   CMainFrame frame_;
   CQuoteView* view_ = nullptr;
 };
@@ -640,9 +635,12 @@ class CFrameOrderForm : public CFormView {
 IMPLEMENT_DYNCREATE(CFrameOrderForm, CFormView)
 
 
-// A frame on `rect` whose view is the order form, shown as a program shows its first frame (the
-// main window of `app` when given); it deletes itself when destroyed. Its form, or null.
+// A frame on `rect` whose view is the order form (its template and controls registered first),
+// shown as a program shows its first frame (the main window of `app` when given); it deletes
+// itself when destroyed. Its form, or null.
 CFrameOrderForm* OpenFormFrame(CFrameWnd*& frame, const char* title, const CRect& rect, CWinApp* app = nullptr) {
+  DlgTest::RegisterControls();
+  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
   frame = new CFrameWnd;
   CCreateContext context;
   context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
@@ -655,9 +653,7 @@ CFrameOrderForm* OpenFormFrame(CFrameWnd*& frame, const char* title, const CRect
 }  // namespace
 
 TEST(FrameFormTest, AFormViewShowsItsTemplateAndTabsBetweenItsControls) {
-  DlgTest::RegisterControls();
-  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
-  CFrameTestApp app;
+  CWinApp app{"FrameTest"};
   CFrameWnd* frame = nullptr;
   auto* form = OpenFormFrame(frame, "form", CRect(0, 0, 500, 300), &app);
   ASSERT_NE(form, nullptr);
@@ -763,9 +759,7 @@ TEST(FramePrintTest, FilePrintRunsThePagesIntoTheChosenFile) {
 }
 
 TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
-  DlgTest::RegisterControls();
-  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
-  CFrameTestApp app;
+  CWinApp app{"FrameTest"};
   CFrameWnd* frame = nullptr;
   auto* form = OpenFormFrame(frame, "form", CRect(0, 0, 120, 60));
   ASSERT_NE(form, nullptr);
@@ -792,9 +786,7 @@ TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
 }
 
 TEST(FrameFormTest, ResizeParentToFitGivesTheViewItsTotalSize) {
-  DlgTest::RegisterControls();
-  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
-  CFrameTestApp app;
+  CWinApp app{"FrameTest"};
   CFrameWnd* frame = nullptr;
   auto* form = OpenFormFrame(frame, "fit", CRect(0, 0, 120, 60));
   ASSERT_NE(form, nullptr);
@@ -812,7 +804,7 @@ TEST(FrameFormTest, ResizeParentToFitGivesTheViewItsTotalSize) {
 }
 
 TEST(FrameDefaultPlaceTest, AFrameMadeWithTheDefaultRectangleGetsTheDefaultPlaceAndSize) {
-  CFrameTestApp app;
+  CWinApp app{"FrameTest"};
   CFrameWnd* frame = new CFrameWnd;  // deletes itself
   ASSERT_TRUE(frame->Create(nullptr, "default", WS_POPUP));
   CRect r;
@@ -862,7 +854,7 @@ END_MESSAGE_MAP()
 // A dynamic bar in a frame too narrow for its buttons wraps them in rows, every button inside the
 // bar and answering a click; widened again it is one row. A bar that is not dynamic stays one row.
 TEST(FrameToolBarWrapTest, ADynamicBarWrapsItsButtonsInANarrowFrame) {
-  CFrameTestApp app;
+  CWinApp app{"FrameTest"};
   for (const bool dynamic : {true, false}) {
     CWrapBarFrame frame(CBRS_TOP | (dynamic ? CBRS_SIZE_DYNAMIC : 0));
     ASSERT_TRUE(frame.Create(nullptr, "wrap", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 400)));

@@ -25,12 +25,7 @@ constexpr int kPageWidth = 1920, kPageHeight = 1080;
 
 uint64_t HashBitmap(HDC dc, HBITMAP bitmap, int* inked) {
   std::vector<uint32_t> pixels(size_t(kPageWidth) * kPageHeight);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = kPageWidth;
-  info.bmiHeader.biHeight = -kPageHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = TopDown32BitInfo(kPageWidth, kPageHeight);
   GetDIBits(dc, bitmap, 0, kPageHeight, pixels.data(), &info, DIB_RGB_COLORS);
   uint64_t hash = 14695981039346656037ull;
   *inked = 0;

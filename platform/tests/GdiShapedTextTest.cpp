@@ -572,13 +572,7 @@ TEST_F(GdiShapedText, TextsDrawnAgainFromTheirCoverageDrawAsTheirGlyphs) {
 // Texts drawn again from coverage onto 32-bit DIB sections and window surfaces, at origins
 // partly or wholly off the page, far off it, and clipped to nothing: every pixel as the glyphs.
 TEST_F(GdiShapedText, CoverageTextsOffThePageAndOnDibSectionsDrawAsTheirGlyphs) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = 120;
-  info.bmiHeader.biHeight = -40;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDown32BitInfo(120, 40);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   ASSERT_NE(dib, nullptr);

@@ -35,12 +35,7 @@ TEST(GdiSurfaceMemory, PageSizedBitmapsStartBlackWhateverTheFreedOnesHeld) {
   }
   // DIB sections hand out their memory: every byte starts at zero
   for (int round = 0; round < 3; ++round) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDown32BitInfo(kWidth, kHeight);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(dib, nullptr);

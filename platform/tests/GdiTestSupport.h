@@ -9,6 +9,18 @@
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
+// The header of a top-down 32-bit picture of that size, as DIB sections and GetDIBits take it.
+inline BITMAPINFO TopDown32BitInfo(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 class SurfaceDcTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -11,7 +11,13 @@
 namespace {
 
 struct Shared {
-  HANDLE go = nullptr;
+  // `go` is a manual-reset event, already set when asked.
+  explicit Shared(bool goSet = false) : go(CreateEvent(nullptr, TRUE, goSet ? TRUE : FALSE, nullptr)) {}
+  ~Shared() { CloseHandle(go); }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  HANDLE go;
   std::atomic<DWORD> seenId{0};
   std::atomic<int> ran{0};
   std::atomic<bool> sawStop{false};
@@ -29,7 +35,6 @@ DWORD WaitForGoThenReturn(LPVOID parameter) {
 
 TEST(Threads, HandleIsSignalledWithTheExitCodeWhenTheFunctionReturns) {
   Shared shared;
-  shared.go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   DWORD id = 0;
   HANDLE thread = CreateThread(nullptr, 0, WaitForGoThenReturn, &shared, 0, &id);
   ASSERT_NE(thread, nullptr);
@@ -48,12 +53,10 @@ TEST(Threads, HandleIsSignalledWithTheExitCodeWhenTheFunctionReturns) {
   EXPECT_EQ(shared.stopAtStart.load(), 0);
   EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);  // stays signalled
   CloseHandle(thread);
-  CloseHandle(shared.go);
 }
 
 TEST(Threads, CreatedSuspendedRunsOnlyAfterResume) {
-  Shared shared;
-  shared.go = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+  Shared shared(true);
   DWORD id = 0;
   HANDLE thread = CreateThread(nullptr, 64 * 1024, WaitForGoThenReturn, &shared, CREATE_SUSPENDED, &id);
   ASSERT_NE(thread, nullptr);
@@ -65,7 +68,6 @@ TEST(Threads, CreatedSuspendedRunsOnlyAfterResume) {
   ASSERT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
   EXPECT_EQ(shared.ran.load(), 1);
   CloseHandle(thread);
-  CloseHandle(shared.go);
   EXPECT_EQ(ResumeThread(thread), static_cast<DWORD>(-1));
 }
 
@@ -77,38 +79,36 @@ DWORD RunUntilStopped(LPVOID parameter) {
   return woke == WAIT_OBJECT_0 ? 7 : 8;
 }
 
-TEST(Threads, StopIsRequestedNotForced) {
-  Shared shared;
-  shared.go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  HANDLE thread = CreateThread(nullptr, 0, RunUntilStopped, &shared, 0, nullptr);
-  ASSERT_TRUE(Platform::StopThread(thread, 5000));
+// The thread's exit code (0 when the handle gives none).
+DWORD ExitCodeOf(HANDLE thread) {
   DWORD code = 0;
   GetExitCodeThread(thread, &code);
-  EXPECT_EQ(code, 7u);
+  return code;
+}
+
+TEST(Threads, StopIsRequestedNotForced) {
+  Shared shared;
+  HANDLE thread = CreateThread(nullptr, 0, RunUntilStopped, &shared, 0, nullptr);
+  ASSERT_TRUE(Platform::StopThread(thread, 5000));
+  EXPECT_EQ(ExitCodeOf(thread), 7u);
   EXPECT_TRUE(shared.sawStop.load());
   CloseHandle(thread);
 
   // TerminateThread asks the same way; the thread's own exit code stands.
   HANDLE second = CreateThread(nullptr, 0, RunUntilStopped, &shared, 0, nullptr);
   EXPECT_TRUE(TerminateThread(second, 99));
-  GetExitCodeThread(second, &code);
-  EXPECT_EQ(code, 7u);
+  EXPECT_EQ(ExitCodeOf(second), 7u);
   CloseHandle(second);
-  CloseHandle(shared.go);
 }
 
 TEST(Threads, AThreadThatIgnoresTheRequestKeepsRunning) {
   Shared shared;
-  shared.go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   HANDLE thread = CreateThread(nullptr, 0, WaitForGoThenReturn, &shared, 0, nullptr);
   EXPECT_FALSE(Platform::StopThread(thread, 20));
-  DWORD code = 0;
-  GetExitCodeThread(thread, &code);
-  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_EQ(ExitCodeOf(thread), STILL_ACTIVE);
   SetEvent(shared.go);
   EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
   CloseHandle(thread);
-  CloseHandle(shared.go);
 }
 
 TEST(Threads, OtherThreadsHaveAStopEventToo) {

@@ -88,11 +88,6 @@ BEGIN_MESSAGE_MAP(CWebPanel, CWnd)
   ON_MESSAGE(kSaveStock, OnSaveStock)
 END_MESSAGE_MAP()
 
-class CWebApp : public CWinApp {
- public:
-  CWebApp() : CWinApp("WebTest") {}
-};
-
 class WebBrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,7 +100,7 @@ class WebBrowserTest : public ::testing::Test {
     Platform::SetWebExternal(nullptr);
     panel.DestroyWindow();
   }
-  CWebApp app_;
+  CWinApp app_{"WebTest"};
   CWebPanel panel;
 };
 

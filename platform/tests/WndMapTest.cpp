@@ -213,11 +213,6 @@ TEST(WndMap, SubclassingRoutesAnExistingWindowThroughTheMap) {
 
 namespace {
 
-class CTestApp : public CWinApp {
- public:
-  CTestApp() : CWinApp("WndMapTestApp") {}
-};
-
 class CFilterWnd : public CBaseTestWnd {
  public:
   int filtered = 0;
@@ -233,7 +228,7 @@ class CFilterWnd : public CBaseTestWnd {
 }  // namespace
 
 TEST(WndMap, PreTranslateWalksFromTheTargetUpToTheMainWindow) {
-  CTestApp app;
+  CWinApp app{"WndMapTestApp"};
   CFilterWnd main;
   CreateTop(&main);
   app.m_pMainWnd = &main;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AnswerHook.h"
 #include "dlg/DialogInternal.h"
 #include "platform/CommCtrl.h"
 #include "platform/Gdi.h"
@@ -696,14 +697,8 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
 
 namespace {
 
-struct DialogHandlerState {
-  std::mutex mutex;
-  Platform::DialogHandler handler;
-  std::vector<Platform::DialogRecord> log;
-};
-
-DialogHandlerState& DlgHandlerStore() {
-  static DialogHandlerState* state = new DialogHandlerState;
+Platform::AnswerHook<Platform::DialogHandler, Platform::DialogRecord>& DlgHandlerStore() {
+  static auto* state = new Platform::AnswerHook<Platform::DialogHandler, Platform::DialogRecord>;
   return *state;
 }
 
@@ -713,38 +708,22 @@ bool DlgQueueIsEmpty() { return ::GetQueueStatus(QS_ALLINPUT) == 0; }
 
 namespace Platform {
 
-DialogHandler SetDialogHandler(DialogHandler handler) {
-  std::lock_guard lock(DlgHandlerStore().mutex);
-  DialogHandler old = std::move(DlgHandlerStore().handler);
-  DlgHandlerStore().handler = std::move(handler);
-  return old;
-}
+DialogHandler SetDialogHandler(DialogHandler handler) { return DlgHandlerStore().Set(std::move(handler)); }
 
-std::vector<DialogRecord> DialogLog() {
-  std::lock_guard lock(DlgHandlerStore().mutex);
-  return DlgHandlerStore().log;
-}
+std::vector<DialogRecord> DialogLog() { return DlgHandlerStore().Logged(); }
 
-void ClearDialogLog() {
-  std::lock_guard lock(DlgHandlerStore().mutex);
-  DlgHandlerStore().log.clear();
-}
+void ClearDialogLog() { DlgHandlerStore().ClearLog(); }
 
 void LogDialog(HWND dialog, INT_PTR result) {
   DialogRecord record{dialog, CString(DlgWindowTextOf(dialog).c_str()), result};
-  std::lock_guard lock(DlgHandlerStore().mutex);
-  DlgHandlerStore().log.push_back(record);
+  DlgHandlerStore().Log(record);
 }
 
 ModalIdleAction DialogModalIdle(HWND dialog, int& idleCalls) {
   // With a display the user is there; headless, the handler acts for them once nothing is left.
   if (CurrentDisplayBackend().HasEventLoop()) return ModalIdleAction::kWait;
   if (!DlgQueueIsEmpty()) return ModalIdleAction::kWait;
-  DialogHandler handler;
-  {
-    std::lock_guard lock(DlgHandlerStore().mutex);
-    handler = DlgHandlerStore().handler;
-  }
+  const DialogHandler handler = DlgHandlerStore().Get();
   constexpr int kMostIdleCalls = 1000;  // a handler that never lets go cannot hang a test run
   if (handler && idleCalls < kMostIdleCalls) {
     ++idleCalls;

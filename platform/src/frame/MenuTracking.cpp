@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AnswerHook.h"
 #include "frame/MenuInternal.h"
 #include "gdi/GdiInternal.h"
 #include "platform/FrameWnd.h"
@@ -22,14 +23,8 @@ constexpr char kMenuWindowClass[] = "#32768";
 constexpr int kMenuTextGap = 6;
 constexpr int kMenuSeparatorHeight = 8;
 
-struct MenuChooserState {
-  std::mutex mutex;
-  Platform::MenuChooser chooser;
-  std::vector<Platform::MenuTrackRecord> log;
-};
-
-MenuChooserState& ChooserState() {
-  static MenuChooserState* state = new MenuChooserState;
+Platform::AnswerHook<Platform::MenuChooser, Platform::MenuTrackRecord>& ChooserState() {
+  static auto* state = new Platform::AnswerHook<Platform::MenuChooser, Platform::MenuTrackRecord>;
   return *state;
 }
 
@@ -664,11 +659,7 @@ UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UI
   if (::IsMenu(menu)) {
     tracking.HiliteBar(true);
     tracking.Show(menu, at, flags);
-    Platform::MenuChooser chooser;
-    {
-      std::lock_guard lock(ChooserState().mutex);
-      chooser = ChooserState().chooser;
-    }
+    const Platform::MenuChooser chooser = ChooserState().Get();
     if (chooser) answer = chooser(tracking);
     if (answer) {
       // Only an item that is there and enabled can be chosen.
@@ -688,10 +679,7 @@ UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UI
     ::SendMessage(owner, WM_EXITMENULOOP, bar ? FALSE : TRUE, 0);
   }
   t_activeTracking = outer;
-  {
-    std::lock_guard lock(ChooserState().mutex);
-    ChooserState().log.push_back(Platform::MenuTrackRecord{owner, tracking.Menu(), at, flags, answer});
-  }
+  ChooserState().Log(Platform::MenuTrackRecord{owner, tracking.Menu(), at, flags, answer});
   return answer;
 }
 
@@ -731,22 +719,11 @@ UINT TrackMenuBarItem(HWND hwnd, UINT position, bool byKeyboard) {
   return answer;
 }
 
-MenuChooser SetMenuChooser(MenuChooser chooser) {
-  std::lock_guard lock(ChooserState().mutex);
-  MenuChooser old = std::move(ChooserState().chooser);
-  ChooserState().chooser = std::move(chooser);
-  return old;
-}
+MenuChooser SetMenuChooser(MenuChooser chooser) { return ChooserState().Set(std::move(chooser)); }
 
-std::vector<MenuTrackRecord> MenuTrackLog() {
-  std::lock_guard lock(ChooserState().mutex);
-  return ChooserState().log;
-}
+std::vector<MenuTrackRecord> MenuTrackLog() { return ChooserState().Logged(); }
 
-void ClearMenuTrackLog() {
-  std::lock_guard lock(ChooserState().mutex);
-  ChooserState().log.clear();
-}
+void ClearMenuTrackLog() { ChooserState().ClearLog(); }
 
 void MeasureMenuItemFor(HWND owner, HMENU menu, MEASUREITEMSTRUCT* measure) {
   t_measuringMenu = menu;

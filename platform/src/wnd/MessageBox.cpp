@@ -2,33 +2,21 @@
 // backend (headless: answered by the default button); all are logged.
 #include "platform/MessageBox.h"
 
-#include <mutex>
-
+#include "AnswerHook.h"
 #include "platform/WinApp.h"
 #include "wnd/DisplayBackend.h"
 
 namespace Platform {
 namespace {
 
-struct BoxState {
-  std::mutex mutex;
-  MessageBoxHandler handler;
-  std::vector<MessageBoxRecord> log;
-};
-
-BoxState& State() {
-  static BoxState* state = new BoxState;
+AnswerHook<MessageBoxHandler, MessageBoxRecord>& State() {
+  static auto* state = new AnswerHook<MessageBoxHandler, MessageBoxRecord>;
   return *state;
 }
 
 }  // namespace
 
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
-  std::lock_guard lock(State().mutex);
-  MessageBoxHandler old = std::move(State().handler);
-  State().handler = std::move(handler);
-  return old;
-}
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) { return State().Set(std::move(handler)); }
 
 int DefaultMessageBoxAnswer(UINT type) {
   // Buttons of each box type, left to right; MB_DEFBUTTONn picks one (the first when out of range).
@@ -48,33 +36,22 @@ int DefaultMessageBoxAnswer(UINT type) {
   return answer ? answer : kButtons[kind][0];
 }
 
-std::vector<MessageBoxRecord> MessageBoxLog() {
-  std::lock_guard lock(State().mutex);
-  return State().log;
-}
+std::vector<MessageBoxRecord> MessageBoxLog() { return State().Logged(); }
 
-void ClearMessageBoxLog() {
-  std::lock_guard lock(State().mutex);
-  State().log.clear();
-}
+void ClearMessageBoxLog() { State().ClearLog(); }
 
 }  // namespace Platform
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   using namespace Platform;
   MessageBoxRecord box{owner, text ? text : "", caption ? caption : "Error", type, 0};
-  MessageBoxHandler handler;
-  {
-    std::lock_guard lock(State().mutex);
-    handler = State().handler;
-  }
   // The handler runs unlocked: it may itself show a box or look at the log.
+  const MessageBoxHandler handler = State().Get();
   int answer = handler ? handler(box) : CurrentDisplayBackend().ShowMessageBox(
                                            owner, std::string(box.text.GetString()), std::string(box.caption.GetString()), type);
   if (answer == 0) answer = DefaultMessageBoxAnswer(type);
   box.answer = answer;
-  std::lock_guard lock(State().mutex);
-  State().log.push_back(box);
+  State().Log(box);
   return answer;
 }
 
