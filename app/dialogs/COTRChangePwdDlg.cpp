@@ -3,10 +3,9 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
+#include "PanelPalette.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -18,11 +17,6 @@ UINT RegisterChangePwdTemplate() {
   static const bool registered = (Platform::RegisterDialogTemplate(COTRChangePwdDlg::IDD, &kChangePwdTemplate), true);
   (void)registered;
   return COTRChangePwdDlg::IDD;
-}
-
-COLORREF ChangePwdPalette(UINT index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
 }
 
 CString ChangePwdTrimmed(CString text) {
@@ -59,7 +53,7 @@ BOOL COTRChangePwdDlg::OnInitDialog() {
   m_titleFont.CreateFontIndirect(&font);
   font.lfWeight = FW_NORMAL;
   m_fieldFont.CreateFontIndirect(&font);
-  const COLORREF back = ChangePwdPalette(326);
+  const COLORREF back = PanelPaletteColor(326);
   m_brBackground.CreateSolidBrush(back);
 
   CRect client;
@@ -77,7 +71,7 @@ BOOL COTRChangePwdDlg::OnInitDialog() {
   for (int i = 0; i < 4; ++i) {
     CVeskLabel& label = m_labels[i];
     label.Create(labels[i].text, WS_CHILD | WS_VISIBLE, labels[i].rect, this, labels[i].id);
-    label.SetFontColor(ChangePwdPalette(i == 0 ? 306 : 304));
+    label.SetFontColor(PanelPaletteColor(i == 0 ? 306 : 304));
     label.SetBackGroundColor(back);
     label.SetGridLineColor(back);
     label.SetAlignType(i == 0 ? DT_CENTER : DT_LEFT);
@@ -92,8 +86,8 @@ BOOL COTRChangePwdDlg::OnInitDialog() {
     edit.SetLimitText(8);
     edit.SetPasswordChar('*');
     edit.SetFont(&m_fieldFont);
-    edit.SetTextColor(ChangePwdPalette(304));
-    edit.SetBkColor(ChangePwdPalette(298));
+    edit.SetTextColor(PanelPaletteColor(304));
+    edit.SetBkColor(PanelPaletteColor(298));
   }
   m_submit.Create(nullptr, "確認(Y)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
                   CRect(w / 2 - 90, 138, w / 2 - 10, 163), this, IDC_SUBMIT);
@@ -101,8 +95,8 @@ BOOL COTRChangePwdDlg::OnInitDialog() {
   m_cancel.Create(nullptr, "取消(N)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
                   CRect(w / 2 + 10, 138, w / 2 + 90, 163), this, IDC_CANCEL);
   for (CVeskButton* button : {&m_submit, &m_cancel}) {
-    button->SetTextColor(ChangePwdPalette(304));
-    button->SetBKColor(ChangePwdPalette(336));
+    button->SetTextColor(PanelPaletteColor(304));
+    button->SetBKColor(PanelPaletteColor(336));
     button->SetFont(GetFont());
   }
   KorvixOTR::RegisterOTRTrigger(m_hWnd, KorvixOTRProtocol::OTRPanelNone);
@@ -179,7 +173,7 @@ void COTRChangePwdDlg::OnSubmitButton() { OnSubmit(); }
 void COTRChangePwdDlg::OnCancelButton() { EndDialog(IDCANCEL); }
 
 HBRUSH COTRChangePwdDlg::OnCtlColor(CDC* pDC, CWnd*, UINT) {
-  pDC->SetBkColor(ChangePwdPalette(326));
+  pDC->SetBkColor(PanelPaletteColor(326));
   return static_cast<HBRUSH>(m_brBackground.GetSafeHandle());
 }
 

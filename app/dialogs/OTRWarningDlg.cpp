@@ -5,12 +5,12 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
-#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRUtiTools.h"
+#include "PanelPalette.h"
 #include "platform/CommCtrl.h"
 
 namespace {
@@ -50,11 +50,6 @@ UINT RegisterWarningTemplate() {
   static const bool registered = (Platform::RegisterDialogTemplate(OTRWarningDlg::IDD, &kWarningTemplate), true);
   (void)registered;
   return OTRWarningDlg::IDD;
-}
-
-COLORREF WarningPalette(UINT index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
 }
 
 CString WarningTrimmed(CString text) {
@@ -99,14 +94,14 @@ void CWarnListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
   const bool selected = (dis->itemState & ODS_SELECTED) != 0;
   const COLORREF itemBack = ::GetSysColor(COLOR_WINDOW);
   const COLORREF pink = RGB(255, 80, 255);
-  COLORREF fill = itemBack, textColor = WarningPalette(304);
+  COLORREF fill = itemBack, textColor = PanelPaletteColor(304);
   COLORREF frame = CLR_INVALID;
   if (selected && !verified) {
-    fill = WarningPalette(318);
-    textColor = WarningPalette(304);
+    fill = PanelPaletteColor(318);
+    textColor = PanelPaletteColor(304);
   } else if (selected) {
     if (read == 'O' || read == 'o') {
-      textColor = WarningPalette(310);
+      textColor = PanelPaletteColor(310);
     } else if (read == 'T') {
       textColor = pink;
     } else {
@@ -114,16 +109,16 @@ void CWarnListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
       textColor = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
   } else if (!verified) {
-    fill = WarningPalette(318);
-    textColor = WarningPalette(324);
+    fill = PanelPaletteColor(318);
+    textColor = PanelPaletteColor(324);
   } else if (read == 'O') {
-    fill = WarningPalette(310);
-    textColor = WarningPalette(298);
+    fill = PanelPaletteColor(310);
+    textColor = PanelPaletteColor(298);
   } else if (read == 'T') {
     fill = pink;
-    textColor = WarningPalette(298);
+    textColor = PanelPaletteColor(298);
   } else if (read == 'o' || read == 't') {
-    frame = read == 'o' ? WarningPalette(310) : pink;
+    frame = read == 'o' ? PanelPaletteColor(310) : pink;
   }
   const CRect rect(dis->rcItem);
   dc->FillSolidRect(rect, fill);
