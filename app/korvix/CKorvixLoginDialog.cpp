@@ -26,26 +26,13 @@ const DLGITEMTEMPLATEEX_TABLE kLoginDialogItems[] = {
 };
 
 const DLGTEMPLATE_TABLE kLoginDialogTemplate = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT,
-    0,
-    0,
-    0,
-    180,
-    84,
-    CKorvixLoginDialog::kCaption,
-    9,
-    "MS Shell Dlg",
-    0,
-    0,
-    0,
-    kLoginDialogItems,
-    static_cast<int>(sizeof(kLoginDialogItems) / sizeof(kLoginDialogItems[0]))};
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT, 0, 0, 0, 180, 84,
+    CKorvixLoginDialog::kCaption, 9, "MS Shell Dlg", 0, 0, 0,
+    kLoginDialogItems, static_cast<int>(sizeof(kLoginDialogItems) / sizeof(kLoginDialogItems[0]))};
 
 void LoginDialogRegisterTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CKorvixLoginDialog::IDD, &kLoginDialogTemplate);
-    return true;
-  }();
+  static const bool registered =
+      (Platform::RegisterDialogTemplate(CKorvixLoginDialog::IDD, &kLoginDialogTemplate), true);
   (void)registered;
 }
 

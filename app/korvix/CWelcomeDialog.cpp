@@ -16,26 +16,11 @@ const DLGITEMTEMPLATEEX_TABLE kWelcomeDialogItems[] = {
 };
 
 const DLGTEMPLATE_TABLE kWelcomeDialogTemplate = {
-    WS_POPUP | DS_SYSMODAL | DS_CENTER | DS_SETFONT,
-    0,
-    0,
-    0,
-    293,
-    139,
-    "",
-    9,
-    "MS Sans Serif",
-    0,
-    0,
-    0,
-    kWelcomeDialogItems,
-    static_cast<int>(sizeof(kWelcomeDialogItems) / sizeof(kWelcomeDialogItems[0]))};
+    WS_POPUP | DS_SYSMODAL | DS_CENTER | DS_SETFONT, 0, 0, 0, 293, 139, "", 9, "MS Sans Serif", 0, 0, 0,
+    kWelcomeDialogItems, static_cast<int>(sizeof(kWelcomeDialogItems) / sizeof(kWelcomeDialogItems[0]))};
 
 void WelcomeRegisterTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CWelcomeDialog::IDD, &kWelcomeDialogTemplate);
-    return true;
-  }();
+  static const bool registered = (Platform::RegisterDialogTemplate(CWelcomeDialog::IDD, &kWelcomeDialogTemplate), true);
   (void)registered;
 }
 
