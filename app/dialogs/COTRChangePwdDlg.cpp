@@ -3,6 +3,7 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
+#include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "PanelPalette.h"
@@ -17,11 +18,6 @@ UINT RegisterChangePwdTemplate() {
   static const bool registered = (Platform::RegisterDialogTemplate(COTRChangePwdDlg::IDD, &kChangePwdTemplate), true);
   (void)registered;
   return COTRChangePwdDlg::IDD;
-}
-
-CString ChangePwdTrimmed(CString text) {
-  text.Trim();
-  return text;
 }
 
 }  // namespace
@@ -41,7 +37,7 @@ COTRChangePwdDlg::~COTRChangePwdDlg() = default;
 
 void COTRChangePwdDlg::SetAccountInfo(int kind, const CString& account, const CString&) {
   m_nKind = kind;
-  m_strAccount = ChangePwdTrimmed(account);
+  m_strAccount = KorvixOTRLists::Trimmed(account);
 }
 
 BOOL COTRChangePwdDlg::OnInitDialog() {
@@ -124,17 +120,17 @@ void COTRChangePwdDlg::OnSubmit() {
   const CString oldPassword = EditText(IDC_OLD);
   const CString newPassword = EditText(IDC_NEW);
   const CString confirmation = EditText(IDC_CONFIRM_NEW);
-  if (ChangePwdTrimmed(oldPassword).IsEmpty()) {
+  if (KorvixOTRLists::Trimmed(oldPassword).IsEmpty()) {
     AfxMessageBox("舊密碼不可空白,請重新輸入", MB_OK);
     FocusEdit(IDC_OLD);
     return;
   }
-  if (ChangePwdTrimmed(newPassword) != ChangePwdTrimmed(confirmation)) {
+  if (KorvixOTRLists::Trimmed(newPassword) != KorvixOTRLists::Trimmed(confirmation)) {
     AfxMessageBox("新密碼不正確,請重新輸入", MB_OK);
     FocusEdit(IDC_NEW);
     return;
   }
-  m_strNewPassword = ChangePwdTrimmed(newPassword);
+  m_strNewPassword = KorvixOTRLists::Trimmed(newPassword);
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->ChangePwd(m_nKind, m_strAccount, oldPassword, m_strNewPassword);
 }
 

@@ -7,6 +7,7 @@
 #include "CKorvixOTRDM.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixBroadcastMessages.h"
+#include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRUtiTools.h"
@@ -31,30 +32,15 @@ const DLGITEMTEMPLATEEX_TABLE kWarningItems[] = {
     {"Button", "離開", OTRWarningDlg::IDC_LEAVE, 5, 220, 36, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
     {"Static", "關閉本對話框", OTRWarningDlg::IDC_LEAVE_LABEL, 46, 223, 74, 10, WS_VISIBLE, 0},
 };
-const DLGTEMPLATE_TABLE kWarningTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-                                            0,
-                                            0,
-                                            0,
-                                            125,
-                                            247,
-                                            "警示帳號設定",
-                                            12,
-                                            "細明體",
-                                            400,
-                                            0,
-                                            1,
-                                            kWarningItems,
-                                            static_cast<int>(sizeof(kWarningItems) / sizeof(kWarningItems[0]))};
+const DLGTEMPLATE_TABLE kWarningTemplate = {
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 125, 247,
+    "警示帳號設定", 12, "細明體", 400, 0, 1,
+    kWarningItems, static_cast<int>(sizeof(kWarningItems) / sizeof(kWarningItems[0]))};
 
 UINT RegisterWarningTemplate() {
   static const bool registered = (Platform::RegisterDialogTemplate(OTRWarningDlg::IDD, &kWarningTemplate), true);
   (void)registered;
   return OTRWarningDlg::IDD;
-}
-
-CString WarningTrimmed(CString text) {
-  text.Trim();
-  return text;
 }
 
 bool WarningFutuMerge() { return VeskConfig::CGlobalSetting::Instance().GetOTRFutuMerge() != FALSE; }
@@ -255,7 +241,7 @@ void OTRWarningDlg::RefreshList() {
   CString current;
   if (comm) {
     if (m_cAccountKind == 'S') {
-      current = WarningTrimmed(comm->GetCurAcc());
+      current = KorvixOTRLists::Trimmed(comm->GetCurAcc());
     } else {
       current = comm->GetCurFutureAcc();
       if (WarningFutuMerge() && !current.IsEmpty()) current = current.Left(current.GetLength() - 1);
@@ -267,7 +253,7 @@ void OTRWarningDlg::RefreshList() {
   m_list.GetClientRect(&listClient);
   const int count = am ? am->GetNumberOfRecords(m_cAccountKind) : 0;
   for (int i = 0; i < count; ++i) {
-    const int at = m_list.AddString(ListText(WarningTrimmed(am->GetAccountID(m_cAccountKind, i))));
+    const int at = m_list.AddString(ListText(KorvixOTRLists::Trimmed(am->GetAccountID(m_cAccountKind, i))));
     m_list.SetItemHeight(at, static_cast<UINT>(listClient.Height() / 10));
   }
   m_list.SetFocus();
@@ -326,7 +312,7 @@ void OTRWarningDlg::OnConfirm() {
       ConfirmAccountEntry();
       break;
     case ePasswordEntry:
-      m_strTypedPassword = WarningTrimmed(EntryText());
+      m_strTypedPassword = KorvixOTRLists::Trimmed(EntryText());
       AddWarnAccount(m_strTypedAccount, m_strTypedPassword);
       break;
     default:
@@ -380,7 +366,7 @@ void OTRWarningDlg::ConfirmListChoice() {
 
 void OTRWarningDlg::ConfirmAccountEntry() {
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-  const CString entry = WarningTrimmed(EntryText());
+  const CString entry = KorvixOTRLists::Trimmed(EntryText());
   const int n = entry.GetLength();
   const bool merged = settings.GetOTRFutuMerge() != FALSE;
   const bool checkSum = settings.GetOTRIsEnableCheckSum() != FALSE;
@@ -462,7 +448,7 @@ LRESULT OTRWarningDlg::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
       if (notice->Status == 0 && m_nInputState == eAccountEntry) {
         KorvixOTRProtocol::TFutureCustEx record;
         if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(52, &record);
-        const CString account = WarningTrimmed(record.Account);
+        const CString account = KorvixOTRLists::Trimmed(record.Account);
         if (!account.IsEmpty() && !m_strTypedCheckCode.IsEmpty() && record.ChkCode == m_strTypedCheckCode[0])
           AddWarnAccount(account, CString());
         else
