@@ -3,6 +3,7 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
+#include "DialogTemplateOnce.h"
 #include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
@@ -13,12 +14,6 @@ namespace {
 
 const DLGTEMPLATE_TABLE kChangePwdTemplate = {WS_POPUP | DS_SETFONT, 0, 0, 0, 150, 90, "", 12, "新細明體", 400, 0, 1,
                                               nullptr, 0};
-
-UINT RegisterChangePwdTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(COTRChangePwdDlg::IDD, &kChangePwdTemplate), true);
-  (void)registered;
-  return COTRChangePwdDlg::IDD;
-}
 
 }  // namespace
 
@@ -31,7 +26,8 @@ BEGIN_MESSAGE_MAP(COTRChangePwdDlg, CDialog)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
 END_MESSAGE_MAP()
 
-COTRChangePwdDlg::COTRChangePwdDlg(CWnd* parent) : CDialog(RegisterChangePwdTemplate(), parent) {}
+COTRChangePwdDlg::COTRChangePwdDlg(CWnd* parent)
+    : CDialog(RegisterDialogTemplateOnce<COTRChangePwdDlg>(kChangePwdTemplate), parent) {}
 
 COTRChangePwdDlg::~COTRChangePwdDlg() = default;
 

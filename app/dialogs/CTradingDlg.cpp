@@ -5,6 +5,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DialogTemplateOnce.h"
 #include "PanelPalette.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
@@ -13,12 +14,6 @@ namespace {
 
 const DLGTEMPLATE_TABLE kTradingDlgTemplate = {WS_POPUP | DS_SETFONT, 0, 0, 0, 160, 110, "", 12, "細明體", 400, 0, 1,
                                                nullptr, 0};
-
-UINT RegisterTradingDlgTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CTradingDlg::IDD, &kTradingDlgTemplate), true);
-  (void)registered;
-  return CTradingDlg::IDD;
-}
 
 CFont* TradingDlgProductFont(bool small) {
   CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
@@ -52,7 +47,7 @@ BEGIN_MESSAGE_MAP(CTradingDlg, CDialog)
   ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CTradingDlg::CTradingDlg() : CDialog(RegisterTradingDlgTemplate(), nullptr) {}
+CTradingDlg::CTradingDlg() : CDialog(RegisterDialogTemplateOnce<CTradingDlg>(kTradingDlgTemplate), nullptr) {}
 
 CTradingDlg::~CTradingDlg() {
   for (CWnd* control : m_controls) delete control;

@@ -6,6 +6,7 @@
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DialogTemplateOnce.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
@@ -36,12 +37,6 @@ const DLGTEMPLATE_TABLE kWarningTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 125, 247,
     "警示帳號設定", 12, "細明體", 400, 0, 1,
     kWarningItems, static_cast<int>(sizeof(kWarningItems) / sizeof(kWarningItems[0]))};
-
-UINT RegisterWarningTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(OTRWarningDlg::IDD, &kWarningTemplate), true);
-  (void)registered;
-  return OTRWarningDlg::IDD;
-}
 
 bool WarningFutuMerge() { return VeskConfig::CGlobalSetting::Instance().GetOTRFutuMerge() != FALSE; }
 
@@ -135,7 +130,8 @@ BEGIN_MESSAGE_MAP(OTRWarningDlg, CDialog)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
 END_MESSAGE_MAP()
 
-OTRWarningDlg::OTRWarningDlg(CWnd* parent) : CDialog(RegisterWarningTemplate(), parent), m_pOwnerWnd(parent) {}
+OTRWarningDlg::OTRWarningDlg(CWnd* parent)
+    : CDialog(RegisterDialogTemplateOnce<OTRWarningDlg>(kWarningTemplate), parent), m_pOwnerWnd(parent) {}
 
 OTRWarningDlg::~OTRWarningDlg() = default;
 

@@ -1,5 +1,6 @@
 #include "CKorvixLoginDialog.h"
 
+#include "DialogTemplateOnce.h"
 #include "platform/CommCtrl.h"
 #include "platform/MessageBox.h"
 
@@ -30,18 +31,12 @@ const DLGTEMPLATE_TABLE kLoginDialogTemplate = {
     CKorvixLoginDialog::kCaption, 9, "MS Shell Dlg", 0, 0, 0,
     kLoginDialogItems, static_cast<int>(sizeof(kLoginDialogItems) / sizeof(kLoginDialogItems[0]))};
 
-void LoginDialogRegisterTemplate() {
-  static const bool registered =
-      (Platform::RegisterDialogTemplate(CKorvixLoginDialog::IDD, &kLoginDialogTemplate), true);
-  (void)registered;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixLoginDialog, CDialog)
 
 CKorvixLoginDialog::CKorvixLoginDialog(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {
-  LoginDialogRegisterTemplate();
+  RegisterDialogTemplateOnce<CKorvixLoginDialog>(kLoginDialogTemplate);
 }
 
 CKorvixLoginDialog::~CKorvixLoginDialog() = default;

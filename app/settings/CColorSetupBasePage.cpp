@@ -75,7 +75,7 @@ BEGIN_MESSAGE_MAP(CColorSetupBasePage, CPropertyPage)
 END_MESSAGE_MAP()
 
 CColorSetupBasePage::CColorSetupBasePage(const SColorPageRow& row)
-    : CPropertyPage(RegisterSettingsPageTemplate<CColorSetupBasePage>(kColorPageTemplate)),
+    : CPropertyPage(RegisterDialogTemplateOnce<CColorSetupBasePage>(kColorPageTemplate)),
       m_row(row),
       m_pendingText(::GetSysColor(COLOR_WINDOWTEXT)),
       m_pendingBack(::GetSysColor(COLOR_BTNFACE)) {

@@ -1,10 +1,10 @@
 // The dialog templates of the settings sheet's pages: child pages in "MS Sans Serif" 9, most of
-// 331 x 292 dialog units, each page class registering its template the first time one of its
-// pages is made. UI thread.
+// 331 x 292 dialog units; each page class registers its own with RegisterDialogTemplateOnce.
 #pragma once
 
 #include <cstddef>
 
+#include "DialogTemplateOnce.h"
 #include "platform/Dialog.h"
 
 // A page's template of `items` under `title`.
@@ -18,12 +18,4 @@ constexpr DLGTEMPLATE_TABLE SettingsPageTemplate(const char* title, const DLGITE
 // The same, 331 x 292, for items made at run time.
 constexpr DLGTEMPLATE_TABLE SettingsPageTemplate(const char* title, const DLGITEMTEMPLATEEX_TABLE* items, int count) {
   return {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, title, 9, "MS Sans Serif", 400, 0, 1, items, count};
-}
-
-// `table` registered as the template of `Page` the first time; Page::IDD.
-template <class Page>
-UINT RegisterSettingsPageTemplate(const DLGTEMPLATE_TABLE& table) {
-  static const bool registered = (Platform::RegisterDialogTemplate(Page::IDD, &table), true);
-  (void)registered;
-  return Page::IDD;
 }
