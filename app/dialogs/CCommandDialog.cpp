@@ -11,6 +11,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "DateTimeTextFormat.h"
+#include "DialogTemplateOnce.h"
 #include "VeskDataInterface.h"
 #include "VeskInputHelper.h"
 #include "VeskReportMessages.h"
@@ -61,14 +62,6 @@ const DLGITEMTEMPLATEEX_TABLE kCommandBoxItems[] = {
 const DLGTEMPLATE_TABLE kCommandBoxTemplate = {
     WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 0, 276, 149, "代號", 9, "MS Sans Serif", 0, 0, 0, kCommandBoxItems,
     static_cast<int>(sizeof(kCommandBoxItems) / sizeof(kCommandBoxItems[0]))};
-
-void CommandBoxRegisterTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CCommandDialog::IDD, &kCommandBoxTemplate);
-    return true;
-  }();
-  (void)registered;
-}
 
 int CommandBoxInputType() { return static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetInputType()); }
 
@@ -132,7 +125,7 @@ END_MESSAGE_MAP()
 CCommandDialog::CCommandDialog(CKorvixMainFrame* frame)
     : CDialog(static_cast<UINT>(IDD), frame), ownerFrame(frame), m_backColor(RGB(20, 20, 20)),
       m_textColor(CommandBoxPaletteColor(298, RGB(255, 255, 255))) {
-  CommandBoxRegisterTemplate();
+  RegisterDialogTemplateOnce<CCommandDialog>(kCommandBoxTemplate);
 }
 
 CCommandDialog::~CCommandDialog() {

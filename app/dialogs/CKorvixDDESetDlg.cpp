@@ -10,6 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "DateTimeTextFormat.h"
+#include "DialogTemplateOnce.h"
 #include "LoginInfo.h"
 #include "VeskDataInterface.h"
 #include "VeskDdeBox.h"
@@ -56,12 +57,6 @@ const DLGITEMTEMPLATEEX_TABLE kDDEItems[] = {
 const DLGTEMPLATE_TABLE kDDETemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 419,
                                         306, "DDE設定畫面", 8, "MS Shell Dlg", 400, 0, 1, kDDEItems,
                                         static_cast<int>(sizeof(kDDEItems) / sizeof(kDDEItems[0]))};
-
-UINT RegisterDDETemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CKorvixDDESetDlg::IDD, &kDDETemplate), true);
-  (void)registered;
-  return CKorvixDDESetDlg::IDD;
-}
 
 struct DDEMarketRow {
   const char* text;
@@ -139,7 +134,8 @@ BEGIN_MESSAGE_MAP(CKorvixDDESetDlg, CDialog)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixDDESetDlg::CKorvixDDESetDlg(CWnd* parent) : CDialog(RegisterDDETemplate(), parent) {}
+CKorvixDDESetDlg::CKorvixDDESetDlg(CWnd* parent)
+    : CDialog(RegisterDialogTemplateOnce<CKorvixDDESetDlg>(kDDETemplate), parent) {}
 
 CKorvixDDESetDlg::~CKorvixDDESetDlg() = default;
 

@@ -3,32 +3,17 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
+#include "DialogTemplateOnce.h"
+#include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
+#include "PanelPalette.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 const DLGTEMPLATE_TABLE kChangePwdTemplate = {WS_POPUP | DS_SETFONT, 0, 0, 0, 150, 90, "", 12, "新細明體", 400, 0, 1,
                                               nullptr, 0};
-
-UINT RegisterChangePwdTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(COTRChangePwdDlg::IDD, &kChangePwdTemplate), true);
-  (void)registered;
-  return COTRChangePwdDlg::IDD;
-}
-
-COLORREF ChangePwdPalette(UINT index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
-CString ChangePwdTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
 
 }  // namespace
 
@@ -41,13 +26,14 @@ BEGIN_MESSAGE_MAP(COTRChangePwdDlg, CDialog)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
 END_MESSAGE_MAP()
 
-COTRChangePwdDlg::COTRChangePwdDlg(CWnd* parent) : CDialog(RegisterChangePwdTemplate(), parent) {}
+COTRChangePwdDlg::COTRChangePwdDlg(CWnd* parent)
+    : CDialog(RegisterDialogTemplateOnce<COTRChangePwdDlg>(kChangePwdTemplate), parent) {}
 
 COTRChangePwdDlg::~COTRChangePwdDlg() = default;
 
 void COTRChangePwdDlg::SetAccountInfo(int kind, const CString& account, const CString&) {
   m_nKind = kind;
-  m_strAccount = ChangePwdTrimmed(account);
+  m_strAccount = KorvixOTRLists::Trimmed(account);
 }
 
 BOOL COTRChangePwdDlg::OnInitDialog() {
@@ -59,7 +45,7 @@ BOOL COTRChangePwdDlg::OnInitDialog() {
   m_titleFont.CreateFontIndirect(&font);
   font.lfWeight = FW_NORMAL;
   m_fieldFont.CreateFontIndirect(&font);
-  const COLORREF back = ChangePwdPalette(326);
+  const COLORREF back = PanelPaletteColor(326);
   m_brBackground.CreateSolidBrush(back);
 
   CRect client;
@@ -77,7 +63,7 @@ BOOL COTRChangePwdDlg::OnInitDialog() {
   for (int i = 0; i < 4; ++i) {
     CVeskLabel& label = m_labels[i];
     label.Create(labels[i].text, WS_CHILD | WS_VISIBLE, labels[i].rect, this, labels[i].id);
-    label.SetFontColor(ChangePwdPalette(i == 0 ? 306 : 304));
+    label.SetFontColor(PanelPaletteColor(i == 0 ? 306 : 304));
     label.SetBackGroundColor(back);
     label.SetGridLineColor(back);
     label.SetAlignType(i == 0 ? DT_CENTER : DT_LEFT);
@@ -92,8 +78,8 @@ BOOL COTRChangePwdDlg::OnInitDialog() {
     edit.SetLimitText(8);
     edit.SetPasswordChar('*');
     edit.SetFont(&m_fieldFont);
-    edit.SetTextColor(ChangePwdPalette(304));
-    edit.SetBkColor(ChangePwdPalette(298));
+    edit.SetTextColor(PanelPaletteColor(304));
+    edit.SetBkColor(PanelPaletteColor(298));
   }
   m_submit.Create(nullptr, "確認(Y)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
                   CRect(w / 2 - 90, 138, w / 2 - 10, 163), this, IDC_SUBMIT);
@@ -101,8 +87,8 @@ BOOL COTRChangePwdDlg::OnInitDialog() {
   m_cancel.Create(nullptr, "取消(N)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
                   CRect(w / 2 + 10, 138, w / 2 + 90, 163), this, IDC_CANCEL);
   for (CVeskButton* button : {&m_submit, &m_cancel}) {
-    button->SetTextColor(ChangePwdPalette(304));
-    button->SetBKColor(ChangePwdPalette(336));
+    button->SetTextColor(PanelPaletteColor(304));
+    button->SetBKColor(PanelPaletteColor(336));
     button->SetFont(GetFont());
   }
   KorvixOTR::RegisterOTRTrigger(m_hWnd, KorvixOTRProtocol::OTRPanelNone);
@@ -130,17 +116,17 @@ void COTRChangePwdDlg::OnSubmit() {
   const CString oldPassword = EditText(IDC_OLD);
   const CString newPassword = EditText(IDC_NEW);
   const CString confirmation = EditText(IDC_CONFIRM_NEW);
-  if (ChangePwdTrimmed(oldPassword).IsEmpty()) {
+  if (KorvixOTRLists::Trimmed(oldPassword).IsEmpty()) {
     AfxMessageBox("舊密碼不可空白,請重新輸入", MB_OK);
     FocusEdit(IDC_OLD);
     return;
   }
-  if (ChangePwdTrimmed(newPassword) != ChangePwdTrimmed(confirmation)) {
+  if (KorvixOTRLists::Trimmed(newPassword) != KorvixOTRLists::Trimmed(confirmation)) {
     AfxMessageBox("新密碼不正確,請重新輸入", MB_OK);
     FocusEdit(IDC_NEW);
     return;
   }
-  m_strNewPassword = ChangePwdTrimmed(newPassword);
+  m_strNewPassword = KorvixOTRLists::Trimmed(newPassword);
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->ChangePwd(m_nKind, m_strAccount, oldPassword, m_strNewPassword);
 }
 
@@ -179,7 +165,7 @@ void COTRChangePwdDlg::OnSubmitButton() { OnSubmit(); }
 void COTRChangePwdDlg::OnCancelButton() { EndDialog(IDCANCEL); }
 
 HBRUSH COTRChangePwdDlg::OnCtlColor(CDC* pDC, CWnd*, UINT) {
-  pDC->SetBkColor(ChangePwdPalette(326));
+  pDC->SetBkColor(PanelPaletteColor(326));
   return static_cast<HBRUSH>(m_brBackground.GetSafeHandle());
 }
 

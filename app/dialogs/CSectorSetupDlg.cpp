@@ -8,6 +8,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
+#include "DialogTemplateOnce.h"
 #include "VeskDataInterface.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -39,12 +40,6 @@ const DLGTEMPLATE_TABLE kSectorTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | 
                                            WS_EX_TOPMOST, 0, 0, 294, 245, "類股長條圖 設定", 9, "MS Sans Serif", 400, 0, 1,
                                            kSectorItems,
                                            static_cast<int>(sizeof(kSectorItems) / sizeof(kSectorItems[0]))};
-
-UINT RegisterSectorTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CSectorSetupDlg::IDD, &kSectorTemplate), true);
-  (void)registered;
-  return CSectorSetupDlg::IDD;
-}
 
 const char kSectorFileName[] = "SectorSetting.ini";
 const char kSectorDefaultGroup[] = "群組1";
@@ -105,7 +100,8 @@ BEGIN_MESSAGE_MAP(CSectorSetupDlg, CDialog)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CSectorSetupDlg::CSectorSetupDlg(CWnd* parent) : CDialog(RegisterSectorTemplate(), parent) {
+CSectorSetupDlg::CSectorSetupDlg(CWnd* parent)
+    : CDialog(RegisterDialogTemplateOnce<CSectorSetupDlg>(kSectorTemplate), parent) {
   if (!LoadSectorSettings()) SetDefaultSectorSettings();
 }
 

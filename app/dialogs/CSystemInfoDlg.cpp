@@ -4,6 +4,7 @@
 #include "CKorvixApp.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DialogTemplateOnce.h"
 #include "LoginInfo.h"
 #include "VeskDataInterface.h"
 #include "DateTimeTextFormat.h"
@@ -19,12 +20,6 @@ const DLGITEMTEMPLATEEX_TABLE kSystemInfoItems[] = {
 const DLGTEMPLATE_TABLE kSystemInfoTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, WS_EX_TOPMOST, 0, 0, 255, 178, "系統資訊", 8,
     "MS Shell Dlg", 400, 0, 1, kSystemInfoItems, static_cast<int>(sizeof(kSystemInfoItems) / sizeof(kSystemInfoItems[0]))};
-
-UINT RegisterSystemInfoTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CSystemInfoDlg::IDD, &kSystemInfoTemplate), true);
-  (void)registered;
-  return CSystemInfoDlg::IDD;
-}
 
 const char* const kSystemInfoTabs[] = {"系統資訊", "主機資訊", "下單相關", "市場資訊"};
 
@@ -207,7 +202,8 @@ BEGIN_MESSAGE_MAP(CSystemInfoDlg, CDialog)
   ON_NOTIFY(TCN_SELCHANGE, IDC_TABS, OnTabChange)
 END_MESSAGE_MAP()
 
-CSystemInfoDlg::CSystemInfoDlg(CWnd* parent) : CDialog(RegisterSystemInfoTemplate(), parent) {}
+CSystemInfoDlg::CSystemInfoDlg(CWnd* parent)
+    : CDialog(RegisterDialogTemplateOnce<CSystemInfoDlg>(kSystemInfoTemplate), parent) {}
 
 CSystemInfoDlg::~CSystemInfoDlg() = default;
 

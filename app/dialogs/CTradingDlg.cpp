@@ -4,8 +4,9 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
-#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DialogTemplateOnce.h"
+#include "PanelPalette.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
@@ -13,17 +14,6 @@ namespace {
 
 const DLGTEMPLATE_TABLE kTradingDlgTemplate = {WS_POPUP | DS_SETFONT, 0, 0, 0, 160, 110, "", 12, "細明體", 400, 0, 1,
                                                nullptr, 0};
-
-UINT RegisterTradingDlgTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CTradingDlg::IDD, &kTradingDlgTemplate), true);
-  (void)registered;
-  return CTradingDlg::IDD;
-}
-
-COLORREF TradingDlgPalette(UINT index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
 
 CFont* TradingDlgProductFont(bool small) {
   CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
@@ -57,7 +47,7 @@ BEGIN_MESSAGE_MAP(CTradingDlg, CDialog)
   ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CTradingDlg::CTradingDlg() : CDialog(RegisterTradingDlgTemplate(), nullptr) {}
+CTradingDlg::CTradingDlg() : CDialog(RegisterDialogTemplateOnce<CTradingDlg>(kTradingDlgTemplate), nullptr) {}
 
 CTradingDlg::~CTradingDlg() {
   for (CWnd* control : m_controls) delete control;
@@ -205,16 +195,16 @@ void CTradingDlg::AddButtons(int y) {
   confirm->Create(nullptr, "確認(Y)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, confirmRect, this,
                   IDC_CONFIRM);
   confirm->SetBeShinyButton(TRUE);
-  confirm->SetTextColor(TradingDlgPalette(304));
-  confirm->SetBKColor(TradingDlgPalette(336));
+  confirm->SetTextColor(PanelPaletteColor(304));
+  confirm->SetBKColor(PanelPaletteColor(336));
   if (font) confirm->SetFont(font);
   if (error) return;
   auto* cancel = new CVeskButton;
   m_controls.push_back(cancel);
   cancel->Create(nullptr, "取消(N)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
                  CRect(w / 2 + 10, y, w / 2 + 90, y + 25), this, IDC_CANCEL);
-  cancel->SetTextColor(TradingDlgPalette(304));
-  cancel->SetBKColor(TradingDlgPalette(336));
+  cancel->SetTextColor(PanelPaletteColor(304));
+  cancel->SetBKColor(PanelPaletteColor(336));
   if (font) cancel->SetFont(font);
 }
 
@@ -264,8 +254,8 @@ void CTradingDlg::BuildLayout() {
     default: title = m_strErrorTitle; break;
   }
   if (IsTitleSideTagged()) title += buy ? "[ B買 ] " : "[ S賣 ] ";
-  COLORREF titleText = TradingDlgPalette(318);
-  if (IsTitleSideTagged()) titleText = switchOn ? TradingDlgPalette(buy ? 320 : 324) : TradingDlgPalette(304);
+  COLORREF titleText = PanelPaletteColor(318);
+  if (IsTitleSideTagged()) titleText = switchOn ? PanelPaletteColor(buy ? 320 : 324) : PanelPaletteColor(304);
   CVeskLabel* titleLabel =
       AddLabel(IDC_TITLE, title, CRect(0, 0, m_nMode == eErrorMsg ? 500 : w, 30), titleText,
                (m_nMode == eDelete || m_nMode == eDeleteFuture) ? &m_titleFont : product, DT_CENTER);
@@ -275,17 +265,17 @@ void CTradingDlg::BuildLayout() {
     titleLabel->SetGridLineColor(back);
   }
 
-  const COLORREF mainRow = switchOn ? TradingDlgPalette(304) : TradingDlgPalette(298);
-  const COLORREF nameRow = switchOn ? TradingDlgPalette(buy ? 318 : 322) : TradingDlgPalette(306);
+  const COLORREF mainRow = switchOn ? PanelPaletteColor(304) : PanelPaletteColor(298);
+  const COLORREF nameRow = switchOn ? PanelPaletteColor(buy ? 318 : 322) : PanelPaletteColor(306);
   auto row = [&](UINT id, const CString& text, int y, int height, COLORREF color, int width = -1) {
     AddLabel(id, text, CRect(15, y, 15 + (width < 0 ? w - 15 : width), y + height), color, product);
   };
-  const COLORREF fieldText = TradingDlgPalette(306), fieldBack = TradingDlgPalette(322);
+  const COLORREF fieldText = PanelPaletteColor(306), fieldBack = PanelPaletteColor(322);
 
   switch (m_nMode) {
     case eDelete:
-      row(IDC_ORDER_NO, m_strOrderNo, 35, 30, TradingDlgPalette(324));
-      row(IDC_COMMODITY, m_strCommodity, 65, 30, TradingDlgPalette(324));
+      row(IDC_ORDER_NO, m_strOrderNo, 35, 30, PanelPaletteColor(324));
+      row(IDC_COMMODITY, m_strCommodity, 65, 30, PanelPaletteColor(324));
       AddButtons(h - 50);
       break;
     case eChange:
@@ -316,10 +306,10 @@ void CTradingDlg::BuildLayout() {
       AddButtons(h - 31);
       break;
     case eDeleteFuture:
-      row(IDC_ACCOUNT, m_strAccount, 33, 26, TradingDlgPalette(324));
-      row(IDC_ORDER_NO, m_strOrderNo, 62, 26, TradingDlgPalette(324));
-      row(IDC_COMMODITY, m_strCommodity, 91, 26, TradingDlgPalette(306));
-      row(IDC_SYMBOL, m_strSymbol, 120, 26, TradingDlgPalette(306));
+      row(IDC_ACCOUNT, m_strAccount, 33, 26, PanelPaletteColor(324));
+      row(IDC_ORDER_NO, m_strOrderNo, 62, 26, PanelPaletteColor(324));
+      row(IDC_COMMODITY, m_strCommodity, 91, 26, PanelPaletteColor(306));
+      row(IDC_SYMBOL, m_strSymbol, 120, 26, PanelPaletteColor(306));
       AddButtons(h - 31);
       break;
     case eChangeFuture:
@@ -329,12 +319,12 @@ void CTradingDlg::BuildLayout() {
       row(IDC_SYMBOL, m_strSymbol, 120, 26, nameRow);
       row(IDC_REMAINING, m_strRemaining, 149, 26, mainRow);
       AddLabel(IDC_DELETE_QTY_LABEL, "刪減量 : ", CRect(15, 178, 85, 204), mainRow, product);
-      AddEdit(IDC_QTY, CRect(88, 181, 148, 207), 0, TRUE, FALSE, TradingDlgPalette(304), TradingDlgPalette(298));
+      AddEdit(IDC_QTY, CRect(88, 181, 148, 207), 0, TRUE, FALSE, PanelPaletteColor(304), PanelPaletteColor(298));
       AddButtons(h - 31);
       break;
     case eErrorMsg: {
       CVeskLabel* text =
-          AddLabel(IDC_ERROR_TEXT, m_strErrorText, CRect(15, 35, 500, 95), TradingDlgPalette(320), product, DT_CENTER);
+          AddLabel(IDC_ERROR_TEXT, m_strErrorText, CRect(15, 35, 500, 95), PanelPaletteColor(320), product, DT_CENTER);
       text->SetDrawTextType(DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX);
       AddButtons(94);
       break;
@@ -498,7 +488,7 @@ void CTradingDlg::OnPaint() {
   CFont* product = TradingDlgProductFont(false);
   CFont* old = product ? dc.SelectObject(product) : nullptr;
   dc.SetBkColor(m_crBackground);
-  dc.SetTextColor(TradingDlgPalette(320));
+  dc.SetTextColor(PanelPaletteColor(320));
   for (int i = 0; i < 3; ++i) {
     CRect rect = PriceChoiceRect(i);
     dc.FillSolidRect(rect, m_crBackground);

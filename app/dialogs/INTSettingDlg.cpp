@@ -4,6 +4,7 @@
 
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
+#include "DialogTemplateOnce.h"
 #include "VeskDataInterface.h"
 
 namespace {
@@ -18,12 +19,6 @@ const DLGITEMTEMPLATEEX_TABLE kINTSettingItems[] = {
 const DLGTEMPLATE_TABLE kINTSettingTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 143, 258, "國際指數順序設定", 10, "新細明體",
     400, 0, 1, kINTSettingItems, static_cast<int>(sizeof(kINTSettingItems) / sizeof(kINTSettingItems[0]))};
-
-UINT RegisterINTSettingTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(INTSettingDlg::IDD, &kINTSettingTemplate), true);
-  (void)registered;
-  return INTSettingDlg::IDD;
-}
 
 const char kINTSettingSection[] = "F10";
 const char kINTSettingKey[] = "INT_ORDER";
@@ -45,7 +40,8 @@ BEGIN_MESSAGE_MAP(INTSettingDlg, CDialog)
   ON_BN_CLICKED(IDC_LOAD_DEFAULT, OnLoadDefault)
 END_MESSAGE_MAP()
 
-INTSettingDlg::INTSettingDlg(CWnd* parent) : CDialog(RegisterINTSettingTemplate(), parent) {}
+INTSettingDlg::INTSettingDlg(CWnd* parent)
+    : CDialog(RegisterDialogTemplateOnce<INTSettingDlg>(kINTSettingTemplate), parent) {}
 
 INTSettingDlg::~INTSettingDlg() = default;
 

@@ -5,12 +5,14 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
-#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DialogTemplateOnce.h"
 #include "KorvixBroadcastMessages.h"
+#include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRUtiTools.h"
+#include "PanelPalette.h"
 #include "platform/CommCtrl.h"
 
 namespace {
@@ -31,36 +33,10 @@ const DLGITEMTEMPLATEEX_TABLE kWarningItems[] = {
     {"Button", "離開", OTRWarningDlg::IDC_LEAVE, 5, 220, 36, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
     {"Static", "關閉本對話框", OTRWarningDlg::IDC_LEAVE_LABEL, 46, 223, 74, 10, WS_VISIBLE, 0},
 };
-const DLGTEMPLATE_TABLE kWarningTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-                                            0,
-                                            0,
-                                            0,
-                                            125,
-                                            247,
-                                            "警示帳號設定",
-                                            12,
-                                            "細明體",
-                                            400,
-                                            0,
-                                            1,
-                                            kWarningItems,
-                                            static_cast<int>(sizeof(kWarningItems) / sizeof(kWarningItems[0]))};
-
-UINT RegisterWarningTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(OTRWarningDlg::IDD, &kWarningTemplate), true);
-  (void)registered;
-  return OTRWarningDlg::IDD;
-}
-
-COLORREF WarningPalette(UINT index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
-CString WarningTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
+const DLGTEMPLATE_TABLE kWarningTemplate = {
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 125, 247,
+    "警示帳號設定", 12, "細明體", 400, 0, 1,
+    kWarningItems, static_cast<int>(sizeof(kWarningItems) / sizeof(kWarningItems[0]))};
 
 bool WarningFutuMerge() { return VeskConfig::CGlobalSetting::Instance().GetOTRFutuMerge() != FALSE; }
 
@@ -99,14 +75,14 @@ void CWarnListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
   const bool selected = (dis->itemState & ODS_SELECTED) != 0;
   const COLORREF itemBack = ::GetSysColor(COLOR_WINDOW);
   const COLORREF pink = RGB(255, 80, 255);
-  COLORREF fill = itemBack, textColor = WarningPalette(304);
+  COLORREF fill = itemBack, textColor = PanelPaletteColor(304);
   COLORREF frame = CLR_INVALID;
   if (selected && !verified) {
-    fill = WarningPalette(318);
-    textColor = WarningPalette(304);
+    fill = PanelPaletteColor(318);
+    textColor = PanelPaletteColor(304);
   } else if (selected) {
     if (read == 'O' || read == 'o') {
-      textColor = WarningPalette(310);
+      textColor = PanelPaletteColor(310);
     } else if (read == 'T') {
       textColor = pink;
     } else {
@@ -114,16 +90,16 @@ void CWarnListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
       textColor = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
   } else if (!verified) {
-    fill = WarningPalette(318);
-    textColor = WarningPalette(324);
+    fill = PanelPaletteColor(318);
+    textColor = PanelPaletteColor(324);
   } else if (read == 'O') {
-    fill = WarningPalette(310);
-    textColor = WarningPalette(298);
+    fill = PanelPaletteColor(310);
+    textColor = PanelPaletteColor(298);
   } else if (read == 'T') {
     fill = pink;
-    textColor = WarningPalette(298);
+    textColor = PanelPaletteColor(298);
   } else if (read == 'o' || read == 't') {
-    frame = read == 'o' ? WarningPalette(310) : pink;
+    frame = read == 'o' ? PanelPaletteColor(310) : pink;
   }
   const CRect rect(dis->rcItem);
   dc->FillSolidRect(rect, fill);
@@ -154,7 +130,8 @@ BEGIN_MESSAGE_MAP(OTRWarningDlg, CDialog)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
 END_MESSAGE_MAP()
 
-OTRWarningDlg::OTRWarningDlg(CWnd* parent) : CDialog(RegisterWarningTemplate(), parent), m_pOwnerWnd(parent) {}
+OTRWarningDlg::OTRWarningDlg(CWnd* parent)
+    : CDialog(RegisterDialogTemplateOnce<OTRWarningDlg>(kWarningTemplate), parent), m_pOwnerWnd(parent) {}
 
 OTRWarningDlg::~OTRWarningDlg() = default;
 
@@ -260,7 +237,7 @@ void OTRWarningDlg::RefreshList() {
   CString current;
   if (comm) {
     if (m_cAccountKind == 'S') {
-      current = WarningTrimmed(comm->GetCurAcc());
+      current = KorvixOTRLists::Trimmed(comm->GetCurAcc());
     } else {
       current = comm->GetCurFutureAcc();
       if (WarningFutuMerge() && !current.IsEmpty()) current = current.Left(current.GetLength() - 1);
@@ -272,7 +249,7 @@ void OTRWarningDlg::RefreshList() {
   m_list.GetClientRect(&listClient);
   const int count = am ? am->GetNumberOfRecords(m_cAccountKind) : 0;
   for (int i = 0; i < count; ++i) {
-    const int at = m_list.AddString(ListText(WarningTrimmed(am->GetAccountID(m_cAccountKind, i))));
+    const int at = m_list.AddString(ListText(KorvixOTRLists::Trimmed(am->GetAccountID(m_cAccountKind, i))));
     m_list.SetItemHeight(at, static_cast<UINT>(listClient.Height() / 10));
   }
   m_list.SetFocus();
@@ -331,7 +308,7 @@ void OTRWarningDlg::OnConfirm() {
       ConfirmAccountEntry();
       break;
     case ePasswordEntry:
-      m_strTypedPassword = WarningTrimmed(EntryText());
+      m_strTypedPassword = KorvixOTRLists::Trimmed(EntryText());
       AddWarnAccount(m_strTypedAccount, m_strTypedPassword);
       break;
     default:
@@ -385,7 +362,7 @@ void OTRWarningDlg::ConfirmListChoice() {
 
 void OTRWarningDlg::ConfirmAccountEntry() {
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-  const CString entry = WarningTrimmed(EntryText());
+  const CString entry = KorvixOTRLists::Trimmed(EntryText());
   const int n = entry.GetLength();
   const bool merged = settings.GetOTRFutuMerge() != FALSE;
   const bool checkSum = settings.GetOTRIsEnableCheckSum() != FALSE;
@@ -467,7 +444,7 @@ LRESULT OTRWarningDlg::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
       if (notice->Status == 0 && m_nInputState == eAccountEntry) {
         KorvixOTRProtocol::TFutureCustEx record;
         if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->getData(52, &record);
-        const CString account = WarningTrimmed(record.Account);
+        const CString account = KorvixOTRLists::Trimmed(record.Account);
         if (!account.IsEmpty() && !m_strTypedCheckCode.IsEmpty() && record.ChkCode == m_strTypedCheckCode[0])
           AddWarnAccount(account, CString());
         else

@@ -153,12 +153,8 @@ KorvixFuturesQuoteFrame::~KorvixFuturesQuoteFrame() = default;
 
 int KorvixFuturesQuoteFrame::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kDetailId, CPoint(0, 0), CPoint(55, 25));
-  m_layout.AddItem(kFiveLevelId, CPoint(55, 0), CPoint(100, 25));
-  m_layout.AddItem(kInfoBarId, CPoint(0, 25), CPoint(100, 35));
-  m_layout.AddItem(kReportId, CPoint(0, 35), CPoint(100, 100));
+  m_layout.SetDesign(100, 100, {{kDetailId, {0, 0}, {55, 25}}, {kFiveLevelId, {55, 0}, {100, 25}},
+                                {kInfoBarId, {0, 25}, {100, 35}}, {kReportId, {0, 35}, {100, 100}}});
   const CRect empty(0, 0, 0, 0);
   if (!m_skeleton.CreateReport(kReportId)) return -1;
   if (!m_detail->Create(WS_CHILD | WS_VISIBLE, empty, this, kDetailId)) return -1;

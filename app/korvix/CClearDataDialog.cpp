@@ -1,6 +1,7 @@
 #include "CClearDataDialog.h"
 
 #include "CVeskMemDC.h"
+#include "DialogTemplateOnce.h"
 #include "RefreshClearDataDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
@@ -13,15 +14,6 @@ constexpr UINT kClearDataProgramIcon = 128;
 
 const DLGTEMPLATE_TABLE kClearDataTemplate = {
     WS_POPUP | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 200, 70, "", 8, "MS Sans Serif", 0, 0, 0, nullptr, 0};
-
-UINT ClearDataRegisteredTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CClearDataDialog::IDD, &kClearDataTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CClearDataDialog::IDD;
-}
 
 // The program's icon; null when the installation has none.
 HICON ClearDataLoadProgramIcon() {
@@ -41,7 +33,8 @@ BEGIN_MESSAGE_MAP(CClearDataDialog, CDialog)
 END_MESSAGE_MAP()
 
 CClearDataDialog::CClearDataDialog(CWnd* parent)
-    : CDialog(ClearDataRegisteredTemplate(), parent), icon(ClearDataLoadProgramIcon()) {}
+    : CDialog(RegisterDialogTemplateOnce<CClearDataDialog>(kClearDataTemplate), parent),
+      icon(ClearDataLoadProgramIcon()) {}
 
 CClearDataDialog::~CClearDataDialog() {
   DeleteBackground();

@@ -55,14 +55,21 @@ constexpr UINT_PTR kKorvixSnapshotTimer = 0x4B58;
 // it starts on a whole market.
 constexpr unsigned kKorvixStartProgressSteps = 8;
 
-// The data library's progress while it starts: on the welcome window (which lets the UI thread
-// handle its waiting messages meanwhile) and in the panel log.
-int KorvixStartProgress(int, const char* text) {
+// A start-up line in the panel log; the application, or null without one or without a text.
+CKorvixApp* LogStartLine(const char* text) {
   auto* app = static_cast<CKorvixApp*>(AfxGetApp());
-  if (!app || !text) return 0;
+  if (!app || !text) return nullptr;
   CString line;
   line.Format("啟動: %s", text);
   app->WritePanelLog(line);
+  return app;
+}
+
+// The data library's progress while it starts: on the welcome window (which lets the UI thread
+// handle its waiting messages meanwhile) and in the panel log.
+int KorvixStartProgress(int, const char* text) {
+  CKorvixApp* app = LogStartLine(text);
+  if (!app) return 0;
   if (CWelcomeDialog* welcome = app->GetWelcomeDialog()) welcome->SetProgressText(text, TRUE);
   RelayClearProgress(text);
   return 1;
@@ -70,11 +77,8 @@ int KorvixStartProgress(int, const char* text) {
 
 // A start-up download's line: on the welcome window, above the step, and in the panel log.
 int KorvixDownloadProgress(int, const char* text) {
-  auto* app = static_cast<CKorvixApp*>(AfxGetApp());
-  if (!app || !text) return 0;
-  CString line;
-  line.Format("啟動: %s", text);
-  app->WritePanelLog(line);
+  CKorvixApp* app = LogStartLine(text);
+  if (!app) return 0;
   if (CWelcomeDialog* welcome = app->GetWelcomeDialog()) welcome->SetDownloadText(text, TRUE);
   return 1;
 }

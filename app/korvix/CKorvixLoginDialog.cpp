@@ -1,5 +1,6 @@
 #include "CKorvixLoginDialog.h"
 
+#include "DialogTemplateOnce.h"
 #include "platform/CommCtrl.h"
 #include "platform/MessageBox.h"
 
@@ -26,35 +27,16 @@ const DLGITEMTEMPLATEEX_TABLE kLoginDialogItems[] = {
 };
 
 const DLGTEMPLATE_TABLE kLoginDialogTemplate = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT,
-    0,
-    0,
-    0,
-    180,
-    84,
-    CKorvixLoginDialog::kCaption,
-    9,
-    "MS Shell Dlg",
-    0,
-    0,
-    0,
-    kLoginDialogItems,
-    static_cast<int>(sizeof(kLoginDialogItems) / sizeof(kLoginDialogItems[0]))};
-
-void LoginDialogRegisterTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CKorvixLoginDialog::IDD, &kLoginDialogTemplate);
-    return true;
-  }();
-  (void)registered;
-}
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT, 0, 0, 0, 180, 84,
+    CKorvixLoginDialog::kCaption, 9, "MS Shell Dlg", 0, 0, 0,
+    kLoginDialogItems, static_cast<int>(sizeof(kLoginDialogItems) / sizeof(kLoginDialogItems[0]))};
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixLoginDialog, CDialog)
 
 CKorvixLoginDialog::CKorvixLoginDialog(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {
-  LoginDialogRegisterTemplate();
+  RegisterDialogTemplateOnce<CKorvixLoginDialog>(kLoginDialogTemplate);
 }
 
 CKorvixLoginDialog::~CKorvixLoginDialog() = default;

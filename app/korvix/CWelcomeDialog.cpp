@@ -4,6 +4,7 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DialogTemplateOnce.h"
 #include "RefreshClearDataDialog.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
@@ -16,28 +17,8 @@ const DLGITEMTEMPLATEEX_TABLE kWelcomeDialogItems[] = {
 };
 
 const DLGTEMPLATE_TABLE kWelcomeDialogTemplate = {
-    WS_POPUP | DS_SYSMODAL | DS_CENTER | DS_SETFONT,
-    0,
-    0,
-    0,
-    293,
-    139,
-    "",
-    9,
-    "MS Sans Serif",
-    0,
-    0,
-    0,
-    kWelcomeDialogItems,
-    static_cast<int>(sizeof(kWelcomeDialogItems) / sizeof(kWelcomeDialogItems[0]))};
-
-void WelcomeRegisterTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CWelcomeDialog::IDD, &kWelcomeDialogTemplate);
-    return true;
-  }();
-  (void)registered;
-}
+    WS_POPUP | DS_SYSMODAL | DS_CENTER | DS_SETFONT, 0, 0, 0, 293, 139, "", 9, "MS Sans Serif", 0, 0, 0,
+    kWelcomeDialogItems, static_cast<int>(sizeof(kWelcomeDialogItems) / sizeof(kWelcomeDialogItems[0]))};
 
 CKorvixFontHolder* WelcomeFontHolder() {
   CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
@@ -84,7 +65,7 @@ const char* CWelcomeDialog::StepText(UINT id) {
 }
 
 CWelcomeDialog::CWelcomeDialog() : CDialog(static_cast<UINT>(IDD), nullptr) {
-  WelcomeRegisterTemplate();
+  RegisterDialogTemplateOnce<CWelcomeDialog>(kWelcomeDialogTemplate);
   m_icon = ::LoadIcon(nullptr, IDI_APPLICATION);
 }
 

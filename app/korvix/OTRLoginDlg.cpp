@@ -12,6 +12,7 @@
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CUserSetting.h"
+#include "DialogTemplateOnce.h"
 #include "KorvixAutoLogoutWatch.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
@@ -63,12 +64,6 @@ const DLGTEMPLATE_TABLE kOTRLoginTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU 
                                              kOTRLoginItems,
                                              static_cast<int>(sizeof(kOTRLoginItems) / sizeof(kOTRLoginItems[0]))};
 
-UINT RegisterOTRLoginTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(OTRLoginDlg::IDD, &kOTRLoginTemplate), true);
-  (void)registered;
-  return OTRLoginDlg::IDD;
-}
-
 void OTRLoginPanelLog(const CString& text) {
   if (auto* app = dynamic_cast<CKorvixApp*>(AfxGetApp())) app->WritePanelLog(text);
 }
@@ -99,7 +94,7 @@ BEGIN_MESSAGE_MAP(OTRLoginDlg, CDialog)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
 END_MESSAGE_MAP()
 
-OTRLoginDlg::OTRLoginDlg(CWnd* parent) : CDialog(RegisterOTRLoginTemplate(), parent) {
+OTRLoginDlg::OTRLoginDlg(CWnd* parent) : CDialog(RegisterDialogTemplateOnce<OTRLoginDlg>(kOTRLoginTemplate), parent) {
   (void)kOTRLoginPanelRunnerInstalled;
 }
 

@@ -63,12 +63,8 @@ CKorvixBatchRegisterPanelEx::~CKorvixBatchRegisterPanelEx() {
 
 int CKorvixBatchRegisterPanelEx::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kReportId, CPoint(0, 5), CPoint(100, 100));
-  m_layout.AddItem(kSmallChartId, CPoint(0, 0), CPoint(0, 0));
-  m_layout.AddItem(kFiveLevelId, CPoint(0, 0), CPoint(0, 0));
+  m_layout.SetDesign(100, 100, {{kInfoBarId, {0, 0}, {100, 5}}, {kReportId, {0, 5}, {100, 100}},
+                                {kSmallChartId, {0, 0}, {0, 0}}, {kFiveLevelId, {0, 0}, {0, 0}}});
   const CRect none(0, 0, 0, 0);
   if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
   if (!m_report.Create(none, this, kReportId)) return -1;

@@ -58,9 +58,7 @@ CKorvixSZQuotationPanel::CKorvixSZQuotationPanel() : CKorvixCategoryQuotationPan
 
 BEGIN_MESSAGE_MAP(CKorvixCategoryQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
-  ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 0)
-  ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 1)
-  ON_REPORT_NOTIFY(CKorvixCategoryQuotationPanel::kReportId, 2)
+  ON_REPORT_ROW_NOTIFIES(CKorvixCategoryQuotationPanel::kReportId)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnDropDownArrowButton)
   ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)

@@ -58,13 +58,9 @@ CKorvixEntrustChartPanel::~CKorvixEntrustChartPanel() { DestroyContextMenu(); }
 
 int CKorvixEntrustChartPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 2;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(2, 5));
-  m_layout.AddItem(kTopLeftId, CPoint(0, 5), CPoint(1, 53));
-  m_layout.AddItem(kTopRightId, CPoint(1, 5), CPoint(2, 53));
-  m_layout.AddItem(kBottomLeftId, CPoint(0, 53), CPoint(1, 100));
-  m_layout.AddItem(kIndexReportId, CPoint(1, 53), CPoint(2, 100));
+  m_layout.SetDesign(2, 100, {{kTitleBarId, {0, 0}, {2, 5}}, {kTopLeftId, {0, 5}, {1, 53}},
+                              {kTopRightId, {1, 5}, {2, 53}}, {kBottomLeftId, {0, 53}, {1, 100}},
+                              {kIndexReportId, {1, 53}, {2, 100}}});
   const CRect none(0, 0, 0, 0);
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
   for (int i = 0; i < 3; ++i)

@@ -81,13 +81,10 @@ CKorvixHtmlPanel::~CKorvixHtmlPanel() {
 
 int CKorvixHtmlPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 5));
+  m_layout.SetDesign(100, 100, {{kTitleBarId, {0, 0}, {100, 5}}, {kBrowserId, {0, 5}, {100, 95}},
+                                {kHelpBarId, {0, 95}, {100, 100}}});
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 5), this, kTitleBarId)) return -1;
-  m_layout.AddItem(kBrowserId, CPoint(0, 5), CPoint(100, 95));
   if (!m_browser.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 5, 100, 95), this, kBrowserId)) return -1;
-  m_layout.AddItem(kHelpBarId, CPoint(0, 95), CPoint(100, 100));
   if (!m_helpBar.Create(0x50000001, CRect(0, 0, 100, 5), this, kHelpBarId)) return -1;
   const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   const COLORREF background = palette ? palette->GetColor(kBackgroundColor) : RGB(0, 0, 0);

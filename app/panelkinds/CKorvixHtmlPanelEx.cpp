@@ -92,16 +92,12 @@ CKorvixHtmlPanelEx::~CKorvixHtmlPanelEx() {
 
 int CKorvixHtmlPanelEx::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
+  m_layout.SetDesign(100, 100, {{kInfoBarId, {0, 0}, {100, 5}}, {kTabId, {0, 5}, {100, 8}},
+                                {kBrowserId, {0, 8}, {100, 95}}, {kHelpBarId, {0, 95}, {100, 100}}});
   if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 5), this, kInfoBarId)) return -1;
-  m_layout.AddItem(kTabId, CPoint(0, 5), CPoint(100, 8));
   if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 5, 100, 8), this, kTabId)) return -1;
-  m_layout.AddItem(kBrowserId, CPoint(0, 8), CPoint(100, 95));
   if (!m_browser.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 8, 100, 95), this, kBrowserId))
     return -1;
-  m_layout.AddItem(kHelpBarId, CPoint(0, 95), CPoint(100, 100));
   if (!m_helpBar.Create(0x50000001, CRect(0, 95, 100, 100), this, kHelpBarId)) return -1;
   m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(0x006C3600, 0x00934900, 0x00CA6500);

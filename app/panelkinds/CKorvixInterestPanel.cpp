@@ -71,10 +71,7 @@ CKorvixInterestPanel::~CKorvixInterestPanel() = default;
 
 int CKorvixInterestPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
-  m_layout.AddItem(kReportId, CPoint(0, 50), CPoint(100, 100));
+  m_layout.SetDesign(100, 100, {{kInfoBarId, {0, 0}, {100, 5}}, {kReportId, {0, 50}, {100, 100}}});
   const CRect empty(0, 0, 0, 0);
   m_infoBar.Create(WS_CHILD | WS_VISIBLE, empty, this, kInfoBarId);
   m_report.Create(empty, this, kReportId);

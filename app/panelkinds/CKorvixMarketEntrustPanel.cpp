@@ -68,10 +68,7 @@ int CKorvixMarketEntrustPanel::OnCreate(LPCREATESTRUCT cs) {
   g_entrustKindMarket = settings.GetLastEntrustMarket() == 2 ? 2 : 1;
   m_interval = settings.GetLastJumpTick();
   if (m_interval == 0) m_interval = 5;
-  m_layout.designWidth = 1;
-  m_layout.designHeight = 10;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(1, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(1, 10));
+  m_layout.SetDesign(1, 10, {{kTitleBarId, {0, 0}, {1, 1}}, {kReportId, {0, 1}, {1, 10}}});
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId)) return -1;
   if (!m_report.Create(CRect(0, 0, 0, 0), this, kReportId)) return -1;
   if (!m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId)) return -1;

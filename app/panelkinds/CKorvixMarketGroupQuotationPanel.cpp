@@ -39,9 +39,7 @@ CKorvixSZSGroupQuotationPanel::CKorvixSZSGroupQuotationPanel() : CKorvixMarketGr
 
 BEGIN_MESSAGE_MAP(CKorvixMarketGroupQuotationPanel, ReportPanelKindBase)
   ON_WM_CREATE()
-  ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 0)
-  ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 1)
-  ON_REPORT_NOTIFY(CKorvixMarketGroupQuotationPanel::kReportId, 2)
+  ON_REPORT_ROW_NOTIFIES(CKorvixMarketGroupQuotationPanel::kReportId)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
 END_MESSAGE_MAP()
 

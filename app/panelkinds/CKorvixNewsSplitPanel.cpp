@@ -20,11 +20,8 @@ CKorvixNewsSplitPanel::CKorvixNewsSplitPanel() = default;
 CKorvixNewsSplitPanel::~CKorvixNewsSplitPanel() = default;
 
 void CKorvixNewsSplitPanel::AddSplitItems() {
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kListId, CPoint(0, 0), CPoint(100, 50));
-  m_layout.AddItem(kSeparatorId, CPoint(0, 50), CPoint(100, 51));
-  m_layout.AddItem(kDetailId, CPoint(0, 51), CPoint(100, 100));
+  m_layout.SetDesign(100, 100, {{kListId, {0, 0}, {100, 50}}, {kSeparatorId, {0, 50}, {100, 51}},
+                                {kDetailId, {0, 51}, {100, 100}}});
 }
 
 bool CKorvixNewsSplitPanel::LayoutSplit() {

@@ -40,10 +40,7 @@ CKorvixOptionAnalysisBase::~CKorvixOptionAnalysisBase() = default;
 
 int CKorvixOptionAnalysisBase::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 25));
-  m_layout.AddItem(kReportId, CPoint(0, 50), CPoint(100, 100));
+  m_layout.SetDesign(100, 100, {{kInfoBarId, {0, 0}, {100, 25}}, {kReportId, {0, 50}, {100, 100}}});
   const CRect empty(0, 0, 0, 0);
   m_infoBar.Create(WS_CHILD | WS_VISIBLE, empty, this, kInfoBarId);
   m_report.Create(WS_CHILD | WS_VISIBLE, empty, this, kReportId);

@@ -80,9 +80,7 @@ CKorvixOptionPanel::~CKorvixOptionPanel() = default;
 
 int CKorvixOptionPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 32));
+  m_layout.SetDesign(100, 100, {{kInfoBarId, {0, 0}, {100, 32}}});
   for (int id : {static_cast<int>(kReportId), static_cast<int>(kDisplayId), 0xD003})
     m_layout.AddItem(id, CPoint(0, 0), CPoint(100, 100));
   const CRect empty(0, 0, 0, 0);

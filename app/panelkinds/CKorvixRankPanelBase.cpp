@@ -85,9 +85,7 @@ IMPLEMENT_DYNAMIC(CKorvixRankPanelBase, CKorvixAutoLayoutBaseView)
 BEGIN_MESSAGE_MAP(CKorvixRankPanelBase, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 0)
-  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 1)
-  ON_REPORT_NOTIFY(CKorvixRankPanelBase::kReportId, 2)
+  ON_REPORT_ROW_NOTIFIES(CKorvixRankPanelBase::kReportId)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarButton)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_GROUP_CHOSEN, OnCategoryChosen)
   ON_WM_TIMER()
@@ -129,10 +127,7 @@ int CKorvixRankPanelBase::CategoryPosition(int type) const {
 
 int CKorvixRankPanelBase::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 1;
-  m_layout.designHeight = 10;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(1, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(1, 10));
+  m_layout.SetDesign(1, 10, {{kTitleBarId, {0, 0}, {1, 1}}, {kReportId, {0, 1}, {1, 10}}});
   if (!m_skeleton.CreateReport(kReportId)) return -1;
   if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId)) return -1;
   if (IKorvixPanelFrame* frame = GetPanelFrame()) {

@@ -8,26 +8,13 @@ int g_taiwanRankDisplayType = 0;
 int g_hongKongRankDisplayType = 0;
 int g_chinaRankDisplayType = 0;
 
-const CKorvixRankPanelBase::KindRow kTaiwanRankKind{
-    CKorvixRankPanelBase::KindMarkets::kTaiwan, "RankPanel", &RankTypeRow::taiwan, 32, 20053, 11, 0, 2, 1};
-const CKorvixRankPanelBase::KindRow kHongKongRankKind{CKorvixRankPanelBase::KindMarkets::kHongKong,
-                                                      "HKRankPanel",
-                                                      &RankTypeRow::hongKong,
-                                                      14,
-                                                      20051,
-                                                      7,
-                                                      MakePanelId(9, 6, 1),
-                                                      2,
-                                                      2};
-const CKorvixRankPanelBase::KindRow kChinaRankKind{CKorvixRankPanelBase::KindMarkets::kChina,
-                                                   "SHRankPanel",
-                                                   &RankTypeRow::shanghai,
-                                                   14,
-                                                   20051,
-                                                   7,
-                                                   MakePanelId(9, 7, 1),
-                                                   2,
-                                                   3};
+using RankKind = CKorvixRankPanelBase::KindRow;
+using RankMarkets = CKorvixRankPanelBase::KindMarkets;
+const RankKind kTaiwanRankKind{RankMarkets::kTaiwan, "RankPanel", &RankTypeRow::taiwan, 32, 20053, 11, 0, 2, 1};
+const RankKind kHongKongRankKind{
+    RankMarkets::kHongKong, "HKRankPanel", &RankTypeRow::hongKong, 14, 20051, 7, MakePanelId(9, 6, 1), 2, 2};
+const RankKind kChinaRankKind{
+    RankMarkets::kChina, "SHRankPanel", &RankTypeRow::shanghai, 14, 20051, 7, MakePanelId(9, 7, 1), 2, 3};
 
 }  // namespace
 

@@ -73,14 +73,9 @@ CKorvixTAPanel::~CKorvixTAPanel() {
 int CKorvixTAPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixAutoLayoutBaseView::OnCreate(cs) == -1) return -1;
   // Placeholder shares; the first real layout comes from OnSize.
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kToolBarId, CPoint(0, 0), CPoint(100, 36));
-  m_layout.AddItem(kDisplayId, CPoint(0, 36), CPoint(100, 58));
-  m_layout.AddItem(kMainWndId, CPoint(0, 58), CPoint(100, 80));
-  m_layout.AddItem(kScrollBarId, CPoint(0, 80), CPoint(100, 100));
-  m_layout.AddItem(kMenuBarId, CPoint(0, 0), CPoint(20, 100));
-  m_layout.AddItem(kNewsId, CPoint(0, 0), CPoint(0, 0));
+  m_layout.SetDesign(100, 100, {{kToolBarId, {0, 0}, {100, 36}}, {kDisplayId, {0, 36}, {100, 58}},
+                                {kMainWndId, {0, 58}, {100, 80}}, {kScrollBarId, {0, 80}, {100, 100}},
+                                {kMenuBarId, {0, 0}, {20, 100}}, {kNewsId, {0, 0}, {0, 0}}});
   const DWORD style = WS_CHILD | WS_VISIBLE;
   const CRect none(0, 0, 0, 0);
   if (!m_menuBar.Create(style, none, this, kMenuBarId) || !m_toolBar.Create(style, none, this, kToolBarId) ||

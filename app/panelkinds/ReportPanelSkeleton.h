@@ -39,6 +39,8 @@ struct ReportPanelRow {
 // A message-map entry handing the report's row notification `code` (0 activated, 1 current row
 // changed, others) from the report control `id` to the panel's OnReportNotify(code).
 #define ON_REPORT_NOTIFY(id, code) AFX_CMD_ENTRY(WM_COMMAND, code, id, id, self->OnReportNotify(code); return TRUE;)
+// The three row notifications (0 to 2) of the report control `id`, which every report panel takes.
+#define ON_REPORT_ROW_NOTIFIES(id) ON_REPORT_NOTIFY(id, 0) ON_REPORT_NOTIFY(id, 1) ON_REPORT_NOTIFY(id, 2)
 
 // The keys that move about a report: Home, End, PgUp, PgDn (3-6), a column left or right (10, 12),
 // the prior or next row (11, 13); 1 when the key was one of them.

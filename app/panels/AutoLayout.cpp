@@ -22,6 +22,12 @@ bool AutoLayout::AddItem(int controlId, CPoint topLeft, CPoint bottomRight) {
   return true;
 }
 
+void AutoLayout::SetDesign(int width, int height, std::initializer_list<Box> boxes) {
+  designWidth = width;
+  designHeight = height;
+  for (const Box& box : boxes) AddItem(box.id, box.topLeft, box.bottomRight);
+}
+
 CRect AutoLayout::ScaleItem(const Item& item, int width, int height) const {
   return CRect(ScaleLayoutCoordinate(item.left, width, designWidth), ScaleLayoutCoordinate(item.top, height, designHeight),
                ScaleLayoutCoordinate(item.right, width, designWidth),

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 
 #include "platform/Geometry.h"
 
@@ -17,9 +18,17 @@ class AutoLayout {
     int32_t left, top, right, bottom;
   };
 
+  // A child's place in the design area: its top-left and bottom-right corners.
+  struct Box {
+    int id;
+    CPoint topLeft, bottomRight;
+  };
+
   explicit AutoLayout(CWnd* owner = nullptr) : owner(owner) {}
 
   bool AddItem(int controlId, CPoint topLeft, CPoint bottomRight);
+  // A design area of width x height holding `boxes`, added in order.
+  void SetDesign(int width, int height, std::initializer_list<Box> boxes);
   bool GetItemRect(int controlId, CRect& rect) const;
   // A missing point keeps that corner.
   bool SetItemRect(int controlId, const CPoint* topLeft, const CPoint* bottomRight);

@@ -43,9 +43,7 @@ IMPLEMENT_DYNCREATE(CKorvix_1_3_1_Panel, CKorvixAutoLayoutBaseView)
 BEGIN_MESSAGE_MAP(CKorvix_1_3_1_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_REPORT_NOTIFY(CKorvix_1_3_1_Panel::kReportId, 0)
-  ON_REPORT_NOTIFY(CKorvix_1_3_1_Panel::kReportId, 1)
-  ON_REPORT_NOTIFY(CKorvix_1_3_1_Panel::kReportId, 2)
+  ON_REPORT_ROW_NOTIFIES(CKorvix_1_3_1_Panel::kReportId)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
   ON_MESSAGE(WM_VESK_REG_INFO_IN, OnBrokerData)
   ON_WM_SETFOCUS()
@@ -62,12 +60,8 @@ CKorvix_1_3_1_Panel::~CKorvix_1_3_1_Panel() = default;
 
 int CKorvix_1_3_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kSharesId, CPoint(0, 0), CPoint(50, 25));
-  m_layout.AddItem(kBrokersId, CPoint(50, 0), CPoint(100, 25));
-  m_layout.AddItem(kInfoBarId, CPoint(0, 25), CPoint(100, 35));
-  m_layout.AddItem(kReportId, CPoint(0, 35), CPoint(100, 100));
+  m_layout.SetDesign(100, 100, {{kSharesId, {0, 0}, {50, 25}}, {kBrokersId, {50, 0}, {100, 25}},
+                                {kInfoBarId, {0, 25}, {100, 35}}, {kReportId, {0, 35}, {100, 100}}});
   const CRect none(0, 0, 0, 0);
   if (!m_shares.Create(WS_CHILD | WS_VISIBLE, none, this, kSharesId)) return -1;
   if (!m_brokers.Create(WS_CHILD | WS_VISIBLE, none, this, kBrokersId)) return -1;

@@ -56,11 +56,7 @@ CKorvix_3_1_7_Panel::~CKorvix_3_1_7_Panel() {
 
 int CKorvix_3_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 1;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(1, 1));
-  m_layout.AddItem(kTabId, CPoint(0, 1), CPoint(0, 2));
-  m_layout.AddItem(kChartId, CPoint(0, 2), CPoint(1, 26));
+  m_layout.SetDesign(1, 26, {{kInfoBarId, {0, 0}, {1, 1}}, {kTabId, {0, 1}, {0, 2}}, {kChartId, {0, 2}, {1, 26}}});
   const CRect none(0, 0, 0, 0);
   if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
   if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;

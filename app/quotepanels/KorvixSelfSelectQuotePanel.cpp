@@ -50,9 +50,7 @@ IMPLEMENT_DYNCREATE(CKorvix_3_1_Ex_Panel, CKorvixAutoLayoutBaseView)
 BEGIN_MESSAGE_MAP(CKorvix_3_1_Ex_Panel, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_REPORT_NOTIFY(CKorvix_3_1_Ex_Panel::kReportId, 0)
-  ON_REPORT_NOTIFY(CKorvix_3_1_Ex_Panel::kReportId, 1)
-  ON_REPORT_NOTIFY(CKorvix_3_1_Ex_Panel::kReportId, 2)
+  ON_REPORT_ROW_NOTIFIES(CKorvix_3_1_Ex_Panel::kReportId)
   ON_REPORT_NOTIFY(CKorvix_3_1_Ex_Panel::kReportId, 1000)
   ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnTabButton)
@@ -80,12 +78,8 @@ CKorvix_3_1_Ex_Panel::~CKorvix_3_1_Ex_Panel() {
 
 int CKorvix_3_1_Ex_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kChartId, CPoint(0, 0), CPoint(50, 25));
-  m_layout.AddItem(kFiveLevelId, CPoint(50, 0), CPoint(100, 25));
-  m_layout.AddItem(kReportId, CPoint(0, 25), CPoint(100, 100));
-  m_layout.AddItem(kTabId, CPoint(0, 5), CPoint(0, 10));
+  m_layout.SetDesign(100, 100, {{kChartId, {0, 0}, {50, 25}}, {kFiveLevelId, {50, 0}, {100, 25}},
+                                {kReportId, {0, 25}, {100, 100}}, {kTabId, {0, 5}, {0, 10}}});
   const CRect none(0, 0, 0, 0);
   if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE, none, this, kTabId)) return -1;
   if (!m_smallChart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;

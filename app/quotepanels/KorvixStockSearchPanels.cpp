@@ -85,6 +85,16 @@ void KorvixStockSearchPanel::SetUpSearchReport() {
   VeskDataLib::RegisterSearch(GetSafeHwnd());
 }
 
+void KorvixStockSearchPanel::AddSearchCells(int first) {
+  const COLORREF back = PanelPaletteColor(kStockSearchBack);
+  m_infoBar.AddDrawText(first + 2, 50, "", PanelPaletteColor(kStockSearchYellow), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, back);
+  m_infoBar.AddDrawText(first, 50, "", PanelPaletteColor(kStockSearchWhite), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
+                        CKorvixInfoBarEx::eTextBkNone, back);
+  m_infoBar.AddDrawText(first + 1, 60, "", PanelPaletteColor(kStockSearchWhite), DT_RIGHT, CKorvixInfoBarEx::eAlignLeft,
+                        CKorvixInfoBarEx::eTextBkNone, back);
+}
+
 void KorvixStockSearchPanel::ShowTitle(int titleCell, const CString& title, int labelCell, const CString& label) {
   const COLORREF back = PanelPaletteColor(kStockSearchBack);
   const COLORREF yellow = PanelPaletteColor(kStockSearchYellow);
@@ -127,13 +137,7 @@ void CKorvix_3_6_2_Panel::InitSearchBar() {
   m_title.Format("《%s》", "二碼搜尋");
   m_searchText = VeskConfig::CGlobalSetting::Instance().GetTwoSearchStockID();
   m_searchMarkets.insert({5, 6, 7});
-  const COLORREF back = PanelPaletteColor(kStockSearchBack);
-  m_infoBar.AddDrawText(2, 50, "", PanelPaletteColor(kStockSearchYellow), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddDrawText(0, 50, "", PanelPaletteColor(kStockSearchWhite), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
-                        CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddDrawText(1, 60, "", PanelPaletteColor(kStockSearchWhite), DT_RIGHT, CKorvixInfoBarEx::eAlignLeft,
-                        CKorvixInfoBarEx::eTextBkNone, back);
+  AddSearchCells(0);
   ShowTitle(2, m_title, 0, "代號：");
   SetMarketIndexCommodity(m_marketType);
 }
@@ -211,13 +215,7 @@ void CKorvix_3_6_3_Panel::InitSearchBar() {
   const std::deque<CString> items(std::begin(kPhoneticMarketNames), std::end(kPhoneticMarketNames));
   m_infoBar.AddDrawCombobox(1, kComboId, items, 100, CKorvixInfoBarEx::eAlignLeft, 1,
                             static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
-  const COLORREF back = PanelPaletteColor(kStockSearchBack);
-  m_infoBar.AddDrawText(3, 50, "", PanelPaletteColor(kStockSearchYellow), DT_CENTER, CKorvixInfoBarEx::eAlignCenter,
-                        CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddDrawText(1, 50, "", PanelPaletteColor(kStockSearchWhite), DT_LEFT, CKorvixInfoBarEx::eAlignLeft,
-                        CKorvixInfoBarEx::eTextBkNone, back);
-  m_infoBar.AddDrawText(2, 60, "", PanelPaletteColor(kStockSearchWhite), DT_RIGHT, CKorvixInfoBarEx::eAlignLeft,
-                        CKorvixInfoBarEx::eTextBkNone, back);
+  AddSearchCells(1);
   ShowTitle(3, m_title, 1, "查詢：");
   SetMarketIndexCommodity(m_marketType);
 }

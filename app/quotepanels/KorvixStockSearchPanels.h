@@ -27,6 +27,9 @@ class KorvixStockSearchPanel : public CKorvixBatchRegisterPanelEx {
   KorvixStockSearchPanel() = default;
   // The 32 default columns; the window registered with the commodity search.
   void SetUpSearchReport();
+  // The info bar's search cells from object `first` on: the label, the search text, then the
+  // title.
+  void AddSearchCells(int first);
   // The title cell fitted to its text; the label, when given, into its cell.
   void ShowTitle(int titleCell, const CString& title, int labelCell, const CString& label);
   void ShowSearchText(int cell, const CString& text);

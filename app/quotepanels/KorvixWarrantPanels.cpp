@@ -72,9 +72,7 @@ BEGIN_MESSAGE_MAP(CKorvixWarrantQuotePanel, CKorvixAutoLayoutBaseView)
   ON_WM_ERASEBKGND()
   ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
-  ON_REPORT_NOTIFY(CKorvixWarrantQuotePanel::kReportId, 0)
-  ON_REPORT_NOTIFY(CKorvixWarrantQuotePanel::kReportId, 1)
-  ON_REPORT_NOTIFY(CKorvixWarrantQuotePanel::kReportId, 2)
+  ON_REPORT_ROW_NOTIFIES(CKorvixWarrantQuotePanel::kReportId)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_TIMER()
@@ -89,10 +87,7 @@ CKorvixWarrantQuotePanel::~CKorvixWarrantQuotePanel() {
 
 int CKorvixWarrantQuotePanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 100;
-  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 10));
-  m_layout.AddItem(kReportId, CPoint(0, 10), CPoint(100, 100));
+  m_layout.SetDesign(100, 100, {{kInfoBarId, {0, 0}, {100, 10}}, {kReportId, {0, 10}, {100, 100}}});
   const CRect none(0, 0, 0, 0);
   if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
   if (!m_report->Create(none, this, kReportId)) return -1;

@@ -11,6 +11,7 @@
 #include "CommodityFuturesHelper.h"
 #include "EMarketType.h"
 #include "PriceHelpers.h"
+#include "SettingsPageTemplate.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
@@ -85,15 +86,7 @@ const DLGITEMTEMPLATEEX_TABLE kAlarmPageItems[] = {
      WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 0},
     {"Static", "", CAlarmStockSetupPage::IDC_NOTICE, 7, 274, 317, 12, WS_VISIBLE, 0},
 };
-const DLGTEMPLATE_TABLE kAlarmPageTemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, kAlarmPageTitle, 9,
-                                              "MS Sans Serif", 400, 0, 1, kAlarmPageItems,
-                                              static_cast<int>(sizeof(kAlarmPageItems) / sizeof(kAlarmPageItems[0]))};
-
-UINT RegisterAlarmPageTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CAlarmStockSetupPage::IDD, &kAlarmPageTemplate), true);
-  (void)registered;
-  return CAlarmStockSetupPage::IDD;
-}
+const DLGTEMPLATE_TABLE kAlarmPageTemplate = SettingsPageTemplate(kAlarmPageTitle, kAlarmPageItems);
 
 bool AlarmPageMarketAllowed(int type) { return type == 5 || type == 6 || type == 7 || type == 10; }
 
@@ -131,7 +124,8 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CAlarmStockSetupPage::CAlarmStockSetupPage() : CPropertyPage(RegisterAlarmPageTemplate()) {
+CAlarmStockSetupPage::CAlarmStockSetupPage()
+    : CPropertyPage(RegisterDialogTemplateOnce<CAlarmStockSetupPage>(kAlarmPageTemplate)) {
   m_strCaption = kAlarmPageTitle;
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

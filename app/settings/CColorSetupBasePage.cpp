@@ -5,6 +5,7 @@
 #include "CVeskFontHolder.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
@@ -33,16 +34,7 @@ const DLGITEMTEMPLATEEX_TABLE kColorPageItems[] = {
     {"Button", "回復預設", CColorSetupBasePage::IDC_DEFAULTS, 175, 262, 60, 14, kColorPageButton, 0},
     {"Button", "自訂RGB", CColorSetupBasePage::IDC_CUSTOM_RGB, 264, 262, 60, 14, kColorPageButton, 0},
 };
-const DLGTEMPLATE_TABLE kColorPageTemplate = {
-    WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, "", 9, "MS Sans Serif", 400, 0, 1, kColorPageItems,
-    static_cast<int>(sizeof(kColorPageItems) / sizeof(kColorPageItems[0]))};
-
-UINT RegisterColorPageTemplate() {
-  static const bool registered =
-      (Platform::RegisterDialogTemplate(CColorSetupBasePage::IDD, &kColorPageTemplate), true);
-  (void)registered;
-  return CColorSetupBasePage::IDD;
-}
+const DLGTEMPLATE_TABLE kColorPageTemplate = SettingsPageTemplate("", kColorPageItems);
 
 CVeskPalette* ColorPagePalette() {
   CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
@@ -83,7 +75,7 @@ BEGIN_MESSAGE_MAP(CColorSetupBasePage, CPropertyPage)
 END_MESSAGE_MAP()
 
 CColorSetupBasePage::CColorSetupBasePage(const SColorPageRow& row)
-    : CPropertyPage(RegisterColorPageTemplate()),
+    : CPropertyPage(RegisterDialogTemplateOnce<CColorSetupBasePage>(kColorPageTemplate)),
       m_row(row),
       m_pendingText(::GetSysColor(COLOR_WINDOWTEXT)),
       m_pendingBack(::GetSysColor(COLOR_BTNFACE)) {

@@ -1,6 +1,7 @@
 #include "CF7FieldSetupPages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -51,41 +52,45 @@ CString FieldPageCaption(FieldType type) {
 constexpr DWORD kFieldPageList = WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT;
 constexpr DWORD kFieldPagePush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
-const DLGITEMTEMPLATEEX_TABLE kF7FieldPageItems[] = {
-    {"Static", "市場區分：", kFieldPageNoId, 7, 8, 45, 10, WS_VISIBLE, 0},
-    {"ComboBox", "", CF7FieldSetupPage::IDC_MARKET, 52, 6, 100, 120, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"Static", "可設定欄位數：", kFieldPageNoId, 160, 8, 56, 10, WS_VISIBLE, 0},
-    {"Static", "", CF7FieldSetupPage::IDC_COUNT, 216, 6, 38, 12, WS_VISIBLE, 0},
-    {"Static", "可選欄位", kFieldPageNoId, 7, 24, 90, 10, WS_VISIBLE, 0},
-    {"ListBox", "", CF7FieldSetupPage::IDC_AVAILABLE, 7, 34, 95, 166, kFieldPageList, 0},
-    {"Button", "新增 >>", CF7FieldSetupPage::IDC_ADD, 108, 50, 42, 14, kFieldPagePush, 0},
-    {"Button", "<< 刪除", CF7FieldSetupPage::IDC_REMOVE, 108, 70, 42, 14, kFieldPagePush, 0},
-    {"Button", "上移", CF7FieldSetupPage::IDC_UP, 108, 100, 42, 14, kFieldPagePush, 0},
-    {"Button", "下移", CF7FieldSetupPage::IDC_DOWN, 108, 120, 42, 14, kFieldPagePush, 0},
-    {"Button", "回復預設", CF7FieldSetupPage::IDC_DEFAULTS, 108, 180, 42, 14, kFieldPagePush, 0},
-    {"Static", "已選欄位", kFieldPageNoId, 156, 24, 90, 10, WS_VISIBLE, 0},
-    {"ListBox", "", CF7FieldSetupPage::IDC_CHOSEN, 156, 34, 96, 166, kFieldPageList, 0},
+// The control IDs of a field list page.
+struct FieldPageIds {
+  UINT market, count, available, add, remove, up, down, defaults, chosen;
 };
+// The warrant page has no market row: its template starts after the first two rows.
+constexpr int kFieldPageMarketRows = 2;
+constexpr std::array<DLGITEMTEMPLATEEX_TABLE, 13> FieldPageItems(const FieldPageIds& id) {
+  return {{
+      {"Static", "市場區分：", kFieldPageNoId, 7, 8, 45, 10, WS_VISIBLE, 0},
+      {"ComboBox", "", id.market, 52, 6, 100, 120, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+      {"Static", "可設定欄位數：", kFieldPageNoId, 160, 8, 56, 10, WS_VISIBLE, 0},
+      {"Static", "", id.count, 216, 6, 38, 12, WS_VISIBLE, 0},
+      {"Static", "可選欄位", kFieldPageNoId, 7, 24, 90, 10, WS_VISIBLE, 0},
+      {"ListBox", "", id.available, 7, 34, 95, 166, kFieldPageList, 0},
+      {"Button", "新增 >>", id.add, 108, 50, 42, 14, kFieldPagePush, 0},
+      {"Button", "<< 刪除", id.remove, 108, 70, 42, 14, kFieldPagePush, 0},
+      {"Button", "上移", id.up, 108, 100, 42, 14, kFieldPagePush, 0},
+      {"Button", "下移", id.down, 108, 120, 42, 14, kFieldPagePush, 0},
+      {"Button", "回復預設", id.defaults, 108, 180, 42, 14, kFieldPagePush, 0},
+      {"Static", "已選欄位", kFieldPageNoId, 156, 24, 90, 10, WS_VISIBLE, 0},
+      {"ListBox", "", id.chosen, 156, 34, 96, 166, kFieldPageList, 0},
+  }};
+}
+
+using F7Page = CF7FieldSetupPage;
+using F7WPage = CF7WFieldSetupPage;
+constexpr auto kF7FieldPageItems = FieldPageItems({F7Page::IDC_MARKET, F7Page::IDC_COUNT, F7Page::IDC_AVAILABLE,
+                                                   F7Page::IDC_ADD, F7Page::IDC_REMOVE, F7Page::IDC_UP, F7Page::IDC_DOWN,
+                                                   F7Page::IDC_DEFAULTS, F7Page::IDC_CHOSEN});
+constexpr auto kF7WFieldPageItems = FieldPageItems({kFieldPageNoId, F7WPage::IDC_COUNT, F7WPage::IDC_AVAILABLE,
+                                                    F7WPage::IDC_ADD, F7WPage::IDC_REMOVE, F7WPage::IDC_UP,
+                                                    F7WPage::IDC_DOWN, F7WPage::IDC_DEFAULTS, F7WPage::IDC_CHOSEN});
 const DLGTEMPLATE_TABLE kF7FieldPageTemplate = {
     WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 259, 207, "F7走勢欄位設定", 8, "MS Shell Dlg", 400, 0, 1,
-    kF7FieldPageItems, static_cast<int>(sizeof(kF7FieldPageItems) / sizeof(kF7FieldPageItems[0]))};
-
-const DLGITEMTEMPLATEEX_TABLE kF7WFieldPageItems[] = {
-    {"Static", "可設定欄位數：", kFieldPageNoId, 160, 8, 56, 10, WS_VISIBLE, 0},
-    {"Static", "", CF7WFieldSetupPage::IDC_COUNT, 216, 6, 38, 12, WS_VISIBLE, 0},
-    {"Static", "可選欄位", kFieldPageNoId, 7, 24, 90, 10, WS_VISIBLE, 0},
-    {"ListBox", "", CF7WFieldSetupPage::IDC_AVAILABLE, 7, 34, 95, 166, kFieldPageList, 0},
-    {"Button", "新增 >>", CF7WFieldSetupPage::IDC_ADD, 108, 50, 42, 14, kFieldPagePush, 0},
-    {"Button", "<< 刪除", CF7WFieldSetupPage::IDC_REMOVE, 108, 70, 42, 14, kFieldPagePush, 0},
-    {"Button", "上移", CF7WFieldSetupPage::IDC_UP, 108, 100, 42, 14, kFieldPagePush, 0},
-    {"Button", "下移", CF7WFieldSetupPage::IDC_DOWN, 108, 120, 42, 14, kFieldPagePush, 0},
-    {"Button", "回復預設", CF7WFieldSetupPage::IDC_DEFAULTS, 108, 180, 42, 14, kFieldPagePush, 0},
-    {"Static", "已選欄位", kFieldPageNoId, 156, 24, 90, 10, WS_VISIBLE, 0},
-    {"ListBox", "", CF7WFieldSetupPage::IDC_CHOSEN, 156, 34, 96, 166, kFieldPageList, 0},
-};
+    kF7FieldPageItems.data(), static_cast<int>(kF7FieldPageItems.size())};
 const DLGTEMPLATE_TABLE kF7WFieldPageTemplate = {
     WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 259, 207, "F7權證欄位設定", 8, "MS Shell Dlg", 400, 0, 1,
-    kF7WFieldPageItems, static_cast<int>(sizeof(kF7WFieldPageItems) / sizeof(kF7WFieldPageItems[0]))};
+    kF7WFieldPageItems.data() + kFieldPageMarketRows,
+    static_cast<int>(kF7WFieldPageItems.size()) - kFieldPageMarketRows};
 
 UINT RegisterFieldPageTemplate(UINT id, const DLGTEMPLATE_TABLE* table) {
   static bool f7 = false, f7w = false;

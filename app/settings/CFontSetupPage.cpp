@@ -8,6 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixConstants.h"
 #include "KorvixSettingsSheet.h"
+#include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 #include "platform/WindowApi.h"
@@ -23,15 +24,7 @@ const DLGITEMTEMPLATEEX_TABLE kFontPageItems[] = {
     {"Button", "沃翎", CFontSetupPage::IDC_PREVIEW, 166, 20, 148, 90, WS_VISIBLE | BS_OWNERDRAW, 0},
     {"Button", "回復預設", CFontSetupPage::IDC_RESTORE, 7, 120, 60, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const DLGTEMPLATE_TABLE kFontPageTemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, "字型設定", 9,
-                                             "MS Sans Serif", 400, 0, 1, kFontPageItems,
-                                             static_cast<int>(sizeof(kFontPageItems) / sizeof(kFontPageItems[0]))};
-
-UINT RegisterFontPageTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CFontSetupPage::IDD, &kFontPageTemplate), true);
-  (void)registered;
-  return CFontSetupPage::IDD;
-}
+const DLGTEMPLATE_TABLE kFontPageTemplate = SettingsPageTemplate("字型設定", kFontPageItems);
 
 CKorvixFontHolder* FontPageHolder() {
   CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
@@ -45,7 +38,7 @@ const int* CFontSetupPage::Sizes(int& count) {
   return kFontPageSizes;
 }
 
-CFontSetupPage::CFontSetupPage() : CPropertyPage(RegisterFontPageTemplate()) {
+CFontSetupPage::CFontSetupPage() : CPropertyPage(RegisterDialogTemplateOnce<CFontSetupPage>(kFontPageTemplate)) {
   m_strCaption = "字型設定";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

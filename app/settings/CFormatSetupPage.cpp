@@ -7,6 +7,7 @@
 #include "ConfigPaths.h"
 #include "FormatSetting.h"
 #include "KorvixSettingsSheet.h"
+#include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 
@@ -370,15 +371,7 @@ const DLGITEMTEMPLATEEX_TABLE kDotPageItems[] = {
     {"Button", "畫底線", 1372, 130, 110, 50, 12, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},
     {"Button", "回復預設", CDotFormatSetupPage::IDC_RESTORE, 7, 144, 60, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const DLGTEMPLATE_TABLE kDotPageTemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, "格式::小數點", 9,
-                                            "MS Sans Serif", 400, 0, 1, kDotPageItems,
-                                            static_cast<int>(sizeof(kDotPageItems) / sizeof(kDotPageItems[0]))};
-
-UINT RegisterDotPageTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CDotFormatSetupPage::IDD, &kDotPageTemplate), true);
-  (void)registered;
-  return CDotFormatSetupPage::IDD;
-}
+const DLGTEMPLATE_TABLE kDotPageTemplate = SettingsPageTemplate("格式::小數點", kDotPageItems);
 
 int DotValue(size_t market) {
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
@@ -411,7 +404,8 @@ const std::vector<CDotFormatSetupPage::Market>& CDotFormatSetupPage::Markets() {
   return markets;
 }
 
-CDotFormatSetupPage::CDotFormatSetupPage() : CPropertyPage(RegisterDotPageTemplate()) {
+CDotFormatSetupPage::CDotFormatSetupPage()
+    : CPropertyPage(RegisterDialogTemplateOnce<CDotFormatSetupPage>(kDotPageTemplate)) {
   m_strCaption = "格式::小數點";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

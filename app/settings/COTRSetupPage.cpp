@@ -8,6 +8,7 @@
 #include "KorvixSettingsSheet.h"
 #include "PanelId.h"
 #include "PanelRegistry.h"
+#include "SettingsPageTemplate.h"
 #include "platform/Controls/BasicControls.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
@@ -39,15 +40,7 @@ const DLGITEMTEMPLATEEX_TABLE kOtrPageItems[] = {
     {"Button", "F11 循環鍵設定", COTRSetupPage::IDC_F11_GROUP, 7, 110, 317, 150, WS_VISIBLE | BS_GROUPBOX, 0},
     {"Button", "回復預設", COTRSetupPage::IDC_DEFAULTS, 7, 266, 60, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
-const DLGTEMPLATE_TABLE kOtrPageTemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, "委託成交回報設定", 9,
-                                            "MS Sans Serif", 400, 0, 1, kOtrPageItems,
-                                            static_cast<int>(sizeof(kOtrPageItems) / sizeof(kOtrPageItems[0]))};
-
-UINT RegisterOtrPageTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(COTRSetupPage::IDD, &kOtrPageTemplate), true);
-  (void)registered;
-  return COTRSetupPage::IDD;
-}
+const DLGTEMPLATE_TABLE kOtrPageTemplate = SettingsPageTemplate("委託成交回報設定", kOtrPageItems);
 
 int OtrFlag(BOOL value) { return value ? 1 : 0; }
 
@@ -80,7 +73,7 @@ const COTRSetupPage::LogLevel COTRSetupPage::kLogLevels[5] = {
     {"全記錄(含下單)", 5, " 全部記錄，含原始封包及下單資料"},
 };
 
-COTRSetupPage::COTRSetupPage() : CPropertyPage(RegisterOtrPageTemplate()) {
+COTRSetupPage::COTRSetupPage() : CPropertyPage(RegisterDialogTemplateOnce<COTRSetupPage>(kOtrPageTemplate)) {
   m_strCaption = "委託成交回報設定";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

@@ -6,6 +6,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "KorvixSettingsSheet.h"
+#include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
@@ -49,9 +50,7 @@ UINT RegisterAdvancedPageTemplate() {
   static const DLGTEMPLATE_TABLE dialog = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 345, 274,
                                            "顏色::狀態顏色::價格變色方式*", 8, "MS Shell Dlg", 400, 0, 1, items.data(),
                                            static_cast<int>(items.size())};
-  static const bool registered = (Platform::RegisterDialogTemplate(CPriceStatusColorAdvancedPage::IDD, &dialog), true);
-  (void)registered;
-  return CPriceStatusColorAdvancedPage::IDD;
+  return RegisterDialogTemplateOnce<CPriceStatusColorAdvancedPage>(dialog);
 }
 
 CVeskPalette* AdvancedPagePalette() {

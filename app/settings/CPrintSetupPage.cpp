@@ -2,6 +2,7 @@
 
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
+#include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 
@@ -14,19 +15,11 @@ const DLGITEMTEMPLATEEX_TABLE kPrintPageItems[] = {
     {"Button", "黑白列印", CPrintSetupPage::IDC_MONO, 15, 38, 120, 12, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},
     {"Button", "彩色白底列印", CPrintSetupPage::IDC_COLOR_ON_WHITE, 15, 56, 120, 12, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},
 };
-const DLGTEMPLATE_TABLE kPrintPageTemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, "列印設定", 9,
-                                              "MS Sans Serif", 400, 0, 1, kPrintPageItems,
-                                              static_cast<int>(sizeof(kPrintPageItems) / sizeof(kPrintPageItems[0]))};
-
-UINT RegisterPrintPageTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CPrintSetupPage::IDD, &kPrintPageTemplate), true);
-  (void)registered;
-  return CPrintSetupPage::IDD;
-}
+const DLGTEMPLATE_TABLE kPrintPageTemplate = SettingsPageTemplate("列印設定", kPrintPageItems);
 
 }  // namespace
 
-CPrintSetupPage::CPrintSetupPage() : CPropertyPage(RegisterPrintPageTemplate()) {
+CPrintSetupPage::CPrintSetupPage() : CPropertyPage(RegisterDialogTemplateOnce<CPrintSetupPage>(kPrintPageTemplate)) {
   m_strCaption = "列印設定";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

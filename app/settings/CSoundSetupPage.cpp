@@ -6,6 +6,7 @@
 #include "CSoundMgr.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
@@ -43,11 +44,8 @@ std::vector<DLGITEMTEMPLATEEX_TABLE> MakeSoundPageItems() {
 
 UINT RegisterSoundPageTemplate() {
   static const std::vector<DLGITEMTEMPLATEEX_TABLE> items = MakeSoundPageItems();
-  static const DLGTEMPLATE_TABLE dialog = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, "聲音設定", 9,
-                                           "MS Sans Serif", 400, 0, 1, items.data(), static_cast<int>(items.size())};
-  static const bool registered = (Platform::RegisterDialogTemplate(CSoundSetupPage::IDD, &dialog), true);
-  (void)registered;
-  return CSoundSetupPage::IDD;
+  static const DLGTEMPLATE_TABLE dialog = SettingsPageTemplate("聲音設定", items.data(), static_cast<int>(items.size()));
+  return RegisterDialogTemplateOnce<CSoundSetupPage>(dialog);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "KorvixSettingsSheet.h"
 #include "PanelCommandTable.h"
 #include "PanelSettingsLoader.h"
+#include "SettingsPageTemplate.h"
 #include "VeskDataInterface.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialog.h"
@@ -73,15 +74,7 @@ const DLGITEMTEMPLATEEX_TABLE kToolBarPageItems[] = {
     {"Static", "刪除：在「已選」功能畫面上按滑鼠右鍵，刪除選擇的項目", kToolBarPageNoId, 6, 327, 247, 8, WS_VISIBLE, 0},
     {"Button", "回復預設", CToolBarMenuSetup::IDC_DEFAULTS, 268, 326, 46, 14, kToolBarPagePush, 0},
 };
-const DLGTEMPLATE_TABLE kToolBarPageTemplate = {
-    WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 320, 343, "工具列選單設定", 9, "MS Sans Serif", 400, 0, 1, kToolBarPageItems,
-    static_cast<int>(sizeof(kToolBarPageItems) / sizeof(kToolBarPageItems[0]))};
-
-UINT RegisterToolBarPageTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CToolBarMenuSetup::IDD, &kToolBarPageTemplate), true);
-  (void)registered;
-  return CToolBarMenuSetup::IDD;
-}
+const DLGTEMPLATE_TABLE kToolBarPageTemplate = SettingsPageTemplate("工具列選單設定", kToolBarPageItems, 320, 343);
 
 CString ToolBarPageScreenKey(int screen) {
   CString key;
@@ -105,7 +98,8 @@ CString ToolBarPageItemName(const CString& title) {
 
 }  // namespace
 
-CToolBarMenuSetup::CToolBarMenuSetup() : CPropertyPage(RegisterToolBarPageTemplate()) {
+CToolBarMenuSetup::CToolBarMenuSetup()
+    : CPropertyPage(RegisterDialogTemplateOnce<CToolBarMenuSetup>(kToolBarPageTemplate)) {
   m_strCaption = "工具列選單設定";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;
