@@ -115,8 +115,6 @@ int QueryLineDate(const CTAIndicatorBaseClass& pane, const _MarSt* record, CStri
 
 CTAStatIndicatorBase::CTAStatIndicatorBase() { SetIndicatorDataType(IDT_STATISTIC); }
 
-CTAStatIndicatorBase::~CTAStatIndicatorBase() = default;
-
 const _MarSt* CTAStatIndicatorBase::GetStatRecord(long index) const {
   if (index < 0 || index >= static_cast<long>(m_vecStatData.size())) return nullptr;
   return &m_vecStatData[static_cast<size_t>(index)];

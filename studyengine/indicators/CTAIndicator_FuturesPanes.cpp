@@ -16,8 +16,6 @@ CTAFuturesFieldPane::CTAFuturesFieldPane(bool spread) : m_bSpread(spread) {
   m_nValueDot = spread ? 2 : 0;
 }
 
-CTAFuturesFieldPane::~CTAFuturesFieldPane() = default;
-
 int CTAFuturesFieldPane::Initialize() { return InitializePane(m_bSpread ? "期貨價差" : "未平倉口數"); }
 
 void CTAFuturesFieldPane::LoadParameter() {

@@ -11,7 +11,6 @@
 
 class CTAFuturesFieldPane : public CTAOscillatorPane {
  public:
-  ~CTAFuturesFieldPane() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_deqData.empty() ? 1 : 0; }

@@ -51,8 +51,6 @@ CTAInstitutionPane::CTAInstitutionPane(const char* caption) : m_szCaption(captio
   m_nValueDot = 0;
 }
 
-CTAInstitutionPane::~CTAInstitutionPane() = default;
-
 int CTAInstitutionPane::Initialize() { return InitializePane(m_szCaption); }
 
 int CTAInstitutionPane::IsCalcResultEmpty() { return m_vecSeries.empty() || m_vecSeries.front()->empty() ? 1 : 0; }

@@ -21,7 +21,6 @@ class CTAInstitutionPane : public CTAStatIndicatorBase {
  public:
   CTAInstitutionPane(const CTAInstitutionPane&) = delete;
   CTAInstitutionPane& operator=(const CTAInstitutionPane&) = delete;
-  ~CTAInstitutionPane() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override;

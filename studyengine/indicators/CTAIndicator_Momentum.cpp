@@ -41,8 +41,6 @@ CTAIndicator_Momentum::CTAIndicator_Momentum() {
   m_nValueDot = 2;
 }
 
-CTAIndicator_Momentum::~CTAIndicator_Momentum() = default;
-
 int CTAIndicator_Momentum::Initialize() { return InitializePane("動量(MOMENTUM)"); }
 
 void CTAIndicator_Momentum::LoadParameter() { LoadPeriodLines("MTM", 58); }
@@ -130,8 +128,6 @@ CTAIndicator_MTM1::CTAIndicator_MTM1() {
   SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = 2;
 }
-
-CTAIndicator_MTM1::~CTAIndicator_MTM1() = default;
 
 int CTAIndicator_MTM1::Initialize() { return InitializePane("動量1(MTM1)"); }
 

@@ -13,7 +13,6 @@
 class CTAIndicator_Momentum : public CTAPeriodLinesPane {
  public:
   CTAIndicator_Momentum();
-  ~CTAIndicator_Momentum() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
@@ -34,7 +33,6 @@ class CTAIndicator_Momentum : public CTAPeriodLinesPane {
 class CTAIndicator_MTM1 : public CTAOscillatorPane {
  public:
   CTAIndicator_MTM1();
-  ~CTAIndicator_MTM1() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_deqMTM.empty() || m_deqAvg.empty() ? 1 : 0; }

@@ -38,8 +38,6 @@ inline int32_t VolumePerPrice(const _StTa* bars, long count, long b) {
 
 CTAIndicator_TR::CTAIndicator_TR() { SetIndicatorDataType(IDT_PRICE); }
 
-CTAIndicator_TR::~CTAIndicator_TR() = default;
-
 int CTAIndicator_TR::Initialize() { return InitializePane("波幅指標(TR)"); }
 
 int CTAIndicator_TR::Finalize() {
@@ -131,8 +129,6 @@ CTAIndicator_TAPI::CTAIndicator_TAPI() {
   SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = 2;
 }
-
-CTAIndicator_TAPI::~CTAIndicator_TAPI() = default;
 
 int CTAIndicator_TAPI::Initialize() { return InitializePane("TAPI"); }
 

@@ -11,7 +11,6 @@
 class CTAIndicator_TR : public CTANamedLinesPane {
  public:
   CTAIndicator_TR();
-  ~CTAIndicator_TR() override;
 
   int Initialize() override;
   int Finalize() override;
@@ -34,7 +33,6 @@ class CTAIndicator_TR : public CTANamedLinesPane {
 class CTAIndicator_TAPI : public CTAOscillatorPane {
  public:
   CTAIndicator_TAPI();
-  ~CTAIndicator_TAPI() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_deqData.empty() ? 1 : 0; }
