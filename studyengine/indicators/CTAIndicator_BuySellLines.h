@@ -13,7 +13,6 @@
 
 class CTABuySellLinesPane : public TAResultMapPane<CTAStatIndicatorBase, std::map<CString, TAValueSeries>> {
  public:
-
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;

@@ -24,11 +24,6 @@ void CTAFuturesFieldPane::LoadParameter() {
   m_vecColor = {palette->GetLayoutColor(186), palette->GetLayoutColor(187)};
 }
 
-void CTAFuturesFieldPane::ClearDataContainer() {
-  m_deqData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
-
 void CTAFuturesFieldPane::Calculate() {
   m_deqData.clear();
   if (m_nPosEnd < m_nPosStart + m_nPerPageNum - 1) return;

@@ -136,8 +136,7 @@ void CTAIndicator_TAPI::LoadParameter() { m_crLine = TRColours()->GetLayoutColor
 
 void CTAIndicator_TAPI::ClearDataContainer() {
   m_sExtremes.Invalidate();
-  m_deqData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultSeriesPane::ClearDataContainer();
 }
 
 void CTAIndicator_TAPI::Calculate() {

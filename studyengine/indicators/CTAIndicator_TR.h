@@ -7,6 +7,7 @@
 
 #include "CTAOscillatorPane.h"
 #include "TALineLanes.h"
+#include "TAResultSeriesPane.h"
 
 class CTAIndicator_TR : public CTANamedLinesPane {
  public:
@@ -30,22 +31,18 @@ class CTAIndicator_TR : public CTANamedLinesPane {
   TALineLanes::CPageExtremes m_sExtremes;
 };
 
-class CTAIndicator_TAPI : public CTAOscillatorPane {
+class CTAIndicator_TAPI : public TAResultSeriesPane<CTAOscillatorPane> {
  public:
   CTAIndicator_TAPI();
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_deqData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
   void ClearDataContainer() override;
   void LoadParameter() override;
 
-  const TAValueSeries& GetSeries() const { return m_deqData; }
-
  protected:
-  TAValueSeries m_deqData;
   COLORREF m_crLine = 0;
 
  private:
