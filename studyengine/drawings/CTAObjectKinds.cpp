@@ -280,65 +280,55 @@ void CTAObject_HVLine::DrawNode(Gdiplus::Graphics& graphics) {
 
 // ---- rectangle and ellipse ----
 
-void CTAObject_Rectangle::CalcRelativePoint() {
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::CalcRelativePoint() {
   m_drawn[0] = Pt(0);
   m_drawn[1] = Pt(1);
 }
 
-void CTAObject_Rectangle::DrawObject(Gdiplus::Graphics& graphics) {
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::DrawObject(Gdiplus::Graphics& graphics) {
   if (m_bDisabled) return;
   Gdiplus::Pen pen(m_crDraw, m_fPenWidth);
-  graphics.DrawRectangle(&pen, Point2Rect(m_drawn[0], m_drawn[1]));
+  if constexpr (Ellipse)
+    graphics.DrawEllipse(&pen, Point2Rect(m_drawn[0], m_drawn[1]));
+  else
+    graphics.DrawRectangle(&pen, Point2Rect(m_drawn[0], m_drawn[1]));
   if (m_bSelected) DrawNode(graphics);
 }
 
-int CTAObject_Rectangle::IsPtOnObject(const CPoint& point) const {
+template <bool Ellipse>
+int CTAObjectBox<Ellipse>::IsPtOnObject(const CPoint& point) const {
   Gdiplus::GraphicsPath path;
-  path.AddRectangle(Point2Rect(m_drawn[0], m_drawn[1]));
+  if constexpr (Ellipse)
+    path.AddEllipse(Point2Rect(m_drawn[0], m_drawn[1]));
+  else
+    path.AddRectangle(Point2Rect(m_drawn[0], m_drawn[1]));
   return OutlineHit(path, point, 9);
 }
 
-void CTAObject_Rectangle::DrawVirtualObject(CDC* dc, CPoint* points, int) {
-  const CRect r = Point2CRect(Pt(0), Gdiplus::Point(points[1].x, points[1].y));
-  dc->Rectangle(&r);
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::DrawOutline(CDC* dc, const CRect& box) {
+  if constexpr (Ellipse)
+    dc->Ellipse(&box);
+  else
+    dc->Rectangle(&box);
 }
 
-void CTAObject_Rectangle::UpdateVirtualObject(CDC* dc, CPoint* points, int count) {
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::DrawVirtualObject(CDC* dc, CPoint* points, int) {
+  DrawOutline(dc, Point2CRect(Pt(0), Gdiplus::Point(points[1].x, points[1].y)));
+}
+
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::UpdateVirtualObject(CDC* dc, CPoint* points, int count) {
   Gdiplus::Point out[2] = {Pt(0), Pt(1)};
   ObjectPointsOffSet(points, count, out);
-  const CRect r = Point2CRect(out[0], out[1]);
-  dc->Rectangle(&r);
+  DrawOutline(dc, Point2CRect(out[0], out[1]));
 }
 
-void CTAObject_Ellipse::CalcRelativePoint() {
-  m_drawn[0] = Pt(0);
-  m_drawn[1] = Pt(1);
-}
-
-void CTAObject_Ellipse::DrawObject(Gdiplus::Graphics& graphics) {
-  if (m_bDisabled) return;
-  Gdiplus::Pen pen(m_crDraw, m_fPenWidth);
-  graphics.DrawEllipse(&pen, Point2Rect(m_drawn[0], m_drawn[1]));
-  if (m_bSelected) DrawNode(graphics);
-}
-
-int CTAObject_Ellipse::IsPtOnObject(const CPoint& point) const {
-  Gdiplus::GraphicsPath path;
-  path.AddEllipse(Point2Rect(m_drawn[0], m_drawn[1]));
-  return OutlineHit(path, point, 9);
-}
-
-void CTAObject_Ellipse::DrawVirtualObject(CDC* dc, CPoint* points, int) {
-  const CRect r = Point2CRect(Pt(0), Gdiplus::Point(points[1].x, points[1].y));
-  dc->Ellipse(&r);
-}
-
-void CTAObject_Ellipse::UpdateVirtualObject(CDC* dc, CPoint* points, int count) {
-  Gdiplus::Point out[2] = {Pt(0), Pt(1)};
-  ObjectPointsOffSet(points, count, out);
-  const CRect r = Point2CRect(out[0], out[1]);
-  dc->Ellipse(&r);
-}
+template class CTAObjectBox<false>;
+template class CTAObjectBox<true>;
 
 // ---- golden section ----
 

@@ -104,12 +104,30 @@ class CTAObject_HVLine : public CTAObjectKind<1, true> {
   void DrawNode_Ver(Gdiplus::Graphics& graphics) { CTAObject::DrawNode(graphics); }
 };
 
-class CTAObject_Rectangle : public CTAObjectKind<2> {
-  DECLARE_TA_OBJECT_KIND(CTAObject_Rectangle)
+// The rectangle and the ellipse: the box through two corners, drawn, hit and banded as its
+// outline; they differ only in which outline.
+template <bool Ellipse>
+class CTAObjectBox : public CTAObjectKind<2> {
+ public:
+  using CTAObjectKind::CTAObjectKind;
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+
+ private:
+  static void DrawOutline(CDC* dc, const CRect& box);
 };
 
-class CTAObject_Ellipse : public CTAObjectKind<2> {
-  DECLARE_TA_OBJECT_KIND(CTAObject_Ellipse)
+class CTAObject_Rectangle : public CTAObjectBox<false> {
+  DECLARE_DYNCREATE(CTAObject_Rectangle)
+  using CTAObjectBox::CTAObjectBox;
+};
+
+class CTAObject_Ellipse : public CTAObjectBox<true> {
+  DECLARE_DYNCREATE(CTAObject_Ellipse)
+  using CTAObjectBox::CTAObjectBox;
 };
 
 class CTAObject_GoldenSection : public CTAObjectKind<2> {
