@@ -47,6 +47,13 @@ class CTAObjectShape : public CTAObject {
   }
   // The outer segments inside the area (all edges inside): the golden section's and the band's rule.
   int OuterSegmentsIllegal() const;
+  // Whether the point is on the outer segments (the golden section's and the band's hit), within
+  // the pen widths `steps` allows.
+  int OuterSegmentsHit(const CPoint& point, int steps) const;
+  // The drawn pair as one line (the line's and the horizontal and vertical lines' figure): drawn,
+  // and hit within the pen widths `steps` allows.
+  void DrawDrawnLine(Gdiplus::Graphics& graphics);
+  int DrawnLineHit(const CPoint& point, int steps) const;
   bool InsideAll(int x, int y) const {
     return x >= m_rcArea.left && x <= m_rcArea.right && y >= m_rcArea.top && y <= m_rcArea.bottom;
   }
