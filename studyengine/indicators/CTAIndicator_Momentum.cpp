@@ -45,11 +45,6 @@ int CTAIndicator_Momentum::Initialize() { return InitializePane("動量(MOMENTUM
 
 void CTAIndicator_Momentum::LoadParameter() { LoadPeriodLines("MTM", 58); }
 
-void CTAIndicator_Momentum::ClearDataContainer() {
-  m_sExtremes.Invalidate();
-  CTAPeriodLinesPane::ClearDataContainer();
-}
-
 int32_t CTAIndicator_Momentum::LineValueAt(size_t line, long record) const {
   const long n = m_vecPeriod[line];
   if (record - n < 0 || record >= static_cast<long>(m_vecPriceData.size())) return TAValue::kNoValue;
@@ -102,15 +97,6 @@ void CTAIndicator_Momentum::Calculate() {
     TAPageLanes::AddSlots(extremes, out, end);
   }
   m_sExtremes = extremes;
-}
-
-void CTAIndicator_Momentum::CalcRangerLimit() {
-  if (!m_sExtremes.Valid()) {
-    CTAPeriodLinesPane::CalcRangerLimit();
-    return;
-  }
-  TakeTickPass();  // the kit's range would take it
-  m_sExtremes.TakeRange(m_mapData, m_nRangeMax, m_nRangeMin);
 }
 
 void CTAIndicator_Momentum::DrawIndicator(CDC* dc) {

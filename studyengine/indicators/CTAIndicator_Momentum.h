@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TAKeptExtremesPane.h"
 #include "TALineLanes.h"
 
-class CTAIndicator_Momentum : public CTAPeriodLinesPane {
+class CTAIndicator_Momentum : public TAKeptExtremesPane<CTAPeriodLinesPane> {
  public:
   CTAIndicator_Momentum();
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
  protected:
@@ -27,7 +26,6 @@ class CTAIndicator_Momentum : public CTAPeriodLinesPane {
  private:
   // The closes the page's lines read, from `lead` records before the page on.
   std::vector<int32_t> m_vecCloses;
-  TALineLanes::CPageExtremes m_sExtremes;
 };
 
 class CTAIndicator_MTM1 : public CTAOscillatorPane {

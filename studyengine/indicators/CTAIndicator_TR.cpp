@@ -56,11 +56,6 @@ void CTAIndicator_TR::LoadParameter() {
 
 int32_t CTAIndicator_TR::TrueRangeAt(long b) const { return TrueRange(m_vecPriceData.data(), b); }
 
-void CTAIndicator_TR::ClearDataContainer() {
-  m_sExtremes.Invalidate();
-  CTANamedLinesPane::ClearDataContainer();
-}
-
 void CTAIndicator_TR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   long slot = -1;
@@ -92,15 +87,6 @@ void CTAIndicator_TR::Calculate() {
   }
   TAPageLanes::AddSlots(extremes, out, page);
   m_sExtremes = extremes;
-}
-
-void CTAIndicator_TR::CalcRangerLimit() {
-  if (!m_sExtremes.Valid()) {
-    CTANamedLinesPane::CalcRangerLimit();
-    return;
-  }
-  TakeTickPass();  // the kit's range would take it
-  m_sExtremes.TakeRange(m_mapData, m_nRangeMax, m_nRangeMin);
 }
 
 void CTAIndicator_TR::DrawIndicator(CDC* dc) {

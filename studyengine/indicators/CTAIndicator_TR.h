@@ -6,19 +6,18 @@
 #include <map>
 
 #include "CTAOscillatorPane.h"
+#include "TAKeptExtremesPane.h"
 #include "TALineLanes.h"
 #include "TAResultSeriesPane.h"
 
-class CTAIndicator_TR : public CTANamedLinesPane {
+class CTAIndicator_TR : public TAKeptExtremesPane<CTANamedLinesPane> {
  public:
   CTAIndicator_TR();
 
   int Initialize() override;
   int Finalize() override;
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
  protected:
@@ -27,8 +26,6 @@ class CTAIndicator_TR : public CTANamedLinesPane {
  private:
   // The true range of record `b` (a record after the first).
   int32_t TrueRangeAt(long b) const;
-
-  TALineLanes::CPageExtremes m_sExtremes;
 };
 
 class CTAIndicator_TAPI : public TAResultSeriesPane<CTAOscillatorPane> {
