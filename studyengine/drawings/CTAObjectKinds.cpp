@@ -65,6 +65,27 @@ int CTAObjectShape::OuterSegmentsIllegal() const {
   return InsideAll(first.x1, first.y1) && InsideAll(last.x2, last.y2) ? 0 : 1;
 }
 
+int CTAObjectShape::OuterSegmentsHit(const CPoint& point, int steps) const {
+  if (m_segments.empty()) return 0;
+  Gdiplus::GraphicsPath path;
+  PathSegment(path, m_segments.front());
+  PathSegment(path, m_segments.back());
+  return OutlineHit(path, point, steps);
+}
+
+void CTAObjectShape::DrawDrawnLine(Gdiplus::Graphics& graphics) {
+  if (m_bDisabled) return;
+  Gdiplus::Pen pen(m_crDraw, m_fPenWidth);
+  graphics.DrawLines(&pen, m_drawn.data(), 2);
+  if (m_bSelected) DrawNode(graphics);
+}
+
+int CTAObjectShape::DrawnLineHit(const CPoint& point, int steps) const {
+  Gdiplus::GraphicsPath path;
+  path.AddLines(m_drawn.data(), 2);
+  return OutlineHit(path, point, steps);
+}
+
 // ---- line ----
 
 int CTAObject_Line::GetSpecialPoints(const Gdiplus::Point& a, const Gdiplus::Point& b, Gdiplus::Point* out) const {
@@ -84,18 +105,9 @@ void CTAObject_Line::CalcRelativePoint() {
   m_bDisabled = (found != 1 || IsIllegalPoint(m_drawn[0]) || IsIllegalPoint(m_drawn[1])) ? 1 : 0;
 }
 
-void CTAObject_Line::DrawObject(Gdiplus::Graphics& graphics) {
-  if (m_bDisabled) return;
-  Gdiplus::Pen pen(m_crDraw, m_fPenWidth);
-  graphics.DrawLines(&pen, m_drawn.data(), 2);
-  if (m_bSelected) DrawNode(graphics);
-}
+void CTAObject_Line::DrawObject(Gdiplus::Graphics& graphics) { DrawDrawnLine(graphics); }
 
-int CTAObject_Line::IsPtOnObject(const CPoint& point) const {
-  Gdiplus::GraphicsPath path;
-  path.AddLines(m_drawn.data(), 2);
-  return OutlineHit(path, point, 9);
-}
+int CTAObject_Line::IsPtOnObject(const CPoint& point) const { return DrawnLineHit(point, 9); }
 
 int CTAObject_Line::IsIllegalObject() {
   m_nBoundX = m_nBoundY = 0;
@@ -245,18 +257,9 @@ void CTAObject_HVLine::CalcRelativePoint() { GetSpecialPoints(Pt(0), m_drawn.dat
 // One point: nothing to draw while it is placed.
 void CTAObject_HVLine::DrawVirtualObject(CDC*, CPoint*, int) {}
 
-void CTAObject_HVLine::DrawObject(Gdiplus::Graphics& graphics) {
-  if (m_bDisabled) return;
-  Gdiplus::Pen pen(m_crDraw, m_fPenWidth);
-  graphics.DrawLines(&pen, m_drawn.data(), 2);
-  if (m_bSelected) DrawNode(graphics);
-}
+void CTAObject_HVLine::DrawObject(Gdiplus::Graphics& graphics) { DrawDrawnLine(graphics); }
 
-int CTAObject_HVLine::IsPtOnObject(const CPoint& point) const {
-  Gdiplus::GraphicsPath path;
-  path.AddLines(m_drawn.data(), 2);
-  return OutlineHit(path, point, 1);
-}
+int CTAObject_HVLine::IsPtOnObject(const CPoint& point) const { return DrawnLineHit(point, 1); }
 
 void CTAObject_HVLine::ObjectPointsOffSet(const CPoint* drag, int, Gdiplus::Point* out) {
   out[0] = Gdiplus::Point(drag[1].x, drag[1].y);
@@ -280,65 +283,55 @@ void CTAObject_HVLine::DrawNode(Gdiplus::Graphics& graphics) {
 
 // ---- rectangle and ellipse ----
 
-void CTAObject_Rectangle::CalcRelativePoint() {
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::CalcRelativePoint() {
   m_drawn[0] = Pt(0);
   m_drawn[1] = Pt(1);
 }
 
-void CTAObject_Rectangle::DrawObject(Gdiplus::Graphics& graphics) {
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::DrawObject(Gdiplus::Graphics& graphics) {
   if (m_bDisabled) return;
   Gdiplus::Pen pen(m_crDraw, m_fPenWidth);
-  graphics.DrawRectangle(&pen, Point2Rect(m_drawn[0], m_drawn[1]));
+  if constexpr (Ellipse)
+    graphics.DrawEllipse(&pen, Point2Rect(m_drawn[0], m_drawn[1]));
+  else
+    graphics.DrawRectangle(&pen, Point2Rect(m_drawn[0], m_drawn[1]));
   if (m_bSelected) DrawNode(graphics);
 }
 
-int CTAObject_Rectangle::IsPtOnObject(const CPoint& point) const {
+template <bool Ellipse>
+int CTAObjectBox<Ellipse>::IsPtOnObject(const CPoint& point) const {
   Gdiplus::GraphicsPath path;
-  path.AddRectangle(Point2Rect(m_drawn[0], m_drawn[1]));
+  if constexpr (Ellipse)
+    path.AddEllipse(Point2Rect(m_drawn[0], m_drawn[1]));
+  else
+    path.AddRectangle(Point2Rect(m_drawn[0], m_drawn[1]));
   return OutlineHit(path, point, 9);
 }
 
-void CTAObject_Rectangle::DrawVirtualObject(CDC* dc, CPoint* points, int) {
-  const CRect r = Point2CRect(Pt(0), Gdiplus::Point(points[1].x, points[1].y));
-  dc->Rectangle(&r);
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::DrawOutline(CDC* dc, const CRect& box) {
+  if constexpr (Ellipse)
+    dc->Ellipse(&box);
+  else
+    dc->Rectangle(&box);
 }
 
-void CTAObject_Rectangle::UpdateVirtualObject(CDC* dc, CPoint* points, int count) {
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::DrawVirtualObject(CDC* dc, CPoint* points, int) {
+  DrawOutline(dc, Point2CRect(Pt(0), Gdiplus::Point(points[1].x, points[1].y)));
+}
+
+template <bool Ellipse>
+void CTAObjectBox<Ellipse>::UpdateVirtualObject(CDC* dc, CPoint* points, int count) {
   Gdiplus::Point out[2] = {Pt(0), Pt(1)};
   ObjectPointsOffSet(points, count, out);
-  const CRect r = Point2CRect(out[0], out[1]);
-  dc->Rectangle(&r);
+  DrawOutline(dc, Point2CRect(out[0], out[1]));
 }
 
-void CTAObject_Ellipse::CalcRelativePoint() {
-  m_drawn[0] = Pt(0);
-  m_drawn[1] = Pt(1);
-}
-
-void CTAObject_Ellipse::DrawObject(Gdiplus::Graphics& graphics) {
-  if (m_bDisabled) return;
-  Gdiplus::Pen pen(m_crDraw, m_fPenWidth);
-  graphics.DrawEllipse(&pen, Point2Rect(m_drawn[0], m_drawn[1]));
-  if (m_bSelected) DrawNode(graphics);
-}
-
-int CTAObject_Ellipse::IsPtOnObject(const CPoint& point) const {
-  Gdiplus::GraphicsPath path;
-  path.AddEllipse(Point2Rect(m_drawn[0], m_drawn[1]));
-  return OutlineHit(path, point, 9);
-}
-
-void CTAObject_Ellipse::DrawVirtualObject(CDC* dc, CPoint* points, int) {
-  const CRect r = Point2CRect(Pt(0), Gdiplus::Point(points[1].x, points[1].y));
-  dc->Ellipse(&r);
-}
-
-void CTAObject_Ellipse::UpdateVirtualObject(CDC* dc, CPoint* points, int count) {
-  Gdiplus::Point out[2] = {Pt(0), Pt(1)};
-  ObjectPointsOffSet(points, count, out);
-  const CRect r = Point2CRect(out[0], out[1]);
-  dc->Ellipse(&r);
-}
+template class CTAObjectBox<false>;
+template class CTAObjectBox<true>;
 
 // ---- golden section ----
 
@@ -364,13 +357,7 @@ void CTAObject_GoldenSection::DrawObject(Gdiplus::Graphics& graphics) {
   if (m_bSelected) DrawNode(graphics);
 }
 
-int CTAObject_GoldenSection::IsPtOnObject(const CPoint& point) const {
-  if (m_segments.empty()) return 0;
-  Gdiplus::GraphicsPath path;
-  PathSegment(path, m_segments.front());
-  PathSegment(path, m_segments.back());
-  return OutlineHit(path, point, 9);
-}
+int CTAObject_GoldenSection::IsPtOnObject(const CPoint& point) const { return OuterSegmentsHit(point, 9); }
 
 void CTAObject_GoldenSection::DrawVirtualObject(CDC* dc, CPoint* points, int) {
   const Gdiplus::Point p0 = Pt(0);
@@ -542,13 +529,7 @@ void CTAObject_2VLines::DrawObject(Gdiplus::Graphics& graphics) {
   if (m_bSelected) DrawNode(graphics);
 }
 
-int CTAObject_2VLines::IsPtOnObject(const CPoint& point) const {
-  if (m_segments.empty()) return 0;
-  Gdiplus::GraphicsPath path;
-  PathSegment(path, m_segments.front());
-  PathSegment(path, m_segments.back());
-  return OutlineHit(path, point, 4);
-}
+int CTAObject_2VLines::IsPtOnObject(const CPoint& point) const { return OuterSegmentsHit(point, 4); }
 
 void CTAObject_2VLines::DrawVirtualObject(CDC* dc, CPoint* points, int) {
   const CRect band = CPoint2CRect(CPoint(points[0].x, m_rcArea.top), CPoint(points[1].x, m_rcArea.bottom));

@@ -47,6 +47,13 @@ class CTAObjectShape : public CTAObject {
   }
   // The outer segments inside the area (all edges inside): the golden section's and the band's rule.
   int OuterSegmentsIllegal() const;
+  // Whether the point is on the outer segments (the golden section's and the band's hit), within
+  // the pen widths `steps` allows.
+  int OuterSegmentsHit(const CPoint& point, int steps) const;
+  // The drawn pair as one line (the line's and the horizontal and vertical lines' figure): drawn,
+  // and hit within the pen widths `steps` allows.
+  void DrawDrawnLine(Gdiplus::Graphics& graphics);
+  int DrawnLineHit(const CPoint& point, int steps) const;
   bool InsideAll(int x, int y) const {
     return x >= m_rcArea.left && x <= m_rcArea.right && y >= m_rcArea.top && y <= m_rcArea.bottom;
   }
@@ -104,12 +111,30 @@ class CTAObject_HVLine : public CTAObjectKind<1, true> {
   void DrawNode_Ver(Gdiplus::Graphics& graphics) { CTAObject::DrawNode(graphics); }
 };
 
-class CTAObject_Rectangle : public CTAObjectKind<2> {
-  DECLARE_TA_OBJECT_KIND(CTAObject_Rectangle)
+// The rectangle and the ellipse: the box through two corners, drawn, hit and banded as its
+// outline; they differ only in which outline.
+template <bool Ellipse>
+class CTAObjectBox : public CTAObjectKind<2> {
+ public:
+  using CTAObjectKind::CTAObjectKind;
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+
+ private:
+  static void DrawOutline(CDC* dc, const CRect& box);
 };
 
-class CTAObject_Ellipse : public CTAObjectKind<2> {
-  DECLARE_TA_OBJECT_KIND(CTAObject_Ellipse)
+class CTAObject_Rectangle : public CTAObjectBox<false> {
+  DECLARE_DYNCREATE(CTAObject_Rectangle)
+  using CTAObjectBox::CTAObjectBox;
+};
+
+class CTAObject_Ellipse : public CTAObjectBox<true> {
+  DECLARE_DYNCREATE(CTAObject_Ellipse)
+  using CTAObjectBox::CTAObjectBox;
 };
 
 class CTAObject_GoldenSection : public CTAObjectKind<2> {

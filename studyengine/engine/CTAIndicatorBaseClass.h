@@ -318,6 +318,9 @@ class CTAIndicatorBaseClass {
   int GetIsNotPaintLeftData() { return (!GetIsQueryLineValiad() || !m_bLeftKBarInfo) ? 1 : 0; }
   CRect GetOHLCPaintRect(int kind, int y, int xOffset) const;
   void DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* before);
+  // The queried record's date box: the rules above and below it and its fill, with the text
+  // mode left transparent for the date written over it.
+  static void DrawQueryDateBox(CDC* dc, const CRect& box);
 
   // ---- mode queries ----
   bool GetIsElementTypeTA() const { return OrderType::GetIsElementTypeTA(m_eTAMode); }

@@ -33,8 +33,6 @@ CVeskPalette* PriceColours() { return CVeskUIObjectSingletonPool::Instance().Get
 
 CTAPriceIndicatorBase::CTAPriceIndicatorBase() { SetIndicatorDataType(IDT_PRICE); }
 
-CTAPriceIndicatorBase::~CTAPriceIndicatorBase() = default;
-
 const _StTa* CTAPriceIndicatorBase::GetPriceRecord(long index) const {
   if (index < 0 || index >= static_cast<long>(m_vecPriceData.size())) return nullptr;
   return &m_vecPriceData[static_cast<size_t>(index)];

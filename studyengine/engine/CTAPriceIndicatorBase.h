@@ -14,7 +14,6 @@ class CTAHistoryDataMemory;
 class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
  public:
   CTAPriceIndicatorBase();
-  ~CTAPriceIndicatorBase() override;
 
   void SetHistoryData(CBaseDataMemory* memory, EStdHistory period) override;
   void ShowMouseMoveTag_Date(CDC* dc, CPoint point) override;

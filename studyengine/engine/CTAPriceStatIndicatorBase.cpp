@@ -10,8 +10,6 @@
 
 CTAPriceStatIndicatorBase::CTAPriceStatIndicatorBase() { SetIndicatorDataType(IDT_PRICE_STATISTIC); }
 
-CTAPriceStatIndicatorBase::~CTAPriceStatIndicatorBase() = default;
-
 const _StTa* CTAPriceStatIndicatorBase::GetPriceRecord(long index) const {
   if (index < 0 || index >= static_cast<long>(m_vecPriceData.size())) return nullptr;
   return &m_vecPriceData[static_cast<size_t>(index)];

@@ -10,7 +10,6 @@
 class CTAPriceStatIndicatorBase : public CTAIndicatorBaseClass {
  public:
   CTAPriceStatIndicatorBase();
-  ~CTAPriceStatIndicatorBase() override;
 
   void SetHistoryData(CBaseDataMemory* memory, EStdHistory period) override;
   long QueryHisDataPosition(uint64_t packedTime) override;

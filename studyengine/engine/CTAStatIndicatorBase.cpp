@@ -75,15 +75,7 @@ void DrawStatDateBox(CTAIndicatorBaseClass& pane, CDC* dc, const _MarSt& record,
                                    paneRect.top + y0 + 2 * h)
                            : CRect(paneRect.left + 2, paneRect.top + y0, paneRect.left + pane.GetLeftOffsetWidth(),
                                    paneRect.top + y0 + h - 2);
-  CPen pen(PS_SOLID, 2, 0xCE8B00);
-  CPen* old = dc->SelectObject(&pen);
-  dc->MoveTo(box.left, box.top - 1);
-  dc->LineTo(box.right, box.top - 1);
-  dc->MoveTo(box.left, box.bottom + 1);
-  dc->LineTo(box.right, box.bottom + 1);
-  dc->SelectObject(old);
-  dc->FillSolidRect(&box, palette->GetColor(322));
-  dc->SetBkMode(TRANSPARENT);
+  CTAIndicatorBaseClass::DrawQueryDateBox(dc, box);
   dc->SetTextColor(palette->GetColor(298));
   _MarSt shown = record;
   if (pane.GetTimeRegion() == OrderType::ETR_LOCAL) pane.GetLocalTickTime(record, shown);
@@ -114,8 +106,6 @@ int QueryLineDate(const CTAIndicatorBaseClass& pane, const _MarSt* record, CStri
 }  // namespace TAStatRecords
 
 CTAStatIndicatorBase::CTAStatIndicatorBase() { SetIndicatorDataType(IDT_STATISTIC); }
-
-CTAStatIndicatorBase::~CTAStatIndicatorBase() = default;
 
 const _MarSt* CTAStatIndicatorBase::GetStatRecord(long index) const {
   if (index < 0 || index >= static_cast<long>(m_vecStatData.size())) return nullptr;

@@ -11,7 +11,6 @@
 class CTAStatIndicatorBase : public CTAIndicatorBaseClass {
  public:
   CTAStatIndicatorBase();
-  ~CTAStatIndicatorBase() override;
 
   void SetHistoryData(CBaseDataMemory* memory, EStdHistory period) override;
   long QueryHisDataPosition(uint64_t packedTime) override;

@@ -21,6 +21,14 @@ void DrawPaneLine(CDC* dc, long x1, long y1, long x2, long y2) {
   dc->LineTo(x2, y2);
 }
 
+// The four sides of a box, clockwise from its top left corner, in the pen selected.
+void DrawPaneBox(CDC* dc, long left, long top, long right, long bottom) {
+  DrawPaneLine(dc, left, top, right, top);
+  DrawPaneLine(dc, right, top, right, bottom);
+  DrawPaneLine(dc, right, bottom, left, bottom);
+  DrawPaneLine(dc, left, bottom, left, top);
+}
+
 }  // namespace
 
 void CTAIndicatorBaseClass::DrawGrid(CDC* dc) {
@@ -128,10 +136,7 @@ void CTAIndicatorBaseClass::DrawBoundFrame(CDC* dc) {
     right += m_nRightAxisWidth - 5;
     if (m_bMainWindow) bottom += 22;
   }
-  DrawPaneLine(dc, left, top, right, top);
-  DrawPaneLine(dc, right, top, right, bottom);
-  DrawPaneLine(dc, right, bottom, left, bottom);
-  DrawPaneLine(dc, left, bottom, left, top);
+  DrawPaneBox(dc, left, top, right, bottom);
   dc->SelectObject(oldPen);
 }
 
@@ -144,10 +149,7 @@ void CTAIndicatorBaseClass::DrawMainGridLine(CDC* dc) {
   }
   CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, width, color));
   const long l = m_rcPane.left, t = m_rcPane.top + 2, r = m_rcPane.right - 2, b = m_rcPane.bottom - 2;
-  DrawPaneLine(dc, l, t, r, t);
-  DrawPaneLine(dc, r, t, r, b);
-  DrawPaneLine(dc, r, b, l, b);
-  DrawPaneLine(dc, l, b, l, t);
+  DrawPaneBox(dc, l, t, r, b);
   dc->SelectObject(oldPen);
 }
 

@@ -284,6 +284,18 @@ void CTAIndicatorBaseClass::CenterPriceString(CDC* dc, int n, const CString& tex
   rect.right -= offset + 5;
 }
 
+void CTAIndicatorBaseClass::DrawQueryDateBox(CDC* dc, const CRect& box) {
+  CPen pen(PS_SOLID, 2, 0xCE8B00);
+  CPen* old = dc->SelectObject(&pen);
+  dc->MoveTo(box.left, box.top - 1);
+  dc->LineTo(box.right, box.top - 1);
+  dc->MoveTo(box.left, box.bottom + 1);
+  dc->LineTo(box.right, box.bottom + 1);
+  dc->SelectObject(old);
+  dc->FillSolidRect(&box, QueryColours()->GetColor(322));
+  dc->SetBkMode(TRANSPARENT);
+}
+
 void CTAIndicatorBaseClass::DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* before) {
   if (!bar || !before || !m_bLeftKBarInfo) return;
   CVeskPalette* palette = QueryColours();
@@ -293,14 +305,7 @@ void CTAIndicatorBaseClass::DrawOHDC(CDC* dc, const _StTa* bar, const _StTa* bef
   _StTa shown = *bar;
   if (m_eTimeRegion == OrderType::ETR_LOCAL) GetLocalTickTime(*bar, shown);
   CRect dateBox(m_rcPane.left + 2, m_rcPane.top + y0, m_rcPane.left + m_nLeftInfoWidth, m_rcPane.top + y0 + h - 2);
-  CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 2, 0xCE8B00));
-  dc->MoveTo(dateBox.left, dateBox.top - 1);
-  dc->LineTo(dateBox.right, dateBox.top - 1);
-  dc->MoveTo(dateBox.left, dateBox.bottom + 1);
-  dc->LineTo(dateBox.right, dateBox.bottom + 1);
-  dc->SelectObject(oldPen);
-  dc->FillSolidRect(&dateBox, palette->GetColor(322));
-  dc->SetBkMode(TRANSPARENT);
+  DrawQueryDateBox(dc, dateBox);
   dc->SetTextColor(palette->GetLayoutColor(26));
   const CString date = GetDrawDataString(shown.year + HistoryRecord::kRocYearOffset, shown.month, shown.day, shown.hour,
                                          shown.minute);

@@ -136,8 +136,6 @@ bool ARItem(const TAValueSeries& s, long q, const CString& label, COLORREF colou
 
 CTAIndicator_AR::CTAIndicator_AR() { SetIndicatorDataType(IDT_PRICE); }
 
-CTAIndicator_AR::~CTAIndicator_AR() = default;
-
 int CTAIndicator_AR::Initialize() { return InitializePane("AR"); }
 
 void CTAIndicator_AR::LoadParameter() { LoadPeriodLines("AR", 55); }
@@ -172,8 +170,6 @@ void CTAIndicator_AR::DrawIndicator(CDC* dc) {
 // ---- AR/BR ----
 
 CTAIndicator_ARBR::CTAIndicator_ARBR() { SetIndicatorDataType(IDT_PRICE); }
-
-CTAIndicator_ARBR::~CTAIndicator_ARBR() = default;
 
 int CTAIndicator_ARBR::Initialize() { return InitializePane("AR/BR"); }
 
@@ -230,8 +226,6 @@ void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
 // ---- AR and its averages ----
 
 CTAIndicator_ARMAR::CTAIndicator_ARMAR() { SetIndicatorDataType(IDT_PRICE); }
-
-CTAIndicator_ARMAR::~CTAIndicator_ARMAR() = default;
 
 int CTAIndicator_ARMAR::Initialize() { return InitializePane("AR/MAR"); }
 

@@ -21,7 +21,6 @@ struct STAARSums {
 class CTAIndicator_AR : public CTAPeriodLinesPane {
  public:
   CTAIndicator_AR();
-  ~CTAIndicator_AR() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
@@ -38,7 +37,6 @@ class CTAIndicator_AR : public CTAPeriodLinesPane {
 class CTAIndicator_ARBR : public CTANamedLinesPane {
  public:
   CTAIndicator_ARBR();
-  ~CTAIndicator_ARBR() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
@@ -56,7 +54,6 @@ class CTAIndicator_ARBR : public CTANamedLinesPane {
 class CTAIndicator_ARMAR : public CTAOscillatorPane {
  public:
   CTAIndicator_ARMAR();
-  ~CTAIndicator_ARMAR() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_mapMAR.empty() ? 1 : 0; }

@@ -25,8 +25,6 @@ CTAIndicator_BBand::CTAIndicator_BBand() {
   m_nValueDot = m_nPriceDot;
 }
 
-CTAIndicator_BBand::~CTAIndicator_BBand() = default;
-
 int CTAIndicator_BBand::Initialize() { return InitializePane("布林通道(BBand)"); }
 
 void CTAIndicator_BBand::LoadParameter() {

@@ -13,7 +13,6 @@ class CTAIndicator_BBand : public CTAPriceLayerPane {
   enum EBand : int { BAND_MIDDLE = 0, BAND_UPPER = 1, BAND_LOWER = 2 };
 
   CTAIndicator_BBand();
-  ~CTAIndicator_BBand() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_mapBand.empty() ? 1 : 0; }

@@ -26,8 +26,6 @@ CTABalancePane::CTABalancePane(bool shortBalance) : m_bShort(shortBalance) {
   if (m_bShort) SetIsDrawKeepSpace(0);
 }
 
-CTABalancePane::~CTABalancePane() = default;
-
 CString CTABalancePane::GetChartTypeKey(unsigned layoutColour) {
   return BalancePalette()->GetTANameIndex(0, layoutColour) + "_ChartType";
 }

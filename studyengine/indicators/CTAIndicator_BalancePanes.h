@@ -13,8 +13,6 @@
 
 class CTABalancePane : public CTAStatIndicatorBase {
  public:
-  ~CTABalancePane() override;
-
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_deqBalance.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;

@@ -17,8 +17,6 @@ CTABuySellLinesPane::CTABuySellLinesPane(bool shortSale) : m_bShort(shortSale) {
   m_nValueDot = 0;
 }
 
-CTABuySellLinesPane::~CTABuySellLinesPane() = default;
-
 int CTABuySellLinesPane::Initialize() { return InitializePane(m_bShort ? "融券買賣超" : "融資買賣超"); }
 
 void CTABuySellLinesPane::LoadParameter() {

@@ -13,8 +13,6 @@
 
 class CTABuySellLinesPane : public TAResultMapPane<CTAStatIndicatorBase, std::map<CString, TAValueSeries>> {
  public:
-  ~CTABuySellLinesPane() override;
-
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;

@@ -182,8 +182,6 @@ CTAIndicator_CDP::CTAIndicator_CDP() {
   m_nValueDot = m_nPriceDot;
 }
 
-CTAIndicator_CDP::~CTAIndicator_CDP() = default;
-
 int CTAIndicator_CDP::Initialize() { return InitializePane("CDP系統"); }
 
 void CTAIndicator_CDP::LoadParameter() {

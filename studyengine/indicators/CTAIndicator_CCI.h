@@ -37,7 +37,6 @@ class CTAIndicator_CDP : public CTANamedLinesPane {
   static const char* const kLineOrder[5];
 
   CTAIndicator_CDP();
-  ~CTAIndicator_CDP() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;

@@ -162,8 +162,6 @@ CTAIndicator_DMI::CTAIndicator_DMI() {
   m_nValueDot = 2;
 }
 
-CTAIndicator_DMI::~CTAIndicator_DMI() = default;
-
 int CTAIndicator_DMI::Initialize() {
   SetFont();
   SetLayoutColor();
@@ -259,8 +257,6 @@ CTAIndicator_ADX::CTAIndicator_ADX() {
   m_nValueDot = 2;
 }
 
-CTAIndicator_ADX::~CTAIndicator_ADX() = default;
-
 int CTAIndicator_ADX::Initialize() { return InitializePane("平均趨勢指標(ADX)"); }
 
 int CTAIndicator_ADX::Finalize() {
@@ -312,8 +308,6 @@ void CTAIndicator_ADX::DrawIndicator(CDC* dc) {
 // ---- average true range ----
 
 CTAIndicator_AvgTR::CTAIndicator_AvgTR() { m_nPeriod = 14; }
-
-CTAIndicator_AvgTR::~CTAIndicator_AvgTR() = default;
 
 int CTAIndicator_AvgTR::Initialize() { return InitializePane("平均波幅指標(TR)"); }
 

@@ -23,7 +23,6 @@ struct STADirectionalSteps {
 class CTAIndicator_DMI : public CTANamedLinesPane {
  public:
   CTAIndicator_DMI();
-  ~CTAIndicator_DMI() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
@@ -47,7 +46,6 @@ class CTAIndicator_DMI : public CTANamedLinesPane {
 class CTAIndicator_ADX : public CTANamedLinesPane {
  public:
   CTAIndicator_ADX();
-  ~CTAIndicator_ADX() override;
 
   int Initialize() override;
   int Finalize() override;
@@ -67,7 +65,6 @@ class CTAIndicator_ADX : public CTANamedLinesPane {
 class CTAIndicator_AvgTR : public CTAIndicator_ADX {
  public:
   CTAIndicator_AvgTR();
-  ~CTAIndicator_AvgTR() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;

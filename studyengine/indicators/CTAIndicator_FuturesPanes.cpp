@@ -16,19 +16,12 @@ CTAFuturesFieldPane::CTAFuturesFieldPane(bool spread) : m_bSpread(spread) {
   m_nValueDot = spread ? 2 : 0;
 }
 
-CTAFuturesFieldPane::~CTAFuturesFieldPane() = default;
-
 int CTAFuturesFieldPane::Initialize() { return InitializePane(m_bSpread ? "期貨價差" : "未平倉口數"); }
 
 void CTAFuturesFieldPane::LoadParameter() {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   m_clrLine = palette->GetLayoutColor(185);
   m_vecColor = {palette->GetLayoutColor(186), palette->GetLayoutColor(187)};
-}
-
-void CTAFuturesFieldPane::ClearDataContainer() {
-  m_deqData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAFuturesFieldPane::Calculate() {

@@ -8,25 +8,19 @@
 
 #include "CTAOscillatorPane.h"
 #include "TAPaneRow.h"
+#include "TAResultSeriesPane.h"
 
-class CTAFuturesFieldPane : public CTAOscillatorPane {
+class CTAFuturesFieldPane : public TAResultSeriesPane<CTAOscillatorPane> {
  public:
-  ~CTAFuturesFieldPane() override;
-
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_deqData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
-
-  const TAValueSeries& GetSeries() const { return m_deqData; }
 
  protected:
   explicit CTAFuturesFieldPane(bool spread);
 
-  TAValueSeries m_deqData;
   COLORREF m_clrLine = 0;            // open interest
   std::vector<COLORREF> m_vecColor;  // spread: [0] zero and above, [1] below zero
 

@@ -1,5 +1,7 @@
 #include "CTAIndicator_InstitutionalPanes.h"
 
+#include <array>
+
 #include "CVeskCommodity.h"
 #include "CVeskFontHolder.h"
 #include "CVeskPalette.h"
@@ -35,6 +37,26 @@ void InstitutionTexts(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<ST
   }
 }
 
+// The buys, sells and net figure at the query line: the first two in colours [0] and [1], the net
+// in [2] from zero up and in [3] below; `text` writes a figure, a missing one as 0.
+template <class Text>
+std::vector<STAPaneText> BuySellNetTexts(long q, const std::array<const TAValueSeries*, 3>& series,
+                                         const std::array<const char*, 3>& labels,
+                                         const std::array<COLORREF, 4>& colours, Text text) {
+  std::vector<STAPaneText> items;
+  for (size_t n = 0; n < 3; ++n) {
+    const int32_t v = TAStatPage::At(*series[n], q), before = TAStatPage::At(*series[n], q - 1);
+    const int32_t shown = InstitutionShown(v);
+    STAPaneText item;
+    item.label = labels[n];
+    item.labelColor = item.valueColor = n < 2 ? colours[n] : colours[shown < 0 ? 3 : 2];
+    item.value = text(shown);
+    if (v != TAValue::kNoValue && before != TAValue::kNoValue) item.sign = TAPaneKit::RuleA(v, before);
+    items.push_back(item);
+  }
+  return items;
+}
+
 bool InstitutionEmpty(CTAIndicatorBaseClass& pane, CDC* dc, bool empty) {
   dc->SetBkMode(TRANSPARENT);
   if (empty && !pane.GetIsDrawLeftInfo()) TAPaneKit::DrawCaption(pane, dc, {});
@@ -50,8 +72,6 @@ CTAInstitutionPane::CTAInstitutionPane(const char* caption) : m_szCaption(captio
   SetIndicatorDataType(IDT_STATISTIC);
   m_nValueDot = 0;
 }
-
-CTAInstitutionPane::~CTAInstitutionPane() = default;
 
 int CTAInstitutionPane::Initialize() { return InitializePane(m_szCaption); }
 
@@ -144,17 +164,11 @@ void CTAIndicator_ForeignNetBuy::Calculate() {
   const int mode = InstitutionIndexMode(m_nCommodityId);
   if (mode < 0) return;  // an unknown commodity keeps the page as it was
   m_bHundredMillions = mode;
-  ClearSeries();
-  for (long k = 0; k < m_nPerPageNum; ++k) {
-    const _MarSt* r = GetStatRecord(m_nPosStart + k);
-    if (!r) {
-      GapSlot();
-      continue;
-    }
-    m_deqNet.push_back(InstitutionFigure(m_bHundredMillions ? r->legalForeignNet : r->foreignNet));
-    m_deqBuy.push_back(InstitutionFigure(m_bHundredMillions ? r->legalForeignBuy : r->foreignBuy));
-    m_deqSell.push_back(InstitutionFigure(m_bHundredMillions ? r->legalForeignSell : r->foreignSell));
-  }
+  FillSlots([this](const _MarSt& r) {
+    m_deqNet.push_back(InstitutionFigure(m_bHundredMillions ? r.legalForeignNet : r.foreignNet));
+    m_deqBuy.push_back(InstitutionFigure(m_bHundredMillions ? r.legalForeignBuy : r.foreignBuy));
+    m_deqSell.push_back(InstitutionFigure(m_bHundredMillions ? r.legalForeignSell : r.foreignSell));
+  });
 }
 
 void CTAIndicator_ForeignNetBuy::CalcRangerLimit() {
@@ -167,22 +181,11 @@ void CTAIndicator_ForeignNetBuy::CalcRangerLimit() {
 void CTAIndicator_ForeignNetBuy::DrawIndicator(CDC* dc) {
   if (InstitutionEmpty(*this, dc, m_deqNet.empty())) return;
   TAStatPage::DrawZeroBars(*this, dc, m_deqNet, m_vecColor[0], m_vecColor[1]);
-  const long q = m_nQueryLinePos;
-  std::vector<STAPaneText> items;
-  const TAValueSeries* series[] = {&m_deqBuy, &m_deqSell, &m_deqNet};
-  const char* labels[] = {"買進", "賣出", "買賣超"};
-  for (int n = 0; n < 3; ++n) {
-    const int32_t v = TAStatPage::At(*series[n], q), before = TAStatPage::At(*series[n], q - 1);
-    STAPaneText item;
-    item.label = labels[n];
-    const COLORREF colour =
-        n == 0 ? m_vecColor[0]
-               : (n == 1 ? m_vecColor[1] : (v != TAValue::kNoValue && v < 0 ? m_vecColor[1] : m_vecColor[0]));
-    item.labelColor = item.valueColor = colour;
-    item.value = TAStatPage::IndexOrLotsText(InstitutionShown(v), m_bHundredMillions, m_nValueDot);
-    if (v != TAValue::kNoValue && before != TAValue::kNoValue) item.sign = TAPaneKit::RuleA(v, before);
-    items.push_back(item);
-  }
+  const std::vector<STAPaneText> items =
+      BuySellNetTexts(m_nQueryLinePos, {&m_deqBuy, &m_deqSell, &m_deqNet}, {"買進", "賣出", "買賣超"},
+                      {m_vecColor[0], m_vecColor[1], m_vecColor[0], m_vecColor[1]}, [this](int32_t shown) {
+                        return TAStatPage::IndexOrLotsText(shown, m_bHundredMillions, m_nValueDot);
+                      });
   InstitutionTexts(*this, dc, items);
   DrawPriceData(dc);
 }
@@ -205,26 +208,20 @@ void CTAIndicator_InstitutionalNetBuy::Calculate() {
   if (mode < 0) return;  // an unknown commodity keeps the page as it was
   m_nMarketType = market;
   m_bHundredMillions = mode;
-  ClearSeries();
-  for (long k = 0; k < m_nPerPageNum; ++k) {
-    const _MarSt* r = GetStatRecord(m_nPosStart + k);
-    if (!r) {
-      GapSlot();
-      continue;
-    }
+  FillSlots([this](const _MarSt& r) {
     if (m_bHundredMillions) {
-      const int64_t sum = static_cast<int64_t>(r->legalForeignNet) + r->legalTrustNet + r->legalDealerNet;
+      const int64_t sum = static_cast<int64_t>(r.legalForeignNet) + r.legalTrustNet + r.legalDealerNet;
       m_deqTotal.push_back(sum == 0 ? TAValue::kNoValue : static_cast<int32_t>(sum));
-      m_deqForeign.push_back(InstitutionFigure(r->legalForeignNet));
-      m_deqTrust.push_back(InstitutionFigure(r->legalTrustNet));
-      m_deqDealer.push_back(InstitutionFigure(r->legalDealerNet));
+      m_deqForeign.push_back(InstitutionFigure(r.legalForeignNet));
+      m_deqTrust.push_back(InstitutionFigure(r.legalTrustNet));
+      m_deqDealer.push_back(InstitutionFigure(r.legalDealerNet));
     } else {
-      m_deqTotal.push_back(InstitutionFigure(r->institutionalNet));
-      m_deqForeign.push_back(InstitutionFigure(r->foreignNet));
-      m_deqTrust.push_back(InstitutionFigure(r->trustNet));
-      m_deqDealer.push_back(InstitutionFigure(r->dealerNet));
+      m_deqTotal.push_back(InstitutionFigure(r.institutionalNet));
+      m_deqForeign.push_back(InstitutionFigure(r.foreignNet));
+      m_deqTrust.push_back(InstitutionFigure(r.trustNet));
+      m_deqDealer.push_back(InstitutionFigure(r.dealerNet));
     }
-  }
+  });
 }
 
 void CTAIndicator_InstitutionalNetBuy::CalcRangerLimit() { TAStatPage::SymmetricRange(*this, {&m_deqTotal}); }
@@ -349,18 +346,12 @@ void CTAIndicator_BrokerCount::LoadParameter() {
 }
 
 void CTAIndicator_BrokerCount::Calculate() {
-  ClearSeries();
-  for (long k = 0; k < m_nPerPageNum; ++k) {
-    const _MarSt* r = GetStatRecord(m_nPosStart + k);
-    if (!r) {
-      GapSlot();
-      continue;
-    }
-    const int32_t b = static_cast<int16_t>(r->brokerBuyCount), s = static_cast<int16_t>(r->brokerSellCount);
+  FillSlots([this](const _MarSt& r) {
+    const int32_t b = static_cast<int16_t>(r.brokerBuyCount), s = static_cast<int16_t>(r.brokerSellCount);
     m_deqDiff.push_back(InstitutionFigure(b - s));
     m_deqBuyers.push_back(InstitutionFigure(b));
     m_deqSellers.push_back(InstitutionFigure(s));
-  }
+  });
 }
 
 void CTAIndicator_BrokerCount::CalcRangerLimit() {
@@ -372,20 +363,12 @@ void CTAIndicator_BrokerCount::DrawIndicator(CDC* dc) {
   TAStatPage::DrawZeroBars(*this, dc, m_deqDiff, m_vecColor[0], m_vecColor[1]);
   const TAValueSeries* lines[] = {&m_deqBuyers, &m_deqSellers};
   for (int n = 0; n < 2; ++n) DrawPenLine(dc, *lines[n], m_vecColor[static_cast<size_t>(2 + n)]);
-  const long q = m_nQueryLinePos;
-  std::vector<STAPaneText> items;
-  const TAValueSeries* series[] = {&m_deqBuyers, &m_deqSellers, &m_deqDiff};
-  const char* labels[] = {"買家(B)", "賣家(S)", "差值(B-S)"};
-  for (int n = 0; n < 3; ++n) {
-    const int32_t v = TAStatPage::At(*series[n], q), before = TAStatPage::At(*series[n], q - 1);
-    STAPaneText item;
-    item.label = labels[n];
-    const int32_t shown = InstitutionShown(v);
-    item.labelColor = item.valueColor =
-        n == 0 ? m_vecColor[2] : (n == 1 ? m_vecColor[3] : (shown < 0 ? m_vecColor[1] : m_vecColor[0]));
-    item.value.Format("%d", shown);
-    if (v != TAValue::kNoValue && before != TAValue::kNoValue) item.sign = TAPaneKit::RuleA(v, before);
-    items.push_back(item);
-  }
+  const std::vector<STAPaneText> items =
+      BuySellNetTexts(m_nQueryLinePos, {&m_deqBuyers, &m_deqSellers, &m_deqDiff}, {"買家(B)", "賣家(S)", "差值(B-S)"},
+                      {m_vecColor[2], m_vecColor[3], m_vecColor[0], m_vecColor[1]}, [](int32_t shown) {
+                        CString text;
+                        text.Format("%d", shown);
+                        return text;
+                      });
   InstitutionTexts(*this, dc, items);
 }

@@ -21,7 +21,6 @@ class CTAInstitutionPane : public CTAStatIndicatorBase {
  public:
   CTAInstitutionPane(const CTAInstitutionPane&) = delete;
   CTAInstitutionPane& operator=(const CTAInstitutionPane&) = delete;
-  ~CTAInstitutionPane() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override;
@@ -34,9 +33,17 @@ class CTAInstitutionPane : public CTAStatIndicatorBase {
   // The pane's own series, the one that decides emptiness first.
   void KeepSeries(std::initializer_list<TAValueSeries*> series) { m_vecSeries = series; }
   void ClearSeries();
-  // A page slot without a record: the no-value mark on each of the pane's series.
-  void GapSlot() {
-    for (TAValueSeries* series : m_vecSeries) series->push_back(TAValue::kNoValue);
+  // The series anew from the page's records: `fill` takes each slot's record; a slot without
+  // one gets the no-value mark on each of the pane's series.
+  template <class Fill>
+  void FillSlots(Fill fill) {
+    ClearSeries();
+    for (long k = 0; k < m_nPerPageNum; ++k) {
+      if (const _MarSt* r = GetStatRecord(m_nPosStart + k))
+        fill(*r);
+      else
+        for (TAValueSeries* series : m_vecSeries) series->push_back(TAValue::kNoValue);
+    }
   }
 
   int m_bHundredMillions = 0;

@@ -34,8 +34,6 @@ CTAIndicator_KD::CTAIndicator_KD() {
   m_bDrawKeepSpace = 0;
 }
 
-CTAIndicator_KD::~CTAIndicator_KD() = default;
-
 int CTAIndicator_KD::Initialize() { return InitializePane("KD"); }
 
 void CTAIndicator_KD::LoadParameter() {

@@ -15,7 +15,6 @@ class CTAIndicator_KD : public CTAOscillatorPane {
   static const char* const kSeriesNames[6];
 
   CTAIndicator_KD();
-  ~CTAIndicator_KD() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }

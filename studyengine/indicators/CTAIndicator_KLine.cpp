@@ -53,8 +53,6 @@ int AxisStepFor(long raw) {
 
 CTAIndicator_KLine::CTAIndicator_KLine() { m_nValueDot = m_nPriceDot; }
 
-CTAIndicator_KLine::~CTAIndicator_KLine() = default;
-
 int CTAIndicator_KLine::Initialize() {
   SetFont();
   SetLayoutColor();

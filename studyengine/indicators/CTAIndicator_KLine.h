@@ -18,7 +18,6 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   static constexpr const char* kCloseLineName = "收價線";
 
   CTAIndicator_KLine();
-  ~CTAIndicator_KLine() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }

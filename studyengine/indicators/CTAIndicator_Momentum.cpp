@@ -41,16 +41,9 @@ CTAIndicator_Momentum::CTAIndicator_Momentum() {
   m_nValueDot = 2;
 }
 
-CTAIndicator_Momentum::~CTAIndicator_Momentum() = default;
-
 int CTAIndicator_Momentum::Initialize() { return InitializePane("動量(MOMENTUM)"); }
 
 void CTAIndicator_Momentum::LoadParameter() { LoadPeriodLines("MTM", 58); }
-
-void CTAIndicator_Momentum::ClearDataContainer() {
-  m_sExtremes.Invalidate();
-  CTAPeriodLinesPane::ClearDataContainer();
-}
 
 int32_t CTAIndicator_Momentum::LineValueAt(size_t line, long record) const {
   const long n = m_vecPeriod[line];
@@ -106,15 +99,6 @@ void CTAIndicator_Momentum::Calculate() {
   m_sExtremes = extremes;
 }
 
-void CTAIndicator_Momentum::CalcRangerLimit() {
-  if (!m_sExtremes.Valid()) {
-    CTAPeriodLinesPane::CalcRangerLimit();
-    return;
-  }
-  TakeTickPass();  // the kit's range would take it
-  m_sExtremes.TakeRange(m_mapData, m_nRangeMax, m_nRangeMin);
-}
-
 void CTAIndicator_Momentum::DrawIndicator(CDC* dc) {
   DrawLinesWithItems(dc, m_mapData, m_vecColor, [&](unsigned k, const TAValueSeries& series, long q, STACaptionItem& item) {
     CString label;
@@ -130,8 +114,6 @@ CTAIndicator_MTM1::CTAIndicator_MTM1() {
   SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = 2;
 }
-
-CTAIndicator_MTM1::~CTAIndicator_MTM1() = default;
 
 int CTAIndicator_MTM1::Initialize() { return InitializePane("動量1(MTM1)"); }
 

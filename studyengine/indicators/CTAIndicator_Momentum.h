@@ -8,18 +8,16 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TAKeptExtremesPane.h"
 #include "TALineLanes.h"
 
-class CTAIndicator_Momentum : public CTAPeriodLinesPane {
+class CTAIndicator_Momentum : public TAKeptExtremesPane<CTAPeriodLinesPane> {
  public:
   CTAIndicator_Momentum();
-  ~CTAIndicator_Momentum() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
  protected:
@@ -28,13 +26,11 @@ class CTAIndicator_Momentum : public CTAPeriodLinesPane {
  private:
   // The closes the page's lines read, from `lead` records before the page on.
   std::vector<int32_t> m_vecCloses;
-  TALineLanes::CPageExtremes m_sExtremes;
 };
 
 class CTAIndicator_MTM1 : public CTAOscillatorPane {
  public:
   CTAIndicator_MTM1();
-  ~CTAIndicator_MTM1() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_deqMTM.empty() || m_deqAvg.empty() ? 1 : 0; }

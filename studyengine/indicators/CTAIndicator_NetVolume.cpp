@@ -11,8 +11,6 @@
 
 CTAIndicator_NetVolume::CTAIndicator_NetVolume() { m_nValueDot = 0; }
 
-CTAIndicator_NetVolume::~CTAIndicator_NetVolume() = default;
-
 int CTAIndicator_NetVolume::Initialize() { return InitializePane("淨成交量"); }
 
 void CTAIndicator_NetVolume::LoadParameter() {

@@ -13,7 +13,6 @@
 class CTAIndicator_NetVolume : public TAResultMapPane<CTAPriceStatIndicatorBase, std::map<unsigned, TAValueSeries>> {
  public:
   CTAIndicator_NetVolume();
-  ~CTAIndicator_NetVolume() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;

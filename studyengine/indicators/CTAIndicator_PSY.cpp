@@ -33,11 +33,6 @@ int32_t CTAIndicator_PSY::LineValueAt(size_t line, long record) const {
   return up < 0 ? TAValue::kNoValue : ShareOf(up, n);
 }
 
-void CTAIndicator_PSY::ClearDataContainer() {
-  m_sExtremes.Invalidate();
-  CTAPeriodLinesPane::ClearDataContainer();
-}
-
 void CTAIndicator_PSY::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   // Kept running counts of rising bars (from the first record a tick changed) and of bars
@@ -81,15 +76,6 @@ void CTAIndicator_PSY::Calculate() {
     TAPageLanes::AddSlots(extremes, out, page);
   }
   m_sExtremes = extremes;
-}
-
-void CTAIndicator_PSY::CalcRangerLimit() {
-  if (!m_sExtremes.Valid()) {
-    CTAPeriodLinesPane::CalcRangerLimit();
-    return;
-  }
-  TakeTickPass();  // the kit's range would take it
-  m_sExtremes.TakeRange(m_mapData, m_nRangeMax, m_nRangeMin);
 }
 
 void CTAIndicator_PSY::DrawIndicator(CDC* dc) {

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
-#include "TALineLanes.h"
+#include "TAKeptExtremesPane.h"
 
-class CTAIndicator_PSY : public CTAPeriodLinesPane {
+class CTAIndicator_PSY : public TAKeptExtremesPane<CTAPeriodLinesPane> {
  public:
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
  protected:
@@ -26,5 +24,4 @@ class CTAIndicator_PSY : public CTAPeriodLinesPane {
   std::vector<int64_t> m_vecRisingCounts{0};
   // A line's value for each count of rising bars its window can hold.
   std::vector<int32_t> m_vecShares;
-  TALineLanes::CPageExtremes m_sExtremes;
 };

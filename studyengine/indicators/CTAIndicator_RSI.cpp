@@ -8,8 +8,6 @@
 
 CTAIndicator_RSI::CTAIndicator_RSI() { m_bDrawKeepSpace = 0; }
 
-CTAIndicator_RSI::~CTAIndicator_RSI() = default;
-
 int CTAIndicator_RSI::Initialize() { return InitializePane("強弱指標(RSI)"); }
 
 void CTAIndicator_RSI::LoadParameter() { LoadPeriodLines("RSI", 49); }

@@ -12,7 +12,6 @@
 class CTAIndicator_RSI : public CTAPeriodLinesPane {
  public:
   CTAIndicator_RSI();
-  ~CTAIndicator_RSI() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;

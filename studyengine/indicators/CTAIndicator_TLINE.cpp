@@ -20,8 +20,6 @@ CTAIndicator_TLINE::CTAIndicator_TLINE() {
   m_bHalfLogAxisLabels = true;
 }
 
-CTAIndicator_TLINE::~CTAIndicator_TLINE() = default;
-
 int CTAIndicator_TLINE::Initialize() { return InitializePane("軌道線"); }
 
 void CTAIndicator_TLINE::LoadParameter() {

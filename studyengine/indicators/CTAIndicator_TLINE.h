@@ -13,7 +13,6 @@
 class CTAIndicator_TLINE : public TAResultMapPane<CTAPriceLayerPane, std::map<CString, TAValueSeries>> {
  public:
   CTAIndicator_TLINE();
-  ~CTAIndicator_TLINE() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;

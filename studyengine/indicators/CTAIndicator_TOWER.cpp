@@ -49,8 +49,6 @@ CTAIndicator_TOWER::CTAIndicator_TOWER() {
   m_crNeutral = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetDefaultLayoutColor(19);
 }
 
-CTAIndicator_TOWER::~CTAIndicator_TOWER() = default;
-
 int CTAIndicator_TOWER::Initialize() { return InitializePane("寶塔線(TOWER)"); }
 
 void CTAIndicator_TOWER::LoadParameter() {

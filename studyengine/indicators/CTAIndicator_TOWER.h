@@ -63,7 +63,6 @@ class CTowerRecordValues {
 class CTAIndicator_TOWER : public CTAOscillatorPane {
  public:
   CTAIndicator_TOWER();
-  ~CTAIndicator_TOWER() override;
 
   int Initialize() override;
   int IsCalcResultEmpty() override { return m_sClose.empty() ? 1 : 0; }

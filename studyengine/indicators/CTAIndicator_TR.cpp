@@ -38,8 +38,6 @@ inline int32_t VolumePerPrice(const _StTa* bars, long count, long b) {
 
 CTAIndicator_TR::CTAIndicator_TR() { SetIndicatorDataType(IDT_PRICE); }
 
-CTAIndicator_TR::~CTAIndicator_TR() = default;
-
 int CTAIndicator_TR::Initialize() { return InitializePane("波幅指標(TR)"); }
 
 int CTAIndicator_TR::Finalize() {
@@ -57,11 +55,6 @@ void CTAIndicator_TR::LoadParameter() {
 }
 
 int32_t CTAIndicator_TR::TrueRangeAt(long b) const { return TrueRange(m_vecPriceData.data(), b); }
-
-void CTAIndicator_TR::ClearDataContainer() {
-  m_sExtremes.Invalidate();
-  CTANamedLinesPane::ClearDataContainer();
-}
 
 void CTAIndicator_TR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
@@ -96,15 +89,6 @@ void CTAIndicator_TR::Calculate() {
   m_sExtremes = extremes;
 }
 
-void CTAIndicator_TR::CalcRangerLimit() {
-  if (!m_sExtremes.Valid()) {
-    CTANamedLinesPane::CalcRangerLimit();
-    return;
-  }
-  TakeTickPass();  // the kit's range would take it
-  m_sExtremes.TakeRange(m_mapData, m_nRangeMax, m_nRangeMin);
-}
-
 void CTAIndicator_TR::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   m_nValueDot = m_nPriceDot;
@@ -132,16 +116,13 @@ CTAIndicator_TAPI::CTAIndicator_TAPI() {
   m_nValueDot = 2;
 }
 
-CTAIndicator_TAPI::~CTAIndicator_TAPI() = default;
-
 int CTAIndicator_TAPI::Initialize() { return InitializePane("TAPI"); }
 
 void CTAIndicator_TAPI::LoadParameter() { m_crLine = TRColours()->GetLayoutColor(93); }
 
 void CTAIndicator_TAPI::ClearDataContainer() {
   m_sExtremes.Invalidate();
-  m_deqData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
+  TAResultSeriesPane::ClearDataContainer();
 }
 
 void CTAIndicator_TAPI::Calculate() {

@@ -6,19 +6,18 @@
 #include <map>
 
 #include "CTAOscillatorPane.h"
+#include "TAKeptExtremesPane.h"
 #include "TALineLanes.h"
+#include "TAResultSeriesPane.h"
 
-class CTAIndicator_TR : public CTANamedLinesPane {
+class CTAIndicator_TR : public TAKeptExtremesPane<CTANamedLinesPane> {
  public:
   CTAIndicator_TR();
-  ~CTAIndicator_TR() override;
 
   int Initialize() override;
   int Finalize() override;
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
  protected:
@@ -27,27 +26,20 @@ class CTAIndicator_TR : public CTANamedLinesPane {
  private:
   // The true range of record `b` (a record after the first).
   int32_t TrueRangeAt(long b) const;
-
-  TALineLanes::CPageExtremes m_sExtremes;
 };
 
-class CTAIndicator_TAPI : public CTAOscillatorPane {
+class CTAIndicator_TAPI : public TAResultSeriesPane<CTAOscillatorPane> {
  public:
   CTAIndicator_TAPI();
-  ~CTAIndicator_TAPI() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_deqData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
   void ClearDataContainer() override;
   void LoadParameter() override;
 
-  const TAValueSeries& GetSeries() const { return m_deqData; }
-
  protected:
-  TAValueSeries m_deqData;
   COLORREF m_crLine = 0;
 
  private:

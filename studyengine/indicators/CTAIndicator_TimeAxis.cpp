@@ -17,8 +17,6 @@ bool IsMinutePeriod(EStdHistory period) { return !(period >= StdDay && period <=
 
 CTAIndicator_TimeAxis::CTAIndicator_TimeAxis() = default;
 
-CTAIndicator_TimeAxis::~CTAIndicator_TimeAxis() = default;
-
 int CTAIndicator_TimeAxis::Initialize() {
   SetFont();
   SetLayoutColor();

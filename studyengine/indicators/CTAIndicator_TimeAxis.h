@@ -11,7 +11,6 @@
 class CTAIndicator_TimeAxis : public CTAPriceIndicatorBase {
  public:
   CTAIndicator_TimeAxis();
-  ~CTAIndicator_TimeAxis() override;
 
   int Initialize() override;
   void SetTimeRegion(OrderType::ETimeRegion region) override;

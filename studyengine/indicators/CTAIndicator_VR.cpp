@@ -14,8 +14,6 @@ CTAIndicator_VR::CTAIndicator_VR() {
   m_nValueDot = 2;
 }
 
-CTAIndicator_VR::~CTAIndicator_VR() = default;
-
 int CTAIndicator_VR::Initialize() { return InitializePane("VR"); }
 
 void CTAIndicator_VR::LoadParameter() { LoadPeriodLines("VR", 116); }
@@ -112,8 +110,6 @@ void CTAIndicator_VR::DrawIndicator(CDC* dc) {
 // ---- Williams %R ----
 
 CTAIndicator_WMSR::CTAIndicator_WMSR() { SetIsPointToPriceNeedReverse(1); }
-
-CTAIndicator_WMSR::~CTAIndicator_WMSR() = default;
 
 int CTAIndicator_WMSR::Initialize() { return InitializePane("威廉指標(WMSR)"); }
 

@@ -12,7 +12,6 @@
 class CTAIndicator_VR : public CTAPeriodLinesPane {
  public:
   CTAIndicator_VR();
-  ~CTAIndicator_VR() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;
@@ -37,7 +36,6 @@ class CTAIndicator_VR : public CTAPeriodLinesPane {
 class CTAIndicator_WMSR : public CTAIndicator_VR {
  public:
   CTAIndicator_WMSR();
-  ~CTAIndicator_WMSR() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;

@@ -30,8 +30,6 @@ CTAIndicator_Volume::CTAIndicator_Volume() {
   m_nLargeValue = VeskUtility::NumberConvert_GetDivisor(VeskUtility::NC_MEGA);
 }
 
-CTAIndicator_Volume::~CTAIndicator_Volume() = default;
-
 int CTAIndicator_Volume::Initialize() {
   SetFont();
   SetLayoutColor();

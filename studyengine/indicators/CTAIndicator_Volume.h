@@ -17,7 +17,6 @@ class CTAIndicator_Volume : public TAResultMapPane<CTAOscillatorPane, std::map<u
   static constexpr int64_t kNoValue = INT64_MIN;
 
   CTAIndicator_Volume();
-  ~CTAIndicator_Volume() override;
 
   int Initialize() override;
   int GetFlagPoint(long index, CPoint& point) override;

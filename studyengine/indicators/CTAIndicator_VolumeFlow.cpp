@@ -52,8 +52,6 @@ CTAFlowLinePane::CTAFlowLinePane(EFlowKind kind) : m_eKind(kind) {
   m_nValueDot = kFlowRows[kind].decimals;
 }
 
-CTAFlowLinePane::~CTAFlowLinePane() = default;
-
 int CTAFlowLinePane::Initialize() { return InitializePane(kFlowRows[m_eKind].caption); }
 
 void CTAFlowLinePane::LoadParameter() {

@@ -22,7 +22,6 @@ class CTAFlowLinePane
  public:
   enum EFlowKind { FK_PVI, FK_NVI, FK_OBP, FK_MFI };
 
-  ~CTAFlowLinePane() override;
 
   int Initialize() override;
   void DrawIndicator(CDC* dc) override;

@@ -11,8 +11,6 @@
 #include "TAWindowMeans.h"
 #include "platform/GdiPlus.h"
 
-CTAOscillatorPane::~CTAOscillatorPane() = default;
-
 bool CTAOscillatorPane::BeginLines(CDC* dc, bool empty) {
   if (empty) {
     if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());

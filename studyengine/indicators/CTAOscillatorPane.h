@@ -13,8 +13,6 @@ class CVeskSetting;
 
 class CTAOscillatorPane : public CTAPriceIndicatorBase {
  public:
-  ~CTAOscillatorPane() override;
-
  protected:
   // Loads the pane's parameter file into `setting` (left empty when the file is missing).
   void LoadSettings(CVeskSetting& setting) const;
