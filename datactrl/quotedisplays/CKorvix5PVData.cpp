@@ -89,10 +89,6 @@ CKorvix5PVData::~CKorvix5PVData() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }
 
-BOOL CKorvix5PVData::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
-}
-
 int CKorvix5PVData::OnCreate(LPCREATESTRUCT create) {
   if (CQuoteDisplayShell::OnCreate(create) == -1) return -1;
   m_inOut.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0xFFFFFFFFu);

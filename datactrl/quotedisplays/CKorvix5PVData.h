@@ -31,7 +31,6 @@ class CKorvix5PVData : public CQuoteDisplayShell {
   ~CKorvix5PVData() override;
 
   BOOL SetCommodityID(UINT commodityId) override;
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
   void ShowEmptyUI();
   void SetIsShow5PVByMarket(int show) { m_bShowByMarket = show; }

@@ -60,10 +60,6 @@ CKorvixCDPDisplay::~CKorvixCDPDisplay() {
   for (auto& [id, field] : m_fields) CVeskFieldFactory::DestroyFieldClass(field);
 }
 
-BOOL CKorvixCDPDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
-}
-
 int CKorvixCDPDisplay::OnCreate(LPCREATESTRUCT create) {
   if (CQuoteDisplayShell::OnCreate(create) == -1) return -1;
   const LONG now = SecondsOfMarketTime();

@@ -22,7 +22,6 @@ class CKorvixCDPDisplay : public CQuoteDisplayShell {
   CKorvixCDPDisplay();
   ~CKorvixCDPDisplay() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   BOOL RegisterCommodityID(UINT commodityId);
   using CQuoteDisplayShell::RegisterCommodityID;

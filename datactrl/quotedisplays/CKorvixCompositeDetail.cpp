@@ -2,6 +2,7 @@
 
 #include "CKorvixFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "EraseWithColor.h"
 #include "VeskTickListCore.h"
 #include "platform/PaintDC.h"
 
@@ -23,10 +24,6 @@ CKorvixCompositeDetail::CKorvixCompositeDetail()
 
 CKorvixCompositeDetail::~CKorvixCompositeDetail() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CKorvixCompositeDetail::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
 }
 
 int CKorvixCompositeDetail::OnCreate(LPCREATESTRUCT create) {
@@ -110,10 +107,7 @@ void CKorvixCompositeDetail::OnSize(UINT type, int cx, int cy) {
 }
 
 BOOL CKorvixCompositeDetail::OnEraseBkgnd(CDC* dc) {
-  CRect client;
-  GetClientRect(&client);
-  if (dc) dc->FillSolidRect(&client, VeskTickList::PaletteColor(304));
-  return TRUE;
+  return EraseWithColor(*this, dc, VeskTickList::PaletteColor(304));
 }
 
 LRESULT CKorvixCompositeDetail::OnSetFontMessage(WPARAM wParam, LPARAM) {

@@ -15,7 +15,6 @@ class CKorvixCompositeDetail : public CQuoteDisplayShell {
   CKorvixCompositeDetail();
   ~CKorvixCompositeDetail() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // 0 for no commodity; otherwise the shown child takes it. Hidden children keep theirs.
   BOOL SetCommodityID(UINT commodityId) override;
   void SetCtrlWndByMarket(EMarketType market);

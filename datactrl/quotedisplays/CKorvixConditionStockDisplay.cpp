@@ -4,6 +4,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DisplayPalette.h"
+#include "EraseWithColor.h"
 #include "VeskDrawing.h"
 #include "platform/CodePage.h"
 #include "platform/Cursor.h"
@@ -141,9 +142,4 @@ void CKorvixConditionStockDisplay::DrawSingleLine(CDC& dc, const CRect& rect) {
   if (old) dc.SelectObject(old);
 }
 
-BOOL CKorvixConditionStockDisplay::OnEraseBkgnd(CDC* dc) {
-  CRect client;
-  GetClientRect(&client);
-  dc->FillSolidRect(&client, DisplayPaletteColor(177));
-  return TRUE;
-}
+BOOL CKorvixConditionStockDisplay::OnEraseBkgnd(CDC* dc) { return EraseWithColor(*this, dc, DisplayPaletteColor(177)); }

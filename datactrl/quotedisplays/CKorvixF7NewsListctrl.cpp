@@ -7,6 +7,7 @@
 #include "CVeskHeaderCtrl.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
+#include "EraseWithColor.h"
 #include "KorvixStockNewsMessages.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -272,12 +273,7 @@ void CKorvixF7NewsListctrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS*
   CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
 }
 
-BOOL CKorvixF7NewsListctrl::OnEraseBkgnd(CDC* dc) {
-  CRect client;
-  GetClientRect(&client);
-  dc->FillSolidRect(&client, RGB(0, 0, 0));
-  return TRUE;
-}
+BOOL CKorvixF7NewsListctrl::OnEraseBkgnd(CDC* dc) { return EraseWithColor(*this, dc, RGB(0, 0, 0)); }
 
 void CKorvixF7NewsListctrl::OnMouseMove(UINT flags, CPoint point) {
   LVHITTESTINFO hit{};

@@ -129,10 +129,6 @@ void CKorvixF7StockDisplay::SetF7FieldType(EF7FieldType type) {
   if (static_cast<unsigned>(type) <= 5) UseFieldSet(static_cast<int>(type) + 1);
 }
 
-BOOL CKorvixF7StockDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
-}
-
 int CKorvixF7StockDisplay::OnCreate(LPCREATESTRUCT create) {
   if (CQuoteDisplayShell::OnCreate(create) == -1) return -1;
   LoadDefaultFromFile();

@@ -27,7 +27,6 @@ class CKorvixF7StockDisplay : public CQuoteDisplayShell {
   // Fixes the field set (0 to 5); a larger value changes nothing but the stored type.
   void SetF7FieldType(EF7FieldType type);
   EF7FieldType GetF7FieldType() const { return m_eFieldType; }
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   virtual BOOL CheckCommodityID(UINT commodityId) { return commodityId != kNoCommodity; }
   void SetBackUpFont(CFont* font) { m_grid->SetBackUpFont(font); }

@@ -9,6 +9,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "DisplayPalette.h"
+#include "EraseWithColor.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
@@ -137,12 +138,7 @@ BOOL CFuturesDetailTableWnd::CreateTableWindow(DWORD style, const RECT& rect, CW
   return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), m_windowName, style, rect, parent, id);
 }
 
-BOOL CFuturesDetailTableWnd::OnEraseBkgnd(CDC* dc) {
-  CRect client;
-  GetClientRect(&client);
-  dc->FillSolidRect(&client, DisplayPaletteColor(177));
-  return TRUE;
-}
+BOOL CFuturesDetailTableWnd::OnEraseBkgnd(CDC* dc) { return EraseWithColor(*this, dc, DisplayPaletteColor(177)); }
 
 LRESULT CFuturesDetailTableWnd::OnRedrawAll(WPARAM, LPARAM) {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

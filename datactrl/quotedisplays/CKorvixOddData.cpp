@@ -47,10 +47,6 @@ CKorvixOddData::~CKorvixOddData() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }
 
-BOOL CKorvixOddData::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
-}
-
 int CKorvixOddData::OnCreate(LPCREATESTRUCT create) {
   if (CQuoteDisplayShell::OnCreate(create) == -1) return -1;
   InitDisplayField();

@@ -14,7 +14,6 @@ class CKorvixOddData : public CQuoteDisplayShell {
   CKorvixOddData();
   ~CKorvixOddData() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   virtual void RegisterTrigger(UINT commodityId);
   virtual void UnregisterTrigger();

@@ -8,6 +8,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
+#include "EraseWithColor.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 #include "PriceHelpers.h"
@@ -36,10 +37,6 @@ CKorvixPriceDisplay::CKorvixPriceDisplay()
 
 CKorvixPriceDisplay::~CKorvixPriceDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CKorvixPriceDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
 }
 
 int CKorvixPriceDisplay::OnCreate(LPCREATESTRUCT create) {
@@ -169,12 +166,7 @@ void CKorvixPriceDisplay::OnSize(UINT type, int cx, int cy) {
   m_gridRect.top = m_titleRect.bottom;
 }
 
-BOOL CKorvixPriceDisplay::OnEraseBkgnd(CDC* dc) {
-  CRect client;
-  GetClientRect(&client);
-  if (dc) dc->FillSolidRect(&client, VeskTickList::PaletteColor(177));
-  return TRUE;
-}
+BOOL CKorvixPriceDisplay::OnEraseBkgnd(CDC* dc) { return EraseWithColor(*this, dc, VeskTickList::PaletteColor(177)); }
 
 LRESULT CKorvixPriceDisplay::OnSetFontMessage(WPARAM wParam, LPARAM) {
   m_pFont = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));

@@ -22,7 +22,6 @@ class CKorvixPriceDisplay : public CQuoteDisplayShell {
   CKorvixPriceDisplay();
   ~CKorvixPriceDisplay() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // 0 for the commodity already shown; otherwise 1, also for one the data library does not know.
   BOOL SetCommodityID(UINT commodityId) override;
   BOOL UnregisterCommodityID() override;

@@ -30,10 +30,6 @@ CKorvixStockAutoDisplay::~CKorvixStockAutoDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }
 
-BOOL CKorvixStockAutoDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
-}
-
 int CKorvixStockAutoDisplay::OnCreate(LPCREATESTRUCT create) {
   if (CQuoteDisplayShell::OnCreate(create) == -1) return -1;
   m_grid.SetFiledSize(kRows, 4, TRUE);

@@ -32,7 +32,6 @@ class CKorvixStockAutoDisplay : public CQuoteDisplayShell {
   CKorvixStockAutoDisplay();
   ~CKorvixStockAutoDisplay() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // -1 stops watching; any known commodity rebuilds the watch list and watches again.
   BOOL SetCommodityID(UINT commodityId) override;
   BOOL RegisterCommodityID() override;

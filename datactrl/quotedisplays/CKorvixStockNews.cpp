@@ -5,6 +5,7 @@
 #include "CKorvixFontHolder.h"
 #include "CQuoteDisplayShell.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "EraseWithColor.h"
 #include "KorvixStockNewsMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -208,12 +209,7 @@ void CKorvixStockNews::OnPaint() {
   if (m_eMode == eListMode) RedrawBar();
 }
 
-BOOL CKorvixStockNews::OnEraseBkgnd(CDC* dc) {
-  CRect client;
-  GetClientRect(&client);
-  dc->FillSolidRect(&client, VeskTickList::PaletteColor(304));
-  return TRUE;
-}
+BOOL CKorvixStockNews::OnEraseBkgnd(CDC* dc) { return EraseWithColor(*this, dc, VeskTickList::PaletteColor(304)); }
 
 void CKorvixStockNews::OnDestroy() {
   KillTimer(kReadyTimer);

@@ -33,7 +33,7 @@ const CString& CQuoteDisplayShell::DisplayWindowClass(UINT classStyle) {
   return it->second;
 }
 
-BOOL CQuoteDisplayShell::CreateShell(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+BOOL CQuoteDisplayShell::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(DisplayWindowClass(m_classStyle), m_windowName ? m_windowName : "", style, rect, parent, id);
 }
 

@@ -22,6 +22,8 @@ class CQuoteDisplayShell : public CKorvixControlWnd {
   // Walks them back; 0 without a commodity. The commodity stays.
   BOOL UnregisterCommodityID() override;
   BOOL IsSubscribed() const { return m_bSubscribed; }
+  // A child in the displays' window class for the class style, named as the display gives.
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
   // The displays' window class for a class style: arrow cursor, no brush, no icon.
   static const CString& DisplayWindowClass(UINT classStyle);
@@ -29,7 +31,6 @@ class CQuoteDisplayShell : public CKorvixControlWnd {
  protected:
   CQuoteDisplayShell(UINT classStyle, const char* windowName);
 
-  BOOL CreateShell(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetDataGroups(std::vector<VeskDataGroup::EDataGroupType> groups) { m_groups = std::move(groups); }
   const std::vector<VeskDataGroup::EDataGroupType>& DataGroups() const { return m_groups; }
 

@@ -3,6 +3,7 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "EraseWithColor.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskTickListCore.h"
@@ -32,10 +33,6 @@ CVeskInnerOuterVolume::CVeskInnerOuterVolume()
 
 CVeskInnerOuterVolume::~CVeskInnerOuterVolume() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CVeskInnerOuterVolume::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
 }
 
 int CVeskInnerOuterVolume::OnCreate(LPCREATESTRUCT create) {
@@ -81,12 +78,7 @@ void CVeskInnerOuterVolume::OnDataGroup(UINT commodityId, int group, DWORD mask)
   });
 }
 
-BOOL CVeskInnerOuterVolume::OnEraseBkgnd(CDC* dc) {
-  CRect client;
-  GetClientRect(&client);
-  if (dc) dc->FillSolidRect(&client, VeskTickList::PaletteColor(177));
-  return TRUE;
-}
+BOOL CVeskInnerOuterVolume::OnEraseBkgnd(CDC* dc) { return EraseWithColor(*this, dc, VeskTickList::PaletteColor(177)); }
 
 void CVeskInnerOuterVolume::PaintDisplay(CDC& dc, const CRect& client) {
   // The off-screen context starts from the erased background.

@@ -15,7 +15,6 @@ class CVeskInnerOuterVolume : public CQuoteDisplayShell {
   CVeskInnerOuterVolume();
   ~CVeskInnerOuterVolume() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   // The strip takes the product's small font whatever it is given.
   void SetTextFont(CFont* font);

@@ -96,10 +96,6 @@ CWarrantTermsTable::~CWarrantTermsTable() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }
 
-BOOL CWarrantTermsTable::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateShell(style, rect, parent, id);
-}
-
 int CWarrantTermsTable::OnCreate(LPCREATESTRUCT create) {
   if (CQuoteDisplayShell::OnCreate(create) == -1) return -1;
   InitialTable();

@@ -28,7 +28,6 @@ class CWarrantTermsTable : public CQuoteDisplayShell {
 
   ~CWarrantTermsTable() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // 1 for a warrant; 0 for an unknown commodity (nothing changes) or one that is no warrant
   // (the table is blanked and unsubscribed).
   BOOL SetCommodityID(UINT commodityId) override;
