@@ -56,14 +56,10 @@ class MarPageWriter {
 };
 }  // namespace
 
-CKorvixMarData::CKorvixMarData() = default;
+CKorvixMarData::CKorvixMarData() : TextPageDisplay("KorvixMarData") {}
 
 CKorvixMarData::~CKorvixMarData() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CKorvixMarData::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateDisplay("KorvixMarData", style, rect, parent, id);
 }
 
 void CKorvixMarData::OnDestroy() {

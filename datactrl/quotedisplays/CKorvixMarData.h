@@ -14,7 +14,6 @@ class CKorvixMarData : public TextPageDisplay {
   CKorvixMarData();
   ~CKorvixMarData() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   void RegisterMarData(UINT commodityId);
   void UnRegisterMarData();

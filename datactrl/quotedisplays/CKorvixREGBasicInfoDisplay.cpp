@@ -21,14 +21,10 @@ const char* const kBasicLabels[5] = {"股息    ：", "員工分紅：", "有償
 const char* const kBasicUnits[5] = {"元", "股", "股", "元", "股"};
 }  // namespace
 
-CKorvixREGBasicInfoDisplay::CKorvixREGBasicInfoDisplay() = default;
+CKorvixREGBasicInfoDisplay::CKorvixREGBasicInfoDisplay() : HeadedGridDisplay("KorvixREGBasicInfoDisplay") {}
 
 CKorvixREGBasicInfoDisplay::~CKorvixREGBasicInfoDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CKorvixREGBasicInfoDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateDisplay("KorvixREGBasicInfoDisplay", style, rect, parent, id);
 }
 
 int CKorvixREGBasicInfoDisplay::OnCreate(LPCREATESTRUCT create) {

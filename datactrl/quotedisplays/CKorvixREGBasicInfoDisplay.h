@@ -13,7 +13,6 @@ class CKorvixREGBasicInfoDisplay : public HeadedGridDisplay {
   CKorvixREGBasicInfoDisplay();
   ~CKorvixREGBasicInfoDisplay() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // 0 without change for anything but an emerging-board stock.
   BOOL SetCommodityID(UINT commodityId) override;
   void SetREGBasicData(UINT commodityId, OrderType::SERGBroker record);

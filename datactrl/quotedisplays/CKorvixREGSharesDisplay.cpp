@@ -25,14 +25,10 @@ constexpr COLORREF kSharesAskColour = RGB(165, 255, 74);
 constexpr DWORD kSharesLeft = DT_SINGLELINE | DT_VCENTER;
 }  // namespace
 
-CKorvixREGSharesDisplay::CKorvixREGSharesDisplay() = default;
+CKorvixREGSharesDisplay::CKorvixREGSharesDisplay() : HeadedGridDisplay("KorvixREGSharesDisplay") {}
 
 CKorvixREGSharesDisplay::~CKorvixREGSharesDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CKorvixREGSharesDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateDisplay("KorvixREGSharesDisplay", style, rect, parent, id);
 }
 
 int CKorvixREGSharesDisplay::OnCreate(LPCREATESTRUCT create) {

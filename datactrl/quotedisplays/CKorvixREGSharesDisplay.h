@@ -13,7 +13,6 @@ class CKorvixREGSharesDisplay : public HeadedGridDisplay {
   CKorvixREGSharesDisplay();
   ~CKorvixREGSharesDisplay() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // 0 without change for anything but an emerging-board stock.
   BOOL SetCommodityID(UINT commodityId) override;
   void SetREGSharesData(UINT commodityId, const OrderType::SERGBroker& record);

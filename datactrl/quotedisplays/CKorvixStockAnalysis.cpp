@@ -27,15 +27,11 @@ std::string TrimRightBlanks(std::string text) {
 }
 }  // namespace
 
-CKorvixStockAnalysis::CKorvixStockAnalysis() = default;
+CKorvixStockAnalysis::CKorvixStockAnalysis() : TextPageDisplay("KorvixStockAnalysis") {}
 
 CKorvixStockAnalysis::~CKorvixStockAnalysis() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
   delete m_pLineFont;
-}
-
-BOOL CKorvixStockAnalysis::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateDisplay("KorvixStockAnalysis", style, rect, parent, id);
 }
 
 CString CKorvixStockAnalysis::GetSectionName(int index) {

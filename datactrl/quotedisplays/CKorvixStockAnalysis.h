@@ -17,7 +17,6 @@ class CKorvixStockAnalysis : public TextPageDisplay {
   CKorvixStockAnalysis();
   ~CKorvixStockAnalysis() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   void RegisterStockAnalysis(UINT commodityId);
   void UnRegisterStockAnalysis();

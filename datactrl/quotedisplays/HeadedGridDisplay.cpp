@@ -14,10 +14,12 @@ BEGIN_MESSAGE_MAP(HeadedGridDisplay, CKorvixControlWnd)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-HeadedGridDisplay::HeadedGridDisplay() { CQuoteDisplayShell::DisplayWindowClass(0); }
+HeadedGridDisplay::HeadedGridDisplay(const char* windowName) : m_windowName(windowName) {
+  CQuoteDisplayShell::DisplayWindowClass(0);
+}
 
-BOOL HeadedGridDisplay::CreateDisplay(const char* name, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), name, style, rect, parent, id);
+BOOL HeadedGridDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), m_windowName, style, rect, parent, id);
 }
 
 void HeadedGridDisplay::UseProductFont() {

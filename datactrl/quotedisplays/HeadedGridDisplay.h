@@ -10,12 +10,13 @@
 class HeadedGridDisplay : public CKorvixControlWnd {
   DECLARE_DYNAMIC(HeadedGridDisplay)
  public:
+  // A child in the displays' window class, named as the display gives.
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   UINT GetShown() const { return m_uShown; }
   CString GetCellText(int row, int column) const;
 
  protected:
-  HeadedGridDisplay();
-  BOOL CreateDisplay(const char* name, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  explicit HeadedGridDisplay(const char* windowName);
   void UseProductFont();
   // Drawn over the heading and grid, last.
   virtual void PaintOver(CDC&) {}
@@ -30,4 +31,7 @@ class HeadedGridDisplay : public CKorvixControlWnd {
   CRect m_headingRect;
   CRect m_gridRect;
   UINT m_uShown = kNoCommodity;
+
+ private:
+  const char* m_windowName;
 };

@@ -23,13 +23,13 @@ namespace {
 constexpr UINT kPageId = static_cast<UINT>(-1);
 }
 
-TextPageDisplay::TextPageDisplay() {
+TextPageDisplay::TextPageDisplay(const char* windowName) : m_windowName(windowName) {
   AfxInitRichEdit();
   CQuoteDisplayShell::DisplayWindowClass(CS_DBLCLKS);
 }
 
-BOOL TextPageDisplay::CreateDisplay(const char* name, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(CS_DBLCLKS), name, style, rect, parent, id);
+BOOL TextPageDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(CS_DBLCLKS), m_windowName, style, rect, parent, id);
 }
 
 int TextPageDisplay::OnCreate(LPCREATESTRUCT create) {

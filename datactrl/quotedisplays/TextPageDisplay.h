@@ -11,6 +11,8 @@
 class TextPageDisplay : public CKorvixControlWnd {
   DECLARE_DYNAMIC(TextPageDisplay)
  public:
+  // A child in the displays' window class, named as the display gives.
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   void PaserUserKey(UINT key) override;
 
   UINT GetRegistered() const { return m_uRegistered; }
@@ -18,8 +20,7 @@ class TextPageDisplay : public CKorvixControlWnd {
   CVeskRichEdit& GetPage() { return m_page; }
 
  protected:
-  TextPageDisplay();
-  BOOL CreateDisplay(const char* name, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  explicit TextPageDisplay(const char* windowName);
   // A page just written: shown from its top and painted at once.
   void ShowFromTop();
 
@@ -36,5 +37,6 @@ class TextPageDisplay : public CKorvixControlWnd {
   ScrollSkinBitmaps m_skin;
 
  private:
+  const char* m_windowName;
   COLORREF m_crFrame = RGB(0, 105, 155);
 };
