@@ -1,5 +1,7 @@
 #include "CKorvixTimePriceDisplayEx.h"
 
+#include <utility>
+
 #include "CGlobalSetting.h"
 #include "CKorvixControlScrollWnd.h"
 #include "CKorvixFontHolder.h"
@@ -12,6 +14,7 @@
 #include "ElementArrayData.h"
 #include "OffScreenPaint.h"
 #include "SnapshotData.h"
+#include "TickListDisplay.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
@@ -158,8 +161,7 @@ int CSkinnedTickDisplay::RegisterTrigger(UINT commodityId) {
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity) return 0;
   ReportsCommodity(commodity, SkinnedHidesZero(commodity->GetType()) ? TRUE : FALSE);
-  VeskDataLib::RegisterTrigger(GetSafeHwnd(), commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::RegisterTrigger(GetSafeHwnd(), commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  TickListDisplay::Watch(GetSafeHwnd(), commodityId);
   TickListSort();
   return 1;
 }
@@ -167,12 +169,8 @@ int CSkinnedTickDisplay::RegisterTrigger(UINT commodityId) {
 int CSkinnedTickDisplay::UnregisterTrigger() {
   m_refresh.Fired(this);
   ReportsClear();
-  if (m_uSubscribed != kNoCommodity) {
-    const UINT old = m_uSubscribed;
-    m_uSubscribed = kNoCommodity;
-    VeskDataLib::UnregisterTrigger(GetSafeHwnd(), old, VeskDataGroup::eCommonAskBidPriceVolumeData);
-    VeskDataLib::UnregisterTrigger(GetSafeHwnd(), old, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  }
+  if (m_uSubscribed != kNoCommodity)
+    TickListDisplay::Unwatch(GetSafeHwnd(), std::exchange(m_uSubscribed, kNoCommodity));
   return 1;
 }
 
@@ -188,11 +186,11 @@ LRESULT CSkinnedTickDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   if (commodityId == kNoCommodity || commodityId != m_uSubscribed) return 0;
   const DWORD mask = DataTriggerMask(lParam);
   if (DataTriggerGroup(lParam) == VeskDataGroup::eCommonPassivatePriceVolumeData) {
-    VeskDataGroup::CBaseData* data =
-        VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-    VeskDataGroup::CBaseDataLock guard(data);
-    auto* record = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(data);
-    if (record && mask != 0) ReportsPassive(record, mask);
+    // A notice that changed no field has nothing to read.
+    if (mask != 0)
+      TickListDisplay::ReadPassive(commodityId, [&](const VeskDataGroup::CCommonPassivatePriceVolumeData* record) {
+        if (record) ReportsPassive(record, mask);
+      });
   } else if (DataTriggerGroup(lParam) == VeskDataGroup::eCommonAskBidPriceVolumeData) {
     // The first two notifications after a subscription show at once.
     if (m_nNotifications < 2 || m_refresh.Request(this)) {
@@ -229,23 +227,10 @@ void CSkinnedTickDisplay::SetCrossLineInfo(long position, int flag) {
   Invalidate(TRUE);
 }
 
-void CSkinnedTickDisplay::DeselectedItem() {
-  if (!m_tickList.GetSafeHwnd()) return;
-  const int row = m_tickList.GetNextItem(-1, LVNI_SELECTED);
-  if (row >= 0) {
-    m_tickList.SetItemState(row, 0, LVIS_SELECTED);
-    m_tickList.RedrawItems(row, row);
-  }
-  m_tickList.PostMessage(WM_VSCROLL, m_nOrdersType == 0 ? SB_BOTTOM : SB_TOP, 0);
-}
+void CSkinnedTickDisplay::DeselectedItem() { TickListDisplay::Deselect(m_tickList, m_nOrdersType); }
 
 void CSkinnedTickDisplay::DeselectedItemEx() {
-  if (!m_tickList.GetSafeHwnd()) return;
-  const int row = m_tickList.GetNextItem(-1, LVNI_SELECTED);
-  if (row < 0 || !(m_tickList.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)) return;
-  m_tickList.SetItemState(row, 0, LVIS_SELECTED);
-  m_tickList.RedrawItems(row, row);
-  if (m_lCrossLine == 0) m_tickList.PostMessage(WM_VSCROLL, m_nOrdersType == 0 ? SB_BOTTOM : SB_TOP, 0);
+  TickListDisplay::DeselectSelected(m_tickList, m_nOrdersType, m_lCrossLine == 0);
 }
 
 void CSkinnedTickDisplay::PaserUserKey(UINT key) {

@@ -1,5 +1,7 @@
 #include "CVeskTimePriceDisplay.h"
 
+#include <utility>
+
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CQuoteDisplayShell.h"
@@ -11,6 +13,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
 #include "SnapshotData.h"
+#include "TickListDisplay.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
@@ -116,18 +119,13 @@ BOOL CTimePriceDisplayBase::SetCommodityID(UINT commodityId) {
 
 int CTimePriceDisplayBase::UnregisterTrigger() {
   if (m_list.GetSafeHwnd()) ListClear();
-  if (m_uRegistered != kNoCommodity) {
-    const UINT old = m_uRegistered;
-    m_uRegistered = kNoCommodity;
-    VeskDataLib::UnregisterTrigger(GetSafeHwnd(), old, VeskDataGroup::eCommonAskBidPriceVolumeData);
-    VeskDataLib::UnregisterTrigger(GetSafeHwnd(), old, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  }
+  if (m_uRegistered != kNoCommodity)
+    TickListDisplay::Unwatch(GetSafeHwnd(), std::exchange(m_uRegistered, kNoCommodity));
   return 1;
 }
 
 void CTimePriceDisplayBase::Subscribe(UINT commodityId) {
-  VeskDataLib::RegisterTrigger(GetSafeHwnd(), commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::RegisterTrigger(GetSafeHwnd(), commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  TickListDisplay::Watch(GetSafeHwnd(), commodityId);
 }
 
 void CTimePriceDisplayBase::RebuildFromTicks(
@@ -162,23 +160,10 @@ void CTimePriceDisplayBase::SetCrossLineInfo(long time, int flag) {
   m_relay.RedrawBar();
 }
 
-void CTimePriceDisplayBase::DeselectedItem() {
-  if (!m_list.GetSafeHwnd()) return;
-  const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
-  if (row >= 0) {
-    m_list.SetItemState(row, 0, LVIS_SELECTED);
-    m_list.RedrawItems(row, row);
-  }
-  m_list.PostMessage(WM_VSCROLL, m_nOrdersType == 0 ? SB_BOTTOM : SB_TOP, 0);
-}
+void CTimePriceDisplayBase::DeselectedItem() { TickListDisplay::Deselect(m_list, m_nOrdersType); }
 
 void CTimePriceDisplayBase::DeselectedItemEx() {
-  if (!m_list.GetSafeHwnd()) return;
-  const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
-  if (row < 0 || !(m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)) return;
-  m_list.SetItemState(row, 0, LVIS_SELECTED);
-  m_list.RedrawItems(row, row);
-  if (m_lCrossLineTime == 0) m_list.PostMessage(WM_VSCROLL, m_nOrdersType == 0 ? SB_BOTTOM : SB_TOP, 0);
+  TickListDisplay::DeselectSelected(m_list, m_nOrdersType, m_lCrossLineTime == 0);
 }
 
 LRESULT CTimePriceDisplayBase::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
@@ -186,10 +171,9 @@ LRESULT CTimePriceDisplayBase::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   if (commodityId == kNoCommodity || commodityId != m_uRegistered) return 0;
   const DWORD mask = DataTriggerMask(lParam);
   if (DataTriggerGroup(lParam) == VeskDataGroup::eCommonPassivatePriceVolumeData) {
-    VeskDataGroup::CBaseData* data =
-        VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-    VeskDataGroup::CBaseDataLock guard(data);
-    ListPassive(dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(data), mask);
+    TickListDisplay::ReadPassive(commodityId, [&](const VeskDataGroup::CCommonPassivatePriceVolumeData* record) {
+      ListPassive(record, mask);
+    });
   } else if (DataTriggerGroup(lParam) == VeskDataGroup::eCommonAskBidPriceVolumeData) {
     OnTicks(mask);
   }
