@@ -30,11 +30,7 @@ int CTAIndicator_BBand::Initialize() { return InitializePane("布林通道(BBand
 void CTAIndicator_BBand::LoadParameter() {
   CVeskSetting setting(0);
   LoadSettingsAndColours(setting);
-  m_nPeriod = setting.QueryInteger("BOLL", "Avg", kBBandDefaultPeriod);
-  // A period below 1 from an edited file would divide by zero: the key's default instead.
-  if (m_nPeriod < 1) m_nPeriod = kBBandDefaultPeriod;
-  m_fUpper = static_cast<float>(setting.QueryInteger("BOLL", "BBand_UpPercent", 20) / 10.0);
-  m_fLower = static_cast<float>(setting.QueryInteger("BOLL", "BBand_DownPercent", 20) / 10.0);
+  TAPriceLayers::LoadBandParameters(setting, "BOLL", "Avg", kBBandDefaultPeriod, m_nPeriod, m_fUpper, m_fLower);
 }
 
 void CTAIndicator_BBand::ClearDataContainer() {
@@ -52,19 +48,10 @@ void CTAIndicator_BBand::Calculate() {
     UpdateNewestSlot();
     return;
   }
-  m_nBandMax = 0;
-  m_nBandMin = 0x7FFFFFFF;
-  // The bands' storage is reused: each is written whole.
-  TAValueSeries bands[3];
-  for (auto& [b, band] : m_mapBand)
-    if (b >= 0 && b < 3) bands[b] = std::move(band);
-  m_mapBand.clear();
   TAPriceLayers::SBandsApart others;
   others.apart = NewestRecordSlot();
-  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin,
-                                    others);
-  for (int b = 0; b < 3; ++b)
-    if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);
+  TAPriceLayers::CalcBollingerBandMap(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, m_mapBand, m_nBandMax,
+                                      m_nBandMin, others);
   FindPageTurningPoints();
   // The band extremes of the slots whose windows start at the first record or later, but the
   // newest record's.

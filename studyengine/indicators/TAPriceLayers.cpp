@@ -12,6 +12,7 @@
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
+#include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
 #include "TABollingerLanes.h"
@@ -1081,6 +1082,30 @@ inline void BandsOfWindow(double mean, long rounded, __int128 deviations, int pe
 void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
                       int32_t values[3]) {
   BandsOfWindow(mean, rounded, deviations, period, upper, lower, values);
+}
+
+void CalcBollingerBandMap(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
+                          double upper, double lower, std::map<int, TAValueSeries>& bands, long& bandMax, long& bandMin,
+                          SBandsApart& others) {
+  bandMax = 0;
+  bandMin = 0x7FFFFFFF;
+  // The bands' storage is reused: each is written whole.
+  TAValueSeries written[3];
+  for (auto& [b, band] : bands)
+    if (b >= 0 && b < 3) written[b] = std::move(band);
+  bands.clear();
+  CalcBollingerBands(pane, closeSums, period, upper, lower, written, bandMax, bandMin, others);
+  for (int b = 0; b < 3; ++b)
+    if (!written[b].empty()) bands[b] = std::move(written[b]);
+}
+
+void LoadBandParameters(CVeskSetting& setting, const char* section, const char* periodKey, int fallback, int& period,
+                        float& upper, float& lower) {
+  period = setting.QueryInteger(section, periodKey, fallback);
+  // A period below 1 from an edited file would divide by zero: the key's default instead.
+  if (period < 1) period = fallback;
+  upper = static_cast<float>(setting.QueryInteger(section, "BBand_UpPercent", 20) / 10.0);
+  lower = static_cast<float>(setting.QueryInteger(section, "BBand_DownPercent", 20) / 10.0);
 }
 
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,

@@ -5,10 +5,13 @@
 // thread.
 #pragma once
 
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "CTAPriceIndicatorBase.h"
+
+class CVeskSetting;
 
 namespace TAPriceLayers {
 
@@ -107,6 +110,15 @@ struct SBandsApart {
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
                         double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin,
                         SBandsApart& others);
+// CalcBollingerBands into a map by band number, reusing the map's storage; `bandMax` and
+// `bandMin` start afresh, and a band without values is left out of the map.
+void CalcBollingerBandMap(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
+                          double upper, double lower, std::map<int, TAValueSeries>& bands, long& bandMax, long& bandMin,
+                          SBandsApart& others);
+// The band period (`periodKey` of `section`; `fallback` when missing or below 1) and the band
+// widths ("BBand_UpPercent" and "BBand_DownPercent", in tenths) from the parameter file.
+void LoadBandParameters(CVeskSetting& setting, const char* section, const char* periodKey, int fallback, int& period,
+                        float& upper, float& lower);
 // The three bands of record `record` alone, as CalcBollingerBands gives them for its slot;
 // false when its window starts before the first record.
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
