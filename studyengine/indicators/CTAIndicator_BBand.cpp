@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kBBandDefaultPeriod = 25;
 
-COLORREF BBandTextColour(Gdiplus::ARGB argb) {
-  Gdiplus::Color c(argb);
-  return c.ToCOLORREF();
-}
-
 }  // namespace
 
 CTAIndicator_BBand::CTAIndicator_BBand() {
@@ -101,29 +96,17 @@ void CTAIndicator_BBand::DrawBandLines(CDC* dc) {
 std::vector<STACaptionItem> CTAIndicator_BBand::QueryItems(bool leftRows) const {
   std::vector<STACaptionItem> items;
   if (m_nPosStart + m_nQueryLinePos < 0 || m_mapBand.empty()) return items;
-  const long q = m_nQueryLinePos;
-  const int order[3] = {BAND_UPPER, BAND_MIDDLE, BAND_LOWER};
-  for (int b : order) {
-    const auto it = m_mapBand.find(b);
-    if (it == m_mapBand.end() || !TAValue::Has(it->second, q)) continue;
-    const int32_t v = it->second[static_cast<size_t>(q)];
-    STACaptionItem item;
-    item.color = BBandTextColour(m_argbBand[b]);
-    if (leftRows) {
-      if (b == BAND_UPPER) item.label.Format("上率 %.1f ", m_fUpper);
-      if (b == BAND_MIDDLE) item.label.Format("均線 %d ", m_nPeriod);
-      if (b == BAND_LOWER) item.label.Format("下率 %.1f ", m_fLower);
-    } else {
-      if (b == BAND_UPPER) item.label.Format("UB    %d ", m_nPeriod);
-      if (b == BAND_MIDDLE) item.label.Format("MB   %d ", m_nPeriod);
-      if (b == BAND_LOWER) item.label.Format("LB     %d ", m_nPeriod);
-    }
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
-                               1);
-    if (q >= 1 && TAValue::Has(it->second, q - 1))
-      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-    items.push_back(item);
+  CString labels[3];
+  if (leftRows) {
+    labels[BAND_UPPER].Format("上率 %.1f ", m_fUpper);
+    labels[BAND_MIDDLE].Format("均線 %d ", m_nPeriod);
+    labels[BAND_LOWER].Format("下率 %.1f ", m_fLower);
+  } else {
+    labels[BAND_UPPER].Format("UB    %d ", m_nPeriod);
+    labels[BAND_MIDDLE].Format("MB   %d ", m_nPeriod);
+    labels[BAND_LOWER].Format("LB     %d ", m_nPeriod);
   }
+  TAPriceLayers::AppendBandItems(m_mapBand, m_argbBand, labels, m_nQueryLinePos, m_nValueDot, items);
   return items;
 }
 

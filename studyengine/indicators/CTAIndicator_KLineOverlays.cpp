@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kKLineDefaultBandPeriod = 25;
 
-COLORREF KLineBandTextColour(uint32_t argb) { return Gdiplus::Color(argb).ToCOLORREF(); }
-
 }  // namespace
 
 void CTAIndicator_KLine::LoadOverlayParameters(CVeskSetting& setting) {
@@ -118,23 +116,11 @@ void CTAIndicator_KLine::DrawBandLines(CDC* dc) {
 }
 
 void CTAIndicator_KLine::AppendBandRows(std::vector<STACaptionItem>& items) const {
-  const long q = m_nQueryLinePos;
-  const int order[3] = {1, 0, 2};
-  for (int b : order) {
-    const auto it = m_mapBandData.find(b);
-    if (it == m_mapBandData.end() || !TAValue::Has(it->second, q)) continue;
-    const int32_t v = it->second[static_cast<size_t>(q)];
-    STACaptionItem item;
-    item.color = KLineBandTextColour(m_argbBand[b]);
-    if (b == 1) item.label.Format("上率 %.1f ", m_fBandUp);
-    if (b == 0) item.label.Format("均線 %d ", m_nBandPeriod);
-    if (b == 2) item.label.Format("下率 %.1f ", m_fBandDown);
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
-                               1);
-    if (q >= 1 && TAValue::Has(it->second, q - 1))
-      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-    items.push_back(item);
-  }
+  CString labels[3];
+  labels[0].Format("均線 %d ", m_nBandPeriod);
+  labels[1].Format("上率 %.1f ", m_fBandUp);
+  labels[2].Format("下率 %.1f ", m_fBandDown);
+  TAPriceLayers::AppendBandItems(m_mapBandData, m_argbBand, labels, m_nQueryLinePos, m_nValueDot, items);
 }
 
 void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {

@@ -21,6 +21,7 @@
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskTickSizeLib.h"
+#include "platform/GdiPlus.h"
 
 namespace TAPriceLayers {
 
@@ -1097,6 +1098,22 @@ void CalcBollingerBandMap(const CTAPriceIndicatorBase& pane, const std::vector<i
   CalcBollingerBands(pane, closeSums, period, upper, lower, written, bandMax, bandMin, others);
   for (int b = 0; b < 3; ++b)
     if (!written[b].empty()) bands[b] = std::move(written[b]);
+}
+
+void AppendBandItems(const std::map<int, TAValueSeries>& bands, const uint32_t argb[3], const CString labels[3], long q,
+                     long valueDot, std::vector<STACaptionItem>& items) {
+  for (int b : {1, 0, 2}) {
+    const auto it = bands.find(b);
+    if (it == bands.end() || !TAValue::Has(it->second, q)) continue;
+    const int32_t v = it->second[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = Gdiplus::Color(argb[b]).ToCOLORREF();
+    item.label = labels[b];
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), valueDot, VeskUtility::DotToDivisor(valueDot), 1);
+    if (q >= 1 && TAValue::Has(it->second, q - 1))
+      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
 }
 
 void LoadBandParameters(CVeskSetting& setting, const char* section, const char* periodKey, int fallback, int& period,

@@ -115,6 +115,11 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
 void CalcBollingerBandMap(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
                           double upper, double lower, std::map<int, TAValueSeries>& bands, long& bandMax, long& bandMin,
                           SBandsApart& others);
+// The query rows of the bands on slot `q`, upper, middle and lower (a band without a value there
+// left out): each in its band's colour (`argb` by band number) and label, with its value in
+// `valueDot` decimals and its direction from the slot before.
+void AppendBandItems(const std::map<int, TAValueSeries>& bands, const uint32_t argb[3], const CString labels[3], long q,
+                     long valueDot, std::vector<STACaptionItem>& items);
 // The band period (`periodKey` of `section`; `fallback` when missing or below 1) and the band
 // widths ("BBand_UpPercent" and "BBand_DownPercent", in tenths) from the parameter file.
 void LoadBandParameters(CVeskSetting& setting, const char* section, const char* periodKey, int fallback, int& period,
