@@ -895,6 +895,15 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
   }
 }
 
+void DrawBody(CDC* dc, long left, long right, long y0, long y1) {
+  if (y0 == y1) {
+    dc->MoveTo(left, y0);
+    dc->LineTo(right, y0);
+  } else {
+    dc->Rectangle(left, std::min(y0, y1), right, std::max(y0, y1));
+  }
+}
+
 void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3], int keepSpace, int halfLog) {
   const double w = pane.GetTickIntervalPixels();
   double h = w / 2;
@@ -920,13 +929,7 @@ void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3]
     dc->MoveTo(x, y(bar->high));
     dc->LineTo(x, y(bar->low));
     const long left = static_cast<long>(c - h + 0.5) + offset, right = static_cast<long>(c + h - 0.5) + offset;
-    const long yOpen = y(bar->open), yClose = y(bar->close);
-    if (yOpen == yClose) {
-      dc->MoveTo(left, yOpen);
-      dc->LineTo(right, yOpen);
-    } else {
-      dc->Rectangle(left, std::min(yOpen, yClose), right, std::max(yOpen, yClose));
-    }
+    DrawBody(dc, left, right, y(bar->open), y(bar->close));
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
   }

@@ -83,6 +83,9 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
                        COLORREF lowColour);
 // One candle per page bar with a nonzero open and close; colours rising, falling, unchanged.
 void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3], int keepSpace, int halfLog);
+// A candle's or a tower's body from `y0` to `y1`, `left` to `right`, in the selected pen and
+// brush: a level line where the two meet.
+void DrawBody(CDC* dc, long left, long right, long y0, long y1);
 // The close of record `index` as a screen point; 0 (point untouched) outside the records.
 int GetClosePoint(CTAPriceIndicatorBase& pane, long index, CPoint& point);
 // `value` snapped to the commodity's ticks; `flag` 1 when cut down to whole price units.
