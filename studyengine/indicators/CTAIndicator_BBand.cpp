@@ -82,14 +82,7 @@ void CTAIndicator_BBand::DrawBandLines(CDC* dc) {
   for (const auto& [b, band] : m_mapBand) {
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     pen.SetColor(Gdiplus::Color(m_argbBand[b]));
-    // Drawn from the right, up to the first value that is missing or off the scale.
-    for (long s = static_cast<long>(band.size()) - 1; s >= 1; --s) {
-      const int32_t u = band[static_cast<size_t>(s - 1)], v = band[static_cast<size_t>(s)];
-      if (u > m_nRangeMax || u < m_nRangeMin) break;
-      if (v == TAValue::kNoValue) continue;
-      graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(s - 1)), static_cast<int>(ValueY(u)),
-                        static_cast<int>(GetSlotCenterX(s)), static_cast<int>(ValueY(v)));
-    }
+    DrawLineFromRight(graphics, pen, band);
   }
 }
 
