@@ -106,11 +106,7 @@ std::vector<STACaptionItem> CTAIndicator_BBand::QueryItems(bool leftRows) const 
 void CTAIndicator_BBand::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   m_nValueDot = m_nPriceDot;
-  if (m_mapBand.empty()) {
-    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapBand.empty())) return;
   CFont* labelFont = m_eTAMode == OrderType::ETA_MODE_MAIN ? &m_fontHighLow : &m_fontAxis;
   CFont* oldFont = dc->SelectObject(labelFont);
   TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel);

@@ -120,11 +120,7 @@ void CTAIndicator_TLINE::DrawLines(CDC* dc) {
 void CTAIndicator_TLINE::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   m_nValueDot = m_nPriceDot;
-  if (m_mapData.empty()) {
-    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapData.empty())) return;
   CFont* labelFont = m_eTAMode == OrderType::ETA_MODE_MAIN ? &m_fontHighLow : m_pTAFont;
   CFont* oldFont = labelFont ? dc->SelectObject(labelFont) : nullptr;
   TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel);
