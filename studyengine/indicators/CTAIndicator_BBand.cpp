@@ -34,7 +34,7 @@ void CTAIndicator_BBand::ClearDataContainer() {
 }
 
 void CTAIndicator_BBand::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long stale = TakeFirstStaleRecord();
   bool whole = m_mapBand.size() == 3;
   for (const auto& [b, band] : m_mapBand) whole = whole && band.size() == static_cast<size_t>(m_nPerPageNum);

@@ -67,7 +67,7 @@ void CTAIndicator_CloseLine::ClearDataContainer() {
 }
 
 void CTAIndicator_CloseLine::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long count = static_cast<long>(m_vecPriceData.size());
   // The close line covers every record and is kept across live ticks from the first record a
   // tick changed on; the window sums come from the closes' running sums the base keeps.

@@ -117,7 +117,7 @@ int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
 void CTAIndicator_KLine::Calculate() {
   // Extremes from an earlier whole page would not hold the newest record's changes.
   m_sTraded.given = false;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long stale = TakeFirstStaleRecord();
   const long n = static_cast<long>(m_vecPriceData.size());
   if (n == 0) {

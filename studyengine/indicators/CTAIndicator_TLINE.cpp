@@ -51,7 +51,7 @@ void CTAIndicator_TLINE::ChannelOf(long record, int32_t values[3]) const {
 }
 
 void CTAIndicator_TLINE::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long stale = TakeFirstStaleRecord();
   bool whole = m_mapData.size() == 3;
   for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);

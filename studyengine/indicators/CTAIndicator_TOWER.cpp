@@ -67,7 +67,7 @@ void CTAIndicator_TOWER::ClearDataContainer() {
 }
 
 void CTAIndicator_TOWER::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long count = static_cast<long>(m_vecPriceData.size());
   // The states are kept across live ticks and redone from the first record a tick changed, with
   // the state carried in from the record before it and the window of the N records before each.
