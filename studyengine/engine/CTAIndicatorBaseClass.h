@@ -235,6 +235,9 @@ class CTAIndicatorBaseClass {
   int DoEnlarge(int count);
   void ReCalcStartEndPos();
   void AdjustPosNow();
+  // After the page changed size: its widths and parameters again, the query line back on the
+  // record of time `t`.
+  void RepageKeepingQuery(uint64_t t);
   long GetMinLeftPos() const;
   int GetReservedTickNum() const { return m_nReservedTickNum; }
   int GetMaxTickNum() const { return m_nMaxTickNum; }

@@ -241,6 +241,13 @@ void CTAIndicatorBaseClass::AdjustPosNow() {
   if (m_nQueryLinePos < 0 || m_nQueryLinePos > m_nPerPageNum - 1) m_nQueryLinePos = m_nPerPageNum - 1;
 }
 
+void CTAIndicatorBaseClass::RepageKeepingQuery(uint64_t t) {
+  CalcSingleW();
+  ReCalcParameter();
+  m_nQueryLinePos = QueryHisDataPosition(t) - m_nPosStart;
+  AdjustPosNow();
+}
+
 int CTAIndicatorBaseClass::ChangePageNum(int count) {
   if (count < m_nPerPageNum)
     DoEnlarge(count);
@@ -263,10 +270,7 @@ int CTAIndicatorBaseClass::DoReduce(int count) {
     m_nPosEnd = n - 1;
     m_nPerPageNum = static_cast<int>(n - m_nPosStart);
   }
-  CalcSingleW();
-  ReCalcParameter();
-  m_nQueryLinePos = QueryHisDataPosition(t) - m_nPosStart;
-  AdjustPosNow();
+  RepageKeepingQuery(t);
   return 1;
 }
 
@@ -276,10 +280,7 @@ int CTAIndicatorBaseClass::DoEnlarge(int count) {
   const uint64_t t = GetHistoryDataTime(m_nPosStart + m_nQueryLinePos);
   m_nPerPageNum = count;
   m_nPosStart += d;
-  CalcSingleW();
-  ReCalcParameter();
-  m_nQueryLinePos = QueryHisDataPosition(t) - m_nPosStart;
-  AdjustPosNow();
+  RepageKeepingQuery(t);
   return 1;
 }
 

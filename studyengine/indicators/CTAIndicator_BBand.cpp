@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kBBandDefaultPeriod = 25;
 
-COLORREF BBandTextColour(Gdiplus::ARGB argb) {
-  Gdiplus::Color c(argb);
-  return c.ToCOLORREF();
-}
-
 }  // namespace
 
 CTAIndicator_BBand::CTAIndicator_BBand() {
@@ -30,11 +25,7 @@ int CTAIndicator_BBand::Initialize() { return InitializePane("布林通道(BBand
 void CTAIndicator_BBand::LoadParameter() {
   CVeskSetting setting(0);
   LoadSettingsAndColours(setting);
-  m_nPeriod = setting.QueryInteger("BOLL", "Avg", kBBandDefaultPeriod);
-  // A period below 1 from an edited file would divide by zero: the key's default instead.
-  if (m_nPeriod < 1) m_nPeriod = kBBandDefaultPeriod;
-  m_fUpper = static_cast<float>(setting.QueryInteger("BOLL", "BBand_UpPercent", 20) / 10.0);
-  m_fLower = static_cast<float>(setting.QueryInteger("BOLL", "BBand_DownPercent", 20) / 10.0);
+  TAPriceLayers::LoadBandParameters(setting, "BOLL", "Avg", kBBandDefaultPeriod, m_nPeriod, m_fUpper, m_fLower);
 }
 
 void CTAIndicator_BBand::ClearDataContainer() {
@@ -43,7 +34,7 @@ void CTAIndicator_BBand::ClearDataContainer() {
 }
 
 void CTAIndicator_BBand::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long stale = TakeFirstStaleRecord();
   bool whole = m_mapBand.size() == 3;
   for (const auto& [b, band] : m_mapBand) whole = whole && band.size() == static_cast<size_t>(m_nPerPageNum);
@@ -52,19 +43,10 @@ void CTAIndicator_BBand::Calculate() {
     UpdateNewestSlot();
     return;
   }
-  m_nBandMax = 0;
-  m_nBandMin = 0x7FFFFFFF;
-  // The bands' storage is reused: each is written whole.
-  TAValueSeries bands[3];
-  for (auto& [b, band] : m_mapBand)
-    if (b >= 0 && b < 3) bands[b] = std::move(band);
-  m_mapBand.clear();
   TAPriceLayers::SBandsApart others;
   others.apart = NewestRecordSlot();
-  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin,
-                                    others);
-  for (int b = 0; b < 3; ++b)
-    if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);
+  TAPriceLayers::CalcBollingerBandMap(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, m_mapBand, m_nBandMax,
+                                      m_nBandMin, others);
   FindPageTurningPoints();
   // The band extremes of the slots whose windows start at the first record or later, but the
   // newest record's.
@@ -100,54 +82,31 @@ void CTAIndicator_BBand::DrawBandLines(CDC* dc) {
   for (const auto& [b, band] : m_mapBand) {
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     pen.SetColor(Gdiplus::Color(m_argbBand[b]));
-    // Drawn from the right, up to the first value that is missing or off the scale.
-    for (long s = static_cast<long>(band.size()) - 1; s >= 1; --s) {
-      const int32_t u = band[static_cast<size_t>(s - 1)], v = band[static_cast<size_t>(s)];
-      if (u > m_nRangeMax || u < m_nRangeMin) break;
-      if (v == TAValue::kNoValue) continue;
-      graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(s - 1)), static_cast<int>(ValueY(u)),
-                        static_cast<int>(GetSlotCenterX(s)), static_cast<int>(ValueY(v)));
-    }
+    DrawLineFromRight(graphics, pen, band);
   }
 }
 
 std::vector<STACaptionItem> CTAIndicator_BBand::QueryItems(bool leftRows) const {
   std::vector<STACaptionItem> items;
   if (m_nPosStart + m_nQueryLinePos < 0 || m_mapBand.empty()) return items;
-  const long q = m_nQueryLinePos;
-  const int order[3] = {BAND_UPPER, BAND_MIDDLE, BAND_LOWER};
-  for (int b : order) {
-    const auto it = m_mapBand.find(b);
-    if (it == m_mapBand.end() || !TAValue::Has(it->second, q)) continue;
-    const int32_t v = it->second[static_cast<size_t>(q)];
-    STACaptionItem item;
-    item.color = BBandTextColour(m_argbBand[b]);
-    if (leftRows) {
-      if (b == BAND_UPPER) item.label.Format("上率 %.1f ", m_fUpper);
-      if (b == BAND_MIDDLE) item.label.Format("均線 %d ", m_nPeriod);
-      if (b == BAND_LOWER) item.label.Format("下率 %.1f ", m_fLower);
-    } else {
-      if (b == BAND_UPPER) item.label.Format("UB    %d ", m_nPeriod);
-      if (b == BAND_MIDDLE) item.label.Format("MB   %d ", m_nPeriod);
-      if (b == BAND_LOWER) item.label.Format("LB     %d ", m_nPeriod);
-    }
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
-                               1);
-    if (q >= 1 && TAValue::Has(it->second, q - 1))
-      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-    items.push_back(item);
+  CString labels[3];
+  if (leftRows) {
+    labels[BAND_UPPER].Format("上率 %.1f ", m_fUpper);
+    labels[BAND_MIDDLE].Format("均線 %d ", m_nPeriod);
+    labels[BAND_LOWER].Format("下率 %.1f ", m_fLower);
+  } else {
+    labels[BAND_UPPER].Format("UB    %d ", m_nPeriod);
+    labels[BAND_MIDDLE].Format("MB   %d ", m_nPeriod);
+    labels[BAND_LOWER].Format("LB     %d ", m_nPeriod);
   }
+  TAPriceLayers::AppendBandItems(m_mapBand, m_argbBand, labels, m_nQueryLinePos, m_nValueDot, items);
   return items;
 }
 
 void CTAIndicator_BBand::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   m_nValueDot = m_nPriceDot;
-  if (m_mapBand.empty()) {
-    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapBand.empty())) return;
   CFont* labelFont = m_eTAMode == OrderType::ETA_MODE_MAIN ? &m_fontHighLow : &m_fontAxis;
   CFont* oldFont = dc->SelectObject(labelFont);
   TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel);

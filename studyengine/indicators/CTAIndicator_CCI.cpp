@@ -218,7 +218,7 @@ void CTAIndicator_CDP::LevelsOf(long record, int32_t values[5]) const {
 }
 
 void CTAIndicator_CDP::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long stale = TakeFirstStaleRecord();
   bool whole = m_mapData.size() == 5;
   for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);

@@ -67,7 +67,7 @@ void CTAIndicator_CloseLine::ClearDataContainer() {
 }
 
 void CTAIndicator_CloseLine::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long count = static_cast<long>(m_vecPriceData.size());
   // The close line covers every record and is kept across live ticks from the first record a
   // tick changed on; the window sums come from the closes' running sums the base keeps.
@@ -171,14 +171,7 @@ void CTAIndicator_CloseLine::DrawAverages(CDC* dc) {
     if (it == m_mapAvg.end()) continue;
     const TAValueSeries& line = it->second;
     pen.SetColor(CloseLineOpaque(m_vecAvgColor[static_cast<size_t>(j)]));
-    // Drawn from the right up to the first value that is missing or off the scale.
-    for (long s = static_cast<long>(line.size()) - 1; s >= 1; --s) {
-      const int32_t u = line[static_cast<size_t>(s - 1)], v = line[static_cast<size_t>(s)];
-      if (u > m_nRangeMax || u < m_nRangeMin) break;
-      if (v == TAValue::kNoValue) continue;
-      graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(s - 1)), static_cast<int>(ValueY(u)),
-                        static_cast<int>(GetSlotCenterX(s)), static_cast<int>(ValueY(v)));
-    }
+    DrawLineFromRight(graphics, pen, line);
   }
 }
 

@@ -265,12 +265,14 @@ int CTAIndicator_ADX::Finalize() {
   return 1;
 }
 
-void CTAIndicator_ADX::LoadParameter() {
+void CTAIndicator_ADX::LoadParameter() { LoadLine("ADX", 169); }
+
+void CTAIndicator_ADX::LoadLine(const char* name, unsigned colour) {
   CVeskSetting setting(0);
   LoadSettings(setting);
-  m_nPeriod = DMIPeriod(setting, "ADX", "ADX", 14);
+  m_nPeriod = DMIPeriod(setting, name, name, 14);
   m_mapColor.clear();
-  m_mapColor["ADX"] = DMIColours()->GetLayoutColor(169);
+  m_mapColor[name] = DMIColours()->GetLayoutColor(colour);
 }
 
 void CTAIndicator_ADX::Calculate() {
@@ -311,13 +313,7 @@ CTAIndicator_AvgTR::CTAIndicator_AvgTR() { m_nPeriod = 14; }
 
 int CTAIndicator_AvgTR::Initialize() { return InitializePane("平均波幅指標(TR)"); }
 
-void CTAIndicator_AvgTR::LoadParameter() {
-  CVeskSetting setting(0);
-  LoadSettings(setting);
-  m_nPeriod = DMIPeriod(setting, "ATR", "ATR", 14);
-  m_mapColor.clear();
-  m_mapColor["ATR"] = DMIColours()->GetLayoutColor(172);
-}
+void CTAIndicator_AvgTR::LoadParameter() { LoadLine("ATR", 172); }
 
 void CTAIndicator_AvgTR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());

@@ -56,6 +56,9 @@ class CTAIndicator_ADX : public CTANamedLinesPane {
   int GetPeriod() const { return m_nPeriod; }
 
  protected:
+  // The period and the colour of the one line `name` (its section and key alike).
+  void LoadLine(const char* name, unsigned colour);
+
   int m_nPeriod = 14;
   std::map<CString, COLORREF> m_mapColor;
   STADirectionalSteps m_sSteps;

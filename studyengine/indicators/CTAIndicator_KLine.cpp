@@ -117,7 +117,7 @@ int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
 void CTAIndicator_KLine::Calculate() {
   // Extremes from an earlier whole page would not hold the newest record's changes.
   m_sTraded.given = false;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long stale = TakeFirstStaleRecord();
   const long n = static_cast<long>(m_vecPriceData.size());
   if (n == 0) {
@@ -346,18 +346,23 @@ void CTAIndicator_KLine::DrawAverageLines(CDC* dc) {
   }
 }
 
+STACaptionItem CTAIndicator_KLine::AverageItem(int j, const TAValueSeries& series, long q) const {
+  STACaptionItem item;
+  item.color = m_vecAvgColor[static_cast<size_t>(j)];
+  const int32_t v = series[static_cast<size_t>(q)];
+  TAValue::FormatNumber(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+  if (q > 0 && TAValue::Has(series, q - 1)) item.sign = v < series[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+  return item;
+}
+
 void CTAIndicator_KLine::DrawCaptionLine(CDC* dc) {
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;
   for (const auto& [j, series] : m_mapData) {
     if (GetIsSimpleKLineTA() && j >= 3) break;
     if (!TAValue::Has(series, q)) continue;
-    STACaptionItem item;
-    item.color = m_vecAvgColor[static_cast<size_t>(j)];
+    STACaptionItem item = AverageItem(j, series, q);
     item.label.Format("[MA%d]", m_vecPeriod[static_cast<size_t>(j)]);
-    const int32_t v = series[static_cast<size_t>(q)];
-    TAValue::FormatNumber(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
-    if (q > 0 && TAValue::Has(series, q - 1)) item.sign = v < series[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
     items.push_back(item);
   }
   if (m_bKCloseShow && GetIsQueryLineValiad()) {
@@ -383,12 +388,8 @@ void CTAIndicator_KLine::DrawLeftRows(CDC* dc) {
     for (const auto& [j, series] : m_mapData) {
       if (j >= static_cast<int>(m_vecShowAvg.size()) || !m_vecShowAvg[static_cast<size_t>(j)]) continue;
       if (!TAValue::Has(series, q)) continue;
-      STACaptionItem item;
-      item.color = m_vecAvgColor[static_cast<size_t>(j)];
+      STACaptionItem item = AverageItem(j, series, q);
       item.label.Format("MA%3d", m_vecPeriod[static_cast<size_t>(j)]);
-      const int32_t v = series[static_cast<size_t>(q)];
-      TAValue::FormatNumber(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
-      if (q >= 1 && TAValue::Has(series, q - 1)) item.sign = v < series[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
       items.push_back(item);
     }
   }

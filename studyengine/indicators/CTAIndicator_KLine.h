@@ -65,6 +65,9 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   void DrawAverageLines(CDC* dc);
   void DrawCaptionLine(CDC* dc);
   void DrawLeftRows(CDC* dc);
+  // The colour, value and direction of average `j` on slot `q` (a slot with a value); the
+  // caller gives the label.
+  STACaptionItem AverageItem(int j, const TAValueSeries& series, long q) const;
   long PriceY(long value) { return GetInRectY(value, m_bDrawKeepSpace, m_bHalfLog); }
   long SlotX(double offset) const { return GetInRectX(offset); }
   // ---- overlays and marks ----

@@ -15,37 +15,23 @@ namespace {
 
 constexpr int kKLineDefaultBandPeriod = 25;
 
-COLORREF KLineBandTextColour(uint32_t argb) { return Gdiplus::Color(argb).ToCOLORREF(); }
-
 }  // namespace
 
 void CTAIndicator_KLine::LoadOverlayParameters(CVeskSetting& setting) {
   m_argbBand[0] = 0xDC0080FFu;
   m_argbBand[1] = 0xFFFFFF00u;
   m_argbBand[2] = 0xFFFF00FFu;
-  m_nBandPeriod = setting.QueryInteger("K", "K_MB", kKLineDefaultBandPeriod);
-  // A period below 1 from an edited file would divide by zero: the key's default instead.
-  if (m_nBandPeriod < 1) m_nBandPeriod = kKLineDefaultBandPeriod;
-  m_fBandUp = static_cast<float>(setting.QueryInteger("K", "BBand_UpPercent", 20) / 10.0);
-  m_fBandDown = static_cast<float>(setting.QueryInteger("K", "BBand_DownPercent", 20) / 10.0);
+  TAPriceLayers::LoadBandParameters(setting, "K", "K_MB", kKLineDefaultBandPeriod, m_nBandPeriod, m_fBandUp,
+                                    m_fBandDown);
 }
 
 void CTAIndicator_KLine::CalcBands() {
-  m_nBandMax = 0;
-  m_nBandMin = 0x7FFFFFFF;
-  // The bands' storage is reused: each is written whole.
-  TAValueSeries bands[3];
-  for (auto& [b, band] : m_mapBandData)
-    if (b >= 0 && b < 3) bands[b] = std::move(band);
-  m_mapBandData.clear();
   // The extremes of the other slots too, for a live tick that changes only the newest one.
   TAPriceLayers::SBandsApart others;
   others.apart = NewestRecordSlot();
   others.noMiddlePassed = true;
-  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax,
-                                    m_nBandMin, others);
-  for (int b = 0; b < 3; ++b)
-    if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);
+  TAPriceLayers::CalcBollingerBandMap(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, m_mapBandData,
+                                      m_nBandMax, m_nBandMin, others);
   m_nBandMaxBefore = m_mapBandData.size() == 3 ? others.othersMax : 0;
   m_nBandMinBefore = m_mapBandData.size() == 3 ? others.othersMin : 0x7FFFFFFF;
   m_bBandsKept = true;
@@ -130,23 +116,11 @@ void CTAIndicator_KLine::DrawBandLines(CDC* dc) {
 }
 
 void CTAIndicator_KLine::AppendBandRows(std::vector<STACaptionItem>& items) const {
-  const long q = m_nQueryLinePos;
-  const int order[3] = {1, 0, 2};
-  for (int b : order) {
-    const auto it = m_mapBandData.find(b);
-    if (it == m_mapBandData.end() || !TAValue::Has(it->second, q)) continue;
-    const int32_t v = it->second[static_cast<size_t>(q)];
-    STACaptionItem item;
-    item.color = KLineBandTextColour(m_argbBand[b]);
-    if (b == 1) item.label.Format("上率 %.1f ", m_fBandUp);
-    if (b == 0) item.label.Format("均線 %d ", m_nBandPeriod);
-    if (b == 2) item.label.Format("下率 %.1f ", m_fBandDown);
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
-                               1);
-    if (q >= 1 && TAValue::Has(it->second, q - 1))
-      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
-    items.push_back(item);
-  }
+  CString labels[3];
+  labels[0].Format("均線 %d ", m_nBandPeriod);
+  labels[1].Format("上率 %.1f ", m_fBandUp);
+  labels[2].Format("下率 %.1f ", m_fBandDown);
+  TAPriceLayers::AppendBandItems(m_mapBandData, m_argbBand, labels, m_nQueryLinePos, m_nValueDot, items);
 }
 
 void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {

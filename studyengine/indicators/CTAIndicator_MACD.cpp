@@ -90,7 +90,7 @@ void CTAIndicator_MACD::LoadParameter() {
 }
 
 void CTAIndicator_MACD::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long count = static_cast<long>(m_vecPriceData.size());
   // A back page keeps the series computed with the newest bar on screen, unless they were
   // computed with other periods: their values would stand under the new labels.

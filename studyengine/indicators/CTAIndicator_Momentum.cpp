@@ -55,7 +55,7 @@ int32_t CTAIndicator_Momentum::LineValueAt(size_t line, long record) const {
 
 void CTAIndicator_Momentum::Calculate() {
   using namespace TALineLanes;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   if (UpdateNewestSlotOnTick(TakeFirstStaleRecord())) return;
   // The lines' buffers are kept and overwritten.
   while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));

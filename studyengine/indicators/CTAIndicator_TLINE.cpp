@@ -51,7 +51,7 @@ void CTAIndicator_TLINE::ChannelOf(long record, int32_t values[3]) const {
 }
 
 void CTAIndicator_TLINE::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long stale = TakeFirstStaleRecord();
   bool whole = m_mapData.size() == 3;
   for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);
@@ -120,11 +120,7 @@ void CTAIndicator_TLINE::DrawLines(CDC* dc) {
 void CTAIndicator_TLINE::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   m_nValueDot = m_nPriceDot;
-  if (m_mapData.empty()) {
-    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapData.empty())) return;
   CFont* labelFont = m_eTAMode == OrderType::ETA_MODE_MAIN ? &m_fontHighLow : m_pTAFont;
   CFont* oldFont = labelFont ? dc->SelectObject(labelFont) : nullptr;
   TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel);

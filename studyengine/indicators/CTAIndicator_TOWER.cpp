@@ -67,7 +67,7 @@ void CTAIndicator_TOWER::ClearDataContainer() {
 }
 
 void CTAIndicator_TOWER::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  UpdateDotByProduct();
   const long count = static_cast<long>(m_vecPriceData.size());
   // The states are kept across live ticks and redone from the first record a tick changed, with
   // the state carried in from the record before it and the window of the N records before each.
@@ -229,13 +229,7 @@ void CTAIndicator_TOWER::DrawIndicator(CDC* dc) {
     const double c = k * w + w / 2;
     long left = static_cast<long>(c - 3 * q + w) + offset, right = static_cast<long>(w + 3 * q + c) + offset;
     if (right - left < 1) right = left + 1;
-    const long y0 = GetInRectY(before, 1, m_bHalfLog), y1 = GetInRectY(now, 1, m_bHalfLog);
-    if (y0 == y1) {
-      dc->MoveTo(left, y0);
-      dc->LineTo(right, y0);
-    } else {
-      dc->Rectangle(left, std::min(y0, y1), right, std::max(y0, y1));
-    }
+    TAPriceLayers::DrawBody(dc, left, right, GetInRectY(before, 1, m_bHalfLog), GetInRectY(now, 1, m_bHalfLog));
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
   }

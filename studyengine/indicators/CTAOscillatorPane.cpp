@@ -104,6 +104,16 @@ void CTAOscillatorPane::LoadPeriodSet(CVeskSetting& setting, const char* section
   }
 }
 
+void CTAOscillatorPane::DrawLineFromRight(Gdiplus::Graphics& graphics, Gdiplus::Pen& pen, const TAValueSeries& series) {
+  for (long s = static_cast<long>(series.size()) - 1; s >= 1; --s) {
+    const int32_t u = series[static_cast<size_t>(s - 1)], v = series[static_cast<size_t>(s)];
+    if (u > m_nRangeMax || u < m_nRangeMin) break;
+    if (v == TAValue::kNoValue) continue;
+    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(s - 1)), static_cast<int>(ValueY(u)),
+                      static_cast<int>(GetSlotCenterX(s)), static_cast<int>(ValueY(v)));
+  }
+}
+
 template <class Y>
 void CTAOscillatorPane::DrawSegments(CDC* dc, const TAValueSeries& series, long first, COLORREF colour, Y y) {
   Gdiplus::Graphics graphics(dc->GetSafeHdc());

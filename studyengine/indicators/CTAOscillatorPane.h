@@ -10,6 +10,10 @@
 #include "CTAPriceIndicatorBase.h"
 
 class CVeskSetting;
+namespace Gdiplus {
+class Graphics;
+class Pen;
+}  // namespace Gdiplus
 
 class CTAOscillatorPane : public CTAPriceIndicatorBase {
  public:
@@ -84,6 +88,9 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   int LeftRowsTop() const { return m_nTopOffset + m_nTextHeight + 2; }
   // The value text with the pane's decimals ("-" for 0).
   CString ValueText(long value) const;
+  // `series`, one value per slot, as a line with `pen` from the right up to the first value
+  // that is missing or off the scale.
+  void DrawLineFromRight(Gdiplus::Graphics& graphics, Gdiplus::Pen& pen, const TAValueSeries& series);
 
  private:
   // The anti-aliased segments of DrawValueLine, `y` giving a value's height.

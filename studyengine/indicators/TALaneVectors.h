@@ -6,22 +6,14 @@
 #include <cstring>
 
 template <int L>
-struct TALaneVectors;
-template <>
-struct TALaneVectors<2> {
-  typedef double D __attribute__((vector_size(16)));
-  typedef int64_t I __attribute__((vector_size(16)));
-  typedef int32_t W __attribute__((vector_size(8)));
-  typedef uint64_t U __attribute__((vector_size(16)));
-  typedef int32_t W4 __attribute__((vector_size(16)));
-};
-template <>
-struct TALaneVectors<8> {
-  typedef double D __attribute__((vector_size(64)));
-  typedef int64_t I __attribute__((vector_size(64)));
-  typedef int32_t W __attribute__((vector_size(32)));
-  typedef uint64_t U __attribute__((vector_size(64)));
-  typedef int32_t W4 __attribute__((vector_size(64)));
+struct TALaneVectors {
+  static_assert(L == 2 || L == 8, "the kernels are built for 2 or 8 lanes");
+  typedef double D __attribute__((vector_size(8 * L)));
+  typedef int64_t I __attribute__((vector_size(8 * L)));
+  typedef int32_t W __attribute__((vector_size(4 * L)));
+  typedef uint64_t U __attribute__((vector_size(8 * L)));
+  // Twice the lanes of W, so a pass reads 32-bit values a whole register wide.
+  typedef int32_t W4 __attribute__((vector_size(8 * L)));
 };
 
 // The lane extremes of a scan for the high and low of values with marks: each lane starts at the

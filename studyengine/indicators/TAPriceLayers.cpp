@@ -12,6 +12,7 @@
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
+#include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
 #include "TABollingerLanes.h"
@@ -20,6 +21,7 @@
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskTickSizeLib.h"
+#include "platform/GdiPlus.h"
 
 namespace TAPriceLayers {
 
@@ -893,6 +895,15 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
   }
 }
 
+void DrawBody(CDC* dc, long left, long right, long y0, long y1) {
+  if (y0 == y1) {
+    dc->MoveTo(left, y0);
+    dc->LineTo(right, y0);
+  } else {
+    dc->Rectangle(left, std::min(y0, y1), right, std::max(y0, y1));
+  }
+}
+
 void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3], int keepSpace, int halfLog) {
   const double w = pane.GetTickIntervalPixels();
   double h = w / 2;
@@ -918,13 +929,7 @@ void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3]
     dc->MoveTo(x, y(bar->high));
     dc->LineTo(x, y(bar->low));
     const long left = static_cast<long>(c - h + 0.5) + offset, right = static_cast<long>(c + h - 0.5) + offset;
-    const long yOpen = y(bar->open), yClose = y(bar->close);
-    if (yOpen == yClose) {
-      dc->MoveTo(left, yOpen);
-      dc->LineTo(right, yOpen);
-    } else {
-      dc->Rectangle(left, std::min(yOpen, yClose), right, std::max(yOpen, yClose));
-    }
+    DrawBody(dc, left, right, y(bar->open), y(bar->close));
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
   }
@@ -1081,6 +1086,46 @@ inline void BandsOfWindow(double mean, long rounded, __int128 deviations, int pe
 void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
                       int32_t values[3]) {
   BandsOfWindow(mean, rounded, deviations, period, upper, lower, values);
+}
+
+void CalcBollingerBandMap(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
+                          double upper, double lower, std::map<int, TAValueSeries>& bands, long& bandMax, long& bandMin,
+                          SBandsApart& others) {
+  bandMax = 0;
+  bandMin = 0x7FFFFFFF;
+  // The bands' storage is reused: each is written whole.
+  TAValueSeries written[3];
+  for (auto& [b, band] : bands)
+    if (b >= 0 && b < 3) written[b] = std::move(band);
+  bands.clear();
+  CalcBollingerBands(pane, closeSums, period, upper, lower, written, bandMax, bandMin, others);
+  for (int b = 0; b < 3; ++b)
+    if (!written[b].empty()) bands[b] = std::move(written[b]);
+}
+
+void AppendBandItems(const std::map<int, TAValueSeries>& bands, const uint32_t argb[3], const CString labels[3], long q,
+                     long valueDot, std::vector<STACaptionItem>& items) {
+  for (int b : {1, 0, 2}) {
+    const auto it = bands.find(b);
+    if (it == bands.end() || !TAValue::Has(it->second, q)) continue;
+    const int32_t v = it->second[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = Gdiplus::Color(argb[b]).ToCOLORREF();
+    item.label = labels[b];
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), valueDot, VeskUtility::DotToDivisor(valueDot), 1);
+    if (q >= 1 && TAValue::Has(it->second, q - 1))
+      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+}
+
+void LoadBandParameters(CVeskSetting& setting, const char* section, const char* periodKey, int fallback, int& period,
+                        float& upper, float& lower) {
+  period = setting.QueryInteger(section, periodKey, fallback);
+  // A period below 1 from an edited file would divide by zero: the key's default instead.
+  if (period < 1) period = fallback;
+  upper = static_cast<float>(setting.QueryInteger(section, "BBand_UpPercent", 20) / 10.0);
+  lower = static_cast<float>(setting.QueryInteger(section, "BBand_DownPercent", 20) / 10.0);
 }
 
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,

@@ -5,10 +5,13 @@
 // thread.
 #pragma once
 
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "CTAPriceIndicatorBase.h"
+
+class CVeskSetting;
 
 namespace TAPriceLayers {
 
@@ -80,6 +83,9 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
                        COLORREF lowColour);
 // One candle per page bar with a nonzero open and close; colours rising, falling, unchanged.
 void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3], int keepSpace, int halfLog);
+// A candle's or a tower's body from `y0` to `y1`, `left` to `right`, in the selected pen and
+// brush: a level line where the two meet.
+void DrawBody(CDC* dc, long left, long right, long y0, long y1);
 // The close of record `index` as a screen point; 0 (point untouched) outside the records.
 int GetClosePoint(CTAPriceIndicatorBase& pane, long index, CPoint& point);
 // `value` snapped to the commodity's ticks; `flag` 1 when cut down to whole price units.
@@ -107,6 +113,20 @@ struct SBandsApart {
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
                         double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin,
                         SBandsApart& others);
+// CalcBollingerBands into a map by band number, reusing the map's storage; `bandMax` and
+// `bandMin` start afresh, and a band without values is left out of the map.
+void CalcBollingerBandMap(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
+                          double upper, double lower, std::map<int, TAValueSeries>& bands, long& bandMax, long& bandMin,
+                          SBandsApart& others);
+// The query rows of the bands on slot `q`, upper, middle and lower (a band without a value there
+// left out): each in its band's colour (`argb` by band number) and label, with its value in
+// `valueDot` decimals and its direction from the slot before.
+void AppendBandItems(const std::map<int, TAValueSeries>& bands, const uint32_t argb[3], const CString labels[3], long q,
+                     long valueDot, std::vector<STACaptionItem>& items);
+// The band period (`periodKey` of `section`; `fallback` when missing or below 1) and the band
+// widths ("BBand_UpPercent" and "BBand_DownPercent", in tenths) from the parameter file.
+void LoadBandParameters(CVeskSetting& setting, const char* section, const char* periodKey, int fallback, int& period,
+                        float& upper, float& lower);
 // The three bands of record `record` alone, as CalcBollingerBands gives them for its slot;
 // false when its window starts before the first record.
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
