@@ -23,7 +23,7 @@ int LeadingInteger(const char* s) {
 }  // namespace
 
 CKorvixFontHolder::CKorvixFontHolder()
-    : FontHolderBase(""), m_customer(std::make_unique<HeldFont>()) {}
+    : FontHolderBase("", DEFAULT_QUALITY), m_customer(std::make_unique<HeldFont>()) {}
 
 CKorvixFontHolder::~CKorvixFontHolder() {
   if (m_bInitialized) Finalize();
@@ -183,21 +183,11 @@ unsigned CKorvixFontHolder::GetF7FontSize(long cx, long cy, CLineFont::F7FontLev
 
 // ---- fonts -------------------------------------------------------------------------------
 
-int CKorvixFontHolder::GetDefaultFont(LOGFONTA& lf) const {
-  MakeDefaultLogFont(lf, m_strFace, m_nDefaultSize, DEFAULT_QUALITY);
-  return 1;
-}
-int CKorvixFontHolder::GetBarFont(LOGFONTA& lf) const {
-  MakeDefaultLogFont(lf, m_strFace, m_nBarFontSize, DEFAULT_QUALITY);
-  return 1;
-}
-int CKorvixFontHolder::GetCustomerFont(LOGFONTA& lf) const {
-  MakeDefaultLogFont(lf, m_strFace, m_nCustomerSize, DEFAULT_QUALITY);
-  return 1;
-}
+int CKorvixFontHolder::GetDefaultFont(LOGFONTA& lf) const { return DefaultLogFont(lf, m_strFace, m_nDefaultSize); }
+int CKorvixFontHolder::GetBarFont(LOGFONTA& lf) const { return DefaultLogFont(lf, m_strFace, m_nBarFontSize); }
+int CKorvixFontHolder::GetCustomerFont(LOGFONTA& lf) const { return DefaultLogFont(lf, m_strFace, m_nCustomerSize); }
 int CKorvixFontHolder::GetDefaultCustomerFont(LOGFONTA& lf) const {
-  MakeDefaultLogFont(lf, m_strFace, kDefaultCustomerPoints, DEFAULT_QUALITY);
-  return 1;
+  return DefaultLogFont(lf, m_strFace, kDefaultCustomerPoints);
 }
 
 void CKorvixFontHolder::SetCustomerFont(CFont& font) { m_customer->Set(font, m_nCustomerSize, m_nCustomerSize, false); }

@@ -73,12 +73,7 @@ CVeskAccount& CVeskAccount::operator=(const CVeskAccount& other) {
   return *this;
 }
 
-void CVeskAccount::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    SaveState(ar);
-  else
-    LoadState(ar);
-}
+void CVeskAccount::Serialize(CArchive& ar) { ar.IsStoring() ? SaveState(ar) : LoadState(ar); }
 
 void CVeskAccount::SaveState(CArchive& ar) const {
   ar.Write(kAccountTag, 4);
@@ -109,12 +104,7 @@ CVeskAccountSetting::CVeskAccountSetting() = default;
 
 CVeskAccountSetting::~CVeskAccountSetting() = default;
 
-void CVeskAccountSetting::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    SaveState(ar);
-  else
-    LoadState(ar);
-}
+void CVeskAccountSetting::Serialize(CArchive& ar) { ar.IsStoring() ? SaveState(ar) : LoadState(ar); }
 
 void CVeskAccountSetting::SaveState(CArchive& ar) const {
   ar.Write(kSettingTag, 4);
@@ -156,12 +146,7 @@ const CVeskAccountSetting* CVeskAccountMgr::FindAccountSetting(const char* id) c
   return it == m_entries.end() ? nullptr : &it->second->setting;
 }
 
-void CVeskAccountMgr::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    SaveState(ar);
-  else
-    LoadState(ar);
-}
+void CVeskAccountMgr::Serialize(CArchive& ar) { ar.IsStoring() ? SaveState(ar) : LoadState(ar); }
 
 void CVeskAccountMgr::SaveState(CArchive& ar) const {
   ar.Write(kStoreTag, 4);

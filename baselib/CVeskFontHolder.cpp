@@ -5,7 +5,7 @@
 #include "HeldFont.h"
 
 CVeskFontHolder::CVeskFontHolder()
-    : FontHolderBase("System"), m_sys(std::make_unique<HeldFont>()), m_chart(std::make_unique<HeldFont>()) {}
+    : FontHolderBase("System", ANTIALIASED_QUALITY), m_sys(std::make_unique<HeldFont>()), m_chart(std::make_unique<HeldFont>()) {}
 
 CVeskFontHolder::~CVeskFontHolder() {
   if (m_bInitialized) Finalize();
@@ -53,22 +53,14 @@ void CVeskFontHolder::InitDefaultFont() {
   if (chart.CreateFontIndirect(&lf)) SetChartFont(chart);
 }
 
-int CVeskFontHolder::GetDefaultFont(LOGFONTA& lf) const {
-  MakeDefaultLogFont(lf, m_strFace, m_nDefaultSize, ANTIALIASED_QUALITY);
-  return 1;
-}
+int CVeskFontHolder::GetDefaultFont(LOGFONTA& lf) const { return DefaultLogFont(lf, m_strFace, m_nDefaultSize); }
 int CVeskFontHolder::GetDefaultSysFont(LOGFONTA& lf) const {
-  MakeDefaultLogFont(lf, m_strSysFace, m_nSysSize, ANTIALIASED_QUALITY);
-  return 1;
+  return DefaultLogFont(lf, m_strSysFace, m_nSysSize);
 }
 int CVeskFontHolder::GetDefaultChartFont(LOGFONTA& lf) const {
-  MakeDefaultLogFont(lf, m_strChartFace, kChartPoints, ANTIALIASED_QUALITY);
-  return 1;
+  return DefaultLogFont(lf, m_strChartFace, kChartPoints);
 }
-int CVeskFontHolder::GetDefaultSmallFont(LOGFONTA& lf) const {
-  MakeDefaultLogFont(lf, m_strFace, m_nSmallSize, ANTIALIASED_QUALITY);
-  return 1;
-}
+int CVeskFontHolder::GetDefaultSmallFont(LOGFONTA& lf) const { return DefaultLogFont(lf, m_strFace, m_nSmallSize); }
 
 void CVeskFontHolder::SetSysFont(CFont& font) { m_sys->Set(font, m_nSysSize, m_nSysSize, false); }
 void CVeskFontHolder::SetChartFont(CFont& font) { m_chart->Set(font, kChartPoints, kChartPoints, false); }

@@ -1,11 +1,6 @@
 #include "CVeskProfileMgr.h"
 
 #include "CVeskSetting.h"
-#include "StartedFlag.h"
-
-int CVeskProfileMgr::Initialize() { return RaiseStartedFlag(m_bInitialized); }
-
-int CVeskProfileMgr::Finalize() { return LowerStartedFlag(m_bInitialized); }
 
 int CVeskProfileMgr::LoadFile(const char* path) {
   CVeskSetting setting;

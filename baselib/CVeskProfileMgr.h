@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-class CVeskProfileMgr {
+#include "StartedFlag.h"
+
+class CVeskProfileMgr : public StartedFlag {
   friend class CVeskUIObjectSingletonPool;
 
  public:
-  int IsInitialized() const { return m_bInitialized; }
-
   // 1 when the file was read (missing keys keep their values); 0 for a null path or a file that
   // cannot be loaded.
   int LoadFile(const char* path);
@@ -29,16 +29,10 @@ class CVeskProfileMgr {
 
  private:
   CVeskProfileMgr() = default;
-  ~CVeskProfileMgr() { m_bInitialized = 0; }
+  ~CVeskProfileMgr() = default;
   CVeskProfileMgr(const CVeskProfileMgr&) = delete;
   CVeskProfileMgr& operator=(const CVeskProfileMgr&) = delete;
 
-  // 1 when the flag went from 0 to 1, 0 when it was set already.
-  int Initialize();
-  // 1 when the flag went from 1 to 0, 0 when it was clear.
-  int Finalize();
-
-  int m_bInitialized = 0;
   int32_t m_nEnableLastSnapshot = 1;
   int32_t m_nRankDisNum = 1;
   uint32_t m_nLayoutGroup = 0;

@@ -1,7 +1,6 @@
 #include "CVeskRiskControlMgr.h"
 
 #include "CVeskSetting.h"
-#include "StartedFlag.h"
 
 namespace {
 
@@ -14,10 +13,6 @@ struct Row {
 };
 
 }  // namespace
-
-int CVeskRiskControlMgr::Initialize() { return RaiseStartedFlag(m_bInitialized); }
-
-int CVeskRiskControlMgr::Finalize() { return LowerStartedFlag(m_bInitialized); }
 
 #define VESK_RISK_ROWS                                                                              \
   const Row rows[] = {                                                                              \

@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
-class CVeskRiskControlMgr {
+#include "StartedFlag.h"
+
+class CVeskRiskControlMgr : public StartedFlag {
   friend class CVeskUIObjectSingletonPool;
 
  public:
   CVeskRiskControlMgr(const CVeskRiskControlMgr& other) = default;
   CVeskRiskControlMgr& operator=(const CVeskRiskControlMgr& other) = default;
-
-  int IsInitialized() const { return m_bInitialized; }
 
   // 1 when the file was read, also when it has no "RiskControl" keys; 0 for a null path or a
   // file that cannot be loaded.
@@ -51,14 +51,8 @@ class CVeskRiskControlMgr {
 
  private:
   CVeskRiskControlMgr() = default;
-  ~CVeskRiskControlMgr() { m_bInitialized = 0; }
+  ~CVeskRiskControlMgr() = default;
 
-  // 1 when the flag went from 0 to 1, 0 when it was set already.
-  int Initialize();
-  // 1 when the flag went from 1 to 0, 0 when it was clear.
-  int Finalize();
-
-  int m_bInitialized = 0;
   int32_t m_bLimitStockOrderNum = 0;
   int32_t m_bLimitStockOrderShortSellNum = 0;
   int32_t m_bLimitStockOrderAMT = 0;

@@ -8,7 +8,6 @@
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "StartedFlag.h"
 #include "platform/CString.h"
 
 namespace {
@@ -59,10 +58,6 @@ void WriteIconSection(CVeskSetting& setting, const char* section, const CVeskToo
 }
 
 }  // namespace
-
-int CVeskToolBarMgr::Initialize() { return RaiseStartedFlag(m_bInitialized); }
-
-int CVeskToolBarMgr::Finalize() { return LowerStartedFlag(m_bInitialized); }
 
 void CVeskToolBarMgr::SetToolBarIcons(const IconList& icons, EToolBarIconType) {
   (IsBig() ? m_bigIcons : m_smallIcons) = icons;

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <deque>
 
-class CVeskToolBarMgr {
+#include "StartedFlag.h"
+
+class CVeskToolBarMgr : public StartedFlag {
   friend class CVeskUIObjectSingletonPool;
 
  public:
@@ -20,8 +22,6 @@ class CVeskToolBarMgr {
 
   CVeskToolBarMgr(const CVeskToolBarMgr& other) = default;
   CVeskToolBarMgr& operator=(const CVeskToolBarMgr& other) = default;
-
-  int IsInitialized() const { return m_bInitialized; }
 
   void SetToolBarType(EToolBarType type) { m_eToolBarType = type; }
   EToolBarType GetToolBarType() const { return m_eToolBarType; }
@@ -45,16 +45,10 @@ class CVeskToolBarMgr {
 
  private:
   CVeskToolBarMgr() = default;
-  ~CVeskToolBarMgr() { m_bInitialized = 0; }
-
-  // 1 when the flag went from 0 to 1, 0 when it was set already.
-  int Initialize();
-  // 1 when the flag went from 1 to 0, 0 when it was clear.
-  int Finalize();
+  ~CVeskToolBarMgr() = default;
 
   bool IsBig() const { return m_eToolBarType == ToolBarType_Big; }
 
-  int m_bInitialized = 0;
   IconList m_smallIcons;
   IconList m_smallTempIcons;
   IconList m_bigIcons;

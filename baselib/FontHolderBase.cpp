@@ -3,8 +3,11 @@
 #include "GdiplusStartupCount.h"
 #include "HeldFont.h"
 
-FontHolderBase::FontHolderBase(const char* face)
-    : m_main(std::make_unique<HeldFont>()), m_small(std::make_unique<HeldFont>()), m_strFace(face) {}
+FontHolderBase::FontHolderBase(const char* face, unsigned char quality)
+    : m_main(std::make_unique<HeldFont>()),
+      m_small(std::make_unique<HeldFont>()),
+      m_strFace(face),
+      m_fontQuality(quality) {}
 
 FontHolderBase::~FontHolderBase() = default;
 
@@ -21,6 +24,11 @@ int FontHolderBase::Finalize() {
   Clear();
   GdiplusFinalize();
   m_bInitialized = 0;
+  return 1;
+}
+
+int FontHolderBase::DefaultLogFont(LOGFONTA& lf, const char* face, int points) const {
+  MakeDefaultLogFont(lf, face, points, m_fontQuality);
   return 1;
 }
 

@@ -11,6 +11,7 @@
 
 class CFont;
 struct HeldFont;
+struct LOGFONTA;
 namespace Gdiplus {
 class Font;
 }
@@ -37,7 +38,7 @@ class FontHolderBase {
   void SetSmallFont(CFont& font);
 
  protected:
-  explicit FontHolderBase(const char* face);
+  FontHolderBase(const char* face, unsigned char quality);
   virtual ~FontHolderBase();
   FontHolderBase(const FontHolderBase&) = delete;
   FontHolderBase& operator=(const FontHolderBase&) = delete;
@@ -54,10 +55,13 @@ class FontHolderBase {
   // A held font's unit size, into optional pointers or references.
   static void PutUnit(const HeldFont& font, long* width, long* height);
   static void PutUnit(const HeldFont& font, int& width, int& height);
+  // The default LOGFONT of `face` at `points` in the holder's quality; 1, as the getters answer.
+  int DefaultLogFont(LOGFONTA& lf, const char* face, int points) const;
 
   int m_bInitialized = 0;
   std::unique_ptr<HeldFont> m_main, m_small;
   CString m_strFace;
   int m_nDefaultSize = 12;
   int m_nSmallSize = 9;
+  const unsigned char m_fontQuality;
 };

@@ -13,3 +13,16 @@ inline int LowerStartedFlag(int& flag) {
   flag = 0;
   return 1;
 }
+
+// The flag and its turns for a member that keeps nothing else about its start; the pool, a
+// friend of the member, calls them.
+class StartedFlag {
+ public:
+  int IsInitialized() const { return m_bInitialized; }
+
+ protected:
+  int Initialize() { return RaiseStartedFlag(m_bInitialized); }
+  int Finalize() { return LowerStartedFlag(m_bInitialized); }
+
+  int m_bInitialized = 0;
+};

@@ -30,10 +30,8 @@ CVeskSerializableMap::CVeskSerializableMap(const CVeskSerializableMap& other)
     : CObject(), m_storeUCS2LE(other.m_storeUCS2LE), m_entries(other.m_entries) {}
 
 CVeskSerializableMap& CVeskSerializableMap::operator=(const CVeskSerializableMap& other) {
-  if (this != &other) {
-    m_storeUCS2LE = other.m_storeUCS2LE;
-    m_entries = other.m_entries;
-  }
+  m_storeUCS2LE = other.m_storeUCS2LE;
+  m_entries = other.m_entries;
   return *this;
 }
 
@@ -99,35 +97,31 @@ bool ReadEntryCount(CArchive& ar, uint64_t& count) {
 
 }  // namespace
 
-void CVeskSerializableMap::LoadStateA(CArchive& ar) {
+template <class Text, class Read, class Utf8>
+void CVeskSerializableMap::LoadEntries(CArchive& ar, Read read, Utf8 utf8) {
   if (!ReadMagic(ar)) return;
   m_entries.clear();
   uint64_t count = 0;
   if (!ReadEntryCount(ar, count)) return;
-  CString key, value;
+  Text key, value;
   for (uint64_t i = 0; i < count; ++i) {
-    const BOOL haveKey = VeskUtility::ArchiveReadStringA(ar, key);
-    const BOOL haveValue = VeskUtility::ArchiveReadStringA(ar, value);
+    const BOOL haveKey = read(ar, key);
+    const BOOL haveValue = read(ar, value);
     // Once the archive has ended no later entry can be read: stop rather than count on.
     if (!haveKey || !haveValue) break;
     if (key.IsEmpty()) continue;
-    m_entries[key.str()] = value.str();
+    m_entries[utf8(key)] = utf8(value);
   }
 }
 
+void CVeskSerializableMap::LoadStateA(CArchive& ar) {
+  LoadEntries<CString>(ar, [](CArchive& a, CString& text) { return VeskUtility::ArchiveReadStringA(a, text); },
+                       [](const CString& text) { return text.str(); });
+}
+
 void CVeskSerializableMap::LoadStateW(CArchive& ar) {
-  if (!ReadMagic(ar)) return;
-  m_entries.clear();
-  uint64_t count = 0;
-  if (!ReadEntryCount(ar, count)) return;
-  CStringW key, value;
-  for (uint64_t i = 0; i < count; ++i) {
-    const BOOL haveKey = VeskUtility::ArchiveReadStringW(ar, key);
-    const BOOL haveValue = VeskUtility::ArchiveReadStringW(ar, value);
-    if (!haveKey || !haveValue) break;
-    if (key.IsEmpty()) continue;
-    m_entries[Platform::Utf16ToUtf8(key.str())] = Platform::Utf16ToUtf8(value.str());
-  }
+  LoadEntries<CStringW>(ar, [](CArchive& a, CStringW& text) { return VeskUtility::ArchiveReadStringW(a, text); },
+                        [](const CStringW& text) { return Platform::Utf16ToUtf8(text.str()); });
 }
 
 // ---- entries ----------------------------------------------------------------------------------

@@ -60,6 +60,9 @@ class CVeskSerializableMap : public CObject {
 
  private:
   bool ReadMagic(CArchive& ar);
+  // Both widths' load: read(ar, text) reads one stored string, utf8(text) gives its UTF-8 form.
+  template <class Text, class Read, class Utf8>
+  void LoadEntries(CArchive& ar, Read read, Utf8 utf8);
 
   int m_storeUCS2LE = 0;
   std::map<std::string, std::string> m_entries;  // byte order of the keys

@@ -455,16 +455,25 @@ BOOL CVeskSetting::AddBinary(const char* section, const char* key, const BYTE* d
 
 // ---- lists ------------------------------------------------------------------------------------
 
-uint32_t CVeskSetting::GetSectionListCount() const { return static_cast<uint32_t>(m_sections->Size()); }
+namespace {
 
-uint32_t CVeskSetting::GetSectionList(const char** array, uint32_t capacity) const {
-  if (!array) return 0;
+// The names of a section map or a key map in its order, at most `capacity` of them.
+template <class Map>
+uint32_t ListNames(const Map& map, const char** array, uint32_t capacity) {
   uint32_t n = 0;
-  for (const auto& entry : *m_sections) {
+  for (const auto& entry : map) {
     if (n >= capacity) break;
     array[n++] = entry.first.c_str();
   }
   return n;
+}
+
+}  // namespace
+
+uint32_t CVeskSetting::GetSectionListCount() const { return static_cast<uint32_t>(m_sections->Size()); }
+
+uint32_t CVeskSetting::GetSectionList(const char** array, uint32_t capacity) const {
+  return array ? ListNames(*m_sections, array, capacity) : 0;
 }
 
 uint32_t CVeskSetting::GetKeyListCount(const char* section) const {
@@ -476,13 +485,7 @@ uint32_t CVeskSetting::GetKeyListCount(const char* section) const {
 uint32_t CVeskSetting::GetKeyList(const char* section, const char** array, uint32_t capacity) const {
   if (!section || !array) return 0;
   const KeyMap* keys = m_sections->Find(section);
-  if (!keys) return 0;
-  uint32_t n = 0;
-  for (const auto& entry : *keys) {
-    if (n >= capacity) break;
-    array[n++] = entry.first.c_str();
-  }
-  return n;
+  return keys ? ListNames(*keys, array, capacity) : 0;
 }
 
 uint32_t CVeskSetting::GetKeyListByFileOrder(const char* section, const char** array, uint32_t capacity) const {

@@ -75,17 +75,31 @@ int CXMLParser::QueryNodeListByTag(const char* tag, IXMLDOMNodeList** list) {
   return 1;
 }
 
-int CXMLParser::QueryNodeAttributeKeyValue(IXMLDOMNode* node, KeyValueQueue& records) {
-  if (!node) return 0;
-  XmlPtr<IXMLDOMNamedNodeMap> attributes(node->GetAttributes());
-  if (!attributes) return 0;
-  const long count = attributes->GetLength();
+namespace {
+// Calls add for each node of a child list or an attribute map (it takes over the list); 0 without
+// a list.
+template <class List, class Add>
+int ForEachItem(List* list, Add add) {
+  XmlPtr<List> items(list);
+  if (!items) return 0;
+  const long count = items->GetLength();
   for (long i = 0; i < count; ++i) {
-    XmlPtr<IXMLDOMNode> item(attributes->GetItem(i));
-    if (!item) continue;
-    records.push_back({item->GetNodeName(), item->GetText()});
+    XmlPtr<IXMLDOMNode> item(items->GetItem(i));
+    if (item) add(item.get());
   }
   return 1;
+}
+
+template <class Add>
+int ForEachChild(IXMLDOMNode* node, Add add) {
+  return node ? ForEachItem(node->GetChildNodes(), add) : 0;
+}
+}  // namespace
+
+int CXMLParser::QueryNodeAttributeKeyValue(IXMLDOMNode* node, KeyValueQueue& records) {
+  if (!node) return 0;
+  return ForEachItem(node->GetAttributes(),
+                     [&](IXMLDOMNode* item) { records.push_back({item->GetNodeName(), item->GetText()}); });
 }
 
 int CXMLParser::QueryAttributeValueByTag(IXMLDOMNode* node, const char* name, CString& value) {
@@ -103,21 +117,6 @@ int CXMLParser::QueryNodeValue(IXMLDOMNode* node, CString& value) {
   value = node->GetText();
   return 1;
 }
-
-namespace {
-template <class Add>
-int ForEachChild(IXMLDOMNode* node, Add add) {
-  if (!node) return 0;
-  XmlPtr<IXMLDOMNodeList> children(node->GetChildNodes());
-  if (!children) return 0;
-  const long count = children->GetLength();
-  for (long i = 0; i < count; ++i) {
-    XmlPtr<IXMLDOMNode> child(children->GetItem(i));
-    if (child) add(child.get());
-  }
-  return 1;
-}
-}  // namespace
 
 int CXMLParser::QueryChildNodeKeyValue(IXMLDOMNode* node, KeyValueQueue& records) {
   return ForEachChild(node, [&](IXMLDOMNode* child) { records.push_back({child->GetNodeName(), child->GetText()}); });

@@ -96,6 +96,15 @@ bool ReadAdapters(std::vector<Adapter>& adapters) {
   return true;
 }
 
+// The description: `label` and then what get() finds; 0, the text untouched, when it finds nothing.
+int Described(CString& text, const char* label, int (*get)(CString&)) {
+  CString value;
+  if (!get(value)) return 0;
+  text = label;
+  text += value;
+  return 1;
+}
+
 }  // namespace
 
 int CheckWindowsVersion(WORD major, WORD minor, WORD servicePackMajor, WORD servicePackMinor, BYTE condition,
@@ -137,12 +146,7 @@ int GetOS(CString& name) {
   return 1;
 }
 
-int GetOSDescription(CString& text) {
-  CString name;
-  if (!GetOS(name)) return 0;
-  text.Format("OS為%s", name.GetString());
-  return 1;
-}
+int GetOSDescription(CString& text) { return Described(text, "OS為", GetOS); }
 
 int GetOS_BeforeWin7() { return 0; }
 
@@ -340,12 +344,7 @@ int GetIP(CString& address) {
   return 1;
 }
 
-int GetIPAddress(CString& text) {
-  CString ip;
-  if (!GetIP(ip)) return 0;
-  text.Format("Local IP: %s", ip.GetString());
-  return 1;
-}
+int GetIPAddress(CString& text) { return Described(text, "Local IP: ", GetIP); }
 
 unsigned long GetNumberOfProcessors() {
   const long n = sysconf(_SC_NPROCESSORS_ONLN);

@@ -131,20 +131,25 @@ BOOL WildcardMatchW(const WCHAR* pattern, const WCHAR* text) {
              : FALSE;
 }
 
-BOOL RegexMatchA(const char* expression, const char* text, BOOL caseSensitive) {
+namespace {
+
+template <class Ch>
+BOOL RegexMatchT(const Ch* expression, const Ch* text, BOOL caseSensitive) {
   if (!expression || !text) return FALSE;
   Platform::AtlRegex regex;
-  if (regex.Parse(std::string_view(expression), caseSensitive != FALSE) != Platform::AtlRegex::ParseError::Ok)
+  if (regex.Parse(std::basic_string_view<Ch>(expression), caseSensitive != FALSE) != Platform::AtlRegex::ParseError::Ok)
     return FALSE;
-  return regex.Match(std::string_view(text)) ? TRUE : FALSE;
+  return regex.Match(std::basic_string_view<Ch>(text)) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL RegexMatchA(const char* expression, const char* text, BOOL caseSensitive) {
+  return RegexMatchT(expression, text, caseSensitive);
 }
 
 BOOL RegexMatchW(const WCHAR* expression, const WCHAR* text, BOOL caseSensitive) {
-  if (!expression || !text) return FALSE;
-  Platform::AtlRegex regex;
-  if (regex.Parse(std::u16string_view(expression), caseSensitive != FALSE) != Platform::AtlRegex::ParseError::Ok)
-    return FALSE;
-  return regex.Match(std::u16string_view(text)) ? TRUE : FALSE;
+  return RegexMatchT(expression, text, caseSensitive);
 }
 
 void GetCutStringDQByIsChinese(CString text, std::deque<CString>& pieces, std::deque<int>& singleByte) {
