@@ -14,26 +14,21 @@ namespace {
 enum : UINT { kSmallTPReferenceTimer = 702 };
 const STickListColumn kSmallTPColumns[] = {{"時間", 5, 5}, {"成交價", 6, 6}, {"瞬量", 6, 6}};
 
-STickListTraits SmallTPTraits() {
-  STickListTraits traits;
-  traits.throttleTimer = 997;
-  traits.logName = "SmallTPReport";
-  traits.thumbScroll = true;
-  traits.removeStyles = WS_HSCROLL;
-  traits.addStyles = WS_VSCROLL;
-  return traits;
-}
+const STickListTraits kSmallTPTraits{.throttleTimer = 997,
+                                     .logName = "SmallTPReport",
+                                     .thumbScroll = true,
+                                     .removeStyles = WS_HSCROLL,
+                                     .addStyles = WS_VSCROLL};
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixSmallTPReport, CVeskTickListBase)
 
-CKorvixSmallTPReport::CKorvixSmallTPReport() : CVeskTickListBase(kSmallTPColumns, 3, SmallTPTraits()) {}
+CKorvixSmallTPReport::CKorvixSmallTPReport() : CVeskTickListBase(kSmallTPColumns, 3, kSmallTPTraits) {}
 CKorvixSmallTPReport::~CKorvixSmallTPReport() = default;
 
 BOOL CKorvixSmallTPReport::Create(const RECT& rect, CWnd* parent, UINT id) {
-  return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
-                           parent, id);
+  return CreateTickReport(rect, parent, id);
 }
 
 void CKorvixSmallTPReport::SetDataOrder(int order) {

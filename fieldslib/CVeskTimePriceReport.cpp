@@ -69,8 +69,7 @@ CVeskTimePriceReportPlus::CVeskTimePriceReportPlus() : CVeskTimePriceReportBase(
 
 BOOL CVeskTimePriceReportPlus::Create(const RECT& rect, CWnd* parent, UINT id) {
   m_pParent = parent;
-  return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
-                           parent, id);
+  return CreateTickReport(rect, parent, id);
 }
 
 void CVeskTimePriceReportBase::SetVeskCommodity(const CVeskCommodity* commodity) {
