@@ -2,7 +2,6 @@
 
 #include "CVeskCommodity.h"
 #include "CommodityHelper.h"
-#include "DateTimeTextFormat.h"
 #include "ElementArrayData.h"
 #include "SnapshotData.h"
 #include "VeskDataLibLog.h"
@@ -109,11 +108,7 @@ void CKorvixSmallTPReport::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIREC
   cell.nDrawKind = 1;
   switch (column) {
     case 0:
-      VeskUtility::TimeFormatA(cell.strText, item.time, VeskUtility::TFT_HM);
-      cell.clrText = VeskTickList::PaletteColor(176);
-      cell.clrBk = VeskTickList::LayoutColor(4);
-      cell.uTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-      cell.nColorKind = 0;
+      VeskTickList::FillTimeCell(cell, item.time, false);
       break;
     case 1:
       VeskTickList::FillPriceCell(cell, item.price, item.priceStatus, m_scale.dot, m_scale.divisor, m_bHideZero,
