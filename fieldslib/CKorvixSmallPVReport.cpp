@@ -13,26 +13,21 @@ namespace {
 enum : UINT { kSmallPVReferenceTimer = 702 };
 const STickListColumn kSmallPVColumns[] = {{"成交價", 8, 8}, {"成交量", 7, 7}};
 
-STickListTraits SmallPVTraits() {
-  STickListTraits traits;
-  traits.throttleTimer = 996;
-  traits.logName = "SmallPVReport";
-  traits.thumbScroll = true;
-  traits.removeStyles = WS_HSCROLL;
-  traits.addStyles = WS_VSCROLL;
-  return traits;
-}
+const STickListTraits kSmallPVTraits{.throttleTimer = 996,
+                                     .logName = "SmallPVReport",
+                                     .thumbScroll = true,
+                                     .removeStyles = WS_HSCROLL,
+                                     .addStyles = WS_VSCROLL};
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixSmallPVReport, CVeskTickListBase)
 
-CKorvixSmallPVReport::CKorvixSmallPVReport() : CVeskTickListBase(kSmallPVColumns, 2, SmallPVTraits()) {}
+CKorvixSmallPVReport::CKorvixSmallPVReport() : CVeskTickListBase(kSmallPVColumns, 2, kSmallPVTraits) {}
 CKorvixSmallPVReport::~CKorvixSmallPVReport() = default;
 
 BOOL CKorvixSmallPVReport::Create(const RECT& rect, CWnd* parent, UINT id) {
-  return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
-                           parent, id);
+  return CreateTickReport(rect, parent, id);
 }
 
 void CKorvixSmallPVReport::Clear() {

@@ -2,7 +2,6 @@
 
 #include "CVeskCommodity.h"
 #include "CommodityHelper.h"
-#include "DateTimeTextFormat.h"
 #include "ElementArrayData.h"
 #include "SnapshotData.h"
 #include "VeskDataLibLog.h"
@@ -14,26 +13,21 @@ namespace {
 enum : UINT { kSmallTPReferenceTimer = 702 };
 const STickListColumn kSmallTPColumns[] = {{"時間", 5, 5}, {"成交價", 6, 6}, {"瞬量", 6, 6}};
 
-STickListTraits SmallTPTraits() {
-  STickListTraits traits;
-  traits.throttleTimer = 997;
-  traits.logName = "SmallTPReport";
-  traits.thumbScroll = true;
-  traits.removeStyles = WS_HSCROLL;
-  traits.addStyles = WS_VSCROLL;
-  return traits;
-}
+const STickListTraits kSmallTPTraits{.throttleTimer = 997,
+                                     .logName = "SmallTPReport",
+                                     .thumbScroll = true,
+                                     .removeStyles = WS_HSCROLL,
+                                     .addStyles = WS_VSCROLL};
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixSmallTPReport, CVeskTickListBase)
 
-CKorvixSmallTPReport::CKorvixSmallTPReport() : CVeskTickListBase(kSmallTPColumns, 3, SmallTPTraits()) {}
+CKorvixSmallTPReport::CKorvixSmallTPReport() : CVeskTickListBase(kSmallTPColumns, 3, kSmallTPTraits) {}
 CKorvixSmallTPReport::~CKorvixSmallTPReport() = default;
 
 BOOL CKorvixSmallTPReport::Create(const RECT& rect, CWnd* parent, UINT id) {
-  return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
-                           parent, id);
+  return CreateTickReport(rect, parent, id);
 }
 
 void CKorvixSmallTPReport::SetDataOrder(int order) {
@@ -114,11 +108,7 @@ void CKorvixSmallTPReport::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIREC
   cell.nDrawKind = 1;
   switch (column) {
     case 0:
-      VeskUtility::TimeFormatA(cell.strText, item.time, VeskUtility::TFT_HM);
-      cell.clrText = VeskTickList::PaletteColor(176);
-      cell.clrBk = VeskTickList::LayoutColor(4);
-      cell.uTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-      cell.nColorKind = 0;
+      VeskTickList::FillTimeCell(cell, item.time, false);
       break;
     case 1:
       VeskTickList::FillPriceCell(cell, item.price, item.priceStatus, m_scale.dot, m_scale.divisor, m_bHideZero,

@@ -201,11 +201,7 @@ void CVeskINTTimePriceReport::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDI
   cell.nDrawKind = 1;
   switch (column) {
     case 0:
-      VeskUtility::TimeFormatA(cell.strText, ShownTime(item), VeskUtility::TFT_HMS);
-      cell.clrText = VeskTickList::PaletteColor(176);
-      cell.clrBk = VeskTickList::LayoutColor(4);
-      cell.uTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-      cell.nColorKind = 0;
+      VeskTickList::FillTimeCell(cell, ShownTime(item), true);
       break;
     case 1:
       VeskTickList::FillPriceCell(cell, item.tradePrice, item.priceStatus, m_dot, m_divisor, m_bHideZero, kINTRightFormat);

@@ -144,6 +144,8 @@ class CVeskListCtrl : public CListCtrl {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void MeasureItem(LPMEASUREITEMSTRUCT measure);
   void LoadColours(uint32_t group);
+  // Empty when the list has no header yet.
+  CString HeaderCaption(int column) const;
 
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnHdnDividerdblclick(NMHDR* notify, LRESULT* result);
@@ -187,6 +189,5 @@ class CVeskListCtrl : public CListCtrl {
 
  private:
   int CheckKey(int column) const;
-  CString HeaderCaption(int column) const;
   void WriteCheckHeaderItem(int column, int state);
 };

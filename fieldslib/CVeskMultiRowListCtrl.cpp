@@ -102,15 +102,9 @@ void CVeskMultiRowListCtrl::ReSizeFieldWidthAndFont() {
   CFont* candidate = m_pHeaderFont;
   CDC* dc = GetDC();
   for (int i = 0, count = header->GetItemCount(); i < count && dc; ++i) {
-    char buffer[257] = {};
-    HDITEM item{};
-    item.mask = HDI_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 256;
-    header->GetItem(i, &item);
     CRect rect;
     header->GetItemRect(i, &rect);
-    CString caption(buffer);
+    CString caption = HeaderCaption(i);
     // A header that draws its captions on one line shows a caption's lines side by side: they
     // must fit together.
     if (GetVeskHeader().GetTextStyle() & DT_SINGLELINE) caption.Remove('\n');

@@ -5,7 +5,6 @@
 #include "BaseData.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskFieldFactory.h"
-#include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataInterface.h"
@@ -31,17 +30,10 @@ CString OpenInterestCaption(CVeskFieldsClass::enumFieldType field) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CVeskOpenInterestDisplay, CWnd)
+BEGIN_MESSAGE_MAP(CVeskOpenInterestDisplay, CVeskFieldDisplayWnd)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_VESK_SET_SYS_FONT, OnVeskSetSysFont)
-  ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnLayoutColorChanged)
-  ON_WM_PAINT()
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
-
-CVeskOpenInterestDisplay::CVeskOpenInterestDisplay() = default;
-CVeskOpenInterestDisplay::~CVeskOpenInterestDisplay() = default;
 
 void CVeskOpenInterestDisplay::InitDisplayField() {
   if (CKorvixFontHolder* fonts = OpenInterestFonts()) m_display.SetFont(fonts->GetFont());
@@ -115,12 +107,6 @@ void CVeskOpenInterestDisplay::ChangeFieldColor() {
   AdjustField(client);
 }
 
-LRESULT CVeskOpenInterestDisplay::OnLayoutColorChanged(WPARAM, LPARAM) {
-  ChangeFieldColor();
-  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-  return 1;
-}
-
 LRESULT CVeskOpenInterestDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   const int group = static_cast<int>(lParam & 0xFF);
   if (group != VeskDataGroup::eFuturesPassivateData && group != VeskDataGroup::eCommonPriceVolumeData) return 1;
@@ -149,23 +135,3 @@ LRESULT CVeskOpenInterestDisplay::OnVeskSetSysFont(WPARAM, LPARAM) {
   return 1;
 }
 
-void CVeskOpenInterestDisplay::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC memory(paint, &client);
-  m_display.DrawDC(&memory, &client);
-}
-
-void CVeskOpenInterestDisplay::OnSize(UINT type, int cx, int cy) {
-  CWnd::OnSize(type, cx, cy);
-  if (cx == 0) return;
-  CRect client;
-  GetClientRect(&client);
-  AdjustField(client);
-}
-
-void CVeskOpenInterestDisplay::OnDestroy() {
-  CWnd::OnDestroy();
-  Unsubscribe();
-}

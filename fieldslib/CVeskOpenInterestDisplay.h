@@ -4,35 +4,20 @@
 // thread; owned by the open-interest panel, ends with its window (unsubscribing then).
 #pragma once
 
-#include "CVeskFieldDisplay.h"
-#include "VeskReportMessages.h"
-#include "platform/Wnd.h"
+#include "CVeskFieldDisplayWnd.h"
 
-class CVeskOpenInterestDisplay : public CWnd {
+class CVeskOpenInterestDisplay : public CVeskFieldDisplayWnd {
  public:
-  CVeskOpenInterestDisplay();
-  ~CVeskOpenInterestDisplay() override;
-
   void InitDisplayField();
   void SetCommodityId(UINT commodityId);
-  UINT GetCommodityId() const { return m_uCommodity; }
-  void AdjustField(CRect rect);
-  void ChangeFieldColor();
-
-  CVeskFieldDisplay& GetFieldDisplay() { return m_display; }
+  void AdjustField(CRect rect) override;
+  void ChangeFieldColor() override;
 
  protected:
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSetSysFont(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnLayoutColorChanged(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnPaint();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Unsubscribe();
-
-  CVeskFieldDisplay m_display;
-  UINT m_uCommodity = 0xFFFFFFFFu;
+  void Unsubscribe() override;
 };

@@ -3,7 +3,6 @@
 #include "BaseData.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
-#include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityHelper.h"
@@ -42,17 +41,10 @@ CVeskPalette* PriceDisplayPalette() { return CVeskUIObjectSingletonPool::Instanc
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CVeskPriceDisplay, CWnd)
+BEGIN_MESSAGE_MAP(CVeskPriceDisplay, CVeskFieldDisplayWnd)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnLayoutColorChanged)
-  ON_WM_PAINT()
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
-
-CVeskPriceDisplay::CVeskPriceDisplay() = default;
-CVeskPriceDisplay::~CVeskPriceDisplay() = default;
 
 void CVeskPriceDisplay::InitDisplayField() {
   m_display.SetFont(PriceDisplayFont());
@@ -121,6 +113,7 @@ void CVeskPriceDisplay::SetPriceMode(EPriceMode mode) {
 }
 
 void CVeskPriceDisplay::AdjustField(CRect rect) {
+  if (m_mode != eFitWidth) return;
   int unit = 0, margins = 0;
   {
     CClientDC dc(this);
@@ -187,31 +180,3 @@ LRESULT CVeskPriceDisplay::OnVeskSetFont(WPARAM, LPARAM) {
   return 1;
 }
 
-LRESULT CVeskPriceDisplay::OnLayoutColorChanged(WPARAM, LPARAM) {
-  ChangeFieldColor();
-  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-  return 1;
-}
-
-void CVeskPriceDisplay::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC memory(paint, &client);
-  m_display.DrawDC(&memory, &client);
-}
-
-void CVeskPriceDisplay::OnSize(UINT type, int cx, int cy) {
-  CWnd::OnSize(type, cx, cy);
-  if (cx != 0 && m_mode == eFitWidth) {
-    CRect client;
-    GetClientRect(&client);
-    AdjustField(client);
-  }
-}
-
-void CVeskPriceDisplay::OnDestroy() {
-  CWnd::OnDestroy();
-  Unsubscribe();
-  m_uCommodity = 0xFFFFFFFFu;
-}

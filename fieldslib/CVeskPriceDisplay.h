@@ -4,20 +4,15 @@
 // with its window (unsubscribing then).
 #pragma once
 
-#include "CVeskFieldDisplay.h"
-#include "VeskReportMessages.h"
-#include "platform/Wnd.h"
+#include "CVeskFieldDisplayWnd.h"
 
 namespace VeskDataGroup {
 class CCommonPriceVolumeData;
 }
 
-class CVeskPriceDisplay : public CWnd {
+class CVeskPriceDisplay : public CVeskFieldDisplayWnd {
  public:
   enum EPriceMode { eFitWidth = 0, eCompact = 1, eFull = 2 };
-
-  CVeskPriceDisplay();
-  ~CVeskPriceDisplay() override;
 
   void InitDisplayField();
   void SetCommodityId(UINT commodityId);
@@ -25,27 +20,19 @@ class CVeskPriceDisplay : public CWnd {
   void ClearCommodityInfo();
   void SetPriceMode(EPriceMode mode);
   void SetIsT2Product(int t2) { m_bT2Product = t2; }
-  void ChangeFieldColor();
-
-  UINT GetCommodityId() const { return m_uCommodity; }
-  CVeskFieldDisplay& GetFieldDisplay() { return m_display; }
+  void ChangeFieldColor() override;
 
  protected:
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnLayoutColorChanged(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnPaint();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
-  void AdjustField(CRect rect);
+  // The fitted layout only; the fixed ones keep their cells.
+  void AdjustField(CRect rect) override;
   void UpdatePriceVolumeData(const VeskDataGroup::CCommonPriceVolumeData* record);
-  void Unsubscribe();
+  void Unsubscribe() override;
 
-  CVeskFieldDisplay m_display;
-  UINT m_uCommodity = 0xFFFFFFFFu;
   EPriceMode m_mode = eFitWidth;
   int m_bT2Product = 0;
 };

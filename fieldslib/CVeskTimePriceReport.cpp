@@ -69,8 +69,7 @@ CVeskTimePriceReportPlus::CVeskTimePriceReportPlus() : CVeskTimePriceReportBase(
 
 BOOL CVeskTimePriceReportPlus::Create(const RECT& rect, CWnd* parent, UINT id) {
   m_pParent = parent;
-  return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
-                           parent, id);
+  return CreateTickReport(rect, parent, id);
 }
 
 void CVeskTimePriceReportBase::SetVeskCommodity(const CVeskCommodity* commodity) {
@@ -257,11 +256,7 @@ void CVeskTimePriceReportBase::OnGetDisplayInfo(UINT row, UINT column, _FIELDIND
   const int mark = MarkColumn();
   const int col = static_cast<int>(column);
   if (col == 0) {
-    VeskUtility::TimeFormatA(cell.strText, item.time, VeskUtility::TFT_HMS);
-    cell.clrText = VeskTickList::PaletteColor(176);
-    cell.clrBk = VeskTickList::LayoutColor(4);
-    cell.uTextFormat = kTPCenter;
-    cell.nColorKind = 0;
+    VeskTickList::FillTimeCell(cell, item.time, true);
     if (m_bShowMS && GetIsMarketHasMS()) {
       CString ms;
       ms.Format(" %03d", item.milliSecond);

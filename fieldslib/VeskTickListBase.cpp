@@ -23,6 +23,11 @@ CVeskTickListBase::CVeskTickListBase(const STickListColumn* columns, int count, 
 
 CVeskTickListBase::~CVeskTickListBase() = default;
 
+BOOL CVeskTickListBase::CreateTickReport(const RECT& rect, CWnd* parent, UINT id) {
+  return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
+                           parent, id);
+}
+
 void CVeskTickListBase::InitializeColumns() {
   const int unit = GetCurFontWidth();
   for (size_t i = 0; i < m_columns.size(); ++i) {

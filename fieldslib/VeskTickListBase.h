@@ -40,6 +40,8 @@ class CVeskTickListBase : public CVeskAdvListCtrl {
 
  protected:
   CVeskTickListBase(const STickListColumn* columns, int count, const STickListTraits& traits);
+  // The owner-drawn, owner-data report form the lists that create their own windows use.
+  BOOL CreateTickReport(const RECT& rect, CWnd* parent, UINT id);
 
   // Inserts the columns at their initial widths; a failed insert is logged for named lists.
   void InitializeColumns();

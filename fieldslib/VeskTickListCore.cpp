@@ -262,6 +262,14 @@ COLORREF LayoutColor(uint32_t item) { return CVeskUIObjectSingletonPool::Instanc
 
 namespace VeskTickList {
 
+void FillTimeCell(_FIELDINDIRECT& cell, LONG time, bool withSeconds) {
+  VeskUtility::TimeFormatA(cell.strText, time, withSeconds ? VeskUtility::TFT_HMS : VeskUtility::TFT_HM);
+  cell.clrText = PaletteColor(176);
+  cell.clrBk = LayoutColor(4);
+  cell.uTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  cell.nColorKind = 0;
+}
+
 void FillPriceCell(_FIELDINDIRECT& cell, LONG price, int status, LONG dot, LONG divisor, BOOL hideZero, UINT format) {
   // the formatter does not test for a missing price: it is shown as one without a trade
   if (price == kNoValue) status = 0;

@@ -173,6 +173,9 @@ class CListCtrl;
 
 namespace VeskTickList {
 
+// A time cell (packed HHMMSS shown as HH:MM:SS, or HH:MM without seconds): centred, in the time
+// colour on the layout's back colour.
+void FillTimeCell(_FIELDINDIRECT& cell, LONG time, bool withSeconds);
 // A price cell: price-status colours, the formatted price (trimmed with hideZero), right or
 // centred, colour kind by status.
 void FillPriceCell(_FIELDINDIRECT& cell, LONG price, int status, LONG dot, LONG divisor, BOOL hideZero, UINT format);
