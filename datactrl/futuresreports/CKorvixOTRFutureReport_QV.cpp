@@ -243,7 +243,7 @@ void CKorvixOTRFutureReport_QV::RegisterCommodity(const CString& product, double
         KorvixOTRUtiTools::GetOptionSymbol(FuturesTrimmed(product), strike, FuturesTrimmed(month), callPut).GetString());
   else
     return;
-  m_prices.Register(this, id);
+  if (id != 0xFFFFFFFF) m_prices.AddRecord(this, id);
 }
 
 uint32_t CKorvixOTRFutureReport_QV::GetTargetCommodity(const CString& symbol, char kind) {

@@ -39,7 +39,7 @@ class CKorvixOTRFutureReport_QV : public CKorvixOTRFuturesBase {
 
   // kind 'F' a futures product, 'O' an option series.
   void RegisterCommodity(const CString& product, double strike, const CString& month, char callPut, char kind);
-  void UnRegisterCommodity() { m_prices.Clear(this); }
+  void UnRegisterCommodity() { m_prices.UnRegisterCommodity(this); }
   void UpdateViewItem(const CString& symbol, uint32_t commodityId);
   const COTRLivePriceMapQV& Prices() const { return m_prices; }
   static uint32_t GetTargetCommodity(const CString& symbol, char kind);

@@ -6,8 +6,7 @@
 #include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
@@ -18,15 +17,8 @@
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
 
-COLORREF FuturesPaletteColor(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : 0;
-}
-
-COLORREF FuturesLayoutColor(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(index) : 0;
-}
+COLORREF FuturesPaletteColor(uint32_t index) { return DisplayPaletteColor(index); }
+COLORREF FuturesLayoutColor(uint32_t index) { return DisplayLayoutColor(index); }
 
 CString FuturesTrimmed(CString text) {
   text.Trim();

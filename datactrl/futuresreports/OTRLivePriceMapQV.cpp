@@ -13,32 +13,10 @@ namespace {
 constexpr int32_t kLivePriceNone = static_cast<int32_t>(0x80000001u);
 }  // namespace
 
-void COTRLivePriceMapQV::Register(CWnd* window, uint32_t id) {
-  if (id == 0xFFFFFFFF || m_prices.count(id)) return;
-  m_prices.emplace(id, SOTRLivePriceQV());
-  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
-  VeskDataLib::RegisterTrigger(hwnd, id, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::RegisterTrigger(hwnd, id, VeskDataGroup::eCommonPriceVolumeData);
-}
-
-void COTRLivePriceMapQV::Clear(CWnd* window) {
-  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
-  for (const auto& entry : m_prices) {
-    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPassivatePriceVolumeData);
-    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPriceVolumeData);
-  }
-  m_prices.clear();
-}
-
-const SOTRLivePriceQV* COTRLivePriceMapQV::Find(uint32_t commodityId) const {
-  const auto found = m_prices.find(commodityId);
-  return found == m_prices.end() ? nullptr : &found->second;
-}
-
 LRESULT COTRLivePriceMapQV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam, int diffType, const Repaint& repaint) {
   const uint32_t id = static_cast<uint32_t>(wParam);
-  const auto entry = m_prices.find(id);
-  if (entry == m_prices.end() || (lParam & 0xFF) != VeskDataGroup::eCommonPriceVolumeData) return 0;
+  const auto entry = m_records.find(id);
+  if (entry == m_records.end() || (lParam & 0xFF) != VeskDataGroup::eCommonPriceVolumeData) return 0;
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
   auto* record = commodity ? dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(
                                  VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPriceVolumeData))

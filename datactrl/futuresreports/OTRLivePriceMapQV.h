@@ -6,12 +6,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 
-#include "platform/CString.h"
+#include "OTRQuoteRecordMap.h"
 #include "platform/WinTypes.h"
-
-class CWnd;
 
 struct SOTRLivePriceQV {
   CString strPrice;
@@ -22,18 +19,10 @@ struct SOTRLivePriceQV {
   COLORREF crDiffBack = 0;
 };
 
-class COTRLivePriceMapQV {
+class COTRLivePriceMapQV : public COTRQuoteRecordMap<SOTRLivePriceQV> {
  public:
   using Repaint = std::function<void(const CString& symbol, uint32_t commodityId)>;
 
-  // A new commodity gets an empty entry and `window` subscribes its groups 3 and 0.
-  void Register(CWnd* window, uint32_t commodityId);
-  void Clear(CWnd* window);
   // `diffType` 0: the rows show the last price, 1: the change; only that part repaints them.
   LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam, int diffType, const Repaint& repaint);
-  const SOTRLivePriceQV* Find(uint32_t commodityId) const;
-  size_t size() const { return m_prices.size(); }
-
- private:
-  std::map<uint32_t, SOTRLivePriceQV> m_prices;
 };

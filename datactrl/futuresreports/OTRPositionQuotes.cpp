@@ -16,23 +16,16 @@ constexpr VeskDataGroup::EDataGroupType kPositionQuoteGroup4 = VeskDataGroup::eC
 }  // namespace
 
 bool COTRPositionQuotes::AddCell(CWnd* window, uint32_t commodityId, bool group4) {
-  if (commodityId == 0xFFFFFFFF || m_cells.m_mapQuoteCell.count(commodityId)) return false;
-  m_cells.m_mapQuoteCell.emplace(commodityId, SOTRQuoteCell());
-  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
-  VeskDataLib::RegisterTrigger(hwnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::RegisterTrigger(hwnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
-  if (group4) VeskDataLib::RegisterTrigger(hwnd, commodityId, kPositionQuoteGroup4);
+  if (commodityId == 0xFFFFFFFF || !m_cells.AddRecord(window, commodityId)) return false;
+  if (group4) VeskDataLib::RegisterTrigger(window ? window->GetSafeHwnd() : nullptr, commodityId, kPositionQuoteGroup4);
   return true;
 }
 
 void COTRPositionQuotes::Clear(CWnd* window, bool group4) {
   HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
-  for (const auto& entry : m_cells.m_mapQuoteCell) {
-    if (group4) VeskDataLib::UnregisterTrigger(hwnd, entry.first, kPositionQuoteGroup4);
-    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPassivatePriceVolumeData);
-    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPriceVolumeData);
-  }
-  m_cells.m_mapQuoteCell.clear();
+  if (group4)
+    for (const auto& entry : m_cells.Records()) VeskDataLib::UnregisterTrigger(hwnd, entry.first, kPositionQuoteGroup4);
+  m_cells.UnRegisterCommodity(window);
   m_futureTargets.clear();
   m_spotTargets.clear();
 }

@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "ChipRecords.h"
+#include "DisplayPalette.h"
 #include "PSC/PSCServiceRecords.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"
 
-COLORREF ChipPaletteColor(unsigned entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
-}
-
-COLORREF ChipLayoutColor(unsigned entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(entry) : RGB(0, 0, 0);
-}
+COLORREF ChipPaletteColor(unsigned entry) { return DisplayPaletteColor(entry); }
+COLORREF ChipLayoutColor(unsigned entry) { return DisplayLayoutColor(entry); }
 
 IMPLEMENT_DYNAMIC(CKorvixChipReport, CKorvixMultiHeaderListCtrl)
 

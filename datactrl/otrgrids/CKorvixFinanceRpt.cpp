@@ -5,8 +5,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CTradingFutureHandler.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
+#include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRMessages.h"
@@ -63,11 +62,6 @@ const SFinanceRow kFinanceRows[CKorvixFinanceRpt::kRows] = {
     {"債券待交割保證金：", false, 31, "有價證券抵繳總額：", false, 15},
 };
 
-COLORREF FinancePalette(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : 0;
-}
-
 CString FinanceTrimmed(CString text) {
   text.Trim();
   return text;
@@ -102,8 +96,7 @@ BOOL CKorvixFinanceRpt::Create(DWORD style, const RECT& rect, CWnd* parent, UINT
 int CKorvixFinanceRpt::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
   m_pDisplayFont = m_lineFont.GetLevelFont(28);
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  const COLORREF valueBack = palette ? palette->GetLayoutColor(4) : 0;
+  const COLORREF valueBack = DisplayLayoutColor(4);
   m_grid.SetFiledSize(kRows, kColumns, 1);
   m_grid.SetFont(m_pDisplayFont);
   for (int row = 0; row < kRows; ++row) {
@@ -116,11 +109,11 @@ int CKorvixFinanceRpt::OnCreate(LPCREATESTRUCT create) {
     for (int half = 0; half < 2; ++half) {
       const int labelColumn = half * 2, valueColumn = labelColumn + 1;
       m_grid.SetString(row, labelColumn, halves[half].label);
-      m_grid.SetFieldTextColor(row, labelColumn, FinancePalette(halves[half].accent ? 318 : 298));
+      m_grid.SetFieldTextColor(row, labelColumn, DisplayPaletteColor(halves[half].accent ? 318 : 298));
       m_grid.SetFieldDrawTextStyle(row, labelColumn, kFinanceCellStyle);
-      m_grid.SetFieldBkColor(row, labelColumn, FinancePalette(336));
+      m_grid.SetFieldBkColor(row, labelColumn, DisplayPaletteColor(336));
       m_grid.SetString(row, valueColumn, "");
-      m_grid.SetFieldTextColor(row, valueColumn, FinancePalette(halves[half].field == kFinanceUpdateTime ? 300 : 306));
+      m_grid.SetFieldTextColor(row, valueColumn, DisplayPaletteColor(halves[half].field == kFinanceUpdateTime ? 300 : 306));
       m_grid.SetFieldDrawTextStyle(row, valueColumn, kFinanceCellStyle);
       m_grid.SetFieldBkColor(row, valueColumn, valueBack);
     }
@@ -128,7 +121,7 @@ int CKorvixFinanceRpt::OnCreate(LPCREATESTRUCT create) {
   m_grid.ShowGridLine(TRUE);
   const unsigned long weights[kColumns] = {1, 1, 1, 1};
   m_grid.SetPercentage(weights, kColumns);
-  m_grid.SetGridLineColor(FinancePalette(304));
+  m_grid.SetGridLineColor(DisplayPaletteColor(304));
   return 0;
 }
 

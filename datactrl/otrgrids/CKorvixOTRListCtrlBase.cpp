@@ -1,6 +1,7 @@
 #include "CKorvixOTRListCtrlBase.h"
 
 #include "CVeskFontHolder.h"
+#include "DisplayPalette.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixOTRGridMessages.h"
@@ -39,15 +40,8 @@ int CKorvixOTRListCtrlBase::FontHeightOf(CFont* font) {
   return static_cast<int>(lf.lfHeight);
 }
 
-COLORREF CKorvixOTRListCtrlBase::OTRPaletteColor(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
-COLORREF CKorvixOTRListCtrlBase::OTRLayoutColor(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(index) : 0;
-}
+COLORREF CKorvixOTRListCtrlBase::OTRPaletteColor(uint32_t index) { return DisplayPaletteColor(index); }
+COLORREF CKorvixOTRListCtrlBase::OTRLayoutColor(uint32_t index) { return DisplayLayoutColor(index); }
 
 int CKorvixOTRListCtrlBase::CreateWithRowFont(LPCREATESTRUCT create, unsigned fontLevel) {
   if (CVeskListCtrl::OnCreate(create) == -1) return -1;

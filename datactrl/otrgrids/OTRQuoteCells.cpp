@@ -18,32 +18,6 @@ CVeskPalette* QuotePalette() { return CVeskUIObjectSingletonPool::Instance().Get
 
 COTRQuoteCellMap::COTRQuoteCellMap(const SOTRQuoteCellRules& rules) : m_rules(rules) {}
 
-bool COTRQuoteCellMap::RegisterCommodity(CWnd* window, const CString& symbol) {
-  CString trimmed = symbol;
-  trimmed.Trim();
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(trimmed.GetString());
-  if (id == 0xFFFFFFFF || m_mapQuoteCell.count(id)) return false;
-  m_mapQuoteCell.emplace(id, SOTRQuoteCell());
-  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
-  VeskDataLib::RegisterTrigger(hwnd, id, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::RegisterTrigger(hwnd, id, VeskDataGroup::eCommonPriceVolumeData);
-  return true;
-}
-
-void COTRQuoteCellMap::UnRegisterCommodity(CWnd* window) {
-  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
-  for (const auto& entry : m_mapQuoteCell) {
-    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPassivatePriceVolumeData);
-    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPriceVolumeData);
-  }
-  m_mapQuoteCell.clear();
-}
-
-const SOTRQuoteCell* COTRQuoteCellMap::Find(uint32_t commodityId) const {
-  const auto found = m_mapQuoteCell.find(commodityId);
-  return found == m_mapQuoteCell.end() ? nullptr : &found->second;
-}
-
 LRESULT COTRQuoteCellMap::OnVeskDataTrigger(CWnd* window, WPARAM wParam, LPARAM lParam, const Repaint& repaint) {
   const uint32_t id = static_cast<uint32_t>(wParam);
   const uint32_t mask = static_cast<uint32_t>(static_cast<uintptr_t>(lParam) >> 8);
@@ -72,8 +46,8 @@ void COTRQuoteCellMap::UpdateCommonPriceVolumeData(CWnd* window, uint32_t commod
     price = record->TradePrice;
     status = record->PriceStatus;
   }
-  const auto cell = m_mapQuoteCell.find(commodityId);
-  if (!(mask & VeskDataGroup::OrderToMask(2)) || cell == m_mapQuoteCell.end() || price == kNoQuotePrice) return;
+  const auto cell = m_records.find(commodityId);
+  if (!(mask & VeskDataGroup::OrderToMask(2)) || cell == m_records.end() || price == kNoQuotePrice) return;
   const int dot = static_cast<int>(commodity->GetDot()), divisor = static_cast<int>(commodity->GetDivisor());
   CString text;
   VeskUtility::PriceFormatA(text, static_cast<LONG>(price), static_cast<DWORD>(status), dot, divisor, 1);
@@ -94,25 +68,11 @@ void COTRQuoteCellMap::UpdateCommonPriceVolumeData(CWnd* window, uint32_t commod
 }
 
 void COTRQuoteCellMap::UpdateCommonPassivatePriceVolumeData(uint32_t commodityId, uint32_t mask, const Repaint& repaint) {
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
-  auto* record = commodity ? dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(VeskDataLib::GetCommodityGroupData_(
-                                 commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData))
-                           : nullptr;
-  if (!record) return;
-  int32_t reference = kNoQuotePrice, ceiling = kNoQuotePrice, floor = kNoQuotePrice;
-  {
-    VeskDataGroup::CBaseDataLock pin(record);
-    reference = record->RefPrice;
-    ceiling = record->CeilingPrice;
-    floor = record->FloorPrice;
-  }
-  const auto cell = m_mapQuoteCell.find(commodityId);
-  if (!(mask & VeskDataGroup::OrderToMask(0)) || reference == kNoQuotePrice || cell == m_mapQuoteCell.end()) return;
+  const auto cell = m_records.find(commodityId);
+  if (cell == m_records.end()) return;
   SOTRQuoteCell& quote = cell->second;
-  quote.nRefPrice = reference;
-  quote.nCeiling = ceiling;
-  quote.nFloor = floor;
-  if (!quote.strLastPrice.IsEmpty()) return;
+  CVeskCommodity* commodity = OTRQuoteRecords::TakeReferencePrices(commodityId, mask, quote);
+  if (!commodity || !quote.strLastPrice.IsEmpty()) return;
   // Until the first trade the cell shows the reference price, in the colour of an unchanged price.
   const int dot = static_cast<int>(commodity->GetDot()), divisor = static_cast<int>(commodity->GetDivisor());
   CVeskPalette* palette = QuotePalette();
@@ -121,7 +81,7 @@ void COTRQuoteCellMap::UpdateCommonPassivatePriceVolumeData(uint32_t commodityId
   quote.crText = palette ? palette->GetPriceStatusFgColor(3) : 0;
   if (m_rules.referenceSetsBackground) quote.crBack = palette ? palette->GetColor(304) : 0;
   CString text;
-  VeskUtility::PriceFormatA(text, static_cast<LONG>(reference), 3, dot, divisor, 1);
+  VeskUtility::PriceFormatA(text, static_cast<LONG>(quote.nRefPrice), 3, dot, divisor, 1);
   CutLastDecimal(text, dot);
   quote.strLastPrice = text;
   if (m_rules.referenceSetsBackground && repaint) repaint(commodityId, commodity->GetSymbol());

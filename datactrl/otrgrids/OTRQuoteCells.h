@@ -7,21 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 
-#include "platform/CString.h"
+#include "OTRQuoteRecordMap.h"
 #include "platform/WinTypes.h"
 
-class CWnd;
-
-struct SOTRQuoteCell {
-  int nDot = 2;
-  int nDivisor = 100;
+struct SOTRQuoteCell : SOTRQuotePrices {
   COLORREF crText = 0xFFFF80;
   COLORREF crBack = 0;
-  int nRefPrice = static_cast<int>(0x80000001u);
-  int nCeiling = static_cast<int>(0x80000001u);
-  int nFloor = static_cast<int>(0x80000001u);
   CString strLastPrice;
 };
 
@@ -42,17 +34,13 @@ struct SOTRFocusSlot {
   CString strText;
 };
 
-class COTRQuoteCellMap {
+class COTRQuoteCellMap : public COTRQuoteRecordMap<SOTRQuoteCell> {
  public:
   // Called with a commodity whose rows show new quote values.
   using Repaint = std::function<void(uint32_t commodityId, const CString& symbol)>;
 
   explicit COTRQuoteCellMap(const SOTRQuoteCellRules& rules = SOTRQuoteCellRules());
 
-  // Adds a default record and subscribes `window` for groups 3 and 0; nothing for an unknown
-  // symbol or one already registered. True when a record was added.
-  bool RegisterCommodity(CWnd* window, const CString& symbol);
-  void UnRegisterCommodity(CWnd* window);
   // The WM_VESK_DATA_TRIGGER handler's work; returns 0.
   LRESULT OnVeskDataTrigger(CWnd* window, WPARAM wParam, LPARAM lParam, const Repaint& repaint);
   void UpdateCommonPriceVolumeData(CWnd* window, uint32_t commodityId, uint32_t mask, const Repaint& repaint);
@@ -60,10 +48,6 @@ class COTRQuoteCellMap {
   // Copies the record's text and colour into the focus slot of the commodity and tells the parent.
   void SendLastPriceUpdate(CWnd* window, uint32_t commodityId);
 
-  const SOTRQuoteCell* Find(uint32_t commodityId) const;
-  size_t size() const { return m_mapQuoteCell.size(); }
-
-  std::map<uint32_t, SOTRQuoteCell> m_mapQuoteCell;
   std::array<SOTRFocusSlot, 2> m_focusSlots;
 
  private:

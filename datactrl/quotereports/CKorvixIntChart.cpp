@@ -181,14 +181,7 @@ LONG CKorvixIntChartCtrl::DisplayTime(LONG packed) const {
 
 // One text every 30 minutes ("%02d:00", "%02d:30"); a session across midnight runs from its
 // open to midnight and goes on from 00:00.
-void CKorvixIntChartCtrl::SetTimeData(LONG first, LONG last) {
-  m_vecTimeString.clear();
-  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, true)) {
-    CString text;
-    text.Format(label.minutes % 60 < 30 ? "%02d:00" : "%02d:30", static_cast<int>(label.minutes / 60 % 24));
-    m_vecTimeString.push_back({PackMinutes(label.minutes), text, label.bHalfHour});
-  }
-}
+void CKorvixIntChartCtrl::SetTimeData(LONG first, LONG last) { SetHalfHourTimeData(first, last); }
 
 // ---- layout and drawing ----
 

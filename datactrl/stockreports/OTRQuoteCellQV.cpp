@@ -17,32 +17,6 @@ CVeskPalette* QVCellPalette() { return CVeskUIObjectSingletonPool::Instance().Ge
 
 }  // namespace
 
-bool COTRQuoteCellMapQV::RegisterCommodity(CWnd* window, const CString& symbol) {
-  CString trimmed = symbol;
-  trimmed.Trim();
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(trimmed.GetString());
-  if (id == 0xFFFFFFFF || m_cells.count(id)) return false;
-  m_cells.emplace(id, SOTRQuoteCell_QV());
-  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
-  VeskDataLib::RegisterTrigger(hwnd, id, VeskDataGroup::eCommonPassivatePriceVolumeData);
-  VeskDataLib::RegisterTrigger(hwnd, id, VeskDataGroup::eCommonPriceVolumeData);
-  return true;
-}
-
-void COTRQuoteCellMapQV::UnRegisterCommodity(CWnd* window) {
-  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
-  for (const auto& entry : m_cells) {
-    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPassivatePriceVolumeData);
-    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPriceVolumeData);
-  }
-  m_cells.clear();
-}
-
-const SOTRQuoteCell_QV* COTRQuoteCellMapQV::Find(uint32_t commodityId) const {
-  const auto found = m_cells.find(commodityId);
-  return found == m_cells.end() ? nullptr : &found->second;
-}
-
 LRESULT COTRQuoteCellMapQV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam, int showDiff, const Repaint& repaint) {
   const uint32_t id = static_cast<uint32_t>(wParam);
   const uint32_t mask = static_cast<uint32_t>(static_cast<uintptr_t>(lParam) >> 8);
@@ -58,9 +32,9 @@ void COTRQuoteCellMapQV::UpdateCommonPriceVolumeData(uint32_t commodityId, uint3
                                                      const Repaint& repaint) {
   auto* record = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(
       VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommonPriceVolumeData));
-  const auto cell = m_cells.find(commodityId);
+  const auto cell = m_records.find(commodityId);
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
-  if (!record || cell == m_cells.end() || !commodity) return;
+  if (!record || cell == m_records.end() || !commodity) return;
   int32_t price = kQVCellNoPrice, diff = kQVCellNoPrice, status = 0;
   {
     VeskDataGroup::CBaseDataLock pin(record);
@@ -94,30 +68,16 @@ void COTRQuoteCellMapQV::UpdateCommonPriceVolumeData(uint32_t commodityId, uint3
 }
 
 void COTRQuoteCellMapQV::UpdateCommonPassivatePriceVolumeData(uint32_t commodityId, uint32_t mask) {
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
-  auto* record = commodity ? dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(VeskDataLib::GetCommodityGroupData_(
-                                 commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData))
-                           : nullptr;
-  const auto cell = m_cells.find(commodityId);
-  if (!record || cell == m_cells.end()) return;
-  int32_t reference = kQVCellNoPrice, ceiling = kQVCellNoPrice, floor = kQVCellNoPrice;
-  {
-    VeskDataGroup::CBaseDataLock pin(record);
-    reference = record->RefPrice;
-    ceiling = record->CeilingPrice;
-    floor = record->FloorPrice;
-  }
-  if (!(mask & VeskDataGroup::OrderToMask(0)) || reference == kQVCellNoPrice) return;
+  const auto cell = m_records.find(commodityId);
+  if (cell == m_records.end()) return;
   SOTRQuoteCell_QV& quote = cell->second;
-  quote.nRefPrice = reference;
-  quote.nCeiling = ceiling;
-  quote.nFloor = floor;
-  if (!quote.strPrice.IsEmpty()) return;
+  CVeskCommodity* commodity = OTRQuoteRecords::TakeReferencePrices(commodityId, mask, quote);
+  if (!commodity || !quote.strPrice.IsEmpty()) return;
   // Until the first trade the price part shows the reference price, unchanged.
   CVeskPalette* palette = QVCellPalette();
   quote.nDot = static_cast<int>(commodity->GetDot());
   quote.nDivisor = static_cast<int>(commodity->GetDivisor());
   quote.crPriceText = palette ? palette->GetPriceStatusFgColor(3) : 0;
   quote.crPriceBack = palette ? palette->GetColor(304) : 0;
-  VeskUtility::PriceFormatA(quote.strPrice, static_cast<LONG>(reference), 3, quote.nDot, quote.nDivisor, 1);
+  VeskUtility::PriceFormatA(quote.strPrice, static_cast<LONG>(quote.nRefPrice), 3, quote.nDot, quote.nDivisor, 1);
 }
