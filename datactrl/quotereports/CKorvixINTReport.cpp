@@ -18,6 +18,7 @@
 #include "VeskFieldSortRules.h"
 #include "VeskFieldsClass.h"
 #include "VeskReportMessages.h"
+#include "platform/PaintDC.h"
 #include "platform/CodePage.h"
 #include "platform/FrameWnd.h"
 
