@@ -37,14 +37,8 @@ inline bool ExecWithPython(const std::string& database, const std::string& sql) 
 // One row of the group database.
 inline PSC::SCommodityGroupRow GroupRow(int type, const char* country, uint16_t market, const char* symbol,
                                         const char* name, const char* members) {
-  PSC::SCommodityGroupRow row;
-  row.Type = type;
-  row.CountryCode = country;
-  row.MarketId = market;
-  row.Symbol = symbol;
-  row.Name = name;
-  row.CommoditySymbol = members;
-  return row;
+  return {.Type = type, .CountryCode = country, .MarketId = market, .Symbol = symbol, .Name = name,
+          .CommoditySymbol = members};
 }
 
 // Writes the simulated market's files ("files") or databases ("sdb") into `folder`.
