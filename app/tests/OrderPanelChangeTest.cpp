@@ -54,13 +54,7 @@ using OrderPanelChangeOrder = OTRTest::SStockLine;
 
 OrderPanelChangeOrder OrderPanelChangeRow(const char* orderNo, const char* symbol = "2330", char side = 'B',
                                           int qty = 1000, double price = 100.5) {
-  OrderPanelChangeOrder o;
-  o.orderNo = orderNo;
-  o.symbol = symbol;
-  o.side = side;
-  o.qty = qty;
-  o.price = price;
-  return o;
+  return {.orderNo = orderNo, .symbol = symbol, .side = side, .price = price, .qty = qty};
 }
 
 // A futures order line with its contract, price type and position effect.

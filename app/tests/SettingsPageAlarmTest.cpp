@@ -82,14 +82,8 @@ class SettingsPageAlarmHandler : public CDataHandlerDouble {
     const int32_t index = nextAlarm++;
     groups[group] = SAlarmGroupInfo{group, commodity, {index}};
     order.push_back(group);
-    SAlarmCommodityInfo alarm;
-    alarm.GroupIndex = group;
-    alarm.AlarmIndex = index;
-    alarm.CommodityID = commodity;
-    alarm.RegistType = kind;
-    alarm.AlarmValue = value;
-    alarm.Dot = dot;
-    alarms[index] = alarm;
+    alarms[index] = {.GroupIndex = group, .AlarmIndex = index, .CommodityID = commodity, .RegistType = kind,
+                     .AlarmValue = value, .Dot = dot};
     lastGroup = std::max(lastGroup, group);
   }
 

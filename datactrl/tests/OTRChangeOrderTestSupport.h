@@ -233,22 +233,15 @@ class Fixture : public OTRTest::OTRFixture {
     ASSERT_TRUE(logMain.Make());
     app.m_pMainWnd = &logMain;
     ASSERT_TRUE(panel.Make());
-    ASSERT_TRUE(StartPeer());
-    ASSERT_TRUE(recorder.CreateTop());
-    CKorvixOTRAutoNotifyAM::CreateInstance();
-    CKorvixOTRCOMM::CreateInstance();
-    comm = CKorvixOTRCOMM::Instance();
-    comm->RegisterOTRTrigger(recorder.GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
-    ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsSocketConnected() != 0; }));
+    comm = ConnectLink(recorder);
+    ASSERT_NE(comm, nullptr);
     comm->logIn("9A95", "1", "123456", "LOGINPW1");
     Platform::AdvanceClockAndPump(clock, 50);
     ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsLogin() != 0; }));
     ClearRequests();
   }
   void TearDown() override {
-    CKorvixOTRCOMM::DestroyInstance();
-    CKorvixOTRAutoNotifyAM::DestroyInstance();
-    recorder.DestroyWindow();
+    DisconnectLink(recorder);
     panel.DestroyWindow();
     app.m_pMainWnd = &main;
     logMain.DestroyWindow();

@@ -45,22 +45,15 @@ class OTRGridPeerTest : public OTRTest::OTRFixture {
     session.Start();
     ASSERT_TRUE(host.Make());
     host.MoveWindow(0, 0, 900, 800);
-    ASSERT_TRUE(StartPeer());
-    ASSERT_TRUE(reports.CreateTop());
-    CKorvixOTRAutoNotifyAM::CreateInstance();
-    CKorvixOTRCOMM::CreateInstance();
-    comm = CKorvixOTRCOMM::Instance();
-    comm->RegisterOTRTrigger(reports.GetSafeHwnd(), OTRPanelNone);
-    ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsSocketConnected() != 0; }));
+    comm = ConnectLink(reports);
+    ASSERT_NE(comm, nullptr);
     comm->logIn("9A95", "1", "123456", "SECRETPW9");
     Platform::AdvanceClockAndPump(clock, 50);
     ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsLogin() != 0; }));
   }
   void TearDown() override {
     if (report.GetSafeHwnd()) report.DestroyWindow();
-    CKorvixOTRCOMM::DestroyInstance();
-    CKorvixOTRAutoNotifyAM::DestroyInstance();
-    reports.DestroyWindow();
+    DisconnectLink(reports);
     host.DestroyWindow();
     session.Stop();
     if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();

@@ -43,13 +43,7 @@ class StockListNoticePanel : public DataCtrlTest::PopupHostWnd {
 };
 
 SStockLine StockListNoticeStock(const std::string& no, int shares, char side = 'B', char kind = 'O') {
-  SStockLine l;
-  l.kind = kind;
-  l.orderNo = no;
-  l.qty = shares;
-  l.side = side;
-  l.account = kNoticeWarnAccount;
-  return l;
+  return {.kind = kind, .orderNo = no, .side = side, .qty = shares, .account = kNoticeWarnAccount};
 }
 
 // A futures line of the warning account; a spread carries its second leg and the spread code.

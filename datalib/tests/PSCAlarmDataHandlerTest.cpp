@@ -98,14 +98,8 @@ class PSCAlarmTest : public MDLibFixture {
   int SideLogins() { return std::atoi(peer.Control("side-connections").at(0).c_str()); }
   SAlarmCommodityInfo Alarm(int32_t index, uint32_t commodity, int32_t kinds, int32_t value = 0, int32_t dot = 0,
                             int32_t group = 1) {
-    SAlarmCommodityInfo a;
-    a.GroupIndex = group;
-    a.AlarmIndex = index;
-    a.CommodityID = commodity;
-    a.RegistType = kinds;
-    a.AlarmValue = value;
-    a.Dot = dot;
-    return a;
+    return {.GroupIndex = group, .AlarmIndex = index, .CommodityID = commodity, .RegistType = kinds,
+            .AlarmValue = value, .Dot = dot};
   }
   // A registration the server accepted, as the decoder stores it: a type-5 message "RID,index".
   void Accept(int rid, int alarmIndex) {

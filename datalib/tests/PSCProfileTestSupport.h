@@ -6,29 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "CGlobalSetting.h"
 #include "LocalPythonServer.h"
 #include "PSC/PSCProfileRecords.h"
+#include "PSCSettingLoader.h"
 #include "TestSupport.h"
-
-namespace VeskConfig {
-// The configuration loaders' door to the private setters, as the main program uses it.
-class CGlobalSettingLoader {
- public:
-  static BOOL SetPSCServerAddress(const char* text) { return CGlobalSetting::Instance().SetPSCServerAddress(text); }
-  static BOOL SetPSCServerPort(unsigned port) { return CGlobalSetting::Instance().SetPSCServerPort(port); }
-  static BOOL SetPSCQueryServerAddress(const char* text) {
-    return CGlobalSetting::Instance().SetPSCQueryServerAddress(text);
-  }
-  static BOOL SetPSCQueryServerPort(unsigned port) { return CGlobalSetting::Instance().SetPSCQueryServerPort(port); }
-  static BOOL SetPSCFetchGroupInfoURL(const char* url) {
-    return CGlobalSetting::Instance().SetPSCFetchGroupInfoURL(url);
-  }
-  static BOOL SetPSCConfigDir(const char* folder) { return CGlobalSetting::Instance().SetPSCConfigDir(folder); }
-  static BOOL SetReFetchProfileCount(int count) { return CGlobalSetting::Instance().SetReFetchProfileCount(count); }
-  static BOOL EnablePSCAllSpeed(BOOL on) { return CGlobalSetting::Instance().EnablePSCAllSpeed(on); }
-};
-}  // namespace VeskConfig
 
 namespace PSCProfileTest {
 
@@ -56,14 +37,8 @@ inline bool ExecWithPython(const std::string& database, const std::string& sql) 
 // One row of the group database.
 inline PSC::SCommodityGroupRow GroupRow(int type, const char* country, uint16_t market, const char* symbol,
                                         const char* name, const char* members) {
-  PSC::SCommodityGroupRow row;
-  row.Type = type;
-  row.CountryCode = country;
-  row.MarketId = market;
-  row.Symbol = symbol;
-  row.Name = name;
-  row.CommoditySymbol = members;
-  return row;
+  return {.Type = type, .CountryCode = country, .MarketId = market, .Symbol = symbol, .Name = name,
+          .CommoditySymbol = members};
 }
 
 // Writes the simulated market's files ("files") or databases ("sdb") into `folder`.

@@ -285,12 +285,8 @@ class ServiceExportsTest : public MDLibFixture {
     lists = new CListsDouble;
     ranking = new CRankingDouble;
     cdp = new CCDPDouble;
-    SVeskDataServices services;
-    services.pSearch = search;
-    services.pTree = tree;
-    services.pSelfSelect = lists;
-    services.pRanking = ranking;
-    services.pCDP = cdp;
+    const SVeskDataServices services{
+        .pSearch = search, .pTree = tree, .pRanking = ranking, .pCDP = cdp, .pSelfSelect = lists};
     ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(services), 1);
     g_calls.clear();
   }

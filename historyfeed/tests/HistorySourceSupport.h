@@ -15,21 +15,13 @@
 #include "DataHandlerDouble.h"
 #include "HistoryMessages.h"
 #include "LocalPythonServer.h"
+#include "PSCSettingLoader.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/TestUi.h"
 #include "platform/Url.h"
-
-namespace VeskConfig {
-// The configuration loaders' door to the private setters, as the main program uses it.
-class CGlobalSettingLoader {
- public:
-  static BOOL SetPSCServerAddress(const char* text) { return CGlobalSetting::Instance().SetPSCServerAddress(text); }
-  static BOOL SetPSCServerPort(unsigned port) { return CGlobalSetting::Instance().SetPSCServerPort(port); }
-};
-}  // namespace VeskConfig
 
 class CHistoryRecordingWnd : public CWnd {
  public:

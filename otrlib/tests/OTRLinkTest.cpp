@@ -22,18 +22,11 @@ class OTRLink : public OTRTest::OTRFixture {
  protected:
   void SetUp() override {
     OTRFixture::SetUp();
-    ASSERT_TRUE(StartPeer());
-    ASSERT_TRUE(reports.CreateTop());
-    CKorvixOTRAutoNotifyAM::CreateInstance();
-    CKorvixOTRCOMM::CreateInstance();
-    comm = CKorvixOTRCOMM::Instance();
-    comm->RegisterOTRTrigger(reports.GetSafeHwnd(), OTRPanelNone);
-    ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsSocketConnected() != 0; }));
+    comm = ConnectLink(reports);
+    ASSERT_NE(comm, nullptr);
   }
   void TearDown() override {
-    CKorvixOTRCOMM::DestroyInstance();
-    CKorvixOTRAutoNotifyAM::DestroyInstance();
-    reports.DestroyWindow();
+    DisconnectLink(reports);
     OTRFixture::TearDown();
   }
   // Lets the pace timer send `ticks` requests and waits until the peer has `count` of them.

@@ -47,18 +47,9 @@ class TestDividendStore : public CDividendDataMemory {
 // A bar of the Gregorian date given (stored with the Republic of China year).
 inline _StTa MakeBar(int year, int month, int day, int hour, int minute, int32_t open, int32_t high, int32_t low,
                      int32_t close, int64_t volume = 100) {
-  _StTa bar{};
-  bar.year = static_cast<uint8_t>(year - 1911);
-  bar.month = static_cast<uint8_t>(month);
-  bar.day = static_cast<uint8_t>(day);
-  bar.hour = static_cast<uint8_t>(hour);
-  bar.minute = static_cast<uint8_t>(minute);
-  bar.open = open;
-  bar.high = high;
-  bar.low = low;
-  bar.close = close;
-  bar.volume = volume;
-  return bar;
+  return {.year = static_cast<uint8_t>(year - 1911), .month = static_cast<uint8_t>(month),
+          .day = static_cast<uint8_t>(day), .hour = static_cast<uint8_t>(hour), .minute = static_cast<uint8_t>(minute),
+          .open = open, .high = high, .low = low, .close = close, .volume = volume};
 }
 inline _StTa MakeDay(int year, int month, int day, int32_t close) {
   return MakeBar(year, month, day, 0, 0, close, close, close, close);

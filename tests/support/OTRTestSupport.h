@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
 #include "ConfigPaths.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
@@ -138,6 +141,22 @@ class OTRFixture : public VeskTest::TempDirTest {
     if (!peer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("peer.port"))) return false;
     VeskConfig::CGlobalSettingLoader::SetOTRServer("127.0.0.1", static_cast<unsigned>(peer.Port()));
     return true;
+  }
+  // Starts the peer and the client's link to it, the link's notices going to `target`; the link once
+  // its socket is up, null where something did not start. DisconnectLink ends it.
+  CKorvixOTRCOMM* ConnectLink(CRecordingWnd& target) {
+    if (!StartPeer() || !target.CreateTop()) return nullptr;
+    CKorvixOTRAutoNotifyAM::CreateInstance();
+    CKorvixOTRCOMM::CreateInstance();
+    CKorvixOTRCOMM* comm = CKorvixOTRCOMM::Instance();
+    comm->RegisterOTRTrigger(target.GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
+    if (!Platform::PumpUntil([&] { return comm->GetDM()->IsSocketConnected() != 0; })) return nullptr;
+    return comm;
+  }
+  static void DisconnectLink(CRecordingWnd& target) {
+    CKorvixOTRCOMM::DestroyInstance();
+    CKorvixOTRAutoNotifyAM::DestroyInstance();
+    target.DestroyWindow();
   }
   // The request payloads the peer has received, as text.
   std::vector<std::string> PeerRequests() const {
