@@ -35,12 +35,7 @@ const DLGTEMPLATE_TABLE kCertWarningTemplate = {
     kCertWarningItems, static_cast<int>(sizeof(kCertWarningItems) / sizeof(kCertWarningItems[0]))};
 
 UINT RegisterCertWarningTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CCertErrorMsgDlg::IDD, &kCertWarningTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CCertErrorMsgDlg::IDD;
+  return Platform::RegisterDialogTemplateOnce<CCertErrorMsgDlg>(kCertWarningTemplate);
 }
 
 // Only web addresses are opened: a setting naming a file or a program opens nothing.

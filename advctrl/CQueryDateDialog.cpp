@@ -38,14 +38,7 @@ const DLGTEMPLATE_TABLE kQueryDateTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 163, 87, "輸入起迄日期", 8, "MS Shell Dlg",
     0, 0, 0, kQueryDateItems, static_cast<int>(sizeof(kQueryDateItems) / sizeof(kQueryDateItems[0]))};
 
-UINT RegisterQueryDateTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CQueryDateDialog::IDD, &kQueryDateTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CQueryDateDialog::IDD;
-}
+UINT RegisterQueryDateTemplate() { return Platform::RegisterDialogTemplateOnce<CQueryDateDialog>(kQueryDateTemplate); }
 
 constexpr time_t kQueryDaySeconds = 86400;
 

@@ -34,12 +34,7 @@ const DLGTEMPLATE_TABLE kRiskPromptTemplate = {
     "MS Shell Dlg", 0, 0, 0, kRiskPromptItems, static_cast<int>(sizeof(kRiskPromptItems) / sizeof(kRiskPromptItems[0]))};
 
 UINT RegisterRiskPromptTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CVeskRiskControlErrorDlg::IDD, &kRiskPromptTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CVeskRiskControlErrorDlg::IDD;
+  return Platform::RegisterDialogTemplateOnce<CVeskRiskControlErrorDlg>(kRiskPromptTemplate);
 }
 
 }  // namespace

@@ -18,11 +18,7 @@ const DLGTEMPLATE_TABLE kCommodityDisplayTemplate = {
     WS_POPUP | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 188, 99, "", 9, "MS Sans Serif", 0, 0, 0, nullptr, 0};
 
 void CommodityDisplayRegisterTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CVeskCommodityDisplayDlg::IDD, &kCommodityDisplayTemplate);
-    return true;
-  }();
-  (void)registered;
+  Platform::RegisterDialogTemplateOnce<CVeskCommodityDisplayDlg>(kCommodityDisplayTemplate);
 }
 
 void CopySearchCell(const CString& text, LVITEM& item) {

@@ -31,13 +31,7 @@ const DLGTEMPLATE_TABLE kFieldSetupTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 208, 179, "欄位設定", 9,
     "Microsoft Sans Serif", 0, 0, 0, kFieldSetupItems, static_cast<int>(sizeof(kFieldSetupItems) / sizeof(kFieldSetupItems[0]))};
 
-void FieldSetupRegisterTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CVeskFieldSetupDlg::IDD, &kFieldSetupTemplate);
-    return true;
-  }();
-  (void)registered;
-}
+void FieldSetupRegisterTemplate() { Platform::RegisterDialogTemplateOnce<CVeskFieldSetupDlg>(kFieldSetupTemplate); }
 
 std::vector<int> FieldSetupSelection(const CListBox& list) {
   std::vector<int> selected(static_cast<size_t>(std::max(list.GetSelCount(), 0)));

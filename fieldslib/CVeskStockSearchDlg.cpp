@@ -24,13 +24,7 @@ const DLGTEMPLATE_TABLE kStockSearchTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 163, 114, "商品搜尋", 9,
     "MS Shell Dlg", 0, 0, 0, kStockSearchItems, static_cast<int>(sizeof(kStockSearchItems) / sizeof(kStockSearchItems[0]))};
 
-void StockSearchRegisterTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CVeskStockSearchDlg::IDD, &kStockSearchTemplate);
-    return true;
-  }();
-  (void)registered;
-}
+void StockSearchRegisterTemplate() { Platform::RegisterDialogTemplateOnce<CVeskStockSearchDlg>(kStockSearchTemplate); }
 
 CString StockSearchWithoutSpaces(const CString& text) {
   std::string copy(text.GetString(), static_cast<size_t>(text.GetLength()));

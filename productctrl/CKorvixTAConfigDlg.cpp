@@ -33,11 +33,7 @@ const DLGTEMPLATE_TABLE kTaConfigTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU 
                                              0, 0, 0, 298, 286, "設定", 8, "MS Shell Dlg", 400, 0, 1, kTaConfigItems,
                                              static_cast<int>(sizeof(kTaConfigItems) / sizeof(kTaConfigItems[0]))};
 
-UINT RegisterTaConfigTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CKorvixTAConfigDlg::IDD, &kTaConfigTemplate), true);
-  (void)registered;
-  return CKorvixTAConfigDlg::IDD;
-}
+UINT RegisterTaConfigTemplate() { return Platform::RegisterDialogTemplateOnce<CKorvixTAConfigDlg>(kTaConfigTemplate); }
 
 // The dialog's groups and, by indicator type, their items in the dialog's own order; the item
 // texts are the catalogue's names, which the parameter page knows. The margin group's fifth

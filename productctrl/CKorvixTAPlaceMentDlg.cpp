@@ -17,9 +17,7 @@ const DLGTEMPLATE_TABLE kPlacementTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU
 const UINT kPanesOfLayout[] = {1, 2, 3, 4, 5, 5, 6, 7, 8, 9};
 
 UINT RegisterPlacementTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CKorvixTAPlaceMentDlg::IDD, &kPlacementTemplate), true);
-  (void)registered;
-  return CKorvixTAPlaceMentDlg::IDD;
+  return Platform::RegisterDialogTemplateOnce<CKorvixTAPlaceMentDlg>(kPlacementTemplate);
 }
 
 }  // namespace

@@ -20,11 +20,7 @@ const DLGTEMPLATE_TABLE kTaPageTemplate = {WS_CHILD | WS_SYSMENU | DS_SETFONT | 
                                            "微軟正黑體", 400, 0, 1, nullptr, 0};
 const char kColourItemClass[] = "COLOR_ITEM";
 
-UINT RegisterTaPageTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CTaConfigSubDlg::IDD, &kTaPageTemplate), true);
-  (void)registered;
-  return CTaConfigSubDlg::IDD;
-}
+UINT RegisterTaPageTemplate() { return Platform::RegisterDialogTemplateOnce<CTaConfigSubDlg>(kTaPageTemplate); }
 
 CVeskPalette* TaPagePalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 

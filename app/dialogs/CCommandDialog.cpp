@@ -11,12 +11,12 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "DateTimeTextFormat.h"
-#include "DialogTemplateOnce.h"
 #include "VeskDataInterface.h"
 #include "VeskInputHelper.h"
 #include "VeskReportMessages.h"
 #include "VeskTextHelpers.h"
 #include "platform/CommCtrl.h"
+#include "platform/Dialog.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ END_MESSAGE_MAP()
 CCommandDialog::CCommandDialog(CKorvixMainFrame* frame)
     : CDialog(static_cast<UINT>(IDD), frame), ownerFrame(frame), m_backColor(RGB(20, 20, 20)),
       m_textColor(CommandBoxPaletteColor(298, RGB(255, 255, 255))) {
-  RegisterDialogTemplateOnce<CCommandDialog>(kCommandBoxTemplate);
+  Platform::RegisterDialogTemplateOnce<CCommandDialog>(kCommandBoxTemplate);
 }
 
 CCommandDialog::~CCommandDialog() {

@@ -10,7 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "DateTimeTextFormat.h"
-#include "DialogTemplateOnce.h"
+#include "platform/Dialog.h"
 #include "LoginInfo.h"
 #include "VeskDataInterface.h"
 #include "VeskDdeBox.h"
@@ -135,7 +135,7 @@ BEGIN_MESSAGE_MAP(CKorvixDDESetDlg, CDialog)
 END_MESSAGE_MAP()
 
 CKorvixDDESetDlg::CKorvixDDESetDlg(CWnd* parent)
-    : CDialog(RegisterDialogTemplateOnce<CKorvixDDESetDlg>(kDDETemplate), parent) {}
+    : CDialog(Platform::RegisterDialogTemplateOnce<CKorvixDDESetDlg>(kDDETemplate), parent) {}
 
 CKorvixDDESetDlg::~CKorvixDDESetDlg() = default;
 

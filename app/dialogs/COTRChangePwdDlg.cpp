@@ -3,11 +3,11 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
-#include "DialogTemplateOnce.h"
 #include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "PanelPalette.h"
+#include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -27,7 +27,7 @@ BEGIN_MESSAGE_MAP(COTRChangePwdDlg, CDialog)
 END_MESSAGE_MAP()
 
 COTRChangePwdDlg::COTRChangePwdDlg(CWnd* parent)
-    : CDialog(RegisterDialogTemplateOnce<COTRChangePwdDlg>(kChangePwdTemplate), parent) {}
+    : CDialog(Platform::RegisterDialogTemplateOnce<COTRChangePwdDlg>(kChangePwdTemplate), parent) {}
 
 COTRChangePwdDlg::~COTRChangePwdDlg() = default;
 

@@ -8,8 +8,8 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
-#include "DialogTemplateOnce.h"
 #include "VeskDataInterface.h"
+#include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
@@ -101,7 +101,7 @@ BEGIN_MESSAGE_MAP(CSectorSetupDlg, CDialog)
 END_MESSAGE_MAP()
 
 CSectorSetupDlg::CSectorSetupDlg(CWnd* parent)
-    : CDialog(RegisterDialogTemplateOnce<CSectorSetupDlg>(kSectorTemplate), parent) {
+    : CDialog(Platform::RegisterDialogTemplateOnce<CSectorSetupDlg>(kSectorTemplate), parent) {
   if (!LoadSectorSettings()) SetDefaultSectorSettings();
 }
 

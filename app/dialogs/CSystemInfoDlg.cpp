@@ -4,7 +4,7 @@
 #include "CKorvixApp.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "DialogTemplateOnce.h"
+#include "platform/Dialog.h"
 #include "LoginInfo.h"
 #include "VeskDataInterface.h"
 #include "DateTimeTextFormat.h"
@@ -203,7 +203,7 @@ BEGIN_MESSAGE_MAP(CSystemInfoDlg, CDialog)
 END_MESSAGE_MAP()
 
 CSystemInfoDlg::CSystemInfoDlg(CWnd* parent)
-    : CDialog(RegisterDialogTemplateOnce<CSystemInfoDlg>(kSystemInfoTemplate), parent) {}
+    : CDialog(Platform::RegisterDialogTemplateOnce<CSystemInfoDlg>(kSystemInfoTemplate), parent) {}
 
 CSystemInfoDlg::~CSystemInfoDlg() = default;
 

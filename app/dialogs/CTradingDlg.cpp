@@ -5,9 +5,9 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "DialogTemplateOnce.h"
 #include "PanelPalette.h"
 #include "platform/Cursor.h"
+#include "platform/Dialog.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -47,7 +47,7 @@ BEGIN_MESSAGE_MAP(CTradingDlg, CDialog)
   ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CTradingDlg::CTradingDlg() : CDialog(RegisterDialogTemplateOnce<CTradingDlg>(kTradingDlgTemplate), nullptr) {}
+CTradingDlg::CTradingDlg() : CDialog(Platform::RegisterDialogTemplateOnce<CTradingDlg>(kTradingDlgTemplate), nullptr) {}
 
 CTradingDlg::~CTradingDlg() {
   for (CWnd* control : m_controls) delete control;

@@ -4,8 +4,8 @@
 
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "DialogTemplateOnce.h"
 #include "VeskDataInterface.h"
+#include "platform/Dialog.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ BEGIN_MESSAGE_MAP(INTSettingDlg, CDialog)
 END_MESSAGE_MAP()
 
 INTSettingDlg::INTSettingDlg(CWnd* parent)
-    : CDialog(RegisterDialogTemplateOnce<INTSettingDlg>(kINTSettingTemplate), parent) {}
+    : CDialog(Platform::RegisterDialogTemplateOnce<INTSettingDlg>(kINTSettingTemplate), parent) {}
 
 INTSettingDlg::~INTSettingDlg() = default;
 

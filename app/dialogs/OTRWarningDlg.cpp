@@ -6,7 +6,6 @@
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "DialogTemplateOnce.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
@@ -14,6 +13,7 @@
 #include "KorvixOTRUtiTools.h"
 #include "PanelPalette.h"
 #include "platform/CommCtrl.h"
+#include "platform/Dialog.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ BEGIN_MESSAGE_MAP(OTRWarningDlg, CDialog)
 END_MESSAGE_MAP()
 
 OTRWarningDlg::OTRWarningDlg(CWnd* parent)
-    : CDialog(RegisterDialogTemplateOnce<OTRWarningDlg>(kWarningTemplate), parent), m_pOwnerWnd(parent) {}
+    : CDialog(Platform::RegisterDialogTemplateOnce<OTRWarningDlg>(kWarningTemplate), parent), m_pOwnerWnd(parent) {}
 
 OTRWarningDlg::~OTRWarningDlg() = default;
 

@@ -1,8 +1,8 @@
 #include "CClearDataDialog.h"
 
 #include "CVeskMemDC.h"
-#include "DialogTemplateOnce.h"
 #include "RefreshClearDataDialog.h"
+#include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
 #include "platform/PaintDC.h"
@@ -33,7 +33,7 @@ BEGIN_MESSAGE_MAP(CClearDataDialog, CDialog)
 END_MESSAGE_MAP()
 
 CClearDataDialog::CClearDataDialog(CWnd* parent)
-    : CDialog(RegisterDialogTemplateOnce<CClearDataDialog>(kClearDataTemplate), parent),
+    : CDialog(Platform::RegisterDialogTemplateOnce<CClearDataDialog>(kClearDataTemplate), parent),
       icon(ClearDataLoadProgramIcon()) {}
 
 CClearDataDialog::~CClearDataDialog() {

@@ -1,7 +1,7 @@
 #include "CKorvixLoginDialog.h"
 
-#include "DialogTemplateOnce.h"
 #include "platform/CommCtrl.h"
+#include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 
 const char* const CKorvixLoginDialog::kCaption = "登入";
@@ -36,7 +36,7 @@ const DLGTEMPLATE_TABLE kLoginDialogTemplate = {
 IMPLEMENT_DYNAMIC(CKorvixLoginDialog, CDialog)
 
 CKorvixLoginDialog::CKorvixLoginDialog(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {
-  RegisterDialogTemplateOnce<CKorvixLoginDialog>(kLoginDialogTemplate);
+  Platform::RegisterDialogTemplateOnce<CKorvixLoginDialog>(kLoginDialogTemplate);
 }
 
 CKorvixLoginDialog::~CKorvixLoginDialog() = default;

@@ -4,10 +4,10 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "DialogTemplateOnce.h"
 #include "RefreshClearDataDialog.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
+#include "platform/Dialog.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -65,7 +65,7 @@ const char* CWelcomeDialog::StepText(UINT id) {
 }
 
 CWelcomeDialog::CWelcomeDialog() : CDialog(static_cast<UINT>(IDD), nullptr) {
-  RegisterDialogTemplateOnce<CWelcomeDialog>(kWelcomeDialogTemplate);
+  Platform::RegisterDialogTemplateOnce<CWelcomeDialog>(kWelcomeDialogTemplate);
   m_icon = ::LoadIcon(nullptr, IDI_APPLICATION);
 }
 

@@ -12,12 +12,12 @@
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CUserSetting.h"
-#include "DialogTemplateOnce.h"
 #include "KorvixAutoLogoutWatch.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "ProtectedSettingText.h"
 #include "platform/CommCtrl.h"
+#include "platform/Dialog.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -94,7 +94,8 @@ BEGIN_MESSAGE_MAP(OTRLoginDlg, CDialog)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
 END_MESSAGE_MAP()
 
-OTRLoginDlg::OTRLoginDlg(CWnd* parent) : CDialog(RegisterDialogTemplateOnce<OTRLoginDlg>(kOTRLoginTemplate), parent) {
+OTRLoginDlg::OTRLoginDlg(CWnd* parent)
+    : CDialog(Platform::RegisterDialogTemplateOnce<OTRLoginDlg>(kOTRLoginTemplate), parent) {
   (void)kOTRLoginPanelRunnerInstalled;
 }
 

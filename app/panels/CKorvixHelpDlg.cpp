@@ -17,13 +17,9 @@ const char kBuiltInHelpPage[] =
     "</table></body></html>";
 
 UINT RegisterHelpDialogResources() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CKorvixHelpDlg::IDD, &kHelpDialogTemplate);
-    Platform::RegisterHtmlResource(CKorvixHelpDlg::IDH, kBuiltInHelpPage);
-    return true;
-  }();
+  static const bool registered = (Platform::RegisterHtmlResource(CKorvixHelpDlg::IDH, kBuiltInHelpPage), true);
   (void)registered;
-  return CKorvixHelpDlg::IDD;
+  return Platform::RegisterDialogTemplateOnce<CKorvixHelpDlg>(kHelpDialogTemplate);
 }
 
 }  // namespace

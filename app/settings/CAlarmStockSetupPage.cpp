@@ -125,7 +125,7 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CAlarmStockSetupPage::CAlarmStockSetupPage()
-    : CPropertyPage(RegisterDialogTemplateOnce<CAlarmStockSetupPage>(kAlarmPageTemplate)) {
+    : CPropertyPage(Platform::RegisterDialogTemplateOnce<CAlarmStockSetupPage>(kAlarmPageTemplate)) {
   m_strCaption = kAlarmPageTitle;
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

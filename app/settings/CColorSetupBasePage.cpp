@@ -75,7 +75,7 @@ BEGIN_MESSAGE_MAP(CColorSetupBasePage, CPropertyPage)
 END_MESSAGE_MAP()
 
 CColorSetupBasePage::CColorSetupBasePage(const SColorPageRow& row)
-    : CPropertyPage(RegisterDialogTemplateOnce<CColorSetupBasePage>(kColorPageTemplate)),
+    : CPropertyPage(Platform::RegisterDialogTemplateOnce<CColorSetupBasePage>(kColorPageTemplate)),
       m_row(row),
       m_pendingText(::GetSysColor(COLOR_WINDOWTEXT)),
       m_pendingBack(::GetSysColor(COLOR_BTNFACE)) {

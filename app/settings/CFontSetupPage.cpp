@@ -38,7 +38,7 @@ const int* CFontSetupPage::Sizes(int& count) {
   return kFontPageSizes;
 }
 
-CFontSetupPage::CFontSetupPage() : CPropertyPage(RegisterDialogTemplateOnce<CFontSetupPage>(kFontPageTemplate)) {
+CFontSetupPage::CFontSetupPage() : CPropertyPage(Platform::RegisterDialogTemplateOnce<CFontSetupPage>(kFontPageTemplate)) {
   m_strCaption = "字型設定";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

@@ -405,7 +405,7 @@ const std::vector<CDotFormatSetupPage::Market>& CDotFormatSetupPage::Markets() {
 }
 
 CDotFormatSetupPage::CDotFormatSetupPage()
-    : CPropertyPage(RegisterDialogTemplateOnce<CDotFormatSetupPage>(kDotPageTemplate)) {
+    : CPropertyPage(Platform::RegisterDialogTemplateOnce<CDotFormatSetupPage>(kDotPageTemplate)) {
   m_strCaption = "格式::小數點";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

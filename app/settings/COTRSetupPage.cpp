@@ -73,7 +73,7 @@ const COTRSetupPage::LogLevel COTRSetupPage::kLogLevels[5] = {
     {"全記錄(含下單)", 5, " 全部記錄，含原始封包及下單資料"},
 };
 
-COTRSetupPage::COTRSetupPage() : CPropertyPage(RegisterDialogTemplateOnce<COTRSetupPage>(kOtrPageTemplate)) {
+COTRSetupPage::COTRSetupPage() : CPropertyPage(Platform::RegisterDialogTemplateOnce<COTRSetupPage>(kOtrPageTemplate)) {
   m_strCaption = "委託成交回報設定";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

@@ -50,7 +50,7 @@ UINT RegisterAdvancedPageTemplate() {
   static const DLGTEMPLATE_TABLE dialog = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 345, 274,
                                            "顏色::狀態顏色::價格變色方式*", 8, "MS Shell Dlg", 400, 0, 1, items.data(),
                                            static_cast<int>(items.size())};
-  return RegisterDialogTemplateOnce<CPriceStatusColorAdvancedPage>(dialog);
+  return Platform::RegisterDialogTemplateOnce<CPriceStatusColorAdvancedPage>(dialog);
 }
 
 CVeskPalette* AdvancedPagePalette() {

@@ -19,7 +19,7 @@ const DLGTEMPLATE_TABLE kPrintPageTemplate = SettingsPageTemplate("列印設定"
 
 }  // namespace
 
-CPrintSetupPage::CPrintSetupPage() : CPropertyPage(RegisterDialogTemplateOnce<CPrintSetupPage>(kPrintPageTemplate)) {
+CPrintSetupPage::CPrintSetupPage() : CPropertyPage(Platform::RegisterDialogTemplateOnce<CPrintSetupPage>(kPrintPageTemplate)) {
   m_strCaption = "列印設定";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

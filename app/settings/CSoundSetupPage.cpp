@@ -45,7 +45,7 @@ std::vector<DLGITEMTEMPLATEEX_TABLE> MakeSoundPageItems() {
 UINT RegisterSoundPageTemplate() {
   static const std::vector<DLGITEMTEMPLATEEX_TABLE> items = MakeSoundPageItems();
   static const DLGTEMPLATE_TABLE dialog = SettingsPageTemplate("聲音設定", items.data(), static_cast<int>(items.size()));
-  return RegisterDialogTemplateOnce<CSoundSetupPage>(dialog);
+  return Platform::RegisterDialogTemplateOnce<CSoundSetupPage>(dialog);
 }
 
 }  // namespace

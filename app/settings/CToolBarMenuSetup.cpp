@@ -99,7 +99,7 @@ CString ToolBarPageItemName(const CString& title) {
 }  // namespace
 
 CToolBarMenuSetup::CToolBarMenuSetup()
-    : CPropertyPage(RegisterDialogTemplateOnce<CToolBarMenuSetup>(kToolBarPageTemplate)) {
+    : CPropertyPage(Platform::RegisterDialogTemplateOnce<CToolBarMenuSetup>(kToolBarPageTemplate)) {
   m_strCaption = "工具列選單設定";
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;

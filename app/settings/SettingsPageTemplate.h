@@ -4,7 +4,6 @@
 
 #include <cstddef>
 
-#include "DialogTemplateOnce.h"
 #include "platform/Dialog.h"
 
 // A page's template of `items` under `title`.

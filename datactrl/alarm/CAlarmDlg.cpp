@@ -41,11 +41,7 @@ const DLGTEMPLATE_TABLE kAlarmDlgTemplate = {WS_POPUP | WS_THICKFRAME | WS_SYSME
                                              nullptr,
                                              0};
 
-UINT AlarmDlgTemplate() {
-  static const bool registered = (Platform::RegisterDialogTemplate(CAlarmDlg::IDD, &kAlarmDlgTemplate), true);
-  (void)registered;
-  return CAlarmDlg::IDD;
-}
+UINT AlarmDlgTemplate() { return Platform::RegisterDialogTemplateOnce<CAlarmDlg>(kAlarmDlgTemplate); }
 
 constexpr COLORREF kAlarmKeepColor = 0xFFFFFFFFu;
 constexpr COLORREF kAlarmCommodityGradientStart = 0xFF0000;

@@ -24,12 +24,7 @@ const DLGTEMPLATE_TABLE kOptionFilterTemplate = {
     static_cast<int>(sizeof(kOptionFilterItems) / sizeof(kOptionFilterItems[0]))};
 
 UINT OptionFilterRegisteredTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CFilterDlg::IDD, &kOptionFilterTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CFilterDlg::IDD;
+  return Platform::RegisterDialogTemplateOnce<CFilterDlg>(kOptionFilterTemplate);
 }
 
 }  // namespace

@@ -60,14 +60,7 @@ const DLGTEMPLATE_TABLE kSelfStockTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 373, 274, "自選股設定", 8,
     "MS Shell Dlg", 0, 0, 0, kSelfStockItems, static_cast<int>(sizeof(kSelfStockItems) / sizeof(kSelfStockItems[0]))};
 
-UINT SelfStockTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CSelfStockDialog::IDD, &kSelfStockTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CSelfStockDialog::IDD;
-}
+UINT SelfStockTemplate() { return Platform::RegisterDialogTemplateOnce<CSelfStockDialog>(kSelfStockTemplate); }
 
 struct SSelfStockMarket {
   const char* text;

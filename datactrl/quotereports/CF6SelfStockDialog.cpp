@@ -44,14 +44,7 @@ const DLGTEMPLATE_TABLE kF6SelfStockTemplate = {
     "MS Shell Dlg", 0, 0, 0, kF6SelfStockItems,
     static_cast<int>(sizeof(kF6SelfStockItems) / sizeof(kF6SelfStockItems[0]))};
 
-UINT F6SelfStockTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CF6SelfStockDialog::IDD, &kF6SelfStockTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CF6SelfStockDialog::IDD;
-}
+UINT F6SelfStockTemplate() { return Platform::RegisterDialogTemplateOnce<CF6SelfStockDialog>(kF6SelfStockTemplate); }
 
 COLORREF F6PaletteColor(uint32_t entry) {
   const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();

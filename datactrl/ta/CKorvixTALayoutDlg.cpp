@@ -35,14 +35,7 @@ const DLGTEMPLATE_TABLE kTALayoutTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 200, 207, "版面配置", 11,
     "微軟正黑體", 0, 0, 0, kTALayoutItems, static_cast<int>(sizeof(kTALayoutItems) / sizeof(kTALayoutItems[0]))};
 
-UINT TALayoutTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CKorvixTALayoutDlg::IDD, &kTALayoutTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CKorvixTALayoutDlg::IDD;
-}
+UINT TALayoutTemplate() { return Platform::RegisterDialogTemplateOnce<CKorvixTALayoutDlg>(kTALayoutTemplate); }
 
 struct STALayoutRow {
   UINT label;

@@ -26,14 +26,7 @@ const DLGTEMPLATE_TABLE kTAObjectPosTemplate = {
     "MS Shell Dlg", 0, 0, 0, kTAObjectPosItems,
     static_cast<int>(sizeof(kTAObjectPosItems) / sizeof(kTAObjectPosItems[0]))};
 
-UINT TAObjectPosTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CTAObjectPosDlg::IDD, &kTAObjectPosTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CTAObjectPosDlg::IDD;
-}
+UINT TAObjectPosTemplate() { return Platform::RegisterDialogTemplateOnce<CTAObjectPosDlg>(kTAObjectPosTemplate); }
 
 }  // namespace
 

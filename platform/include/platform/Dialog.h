@@ -229,6 +229,15 @@ void RegisterDialogTemplate(LPCSTR name, LPCDLGTEMPLATE dialogTemplate);
 // A name, or MAKEINTRESOURCE(id); null when none is registered.
 LPCDLGTEMPLATE FindDialogTemplate(LPCSTR nameOrId);
 
+// `table` registered as the template of `Dialog` the first time one of its dialogs is made;
+// Dialog::IDD. UI thread.
+template <class Dialog>
+UINT RegisterDialogTemplateOnce(const DLGTEMPLATE_TABLE& table) {
+  static const bool registered = (RegisterDialogTemplate(Dialog::IDD, &table), true);
+  (void)registered;
+  return Dialog::IDD;
+}
+
 struct DialogRecord {
   HWND dialog;
   CString caption;
