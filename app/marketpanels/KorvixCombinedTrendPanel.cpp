@@ -34,8 +34,6 @@ END_MESSAGE_MAP()
 
 CKorvix_4_1_3_Panel::CKorvix_4_1_3_Panel() : CKorvixChartPanelFrame(false) {}
 
-CKorvix_4_1_3_Panel::~CKorvix_4_1_3_Panel() = default;
-
 int CKorvix_4_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kThinTitleBar)) return -1;
   m_titleBar.SetShowText("《集中店頭合併走勢圖》", 0);

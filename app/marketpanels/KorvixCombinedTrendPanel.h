@@ -18,7 +18,6 @@ class CKorvix_4_1_3_Panel : public CKorvixChartPanelFrame {
   static constexpr UINT_PTR kLoadChartsTimer = 2300;
 
   CKorvix_4_1_3_Panel();
-  ~CKorvix_4_1_3_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
 

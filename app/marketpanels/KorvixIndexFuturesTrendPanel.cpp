@@ -31,8 +31,6 @@ END_MESSAGE_MAP()
 
 CKorvix_4_1_2_Panel::CKorvix_4_1_2_Panel() : CKorvixChartPanelFrame(true), m_lineFont(this, true, true) {}
 
-CKorvix_4_1_2_Panel::~CKorvix_4_1_2_Panel() = default;
-
 int CKorvix_4_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kWideTitleBar)) return -1;
   CString caption;

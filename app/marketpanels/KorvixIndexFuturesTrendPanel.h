@@ -36,7 +36,6 @@ class CKorvix_4_1_2_Panel : public CKorvixChartPanelFrame {
   };
 
   CKorvix_4_1_2_Panel();
-  ~CKorvix_4_1_2_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
 

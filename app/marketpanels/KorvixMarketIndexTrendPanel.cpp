@@ -33,8 +33,6 @@ END_MESSAGE_MAP()
 
 CKorvix_4_1_1_Panel::CKorvix_4_1_1_Panel() : CKorvixChartPanelFrame(true), m_lineFont(this, true, true) {}
 
-CKorvix_4_1_1_Panel::~CKorvix_4_1_1_Panel() = default;
-
 int CKorvix_4_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   MarketPanelParts::StackTitleBarOverChart(m_layout, kTitleBarId, kChartId, MarketPanelParts::kWideTitleBar);

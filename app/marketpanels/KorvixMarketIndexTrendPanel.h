@@ -32,7 +32,6 @@ class CKorvix_4_1_1_Panel : public CKorvixChartPanelFrame {
   static constexpr int kMenuEntriesPerMarket = 100;
 
   CKorvix_4_1_1_Panel();
-  ~CKorvix_4_1_1_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
 

@@ -38,8 +38,6 @@ END_MESSAGE_MAP()
 
 CKorvix_5_2_1_Panel::CKorvix_5_2_1_Panel() : CKorvixChartPanelFrame(false) {}
 
-CKorvix_5_2_1_Panel::~CKorvix_5_2_1_Panel() = default;
-
 int CKorvix_5_2_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   MarketPanelParts::PlaceOnDesignGrid(m_layout, 1, 100, {{kTitleBarId, 0, 0, 1, 5},

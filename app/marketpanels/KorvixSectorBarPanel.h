@@ -19,7 +19,6 @@ class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame {
   enum : UINT { kRiseFallBarsId = 0xD001, kTradeBarsId = 0xD002 };
 
   CKorvix_5_2_1_Panel();
-  ~CKorvix_5_2_1_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
 

@@ -39,8 +39,6 @@ END_MESSAGE_MAP()
 
 CKorvix_5_1_1_Panel::CKorvix_5_1_1_Panel() : CKorvixChartPanelFrame(false) {}
 
-CKorvix_5_1_1_Panel::~CKorvix_5_1_1_Panel() = default;
-
 int CKorvix_5_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kThinTitleBar)) return -1;
   m_chart.ShowBigChart(1, 0);

@@ -15,7 +15,6 @@ class CKorvix_5_1_1_Panel : public CKorvixChartPanelFrame {
   static constexpr PanelId kPanelId = 0x10105;
 
   CKorvix_5_1_1_Panel();
-  ~CKorvix_5_1_1_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
 

@@ -28,8 +28,6 @@ END_MESSAGE_MAP()
 
 CKorvix_4_8_1_Panel::CKorvix_4_8_1_Panel() : CKorvixChartPanelFrame(true), m_lineFont(this, true, true) {}
 
-CKorvix_4_8_1_Panel::~CKorvix_4_8_1_Panel() = default;
-
 int CKorvix_4_8_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateTitleBarOverChart(cs, m_chart, MarketPanelParts::kWideTitleBar)) return -1;
   m_titleBar.AddBtnImage("Market1_1.png", "Market1_2.png", 0, 0, "");

@@ -18,7 +18,6 @@ class CKorvix_4_8_1_Panel : public CKorvixChartPanelFrame {
   static constexpr PanelId kPanelId = 0x10804;
 
   CKorvix_4_8_1_Panel();
-  ~CKorvix_4_8_1_Panel() override;
 
   PanelId GetPanelId() const override { return kPanelId; }
 

@@ -46,8 +46,6 @@ BEGIN_MESSAGE_MAP(CKorvix_4_9_1_Panel, TAPanelWithFirstCommodity)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CKorvix_4_9_1_Panel::CKorvix_4_9_1_Panel() = default;
-
 int CKorvix_4_9_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixTAPanel::OnCreate(cs) == -1) return -1;
   m_firstCommodity = FirstChartCommodity::ForIndexTAPanel();
@@ -83,8 +81,6 @@ IMPLEMENT_DYNCREATE(CKorvix_7_TA_1_Panel, TAPanelWithFirstCommodity)
 BEGIN_MESSAGE_MAP(CKorvix_7_TA_1_Panel, TAPanelWithFirstCommodity)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
-
-CKorvix_7_TA_1_Panel::CKorvix_7_TA_1_Panel() = default;
 
 int CKorvix_7_TA_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixTAPanel::OnCreate(cs) == -1) return -1;

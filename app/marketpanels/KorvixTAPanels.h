@@ -35,7 +35,6 @@ class CKorvix_4_9_1_Panel : public TAPanelWithFirstCommodity, public IPanelIdent
  public:
   KORVIX_PANEL_IDENTITY(0x10904)
 
-  CKorvix_4_9_1_Panel();
 
   BOOL PreTranslateMessage(MSG* msg) override;
   // Alt+Z: the first commodity of the index market after the shown index's market.
@@ -52,7 +51,6 @@ class CKorvix_7_TA_1_Panel : public TAPanelWithFirstCommodity, public IPanelIden
  public:
   KORVIX_PANEL_IDENTITY(0x10407)
 
-  CKorvix_7_TA_1_Panel();
 
  protected:
   void ShowFirstCommodity() override;

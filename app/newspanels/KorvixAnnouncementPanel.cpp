@@ -46,8 +46,6 @@ BEGIN_MESSAGE_MAP(CKorvix_12_2_1_Panel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_VESK_RICHEDIT_LINK, OnLinkClicked)
 END_MESSAGE_MAP()
 
-CKorvix_12_2_1_Panel::CKorvix_12_2_1_Panel() = default;
-
 CKorvix_12_2_1_Panel::~CKorvix_12_2_1_Panel() {
   if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
 }

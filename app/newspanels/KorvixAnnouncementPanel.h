@@ -27,7 +27,6 @@ class CKorvix_12_2_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   };
   static const KindRow kKinds[kKindCount];
 
-  CKorvix_12_2_1_Panel();
   ~CKorvix_12_2_1_Panel() override;
 
   // Registers kind 0..8 in place of the current one; 1.

@@ -94,6 +94,11 @@ CKorvixNewsPageView::~CKorvixNewsPageView() {
   if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
 }
 
+bool CKorvixNewsPageView::CreatePage(LPCREATESTRUCT cs) {
+  return CKorvixBaseView::OnCreate(cs) != -1 &&
+         m_page.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kDetailId);
+}
+
 void CKorvixNewsPageView::OnDestroy() {
   if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
   CKorvixBaseView::OnDestroy();
@@ -160,8 +165,7 @@ END_MESSAGE_MAP()
 CKorvix_NewsDetail_Panel::CKorvix_NewsDetail_Panel() : CKorvixNewsPageView(m_detail) {}
 
 int CKorvix_NewsDetail_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  if (!m_detail.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kDetailId)) return -1;
+  if (!CreatePage(cs)) return -1;
   m_detail.SetDrawRation(1, 8, 1);
   ShowLastSource();
   return 0;
@@ -257,8 +261,7 @@ END_MESSAGE_MAP()
 CKorvix_NewsStockDetail_Panel::CKorvix_NewsStockDetail_Panel() : CKorvixNewsPageView(m_detail) {}
 
 int CKorvix_NewsStockDetail_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
-  if (!m_detail.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kDetailId)) return -1;
+  if (!CreatePage(cs)) return -1;
   m_detail.SetDrawRation(1, 8, 1);
   IKorvixPanelFrame* frame = GetPanelFrame();
   if (CVeskSerializableMap* map = frame ? frame->GetParamMap() : nullptr; map && !map->IsEmpty()) {

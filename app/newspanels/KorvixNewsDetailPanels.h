@@ -30,6 +30,8 @@ class CKorvixNewsPageView : public CKorvixAutoLayoutBaseView, public IPanelIdent
 
  protected:
   explicit CKorvixNewsPageView(NewsWindowBase& page) : m_page(page) {}
+  // The base view, then the detail control filling the page; false when either fails.
+  bool CreatePage(LPCREATESTRUCT cs);
   // One item back or on in the list the page came from.
   virtual void StepItem(bool next) = 0;
   virtual void FillMenu(CMenu& menu);

@@ -74,10 +74,6 @@ BEGIN_MESSAGE_MAP(CKorvix_12_5_1_Panel, CKorvixNewsStockPanel)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CKorvix_12_5_1_Panel::CKorvix_12_5_1_Panel() = default;
-
-CKorvix_12_5_1_Panel::~CKorvix_12_5_1_Panel() = default;
-
 int CKorvix_12_5_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixNewsStockPanel::OnCreate(cs) == -1) return -1;
   if (NewsListOpenedFromClear(*this)) SetTimer(kFillTimer, kFillDelay, nullptr);

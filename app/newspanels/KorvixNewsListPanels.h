@@ -60,8 +60,6 @@ class CKorvix_12_5_1_Panel : public CKorvixNewsStockPanel, public IPanelIdentity
   KORVIX_PANEL_IDENTITY(0x1050C)
   static constexpr UINT_PTR kFillTimer = 1234;
   static constexpr UINT kFillDelay = 3000;
-  CKorvix_12_5_1_Panel();
-  ~CKorvix_12_5_1_Panel() override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -26,10 +26,6 @@ BEGIN_MESSAGE_MAP(CKorvix_12_4_1_Panel, CKorvixHtmlPanel)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CKorvix_12_4_1_Panel::CKorvix_12_4_1_Panel() = default;
-
-CKorvix_12_4_1_Panel::~CKorvix_12_4_1_Panel() = default;
-
 CString CKorvix_12_4_1_Panel::PageAddress() {
   CKorvixWebF9Setting* web = CVeskObjectSingletonPool::Instance().GetKorvixWebF9Setting();
   auto key = [web](const char* name) { return web ? web->QueryString_WebURL("WEBURL", name, "") : CString(); };
@@ -66,10 +62,6 @@ BEGIN_MESSAGE_MAP(CKorvix_3_7_2_Panel, CKorvixHtmlPanel)
   ON_WM_ERASEBKGND()
   ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
-
-CKorvix_3_7_2_Panel::CKorvix_3_7_2_Panel() = default;
-
-CKorvix_3_7_2_Panel::~CKorvix_3_7_2_Panel() = default;
 
 int CKorvix_3_7_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixHtmlPanel::OnCreate(cs) == -1) return -1;

@@ -11,8 +11,6 @@ class CKorvix_12_4_1_Panel : public CKorvixHtmlPanel, public IPanelIdentity {
 
  public:
   KORVIX_PANEL_IDENTITY(0x1040C)
-  CKorvix_12_4_1_Panel();
-  ~CKorvix_12_4_1_Panel() override;
   int OnPanelKey(int code) override;
   // "http://host:port/path/page" of the web settings' keys.
   static CString PageAddress();
@@ -27,8 +25,6 @@ class CKorvix_3_7_2_Panel : public CKorvixHtmlPanel, public IPanelIdentity {
 
  public:
   KORVIX_PANEL_IDENTITY(0x20703)
-  CKorvix_3_7_2_Panel();
-  ~CKorvix_3_7_2_Panel() override;
   int OnPanelKey(int code) override;
 
  protected:

@@ -73,8 +73,6 @@ CKorvixCategoryQuotationPanel::CKorvixCategoryQuotationPanel(const CategoryKindR
   m_bands = {{kInfoBarId, 30}, {kReportId, 0}};
 }
 
-CKorvixCategoryQuotationPanel::~CKorvixCategoryQuotationPanel() = default;
-
 CKorvixBatchRegisterReport* CKorvixCategoryQuotationPanel::BatchReport() const {
   return m_row.hongKong ? static_cast<CKorvixBatchRegisterReport*>(m_report) : nullptr;
 }

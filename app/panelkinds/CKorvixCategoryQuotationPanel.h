@@ -41,8 +41,6 @@ class CKorvixCategoryQuotationPanel : public ReportPanelKindBase {
   static constexpr UINT kPriorGroupCommand = 20028, kNextGroupCommand = 20029, kDropDownCommand = 20030;
   static constexpr UINT kFirstGroupCommand = 20101, kLastGroupCommand = 20299;
 
-  ~CKorvixCategoryQuotationPanel() override;
-
   // The number of groups of a list, 0 when it does not exist.
   int GetGroupCount(int listKey) const;
   // The list's names in list order (empty when it does not exist).

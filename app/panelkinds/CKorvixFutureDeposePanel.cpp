@@ -32,8 +32,6 @@ END_MESSAGE_MAP()
 
 CKorvixFutureDeposePanel::CKorvixFutureDeposePanel() = default;
 
-CKorvixFutureDeposePanel::~CKorvixFutureDeposePanel() = default;
-
 int CKorvixFutureDeposePanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_infoBar.SetIsDrawEdge(1);

@@ -20,8 +20,6 @@ class CKorvixFutureDeposePanel : public CKorvixAutoLayoutBaseView {
   DECLARE_DYNAMIC(CKorvixFutureDeposePanel)
 
  public:
-  ~CKorvixFutureDeposePanel() override;
-
   // Flag 0: the normal colours; any other: the alternative ones.
   virtual void SetTitleBarScheme(int flag);
   virtual void SetInfoBarScheme(int flag);

@@ -31,8 +31,6 @@ CKorvixGroupQuotationPanel::CKorvixGroupQuotationPanel()
   m_bands = {{kInfoBarId, 30}, {kReportId, 0}};
 }
 
-CKorvixGroupQuotationPanel::~CKorvixGroupQuotationPanel() = default;
-
 int CKorvixGroupQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateInfoBarOverReport(cs, m_infoBar, kInfoBarId, kReportId, 10)) return -1;
   m_infoBar.AddDrawText(kTitleCellId, 350, "", PanelPaletteColor(306), DT_RIGHT, CKorvixInfoBarEx::eAlignCenter,

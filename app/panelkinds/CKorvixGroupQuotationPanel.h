@@ -21,8 +21,6 @@ class CKorvixGroupQuotationPanel : public ReportPanelKindBase {
   static constexpr int kDropDownRows = 26;
   static constexpr UINT kFirstGroupCommand = 20101, kLastGroupCommand = 20299;
 
-  ~CKorvixGroupQuotationPanel() override;
-
   // The names as listed; groupIndexes[i] is the related group of entry i (empty: the position).
   void SetGroupList(const std::deque<CString>& names, int appendWord, const std::deque<int>& groupIndexes = {});
   void UpdateGroupTitle(int position);

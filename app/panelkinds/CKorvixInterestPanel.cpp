@@ -67,8 +67,6 @@ END_MESSAGE_MAP()
 
 CKorvixInterestPanel::CKorvixInterestPanel() = default;
 
-CKorvixInterestPanel::~CKorvixInterestPanel() = default;
-
 int CKorvixInterestPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_layout.SetDesign(100, 100, {{kInfoBarId, {0, 0}, {100, 5}}, {kReportId, {0, 50}, {100, 100}}});

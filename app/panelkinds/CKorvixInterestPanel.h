@@ -25,8 +25,6 @@ class CKorvixInterestPanel : public CKorvixAutoLayoutBaseView {
   enum : int { kGroupBoxId = 1, kMonthBoxId = 2, kItemBoxId = 3, kTitleCellId = 200 };
   static constexpr UINT kFirstItemCommand = 20100, kLastItemCommand = 20199;
 
-  ~CKorvixInterestPanel() override;
-
   void InitOptionInterest(const CString& title);
   void InitFuturesInterest(const CString& title);
   int SelectGroup(int position);

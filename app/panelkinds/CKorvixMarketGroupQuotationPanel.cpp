@@ -51,8 +51,6 @@ CKorvixMarketGroupQuotationPanel::CKorvixMarketGroupQuotationPanel(const MarketG
   m_bands = {{kInfoBarId, 30}, {kReportId, 0}};
 }
 
-CKorvixMarketGroupQuotationPanel::~CKorvixMarketGroupQuotationPanel() = default;
-
 int CKorvixMarketGroupQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateInfoBarOverReport(cs, m_infoBar, kInfoBarId, kReportId, 5)) return -1;
   UseLevelTwoReportFont();

@@ -30,8 +30,6 @@ class CKorvixMarketGroupQuotationPanel : public ReportPanelKindBase {
   enum : int { kComboId = -1, kTitleCellId = -2 };
   static constexpr UINT kFirstGroupCommand = 20101, kLastGroupCommand = 20299;
 
-  ~CKorvixMarketGroupQuotationPanel() override;
-
   void SetGroupNames(const std::deque<CString>& names);
   // Loads the related group at the position, unchecked.
   void ShowGroup(int position, int relatedGroupType);

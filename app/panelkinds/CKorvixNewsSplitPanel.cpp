@@ -17,8 +17,6 @@ END_MESSAGE_MAP()
 
 CKorvixNewsSplitPanel::CKorvixNewsSplitPanel() = default;
 
-CKorvixNewsSplitPanel::~CKorvixNewsSplitPanel() = default;
-
 void CKorvixNewsSplitPanel::AddSplitItems() {
   m_layout.SetDesign(100, 100, {{kListId, {0, 0}, {100, 50}}, {kSeparatorId, {0, 50}, {100, 51}},
                                 {kDetailId, {0, 51}, {100, 100}}});

@@ -13,8 +13,6 @@ class CKorvixNewsSplitPanel : public CKorvixAutoLayoutBaseView {
   enum : UINT { kListId = 0xD000, kSeparatorId = 0xD001, kDetailId = 0xD002 };
   static constexpr uint32_t kSeparatorColor = 298;
 
-  ~CKorvixNewsSplitPanel() override;
-
   int IsShowingDetail() const { return m_showDetail; }
   void OnDraw(CDC* dc) override;
 

@@ -36,8 +36,6 @@ END_MESSAGE_MAP()
 
 CKorvixOptionAnalysisBase::CKorvixOptionAnalysisBase(const OptionAnalysisRow& row) : m_row(row) {}
 
-CKorvixOptionAnalysisBase::~CKorvixOptionAnalysisBase() = default;
-
 int CKorvixOptionAnalysisBase::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_layout.SetDesign(100, 100, {{kInfoBarId, {0, 0}, {100, 25}}, {kReportId, {0, 50}, {100, 100}}});

@@ -22,8 +22,6 @@ class CKorvixOptionAnalysisBase : public OptionReportPanelBase {
  public:
   enum : int { kTitleCellId = 200 };
 
-  ~CKorvixOptionAnalysisBase() override;
-
   int SelectProduct(int position) override;
   int SelectMonth(int position) override;
   uint32_t FocusOption(uint32_t callId, uint32_t putId) override;

@@ -54,8 +54,6 @@ END_MESSAGE_MAP()
 
 CKorvixOptionMarginExcePanel::CKorvixOptionMarginExcePanel() : CKorvixOptionAnalysisBase(kMarginRow) {}
 
-CKorvixOptionMarginExcePanel::~CKorvixOptionMarginExcePanel() = default;
-
 bool CKorvixOptionMarginExcePanel::CreateStrip(const CRect& rect) {
   if (!m_priceDisplay.Create(AfxRegisterWndClass(0), "IndexDisplay", WS_CHILD | WS_VISIBLE, rect, this, 0)) return false;
   m_priceDisplay.InitDisplayField();

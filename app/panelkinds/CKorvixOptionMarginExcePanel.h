@@ -15,8 +15,6 @@ class CKorvixOptionMarginExcePanel : public CKorvixOptionAnalysisBase {
  public:
   enum : int { kUnitBoxId = 3, kQuantityEditId = 5, kComputeButtonId = 7, kUnitCaptionId = 8 };
 
-  ~CKorvixOptionMarginExcePanel() override;
-
   void InitInfoBar(const CString& title);
   void InitReportColumns() override;
   int SelectUnit(int unit);

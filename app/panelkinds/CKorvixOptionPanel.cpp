@@ -74,8 +74,6 @@ END_MESSAGE_MAP()
 
 CKorvixOptionPanel::CKorvixOptionPanel() = default;
 
-CKorvixOptionPanel::~CKorvixOptionPanel() = default;
-
 // ---- creation and layout ----
 
 int CKorvixOptionPanel::OnCreate(LPCREATESTRUCT cs) {

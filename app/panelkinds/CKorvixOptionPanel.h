@@ -16,8 +16,6 @@ class CKorvixOptionPanel : public OptionReportPanelBase {
   enum : UINT { kDisplayId = 0xD002 };
   enum : int { kIndexButtonId = 3, kStockButtonId = 4, kPriceDisplayId = 5, kStatusCellId = 6 };
 
-  ~CKorvixOptionPanel() override;
-
   int SetMarketType(int marketType);
   void BuildInfoBar(int indexOptions);
   void BuildArbitrageInfoBar();

@@ -34,8 +34,6 @@ END_MESSAGE_MAP()
 
 CKorvixOptionValuePanel::CKorvixOptionValuePanel() : CKorvixOptionAnalysisBase(kValueRow) {}
 
-CKorvixOptionValuePanel::~CKorvixOptionValuePanel() = default;
-
 bool CKorvixOptionValuePanel::CreateStrip(const CRect& rect) {
   if (!m_display.Create(AfxRegisterWndClass(0), "IndexDisplay", WS_CHILD | WS_VISIBLE, rect, this, 0)) return false;
   m_display.InitFieldDisplay(0);

@@ -13,8 +13,6 @@ class CKorvixOptionValuePanel : public CKorvixOptionAnalysisBase {
  public:
   static constexpr UINT_PTR kVolatilityTimer = 2277;
 
-  ~CKorvixOptionValuePanel() override;
-
   void InitInfoBar(const CString& title);
   void InitReportColumns() override;
 

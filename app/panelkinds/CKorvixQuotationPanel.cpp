@@ -63,8 +63,6 @@ CKorvixQuotationPanel::CKorvixQuotationPanel()
   m_bands = {{kTitleBarId, 30}, {kTabId, 20}, {kReportId, 0}};
 }
 
-CKorvixQuotationPanel::~CKorvixQuotationPanel() = default;
-
 int CKorvixQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateBarTabsOverReport(cs, m_titleBar, {kTitleBarId, CPoint(0, 0), CPoint(100, 5)}, m_tabCtrl,
                                {kTabId, CPoint(100, 90), CPoint(100, 100)}, {kReportId, CPoint(0, 5), CPoint(100, 90)}))

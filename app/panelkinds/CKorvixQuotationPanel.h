@@ -21,8 +21,6 @@ class CKorvixQuotationPanel : public ReportPanelKindBase {
   enum : UINT { kTitleBarId = 0xD000, kTabId = 0xD001, kReportId = 0xD002 };
   static constexpr int kSectorDropDownRows = 15;
 
-  ~CKorvixQuotationPanel() override;
-
   void SetSector(int market, const CString& sectorCode);
   void UpdateTitle(const CString& sectorCode, int market);
   int FocusCommodity(uint32_t commodityId) override;
@@ -46,7 +44,6 @@ class CKorvixQuotationPanel : public ReportPanelKindBase {
 
  protected:
   CKorvixQuotationPanel();
-
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   void ApplyBands() override;

@@ -61,8 +61,6 @@ CKorvixQuotationPanelEx::CKorvixQuotationPanelEx()
   m_bands = {{kInfoBarId, 30}, {kTabId, 20}, {kReportId, 0}};
 }
 
-CKorvixQuotationPanelEx::~CKorvixQuotationPanelEx() = default;
-
 int CKorvixQuotationPanelEx::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateBarTabsOverReport(cs, m_infoBar, {kInfoBarId, CPoint(0, 0), CPoint(100, 10)}, m_tabCtrl,
                                {kTabId, CPoint(0, 10), CPoint(100, 15)}, {kReportId, CPoint(0, 15), CPoint(100, 100)}))

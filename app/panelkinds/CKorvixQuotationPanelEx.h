@@ -21,8 +21,6 @@ class CKorvixQuotationPanelEx : public ReportPanelKindBase {
   enum : int { kListedButtonId = -1, kOtcButtonId = -2, kDropDownButtonId = -3, kTitleCellId = -4 };
   static constexpr int kDropDownRows = 15;
 
-  ~CKorvixQuotationPanelEx() override;
-
   void SetMarketIndexCommodity(int market);
   void LoadSectorList();
   virtual void InitReportFields();

@@ -37,8 +37,6 @@ CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel()
   m_bands = {{kInfoBarId, 30}, {kTabId, 20}, {kReportId, 0}};
 }
 
-CKorvixSpecialQuotationPanel::~CKorvixSpecialQuotationPanel() = default;
-
 int CKorvixSpecialQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateBarTabsOverReport(cs, m_infoBar, {kInfoBarId, CPoint(0, 0), CPoint(100, 5)}, m_tabCtrl,
                                {kTabId, CPoint(0, 5), CPoint(0, 10)}, {kReportId, CPoint(0, 10), CPoint(100, 100)}))

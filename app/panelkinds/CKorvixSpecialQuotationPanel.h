@@ -22,8 +22,6 @@ class CKorvixSpecialQuotationPanel : public ReportPanelKindBase {
   enum : int { kDropDownButtonId = -2, kTitleCellId = -3 };
   static constexpr int kDropDownRows = 21;
 
-  ~CKorvixSpecialQuotationPanel() override;
-
   void InitTabs(const std::deque<CString>& titles);
   void SelectTab(int index);
   int FocusCommodity(uint32_t commodityId) override;

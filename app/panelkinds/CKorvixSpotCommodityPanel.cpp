@@ -61,8 +61,6 @@ bool SpotKindSymbolKnown(const CString& symbol) {
 
 CKorvixSpotCommodityPanel::CKorvixSpotCommodityPanel() : m_lineFont(this, true, true) {}
 
-CKorvixSpotCommodityPanel::~CKorvixSpotCommodityPanel() = default;
-
 int CKorvixSpotCommodityPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixAutoLayoutBaseView::OnCreate(cs) == -1) return -1;
   m_layout.designWidth = 80;

@@ -32,8 +32,6 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   // The chart's WM_COMMAND notification: its status text changed.
   static constexpr UINT kChartNotice = 1238;
 
-  ~CKorvixSpotCommodityPanel() override;
-
   void OnDraw(CDC*) override {}
   BOOL PreTranslateMessage(MSG* msg) override;
   // A key arriving less than this after the last accepted one is ignored.

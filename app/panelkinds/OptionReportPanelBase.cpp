@@ -22,8 +22,6 @@ END_MESSAGE_MAP()
 
 OptionReportPanelBase::OptionReportPanelBase() = default;
 
-OptionReportPanelBase::~OptionReportPanelBase() = default;
-
 int OptionReportPanelBase::FocusCommodity(uint32_t) { return 1; }
 
 uint32_t OptionReportPanelBase::LastOption() const {

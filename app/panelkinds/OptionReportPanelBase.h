@@ -22,8 +22,6 @@ class OptionReportPanelBase : public CKorvixAutoLayoutBaseView {
   enum : int { kProductBoxId = 1, kMonthBoxId = 2 };
   static constexpr UINT_PTR kFocusTimer = 1111;
 
-  ~OptionReportPanelBase() override;
-
   virtual int FocusCommodity(uint32_t commodityId);
   virtual void InitReportColumns() = 0;
   virtual int SelectProduct(int position) = 0;

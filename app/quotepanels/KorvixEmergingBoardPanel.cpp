@@ -56,8 +56,6 @@ END_MESSAGE_MAP()
 
 CKorvix_1_3_1_Panel::CKorvix_1_3_1_Panel() : m_skeleton(*this, m_report, kEmergingBoardRow) {}
 
-CKorvix_1_3_1_Panel::~CKorvix_1_3_1_Panel() = default;
-
 int CKorvix_1_3_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_layout.SetDesign(100, 100, {{kSharesId, {0, 0}, {50, 25}}, {kBrokersId, {50, 0}, {100, 25}},

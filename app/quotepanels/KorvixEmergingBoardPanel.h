@@ -25,7 +25,6 @@ class CKorvix_1_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   static constexpr UINT kFirstGroupCommand = 20101, kLastGroupCommand = 20199;
 
   CKorvix_1_3_1_Panel();
-  ~CKorvix_1_3_1_Panel() override;
 
   virtual void SetDefaultReportFields();
   virtual int FocusCommodity(uint32_t commodityId);

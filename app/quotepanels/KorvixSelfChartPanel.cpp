@@ -48,8 +48,6 @@ BEGIN_MESSAGE_MAP(CKorvix_3_1_7_Panel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_CHART_TITLE_CLICK, OnChartTitleClick)
 END_MESSAGE_MAP()
 
-CKorvix_3_1_7_Panel::CKorvix_3_1_7_Panel() = default;
-
 CKorvix_3_1_7_Panel::~CKorvix_3_1_7_Panel() {
   if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
 }

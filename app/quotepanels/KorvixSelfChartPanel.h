@@ -22,7 +22,6 @@ class CKorvix_3_1_7_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   static constexpr UINT_PTR kStartTimer = 2266, kAutoPageTimer = 2277;
   static constexpr UINT kAutoPageInterval = 10000;
 
-  CKorvix_3_1_7_Panel();
   ~CKorvix_3_1_7_Panel() override;
 
   void ReloadCharts();

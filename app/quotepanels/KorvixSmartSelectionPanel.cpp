@@ -85,8 +85,6 @@ CKorvix_3_7_1_Panel::CKorvix_3_7_1_Panel() : m_skeleton(*this, m_report, kSmartS
   for (int page = 1; page <= kPageCount; ++page) m_pageTabs[page] = 0;
 }
 
-CKorvix_3_7_1_Panel::~CKorvix_3_7_1_Panel() = default;
-
 // ---- strategies ----
 
 void CKorvix_3_7_1_Panel::LoadBuiltInStrategies() {

@@ -45,7 +45,6 @@ class CKorvix_3_7_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   static constexpr DWORD kKeyThrottleMs = 200;
 
   CKorvix_3_7_1_Panel();
-  ~CKorvix_3_7_1_Panel() override;
 
   // ---- strategies ----
   void LoadBuiltInStrategies();
