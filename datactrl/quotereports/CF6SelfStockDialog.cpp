@@ -80,8 +80,6 @@ CF6SelfStockDialog::CF6SelfStockDialog(CWnd* parent, std::vector<unsigned> defau
   m_current.Assign(currentList);
 }
 
-CF6SelfStockDialog::~CF6SelfStockDialog() = default;
-
 void CF6SelfStockDialog::GetF6SelfCommodityIDs(std::vector<unsigned>& ids) {
   std::vector<unsigned> edited = m_current.Ids();
   m_current.Assign(ids);

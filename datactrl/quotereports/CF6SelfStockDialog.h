@@ -31,7 +31,6 @@ class CF6SelfStockDialog : public CDialog {
   };
 
   CF6SelfStockDialog(CWnd* parent, std::vector<unsigned> defaultList, std::vector<unsigned> currentList);
-  ~CF6SelfStockDialog() override;
 
   // Exchanges the given vector and the edited list.
   void GetF6SelfCommodityIDs(std::vector<unsigned>& ids);

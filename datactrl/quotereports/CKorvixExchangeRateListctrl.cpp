@@ -53,8 +53,6 @@ CString SpotRate(int32_t value) {
 
 CKorvixExchangeRateListctrl::CKorvixExchangeRateListctrl() : m_font(this, true, true) {}
 
-CKorvixExchangeRateListctrl::~CKorvixExchangeRateListctrl() = default;
-
 int CKorvixExchangeRateListctrl::OnCreate(LPCREATESTRUCT create) {
   if (CVeskListCtrl::OnCreate(create) == -1) return -1;
   m_pCurrentFont = m_font.GetLevelFont(kSpotStartLevel);

@@ -30,7 +30,6 @@ class CKorvixExchangeRateListctrl : public CKorvixFixedRateList {
   };
 
   CKorvixExchangeRateListctrl();
-  ~CKorvixExchangeRateListctrl() override;
 
   void SetTickPage(EType page);
   EType GetTickPage() const { return m_page; }

@@ -59,8 +59,6 @@ std::vector<CString> RateHeaderWords(const CString& header) {
 
 CKorvixExchangeRateRpt::CKorvixExchangeRateRpt() : m_font(this, true, true) {}
 
-CKorvixExchangeRateRpt::~CKorvixExchangeRateRpt() = default;
-
 int CKorvixExchangeRateRpt::OnCreate(LPCREATESTRUCT create) {
   if (CVeskListCtrl::OnCreate(create) == -1) return -1;
   m_pCurrentFont = m_font.GetLevelFont(kRateStartLevel);

@@ -30,7 +30,6 @@ class CKorvixExchangeRateRpt : public CKorvixFixedRateList {
   static constexpr int kColumnCount = 5;
 
   CKorvixExchangeRateRpt();
-  ~CKorvixExchangeRateRpt() override;
 
   void RegisterAbulaData(int first, int count);
   BOOL EnableUpdateHint(BOOL enable);

@@ -462,8 +462,6 @@ END_MESSAGE_MAP()
 
 CKorvixINTReport::CKorvixINTReport() : CKorvixINTReportBase(5) {}
 
-CKorvixINTReport::~CKorvixINTReport() = default;
-
 void CKorvixINTReport::SetDisplyStyle(enDisplyStyle style) {
   if (style < eStyle0 || style > eStyle3) return;
   m_nStyle = style;
@@ -570,8 +568,6 @@ BEGIN_MESSAGE_MAP(CKorvixIntProductRpt, CKorvixINTReportBase)
 END_MESSAGE_MAP()
 
 CKorvixIntProductRpt::CKorvixIntProductRpt() : CKorvixINTReportBase(4) {}
-
-CKorvixIntProductRpt::~CKorvixIntProductRpt() = default;
 
 int CKorvixIntProductRpt::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixListCtrl::OnCreate(create) == -1) return -1;

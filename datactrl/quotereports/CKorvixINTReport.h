@@ -104,7 +104,6 @@ class CKorvixINTReport : public CKorvixINTReportBase {
   enum enDisplyStyle : int { eStyle0 = 0, eStyle1, eStyle2, eStyle3 };
 
   CKorvixINTReport();
-  ~CKorvixINTReport() override;
 
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
 
@@ -136,7 +135,6 @@ class CKorvixIntProductRpt : public CKorvixINTReportBase {
   DECLARE_DYNAMIC(CKorvixIntProductRpt)
  public:
   CKorvixIntProductRpt();
-  ~CKorvixIntProductRpt() override;
 
   void SetDisplayType(enDisplayType type, int market);
   int GetListFontLevel() const;

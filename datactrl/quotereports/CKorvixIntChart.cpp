@@ -363,8 +363,6 @@ BEGIN_MESSAGE_MAP(CKorvixIntChart, CKorvixControlWnd)
   ON_MESSAGE(WM_VESK_QUERY_LINE, OnQueryLineMsg)
 END_MESSAGE_MAP()
 
-CKorvixIntChart::CKorvixIntChart() = default;
-
 CKorvixIntChart::~CKorvixIntChart() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }

@@ -75,7 +75,6 @@ class CKorvixIntChart : public CKorvixChartGridCtrl {
  public:
   static constexpr int kChartsPerPage = 3;
 
-  CKorvixIntChart();
   ~CKorvixIntChart() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

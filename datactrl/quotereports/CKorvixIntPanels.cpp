@@ -28,8 +28,6 @@ BEGIN_MESSAGE_MAP(CKorvixIntPanelBase, CKorvixControlWnd)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnBarButton)
 END_MESSAGE_MAP()
 
-CKorvixIntPanelBase::~CKorvixIntPanelBase() = default;
-
 BOOL CKorvixIntPanelBase::CreatePanel(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(CS_DBLCLKS), m_look.windowName, style, rect, parent, id);
 }

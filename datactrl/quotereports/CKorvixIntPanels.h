@@ -21,8 +21,6 @@ class CKorvixIntPanelBase : public CKorvixControlWnd {
   static constexpr int kBarId = -1, kReportId = -2, kTitleId = -3, kPageId = -4, kPriorId = -5, kNextId = -6;
   static constexpr int kBarHeight = 25;
 
-  ~CKorvixIntPanelBase() override;
-
   CKorvixInfoBarEx& GetInfoBar() { return m_bar; }
   CString GetPageText() const;
   virtual CKorvixINTReportBase& Report() = 0;

@@ -39,8 +39,6 @@ CKorvixListCtrl::CKorvixListCtrl() {
   m_crBorder = ListPalette()->GetColor(336);
 }
 
-CKorvixListCtrl::~CKorvixListCtrl() = default;
-
 BOOL CKorvixListCtrl::Create(const RECT& rect, CWnd* parent, UINT id) { return CVeskListCtrl::Create(rect, parent, id); }
 
 int CKorvixListCtrl::OnCreate(LPCREATESTRUCT create) {

@@ -19,7 +19,6 @@ class CKorvixListCtrl : public CVeskAdvListCtrl {
   enum : UINT { eNotifyDblClick = 0, eNotifyItemChanged = 1, eNotifyPageChanged = 2 };
 
   CKorvixListCtrl();
-  ~CKorvixListCtrl() override;
 
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
   void OnGetDisplayInfo(UINT item, UINT field, _FIELDINDIRECT& cell) override = 0;

@@ -18,8 +18,6 @@ BEGIN_MESSAGE_MAP(CKorvixPVIntChart, CKorvixSmallChartGridCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixPVIntChart::CKorvixPVIntChart() = default;
-
 CKorvixPVIntChart::~CKorvixPVIntChart() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }

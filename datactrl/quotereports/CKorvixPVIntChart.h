@@ -15,7 +15,6 @@ class CKorvixGlobalSmallChart;
 class CKorvixPVIntChart : public CKorvixSmallChartGridCtrl {
   DECLARE_DYNAMIC(CKorvixPVIntChart)
  public:
-  CKorvixPVIntChart();
   ~CKorvixPVIntChart() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

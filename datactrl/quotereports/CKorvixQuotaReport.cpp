@@ -55,8 +55,6 @@ BEGIN_MESSAGE_MAP(CKorvixQuotaReport, CKorvixListCtrl)
   ON_WM_MEASUREITEM_REFLECT()
 END_MESSAGE_MAP()
 
-CKorvixQuotaReport::CKorvixQuotaReport() = default;
-
 CKorvixQuotaReport::~CKorvixQuotaReport() { DestroyFieldObjects(); }
 
 int CKorvixQuotaReport::OnCreate(LPCREATESTRUCT create) {

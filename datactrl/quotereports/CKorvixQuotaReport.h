@@ -42,7 +42,6 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   static constexpr enumFieldType kBidPriceField = 0x00140000;
   static constexpr enumFieldType kSectorNameField = 0x0014FFFF;
 
-  CKorvixQuotaReport();
   ~CKorvixQuotaReport() override;
 
   virtual void RegisterCommodityData(const std::vector<UINT>& list);

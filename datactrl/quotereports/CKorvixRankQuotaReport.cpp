@@ -13,8 +13,6 @@ BEGIN_MESSAGE_MAP(CKorvixRankQuotaReport, CKorvixQuotaReport)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixRankQuotaReport::CKorvixRankQuotaReport() = default;
-
 LRESULT CKorvixRankQuotaReport::OnQueryRankIn(WPARAM, LPARAM lParam) {
   const auto* data = reinterpret_cast<const CCommodityRankingData*>(lParam);
   if (!data) return 0;

@@ -14,8 +14,6 @@ class CKorvixRankQuotaReport : public CKorvixQuotaReport {
   static constexpr UINT_PTR kSortOnceTimer = 12345;
   static constexpr UINT kSortOnceMs = 1000;
 
-  CKorvixRankQuotaReport();
-
   void SetCommodityByMarketFilterType(int market, int filter) { m_feed.Select(market, filter); }
   int GetCurrentMarketType() const { return m_feed.GetMarket(); }
   int GetCurrentFilterType() const { return m_feed.GetFilter(); }

@@ -85,8 +85,6 @@ CKorvixWarrantReport::CKorvixWarrantReport() : m_columns(eColumnsWarrant) {}
 
 CKorvixWarrantReport::CKorvixWarrantReport(EColumns columns) : m_columns(columns) {}
 
-CKorvixWarrantReport::~CKorvixWarrantReport() = default;
-
 void CKorvixWarrantReport::DefaultColumns(int set, int& nameWidth, std::vector<enumFieldType>& fields,
                                           std::vector<int>& widths) {
   const SWarrantColumnSet& columns = kWarrantColumnSets[std::clamp(set, 0, 3)];

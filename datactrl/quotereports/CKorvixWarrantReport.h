@@ -26,7 +26,6 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   enum EColumns : int { eColumnsWarrant = 0, eColumnsIssuer, eColumnsBullBear, eColumnsTarget };
 
   CKorvixWarrantReport();
-  ~CKorvixWarrantReport() override;
 
   BOOL PreTranslateMessage(MSG* message) override;
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
