@@ -21,8 +21,6 @@ BEGIN_MESSAGE_MAP(CKorvixCompositePriceVolumeChart, CKorvixControlWnd)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CKorvixCompositePriceVolumeChart::CKorvixCompositePriceVolumeChart() = default;
-
 CKorvixCompositePriceVolumeChart::~CKorvixCompositePriceVolumeChart() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }

@@ -15,7 +15,6 @@ class CKorvixCompositePriceVolumeChart : public CKorvixControlWnd {
   static constexpr UINT kINTChartID = static_cast<UINT>(-2);
   static constexpr const char* kFirstSymbol = "1101";
 
-  CKorvixCompositePriceVolumeChart();
   ~CKorvixCompositePriceVolumeChart() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

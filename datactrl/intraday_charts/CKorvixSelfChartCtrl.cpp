@@ -16,8 +16,6 @@ BEGIN_MESSAGE_MAP(CKorvixSelfChartCtrl, CKorvixSmallChartGridCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixSelfChartCtrl::CKorvixSelfChartCtrl() = default;
-
 CKorvixSelfChartCtrl::~CKorvixSelfChartCtrl() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }

@@ -16,7 +16,6 @@ class CKorvixGlobalSmallChart;
 class CKorvixSelfChartCtrl : public CKorvixSmallChartGridCtrl {
   DECLARE_DYNAMIC(CKorvixSelfChartCtrl)
  public:
-  CKorvixSelfChartCtrl();
   ~CKorvixSelfChartCtrl() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
