@@ -48,8 +48,6 @@ CKorvixChangeOrderRpt::CKorvixChangeOrderRpt() : CKorvixOTRChangeOrderBase(kOTRS
   SetCanMouseClickLinkCol(5);
 }
 
-CKorvixChangeOrderRpt::~CKorvixChangeOrderRpt() = default;
-
 int CKorvixChangeOrderRpt::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixOTRChangeOrderBase::OnCreate(create) == -1) return -1;
   CreateColumns();

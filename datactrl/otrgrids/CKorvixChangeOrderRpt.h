@@ -48,7 +48,6 @@ class CKorvixChangeOrderRpt : public CKorvixOTRChangeOrderBase {
   };
 
   CKorvixChangeOrderRpt();
-  ~CKorvixChangeOrderRpt() override;
 
   // ---- rows and lists handed to the panel ----
   void SetFilterStockSymbol(const CString& text);

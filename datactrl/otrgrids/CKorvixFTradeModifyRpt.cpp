@@ -113,8 +113,6 @@ void FtmRaiseTime(FtmRow& row, const Record& r) {
 
 CKorvixFTradeModifyRpt::CKorvixFTradeModifyRpt() : CKorvixOTRChangeOrderBase(kOTRFutureChangeOrderEntry) {}
 
-CKorvixFTradeModifyRpt::~CKorvixFTradeModifyRpt() = default;
-
 int CKorvixFTradeModifyRpt::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixOTRChangeOrderBase::OnCreate(create) == -1) return -1;
   m_clrChannel = OTRPaletteColor(306);

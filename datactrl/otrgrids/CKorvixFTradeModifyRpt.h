@@ -39,7 +39,6 @@ class CKorvixFTradeModifyRpt : public CKorvixOTRChangeOrderBase {
   };
 
   CKorvixFTradeModifyRpt();
-  ~CKorvixFTradeModifyRpt() override;
 
   // ---- account entry (the futures row of the account entry) ----
   void EnterPreAccount() { m_entry.EnterPreAccount(); }

@@ -87,8 +87,6 @@ const CString& FinanceClassName() {
 
 CKorvixFinanceRpt::CKorvixFinanceRpt() : m_lineFont(this, TRUE, TRUE), m_financial(33) { (void)FinanceClassName(); }
 
-CKorvixFinanceRpt::~CKorvixFinanceRpt() = default;
-
 BOOL CKorvixFinanceRpt::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(FinanceClassName(), "KorvixFinanceRpt", style, rect, parent, id);
 }

@@ -19,7 +19,6 @@ class CKorvixFinanceRpt : public CKorvixControlWnd {
   static constexpr int kColumns = 4;
 
   CKorvixFinanceRpt();
-  ~CKorvixFinanceRpt() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   using CKorvixControlWnd::Create;

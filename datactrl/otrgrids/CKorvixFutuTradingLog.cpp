@@ -55,8 +55,6 @@ CKorvixFutuTradingLog::CKorvixFutuTradingLog() : CTradingLogRows(kFutLogStyle) {
   m_clrOptionName = OTRPaletteColor(84);
 }
 
-CKorvixFutuTradingLog::~CKorvixFutuTradingLog() = default;
-
 void CKorvixFutuTradingLog::PushData(std::vector<Row> rows) {
   m_arrival.clear();
   m_shown.clear();

@@ -14,7 +14,6 @@ class CKorvixFutuTradingLog : public CTradingLogRows<TradingType::STradingFutLog
   DECLARE_DYNAMIC(CKorvixFutuTradingLog)
  public:
   CKorvixFutuTradingLog();
-  ~CKorvixFutuTradingLog() override;
 
   void PushData(std::vector<Row> rows);
 

@@ -27,8 +27,6 @@ END_MESSAGE_MAP()
 
 CKorvixOTRListCtrl::CKorvixOTRListCtrl() : CKorvixOTRListCtrlBase(OTRBaseCatalogue()) {}
 
-CKorvixOTRListCtrl::~CKorvixOTRListCtrl() = default;
-
 int CKorvixOTRListCtrl::OnCreate(LPCREATESTRUCT create) {
   if (CreateWithRowFont(create, 15) == -1) return -1;
   ReSizeFieldWidthAndFont();

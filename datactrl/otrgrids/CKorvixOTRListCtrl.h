@@ -12,7 +12,6 @@ class CKorvixOTRListCtrl : public CKorvixOTRListCtrlBase {
   DECLARE_DYNAMIC(CKorvixOTRListCtrl)
  public:
   CKorvixOTRListCtrl();
-  ~CKorvixOTRListCtrl() override;
 
   // ---- plain accessors ----
   void SetUseFont(CFont* font) { m_pUseFont = font; }

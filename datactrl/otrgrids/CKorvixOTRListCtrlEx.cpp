@@ -33,8 +33,6 @@ CKorvixOTRListCtrlEx::CKorvixOTRListCtrlEx() : CKorvixOTRListCtrlBase(OTRExtende
   };
 }
 
-CKorvixOTRListCtrlEx::~CKorvixOTRListCtrlEx() = default;
-
 int CKorvixOTRListCtrlEx::OnCreate(LPCREATESTRUCT create) {
   return CreateWithRowFont(create, kRowFontLevel);
 }

@@ -22,7 +22,6 @@ class CKorvixOTRListCtrlEx : public CKorvixOTRListCtrlBase {
   };
 
   CKorvixOTRListCtrlEx();
-  ~CKorvixOTRListCtrlEx() override;
 
   // ---- sort data ----
   void AddSortDataByString(int row, const CString& text, SNeedSortData& record);

@@ -15,8 +15,6 @@ IMPLEMENT_DYNAMIC(CKorvixOTRPageListCtrl, CKorvixOTRListCtrl)
 
 CKorvixOTRPageListCtrl::CKorvixOTRPageListCtrl() : CKorvixOTRPagedGrid(kPagedStyle) {}
 
-CKorvixOTRPageListCtrl::~CKorvixOTRPageListCtrl() = default;
-
 BOOL CKorvixOTRPageListCtrl::GetIsColAcceptMouseClickSceond(int column) {
   return column == m_paging.m_nSecondLinkColumn;
 }

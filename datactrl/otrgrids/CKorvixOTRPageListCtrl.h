@@ -14,7 +14,6 @@ class CKorvixOTRPageListCtrl : public CKorvixOTRPagedGrid<CKorvixOTRListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRPageListCtrl)
  public:
   CKorvixOTRPageListCtrl();
-  ~CKorvixOTRPageListCtrl() override;
 
   virtual BOOL GetIsColAcceptMouseClickSceond(int column);
   virtual double GetStockQTY(int item, int column, int displayForm);

@@ -10,6 +10,4 @@ IMPLEMENT_DYNAMIC(CKorvixOTRPageListCtrlEx, CKorvixOTRListCtrlEx)
 
 CKorvixOTRPageListCtrlEx::CKorvixOTRPageListCtrlEx() : CKorvixOTRPagedGrid(kPagedExStyle) {}
 
-CKorvixOTRPageListCtrlEx::~CKorvixOTRPageListCtrlEx() = default;
-
 double CKorvixOTRPageListCtrlEx::GetStockQTY(int, int) { return 0; }

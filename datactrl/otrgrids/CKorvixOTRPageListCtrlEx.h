@@ -14,7 +14,6 @@ class CKorvixOTRPageListCtrlEx : public CKorvixOTRPagedGrid<CKorvixOTRListCtrlEx
   DECLARE_DYNAMIC(CKorvixOTRPageListCtrlEx)
  public:
   CKorvixOTRPageListCtrlEx();
-  ~CKorvixOTRPageListCtrlEx() override;
 
   virtual double GetStockQTY(int item, int column);
 

@@ -47,9 +47,6 @@ template <class TList>
 CKorvixOTRPagedGrid<TList>::CKorvixOTRPagedGrid(const SOTRPagingStyle& style) : m_paging(*this, *this, style) {}
 
 template <class TList>
-CKorvixOTRPagedGrid<TList>::~CKorvixOTRPagedGrid() = default;
-
-template <class TList>
 int CKorvixOTRPagedGrid<TList>::OnCreate(LPCREATESTRUCT create) {
   if (TList::OnCreate(create) == -1) return -1;
   m_paging.OnCreate();

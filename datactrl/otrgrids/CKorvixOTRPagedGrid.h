@@ -16,7 +16,6 @@ template <class TList>
 class CKorvixOTRPagedGrid : public TList, private IOTRPageHooks {
  public:
   explicit CKorvixOTRPagedGrid(const SOTRPagingStyle& style);
-  ~CKorvixOTRPagedGrid() override;
 
   BOOL PreTranslateMessage(MSG* msg) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;

@@ -88,8 +88,6 @@ CKorvixTradingLog::CKorvixTradingLog() : CTradingLogRows(kStkLogStyle) {
   SetCanMouseClickLinkCol(2);
 }
 
-CKorvixTradingLog::~CKorvixTradingLog() = default;
-
 // ---- rows ---------------------------------------------------------------------------------------
 
 void CKorvixTradingLog::PushData(const std::vector<Row>& rows) {

@@ -16,7 +16,6 @@ class CKorvixTradingLog : public CTradingLogRows<TradingType::STradingStkLog> {
   DECLARE_DYNAMIC(CKorvixTradingLog)
  public:
   CKorvixTradingLog();
-  ~CKorvixTradingLog() override;
 
   void SetIsCDDetail(int on) { m_bDetail = on; }
   void PushData(const std::vector<Row>& rows);

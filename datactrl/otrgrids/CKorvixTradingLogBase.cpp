@@ -22,8 +22,6 @@ END_MESSAGE_MAP()
 CKorvixTradingLogBase::CKorvixTradingLogBase(const STradingLogStyle& style)
     : CKorvixOTRSortedGrid(0, 1), m_style(style) {}
 
-CKorvixTradingLogBase::~CKorvixTradingLogBase() = default;
-
 int CKorvixTradingLogBase::FieldTypeOf(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
 int CKorvixTradingLogBase::ColumnRowOfFieldType(int fieldType) const {

@@ -34,7 +34,6 @@ class CKorvixTradingLogBase : public CKorvixOTRSortedGrid {
   DECLARE_DYNAMIC(CKorvixTradingLogBase)
  public:
   explicit CKorvixTradingLogBase(const STradingLogStyle& style);
-  ~CKorvixTradingLogBase() override;
 
   void CreateColumns();
   void SetSortField(int column, int direction);
