@@ -60,8 +60,6 @@ CKorvixOTRReportTrade::CKorvixOTRReportTrade() {
   m_penSeparator.CreatePen(PS_SOLID, 1, kSTTotalColour);
 }
 
-CKorvixOTRReportTrade::~CKorvixOTRReportTrade() = default;
-
 // ---- window ----------------------------------------------------------------------------------
 
 void CKorvixOTRReportTrade::OnSize(UINT type, int cx, int cy) {

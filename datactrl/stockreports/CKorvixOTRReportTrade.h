@@ -21,7 +21,6 @@ class CKorvixOTRReportTrade : public COTRReportList<CKorvixOTRPageListCtrlEx> {
   using TStockOT = KorvixOTRProtocol::TStockOT;
 
   CKorvixOTRReportTrade();
-  ~CKorvixOTRReportTrade() override;
 
   void SetFixedFloatColumn();
   void CreateColumns();

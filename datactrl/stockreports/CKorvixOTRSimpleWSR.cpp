@@ -75,8 +75,6 @@ COTRSimpleNoticeList::COTRSimpleNoticeList(const SOTRSimpleListSpec& spec) : m_s
   if (m_spec.styleRows) m_nStyle = VeskConfig::CGlobalSetting::Instance().GetIsQVStyle() ? 1 : 0;
 }
 
-COTRSimpleNoticeList::~COTRSimpleNoticeList() = default;
-
 // ---- window ----------------------------------------------------------------------------------
 
 int COTRSimpleNoticeList::OnCreate(LPCREATESTRUCT create) {

@@ -39,7 +39,6 @@ class COTRSimpleNoticeList : public COTRReportList<CKorvixOTRListCtrl> {
   DECLARE_DYNAMIC(COTRSimpleNoticeList)
  public:
   explicit COTRSimpleNoticeList(const SOTRSimpleListSpec& spec);
-  ~COTRSimpleNoticeList() override;
 
   int SetDataType(int dataType);
   int GetDataType() const { return m_nDataType; }

@@ -66,8 +66,6 @@ CKorvixOTRWarnStockReport::CKorvixOTRWarnStockReport() {
   m_colours = SOTRNoticeColours::FromPalette();
 }
 
-CKorvixOTRWarnStockReport::~CKorvixOTRWarnStockReport() = default;
-
 // ---- window ----------------------------------------------------------------------------------
 
 int CKorvixOTRWarnStockReport::OnCreate(LPCREATESTRUCT create) {

@@ -28,7 +28,6 @@ class CKorvixOTRWarnStockReport : public COTRReportList<CKorvixOTRPageListCtrl> 
   DECLARE_DYNAMIC(CKorvixOTRWarnStockReport)
  public:
   CKorvixOTRWarnStockReport();
-  ~CKorvixOTRWarnStockReport() override;
 
   void SetDataType(int dataKind, int dataType, int narrow);
   void CreateColumns(int dataKind, int dataType);
