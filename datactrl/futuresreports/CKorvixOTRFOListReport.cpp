@@ -15,8 +15,6 @@ CKorvixOTRFOListReport::CKorvixOTRFOListReport(const SOTRFutureEntryRow& row, SF
   SetCanMouseClickLinkCol(1);
 }
 
-CKorvixOTRFOListReport::~CKorvixOTRFOListReport() = default;
-
 int CKorvixOTRFOListReport::SetDataType(int dataType, int sort, int currency) {
   m_pList->SetDataType(dataType, sort, currency);
   ModeChanged();

@@ -13,8 +13,6 @@
 class CKorvixOTRFOListReport : public CKorvixOTRFuturesBase {
   DECLARE_DYNAMIC(CKorvixOTRFOListReport)
  public:
-  ~CKorvixOTRFOListReport() override;
-
   int SetDataType(int dataType, int sort, int currency);
   int SetSortMethod(int sort, int currency);
   void SetALL(int group, int dataType, int sort, int currency);

@@ -38,8 +38,6 @@ CKorvixOTRFutOptBReport::CKorvixOTRFutOptBReport()
   SetCanMouseClickLinkCol(0);
 }
 
-CKorvixOTRFutOptBReport::~CKorvixOTRFutOptBReport() = default;
-
 void CKorvixOTRFutOptBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME_EX", 20}, {"COL_CURRENCY", 2},     {"COL_SIDE", 6},        {"COL_OPEN_INTREST", 8},

@@ -17,7 +17,6 @@ class CKorvixOTRFutOptBReport : public CKorvixOTRLegsReport {
   DECLARE_DYNAMIC(CKorvixOTRFutOptBReport)
  public:
   CKorvixOTRFutOptBReport();
-  ~CKorvixOTRFutOptBReport() override;
 
   void CreateColumns();
   void SetDataType(int dataType, int sortType, int currencyType, int marketType);

@@ -53,8 +53,6 @@ CKorvixOTRFutOptReport::CKorvixOTRFutOptReport()
   SetCanMouseClickLinkCol(1);
 }
 
-CKorvixOTRFutOptReport::~CKorvixOTRFutOptReport() = default;
-
 void CKorvixOTRFutOptReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_ORDERID", 6},     {"COL_PRODUCTNAME", 22},  {"COL_CURRENCY", 2}, {"COL_ORDER_TYPE", 5},

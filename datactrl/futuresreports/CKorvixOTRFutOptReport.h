@@ -15,7 +15,6 @@ class CKorvixOTRFutOptReport : public CKorvixOTRLegsReport {
   DECLARE_DYNAMIC(CKorvixOTRFutOptReport)
  public:
   CKorvixOTRFutOptReport();
-  ~CKorvixOTRFutOptReport() override;
 
   void CreateColumns();
   int SetDataGroup(int group);
