@@ -73,8 +73,6 @@ CAlarmModuleTitle::CAlarmModuleTitle() {
     m_pConditionFont = fonts->GetFont();
 }
 
-CAlarmModuleTitle::~CAlarmModuleTitle() = default;
-
 BOOL CAlarmModuleTitle::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   static const CString titleClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
   return CWnd::Create(titleClass, "", style, rect, parent, id);

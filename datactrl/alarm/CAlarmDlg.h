@@ -24,7 +24,6 @@ class CAlarmModuleTitle : public CWnd {
   static constexpr int kConditionTextId = 802;
 
   CAlarmModuleTitle();
-  ~CAlarmModuleTitle() override;
 
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   using CWnd::Create;

@@ -36,8 +36,6 @@ END_MESSAGE_MAP()
 
 CKorvixCTIDisplay::CKorvixCTIDisplay() { CTIClassName(); }
 
-CKorvixCTIDisplay::~CKorvixCTIDisplay() = default;
-
 BOOL CKorvixCTIDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(CTIClassName(), "KorvixCTIDisplay", style, rect, parent, id);
 }

@@ -20,7 +20,6 @@ class CKorvixCTIDisplay : public CKorvixControlWnd {
   static constexpr int kColumnCount = 5;
 
   CKorvixCTIDisplay();
-  ~CKorvixCTIDisplay() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   using CWnd::Create;

@@ -49,9 +49,6 @@ BEGIN_MESSAGE_MAP(CKorvixDlgAlarmListctrl, CVeskListCtrl)
   ON_NOTIFY_REFLECT(NM_DBLCLK, OnDBClick)
 END_MESSAGE_MAP()
 
-CKorvixDlgAlarmListctrl::CKorvixDlgAlarmListctrl() = default;
-CKorvixDlgAlarmListctrl::~CKorvixDlgAlarmListctrl() = default;
-
 BOOL CKorvixDlgAlarmListctrl::Create(const RECT& rect, CWnd* parent, UINT id) {
   m_pParent = parent;
   return CVeskListCtrl::Create(rect, parent, id);

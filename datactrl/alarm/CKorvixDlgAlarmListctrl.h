@@ -22,9 +22,6 @@ class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
  public:
   static constexpr int kColumnCount = 8;
 
-  CKorvixDlgAlarmListctrl();
-  ~CKorvixDlgAlarmListctrl() override;
-
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
   void InitListCtrl();
   int ClearAllData();

@@ -61,7 +61,6 @@ BEGIN_MESSAGE_MAP(CKorvixStockAlarmListCtrl, CVeskListCtrl)
 END_MESSAGE_MAP()
 
 CKorvixStockAlarmListCtrl::CKorvixStockAlarmListCtrl() : m_lineFont(this, true, true) {}
-CKorvixStockAlarmListCtrl::~CKorvixStockAlarmListCtrl() = default;
 
 int CKorvixStockAlarmListCtrl::RegisterAlarm() {
   return VeskDataLib::RegisterMsgType(GetSafeHwnd(), kKorvixAlarmMsgMarket, kKorvixAlarmMsgType);
@@ -348,9 +347,6 @@ BEGIN_MESSAGE_MAP(CKorvixStockAlarmDisplay, CKorvixControlWnd)
   ON_MESSAGE(WM_KORVIX_SAVE_BEFORE_CLEAR, OnSaveBeforeClear)
   ON_MESSAGE(WM_KORVIX_REGISTER_AFTER_CLEAR, OnRegisterAfterClear)
 END_MESSAGE_MAP()
-
-CKorvixStockAlarmDisplay::CKorvixStockAlarmDisplay() = default;
-CKorvixStockAlarmDisplay::~CKorvixStockAlarmDisplay() = default;
 
 BOOL CKorvixStockAlarmDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   static const CString cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));

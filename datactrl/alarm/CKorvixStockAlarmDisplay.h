@@ -15,7 +15,6 @@ class CKorvixStockAlarmListCtrl : public CVeskListCtrl {
   static constexpr int kColumnCount = 6;
 
   CKorvixStockAlarmListCtrl();
-  ~CKorvixStockAlarmListCtrl() override;
 
   int RegisterAlarm();
   int UnRegisterAlarm();
@@ -64,9 +63,6 @@ class CKorvixStockAlarmListCtrl : public CVeskListCtrl {
 class CKorvixStockAlarmDisplay : public CKorvixControlWnd {
   DECLARE_DYNCREATE(CKorvixStockAlarmDisplay)
  public:
-  CKorvixStockAlarmDisplay();
-  ~CKorvixStockAlarmDisplay() override;
-
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   virtual void OnInitialUpdate();
   CKorvixStockAlarmListCtrl& GetList() { return m_list; }

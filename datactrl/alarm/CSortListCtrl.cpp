@@ -117,8 +117,6 @@ BEGIN_MESSAGE_MAP(CSortListCtrl, CListCtrl)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CSortListCtrl::~CSortListCtrl() = default;
-
 // A list made on a dialog already has its header when subclassed; a created one gets it in WM_CREATE.
 void CSortListCtrl::AttachHeader() {
   if (m_header.GetSafeHwnd()) return;

@@ -29,7 +29,6 @@ class CSortListCtrl : public CListCtrl {
   DECLARE_DYNAMIC(CSortListCtrl)
  public:
   CSortListCtrl() = default;
-  ~CSortListCtrl() override;
 
   // "caption,width;caption,width;..." (the last semicolon may be left out).
   BOOL SetHeadings(const CString& headings);

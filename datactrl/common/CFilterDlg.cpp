@@ -38,8 +38,6 @@ END_MESSAGE_MAP()
 CFilterDlg::CFilterDlg(CWnd* parent, const std::vector<UINT>* optionIds)
     : CDialog(OptionFilterRegisteredTemplate(), parent), m_pOptionIds(optionIds) {}
 
-CFilterDlg::~CFilterDlg() = default;
-
 BOOL CFilterDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_monthCombo.SubclassDlgItem(IDC_SETTLEMENT_MONTH, this);

@@ -15,7 +15,6 @@ class CFilterDlg : public CDialog {
   enum { IDD = 2000, IDC_SETTLEMENT_MONTH = 2001, IDC_CALL = 2002, IDC_PUT = 2003 };
 
   CFilterDlg(CWnd* parent, const std::vector<UINT>* optionIds);
-  ~CFilterDlg() override;
 
   // The settlement month and 'C' or 'P', as they stood when the window was destroyed.
   int GetSettlementMonth() const { return m_nSettlementMonth; }

@@ -37,8 +37,6 @@ END_MESSAGE_MAP()
 
 CKorvixAutoTurnListctrl::CKorvixAutoTurnListctrl() : m_slots(2) {}
 
-CKorvixAutoTurnListctrl::~CKorvixAutoTurnListctrl() = default;
-
 BOOL CKorvixAutoTurnListctrl::Create(const RECT& rect, CWnd* parent, UINT id) {
   if (!CVeskListCtrl::Create(rect, parent, id)) return FALSE;
   SetItemCountEx(m_nRows, 0);

@@ -36,7 +36,6 @@ class CKorvixAutoTurnListctrl : public CVeskListCtrl {
   };
 
   CKorvixAutoTurnListctrl();
-  ~CKorvixAutoTurnListctrl() override;
 
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
 

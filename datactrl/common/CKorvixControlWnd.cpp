@@ -9,10 +9,6 @@ BEGIN_MESSAGE_MAP(CKorvixControlWnd, CWnd)
   ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-CKorvixControlWnd::CKorvixControlWnd() = default;
-
-CKorvixControlWnd::~CKorvixControlWnd() = default;
-
 BOOL CKorvixControlWnd::SetCommodityID(UINT commodityId) {
   m_uCommodityID = commodityId;
   return TRUE;

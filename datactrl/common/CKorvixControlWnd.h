@@ -14,9 +14,6 @@ class CKorvixControlWnd : public CWnd {
  public:
   static constexpr UINT kNoCommodity = 0xFFFFFFFFu;
 
-  CKorvixControlWnd();
-  ~CKorvixControlWnd() override;
-
   UINT GetCommodityID() const { return m_uCommodityID; }
 
   // Stores the commodity only; a display registers it in its own override.

@@ -54,8 +54,6 @@ END_MESSAGE_MAP()
 
 CKorvixFieldSetupDlg::CKorvixFieldSetupDlg(CWnd* parent) : CDialog(FieldPickRegisteredTemplate(), parent) {}
 
-CKorvixFieldSetupDlg::~CKorvixFieldSetupDlg() = default;
-
 void CKorvixFieldSetupDlg::SetFieldLists(std::vector<enumFieldType>& current, std::vector<enumFieldType>& offered) {
   m_offered = offered;
   m_working = current;

@@ -24,7 +24,6 @@ class CKorvixFieldSetupDlg : public CDialog {
   static constexpr const char* kTemplateName = "KorvixFieldSetupDlg";
 
   explicit CKorvixFieldSetupDlg(CWnd* parent = nullptr);
-  ~CKorvixFieldSetupDlg() override;
 
   void SetTitle(const CString& title) { m_strTitle = title; }
   // The fields shown now, in order, and every field the report can show.

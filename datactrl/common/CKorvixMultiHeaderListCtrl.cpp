@@ -132,8 +132,6 @@ END_MESSAGE_MAP()
 
 CKorvixMultiHeaderListCtrl::CKorvixMultiHeaderListCtrl() : m_lineFont(this) {}
 
-CKorvixMultiHeaderListCtrl::~CKorvixMultiHeaderListCtrl() = default;
-
 CString CKorvixMultiHeaderListCtrl::CaptionOfKey(const CString& key) {
   const SMultiHeaderKey* entry = MultiHeaderKeyByKey(key);
   return entry ? CString(entry->caption) : CString();

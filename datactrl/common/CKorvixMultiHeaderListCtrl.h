@@ -39,7 +39,6 @@ class CKorvixMultiHeaderListCtrl : public CVeskListCtrl {
   static constexpr int kSmallestHeaderFontLevel = 18;
 
   CKorvixMultiHeaderListCtrl();
-  ~CKorvixMultiHeaderListCtrl() override;
 
   virtual void ClearColumnSortedSign(int column);
   virtual void SetColumnSortedSign(int column, int direction);

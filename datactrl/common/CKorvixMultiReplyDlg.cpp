@@ -90,8 +90,6 @@ CKorvixMultiReplyDlg::CKorvixMultiReplyDlg(CWnd* parent, CFont* titleFont, CFont
   }
 }
 
-CKorvixMultiReplyDlg::~CKorvixMultiReplyDlg() = default;
-
 void CKorvixMultiReplyDlg::SetTitleString(const CString& text) {
   m_strTitle = text;
   if (m_titleBar.GetSafeHwnd()) {

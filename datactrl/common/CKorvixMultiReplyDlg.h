@@ -28,7 +28,6 @@ class CKorvixMultiReplyDlg : public CDialog {
   CKorvixMultiReplyDlg(CWnd* parent, CFont* titleFont, CFont* listFont, int left, int top, int width, int height,
                        const std::deque<SOrderInfo>& orders, int offset, COLORREF titleUpper, COLORREF titleLower,
                        COLORREF titleEdge, COLORREF titleText);
-  ~CKorvixMultiReplyDlg() override;
 
   void SetTitleString(const CString& text);
   const CString& GetTitleString() const { return m_strTitle; }

@@ -12,8 +12,6 @@ END_MESSAGE_MAP()
 
 CVeskProductSelectDlg::CVeskProductSelectDlg(CWnd* parent) : CVeskStockSearchDlg(parent) {}
 
-CVeskProductSelectDlg::~CVeskProductSelectDlg() = default;
-
 void CVeskProductSelectDlg::OnConfirm() {
   m_bConfirmed = TRUE;
   OnBnClickedOk();

@@ -15,7 +15,6 @@ class CVeskProductSelectDlg : public CVeskStockSearchDlg {
   DECLARE_DYNAMIC(CVeskProductSelectDlg)
  public:
   explicit CVeskProductSelectDlg(CWnd* parent);
-  ~CVeskProductSelectDlg() override;
 
   // The markets whose commodities may be chosen, in the caller's order.
   void InitSearchMarket(const std::deque<EMarketType>& markets) { m_markets = markets; }

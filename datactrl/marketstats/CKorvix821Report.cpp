@@ -34,8 +34,6 @@ const char* const kBoardSubIndexSymbols[2] = {"^TSENOB", "^TSENOE"};
 
 CKorvix821Report::CKorvix821Report() : m_lineFont(this, true, true) {}
 
-CKorvix821Report::~CKorvix821Report() = default;
-
 BOOL CKorvix821Report::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), "Korvix821Report", style, rect, parent, id);
 }

@@ -22,7 +22,6 @@ class CKorvix821Report : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CKorvix821Report)
  public:
   CKorvix821Report();
-  ~CKorvix821Report() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   using CWnd::Create;

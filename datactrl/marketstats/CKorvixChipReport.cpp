@@ -39,8 +39,6 @@ CKorvixChipReport::CKorvixChipReport(const SChipLook& look)
   m_pListFont = m_lineFont.GetLevelFont(static_cast<unsigned>(look.fontStartLevel));
 }
 
-CKorvixChipReport::~CKorvixChipReport() = default;
-
 // ---- creation and columns ----
 
 void CKorvixChipReport::SetListFont(CFont* font) {

@@ -37,7 +37,6 @@ class CKorvixChipReport : public CKorvixMultiHeaderListCtrl {
   };
 
   explicit CKorvixChipReport(const SChipLook& look);
-  ~CKorvixChipReport() override;
 
   void CreateColumns();
   // The frame's market and date changers; members with other forms hide them.

@@ -35,8 +35,6 @@ CKorvixForeignDiffSharesRpt::CKorvixForeignDiffSharesRpt() : CKorvixChipSidesRep
   m_sellColor = ChipPaletteColor(314);
 }
 
-CKorvixForeignDiffSharesRpt::~CKorvixForeignDiffSharesRpt() = default;
-
 void CKorvixForeignDiffSharesRpt::ChangeMarket(int market) { CKorvixChipReport::ChangeMarket(market); }
 
 void CKorvixForeignDiffSharesRpt::ChangeDate(int market, int firstDate, int secondDate) {

@@ -26,7 +26,6 @@ class CKorvixForeignDiffSharesRpt : public CKorvixChipSidesReport<KorvixChipRows
   using MY_STA_TWT47D = KorvixChipRows::MY_STA_TWT47D;
 
   CKorvixForeignDiffSharesRpt();
-  ~CKorvixForeignDiffSharesRpt() override;
 
   void ChangeMarket(int market);
   void ChangeDate(int market, int firstDate, int secondDate);

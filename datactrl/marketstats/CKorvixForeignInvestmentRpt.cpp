@@ -20,7 +20,6 @@ CString ForeignInvestmentRatio(int16_t v) {
 IMPLEMENT_DYNAMIC(CKorvixForeignInvestmentRpt, CKorvixChipReport)
 
 CKorvixForeignInvestmentRpt::CKorvixForeignInvestmentRpt() : CKorvixChipRowsReport(kForeignInvestmentLook) {}
-CKorvixForeignInvestmentRpt::~CKorvixForeignInvestmentRpt() = default;
 
 std::deque<CKorvixMultiHeaderListCtrl::SColumn> CKorvixForeignInvestmentRpt::Columns(int) const {
   return {{"COL_STOCK_NAME", 10},

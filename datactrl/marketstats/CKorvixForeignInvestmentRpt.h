@@ -12,7 +12,6 @@ class CKorvixForeignInvestmentRpt : public CKorvixChipRowsReport<OrderType::SFor
   using SRow = OrderType::SForeignFigures<7>;
 
   CKorvixForeignInvestmentRpt();
-  ~CKorvixForeignInvestmentRpt() override;
 
   void ChangeMarket(int market, int date) { RequestOne(market, m_kind, date, false); }
   void ChangeDate(int date) {

@@ -20,7 +20,6 @@ BEGIN_MESSAGE_MAP(CKorvixHotBrokerBuySellRpt, CKorvixChipReport)
 END_MESSAGE_MAP()
 
 CKorvixHotBrokerBuySellRpt::CKorvixHotBrokerBuySellRpt() : CKorvixChipReport(kHotBrokerLook) {}
-CKorvixHotBrokerBuySellRpt::~CKorvixHotBrokerBuySellRpt() = default;
 
 void CKorvixHotBrokerBuySellRpt::OnDestroy() {
   VeskDataLib::UnregisterF9Data(GetSafeHwnd(), m_market, 4, m_registeredDate);

@@ -29,7 +29,6 @@ class CKorvixHotBrokerBuySellRpt : public CKorvixChipReport {
   };
 
   CKorvixHotBrokerBuySellRpt();
-  ~CKorvixHotBrokerBuySellRpt() override;
 
   void ChangeMarket(int market, int date) { GetDataByDate(market, date); }
   void ChangeDate(int date) { GetDataByDate(m_market, date); }

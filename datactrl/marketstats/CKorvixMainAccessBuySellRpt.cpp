@@ -12,7 +12,6 @@ const CKorvixChipReport::SChipLook kMainAccessBuySellLook{5, 30, "台灣50 ", 1,
 IMPLEMENT_DYNAMIC(CKorvixMainAccessBuySellRpt, CKorvixChipReport)
 
 CKorvixMainAccessBuySellRpt::CKorvixMainAccessBuySellRpt() : CKorvixChipSidesReport(kMainAccessBuySellLook) {}
-CKorvixMainAccessBuySellRpt::~CKorvixMainAccessBuySellRpt() = default;
 
 std::deque<CKorvixMultiHeaderListCtrl::SColumn> CKorvixMainAccessBuySellRpt::Columns(int side) const {
   return {{"COL_STOCK_NAME_S", 10},

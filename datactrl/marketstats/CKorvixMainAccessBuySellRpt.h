@@ -25,7 +25,6 @@ class CKorvixMainAccessBuySellRpt : public CKorvixChipSidesReport<KorvixChipRows
   using MySTOTAL_STRU = KorvixChipRows::MySTOTAL_STRU;
 
   CKorvixMainAccessBuySellRpt();
-  ~CKorvixMainAccessBuySellRpt() override;
 
   void ChangeMarket(int market, int date) { RequestOne(market, m_kind, date, false); }
   void ChangeDate(int date) { RequestOne(m_market, m_kind, date, false); }

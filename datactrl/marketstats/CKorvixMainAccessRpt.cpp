@@ -14,7 +14,6 @@ const CKorvixChipReport::SChipLook kMainAccessLook{5, 28, "瑞士信貸 ", 1, tr
 IMPLEMENT_DYNAMIC(CKorvixMainAccessRpt, CKorvixChipReport)
 
 CKorvixMainAccessRpt::CKorvixMainAccessRpt() : CKorvixChipReport(kMainAccessLook) {}
-CKorvixMainAccessRpt::~CKorvixMainAccessRpt() = default;
 
 int CKorvixMainAccessRpt::ChangeStkNo(CString symbol, int date, int kind) {
   symbol.Trim();

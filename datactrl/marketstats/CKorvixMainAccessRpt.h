@@ -25,7 +25,6 @@ class CKorvixMainAccessRpt : public CKorvixChipReport {
   };
 
   CKorvixMainAccessRpt();
-  ~CKorvixMainAccessRpt() override;
 
   int ChangeStkNo(CString symbol, int date, int kind);
   void ChangeDate(int date) { GetDataByDate(m_market, date, m_kind, false); }

@@ -33,7 +33,6 @@ CKorvixMarginDiffRpt::MY_STA_HBOURU MarginDiffRow(const OrderType::STA_HBOURU& r
 IMPLEMENT_DYNAMIC(CKorvixMarginDiffRpt, CKorvixChipReport)
 
 CKorvixMarginDiffRpt::CKorvixMarginDiffRpt() : CKorvixChipReport(kMarginDiffLook) {}
-CKorvixMarginDiffRpt::~CKorvixMarginDiffRpt() = default;
 
 std::deque<CKorvixMultiHeaderListCtrl::SColumn> CKorvixMarginDiffRpt::Columns(int) const {
   return {{"COL_STOCK_NAME_S", 10},    {"COL_STOCK_SYMBOL_S", 7}, {"COL_FINANCE_LEFT", 6},

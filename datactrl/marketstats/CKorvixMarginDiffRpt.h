@@ -22,7 +22,6 @@ class CKorvixMarginDiffRpt : public CKorvixChipReport {
 #pragma pack(pop)
 
   CKorvixMarginDiffRpt();
-  ~CKorvixMarginDiffRpt() override;
 
   void ChangeMarket(int market);
   void ChangeDate(int market, int firstDate, int secondDate);

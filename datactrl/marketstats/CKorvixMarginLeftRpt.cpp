@@ -17,7 +17,6 @@ CString MarginLeftMemo(const OrderType::STA_HBOURU& r) {
 IMPLEMENT_DYNAMIC(CKorvixMarginLeftRpt, CKorvixChipReport)
 
 CKorvixMarginLeftRpt::CKorvixMarginLeftRpt() : CKorvixChipRowsReport(kMarginLeftLook) {}
-CKorvixMarginLeftRpt::~CKorvixMarginLeftRpt() = default;
 
 std::deque<CKorvixMultiHeaderListCtrl::SColumn> CKorvixMarginLeftRpt::Columns(int) const {
   return {{"COL_STOCK_NAME_S", 10}, {"COL_STOCK_SYMBOL_S", 7},  {"COL_FINANCE_BUY", 6},

@@ -10,7 +10,6 @@ class CKorvixMarginLeftRpt : public CKorvixChipRowsReport<OrderType::STA_HBOURU>
   DECLARE_DYNAMIC(CKorvixMarginLeftRpt)
  public:
   CKorvixMarginLeftRpt();
-  ~CKorvixMarginLeftRpt() override;
 
   void ChangeMarket(int market, int date) { RequestOne(market, m_kind, date, false); }
   void ChangeDate(int date) {

@@ -88,8 +88,6 @@ CKorvixMarginLeftTotalRpt::CKorvixMarginLeftTotalRpt() : m_lineFonts(this, true,
   m_downColor = ChipPaletteColor(306);
 }
 
-CKorvixMarginLeftTotalRpt::~CKorvixMarginLeftTotalRpt() = default;
-
 BOOL CKorvixMarginLeftTotalRpt::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   static const CString totalsClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
   return CWnd::Create(totalsClass, "KorvixMarginLeftTotalRpt", style, rect, parent, id);

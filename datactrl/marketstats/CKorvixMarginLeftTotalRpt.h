@@ -13,7 +13,6 @@ class CKorvixMarginLeftTotalRpt : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CKorvixMarginLeftTotalRpt)
  public:
   CKorvixMarginLeftTotalRpt();
-  ~CKorvixMarginLeftTotalRpt() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   using CWnd::Create;

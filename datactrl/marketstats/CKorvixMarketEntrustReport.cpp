@@ -39,10 +39,6 @@ long ReportRowAverage(int32_t volume, int32_t orders) {
 }
 }  // namespace
 
-CKorvixMarketEntrustReport::CKorvixMarketEntrustReport() = default;
-
-CKorvixMarketEntrustReport::~CKorvixMarketEntrustReport() = default;
-
 int CKorvixMarketEntrustReport::OnCreate(LPCREATESTRUCT create) {
   if (CVeskMultiRowListCtrl::OnCreate(create) == -1) return -1;
   SetFixedColumnWidth(1);

@@ -15,9 +15,6 @@ class CKorvixMarketEntrustReport : public CVeskMultiRowListCtrl {
   enum ESTRING_TYPE { eStringBid = 0, eStringAsk = 1, eStringTrade = 2, eStringGreater = 3, eStringEqual = 4, eStringNone = 5 };
   static constexpr UINT kNoCommodity = 0xFFFFFFFFu;
 
-  CKorvixMarketEntrustReport();
-  ~CKorvixMarketEntrustReport() override;
-
   int SetCommodityByMarketEntrustSeqNo(EMarketType market, int jumpTick, EMarketEntrustData kind);
   int SetCommodityByJumpTick(EMarketType market, int jumpTick, EMarketEntrustData kind);
   BOOL RegisterCommodityID();

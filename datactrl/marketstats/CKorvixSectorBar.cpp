@@ -57,8 +57,6 @@ CKorvixSectorBar::CKorvixSectorBar() {
   m_changeData.nDivisor = 100;
 }
 
-CKorvixSectorBar::~CKorvixSectorBar() = default;
-
 BOOL CKorvixSectorBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   static const CString windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
   return CWnd::Create(windowClass, "KorvixSectorBar", style, rect, parent, id);

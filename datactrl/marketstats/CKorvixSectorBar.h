@@ -17,7 +17,6 @@ class CKorvixSectorBar : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CKorvixSectorBar)
  public:
   CKorvixSectorBar();
-  ~CKorvixSectorBar() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   using CWnd::Create;

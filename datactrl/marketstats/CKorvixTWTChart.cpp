@@ -63,8 +63,6 @@ void TWTGridFillMarket(int market, const std::vector<CString>& chosen, const cha
 
 }  // namespace
 
-CKorvixTWTChart::CKorvixTWTChart() = default;
-
 CKorvixTWTChart::~CKorvixTWTChart() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
   for (CVeskTWTNoCtrl* cell : m_cells) delete cell;

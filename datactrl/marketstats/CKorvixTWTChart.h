@@ -17,7 +17,6 @@ class CVeskTWTNoCtrl;
 class CKorvixTWTChart : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CKorvixTWTChart)
  public:
-  CKorvixTWTChart();
   ~CKorvixTWTChart() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

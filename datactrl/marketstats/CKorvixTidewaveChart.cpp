@@ -49,8 +49,6 @@ CVeskPalette* TidewavePalette() { return CVeskUIObjectSingletonPool::Instance().
 
 CKorvixTidewaveChart::CKorvixTidewaveChart() : m_lineFont(this, true, true) { m_pCache = &m_ownCache; }
 
-CKorvixTidewaveChart::~CKorvixTidewaveChart() = default;
-
 BOOL CKorvixTidewaveChart::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   static const CString windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
   return CWnd::Create(windowClass, "KorvixTidewaveChart", style, rect, parent, id);

@@ -24,7 +24,6 @@ class CKorvixTidewaveChart : public CKorvixControlWnd {
   };
 
   CKorvixTidewaveChart();
-  ~CKorvixTidewaveChart() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   using CWnd::Create;

@@ -37,9 +37,6 @@ BEGIN_MESSAGE_MAP(CKorvixListCtrlFoStockNews, CVeskListCtrl)
   ON_WM_NCCALCSIZE()
 END_MESSAGE_MAP()
 
-CKorvixListCtrlFoStockNews::CKorvixListCtrlFoStockNews() = default;
-CKorvixListCtrlFoStockNews::~CKorvixListCtrlFoStockNews() = default;
-
 BOOL CKorvixListCtrlFoStockNews::Create(const RECT& rect, CWnd* parent, UINT id) {
   m_pOwner = parent;
   if (!CVeskListCtrl::Create(rect, parent, id)) return FALSE;

@@ -17,9 +17,6 @@ class CKorvixListCtrlFoStockNews : public CVeskListCtrl {
  public:
   enum EColumn : int { eColDate = 0, eColTime, eColSerial, eColSource, eColTitle, eColumnCount };
 
-  CKorvixListCtrlFoStockNews();
-  ~CKorvixListCtrlFoStockNews() override;
-
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
   void SetKorvixNews(const std::deque<OrderType::SStockNews>& items) { m_items = items; }
   const std::deque<OrderType::SStockNews>& GetItems() const { return m_items; }

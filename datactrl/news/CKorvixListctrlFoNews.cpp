@@ -37,9 +37,6 @@ BEGIN_MESSAGE_MAP(CKorvixListctrlFoNews, CVeskListCtrl)
   ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
-CKorvixListctrlFoNews::CKorvixListctrlFoNews() = default;
-CKorvixListctrlFoNews::~CKorvixListctrlFoNews() = default;
-
 BOOL CKorvixListctrlFoNews::Create(const RECT& rect, CWnd* parent, UINT id) {
   m_pOwner = parent;
   if (!CVeskListCtrl::Create(rect, parent, id)) return FALSE;

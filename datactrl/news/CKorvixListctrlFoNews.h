@@ -15,9 +15,6 @@ class CKorvixListctrlFoNews : public CVeskListCtrl {
  public:
   enum EColumn : int { eColMarginLeft = 0, eColTime, eColSerial, eColTitle, eColMarginRight, eColumnCount };
 
-  CKorvixListctrlFoNews();
-  ~CKorvixListctrlFoNews() override;
-
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
 
   int GetMessageMarket() const { return m_nMarket; }

@@ -55,8 +55,6 @@ BEGIN_MESSAGE_MAP(CKorvixNewsDetail, NewsWindowBase)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
 END_MESSAGE_MAP()
 
-CKorvixNewsDetail::CKorvixNewsDetail() = default;
-
 CKorvixNewsDetail::~CKorvixNewsDetail() {
   DestroyRelatedButtons();
   delete m_pPrior;

@@ -31,7 +31,6 @@ class CKorvixNewsDetail : public NewsWindowBase {
   static constexpr int kMinFontSize = 16;
   static constexpr int kMaxFontSize = 30;
 
-  CKorvixNewsDetail();
   ~CKorvixNewsDetail() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

@@ -51,8 +51,6 @@ END_MESSAGE_MAP()
 CKorvixNewsSetDlg::CKorvixNewsSetDlg(const SDialogKind& kind, CWnd* parent)
     : CDialog(RegisteredNewsSetTemplate(kind), parent), m_kind(kind), m_checks(static_cast<size_t>(kind.groupCount)) {}
 
-CKorvixNewsSetDlg::~CKorvixNewsSetDlg() = default;
-
 UINT CKorvixNewsSetDlg::ControlOfGroup(const SDialogKind& kind, int group) {
   switch (kind.templateId) {
     case 8006: return static_cast<UINT>(8040 + group);

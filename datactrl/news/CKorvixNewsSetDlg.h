@@ -27,7 +27,6 @@ class CKorvixNewsSetDlg : public CDialog {
   static const SDialogKind kHongKong;
 
   CKorvixNewsSetDlg(const SDialogKind& kind, CWnd* parent);
-  ~CKorvixNewsSetDlg() override;
 
   // The check box of group g (1-based).
   static UINT ControlOfGroup(const SDialogKind& kind, int group);

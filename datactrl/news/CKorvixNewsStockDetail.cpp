@@ -34,8 +34,6 @@ BEGIN_MESSAGE_MAP(CKorvixNewsStockDetail, NewsWindowBase)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
 END_MESSAGE_MAP()
 
-CKorvixNewsStockDetail::CKorvixNewsStockDetail() = default;
-
 CKorvixNewsStockDetail::~CKorvixNewsStockDetail() {
   delete m_pPrior;
   delete m_pNext;

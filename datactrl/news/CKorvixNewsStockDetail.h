@@ -22,7 +22,6 @@ class CKorvixNewsStockDetail : public NewsWindowBase {
   static constexpr UINT kBackId = static_cast<UINT>(-3);
   static constexpr UINT kContentId = static_cast<UINT>(-4);
 
-  CKorvixNewsStockDetail();
   ~CKorvixNewsStockDetail() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

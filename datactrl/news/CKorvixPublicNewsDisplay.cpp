@@ -155,8 +155,6 @@ BEGIN_MESSAGE_MAP(CKorvixPublicNewsDisplay, CKorvixControlWnd)
   ON_MESSAGE(WM_VESK_RICHEDIT_LINK, OnLinkClick)
 END_MESSAGE_MAP()
 
-CKorvixPublicNewsDisplay::CKorvixPublicNewsDisplay() = default;
-
 CKorvixPublicNewsDisplay::~CKorvixPublicNewsDisplay() {
   delete m_pView;
   delete m_pSearch;

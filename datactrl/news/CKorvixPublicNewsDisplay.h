@@ -32,7 +32,6 @@ class CKorvixPublicNewsDisplay : public CKorvixControlWnd {
     bool operator==(const SPiece&) const = default;
   };
 
-  CKorvixPublicNewsDisplay();
   ~CKorvixPublicNewsDisplay() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

@@ -56,8 +56,6 @@ END_MESSAGE_MAP()
 
 CKorvixTradeBroadcastBox::CKorvixTradeBroadcastBox(const SLook& look) : m_look(look) { BroadcastClassName(); }
 
-CKorvixTradeBroadcastBox::~CKorvixTradeBroadcastBox() = default;
-
 BOOL CKorvixTradeBroadcastBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(BroadcastClassName(), m_look.windowName, style, rect, parent, id);
 }
@@ -185,7 +183,6 @@ BEGIN_MESSAGE_MAP(CKorvixBigTickVolDisplay, CKorvixTradeBroadcastBox)
 END_MESSAGE_MAP()
 
 CKorvixBigTickVolDisplay::CKorvixBigTickVolDisplay() : CKorvixTradeBroadcastBox(kBigTickVolLook) {}
-CKorvixBigTickVolDisplay::~CKorvixBigTickVolDisplay() = default;
 
 void CKorvixBigTickVolDisplay::OnBoxCreate() {
   VeskDataLib::RegisterMsgType(GetSafeHwnd(), kBroadcastMsgMarket, kBroadcastMsgType);
@@ -285,7 +282,6 @@ BEGIN_MESSAGE_MAP(CKorvixSelfStockAutoDisplay, CKorvixTradeBroadcastBox)
 END_MESSAGE_MAP()
 
 CKorvixSelfStockAutoDisplay::CKorvixSelfStockAutoDisplay() : CKorvixTradeBroadcastBox(kSelfStockLook) {}
-CKorvixSelfStockAutoDisplay::~CKorvixSelfStockAutoDisplay() = default;
 
 void CKorvixSelfStockAutoDisplay::LoadGroups() {
   m_groups.clear();

@@ -37,7 +37,6 @@ class CKorvixTradeBroadcastBox : public CKorvixControlWnd {
   };
 
   explicit CKorvixTradeBroadcastBox(const SLook& look);
-  ~CKorvixTradeBroadcastBox() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   using CWnd::Create;
@@ -80,7 +79,6 @@ class CKorvixTradeBroadcastBox : public CKorvixControlWnd {
 class CKorvixBigTickVolDisplay : public CKorvixTradeBroadcastBox {
  public:
   CKorvixBigTickVolDisplay();
-  ~CKorvixBigTickVolDisplay() override;
 
   // One big-volume record (OrderType::STickVolumeByPSC's eight words) into a row.
   void AssignData(const int32_t* record);
@@ -108,7 +106,6 @@ class CKorvixBigTickVolDisplay : public CKorvixTradeBroadcastBox {
 class CKorvixSelfStockAutoDisplay : public CKorvixTradeBroadcastBox {
  public:
   CKorvixSelfStockAutoDisplay();
-  ~CKorvixSelfStockAutoDisplay() override;
 
   void UpdateCommonPriceVolumeData(uint32_t commodityId, const VeskDataGroup::CCommonPriceVolumeData& record,
                                    uint32_t mask);

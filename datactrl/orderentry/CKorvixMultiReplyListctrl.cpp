@@ -40,10 +40,6 @@ BEGIN_MESSAGE_MAP(CKorvixMultiReplyListctrl, CVeskListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixMultiReplyListctrl::CKorvixMultiReplyListctrl() = default;
-
-CKorvixMultiReplyListctrl::~CKorvixMultiReplyListctrl() = default;
-
 BOOL CKorvixMultiReplyListctrl::Create(const RECT& rect, CWnd* parent, UINT id) {
   if (!CVeskListCtrl::Create(rect, parent, id)) return FALSE;
   for (int c = 0; c < eColumnCount; ++c) InsertColumn(c, kMultiReplyColumns[c].caption, LVCFMT_CENTER, 40);

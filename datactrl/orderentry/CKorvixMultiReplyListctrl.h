@@ -40,9 +40,6 @@ class CKorvixMultiReplyListctrl : public CVeskListCtrl {
     COLORREF crResult;
   };
 
-  CKorvixMultiReplyListctrl();
-  ~CKorvixMultiReplyListctrl() override;
-
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
 
   void SetOrderData(const std::deque<SOrderInfo>& orders);

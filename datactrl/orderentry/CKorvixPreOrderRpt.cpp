@@ -36,8 +36,6 @@ BEGIN_MESSAGE_MAP(CKorvixPreOrderRpt, CKorvixOTRPageListCtrl)
   ON_MESSAGE(WM_KORVIX_TRADING_RESULT, OnTradingResult)
 END_MESSAGE_MAP()
 
-CKorvixPreOrderRpt::CKorvixPreOrderRpt() = default;
-
 CKorvixPreOrderRpt::~CKorvixPreOrderRpt() { m_strPassword.Empty(); }
 
 int CKorvixPreOrderRpt::OnCreate(LPCREATESTRUCT cs) {

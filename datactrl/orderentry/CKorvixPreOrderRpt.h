@@ -19,7 +19,6 @@ class CKorvixPreOrderRpt : public CKorvixOTRPageListCtrl {
   static constexpr UINT kMessageNotice = 2136;
   static constexpr UINT kQueryDoneNotice = 2137;
 
-  CKorvixPreOrderRpt();
   ~CKorvixPreOrderRpt() override;
 
   // The account first, then the password; after the password the host is asked.

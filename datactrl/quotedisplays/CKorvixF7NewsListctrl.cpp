@@ -54,10 +54,6 @@ void F7NewsCopyText(char* out, int size, const CString& text) {
 }
 }  // namespace
 
-CKorvixF7NewsListctrl::CKorvixF7NewsListctrl() = default;
-
-CKorvixF7NewsListctrl::~CKorvixF7NewsListctrl() = default;
-
 BOOL CKorvixF7NewsListctrl::Create(const RECT& rect, CWnd* parent, UINT id) {
   m_pOwner = parent;
   if (!CVeskListCtrl::Create(rect, parent, id)) return FALSE;

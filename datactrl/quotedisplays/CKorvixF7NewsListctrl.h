@@ -16,9 +16,6 @@ class CKorvixF7NewsListctrl : public CVeskListCtrl {
  public:
   enum ENewsMode { eNewsDate = 0, eNewsDateWeekday = 1 };
 
-  CKorvixF7NewsListctrl();
-  ~CKorvixF7NewsListctrl() override;
-
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
   BOOL PreTranslateMessage(MSG* message) override;
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;

@@ -18,10 +18,6 @@ const char* const kFixedOTCGroups[8] = {"^OTCI42", "^OTCI43", "^OTCI44", "^OTCI4
 
 }  // namespace
 
-CKorvixFixed8GroupCtrl::CKorvixFixed8GroupCtrl() = default;
-
-CKorvixFixed8GroupCtrl::~CKorvixFixed8GroupCtrl() = default;
-
 BOOL CKorvixFixed8GroupCtrl::SetCommodityID(UINT commodityId) {
   m_uPending = commodityId;
   if (GetSafeHwnd()) SetTimer(kRebuildTimer, kRebuildDelay, nullptr);

@@ -12,9 +12,6 @@ class CKorvixFixed8GroupCtrl : public CVeskTWT8GroupCtrl {
   static constexpr UINT_PTR kRebuildTimer = 2266;
   static constexpr UINT kRebuildDelay = 100;
 
-  CKorvixFixed8GroupCtrl();
-  ~CKorvixFixed8GroupCtrl() override;
-
   BOOL SetCommodityID(UINT commodityId) override;
   UINT GetPendingCommodity() const { return m_uPending; }
 

@@ -59,9 +59,6 @@ CString REGWidthKey(int column) {
 
 // ---- report ----------------------------------------------------------------------------------
 
-CKorvixREGCompReport::CKorvixREGCompReport() = default;
-CKorvixREGCompReport::~CKorvixREGCompReport() = default;
-
 void CKorvixREGCompReport::Initialize() {
   std::copy(std::begin(kREGCompUnits), std::end(kREGCompUnits), m_units);
   for (int i = 0; i < kColumnCount; ++i) InsertColumn(i, kREGCompCaptions[i], LVCFMT_CENTER, m_units[i] * GetCurFontWidth());

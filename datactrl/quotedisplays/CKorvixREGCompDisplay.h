@@ -17,9 +17,6 @@ class CKorvixREGCompReport : public CVeskListCtrl {
  public:
   static constexpr int kColumnCount = 3;
 
-  CKorvixREGCompReport();
-  ~CKorvixREGCompReport() override;
-
   void Initialize();
   void SetDefFieldWidth();
   void SyncFieldWidth();

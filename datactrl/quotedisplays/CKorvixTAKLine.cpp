@@ -36,8 +36,6 @@ int TAKLineSetting(const char* key, int fallback) {
 
 }  // namespace
 
-CKorvixTAKLine::CKorvixTAKLine() = default;
-
 CKorvixTAKLine::~CKorvixTAKLine() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
 }

@@ -20,7 +20,6 @@ class CKorvixTAKLine : public CKorvixControlWnd {
   static constexpr int kDefaultPageNum = 30;
   static constexpr int kDefaultPeriod = 7;
 
-  CKorvixTAKLine();
   ~CKorvixTAKLine() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

@@ -22,8 +22,6 @@ CQuoteDisplayShell::CQuoteDisplayShell(UINT classStyle, const char* windowName)
   DisplayWindowClass(classStyle);
 }
 
-CQuoteDisplayShell::~CQuoteDisplayShell() = default;
-
 const CString& CQuoteDisplayShell::DisplayWindowClass(UINT classStyle) {
   static std::map<UINT, CString> classes;
   auto it = classes.find(classStyle);

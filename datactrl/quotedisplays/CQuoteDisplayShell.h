@@ -15,8 +15,6 @@
 class CQuoteDisplayShell : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CQuoteDisplayShell)
  public:
-  ~CQuoteDisplayShell() override;
-
   // Walks the data groups in order for the shown commodity; 0 without one.
   BOOL RegisterCommodityID() override;
   // Walks them back; 0 without a commodity. The commodity stays.

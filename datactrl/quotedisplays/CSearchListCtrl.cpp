@@ -15,8 +15,6 @@ IMPLEMENT_DYNAMIC(CSearchListCtrl, CVeskListCtrl)
 BEGIN_MESSAGE_MAP(CSearchListCtrl, CVeskListCtrl)
 END_MESSAGE_MAP()
 
-CSearchListCtrl::CSearchListCtrl() = default;
-
 CSearchListCtrl::~CSearchListCtrl() { m_choiced.clear(); }
 
 void CSearchListCtrl::SetItemChoiced(int row) {

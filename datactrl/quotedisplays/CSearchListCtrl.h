@@ -13,7 +13,6 @@ class CSearchListCtrl : public CVeskListCtrl {
   static constexpr uint32_t kMarkedSelectedBkPalette = 324;
   static constexpr uint32_t kMarkedTextPalette = 300;
 
-  CSearchListCtrl();
   ~CSearchListCtrl() override;
 
   // Marks a row; a row outside the list is ignored.

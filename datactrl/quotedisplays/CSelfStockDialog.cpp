@@ -116,8 +116,6 @@ CSelfStockDialog::CSelfStockDialog() : CSelfStockDialog(nullptr, nullptr) {}
 CSelfStockDialog::CSelfStockDialog(CWnd* parent, const char* initialGroup)
     : CDialog(SelfStockTemplate(), parent), m_initialGroup(initialGroup ? initialGroup : "") {}
 
-CSelfStockDialog::~CSelfStockDialog() = default;
-
 int CSelfStockDialog::IsCommodityIDExistInGroup(const std::vector<unsigned>& ids, unsigned id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0;
 }

@@ -44,7 +44,6 @@ class CSelfStockDialog : public CDialog {
 
   CSelfStockDialog();
   CSelfStockDialog(CWnd* parent, const char* initialGroup);
-  ~CSelfStockDialog() override;
 
   static int IsCommodityIDExistInGroup(const std::vector<unsigned>& ids, unsigned id);
   // An option's line: its sector group, series, call or put and strike.

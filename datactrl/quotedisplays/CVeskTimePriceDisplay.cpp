@@ -63,8 +63,6 @@ CTimePriceDisplayBase::CTimePriceDisplayBase(CVeskTickListBase& list, UINT class
   CQuoteDisplayShell::DisplayWindowClass(classStyle);
 }
 
-CTimePriceDisplayBase::~CTimePriceDisplayBase() = default;
-
 BOOL CTimePriceDisplayBase::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(m_classStyle), m_windowName, style, rect, parent, id);
 }

@@ -25,8 +25,6 @@ class CCommonPassivatePriceVolumeData;
 class CTimePriceDisplayBase : public CListScrollHost {
   DECLARE_DYNAMIC(CTimePriceDisplayBase)
  public:
-  ~CTimePriceDisplayBase() override;
-
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   virtual int RegisterTrigger(UINT commodityId) = 0;

@@ -40,8 +40,6 @@ END_MESSAGE_MAP()
 CTAObjectPosDlg::CTAObjectPosDlg(long decimals, CWnd* parent)
     : CDialog(TAObjectPosTemplate(), parent), m_nDecimals(decimals) {}
 
-CTAObjectPosDlg::~CTAObjectPosDlg() = default;
-
 void CTAObjectPosDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_POINT1, m_editPoint1);

@@ -14,7 +14,6 @@ class CTAObjectPosDlg : public CDialog {
   enum { IDD = 8010, IDC_POINT1 = 8163, IDC_POINT2 = 8164, IDC_RANGE = 8165 };
 
   CTAObjectPosDlg(long decimals, CWnd* parent);
-  ~CTAObjectPosDlg() override;
 
   void SetPriceRange(const std::deque<long>& prices, long upper, long lower);
   // The prices after OK: the first point's, -1 for every point between (left where it is) and
