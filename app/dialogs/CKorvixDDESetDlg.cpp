@@ -137,8 +137,6 @@ END_MESSAGE_MAP()
 CKorvixDDESetDlg::CKorvixDDESetDlg(CWnd* parent)
     : CDialog(Platform::RegisterDialogTemplateOnce<CKorvixDDESetDlg>(kDDETemplate), parent) {}
 
-CKorvixDDESetDlg::~CKorvixDDESetDlg() = default;
-
 CString CKorvixDDESetDlg::SettingPath() {
   CString path;
   VeskConfig::GetPrivateConfigFilePath(path, "DDE.ini");

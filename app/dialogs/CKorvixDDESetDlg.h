@@ -27,7 +27,6 @@ class CKorvixDDESetDlg : public CDialog {
   static constexpr int kFavouritesKind = 25;
 
   explicit CKorvixDDESetDlg(CWnd* parent = nullptr);
-  ~CKorvixDDESetDlg() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;

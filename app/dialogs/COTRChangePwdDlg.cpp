@@ -29,8 +29,6 @@ END_MESSAGE_MAP()
 COTRChangePwdDlg::COTRChangePwdDlg(CWnd* parent)
     : CDialog(Platform::RegisterDialogTemplateOnce<COTRChangePwdDlg>(kChangePwdTemplate), parent) {}
 
-COTRChangePwdDlg::~COTRChangePwdDlg() = default;
-
 void COTRChangePwdDlg::SetAccountInfo(int kind, const CString& account, const CString&) {
   m_nKind = kind;
   m_strAccount = KorvixOTRLists::Trimmed(account);

@@ -22,7 +22,6 @@ class COTRChangePwdDlg : public CDialog {
   static constexpr int kFutureAccount = 24;
 
   explicit COTRChangePwdDlg(CWnd* parent = nullptr);
-  ~COTRChangePwdDlg() override;
 
   // The kind (23 stock, 24 futures) and the account; the current password the callers pass is
   // not used.

@@ -105,8 +105,6 @@ CSectorSetupDlg::CSectorSetupDlg(CWnd* parent)
   if (!LoadSectorSettings()) SetDefaultSectorSettings();
 }
 
-CSectorSetupDlg::~CSectorSetupDlg() = default;
-
 const std::vector<const char*>& CSectorSetupDlg::BuiltInSymbols(int market) {
   static const std::vector<const char*> listed = {
       "^TSEWEI", "^TSENOE", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16", "^IDX17", "^TCHEM", "^IDX18",

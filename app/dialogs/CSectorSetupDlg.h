@@ -33,7 +33,6 @@ class CSectorSetupDlg : public CDialog {
   };
 
   explicit CSectorSetupDlg(CWnd* parent = nullptr);
-  ~CSectorSetupDlg() override;
 
   void SetMarketType(int marketType);
 

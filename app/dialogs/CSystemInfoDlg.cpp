@@ -205,8 +205,6 @@ END_MESSAGE_MAP()
 CSystemInfoDlg::CSystemInfoDlg(CWnd* parent)
     : CDialog(Platform::RegisterDialogTemplateOnce<CSystemInfoDlg>(kSystemInfoTemplate), parent) {}
 
-CSystemInfoDlg::~CSystemInfoDlg() = default;
-
 void CSystemInfoDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_TABS, m_tabs);

@@ -18,7 +18,6 @@ class CSystemInfoDlg : public CDialog {
   enum ETab : int { eSystemTab = 0, eHostTab = 1, eOrderTab = 2, eMarketTab = 3 };
 
   explicit CSystemInfoDlg(CWnd* parent = nullptr);
-  ~CSystemInfoDlg() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;

@@ -43,8 +43,6 @@ END_MESSAGE_MAP()
 INTSettingDlg::INTSettingDlg(CWnd* parent)
     : CDialog(Platform::RegisterDialogTemplateOnce<INTSettingDlg>(kINTSettingTemplate), parent) {}
 
-INTSettingDlg::~INTSettingDlg() = default;
-
 void INTSettingDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_LIST, m_list);

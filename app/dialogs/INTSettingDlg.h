@@ -21,7 +21,6 @@ class INTSettingDlg : public CDialog {
   };
 
   explicit INTSettingDlg(CWnd* parent = nullptr);
-  ~INTSettingDlg() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;

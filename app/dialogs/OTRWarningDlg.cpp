@@ -133,8 +133,6 @@ END_MESSAGE_MAP()
 OTRWarningDlg::OTRWarningDlg(CWnd* parent)
     : CDialog(Platform::RegisterDialogTemplateOnce<OTRWarningDlg>(kWarningTemplate), parent), m_pOwnerWnd(parent) {}
 
-OTRWarningDlg::~OTRWarningDlg() = default;
-
 void OTRWarningDlg::SetAccountKind(char kind) {
   m_cAccountKind = kind;
   m_list.SetAccountKind(kind);

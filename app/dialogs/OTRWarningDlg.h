@@ -32,7 +32,6 @@ class OTRWarningDlg : public CDialog {
   static constexpr int kStatusBarHeight = 26;
 
   explicit OTRWarningDlg(CWnd* parent = nullptr);
-  ~OTRWarningDlg() override;
 
   // 'S' or 'F', in the dialog and its list.
   void SetAccountKind(char kind);

@@ -39,8 +39,6 @@ CKorvixLoginDialog::CKorvixLoginDialog(CWnd* parent) : CDialog(static_cast<UINT>
   Platform::RegisterDialogTemplateOnce<CKorvixLoginDialog>(kLoginDialogTemplate);
 }
 
-CKorvixLoginDialog::~CKorvixLoginDialog() = default;
-
 bool CKorvixLoginDialog::IsUsableAccount(const CString& account) {
   if (account.IsEmpty() || account == "." || account == "..") return false;
   for (int i = 0; i < account.GetLength(); ++i) {

@@ -24,7 +24,6 @@ class CKorvixLoginDialog : public CDialog {
   static constexpr int kMaxPasswordLength = 128;
 
   explicit CKorvixLoginDialog(CWnd* parent = nullptr);
-  ~CKorvixLoginDialog() override;
 
   // An account identifier to offer (the last one used); empty for none.
   void SetAccount(const CString& account) { m_account = account; }

@@ -8,9 +8,6 @@
 
 IMPLEMENT_DYNAMIC(CKorvixSplitterWnd, CSplitterWnd)
 
-CKorvixSplitterWnd::CKorvixSplitterWnd() = default;
-CKorvixSplitterWnd::~CKorvixSplitterWnd() = default;
-
 std::deque<CKorvixSplitterWnd::HistoryEntry>& CKorvixSplitterWnd::HistoryOf(int row, int col) {
   const size_t size = static_cast<size_t>(std::max(1, GetRowCount() * GetColumnCount()));
   if (m_history.size() < size) m_history.resize(size);

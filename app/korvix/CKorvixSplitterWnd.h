@@ -20,9 +20,6 @@ class CKorvixSplitterWnd : public CSplitterWnd {
     CVeskSerializableMap state;
   };
 
-  CKorvixSplitterWnd();
-  ~CKorvixSplitterWnd() override;
-
   // Replaces the pane's view with a new one of the class: the old view saves its state into its
   // history entry first; the new view gets a map with "PanelID" and the parameters. Non-zero on
   // success; on failure the pane keeps what it had.

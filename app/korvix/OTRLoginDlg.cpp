@@ -99,8 +99,6 @@ OTRLoginDlg::OTRLoginDlg(CWnd* parent)
   (void)kOTRLoginPanelRunnerInstalled;
 }
 
-OTRLoginDlg::~OTRLoginDlg() = default;
-
 void OTRLoginDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_LOGIN_TYPE, m_loginType);

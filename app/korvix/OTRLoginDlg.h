@@ -24,7 +24,6 @@ class OTRLoginDlg : public CDialog {
   static constexpr int kStatusBarHeight = 26;
 
   explicit OTRLoginDlg(CWnd* parent = nullptr);
-  ~OTRLoginDlg() override;
 
   // Set to 1 by the automatic-login caller before DoModal.
   int m_nAutoLogin = 0;

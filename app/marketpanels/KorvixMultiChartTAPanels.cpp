@@ -323,9 +323,6 @@ BEGIN_MESSAGE_MAP(CKorvix_7_TA_2_Panel, CKorvixMultiChartTAPanel)
   ON_MESSAGE(WM_KORVIX_REGET_MARKET, OnRegetMarket)
 END_MESSAGE_MAP()
 
-CKorvix_7_TA_2_Panel::CKorvix_7_TA_2_Panel() = default;
-CKorvix_7_TA_2_Panel::~CKorvix_7_TA_2_Panel() = default;
-
 int CKorvix_7_TA_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixMultiChartTAPanel::OnCreate(cs) == -1) return -1;
   AddArrangementAndTitle(95, "《 多週期分析 》");
@@ -506,9 +503,6 @@ BEGIN_MESSAGE_MAP(CKorvix_7_TA_3_Panel, CKorvixMultiChartTAPanel)
   ON_MESSAGE(WM_KORVIX_TA_TICKNUM_CHANGE, OnPageCount)
   ON_MESSAGE(WM_KORVIX_TA_HISTORY_LOADED, OnHistoryIn)
 END_MESSAGE_MAP()
-
-CKorvix_7_TA_3_Panel::CKorvix_7_TA_3_Panel() = default;
-CKorvix_7_TA_3_Panel::~CKorvix_7_TA_3_Panel() = default;
 
 int CKorvix_7_TA_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixMultiChartTAPanel::OnCreate(cs) == -1) return -1;

@@ -100,9 +100,6 @@ class CKorvix_7_TA_2_Panel : public CKorvixMultiChartTAPanel, public IPanelIdent
  public:
   KORVIX_PANEL_IDENTITY(0x20407)
 
-  CKorvix_7_TA_2_Panel();
-  ~CKorvix_7_TA_2_Panel() override;
-
   int SetTACommodity(UINT id) override;
   void ChangeCommodityByText(const CString& text) override;
   int OnPanelKey(int code) override;
@@ -146,9 +143,6 @@ class CKorvix_7_TA_3_Panel : public CKorvixMultiChartTAPanel, public IPanelIdent
   KORVIX_PANEL_IDENTITY(0x30407)
   static constexpr UINT_PTR kDataCountTimer = 12345;
   static constexpr UINT kDataCountDelay = 1500;
-
-  CKorvix_7_TA_3_Panel();
-  ~CKorvix_7_TA_3_Panel() override;
 
   int SetTACommodity(UINT id) override;
   void ChangeCommodityByText(const CString& text) override;

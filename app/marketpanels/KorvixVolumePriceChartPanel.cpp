@@ -26,8 +26,6 @@ BEGIN_MESSAGE_MAP(CKorvix_7_1_1_Panel, CKorvixSpotCommodityPanel)
   ON_MESSAGE(WM_KORVIX_REGET_MARKET, OnRegetMarket)
 END_MESSAGE_MAP()
 
-CKorvix_7_1_1_Panel::CKorvix_7_1_1_Panel() = default;
-
 CKorvix_7_1_1_Panel::~CKorvix_7_1_1_Panel() { delete m_pFade; }
 
 int CKorvix_7_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {

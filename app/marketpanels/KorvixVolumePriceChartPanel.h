@@ -16,7 +16,6 @@ class CKorvix_7_1_1_Panel : public CKorvixSpotCommodityPanel, public IPanelIdent
  public:
   KORVIX_PANEL_IDENTITY(0x10107)
 
-  CKorvix_7_1_1_Panel();
   ~CKorvix_7_1_1_Panel() override;
 
   void LoadPanelState(CVeskSerializableMap* map) override;

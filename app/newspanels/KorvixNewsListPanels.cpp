@@ -37,8 +37,6 @@ END_MESSAGE_MAP()
 
 CKorvixMarketNewsPanel::CKorvixMarketNewsPanel(int market) : m_market(market) {}
 
-CKorvixMarketNewsPanel::~CKorvixMarketNewsPanel() = default;
-
 int CKorvixMarketNewsPanel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixNewsPanel::OnCreate(cs) == -1) return -1;
   VeskConfig::CGlobalSetting::Instance().SetLastGroupNewsMarket(static_cast<unsigned>(m_market));

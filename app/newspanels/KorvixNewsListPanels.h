@@ -19,7 +19,6 @@ class CKorvixMarketNewsPanel : public CKorvixNewsPanel {
  public:
   static constexpr UINT_PTR kFillTimer = 1234;
   static constexpr UINT kFillDelay = 3000;
-  ~CKorvixMarketNewsPanel() override;
   int GetMarket() const { return m_market; }
   // The remembered group and item of the market.
   void FillSource();

@@ -105,8 +105,6 @@ CKorvixRankPanelBase::CKorvixRankPanelBase(const KindRow& row, std::unique_ptr<C
   if (m_row.markets != KindMarkets::kChina) BuildCategoryMap(false);
 }
 
-CKorvixRankPanelBase::~CKorvixRankPanelBase() = default;
-
 void CKorvixRankPanelBase::BuildCategoryMap(bool keepExisting) {
   if (!keepExisting) m_categories.clear();
   const unsigned y = m_row.markets == KindMarkets::kChina && m_market == 7 ? 4 : m_row.panelY;

@@ -56,8 +56,6 @@ class CKorvixRankPanelBase : public CKorvixAutoLayoutBaseView {
     unsigned panelX, panelY;
   };
 
-  ~CKorvixRankPanelBase() override;
-
   virtual int FocusCommodity(uint32_t commodityId);
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;

@@ -29,8 +29,6 @@ ReportPanelKindBase::ReportPanelKindBase(std::unique_ptr<CKorvixQuotaReport> rep
                                          ResumeGuard resumeGuard)
     : m_ownedReport(std::move(report)), m_skeleton(*this, *m_ownedReport, row), m_resumeGuard(resumeGuard) {}
 
-ReportPanelKindBase::~ReportPanelKindBase() = default;
-
 int ReportPanelKindBase::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
   return SuspendPanelTriggers(*this, map, SymbolOf(m_focusCommodity));
 }

@@ -21,8 +21,6 @@ class ReportPanelKindBase : public CKorvixAutoLayoutBaseView {
   DECLARE_DYNAMIC(ReportPanelKindBase)
 
  public:
-  ~ReportPanelKindBase() override;
-
   virtual int FocusCommodity(uint32_t commodityId) = 0;
 
   int SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) override;

@@ -8,8 +8,6 @@ END_MESSAGE_MAP()
 
 CKorvixAutoLayoutBaseView::CKorvixAutoLayoutBaseView() : m_layout(this) {}
 
-CKorvixAutoLayoutBaseView::~CKorvixAutoLayoutBaseView() = default;
-
 bool CKorvixAutoLayoutBaseView::TakeClientAsDesign(int& width, int& height) {
   CRect client;
   GetClientRect(&client);

@@ -11,8 +11,6 @@ class CKorvixAutoLayoutBaseView : public CKorvixBaseView {
   DECLARE_DYNAMIC(CKorvixAutoLayoutBaseView)
 
  public:
-  ~CKorvixAutoLayoutBaseView() override;
-
   AutoLayout& GetLayout() { return m_layout; }
 
  protected:

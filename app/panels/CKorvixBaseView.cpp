@@ -121,8 +121,6 @@ CKorvixBaseView::CKorvixBaseView() : m_lineFont(this, true, true) {
   };
 }
 
-CKorvixBaseView::~CKorvixBaseView() = default;
-
 // ---- the panel interface: base behaviour ----
 
 void CKorvixBaseView::SaveStateToHistory(CVeskSerializableMap*) {}

@@ -102,8 +102,6 @@ class CKorvixBaseView : public CView {
   // The page the order-report panel shows when it opens next.
   static int SelectedOrderReportPage;
 
-  ~CKorvixBaseView() override;
-
   // ---- the panel interface ----
   virtual IPanelIdentity* GetPanelIdentity() = 0;
   virtual IPanelIdentity* GetIdentityObject() = 0;

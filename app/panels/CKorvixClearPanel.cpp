@@ -19,8 +19,6 @@ END_MESSAGE_MAP()
 
 PanelId CKorvixClearPanel::RegisteredPanelId() { return kClearPanelShellRow; }
 
-CKorvixClearPanel::CKorvixClearPanel() = default;
-
 CKorvixClearPanel::~CKorvixClearPanel() {
   if (m_picture) ::DeleteObject(m_picture);
 }

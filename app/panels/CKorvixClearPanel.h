@@ -14,7 +14,6 @@ class CKorvixClearPanel : public CView {
   // The catalogue's shell row of the page.
   static PanelId RegisteredPanelId();
 
-  CKorvixClearPanel();
   ~CKorvixClearPanel() override;
 
   bool HasPicture() const { return m_picture != nullptr; }

@@ -28,8 +28,6 @@ IMPLEMENT_DYNCREATE(CKorvixHelpDlg, CDHtmlDialog)
 
 CKorvixHelpDlg::CKorvixHelpDlg() : CDHtmlDialog(RegisterHelpDialogResources(), 0, nullptr) {}
 
-CKorvixHelpDlg::~CKorvixHelpDlg() = default;
-
 BOOL CKorvixHelpDlg::OnInitDialog() {
   if (!pageFile.IsEmpty() && ::GetFileAttributes(pageFile) != INVALID_FILE_ATTRIBUTES) {
     m_dwHostFlags |= kFlatScrollBars;

@@ -14,7 +14,6 @@ class CKorvixHelpDlg : public CDHtmlDialog {
   static constexpr DWORD kFlatScrollBars = 0x80;
 
   CKorvixHelpDlg();
-  ~CKorvixHelpDlg() override;
 
   BOOL OnInitDialog() override;
 

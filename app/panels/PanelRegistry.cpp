@@ -77,8 +77,6 @@ PanelRegistry::PanelRegistry()
     : m_orderLoginPanels{MakePanelId(11, 9, 1), MakePanelId(11, 9, 2), MakePanelId(11, 9, 3),
                          MakePanelId(11, 9, 4), MakePanelId(11, 9, 5), MakePanelId(11, 9, 6)} {}
 
-PanelRegistry::~PanelRegistry() = default;
-
 bool PanelRegistry::Register(PanelId id, const char* code, const char* title, CRuntimeClass* runtimeClass) {
   auto found = m_panels.find(id);
   if (found != m_panels.end()) {

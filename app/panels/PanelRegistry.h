@@ -57,7 +57,6 @@ class PanelRegistry {
 
   // An empty registry (tests and the catalogue's own filling).
   PanelRegistry();
-  ~PanelRegistry();
   PanelRegistry(const PanelRegistry&) = delete;
   PanelRegistry& operator=(const PanelRegistry&) = delete;
 

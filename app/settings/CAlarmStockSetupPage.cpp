@@ -131,8 +131,6 @@ CAlarmStockSetupPage::CAlarmStockSetupPage()
   m_psp.dwFlags |= PSP_USETITLE;
 }
 
-CAlarmStockSetupPage::~CAlarmStockSetupPage() = default;
-
 int CAlarmStockSetupPage::OnCreate(LPCREATESTRUCT create) {
   if (CPropertyPage::OnCreate(create) == -1) return -1;
   m_tip.Create(this);

@@ -49,7 +49,6 @@ class CAlarmStockSetupPage : public CPropertyPage {
   static const Kind* FindKind(int bit);
 
   CAlarmStockSetupPage();
-  ~CAlarmStockSetupPage() override;
 
   CSortListCtrl& GetRows() { return m_rows; }
   const SAlarmGroupOrder& GetRowOrder() const { return m_order; }

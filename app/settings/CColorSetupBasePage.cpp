@@ -84,8 +84,6 @@ CColorSetupBasePage::CColorSetupBasePage(const SColorPageRow& row)
   m_psp.dwFlags |= PSP_USETITLE;
 }
 
-CColorSetupBasePage::~CColorSetupBasePage() = default;
-
 void CColorSetupBasePage::DoDataExchange(CDataExchange* pDX) { CPropertyPage::DoDataExchange(pDX); }
 
 BOOL CColorSetupBasePage::OnInitDialog() {

@@ -37,7 +37,6 @@ class CColorSetupBasePage : public CPropertyPage {
   };
 
   explicit CColorSetupBasePage(const SColorPageRow& row);
-  ~CColorSetupBasePage() override;
 
   // The nine colour pages in the sheet's order.
   static const std::vector<SColorPageRow>& ColorPageRows();

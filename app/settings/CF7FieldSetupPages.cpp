@@ -321,8 +321,6 @@ CF7FieldSetupPage::CF7FieldSetupPage()
   LoadUserSets();
 }
 
-CF7FieldSetupPage::~CF7FieldSetupPage() = default;
-
 void CF7FieldSetupPage::LoadDefaultSets() {
   CString path;
   VeskConfig::GetPublicConfigFilePath(path, kF7DefaultFile);
@@ -488,8 +486,6 @@ CF7WFieldSetupPage::CF7WFieldSetupPage()
   }
   CVeskFieldsClass::DisposeSavingString(file.QueryString(kF7WSection, kFieldKey, ""), m_chosenIds);
 }
-
-CF7WFieldSetupPage::~CF7WFieldSetupPage() = default;
 
 BOOL CF7WFieldSetupPage::OnInitDialog() {
   CFieldSetListPage::OnInitDialog();

@@ -96,7 +96,6 @@ class CF7FieldSetupPage : public CFieldSetListPage {
   static const std::vector<enumFieldType>& Candidates();
 
   CF7FieldSetupPage();
-  ~CF7FieldSetupPage() override;
   const std::vector<SF7FieldSet>& GetDefaultSets() const { return m_defaults; }
   const std::vector<SF7FieldSet>& GetUserSets() const { return m_user; }
   // What the last OK's save of "F7FieldUserSet.ini" gave.
@@ -145,7 +144,6 @@ class CF7WFieldSetupPage : public CFieldSetListPage {
   static const std::vector<enumFieldType>& Defaults();
 
   CF7WFieldSetupPage();
-  ~CF7WFieldSetupPage() override;
   const std::vector<enumFieldType>& GetChosen() const { return m_chosenIds; }
   bool LastSaveSucceeded() const { return m_saved; }
 

@@ -1,7 +1,5 @@
 #include "CFontPreviewButton.h"
 
-CFontPreviewButton::~CFontPreviewButton() = default;
-
 void CFontPreviewButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (!lpDrawItemStruct) return;
   CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);

@@ -9,7 +9,6 @@
 class CFontPreviewButton : public CButton {
  public:
   CFontPreviewButton() = default;
-  ~CFontPreviewButton() override;
 
   void SetTextColor(COLORREF color) { m_textColor = color; }
   void SetBkColor(COLORREF color) { m_bkColor = color; }

@@ -46,8 +46,6 @@ CFontSetupPage::CFontSetupPage() : CPropertyPage(Platform::RegisterDialogTemplat
   m_preview.SetBkColor(::GetSysColor(COLOR_BTNFACE));
 }
 
-CFontSetupPage::~CFontSetupPage() = default;
-
 int CFontSetupPage::GetDefaultFont(LOGFONTA& font) {
   CKorvixFontHolder* holder = FontPageHolder();
   return holder ? holder->GetDefaultCustomerFont(font) : 0;

@@ -14,7 +14,6 @@ class CFontSetupPage : public CPropertyPage {
   enum : UINT { IDC_SIZE = 1012, IDC_PREVIEW_GROUP = 1014, IDC_PREVIEW = 1015, IDC_RESTORE = 1366 };
 
   CFontSetupPage();
-  ~CFontSetupPage() override;
 
   static const int* Sizes(int& count);
   int IsPageChanged() const { return m_changed; }

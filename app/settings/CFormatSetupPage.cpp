@@ -220,8 +220,6 @@ CFormatSetupPage::CFormatSetupPage(const SFormatPageRow& row)
   m_psp.dwFlags |= PSP_USETITLE;
 }
 
-CFormatSetupPage::~CFormatSetupPage() = default;
-
 BOOL CFormatSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   for (const SFormatListRow& list : m_row.lists) {
@@ -410,8 +408,6 @@ CDotFormatSetupPage::CDotFormatSetupPage()
   m_psp.pszTitle = m_strCaption.GetString();
   m_psp.dwFlags |= PSP_USETITLE;
 }
-
-CDotFormatSetupPage::~CDotFormatSetupPage() = default;
 
 void CDotFormatSetupPage::ShowValue(size_t market, int value) {
   const Market& row = Markets()[market];

@@ -46,7 +46,6 @@ struct SFormatPageRow {
 class CFormatSetupPage : public CPropertyPage {
  public:
   explicit CFormatSetupPage(const SFormatPageRow& row);
-  ~CFormatSetupPage() override;
 
   static const std::vector<SFormatPageRow>& FormatPageRows();
   static const SFormatPageRow* FindFormatPageRow(const char* className);
@@ -89,7 +88,6 @@ class CDotFormatSetupPage : public CPropertyPage {
   static const std::vector<Market>& Markets();
 
   CDotFormatSetupPage();
-  ~CDotFormatSetupPage() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
 

@@ -98,8 +98,6 @@ CPriceStatusColorAdvancedPage::CPriceStatusColorAdvancedPage() : CPropertyPage(R
   m_psp.dwFlags |= PSP_USETITLE;
 }
 
-CPriceStatusColorAdvancedPage::~CPriceStatusColorAdvancedPage() = default;
-
 COLORREF CPriceStatusColorAdvancedPage::GetPendingColor(int row) const {
   auto found = m_pendingColor.find(EntryOfRow(row));
   return found == m_pendingColor.end() ? 0xFFFFFFFFu : found->second;

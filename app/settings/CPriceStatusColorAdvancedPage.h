@@ -20,7 +20,6 @@ class CPriceStatusColorAdvancedPage : public CPropertyPage {
   static constexpr int kTradeRow = 2;  // 0-based: the trade price offers no "by trade price" rule
 
   CPriceStatusColorAdvancedPage();
-  ~CPriceStatusColorAdvancedPage() override;
 
   static unsigned GetRule(int row);
   static void SetRule(int row, unsigned rule);

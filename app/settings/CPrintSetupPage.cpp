@@ -25,8 +25,6 @@ CPrintSetupPage::CPrintSetupPage() : CPropertyPage(Platform::RegisterDialogTempl
   m_psp.dwFlags |= PSP_USETITLE;
 }
 
-CPrintSetupPage::~CPrintSetupPage() = default;
-
 BOOL CPrintSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   const unsigned method = VeskConfig::CGlobalSetting::Instance().GetPrintMethod();

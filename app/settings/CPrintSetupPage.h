@@ -10,7 +10,6 @@ class CPrintSetupPage : public CPropertyPage {
   enum : UINT { IDC_COLOR = 1381, IDC_MONO = 1382, IDC_COLOR_ON_WHITE = 1409 };
 
   CPrintSetupPage();
-  ~CPrintSetupPage() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
 };

@@ -68,8 +68,6 @@ CSoundSetupPage::CSoundSetupPage() : CPropertyPage(RegisterSoundPageTemplate()) 
   m_psp.dwFlags |= PSP_USETITLE;
 }
 
-CSoundSetupPage::~CSoundSetupPage() = default;
-
 BOOL CSoundSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();

@@ -23,7 +23,6 @@ class CSoundSetupPage : public CPropertyPage {
   static const Sound kSounds[3];
 
   CSoundSetupPage();
-  ~CSoundSetupPage() override;
   int IsPageChanged() const { return m_changed; }
   static CString DefaultPath(const Sound& sound);
 

@@ -121,8 +121,6 @@ CToolBarMenuSetup::CToolBarMenuSetup()
   VeskDataLib::GetSimpleSelGroupList(m_favouriteGroups);
 }
 
-CToolBarMenuSetup::~CToolBarMenuSetup() = default;
-
 CString CToolBarMenuSetup::PanelText(int value) {
   CString text;
   if (value > kToolBarPageGroupBase) text.Format("%d-%02d", kDefaultPanel, value % kDefaultPanel);

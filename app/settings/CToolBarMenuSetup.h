@@ -35,7 +35,6 @@ class CToolBarMenuSetup : public CPropertyPage {
   static constexpr int kDefaultPanel = 10301;
 
   CToolBarMenuSetup();
-  ~CToolBarMenuSetup() override;
 
   int IsPageChanged() const { return m_modified ? 1 : 0; }
   CTreeCtrl& GetTree() { return m_functionTree; }

@@ -129,8 +129,6 @@ CTradeGeneralSetupPage::CTradeGeneralSetupPage() : CPropertyPage(RegisterTradePa
   SetTradePageCaption(*this, "下單::通用設定");
 }
 
-CTradeGeneralSetupPage::~CTradeGeneralSetupPage() = default;
-
 void CTradeGeneralSetupPage::Show(const Row& row, int value) {
   if (row.count == 1) {
     CheckDlgButton(static_cast<int>(row.ids[0]), value ? BST_CHECKED : BST_UNCHECKED);
@@ -250,8 +248,6 @@ CTradeStockSetupPage::CTradeStockSetupPage() : CPropertyPage(RegisterTradePage(I
   m_amountText = TradePageWithSeparators(m_amount);
 }
 
-CTradeStockSetupPage::~CTradeStockSetupPage() = default;
-
 void CTradeStockSetupPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_LOTS, m_lots);
@@ -368,8 +364,6 @@ CTradeFutureSetupPage::CTradeFutureSetupPage() : CPropertyPage(RegisterTradePage
   SetTradePageCaption(*this, "下單::期權");
 }
 
-CTradeFutureSetupPage::~CTradeFutureSetupPage() = default;
-
 BOOL CTradeFutureSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   CheckDlgButton(IDC_SELF_TYPING, TradePageSettings().GetTradeFutureSelfTypingCommodityMode() ? BST_CHECKED : BST_UNCHECKED);
@@ -433,8 +427,6 @@ const DLGITEMTEMPLATEEX_TABLE kVolumePageItems[] = {
 CVolumeOverSetupPage::CVolumeOverSetupPage() : CPropertyPage(RegisterTradePage(IDD, "格式::巨量", kVolumePageItems)) {
   SetTradePageCaption(*this, "格式::巨量");
 }
-
-CVolumeOverSetupPage::~CVolumeOverSetupPage() = default;
 
 void CVolumeOverSetupPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);

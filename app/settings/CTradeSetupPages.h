@@ -26,7 +26,6 @@ class CTradeGeneralSetupPage : public CPropertyPage {
   static const Row kRows[8];
 
   CTradeGeneralSetupPage();
-  ~CTradeGeneralSetupPage() override;
   int IsPageChanged() const { return m_changed; }
   // The value the controls of the row show.
   int ShownValue(const Row& row) const;
@@ -52,7 +51,6 @@ class CTradeStockSetupPage : public CPropertyPage {
   static constexpr int kMaxAmount = 50000000;
 
   CTradeStockSetupPage();
-  ~CTradeStockSetupPage() override;
   int IsPageChanged() const { return m_changed; }
 
   BOOL OnInitDialog() override;
@@ -84,7 +82,6 @@ class CTradeFutureSetupPage : public CPropertyPage {
   enum : UINT { IDC_SELF_TYPING = 1308, IDC_DEFAULTS = 1272 };
 
   CTradeFutureSetupPage();
-  ~CTradeFutureSetupPage() override;
   int IsPageChanged() const { return m_changed; }
 
   BOOL OnInitDialog() override;
@@ -106,7 +103,6 @@ class CVolumeOverSetupPage : public CPropertyPage {
   enum : UINT { IDC_THRESHOLD = 1254, IDC_ALARM_THRESHOLD = 1255, IDC_ALARM_TICK = 1450, IDC_DEFAULTS = 1211 };
 
   CVolumeOverSetupPage();
-  ~CVolumeOverSetupPage() override;
   int IsPageChanged() const { return m_changed; }
 
   BOOL OnInitDialog() override;
