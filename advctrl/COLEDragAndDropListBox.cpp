@@ -31,8 +31,6 @@ BEGIN_MESSAGE_MAP(COLEDragAndDropListBox, CListBox)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-COLEDragAndDropListBox::~COLEDragAndDropListBox() = default;
-
 void COLEDragAndDropListBox::PreSubclassWindow() {
   CListBox::PreSubclassWindow();
   m_dropTarget.Register(this);

@@ -15,7 +15,6 @@ class COLEDragAndDropListBox : public CListBox {
 
  public:
   COLEDragAndDropListBox() = default;
-  ~COLEDragAndDropListBox() override;
 
   BOOL GetCanInternalDrop() const { return m_bCanInternalDrop; }
   void SetCanInternalDrop(BOOL can) { m_bCanInternalDrop = can; }

@@ -22,8 +22,6 @@ COwnerDrawWnd::COwnerDrawWnd()
       m_crText(GetSysColor(COLOR_WINDOWTEXT)),
       m_crBk(GetSysColor(COLOR_WINDOW)) {}
 
-COwnerDrawWnd::~COwnerDrawWnd() = default;
-
 LPCSTR COwnerDrawWnd::RegisterWndClass() {
   WNDCLASS wc{};
   HINSTANCE instance = AfxGetInstanceHandle();

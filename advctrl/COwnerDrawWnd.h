@@ -13,7 +13,6 @@ class COwnerDrawWnd : public CWnd {
   static constexpr const char* WndClassName = "OwnerDrawWnd";
 
   COwnerDrawWnd();
-  ~COwnerDrawWnd() override;
 
   static LPCSTR RegisterWndClass();
   virtual BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);

@@ -23,8 +23,6 @@ const UINT kCallPutTitleFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 CVeskCallPutInfoDisplay::CVeskCallPutInfoDisplay() : m_strCallName("買權 CALL"), m_strPutName("賣權 PUT") {}
 
-CVeskCallPutInfoDisplay::~CVeskCallPutInfoDisplay() = default;
-
 void CVeskCallPutInfoDisplay::InitializeCallPutInfoBar(CFont* font, int height) {
   m_nInfoHeight = height;
   SetFont(font);

@@ -11,7 +11,6 @@ class CVeskCallPutInfoDisplay : public CVeskDisplay {
   CVeskCallPutInfoDisplay();
   CVeskCallPutInfoDisplay(const CVeskCallPutInfoDisplay&) = default;
   CVeskCallPutInfoDisplay& operator=(const CVeskCallPutInfoDisplay&) = default;
-  ~CVeskCallPutInfoDisplay() override;
 
   void InitializeCallPutInfoBar(CFont* font, int height);
   void SetCALLName(CString name, COLORREF background, COLORREF textColor);

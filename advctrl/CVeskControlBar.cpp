@@ -45,8 +45,6 @@ END_MESSAGE_MAP()
 CVeskControlBar::CVeskControlBar()
     : m_szHorz(400, 28), m_szVert(28, 400), m_szMinHorz(28, 28), m_szMinVert(28, 28), m_crBk(GetSysColor(COLOR_BTNFACE)) {}
 
-CVeskControlBar::~CVeskControlBar() = default;
-
 BOOL CVeskControlBar::Create(LPCSTR lpszWindowName, CWnd* pParentWnd, UINT nID, DWORD dwStyle) {
   return CreateEx(lpszWindowName, pParentWnd, nID, dwStyle, 0);
 }

@@ -27,7 +27,6 @@ class CVeskControlBar : public CControlBar {
 
  public:
   CVeskControlBar();
-  ~CVeskControlBar() override;
 
   virtual BOOL Create(LPCSTR lpszWindowName, CWnd* pParentWnd, UINT nID, DWORD dwStyle);
   using CControlBar::Create;

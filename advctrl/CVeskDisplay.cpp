@@ -57,8 +57,6 @@ CVeskDisplay::SFieldData::SFieldData() : crText(RGB(60, 205, 60)) {
   crSecondBk = crFirstBk;
 }
 
-CVeskDisplay::~CVeskDisplay() = default;
-
 BOOL CVeskDisplay::SetFiledSize(unsigned long rows, unsigned long columns, BOOL percentage) {
   CVeskBaseFieldDisplay::SetFiledSize(rows, columns, percentage);
   m_data.assign(static_cast<size_t>(rows) * columns, SFieldData());

@@ -41,7 +41,6 @@ class CVeskDisplay : public CVeskBaseFieldDisplay {
   CVeskDisplay() = default;
   CVeskDisplay(const CVeskDisplay&) = default;
   CVeskDisplay& operator=(const CVeskDisplay&) = default;
-  ~CVeskDisplay() override;
 
   BOOL SetFiledSize(unsigned long rows, unsigned long columns, BOOL percentage) override;
 

@@ -45,8 +45,6 @@ CVeskMenuCtrlBar::CVeskMenuCtrlBar()
   m_hHandCursor = ::LoadCursor(nullptr, IDC_HAND);
 }
 
-CVeskMenuCtrlBar::~CVeskMenuCtrlBar() = default;
-
 BOOL CVeskMenuCtrlBar::Create(CWnd* pParentWnd, UINT nID) {
   if (!CWnd::CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pParentWnd,
                       nID))

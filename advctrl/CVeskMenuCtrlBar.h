@@ -30,7 +30,6 @@ class CVeskMenuCtrlBar : public CControlBar {
 
  public:
   CVeskMenuCtrlBar();
-  ~CVeskMenuCtrlBar() override;
 
   BOOL Create(CWnd* pParentWnd, UINT nID);
   using CControlBar::Create;

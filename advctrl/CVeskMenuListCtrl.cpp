@@ -47,8 +47,6 @@ CVeskMenuListCtrl::CVeskMenuListCtrl()
   Platform::RegisterCursorResource(kMenuListCursorId, Platform::CursorShape::kHand);
 }
 
-CVeskMenuListCtrl::~CVeskMenuListCtrl() = default;
-
 BOOL CVeskMenuListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CListCtrl::Create(dwStyle | WS_CHILD | kMenuListStyles, rect, pParentWnd, nID);
 }

@@ -16,7 +16,6 @@ class CVeskMenuListCtrl : public CListCtrl {
   enum EDrawType { eDrawByColumn = 0, eDrawByRow = 1 };
 
   CVeskMenuListCtrl();
-  ~CVeskMenuListCtrl() override;
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);

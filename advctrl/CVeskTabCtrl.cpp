@@ -33,8 +33,6 @@ END_MESSAGE_MAP()
 
 CVeskBaseTabCtrl::CVeskBaseTabCtrl() : m_crText(GetSysColor(COLOR_BTNTEXT)), m_crBk(GetSysColor(COLOR_BTNFACE)) {}
 
-CVeskBaseTabCtrl::~CVeskBaseTabCtrl() = default;
-
 BOOL CVeskBaseTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CTabCtrl::Create(dwStyle | TCS_OWNERDRAWFIXED | TCS_HOTTRACK, rect, pParentWnd, nID);
 }

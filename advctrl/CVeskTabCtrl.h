@@ -20,7 +20,6 @@ class CVeskBaseTabCtrl : public CTabCtrl {
 
  public:
   CVeskBaseTabCtrl();
-  ~CVeskBaseTabCtrl() override;
 
   virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;

@@ -55,7 +55,6 @@ BEGIN_MESSAGE_MAP(CVeskTabView, CView)
 END_MESSAGE_MAP()
 
 CVeskTabView::CVeskTabView() = default;
-CVeskTabView::~CVeskTabView() = default;
 
 void CVeskTabView::SettingLoaded(unsigned) {}
 

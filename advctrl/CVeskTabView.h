@@ -16,7 +16,6 @@ class CVeskTabView : public CView {
   DECLARE_DYNAMIC(CVeskTabView)
 
  public:
-  ~CVeskTabView() override;
 
   BOOL AppendView(CRuntimeClass* viewClass, const char* name);
   void RemoveView(int position) { m_wndTab.RemoveItem(position); }

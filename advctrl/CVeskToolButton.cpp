@@ -36,8 +36,6 @@ BEGIN_MESSAGE_MAP(CVeskToolButton, CButton)
   ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-CVeskToolButton::~CVeskToolButton() = default;
-
 void CVeskToolButton::SetToolButtonType(EToolButtonType type) {
   const int index = std::clamp(static_cast<int>(type), 0, 2);
   m_eType = static_cast<EToolButtonType>(index);

@@ -17,7 +17,6 @@ class CVeskToolButton : public CButton {
   enum EButtonPushType { ePushPlain = 0, ePushDropDown = 1, ePushDropDownLine = 2 };
 
   CVeskToolButton() = default;
-  ~CVeskToolButton() override;
 
   BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;

@@ -14,8 +14,6 @@ BEGIN_MESSAGE_MAP(CVeskComboBox, CComboBox)
   ON_MESSAGE(WM_VESK_SET_SYS_FONT, OnVeskSetSysFont)
 END_MESSAGE_MAP()
 
-CVeskComboBox::~CVeskComboBox() = default;
-
 BOOL CVeskComboBox::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                            CCreateContext*) {
   return CComboBox::Create(dwStyle, rect, pParentWnd, nID);
@@ -46,8 +44,6 @@ BEGIN_MESSAGE_MAP(CVeskDateTimeCtrl, CDateTimeCtrl)
   ON_WM_CREATE()
   ON_MESSAGE(WM_VESK_SET_SYS_FONT, OnVeskSetSysFont)
 END_MESSAGE_MAP()
-
-CVeskDateTimeCtrl::~CVeskDateTimeCtrl() = default;
 
 BOOL CVeskDateTimeCtrl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                                UINT nID, CCreateContext*) {

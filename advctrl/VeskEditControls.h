@@ -22,7 +22,6 @@ class CVeskComboBox : public CComboBox {
 
  public:
   CVeskComboBox() = default;
-  ~CVeskComboBox() override;
   using CComboBox::Create;
   BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
               UINT nID, CCreateContext* pContext = nullptr) override;
@@ -39,7 +38,6 @@ class CVeskDateTimeCtrl : public CDateTimeCtrl {
 
  public:
   CVeskDateTimeCtrl() = default;
-  ~CVeskDateTimeCtrl() override;
   using CDateTimeCtrl::Create;
   BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
               UINT nID, CCreateContext* pContext = nullptr) override;

@@ -61,8 +61,6 @@ CVeskAccount::CVeskAccount(const char* id, const char* password) : m_strUser(id 
   if (password) m_strPasswd = password;
 }
 
-CVeskAccount::~CVeskAccount() = default;
-
 CVeskAccount& CVeskAccount::operator=(const CVeskAccount& other) {
   if (this != &other) {
     m_data.SetStoreUCS2LE(other.m_data.IsStoreUCS2LE());
@@ -101,8 +99,6 @@ void CVeskAccount::LoadState(CArchive& ar) {
 // ---- CVeskAccountSetting ---------------------------------------------------------------------
 
 CVeskAccountSetting::CVeskAccountSetting() = default;
-
-CVeskAccountSetting::~CVeskAccountSetting() = default;
 
 void CVeskAccountSetting::Serialize(CArchive& ar) { ar.IsStoring() ? SaveState(ar) : LoadState(ar); }
 

@@ -26,7 +26,6 @@ class CVeskAccount : public CObject, public AccountKeyedValues {
 
  public:
   CVeskAccount();
-  ~CVeskAccount() override;
 
   const char* GetUser() const { return m_strUser; }
   // Null when there is no password.
@@ -50,7 +49,6 @@ class CVeskAccountSetting : public CObject, public AccountKeyedValues {
   friend struct SAccountEntry;
 
  public:
-  ~CVeskAccountSetting() override;
 
   void Serialize(CArchive& ar) override;
 

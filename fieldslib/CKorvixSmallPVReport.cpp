@@ -24,7 +24,6 @@ const STickListTraits kSmallPVTraits{.throttleTimer = 996,
 IMPLEMENT_DYNAMIC(CKorvixSmallPVReport, CVeskTickListBase)
 
 CKorvixSmallPVReport::CKorvixSmallPVReport() : CVeskTickListBase(kSmallPVColumns, 2, kSmallPVTraits) {}
-CKorvixSmallPVReport::~CKorvixSmallPVReport() = default;
 
 BOOL CKorvixSmallPVReport::Create(const RECT& rect, CWnd* parent, UINT id) {
   return CreateTickReport(rect, parent, id);

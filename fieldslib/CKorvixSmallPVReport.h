@@ -19,7 +19,6 @@ class CKorvixSmallPVReport : public CVeskTickListBase {
   };
 
   CKorvixSmallPVReport();
-  ~CKorvixSmallPVReport() override;
 
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
   void Initialize() { InitializeColumns(); }

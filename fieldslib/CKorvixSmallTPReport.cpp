@@ -24,7 +24,6 @@ const STickListTraits kSmallTPTraits{.throttleTimer = 997,
 IMPLEMENT_DYNAMIC(CKorvixSmallTPReport, CVeskTickListBase)
 
 CKorvixSmallTPReport::CKorvixSmallTPReport() : CVeskTickListBase(kSmallTPColumns, 3, kSmallTPTraits) {}
-CKorvixSmallTPReport::~CKorvixSmallTPReport() = default;
 
 BOOL CKorvixSmallTPReport::Create(const RECT& rect, CWnd* parent, UINT id) {
   return CreateTickReport(rect, parent, id);

@@ -22,7 +22,6 @@ class CKorvixSmallTPReport : public CVeskTickListBase {
 
  public:
   CKorvixSmallTPReport();
-  ~CKorvixSmallTPReport() override;
 
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
   void Initialize() { InitializeColumns(); }

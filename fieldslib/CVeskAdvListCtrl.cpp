@@ -19,8 +19,6 @@ CVeskAdvListCtrl::CVeskAdvListCtrl() {
   EnableHScrollAction(FALSE);
 }
 
-CVeskAdvListCtrl::~CVeskAdvListCtrl() = default;
-
 void CVeskAdvListCtrl::SortByField(CVeskFieldsClass::enumFieldType, EFieldSortType) {}
 void CVeskAdvListCtrl::SortByColumn(UINT, EFieldSortType) {}
 

@@ -13,7 +13,6 @@ class CVeskAdvListCtrl : public CVeskListCtrl {
   enum EFieldSortType { eSortNone = 0, eSortAscending = 1, eSortDescending = 2, eSortNext = 3, eSortAgain = 4 };
 
   CVeskAdvListCtrl();
-  ~CVeskAdvListCtrl() override;
 
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
   virtual void SortByField(CVeskFieldsClass::enumFieldType field, EFieldSortType type);

@@ -44,7 +44,6 @@ BEGIN_MESSAGE_MAP(CVeskCommodityDisplayDlg, CDialog)
 END_MESSAGE_MAP()
 
 CVeskCommodityDisplayDlg::CVeskCommodityDisplayDlg() { CommodityDisplayRegisterTemplate(); }
-CVeskCommodityDisplayDlg::~CVeskCommodityDisplayDlg() = default;
 
 BOOL CVeskCommodityDisplayDlg::CreateFor(CWnd* edit) {
   m_hEdit = edit ? edit->GetSafeHwnd() : nullptr;

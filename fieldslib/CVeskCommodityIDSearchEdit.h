@@ -35,7 +35,6 @@ class CVeskCommodityDisplayDlg : public CDialog {
   };
 
   CVeskCommodityDisplayDlg();
-  ~CVeskCommodityDisplayDlg() override;
 
   BOOL CreateFor(CWnd* edit);
   void SetCommodityList(const std::vector<unsigned>& ids);

@@ -55,7 +55,6 @@ BEGIN_MESSAGE_MAP(CVeskFieldDisplayBar, CVeskControlBar)
 END_MESSAGE_MAP()
 
 CVeskFieldDisplayBar::CVeskFieldDisplayBar() = default;
-CVeskFieldDisplayBar::~CVeskFieldDisplayBar() = default;
 
 int CVeskFieldDisplayBar::FieldListFor(UINT commodity) {
   const CVeskCommodity* c = VeskDataLib::QueryCommodity(commodity);

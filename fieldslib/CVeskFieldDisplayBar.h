@@ -13,7 +13,6 @@ class CVeskFieldDisplayBar : public CVeskControlBar {
   DECLARE_DYNAMIC(CVeskFieldDisplayBar)
  public:
   CVeskFieldDisplayBar();
-  ~CVeskFieldDisplayBar() override;
 
   void SetCommodityID(UINT commodity);
   BOOL PreClearData() override { return TRUE; }

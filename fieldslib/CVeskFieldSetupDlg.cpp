@@ -58,8 +58,6 @@ CVeskFieldSetupDlg::CVeskFieldSetupDlg(CWnd* parent) : CDialog(static_cast<UINT>
   FieldSetupRegisterTemplate();
 }
 
-CVeskFieldSetupDlg::~CVeskFieldSetupDlg() = default;
-
 void CVeskFieldSetupDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_AVAILABLE_LIST, m_availableList);

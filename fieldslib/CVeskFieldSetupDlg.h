@@ -28,7 +28,6 @@ class CVeskFieldSetupDlg : public CDialog {
   };
 
   explicit CVeskFieldSetupDlg(CWnd* parent = nullptr);
-  ~CVeskFieldSetupDlg() override;
 
   void SetFieldLists(const std::vector<enumFieldType>& available, const std::vector<enumFieldType>& fixed,
                      const std::vector<enumFieldType>& floating, DWORD mode);

@@ -31,7 +31,6 @@ BEGIN_MESSAGE_MAP(CVeskHeaderCtrl, CHeaderCtrl)
 END_MESSAGE_MAP()
 
 CVeskHeaderCtrl::CVeskHeaderCtrl() = default;
-CVeskHeaderCtrl::~CVeskHeaderCtrl() = default;
 
 BOOL CVeskHeaderCtrl::ChangeHeaderText(int, CString&) { return FALSE; }
 void CVeskHeaderCtrl::FillItemBkColor(int, CDC* dc, CRect rect) { dc->FillSolidRect(&rect, m_crBk); }
@@ -268,8 +267,6 @@ IMPLEMENT_DYNAMIC(CVeskColorfulHeaderCtrl, CVeskHeaderCtrl)
 BEGIN_MESSAGE_MAP(CVeskColorfulHeaderCtrl, CVeskHeaderCtrl)
   ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
-
-CVeskColorfulHeaderCtrl::~CVeskColorfulHeaderCtrl() = default;
 
 BOOL CVeskColorfulHeaderCtrl::ChangeHeaderText(int item, CString& text) {
   const auto found = m_columnCaption.find(item);

@@ -18,7 +18,6 @@ class CVeskHeaderCtrl : public CHeaderCtrl {
   static constexpr UINT kSortRestoreCommand = 10803;
 
   CVeskHeaderCtrl();
-  ~CVeskHeaderCtrl() override;
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   // Nonzero with `text` set when the item's caption is to be replaced.
@@ -81,7 +80,6 @@ class CVeskColorfulHeaderCtrl : public CVeskHeaderCtrl {
   DECLARE_DYNAMIC(CVeskColorfulHeaderCtrl)
  public:
   CVeskColorfulHeaderCtrl() = default;
-  ~CVeskColorfulHeaderCtrl() override;
 
   BOOL ChangeHeaderText(int item, CString& text) override;
   void FillItemBkColor(int item, CDC* dc, CRect rect) override;

@@ -28,7 +28,6 @@ constexpr UINT kINTRightFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPR
 IMPLEMENT_DYNAMIC(CVeskINTTimePriceReport, CVeskTickListBase)
 
 CVeskINTTimePriceReport::CVeskINTTimePriceReport() : CVeskTickListBase(kINTColumns, 5, INTTraits()) {}
-CVeskINTTimePriceReport::~CVeskINTTimePriceReport() = default;
 
 void CVeskINTTimePriceReport::Initialize() {
   InitializeColumns();

@@ -24,7 +24,6 @@ class CVeskINTTimePriceReport : public CVeskTickListBase {
 
  public:
   CVeskINTTimePriceReport();
-  ~CVeskINTTimePriceReport() override;
 
   void Initialize();
   void Clear();

@@ -29,7 +29,6 @@ constexpr unsigned kSmallestCellLevel = 12;
 }  // namespace
 
 CVeskMultiRowListCtrl::CVeskMultiRowListCtrl() : m_lineFont(this) {}
-CVeskMultiRowListCtrl::~CVeskMultiRowListCtrl() = default;
 
 int CVeskMultiRowListCtrl::OnCreate(LPCREATESTRUCT create) {
   if (CVeskListCtrl::OnCreate(create) == -1) return -1;

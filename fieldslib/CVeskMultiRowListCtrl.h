@@ -27,7 +27,6 @@ class CVeskMultiRowListCtrl : public CVeskListCtrl {
   DECLARE_DYNAMIC(CVeskMultiRowListCtrl)
  public:
   CVeskMultiRowListCtrl();
-  ~CVeskMultiRowListCtrl() override;
 
   // Fills the item display with the item's texts and colours just before it is painted.
   virtual void PrepareDataForDisplay(int item) = 0;

@@ -52,7 +52,6 @@ BEGIN_MESSAGE_MAP(CVeskOpenInterestReport, CVeskListCtrl)
 END_MESSAGE_MAP()
 
 CVeskOpenInterestReport::CVeskOpenInterestReport() = default;
-CVeskOpenInterestReport::~CVeskOpenInterestReport() = default;
 
 void CVeskOpenInterestReport::InitFieldNamePair() {
   m_captions.clear();

@@ -25,7 +25,6 @@ class CVeskOpenInterestReport : public CVeskListCtrl {
   };
 
   CVeskOpenInterestReport();
-  ~CVeskOpenInterestReport() override;
 
   void InitFieldNamePair();
   const char* GetFieldNameString(ETAFieldType field) const;

@@ -55,7 +55,6 @@ BEGIN_MESSAGE_MAP(CVeskOptionReportEx, CVeskOptionReportBase)
 END_MESSAGE_MAP()
 
 CVeskOptionReportEx::CVeskOptionReportEx() = default;
-CVeskOptionReportEx::~CVeskOptionReportEx() = default;
 
 void CVeskOptionReportEx::SetTotalColumns(const std::vector<enumFieldType>& fields) {
   ClearFieldObjects();

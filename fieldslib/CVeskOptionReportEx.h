@@ -17,7 +17,6 @@ class CVeskOptionReportEx : public CVeskOptionReportBase {
   static constexpr int kKeyColumnChars = 10;
 
   CVeskOptionReportEx();
-  ~CVeskOptionReportEx() override;
 
   void SetOptionGroupByMonth(int sectorIndex, long value);
   void SetOptionGroupByStrikePrice(int sectorIndex, long strike);

@@ -22,7 +22,6 @@ constexpr COLORREF kPVOtherBarColor = RGB(48, 101, 206);
 IMPLEMENT_DYNAMIC(CVeskPriceVolumeReport, CVeskTickListBase)
 
 CVeskPriceVolumeReport::CVeskPriceVolumeReport() : CVeskTickListBase(kPVColumns, 5, STickListTraits()) {}
-CVeskPriceVolumeReport::~CVeskPriceVolumeReport() = default;
 
 void CVeskPriceVolumeReport::Initialize() {
   InitializeColumns();

@@ -19,7 +19,6 @@ class CVeskPriceVolumeReport : public CVeskTickListBase {
   };
 
   CVeskPriceVolumeReport();
-  ~CVeskPriceVolumeReport() override;
 
   void Initialize();
   void Clear();

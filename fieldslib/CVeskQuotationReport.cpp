@@ -71,7 +71,6 @@ BEGIN_MESSAGE_MAP(CVeskQuotationReport, CVeskBaseReport)
 END_MESSAGE_MAP()
 
 CVeskQuotationReport::CVeskQuotationReport() = default;
-CVeskQuotationReport::~CVeskQuotationReport() = default;
 
 // ---- groups ----
 

@@ -24,7 +24,6 @@ class CVeskQuotationReport : public CVeskBaseReport {
   static constexpr UINT kSortOnceMs = 1000;
 
   CVeskQuotationReport();
-  ~CVeskQuotationReport() override;
 
   // Groups.
   void SetMarketGroup(int marketType);

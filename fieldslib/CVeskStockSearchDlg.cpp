@@ -51,8 +51,6 @@ CVeskStockSearchDlg::CVeskStockSearchDlg(CWnd* parent) : CDialog(static_cast<UIN
   StockSearchRegisterTemplate();
 }
 
-CVeskStockSearchDlg::~CVeskStockSearchDlg() = default;
-
 BOOL CVeskStockSearchDlg::InsertCommodityID(const UINT* ids, UINT count) {
   if (!m_indexes.InsertCommodityID(ids, count)) return FALSE;
   m_bOwnIndexes = TRUE;

@@ -15,7 +15,6 @@ class CVeskStockSearchDlg : public CDialog {
   enum { IDD = 28020, IDC_EDIT_COMMAND = 28021, IDC_LIST_TARGETCOMMODITY = 28022 };
 
   explicit CVeskStockSearchDlg(CWnd* parent = nullptr);
-  ~CVeskStockSearchDlg() override;
 
   BOOL InsertCommodityID(const UINT* ids, UINT count);
   void GetInputValue(CString& out) const { out = m_strInput; }

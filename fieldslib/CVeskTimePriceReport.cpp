@@ -61,8 +61,6 @@ IMPLEMENT_DYNAMIC(CVeskTimePriceReportPlus, CVeskTimePriceReportBase)
 CVeskTimePriceReportBase::CVeskTimePriceReportBase(bool plus)
     : CVeskTickListBase(plus ? kTimePricePlusColumns : kTimePriceColumns, plus ? 7 : 6, TimePriceTraits(plus)), m_bPlus(plus) {}
 
-CVeskTimePriceReportBase::~CVeskTimePriceReportBase() = default;
-
 CVeskTimePriceReport::CVeskTimePriceReport() : CVeskTimePriceReportBase(false) {}
 
 CVeskTimePriceReportPlus::CVeskTimePriceReportPlus() : CVeskTimePriceReportBase(true) {}

@@ -42,7 +42,6 @@ class CVeskTimePriceReportBase : public CVeskTickListBase {
   DECLARE_DYNAMIC(CVeskTimePriceReportBase)
 
  public:
-  ~CVeskTimePriceReportBase() override;
 
   void SetVeskCommodity(const CVeskCommodity* commodity);
   void SetCommodityID(uint32_t id);

@@ -29,7 +29,6 @@ _FIELDINDIRECT::_FIELDINDIRECT()
 
 _FIELDINDIRECT::_FIELDINDIRECT(const _FIELDINDIRECT& other) = default;
 _FIELDINDIRECT& _FIELDINDIRECT::operator=(const _FIELDINDIRECT& other) = default;
-_FIELDINDIRECT::~_FIELDINDIRECT() = default;
 
 CVeskFieldsClass::CVeskFieldsClass() = default;
 CVeskFieldsClass::CVeskFieldsClass(const CVeskFieldsClass& other) = default;

@@ -20,7 +20,6 @@ struct _FIELDINDIRECT {
   _FIELDINDIRECT();
   _FIELDINDIRECT(const _FIELDINDIRECT& other);
   _FIELDINDIRECT& operator=(const _FIELDINDIRECT& other);
-  ~_FIELDINDIRECT();
 
   CString strText;
   COLORREF clrText;

@@ -21,8 +21,6 @@ CVeskTickListBase::CVeskTickListBase(const STickListColumn* columns, int count, 
   for (const auto& column : m_columns) m_units.push_back(column.initialUnits);
 }
 
-CVeskTickListBase::~CVeskTickListBase() = default;
-
 BOOL CVeskTickListBase::CreateTickReport(const RECT& rect, CWnd* parent, UINT id) {
   return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
                            parent, id);

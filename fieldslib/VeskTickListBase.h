@@ -29,7 +29,6 @@ class CVeskTickListBase : public CVeskAdvListCtrl {
   DECLARE_DYNAMIC(CVeskTickListBase)
 
  public:
-  ~CVeskTickListBase() override;
 
   void SetDefFieldWidth();
   void SyncFieldWidth();

@@ -63,8 +63,6 @@ CKorvixComboxListctrl::CKorvixComboxListctrl() {
   }
 }
 
-CKorvixComboxListctrl::~CKorvixComboxListctrl() = default;
-
 void CKorvixComboxListctrl::SetSelRowCol(int n) {
   if (m_eListStyle == eListVertical)
     m_nSelRow = n;

@@ -34,7 +34,6 @@ class CKorvixComboxListctrl : public CVeskListCtrl {
   enum EListStyle { eListVertical = 0, eListHorizontal = 1 };
 
   CKorvixComboxListctrl();
-  ~CKorvixComboxListctrl() override;
 
   void SetShowStringList(const std::deque<CString>& choices) { m_strChoices = choices; }
   void SetSelRowCol(int n);

@@ -53,8 +53,6 @@ BOOL UnskinWndScroll(CWnd* pWnd) {
 
 CKorvixControlScrollWnd::CKorvixControlScrollWnd() = default;
 
-CKorvixControlScrollWnd::~CKorvixControlScrollWnd() = default;
-
 BOOL CKorvixControlScrollWnd::SkinWindow(CWnd* pWnd, HBITMAP hBmp) {
   m_hBmpScroll = hBmp;
   m_nScrollWidth = ::GetSystemMetrics(SM_CXVSCROLL);

@@ -27,7 +27,6 @@ class CKorvixControlScrollWnd : public CWnd {
   static constexpr UINT kVertBarId = 392;
 
   CKorvixControlScrollWnd();
-  ~CKorvixControlScrollWnd() override;
 
   BOOL SkinWindow(CWnd* pWnd, HBITMAP hBmp);
 

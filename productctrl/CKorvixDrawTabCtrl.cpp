@@ -42,8 +42,6 @@ void DrawTabGradient(CVeskMemDC& dc, const CRect& rect, COLORREF top, COLORREF b
 
 CKorvixDrawTabCtrl::CKorvixDrawTabCtrl() : m_pTabFont(DrawTabSmallFont()) {}
 
-CKorvixDrawTabCtrl::~CKorvixDrawTabCtrl() = default;
-
 BOOL CKorvixDrawTabCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CVeskBaseTabCtrl::Create(style, rect, parent, id);
 }

@@ -22,7 +22,6 @@ class CKorvixDrawTabCtrl : public CVeskTabCtrl {
   static constexpr UINT kScrollLeftId = 101;
 
   CKorvixDrawTabCtrl();
-  ~CKorvixDrawTabCtrl() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL PreTranslateMessage(MSG* msg) override;

@@ -40,8 +40,6 @@ CKorvixDropDownListctrl::CKorvixDropDownListctrl() {
   m_font.CreateFontIndirect(&lf);
 }
 
-CKorvixDropDownListctrl::~CKorvixDropDownListctrl() = default;
-
 void CKorvixDropDownListctrl::SetShowStringList(std::deque<CString> items, int subMenuMark, int numbered) {
   m_strings.clear();
   int number = 0;

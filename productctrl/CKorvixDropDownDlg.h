@@ -19,7 +19,6 @@ class CKorvixDropDownListctrl : public CVeskListCtrl {
 
  public:
   CKorvixDropDownListctrl();
-  ~CKorvixDropDownListctrl() override;
 
   void SetShowStringList(std::deque<CString> items, int subMenuMark, int numbered);
   void SetShowEnableList(std::deque<int> flags) { m_enables = std::move(flags); }

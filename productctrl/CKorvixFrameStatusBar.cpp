@@ -12,8 +12,6 @@ END_MESSAGE_MAP()
 
 CKorvixFrameStatusBar::CKorvixFrameStatusBar() : m_crBackground(::GetSysColor(COLOR_BTNFACE)) {}
 
-CKorvixFrameStatusBar::~CKorvixFrameStatusBar() = default;
-
 BOOL CKorvixFrameStatusBar::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_RBUTTONDOWN) {
     if (CFrameWnd* frame = GetDockingFrame())

@@ -11,7 +11,6 @@ class CKorvixFrameStatusBar : public CVeskStatusBar {
 
  public:
   CKorvixFrameStatusBar();
-  ~CKorvixFrameStatusBar() override;
 
   void SetStatusBarBkColor(COLORREF colour) { m_crBackground = colour; }
   COLORREF GetStatusBarBkColor() const { return m_crBackground; }

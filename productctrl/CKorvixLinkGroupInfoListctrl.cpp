@@ -31,8 +31,6 @@ COLORREF LinkGroupPalette(uint32_t entry) {
 
 CKorvixLinkGroupInfoListctrl::CKorvixLinkGroupInfoListctrl() { SetRowHeightPending(4, FALSE); }
 
-CKorvixLinkGroupInfoListctrl::~CKorvixLinkGroupInfoListctrl() = default;
-
 BOOL CKorvixLinkGroupInfoListctrl::Create(const RECT& rect, CWnd* parent, UINT id) {
   m_pNotifyWnd = parent;
   return CVeskListCtrl::Create(rect, parent, id);

@@ -13,7 +13,6 @@ class CKorvixLinkGroupInfoListctrl : public CVeskListCtrl {
 
  public:
   CKorvixLinkGroupInfoListctrl();
-  ~CKorvixLinkGroupInfoListctrl() override;
 
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
   BOOL PreTranslateMessage(MSG* msg) override { return CVeskListCtrl::PreTranslateMessage(msg); }

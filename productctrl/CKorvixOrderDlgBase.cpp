@@ -25,8 +25,6 @@ END_MESSAGE_MAP()
 
 CKorvixOrderDlgBase::CKorvixOrderDlgBase(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
-CKorvixOrderDlgBase::~CKorvixOrderDlgBase() = default;
-
 COLORREF CKorvixOrderDlgBase::PaletteColor(UINT index) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   return palette ? palette->GetColor(index) : RGB(0, 0, 0);

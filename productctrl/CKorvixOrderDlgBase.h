@@ -17,7 +17,6 @@ class CKorvixOrderDlgBase : public CDialog {
   static constexpr int kSnapshotKeepDays = 7;
 
   CKorvixOrderDlgBase(UINT templateId, CWnd* parent);
-  ~CKorvixOrderDlgBase() override;
 
   BOOL IsClosing() const { return m_bClosing; }
 

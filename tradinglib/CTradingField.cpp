@@ -2,8 +2,6 @@
 
 CTradingField::CTradingField() { InitField(); }
 
-CTradingField::~CTradingField() = default;
-
 void CTradingField::InitField() {
   static const char* const kFieldNames[] = {
       "員工編號",   "密碼",     "券商編號", "營業員股票帳號", "營業員期貨帳號", "營業員代號", "客戶帳號",

@@ -10,7 +10,6 @@
 class CTradingField {
  public:
   CTradingField();
-  ~CTradingField();
   CTradingField(const CTradingField&) = default;
   CTradingField& operator=(const CTradingField&) = default;
 

@@ -29,7 +29,6 @@ const char* FutCmdTag(EFutureTag tag) { return TradingLog::FutureTagName(tag); }
 }  // namespace
 
 CTradingFutureCmdMaker::CTradingFutureCmdMaker() = default;
-CTradingFutureCmdMaker::~CTradingFutureCmdMaker() = default;
 
 CString CTradingFutureCmdMaker::NewUniqueKey() {
   static int64_t s_lastKeyMs = 0;  // UI thread only, like every builder

@@ -10,7 +10,6 @@
 class CTradingFutureCmdMaker : public CTradingField {
  public:
   CTradingFutureCmdMaker();
-  ~CTradingFutureCmdMaker();
   CTradingFutureCmdMaker(const CTradingFutureCmdMaker&) = default;
   CTradingFutureCmdMaker& operator=(const CTradingFutureCmdMaker&) = default;
 

@@ -170,8 +170,6 @@ CTradingFutureLog::CTradingFutureLog() : m_pLog(std::make_unique<VeskConfig::CLo
   if (!m_pLog->CreateLog(VeskConfig::GetPrivateLogDir(), "TradeFuture", "log", 30, 0)) m_pLog.reset();
 }
 
-CTradingFutureLog::~CTradingFutureLog() = default;
-
 void CTradingFutureLog::WriteLine(const CString& line) {
   if (m_pLog && !line.IsEmpty()) m_pLog->WriteLog("%s", line.GetString());
 }

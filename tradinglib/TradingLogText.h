@@ -51,7 +51,6 @@ int ParseTradingSendLog(const CString& line, CString& output);
 class CTradingFutureLog {
  public:
   CTradingFutureLog();
-  ~CTradingFutureLog();
   BOOL IsOpen() const { return m_pLog != nullptr; }
   // Writes a line as it stands; an empty line or a closed log writes nothing.
   void WriteLine(const CString& line);

@@ -16,7 +16,6 @@ Platform::InstanceLock& RunningCopyLock() {
 }  // namespace
 
 CSingleInstance::CSingleInstance() = default;
-CSingleInstance::~CSingleInstance() = default;
 
 CString CSingleInstance::MakeMMFFilename() const {
   CString name;

@@ -19,7 +19,6 @@ class CSingleInstance {
   static const UINT csm_nNotifyWindowMessage;
 
   CSingleInstance();
-  ~CSingleInstance();
   CSingleInstance(const CSingleInstance&) = delete;
   CSingleInstance& operator=(const CSingleInstance&) = delete;
 

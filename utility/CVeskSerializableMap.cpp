@@ -35,8 +35,6 @@ CVeskSerializableMap& CVeskSerializableMap::operator=(const CVeskSerializableMap
   return *this;
 }
 
-CVeskSerializableMap::~CVeskSerializableMap() = default;
-
 // ---- archive form -----------------------------------------------------------------------------
 
 void CVeskSerializableMap::Serialize(CArchive& ar) {

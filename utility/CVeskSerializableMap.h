@@ -18,7 +18,6 @@ class CVeskSerializableMap : public CObject {
   explicit CVeskSerializableMap(int storeUCS2LE = 0);
   CVeskSerializableMap(const CVeskSerializableMap& other);
   CVeskSerializableMap& operator=(const CVeskSerializableMap& other);
-  ~CVeskSerializableMap() override;
 
   int IsStoreUCS2LE() const { return m_storeUCS2LE; }
   void SetStoreUCS2LE(int storeUCS2LE) { m_storeUCS2LE = storeUCS2LE; }

@@ -76,8 +76,6 @@ bool SCDPRequest::Finish() {
 
 CPSCCommodityCDPHandle::CPSCCommodityCDPHandle() : m_engine("CPSCCommodityCDPHandle::CNotifyWnd Notification Sink") {}
 
-CPSCCommodityCDPHandle::~CPSCCommodityCDPHandle() = default;
-
 BOOL CPSCCommodityCDPHandle::Initialize() { return m_engine.Initialize(QueryServerLogin()); }
 
 BOOL CPSCCommodityCDPHandle::Query(uint32_t commodityId) {

@@ -43,7 +43,6 @@ class CPSCCommodityCDPHandle {
  public:
   static constexpr DWORD kQueryTimeoutMs = 30000;
   CPSCCommodityCDPHandle();
-  ~CPSCCommodityCDPHandle();
 
   void SetClient(HWND window, UINT message) { m_engine.SetClient(window, message); }
   // The query server's address (the push server's when it is not configured) and the login.

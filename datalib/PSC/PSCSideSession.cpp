@@ -152,8 +152,6 @@ int SendAll(CAsyncSocket* socket, const char* buffer, int length, DWORD timeoutM
 CPSCSideSessionSocket::CPSCSideSessionSocket(IPSCFrameQueue* queue, CPSCSideSession* service, DWORD maxFrameBytes)
     : CPSCAsyncSocket(queue, service, maxFrameBytes), m_pService(service) {}
 
-CPSCSideSessionSocket::~CPSCSideSessionSocket() = default;
-
 void CPSCSideSessionSocket::OnClose(int nErrorCode) {
   // The socket stays until the reconnect replaces it; only its own service is told.
   CAsyncSocket::OnClose(nErrorCode);

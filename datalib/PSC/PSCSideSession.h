@@ -38,7 +38,6 @@ int SendAll(CAsyncSocket* socket, const char* buffer, int length, DWORD timeoutM
 class CPSCSideSessionSocket : public CPSCAsyncSocket {
  public:
   CPSCSideSessionSocket(IPSCFrameQueue* queue, CPSCSideSession* service, DWORD maxFrameBytes);
-  ~CPSCSideSessionSocket() override;
   void OnClose(int nErrorCode) override;
 
  private:

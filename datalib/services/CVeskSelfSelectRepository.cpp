@@ -87,8 +87,6 @@ CVeskSelfSelectRepository::CVeskSelfSelectRepository(const char* templateFolder,
       m_strPublicConfigFolder(publicConfigFolder ? publicConfigFolder : ""),
       m_pCommodities(commodities) {}
 
-CVeskSelfSelectRepository::~CVeskSelfSelectRepository() = default;
-
 // ---- places ----------------------------------------------------------------------------------------------
 
 const CVeskCommodityRepository* CVeskSelfSelectRepository::Commodities() const {

@@ -28,7 +28,6 @@ class CVeskSelfSelectRepository : public IVeskSelfSelectRepository {
   // repository (null: the data holder's).
   explicit CVeskSelfSelectRepository(const char* templateFolder = nullptr, const char* publicConfigFolder = nullptr,
                                      const CVeskCommodityRepository* commodities = nullptr);
-  ~CVeskSelfSelectRepository() override;
 
   int Start() override;
   int Stop() override;
