@@ -4,6 +4,7 @@
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CVeskPalette.h"
+#include "DisplayPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataInterface.h"
 #include "platform/Cursor.h"
@@ -16,9 +17,9 @@ CString OTRTrimmed(CString text) {
 
 CVeskPalette* OTRPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
-COLORREF OTRColor(uint32_t index) { return OTRPalette() ? OTRPalette()->GetColor(index) : 0; }
+COLORREF OTRColor(uint32_t index) { return DisplayPaletteColor(index); }
 
-COLORREF OTRLayoutColor(uint32_t index) { return OTRPalette() ? OTRPalette()->GetLayoutColor(index) : 0; }
+COLORREF OTRLayoutColor(uint32_t index) { return DisplayLayoutColor(index); }
 
 uint32_t OTRCommodityId(const CString& symbol) {
   return VeskDataLib::QueryCommodityIDBySymbol(OTRTrimmed(symbol).GetString());

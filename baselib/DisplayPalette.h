@@ -1,5 +1,5 @@
-// The current palette's colours as the controls of this library ask for them. A control built as a
-// member may ask before the program's object pool holds a palette: black then.
+// The current palette's colours as the displays, reports and panels ask for them. A control built
+// as a member may ask before the program's object pool holds a palette: black then.
 #pragma once
 
 #include <cstdint>
