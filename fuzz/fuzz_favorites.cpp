@@ -11,6 +11,7 @@
 
 #include "CVeskCommodityRepository.h"
 #include "FuzzScratchFile.h"
+#include "FuzzStockMarket.h"
 #include "platform/CommonDialogs.h"
 #include "platform/MessageBox.h"
 #include "services/CVeskSelfSelectRepository.h"
@@ -26,13 +27,7 @@ void WriteFavouritesFuzzFile(const std::filesystem::path& path, const std::strin
 }
 
 CVeskCommodityRepository& FavouritesFuzzMarket() {
-  static CVeskCommodityRepository* market = [] {
-    auto* repository = new CVeskCommodityRepository();
-    const char* symbols[] = {"2330", "2303", "1301", "TXF", "5.HK"};
-    for (uint32_t i = 0; i < 5; ++i)
-      repository->AddCommodity(eMarketTSE, eMarketTSE | (i + 1) << 16, symbols[i], symbols[i], symbols[i], "", 2, nullptr);
-    return repository;
-  }();
+  static CVeskCommodityRepository* market = MakeFuzzStockMarket({"2330", "2303", "1301", "TXF", "5.HK"});
   return *market;
 }
 
