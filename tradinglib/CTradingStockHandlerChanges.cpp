@@ -227,9 +227,10 @@ Err CTradingStockHandler::MakeStkChangeCmd_Ex(CString broker, CString sales, cha
   CString built, code;
   const Err err = BuildPacket(SP::eReqChangeExtended, order.values, SP::rSlotCount, CString(), built, code);
   if (err != TradingType::eFieldOK) return err;
+  CString tail;
+  tail.Format(",%c,%s", caller1, TradeStockSocket::TextForLog(code, built).GetString());
   m_strOrderLogLine = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
-                                      side, orderType, price, qty,
-                                      StockChangeFlags({caller1}) + "," + TradeStockSocket::TextForLog(code, built));
+                                      side, orderType, price, qty, tail);
   cmd = built;
   funcCode = code;
   return TradingType::eFieldOK;
