@@ -32,31 +32,29 @@ void CVeskCallPutInfoDisplay::InitializeCallPutInfoBar(CFont* font, int height) 
   const COLORREF grid = CallPutLayoutColor(6);
   SetGridLineColor(grid);
   SetEdgeColor(grid);
-  SetFieldBkColor(0, 0, CallPutPaletteColor(320));
-  SetFieldTextColor(0, 0, CallPutPaletteColor(304));
-  SetFieldDrawTextStyle(0, 0, kCallPutTitleFormat);
-  SetString(0, 0, m_strCallName);
-  SetFieldBkColor(0, 1, CallPutPaletteColor(326));
-  SetFieldTextColor(0, 1, CallPutPaletteColor(304));
-  SetFieldDrawTextStyle(0, 1, kCallPutTitleFormat);
-  SetString(0, 1, m_strPutName);
-}
-
-void CVeskCallPutInfoDisplay::SetCALLName(CString name, COLORREF background, COLORREF textColor) {
-  m_strCallName = name;
-  SetString(0, 0, name);
-  if (GetRowCount() >= 1 && GetColCount() >= 1) {
-    SetFieldBkColor(0, 0, background);
-    SetFieldTextColor(0, 0, textColor);
+  for (unsigned long column : {0ul, 1ul}) {
+    SetFieldBkColor(0, column, CallPutPaletteColor(column == 0 ? 320 : 326));
+    SetFieldTextColor(0, column, CallPutPaletteColor(304));
+    SetFieldDrawTextStyle(0, column, kCallPutTitleFormat);
+    SetString(0, column, column == 0 ? m_strCallName : m_strPutName);
   }
 }
 
+void CVeskCallPutInfoDisplay::SetCALLName(CString name, COLORREF background, COLORREF textColor) {
+  SetSideTitle(0, m_strCallName, name, background, textColor);
+}
+
 void CVeskCallPutInfoDisplay::SetPutName(CString name, COLORREF background, COLORREF textColor) {
-  m_strPutName = name;
-  SetString(0, 1, name);
-  if (GetRowCount() >= 1 && GetColCount() >= 2) {
-    SetFieldBkColor(0, 1, background);
-    SetFieldTextColor(0, 1, textColor);
+  SetSideTitle(1, m_strPutName, name, background, textColor);
+}
+
+void CVeskCallPutInfoDisplay::SetSideTitle(unsigned long column, CString& title, const CString& name,
+                                           COLORREF background, COLORREF textColor) {
+  title = name;
+  SetString(0, column, name);
+  if (GetRowCount() >= 1 && GetColCount() >= column + 1) {
+    SetFieldBkColor(0, column, background);
+    SetFieldTextColor(0, column, textColor);
   }
 }
 

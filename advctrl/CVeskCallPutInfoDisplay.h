@@ -24,6 +24,10 @@ class CVeskCallPutInfoDisplay : public CVeskDisplay {
   CRect GetStrikePriceFieldRect(CRect rect);
 
  protected:
+  // The title of one side (column 0 the calls, 1 the puts), kept and shown in its colours.
+  void SetSideTitle(unsigned long column, CString& title, const CString& name, COLORREF background,
+                    COLORREF textColor);
+
   int m_nInfoHeight = 20;
   CString m_strCallName;
   CString m_strPutName;

@@ -418,6 +418,17 @@ bool HtmlParseLong(const CString& text, long& out) {
   return true;
 }
 
+// A narrower number exchanged in its long form; a saved value outside [low, high] is refused
+// with the prompt.
+template <class T>
+void HtmlExchangeNarrowed(CDHTMLView* view, BOOL save, LPCSTR id, T& value, long low, long high, LPCSTR prompt) {
+  long wide = static_cast<long>(value);
+  view->DDX_DHtml_ElementText(save, id, wide);
+  if (!save) return;
+  if (wide < low || wide > high) HtmlExchangeFailed(view, id, prompt);
+  value = static_cast<T>(wide);
+}
+
 }  // namespace
 
 void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, long& value) {
@@ -432,12 +443,7 @@ void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, long& value) {
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, int& value) {
-  long wide = value;
-  DDX_DHtml_ElementText(save, id, wide);
-  if (save) {
-    if (wide < INT32_MIN || wide > INT32_MAX) HtmlExchangeFailed(this, id, "請輸入整數。");
-    value = static_cast<int>(wide);
-  }
+  HtmlExchangeNarrowed(this, save, id, value, INT32_MIN, INT32_MAX, "請輸入整數。");
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, double& value) {
@@ -456,21 +462,11 @@ void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, double& value) {
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, short& value) {
-  long wide = value;
-  DDX_DHtml_ElementText(save, id, wide);
-  if (save) {
-    if (wide < INT16_MIN || wide > INT16_MAX) HtmlExchangeFailed(this, id, "請輸入整數。");
-    value = static_cast<short>(wide);
-  }
+  HtmlExchangeNarrowed(this, save, id, value, INT16_MIN, INT16_MAX, "請輸入整數。");
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, DWORD& value) {
-  long wide = static_cast<long>(value);
-  DDX_DHtml_ElementText(save, id, wide);
-  if (save) {
-    if (wide < 0 || wide > static_cast<long>(UINT32_MAX)) HtmlExchangeFailed(this, id, "請輸入正整數。");
-    value = static_cast<DWORD>(wide);
-  }
+  HtmlExchangeNarrowed(this, save, id, value, 0, static_cast<long>(UINT32_MAX), "請輸入正整數。");
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, float& value) {

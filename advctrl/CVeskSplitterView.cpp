@@ -97,12 +97,16 @@ void CVeskSplitterView::Initilizeal(CRuntimeClass* viewClass) {
   }
   m_views[key] = view;
   ++m_nNextViewId;
+  ShowPaneView(key, view);
+  m_bInitialized = TRUE;
+}
+
+void CVeskSplitterView::ShowPaneView(long key, CView* view) {
   CRect area;
   m_layout.GetAreaRect(key, area);
   view->SendMessage(WM_VESK_IS_CHILD_MODULE, static_cast<WPARAM>(area.left), 0);
   view->MoveWindow(&area, TRUE);
   view->ShowWindow(SW_SHOW);
-  m_bInitialized = TRUE;
 }
 
 int CVeskSplitterView::SplitterWindow(int paneId, ESplitterType type, CRuntimeClass* viewClass) {
@@ -130,11 +134,7 @@ int CVeskSplitterView::SplitterWindow(int paneId, ESplitterType type, CRuntimeCl
   m_bars[SplitterKeyOf(bar)] = bar;
   ++m_nNextViewId;
   ++m_nNextBarId;
-  CRect area;
-  m_layout.GetAreaRect(key, area);
-  view->SendMessage(WM_VESK_IS_CHILD_MODULE, static_cast<WPARAM>(area.left), 0);
-  view->MoveWindow(&area, TRUE);
-  view->ShowWindow(SW_SHOW);
+  ShowPaneView(key, view);
   return 1;
 }
 

@@ -61,6 +61,8 @@ class CVeskSplitterView : public CView {
  private:
   // A pane view of that class, created as a hidden child with the next pane id; null on failure.
   CView* CreatePaneView(CRuntimeClass* viewClass);
+  // Tells a new pane's view where it starts, then places and shows it in its area.
+  void ShowPaneView(long key, CView* view);
   // Pane views in pane id order.
   std::map<int, long> PanesById() const;
 

@@ -51,45 +51,33 @@ CVeskStatusBarMsgWnd* CVeskStatusBarMsgWnd::CreateObject(const char* text, unsig
   return new CVeskStatusBarMsgWnd(text, width, height, stayMs, stepMs, textRect, owner);
 }
 
-BOOL CVeskStatusBarMsgWnd::CheckIfStatusBarBottom() {
+BOOL CVeskStatusBarMsgWnd::TakeEdgeIfTaskBar(int edge) {
   RECT screen, work;
   NoticeScreenAndWork(screen, work);
-  if (work.right - work.left == screen.right - screen.left && work.bottom < screen.bottom) {
-    m_nEdge = eEdgeBottom;
-    return TRUE;
+  const bool fullWidth = work.right - work.left == screen.right - screen.left;
+  bool onEdge = false;
+  switch (edge) {
+    case eEdgeBottom:
+      onEdge = fullWidth && work.bottom < screen.bottom;
+      break;
+    case eEdgeTop:
+      onEdge = work.left == 0 && work.top != 0;
+      break;
+    case eEdgeLeft:
+      onEdge = work.left != 0 && work.top == 0;
+      break;
+    default:
+      onEdge = !fullWidth && work.bottom - work.top == screen.bottom - screen.top;
+      break;
   }
-  return FALSE;
+  if (onEdge) m_nEdge = edge;
+  return onEdge ? TRUE : FALSE;
 }
 
-BOOL CVeskStatusBarMsgWnd::CheckIfStatusBarTop() {
-  RECT screen, work;
-  NoticeScreenAndWork(screen, work);
-  if (work.left == 0 && work.top != 0) {
-    m_nEdge = eEdgeTop;
-    return TRUE;
-  }
-  return FALSE;
-}
-
-BOOL CVeskStatusBarMsgWnd::CheckIfStatusBarLeft() {
-  RECT screen, work;
-  NoticeScreenAndWork(screen, work);
-  if (work.left != 0 && work.top == 0) {
-    m_nEdge = eEdgeLeft;
-    return TRUE;
-  }
-  return FALSE;
-}
-
-BOOL CVeskStatusBarMsgWnd::CheckIfStatusBarRight() {
-  RECT screen, work;
-  NoticeScreenAndWork(screen, work);
-  if (work.right - work.left != screen.right - screen.left && work.bottom - work.top == screen.bottom - screen.top) {
-    m_nEdge = eEdgeRight;
-    return TRUE;
-  }
-  return FALSE;
-}
+BOOL CVeskStatusBarMsgWnd::CheckIfStatusBarBottom() { return TakeEdgeIfTaskBar(eEdgeBottom); }
+BOOL CVeskStatusBarMsgWnd::CheckIfStatusBarTop() { return TakeEdgeIfTaskBar(eEdgeTop); }
+BOOL CVeskStatusBarMsgWnd::CheckIfStatusBarLeft() { return TakeEdgeIfTaskBar(eEdgeLeft); }
+BOOL CVeskStatusBarMsgWnd::CheckIfStatusBarRight() { return TakeEdgeIfTaskBar(eEdgeRight); }
 
 void CVeskStatusBarMsgWnd::PopMsg() {
   if (sm_bPopuping) return;
@@ -105,42 +93,24 @@ void CVeskStatusBarMsgWnd::PopMsg() {
   }
 }
 
-BOOL CVeskStatusBarMsgWnd::CreateNoticeWindow() {
-  if (!m_pOwner) return FALSE;
-  return Create(nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 0, 0), m_pOwner);
-}
-
-void CVeskStatusBarMsgWnd::PopWndForBottomStatusBar() {
-  if (!CreateNoticeWindow()) return;
+void CVeskStatusBarMsgWnd::SlideOutBeside(int edge) {
+  if (!m_pOwner || !Create(nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 0, 0), m_pOwner)) return;
   RECT screen, work;
   NoticeScreenAndWork(screen, work);
-  m_nX = work.right - m_nWidth;
-  m_nBottom = work.bottom;
+  m_nX = edge == eEdgeLeft ? work.left : work.right - m_nWidth;
+  if (edge == eEdgeTop) {
+    m_nY = work.top;
+  } else {
+    m_nBottom = work.bottom;
+  }
   m_nExtent = 0;
   SetTimer(kNoticeSlideOut, m_nStepMs, nullptr);
 }
 
-void CVeskStatusBarMsgWnd::PopWndForRightStatusBar() { PopWndForBottomStatusBar(); }
-
-void CVeskStatusBarMsgWnd::PopWndForTopStatusBar() {
-  if (!CreateNoticeWindow()) return;
-  RECT screen, work;
-  NoticeScreenAndWork(screen, work);
-  m_nX = work.right - m_nWidth;
-  m_nY = work.top;
-  m_nExtent = 0;
-  SetTimer(kNoticeSlideOut, m_nStepMs, nullptr);
-}
-
-void CVeskStatusBarMsgWnd::PopWndForLeftStatusBar() {
-  if (!CreateNoticeWindow()) return;
-  RECT screen, work;
-  NoticeScreenAndWork(screen, work);
-  m_nX = work.left;
-  m_nBottom = work.bottom;
-  m_nExtent = 0;
-  SetTimer(kNoticeSlideOut, m_nStepMs, nullptr);
-}
+void CVeskStatusBarMsgWnd::PopWndForBottomStatusBar() { SlideOutBeside(eEdgeBottom); }
+void CVeskStatusBarMsgWnd::PopWndForRightStatusBar() { SlideOutBeside(eEdgeBottom); }
+void CVeskStatusBarMsgWnd::PopWndForTopStatusBar() { SlideOutBeside(eEdgeTop); }
+void CVeskStatusBarMsgWnd::PopWndForLeftStatusBar() { SlideOutBeside(eEdgeLeft); }
 
 int CVeskStatusBarMsgWnd::OnCreate(LPCREATESTRUCT create) {
   if (CFrameWnd::OnCreate(create) == -1) return -1;

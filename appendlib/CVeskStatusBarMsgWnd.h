@@ -52,7 +52,10 @@ class CVeskStatusBarMsgWnd : public CFrameWnd {
   void PopWndForRightStatusBar();
   void PopWndForTopStatusBar();
   void PopWndForBottomStatusBar();
-  BOOL CreateNoticeWindow();
+  // Sets m_nEdge to the edge when the work area leaves the taskbar there.
+  BOOL TakeEdgeIfTaskBar(int edge);
+  // Makes the window and starts sliding it out along the edge (the right edge slides as the bottom).
+  void SlideOutBeside(int edge);
   void PlaceAtExtent();
   void Draw(CDC& dc);
   void CloseThisWnd();

@@ -19,6 +19,7 @@
 #include "platform/Internet.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
+#include "platform/TextLines.h"
 
 namespace fs = std::filesystem;
 
@@ -49,13 +50,8 @@ bool ParseSection(const std::string& text, const char* wanted, std::map<std::str
   sectionFound = false;
   bool anySection = false;
   bool inWanted = false;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string_view view : Platform::SplitTextLines(text)) {
+    const std::string line(view);
     if (line.empty() || line[0] == '#' || line[0] == '/') continue;
     if (line[0] == '[') {
       std::string name = line;
@@ -72,7 +68,6 @@ bool ParseSection(const std::string& text, const char* wanted, std::map<std::str
     const size_t equal = line.find('=');
     if (!inWanted || equal == std::string::npos || equal == 0) continue;
     keys.emplace(line.substr(0, equal), line.substr(equal + 1));
-    if (start > text.size()) break;
   }
   return anySection;
 }

@@ -2,6 +2,7 @@
 
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
+#include "StartedFlag.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -40,17 +41,9 @@ int CVeskDataSetting::Initialize(const char* publicPath, const char* privatePath
   return 1;
 }
 
-int CVeskDataSetting::Start() {
-  if (!m_bInitialized || m_bStarted) return 0;
-  m_bStarted = 1;
-  return 1;
-}
+int CVeskDataSetting::Start() { return m_bInitialized ? RaiseStartedFlag(m_bStarted) : 0; }
 
-int CVeskDataSetting::Stop() {
-  if (!m_bStarted) return 0;
-  m_bStarted = 0;
-  return 1;
-}
+int CVeskDataSetting::Stop() { return LowerStartedFlag(m_bStarted); }
 
 int CVeskDataSetting::Finalize() {
   if (!m_bInitialized) return 0;

@@ -8,6 +8,7 @@
 #include "CommodityReferenceHelper.h"
 #include "DateTimeTextFormat.h"
 #include "PriceHelpers.h"
+#include "StartedFlag.h"
 #include "ValueParsing.h"
 
 CVeskMsgRepository::~CVeskMsgRepository() {
@@ -23,11 +24,7 @@ int CVeskMsgRepository::Initialize() {
   return 1;
 }
 
-int CVeskMsgRepository::Start() {
-  if (!m_bInitialized || m_bStarted) return 0;
-  m_bStarted = 1;
-  return 1;
-}
+int CVeskMsgRepository::Start() { return m_bInitialized ? RaiseStartedFlag(m_bStarted) : 0; }
 
 int CVeskMsgRepository::Stop() {
   if (!m_bStarted) return 0;

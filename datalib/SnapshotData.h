@@ -58,6 +58,21 @@ class CBest5AskBidPriceVolumeData : public CBaseData {
   int32_t BestAskVolume1 = 0, BestAskVolume2 = 0, BestAskVolume3 = 0, BestAskVolume4 = 0, BestAskVolume5 = 0;
 };
 
+// The record's columns in field order, five levels each: bid prices, bid volumes, ask prices, ask
+// volumes (column 5 * block + level).
+inline constexpr int32_t CBest5AskBidPriceVolumeData::*kBest5Columns[20] = {
+    &CBest5AskBidPriceVolumeData::BestBidPrice1,  &CBest5AskBidPriceVolumeData::BestBidPrice2,
+    &CBest5AskBidPriceVolumeData::BestBidPrice3,  &CBest5AskBidPriceVolumeData::BestBidPrice4,
+    &CBest5AskBidPriceVolumeData::BestBidPrice5,  &CBest5AskBidPriceVolumeData::BestBidVolume1,
+    &CBest5AskBidPriceVolumeData::BestBidVolume2, &CBest5AskBidPriceVolumeData::BestBidVolume3,
+    &CBest5AskBidPriceVolumeData::BestBidVolume4, &CBest5AskBidPriceVolumeData::BestBidVolume5,
+    &CBest5AskBidPriceVolumeData::BestAskPrice1,  &CBest5AskBidPriceVolumeData::BestAskPrice2,
+    &CBest5AskBidPriceVolumeData::BestAskPrice3,  &CBest5AskBidPriceVolumeData::BestAskPrice4,
+    &CBest5AskBidPriceVolumeData::BestAskPrice5,  &CBest5AskBidPriceVolumeData::BestAskVolume1,
+    &CBest5AskBidPriceVolumeData::BestAskVolume2, &CBest5AskBidPriceVolumeData::BestAskVolume3,
+    &CBest5AskBidPriceVolumeData::BestAskVolume4, &CBest5AskBidPriceVolumeData::BestAskVolume5,
+};
+
 class CAskBidPriceVolumeDataEx : public CBaseData {
   VESK_RECORD_DECLARE(CAskBidPriceVolumeDataEx, AskBidPriceVolumeDataEx)
   int32_t BestBidPrice1 = kNoPrice;

@@ -8,6 +8,7 @@
 #include "CommodityHelperContext.h"
 #include "DateTimeTextFormat.h"
 #include "IVeskDataHandler.h"
+#include "StartedFlag.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
@@ -121,11 +122,7 @@ int CVeskDataMsgHandler::Finalize() {
   return 1;
 }
 
-int CVeskDataMsgHandler::Start() {
-  if (!m_bInitialized || m_bStarted) return 0;
-  m_bStarted = TRUE;
-  return 1;
-}
+int CVeskDataMsgHandler::Start() { return m_bInitialized ? RaiseStartedFlag(m_bStarted) : 0; }
 
 int CVeskDataMsgHandler::Stop() {
   if (!m_bStarted) return 0;

@@ -8,6 +8,7 @@
 #include "PremiumMath.h"
 #include "PriceHelpers.h"
 #include "SnapshotData.h"
+#include "StartedFlag.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -120,17 +121,9 @@ int CVeskSelfOperationData::Finalize() {
   return 1;
 }
 
-int CVeskSelfOperationData::Start() {
-  if (!m_bInitialized || m_bStarted) return 0;
-  m_bStarted = 1;
-  return 1;
-}
+int CVeskSelfOperationData::Start() { return m_bInitialized ? RaiseStartedFlag(m_bStarted) : 0; }
 
-int CVeskSelfOperationData::Stop() {
-  if (!m_bStarted) return 0;
-  m_bStarted = 0;
-  return 1;
-}
+int CVeskSelfOperationData::Stop() { return LowerStartedFlag(m_bStarted); }
 
 const CVeskCommodity* CVeskSelfOperationData::Find(uint32_t commodityId) const {
   return m_pRepository ? m_pRepository->FindCommodity(commodityId) : nullptr;

@@ -11,6 +11,7 @@
 
 #include "CVeskCommodityRepository.h"
 #include "CommodityHelperContext.h"
+#include "FuzzStockMarket.h"
 #include "PSC/PSCAlarmDataHandler.h"
 
 namespace {
@@ -29,14 +30,7 @@ struct AlarmFuzzCleanup {
 // A few commodities whose symbols the seeds use.
 CVeskCommodityRepository& AlarmFuzzMarket() {
   static CVeskCommodityRepository* repository = [] {
-    auto* r = new CVeskCommodityRepository();
-    const char* symbols[] = {"1234", "2330", "1101", "TXF"};
-    uint32_t serial = 0;
-    for (const char* symbol : symbols) {
-      CVeskCommodity* commodity = nullptr;
-      r->AddCommodity(eMarketTSE, static_cast<uint32_t>(eMarketTSE) | (++serial << 16), symbol, symbol, symbol, "", 2,
-                      &commodity);
-    }
+    CVeskCommodityRepository* r = MakeFuzzStockMarket({"1234", "2330", "1101", "TXF"});
     CommodityHelper::SetRepositories(r, nullptr);
     return r;
   }();

@@ -3,8 +3,6 @@
 // "Favorite.ini" read at start (with the backup, repair and default fall-backs) or a ".sel" file
 // chosen for import. Beyond not crashing: every road ends with twelve groups, and a refused
 // import leaves the lists as they were.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,24 +11,14 @@
 
 #include "CVeskCommodityRepository.h"
 #include "FuzzScratchFile.h"
+#include "FuzzStockMarket.h"
 #include "platform/CommonDialogs.h"
 #include "platform/MessageBox.h"
 #include "services/CVeskSelfSelectRepository.h"
 
 namespace {
 
-// Made before the cleanup below, so it is destroyed after it.
-const std::filesystem::path g_favouritesFuzzFolder =
-    std::filesystem::path(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") /
-    ("fuzz_favorites_" + std::to_string(::getpid()));
-const std::filesystem::path& FavouritesFuzzFolder() { return g_favouritesFuzzFolder; }
-
-struct FavouritesFuzzCleanup {
-  ~FavouritesFuzzCleanup() {
-    std::error_code error;
-    std::filesystem::remove_all(FavouritesFuzzFolder(), error);
-  }
-} favouritesFuzzCleanup;
+std::filesystem::path FavouritesFuzzFolder() { return FuzzScratchFolder("fuzz_favorites"); }
 
 void WriteFavouritesFuzzFile(const std::filesystem::path& path, const std::string& bytes) {
   std::error_code error;
@@ -39,13 +27,7 @@ void WriteFavouritesFuzzFile(const std::filesystem::path& path, const std::strin
 }
 
 CVeskCommodityRepository& FavouritesFuzzMarket() {
-  static CVeskCommodityRepository* market = [] {
-    auto* repository = new CVeskCommodityRepository();
-    const char* symbols[] = {"2330", "2303", "1301", "TXF", "5.HK"};
-    for (uint32_t i = 0; i < 5; ++i)
-      repository->AddCommodity(eMarketTSE, eMarketTSE | (i + 1) << 16, symbols[i], symbols[i], symbols[i], "", 2, nullptr);
-    return repository;
-  }();
+  static CVeskCommodityRepository* market = MakeFuzzStockMarket({"2330", "2303", "1301", "TXF", "5.HK"});
   return *market;
 }
 
@@ -58,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  const std::filesystem::path& folder = FavouritesFuzzFolder();
+  const std::filesystem::path folder = FavouritesFuzzFolder();
   std::error_code error;
   std::filesystem::remove_all(folder, error);
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -2,8 +2,6 @@
 // The commodity search's phonetic key files ("EnToPhon.chs" and "Phone.chs", from the
 // installation's key-map folder) on any bytes: the input is cut in two at a point its first byte
 // picks, the search starts over a small market and answers typed and phonetic texts.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskCommodityRepository.h"
+#include "FuzzScratchFile.h"
 #include "services/CVeskCommoditySearch.h"
 
 namespace {
@@ -23,18 +22,7 @@ class CPhoneticFuzzSearch : public CVeskCommoditySearch {
   int GetConfiguredInputType() const override { return 2; }
 };
 
-// Made before the cleanup below, so it is destroyed after it.
-const std::filesystem::path g_phoneticFuzzFolder =
-    std::filesystem::path(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") /
-    ("fuzz_phonetic_" + std::to_string(::getpid()));
-const std::filesystem::path& PhoneticFuzzFolder() { return g_phoneticFuzzFolder; }
-
-struct PhoneticFuzzCleanup {
-  ~PhoneticFuzzCleanup() {
-    std::error_code error;
-    std::filesystem::remove_all(PhoneticFuzzFolder(), error);
-  }
-} phoneticFuzzCleanup;
+std::filesystem::path PhoneticFuzzFolder() { return FuzzScratchFolder("fuzz_phonetic"); }
 
 struct SPhoneticFuzzMarket {
   CVeskCommodityRepository commodities;
@@ -56,7 +44,7 @@ struct SPhoneticFuzzMarket {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SPhoneticFuzzMarket* market = new SPhoneticFuzzMarket();
-  const std::filesystem::path& folder = PhoneticFuzzFolder();
+  const std::filesystem::path folder = PhoneticFuzzFolder();
   std::filesystem::create_directories(folder);
   const size_t cut = size ? (size - 1) * data[0] / 255 : 0;
   const char* bytes = reinterpret_cast<const char*>(data) + (size ? 1 : 0);

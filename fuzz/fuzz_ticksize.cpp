@@ -11,24 +11,7 @@
 #include <vector>
 
 #include "CTickSizeManager.h"
-
-namespace {
-
-std::vector<std::string_view> FuzzTickSizeLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-}  // namespace
+#include "platform/TextLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace TS = VeskTickSizeLib;
@@ -40,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t probes[4] = {0, 1003, 5005, 2147483647};
   if (size >= 16) std::memcpy(probes, data + size - 16, 16);
 
-  for (std::string_view line : FuzzTickSizeLines(tables)) {
+  for (std::string_view line : Platform::SplitTextLines(tables)) {
     TS::STickSizeTable table;
     if (!TS::ParseTickSizeLine(line, table)) continue;
     TS::STickSizeRule rule;
@@ -62,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  for (std::string_view line : FuzzTickSizeLines(rules)) {
+  for (std::string_view line : Platform::SplitTextLines(rules)) {
     std::string pattern, name;
     if (!TS::ParseTickSizeRuleLine(line, pattern, name)) continue;
     Platform::AtlRegex regex;

@@ -1,8 +1,6 @@
 // links: VeskDataLib
 // The favourites tree file on any bytes: read at start, walked, written at stop and read back.
 // Beyond not crashing: the tree read back from what was written has the same keys.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,27 +10,16 @@
 #include <vector>
 
 #include "CVeskCommodityRepository.h"
+#include "FuzzScratchFile.h"
+#include "FuzzStockMarket.h"
 #include "services/CVeskTree.h"
 
 namespace {
 
-// Made before the cleanup below, so it is destroyed after it.
-const std::string g_treeFuzzPath = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                                   "/fuzz_tree_" + std::to_string(::getpid()) + ".ini";
-const std::string& TreeFuzzPath() { return g_treeFuzzPath; }
-
-struct TreeFuzzCleanup {
-  ~TreeFuzzCleanup() { std::remove(TreeFuzzPath().c_str()); }
-} treeFuzzCleanup;
+std::string TreeFuzzPath() { return FuzzScratchFolder("fuzz_tree") + "/tree.ini"; }
 
 CVeskCommodityRepository& TreeFuzzMarket() {
-  static CVeskCommodityRepository* market = [] {
-    auto* repository = new CVeskCommodityRepository();
-    const char* symbols[] = {"2330", "2303", "A", "B", "1"};
-    for (uint32_t i = 0; i < 5; ++i)
-      repository->AddCommodity(eMarketTSE, eMarketTSE | (i + 1) << 16, symbols[i], symbols[i], symbols[i], "", 2, nullptr);
-    return repository;
-  }();
+  static CVeskCommodityRepository* market = MakeFuzzStockMarket({"2330", "2303", "A", "B", "1"});
   return *market;
 }
 

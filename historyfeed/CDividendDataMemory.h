@@ -10,9 +10,6 @@ class CDividendDataMemory : public CBaseDataMemory {
   DECLARE_DYNAMIC(CDividendDataMemory)
 
  public:
-  CDividendDataMemory() = default;
-  ~CDividendDataMemory() override = default;
-
   using CBaseDataMemory::InsertDataToStack;
   void InsertDataToStack(const unsigned char* data, unsigned count, EnMergeType type, long param) override;
   unsigned GetDataCount() const override { return static_cast<unsigned>(m_dqDividData.size()); }

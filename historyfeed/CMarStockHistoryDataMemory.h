@@ -12,9 +12,6 @@ class CMarStockHistoryDataMemory : public CBaseDataMemory {
   DECLARE_DYNAMIC(CMarStockHistoryDataMemory)
 
  public:
-  CMarStockHistoryDataMemory() = default;
-  ~CMarStockHistoryDataMemory() override = default;
-
   using CBaseDataMemory::InsertDataToStack;
   void InsertDataToStack(const unsigned char* data, unsigned count, EnMergeType type, long param) override;
   void InsertDataToStack3Legal(const unsigned char* data, unsigned count, EnMergeType type) override;

@@ -176,6 +176,12 @@ class CTradingStockHandler : public CTradingField {
   Err BuildPacket(StockPacket::ERequestLayout layout, const CString* values, StockPacket::ERequestSlot optional,
                   const CString& logLine, CString& cmd, CString& funcCode, const char* funcCodeOut = nullptr);
   static void ShowBrokerSettingError();
+  // A change in a broker's own form, refused unless that form is switched on in the settings.
+  Err BuildBrokerFormChange(BOOL formOn, StockPacket::ERequestLayout layout, const StockPacket::SOrderValues& order,
+                            const CString& broker, const CString& sales, char changeKind, const CString& account,
+                            const CString& orderNo, char tradeType, const CString& symbol, char side, char orderType,
+                            const CString& price, const CString& qty, const CString& logTail, CString& cmd,
+                            CString& funcCode);
   // A new order carrying the further-order flag, in the normal or the extended layout.
   Err MakeFurtherOrderCmd(StockPacket::ERequestLayout layout, const CString& broker, const CString& sales,
                           const CString& account, char tradeType, const CString& symbol, char side, char orderType,

@@ -1,5 +1,7 @@
 // The change and cancel builders of the stock order handler and their routing by market and
 // broker interface.
+#include <initializer_list>
+
 #include "CGlobalSetting.h"
 #include "CTradingStockHandler.h"
 #include "CVeskCommodity.h"
@@ -25,16 +27,26 @@ struct StockChangeOrder : SP::SOrderValues {
 
 CString StockChangeTrimmed(CString text) { return text.Trim(); }
 
-// The change log line's sixteen fields; the last three vary by builder.
+// The change log line: thirteen fields every builder writes, then the builder's own (`tail`,
+// each field after a comma).
 CString StockChangeLine(const CString& prefix, const CString& broker, const CString& sales, char changeKind,
                         const CString& account, const CString& orderNo, char tradeType, const CString& symbol,
-                        char side, char orderType, const CString& price, const CString& qty, char a, char b, char c) {
+                        char side, char orderType, const CString& price, const CString& qty, const CString& tail) {
   CString line;
-  line.Format("%s,%s,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c,%c,%c", "Change", prefix.GetString(),
-              broker.GetString(), sales.GetString(), changeKind, StockChangeTrimmed(account).GetString(),
-              orderNo.GetString(), tradeType, symbol.GetString(), side, orderType, price.GetString(), qty.GetString(),
-              a, b, c);
-  return line;
+  line.Format("%s,%s,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s", "Change", prefix.GetString(), broker.GetString(),
+              sales.GetString(), changeKind, StockChangeTrimmed(account).GetString(), orderNo.GetString(), tradeType,
+              symbol.GetString(), side, orderType, price.GetString(), qty.GetString());
+  return line + tail;
+}
+
+// One-character fields as a line's tail.
+CString StockChangeFlags(std::initializer_list<char> flags) {
+  CString tail;
+  for (char flag : flags) {
+    tail += ',';
+    tail += flag;
+  }
+  return tail;
 }
 
 bool StockIsREGMarket(const CVeskCommodity* commodity) {
@@ -136,7 +148,7 @@ Err CTradingStockHandler::MakeStkChangeCmdCT(CString broker, CString sales, char
   order.Set(SP::rPriceFlag, ConvertChangeOrderPriceFlag(priceFlag));
   order.Set(SP::rFixed, fixed);
   const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
-                                       side, orderType, price, qty, 'N', fixed, priceFlag);
+                                       side, orderType, price, qty, StockChangeFlags({'N', fixed, priceFlag}));
   return BuildPacket(SP::eReqChangeCT, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
 
@@ -144,34 +156,40 @@ Err CTradingStockHandler::MakeStkChangeCmdDolmarCT(CString broker, CString sales
                                                    CString orderNo, char tradeType, CString symbol, char side,
                                                    char orderType, char priceFlag, CString price, CString qty,
                                                    char fixed, char fixed2, CString& cmd, CString& funcCode) {
-  if (!VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) {
-    ShowBrokerSettingError();
-    return TradingType::eFieldRegCode;
-  }
-  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
   StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rPriceFlag, ConvertChangeOrderPriceFlag(priceFlag));
   order.Set(SP::rFixed, fixed);
   order.Set(SP::rFixed2, fixed2);
-  const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
-                                       side, orderType, price, qty, fixed2, fixed, priceFlag);
-  return BuildPacket(SP::eReqChangeDolmar, order.values, SP::rSlotCount, line, cmd, funcCode);
+  return BuildBrokerFormChange(VeskConfig::CGlobalSetting::Instance().GetDolmarReg(), SP::eReqChangeDolmar, order,
+                               broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price,
+                               qty, StockChangeFlags({fixed2, fixed, priceFlag}), cmd, funcCode);
 }
 
 Err CTradingStockHandler::MakeStkChangeCmdPellickCT(CString broker, CString sales, char changeKind, CString account,
                                                     CString orderNo, char tradeType, CString symbol, char side,
                                                     char orderType, char priceFlag, CString price, CString qty,
                                                     char fixed, char fixed2, CString& cmd, CString& funcCode) {
-  if (!VeskConfig::CGlobalSetting::Instance().GetIsPellickOrder()) {
+  StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rFixed2, fixed2);
+  return BuildBrokerFormChange(VeskConfig::CGlobalSetting::Instance().GetIsPellickOrder(), SP::eReqChangePellick,
+                               order, broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType,
+                               price, qty, StockChangeFlags({fixed2, fixed, priceFlag}), cmd, funcCode);
+}
+
+Err CTradingStockHandler::BuildBrokerFormChange(BOOL formOn, SP::ERequestLayout layout, const SP::SOrderValues& order,
+                                                const CString& broker, const CString& sales, char changeKind,
+                                                const CString& account, const CString& orderNo, char tradeType,
+                                                const CString& symbol, char side, char orderType,
+                                                const CString& price, const CString& qty, const CString& logTail,
+                                                CString& cmd, CString& funcCode) {
+  if (!formOn) {
     ShowBrokerSettingError();
     return TradingType::eFieldRegCode;
   }
   if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
-  StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
-  order.Set(SP::rFixed2, fixed2);
   const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
-                                       side, orderType, price, qty, fixed2, fixed, priceFlag);
-  return BuildPacket(SP::eReqChangePellick, order.values, SP::rSlotCount, line, cmd, funcCode);
+                                       side, orderType, price, qty, logTail);
+  return BuildPacket(layout, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
 
 Err CTradingStockHandler::MakeStkChangeCmdREGCT(CString broker, CString sales, char changeKind, CString account,
@@ -182,7 +200,7 @@ Err CTradingStockHandler::MakeStkChangeCmdREGCT(CString broker, CString sales, c
   if (VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) return TradingType::eFieldRegCode;
   StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
   const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
-                                       side, orderType, price, qty, 'N', '0', '2');
+                                       side, orderType, price, qty, StockChangeFlags({'N', '0', '2'}));
   return BuildPacket(SP::eReqChangeREG, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
 
@@ -193,11 +211,8 @@ Err CTradingStockHandler::MakeStkChangeCmdDolmar(CString broker, CString sales, 
   if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
   StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
   order.Set(SP::rCaller2, callerFlag);
-  CString line;
-  line.Format("%s,%s,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c", "Change", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), changeKind, StockChangeTrimmed(account).GetString(),
-              orderNo.GetString(), tradeType, symbol.GetString(), side, orderType, price.GetString(), qty.GetString(),
-              callerFlag);
+  const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
+                                       side, orderType, price, qty, StockChangeFlags({callerFlag}));
   return BuildPacket(SP::eReqChangeDolmarOld, order.values, SP::rSlotCount, line, cmd, funcCode);
 }
 
@@ -212,12 +227,10 @@ Err CTradingStockHandler::MakeStkChangeCmd_Ex(CString broker, CString sales, cha
   CString built, code;
   const Err err = BuildPacket(SP::eReqChangeExtended, order.values, SP::rSlotCount, CString(), built, code);
   if (err != TradingType::eFieldOK) return err;
-  CString line;
-  line.Format("%s,%s,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c,%s", "Change", GetTradeTime().GetString(),
-              broker.GetString(), sales.GetString(), changeKind, StockChangeTrimmed(account).GetString(),
-              orderNo.GetString(), tradeType, symbol.GetString(), side, orderType, price.GetString(), qty.GetString(),
-              caller1, TradeStockSocket::TextForLog(code, built).GetString());
-  m_strOrderLogLine = line;
+  CString tail;
+  tail.Format(",%c,%s", caller1, TradeStockSocket::TextForLog(code, built).GetString());
+  m_strOrderLogLine = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
+                                      side, orderType, price, qty, tail);
   cmd = built;
   funcCode = code;
   return TradingType::eFieldOK;

@@ -14,20 +14,7 @@ namespace {
 
 using VeskDataGroup::CAskBidPriceVolumeDataEx;
 using VeskDataGroup::CBest5AskBidPriceVolumeData;
-
-// The record's columns in field order: bid prices, bid volumes, ask prices, ask volumes.
-int32_t CBest5AskBidPriceVolumeData::*const kBest5Columns[20] = {
-    &CBest5AskBidPriceVolumeData::BestBidPrice1,  &CBest5AskBidPriceVolumeData::BestBidPrice2,
-    &CBest5AskBidPriceVolumeData::BestBidPrice3,  &CBest5AskBidPriceVolumeData::BestBidPrice4,
-    &CBest5AskBidPriceVolumeData::BestBidPrice5,  &CBest5AskBidPriceVolumeData::BestBidVolume1,
-    &CBest5AskBidPriceVolumeData::BestBidVolume2, &CBest5AskBidPriceVolumeData::BestBidVolume3,
-    &CBest5AskBidPriceVolumeData::BestBidVolume4, &CBest5AskBidPriceVolumeData::BestBidVolume5,
-    &CBest5AskBidPriceVolumeData::BestAskPrice1,  &CBest5AskBidPriceVolumeData::BestAskPrice2,
-    &CBest5AskBidPriceVolumeData::BestAskPrice3,  &CBest5AskBidPriceVolumeData::BestAskPrice4,
-    &CBest5AskBidPriceVolumeData::BestAskPrice5,  &CBest5AskBidPriceVolumeData::BestAskVolume1,
-    &CBest5AskBidPriceVolumeData::BestAskVolume2, &CBest5AskBidPriceVolumeData::BestAskVolume3,
-    &CBest5AskBidPriceVolumeData::BestAskVolume4, &CBest5AskBidPriceVolumeData::BestAskVolume5,
-};
+using VeskDataGroup::kBest5Columns;
 
 // The wire's cells come in the opposite block order (ask volumes, ask prices, bid volumes, bid
 // prices), five levels each.

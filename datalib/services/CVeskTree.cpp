@@ -12,6 +12,7 @@
 #include "VeskDataMessages.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/TextLines.h"
 #include "platform/Utf.h"
 #include "platform/WindowApi.h"
 
@@ -51,13 +52,8 @@ bool ReadTreeSections(const CString& path, TreeSectionLines& nodes, TreeSectionL
   std::string text = buffer.str();
   if (!Platform::IsValidUtf8(text)) text = Platform::Big5ToUtf8(text);
   TreeSectionLines* current = nullptr;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string_view view : Platform::SplitTextLines(text)) {
+    const std::string line(view);
     if (line.empty()) continue;
     if (line[0] == '[') {
       const size_t close = line.find(']');

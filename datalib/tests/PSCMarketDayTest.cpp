@@ -131,19 +131,11 @@ class PSCMarketDay : public PSCSessionFixture {
       auto* five = static_cast<VG::CBest5AskBidPriceVolumeData*>(commodity->GetData(VG::eBest5AskBidPriceVolumeData));
       if (!five) return "no best-five record";
       VG::CBaseDataLock fiveLock(five);
-      const int32_t bid[] = {five->BestBidPrice1, five->BestBidPrice2, five->BestBidPrice3, five->BestBidPrice4,
-                             five->BestBidPrice5};
-      const int32_t bidVolume[] = {five->BestBidVolume1, five->BestBidVolume2, five->BestBidVolume3,
-                                   five->BestBidVolume4, five->BestBidVolume5};
-      const int32_t ask[] = {five->BestAskPrice1, five->BestAskPrice2, five->BestAskPrice3, five->BestAskPrice4,
-                             five->BestAskPrice5};
-      const int32_t askVolume[] = {five->BestAskVolume1, five->BestAskVolume2, five->BestAskVolume3,
-                                   five->BestAskVolume4, five->BestAskVolume5};
       for (size_t i = 0; i < 5; ++i) {
-        checkPrice("bid", bid[i], day["bid"].at(i));
-        check("bid_vol", bidVolume[i], day["bid_vol"].at(i));
-        checkPrice("ask", ask[i], day["ask"].at(i));
-        check("ask_vol", askVolume[i], day["ask_vol"].at(i));
+        checkPrice("bid", five->*VG::kBest5Columns[i], day["bid"].at(i));
+        check("bid_vol", five->*VG::kBest5Columns[5 + i], day["bid_vol"].at(i));
+        checkPrice("ask", five->*VG::kBest5Columns[10 + i], day["ask"].at(i));
+        check("ask_vol", five->*VG::kBest5Columns[15 + i], day["ask_vol"].at(i));
       }
       // the board's best bid and ask volumes, which the quote lists show
       check("board bid_vol", quote->BidVolume, day["bid_vol"].at(0));

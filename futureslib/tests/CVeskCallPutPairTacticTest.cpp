@@ -14,8 +14,7 @@ class CallPutPairTactic : public FuturesFixture {
     o.callPut = callPut;
     o.strike = strike;
     const uint32_t id = AddOption(o);
-    Repo().FindCommodity(id)->SetProperty(eCPTradeMarginA, static_cast<LONG>(40000));
-    Repo().FindCommodity(id)->SetProperty(eCPTradeMarginB, static_cast<LONG>(20000));
+    SetMargins(id, 40000, 20000);
     return id;
   }
   static void ExpectNotBuilt(const CTacticBase& tactic, uint32_t anyId) {
@@ -65,8 +64,7 @@ TEST_F(CallPutPairTactic, LongAndShortStraddleFigures) {
   for (CTacticBase* tactic : std::initializer_list<CTacticBase*>{&longStraddle, &shortStraddle}) {
     Build(*tactic, sector, 8000, 9000, 9500);
     ASSERT_EQ(tactic->GetTacticCount(), 1);
-    tactic->SetOptionTradePrcie(call, 1500);
-    tactic->SetOptionTradePrcie(put, 1300);
+    SetTradePrices(*tactic, {{call, 1500}, {put, 1300}});
     tactic->SetUnderlyingPrice(call, 9000);
     tactic->SetUnderlyingPrice(put, 9000);
   }
@@ -123,8 +121,7 @@ TEST_F(CallPutPairTactic, LongAndShortStrangleFigures) {
     EXPECT_EQ(BreakEvens(*tactic, 0), (std::vector<LONG>{10000, 9800}));
     int flag = -1;
     EXPECT_EQ(tactic->GetPremium(0, flag), 0);
-    tactic->SetOptionTradePrcie(call, 1200);
-    tactic->SetOptionTradePrcie(put, 800);
+    SetTradePrices(*tactic, {{call, 1200}, {put, 800}});
     tactic->SetUnderlyingPrice(call, 9900);
     tactic->SetUnderlyingPrice(put, 9900);
   }
@@ -156,10 +153,7 @@ TEST_F(CallPutPairTactic, PayoffAtExpiry) {
   for (CTacticBase* tactic :
        std::initializer_list<CTacticBase*>{&longStraddle, &shortStraddle, &longStrangle, &shortStrangle}) {
     Build(*tactic, sector, 8000, 9000, 10000);
-    tactic->SetOptionTradePrcie(call9200, 1500);
-    tactic->SetOptionTradePrcie(put9200, 1300);
-    tactic->SetOptionTradePrcie(call10000, 1200);
-    tactic->SetOptionTradePrcie(put9800, 800);
+    SetTradePrices(*tactic, {{call9200, 1500}, {put9200, 1300}, {call10000, 1200}, {put9800, 800}});
   }
   // Straddle at 9200 for 280: |S - 9200| - 280.
   ASSERT_EQ(Row(longStraddle, 0), (std::vector<uint32_t>{call9200, put9200}));
@@ -169,9 +163,7 @@ TEST_F(CallPutPairTactic, PayoffAtExpiry) {
     EXPECT_EQ(Payoff(shortStraddle, 0, price), -payoff) << price;
   }
   // Strangle 10000/9800 for 200: max(9800 - S, 0) + max(S - 10000, 0) - 200.
-  int row = -1;
-  for (int r = 0; r < longStrangle.GetTacticCount(); ++r)
-    if (Row(longStrangle, r) == std::vector<uint32_t>{call10000, put9800}) row = r;
+  const int row = RowOf(longStrangle, {call10000, put9800});
   ASSERT_GE(row, 0);
   const LONG strangle[][2] = {{9400, 200},   {9600, 0},  {9800, -200}, {9900, -200},
                               {10000, -200}, {10200, 0}, {10500, 300}};
@@ -232,13 +224,8 @@ TEST_F(CallPutPairTactic, PicturesCarryStrikesAndSortedBreakEvens) {
   };
   for (const SCase& c : cases) {
     Build(*c.tactic, sector, 8000, 9000, 10000);
-    c.tactic->SetOptionTradePrcie(call9200, 1500);
-    c.tactic->SetOptionTradePrcie(put9200, 1300);
-    c.tactic->SetOptionTradePrcie(call10000, 1200);
-    c.tactic->SetOptionTradePrcie(put9800, 800);
-    int row = -1;
-    for (int r = 0; r < c.tactic->GetTacticCount(); ++r)
-      if (Row(*c.tactic, r) == std::vector<uint32_t>{c.call, c.put}) row = r;
+    SetTradePrices(*c.tactic, {{call9200, 1500}, {put9200, 1300}, {call10000, 1200}, {put9800, 800}});
+    const int row = RowOf(*c.tactic, {c.call, c.put});
     ASSERT_GE(row, 0);
     CImage image;
     ASSERT_EQ(c.tactic->DrawTacticPicture(row, &image), 1);

@@ -22,10 +22,7 @@ class SingleOptionTactic : public FuturesFixture {
       const uint32_t p = AddOption(put);
       calls[k] = c;
       puts[k] = p;
-      for (uint32_t id : {c, p}) {
-        Repo().FindCommodity(id)->SetProperty(eCPTradeMarginA, static_cast<LONG>(40000));
-        Repo().FindCommodity(id)->SetProperty(eCPTradeMarginB, static_cast<LONG>(20000));
-      }
+      for (uint32_t id : {c, p}) SetMargins(id, 40000, 20000);
     }
     SOption other;
     other.strike = 9200;
@@ -40,12 +37,6 @@ class SingleOptionTactic : public FuturesFixture {
       strikes.push_back(CommodityHelper::GetStrikePrice(Repo().FindCommodity(ids[0])));
     }
     return strikes;
-  }
-  // The row of an option, or -1.
-  static int RowOf(const CTacticBase& tactic, uint32_t id) {
-    for (int row = 0; row < tactic.GetTacticCount(); ++row)
-      if (Row(tactic, row)[0] == id) return row;
-    return -1;
   }
 
   std::map<LONG, uint32_t> calls, puts;
@@ -63,8 +54,8 @@ TEST_F(SingleOptionTactic, EachKeepsItsSideOfTheThreshold) {
   EXPECT_EQ(Strikes(sc), (std::vector<LONG>{9000, 9100, 9200, 9300, 9400, 9500}));
   EXPECT_EQ(Strikes(bp), (std::vector<LONG>{8500, 8600, 8700, 8800, 8900}));
   EXPECT_EQ(Strikes(sp), (std::vector<LONG>{8500, 8600, 8700, 8800, 8900, 9000}));
-  EXPECT_EQ(RowOf(bc, otherSeries), -1);
-  EXPECT_EQ(RowOf(bc, puts[9200]), -1);
+  EXPECT_EQ(RowOf(bc, {otherSeries}), -1);
+  EXPECT_EQ(RowOf(bc, {puts[9200]}), -1);
   EXPECT_EQ(bc.GetTacticLegCount(), 1);
   EXPECT_EQ(bc.IsSecondCommodityId(0, calls[9100]), 0);
   const uint32_t key = bc.TransOptionInfoIndex(0, calls[9100]);
@@ -80,7 +71,7 @@ TEST_F(SingleOptionTactic, CallFigures) {
   Build(bc, sector, 8500, 9000, 9500);
   Build(sc, sector, 8500, 9000, 9500);
   const uint32_t id = calls[9200];
-  const unsigned rowB = RowOf(bc, id), rowS = RowOf(sc, id);
+  const unsigned rowB = RowOf(bc, {id}), rowS = RowOf(sc, {id});
   for (CTacticBase* tactic : std::initializer_list<CTacticBase*>{&bc, &sc}) {
     tactic->SetOptionTradePrcie(id, 1255);  // 125.5 -> 125 points
     tactic->SetUnderlyingPrice(id, 8800);
@@ -118,7 +109,7 @@ TEST_F(SingleOptionTactic, PutFigures) {
   Build(bp, sector, 8500, 9000, 9500);
   Build(sp, sector, 8500, 9000, 9500);
   const uint32_t id = puts[8800];
-  const unsigned rowB = RowOf(bp, id), rowS = RowOf(sp, id);
+  const unsigned rowB = RowOf(bp, {id}), rowS = RowOf(sp, {id});
   for (CTacticBase* tactic : std::initializer_list<CTacticBase*>{&bp, &sp}) {
     tactic->SetOptionTradePrcie(id, 905);  // 90 points
     tactic->SetUnderlyingPrice(id, 9000);
@@ -147,8 +138,7 @@ TEST_F(SingleOptionTactic, PayoffAtExpiry) {
   CVeskTacticSP sp;
   for (CTacticBase* tactic : std::initializer_list<CTacticBase*>{&bc, &sc, &bp, &sp}) {
     Build(*tactic, sector, 8500, 9000, 9500);
-    tactic->SetOptionTradePrcie(calls[9200], 1255);
-    tactic->SetOptionTradePrcie(puts[8800], 905);
+    SetTradePrices(*tactic, {{calls[9200], 1255}, {puts[8800], 905}});
   }
   struct SCase {
     LONG price, buyCall, buyPut;
@@ -157,10 +147,10 @@ TEST_F(SingleOptionTactic, PayoffAtExpiry) {
   const SCase cases[] = {{8000, -125, 710}, {8710, -125, 0},  {8800, -125, -90}, {9200, -125, -90},
                          {9325, 0, -90},    {9500, 175, -90}, {10000, 675, -90}};
   for (const SCase& c : cases) {
-    EXPECT_EQ(Payoff(bc, RowOf(bc, calls[9200]), c.price), c.buyCall) << c.price;
-    EXPECT_EQ(Payoff(sc, RowOf(sc, calls[9200]), c.price), -c.buyCall) << c.price;
-    EXPECT_EQ(Payoff(bp, RowOf(bp, puts[8800]), c.price), c.buyPut) << c.price;
-    EXPECT_EQ(Payoff(sp, RowOf(sp, puts[8800]), c.price), -c.buyPut) << c.price;
+    EXPECT_EQ(Payoff(bc, RowOf(bc, {calls[9200]}), c.price), c.buyCall) << c.price;
+    EXPECT_EQ(Payoff(sc, RowOf(sc, {calls[9200]}), c.price), -c.buyCall) << c.price;
+    EXPECT_EQ(Payoff(bp, RowOf(bp, {puts[8800]}), c.price), c.buyPut) << c.price;
+    EXPECT_EQ(Payoff(sp, RowOf(sp, {puts[8800]}), c.price), -c.buyPut) << c.price;
   }
 }
 
@@ -232,7 +222,7 @@ TEST_F(SingleOptionTactic, PicturesCarryTheBreakEvenAndTheStrike) {
     Build(*c.tactic, sector, 8500, 9000, 9500);
     c.tactic->SetOptionTradePrcie(c.id, c.trade);
     CImage image;
-    EXPECT_EQ(c.tactic->DrawTacticPicture(RowOf(*c.tactic, c.id), &image), 1);
+    EXPECT_EQ(c.tactic->DrawTacticPicture(RowOf(*c.tactic, {c.id}), &image), 1);
     EXPECT_EQ(image.GetWidth(), 320);
     EXPECT_EQ(image.GetHeight(), 220);
     ExpectNumberIn(image, c.breakEven, c.breakEvenBox);

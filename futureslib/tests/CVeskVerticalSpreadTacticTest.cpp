@@ -16,11 +16,6 @@ class VerticalSpreadTactic : public FuturesFixture {
     o.id = id;
     return AddOption(o);
   }
-  static int RowOf(const CTacticBase& tactic, uint32_t first, uint32_t second) {
-    for (int row = 0; row < tactic.GetTacticCount(); ++row)
-      if (Row(tactic, row) == std::vector<uint32_t>{first, second}) return row;
-    return -1;
-  }
 };
 
 TEST_F(VerticalSpreadTactic, CombinationsInListOrder) {
@@ -59,8 +54,7 @@ TEST_F(VerticalSpreadTactic, CallSpreadFigures) {
   for (CTacticBase* tactic : std::initializer_list<CTacticBase*>{&bearCall, &bullCall}) {
     Build(*tactic, sector, 9000, 9800, 10000);
     ASSERT_EQ(tactic->GetTacticCount(), 1);
-    tactic->SetOptionTradePrcie(c9800, 1500);
-    tactic->SetOptionTradePrcie(c10000, 600);
+    SetTradePrices(*tactic, {{c9800, 1500}, {c10000, 600}});
   }
   // Bear call: sell 9800 for 150, buy 10000 for 60: credit 90, break-even 9890, loss 200 - 90,
   // margin 200 points * 50. Bull call: the same legs bought and sold the other way round.
@@ -76,8 +70,7 @@ TEST_F(VerticalSpreadTactic, CallSpreadFigures) {
 
   // The bought call dearer than the sold one: the value 9710 lies outside 9800..10000, so the
   // bear call's break-even falls back to the sold strike.
-  bearCall.SetOptionTradePrcie(c9800, 600);
-  bearCall.SetOptionTradePrcie(c10000, 1500);
+  SetTradePrices(bearCall, {{c9800, 600}, {c10000, 1500}});
   EXPECT_EQ(BreakEvens(bearCall, 0), std::vector<LONG>{9800});
   EXPECT_EQ(bearCall.GetMaxProfit(0), 0);
   EXPECT_EQ(bearCall.GetMaxLost(0), 200);
@@ -90,8 +83,7 @@ TEST_F(VerticalSpreadTactic, PutSpreadFigures) {
   for (CTacticBase* tactic : std::initializer_list<CTacticBase*>{&bearPut, &bullPut}) {
     Build(*tactic, sector, 9000, 9900, 10000);
     ASSERT_EQ(tactic->GetTacticCount(), 1);
-    tactic->SetOptionTradePrcie(p9600, 500);
-    tactic->SetOptionTradePrcie(p9800, 1200);
+    SetTradePrices(*tactic, {{p9600, 500}, {p9800, 1200}});
   }
   // Bull put: buy 9600 for 50, sell 9800 for 120: credit 70, break-even 9730, loss 200 - 70.
   // Bear put: buy 9800 for 120, sell 9600 for 50: debit 70, break-even 9730, profit 200 - 70.
@@ -157,18 +149,13 @@ TEST_F(VerticalSpreadTactic, PayoffAtExpiry) {
   CVeskTacticLBPHSP bullPut;
   for (CTacticBase* tactic : std::initializer_list<CTacticBase*>{&bearCall, &bullCall, &bearPut, &bullPut}) {
     Build(*tactic, sector, 9000, 9900, 10000);
-    tactic->SetOptionTradePrcie(c9800, 1500);
-    tactic->SetOptionTradePrcie(c10000, 600);
-    tactic->SetOptionTradePrcie(p9600, 500);
-    tactic->SetOptionTradePrcie(p9800, 1200);
+    SetTradePrices(*tactic, {{c9800, 1500}, {c10000, 600}, {p9600, 500}, {p9800, 1200}});
   }
   // The call spreads' only row is 9800/10000 (a call at 9900 would be needed for more).
   Build(bearCall, sector, 9000, 9800, 10000);
   Build(bullCall, sector, 9000, 9800, 10000);
-  bearCall.SetOptionTradePrcie(c9800, 1500);
-  bearCall.SetOptionTradePrcie(c10000, 600);
-  bullCall.SetOptionTradePrcie(c9800, 1500);
-  bullCall.SetOptionTradePrcie(c10000, 600);
+  SetTradePrices(bearCall, {{c9800, 1500}, {c10000, 600}});
+  SetTradePrices(bullCall, {{c9800, 1500}, {c10000, 600}});
   // Bear call: 90 - max(S - 9800, 0) + max(S - 10000, 0); bull put: 70 - max(9800 - S, 0) +
   // max(9600 - S, 0); the bull call and bear put are their negatives.
   const LONG bearCallCases[][2] = {{9500, 90}, {9800, 90}, {9890, 0}, {9900, -10}, {10000, -110}, {10300, -110}};
@@ -202,9 +189,7 @@ TEST_F(VerticalSpreadTactic, RowsWhoseLegKeysWouldCoincideKeepTheirOwnPrices) {
   CVeskTacticLBCHSC bullCall;
   Build(bullCall, sector, 9000, 9800, 10000);
   ASSERT_EQ(Rows(bullCall), (std::vector<std::vector<uint32_t>>{{a, b}, {a, c}, {b, c}}));
-  bullCall.SetOptionTradePrcie(a, 2000);
-  bullCall.SetOptionTradePrcie(b, 1200);
-  bullCall.SetOptionTradePrcie(c, 800);
+  SetTradePrices(bullCall, {{a, 2000}, {b, 1200}, {c, 800}});
   EXPECT_STREQ(bullCall.GetTacticActionString(bullCall.TransOptionInfoIndex(1, c)), "賣出買權");
   EXPECT_STREQ(bullCall.GetTacticActionString(bullCall.TransOptionInfoIndex(2, b)), "買進買權");
   // Row 2: buy 9900 for 120, sell 10000 for 80: debit 40.
@@ -243,10 +228,7 @@ TEST_F(VerticalSpreadTactic, PicturesCarryBothStrikesAndTheBreakEven) {
   };
   for (const SCase& sc : cases) {
     Build(*sc.tactic, sector, 9000, sc.threshold, 10000);
-    sc.tactic->SetOptionTradePrcie(c9800, 1500);
-    sc.tactic->SetOptionTradePrcie(c10000, 600);
-    sc.tactic->SetOptionTradePrcie(p9600, 500);
-    sc.tactic->SetOptionTradePrcie(p9800, 1200);
+    SetTradePrices(*sc.tactic, {{c9800, 1500}, {c10000, 600}, {p9600, 500}, {p9800, 1200}});
     CImage image;
     ASSERT_EQ(sc.tactic->DrawTacticPicture(0, &image), 1);
     ExpectNumberIn(image, sc.bought, sc.boughtBox);

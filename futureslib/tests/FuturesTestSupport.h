@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "CTacticBase.h"
@@ -81,6 +83,11 @@ class FuturesFixture : public VeskTest::TempDirTest {
   }
   uint32_t Call(LONG strike) { return AddOption({'C', strike}); }
   uint32_t Put(LONG strike) { return AddOption({'P', strike}); }
+  // The exchange's margins A and B of an option.
+  void SetMargins(uint32_t id, LONG a, LONG b) {
+    Repo().FindCommodity(id)->SetProperty(eCPTradeMarginA, a);
+    Repo().FindCommodity(id)->SetProperty(eCPTradeMarginB, b);
+  }
 
   // Builds the strategy over the sector with the given window and the series of AddOption.
   static int Build(CTacticBase& tactic, unsigned sectorIndex, LONG lower, LONG threshold, LONG upper,
@@ -102,6 +109,16 @@ class FuturesFixture : public VeskTest::TempDirTest {
     std::vector<std::vector<uint32_t>> rows;
     for (int row = 0; row < tactic.GetTacticCount(); ++row) rows.push_back(Row(tactic, row));
     return rows;
+  }
+  // The row made of exactly these legs, or -1.
+  static int RowOf(const CTacticBase& tactic, const std::vector<uint32_t>& ids) {
+    for (int row = 0; row < tactic.GetTacticCount(); ++row)
+      if (Row(tactic, row) == ids) return row;
+    return -1;
+  }
+  // Trade prices of options as the quotes hand them to a strategy.
+  static void SetTradePrices(CTacticBase& tactic, std::initializer_list<std::pair<uint32_t, LONG>> prices) {
+    for (const auto& [id, price] : prices) tactic.SetOptionTradePrcie(id, price);
   }
   static std::vector<LONG> BreakEvens(const CTacticBase& tactic, unsigned row) {
     std::list<LONG> points;

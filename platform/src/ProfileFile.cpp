@@ -12,6 +12,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/TextLines.h"
 
 namespace {
 
@@ -52,16 +53,8 @@ bool ReadProfileLines(const char* fileName, std::vector<std::string>& lines) {
     text.append(chunk, static_cast<size_t>(got));
   }
   ::close(fd);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (start == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  for (const std::string_view line : Platform::SplitTextLines(text)) lines.emplace_back(line);
+  if (!lines.empty() && lines.front().compare(0, 3, "\xEF\xBB\xBF") == 0) lines.front().erase(0, 3);
   return true;
 }
 

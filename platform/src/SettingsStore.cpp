@@ -15,6 +15,8 @@
 #include <map>
 #include <random>
 
+#include "platform/TextLines.h"
+
 namespace Platform {
 
 namespace {
@@ -238,13 +240,8 @@ bool ParseTree(const std::string& text, Tree& tree) {
   tree.clear();
   StoredKey* current = nullptr;
   bool sawHeader = false;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string_view view : SplitTextLines(text)) {
+    const std::string line(view);
     if (line.empty() || line[0] == '#') continue;
     if (!sawHeader) {
       if (line != Header) return false;

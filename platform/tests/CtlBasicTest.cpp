@@ -8,12 +8,7 @@
 #include "CtlTestSupport.h"
 #include "platform/Clipboard.h"
 
-using CtlTest::Center;
-using CtlTest::Click;
-using CtlTest::Commands;
-using CtlTest::Key;
-using CtlTest::CNoticeParent;
-using CtlTest::Press;
+using namespace CtlTest;
 
 namespace {
 
@@ -303,9 +298,7 @@ TEST_F(CtlEdit, APasswordIsNeverShown) {
   EXPECT_EQ(Text(), CString("s3cret"));
   EXPECT_EQ(edit.GetPasswordChar(), '*');
   edit.SetSel(0, 2);
-  edit.Invalidate();
-  Platform::PumpUntilIdle();
-  const Platform::Recording drawn = Platform::GetRecording(edit.GetSafeHwnd());
+  const Platform::Recording drawn = Repainted(edit);
   EXPECT_FALSE(drawn.texts.empty());
   for (const auto& t : drawn.texts) {
     EXPECT_EQ(t.text.find_first_not_of('*'), std::string::npos) << t.text;
@@ -405,9 +398,7 @@ TEST_F(CtlEdit, MultiLineKeepsLines) {
   EXPECT_EQ(std::string(line, 4), "sell");
   Key(VK_UP);
   EXPECT_EQ(edit.LineFromChar(-1), 0);
-  edit.Invalidate();
-  Platform::PumpUntilIdle();
-  const Platform::Recording drawn = Platform::GetRecording(edit.GetSafeHwnd());
+  const Platform::Recording drawn = Repainted(edit);
   ASSERT_NE(drawn.FindText("buy"), nullptr);
   ASSERT_NE(drawn.FindText("sell"), nullptr);
   EXPECT_GT(drawn.FindText("sell")->position.y, drawn.FindText("buy")->position.y);
@@ -536,9 +527,7 @@ TEST(CtlComboBox, ChoosingFromTheDroppedListSelectsAndNotifiesInOrder) {
   combo.GetWindowText(text);
   EXPECT_EQ(text, CString("Month"));
   EXPECT_EQ(DroppedList(), nullptr);
-  combo.Invalidate();
-  Platform::PumpUntilIdle();
-  EXPECT_NE(Platform::GetRecording(combo.GetSafeHwnd()).FindText("Month"), nullptr);
+  EXPECT_NE(Repainted(combo).FindText("Month"), nullptr);
   // A click elsewhere closes it unchanged.
   parent.Clear();
   Click(combo.GetSafeHwnd(), POINT{20, 5});

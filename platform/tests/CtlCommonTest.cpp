@@ -9,12 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/WinApp.h"
 
-using CtlTest::Center;
-using CtlTest::Click;
-using CtlTest::Commands;
-using CtlTest::Key;
-using CtlTest::CNoticeParent;
-using CtlTest::Press;
+using namespace CtlTest;
 
 namespace {
 
@@ -96,9 +91,7 @@ TEST_F(CtlTree, TheButtonExpandsAndAClickSelects) {
   EXPECT_EQ(parent.notices[0].item, 1);
   EXPECT_EQ(parent.notices[1].code, static_cast<UINT>(TVN_ITEMEXPANDED));
   EXPECT_TRUE(tree.GetItemState(stocks, TVIS_EXPANDED));
-  tree.Invalidate();
-  Platform::PumpUntilIdle();
-  const Platform::Recording drawn = Platform::GetRecording(tree.GetSafeHwnd());
+  const Platform::Recording drawn = Repainted(tree);
   ASSERT_NE(drawn.FindText("2330"), nullptr);
   ASSERT_NE(drawn.FindText("Futures"), nullptr);
   EXPECT_GT(drawn.FindText("Futures")->position.y, drawn.FindText("2317")->position.y);

@@ -45,11 +45,7 @@ class CtlList : public ::testing::Test {
     list.GetItemRect(i, &r, LVIR_BOUNDS);
     return r;
   }
-  Platform::Recording Drawn() {
-    list.Invalidate();
-    Platform::PumpUntilIdle();
-    return Platform::GetRecording(list.GetSafeHwnd());
-  }
+  Platform::Recording Drawn() { return Repainted(list); }
   std::set<int> Selected() {
     std::set<int> out;
     POSITION pos = list.GetFirstSelectedItemPosition();

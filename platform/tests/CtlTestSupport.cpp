@@ -122,4 +122,10 @@ void Click(HWND wnd, POINT client, UINT down) {
 
 POINT Center(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
+Platform::Recording Repainted(CWnd& control) {
+  control.Invalidate();
+  Platform::PumpUntilIdle();
+  return Platform::GetRecording(control.GetSafeHwnd());
+}
+
 }  // namespace CtlTest

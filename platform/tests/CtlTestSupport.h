@@ -96,5 +96,7 @@ void Key(UINT vk);
 using Commands = std::vector<std::pair<UINT, UINT>>;
 void Press(HWND wnd, POINT client, UINT message);
 POINT Center(const RECT& r);
+// What the control draws when it paints itself again.
+Platform::Recording Repainted(CWnd& control);
 
 }  // namespace CtlTest

@@ -109,14 +109,18 @@ EUnpackResult TestPackageArchive(const std::string& archive, std::string& reason
 
 namespace {
 
+// False with the reader's reason when the package cannot be opened.
+bool OpenPackage(Platform::RarArchiveReader& reader, const std::string& archive, std::string& reason) {
+  if (reader.Open(archive)) return true;
+  reason = reader.Error();
+  return false;
+}
+
 EUnpackResult TestEntries(const std::string& archive, std::string& reason, int* fileCount, uint64_t* byteCount,
                           std::vector<std::pair<std::string, bool>>* list) {
   std::vector<std::pair<std::string, bool>> entries;
   Platform::RarArchiveReader reader;
-  if (!reader.Open(archive)) {
-    reason = reader.Error();
-    return EUnpackResult::Failed;
-  }
+  if (!OpenPackage(reader, archive, reason)) return EUnpackResult::Failed;
   int files = 0;
   uint64_t bytes = 0;
   Platform::RarEntry entry;
@@ -165,10 +169,7 @@ EUnpackResult UnpackPackageArchive(const std::string& archive, const std::string
   if (FindTargetClash(entries, base, reason)) return EUnpackResult::Refused;
 
   Platform::RarArchiveReader reader;
-  if (!reader.Open(archive)) {
-    reason = reader.Error();
-    return EUnpackResult::Failed;
-  }
+  if (!OpenPackage(reader, archive, reason)) return EUnpackResult::Failed;
   int filesDone = 0;
   uint64_t bytesDone = 0;
   bool failed = false;
