@@ -73,11 +73,8 @@ const COTRSetupPage::LogLevel COTRSetupPage::kLogLevels[5] = {
     {"全記錄(含下單)", 5, " 全部記錄，含原始封包及下單資料"},
 };
 
-COTRSetupPage::COTRSetupPage() : CPropertyPage(Platform::RegisterDialogTemplateOnce<COTRSetupPage>(kOtrPageTemplate)) {
-  m_strCaption = "委託成交回報設定";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
-}
+COTRSetupPage::COTRSetupPage()
+    : CSettingsPage(Platform::RegisterDialogTemplateOnce<COTRSetupPage>(kOtrPageTemplate), "委託成交回報設定") {}
 
 COTRSetupPage::~COTRSetupPage() = default;
 
@@ -152,17 +149,14 @@ int COTRSetupPage::F11Checked(size_t index) const {
   return index < m_f11Boxes.size() && m_f11Boxes[index]->GetCheck() == BST_CHECKED ? 1 : 0;
 }
 
-BOOL COTRSetupPage::OnKillActive() {
-  if (!UpdateData(TRUE)) return FALSE;
-  if (!m_changed) {
-    for (int i = 0; i < kOtrRowCount; ++i)
-      if (m_values[i] != kRows[i].get()) m_changed = 1;
-    const int level = ChosenLevel();
-    if (level >= 0 && level != OtrSettings().GetOTRLogLevel()) m_changed = 1;
-    for (size_t i = 0; i < m_f11.size(); ++i)
-      if (F11Checked(i) != (m_f11[i].included ? 1 : 0)) m_changed = 1;
-  }
-  return TRUE;
+bool COTRSetupPage::DiffersFromLive() {
+  for (int i = 0; i < kOtrRowCount; ++i)
+    if (m_values[i] != kRows[i].get()) return true;
+  const int level = ChosenLevel();
+  if (level >= 0 && level != OtrSettings().GetOTRLogLevel()) return true;
+  for (size_t i = 0; i < m_f11.size(); ++i)
+    if (F11Checked(i) != (m_f11[i].included ? 1 : 0)) return true;
+  return false;
 }
 
 void COTRSetupPage::OnOK() {

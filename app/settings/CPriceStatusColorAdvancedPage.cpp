@@ -92,11 +92,8 @@ void CPriceStatusColorAdvancedPage::SetRule(int row, unsigned rule) {
 
 const char* CPriceStatusColorAdvancedPage::RuleText(unsigned rule) { return rule <= 3 ? kRuleTexts[rule] : nullptr; }
 
-CPriceStatusColorAdvancedPage::CPriceStatusColorAdvancedPage() : CPropertyPage(RegisterAdvancedPageTemplate()) {
-  m_strCaption = "顏色::狀態顏色::價格變色方式*";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
-}
+CPriceStatusColorAdvancedPage::CPriceStatusColorAdvancedPage()
+    : CSettingsPage(RegisterAdvancedPageTemplate(), "顏色::狀態顏色::價格變色方式*") {}
 
 COLORREF CPriceStatusColorAdvancedPage::GetPendingColor(int row) const {
   auto found = m_pendingColor.find(EntryOfRow(row));
@@ -160,11 +157,6 @@ bool CPriceStatusColorAdvancedPage::DiffersFromLive() {
   for (const auto& [entry, color] : m_pendingColor)
     if (palette->GetColor(entry) != color) return true;
   return false;
-}
-
-BOOL CPriceStatusColorAdvancedPage::OnKillActive() {
-  if (!m_changed && DiffersFromLive()) m_changed = 1;
-  return CPropertyPage::OnKillActive();
 }
 
 void CPriceStatusColorAdvancedPage::OnOK() {

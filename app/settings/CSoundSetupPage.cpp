@@ -62,11 +62,7 @@ CString CSoundSetupPage::DefaultPath(const Sound& sound) {
   return path;
 }
 
-CSoundSetupPage::CSoundSetupPage() : CPropertyPage(RegisterSoundPageTemplate()) {
-  m_strCaption = "聲音設定";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
-}
+CSoundSetupPage::CSoundSetupPage() : CSettingsPage(RegisterSoundPageTemplate(), "聲音設定") {}
 
 BOOL CSoundSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
@@ -93,15 +89,12 @@ CString CSoundSetupPage::ShownPath(const Sound& sound) const {
   return path;
 }
 
-BOOL CSoundSetupPage::OnKillActive() {
-  if (!m_changed) {
-    const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-    const unsigned method = IsDlgButtonChecked(IDC_BEEP) == BST_CHECKED ? 1u : 0u;
-    bool differs = method != (settings.GetSoundMethod() ? 1u : 0u) || ShownFlag() != (settings.GetSoundFlag() & 7u);
-    for (int i = 0; i < 3 && !differs; ++i) differs = ShownPath(kSounds[i]) != LivePath(i);
-    if (differs) m_changed = 1;
-  }
-  return CPropertyPage::OnKillActive();
+bool CSoundSetupPage::DiffersFromLive() {
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned method = IsDlgButtonChecked(IDC_BEEP) == BST_CHECKED ? 1u : 0u;
+  bool differs = method != (settings.GetSoundMethod() ? 1u : 0u) || ShownFlag() != (settings.GetSoundFlag() & 7u);
+  for (int i = 0; i < 3 && !differs; ++i) differs = ShownPath(kSounds[i]) != LivePath(i);
+  return differs;
 }
 
 void CSoundSetupPage::OnOK() {

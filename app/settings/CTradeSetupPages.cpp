@@ -52,11 +52,6 @@ UINT RegisterTradePage(UINT id, const char* caption, const DLGITEMTEMPLATEEX_TAB
   return RegisterTradePageTemplate(id, caption, items, static_cast<int>(N));
 }
 
-void SetTradePageCaption(CPropertyPage& page, const char* caption) {
-  page.m_strCaption = caption;
-  page.m_psp.pszTitle = page.m_strCaption.GetString();
-  page.m_psp.dwFlags |= PSP_USETITLE;
-}
 
 // "Basic\Otr.ini" in the public configuration folder, loaded; false when its path cannot be built.
 bool LoadTradePageOtrDefaults(CVeskSetting& otr) {
@@ -68,6 +63,7 @@ bool LoadTradePageOtrDefaults(CVeskSetting& otr) {
 
 // ---- the general order page ----
 
+const char kTradeGeneralTitle[] = "下單::通用設定";
 const DLGITEMTEMPLATEEX_TABLE kTradeGeneralItems[] = {
     {"Button", "下單成功後 ", kTradePageNoId, 7, 4, 317, 30, kTradePageGroupBox, 0},
     {"Button", "保留下單內容", 1311, 14, 16, 90, 12, kTradePageRadioFirst, 0},
@@ -125,9 +121,8 @@ const CTradeGeneralSetupPage::Row CTradeGeneralSetupPage::kRows[8] = {
      "ORDER_OPENF7_BYCHANGESYMBOL", 0},
 };
 
-CTradeGeneralSetupPage::CTradeGeneralSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::通用設定", kTradeGeneralItems)) {
-  SetTradePageCaption(*this, "下單::通用設定");
-}
+CTradeGeneralSetupPage::CTradeGeneralSetupPage()
+    : CSettingsPage(RegisterTradePage(IDD, kTradeGeneralTitle, kTradeGeneralItems), kTradeGeneralTitle) {}
 
 void CTradeGeneralSetupPage::Show(const Row& row, int value) {
   if (row.count == 1) {
@@ -163,11 +158,10 @@ BOOL CTradeGeneralSetupPage::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CTradeGeneralSetupPage::OnKillActive() {
-  if (!m_changed)
-    for (const Row& row : kRows)
-      if (ShownValue(row) != row.get()) m_changed = 1;
-  return CPropertyPage::OnKillActive();
+bool CTradeGeneralSetupPage::DiffersFromLive() {
+  for (const Row& row : kRows)
+    if (ShownValue(row) != row.get()) return true;
+  return false;
 }
 
 void CTradeGeneralSetupPage::OnOK() {
@@ -208,6 +202,7 @@ BOOL CTradeGeneralSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
+const char kTradeStockTitle[] = "下單::現貨";
 const DLGITEMTEMPLATEEX_TABLE kTradeStockItems[] = {
     {"Static", "上限張數警示", kTradePageNoId, 7, 9, 120, 10, kTradePageStatic, 0},
     {"Edit", "", CTradeStockSetupPage::IDC_LOTS, 130, 7, 70, 12, kTradePageNumberEdit, 0},
@@ -243,8 +238,8 @@ void WriteTradePagePravexLimits(int lots, int amount, int percent) {
 
 }  // namespace
 
-CTradeStockSetupPage::CTradeStockSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::現貨", kTradeStockItems)) {
-  SetTradePageCaption(*this, "下單::現貨");
+CTradeStockSetupPage::CTradeStockSetupPage()
+    : CSettingsPage(RegisterTradePage(IDD, kTradeStockTitle, kTradeStockItems), kTradeStockTitle) {
   m_amountText = TradePageWithSeparators(m_amount);
 }
 
@@ -302,14 +297,10 @@ void CTradeStockSetupPage::CheckAmount() {
   m_inAmountCheck = false;
 }
 
-BOOL CTradeStockSetupPage::OnKillActive() {
-  if (!UpdateData(TRUE)) return FALSE;
+bool CTradeStockSetupPage::DiffersFromLive() {
   const CGlobalSetting& settings = TradePageSettings();
-  if (!m_changed && (m_lots != settings.GetTradeStockLimitVolume() || m_amount != settings.GetTradeStockLimitPrice() ||
-                     m_percent != settings.GetTradeStockLimitPriceRange() ||
-                     m_confirm != (settings.GetTradeStockAlertDlg() ? 1 : 0)))
-    m_changed = 1;
-  return TRUE;
+  return m_lots != settings.GetTradeStockLimitVolume() || m_amount != settings.GetTradeStockLimitPrice() ||
+         m_percent != settings.GetTradeStockLimitPriceRange() || m_confirm != (settings.GetTradeStockAlertDlg() ? 1 : 0);
 }
 
 void CTradeStockSetupPage::OnOK() {
@@ -353,6 +344,7 @@ BOOL CTradeStockSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
+const char kTradeFutureTitle[] = "下單::期權";
 const DLGITEMTEMPLATEEX_TABLE kTradeFutureItems[] = {
     {"Button", "自行輸入商品代號", CTradeFutureSetupPage::IDC_SELF_TYPING, 7, 7, 150, 12, kTradePageCheck, 0},
     {"Button", "回復預設", CTradeFutureSetupPage::IDC_DEFAULTS, 7, 30, 60, 14, kTradePagePush, 0},
@@ -360,9 +352,8 @@ const DLGITEMTEMPLATEEX_TABLE kTradeFutureItems[] = {
 
 }  // namespace
 
-CTradeFutureSetupPage::CTradeFutureSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::期權", kTradeFutureItems)) {
-  SetTradePageCaption(*this, "下單::期權");
-}
+CTradeFutureSetupPage::CTradeFutureSetupPage()
+    : CSettingsPage(RegisterTradePage(IDD, kTradeFutureTitle, kTradeFutureItems), kTradeFutureTitle) {}
 
 BOOL CTradeFutureSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
@@ -370,10 +361,9 @@ BOOL CTradeFutureSetupPage::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CTradeFutureSetupPage::OnKillActive() {
+bool CTradeFutureSetupPage::DiffersFromLive() {
   const int shown = IsDlgButtonChecked(IDC_SELF_TYPING) == BST_CHECKED ? 1 : 0;
-  if (!m_changed && shown != TradePageSettings().GetTradeFutureSelfTypingCommodityMode()) m_changed = 1;
-  return CPropertyPage::OnKillActive();
+  return shown != TradePageSettings().GetTradeFutureSelfTypingCommodityMode();
 }
 
 void CTradeFutureSetupPage::OnOK() {
@@ -407,6 +397,7 @@ namespace {
 constexpr int kVolumePageAlarmLow = 100;
 constexpr int kVolumePageAlarmHigh = 65535;
 
+const char kVolumePageTitle[] = "格式::巨量";
 const DLGITEMTEMPLATEEX_TABLE kVolumePageItems[] = {
     {"Static",
      "設定巨量揭示格式，用於盤面報價、分時量表、巨量報價...等的瞬量欄位。\n超過此巨量標準時，會以內盤巨量或外盤巨量或無法判定巨量的顏色揭示。",
@@ -424,9 +415,8 @@ const DLGITEMTEMPLATEEX_TABLE kVolumePageItems[] = {
 
 }  // namespace
 
-CVolumeOverSetupPage::CVolumeOverSetupPage() : CPropertyPage(RegisterTradePage(IDD, "格式::巨量", kVolumePageItems)) {
-  SetTradePageCaption(*this, "格式::巨量");
-}
+CVolumeOverSetupPage::CVolumeOverSetupPage()
+    : CSettingsPage(RegisterTradePage(IDD, kVolumePageTitle, kVolumePageItems), kVolumePageTitle) {}
 
 void CVolumeOverSetupPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
@@ -458,12 +448,13 @@ void CVolumeOverSetupPage::CheckAlarmThreshold() {
 BOOL CVolumeOverSetupPage::OnKillActive() {
   // OK may come before the box was left.
   CheckAlarmThreshold();
-  if (!UpdateData(TRUE)) return FALSE;
-  if (!m_changed && (m_threshold != VeskUtility::VolumeOver_GetThreshold() ||
-                     m_alarmThreshold != VeskUtility::VolumeOverAlarm_GetThreshold() ||
-                     m_alarmTick != VeskUtility::VolumeOverAlarm_GetTickVolume()))
-    m_changed = 1;
-  return TRUE;
+  return CSettingsPage::OnKillActive();
+}
+
+bool CVolumeOverSetupPage::DiffersFromLive() {
+  return m_threshold != VeskUtility::VolumeOver_GetThreshold() ||
+         m_alarmThreshold != VeskUtility::VolumeOverAlarm_GetThreshold() ||
+         m_alarmTick != VeskUtility::VolumeOverAlarm_GetTickVolume();
 }
 
 void CVolumeOverSetupPage::OnOK() {
