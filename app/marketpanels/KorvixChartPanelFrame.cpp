@@ -1,5 +1,6 @@
 #include "KorvixChartPanelFrame.h"
 
+#include "PanelContextMenu.h"
 #include "platform/WindowApi.h"
 
 IMPLEMENT_DYNAMIC(CKorvixChartPanelFrame, CKorvixAutoLayoutBaseView)
@@ -30,12 +31,7 @@ void CKorvixChartPanelFrame::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKorvixChartPanelFrame::OnRButtonDown(UINT flags, CPoint point) {
-  DestroyContextMenu();
-  if (m_menu.CreatePopupMenu()) {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-  }
+  TrackContextMenuAtCursor(m_menu, this);
   CView::OnRButtonDown(flags, point);
 }
 
