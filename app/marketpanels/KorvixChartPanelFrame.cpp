@@ -44,6 +44,11 @@ void CKorvixChartPanelFrame::OnInitMenu(CMenu* menu) {
 }
 
 BOOL CKorvixChartPanelFrame::PreTranslateMessage(MSG* msg) {
+  if (msg->hwnd && SwitchesMarkets() && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
+    ShowNextMarket();
+    return TRUE;
+  }
   if (!msg->hwnd && m_handlesNoTarget) return TRUE;
   if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
