@@ -436,8 +436,7 @@ void CKorvix_10_3_2_Panel::ToggleChart() {
 int CKorvix_10_3_2_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: ToggleChart(); return 1;
-    case 24: CycleMarketStripMode(); return 1;
-    default: return 0;
+    default: return CKorvixRatePanelView::OnPanelKey(code);
   }
 }
 

@@ -325,11 +325,9 @@ int CKorvixMarketEntrustPanel::OnPanelKey(int code) {
     case 16:
       m_titleBar.ShowDropDownList();
       return 1;
-    case 24:
-      CycleMarketStripMode();
-      return 1;
     default:
-      return 0;
+      // The market strip's key among others.
+      return CKorvixAutoLayoutBaseView::OnPanelKey(code);
   }
 }
 
