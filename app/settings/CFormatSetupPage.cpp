@@ -301,19 +301,15 @@ bool CFormatSetupPage::DiffersFromLive() {
   return false;
 }
 
-void CFormatSetupPage::OnOK() {
-  if (m_changed) {
-    m_row.applySigns(ListValues());
-    const std::vector<int> flags = m_row.readFlags();
-    for (size_t i = 0; i < m_row.checks.size() && i < flags.size() && i < m_row.enableFlags.size(); ++i) {
-      const int ticked = IsDlgButtonChecked(static_cast<int>(m_row.checks[i].id)) == BST_CHECKED ? 1 : 0;
-      if (ticked != (flags[i] ? 1 : 0)) m_row.enableFlags[i](ticked);
-    }
-    m_changed = 0;
-    SendKorvixSettingsNotice(ID_KORVIX_FORMAT_CHANGED);
-    g_bFormatSettingChanged = 1;
+void CFormatSetupPage::ApplyChanges() {
+  m_row.applySigns(ListValues());
+  const std::vector<int> flags = m_row.readFlags();
+  for (size_t i = 0; i < m_row.checks.size() && i < flags.size() && i < m_row.enableFlags.size(); ++i) {
+    const int ticked = IsDlgButtonChecked(static_cast<int>(m_row.checks[i].id)) == BST_CHECKED ? 1 : 0;
+    if (ticked != (flags[i] ? 1 : 0)) m_row.enableFlags[i](ticked);
   }
-  CPropertyPage::OnOK();
+  SendKorvixSettingsNotice(ID_KORVIX_FORMAT_CHANGED);
+  g_bFormatSettingChanged = 1;
 }
 
 BOOL CFormatSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {

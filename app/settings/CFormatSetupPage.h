@@ -56,7 +56,6 @@ class CFormatSetupPage : public CSettingsPage {
   CString GetSignText(UINT listId) const;
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -66,6 +65,7 @@ class CFormatSetupPage : public CSettingsPage {
   void EnableLists();
   std::vector<std::string> ListValues() const;
   bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   SFormatPageRow m_row;
 };

@@ -159,32 +159,28 @@ bool COTRSetupPage::DiffersFromLive() {
   return false;
 }
 
-void COTRSetupPage::OnOK() {
-  if (m_changed) {
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    for (int i = 0; i < kOtrRowCount; ++i) {
-      user.SetInt(m_values[i], kRows[i].key, "OTR");
-      kRows[i].set(m_values[i]);
-    }
-    // With no entry chosen the level in force stays.
-    const int level = ChosenLevel();
-    if (level >= 0) {
-      user.SetInt(level, "LOG_LEVEL", "OTR");
-      OtrSettings().SetOTRLogLevel(level);
-    }
-    PanelCommandTable& table = PanelCommandTable::Instance();
-    for (size_t i = 0; i < m_f11.size(); ++i) {
-      const int on = F11Checked(i);
-      table.SetRotationPanelIncluded("F11", m_f11[i].panel, on);
-      CString key;
-      key.Format("%u", static_cast<unsigned>(m_f11[i].panel));
-      user.SetInt(on, key, "F11");
-    }
-    user.SaveToFile();
-    if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_OTR_SETTING_CHANGED);
-    m_changed = 0;
+void COTRSetupPage::ApplyChanges() {
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  for (int i = 0; i < kOtrRowCount; ++i) {
+    user.SetInt(m_values[i], kRows[i].key, "OTR");
+    kRows[i].set(m_values[i]);
   }
-  CPropertyPage::OnOK();
+  // With no entry chosen the level in force stays.
+  const int level = ChosenLevel();
+  if (level >= 0) {
+    user.SetInt(level, "LOG_LEVEL", "OTR");
+    OtrSettings().SetOTRLogLevel(level);
+  }
+  PanelCommandTable& table = PanelCommandTable::Instance();
+  for (size_t i = 0; i < m_f11.size(); ++i) {
+    const int on = F11Checked(i);
+    table.SetRotationPanelIncluded("F11", m_f11[i].panel, on);
+    CString key;
+    key.Format("%u", static_cast<unsigned>(m_f11[i].panel));
+    user.SetInt(on, key, "F11");
+  }
+  user.SaveToFile();
+  if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_OTR_SETTING_CHANGED);
 }
 
 BOOL COTRSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -47,7 +47,6 @@ class COTRSetupPage : public CSettingsPage {
   const std::deque<RotationItem>& GetF11Entries() const { return m_f11; }
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -60,6 +59,7 @@ class COTRSetupPage : public CSettingsPage {
   int ChosenLevel() const;
   int F11Checked(size_t index) const;
   bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   int m_values[6] = {0, 0, 0, 0, 0, 20};
   std::deque<RotationItem> m_f11;

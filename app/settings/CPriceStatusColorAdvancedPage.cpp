@@ -159,22 +159,18 @@ bool CPriceStatusColorAdvancedPage::DiffersFromLive() {
   return false;
 }
 
-void CPriceStatusColorAdvancedPage::OnOK() {
-  if (m_changed) {
-    for (int row = 0; row < kPriceCount; ++row) {
-      CComboBox* list = GetRuleList(row);
-      const int position = list ? list->GetCurSel() : -1;
-      unsigned rule = position >= 0 && position <= 3 ? static_cast<unsigned>(position) : 0;
-      if (row == kTradeRow && rule > 0) rule += 1;
-      SetRule(row, rule);
-    }
-    if (CVeskPalette* palette = AdvancedPagePalette())
-      for (const auto& [entry, color] : m_pendingColor) palette->SetColor(entry, color);
-    m_changed = 0;
-    SendKorvixSettingsNotice(ID_KORVIX_COLOR_CHANGED);
-    g_bFormatSettingChanged = 1;
+void CPriceStatusColorAdvancedPage::ApplyChanges() {
+  for (int row = 0; row < kPriceCount; ++row) {
+    CComboBox* list = GetRuleList(row);
+    const int position = list ? list->GetCurSel() : -1;
+    unsigned rule = position >= 0 && position <= 3 ? static_cast<unsigned>(position) : 0;
+    if (row == kTradeRow && rule > 0) rule += 1;
+    SetRule(row, rule);
   }
-  CPropertyPage::OnOK();
+  if (CVeskPalette* palette = AdvancedPagePalette())
+    for (const auto& [entry, color] : m_pendingColor) palette->SetColor(entry, color);
+  SendKorvixSettingsNotice(ID_KORVIX_COLOR_CHANGED);
+  g_bFormatSettingChanged = 1;
 }
 
 void CPriceStatusColorAdvancedPage::RestoreDefaults() {

@@ -31,7 +31,6 @@ class CPriceStatusColorAdvancedPage : public CSettingsPage {
   void ChooseFieldColor(int row, COLORREF color);
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -40,6 +39,7 @@ class CPriceStatusColorAdvancedPage : public CSettingsPage {
   void SelectRule(int row, unsigned rule);
   void RestoreDefaults();
   bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   std::map<UINT, UINT> m_buttonOfEntry;
   std::map<UINT, COLORREF> m_pendingColor;

@@ -97,28 +97,24 @@ bool CSoundSetupPage::DiffersFromLive() {
   return differs;
 }
 
-void CSoundSetupPage::OnOK() {
-  if (m_changed) {
-    VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
-    // Silent while the files change.
-    sounds.SetSoundFlag(0);
-    const unsigned flag = ShownFlag();
-    const unsigned method = IsDlgButtonChecked(IDC_BEEP) == BST_CHECKED ? 1u : 0u;
-    VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-    for (int i = 0; i < 3; ++i) SetLivePath(i, ShownPath(kSounds[i]));
-    settings.SetSoundMethod(method);
-    settings.SetSoundFlag(flag);
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    user.SetInt(static_cast<int>(method), "SoundMethod", "Sound");
-    user.SetInt(static_cast<int>(flag), "SoundFlag", "Sound");
-    for (int i = 0; i < 3; ++i) user.SetString(ShownPath(kSounds[i]), kSounds[i].key, "Sound");
-    user.SaveToFile();
-    for (int i = 0; i < 3; ++i) sounds.LoadWave(kSounds[i].slot, ShownPath(kSounds[i]));
-    sounds.SetSoundMethod(static_cast<int>(method));
-    sounds.SetSoundFlag(static_cast<int>(flag));
-    m_changed = 0;
-  }
-  CPropertyPage::OnOK();
+void CSoundSetupPage::ApplyChanges() {
+  VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
+  // Silent while the files change.
+  sounds.SetSoundFlag(0);
+  const unsigned flag = ShownFlag();
+  const unsigned method = IsDlgButtonChecked(IDC_BEEP) == BST_CHECKED ? 1u : 0u;
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  for (int i = 0; i < 3; ++i) SetLivePath(i, ShownPath(kSounds[i]));
+  settings.SetSoundMethod(method);
+  settings.SetSoundFlag(flag);
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(static_cast<int>(method), "SoundMethod", "Sound");
+  user.SetInt(static_cast<int>(flag), "SoundFlag", "Sound");
+  for (int i = 0; i < 3; ++i) user.SetString(ShownPath(kSounds[i]), kSounds[i].key, "Sound");
+  user.SaveToFile();
+  for (int i = 0; i < 3; ++i) sounds.LoadWave(kSounds[i].slot, ShownPath(kSounds[i]));
+  sounds.SetSoundMethod(static_cast<int>(method));
+  sounds.SetSoundFlag(static_cast<int>(flag));
 }
 
 BOOL CSoundSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {

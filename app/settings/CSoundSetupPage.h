@@ -26,7 +26,6 @@ class CSoundSetupPage : public CSettingsPage {
   static CString DefaultPath(const Sound& sound);
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -35,4 +34,5 @@ class CSoundSetupPage : public CSettingsPage {
   unsigned ShownFlag() const;
   CString ShownPath(const Sound& sound) const;
   bool DiffersFromLive() override;
+  void ApplyChanges() override;
 };

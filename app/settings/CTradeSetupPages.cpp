@@ -164,18 +164,14 @@ bool CTradeGeneralSetupPage::DiffersFromLive() {
   return false;
 }
 
-void CTradeGeneralSetupPage::OnOK() {
-  if (m_changed) {
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    for (const Row& row : kRows) {
-      const int value = ShownValue(row);
-      user.SetInt(value, row.key, kTradePageUserSection);
-      row.set(value);
-    }
-    user.SaveToFile();
-    m_changed = 0;
+void CTradeGeneralSetupPage::ApplyChanges() {
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  for (const Row& row : kRows) {
+    const int value = ShownValue(row);
+    user.SetInt(value, row.key, kTradePageUserSection);
+    row.set(value);
   }
-  CPropertyPage::OnOK();
+  user.SaveToFile();
 }
 
 BOOL CTradeGeneralSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -303,20 +299,16 @@ bool CTradeStockSetupPage::DiffersFromLive() {
          m_percent != settings.GetTradeStockLimitPriceRange() || m_confirm != (settings.GetTradeStockAlertDlg() ? 1 : 0);
 }
 
-void CTradeStockSetupPage::OnOK() {
-  if (m_changed) {
-    CGlobalSetting& settings = TradePageSettings();
-    settings.SetTradeStockLimitVolume(m_lots);
-    settings.SetTradeStockLimitPrice(m_amount);
-    settings.SetTradeStockLimitPriceRange(m_percent);
-    settings.SetTradeStockAlertDlg(m_confirm);
-    WriteTradePagePravexLimits(m_lots, m_amount, m_percent);
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    user.SetInt(m_confirm, "STOCK_WARN_RANGE_ALERT", kTradePageUserSection);
-    user.SaveToFile();
-    m_changed = 0;
-  }
-  CPropertyPage::OnOK();
+void CTradeStockSetupPage::ApplyChanges() {
+  CGlobalSetting& settings = TradePageSettings();
+  settings.SetTradeStockLimitVolume(m_lots);
+  settings.SetTradeStockLimitPrice(m_amount);
+  settings.SetTradeStockLimitPriceRange(m_percent);
+  settings.SetTradeStockAlertDlg(m_confirm);
+  WriteTradePagePravexLimits(m_lots, m_amount, m_percent);
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(m_confirm, "STOCK_WARN_RANGE_ALERT", kTradePageUserSection);
+  user.SaveToFile();
 }
 
 BOOL CTradeStockSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -366,17 +358,13 @@ bool CTradeFutureSetupPage::DiffersFromLive() {
   return shown != TradePageSettings().GetTradeFutureSelfTypingCommodityMode();
 }
 
-void CTradeFutureSetupPage::OnOK() {
-  if (m_changed) {
-    const int shown = IsDlgButtonChecked(IDC_SELF_TYPING) == BST_CHECKED ? 1 : 0;
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    user.SetInt(shown, "SELF_TYPING", kTradePageUserSection);
-    TradePageSettings().SetTradeFutureSelfTypingCommodityMode(shown);
-    user.SaveToFile();
-    if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_FUTURE_ORDER_MODE_CHANGED);
-    m_changed = 0;
-  }
-  CPropertyPage::OnOK();
+void CTradeFutureSetupPage::ApplyChanges() {
+  const int shown = IsDlgButtonChecked(IDC_SELF_TYPING) == BST_CHECKED ? 1 : 0;
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(shown, "SELF_TYPING", kTradePageUserSection);
+  TradePageSettings().SetTradeFutureSelfTypingCommodityMode(shown);
+  user.SaveToFile();
+  if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_FUTURE_ORDER_MODE_CHANGED);
 }
 
 BOOL CTradeFutureSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -457,16 +445,12 @@ bool CVolumeOverSetupPage::DiffersFromLive() {
          m_alarmTick != VeskUtility::VolumeOverAlarm_GetTickVolume();
 }
 
-void CVolumeOverSetupPage::OnOK() {
-  if (m_changed) {
-    VeskUtility::VolumeOver_SetThreshold(m_threshold);
-    VeskUtility::VolumeOverAlarm_SetThreshold(m_alarmThreshold);
-    VeskUtility::VolumeOverAlarm_SetTickVolume(m_alarmTick);
-    m_changed = 0;
-    SendKorvixSettingsNotice(ID_KORVIX_FORMAT_CHANGED);
-    g_bFormatSettingChanged = 1;
-  }
-  CPropertyPage::OnOK();
+void CVolumeOverSetupPage::ApplyChanges() {
+  VeskUtility::VolumeOver_SetThreshold(m_threshold);
+  VeskUtility::VolumeOverAlarm_SetThreshold(m_alarmThreshold);
+  VeskUtility::VolumeOverAlarm_SetTickVolume(m_alarmTick);
+  SendKorvixSettingsNotice(ID_KORVIX_FORMAT_CHANGED);
+  g_bFormatSettingChanged = 1;
 }
 
 BOOL CVolumeOverSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -30,7 +30,6 @@ class CTradeGeneralSetupPage : public CSettingsPage {
   int ShownValue(const Row& row) const;
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -39,6 +38,7 @@ class CTradeGeneralSetupPage : public CSettingsPage {
   void Show(const Row& row, int value);
   void ApplyEnabling();
   bool DiffersFromLive() override;
+  void ApplyChanges() override;
 };
 
 class CTradeStockSetupPage : public CSettingsPage {
@@ -50,7 +50,6 @@ class CTradeStockSetupPage : public CSettingsPage {
   CTradeStockSetupPage();
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -62,6 +61,7 @@ class CTradeStockSetupPage : public CSettingsPage {
   void CheckAmount();
   void ShowAmount();
   bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   int m_lots = 50;
   int m_amount = 10000000;
@@ -79,13 +79,13 @@ class CTradeFutureSetupPage : public CSettingsPage {
   CTradeFutureSetupPage();
 
   BOOL OnInitDialog() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
   bool DiffersFromLive() override;
+  void ApplyChanges() override;
 };
 
 // "格式::巨量": the large-volume threshold of the quote displays and the two thresholds of the
@@ -99,7 +99,6 @@ class CVolumeOverSetupPage : public CSettingsPage {
 
   BOOL OnInitDialog() override;
   BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -109,6 +108,7 @@ class CVolumeOverSetupPage : public CSettingsPage {
   // The alert threshold outside 100 to 65535 goes back to 100 with a message.
   void CheckAlarmThreshold();
   bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   int m_threshold = 100;
   int m_alarmThreshold = 100;

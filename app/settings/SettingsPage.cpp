@@ -15,3 +15,11 @@ BOOL CSettingsPage::OnKillActive() {
   if (!m_changed && DiffersFromLive()) m_changed = 1;
   return TRUE;
 }
+
+void CSettingsPage::OnOK() {
+  if (m_changed) {
+    ApplyChanges();
+    m_changed = 0;
+  }
+  CPropertyPage::OnOK();
+}

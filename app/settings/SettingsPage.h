@@ -15,6 +15,8 @@ class CSettingsPage : public CPropertyPage {
 
   // The data exchange, then the comparison; FALSE keeps the page (the data did not validate).
   BOOL OnKillActive() override;
+  // The shown values applied when the page was changed.
+  void OnOK() override;
 
  protected:
   CSettingsPage(UINT templateId, const char* title);
@@ -24,4 +26,6 @@ class CSettingsPage : public CPropertyPage {
  private:
   // After the data exchange: whether the controls show other values than the live settings.
   virtual bool DiffersFromLive() = 0;
+  // The shown values written to the live settings and wherever they are kept.
+  virtual void ApplyChanges() = 0;
 };
