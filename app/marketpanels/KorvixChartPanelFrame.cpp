@@ -1,5 +1,6 @@
 #include "KorvixChartPanelFrame.h"
 
+#include "PanelContextMenu.h"
 #include "platform/WindowApi.h"
 
 IMPLEMENT_DYNAMIC(CKorvixChartPanelFrame, CKorvixAutoLayoutBaseView)
@@ -30,12 +31,7 @@ void CKorvixChartPanelFrame::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKorvixChartPanelFrame::OnRButtonDown(UINT flags, CPoint point) {
-  DestroyContextMenu();
-  if (m_menu.CreatePopupMenu()) {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-  }
+  TrackContextMenuAtCursor(m_menu, this);
   CView::OnRButtonDown(flags, point);
 }
 
@@ -48,6 +44,11 @@ void CKorvixChartPanelFrame::OnInitMenu(CMenu* menu) {
 }
 
 BOOL CKorvixChartPanelFrame::PreTranslateMessage(MSG* msg) {
+  if (msg->hwnd && SwitchesMarkets() && IsMarketSwitchKey(msg)) {
+    if (IsShiftOrCtrlHeld()) return FALSE;
+    ShowNextMarket();
+    return TRUE;
+  }
   if (!msg->hwnd && m_handlesNoTarget) return TRUE;
   if (ForwardRightClick(msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);

@@ -42,6 +42,10 @@ class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView, public IPanelId
   }
   // The panel's items, appended after the default handling of WM_INITMENU; the back item follows.
   virtual void AppendMenuItems(CMenu& menu) = 0;
+  // A panel of several markets takes the market switch key (left alone with Shift or Ctrl held)
+  // and shows the next market.
+  virtual bool SwitchesMarkets() const { return false; }
+  virtual void ShowNextMarket() {}
   // The technical-analysis command: panel 7_4_1 after the panel's state is saved.
   void OpenTechnicalAnalysis();
   void GoBack();

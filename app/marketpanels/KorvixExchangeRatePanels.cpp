@@ -213,8 +213,7 @@ LRESULT CKorvix_10_0_1_Panel::OnIndexChanged(WPARAM, LPARAM) {
 }
 
 void CKorvix_10_0_1_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_menu)) return;
   CMenu types;
   types.CreatePopupMenu();
   static const struct {
@@ -334,8 +333,7 @@ void CKorvix_10_3_1_Panel::LoadPanelState(CVeskSerializableMap*) {
 }
 
 void CKorvix_10_3_1_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_menu)) return;
   menu->AppendMenu(MF_STRING | (m_bsType == 0 ? MF_CHECKED : 0), kCrossBuy, "買進\t\t/");
   menu->AppendMenu(MF_STRING | (m_bsType == 1 ? MF_CHECKED : 0), kCrossSell, "賣出\t\t/");
   menu->AppendMenu(MF_SEPARATOR);
@@ -438,8 +436,7 @@ void CKorvix_10_3_2_Panel::ToggleChart() {
 int CKorvix_10_3_2_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: ToggleChart(); return 1;
-    case 24: CycleMarketStripMode(); return 1;
-    default: return 0;
+    default: return CKorvixRatePanelView::OnPanelKey(code);
   }
 }
 
@@ -458,8 +455,7 @@ void CKorvix_10_3_2_Panel::LoadPanelState(CVeskSerializableMap*) {
 }
 
 void CKorvix_10_3_2_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_menu)) return;
   menu->AppendMenu(MF_STRING, kSpotChart, m_showChart ? "最新匯率表  \t\tSpace" : "即期匯率走勢\t\tSpace");
   menu->AppendMenu(MF_STRING, kSpotBack, "回上一畫面\t\tEsc");
 }

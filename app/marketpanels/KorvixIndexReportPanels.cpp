@@ -5,6 +5,7 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
 #include "MarketPanelParts.h"
+#include "PanelContextMenu.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 
@@ -301,16 +302,12 @@ void CKorvixIndexReportPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
 }
 
 void CKorvixIndexReportPanel::OnRButtonDown(UINT flags, CPoint point) {
-  POINT cursor;
-  if (MarketPanelParts::RecreateMenuAtCursor(m_menu, cursor)) {
-    m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-  }
+  TrackContextMenuAtCursor(m_menu, this);
   CView::OnRButtonDown(flags, point);
 }
 
 void CKorvixIndexReportPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_menu)) return;
   if (m_row.sectorMarkets) {
     static const char* const kMarkets[3] = {"集中市場", "店頭市場", "新編指數"};
     for (int i = 0; i < 3; ++i)

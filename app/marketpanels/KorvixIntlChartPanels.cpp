@@ -10,6 +10,7 @@
 #include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "MarketPanelParts.h"
+#include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
@@ -231,7 +232,7 @@ void CKorvixIntlMultiChartPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
 
 void CKorvixIntlMultiChartPanel::OnRButtonDown(UINT flags, CPoint point) {
   POINT cursor;
-  if (MarketPanelParts::RecreateMenuAtCursor(m_menu, cursor)) {
+  if (RecreateMenuAtCursor(m_menu, cursor)) {
     m_chartCommodity = m_chart.GetChartCommodity(CPoint(cursor.x, cursor.y));
     m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
   }
@@ -239,8 +240,7 @@ void CKorvixIntlMultiChartPanel::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CKorvixIntlMultiChartPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_menu)) return;
   menu->AppendMenu(MF_STRING | (m_autoPaging ? MF_CHECKED : 0), kIntlRotation, "輪播");
   menu->AppendMenu(MF_STRING, kIntlOrder, "商品順序設定");
   if (m_chartCommodity != kIntlChartNone) {
@@ -382,16 +382,12 @@ BOOL CKorvix_10_4_2_Panel::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvix_10_4_2_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  POINT cursor;
-  if (MarketPanelParts::RecreateMenuAtCursor(m_menu, cursor)) {
-    m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-  }
+  TrackContextMenuAtCursor(m_menu, this);
   CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_10_4_2_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_menu)) return;
   for (int block = 0; block < 2; ++block) {
     CMenu entries;
     entries.CreatePopupMenu();

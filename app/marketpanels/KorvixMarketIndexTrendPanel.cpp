@@ -150,15 +150,10 @@ LRESULT CKorvix_4_1_1_Panel::OnTitleBarButton(WPARAM button, LPARAM) {
   return 1;
 }
 
-BOOL CKorvix_4_1_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->hwnd && IsMarketSwitchKey(msg)) {
-    if (IsShiftOrCtrlHeld()) return FALSE;
-    const int next = m_market == 1 ? 2 : m_market == 2 ? 3 : 1;
-    SelectMarket(next - 1);
-    m_titleBar.SetBtnClick(next - 1, -1);
-    return TRUE;
-  }
-  return CKorvixChartPanelFrame::PreTranslateMessage(msg);
+void CKorvix_4_1_1_Panel::ShowNextMarket() {
+  const int next = m_market == 1 ? 2 : m_market == 2 ? 3 : 1;
+  SelectMarket(next - 1);
+  m_titleBar.SetBtnClick(next - 1, -1);
 }
 
 int CKorvix_4_1_1_Panel::OnPanelKey(int code) {

@@ -35,7 +35,6 @@ class CKorvix_4_1_1_Panel : public CKorvixChartPanelFrame {
 
   PanelId GetPanelId() const override { return kPanelId; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -47,6 +46,8 @@ class CKorvix_4_1_1_Panel : public CKorvixChartPanelFrame {
 
  protected:
   void AppendMenuItems(CMenu& menu) override;
+  bool SwitchesMarkets() const override { return true; }
+  void ShowNextMarket() override;
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnTimer(UINT_PTR id);

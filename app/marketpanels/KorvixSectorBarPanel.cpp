@@ -218,14 +218,7 @@ LRESULT CKorvix_5_2_1_Panel::OnSectorBarClicked(WPARAM, LPARAM text) {
   return 1;
 }
 
-BOOL CKorvix_5_2_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->hwnd && IsMarketSwitchKey(msg)) {
-    if (IsShiftOrCtrlHeld()) return FALSE;
-    SelectMarket(m_market == 1 ? 1 : 0);
-    return TRUE;
-  }
-  return CKorvixChartPanelFrame::PreTranslateMessage(msg);
-}
+void CKorvix_5_2_1_Panel::ShowNextMarket() { SelectMarket(m_market == 1 ? 1 : 0); }
 
 void CKorvix_5_2_1_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING | (m_market == 1 ? MF_CHECKED : 0), kSectorBarListed, "集中市場");

@@ -22,7 +22,6 @@ class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame {
 
   PanelId GetPanelId() const override { return kPanelId; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
 
@@ -51,6 +50,8 @@ class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame {
 
  private:
   void SelectMarket(int button);
+  bool SwitchesMarkets() const override { return true; }
+  void ShowNextMarket() override;
   void ApplyMarket();
   void SubscribeMarket(int market);
   void UnsubscribeMarket();

@@ -197,14 +197,6 @@ int CKorvix_5_1_1_Panel::OnPanelKey(int code) {
 }
 
 BOOL CKorvix_5_1_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->hwnd && IsMarketSwitchKey(msg)) {
-    if (IsShiftOrCtrlHeld()) return FALSE;
-    if (m_market == 1)
-      DoAction(1, 1);
-    else
-      DoAction(0, 0);
-    return TRUE;
-  }
   if (msg->hwnd && msg->message == WM_MOUSEWHEEL) {
     const short delta = static_cast<short>(HIWORD(msg->wParam));
     if (delta >= 120)
@@ -214,6 +206,13 @@ BOOL CKorvix_5_1_1_Panel::PreTranslateMessage(MSG* msg) {
     return TRUE;
   }
   return CKorvixChartPanelFrame::PreTranslateMessage(msg);
+}
+
+void CKorvix_5_1_1_Panel::ShowNextMarket() {
+  if (m_market == 1)
+    DoAction(1, 1);
+  else
+    DoAction(0, 0);
 }
 
 CString CKorvix_5_1_1_Panel::PageIndicatorText() const {

@@ -45,6 +45,8 @@ class CKorvix_5_1_1_Panel : public CKorvixChartPanelFrame {
 
  private:
   void DoAction(int action, int button);
+  bool SwitchesMarkets() const override { return true; }
+  void ShowNextMarket() override;
   void SwitchPercentScale();
   void SetMarket(int market);
   void SetChartSize(int big);

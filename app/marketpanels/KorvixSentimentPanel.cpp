@@ -63,15 +63,10 @@ LRESULT CKorvix_4_8_1_Panel::OnTitleBarButton(WPARAM button, LPARAM) {
   return 1;
 }
 
-BOOL CKorvix_4_8_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->hwnd && IsMarketSwitchKey(msg)) {
-    if (IsShiftOrCtrlHeld()) return FALSE;
-    const int button = m_market == 1 ? 1 : 0;
-    SelectMarket(button);
-    m_titleBar.SetBtnClick(button, -1);
-    return TRUE;
-  }
-  return CKorvixChartPanelFrame::PreTranslateMessage(msg);
+void CKorvix_4_8_1_Panel::ShowNextMarket() {
+  const int button = m_market == 1 ? 1 : 0;
+  SelectMarket(button);
+  m_titleBar.SetBtnClick(button, -1);
 }
 
 int CKorvix_4_8_1_Panel::OnPanelKey(int code) {

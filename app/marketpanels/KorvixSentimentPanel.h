@@ -21,7 +21,6 @@ class CKorvix_4_8_1_Panel : public CKorvixChartPanelFrame {
 
   PanelId GetPanelId() const override { return kPanelId; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
@@ -34,6 +33,8 @@ class CKorvix_4_8_1_Panel : public CKorvixChartPanelFrame {
 
  protected:
   void AppendMenuItems(CMenu& menu) override;
+  bool SwitchesMarkets() const override { return true; }
+  void ShowNextMarket() override;
 
   afx_msg LRESULT OnTitleBarButton(WPARAM button, LPARAM);
   afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -57,14 +57,6 @@ void AppendFavouriteGroups(CMenu& menu, UINT first, UINT last) {
                      KorvixPanelTables::kMenuAddSelfSelect);
 }
 
-bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor) {
-  if (menu.GetSafeHmenu()) menu.DestroyMenu();
-  if (!menu.CreatePopupMenu()) return false;
-  cursor = POINT{};
-  ::GetCursorPos(&cursor);
-  return true;
-}
-
 void TogglePriceRangeScale(CVeskPriceVolumeChart& chart) {
   chart.SetPriceRangeScale(chart.GetDisplayRangeScale() == CVeskPriceVolumeChart::eLimitRange
                                ? CVeskPriceVolumeChart::eDayRange

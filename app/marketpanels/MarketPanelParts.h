@@ -51,9 +51,6 @@ void LayOutBarOverBody(AutoLayout& layout, CWnd& panel, UINT barId, UINT bodyId)
 // greyed without a group.
 void AppendFavouriteGroups(CMenu& menu, UINT first, UINT last);
 
-// Rebuilds the panel's popup menu; true with the cursor where the menu is to open.
-bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor);
-
 // Home, End, Left and Right of the panel's key table move the chart's cursor line: true when
 // `code` was one of them. A template: some charts move their cursor line their own way.
 template <class Chart>

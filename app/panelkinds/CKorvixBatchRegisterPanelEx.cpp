@@ -221,11 +221,9 @@ int CKorvixBatchRegisterPanelEx::OnPanelKey(int code) {
     case 15:
       StepDisplayType(code == 14);
       return 1;
-    case 24:
-      CycleMarketStripMode();
-      return 1;
     default:
-      return 0;
+      // The market strip's key among others.
+      return CKorvixAutoLayoutBaseView::OnPanelKey(code);
   }
 }
 

@@ -376,8 +376,7 @@ void CKorvixInterestPanel::OnRButtonDown(UINT, CPoint) {
 }
 
 void CKorvixInterestPanel::OnInitMenu(CMenu* menu) {
-  CKorvixAutoLayoutBaseView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_contextMenu)) return;
   AppendGroupSubmenu(*menu, m_itemLongNames, m_menuItem, kFirstItemCommand, kLastItemCommand, kInterestMenuColumn,
                      "切換商品");
   menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));

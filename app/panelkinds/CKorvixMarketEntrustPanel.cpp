@@ -6,6 +6,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelBandLayout.h"
+#include "PanelContextMenu.h"
 #include "PanelCommandTable.h"
 #include "PanelConstantTables.h"
 #include "PanelPalette.h"
@@ -324,25 +325,16 @@ int CKorvixMarketEntrustPanel::OnPanelKey(int code) {
     case 16:
       m_titleBar.ShowDropDownList();
       return 1;
-    case 24:
-      CycleMarketStripMode();
-      return 1;
     default:
-      return 0;
+      // The market strip's key among others.
+      return CKorvixAutoLayoutBaseView::OnPanelKey(code);
   }
 }
 
-void CKorvixMarketEntrustPanel::OnRButtonDown(UINT, CPoint) {
-  DestroyContextMenu();
-  if (!m_menu.CreatePopupMenu()) return;
-  POINT cursor{};
-  ::GetCursorPos(&cursor);
-  m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-}
+void CKorvixMarketEntrustPanel::OnRButtonDown(UINT, CPoint) { TrackContextMenuAtCursor(m_menu, this); }
 
 void CKorvixMarketEntrustPanel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
+  if (!OwnMenuOpening(menu, m_menu)) return;
   const int market = g_entrustKindMarket == 2 ? 2 : 1;
   menu->AppendMenu(MF_STRING | (market == 1 ? MF_CHECKED : 0), kEntrustListed, "集中市場");
   menu->AppendMenu(MF_STRING | (market == 2 ? MF_CHECKED : 0), kEntrustOtc, "店頭市場");

@@ -82,6 +82,26 @@ void CKorvixOptionAnalysisBase::OnDestroy() {
 
 // ---- products and months ----
 
+void CKorvixOptionAnalysisBase::SetReportColumns(const OptionAnalysisColumn* columns, std::size_t count) {
+  std::vector<CVeskFieldsClass::enumFieldType> fields;
+  std::vector<int> widths;
+  for (std::size_t i = 0; i < count; ++i) {
+    fields.push_back(columns[i].column << 16 | columns[i].group);
+    widths.push_back(columns[i].width);
+  }
+  m_report.SetInitialAllColumns(fields, widths);
+}
+
+void CKorvixOptionAnalysisBase::AddProductAndMonthLists(int productWidth, int monthWidth) {
+  LoadProducts();
+  LoadMonths();
+  const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, productWidth,
+                            CKorvixInfoBarEx::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, monthWidth,
+                            CKorvixInfoBarEx::eAlignLeft, 1, listStyle, 0);
+}
+
 void CKorvixOptionAnalysisBase::LoadProducts() {
   const bool requested = m_choice.LoadNamedGroups(kAnalysisMarket);
   m_productGroups.clear();

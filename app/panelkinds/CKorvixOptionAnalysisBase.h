@@ -5,6 +5,9 @@
 // adds its strip and its bar. UI thread; made through a numbered panel, ends with its window.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "OptionReportPanelBase.h"
 
 struct OptionAnalysisRow {
@@ -14,6 +17,12 @@ struct OptionAnalysisRow {
   bool chartMenuItems;      // the menu starts with the call and put chart items
   bool displaySymbolInput;  // a row's double click hands on the display symbol, else the plain symbol
   bool focusOnlyMarked;     // a new current row moves the focus only while a side is marked
+};
+
+// One column of a kind's report: its field's group and column, its width in characters.
+struct OptionAnalysisColumn {
+  uint32_t group, column;
+  int width;
 };
 
 class CKorvixOptionAnalysisBase : public OptionReportPanelBase {
@@ -43,6 +52,10 @@ class CKorvixOptionAnalysisBase : public OptionReportPanelBase {
   virtual void OnProductChosen(const CVeskCommodity* first) = 0;
   virtual void OnMonthChosen(uint32_t underlying, const CString& month) = 0;
   virtual void SaveSelection();
+
+  void SetReportColumns(const OptionAnalysisColumn* columns, std::size_t count);
+  // The products and months loaded and their lists put at the head of the info bar.
+  void AddProductAndMonthLists(int productWidth, int monthWidth);
 
   void LoadProducts();
   void LoadMonths();

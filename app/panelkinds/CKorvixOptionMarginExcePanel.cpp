@@ -1,6 +1,6 @@
 #include "CKorvixOptionMarginExcePanel.h"
 
-#include <vector>
+#include <iterator>
 
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
@@ -16,11 +16,7 @@ namespace {
 
 const OptionAnalysisRow kMarginRow{"F6_OptionMarginIndex", 0, 30, false, false, false};
 
-struct MarginColumn {
-  uint32_t group, column;
-  int width;
-};
-constexpr MarginColumn kMarginColumns[] = {{0, 2, 8}, {3, 0, 8}, {15, 1, 8}, {15, 10, 10}, {15, 11, 10}};
+constexpr OptionAnalysisColumn kMarginColumns[] = {{0, 2, 8}, {3, 0, 8}, {15, 1, 8}, {15, 10, 10}, {15, 11, 10}};
 
 // Per unit: its caption and the most digits the box takes.
 struct MarginUnit {
@@ -61,13 +57,7 @@ bool CKorvixOptionMarginExcePanel::CreateStrip(const CRect& rect) {
 }
 
 void CKorvixOptionMarginExcePanel::InitReportColumns() {
-  std::vector<CVeskFieldsClass::enumFieldType> fields;
-  std::vector<int> widths;
-  for (const MarginColumn& c : kMarginColumns) {
-    fields.push_back(c.column << 16 | c.group);
-    widths.push_back(c.width);
-  }
-  m_report.SetInitialAllColumns(fields, widths);
+  SetReportColumns(kMarginColumns, std::size(kMarginColumns));
   m_report.SetDislMode(1);
   CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
   if (CFont* font = holder ? holder->GetFont() : nullptr) {
@@ -81,12 +71,9 @@ CVeskEdit* CKorvixOptionMarginExcePanel::GetQuantityEdit() const { return m_info
 
 void CKorvixOptionMarginExcePanel::InitInfoBar(const CString& title) {
   using Bar = CKorvixInfoBarEx;
-  LoadProducts();
-  LoadMonths();
-  const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
-  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, 230, Bar::eAlignLeft, 1, listStyle, 0);
-  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 120, Bar::eAlignLeft, 1, listStyle, 0);
-  m_infoBar.AddDrawCombobox(m_selectedUnit, kUnitBoxId, m_unitNames, 80, Bar::eAlignLeft, 1, listStyle, 0);
+  AddProductAndMonthLists(230, 120);
+  m_infoBar.AddDrawCombobox(m_selectedUnit, kUnitBoxId, m_unitNames, 80, Bar::eAlignLeft, 1,
+                            static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
   m_infoBar.AddVeskEdit(kQuantityEditId, 120, m_quantityText, Bar::eAlignLeft, PanelPaletteColor(177),
                         PanelPaletteColor(298), ES_NUMBER);
   if (CVeskEdit* edit = GetQuantityEdit()) edit->ModifyStyle(0, ES_NUMBER);

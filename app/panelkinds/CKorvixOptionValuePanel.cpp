@@ -1,6 +1,6 @@
 #include "CKorvixOptionValuePanel.h"
 
-#include <vector>
+#include <iterator>
 
 #include "CHistoryDataMgr.h"
 #include "CUserSetting.h"
@@ -14,11 +14,7 @@ namespace {
 
 const OptionAnalysisRow kValueRow{"F6_OptionValueIndex", -1, 60, true, true, true};
 
-struct ValueColumn {
-  uint32_t group, column;
-  int width;
-};
-constexpr ValueColumn kValueColumns[] = {{0, 20, 5}, {0, 21, 5}, {0, 2, 5},  {0, 3, 5},  {0, 5, 4},  {0, 4, 5},  {15, 0, 5},
+constexpr OptionAnalysisColumn kValueColumns[] = {{0, 20, 5}, {0, 21, 5}, {0, 2, 5},  {0, 3, 5},  {0, 5, 4},  {0, 4, 5},  {15, 0, 5},
                                          {0, 6, 5},  {0, 7, 5},  {3, 0, 5},  {3, 5, 5},  {3, 3, 5},  {3, 4, 5},  {0, 9, 5},
                                          {0, 10, 6}, {0, 17, 6}, {0, 22, 5}, {0, 23, 5}, {5, 3, 6}};
 
@@ -41,22 +37,12 @@ bool CKorvixOptionValuePanel::CreateStrip(const CRect& rect) {
 }
 
 void CKorvixOptionValuePanel::InitReportColumns() {
-  std::vector<CVeskFieldsClass::enumFieldType> fields;
-  std::vector<int> widths;
-  for (const ValueColumn& c : kValueColumns) {
-    fields.push_back(c.column << 16 | c.group);
-    widths.push_back(c.width);
-  }
-  m_report.SetInitialAllColumns(fields, widths);
+  SetReportColumns(kValueColumns, std::size(kValueColumns));
 }
 
 void CKorvixOptionValuePanel::InitInfoBar(const CString& title) {
   using Bar = CKorvixInfoBarEx;
-  LoadProducts();
-  LoadMonths();
-  const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
-  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, 200, Bar::eAlignLeft, 1, listStyle, 0);
-  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
+  AddProductAndMonthLists(200, 130);
   m_infoBar.SetBKStyle(Bar::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
   m_infoBar.AddDrawText(kTitleCellId, 300, title, PanelPaletteColor(306), DT_CENTER, Bar::eAlignCenter,

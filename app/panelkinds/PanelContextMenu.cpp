@@ -3,10 +3,15 @@
 #include "platform/Menu.h"
 #include "platform/Wnd.h"
 
-void TrackContextMenuAtCursor(CMenu& menu, CWnd* owner) {
+bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor) {
   if (menu.GetSafeHmenu()) menu.DestroyMenu();
-  if (!menu.CreatePopupMenu()) return;
-  POINT cursor{};
+  if (!menu.CreatePopupMenu()) return false;
+  cursor = POINT{};
   ::GetCursorPos(&cursor);
-  menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, owner);
+  return true;
+}
+
+void TrackContextMenuAtCursor(CMenu& menu, CWnd* owner) {
+  POINT cursor;
+  if (RecreateMenuAtCursor(menu, cursor)) menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, owner);
 }

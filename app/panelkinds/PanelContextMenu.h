@@ -4,5 +4,9 @@
 
 class CMenu;
 class CWnd;
+struct POINT;
 
 void TrackContextMenuAtCursor(CMenu& menu, CWnd* owner);
+// The menu made anew; true with the cursor where it is to open, for a panel that looks at what
+// lies under the cursor first.
+bool RecreateMenuAtCursor(CMenu& menu, POINT& cursor);

@@ -1,23 +1,9 @@
 #include "SpotCommoditySettings.h"
 
 #include "SettingFileStore.h"
+#include "SettingKeyFormat.h"
 
 namespace SpotCommoditySettings {
-namespace {
-
-CString SpotSettingKey(const char* format, int a) {
-  CString key;
-  key.Format(format, a);
-  return key;
-}
-
-CString SpotSettingKey(const char* format, int a, int b) {
-  CString key;
-  key.Format(format, a, b);
-  return key;
-}
-
-}  // namespace
 
 void Load(const VeskConfig::CSettingFileStore& store, int tabType, int tabCount, const SymbolKnown& known,
           SOptions& options) {
@@ -25,15 +11,15 @@ void Load(const VeskConfig::CSettingFileStore& store, int tabType, int tabCount,
   for (int type = 0; type < kTabTypeCount; ++type) {
     std::vector<CString>& names = options.userTabNames[static_cast<size_t>(type)];
     names.clear();
-    const int count = store.GetInt(SpotSettingKey("TabNameCount_%d", type), 0, kSection);
+    const int count = store.GetInt(FormatSettingKey("TabNameCount_%d", type), 0, kSection);
     for (int position = 1; position <= count; ++position)
-      names.push_back(store.GetString(SpotSettingKey("TabName_%d_%d", position, type), "", kSection));
+      names.push_back(store.GetString(FormatSettingKey("TabName_%d_%d", position, type), "", kSection));
   }
   options.tabLastName = store.GetString("TabLastName", "", kSection);
   options.twTime = store.GetInt("IsTWTime", 1, kSection);
   options.orderDesc = store.GetInt("IsOrderDesc", 0, kSection);
   options.showTimeMS = store.GetInt("bIsShowTimeMS", 0, kSection);
-  options.tabIndex = store.GetInt(SpotSettingKey("TabIndex_%d", tabType), 0, kSection);
+  options.tabIndex = store.GetInt(FormatSettingKey("TabIndex_%d", tabType), 0, kSection);
   // The count itself names no tab.
   if (options.tabIndex >= tabCount) options.tabIndex = 0;
   options.showCDP = store.GetInt("IsShowCDP", 0, kSection);
@@ -41,7 +27,7 @@ void Load(const VeskConfig::CSettingFileStore& store, int tabType, int tabCount,
   options.overlaySymbols.clear();
   const int overlays = store.GetInt("AppandStockCount", 0, kSection);
   for (int i = 0; i < overlays; ++i) {
-    const CString symbol = store.GetString(SpotSettingKey("AppandStock%d", i), "", kSection);
+    const CString symbol = store.GetString(FormatSettingKey("AppandStock%d", i), "", kSection);
     if (!symbol.IsEmpty() && known(symbol)) options.overlaySymbols.push_back(symbol);
   }
   options.splitMode = store.GetInt("ScreenRateMode", 0, kScreenModeSection);
@@ -52,21 +38,21 @@ void Save(VeskConfig::CSettingFileStore& store, int tabType, const SOptions& opt
   store.SetInt(options.twTime, "IsTWTime", kSection);
   store.SetInt(options.orderDesc, "IsOrderDesc", kSection);
   store.SetInt(options.showTimeMS, "bIsShowTimeMS", kSection);
-  store.SetInt(options.tabIndex, SpotSettingKey("TabIndex_%d", tabType), kSection);
+  store.SetInt(options.tabIndex, FormatSettingKey("TabIndex_%d", tabType), kSection);
   store.SetString(options.tabLastName, "TabLastName", kSection);
   for (int type = 0; type < kTabTypeCount; ++type) {
     const std::vector<CString>& names = options.userTabNames[static_cast<size_t>(type)];
     if (names.empty()) continue;
-    store.SetInt(static_cast<int>(names.size()), SpotSettingKey("TabNameCount_%d", type), kSection);
+    store.SetInt(static_cast<int>(names.size()), FormatSettingKey("TabNameCount_%d", type), kSection);
     for (size_t i = 0; i < names.size(); ++i)
-      store.SetString(names[i], SpotSettingKey("TabName_%d_%d", static_cast<int>(i) + 1, type), kSection);
+      store.SetString(names[i], FormatSettingKey("TabName_%d_%d", static_cast<int>(i) + 1, type), kSection);
   }
   store.SetInt(options.showCDP, "IsShowCDP", kSection);
   store.SetInt(options.showHighLowPrice, "IsShowHighLowPrice", kSection);
   store.SetInt(static_cast<int>(overlayNames.size()), "AppandStockCount", kSection);
   for (size_t i = 0; i < overlayNames.size(); ++i) {
     const CString symbol = symbolOf(overlayNames[i]);
-    if (!symbol.IsEmpty()) store.SetString(symbol, SpotSettingKey("AppandStock%d", static_cast<int>(i)), kSection);
+    if (!symbol.IsEmpty()) store.SetString(symbol, FormatSettingKey("AppandStock%d", static_cast<int>(i)), kSection);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "CKorvixTAMainWnd.h"
 #include "SettingFileStore.h"
+#include "SettingKeyFormat.h"
 #include "platform/CString.h"
 
 namespace TAPanelSettings {
@@ -53,18 +54,6 @@ constexpr int kFirstPriceIndicator = 101;
 constexpr int kLastPriceIndicator = 135;
 constexpr int kLayoutTypeCount = 14;
 
-CString KeyOf(const char* format, int a) {
-  CString key;
-  key.Format(format, a);
-  return key;
-}
-
-CString KeyOf(const char* format, int a, int b) {
-  CString key;
-  key.Format(format, a, b);
-  return key;
-}
-
 int Read(const VeskConfig::CSettingFileStore& store, const CString& key, int defaultValue) {
   return store.GetInt(key, defaultValue, kSection);
 }
@@ -92,11 +81,11 @@ void LoadLayouts(const VeskConfig::CSettingFileStore& store, STAPanelOptions& op
   options.layouts.clear();
   if (layoutCount != 0) {
     for (int n = 0; n < layoutCount; ++n) {
-      const int type = Read(store, KeyOf("Layout%d", n), 0);
-      const int count = Read(store, KeyOf("LayoutDQCount%d", type), 0);
+      const int type = Read(store, FormatSettingKey("Layout%d", n), 0);
+      const int count = Read(store, FormatSettingKey("LayoutDQCount%d", type), 0);
       std::deque<EIndicatorType> list;
       for (int i = 0; i < count; ++i)
-        list.push_back(static_cast<EIndicatorType>(Read(store, KeyOf("Layout%dIndicator%d", type, i), 0)));
+        list.push_back(static_cast<EIndicatorType>(Read(store, FormatSettingKey("Layout%dIndicator%d", type, i), 0)));
       // A later entry for the same layout type does not replace an earlier one.
       options.layouts.emplace(static_cast<unsigned>(type), std::move(list));
     }
@@ -104,10 +93,10 @@ void LoadLayouts(const VeskConfig::CSettingFileStore& store, STAPanelOptions& op
   }
   std::deque<EIndicatorType> list;
   for (int i = 0; i < drawCount; ++i)
-    list.push_back(static_cast<EIndicatorType>(Read(store, KeyOf("DrawIndicator%d", i), kFirstPriceIndicator + i)));
+    list.push_back(static_cast<EIndicatorType>(Read(store, FormatSettingKey("DrawIndicator%d", i), kFirstPriceIndicator + i)));
   const int tempCount = Read(store, "DrawTempIndicatorCount", 0);
   for (int j = 0; j < tempCount; ++j)
-    list.push_back(static_cast<EIndicatorType>(Read(store, KeyOf("DrawTempIndicator%d", j), kFirstPriceIndicator + j)));
+    list.push_back(static_cast<EIndicatorType>(Read(store, FormatSettingKey("DrawTempIndicator%d", j), kFirstPriceIndicator + j)));
   options.layouts = LayoutsFromDefaultList(CompleteDefaultList(std::move(list)));
 }
 
@@ -115,7 +104,7 @@ void LoadSelfSelection(const VeskConfig::CSettingFileStore& store, STAPanelOptio
   options.selfSelection.clear();
   const int count = Read(store, "SelfSelectionCount", 0);
   for (int i = 1; i <= count; ++i) {
-    const int type = Read(store, KeyOf("IndicatorNo_%d", i), -1);
+    const int type = Read(store, FormatSettingKey("IndicatorNo_%d", i), -1);
     if (type >= 0) options.selfSelection.push_back(static_cast<EIndicatorType>(type));
   }
 }
@@ -125,23 +114,23 @@ void SaveLayouts(VeskConfig::CSettingFileStore& store, const STAPanelOptions& op
     Write(store, "DrawIndicatorCount", static_cast<int>(options.currentIndicators.size()));
     Write(store, "IndicatorLayoutType", options.layoutType);
     for (size_t i = 0; i < options.currentIndicators.size(); ++i)
-      Write(store, KeyOf("DrawIndicator%d", static_cast<int>(i)), options.currentIndicators[i]);
+      Write(store, FormatSettingKey("DrawIndicator%d", static_cast<int>(i)), options.currentIndicators[i]);
   }
   Write(store, "LayoutCount", static_cast<int>(options.layouts.size()));
   int n = 0;
   for (const auto& [type, list] : options.layouts) {
     const int layout = static_cast<int>(type);
-    Write(store, KeyOf("Layout%d", n++), layout);
-    Write(store, KeyOf("LayoutDQCount%d", layout), static_cast<int>(list.size()));
+    Write(store, FormatSettingKey("Layout%d", n++), layout);
+    Write(store, FormatSettingKey("LayoutDQCount%d", layout), static_cast<int>(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
-      Write(store, KeyOf("Layout%dIndicator%d", layout, static_cast<int>(i)), list[i]);
+      Write(store, FormatSettingKey("Layout%dIndicator%d", layout, static_cast<int>(i)), list[i]);
   }
 }
 
 void SaveSelfSelection(VeskConfig::CSettingFileStore& store, const STAPanelOptions& options) {
   Write(store, "SelfSelectionCount", static_cast<int>(options.selfSelection.size()));
   for (size_t i = 0; i < options.selfSelection.size(); ++i)
-    Write(store, KeyOf("IndicatorNo_%d", static_cast<int>(i) + 1), options.selfSelection[i]);
+    Write(store, FormatSettingKey("IndicatorNo_%d", static_cast<int>(i) + 1), options.selfSelection[i]);
 }
 
 }  // namespace

@@ -257,20 +257,7 @@ void CKorvix_1_3_1_Panel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextM
 
 void CKorvix_1_3_1_Panel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
-  if (m_groupNames.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組");
-  } else {
-    CMenu groups;
-    groups.CreatePopupMenu();
-    const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
-    for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
-      UINT flags = MF_STRING;
-      if (static_cast<int>(i) == m_currentGroup) flags |= MF_CHECKED | MF_DISABLED;
-      if ((i + 1) > 10 && (i + 1) % 10 == 1) flags |= MF_MENUBARBREAK;
-      groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
-    }
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組");
-  }
+  AppendGroupSubmenu(*menu, m_groupNames, m_currentGroup, kFirstGroupCommand, kLastGroupCommand, 10, "切換群組");
   menu->AppendMenu(MF_SEPARATOR);
   m_skeleton.AppendFavourites(*menu);
   menu->AppendMenu(MF_SEPARATOR);

@@ -11,6 +11,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
 #include "MarketPanelParts.h"
+#include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
@@ -221,10 +222,8 @@ BOOL CKorvix_3_1_7_Panel::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvix_3_1_7_Panel::OnRButtonDown(UINT, CPoint) {
-  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
-  if (!m_menu.CreatePopupMenu()) return;
-  POINT cursor{};
-  ::GetCursorPos(&cursor);
+  POINT cursor;
+  if (!RecreateMenuAtCursor(m_menu, cursor)) return;
   m_chartCommodity = m_chart.GetChartCommodity(CPoint(cursor.x, cursor.y));
   m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }

@@ -321,4 +321,3 @@ void CKorvix_3_6_3_Panel::LoadPanelState(CVeskSerializableMap* map) {
   RedrawStatusBar(kPartMessage);
 }
 
-void CKorvix_3_6_3_Panel::SavePanelState(CVeskSerializableMap* map) { CKorvixBatchRegisterPanelEx::SavePanelState(map); }

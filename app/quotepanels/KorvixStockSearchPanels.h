@@ -76,7 +76,6 @@ class CKorvix_3_6_3_Panel : public KorvixStockSearchPanel, public IPanelIdentity
   BOOL PreTranslateMessage(MSG* msg) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
   int OnInputCommand(CString* text) override;
   void InitSearchBar() override;
   int RunSearch() override;

@@ -511,21 +511,9 @@ void CKorvixWarrantQuotePanel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
   const bool kinds = m_row.source == WarrantPanelRow::Source::kCertificates;
   const char* groupCaption = kinds ? "切換群組\t\t\t/" : "切換群組\t\t\t\t/";
-  if (m_itemTexts.empty()) {
-    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, groupCaption);
-  } else {
-    CMenu items;
-    items.CreatePopupMenu();
-    // Item 400 would carry the first type command: the rest are reached by the combo box and keys.
-    const size_t most = kLastItemCommand - kFirstItemCommand + 1;
-    for (size_t i = 0; i < m_itemTexts.size() && i < most; ++i) {
-      UINT flags = MF_STRING;
-      if (static_cast<int>(i) == m_currentIndex) flags |= MF_CHECKED | MF_DISABLED;
-      if (i > 0 && i % static_cast<size_t>(m_row.menuColumn) == 0) flags |= MF_MENUBARBREAK;
-      items.AppendMenu(flags, kFirstItemCommand + i, m_itemTexts[i]);
-    }
-    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(items.Detach()), groupCaption);
-  }
+  // Item 400 would carry the first type command: the rest are reached by the combo box and keys.
+  AppendGroupSubmenu(*menu, m_itemTexts, m_currentIndex, kFirstItemCommand, kLastItemCommand,
+                     static_cast<size_t>(m_row.menuColumn), groupCaption);
   if (!kinds) {
     CMenu types;
     types.CreatePopupMenu();

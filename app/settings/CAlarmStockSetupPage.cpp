@@ -11,6 +11,7 @@
 #include "CommodityFuturesHelper.h"
 #include "EMarketType.h"
 #include "PriceHelpers.h"
+#include "SettingsPage.h"
 #include "SettingsPageTemplate.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -126,9 +127,7 @@ END_MESSAGE_MAP()
 
 CAlarmStockSetupPage::CAlarmStockSetupPage()
     : CPropertyPage(Platform::RegisterDialogTemplateOnce<CAlarmStockSetupPage>(kAlarmPageTemplate)) {
-  m_strCaption = kAlarmPageTitle;
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
+  SetSettingsPageTitle(*this, kAlarmPageTitle);
 }
 
 int CAlarmStockSetupPage::OnCreate(LPCREATESTRUCT create) {

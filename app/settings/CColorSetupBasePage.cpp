@@ -5,6 +5,7 @@
 #include "CVeskFontHolder.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "SettingsPage.h"
 #include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/CommonDialogs.h"
@@ -79,9 +80,7 @@ CColorSetupBasePage::CColorSetupBasePage(const SColorPageRow& row)
       m_row(row),
       m_pendingText(::GetSysColor(COLOR_WINDOWTEXT)),
       m_pendingBack(::GetSysColor(COLOR_BTNFACE)) {
-  m_strCaption = row.caption;
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
+  SetSettingsPageTitle(*this, row.caption);
 }
 
 void CColorSetupBasePage::DoDataExchange(CDataExchange* pDX) { CPropertyPage::DoDataExchange(pDX); }

@@ -13,6 +13,7 @@
 #include "ConfigPaths.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixSettingsSheet.h"
+#include "SettingsPage.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
@@ -100,12 +101,6 @@ UINT RegisterFieldPageTemplate(UINT id, const DLGTEMPLATE_TABLE* table) {
     done = true;
   }
   return id;
-}
-
-void SetFieldPageCaption(CPropertyPage& page, const char* caption) {
-  page.m_strCaption = caption;
-  page.m_psp.pszTitle = page.m_strCaption.GetString();
-  page.m_psp.dwFlags |= PSP_USETITLE;
 }
 
 COLORREF FieldPagePaletteColor(int entry) {
@@ -316,7 +311,7 @@ CF7FieldSetupPage::CF7FieldSetupPage()
     : CFieldSetListPage(RegisterFieldPageTemplate(IDD, &kF7FieldPageTemplate),
                         {IDC_AVAILABLE, IDC_CHOSEN, IDC_COUNT, IDC_ADD, IDC_REMOVE, IDC_UP, IDC_DOWN, IDC_DEFAULTS},
                         Candidates()) {
-  SetFieldPageCaption(*this, "F7走勢欄位設定");
+  SetSettingsPageTitle(*this, "F7走勢欄位設定");
   LoadDefaultSets();
   LoadUserSets();
 }
@@ -471,7 +466,7 @@ CF7WFieldSetupPage::CF7WFieldSetupPage()
     : CFieldSetListPage(RegisterFieldPageTemplate(IDD, &kF7WFieldPageTemplate),
                         {IDC_AVAILABLE, IDC_CHOSEN, IDC_COUNT, IDC_ADD, IDC_REMOVE, IDC_UP, IDC_DOWN, IDC_DEFAULTS},
                         Candidates()) {
-  SetFieldPageCaption(*this, "F7權證欄位設定");
+  SetSettingsPageTitle(*this, "F7權證欄位設定");
   CString path;
   VeskConfig::GetPrivateConfigFilePath(path, kF7WUserFile);
   if (!FieldPageFileExists(path)) {

@@ -8,6 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixConstants.h"
 #include "KorvixSettingsSheet.h"
+#include "SettingsPage.h"
 #include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
@@ -39,9 +40,7 @@ const int* CFontSetupPage::Sizes(int& count) {
 }
 
 CFontSetupPage::CFontSetupPage() : CPropertyPage(Platform::RegisterDialogTemplateOnce<CFontSetupPage>(kFontPageTemplate)) {
-  m_strCaption = "字型設定";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
+  SetSettingsPageTitle(*this, "字型設定");
   m_preview.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
   m_preview.SetBkColor(::GetSysColor(COLOR_BTNFACE));
 }

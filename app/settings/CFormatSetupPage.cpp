@@ -214,11 +214,7 @@ const SFormatPageRow* CFormatSetupPage::FindFormatPageRow(const char* className)
 }
 
 CFormatSetupPage::CFormatSetupPage(const SFormatPageRow& row)
-    : CPropertyPage(RegisterFormatPageTemplate(row)), m_row(row) {
-  m_strCaption = row.caption;
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
-}
+    : CSettingsPage(RegisterFormatPageTemplate(row), row.caption), m_row(row) {}
 
 BOOL CFormatSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
@@ -289,7 +285,7 @@ std::vector<std::string> CFormatSetupPage::ListValues() const {
   return values;
 }
 
-bool CFormatSetupPage::DiffersFromLive() const {
+bool CFormatSetupPage::DiffersFromLive() {
   const std::vector<int> flags = m_row.readFlags();
   for (size_t i = 0; i < m_row.checks.size() && i < flags.size(); ++i)
     if ((IsDlgButtonChecked(static_cast<int>(m_row.checks[i].id)) == BST_CHECKED) != (flags[i] != 0)) return true;
@@ -305,24 +301,15 @@ bool CFormatSetupPage::DiffersFromLive() const {
   return false;
 }
 
-BOOL CFormatSetupPage::OnKillActive() {
-  if (!m_changed && DiffersFromLive()) m_changed = 1;
-  return CPropertyPage::OnKillActive();
-}
-
-void CFormatSetupPage::OnOK() {
-  if (m_changed) {
-    m_row.applySigns(ListValues());
-    const std::vector<int> flags = m_row.readFlags();
-    for (size_t i = 0; i < m_row.checks.size() && i < flags.size() && i < m_row.enableFlags.size(); ++i) {
-      const int ticked = IsDlgButtonChecked(static_cast<int>(m_row.checks[i].id)) == BST_CHECKED ? 1 : 0;
-      if (ticked != (flags[i] ? 1 : 0)) m_row.enableFlags[i](ticked);
-    }
-    m_changed = 0;
-    SendKorvixSettingsNotice(ID_KORVIX_FORMAT_CHANGED);
-    g_bFormatSettingChanged = 1;
+void CFormatSetupPage::ApplyChanges() {
+  m_row.applySigns(ListValues());
+  const std::vector<int> flags = m_row.readFlags();
+  for (size_t i = 0; i < m_row.checks.size() && i < flags.size() && i < m_row.enableFlags.size(); ++i) {
+    const int ticked = IsDlgButtonChecked(static_cast<int>(m_row.checks[i].id)) == BST_CHECKED ? 1 : 0;
+    if (ticked != (flags[i] ? 1 : 0)) m_row.enableFlags[i](ticked);
   }
-  CPropertyPage::OnOK();
+  SendKorvixSettingsNotice(ID_KORVIX_FORMAT_CHANGED);
+  g_bFormatSettingChanged = 1;
 }
 
 BOOL CFormatSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -404,9 +391,7 @@ const std::vector<CDotFormatSetupPage::Market>& CDotFormatSetupPage::Markets() {
 
 CDotFormatSetupPage::CDotFormatSetupPage()
     : CPropertyPage(Platform::RegisterDialogTemplateOnce<CDotFormatSetupPage>(kDotPageTemplate)) {
-  m_strCaption = "格式::小數點";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
+  SetSettingsPageTitle(*this, "格式::小數點");
 }
 
 void CDotFormatSetupPage::ShowValue(size_t market, int value) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "SettingsPage.h"
 #include "platform/Controls.h"
-#include "platform/PropertySheet.h"
 
 struct SFormatListRow {
   UINT id;
@@ -43,7 +43,7 @@ struct SFormatPageRow {
   void (*loadDefault)();
 };
 
-class CFormatSetupPage : public CPropertyPage {
+class CFormatSetupPage : public CSettingsPage {
  public:
   explicit CFormatSetupPage(const SFormatPageRow& row);
 
@@ -51,14 +51,11 @@ class CFormatSetupPage : public CPropertyPage {
   static const SFormatPageRow* FindFormatPageRow(const char* className);
 
   const SFormatPageRow& GetRow() const { return m_row; }
-  int IsPageChanged() const { return m_changed; }
   // The list of a sign, selected by its exact (case-sensitive) text; false when it has none.
   bool SelectSign(UINT listId, const char* text);
   CString GetSignText(UINT listId) const;
 
   BOOL OnInitDialog() override;
-  BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -67,10 +64,10 @@ class CFormatSetupPage : public CPropertyPage {
   void FillControls();
   void EnableLists();
   std::vector<std::string> ListValues() const;
-  bool DiffersFromLive() const;
+  bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   SFormatPageRow m_row;
-  int m_changed = 0;
 };
 
 // The decimal display per market ("小數點" or "畫底線"): written, with its notice, on every OK once

@@ -73,11 +73,8 @@ const COTRSetupPage::LogLevel COTRSetupPage::kLogLevels[5] = {
     {"全記錄(含下單)", 5, " 全部記錄，含原始封包及下單資料"},
 };
 
-COTRSetupPage::COTRSetupPage() : CPropertyPage(Platform::RegisterDialogTemplateOnce<COTRSetupPage>(kOtrPageTemplate)) {
-  m_strCaption = "委託成交回報設定";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
-}
+COTRSetupPage::COTRSetupPage()
+    : CSettingsPage(Platform::RegisterDialogTemplateOnce<COTRSetupPage>(kOtrPageTemplate), "委託成交回報設定") {}
 
 COTRSetupPage::~COTRSetupPage() = default;
 
@@ -152,45 +149,38 @@ int COTRSetupPage::F11Checked(size_t index) const {
   return index < m_f11Boxes.size() && m_f11Boxes[index]->GetCheck() == BST_CHECKED ? 1 : 0;
 }
 
-BOOL COTRSetupPage::OnKillActive() {
-  if (!UpdateData(TRUE)) return FALSE;
-  if (!m_changed) {
-    for (int i = 0; i < kOtrRowCount; ++i)
-      if (m_values[i] != kRows[i].get()) m_changed = 1;
-    const int level = ChosenLevel();
-    if (level >= 0 && level != OtrSettings().GetOTRLogLevel()) m_changed = 1;
-    for (size_t i = 0; i < m_f11.size(); ++i)
-      if (F11Checked(i) != (m_f11[i].included ? 1 : 0)) m_changed = 1;
-  }
-  return TRUE;
+bool COTRSetupPage::DiffersFromLive() {
+  for (int i = 0; i < kOtrRowCount; ++i)
+    if (m_values[i] != kRows[i].get()) return true;
+  const int level = ChosenLevel();
+  if (level >= 0 && level != OtrSettings().GetOTRLogLevel()) return true;
+  for (size_t i = 0; i < m_f11.size(); ++i)
+    if (F11Checked(i) != (m_f11[i].included ? 1 : 0)) return true;
+  return false;
 }
 
-void COTRSetupPage::OnOK() {
-  if (m_changed) {
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    for (int i = 0; i < kOtrRowCount; ++i) {
-      user.SetInt(m_values[i], kRows[i].key, "OTR");
-      kRows[i].set(m_values[i]);
-    }
-    // With no entry chosen the level in force stays.
-    const int level = ChosenLevel();
-    if (level >= 0) {
-      user.SetInt(level, "LOG_LEVEL", "OTR");
-      OtrSettings().SetOTRLogLevel(level);
-    }
-    PanelCommandTable& table = PanelCommandTable::Instance();
-    for (size_t i = 0; i < m_f11.size(); ++i) {
-      const int on = F11Checked(i);
-      table.SetRotationPanelIncluded("F11", m_f11[i].panel, on);
-      CString key;
-      key.Format("%u", static_cast<unsigned>(m_f11[i].panel));
-      user.SetInt(on, key, "F11");
-    }
-    user.SaveToFile();
-    if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_OTR_SETTING_CHANGED);
-    m_changed = 0;
+void COTRSetupPage::ApplyChanges() {
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  for (int i = 0; i < kOtrRowCount; ++i) {
+    user.SetInt(m_values[i], kRows[i].key, "OTR");
+    kRows[i].set(m_values[i]);
   }
-  CPropertyPage::OnOK();
+  // With no entry chosen the level in force stays.
+  const int level = ChosenLevel();
+  if (level >= 0) {
+    user.SetInt(level, "LOG_LEVEL", "OTR");
+    OtrSettings().SetOTRLogLevel(level);
+  }
+  PanelCommandTable& table = PanelCommandTable::Instance();
+  for (size_t i = 0; i < m_f11.size(); ++i) {
+    const int on = F11Checked(i);
+    table.SetRotationPanelIncluded("F11", m_f11[i].panel, on);
+    CString key;
+    key.Format("%u", static_cast<unsigned>(m_f11[i].panel));
+    user.SetInt(on, key, "F11");
+  }
+  user.SaveToFile();
+  if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_OTR_SETTING_CHANGED);
 }
 
 BOOL COTRSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "PanelCommandTable.h"
-#include "platform/PropertySheet.h"
+#include "SettingsPage.h"
 
 class CButton;
 
-class COTRSetupPage : public CPropertyPage {
+class COTRSetupPage : public CSettingsPage {
  public:
   enum { IDD = 198 };
   enum : UINT {
@@ -44,12 +44,9 @@ class COTRSetupPage : public CPropertyPage {
 
   COTRSetupPage();
   ~COTRSetupPage() override;
-  int IsPageChanged() const { return m_changed; }
   const std::deque<RotationItem>& GetF11Entries() const { return m_f11; }
 
   BOOL OnInitDialog() override;
-  BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -61,9 +58,10 @@ class COTRSetupPage : public CPropertyPage {
   // The level of the chosen entry; -1 with none chosen.
   int ChosenLevel() const;
   int F11Checked(size_t index) const;
+  bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   int m_values[6] = {0, 0, 0, 0, 0, 20};
   std::deque<RotationItem> m_f11;
   std::vector<std::unique_ptr<CButton>> m_f11Boxes;
-  int m_changed = 0;
 };

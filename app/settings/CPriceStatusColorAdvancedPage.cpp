@@ -92,11 +92,8 @@ void CPriceStatusColorAdvancedPage::SetRule(int row, unsigned rule) {
 
 const char* CPriceStatusColorAdvancedPage::RuleText(unsigned rule) { return rule <= 3 ? kRuleTexts[rule] : nullptr; }
 
-CPriceStatusColorAdvancedPage::CPriceStatusColorAdvancedPage() : CPropertyPage(RegisterAdvancedPageTemplate()) {
-  m_strCaption = "顏色::狀態顏色::價格變色方式*";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
-}
+CPriceStatusColorAdvancedPage::CPriceStatusColorAdvancedPage()
+    : CSettingsPage(RegisterAdvancedPageTemplate(), "顏色::狀態顏色::價格變色方式*") {}
 
 COLORREF CPriceStatusColorAdvancedPage::GetPendingColor(int row) const {
   auto found = m_pendingColor.find(EntryOfRow(row));
@@ -162,27 +159,18 @@ bool CPriceStatusColorAdvancedPage::DiffersFromLive() {
   return false;
 }
 
-BOOL CPriceStatusColorAdvancedPage::OnKillActive() {
-  if (!m_changed && DiffersFromLive()) m_changed = 1;
-  return CPropertyPage::OnKillActive();
-}
-
-void CPriceStatusColorAdvancedPage::OnOK() {
-  if (m_changed) {
-    for (int row = 0; row < kPriceCount; ++row) {
-      CComboBox* list = GetRuleList(row);
-      const int position = list ? list->GetCurSel() : -1;
-      unsigned rule = position >= 0 && position <= 3 ? static_cast<unsigned>(position) : 0;
-      if (row == kTradeRow && rule > 0) rule += 1;
-      SetRule(row, rule);
-    }
-    if (CVeskPalette* palette = AdvancedPagePalette())
-      for (const auto& [entry, color] : m_pendingColor) palette->SetColor(entry, color);
-    m_changed = 0;
-    SendKorvixSettingsNotice(ID_KORVIX_COLOR_CHANGED);
-    g_bFormatSettingChanged = 1;
+void CPriceStatusColorAdvancedPage::ApplyChanges() {
+  for (int row = 0; row < kPriceCount; ++row) {
+    CComboBox* list = GetRuleList(row);
+    const int position = list ? list->GetCurSel() : -1;
+    unsigned rule = position >= 0 && position <= 3 ? static_cast<unsigned>(position) : 0;
+    if (row == kTradeRow && rule > 0) rule += 1;
+    SetRule(row, rule);
   }
-  CPropertyPage::OnOK();
+  if (CVeskPalette* palette = AdvancedPagePalette())
+    for (const auto& [entry, color] : m_pendingColor) palette->SetColor(entry, color);
+  SendKorvixSettingsNotice(ID_KORVIX_COLOR_CHANGED);
+  g_bFormatSettingChanged = 1;
 }
 
 void CPriceStatusColorAdvancedPage::RestoreDefaults() {

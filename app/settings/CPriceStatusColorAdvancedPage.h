@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "CVeskButton.h"
+#include "SettingsPage.h"
 #include "platform/Controls.h"
-#include "platform/PropertySheet.h"
 
-class CPriceStatusColorAdvancedPage : public CPropertyPage {
+class CPriceStatusColorAdvancedPage : public CSettingsPage {
  public:
   enum { IDD = 209 };
   enum : UINT { IDC_FIRST_RULE = 1441, IDC_RESTORE = 1449, IDC_FIRST_COLOR = 1451 };
@@ -25,15 +25,12 @@ class CPriceStatusColorAdvancedPage : public CPropertyPage {
   static void SetRule(int row, unsigned rule);
   static const char* RuleText(unsigned rule);
 
-  int IsPageChanged() const { return m_changed; }
   CComboBox* GetRuleList(int row) { return static_cast<CComboBox*>(GetDlgItem(static_cast<int>(IDC_FIRST_RULE + row))); }
   COLORREF GetPendingColor(int row) const;
   // What the colour box's OK with a colour does for the button of a row.
   void ChooseFieldColor(int row, COLORREF color);
 
   BOOL OnInitDialog() override;
-  BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -41,9 +38,9 @@ class CPriceStatusColorAdvancedPage : public CPropertyPage {
  private:
   void SelectRule(int row, unsigned rule);
   void RestoreDefaults();
-  bool DiffersFromLive();
+  bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
-  int m_changed = 0;
   std::map<UINT, UINT> m_buttonOfEntry;
   std::map<UINT, COLORREF> m_pendingColor;
   std::vector<std::unique_ptr<CVeskButton>> m_buttons;

@@ -2,6 +2,7 @@
 
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
+#include "SettingsPage.h"
 #include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
@@ -20,9 +21,7 @@ const DLGTEMPLATE_TABLE kPrintPageTemplate = SettingsPageTemplate("列印設定"
 }  // namespace
 
 CPrintSetupPage::CPrintSetupPage() : CPropertyPage(Platform::RegisterDialogTemplateOnce<CPrintSetupPage>(kPrintPageTemplate)) {
-  m_strCaption = "列印設定";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
+  SetSettingsPageTitle(*this, "列印設定");
 }
 
 BOOL CPrintSetupPage::OnInitDialog() {

@@ -62,11 +62,7 @@ CString CSoundSetupPage::DefaultPath(const Sound& sound) {
   return path;
 }
 
-CSoundSetupPage::CSoundSetupPage() : CPropertyPage(RegisterSoundPageTemplate()) {
-  m_strCaption = "聲音設定";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
-}
+CSoundSetupPage::CSoundSetupPage() : CSettingsPage(RegisterSoundPageTemplate(), "聲音設定") {}
 
 BOOL CSoundSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
@@ -93,39 +89,32 @@ CString CSoundSetupPage::ShownPath(const Sound& sound) const {
   return path;
 }
 
-BOOL CSoundSetupPage::OnKillActive() {
-  if (!m_changed) {
-    const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-    const unsigned method = IsDlgButtonChecked(IDC_BEEP) == BST_CHECKED ? 1u : 0u;
-    bool differs = method != (settings.GetSoundMethod() ? 1u : 0u) || ShownFlag() != (settings.GetSoundFlag() & 7u);
-    for (int i = 0; i < 3 && !differs; ++i) differs = ShownPath(kSounds[i]) != LivePath(i);
-    if (differs) m_changed = 1;
-  }
-  return CPropertyPage::OnKillActive();
+bool CSoundSetupPage::DiffersFromLive() {
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned method = IsDlgButtonChecked(IDC_BEEP) == BST_CHECKED ? 1u : 0u;
+  bool differs = method != (settings.GetSoundMethod() ? 1u : 0u) || ShownFlag() != (settings.GetSoundFlag() & 7u);
+  for (int i = 0; i < 3 && !differs; ++i) differs = ShownPath(kSounds[i]) != LivePath(i);
+  return differs;
 }
 
-void CSoundSetupPage::OnOK() {
-  if (m_changed) {
-    VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
-    // Silent while the files change.
-    sounds.SetSoundFlag(0);
-    const unsigned flag = ShownFlag();
-    const unsigned method = IsDlgButtonChecked(IDC_BEEP) == BST_CHECKED ? 1u : 0u;
-    VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-    for (int i = 0; i < 3; ++i) SetLivePath(i, ShownPath(kSounds[i]));
-    settings.SetSoundMethod(method);
-    settings.SetSoundFlag(flag);
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    user.SetInt(static_cast<int>(method), "SoundMethod", "Sound");
-    user.SetInt(static_cast<int>(flag), "SoundFlag", "Sound");
-    for (int i = 0; i < 3; ++i) user.SetString(ShownPath(kSounds[i]), kSounds[i].key, "Sound");
-    user.SaveToFile();
-    for (int i = 0; i < 3; ++i) sounds.LoadWave(kSounds[i].slot, ShownPath(kSounds[i]));
-    sounds.SetSoundMethod(static_cast<int>(method));
-    sounds.SetSoundFlag(static_cast<int>(flag));
-    m_changed = 0;
-  }
-  CPropertyPage::OnOK();
+void CSoundSetupPage::ApplyChanges() {
+  VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
+  // Silent while the files change.
+  sounds.SetSoundFlag(0);
+  const unsigned flag = ShownFlag();
+  const unsigned method = IsDlgButtonChecked(IDC_BEEP) == BST_CHECKED ? 1u : 0u;
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  for (int i = 0; i < 3; ++i) SetLivePath(i, ShownPath(kSounds[i]));
+  settings.SetSoundMethod(method);
+  settings.SetSoundFlag(flag);
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(static_cast<int>(method), "SoundMethod", "Sound");
+  user.SetInt(static_cast<int>(flag), "SoundFlag", "Sound");
+  for (int i = 0; i < 3; ++i) user.SetString(ShownPath(kSounds[i]), kSounds[i].key, "Sound");
+  user.SaveToFile();
+  for (int i = 0; i < 3; ++i) sounds.LoadWave(kSounds[i].slot, ShownPath(kSounds[i]));
+  sounds.SetSoundMethod(static_cast<int>(method));
+  sounds.SetSoundFlag(static_cast<int>(flag));
 }
 
 BOOL CSoundSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -3,9 +3,9 @@
 // UI thread; made and ended with the sheet.
 #pragma once
 
-#include "platform/PropertySheet.h"
+#include "SettingsPage.h"
 
-class CSoundSetupPage : public CPropertyPage {
+class CSoundSetupPage : public CSettingsPage {
  public:
   enum { IDD = 200 };
   enum : UINT { IDC_WAVE = 1359, IDC_BEEP = 1360, IDC_RESTORE = 1365 };
@@ -23,12 +23,9 @@ class CSoundSetupPage : public CPropertyPage {
   static const Sound kSounds[3];
 
   CSoundSetupPage();
-  int IsPageChanged() const { return m_changed; }
   static CString DefaultPath(const Sound& sound);
 
   BOOL OnInitDialog() override;
-  BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -36,6 +33,6 @@ class CSoundSetupPage : public CPropertyPage {
  private:
   unsigned ShownFlag() const;
   CString ShownPath(const Sound& sound) const;
-
-  int m_changed = 0;
+  bool DiffersFromLive() override;
+  void ApplyChanges() override;
 };

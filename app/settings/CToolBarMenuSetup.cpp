@@ -13,6 +13,7 @@
 #include "KorvixSettingsSheet.h"
 #include "PanelCommandTable.h"
 #include "PanelSettingsLoader.h"
+#include "SettingsPage.h"
 #include "SettingsPageTemplate.h"
 #include "VeskDataInterface.h"
 #include "platform/Clipboard.h"
@@ -100,9 +101,7 @@ CString ToolBarPageItemName(const CString& title) {
 
 CToolBarMenuSetup::CToolBarMenuSetup()
     : CPropertyPage(Platform::RegisterDialogTemplateOnce<CToolBarMenuSetup>(kToolBarPageTemplate)) {
-  m_strCaption = "工具列選單設定";
-  m_psp.pszTitle = m_strCaption.GetString();
-  m_psp.dwFlags |= PSP_USETITLE;
+  SetSettingsPageTitle(*this, "工具列選單設定");
   VeskConfig::CUserSetting& user = ToolBarPageUser();
   m_multiScreen = user.GetInt("MultiFrames", 0, kToolBarPageSection);
   m_disableCtrlN = user.GetInt("UserDisableCtrlN", 0, kToolBarPageSection);

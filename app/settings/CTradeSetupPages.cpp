@@ -52,11 +52,6 @@ UINT RegisterTradePage(UINT id, const char* caption, const DLGITEMTEMPLATEEX_TAB
   return RegisterTradePageTemplate(id, caption, items, static_cast<int>(N));
 }
 
-void SetTradePageCaption(CPropertyPage& page, const char* caption) {
-  page.m_strCaption = caption;
-  page.m_psp.pszTitle = page.m_strCaption.GetString();
-  page.m_psp.dwFlags |= PSP_USETITLE;
-}
 
 // "Basic\Otr.ini" in the public configuration folder, loaded; false when its path cannot be built.
 bool LoadTradePageOtrDefaults(CVeskSetting& otr) {
@@ -68,6 +63,7 @@ bool LoadTradePageOtrDefaults(CVeskSetting& otr) {
 
 // ---- the general order page ----
 
+const char kTradeGeneralTitle[] = "下單::通用設定";
 const DLGITEMTEMPLATEEX_TABLE kTradeGeneralItems[] = {
     {"Button", "下單成功後 ", kTradePageNoId, 7, 4, 317, 30, kTradePageGroupBox, 0},
     {"Button", "保留下單內容", 1311, 14, 16, 90, 12, kTradePageRadioFirst, 0},
@@ -125,9 +121,8 @@ const CTradeGeneralSetupPage::Row CTradeGeneralSetupPage::kRows[8] = {
      "ORDER_OPENF7_BYCHANGESYMBOL", 0},
 };
 
-CTradeGeneralSetupPage::CTradeGeneralSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::通用設定", kTradeGeneralItems)) {
-  SetTradePageCaption(*this, "下單::通用設定");
-}
+CTradeGeneralSetupPage::CTradeGeneralSetupPage()
+    : CSettingsPage(RegisterTradePage(IDD, kTradeGeneralTitle, kTradeGeneralItems), kTradeGeneralTitle) {}
 
 void CTradeGeneralSetupPage::Show(const Row& row, int value) {
   if (row.count == 1) {
@@ -163,25 +158,20 @@ BOOL CTradeGeneralSetupPage::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CTradeGeneralSetupPage::OnKillActive() {
-  if (!m_changed)
-    for (const Row& row : kRows)
-      if (ShownValue(row) != row.get()) m_changed = 1;
-  return CPropertyPage::OnKillActive();
+bool CTradeGeneralSetupPage::DiffersFromLive() {
+  for (const Row& row : kRows)
+    if (ShownValue(row) != row.get()) return true;
+  return false;
 }
 
-void CTradeGeneralSetupPage::OnOK() {
-  if (m_changed) {
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    for (const Row& row : kRows) {
-      const int value = ShownValue(row);
-      user.SetInt(value, row.key, kTradePageUserSection);
-      row.set(value);
-    }
-    user.SaveToFile();
-    m_changed = 0;
+void CTradeGeneralSetupPage::ApplyChanges() {
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  for (const Row& row : kRows) {
+    const int value = ShownValue(row);
+    user.SetInt(value, row.key, kTradePageUserSection);
+    row.set(value);
   }
-  CPropertyPage::OnOK();
+  user.SaveToFile();
 }
 
 BOOL CTradeGeneralSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -208,6 +198,7 @@ BOOL CTradeGeneralSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
+const char kTradeStockTitle[] = "下單::現貨";
 const DLGITEMTEMPLATEEX_TABLE kTradeStockItems[] = {
     {"Static", "上限張數警示", kTradePageNoId, 7, 9, 120, 10, kTradePageStatic, 0},
     {"Edit", "", CTradeStockSetupPage::IDC_LOTS, 130, 7, 70, 12, kTradePageNumberEdit, 0},
@@ -243,8 +234,8 @@ void WriteTradePagePravexLimits(int lots, int amount, int percent) {
 
 }  // namespace
 
-CTradeStockSetupPage::CTradeStockSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::現貨", kTradeStockItems)) {
-  SetTradePageCaption(*this, "下單::現貨");
+CTradeStockSetupPage::CTradeStockSetupPage()
+    : CSettingsPage(RegisterTradePage(IDD, kTradeStockTitle, kTradeStockItems), kTradeStockTitle) {
   m_amountText = TradePageWithSeparators(m_amount);
 }
 
@@ -302,30 +293,22 @@ void CTradeStockSetupPage::CheckAmount() {
   m_inAmountCheck = false;
 }
 
-BOOL CTradeStockSetupPage::OnKillActive() {
-  if (!UpdateData(TRUE)) return FALSE;
+bool CTradeStockSetupPage::DiffersFromLive() {
   const CGlobalSetting& settings = TradePageSettings();
-  if (!m_changed && (m_lots != settings.GetTradeStockLimitVolume() || m_amount != settings.GetTradeStockLimitPrice() ||
-                     m_percent != settings.GetTradeStockLimitPriceRange() ||
-                     m_confirm != (settings.GetTradeStockAlertDlg() ? 1 : 0)))
-    m_changed = 1;
-  return TRUE;
+  return m_lots != settings.GetTradeStockLimitVolume() || m_amount != settings.GetTradeStockLimitPrice() ||
+         m_percent != settings.GetTradeStockLimitPriceRange() || m_confirm != (settings.GetTradeStockAlertDlg() ? 1 : 0);
 }
 
-void CTradeStockSetupPage::OnOK() {
-  if (m_changed) {
-    CGlobalSetting& settings = TradePageSettings();
-    settings.SetTradeStockLimitVolume(m_lots);
-    settings.SetTradeStockLimitPrice(m_amount);
-    settings.SetTradeStockLimitPriceRange(m_percent);
-    settings.SetTradeStockAlertDlg(m_confirm);
-    WriteTradePagePravexLimits(m_lots, m_amount, m_percent);
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    user.SetInt(m_confirm, "STOCK_WARN_RANGE_ALERT", kTradePageUserSection);
-    user.SaveToFile();
-    m_changed = 0;
-  }
-  CPropertyPage::OnOK();
+void CTradeStockSetupPage::ApplyChanges() {
+  CGlobalSetting& settings = TradePageSettings();
+  settings.SetTradeStockLimitVolume(m_lots);
+  settings.SetTradeStockLimitPrice(m_amount);
+  settings.SetTradeStockLimitPriceRange(m_percent);
+  settings.SetTradeStockAlertDlg(m_confirm);
+  WriteTradePagePravexLimits(m_lots, m_amount, m_percent);
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(m_confirm, "STOCK_WARN_RANGE_ALERT", kTradePageUserSection);
+  user.SaveToFile();
 }
 
 BOOL CTradeStockSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -353,6 +336,7 @@ BOOL CTradeStockSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
+const char kTradeFutureTitle[] = "下單::期權";
 const DLGITEMTEMPLATEEX_TABLE kTradeFutureItems[] = {
     {"Button", "自行輸入商品代號", CTradeFutureSetupPage::IDC_SELF_TYPING, 7, 7, 150, 12, kTradePageCheck, 0},
     {"Button", "回復預設", CTradeFutureSetupPage::IDC_DEFAULTS, 7, 30, 60, 14, kTradePagePush, 0},
@@ -360,9 +344,8 @@ const DLGITEMTEMPLATEEX_TABLE kTradeFutureItems[] = {
 
 }  // namespace
 
-CTradeFutureSetupPage::CTradeFutureSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::期權", kTradeFutureItems)) {
-  SetTradePageCaption(*this, "下單::期權");
-}
+CTradeFutureSetupPage::CTradeFutureSetupPage()
+    : CSettingsPage(RegisterTradePage(IDD, kTradeFutureTitle, kTradeFutureItems), kTradeFutureTitle) {}
 
 BOOL CTradeFutureSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
@@ -370,23 +353,18 @@ BOOL CTradeFutureSetupPage::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CTradeFutureSetupPage::OnKillActive() {
+bool CTradeFutureSetupPage::DiffersFromLive() {
   const int shown = IsDlgButtonChecked(IDC_SELF_TYPING) == BST_CHECKED ? 1 : 0;
-  if (!m_changed && shown != TradePageSettings().GetTradeFutureSelfTypingCommodityMode()) m_changed = 1;
-  return CPropertyPage::OnKillActive();
+  return shown != TradePageSettings().GetTradeFutureSelfTypingCommodityMode();
 }
 
-void CTradeFutureSetupPage::OnOK() {
-  if (m_changed) {
-    const int shown = IsDlgButtonChecked(IDC_SELF_TYPING) == BST_CHECKED ? 1 : 0;
-    VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    user.SetInt(shown, "SELF_TYPING", kTradePageUserSection);
-    TradePageSettings().SetTradeFutureSelfTypingCommodityMode(shown);
-    user.SaveToFile();
-    if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_FUTURE_ORDER_MODE_CHANGED);
-    m_changed = 0;
-  }
-  CPropertyPage::OnOK();
+void CTradeFutureSetupPage::ApplyChanges() {
+  const int shown = IsDlgButtonChecked(IDC_SELF_TYPING) == BST_CHECKED ? 1 : 0;
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(shown, "SELF_TYPING", kTradePageUserSection);
+  TradePageSettings().SetTradeFutureSelfTypingCommodityMode(shown);
+  user.SaveToFile();
+  if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_FUTURE_ORDER_MODE_CHANGED);
 }
 
 BOOL CTradeFutureSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -407,6 +385,7 @@ namespace {
 constexpr int kVolumePageAlarmLow = 100;
 constexpr int kVolumePageAlarmHigh = 65535;
 
+const char kVolumePageTitle[] = "格式::巨量";
 const DLGITEMTEMPLATEEX_TABLE kVolumePageItems[] = {
     {"Static",
      "設定巨量揭示格式，用於盤面報價、分時量表、巨量報價...等的瞬量欄位。\n超過此巨量標準時，會以內盤巨量或外盤巨量或無法判定巨量的顏色揭示。",
@@ -424,9 +403,8 @@ const DLGITEMTEMPLATEEX_TABLE kVolumePageItems[] = {
 
 }  // namespace
 
-CVolumeOverSetupPage::CVolumeOverSetupPage() : CPropertyPage(RegisterTradePage(IDD, "格式::巨量", kVolumePageItems)) {
-  SetTradePageCaption(*this, "格式::巨量");
-}
+CVolumeOverSetupPage::CVolumeOverSetupPage()
+    : CSettingsPage(RegisterTradePage(IDD, kVolumePageTitle, kVolumePageItems), kVolumePageTitle) {}
 
 void CVolumeOverSetupPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
@@ -458,24 +436,21 @@ void CVolumeOverSetupPage::CheckAlarmThreshold() {
 BOOL CVolumeOverSetupPage::OnKillActive() {
   // OK may come before the box was left.
   CheckAlarmThreshold();
-  if (!UpdateData(TRUE)) return FALSE;
-  if (!m_changed && (m_threshold != VeskUtility::VolumeOver_GetThreshold() ||
-                     m_alarmThreshold != VeskUtility::VolumeOverAlarm_GetThreshold() ||
-                     m_alarmTick != VeskUtility::VolumeOverAlarm_GetTickVolume()))
-    m_changed = 1;
-  return TRUE;
+  return CSettingsPage::OnKillActive();
 }
 
-void CVolumeOverSetupPage::OnOK() {
-  if (m_changed) {
-    VeskUtility::VolumeOver_SetThreshold(m_threshold);
-    VeskUtility::VolumeOverAlarm_SetThreshold(m_alarmThreshold);
-    VeskUtility::VolumeOverAlarm_SetTickVolume(m_alarmTick);
-    m_changed = 0;
-    SendKorvixSettingsNotice(ID_KORVIX_FORMAT_CHANGED);
-    g_bFormatSettingChanged = 1;
-  }
-  CPropertyPage::OnOK();
+bool CVolumeOverSetupPage::DiffersFromLive() {
+  return m_threshold != VeskUtility::VolumeOver_GetThreshold() ||
+         m_alarmThreshold != VeskUtility::VolumeOverAlarm_GetThreshold() ||
+         m_alarmTick != VeskUtility::VolumeOverAlarm_GetTickVolume();
+}
+
+void CVolumeOverSetupPage::ApplyChanges() {
+  VeskUtility::VolumeOver_SetThreshold(m_threshold);
+  VeskUtility::VolumeOverAlarm_SetThreshold(m_alarmThreshold);
+  VeskUtility::VolumeOverAlarm_SetTickVolume(m_alarmTick);
+  SendKorvixSettingsNotice(ID_KORVIX_FORMAT_CHANGED);
+  g_bFormatSettingChanged = 1;
 }
 
 BOOL CVolumeOverSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {

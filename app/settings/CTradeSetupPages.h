@@ -5,9 +5,9 @@
 // and ended with the sheet.
 #pragma once
 
-#include "platform/PropertySheet.h"
+#include "SettingsPage.h"
 
-class CTradeGeneralSetupPage : public CPropertyPage {
+class CTradeGeneralSetupPage : public CSettingsPage {
  public:
   enum { IDD = 194 };
   enum : UINT { IDC_DEFAULTS = 1271 };
@@ -26,13 +26,10 @@ class CTradeGeneralSetupPage : public CPropertyPage {
   static const Row kRows[8];
 
   CTradeGeneralSetupPage();
-  int IsPageChanged() const { return m_changed; }
   // The value the controls of the row show.
   int ShownValue(const Row& row) const;
 
   BOOL OnInitDialog() override;
-  BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -40,22 +37,19 @@ class CTradeGeneralSetupPage : public CPropertyPage {
  private:
   void Show(const Row& row, int value);
   void ApplyEnabling();
-
-  int m_changed = 0;
+  bool DiffersFromLive() override;
+  void ApplyChanges() override;
 };
 
-class CTradeStockSetupPage : public CPropertyPage {
+class CTradeStockSetupPage : public CSettingsPage {
  public:
   enum { IDD = 195 };
   enum : UINT { IDC_LOTS = 1309, IDC_AMOUNT = 1310, IDC_PERCENT = 1437, IDC_CONFIRM = 1463, IDC_DEFAULTS = 1273 };
   static constexpr int kMaxAmount = 50000000;
 
   CTradeStockSetupPage();
-  int IsPageChanged() const { return m_changed; }
 
   BOOL OnInitDialog() override;
-  BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -66,48 +60,45 @@ class CTradeStockSetupPage : public CPropertyPage {
   // shows the amount with thousands separators.
   void CheckAmount();
   void ShowAmount();
+  bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   int m_lots = 50;
   int m_amount = 10000000;
   CString m_amountText;
   int m_percent = 20;
   int m_confirm = 0;
-  int m_changed = 0;
   bool m_inAmountCheck = false;
 };
 
-class CTradeFutureSetupPage : public CPropertyPage {
+class CTradeFutureSetupPage : public CSettingsPage {
  public:
   enum { IDD = 196 };
   enum : UINT { IDC_SELF_TYPING = 1308, IDC_DEFAULTS = 1272 };
 
   CTradeFutureSetupPage();
-  int IsPageChanged() const { return m_changed; }
 
   BOOL OnInitDialog() override;
-  BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
-  int m_changed = 0;
+  bool DiffersFromLive() override;
+  void ApplyChanges() override;
 };
 
 // "格式::巨量": the large-volume threshold of the quote displays and the two thresholds of the
 // large-volume alert list, held by the format functions and saved to "Format.ini" by the frame.
-class CVolumeOverSetupPage : public CPropertyPage {
+class CVolumeOverSetupPage : public CSettingsPage {
  public:
   enum { IDD = 122 };
   enum : UINT { IDC_THRESHOLD = 1254, IDC_ALARM_THRESHOLD = 1255, IDC_ALARM_TICK = 1450, IDC_DEFAULTS = 1211 };
 
   CVolumeOverSetupPage();
-  int IsPageChanged() const { return m_changed; }
 
   BOOL OnInitDialog() override;
   BOOL OnKillActive() override;
-  void OnOK() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -116,9 +107,10 @@ class CVolumeOverSetupPage : public CPropertyPage {
  private:
   // The alert threshold outside 100 to 65535 goes back to 100 with a message.
   void CheckAlarmThreshold();
+  bool DiffersFromLive() override;
+  void ApplyChanges() override;
 
   int m_threshold = 100;
   int m_alarmThreshold = 100;
   int m_alarmTick = 10;
-  int m_changed = 0;
 };

@@ -15,6 +15,7 @@
 #include "CKorvixApp.h"
 #include "CTreePropSheet.h"
 #include "KorvixSettingsFiles.h"
+#include "SettingsPage.h"
 #include "VeskDataLibLog.h"
 #include "platform/Dialog.h"
 #include "platform/WinApp.h"
@@ -61,9 +62,7 @@ std::unique_ptr<CPropertyPage> MakePlainPage(UINT templateId) {
   auto page = std::make_unique<CPropertyPage>(RegisterPlainPage(templateId));
   for (const SPlainPageRow& row : kPlainPages) {
     if (row.templateId != templateId) continue;
-    page->m_strCaption = row.caption;
-    page->m_psp.pszTitle = page->m_strCaption.GetString();
-    page->m_psp.dwFlags |= PSP_USETITLE;
+    SetSettingsPageTitle(*page, row.caption);
   }
   return page;
 }
