@@ -88,18 +88,12 @@ CString SelfStockText(unsigned id, const char* format) {
 
 IMPLEMENT_DYNAMIC(CSelfStockDialog, CDialog)
 
-BEGIN_MESSAGE_MAP(CSelfStockDialog, CDialog)
+BEGIN_MESSAGE_MAP(CSelfStockDialog, CFavouritesEditDialog)
   ON_CBN_SELCHANGE(CSelfStockDialog::IDC_MARKET, OnCbnChangeMarketType)
   ON_CBN_SELCHANGE(CSelfStockDialog::IDC_SECTOR, OnCbnChangeSectorType)
   ON_CBN_SELCHANGE(CSelfStockDialog::IDC_GROUP, OnCbnChangeOwnerGroup)
   ON_EN_CHANGE(CSelfStockDialog::IDC_SEARCH, OnEnChangeSearchEdit)
   ON_BN_CLICKED(IDOK, OnBnClickedOk)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_ADD, OnBnClickedButtonAdd)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_ADD_ALL, OnBnClickedButtonAddAll)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_DELETE, OnBnClickedButtonDel)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_DELETE_ALL, OnBnClickedButtonDelAll)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_UP, OnBnClickedButtonup)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_DOWN, OnBnClickedButtondown)
   ON_CBN_SETFOCUS(CSelfStockDialog::IDC_GROUP, OnCbnSetfocusOwnergroup)
   ON_EN_CHANGE(CSelfStockDialog::IDC_RENAME, OnEnChangeRenameEdit)
   ON_MESSAGE(WM_VESK_SELF_SELECT_CHANGED, OnVeskSimpleSelChanged)
@@ -114,11 +108,8 @@ END_MESSAGE_MAP()
 CSelfStockDialog::CSelfStockDialog() : CSelfStockDialog(nullptr, nullptr) {}
 
 CSelfStockDialog::CSelfStockDialog(CWnd* parent, const char* initialGroup)
-    : CDialog(SelfStockTemplate(), parent), m_initialGroup(initialGroup ? initialGroup : "") {}
-
-int CSelfStockDialog::IsCommodityIDExistInGroup(const std::vector<unsigned>& ids, unsigned id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0;
-}
+    : CFavouritesEditDialog(SelfStockTemplate(), parent, "%d / %d"),
+      m_initialGroup(initialGroup ? initialGroup : "") {}
 
 CString CSelfStockDialog::GetTFOName(const CVeskCommodity* c) {
   CString text;
@@ -141,22 +132,19 @@ unsigned short CSelfStockDialog::ConvertToHKGroupType(const CString& symbol) {
 }
 
 void CSelfStockDialog::DoDataExchange(CDataExchange* dx) {
-  CDialog::DoDataExchange(dx);
+  CFavouritesEditDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_MARKET, m_marketCombo);
-  DDX_Control(dx, IDC_SECTOR, m_sectorCombo);
   DDX_Control(dx, IDC_GROUP, m_groupCombo);
   DDX_Control(dx, IDC_SEARCH_LIST, m_searchList);
-  DDX_Control(dx, IDC_GROUP_LIST, m_groupList);
   DDX_Control(dx, IDC_SEARCH, m_searchEdit);
   DDX_Control(dx, IDC_RENAME, m_renameEdit);
-  DDX_Control(dx, IDC_COUNT, m_countLabel);
   DDX_Control(dx, IDC_SEARCH_COUNT, m_searchCountLabel);
 }
 
 BOOL CSelfStockDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   m_searchList.SetFont(GetFont());
-  m_groupList.SetFont(GetFont());
+  m_editedList.SetFont(GetFont());
   m_searchList.InsertColumn(0, "股票", LVCFMT_CENTER, 200);
   m_searchList.SetBkColor(DisplayPaletteColor(298));
   m_searchList.SetTextColor(DisplayPaletteColor(304));
@@ -257,13 +245,7 @@ void CSelfStockDialog::SetSectorComboBox(int type, unsigned short board) {
     m_sectorCombo.SetCurSel(0);
     ClearListBox();
   } else {
-    const int count = static_cast<int>(VeskDataLib::GetSectorGroupCount(type));
-    for (int i = 0; i < count; ++i) {
-      const char* name = VeskDataLib::GetSectorGroupName(type, i);
-      m_sectorCombo.AddString(name ? name : "");
-    }
-    m_sectorCombo.SetCurSel(0);
-    SetSymbolListBox(type, 0);
+    ListSectors(type);
   }
 }
 
@@ -505,87 +487,19 @@ void CSelfStockDialog::OnCbnChangeOwnerGroup() {
   SetNumCount();
 }
 
-void CSelfStockDialog::SetPrivateSelList() {
-  m_groupList.ResetContent();
-  for (unsigned id : m_working.Ids())
-    if (VeskDataLib::QueryCommodity(id)) m_groupList.AddString(SelfStockText(id, "%-6s  %s"));
-  SetListBKColor();
-}
-
-void CSelfStockDialog::SetNumCount() {
-  CString text;
-  text.Format("%d / %d", m_working.Size(), CKorvixFavouritesWorkingList::kLimit);
-  m_countLabel.SetFontColor(DisplayPaletteColor(322));
-  m_countLabel.SetWindowText(text);
-  m_countLabel.Invalidate();
-}
+CString CSelfStockDialog::EditedLineText(unsigned id) const { return SelfStockText(id, "%-6s  %s"); }
 
 // ---- editing ----
 
-void CSelfStockDialog::OnBnClickedButtonAdd() {
+std::vector<unsigned> CSelfStockDialog::PickedIds() {
   std::vector<unsigned> picked;
   for (int row = m_searchList.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_searchList.GetNextItem(row, LVNI_SELECTED))
     if (row < static_cast<int>(m_rowIds.size())) picked.push_back(m_rowIds[static_cast<size_t>(row)]);
-  const int caret = std::max(m_groupList.GetCaretIndex(), 0);
-  switch (m_working.Add(picked, caret)) {
-    case CKorvixFavouritesWorkingList::eOverLimit:
-      m_countLabel.SetFontColor(DisplayPaletteColor(CKorvixFavouritesWorkingList::kOverLimitPalette));
-      m_countLabel.SetWindowText(m_working.OverLimitText());
-      m_countLabel.Invalidate();
-      return;
-    case CKorvixFavouritesWorkingList::eNothingNew:
-      SetListBKColor();
-      return;
-    case CKorvixFavouritesWorkingList::eAdded:
-      SetPrivateSelList();
-      SetNumCount();
-      return;
-  }
+  return picked;
 }
 
-void CSelfStockDialog::OnBnClickedButtonAddAll() {
+void CSelfStockDialog::PickAllSources() {
   for (int i = 0; i < m_searchList.GetItemCount(); ++i) m_searchList.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-  OnBnClickedButtonAdd();
-}
-
-namespace {
-
-std::vector<int> SelfStockSelectedLines(CListBox& list) {
-  const int count = list.GetSelCount();
-  std::vector<int> lines(static_cast<size_t>(std::max(count, 0)));
-  if (count > 0) list.GetSelItems(count, lines.data());
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
-
-}  // namespace
-
-void CSelfStockDialog::OnBnClickedButtonDel() {
-  m_working.Delete(SelfStockSelectedLines(m_groupList));
-  SetPrivateSelList();
-  SetNumCount();
-}
-
-void CSelfStockDialog::OnBnClickedButtonDelAll() {
-  for (int i = 0; i < m_groupList.GetCount(); ++i) m_groupList.SetSel(i, TRUE);
-  OnBnClickedButtonDel();
-}
-
-void CSelfStockDialog::OnBnClickedButtonup() {
-  ShowMovedLines(m_working.MoveUp(SelfStockSelectedLines(m_groupList)));
-}
-
-void CSelfStockDialog::OnBnClickedButtondown() {
-  ShowMovedLines(m_working.MoveDown(SelfStockSelectedLines(m_groupList)));
-}
-
-// The list refilled where it was scrolled to, the moved lines selected at their new places.
-void CSelfStockDialog::ShowMovedLines(const std::vector<int>& moved) {
-  if (moved.empty()) return;
-  const int top = m_groupList.GetTopIndex();
-  SetPrivateSelList();
-  m_groupList.SetTopIndex(top);
-  for (int line : moved) m_groupList.SetSel(line, TRUE);
 }
 
 // ---- renaming ----
