@@ -18,6 +18,19 @@ int CFavouritesEditDialog::IsCommodityIDExistInGroup(const std::vector<unsigned>
   return std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0;
 }
 
+BOOL CFavouritesEditDialog::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    CWnd* focus = CWnd::GetFocus();
+    CWnd* ok = GetDlgItem(IDOK);
+    if (focus && ok && focus->GetSafeHwnd() == ok->GetSafeHwnd())
+      OnBnClickedOk();
+    else
+      AddOnReturn();
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(msg);
+}
+
 void CFavouritesEditDialog::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_SECTOR, m_sectorCombo);

@@ -20,6 +20,8 @@ class CFavouritesEditDialog : public CDialog {
   enum { IDC_COUNT = 2016 };
 
   static int IsCommodityIDExistInGroup(const std::vector<unsigned>& ids, unsigned id);
+  // Return on the OK button is OK; anywhere else it adds what is picked.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   // countFormat: the count label's text from the list's size and the limit.
@@ -33,6 +35,9 @@ class CFavouritesEditDialog : public CDialog {
   virtual CString EditedLineText(unsigned id) const = 0;
   // The source's marks of what the edited list holds, made again.
   virtual void SetListBKColor() = 0;
+  afx_msg virtual void OnBnClickedOk() = 0;
+  // Return pressed away from the OK button.
+  virtual void AddOnReturn() = 0;
   void SetPrivateSelList();
   void SetNumCount();
   // The market's sectors in the sector choice, the first one chosen and its commodities listed.

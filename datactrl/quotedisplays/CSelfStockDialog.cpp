@@ -597,16 +597,11 @@ LRESULT CSelfStockDialog::OnVeskSimpleSelChanged(WPARAM, LPARAM) {
 
 BOOL CSelfStockDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_LBUTTONUP) m_bDragSelecting = 0;
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    CWnd* focus = CWnd::GetFocus();
-    CWnd* ok = GetDlgItem(IDOK);
-    if (focus && ok && focus->GetSafeHwnd() == ok->GetSafeHwnd())
-      OnBnClickedOk();
-    else if (!m_rows.empty())
-      OnBnClickedButtonAdd();
-    return TRUE;
-  }
-  return CDialog::PreTranslateMessage(msg);
+  return CFavouritesEditDialog::PreTranslateMessage(msg);
+}
+
+void CSelfStockDialog::AddOnReturn() {
+  if (!m_rows.empty()) OnBnClickedButtonAdd();
 }
 
 void CSelfStockDialog::OnDestroy() {

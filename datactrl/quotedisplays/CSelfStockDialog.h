@@ -45,7 +45,7 @@ class CSelfStockDialog : public CFavouritesEditDialog {
   afx_msg void OnCbnChangeSectorType();
   afx_msg void OnCbnChangeOwnerGroup();
   afx_msg void OnEnChangeSearchEdit();
-  afx_msg void OnBnClickedOk();
+  afx_msg void OnBnClickedOk() override;
   afx_msg void OnCbnSetfocusOwnergroup();
   afx_msg void OnEnChangeRenameEdit();
   afx_msg LRESULT OnVeskSimpleSelChanged(WPARAM, LPARAM);
@@ -70,6 +70,7 @@ class CSelfStockDialog : public CFavouritesEditDialog {
   void InitialHKDataSet();
   static unsigned short ConvertToHKGroupType(const CString& symbol);
   void SetListBKColor() override;
+  void AddOnReturn() override;
   int FindData(unsigned id) const;
   void UpdateListCount();
   void ClearListBox();

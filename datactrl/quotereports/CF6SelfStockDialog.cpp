@@ -156,19 +156,10 @@ void CF6SelfStockDialog::OnBnClickedOk() {
   CDialog::OnOK();
 }
 
-BOOL CF6SelfStockDialog::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    CWnd* focus = CWnd::GetFocus();
-    CWnd* ok = GetDlgItem(IDOK);
-    if (focus && ok && focus->GetSafeHwnd() == ok->GetSafeHwnd()) {
-      OnBnClickedOk();
-    } else if (m_sourceList.GetSelCount() > 0) {
-      OnBnClickedButtonAdd();
-      m_sectorCombo.SetCurSel(0);
-      SetSymbolListBox(kFuturesMarket, 0);
-    }
-    return TRUE;
-  }
-  return CDialog::PreTranslateMessage(msg);
+void CF6SelfStockDialog::AddOnReturn() {
+  if (m_sourceList.GetSelCount() <= 0) return;
+  OnBnClickedButtonAdd();
+  m_sectorCombo.SetCurSel(0);
+  SetSymbolListBox(kFuturesMarket, 0);
 }
 

@@ -22,14 +22,13 @@ class CF6SelfStockDialog : public CFavouritesEditDialog {
 
   // Exchanges the given vector and the edited list.
   void GetF6SelfCommodityIDs(std::vector<unsigned>& ids);
-  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
 
   afx_msg void OnCbnChangeSectorType();
-  afx_msg void OnBnClickedOk();
+  afx_msg void OnBnClickedOk() override;
   afx_msg void OnLoadDefault();
   DECLARE_MESSAGE_MAP()
 
@@ -39,6 +38,7 @@ class CF6SelfStockDialog : public CFavouritesEditDialog {
   void PickAllSources() override;
   CString EditedLineText(unsigned id) const override;
   void SetListBKColor() override;
+  void AddOnReturn() override;
   int SaveF6SelGroup();
 
  private:
