@@ -31,6 +31,19 @@ BOOL CFavouritesEditDialog::PreTranslateMessage(MSG* msg) {
   return CDialog::PreTranslateMessage(msg);
 }
 
+void CFavouritesEditDialog::AddButtonColumn(std::vector<DLGITEMTEMPLATEEX_TABLE>& rows, short x, short top,
+                                            short width) {
+  static const struct {
+    const char* text;
+    UINT id;
+    short below;  // dialog units below the column's top
+  } kButtons[] = {{"上移", IDC_UP, 0},       {"下移", IDC_DOWN, 21},   {"新增", IDC_ADD, 55},
+                  {"全部新增", IDC_ADD_ALL, 77}, {"刪除", IDC_DELETE, 111}, {"全部刪除", IDC_DELETE_ALL, 133}};
+  for (const auto& button : kButtons)
+    rows.push_back({"Button", button.text, button.id, x, static_cast<short>(top + button.below), width, 17,
+                    WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0});
+}
+
 void CFavouritesEditDialog::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_SECTOR, m_sectorCombo);

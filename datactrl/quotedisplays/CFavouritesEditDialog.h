@@ -20,6 +20,9 @@ class CFavouritesEditDialog : public CDialog {
   enum { IDC_COUNT = 2016 };
 
   static int IsCommodityIDExistInGroup(const std::vector<unsigned>& ids, unsigned id);
+  // The template rows of the button column between the two lists, `width` wide at `x` from `top`
+  // down, in tab order after what `rows` holds.
+  static void AddButtonColumn(std::vector<DLGITEMTEMPLATEEX_TABLE>& rows, short x, short top, short width);
   // Return on the OK button is OK; anywhere else it adds what is picked.
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

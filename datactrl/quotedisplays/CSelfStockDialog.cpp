@@ -22,45 +22,47 @@ namespace {
 
 constexpr const char* kSelfStockSection = "F3";
 
-const DLGITEMTEMPLATEEX_TABLE kSelfStockItems[] = {
-    {"Button", "確定", IDOK, 293, 250, 36, 16, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {"Button", "取消", IDCANCEL, 331, 250, 35, 16, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Static", "市場別：", 0xFFFF, 9, 8, 40, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"ComboBox", "", CSelfStockDialog::IDC_MARKET, 51, 5, 108, 59, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"Static", "產業別：", 0xFFFF, 9, 24, 40, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"ComboBox", "", CSelfStockDialog::IDC_SECTOR, 50, 22, 109, 48, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"Static", "自選股    ：", 0xFFFF, 203, 8, 48, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"ComboBox", "", CSelfStockDialog::IDC_GROUP, 252, 4, 114, 67, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"Static", "重新命名：", 0xFFFF, 203, 24, 48, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"Edit", "", CSelfStockDialog::IDC_RENAME, 252, 21, 114, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {"SysListView32", "", CSelfStockDialog::IDC_SEARCH_LIST, 7, 37, 152, 187,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER |
-         LVS_NOSORTHEADER | LVS_SINGLESEL,
-     0},
-    {"ListBox", "", CSelfStockDialog::IDC_GROUP_LIST, 206, 37, 160, 187,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
-    {"Button", "上移", CSelfStockDialog::IDC_UP, 160, 56, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "下移", CSelfStockDialog::IDC_DOWN, 160, 77, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "新增", CSelfStockDialog::IDC_ADD, 160, 111, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "全部新增", CSelfStockDialog::IDC_ADD_ALL, 160, 133, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "刪除", CSelfStockDialog::IDC_DELETE, 160, 167, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "全部刪除", CSelfStockDialog::IDC_DELETE_ALL, 160, 189, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Static", "商品搜尋", 0xFFFF, 13, 235, 18, 16, WS_VISIBLE | SS_LEFT, 0},
-    {"Edit", "", CSelfStockDialog::IDC_SEARCH, 32, 234, 121, 16,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_UPPERCASE | ES_AUTOHSCROLL, 0},
-    {"Static", "0/0", CSelfStockDialog::IDC_SEARCH_COUNT, 7, 225, 149, 8, WS_VISIBLE | SS_CENTER, 0},
-    {"Static", "", CSelfStockDialog::IDC_COUNT, 206, 224, 157, 14, WS_VISIBLE | SS_CENTER, 0},
-    {"Button", "CheckHK", CSelfStockDialog::IDC_CHECK_HK, 14, 259, 8, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {"Static", "港股", 0xFFFF, 24, 259, 20, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"Button", "CheckSH", CSelfStockDialog::IDC_CHECK_SH, 63, 259, 8, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {"Static", "滬股", 0xFFFF, 73, 259, 20, 8, WS_VISIBLE | SS_LEFT, 0},
-};
+const DLGTEMPLATE_TABLE& SelfStockTemplateTable() {
+  static const std::vector<DLGITEMTEMPLATEEX_TABLE> items = [] {
+    std::vector<DLGITEMTEMPLATEEX_TABLE> rows = {
+        {"Button", "確定", IDOK, 293, 250, 36, 16, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+        {"Button", "取消", IDCANCEL, 331, 250, 35, 16, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
+        {"Static", "市場別：", 0xFFFF, 9, 8, 40, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"ComboBox", "", CSelfStockDialog::IDC_MARKET, 51, 5, 108, 59, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+        {"Static", "產業別：", 0xFFFF, 9, 24, 40, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"ComboBox", "", CSelfStockDialog::IDC_SECTOR, 50, 22, 109, 48, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+        {"Static", "自選股    ：", 0xFFFF, 203, 8, 48, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"ComboBox", "", CSelfStockDialog::IDC_GROUP, 252, 4, 114, 67, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+        {"Static", "重新命名：", 0xFFFF, 203, 24, 48, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"Edit", "", CSelfStockDialog::IDC_RENAME, 252, 21, 114, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+        {"SysListView32", "", CSelfStockDialog::IDC_SEARCH_LIST, 7, 37, 152, 187,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER |
+             LVS_NOSORTHEADER | LVS_SINGLESEL,
+         0},
+        {"ListBox", "", CSelfStockDialog::IDC_GROUP_LIST, 206, 37, 160, 187,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
+    };
+    CFavouritesEditDialog::AddButtonColumn(rows, 160, 56, 46);
+    rows.insert(rows.end(), {
+        {"Static", "商品搜尋", 0xFFFF, 13, 235, 18, 16, WS_VISIBLE | SS_LEFT, 0},
+        {"Edit", "", CSelfStockDialog::IDC_SEARCH, 32, 234, 121, 16,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_UPPERCASE | ES_AUTOHSCROLL, 0},
+        {"Static", "0/0", CSelfStockDialog::IDC_SEARCH_COUNT, 7, 225, 149, 8, WS_VISIBLE | SS_CENTER, 0},
+        {"Static", "", CSelfStockDialog::IDC_COUNT, 206, 224, 157, 14, WS_VISIBLE | SS_CENTER, 0},
+        {"Button", "CheckHK", CSelfStockDialog::IDC_CHECK_HK, 14, 259, 8, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+        {"Static", "港股", 0xFFFF, 24, 259, 20, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"Button", "CheckSH", CSelfStockDialog::IDC_CHECK_SH, 63, 259, 8, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+        {"Static", "滬股", 0xFFFF, 73, 259, 20, 8, WS_VISIBLE | SS_LEFT, 0},
+    });
+    return rows;
+  }();
+  static const DLGTEMPLATE_TABLE table = {
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 373, 274, "自選股設定", 8,
+      "MS Shell Dlg", 0, 0, 0, items.data(), static_cast<int>(items.size())};
+  return table;
+}
 
-const DLGTEMPLATE_TABLE kSelfStockTemplate = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 373, 274, "自選股設定", 8,
-    "MS Shell Dlg", 0, 0, 0, kSelfStockItems, static_cast<int>(sizeof(kSelfStockItems) / sizeof(kSelfStockItems[0]))};
-
-UINT SelfStockTemplate() { return Platform::RegisterDialogTemplateOnce<CSelfStockDialog>(kSelfStockTemplate); }
+UINT SelfStockTemplate() { return Platform::RegisterDialogTemplateOnce<CSelfStockDialog>(SelfStockTemplateTable()); }
 
 struct SSelfStockMarket {
   const char* text;

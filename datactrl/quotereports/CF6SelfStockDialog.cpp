@@ -13,36 +13,35 @@ namespace {
 
 constexpr int kFuturesMarket = 10;
 
-const DLGITEMTEMPLATEEX_TABLE kF6SelfStockItems[] = {
-    {"Button", "確定", IDOK, 215, 230, 36, 16, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {"Button", "取消", IDCANCEL, 257, 230, 35, 16, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "載入預設", CF6SelfStockDialog::IDC_LOAD_DEFAULT, 129, 230, 44, 16,
-     WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {"ComboBox", "", CF6SelfStockDialog::IDC_SECTOR, 7, 9, 114, 48,
-     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"ListBox", "", CF6SelfStockDialog::IDC_SOURCE_LIST, 7, 30, 112, 194,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_NOTIFY |
-         LBS_NOINTEGRALHEIGHT,
-     0},
-    {"ListBox", "", CF6SelfStockDialog::IDC_F6_LIST, 178, 30, 112, 194,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
-    {"Button", "上移", CF6SelfStockDialog::IDC_UP, 130, 52, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "下移", CF6SelfStockDialog::IDC_DOWN, 130, 73, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "新增", CF6SelfStockDialog::IDC_ADD, 130, 107, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "全部新增", CF6SelfStockDialog::IDC_ADD_ALL, 130, 129, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-     0},
-    {"Button", "刪除", CF6SelfStockDialog::IDC_DELETE, 130, 163, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "全部刪除", CF6SelfStockDialog::IDC_DELETE_ALL, 130, 185, 40, 17,
-     WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Static", "", CF6SelfStockDialog::IDC_COUNT, 200, 4, 92, 20, WS_VISIBLE | SS_CENTER, 0},
-};
+const DLGTEMPLATE_TABLE& F6SelfStockTemplateTable() {
+  static const std::vector<DLGITEMTEMPLATEEX_TABLE> items = [] {
+    std::vector<DLGITEMTEMPLATEEX_TABLE> rows = {
+        {"Button", "確定", IDOK, 215, 230, 36, 16, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+        {"Button", "取消", IDCANCEL, 257, 230, 35, 16, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
+        {"Button", "載入預設", CF6SelfStockDialog::IDC_LOAD_DEFAULT, 129, 230, 44, 16,
+         WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+        {"ComboBox", "", CF6SelfStockDialog::IDC_SECTOR, 7, 9, 114, 48,
+         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+        {"ListBox", "", CF6SelfStockDialog::IDC_SOURCE_LIST, 7, 30, 112, 194,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_NOTIFY |
+             LBS_NOINTEGRALHEIGHT,
+         0},
+        {"ListBox", "", CF6SelfStockDialog::IDC_F6_LIST, 178, 30, 112, 194,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
+    };
+    CFavouritesEditDialog::AddButtonColumn(rows, 130, 52, 40);
+    rows.push_back({"Static", "", CF6SelfStockDialog::IDC_COUNT, 200, 4, 92, 20, WS_VISIBLE | SS_CENTER, 0});
+    return rows;
+  }();
+  static const DLGTEMPLATE_TABLE table = {
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 299, 253, "期貨自選設定", 8,
+      "MS Shell Dlg", 0, 0, 0, items.data(), static_cast<int>(items.size())};
+  return table;
+}
 
-const DLGTEMPLATE_TABLE kF6SelfStockTemplate = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 299, 253, "期貨自選設定", 8,
-    "MS Shell Dlg", 0, 0, 0, kF6SelfStockItems,
-    static_cast<int>(sizeof(kF6SelfStockItems) / sizeof(kF6SelfStockItems[0]))};
-
-UINT F6SelfStockTemplate() { return Platform::RegisterDialogTemplateOnce<CF6SelfStockDialog>(kF6SelfStockTemplate); }
+UINT F6SelfStockTemplate() {
+  return Platform::RegisterDialogTemplateOnce<CF6SelfStockDialog>(F6SelfStockTemplateTable());
+}
 
 CString F6LineText(unsigned id) {
   CString text;
