@@ -28,12 +28,7 @@ const DLGTEMPLATE_TABLE kFieldPickTemplate = {
     "Microsoft Sans Serif", 0, 0, 0, kFieldPickItems, static_cast<int>(sizeof(kFieldPickItems) / sizeof(kFieldPickItems[0]))};
 
 const char* FieldPickRegisteredTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CKorvixFieldSetupDlg::kTemplateName, &kFieldPickTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CKorvixFieldSetupDlg::kTemplateName;
+  return Platform::RegisterNamedDialogTemplateOnce<CKorvixFieldSetupDlg>(kFieldPickTemplate);
 }
 
 CString FieldPickName(CVeskFieldsClass::enumFieldType field) {

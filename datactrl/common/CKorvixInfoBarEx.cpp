@@ -8,6 +8,7 @@
 #include "CVeskPriceDisplay.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DisplayPalette.h"
+#include "FindById.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "VeskDrawing.h"
@@ -89,11 +90,7 @@ void CKorvixInfoBarEx::SetTitleBarBkColor(COLORREF upper, COLORREF lower, COLORR
   m_crEdge = edge;
 }
 
-CKorvixInfoBarEx::SObject* CKorvixInfoBarEx::Find(int id) const {
-  for (const auto& object : m_objects)
-    if (object->id == id) return object.get();
-  return nullptr;
-}
+CKorvixInfoBarEx::SObject* CKorvixInfoBarEx::Find(int id) const { return FindById(m_objects, id); }
 
 CKorvixInfoBarEx::SObject* CKorvixInfoBarEx::FindText(int id) const {
   SObject* object = Find(id);

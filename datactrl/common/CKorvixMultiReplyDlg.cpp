@@ -34,12 +34,7 @@ const DLGTEMPLATE_TABLE kMultiReplyTemplate = {
     static_cast<int>(sizeof(kMultiReplyItems) / sizeof(kMultiReplyItems[0]))};
 
 const char* MultiReplyRegisteredTemplate() {
-  static const bool registered = [] {
-    Platform::RegisterDialogTemplate(CKorvixMultiReplyDlg::kTemplateName, &kMultiReplyTemplate);
-    return true;
-  }();
-  (void)registered;
-  return CKorvixMultiReplyDlg::kTemplateName;
+  return Platform::RegisterNamedDialogTemplateOnce<CKorvixMultiReplyDlg>(kMultiReplyTemplate);
 }
 
 COLORREF MultiReplyColor(uint32_t entry) {

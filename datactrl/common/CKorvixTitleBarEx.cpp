@@ -6,6 +6,7 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "FindById.h"
 #include "ConfigPaths.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixPictureCache.h"
@@ -106,11 +107,7 @@ void CKorvixTitleBarEx::SetBodyColor(COLORREF top, COLORREF bottom) {
   m_crBodyBottom = bottom;
 }
 
-CKorvixTitleBarEx::SButton* CKorvixTitleBarEx::FindButton(int id) const {
-  for (const auto& button : m_buttons)
-    if (button->id == id) return button.get();
-  return nullptr;
-}
+CKorvixTitleBarEx::SButton* CKorvixTitleBarEx::FindButton(int id) const { return FindById(m_buttons, id); }
 
 CRect CKorvixTitleBarEx::GetButtonRect(int id) const {
   SButton* button = FindButton(id);

@@ -108,13 +108,7 @@ int CKorvixTwoMarketChartCtrl::OnCreate(LPCREATESTRUCT create) {
   m_bShowAvgLine = FALSE;
   m_bRedrawBase = TRUE;
   m_bRedrawQueryLine = FALSE;
-  if (TwoFonts()) {
-    m_pChartFont = TwoFonts()->GetSmallFont();
-    m_PriceChart.SetFont(m_pChartFont);
-    m_VolumeChart.SetFont(m_pChartFont);
-    m_PriceChart.SetFontSize(TwoFonts()->GetSmallUnitHeight(), TwoFonts()->GetSmallUnitWidth());
-    m_VolumeChart.SetFontSize(TwoFonts()->GetSmallUnitHeight(), TwoFonts()->GetSmallUnitWidth());
-  }
+  UseSmallChartFont();
   InitPanes();
   ReSetBmpDeflate();
   return 0;
@@ -419,7 +413,7 @@ void CKorvixTwoMarketChartCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
   if (old) dc.SelectObject(old);
   // The day's last point: the other chart and the container read the latest values from here.
   m_nLastX = Item(0).vecPrice.empty() ? m_nAxisStartX : m_nAxisEndX;
-  if (!Item(0).vecPrice.empty() && !m_bShowQueryLine) SendNotice(WM_KORVIX_CHART_LAST_NOTIFY, m_nAxisEndX);
+  if (!Item(0).vecPrice.empty() && !m_bShowQueryLine) SendQueryLineNotice(WM_KORVIX_CHART_LAST_NOTIFY, m_nAxisEndX);
 }
 
 void CKorvixTwoMarketChartCtrl::DrawVolumeChart(CDC& dc, const CRect& volume) {
@@ -438,13 +432,6 @@ void CKorvixTwoMarketChartCtrl::DrawQueryPriceLine(CDC& dc, const CRect& rect) {
                               : RGB(0, 0, 0));
   m_VolumeChart.DrawSpecialPosLine(&dc, m_nQueryX, rect.top, m_nQueryX, rect.bottom - m_nBottomMargin, 1);
   SetQueryLineInfo(m_nQueryIndex < 0 ? 0u : static_cast<UINT>(m_nQueryIndex), FALSE);
-}
-
-void CKorvixTwoMarketChartCtrl::GetChartRect(RECT* out) const {
-  if (!out) return;
-  CRect client;
-  GetClientRect(&client);
-  *out = CRect(client.left + m_nLeftMargin, client.top, client.right - m_nRightMargin, client.bottom);
 }
 
 int CKorvixTwoMarketChartCtrl::GetQuoteFontHeight() const {
@@ -563,13 +550,9 @@ void CKorvixTwoMarketChartCtrl::FitColumns(CDC& dc, CVeskDisplay& pane, const CR
 
 // ---- query line ----
 
-void CKorvixTwoMarketChartCtrl::SendNotice(UINT message, LPARAM x) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(message, static_cast<WPARAM>(GetDlgCtrlID()), x);
-}
-
 void CKorvixTwoMarketChartCtrl::ShowQueryLine(CPoint point) {
   if (m_bShowQueryLine || !StartQueryLine(point)) return;
-  SendNotice(WM_KORVIX_CHART_NOTIFY, point.x);
+  SendQueryLineNotice(WM_KORVIX_CHART_NOTIFY, point.x);
   SetQueryLineInfo(static_cast<UINT>(std::max(m_nQueryIndex, 0)), FALSE);
   UpdateChart();
 }
@@ -584,16 +567,16 @@ void CKorvixTwoMarketChartCtrl::MoveQueryLine(CPoint point) {
   }
   m_bRedrawQueryLine = TRUE;
   SetQueryLineInfo(static_cast<UINT>(m_nQueryIndex), FALSE);
-  SendNotice(WM_KORVIX_CHART_NOTIFY, m_nQueryX);
+  SendQueryLineNotice(WM_KORVIX_CHART_NOTIFY, m_nQueryX);
   UpdateChart();
   m_dwMoveHandledTick = m_dwMoveTick;
 }
 
 void CKorvixTwoMarketChartCtrl::CancelQueryLine() {
   m_bShowQueryLine = m_bRedrawQueryLine = FALSE;
-  SendNotice(WM_KORVIX_CHART_NOTIFY, -1);
+  SendQueryLineNotice(WM_KORVIX_CHART_NOTIFY, -1);
   UpdateChart();
-  SendNotice(WM_KORVIX_CHART_LAST_NOTIFY, m_nLastX);
+  SendQueryLineNotice(WM_KORVIX_CHART_LAST_NOTIFY, m_nLastX);
 }
 
 LRESULT CKorvixTwoMarketChartCtrl::OnQueryLineMsg(WPARAM wParam, LPARAM lParam) {
@@ -790,24 +773,15 @@ void CKorvixTwoMarketChart::QueryLineEnd() {
 }
 
 void CKorvixTwoMarketChart::QueryLineLeft(int steps) {
-  if (GetChartCount() == 0) return;
-  CKorvixTwoMarketChartCtrl* top = Chart(0);
-  CRect rect;
-  top->GetChartRect(&rect);
-  StepQueryLine(*top, steps, -1, rect.right - 1, ChartMidY());
+  if (GetChartCount() > 0) StepQueryLineInChartArea(*Chart(0), steps, -1, 2, ChartMidY());
 }
 
 void CKorvixTwoMarketChart::QueryLineRight(int steps) {
-  if (GetChartCount() == 0) return;
-  CKorvixTwoMarketChartCtrl* top = Chart(0);
-  CRect rect;
-  top->GetChartRect(&rect);
-  StepQueryLine(*top, steps, 1, rect.left + 2, ChartMidY());
+  if (GetChartCount() > 0) StepQueryLineInChartArea(*Chart(0), steps, 1, 2, ChartMidY());
 }
 
 void CKorvixTwoMarketChart::CancelQueryLine() {
-  if (GetChartCount() == 0) return;
-  Chart(0)->CancelQueryLine();
+  if (GetChartCount() > 0) Chart(0)->CancelQueryLine();
 }
 
 LRESULT CKorvixTwoMarketChart::OnQueryLineMsg(WPARAM wParam, LPARAM lParam) {

@@ -33,7 +33,6 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   int GetEndStep() const { return m_nOpenX + static_cast<int>(m_nSessionMinutes * m_dXStep); }
   int GetAxisStartX() const { return m_nAxisStartX; }
   int GetAxisEndX() const { return m_nAxisEndX; }
-  void GetChartRect(RECT* out) const;
   void ShowQueryLine(CPoint point);
   void MoveQueryLine(CPoint point);
   void CancelQueryLine();
@@ -69,7 +68,6 @@ class CKorvixTwoMarketChartCtrl : public CVeskPriceVolumeChart {
   void DrawQueryPriceLine(CDC& dc, const CRect& rect) override;
   void SetQueryLineInfo(UINT index, BOOL last);
   void UpdateLastQueryLineInfo();
-  void SendNotice(UINT message, LPARAM x);
   void SetFontResize();
   void InitPanes();
 

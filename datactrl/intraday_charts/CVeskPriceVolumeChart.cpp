@@ -655,6 +655,27 @@ LRESULT CVeskPriceVolumeChart::FollowQueryLineNotice(WPARAM wParam, LPARAM lPara
   return 1;
 }
 
+void CVeskPriceVolumeChart::SendQueryLineNotice(UINT message, LPARAM x) {
+  if (CWnd* parent = GetParent()) parent->SendMessage(message, static_cast<WPARAM>(GetDlgCtrlID()), x);
+}
+
+void CVeskPriceVolumeChart::GetChartRect(RECT* out) const {
+  if (!out) return;
+  CRect client;
+  GetClientRect(&client);
+  *out = CRect(client.left + m_nLeftMargin, client.top, client.right - m_nRightMargin, client.bottom);
+}
+
+void CVeskPriceVolumeChart::UseSmallChartFont() {
+  CKorvixFontHolder* fonts = ChartFonts();
+  if (!fonts) return;
+  m_pChartFont = fonts->GetSmallFont();
+  m_PriceChart.SetFont(m_pChartFont);
+  m_VolumeChart.SetFont(m_pChartFont);
+  m_PriceChart.SetFontSize(fonts->GetSmallUnitHeight(), fonts->GetSmallUnitWidth());
+  m_VolumeChart.SetFontSize(fonts->GetSmallUnitHeight(), fonts->GetSmallUnitWidth());
+}
+
 void CVeskPriceVolumeChart::TakeCommodityPrices(SCurveItem& item) {
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(item.dwCommodityID);
   if (!commodity) return;

@@ -146,6 +146,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   const std::vector<int>& GetFieldWidths() const { return m_vecFieldWidth; }
   const CVeskFieldDisplay& GetFieldDisplay() const { return m_FieldDisplay; }
   CRect GetFieldRect() const { return m_rcField; }
+  // The chart area between the side margins, over the client's whole height.
+  void GetChartRect(RECT* out) const;
   // Whether the range-switch tip is active (the mouse over the switch).
   BOOL IsRangeTipActive() const { return m_bRangeTipActive; }
   // Volume bars by ratio; the emerging and Hong Kong and mainland markets never use it.
@@ -270,6 +272,11 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // Follows another chart's query line (a negative pixel hides it); a chart's own notice, passed
   // round by its host, is ignored.
   LRESULT FollowQueryLineNotice(WPARAM wParam, LPARAM lParam);
+  // Tells the parent where the query line went (`x`, -1 when it went away), with this chart's
+  // identifier, for a host that passes it to its other charts.
+  void SendQueryLineNotice(UINT message, LPARAM x);
+  // Both charts' labels in the program's small font, where the program has its fonts.
+  void UseSmallChartFont();
   void GetReasonablePricesData(int steps);
   // The grid lines and their prices over `area` at the levels GetReasonablePricesData chose.
   void DrawGridPrices(CDC& dc, const CRect& area, UINT commodityId);

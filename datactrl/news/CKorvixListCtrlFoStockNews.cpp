@@ -1,20 +1,11 @@
 #include "CKorvixListCtrlFoStockNews.h"
 
-#include "CVeskFontHolder.h"
-#include "CVeskUIObjectSingletonPool.h"
-#include "KorvixNewsMessages.h"
 #include "NewsListLook.h"
 #include "platform/CommCtrl.h"
 
 namespace {
 
-struct SStockNewsColumn {
-  const char* caption;
-  int format;
-  int units;
-};
-
-const SStockNewsColumn kStockNewsColumns[CKorvixListCtrlFoStockNews::eColumnCount] = {
+const CKorvixNewsReportList::SColumn kStockNewsColumns[CKorvixListCtrlFoStockNews::eColumnCount] = {
     {"日期", LVCFMT_CENTER, 12}, {"時間", LVCFMT_CENTER, 9}, {"序號", LVCFMT_CENTER, 6},
     {"來源", LVCFMT_CENTER, 2},  {"標題", LVCFMT_LEFT, 6},
 };
@@ -30,23 +21,7 @@ CString ZeroPadded(const CString& text, int width) {
 
 IMPLEMENT_DYNAMIC(CKorvixListCtrlFoStockNews, CVeskListCtrl)
 
-BEGIN_MESSAGE_MAP(CKorvixListCtrlFoStockNews, CVeskListCtrl)
-  ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
-  ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClick)
-  ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
-  ON_WM_NCCALCSIZE()
-END_MESSAGE_MAP()
-
-BOOL CKorvixListCtrlFoStockNews::Create(const RECT& rect, CWnd* parent, UINT id) {
-  m_pOwner = parent;
-  if (!CVeskListCtrl::Create(rect, parent, id)) return FALSE;
-  long unit = 8;
-  if (CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()) unit = fonts->GetUnitWidth();
-  for (int c = 0; c < eColumnCount; ++c)
-    InsertColumn(c, kStockNewsColumns[c].caption, kStockNewsColumns[c].format,
-                 static_cast<int>(unit) * kStockNewsColumns[c].units);
-  return TRUE;
-}
+CKorvixListCtrlFoStockNews::CKorvixListCtrlFoStockNews() : CKorvixNewsReportList(kStockNewsColumns, eColumnCount) {}
 
 CString CKorvixListCtrlFoStockNews::SourceName(unsigned short source) {
   switch (source) {
@@ -110,8 +85,7 @@ void CKorvixListCtrlFoStockNews::ReportPicked(int row, WPARAM flag) {
   m_strSerial = item.strSerial;
   m_strTitle = item.strTitle;
   m_strTime = item.strTime;
-  if (m_pOwner && m_pOwner->GetSafeHwnd())
-    m_pOwner->SendMessage(WM_KORVIX_NEWS_ROW_PICKED, flag, static_cast<LPARAM>(row));
+  TellOwnerPicked(flag, row);
 }
 
 void CKorvixListCtrlFoStockNews::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT subItem, LPARAM&) {
@@ -121,30 +95,6 @@ void CKorvixListCtrlFoStockNews::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT
                          subItem == eColTitle ? DT_LEFT : DT_CENTER);
 }
 
-void CKorvixListCtrlFoStockNews::OnClick(NMHDR* header, LRESULT* result) {
-  const auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
-  if (activate->iItem >= 0) SetSelIndexChange(activate->iItem, 0);
-  *result = 0;
-}
-
-void CKorvixListCtrlFoStockNews::OnDblClick(NMHDR* header, LRESULT* result) {
-  const auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
-  if (activate->iItem >= 0) SetSelIndexChange(activate->iItem, 1);
-  *result = 0;
-}
-
-void CKorvixListCtrlFoStockNews::OnItemChanged(NMHDR* header, LRESULT* result) {
-  const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
-  *result = 0;
-  if (change->iItem < 0 || m_items.empty() || !(change->uNewState & LVIS_SELECTED) ||
-      (change->uOldState & LVIS_SELECTED))
-    return;
-  m_nSelectedRow = change->iItem;
-  if (m_bSelecting || change->iItem >= static_cast<int>(m_items.size())) return;
-  ReportPicked(change->iItem, 0);
-}
-
-void CKorvixListCtrlFoStockNews::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL, 0);
-  CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
+void CKorvixListCtrlFoStockNews::OnRowSelected(int row) {
+  if (row < static_cast<int>(m_items.size())) ReportPicked(row, 0);
 }

@@ -5,23 +5,23 @@
 
 #include <deque>
 
-#include "CVeskListCtrl.h"
+#include "CKorvixNewsReportList.h"
 #include "PSC/PSCServiceRecords.h"
 #include "platform/CString.h"
 
 // The serial text right-aligned in `width` places with leading zeros.
 CString ZeroPadded(const CString& text, int width);
 
-class CKorvixListCtrlFoStockNews : public CVeskListCtrl {
+class CKorvixListCtrlFoStockNews : public CKorvixNewsReportList {
   DECLARE_DYNAMIC(CKorvixListCtrlFoStockNews)
  public:
   enum EColumn : int { eColDate = 0, eColTime, eColSerial, eColSource, eColTitle, eColumnCount };
 
-  BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
+  CKorvixListCtrlFoStockNews();
+
   void SetKorvixNews(const std::deque<OrderType::SStockNews>& items) { m_items = items; }
   const std::deque<OrderType::SStockNews>& GetItems() const { return m_items; }
-  void SetSelIndexChange(int row, int flag);
-  int GetSelectedRow() const { return m_nSelectedRow; }
+  void SetSelIndexChange(int row, int flag) override;
   const CString& GetNewsDate() const { return m_strDate; }
   const CString& GetNewsConnet() const { return m_strSerial; }
   const CString& GetNewsTitle() const { return m_strTitle; }
@@ -34,19 +34,13 @@ class CKorvixListCtrlFoStockNews : public CVeskListCtrl {
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
 
  protected:
-  afx_msg void OnClick(NMHDR* header, LRESULT* result);
-  afx_msg void OnDblClick(NMHDR* header, LRESULT* result);
-  afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-  DECLARE_MESSAGE_MAP()
+  bool HoldsRows() const override { return !m_items.empty(); }
+  void OnRowSelected(int row) override;
 
  private:
   // Keeps a picked row's fields, which the owner reads at once, and tells the owner.
   void ReportPicked(int row, WPARAM flag);
 
-  CWnd* m_pOwner = nullptr;
-  int m_nSelectedRow = -1;
-  bool m_bSelecting = false;
   std::deque<OrderType::SStockNews> m_items;
   unsigned short m_nSource = 0;
   CString m_strDate, m_strSerial, m_strTitle, m_strTime;

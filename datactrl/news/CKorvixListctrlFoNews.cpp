@@ -3,24 +3,15 @@
 #include <algorithm>
 
 #include "CMessageData.h"
-#include "CVeskFontHolder.h"
 #include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
-#include "KorvixNewsMessages.h"
 #include "NewsGroups.h"
 #include "NewsListLook.h"
 #include "VeskDataInterface.h"
 
 namespace {
 
-struct SNewsColumn {
-  const char* caption;
-  int format;
-  int units;
-};
-
-const SNewsColumn kNewsColumns[CKorvixListctrlFoNews::eColumnCount] = {
+const CKorvixNewsReportList::SColumn kNewsColumns[CKorvixListctrlFoNews::eColumnCount] = {
     {"", LVCFMT_CENTER, 9}, {"時間", LVCFMT_CENTER, 9}, {"序號", LVCFMT_CENTER, 6},
     {"標題", LVCFMT_LEFT, 6}, {"", LVCFMT_CENTER, 9},
 };
@@ -29,23 +20,11 @@ const SNewsColumn kNewsColumns[CKorvixListctrlFoNews::eColumnCount] = {
 
 IMPLEMENT_DYNAMIC(CKorvixListctrlFoNews, CVeskListCtrl)
 
-BEGIN_MESSAGE_MAP(CKorvixListctrlFoNews, CVeskListCtrl)
-  ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
-  ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClick)
-  ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
-  ON_WM_NCCALCSIZE()
+BEGIN_MESSAGE_MAP(CKorvixListctrlFoNews, CKorvixNewsReportList)
   ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
-BOOL CKorvixListctrlFoNews::Create(const RECT& rect, CWnd* parent, UINT id) {
-  m_pOwner = parent;
-  if (!CVeskListCtrl::Create(rect, parent, id)) return FALSE;
-  long unit = 8;
-  if (CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()) unit = fonts->GetUnitWidth();
-  for (int c = 0; c < eColumnCount; ++c)
-    InsertColumn(c, kNewsColumns[c].caption, kNewsColumns[c].format, static_cast<int>(unit) * kNewsColumns[c].units);
-  return TRUE;
-}
+CKorvixListctrlFoNews::CKorvixListctrlFoNews() : CKorvixNewsReportList(kNewsColumns, eColumnCount) {}
 
 int CKorvixListctrlFoNews::CheckIsThisGroup(const CMessageData* message) const {
   return KorvixNews::InShownGroups(message, m_nIsSelfGroup, m_nGroup, m_selfGroups);
@@ -67,8 +46,7 @@ void CKorvixListctrlFoNews::SetSelIndexChange(int row, int flag) {
   m_bSelecting = false;
   m_nSelectedRow = row;
   EnsureVisible(row, TRUE);
-  if (m_pOwner && m_pOwner->GetSafeHwnd())
-    m_pOwner->SendMessage(WM_KORVIX_NEWS_ROW_PICKED, static_cast<WPARAM>(flag), static_cast<LPARAM>(row));
+  TellOwnerPicked(static_cast<WPARAM>(flag), row);
 }
 
 CMessageData* CKorvixListctrlFoNews::GetRowMessage(int row) const {
@@ -104,34 +82,6 @@ void CKorvixListctrlFoNews::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   NewsListLook::DrawCell(*dc, CRect(*cellRect), static_cast<int>(item), m_nSelectedRow,
                          hasText ? GetCellText(static_cast<int>(item), static_cast<int>(subItem)) : CString(),
                          subItem == eColTitle ? DT_LEFT : DT_CENTER);
-}
-
-void CKorvixListctrlFoNews::OnClick(NMHDR* header, LRESULT* result) {
-  const auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
-  if (activate->iItem >= 0) SetSelIndexChange(activate->iItem, 0);
-  *result = 0;
-}
-
-void CKorvixListctrlFoNews::OnDblClick(NMHDR* header, LRESULT* result) {
-  const auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
-  if (activate->iItem >= 0) SetSelIndexChange(activate->iItem, 1);
-  *result = 0;
-}
-
-void CKorvixListctrlFoNews::OnItemChanged(NMHDR* header, LRESULT* result) {
-  const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
-  *result = 0;
-  // Only a row that becomes selected is a pick: the row losing the selection must not be shown.
-  if (change->iItem < 0 || !(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
-  m_nSelectedRow = change->iItem;
-  if (m_bSelecting) return;
-  if (m_pOwner && m_pOwner->GetSafeHwnd())
-    m_pOwner->SendMessage(WM_KORVIX_NEWS_ROW_PICKED, 0, static_cast<LPARAM>(change->iItem));
-}
-
-void CKorvixListctrlFoNews::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL, 0);
-  CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
 }
 
 void CKorvixListctrlFoNews::OnVScroll(UINT code, UINT position, CScrollBar* bar) {

@@ -5,17 +5,17 @@
 
 #include <deque>
 
-#include "CVeskListCtrl.h"
+#include "CKorvixNewsReportList.h"
 #include "platform/CString.h"
 
 class CMessageData;
 
-class CKorvixListctrlFoNews : public CVeskListCtrl {
+class CKorvixListctrlFoNews : public CKorvixNewsReportList {
   DECLARE_DYNAMIC(CKorvixListctrlFoNews)
  public:
   enum EColumn : int { eColMarginLeft = 0, eColTime, eColSerial, eColTitle, eColMarginRight, eColumnCount };
 
-  BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
+  CKorvixListctrlFoNews();
 
   int GetMessageMarket() const { return m_nMarket; }
   void SetMessageMarket(int market) { m_nMarket = market; }
@@ -27,11 +27,10 @@ class CKorvixListctrlFoNews : public CVeskListCtrl {
   void SetIsSelfGroup(int on) { m_nIsSelfGroup = on; }
   std::deque<uint32_t>& GetNewsDQ() { return m_keys; }
   std::deque<int>& GetSelfGroupDQ() { return m_selfGroups; }
-  int GetSelectedRow() const { return m_nSelectedRow; }
 
   int CheckIsThisGroup(const CMessageData* message) const;
   int GetNewsIsNewest(int ascending) const;
-  void SetSelIndexChange(int row, int flag);
+  void SetSelIndexChange(int row, int flag) override;
   // The message of a display row when it is still in the store and of the bound group.
   CMessageData* GetRowMessage(int row) const;
   CString GetCellText(int row, int column) const;
@@ -39,17 +38,12 @@ class CKorvixListctrlFoNews : public CVeskListCtrl {
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
 
  protected:
-  afx_msg void OnClick(NMHDR* header, LRESULT* result);
-  afx_msg void OnDblClick(NMHDR* header, LRESULT* result);
-  afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  void OnRowSelected(int row) override { TellOwnerPicked(0, row); }
+
   afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   DECLARE_MESSAGE_MAP()
 
  private:
-  CWnd* m_pOwner = nullptr;
-  int m_nSelectedRow = -1;
-  bool m_bSelecting = false;
   std::deque<uint32_t> m_keys;
   int m_nMarket = 0;
   int m_nType = 0;

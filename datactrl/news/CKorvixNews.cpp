@@ -87,9 +87,6 @@ END_MESSAGE_MAP()
 CKorvixNews::CKorvixNews() : NewsListHolder(m_list) {}
 
 CKorvixNews::~CKorvixNews() {
-  delete m_pSearch;
-  delete m_pLabel;
-  delete m_pSwitch;
   delete m_pChooser;
   delete m_pSettings;
 }

@@ -11,16 +11,11 @@
 #include "CKorvixListctrlFoNews.h"
 #include "platform/CString.h"
 
-class CVeskLabel;
 class CKorvixDrawButton;
 
 class CKorvixNews : public NewsListHolder {
   DECLARE_DYNCREATE(CKorvixNews)
  public:
-  static constexpr UINT kLabelId = static_cast<UINT>(-1);
-  static constexpr UINT kSearchId = static_cast<UINT>(-2);
-  static constexpr UINT kListId = static_cast<UINT>(-3);
-  static constexpr UINT kSwitchId = static_cast<UINT>(-6);
   static constexpr UINT kChooserId = static_cast<UINT>(-7);
   static constexpr UINT kSettingsId = static_cast<UINT>(-8);
   static constexpr UINT_PTR kFirstDisplayTimer = 100;
@@ -50,7 +45,6 @@ class CKorvixNews : public NewsListHolder {
   void ReloadSelfNews();
 
   CKorvixListctrlFoNews& GetList() { return m_list; }
-  CVeskEdit* GetSearchEdit() { return m_pSearch; }
   int GetFocusRow() const { return m_nFocusRow; }
   // The five column weights of a news market (3, 4 or 5); null for another market.
   double* GetColumnRatios(int market);
@@ -87,8 +81,6 @@ class CKorvixNews : public NewsListHolder {
   void ApplyColors();
 
   CKorvixListctrlFoNews m_list;
-  CVeskLabel* m_pLabel = nullptr;
-  CKorvixDrawButton* m_pSwitch = nullptr;
   CKorvixDrawButton* m_pChooser = nullptr;
   CKorvixDrawButton* m_pSettings = nullptr;
   int m_bRegistered = 0;

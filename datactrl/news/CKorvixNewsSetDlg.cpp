@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "NewsGroups.h"
+#include "platform/CommCtrl.h"
 
 const CKorvixNewsSetDlg::SDialogKind CKorvixNewsSetDlg::kFinance = {8006, 5, "財訊自選新聞設定", 140, 236, 26, 13, 83, 215};
 const CKorvixNewsSetDlg::SDialogKind CKorvixNewsSetDlg::kRealTime = {8007, 3, "時報自選新聞設定", 140, 203, 22, 11, 83, 182};

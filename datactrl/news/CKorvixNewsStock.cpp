@@ -38,12 +38,6 @@ END_MESSAGE_MAP()
 
 CKorvixNewsStock::CKorvixNewsStock() : NewsListHolder(m_list) {}
 
-CKorvixNewsStock::~CKorvixNewsStock() {
-  delete m_pSearch;
-  delete m_pLabel;
-  delete m_pSwitch;
-}
-
 BOOL CKorvixNewsStock::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CreateNewsWindow("KorvixNewsStock", style, rect, parent, id);
 }

@@ -10,20 +10,12 @@
 #include "CKorvixListCtrlFoStockNews.h"
 #include "platform/CString.h"
 
-class CVeskLabel;
-class CKorvixDrawButton;
-
 class CKorvixNewsStock : public NewsListHolder {
   DECLARE_DYNCREATE(CKorvixNewsStock)
  public:
-  static constexpr UINT kLabelId = static_cast<UINT>(-1);
-  static constexpr UINT kSearchId = static_cast<UINT>(-2);
-  static constexpr UINT kListId = static_cast<UINT>(-3);
-  static constexpr UINT kSwitchId = static_cast<UINT>(-6);
   static constexpr size_t kTitlePrefixBytes = 12;
 
   CKorvixNewsStock();
-  ~CKorvixNewsStock() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
@@ -42,7 +34,6 @@ class CKorvixNewsStock : public NewsListHolder {
   int GetClickedSerialNo() const { return -1; }
   int GetFocusRow() const { return m_nFocusRow; }
   CKorvixListCtrlFoStockNews& GetList() { return m_list; }
-  CVeskEdit* GetSearchEdit() { return m_pSearch; }
   // The first bytes of a text as Big5 counts them, never ending inside a character.
   static CString CutToBig5Bytes(const CString& text, size_t bytes);
 
@@ -63,8 +54,6 @@ class CKorvixNewsStock : public NewsListHolder {
   void ShowItems(const std::deque<OrderType::SStockNews>& items);
 
   CKorvixListCtrlFoStockNews m_list;
-  CVeskLabel* m_pLabel = nullptr;
-  CKorvixDrawButton* m_pSwitch = nullptr;
   UINT m_nCommodity = 0xFFFFFFFFu;
   std::deque<OrderType::SStockNews> m_received;
   int m_bKeyword = 0;

@@ -33,7 +33,8 @@ void Push(std::vector<SPiece>& pieces, const CString& text, COLORREF color, bool
 }
 
 // Lines end at "\n"; the character before it is dropped and "\n" kept. Splitting stops at a "\n"
-// that opens the remaining text; that remainder is returned apart.
+// that opens the remaining text; that remainder is returned apart (a text without a line end is
+// all remainder).
 std::vector<CString> SplitLines(const CString& text, CString& remainder) {
   std::vector<CString> lines;
   CString rest(text);
@@ -76,10 +77,6 @@ void AddByHyperLink(std::vector<SPiece>& pieces, const CString& line) {
 }
 
 void AddByFocusWord(std::vector<SPiece>& pieces, const CString& text, const char* focus, COLORREF emphasis) {
-  if (text.Find('\n') < 0) {
-    Push(pieces, text, NormalColor());
-    return;
-  }
   CString remainder;
   for (const CString& line : SplitLines(text, remainder)) {
     if (line.Find(focus) >= 0)
@@ -91,10 +88,6 @@ void AddByFocusWord(std::vector<SPiece>& pieces, const CString& text, const char
 }
 
 void AddAlternating(std::vector<SPiece>& pieces, const CString& text, COLORREF emphasis) {
-  if (text.Find('\n') < 0) {
-    Push(pieces, text, NormalColor());
-    return;
-  }
   CString remainder;
   const std::vector<CString> lines = SplitLines(text, remainder);
   for (size_t i = 0; i < lines.size(); ++i) Push(pieces, lines[i], i % 2 ? emphasis : NormalColor());
@@ -119,10 +112,6 @@ void AddSections(std::vector<SPiece>& pieces, const CString& text, COLORREF emph
 }
 
 void AddFirstLine(std::vector<SPiece>& pieces, const CString& text, COLORREF emphasis) {
-  if (text.Find('\n') < 0) {
-    Push(pieces, text, NormalColor());
-    return;
-  }
   CString remainder;
   const std::vector<CString> lines = SplitLines(text, remainder);
   CString rest;

@@ -1,7 +1,10 @@
 #include "NewsListHolder.h"
 
+#include "CKorvixDrawButton.h"
 #include "CVeskListCtrl.h"
 #include "NewsListLook.h"
+#include "VeskEditControls.h"
+#include "VeskSmallControls.h"
 
 IMPLEMENT_DYNAMIC(NewsListHolder, NewsWindowBase)
 
@@ -9,6 +12,12 @@ BEGIN_MESSAGE_MAP(NewsListHolder, NewsWindowBase)
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
 END_MESSAGE_MAP()
+
+NewsListHolder::~NewsListHolder() {
+  delete m_pSearch;
+  delete m_pLabel;
+  delete m_pSwitch;
+}
 
 void NewsListHolder::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
   NewsWindowBase::OnVScroll(code, position, bar);

@@ -7,6 +7,7 @@
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "CommodityExportTitle.h"
 #include "ElementArrayData.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
@@ -101,13 +102,7 @@ int CKorvixPVDisplay::RegisterCommodity(UINT commodityId) {
 void CKorvixPVDisplay::SetDefFieldWidth() { m_report.SetDefFieldWidth(); }
 
 void CKorvixPVDisplay::ExportToExcel() {
-  CString name = "F7價量";
-  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_uSubscribed)) {
-    CString suffix;
-    suffix.Format("_%s(%s)", commodity->GetName(), commodity->GetSymbol());
-    name += suffix;
-  }
-  m_report.ExportToExcel(name, CString());
+  m_report.ExportToExcel(CommodityExportTitle("F7價量", m_uSubscribed), CString());
 }
 
 void CKorvixPVDisplay::SaveFieldWidth() {

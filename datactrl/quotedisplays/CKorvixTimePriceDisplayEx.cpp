@@ -11,6 +11,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "CommodityExportTitle.h"
 #include "ElementArrayData.h"
 #include "OffScreenPaint.h"
 #include "SnapshotData.h"
@@ -355,13 +356,7 @@ void CKorvixTimePriceDisplayPlus::SetTimePriceShowMS(int show) {
 }
 
 void CKorvixTimePriceDisplayPlus::ExportToExcel() {
-  CString title = "F7[分時+]";
-  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_uSubscribed)) {
-    CString suffix;
-    suffix.Format("_%s(%s)", commodity->GetName(), commodity->GetSymbol());
-    title += suffix;
-  }
-  m_ticks.ExportToExcel(title, CString());
+  m_ticks.ExportToExcel(CommodityExportTitle("F7[分時+]", m_uSubscribed), CString());
 }
 
 void CKorvixTimePriceDisplayPlus::LayoutReports(const CRect& client) { FrameOf(m_ticks)->MoveWindow(&client, TRUE); }

@@ -22,45 +22,47 @@ namespace {
 
 constexpr const char* kSelfStockSection = "F3";
 
-const DLGITEMTEMPLATEEX_TABLE kSelfStockItems[] = {
-    {"Button", "確定", IDOK, 293, 250, 36, 16, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {"Button", "取消", IDCANCEL, 331, 250, 35, 16, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Static", "市場別：", 0xFFFF, 9, 8, 40, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"ComboBox", "", CSelfStockDialog::IDC_MARKET, 51, 5, 108, 59, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"Static", "產業別：", 0xFFFF, 9, 24, 40, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"ComboBox", "", CSelfStockDialog::IDC_SECTOR, 50, 22, 109, 48, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"Static", "自選股    ：", 0xFFFF, 203, 8, 48, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"ComboBox", "", CSelfStockDialog::IDC_GROUP, 252, 4, 114, 67, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"Static", "重新命名：", 0xFFFF, 203, 24, 48, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"Edit", "", CSelfStockDialog::IDC_RENAME, 252, 21, 114, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {"SysListView32", "", CSelfStockDialog::IDC_SEARCH_LIST, 7, 37, 152, 187,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER |
-         LVS_NOSORTHEADER | LVS_SINGLESEL,
-     0},
-    {"ListBox", "", CSelfStockDialog::IDC_GROUP_LIST, 206, 37, 160, 187,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
-    {"Button", "上移", CSelfStockDialog::IDC_UP, 160, 56, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "下移", CSelfStockDialog::IDC_DOWN, 160, 77, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "新增", CSelfStockDialog::IDC_ADD, 160, 111, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "全部新增", CSelfStockDialog::IDC_ADD_ALL, 160, 133, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "刪除", CSelfStockDialog::IDC_DELETE, 160, 167, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "全部刪除", CSelfStockDialog::IDC_DELETE_ALL, 160, 189, 46, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Static", "商品搜尋", 0xFFFF, 13, 235, 18, 16, WS_VISIBLE | SS_LEFT, 0},
-    {"Edit", "", CSelfStockDialog::IDC_SEARCH, 32, 234, 121, 16,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_UPPERCASE | ES_AUTOHSCROLL, 0},
-    {"Static", "0/0", CSelfStockDialog::IDC_SEARCH_COUNT, 7, 225, 149, 8, WS_VISIBLE | SS_CENTER, 0},
-    {"Static", "", CSelfStockDialog::IDC_COUNT, 206, 224, 157, 14, WS_VISIBLE | SS_CENTER, 0},
-    {"Button", "CheckHK", CSelfStockDialog::IDC_CHECK_HK, 14, 259, 8, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {"Static", "港股", 0xFFFF, 24, 259, 20, 8, WS_VISIBLE | SS_LEFT, 0},
-    {"Button", "CheckSH", CSelfStockDialog::IDC_CHECK_SH, 63, 259, 8, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {"Static", "滬股", 0xFFFF, 73, 259, 20, 8, WS_VISIBLE | SS_LEFT, 0},
-};
+const DLGTEMPLATE_TABLE& SelfStockTemplateTable() {
+  static const std::vector<DLGITEMTEMPLATEEX_TABLE> items = [] {
+    std::vector<DLGITEMTEMPLATEEX_TABLE> rows = {
+        {"Button", "確定", IDOK, 293, 250, 36, 16, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+        {"Button", "取消", IDCANCEL, 331, 250, 35, 16, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
+        {"Static", "市場別：", 0xFFFF, 9, 8, 40, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"ComboBox", "", CSelfStockDialog::IDC_MARKET, 51, 5, 108, 59, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+        {"Static", "產業別：", 0xFFFF, 9, 24, 40, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"ComboBox", "", CSelfStockDialog::IDC_SECTOR, 50, 22, 109, 48, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+        {"Static", "自選股    ：", 0xFFFF, 203, 8, 48, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"ComboBox", "", CSelfStockDialog::IDC_GROUP, 252, 4, 114, 67, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+        {"Static", "重新命名：", 0xFFFF, 203, 24, 48, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"Edit", "", CSelfStockDialog::IDC_RENAME, 252, 21, 114, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+        {"SysListView32", "", CSelfStockDialog::IDC_SEARCH_LIST, 7, 37, 152, 187,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER |
+             LVS_NOSORTHEADER | LVS_SINGLESEL,
+         0},
+        {"ListBox", "", CSelfStockDialog::IDC_GROUP_LIST, 206, 37, 160, 187,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
+    };
+    CFavouritesEditDialog::AddButtonColumn(rows, 160, 56, 46);
+    rows.insert(rows.end(), {
+        {"Static", "商品搜尋", 0xFFFF, 13, 235, 18, 16, WS_VISIBLE | SS_LEFT, 0},
+        {"Edit", "", CSelfStockDialog::IDC_SEARCH, 32, 234, 121, 16,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_UPPERCASE | ES_AUTOHSCROLL, 0},
+        {"Static", "0/0", CSelfStockDialog::IDC_SEARCH_COUNT, 7, 225, 149, 8, WS_VISIBLE | SS_CENTER, 0},
+        {"Static", "", CSelfStockDialog::IDC_COUNT, 206, 224, 157, 14, WS_VISIBLE | SS_CENTER, 0},
+        {"Button", "CheckHK", CSelfStockDialog::IDC_CHECK_HK, 14, 259, 8, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+        {"Static", "港股", 0xFFFF, 24, 259, 20, 8, WS_VISIBLE | SS_LEFT, 0},
+        {"Button", "CheckSH", CSelfStockDialog::IDC_CHECK_SH, 63, 259, 8, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+        {"Static", "滬股", 0xFFFF, 73, 259, 20, 8, WS_VISIBLE | SS_LEFT, 0},
+    });
+    return rows;
+  }();
+  static const DLGTEMPLATE_TABLE table = {
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 373, 274, "自選股設定", 8,
+      "MS Shell Dlg", 0, 0, 0, items.data(), static_cast<int>(items.size())};
+  return table;
+}
 
-const DLGTEMPLATE_TABLE kSelfStockTemplate = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 373, 274, "自選股設定", 8,
-    "MS Shell Dlg", 0, 0, 0, kSelfStockItems, static_cast<int>(sizeof(kSelfStockItems) / sizeof(kSelfStockItems[0]))};
-
-UINT SelfStockTemplate() { return Platform::RegisterDialogTemplateOnce<CSelfStockDialog>(kSelfStockTemplate); }
+UINT SelfStockTemplate() { return Platform::RegisterDialogTemplateOnce<CSelfStockDialog>(SelfStockTemplateTable()); }
 
 struct SSelfStockMarket {
   const char* text;
@@ -88,18 +90,12 @@ CString SelfStockText(unsigned id, const char* format) {
 
 IMPLEMENT_DYNAMIC(CSelfStockDialog, CDialog)
 
-BEGIN_MESSAGE_MAP(CSelfStockDialog, CDialog)
+BEGIN_MESSAGE_MAP(CSelfStockDialog, CFavouritesEditDialog)
   ON_CBN_SELCHANGE(CSelfStockDialog::IDC_MARKET, OnCbnChangeMarketType)
   ON_CBN_SELCHANGE(CSelfStockDialog::IDC_SECTOR, OnCbnChangeSectorType)
   ON_CBN_SELCHANGE(CSelfStockDialog::IDC_GROUP, OnCbnChangeOwnerGroup)
   ON_EN_CHANGE(CSelfStockDialog::IDC_SEARCH, OnEnChangeSearchEdit)
   ON_BN_CLICKED(IDOK, OnBnClickedOk)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_ADD, OnBnClickedButtonAdd)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_ADD_ALL, OnBnClickedButtonAddAll)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_DELETE, OnBnClickedButtonDel)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_DELETE_ALL, OnBnClickedButtonDelAll)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_UP, OnBnClickedButtonup)
-  ON_BN_CLICKED(CSelfStockDialog::IDC_DOWN, OnBnClickedButtondown)
   ON_CBN_SETFOCUS(CSelfStockDialog::IDC_GROUP, OnCbnSetfocusOwnergroup)
   ON_EN_CHANGE(CSelfStockDialog::IDC_RENAME, OnEnChangeRenameEdit)
   ON_MESSAGE(WM_VESK_SELF_SELECT_CHANGED, OnVeskSimpleSelChanged)
@@ -114,11 +110,8 @@ END_MESSAGE_MAP()
 CSelfStockDialog::CSelfStockDialog() : CSelfStockDialog(nullptr, nullptr) {}
 
 CSelfStockDialog::CSelfStockDialog(CWnd* parent, const char* initialGroup)
-    : CDialog(SelfStockTemplate(), parent), m_initialGroup(initialGroup ? initialGroup : "") {}
-
-int CSelfStockDialog::IsCommodityIDExistInGroup(const std::vector<unsigned>& ids, unsigned id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0;
-}
+    : CFavouritesEditDialog(SelfStockTemplate(), parent, "%d / %d"),
+      m_initialGroup(initialGroup ? initialGroup : "") {}
 
 CString CSelfStockDialog::GetTFOName(const CVeskCommodity* c) {
   CString text;
@@ -141,22 +134,19 @@ unsigned short CSelfStockDialog::ConvertToHKGroupType(const CString& symbol) {
 }
 
 void CSelfStockDialog::DoDataExchange(CDataExchange* dx) {
-  CDialog::DoDataExchange(dx);
+  CFavouritesEditDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_MARKET, m_marketCombo);
-  DDX_Control(dx, IDC_SECTOR, m_sectorCombo);
   DDX_Control(dx, IDC_GROUP, m_groupCombo);
   DDX_Control(dx, IDC_SEARCH_LIST, m_searchList);
-  DDX_Control(dx, IDC_GROUP_LIST, m_groupList);
   DDX_Control(dx, IDC_SEARCH, m_searchEdit);
   DDX_Control(dx, IDC_RENAME, m_renameEdit);
-  DDX_Control(dx, IDC_COUNT, m_countLabel);
   DDX_Control(dx, IDC_SEARCH_COUNT, m_searchCountLabel);
 }
 
 BOOL CSelfStockDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   m_searchList.SetFont(GetFont());
-  m_groupList.SetFont(GetFont());
+  m_editedList.SetFont(GetFont());
   m_searchList.InsertColumn(0, "股票", LVCFMT_CENTER, 200);
   m_searchList.SetBkColor(DisplayPaletteColor(298));
   m_searchList.SetTextColor(DisplayPaletteColor(304));
@@ -257,13 +247,7 @@ void CSelfStockDialog::SetSectorComboBox(int type, unsigned short board) {
     m_sectorCombo.SetCurSel(0);
     ClearListBox();
   } else {
-    const int count = static_cast<int>(VeskDataLib::GetSectorGroupCount(type));
-    for (int i = 0; i < count; ++i) {
-      const char* name = VeskDataLib::GetSectorGroupName(type, i);
-      m_sectorCombo.AddString(name ? name : "");
-    }
-    m_sectorCombo.SetCurSel(0);
-    SetSymbolListBox(type, 0);
+    ListSectors(type);
   }
 }
 
@@ -505,87 +489,19 @@ void CSelfStockDialog::OnCbnChangeOwnerGroup() {
   SetNumCount();
 }
 
-void CSelfStockDialog::SetPrivateSelList() {
-  m_groupList.ResetContent();
-  for (unsigned id : m_working.Ids())
-    if (VeskDataLib::QueryCommodity(id)) m_groupList.AddString(SelfStockText(id, "%-6s  %s"));
-  SetListBKColor();
-}
-
-void CSelfStockDialog::SetNumCount() {
-  CString text;
-  text.Format("%d / %d", m_working.Size(), CKorvixFavouritesWorkingList::kLimit);
-  m_countLabel.SetFontColor(DisplayPaletteColor(322));
-  m_countLabel.SetWindowText(text);
-  m_countLabel.Invalidate();
-}
+CString CSelfStockDialog::EditedLineText(unsigned id) const { return SelfStockText(id, "%-6s  %s"); }
 
 // ---- editing ----
 
-void CSelfStockDialog::OnBnClickedButtonAdd() {
+std::vector<unsigned> CSelfStockDialog::PickedIds() {
   std::vector<unsigned> picked;
   for (int row = m_searchList.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_searchList.GetNextItem(row, LVNI_SELECTED))
     if (row < static_cast<int>(m_rowIds.size())) picked.push_back(m_rowIds[static_cast<size_t>(row)]);
-  const int caret = std::max(m_groupList.GetCaretIndex(), 0);
-  switch (m_working.Add(picked, caret)) {
-    case CKorvixFavouritesWorkingList::eOverLimit:
-      m_countLabel.SetFontColor(DisplayPaletteColor(CKorvixFavouritesWorkingList::kOverLimitPalette));
-      m_countLabel.SetWindowText(m_working.OverLimitText());
-      m_countLabel.Invalidate();
-      return;
-    case CKorvixFavouritesWorkingList::eNothingNew:
-      SetListBKColor();
-      return;
-    case CKorvixFavouritesWorkingList::eAdded:
-      SetPrivateSelList();
-      SetNumCount();
-      return;
-  }
+  return picked;
 }
 
-void CSelfStockDialog::OnBnClickedButtonAddAll() {
+void CSelfStockDialog::PickAllSources() {
   for (int i = 0; i < m_searchList.GetItemCount(); ++i) m_searchList.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-  OnBnClickedButtonAdd();
-}
-
-namespace {
-
-std::vector<int> SelfStockSelectedLines(CListBox& list) {
-  const int count = list.GetSelCount();
-  std::vector<int> lines(static_cast<size_t>(std::max(count, 0)));
-  if (count > 0) list.GetSelItems(count, lines.data());
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
-
-}  // namespace
-
-void CSelfStockDialog::OnBnClickedButtonDel() {
-  m_working.Delete(SelfStockSelectedLines(m_groupList));
-  SetPrivateSelList();
-  SetNumCount();
-}
-
-void CSelfStockDialog::OnBnClickedButtonDelAll() {
-  for (int i = 0; i < m_groupList.GetCount(); ++i) m_groupList.SetSel(i, TRUE);
-  OnBnClickedButtonDel();
-}
-
-void CSelfStockDialog::OnBnClickedButtonup() {
-  ShowMovedLines(m_working.MoveUp(SelfStockSelectedLines(m_groupList)));
-}
-
-void CSelfStockDialog::OnBnClickedButtondown() {
-  ShowMovedLines(m_working.MoveDown(SelfStockSelectedLines(m_groupList)));
-}
-
-// The list refilled where it was scrolled to, the moved lines selected at their new places.
-void CSelfStockDialog::ShowMovedLines(const std::vector<int>& moved) {
-  if (moved.empty()) return;
-  const int top = m_groupList.GetTopIndex();
-  SetPrivateSelList();
-  m_groupList.SetTopIndex(top);
-  for (int line : moved) m_groupList.SetSel(line, TRUE);
 }
 
 // ---- renaming ----
@@ -683,16 +599,11 @@ LRESULT CSelfStockDialog::OnVeskSimpleSelChanged(WPARAM, LPARAM) {
 
 BOOL CSelfStockDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_LBUTTONUP) m_bDragSelecting = 0;
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    CWnd* focus = CWnd::GetFocus();
-    CWnd* ok = GetDlgItem(IDOK);
-    if (focus && ok && focus->GetSafeHwnd() == ok->GetSafeHwnd())
-      OnBnClickedOk();
-    else if (!m_rows.empty())
-      OnBnClickedButtonAdd();
-    return TRUE;
-  }
-  return CDialog::PreTranslateMessage(msg);
+  return CFavouritesEditDialog::PreTranslateMessage(msg);
+}
+
+void CSelfStockDialog::AddOnReturn() {
+  if (!m_rows.empty()) OnBnClickedButtonAdd();
 }
 
 void CSelfStockDialog::OnDestroy() {

@@ -7,33 +7,21 @@
 #include <map>
 #include <vector>
 
+#include "CFavouritesEditDialog.h"
 #include "CSearchListCtrl.h"
-#include "CVeskListBox.h"
-#include "KorvixFavouritesWorkingList.h"
-#include "VeskSmallControls.h"
-#include "platform/Controls/BasicControls.h"
-#include "platform/Dialog.h"
 
 class CVeskCommodity;
 
-class CSelfStockDialog : public CDialog {
+class CSelfStockDialog : public CFavouritesEditDialog {
   DECLARE_DYNAMIC(CSelfStockDialog)
  public:
   enum {
     IDD = 2014,
     IDC_MARKET = 2000,
     IDC_GROUP = 2001,
-    IDC_SECTOR = 2002,
-    IDC_GROUP_LIST = 2004,
-    IDC_UP = 2005,
-    IDC_DOWN = 2006,
-    IDC_ADD = 2007,
-    IDC_ADD_ALL = 2008,
-    IDC_DELETE = 2009,
-    IDC_DELETE_ALL = 2010,
+    IDC_GROUP_LIST = IDC_EDITED_LIST,
     IDC_RENAME = 2011,
     IDC_SEARCH = 2012,
-    IDC_COUNT = 2016,
     IDC_CHECK_HK = 8161,
     IDC_CHECK_SH = 8162,
     IDC_SEARCH_COUNT = 8166,
@@ -45,7 +33,6 @@ class CSelfStockDialog : public CDialog {
   CSelfStockDialog();
   CSelfStockDialog(CWnd* parent, const char* initialGroup);
 
-  static int IsCommodityIDExistInGroup(const std::vector<unsigned>& ids, unsigned id);
   // An option's line: its sector group, series, call or put and strike.
   static CString GetTFOName(const CVeskCommodity* commodity);
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -58,13 +45,7 @@ class CSelfStockDialog : public CDialog {
   afx_msg void OnCbnChangeSectorType();
   afx_msg void OnCbnChangeOwnerGroup();
   afx_msg void OnEnChangeSearchEdit();
-  afx_msg void OnBnClickedOk();
-  afx_msg void OnBnClickedButtonAdd();
-  afx_msg void OnBnClickedButtonAddAll();
-  afx_msg void OnBnClickedButtonDel();
-  afx_msg void OnBnClickedButtonDelAll();
-  afx_msg void OnBnClickedButtonup();
-  afx_msg void OnBnClickedButtondown();
+  afx_msg void OnBnClickedOk() override;
   afx_msg void OnCbnSetfocusOwnergroup();
   afx_msg void OnEnChangeRenameEdit();
   afx_msg LRESULT OnVeskSimpleSelChanged(WPARAM, LPARAM);
@@ -80,15 +61,16 @@ class CSelfStockDialog : public CDialog {
   void SetGeoupComboBox();
   void ChangePrivateGroup();
   void ResaveToGroupContainer();
-  void SetPrivateSelList();
-  void ShowMovedLines(const std::vector<int>& moved);
-  void SetNumCount();
+  std::vector<unsigned> PickedIds() override;
+  void PickAllSources() override;
+  CString EditedLineText(unsigned id) const override;
   void SetSectorComboBox(int marketType, unsigned short board);
-  void SetSymbolListBox(int marketType, int sector);
+  void SetSymbolListBox(int marketType, int sector) override;
   void SetSymbolListBox(int marketType, unsigned short board, int position);
   void InitialHKDataSet();
   static unsigned short ConvertToHKGroupType(const CString& symbol);
-  void SetListBKColor();
+  void SetListBKColor() override;
+  void AddOnReturn() override;
   int FindData(unsigned id) const;
   void UpdateListCount();
   void ClearListBox();
@@ -108,17 +90,13 @@ class CSelfStockDialog : public CDialog {
   void ApplyRenameText();
 
   CComboBox m_marketCombo;
-  CComboBox m_sectorCombo;
   CComboBox m_groupCombo;
   CSearchListCtrl m_searchList;
-  CVeskListBox m_groupList;
   CEdit m_searchEdit;
   CEdit m_renameEdit;
-  CVeskLabel m_countLabel;
   CVeskLabel m_searchCountLabel;
   std::map<CString, std::vector<unsigned>> m_groups;
   std::vector<unsigned> m_rowIds;
-  CKorvixFavouritesWorkingList m_working;
   std::vector<CString> m_groupNames;
   std::vector<SSearchRow> m_rows;
   CString m_initialGroup;

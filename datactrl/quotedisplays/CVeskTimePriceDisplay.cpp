@@ -8,6 +8,7 @@
 #include "CResizableFormView.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
+#include "CommodityExportTitle.h"
 #include "CommodityReferenceHelper.h"
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -134,15 +135,7 @@ void CTimePriceDisplayBase::RebuildFromTicks(
   rebuild(dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(data));
 }
 
-CString CTimePriceDisplayBase::ExportTitle(const char* base) const {
-  CString title = base;
-  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_uRegistered)) {
-    CString suffix;
-    suffix.Format("_%s(%s)", commodity->GetName(), commodity->GetSymbol());
-    title += suffix;
-  }
-  return title;
-}
+CString CTimePriceDisplayBase::ExportTitle(const char* base) const { return CommodityExportTitle(base, m_uRegistered); }
 
 void CTimePriceDisplayBase::SetOrdersType(int type) {
   if (type == m_nOrdersType) return;

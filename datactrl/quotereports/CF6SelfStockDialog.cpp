@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "CVeskCommodity.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixF6FavoriteFile.h"
 #include "VeskDataInterface.h"
 #include "platform/Gdi.h"
@@ -15,40 +13,34 @@ namespace {
 
 constexpr int kFuturesMarket = 10;
 
-const DLGITEMTEMPLATEEX_TABLE kF6SelfStockItems[] = {
-    {"Button", "確定", IDOK, 215, 230, 36, 16, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {"Button", "取消", IDCANCEL, 257, 230, 35, 16, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "載入預設", CF6SelfStockDialog::IDC_LOAD_DEFAULT, 129, 230, 44, 16,
-     WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {"ComboBox", "", CF6SelfStockDialog::IDC_SECTOR, 7, 9, 114, 48,
-     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {"ListBox", "", CF6SelfStockDialog::IDC_SOURCE_LIST, 7, 30, 112, 194,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_NOTIFY |
-         LBS_NOINTEGRALHEIGHT,
-     0},
-    {"ListBox", "", CF6SelfStockDialog::IDC_F6_LIST, 178, 30, 112, 194,
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
-    {"Button", "上移", CF6SelfStockDialog::IDC_UP, 130, 52, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "下移", CF6SelfStockDialog::IDC_DOWN, 130, 73, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "新增", CF6SelfStockDialog::IDC_ADD, 130, 107, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "全部新增", CF6SelfStockDialog::IDC_ADD_ALL, 130, 129, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-     0},
-    {"Button", "刪除", CF6SelfStockDialog::IDC_DELETE, 130, 163, 40, 17, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Button", "全部刪除", CF6SelfStockDialog::IDC_DELETE_ALL, 130, 185, 40, 17,
-     WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {"Static", "", CF6SelfStockDialog::IDC_COUNT, 200, 4, 92, 20, WS_VISIBLE | SS_CENTER, 0},
-};
+const DLGTEMPLATE_TABLE& F6SelfStockTemplateTable() {
+  static const std::vector<DLGITEMTEMPLATEEX_TABLE> items = [] {
+    std::vector<DLGITEMTEMPLATEEX_TABLE> rows = {
+        {"Button", "確定", IDOK, 215, 230, 36, 16, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+        {"Button", "取消", IDCANCEL, 257, 230, 35, 16, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0},
+        {"Button", "載入預設", CF6SelfStockDialog::IDC_LOAD_DEFAULT, 129, 230, 44, 16,
+         WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+        {"ComboBox", "", CF6SelfStockDialog::IDC_SECTOR, 7, 9, 114, 48,
+         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+        {"ListBox", "", CF6SelfStockDialog::IDC_SOURCE_LIST, 7, 30, 112, 194,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_NOTIFY |
+             LBS_NOINTEGRALHEIGHT,
+         0},
+        {"ListBox", "", CF6SelfStockDialog::IDC_F6_LIST, 178, 30, 112, 194,
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
+    };
+    CFavouritesEditDialog::AddButtonColumn(rows, 130, 52, 40);
+    rows.push_back({"Static", "", CF6SelfStockDialog::IDC_COUNT, 200, 4, 92, 20, WS_VISIBLE | SS_CENTER, 0});
+    return rows;
+  }();
+  static const DLGTEMPLATE_TABLE table = {
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 299, 253, "期貨自選設定", 8,
+      "MS Shell Dlg", 0, 0, 0, items.data(), static_cast<int>(items.size())};
+  return table;
+}
 
-const DLGTEMPLATE_TABLE kF6SelfStockTemplate = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 299, 253, "期貨自選設定", 8,
-    "MS Shell Dlg", 0, 0, 0, kF6SelfStockItems,
-    static_cast<int>(sizeof(kF6SelfStockItems) / sizeof(kF6SelfStockItems[0]))};
-
-UINT F6SelfStockTemplate() { return Platform::RegisterDialogTemplateOnce<CF6SelfStockDialog>(kF6SelfStockTemplate); }
-
-COLORREF F6PaletteColor(uint32_t entry) {
-  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
+UINT F6SelfStockTemplate() {
+  return Platform::RegisterDialogTemplateOnce<CF6SelfStockDialog>(F6SelfStockTemplateTable());
 }
 
 CString F6LineText(unsigned id) {
@@ -61,41 +53,27 @@ CString F6LineText(unsigned id) {
 
 IMPLEMENT_DYNAMIC(CF6SelfStockDialog, CDialog)
 
-BEGIN_MESSAGE_MAP(CF6SelfStockDialog, CDialog)
+BEGIN_MESSAGE_MAP(CF6SelfStockDialog, CFavouritesEditDialog)
   ON_CBN_SELCHANGE(CF6SelfStockDialog::IDC_SECTOR, OnCbnChangeSectorType)
   ON_BN_CLICKED(IDOK, OnBnClickedOk)
-  ON_BN_CLICKED(CF6SelfStockDialog::IDC_ADD, OnBnClickedButtonAdd)
-  ON_BN_CLICKED(CF6SelfStockDialog::IDC_ADD_ALL, OnBnClickedButtonAddAll)
-  ON_BN_CLICKED(CF6SelfStockDialog::IDC_DELETE, OnBnClickedButtonDel)
-  ON_BN_CLICKED(CF6SelfStockDialog::IDC_DELETE_ALL, OnBnClickedButtonDelAll)
-  ON_BN_CLICKED(CF6SelfStockDialog::IDC_UP, OnBnClickedButtonup)
-  ON_BN_CLICKED(CF6SelfStockDialog::IDC_DOWN, OnBnClickedButtondown)
   ON_BN_CLICKED(CF6SelfStockDialog::IDC_LOAD_DEFAULT, OnLoadDefault)
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CF6SelfStockDialog::CF6SelfStockDialog(CWnd* parent, std::vector<unsigned> defaultList,
                                        std::vector<unsigned> currentList)
-    : CDialog(F6SelfStockTemplate(), parent), m_defaultList(std::move(defaultList)) {
-  m_current.Assign(currentList);
+    : CFavouritesEditDialog(F6SelfStockTemplate(), parent, "%d/%d"), m_defaultList(std::move(defaultList)) {
+  m_working.Assign(currentList);
 }
 
 void CF6SelfStockDialog::GetF6SelfCommodityIDs(std::vector<unsigned>& ids) {
-  std::vector<unsigned> edited = m_current.Ids();
-  m_current.Assign(ids);
+  std::vector<unsigned> edited = m_working.Ids();
+  m_working.Assign(ids);
   ids.swap(edited);
 }
 
-int CF6SelfStockDialog::IsCommodityIDExistInGroup(const std::vector<unsigned>& ids, unsigned id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0;
-}
-
 void CF6SelfStockDialog::DoDataExchange(CDataExchange* dx) {
-  CDialog::DoDataExchange(dx);
-  DDX_Control(dx, IDC_SECTOR, m_sectorCombo);
+  CFavouritesEditDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_SOURCE_LIST, m_sourceList);
-  DDX_Control(dx, IDC_F6_LIST, m_f6List);
-  DDX_Control(dx, IDC_COUNT, m_countLabel);
 }
 
 BOOL CF6SelfStockDialog::OnInitDialog() {
@@ -110,13 +88,7 @@ BOOL CF6SelfStockDialog::OnInitDialog() {
 
 void CF6SelfStockDialog::SetSectorComboBox() {
   m_sectorCombo.ResetContent();
-  const int count = static_cast<int>(VeskDataLib::GetSectorGroupCount(kFuturesMarket));
-  for (int i = 0; i < count; ++i) {
-    const char* name = VeskDataLib::GetSectorGroupName(kFuturesMarket, i);
-    m_sectorCombo.AddString(name ? name : "");
-  }
-  m_sectorCombo.SetCurSel(0);
-  SetSymbolListBox(kFuturesMarket, 0);
+  ListSectors(kFuturesMarket);
 }
 
 void CF6SelfStockDialog::OnCbnChangeSectorType() {
@@ -143,103 +115,35 @@ void CF6SelfStockDialog::SetSymbolListBox(int marketType, int sector) {
 
 void CF6SelfStockDialog::SetListBKColor() {
   m_sourceList.ResetColor();
-  for (unsigned id : m_current.Ids()) {
+  for (unsigned id : m_working.Ids()) {
     const auto at = std::find(m_sourceIds.begin(), m_sourceIds.end(), id);
     if (at != m_sourceIds.end()) m_sourceList.ChangeBKColor(static_cast<int>(at - m_sourceIds.begin()));
   }
   m_sourceList.Invalidate();
 }
 
-void CF6SelfStockDialog::SetPrivateSelList() {
-  m_f6List.ResetContent();
-  for (unsigned id : m_current.Ids())
-    if (VeskDataLib::QueryCommodity(id)) m_f6List.AddString(F6LineText(id));
-  SetListBKColor();
-}
+CString CF6SelfStockDialog::EditedLineText(unsigned id) const { return F6LineText(id); }
 
-void CF6SelfStockDialog::SetNumCount() {
-  CString text;
-  text.Format("%d/%d", m_current.Size(), m_nLimit);
-  m_countLabel.SetFontColor(F6PaletteColor(322));
-  m_countLabel.SetWindowText(text);
-  m_countLabel.Invalidate();
-}
-
-std::vector<int> CF6SelfStockDialog::SelectedLines(CListBox& list) const {
-  const int count = list.GetSelCount();
-  std::vector<int> lines(static_cast<size_t>(std::max(count, 0)));
-  if (count > 0) list.GetSelItems(count, lines.data());
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
-
-void CF6SelfStockDialog::SelectAll(CListBox& list) {
-  for (int i = 0; i < list.GetCount(); ++i) list.SetSel(i, TRUE);
-}
-
-void CF6SelfStockDialog::OnBnClickedButtonAdd() {
+std::vector<unsigned> CF6SelfStockDialog::PickedIds() {
   std::vector<unsigned> picked;
   for (int line : SelectedLines(m_sourceList))
     if (line >= 0 && line < static_cast<int>(m_sourceIds.size())) picked.push_back(m_sourceIds[static_cast<size_t>(line)]);
-  const int caret = std::max(m_f6List.GetCaretIndex(), 0);
-  switch (m_current.Add(picked, caret)) {
-    case CKorvixFavouritesWorkingList::eOverLimit:
-      m_countLabel.SetFontColor(F6PaletteColor(CKorvixFavouritesWorkingList::kOverLimitPalette));
-      m_countLabel.SetWindowText(m_current.OverLimitText());
-      m_countLabel.Invalidate();
-      return;
-    case CKorvixFavouritesWorkingList::eNothingNew:
-      SetListBKColor();
-      return;
-    case CKorvixFavouritesWorkingList::eAdded:
-      SetPrivateSelList();
-      SetNumCount();
-      return;
-  }
+  return picked;
 }
 
-void CF6SelfStockDialog::OnBnClickedButtonAddAll() {
-  SelectAll(m_sourceList);
-  OnBnClickedButtonAdd();
-}
-
-void CF6SelfStockDialog::OnBnClickedButtonDel() {
-  m_current.Delete(SelectedLines(m_f6List));
-  SetPrivateSelList();
-  SetNumCount();
-}
-
-void CF6SelfStockDialog::OnBnClickedButtonDelAll() {
-  SelectAll(m_f6List);
-  OnBnClickedButtonDel();
-}
-
-void CF6SelfStockDialog::ShowMoved(const std::vector<int>& lines) {
-  const int top = m_f6List.GetTopIndex();
-  SetPrivateSelList();
-  m_f6List.SetTopIndex(top);
-  for (int line : lines) m_f6List.SetSel(line, TRUE);
-}
-
-void CF6SelfStockDialog::OnBnClickedButtonup() {
-  const std::vector<int> moved = m_current.MoveUp(SelectedLines(m_f6List));
-  if (!moved.empty()) ShowMoved(moved);
-}
-
-void CF6SelfStockDialog::OnBnClickedButtondown() {
-  const std::vector<int> moved = m_current.MoveDown(SelectedLines(m_f6List));
-  if (!moved.empty()) ShowMoved(moved);
+void CF6SelfStockDialog::PickAllSources() {
+  for (int i = 0; i < m_sourceList.GetCount(); ++i) m_sourceList.SetSel(i, TRUE);
 }
 
 void CF6SelfStockDialog::OnLoadDefault() {
-  m_current.Assign(m_defaultList);
+  m_working.Assign(m_defaultList);
   SetPrivateSelList();
   SetNumCount();
 }
 
 int CF6SelfStockDialog::SaveF6SelGroup() {
   m_bSaving = 1;
-  const BOOL saved = KorvixF6FavoriteFile::Save(m_current.Ids());
+  const BOOL saved = KorvixF6FavoriteFile::Save(m_working.Ids());
   m_bSaving = 0;
   return saved ? 1 : 0;
 }
@@ -251,20 +155,10 @@ void CF6SelfStockDialog::OnBnClickedOk() {
   CDialog::OnOK();
 }
 
-BOOL CF6SelfStockDialog::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    CWnd* focus = CWnd::GetFocus();
-    CWnd* ok = GetDlgItem(IDOK);
-    if (focus && ok && focus->GetSafeHwnd() == ok->GetSafeHwnd()) {
-      OnBnClickedOk();
-    } else if (m_sourceList.GetSelCount() > 0) {
-      OnBnClickedButtonAdd();
-      m_sectorCombo.SetCurSel(0);
-      SetSymbolListBox(kFuturesMarket, 0);
-    }
-    return TRUE;
-  }
-  return CDialog::PreTranslateMessage(msg);
+void CF6SelfStockDialog::AddOnReturn() {
+  if (m_sourceList.GetSelCount() <= 0) return;
+  OnBnClickedButtonAdd();
+  m_sectorCombo.SetCurSel(0);
+  SetSymbolListBox(kFuturesMarket, 0);
 }
 
-void CF6SelfStockDialog::OnDestroy() { CDialog::OnDestroy(); }

@@ -224,20 +224,10 @@ void CKorvixExchangeCross::ComputePriceDivPrice(CString numerator, CString denom
   }
 }
 
-void CKorvixExchangeCross::UpdatePriceVolumeData(UINT commodity, const VeskDataGroup::CCommonPriceVolumeData* data,
-                                                 DWORD mask) {
-  const auto entry = m_currencies.find(commodity);
-  if (entry == m_currencies.end() || !data) return;
-  ExchangeBidAsk::Take(*data, mask, entry->second.buy, entry->second.sell);
-}
-
 LRESULT CKorvixExchangeCross::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   if (DataTriggerGroup(lParam) != VeskDataGroup::eCommonPriceVolumeData) return 0;
   const UINT commodity = static_cast<UINT>(wParam);
-  VeskDataGroup::CBaseData* data = VeskDataLib::GetCommodityGroupData_(commodity, VeskDataGroup::eCommonPriceVolumeData);
-  VeskDataGroup::CBaseDataLock guard(data);
-  UpdatePriceVolumeData(commodity, dynamic_cast<const VeskDataGroup::CCommonPriceVolumeData*>(data),
-                        DataTriggerMask(lParam));
+  ExchangeBidAsk::TakeLatestInto(m_currencies, commodity, DataTriggerMask(lParam));
   m_bQuoted = TRUE;
   UpdateCommodityIDPriceField(commodity);
   Invalidate();

@@ -69,7 +69,6 @@ class CKorvixExchangeCross : public CKorvixControlWnd {
   void CalcCellRect();
   void ComputePriceField();
   void UpdateCommodityIDPriceField(UINT commodity);
-  void UpdatePriceVolumeData(UINT commodity, const VeskDataGroup::CCommonPriceVolumeData* data, DWORD mask);
   static void ComputeModPrice(long price, long decimals, long& outValue, long& outDecimals);
   static void ComputePriceDivPrice(CString numerator, CString denominator, CString& out);
   SCell& Cell(int row, int column) { return m_cells[row * kSize + column]; }

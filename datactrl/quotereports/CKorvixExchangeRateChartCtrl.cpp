@@ -40,6 +40,13 @@ LONG FxMinuteTime(long minute) {
   VeskUtility::MinTickToTime(packed, minute);
   return packed;
 }
+
+// A layer's bitmap made once at the client's size, selected into the layer's DC and cleared.
+void ClearLayer(CDC& layer, CBitmap& bitmap, CDC* dc, const CRect& client) {
+  if (!bitmap.GetSafeHandle()) bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height());
+  layer.SelectObject(&bitmap);
+  layer.FillSolidRect(&client, FxLayout(4));
+}
 }  // namespace
 
 CKorvixExchangeRateChartCtrl::CKorvixExchangeRateChartCtrl() : m_font(this, true, true) {
@@ -275,9 +282,7 @@ void CKorvixExchangeRateChartCtrl::PreUpdateChart(CDC* dc, const CRect& client) 
 }
 
 void CKorvixExchangeRateChartCtrl::DrawBaseChart(CDC* dc, const CRect& client) {
-  if (!m_baseBitmap.GetSafeHandle()) m_baseBitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height());
-  m_baseDC.SelectObject(&m_baseBitmap);
-  m_baseDC.FillSolidRect(&client, FxLayout(4));
+  ClearLayer(m_baseDC, m_baseBitmap, dc, client);
   PreUpdateChart(&m_baseDC, client);
 }
 
@@ -293,9 +298,7 @@ void CKorvixExchangeRateChartCtrl::DrawPriceChart(CDC* dc, const CRect& client) 
 }
 
 void CKorvixExchangeRateChartCtrl::DrawDataChart(CDC* dc, const CRect& client) {
-  if (!m_dataBitmap.GetSafeHandle()) m_dataBitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height());
-  m_dataDC.SelectObject(&m_dataBitmap);
-  m_dataDC.FillSolidRect(&client, FxLayout(4));
+  ClearLayer(m_dataDC, m_dataBitmap, dc, client);
   DrawPriceChart(&m_dataDC, client);
 }
 

@@ -161,23 +161,10 @@ void CKorvixExchangeRateRpt::RedrawCommodityRow(UINT commodity) {
   if (row >= 0) RedrawItems(row, row);
 }
 
-void CKorvixExchangeRateRpt::UpdatePriceVolumeData(UINT commodity, const VeskDataGroup::CCommonPriceVolumeData* data,
-                                                   DWORD mask) {
-  const auto entry = m_currencies.find(commodity);
-  if (entry == m_currencies.end() || !data) return;
-  ExchangeBidAsk::Take(*data, mask, entry->second.buy, entry->second.sell);
-}
-
 LRESULT CKorvixExchangeRateRpt::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   if (DataTriggerGroup(lParam) != VeskDataGroup::eCommonPriceVolumeData) return 0;
   const UINT commodity = static_cast<UINT>(wParam);
-  {
-    VeskDataGroup::CBaseData* data =
-        VeskDataLib::GetCommodityGroupData_(commodity, VeskDataGroup::eCommonPriceVolumeData);
-    VeskDataGroup::CBaseDataLock guard(data);
-    UpdatePriceVolumeData(commodity, dynamic_cast<const VeskDataGroup::CCommonPriceVolumeData*>(data),
-                          DataTriggerMask(lParam));
-  }
+  ExchangeBidAsk::TakeLatestInto(m_currencies, commodity, DataTriggerMask(lParam));
   if (m_bUpdateHint) {
     m_highlighted.insert(commodity);
     m_updateQueue.emplace_back(commodity, ::GetTickCount());

@@ -57,7 +57,6 @@ class CKorvixExchangeRateRpt : public CKorvixFixedRateList {
   void UnRegisterAbulaData();
   void ReSizeFieldWidthAndFont() override;
   void ExchangeBase(UINT column, std::map<UINT, SCurrencyInfo>::const_iterator entry, CString& text) const;
-  void UpdatePriceVolumeData(UINT commodity, const VeskDataGroup::CCommonPriceVolumeData* data, DWORD mask);
   void RegisterCurrency(UINT id, bool on);
   void RedrawCommodityRow(UINT commodity);
 

@@ -8,6 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "FixedLayoutList.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 IMPLEMENT_DYNAMIC(CKorvixFixedRateList, CVeskListCtrl)

@@ -70,13 +70,7 @@ CKorvixIntChartCtrl::~CKorvixIntChartCtrl() {
 int CKorvixIntChartCtrl::OnCreate(LPCREATESTRUCT create) {
   if (CVeskPriceVolumeINTChart::OnCreate(create) == -1) return -1;
   m_VolumeChart.SetSpecialPosLinePen(1, 0, 1, IntChartColor(298));
-  if (IntChartFonts()) {
-    m_pChartFont = IntChartFonts()->GetSmallFont();
-    m_PriceChart.SetFont(m_pChartFont);
-    m_VolumeChart.SetFont(m_pChartFont);
-    m_PriceChart.SetFontSize(IntChartFonts()->GetSmallUnitHeight(), IntChartFonts()->GetSmallUnitWidth());
-    m_VolumeChart.SetFontSize(IntChartFonts()->GetSmallUnitHeight(), IntChartFonts()->GetSmallUnitWidth());
-  }
+  UseSmallChartFont();
   InitStrip();
   ReSetBmpDeflate();
   return 0;
@@ -295,20 +289,9 @@ LRESULT CKorvixIntChartCtrl::OnStripDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 // ---- query line ----
 
-void CKorvixIntChartCtrl::GetChartRect(RECT* out) const {
-  if (!out) return;
-  CRect client;
-  GetClientRect(&client);
-  *out = CRect(client.left + m_nLeftMargin, client.top, client.right - m_nRightMargin, client.bottom);
-}
-
-void CKorvixIntChartCtrl::SendQueryMsg(LPARAM x) {
-  if (CWnd* parent = GetParent()) parent->SendMessage(WM_VESK_QUERY_LINE, static_cast<WPARAM>(GetDlgCtrlID()), x);
-}
-
 void CKorvixIntChartCtrl::ShowQueryLine(CPoint point) {
   if (m_bShowQueryLine || !StartQueryLine(point)) return;
-  SendQueryMsg(point.x);
+  SendQueryLineNotice(WM_VESK_QUERY_LINE, point.x);
   UpdateChart();
 }
 
@@ -317,14 +300,14 @@ void CKorvixIntChartCtrl::MoveQueryLine(CPoint point) {
   m_nQueryIndex = std::max(IndexOfX(point.x), 0);
   m_nQueryX = point.x;
   m_bRedrawQueryLine = TRUE;
-  SendQueryMsg(point.x);
+  SendQueryLineNotice(WM_VESK_QUERY_LINE, point.x);
   UpdateChart();
   m_dwLastQueryMoveTick = ::GetTickCount();
 }
 
 void CKorvixIntChartCtrl::CancelQueryLine() {
   m_bShowQueryLine = m_bRedrawQueryLine = FALSE;
-  SendQueryMsg(-1);
+  SendQueryLineNotice(WM_VESK_QUERY_LINE, -1);
   UpdateChart();
 }
 
@@ -454,19 +437,11 @@ int CKorvixIntChart::ChartMidY() const {
 }
 
 void CKorvixIntChart::QueryLineLeft(int steps) {
-  if (GetChartCount() == 0) return;
-  CKorvixIntChartCtrl* top = Chart(0);
-  CRect rect;
-  top->GetChartRect(&rect);
-  StepQueryLine(*top, steps, -1, rect.right - 1, ChartMidY());
+  if (GetChartCount() > 0) StepQueryLineInChartArea(*Chart(0), steps, -1, 1, ChartMidY());
 }
 
 void CKorvixIntChart::QueryLineRight(int steps) {
-  if (GetChartCount() == 0) return;
-  CKorvixIntChartCtrl* top = Chart(0);
-  CRect rect;
-  top->GetChartRect(&rect);
-  StepQueryLine(*top, steps, 1, rect.left + 1, ChartMidY());
+  if (GetChartCount() > 0) StepQueryLineInChartArea(*Chart(0), steps, 1, 1, ChartMidY());
 }
 
 void CKorvixIntChart::CancelQueryLine() {

@@ -34,7 +34,6 @@ class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
   BOOL IsQueryLineShowing() const { return m_bShowQueryLine; }
   int GetQueryXPos() const { return m_nQueryX; }
   double GetStepWidth() const { return m_dXStep; }
-  void GetChartRect(RECT* out) const;
   int GetAxisStartX() const { return m_nAxisStartX; }
   int GetAxisEndX() const { return m_nAxisEndX; }
   CString GetStripCell(int row, int column) const;
@@ -53,7 +52,6 @@ class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
   void DrawQueryPriceLine(CDC& dc, const CRect& rect) override;
   void InitStrip();
   void UpdateQueryCells();
-  void SendQueryMsg(LPARAM x);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnPaint();

@@ -106,24 +106,12 @@ CString CKorvixIntPanelBase::GetPageText() const {
 
 IMPLEMENT_DYNAMIC(CKorvixIntIdxPanel, CKorvixControlWnd)
 
-BEGIN_MESSAGE_MAP(CKorvixIntIdxPanel, CKorvixIntPanelBase)
+BEGIN_MESSAGE_MAP(CKorvixIntIdxPanel, CKorvixIntReportPanel<CKorvixINTReport>)
   ON_MESSAGE(WM_KORVIX_INT_REPORT_FONT, OnReportFont)
 END_MESSAGE_MAP()
 
 CKorvixIntIdxPanel::CKorvixIntIdxPanel()
-    : CKorvixIntPanelBase({"KorvixIntIdxPanel", "《國際股市指數》", 300, 300, 4}) {}
-
-CKorvixIntIdxPanel::~CKorvixIntIdxPanel() {
-  if (::IsWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CKorvixIntIdxPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreatePanel(style, rect, parent, id);
-}
-
-BOOL CKorvixIntIdxPanel::CreateReport() {
-  return m_report.Create(CRect(0, 0, 0, 0), this, static_cast<UINT>(kReportId));
-}
+    : CKorvixIntReportPanel({"KorvixIntIdxPanel", "《國際股市指數》", 300, 300, 4}) {}
 
 void CKorvixIntIdxPanel::InitCommodityID() {
   m_commodities.clear();
@@ -137,11 +125,6 @@ void CKorvixIntIdxPanel::InitCommodityID() {
 void CKorvixIntIdxPanel::SetINTCommodityID() {
   InitCommodityID();
   m_report.SetCommodityByList(m_commodities);
-  OnReportPageChanged();
-}
-
-void CKorvixIntIdxPanel::SetDisplayType(CKorvixINTReportBase::enDisplayType type, int market) {
-  m_report.SetDisplayType(type, market);
   OnReportPageChanged();
 }
 
@@ -187,19 +170,7 @@ LRESULT CKorvixIntIdxPanel::OnReportFont(WPARAM wParam, LPARAM lParam) {
 IMPLEMENT_DYNAMIC(CKorvixIntProductPanel, CKorvixControlWnd)
 
 CKorvixIntProductPanel::CKorvixIntProductPanel()
-    : CKorvixIntPanelBase({"KorvixIntProductPane", "《現貨商品》", 115, 40, 1}) {}
-
-CKorvixIntProductPanel::~CKorvixIntProductPanel() {
-  if (::IsWindow(m_hWnd)) DestroyWindow();
-}
-
-BOOL CKorvixIntProductPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreatePanel(style, rect, parent, id);
-}
-
-BOOL CKorvixIntProductPanel::CreateReport() {
-  return m_report.Create(CRect(0, 0, 0, 0), this, static_cast<UINT>(kReportId));
-}
+    : CKorvixIntReportPanel({"KorvixIntProductPane", "《現貨商品》", 115, 40, 1}) {}
 
 void CKorvixIntProductPanel::InitCommodityID() {
   m_commodities.clear();
@@ -211,11 +182,6 @@ void CKorvixIntProductPanel::SetABULACommodityID() {
   InitCommodityID();
   m_report.SetCommodityByList(m_commodities);
   m_report.SetDisplayType(CKorvixINTReportBase::eDisplay0, 22);
-  OnReportPageChanged();
-}
-
-void CKorvixIntProductPanel::SetDisplayType(CKorvixINTReportBase::enDisplayType type, int market) {
-  m_report.SetDisplayType(type, market);
   OnReportPageChanged();
 }
 

@@ -52,17 +52,37 @@ class CKorvixIntPanelBase : public CKorvixControlWnd {
   std::vector<UINT> m_commodities;
 };
 
-class CKorvixIntIdxPanel : public CKorvixIntPanelBase {
+// The panel over its own kind of report, which it makes, lays out and hands a display type to.
+// Its window goes with it.
+template <class ReportKind>
+class CKorvixIntReportPanel : public CKorvixIntPanelBase {
+ public:
+  ~CKorvixIntReportPanel() override {
+    if (::IsWindow(m_hWnd)) DestroyWindow();
+  }
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override {
+    return CreatePanel(style, rect, parent, id);
+  }
+  CKorvixINTReportBase& Report() override { return m_report; }
+  ReportKind& GetReport() { return m_report; }
+  void SetDisplayType(CKorvixINTReportBase::enDisplayType type, int market) {
+    m_report.SetDisplayType(type, market);
+    OnReportPageChanged();
+  }
+
+ protected:
+  using CKorvixIntPanelBase::CKorvixIntPanelBase;
+  BOOL CreateReport() override { return m_report.Create(CRect(0, 0, 0, 0), this, static_cast<UINT>(kReportId)); }
+
+  ReportKind m_report;
+};
+
+class CKorvixIntIdxPanel : public CKorvixIntReportPanel<CKorvixINTReport> {
   DECLARE_DYNAMIC(CKorvixIntIdxPanel)
  public:
   CKorvixIntIdxPanel();
-  ~CKorvixIntIdxPanel() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
-  CKorvixINTReportBase& Report() override { return m_report; }
-  CKorvixINTReport& GetReport() { return m_report; }
   void SetINTCommodityID();
-  void SetDisplayType(CKorvixINTReportBase::enDisplayType type, int market);
   void SetDisplyStyle(CKorvixINTReport::enDisplyStyle style);
   BOOL GetInIDisplayType(UINT& type) const { return m_report.GetInIDisplayType(23, type); }
   UINT GetCurrentCommodityID() const { return m_report.GetCurrentCommodityID(); }
@@ -76,35 +96,24 @@ class CKorvixIntIdxPanel : public CKorvixIntPanelBase {
   CFont* GetReportFont();
 
  protected:
-  BOOL CreateReport() override;
   void OnReportPageChanged() override;
   void InitCommodityID();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg LRESULT OnReportFont(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
-
-  CKorvixINTReport m_report;
 };
 
-class CKorvixIntProductPanel : public CKorvixIntPanelBase {
+class CKorvixIntProductPanel : public CKorvixIntReportPanel<CKorvixIntProductRpt> {
   DECLARE_DYNAMIC(CKorvixIntProductPanel)
  public:
   CKorvixIntProductPanel();
-  ~CKorvixIntProductPanel() override;
 
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
-  CKorvixINTReportBase& Report() override { return m_report; }
-  CKorvixIntProductRpt& GetReport() { return m_report; }
   void SetABULACommodityID();
-  void SetDisplayType(CKorvixINTReportBase::enDisplayType type, int market);
   void SetKorvixFont(CFont& font);
   void MoveNextPage() { m_report.MoveToNextPage(); }
   void OnReportPageChanged() override;
 
  protected:
-  BOOL CreateReport() override;
   void InitCommodityID();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-  CKorvixIntProductRpt m_report;
 };

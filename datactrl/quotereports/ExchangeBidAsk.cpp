@@ -2,6 +2,7 @@
 
 #include "BaseData.h"
 #include "SnapshotData.h"
+#include "VeskDataInterface.h"
 
 namespace ExchangeBidAsk {
 void Take(const VeskDataGroup::CCommonPriceVolumeData& data, DWORD mask, long& buy, long& sell) {
@@ -11,5 +12,11 @@ void Take(const VeskDataGroup::CCommonPriceVolumeData& data, DWORD mask, long& b
     if (orders[i] == 20) buy = data.BidPrice;
     if (orders[i] == 21) sell = data.AskPrice;
   }
+}
+
+void TakeLatest(UINT commodity, DWORD mask, long& buy, long& sell) {
+  VeskDataGroup::CBaseData* data = VeskDataLib::GetCommodityGroupData_(commodity, VeskDataGroup::eCommonPriceVolumeData);
+  VeskDataGroup::CBaseDataLock guard(data);
+  if (const auto* quote = dynamic_cast<const VeskDataGroup::CCommonPriceVolumeData*>(data)) Take(*quote, mask, buy, sell);
 }
 }  // namespace ExchangeBidAsk

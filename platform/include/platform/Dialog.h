@@ -237,6 +237,13 @@ UINT RegisterDialogTemplateOnce(const DLGTEMPLATE_TABLE& table) {
   (void)registered;
   return Dialog::IDD;
 }
+// The same for a template known by name: Dialog::kTemplateName.
+template <class Dialog>
+LPCSTR RegisterNamedDialogTemplateOnce(const DLGTEMPLATE_TABLE& table) {
+  static const bool registered = (RegisterDialogTemplate(Dialog::kTemplateName, &table), true);
+  (void)registered;
+  return Dialog::kTemplateName;
+}
 
 struct DialogRecord {
   HWND dialog;
