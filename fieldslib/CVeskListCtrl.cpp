@@ -33,8 +33,6 @@ BEGIN_MESSAGE_MAP(CVeskListCtrl, CListCtrl)
   ON_WM_NCPAINT()
 END_MESSAGE_MAP()
 
-CVeskListCtrl::CVeskListCtrl() = default;
-
 CVeskListCtrl::~CVeskListCtrl() {
   delete m_pCursorPen;
   delete m_pGridPen;

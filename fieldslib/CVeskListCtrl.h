@@ -29,7 +29,6 @@ class CVeskListCtrl : public CListCtrl {
   static constexpr UINT kFindModuleFrameMessage = 24588;
   static constexpr UINT kOpenModuleFrameMessage = 24586;
 
-  CVeskListCtrl();
   ~CVeskListCtrl() override;
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;

@@ -40,8 +40,6 @@ BEGIN_MESSAGE_MAP(CVeskOptionAnalysisDisplay, CWnd)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CVeskOptionAnalysisDisplay::CVeskOptionAnalysisDisplay() = default;
-
 CVeskOptionAnalysisDisplay::~CVeskOptionAnalysisDisplay() {
   CVeskFieldFactory::DestroyFieldClass(m_pTradePrice);
   CVeskFieldFactory::DestroyFieldClass(m_pDiffPrice);

@@ -14,7 +14,6 @@
 
 class CVeskOptionAnalysisDisplay : public CWnd {
  public:
-  CVeskOptionAnalysisDisplay();
   ~CVeskOptionAnalysisDisplay() override;
 
   void InitFieldDisplay(int gridLines);

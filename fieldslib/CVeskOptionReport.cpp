@@ -89,8 +89,6 @@ BEGIN_MESSAGE_MAP(CVeskOptionReport, CVeskOptionReportBase)
   ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHdnItemclick)
 END_MESSAGE_MAP()
 
-CVeskOptionReport::CVeskOptionReport() = default;
-
 CVeskOptionReport::~CVeskOptionReport() { delete m_pGridPen2; }
 
 // ---- columns ----

@@ -24,7 +24,6 @@ class CVeskOptionReport : public CVeskOptionReportBase {
   static constexpr enumFieldType kYearMonthField = 0x6FFFF;
   static constexpr enumFieldType kDummyField = 0x1BFFFF;
 
-  CVeskOptionReport();
   ~CVeskOptionReport() override;
 
   // Columns and layout.

@@ -18,8 +18,6 @@ BEGIN_MESSAGE_MAP(CKorvixControlScrollBar, CScrollBar)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CKorvixControlScrollBar::CKorvixControlScrollBar() = default;
-
 BOOL CKorvixControlScrollBar::IsVertical() const { return (GetStyle() & SBS_VERT) != 0; }
 
 void CKorvixControlScrollBar::SetBitmap(HBITMAP bitmap) {
