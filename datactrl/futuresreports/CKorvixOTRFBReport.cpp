@@ -44,12 +44,6 @@ void CKorvixOTRFBReport::CreateColumns() {
 
 // ---- modes -----------------------------------------------------------------------------------
 
-void CKorvixOTRFBReport::ClearData() {
-  m_pList->Clear();
-  ShowClearedRows();
-  Repaint();
-}
-
 // ---- notices ---------------------------------------------------------------------------------
 
 bool CKorvixOTRFBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {

@@ -51,12 +51,6 @@ void CKorvixOTRFOBReport::ShowCommodityName(bool on) {
   Repaint();
 }
 
-void CKorvixOTRFOBReport::ClearData() {
-  m_pList->Clear();
-  ShowClearedRows();
-  Repaint();
-}
-
 void CKorvixOTRFOBReport::SendStoreDataCmd() {
   m_pList->Clear();
   m_bNameAsked = false;
