@@ -17,8 +17,6 @@ BEGIN_MESSAGE_MAP(CVeskBaseReport, CVeskAdvListCtrl)
   ON_WM_NCCALCSIZE()
 END_MESSAGE_MAP()
 
-CVeskBaseReport::CVeskBaseReport() = default;
-
 CVeskBaseReport::~CVeskBaseReport() { DeleteFieldObjects(); }
 
 void CVeskBaseReport::RegisterCommodityData() {}

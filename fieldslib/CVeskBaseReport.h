@@ -18,7 +18,6 @@ class CVeskBaseReport : public CVeskAdvListCtrl {
  public:
   using enumFieldType = CVeskFieldsClass::enumFieldType;
 
-  CVeskBaseReport();
   ~CVeskBaseReport() override;
 
   void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override;

@@ -215,11 +215,15 @@ void CVeskBest5Report::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& c
   cell.clrBk = palette->GetLayoutColor(4);
   switch (column) {
     case 0:
-      cell.nDrawKind = 4;
-      cell.strText.Format("%f", level.bidShare);
-      cell.clrText = palette->GetColor(4);
+    case 5: {
+      // The share bars, the bids' to the left, the asks' to the right.
+      const bool bid = column == 0;
+      cell.nDrawKind = bid ? 4 : 3;
+      cell.strText.Format("%f", bid ? level.bidShare : level.askShare);
+      cell.clrText = palette->GetColor(bid ? 4 : 8);
       cell.nColorKind = 5;
       break;
+    }
     case 1:
     case 4: {
       const bool bid = column == 1;
@@ -243,12 +247,6 @@ void CVeskBest5Report::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& c
       cell.nColorKind = VeskTickList::PriceColorKind(status);
       break;
     }
-    case 5:
-      cell.nDrawKind = 3;
-      cell.strText.Format("%f", level.askShare);
-      cell.clrText = palette->GetColor(8);
-      cell.nColorKind = 5;
-      break;
     default:
       return;
   }

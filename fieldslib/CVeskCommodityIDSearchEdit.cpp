@@ -146,7 +146,6 @@ BEGIN_MESSAGE_MAP(CVeskCommodityIDSearchEdit, CEdit)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CVeskCommodityIDSearchEdit::CVeskCommodityIDSearchEdit() = default;
 CVeskCommodityIDSearchEdit::~CVeskCommodityIDSearchEdit() { delete m_pDisplay; }
 
 BOOL CVeskCommodityIDSearchEdit::InsertCommodityID(const UINT* ids, UINT count) {

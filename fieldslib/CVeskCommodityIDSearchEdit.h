@@ -61,7 +61,6 @@ class CVeskCommodityDisplayDlg : public CDialog {
 class CVeskCommodityIDSearchEdit : public CEdit {
   DECLARE_DYNCREATE(CVeskCommodityIDSearchEdit)
  public:
-  CVeskCommodityIDSearchEdit();
   ~CVeskCommodityIDSearchEdit() override;
 
   BOOL InsertCommodityID(const UINT* ids, UINT count);

@@ -54,8 +54,6 @@ BEGIN_MESSAGE_MAP(CVeskFieldDisplayBar, CVeskControlBar)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CVeskFieldDisplayBar::CVeskFieldDisplayBar() = default;
-
 int CVeskFieldDisplayBar::FieldListFor(UINT commodity) {
   const CVeskCommodity* c = VeskDataLib::QueryCommodity(commodity);
   if (!c) return 0;

@@ -12,8 +12,6 @@
 class CVeskFieldDisplayBar : public CVeskControlBar {
   DECLARE_DYNAMIC(CVeskFieldDisplayBar)
  public:
-  CVeskFieldDisplayBar();
-
   void SetCommodityID(UINT commodity);
   BOOL PreClearData() override { return TRUE; }
   BOOL PostClearData() override { return TRUE; }

@@ -30,8 +30,6 @@ BEGIN_MESSAGE_MAP(CVeskHeaderCtrl, CHeaderCtrl)
   ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CVeskHeaderCtrl::CVeskHeaderCtrl() = default;
-
 BOOL CVeskHeaderCtrl::ChangeHeaderText(int, CString&) { return FALSE; }
 void CVeskHeaderCtrl::FillItemBkColor(int, CDC* dc, CRect rect) { dc->FillSolidRect(&rect, m_crBk); }
 void CVeskHeaderCtrl::DrawItemTextColor(int, CDC* dc) { dc->SetTextColor(m_crText); }

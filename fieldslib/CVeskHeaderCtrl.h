@@ -17,8 +17,6 @@ class CVeskHeaderCtrl : public CHeaderCtrl {
   static constexpr UINT kSortDescendingCommand = 10802;
   static constexpr UINT kSortRestoreCommand = 10803;
 
-  CVeskHeaderCtrl();
-
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   // Nonzero with `text` set when the item's caption is to be replaced.
   virtual BOOL ChangeHeaderText(int item, CString& text);

@@ -33,8 +33,6 @@ BEGIN_MESSAGE_MAP(CVeskListCtrl, CListCtrl)
   ON_WM_NCPAINT()
 END_MESSAGE_MAP()
 
-CVeskListCtrl::CVeskListCtrl() = default;
-
 CVeskListCtrl::~CVeskListCtrl() {
   delete m_pCursorPen;
   delete m_pGridPen;
@@ -70,21 +68,17 @@ void CVeskListCtrl::InitPen() {
   m_pGridPen = new CPen(PS_SOLID, 1, grid);
 }
 
-void CVeskListCtrl::SetCursorColor(COLORREF colour) {
-  if (colour == m_crCursor && m_pCursorPen) return;
-  delete m_pCursorPen;
-  m_pCursorPen = new CPen(PS_SOLID, 1, colour);
-  m_crCursor = colour;
+void CVeskListCtrl::ChangePenColor(CPen*& pen, COLORREF& current, COLORREF colour) {
+  if (colour == current && pen) return;
+  delete pen;
+  pen = new CPen(PS_SOLID, 1, colour);
+  current = colour;
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
 
-void CVeskListCtrl::SetGridLineColor(COLORREF colour) {
-  if (colour == m_crGridLine && m_pGridPen) return;
-  delete m_pGridPen;
-  m_pGridPen = new CPen(PS_SOLID, 1, colour);
-  m_crGridLine = colour;
-  if (GetSafeHwnd()) Invalidate(TRUE);
-}
+void CVeskListCtrl::SetCursorColor(COLORREF colour) { ChangePenColor(m_pCursorPen, m_crCursor, colour); }
+
+void CVeskListCtrl::SetGridLineColor(COLORREF colour) { ChangePenColor(m_pGridPen, m_crGridLine, colour); }
 
 void CVeskListCtrl::SetHeaderBkColor(COLORREF colour) { m_header.SetBkColor(colour); }
 void CVeskListCtrl::SetHeaderTextColor(COLORREF colour) { m_header.SetTextColor(colour); }

@@ -29,7 +29,6 @@ class CVeskListCtrl : public CListCtrl {
   static constexpr UINT kFindModuleFrameMessage = 24588;
   static constexpr UINT kOpenModuleFrameMessage = 24586;
 
-  CVeskListCtrl();
   ~CVeskListCtrl() override;
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
@@ -188,6 +187,8 @@ class CVeskListCtrl : public CListCtrl {
   int m_nSelectedItem = -1;
 
  private:
+  // A solid pen of `colour` in place of `pen` (unless it is one already), and a repaint.
+  void ChangePenColor(CPen*& pen, COLORREF& current, COLORREF colour);
   int CheckKey(int column) const;
   void WriteCheckHeaderItem(int column, int state);
 };

@@ -51,8 +51,6 @@ BEGIN_MESSAGE_MAP(CVeskOpenInterestReport, CVeskListCtrl)
   ON_WM_NCCALCSIZE()
 END_MESSAGE_MAP()
 
-CVeskOpenInterestReport::CVeskOpenInterestReport() = default;
-
 void CVeskOpenInterestReport::InitFieldNamePair() {
   m_captions.clear();
   for (const auto& [field, caption] : kOpenInterestCaptions) m_captions[field] = caption;

@@ -24,8 +24,6 @@ class CVeskOpenInterestReport : public CVeskListCtrl {
     int width;  // characters
   };
 
-  CVeskOpenInterestReport();
-
   void InitFieldNamePair();
   const char* GetFieldNameString(ETAFieldType field) const;
   void CreateFieldColumn(const std::deque<SFieldColumn>& columns);

@@ -40,8 +40,6 @@ BEGIN_MESSAGE_MAP(CVeskOptionAnalysisDisplay, CWnd)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CVeskOptionAnalysisDisplay::CVeskOptionAnalysisDisplay() = default;
-
 CVeskOptionAnalysisDisplay::~CVeskOptionAnalysisDisplay() {
   CVeskFieldFactory::DestroyFieldClass(m_pTradePrice);
   CVeskFieldFactory::DestroyFieldClass(m_pDiffPrice);
@@ -214,18 +212,26 @@ void CVeskOptionAnalysisDisplay::ShowStaticField() {
   SetItem(15, rate, palette->GetLayoutColor(5), palette->GetLayoutColor(4));
 }
 
-void CVeskOptionAnalysisDisplay::UpdateFutureStaticField() {
+const CVeskCommodity* CVeskOptionAnalysisDisplay::ShowNameItem(int item, unsigned id) {
   CVeskPalette* palette = AnalysisPalette();
   const bool plain = palette->IsDefaultLayout() != 0;
-  const CVeskCommodity* future = m_futureId != 0xFFFFFFFFu ? VeskDataLib::QueryCommodity(m_futureId) : nullptr;
+  const CVeskCommodity* commodity = id != 0xFFFFFFFFu ? VeskDataLib::QueryCommodity(id) : nullptr;
   const COLORREF nameBack = plain ? palette->GetColor(322) : palette->GetLayoutColor(2);
-  if (!future) {
-    SetItem(0, "", 0, nameBack, false);
-    return;
+  if (!commodity) {
+    SetItem(item, "", 0, nameBack, false);
+    return nullptr;
   }
   const COLORREF nameText =
-      plain ? palette->GetColor(CVeskPalette::GetMarketTypeFgIndex(static_cast<uint32_t>(future->GetType()))) : palette->GetLayoutColor(1);
-  SetItem(0, future->GetName(), nameText, nameBack);
+      plain ? palette->GetColor(CVeskPalette::GetMarketTypeFgIndex(static_cast<uint32_t>(commodity->GetType())))
+            : palette->GetLayoutColor(1);
+  SetItem(item, commodity->GetName(), nameText, nameBack);
+  return commodity;
+}
+
+void CVeskOptionAnalysisDisplay::UpdateFutureStaticField() {
+  const CVeskCommodity* future = ShowNameItem(0, m_futureId);
+  if (!future) return;
+  CVeskPalette* palette = AnalysisPalette();
   const LONG days = CommodityHelper::GetDayRemain(future);
   CString text;
   if (days < 0)
@@ -236,18 +242,7 @@ void CVeskOptionAnalysisDisplay::UpdateFutureStaticField() {
 }
 
 void CVeskOptionAnalysisDisplay::UpdateUnderlyingStaticField() {
-  CVeskPalette* palette = AnalysisPalette();
-  const bool plain = palette->IsDefaultLayout() != 0;
-  const CVeskCommodity* underlying = m_underlyingId != 0xFFFFFFFFu ? VeskDataLib::QueryCommodity(m_underlyingId) : nullptr;
-  const COLORREF nameBack = plain ? palette->GetColor(322) : palette->GetLayoutColor(2);
-  if (!underlying) {
-    SetItem(1, "", 0, nameBack, false);
-    return;
-  }
-  const COLORREF nameText =
-      plain ? palette->GetColor(CVeskPalette::GetMarketTypeFgIndex(static_cast<uint32_t>(underlying->GetType())))
-            : palette->GetLayoutColor(1);
-  SetItem(1, underlying->GetName(), nameText, nameBack);
+  if (!ShowNameItem(1, m_underlyingId)) return;
   RedrawItem(1);
   UpdateHVField();
 }
@@ -275,23 +270,18 @@ void CVeskOptionAnalysisDisplay::SetItemFromField(int item, const CVeskFieldsCla
   SetItem(item, record.strText, record.clrText, palette->IsDefaultLayout() ? record.clrBk : palette->GetLayoutColor(4));
 }
 
-void CVeskOptionAnalysisDisplay::RedrawFutureDynamicField() {
-  const CVeskCommodity* future = m_futureId != 0xFFFFFFFFu ? VeskDataLib::QueryCommodity(m_futureId) : nullptr;
-  if (!future) return;
-  SetItemFromField(2, m_pTradePrice, m_futureId);
-  SetItemFromField(4, m_pDiffPrice, m_futureId);
-  SetItemFromField(6, m_pDiffPercent, m_futureId);
-  if (GetItemCell(10) >= 0) ShowDeviationField(10, future->GetDot());
+void CVeskOptionAnalysisDisplay::RedrawDynamicField(unsigned id, int first) {
+  const CVeskCommodity* commodity = id != 0xFFFFFFFFu ? VeskDataLib::QueryCommodity(id) : nullptr;
+  if (!commodity) return;
+  SetItemFromField(first, m_pTradePrice, id);
+  SetItemFromField(first + 2, m_pDiffPrice, id);
+  SetItemFromField(first + 4, m_pDiffPercent, id);
+  if (GetItemCell(10) >= 0) ShowDeviationField(10, commodity->GetDot());
 }
 
-void CVeskOptionAnalysisDisplay::RedrawUnderlyingDynamicField() {
-  const CVeskCommodity* underlying = m_underlyingId != 0xFFFFFFFFu ? VeskDataLib::QueryCommodity(m_underlyingId) : nullptr;
-  if (!underlying) return;
-  SetItemFromField(3, m_pTradePrice, m_underlyingId);
-  SetItemFromField(5, m_pDiffPrice, m_underlyingId);
-  SetItemFromField(7, m_pDiffPercent, m_underlyingId);
-  if (GetItemCell(10) >= 0) ShowDeviationField(10, underlying->GetDot());
-}
+void CVeskOptionAnalysisDisplay::RedrawFutureDynamicField() { RedrawDynamicField(m_futureId, 2); }
+
+void CVeskOptionAnalysisDisplay::RedrawUnderlyingDynamicField() { RedrawDynamicField(m_underlyingId, 3); }
 
 void CVeskOptionAnalysisDisplay::ShowDeviationField(int item, long dot) {
   CVeskPalette* palette = AnalysisPalette();

@@ -12,9 +12,10 @@
 #include "VeskReportMessages.h"
 #include "platform/Wnd.h"
 
+class CVeskCommodity;
+
 class CVeskOptionAnalysisDisplay : public CWnd {
  public:
-  CVeskOptionAnalysisDisplay();
   ~CVeskOptionAnalysisDisplay() override;
 
   void InitFieldDisplay(int gridLines);
@@ -48,8 +49,14 @@ class CVeskOptionAnalysisDisplay : public CWnd {
   void ShowStaticField();
   void UpdateFutureStaticField();
   void UpdateUnderlyingStaticField();
+  // The name cell `item` of commodity `id` in its market's colour; the commodity, or null with the
+  // cell emptied when there is none.
+  const CVeskCommodity* ShowNameItem(int item, unsigned id);
   void RedrawFutureDynamicField();
   void RedrawUnderlyingDynamicField();
+  // The price, change and change-percent cells of commodity `id` (items `first`, `first` + 2 and
+  // `first` + 4), then the spread.
+  void RedrawDynamicField(unsigned id, int first);
   void ShowDeviationField(int item, long dot);
   void SetItem(int item, const CString& text, COLORREF textColor, COLORREF background, bool withText = true);
   void SetItemFromField(int item, const CVeskFieldsClass* field, uint32_t commodity);

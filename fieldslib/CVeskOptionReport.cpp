@@ -75,6 +75,21 @@ std::vector<unsigned> OptSectorIds(int market, int sectorIndex) {
   return ids;
 }
 
+// The calls and puts among `ids` that `keep` takes, paired under `keyOf`, in key order; a side
+// that is missing stays kOptNoID.
+template <class Keep, class KeyOf>
+std::map<long, std::pair<unsigned, unsigned>> OptCallPutPairs(const std::vector<unsigned>& ids, Keep keep,
+                                                              KeyOf keyOf) {
+  std::map<long, std::pair<unsigned, unsigned>> pairs;
+  for (unsigned id : ids) {
+    const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+    if (!c || !keep(c)) continue;
+    auto& slot = pairs.try_emplace(keyOf(c), kOptNoID, kOptNoID).first->second;
+    (CommodityHelper::GetCallPut(c) == 'C' ? slot.first : slot.second) = id;
+  }
+  return pairs;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CVeskOptionReport, CVeskOptionReportBase)
@@ -88,8 +103,6 @@ BEGIN_MESSAGE_MAP(CVeskOptionReport, CVeskOptionReportBase)
   ON_NOTIFY(HDN_ITEMCLICKA, 0, OnHdnItemclick)
   ON_NOTIFY(HDN_ITEMCLICKW, 0, OnHdnItemclick)
 END_MESSAGE_MAP()
-
-CVeskOptionReport::CVeskOptionReport() = default;
 
 CVeskOptionReport::~CVeskOptionReport() { delete m_pGridPen2; }
 
@@ -304,6 +317,14 @@ BOOL CVeskOptionReport::SetTFOMarketType(int marketType) {
   return TRUE;
 }
 
+void CVeskOptionReport::AddPairedRow(TOPTITEMINFO row, const std::pair<unsigned, unsigned>& callPut) {
+  row.callID = callPut.first;
+  row.putID = callPut.second;
+  RegisterOption(row.callID, true);
+  RegisterOption(row.putID, true);
+  m_rows.push_back(row);
+}
+
 void CVeskOptionReport::RegisterOption(unsigned id, bool on) {
   if (id == kOptNoID || !GetSafeHwnd()) return;
   if (on) {
@@ -435,23 +456,15 @@ void CVeskOptionReport::SetOptionGroupByMonth(int sectorIndex, long value) {
   const std::vector<unsigned> ids = OptSectorIds(m_nMarketType, sectorIndex);
   const CVeskCommodity* first = ids.empty() ? nullptr : VeskDataLib::QueryCommodity(ids[0]);
   const long dot = first ? OptStrikeDot(first) : 0;
-  std::map<long, std::pair<unsigned, unsigned>> byStrike;
-  for (unsigned id : ids) {
-    const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-    if (!c || CommodityHelper::GetContractSerise(c) / 100 != value) continue;
-    auto& slot = byStrike.try_emplace(CommodityHelper::GetStrikePrice(c), kOptNoID, kOptNoID).first->second;
-    (CommodityHelper::GetCallPut(c) == 'C' ? slot.first : slot.second) = id;
-  }
+  const auto byStrike = OptCallPutPairs(
+      ids, [value](const CVeskCommodity* c) { return CommodityHelper::GetContractSerise(c) / 100 == value; },
+      [](const CVeskCommodity* c) { return CommodityHelper::GetStrikePrice(c); });
   for (const auto& [strike, pair] : byStrike) {
     TOPTITEMINFO row;
     VeskUtility::NumberFormatA(row.strikeText, static_cast<LONG>(strike), dot, VeskUtility::DotToDivisor(dot), 1);
     row.strikeValue = strike / OptPow10(dot);
     row.strike = strike;
-    row.callID = pair.first;
-    row.putID = pair.second;
-    RegisterOption(row.callID, true);
-    RegisterOption(row.putID, true);
-    m_rows.push_back(row);
+    AddPairedRow(row, pair);
   }
   RegiserData_Underlying();
   if (!m_rows.empty()) RegisterFutures(m_rows[0].callID != kOptNoID ? m_rows[0].callID : m_rows[0].putID);
@@ -462,24 +475,17 @@ void CVeskOptionReport::SetOptionGroupByStrikePrice(int sectorIndex, long strike
   UnregisterAll();
   m_flash.Reset();
   m_rows.clear();
-  std::map<long, std::pair<unsigned, unsigned>> bySerial;
-  for (unsigned id : OptSectorIds(m_nMarketType, sectorIndex)) {
-    const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-    if (!c || CommodityHelper::GetStrikePrice(c) != strike) continue;
-    auto& slot = bySerial.try_emplace(CommodityHelper::GetContractSerise(c), kOptNoID, kOptNoID).first->second;
-    (CommodityHelper::GetCallPut(c) == 'C' ? slot.first : slot.second) = id;
-  }
+  const auto bySerial = OptCallPutPairs(
+      OptSectorIds(m_nMarketType, sectorIndex),
+      [strike](const CVeskCommodity* c) { return CommodityHelper::GetStrikePrice(c) == strike; },
+      [](const CVeskCommodity* c) { return CommodityHelper::GetContractSerise(c); });
   for (const auto& [serial, pair] : bySerial) {
     TOPTITEMINFO row;
     row.strikeText = GetMonthName(static_cast<int>(serial % 100));
     // The month rows order by their contract serial.
     row.strikeValue = static_cast<double>(serial);
     row.strike = serial;
-    row.callID = pair.first;
-    row.putID = pair.second;
-    RegisterOption(row.callID, true);
-    RegisterOption(row.putID, true);
-    m_rows.push_back(row);
+    AddPairedRow(row, pair);
   }
   if (!m_rows.empty()) RegisterFutures(m_rows[0].callID != kOptNoID ? m_rows[0].callID : m_rows[0].putID);
   FinishLoad(false);

@@ -24,7 +24,6 @@ class CVeskOptionReport : public CVeskOptionReportBase {
   static constexpr enumFieldType kYearMonthField = 0x6FFFF;
   static constexpr enumFieldType kDummyField = 0x1BFFFF;
 
-  CVeskOptionReport();
   ~CVeskOptionReport() override;
 
   // Columns and layout.
@@ -116,6 +115,8 @@ class CVeskOptionReport : public CVeskOptionReportBase {
   void RefreshCaptions();
   void UnregisterAll();
   void RegisterOption(unsigned id, bool on);
+  // Adds `row` for a call and put pair (either may be missing) and registers both.
+  void AddPairedRow(TOPTITEMINFO row, const std::pair<unsigned, unsigned>& callPut);
   void RegiserData_Underlying();
   void RegiserData_ListCPID();
   void RegisterFutures(unsigned option);

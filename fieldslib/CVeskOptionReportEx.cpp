@@ -54,8 +54,6 @@ BEGIN_MESSAGE_MAP(CVeskOptionReportEx, CVeskOptionReportBase)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
 END_MESSAGE_MAP()
 
-CVeskOptionReportEx::CVeskOptionReportEx() = default;
-
 void CVeskOptionReportEx::SetTotalColumns(const std::vector<enumFieldType>& fields) {
   ClearFieldObjects();
   m_total = fields;

@@ -16,8 +16,6 @@ class CVeskOptionReportEx : public CVeskOptionReportBase {
  public:
   static constexpr int kKeyColumnChars = 10;
 
-  CVeskOptionReportEx();
-
   void SetOptionGroupByMonth(int sectorIndex, long value);
   void SetOptionGroupByStrikePrice(int sectorIndex, long strike);
   void SetTotalColumns(const std::vector<enumFieldType>& fields);

@@ -70,8 +70,6 @@ BEGIN_MESSAGE_MAP(CVeskQuotationReport, CVeskBaseReport)
   ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnLvnBegindrag)
 END_MESSAGE_MAP()
 
-CVeskQuotationReport::CVeskQuotationReport() = default;
-
 // ---- groups ----
 
 void CVeskQuotationReport::LoadGroup(const std::vector<unsigned>& ids) {

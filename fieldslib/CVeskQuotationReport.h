@@ -23,8 +23,6 @@ class CVeskQuotationReport : public CVeskBaseReport {
   static constexpr UINT_PTR kSortOnceTimer = 12345;
   static constexpr UINT kSortOnceMs = 1000;
 
-  CVeskQuotationReport();
-
   // Groups.
   void SetMarketGroup(int marketType);
   void SetSectorGroup(int marketType, int sectorIndex);

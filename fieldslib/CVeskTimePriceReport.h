@@ -10,19 +10,6 @@
 
 #include "VeskTickListBase.h"
 
-struct TTimePriceItem {
-  int32_t time = 0;
-  int32_t milliSecond = 0;
-  int32_t bidPrice = static_cast<int32_t>(0x80000001);
-  int32_t askPrice = static_cast<int32_t>(0x80000001);
-  int32_t tradePrice = static_cast<int32_t>(0x80000001);
-  int64_t tickVolume = 0;
-  int32_t priceStatus = 0;
-  int32_t volumeStatus = 0;
-  char tradeMark = ' ';
-  int32_t sortKey = 0;
-};
-
 struct TTimePriceItemPlus {
   int32_t time = 0;
   int32_t milliSecond = 0;

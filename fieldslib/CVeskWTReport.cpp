@@ -37,8 +37,6 @@ BEGIN_MESSAGE_MAP(CVeskWTReport, CVeskAdvListCtrl)
   ON_NOTIFY_REFLECT(LVN_ITEMACTIVATE, OnLvnItemActivate)
 END_MESSAGE_MAP()
 
-CVeskWTReport::CVeskWTReport() = default;
-
 CVeskWTReport::~CVeskWTReport() { CleanFieldsClass(); }
 
 int CVeskWTReport::CharWidth() const {

@@ -26,7 +26,6 @@ class CVeskWTReport : public CVeskAdvListCtrl {
  public:
   static constexpr int kColumnCount = 6;
 
-  CVeskWTReport();
   ~CVeskWTReport() override;
 
   void Initialize();

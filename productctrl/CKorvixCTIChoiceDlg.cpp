@@ -4,7 +4,6 @@
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDialogTemplates.h"
-#include "platform/PaintDC.h"
 
 BEGIN_MESSAGE_MAP(CKorvixCTIChoiceDlg, CKorvixOrderDlgBase)
   ON_WM_PAINT()
@@ -27,7 +26,7 @@ CFont* ChoiceProductFont() {
 
 CKorvixCTIChoiceDlg::CKorvixCTIChoiceDlg(CWnd* parent, int x, int y, int width, int height,
                                          VeskConfig::CTILINE& line, int lineNumber, int)
-    : CKorvixOrderDlgBase(KorvixDialogTemplates::Use(KorvixDialogTemplates::kCTIChoice), parent),
+    : CKorvixOrderDlgBase(KorvixDialogTemplates::Use(KorvixDialogTemplates::kCTIChoice), parent, 300, 200),
       m_line(line),
       m_nLineNumber(lineNumber),
       m_crNormalText(PaletteColor(322)),
@@ -126,19 +125,15 @@ void CKorvixCTIChoiceDlg::PaintTitle(CVeskMemDC& dc, CRect rect) {
 }
 
 void CKorvixCTIChoiceDlg::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.SetBkMode(TRANSPARENT);
-  dc.FillSolidRect(client, RGB(0, 170, 255));
-  PaintTitle(dc, GetCtrlPos(client, 1));
-  for (int i = 0; i <= kCustomerCount; ++i) {
-    const CRect rect = GetCtrlPos(client, i + 2);
-    m_rows[i].DrawDC(&dc, &rect);
-  }
-  PlaceAndPaintButton(m_btnOK, GetCtrlPos(client, 7), dc);
-  PlaceAndPaintButton(m_btnCancel, GetCtrlPos(client, 8), dc);
+  PaintBuffered(RGB(0, 170, 255), [this](CVeskMemDC& dc, const CRect& client) {
+    PaintTitle(dc, GetCtrlPos(client, 1));
+    for (int i = 0; i <= kCustomerCount; ++i) {
+      const CRect rect = GetCtrlPos(client, i + 2);
+      m_rows[i].DrawDC(&dc, &rect);
+    }
+    PlaceAndPaintButton(m_btnOK, GetCtrlPos(client, 7), dc);
+    PlaceAndPaintButton(m_btnCancel, GetCtrlPos(client, 8), dc);
+  });
 }
 
 BOOL CKorvixCTIChoiceDlg::PreTranslateMessage(MSG* pMsg) {

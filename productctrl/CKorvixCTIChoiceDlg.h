@@ -16,7 +16,6 @@ class CKorvixCTIChoiceDlg : public CKorvixOrderDlgBase {
                       int unused = 0);
 
   int GetFocusIndex() const { return m_nFocusIndex; }
-  CRect GetPlannedRect() const { return CRect(m_nX, m_nY, m_nX + m_nWidth, m_nY + m_nHeight); }
   // The customer of row k (0..3) as the record holds it.
   CString GetCustomerName(int k) const;
   CString GetCustomerAccount(int k) const;
@@ -42,10 +41,6 @@ class CKorvixCTIChoiceDlg : public CKorvixOrderDlgBase {
   VeskConfig::CTILINE m_line;
   CKorvixDrawButton m_btnOK;
   CKorvixDrawButton m_btnCancel;
-  int m_nWidth = 300;
-  int m_nHeight = 200;
-  int m_nX;
-  int m_nY;
   int m_nFocusIndex = 0;
   int m_nLineNumber;
   COLORREF m_crNormalBk = RGB(157, 206, 255);

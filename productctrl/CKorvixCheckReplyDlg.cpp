@@ -4,17 +4,11 @@
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDialogTemplates.h"
-#include "platform/PaintDC.h"
 
 BEGIN_MESSAGE_MAP(CKorvixCheckReplyDlg, CKorvixOrderDlgBase)
   ON_WM_PAINT()
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnBtnClick)
 END_MESSAGE_MAP()
-
-namespace {
-const int kReplyConfirmId = -3;
-const int kReplyCancelId = -4;
-}  // namespace
 
 int CKorvixCheckReplyDlg::UnitHeight() {
   CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
@@ -26,7 +20,7 @@ CKorvixCheckReplyDlg::CKorvixCheckReplyDlg(CWnd* parent, CFont* font1, CFont* fo
                                            std::deque<CString>& lines, int labelWeight, int valueWeight,
                                            COLORREF background, COLORREF labelBackground, COLORREF valueBackground,
                                            COLORREF valueTextColour)
-    : CKorvixOrderDlgBase(KorvixDialogTemplates::Use(KorvixDialogTemplates::kOrderReply), parent),
+    : CKorvixOrderDlgBase(KorvixDialogTemplates::Use(KorvixDialogTemplates::kOrderReply), parent, 450),
       m_pParent(parent),
       m_rows(rows),
       m_lines(lines),
@@ -65,8 +59,7 @@ CKorvixCheckReplyDlg::CKorvixCheckReplyDlg(CWnd* parent, CFont* font1, CFont* fo
 BOOL CKorvixCheckReplyDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetWindowPos(nullptr, m_nX, m_nY, m_nWidth, m_nHeight, SWP_FRAMECHANGED);
-  CreateChoiceButton(m_btnConfirm, static_cast<UINT>(kReplyConfirmId), "(Y) 確定 ", m_pFont2);
-  CreateChoiceButton(m_btnCancel, static_cast<UINT>(kReplyCancelId), "(N) 放棄 ", m_pFont2);
+  CreateYesNoButtons(m_btnConfirm, m_btnCancel, m_pFont2);
   CloseIME_UseEnglist();
   return TRUE;
 }
@@ -108,31 +101,18 @@ void CKorvixCheckReplyDlg::PaintText(CVeskMemDC& dc, CRect rect, int isTitle) {
 }
 
 void CKorvixCheckReplyDlg::OnPaint() {
-  CPaintDC paint(this);
-  if (m_bClosing) return;
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.SetBkMode(TRANSPARENT);
-  dc.FillSolidRect(client, m_crBackground);
-  CRect area = client;
-  area.DeflateRect(3, 3);
-  const CRect gridRect = GetCtrlPos(area, -2);
-  m_grid.DrawDC(&dc, &gridRect);
-  dc.FillSolidRect(CRect(area.left, gridRect.bottom - static_cast<int>(m_rows.size()) + 2, area.right, area.bottom),
-                   m_crBackground);
-  PaintText(dc, GetCtrlPos(area, -1), 1);
-  PaintText(dc, GetCtrlPos(area, -5), 0);
-  PlaceAndPaintButton(m_btnConfirm, GetCtrlPos(area, -3), dc);
-  PlaceAndPaintButton(m_btnCancel, GetCtrlPos(area, -4), dc);
+  PaintBuffered(m_crBackground, [this](CVeskMemDC& dc, const CRect& client) {
+    CRect area = client;
+    area.DeflateRect(3, 3);
+    const CRect gridRect = GetCtrlPos(area, -2);
+    m_grid.DrawDC(&dc, &gridRect);
+    dc.FillSolidRect(CRect(area.left, gridRect.bottom - static_cast<int>(m_rows.size()) + 2, area.right, area.bottom),
+                     m_crBackground);
+    PaintText(dc, GetCtrlPos(area, -1), 1);
+    PaintText(dc, GetCtrlPos(area, -5), 0);
+    PlaceAndPaintButton(m_btnConfirm, GetCtrlPos(area, -3), dc);
+    PlaceAndPaintButton(m_btnCancel, GetCtrlPos(area, -4), dc);
+  });
 }
 
-LRESULT CKorvixCheckReplyDlg::OnBtnClick(WPARAM wParam, LPARAM) {
-  if (m_bClosing) return 0;
-  const int id = static_cast<int>(wParam);
-  if (id == kReplyConfirmId)
-    ConfirmChoice("FOrder_");
-  else if (id == kReplyCancelId)
-    DeclineChoice();
-  return 1;
-}
+LRESULT CKorvixCheckReplyDlg::OnBtnClick(WPARAM wParam, LPARAM) { return AnswerYesNoButton(wParam, "FOrder_"); }

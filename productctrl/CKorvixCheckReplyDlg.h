@@ -22,8 +22,6 @@ class CKorvixCheckReplyDlg : public CKorvixOrderDlgBase {
                        COLORREF valueTextColour);
 
   void SetTitleString(CString title) { m_strTitle = title; }
-  // The window's place and size as computed from the rows, lines and the caller's rectangle.
-  CRect GetPlannedRect() const { return CRect(m_nX, m_nY, m_nX + m_nWidth, m_nY + m_nHeight); }
   const CVeskDisplay& GetGrid() const { return m_grid; }
 
  protected:
@@ -50,10 +48,6 @@ class CKorvixCheckReplyDlg : public CKorvixOrderDlgBase {
   CKorvixDrawButton m_btnCancel;
   CString m_strTitle;
   [[maybe_unused]] int m_nNumber;
-  int m_nX;
-  int m_nY;
-  int m_nWidth = 450;
-  int m_nHeight;
   COLORREF m_crBackground;
   [[maybe_unused]] COLORREF m_crValueText;
   CFont* m_pFont1;

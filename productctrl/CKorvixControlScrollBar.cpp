@@ -18,8 +18,6 @@ BEGIN_MESSAGE_MAP(CKorvixControlScrollBar, CScrollBar)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CKorvixControlScrollBar::CKorvixControlScrollBar() = default;
-
 BOOL CKorvixControlScrollBar::IsVertical() const { return (GetStyle() & SBS_VERT) != 0; }
 
 void CKorvixControlScrollBar::SetBitmap(HBITMAP bitmap) {
@@ -215,19 +213,16 @@ void CKorvixControlScrollBar::Repeat() {
   if (m_bPressedOutside) return;
   switch (m_nPressedPart) {
     case ePartFirstArrow:
-      if (m_si.nPos == m_si.nMin) {
+    case ePartSecondArrow: {
+      // An arrow repeats until its end of the range.
+      const bool first = m_nPressedPart == ePartFirstArrow;
+      if (m_si.nPos == (first ? m_si.nMin : m_si.nMax)) {
         StopRepeat();
         return;
       }
-      SendScroll(SB_LINEUP, 0);
+      SendScroll(first ? SB_LINEUP : SB_LINEDOWN, 0);
       break;
-    case ePartSecondArrow:
-      if (m_si.nPos == m_si.nMax) {
-        StopRepeat();
-        return;
-      }
-      SendScroll(SB_LINEDOWN, 0);
-      break;
+    }
     case ePartTrackBefore:
     case ePartTrackAfter: {
       CPoint cursor;

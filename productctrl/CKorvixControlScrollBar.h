@@ -18,8 +18,6 @@ class CKorvixControlScrollBar : public CScrollBar {
   static constexpr UINT_PTR kFirstRepeatTimer = 200;
   static constexpr UINT_PTR kRepeatTimer = 100;
 
-  CKorvixControlScrollBar();
-
   void SetBitmap(HBITMAP bitmap);
   BOOL IsVertical() const;
   UINT HitTest(CPoint point) const;

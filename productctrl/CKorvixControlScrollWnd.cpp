@@ -51,8 +51,6 @@ BOOL UnskinWndScroll(CWnd* pWnd) {
   return TRUE;
 }
 
-CKorvixControlScrollWnd::CKorvixControlScrollWnd() = default;
-
 BOOL CKorvixControlScrollWnd::SkinWindow(CWnd* pWnd, HBITMAP hBmp) {
   m_hBmpScroll = hBmp;
   m_nScrollWidth = ::GetSystemMetrics(SM_CXVSCROLL);

@@ -26,8 +26,6 @@ class CKorvixControlScrollWnd : public CWnd {
   static constexpr UINT kHorzBarId = 391;
   static constexpr UINT kVertBarId = 392;
 
-  CKorvixControlScrollWnd();
-
   BOOL SkinWindow(CWnd* pWnd, HBITMAP hBmp);
 
   CWnd& GetLimitWnd() { return m_wndLimit; }

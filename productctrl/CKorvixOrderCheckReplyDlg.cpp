@@ -5,7 +5,6 @@
 #include "CVeskMemDC.h"
 #include "KorvixDialogTemplates.h"
 #include "VeskDrawing.h"
-#include "platform/PaintDC.h"
 
 BEGIN_MESSAGE_MAP(CKorvixOrderCheckReplyDlg, CKorvixOrderDlgBase)
   ON_WM_PAINT()
@@ -14,23 +13,17 @@ BEGIN_MESSAGE_MAP(CKorvixOrderCheckReplyDlg, CKorvixOrderDlgBase)
   ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnBtnClick)
 END_MESSAGE_MAP()
 
-namespace {
-const int kConfirmOrderId = -3;
-const int kCancelOrderId = -4;
-}  // namespace
-
 CKorvixOrderCheckReplyDlg::CKorvixOrderCheckReplyDlg(CWnd* parent, CFont* font1, CFont* font2, int x, int y, int,
                                                      int height, SOrderData order, int number, CString text)
-    : CKorvixOrderDlgBase(KorvixDialogTemplates::Use(KorvixDialogTemplates::kOrderConfirm), parent),
+    : CKorvixOrderDlgBase(KorvixDialogTemplates::Use(KorvixDialogTemplates::kOrderConfirm), parent, 750, height),
       m_crSecond(PaletteColor(306)),
       m_pParent(parent),
       m_nNumber(number),
-      m_nX(x),
-      m_nY(y),
-      m_nHeight(height),
       m_strCallerText(text),
       m_pFont1(font1),
       m_pFont2(font2) {
+  m_nX = x;
+  m_nY = y;
   m_bBuy = order.strSide.Find("買") >= 0;
   m_crDialog = SideColor();
   if (!m_bBuy) order.nOverLimit = 0;
@@ -83,8 +76,7 @@ void CKorvixOrderCheckReplyDlg::GetDlgColor(COLORREF& dialogColour, COLORREF& se
 BOOL CKorvixOrderCheckReplyDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetWindowPos(nullptr, m_nX + 5, m_nY + 5, m_nWidth, m_nHeight, SWP_FRAMECHANGED);
-  CreateChoiceButton(m_btnConfirm, static_cast<UINT>(kConfirmOrderId), "(Y) 確定 ", m_pFont2);
-  CreateChoiceButton(m_btnCancel, static_cast<UINT>(kCancelOrderId), "(N) 放棄 ", m_pFont2);
+  CreateYesNoButtons(m_btnConfirm, m_btnCancel, m_pFont2);
   SetTimer(kShowPhase, 1);
   ShowText(kShowPhase);
   CloseIME_UseEnglist();
@@ -139,25 +131,20 @@ void CKorvixOrderCheckReplyDlg::PaintText(CVeskMemDC& dc, CRect rect, int part) 
 }
 
 void CKorvixOrderCheckReplyDlg::OnPaint() {
-  CPaintDC paint(this);
-  if (m_bClosing) return;
-  CRect client;
-  GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  dc.SetBkMode(TRANSPARENT);
-  dc.FillSolidRect(client, m_crDialog);
-  CRect edge = client;
-  edge.DeflateRect(1, 1);
-  PaintColorEdge(dc, edge);
-  CRect area = client;
-  area.DeflateRect(3, 3);
-  PaintText(dc, GetCtrlPos(area, -1), -1);
-  if (!m_strHint.IsEmpty()) PaintText(dc, GetCtrlPos(area, -6), -6);
-  PaintText(dc, GetCtrlPos(area, -5), -5);
-  const CRect gridRect = GetCtrlPos(area, -2);
-  m_grid.DrawDC(&dc, &gridRect);
-  PlaceAndPaintButton(m_btnConfirm, GetCtrlPos(area, -3), dc);
-  PlaceAndPaintButton(m_btnCancel, GetCtrlPos(area, -4), dc);
+  PaintBuffered(m_crDialog, [this](CVeskMemDC& dc, const CRect& client) {
+    CRect edge = client;
+    edge.DeflateRect(1, 1);
+    PaintColorEdge(dc, edge);
+    CRect area = client;
+    area.DeflateRect(3, 3);
+    PaintText(dc, GetCtrlPos(area, -1), -1);
+    if (!m_strHint.IsEmpty()) PaintText(dc, GetCtrlPos(area, -6), -6);
+    PaintText(dc, GetCtrlPos(area, -5), -5);
+    const CRect gridRect = GetCtrlPos(area, -2);
+    m_grid.DrawDC(&dc, &gridRect);
+    PlaceAndPaintButton(m_btnConfirm, GetCtrlPos(area, -3), dc);
+    PlaceAndPaintButton(m_btnCancel, GetCtrlPos(area, -4), dc);
+  });
 }
 
 void CKorvixOrderCheckReplyDlg::ShowText(UINT phase) {
@@ -206,12 +193,4 @@ void CKorvixOrderCheckReplyDlg::OnDestroy() {
   CDialog::OnDestroy();
 }
 
-LRESULT CKorvixOrderCheckReplyDlg::OnBtnClick(WPARAM wParam, LPARAM) {
-  if (m_bClosing) return 0;
-  const int id = static_cast<int>(wParam);
-  if (id == kConfirmOrderId)
-    ConfirmChoice("Order_");
-  else if (id == kCancelOrderId)
-    DeclineChoice();
-  return 1;
-}
+LRESULT CKorvixOrderCheckReplyDlg::OnBtnClick(WPARAM wParam, LPARAM) { return AnswerYesNoButton(wParam, "Order_"); }

@@ -75,10 +75,6 @@ class CKorvixOrderCheckReplyDlg : public CKorvixOrderDlgBase {
   COLORREF m_crSecond;
   [[maybe_unused]] CWnd* m_pParent;
   [[maybe_unused]] int m_nNumber;
-  int m_nX;
-  int m_nY;
-  int m_nWidth = 750;
-  int m_nHeight;
   SMessageRecord m_message;
   CString m_strCallerText;
   BOOL m_bOverLimit = FALSE;

@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileFind.h"
 #include "platform/Imm.h"
+#include "platform/PaintDC.h"
 #include "platform/Time.h"
 
 BEGIN_MESSAGE_MAP(CKorvixOrderDlgBase, CDialog)
@@ -23,7 +24,8 @@ BEGIN_MESSAGE_MAP(CKorvixOrderDlgBase, CDialog)
   ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnBtnReDraw)
 END_MESSAGE_MAP()
 
-CKorvixOrderDlgBase::CKorvixOrderDlgBase(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+CKorvixOrderDlgBase::CKorvixOrderDlgBase(UINT templateId, CWnd* parent, int width, int height)
+    : CDialog(templateId, parent), m_nWidth(width), m_nHeight(height) {}
 
 COLORREF CKorvixOrderDlgBase::PaletteColor(UINT index) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
@@ -45,6 +47,34 @@ void CKorvixOrderDlgBase::CreateChoiceButton(CKorvixDrawButton& button, UINT id,
 void CKorvixOrderDlgBase::PlaceAndPaintButton(CKorvixDrawButton& button, const CRect& rect, CVeskMemDC& dc) {
   button.MoveBtnPos(rect);
   button.PaintBtn(dc);
+}
+
+void CKorvixOrderDlgBase::CreateYesNoButtons(CKorvixDrawButton& confirm, CKorvixDrawButton& cancel,
+                                             CFont* captionFont) {
+  CreateChoiceButton(confirm, static_cast<UINT>(kConfirmButtonId), "(Y) 確定 ", captionFont);
+  CreateChoiceButton(cancel, static_cast<UINT>(kCancelButtonId), "(N) 放棄 ", captionFont);
+}
+
+LRESULT CKorvixOrderDlgBase::AnswerYesNoButton(WPARAM buttonId, const char* snapshotPrefix) {
+  if (m_bClosing) return 0;
+  const int id = static_cast<int>(buttonId);
+  if (id == kConfirmButtonId)
+    ConfirmChoice(snapshotPrefix);
+  else if (id == kCancelButtonId)
+    DeclineChoice();
+  return 1;
+}
+
+void CKorvixOrderDlgBase::PaintBuffered(COLORREF background,
+                                        const std::function<void(CVeskMemDC&, const CRect&)>& paint) {
+  CPaintDC paintDC(this);
+  if (m_bClosing) return;
+  CRect client;
+  GetClientRect(&client);
+  CVeskMemDC dc(paintDC, &client);
+  dc.SetBkMode(TRANSPARENT);
+  dc.FillSolidRect(client, background);
+  paint(dc, client);
 }
 
 BOOL CKorvixOrderDlgBase::PreTranslateYesNo(MSG* pMsg, const char* snapshotPrefix) {

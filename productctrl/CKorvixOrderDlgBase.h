@@ -5,6 +5,8 @@
 // Modal on the UI thread; made on the caller's stack and destroyed after DoModal.
 #pragma once
 
+#include <functional>
+
 #include "CKorvixDrawButton.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
@@ -16,9 +18,11 @@ class CKorvixOrderDlgBase : public CDialog {
   // Snapshots are kept as long as the order-report logs beside them.
   static constexpr int kSnapshotKeepDays = 7;
 
-  CKorvixOrderDlgBase(UINT templateId, CWnd* parent);
+  CKorvixOrderDlgBase(UINT templateId, CWnd* parent, int width, int height = 0);
 
   BOOL IsClosing() const { return m_bClosing; }
+  // The dialog's rectangle as planned from the caller's area.
+  CRect GetPlannedRect() const { return CRect(m_nX, m_nY, m_nX + m_nWidth, m_nY + m_nHeight); }
 
   // Where a dialog `size` long is placed to be centred in an area starting at `origin` and
   // `areaSize` long (integer halving toward zero; a small area leaves equal overhangs).
@@ -34,6 +38,14 @@ class CKorvixOrderDlgBase : public CDialog {
   // light blue on hover, edge in the default background.
   void CreateChoiceButton(CKorvixDrawButton& button, UINT id, const char* caption, CFont* captionFont);
   void PlaceAndPaintButton(CKorvixDrawButton& button, const CRect& rect, CVeskMemDC& dc);
+  // The Y/N button pair of the confirmation dialogs, answered as the keys are.
+  static constexpr int kConfirmButtonId = -3;
+  static constexpr int kCancelButtonId = -4;
+  void CreateYesNoButtons(CKorvixDrawButton& confirm, CKorvixDrawButton& cancel, CFont* captionFont);
+  LRESULT AnswerYesNoButton(WPARAM buttonId, const char* snapshotPrefix);
+  // Paints through a memory DC filled with `background`, nothing once the dialog is closing;
+  // `paint` draws the rest given the client rectangle.
+  void PaintBuffered(COLORREF background, const std::function<void(CVeskMemDC&, const CRect&)>& paint);
   // Y confirms (with the snapshot), N declines, Enter is swallowed; TRUE when the key was taken.
   BOOL PreTranslateYesNo(MSG* pMsg, const char* snapshotPrefix);
   void ConfirmChoice(const char* snapshotPrefix);
@@ -46,6 +58,10 @@ class CKorvixOrderDlgBase : public CDialog {
   DECLARE_MESSAGE_MAP()
 
   BOOL m_bClosing = FALSE;
+  int m_nX = 0;
+  int m_nY = 0;
+  int m_nWidth;
+  int m_nHeight;
 
  private:
   CBrush m_brush;

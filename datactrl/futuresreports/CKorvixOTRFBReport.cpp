@@ -44,12 +44,6 @@ void CKorvixOTRFBReport::CreateColumns() {
 
 // ---- modes -----------------------------------------------------------------------------------
 
-void CKorvixOTRFBReport::ClearData() {
-  m_pList->Clear();
-  ShowClearedRows();
-  Repaint();
-}
-
 // ---- notices ---------------------------------------------------------------------------------
 
 bool CKorvixOTRFBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& flag, LPARAM) {
@@ -73,8 +67,7 @@ bool CKorvixOTRFBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG& 
 }
 
 void CKorvixOTRFBReport::LoadBalances() {
-  const std::vector<TFutureBalance> records = OTRStoredRecords<TFutureBalance>(11);
-  if (!records.empty()) m_pList->Fill(records.data(), static_cast<int>(records.size()));
+  OTRFillStored<TFutureBalance>(11, [this](auto* records, int count) { m_pList->Fill(records, count); });
 }
 
 void CKorvixOTRFBReport::RegisterSourceRows() {
@@ -95,8 +88,8 @@ void CKorvixOTRFBReport::UpdateTaimexStoreOT() {
   m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
   m_pList->Clear();
   LoadBalances();
-  std::vector<KorvixOTRProtocol::TFutureOT> trades = OTRStoredRecords<KorvixOTRProtocol::TFutureOT>(10);
-  if (!trades.empty()) m_pList->Fill(trades.data(), static_cast<int>(trades.size()));
+  OTRFillStored<KorvixOTRProtocol::TFutureOT>(10,
+                                              [this](auto* records, int count) { m_pList->Fill(records, count); });
   RegisterSourceRows();
   SetDMItemCount(m_pList->size());
   Repaint();

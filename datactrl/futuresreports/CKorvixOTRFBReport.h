@@ -16,7 +16,6 @@ class CKorvixOTRFBReport : public CKorvixOTRPositionsListReport<CFBList, KorvixO
   CKorvixOTRFBReport();
 
   void CreateColumns();
-  void ClearData() override;
   void SendStoreDataCmd() { m_entry.Ask(m_nDataType ? 12 : 11); }
 
   void RegisterCommodity(const CString& symbol);

@@ -51,12 +51,6 @@ void CKorvixOTRFOBReport::ShowCommodityName(bool on) {
   Repaint();
 }
 
-void CKorvixOTRFOBReport::ClearData() {
-  m_pList->Clear();
-  ShowClearedRows();
-  Repaint();
-}
-
 void CKorvixOTRFOBReport::SendStoreDataCmd() {
   m_pList->Clear();
   m_bNameAsked = false;
@@ -118,19 +112,15 @@ bool CKorvixOTRFOBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_FLAG&
 }
 
 void CKorvixOTRFOBReport::LoadFutures(bool withTrades) {
-  std::vector<KorvixOTRProtocol::TFutureBalance> balances = OTRStoredRecords<KorvixOTRProtocol::TFutureBalance>(11);
-  if (!balances.empty()) m_pList->FillFUT(balances.data(), static_cast<int>(balances.size()));
-  if (!withTrades) return;
-  std::vector<KorvixOTRProtocol::TFutureOT> trades = OTRStoredRecords<KorvixOTRProtocol::TFutureOT>(10);
-  if (!trades.empty()) m_pList->FillFUT(trades.data(), static_cast<int>(trades.size()));
+  const auto fill = [this](auto* records, int count) { m_pList->FillFUT(records, count); };
+  OTRFillStored<KorvixOTRProtocol::TFutureBalance>(11, fill);
+  if (withTrades) OTRFillStored<KorvixOTRProtocol::TFutureOT>(10, fill);
 }
 
 void CKorvixOTRFOBReport::LoadOptions(bool withTrades) {
-  std::vector<KorvixOTRProtocol::TOptionBalance> balances = OTRStoredRecords<KorvixOTRProtocol::TOptionBalance>(19);
-  if (!balances.empty()) m_pList->FillOPT(balances.data(), static_cast<int>(balances.size()));
-  if (!withTrades) return;
-  std::vector<KorvixOTRProtocol::TOptionOT> trades = OTRStoredRecords<KorvixOTRProtocol::TOptionOT>(17);
-  if (!trades.empty()) m_pList->FillOPT(trades.data(), static_cast<int>(trades.size()));
+  const auto fill = [this](auto* records, int count) { m_pList->FillOPT(records, count); };
+  OTRFillStored<KorvixOTRProtocol::TOptionBalance>(19, fill);
+  if (withTrades) OTRFillStored<KorvixOTRProtocol::TOptionOT>(17, fill);
 }
 
 void CKorvixOTRFOBReport::RegisterRows(char kind) {

@@ -20,7 +20,6 @@ class CKorvixOTRFOBReport : public CKorvixOTRPositionsListReport<CFOBList, Korvi
   void CreateColumns();
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bShowName; }
-  void ClearData() override;
   void SendStoreDataCmd();
 
   // kind 'F': a futures quote symbol, else an option symbol.

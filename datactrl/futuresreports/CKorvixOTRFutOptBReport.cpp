@@ -137,20 +137,17 @@ bool CKorvixOTRFutOptBReport::OnReportNotice(const KorvixOTRProtocol::tdUPDATE_F
   }
 }
 
+// The positions start the list anew, empty or not; trades only add.
 void CKorvixOTRFutOptBReport::LoadFutures(bool withTrades) {
-  std::vector<KorvixOTRProtocol::TFutureBalance> balances = OTRStoredRecords<KorvixOTRProtocol::TFutureBalance>(11);
-  m_pList->FillFut(balances.data(), static_cast<int>(balances.size()));
-  if (!withTrades) return;
-  std::vector<KorvixOTRProtocol::TFutureOT> trades = OTRStoredRecords<KorvixOTRProtocol::TFutureOT>(10);
-  if (!trades.empty()) m_pList->FillFut(trades.data(), static_cast<int>(trades.size()));
+  const auto fill = [this](auto* records, int count) { m_pList->FillFut(records, count); };
+  OTRFillStored<KorvixOTRProtocol::TFutureBalance>(11, fill, true);
+  if (withTrades) OTRFillStored<KorvixOTRProtocol::TFutureOT>(10, fill);
 }
 
 void CKorvixOTRFutOptBReport::LoadOptions(bool withTrades) {
-  std::vector<KorvixOTRProtocol::TOptionBalance> balances = OTRStoredRecords<KorvixOTRProtocol::TOptionBalance>(19);
-  m_pList->FillOpt(balances.data(), static_cast<int>(balances.size()));
-  if (!withTrades) return;
-  std::vector<KorvixOTRProtocol::TOptionOT> trades = OTRStoredRecords<KorvixOTRProtocol::TOptionOT>(17);
-  if (!trades.empty()) m_pList->FillOpt(trades.data(), static_cast<int>(trades.size()));
+  const auto fill = [this](auto* records, int count) { m_pList->FillOpt(records, count); };
+  OTRFillStored<KorvixOTRProtocol::TOptionBalance>(19, fill, true);
+  if (withTrades) OTRFillStored<KorvixOTRProtocol::TOptionOT>(17, fill);
 }
 
 void CKorvixOTRFutOptBReport::UpdateWarn(int kind) {

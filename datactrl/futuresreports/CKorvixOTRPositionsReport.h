@@ -43,6 +43,11 @@ class CKorvixOTRPositionsListReport : public CKorvixOTRPositionsReport {
     return m_pList->GetRecNo(row);
   }
   int RowCount() const override { return m_pList->size(); }
+  void ClearData() override {
+    m_pList->Clear();
+    ShowClearedRows();
+    Repaint();
+  }
   // The row of the stored symbol, as the futures identifier of its product and month.
   void SetSelectedItemByFirstIn() override {
     const CString wanted = GetSymbolFromLocalSetting();

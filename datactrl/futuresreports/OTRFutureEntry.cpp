@@ -10,79 +10,54 @@
 
 using VeskConfig::CGlobalSetting;
 
+namespace {
+constexpr SOTRFutureEntryRow RowNamed(SOTRFutureEntryRow row, const char* name) {
+  row.name = name;
+  return row;
+}
+}  // namespace
+
 // The account record of a query: Param1 the account, Param1b its check character, Param2 the password.
-const SOTRFutureEntryRow kOTRFutureOrderEntry = {
-    "CKorvixOTRFutureReport", 10, WM_KORVIX_OTR_ORDER_INPUT_MODE,
-    /*renewUnregisters*/ true, /*plainHandsAccount*/ true, /*wrongCheckClearsClient*/ true,
-    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ true,
-    /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ false, /*takeoverRenews*/ true,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ true, /*takeoverEmptiesCheck*/ 1};
-const SOTRFutureEntryRow kOTRFutureSpreadEntry = {
-    "CKorvixOTRFutureDReport", 12, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
-    /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
-    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
-    /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ false, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 2};
-const SOTRFutureEntryRow kOTRFuturePositionEntry = {
-    "CKorvixOTRFBReport", 10, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
-    /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ false,
-    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
-    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0};
-const SOTRFutureEntryRow kOTRFutOptOrderEntry = {
-    "CKorvixOTRFutOptReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
-    /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
-    /*passwordQueryBox*/ true, /*infoAfterEntry*/ true, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
-    /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ true, /*takeoverEmptiesCheck*/ 2};
-const SOTRFutureEntryRow kOTRFutOptBalanceEntry = {
-    "CKorvixOTRFutOptBReport", 10, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
-    /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ false,
-    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
-    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0};
+constexpr SOTRFutureEntryRow kOTRFutureOrderEntry = {
+    .name = "CKorvixOTRFutureReport", .lengthMarket = 10, .inputModeMessage = WM_KORVIX_OTR_ORDER_INPUT_MODE,
+    .renewUnregisters = true, .plainHandsAccount = true, .wrongCheckClearsClient = true, .successTakesRecord = true,
+    .passwordTakesCheck = true, .takeoverRenews = true, .resetSendsCaption = true, .takeoverEmptiesCheck = 1};
+constexpr SOTRFutureEntryRow kOTRFutureSpreadEntry = {
+    .name = "CKorvixOTRFutureDReport", .lengthMarket = 12, .inputModeMessage = WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    .wrongCheckClearsClient = true, .successTakesRecord = true, .takeoverEmptiesCheck = 2};
+constexpr SOTRFutureEntryRow kOTRFuturePositionEntry = {
+    .name = "CKorvixOTRFBReport", .lengthMarket = 10, .inputModeMessage = WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    .renewUnregisters = true, .mergedTakesName = true, .mismatchKeepsTypedCheck = true, .takeoverTrimsMerged = true};
+constexpr SOTRFutureEntryRow kOTRFutOptOrderEntry = {
+    .name = "CKorvixOTRFutOptReport", .lengthMarket = 11, .inputModeMessage = WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    .wrongCheckClearsClient = true, .passwordQueryBox = true, .infoAfterEntry = true, .successTakesRecord = true,
+    .mismatchKeepsTypedCheck = true, .resetSendsCaption = true, .takeoverEmptiesCheck = 2};
+// The futures-and-options positions take accounts as the futures positions do.
+constexpr SOTRFutureEntryRow kOTRFutOptBalanceEntry = RowNamed(kOTRFuturePositionEntry, "CKorvixOTRFutOptBReport");
 // The option reports and the broker edition. Options: the option rule of the length check, removed
 // and added again on a typed account (the combination report only adds), the customer name from its
 // record. The broker edition: futures length, its own enter-mode notice, quotes dropped and the
 // window added, the check character tested with firm and branch, the plain account handed on.
 // Option positions: the store query, the client's account left on a wrong check character, the
 // entry's own account and password kept after an accepted answer.
-const SOTRFutureEntryRow kOTROptionOrderEntry = {
-    "CKorvixOTROptionReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
-    /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
-    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
-    /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 1,
-    /*mismatchKeepsCheck*/ true, /*takeoverKeepsCheckFlag*/ false, /*passwordAccountUntrimmed*/ false,
-    /*checkByCompare*/ false, /*clientGetsPlainAccount*/ false, /*takeoverSkipsMerged*/ false,
-    /*brokerAccountText*/ false, /*unactiveKeepsStatus*/ false, /*nameFromCustomerOnly*/ false};
-const SOTRFutureEntryRow kOTROptionComboEntry = {
-    "CKorvixOTROptionDReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
-    /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
-    /*passwordQueryBox*/ true, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
-    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 2,
-    /*mismatchKeepsCheck*/ true, /*takeoverKeepsCheckFlag*/ false, /*passwordAccountUntrimmed*/ false,
-    /*checkByCompare*/ false, /*clientGetsPlainAccount*/ false, /*takeoverSkipsMerged*/ false,
-    /*brokerAccountText*/ false, /*unactiveKeepsStatus*/ false, /*nameFromCustomerOnly*/ false};
-const SOTRFutureEntryRow kOTRFutureBrokerEntry = {
-    "CKorvixOTRFutureReport_QV", 10, WM_KORVIX_OTR_QV_INPUT_MODE,
-    /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
-    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
-    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 1,
-    /*mismatchKeepsCheck*/ true, /*takeoverKeepsCheckFlag*/ false, /*passwordAccountUntrimmed*/ false,
-    /*checkByCompare*/ true, /*clientGetsPlainAccount*/ true, /*takeoverSkipsMerged*/ true,
-    /*brokerAccountText*/ true, /*unactiveKeepsStatus*/ true, /*nameFromCustomerOnly*/ true};
-const SOTRFutureEntryRow kOTROptionPositionEntry = {
-    "CKorvixOTROBReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
-    /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ false,
-    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
-    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0,
-    /*mismatchKeepsCheck*/ true, /*takeoverKeepsCheckFlag*/ true, /*passwordAccountUntrimmed*/ true,
-    /*checkByCompare*/ false, /*clientGetsPlainAccount*/ false, /*takeoverSkipsMerged*/ false,
-    /*brokerAccountText*/ false, /*unactiveKeepsStatus*/ false, /*nameFromCustomerOnly*/ false};
+constexpr SOTRFutureEntryRow kOTROptionOrderEntry = {
+    .name = "CKorvixOTROptionReport", .lengthMarket = 11, .inputModeMessage = WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    .renewUnregisters = true, .wrongCheckClearsClient = true, .successTakesRecord = true,
+    .mismatchKeepsTypedCheck = true, .takeoverEmptiesCheck = 1, .mismatchKeepsCheck = true};
+constexpr SOTRFutureEntryRow kOTROptionComboEntry = {
+    .name = "CKorvixOTROptionDReport", .lengthMarket = 11, .inputModeMessage = WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    .wrongCheckClearsClient = true, .passwordQueryBox = true, .successTakesRecord = true, .mergedTakesName = true,
+    .mismatchKeepsTypedCheck = true, .takeoverEmptiesCheck = 2, .mismatchKeepsCheck = true};
+constexpr SOTRFutureEntryRow kOTRFutureBrokerEntry = {
+    .name = "CKorvixOTRFutureReport_QV", .lengthMarket = 10, .inputModeMessage = WM_KORVIX_OTR_QV_INPUT_MODE,
+    .wrongCheckClearsClient = true, .successTakesRecord = true, .mergedTakesName = true,
+    .mismatchKeepsTypedCheck = true, .takeoverEmptiesCheck = 1, .mismatchKeepsCheck = true, .checkByCompare = true,
+    .clientGetsPlainAccount = true, .takeoverSkipsMerged = true, .brokerAccountText = true, .unactiveKeepsStatus = true,
+    .nameFromCustomerOnly = true};
+constexpr SOTRFutureEntryRow kOTROptionPositionEntry = {
+    .name = "CKorvixOTROBReport", .lengthMarket = 11, .inputModeMessage = WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    .renewUnregisters = true, .mergedTakesName = true, .mismatchKeepsTypedCheck = true, .mismatchKeepsCheck = true,
+    .takeoverKeepsCheckFlag = true, .passwordAccountUntrimmed = true};
 
 namespace {
 

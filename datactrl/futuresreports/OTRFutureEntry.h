@@ -12,6 +12,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+// A report's row names what it sets; every flag it leaves out is false.
 struct SOTRFutureEntryRow {
   const char* name;               // the report class, for tests
   int lengthMarket;               // market type of the client's length rule: 10, 11 or 12
@@ -29,7 +30,7 @@ struct SOTRFutureEntryRow {
   bool takeoverTrimsMerged;       // the merged lookup of a takeover sends the trimmed account
   bool resetSendsCaption;         // ReSetEnterStatus blanks the caption
   int takeoverEmptiesCheck;       // taking over empties the check character: 0 never, 1 unless merged, 2 always
-  // The rows below the five first ones; false keeps the rule of those.
+  // Set by the rows after the first five only; false keeps the rule of those.
   bool mismatchKeepsCheck;        // a mismatching merged record leaves the entry's check character
   bool takeoverKeepsCheckFlag;    // taking over leaves the client's check-code flag as it is
   bool passwordAccountUntrimmed;  // a password request takes the record's account as it stands

@@ -14,3 +14,10 @@ std::vector<Record> OTRStoredRecords(int kind) {
   if (!records.empty()) comm->getData(kind, records.data());
   return records;
 }
+
+// Hands the stored records of `kind` to `fill(records, count)`; an empty store only when `evenEmpty`.
+template <class Record, class Fill>
+void OTRFillStored(int kind, Fill fill, bool evenEmpty = false) {
+  std::vector<Record> records = OTRStoredRecords<Record>(kind);
+  if (evenEmpty || !records.empty()) fill(records.data(), static_cast<int>(records.size()));
+}

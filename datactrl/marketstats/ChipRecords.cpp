@@ -9,36 +9,44 @@
 
 namespace {
 
-// Little-endian fields at a running offset of a byte record, whatever the host's order.
+// Little-endian fields at a running offset of a byte record, whatever the host's order. The
+// reader and the writer take the same calls, so one layout per record serves both directions.
 class ChipFieldReader {
  public:
   explicit ChipFieldReader(const BYTE* bytes) : m_bytes(bytes) {}
-  uint32_t U32() {
-    const uint32_t v = uint32_t(m_bytes[m_at]) | uint32_t(m_bytes[m_at + 1]) << 8 | uint32_t(m_bytes[m_at + 2]) << 16 |
-                       uint32_t(m_bytes[m_at + 3]) << 24;
-    m_at += 4;
-    return v;
+  template <class T>
+  void U32(T& field) {
+    field = static_cast<T>(Next32());
   }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-  int16_t I16() {
+  template <class T>
+  void I32(T& field) {
+    field = static_cast<T>(static_cast<int32_t>(Next32()));
+  }
+  template <class T>
+  void I16(T& field) {
     const uint16_t v = uint16_t(m_bytes[m_at] | m_bytes[m_at + 1] << 8);
     m_at += 2;
-    return static_cast<int16_t>(v);
+    field = static_cast<T>(static_cast<int16_t>(v));
   }
-  float F32() {
-    const uint32_t bits = U32();
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
+  void F32(float& field) {
+    const uint32_t bits = Next32();
+    std::memcpy(&field, &bits, 4);
   }
   template <size_t N>
   void Chars(char (&field)[N]) {
     std::memcpy(field, m_bytes + m_at, N);
     m_at += N;
   }
-  char Char() { return static_cast<char>(m_bytes[m_at++]); }
+  void Char(char& field) { field = static_cast<char>(m_bytes[m_at++]); }
 
  private:
+  uint32_t Next32() {
+    const uint32_t v = uint32_t(m_bytes[m_at]) | uint32_t(m_bytes[m_at + 1]) << 8 | uint32_t(m_bytes[m_at + 2]) << 16 |
+                       uint32_t(m_bytes[m_at + 3]) << 24;
+    m_at += 4;
+    return v;
+  }
+
   const BYTE* m_bytes;
   size_t m_at = 0;
 };
@@ -71,58 +79,73 @@ class ChipFieldWriter {
   size_t m_at = 0;
 };
 
-OrderType::STA_TWT47D ReadForeign(const BYTE* bytes) {
-  ChipFieldReader r(bytes);
-  OrderType::STA_TWT47D row;
-  r.Chars(row.szStockNo);
-  row.nIssueVolume = r.U32();
-  row.nInvestAvailRatio = r.I16();
-  row.nShareholdingRatio = r.I16();
-  row.nInvestAvailVolume = r.U32();
-  row.nForeignNetBuySell = r.I32();
-  row.nForeignHoldingVolume = r.U32();
-  row.cStatus = r.Char();
-  return row;
-}
+// The byte layouts of the records, for a ChipFieldReader with a row to fill or a ChipFieldWriter
+// with a row to write.
+constexpr auto kForeignLayout = [](auto& io, auto& row) {
+  io.Chars(row.szStockNo);
+  io.U32(row.nIssueVolume);
+  io.I16(row.nInvestAvailRatio);
+  io.I16(row.nShareholdingRatio);
+  io.U32(row.nInvestAvailVolume);
+  io.I32(row.nForeignNetBuySell);
+  io.U32(row.nForeignHoldingVolume);
+  io.Char(row.cStatus);
+};
 
-SStockBuySellRow ReadBuySell(const BYTE* bytes) {
-  ChipFieldReader r(bytes);
-  SStockBuySellRow row;
-  r.Chars(row.szStockNo);
-  row.nTotalVolume = r.I32();
-  row.nBuyVolume = r.I32();
-  row.nSellVolume = r.I32();
-  row.nBuyAmount = r.I32();
-  row.nSellAmount = r.I32();
-  return row;
-}
+constexpr auto kBuySellLayout = [](auto& io, auto& row) {
+  io.Chars(row.szStockNo);
+  for (auto* field : {&row.nTotalVolume, &row.nBuyVolume, &row.nSellVolume, &row.nBuyAmount, &row.nSellAmount})
+    io.I32(*field);
+};
 
-SBrokerBuySellRow ReadBroker(const BYTE* bytes) {
-  ChipFieldReader r(bytes);
-  SBrokerBuySellRow row;
-  r.Chars(row.szBrokerId);
-  row.nBuyVolume = r.U32();
-  row.nSellVolume = r.U32();
-  row.nBuyAmount = r.I32();
-  row.nSellAmount = r.I32();
-  return row;
-}
+constexpr auto kBrokerLayout = [](auto& io, auto& row) {
+  io.Chars(row.szBrokerId);
+  io.U32(row.nBuyVolume);
+  io.U32(row.nSellVolume);
+  io.I32(row.nBuyAmount);
+  io.I32(row.nSellAmount);
+};
 
-OrderType::STA_HBOURU ReadMargin(const BYTE* bytes) {
+constexpr auto kMarginLayout = [](auto& io, auto& row) {
+  io.Chars(row.szStockNo);
+  io.Char(row.cCode);
+  io.Char(row.cReserved);
+  for (auto* field : {&row.nFinanceBuy, &row.nFinanceSell, &row.nFinancePayback, &row.nFinanceLeft, &row.nFinanceLimit,
+                      &row.nBearishSell, &row.nBearishBuy, &row.nBearishPayback, &row.nBearishLeft})
+    io.I32(*field);
+  io.Chars(row.szMemo);
+  io.Chars(row.reserved2);
+  io.I32(row.nFinanceBearishDiff);
+  io.I32(row.nClosePrice);
+  io.Chars(row.reserved3);
+};
+
+constexpr auto kMarginTotalLayout = [](auto& io, auto& t) {
+  io.U32(t.nFinanceBuyAmount);
+  io.U32(t.nFinanceSellAmount);
+  io.U32(t.nFinancePaybackAmount);
+  io.U32(t.nFinanceLeftAmount);
+  io.I32(t.nFinanceBuyVolume);
+  io.I32(t.nFinanceSellVolume);
+  io.I32(t.nFinancePaybackVolume);
+  io.U32(t.nFinanceLeftVolume);
+  io.I32(t.nBearishSellVolume);
+  io.I32(t.nBearishBuyVolume);
+  io.I32(t.nBearishPaybackVolume);
+  io.I32(t.nBearishLeftVolume);
+  io.I32(t.nFinanceAmountChange);
+  io.F32(t.fFinanceAmountChangeRate);
+  io.I32(t.nFinanceVolumeChange);
+  io.F32(t.fFinanceVolumeChangeRate);
+  io.I32(t.nBearishVolumeChange);
+  io.F32(t.fBearishVolumeChangeRate);
+};
+
+template <class Row, class Layout>
+Row ReadRecord(const BYTE* bytes, const Layout& layout) {
   ChipFieldReader r(bytes);
-  OrderType::STA_HBOURU row;
-  r.Chars(row.szStockNo);
-  row.cCode = r.Char();
-  row.cReserved = r.Char();
-  for (int32_t* field : {&row.nFinanceBuy, &row.nFinanceSell, &row.nFinancePayback, &row.nFinanceLeft,
-                         &row.nFinanceLimit, &row.nBearishSell, &row.nBearishBuy, &row.nBearishPayback,
-                         &row.nBearishLeft})
-    *field = r.I32();
-  r.Chars(row.szMemo);
-  r.Chars(row.reserved2);
-  row.nFinanceBearishDiff = r.I32();
-  row.nClosePrice = r.I32();
-  r.Chars(row.reserved3);
+  Row row;
+  layout(r, row);
   return row;
 }
 
@@ -140,13 +163,13 @@ std::deque<unsigned> DateList(const PSC::SF9MarketData& block) {
 
 std::deque<OrderType::STA_TWT47D> ForeignRows(const PSC::SF9MarketData& block) {
   std::deque<OrderType::STA_TWT47D> rows;
-  for (const auto& item : block.items6) rows.push_back(ReadForeign(item.data()));
+  for (const auto& item : block.items6) rows.push_back(ReadRecord<OrderType::STA_TWT47D>(item.data(), kForeignLayout));
   return rows;
 }
 
 std::deque<SStockBuySellRow> MainForceRows(const PSC::SF9MarketData& block) {
   std::deque<SStockBuySellRow> rows;
-  for (const auto& item : block.items5) rows.push_back(ReadBuySell(item.data()));
+  for (const auto& item : block.items5) rows.push_back(ReadRecord<SStockBuySellRow>(item.data(), kBuySellLayout));
   return rows;
 }
 
@@ -157,41 +180,21 @@ std::deque<SStockBrokerList> BrokerLists(const PSC::SF9MarketData& block) {
     list.strStockNo = group.strName;
     list.strStockNo.Trim();
     list.brokers.reserve(group.items.size());
-    for (const auto& item : group.items) list.brokers.push_back(ReadBroker(item.data()));
+    for (const auto& item : group.items) list.brokers.push_back(ReadRecord<SBrokerBuySellRow>(item.data(), kBrokerLayout));
   }
   return lists;
 }
 
 std::deque<OrderType::STA_HBOURU> MarginRows(const PSC::SF9MarketData& block) {
   std::deque<OrderType::STA_HBOURU> rows;
-  for (const auto& item : block.items1) rows.push_back(ReadMargin(item.data()));
+  for (const auto& item : block.items1) rows.push_back(ReadRecord<OrderType::STA_HBOURU>(item.data(), kMarginLayout));
   return rows;
 }
 
 OrderType::STA_HBOURU_TOTAL MarginTotal(const PSC::SF9MarketData& block) {
   BYTE bytes[72];
   std::memcpy(bytes, &block.block, sizeof(bytes));
-  ChipFieldReader r(bytes);
-  OrderType::STA_HBOURU_TOTAL t;
-  t.nFinanceBuyAmount = r.U32();
-  t.nFinanceSellAmount = r.U32();
-  t.nFinancePaybackAmount = r.U32();
-  t.nFinanceLeftAmount = r.U32();
-  t.nFinanceBuyVolume = r.I32();
-  t.nFinanceSellVolume = r.I32();
-  t.nFinancePaybackVolume = r.I32();
-  t.nFinanceLeftVolume = r.U32();
-  t.nBearishSellVolume = r.I32();
-  t.nBearishBuyVolume = r.I32();
-  t.nBearishPaybackVolume = r.I32();
-  t.nBearishLeftVolume = r.I32();
-  t.nFinanceAmountChange = r.I32();
-  t.fFinanceAmountChangeRate = r.F32();
-  t.nFinanceVolumeChange = r.I32();
-  t.fFinanceVolumeChangeRate = r.F32();
-  t.nBearishVolumeChange = r.I32();
-  t.fBearishVolumeChangeRate = r.F32();
-  return t;
+  return ReadRecord<OrderType::STA_HBOURU_TOTAL>(bytes, kMarginTotalLayout);
 }
 
 void PutHeader(PSC::SF9MarketData& block, int kind, int date, const std::deque<unsigned>& dates) {
@@ -205,14 +208,7 @@ void PutForeignRows(PSC::SF9MarketData& block, const std::deque<OrderType::STA_T
   block.items6.clear();
   for (const auto& row : rows) {
     ChipFieldWriter w(block.items6.emplace_back().data());
-    w.Chars(row.szStockNo);
-    w.U32(row.nIssueVolume);
-    w.I16(row.nInvestAvailRatio);
-    w.I16(row.nShareholdingRatio);
-    w.U32(row.nInvestAvailVolume);
-    w.I32(row.nForeignNetBuySell);
-    w.U32(row.nForeignHoldingVolume);
-    w.Char(row.cStatus);
+    kForeignLayout(w, row);
   }
 }
 
@@ -220,8 +216,7 @@ void PutMainForceRows(PSC::SF9MarketData& block, const std::deque<SStockBuySellR
   block.items5.clear();
   for (const auto& row : rows) {
     ChipFieldWriter w(block.items5.emplace_back().data());
-    w.Chars(row.szStockNo);
-    for (int32_t v : {row.nTotalVolume, row.nBuyVolume, row.nSellVolume, row.nBuyAmount, row.nSellAmount}) w.I32(v);
+    kBuySellLayout(w, row);
   }
 }
 
@@ -232,11 +227,7 @@ void PutBrokerLists(PSC::SF9MarketData& block, const std::deque<SStockBrokerList
     group.strName = list.strStockNo;
     for (const auto& row : list.brokers) {
       ChipFieldWriter w(group.items.emplace_back().data());
-      w.Chars(row.szBrokerId);
-      w.U32(row.nBuyVolume);
-      w.U32(row.nSellVolume);
-      w.I32(row.nBuyAmount);
-      w.I32(row.nSellAmount);
+      kBrokerLayout(w, row);
     }
   }
 }
@@ -245,35 +236,14 @@ void PutMarginRows(PSC::SF9MarketData& block, const std::deque<OrderType::STA_HB
   block.items1.clear();
   for (const auto& row : rows) {
     ChipFieldWriter w(block.items1.emplace_back().data());
-    w.Chars(row.szStockNo);
-    w.Char(row.cCode);
-    w.Char(row.cReserved);
-    for (int32_t v : {row.nFinanceBuy, row.nFinanceSell, row.nFinancePayback, row.nFinanceLeft, row.nFinanceLimit,
-                      row.nBearishSell, row.nBearishBuy, row.nBearishPayback, row.nBearishLeft})
-      w.I32(v);
-    w.Chars(row.szMemo);
-    w.Chars(row.reserved2);
-    w.I32(row.nFinanceBearishDiff);
-    w.I32(row.nClosePrice);
-    w.Chars(row.reserved3);
+    kMarginLayout(w, row);
   }
 }
 
 void PutMarginTotal(PSC::SF9MarketData& block, const OrderType::STA_HBOURU_TOTAL& t) {
   BYTE bytes[72];
   ChipFieldWriter w(bytes);
-  for (uint32_t v : {t.nFinanceBuyAmount, t.nFinanceSellAmount, t.nFinancePaybackAmount, t.nFinanceLeftAmount})
-    w.U32(v);
-  for (int32_t v : {t.nFinanceBuyVolume, t.nFinanceSellVolume, t.nFinancePaybackVolume}) w.I32(v);
-  w.U32(t.nFinanceLeftVolume);
-  for (int32_t v : {t.nBearishSellVolume, t.nBearishBuyVolume, t.nBearishPaybackVolume, t.nBearishLeftVolume,
-                    t.nFinanceAmountChange})
-    w.I32(v);
-  w.F32(t.fFinanceAmountChangeRate);
-  w.I32(t.nFinanceVolumeChange);
-  w.F32(t.fFinanceVolumeChangeRate);
-  w.I32(t.nBearishVolumeChange);
-  w.F32(t.fBearishVolumeChangeRate);
+  kMarginTotalLayout(w, t);
   std::memcpy(&block.block, bytes, sizeof(bytes));
 }
 

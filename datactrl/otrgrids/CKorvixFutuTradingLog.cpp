@@ -46,14 +46,7 @@ BEGIN_MESSAGE_MAP(CKorvixFutuTradingLog, CKorvixTradingLogBase)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnVeskColorChanged)
 END_MESSAGE_MAP()
 
-CKorvixFutuTradingLog::CKorvixFutuTradingLog() : CTradingLogRows(kFutLogStyle) {
-  m_clrText = OTRLayoutColor(5);
-  m_clrPlain = OTRPaletteColor(298);
-  m_clrLetterBox = OTRPaletteColor(318);
-  m_clrOrderNo = OTRPaletteColor(310);
-  m_clrFutureName = OTRPaletteColor(82);
-  m_clrOptionName = OTRPaletteColor(84);
-}
+CKorvixFutuTradingLog::CKorvixFutuTradingLog() : CTradingLogRows(kFutLogStyle) {}
 
 void CKorvixFutuTradingLog::PushData(std::vector<Row> rows) {
   m_arrival.clear();
@@ -137,15 +130,8 @@ void CKorvixFutuTradingLog::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIR
 
 void CKorvixFutuTradingLog::DrawOrderNo(CDC* dc, const CString& text, CRect rect, const Row& row) {
   if (text.IsEmpty()) return;
-  CRect box = rect;
-  box.left = rect.right - dc->GetTextExtent(CString("C ")).cx;
-  rect.right = box.left;
-  dc->SetTextColor(m_clrOrderNo);
-  dc->DrawText(row.strOrderNo, &rect, DT_LEFT | kFutLogCellFormat);
-  if (text.GetLength() <= 5) return;
-  dc->FillSolidRect(&box, m_clrLetterBox);
-  dc->SetTextColor(m_clrPlain);
-  dc->DrawText(text.Right(1), &box, DT_RIGHT | kFutLogCellFormat);
+  DrawOrderNoWithLetter(dc, rect, row.strOrderNo, text.GetLength() > 5 ? text.Right(1) : CString(), "C ",
+                        kFutLogCellFormat);
 }
 
 void CKorvixFutuTradingLog::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {

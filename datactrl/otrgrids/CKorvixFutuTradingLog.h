@@ -32,6 +32,6 @@ class CKorvixFutuTradingLog : public CTradingLogRows<TradingType::STradingFutLog
  private:
   void DrawOrderNo(CDC* dc, const CString& text, CRect rect, const Row& row);
 
-  COLORREF m_clrText = 0, m_clrPlain = 0, m_clrLetterBox = 0, m_clrOrderNo = 0, m_clrFutureName = 0,
-           m_clrOptionName = 0;
+  COLORREF m_clrFutureName = OTRPaletteColor(82);
+  COLORREF m_clrOptionName = OTRPaletteColor(84);
 };

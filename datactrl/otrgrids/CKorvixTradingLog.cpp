@@ -77,16 +77,7 @@ BEGIN_MESSAGE_MAP(CKorvixTradingLog, CKorvixTradingLogBase)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
 END_MESSAGE_MAP()
 
-CKorvixTradingLog::CKorvixTradingLog() : CTradingLogRows(kStkLogStyle) {
-  m_clrRowBack = OTRLayoutColor(4);
-  m_clrLegacyBack = OTRLayoutColor(6);
-  m_clrText = OTRLayoutColor(5);
-  m_clrPlain = OTRPaletteColor(298);
-  m_clrLetterBox = OTRPaletteColor(318);
-  m_clrAccount = OTRPaletteColor(306);
-  m_clrOrderNo = OTRPaletteColor(310);
-  SetCanMouseClickLinkCol(2);
-}
+CKorvixTradingLog::CKorvixTradingLog() : CTradingLogRows(kStkLogStyle) { SetCanMouseClickLinkCol(2); }
 
 // ---- rows ---------------------------------------------------------------------------------------
 
@@ -241,21 +232,14 @@ void CKorvixTradingLog::DrawOddUnderLine(const Row& row, CDC* dc, const CString&
 
 void CKorvixTradingLog::DrawOrderNo(CDC* dc, const CString& text, CRect rect, const Row& row) {
   if (text.IsEmpty()) return;
-  CRect box = rect;
-  box.left = rect.right - dc->GetTextExtent(CString("D*")).cx;
-  rect.right = box.left;
   const char last = text[text.GetLength() - 1];
-  dc->SetTextColor(m_clrOrderNo);
   if (last != 'D' && last != 'C' && last != 'M') {
-    dc->DrawText(text, &rect, DT_LEFT | kStkLogCellFormat);
+    DrawOrderNoWithLetter(dc, rect, text, CString(), "D*", kStkLogCellFormat);
     return;
   }
-  dc->DrawText(text.Left(text.GetLength() - 1) + " ", &rect, DT_LEFT | kStkLogCellFormat);
-  dc->FillSolidRect(&box, m_clrLetterBox);
-  dc->SetTextColor(m_clrPlain);
   CString letter(last);
   if (row.nMultiDelete) letter = "*" + letter;
-  dc->DrawText(letter, &box, DT_RIGHT | kStkLogCellFormat);
+  DrawOrderNoWithLetter(dc, rect, text.Left(text.GetLength() - 1) + " ", letter, "D*", kStkLogCellFormat);
 }
 
 void CKorvixTradingLog::DrawStatus(CDC* dc, CString text, CRect rect, const Row& row) {

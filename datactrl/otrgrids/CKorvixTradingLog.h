@@ -46,8 +46,9 @@ class CKorvixTradingLog : public CTradingLogRows<TradingType::STradingStkLog> {
   void DrawOrderNo(CDC* dc, const CString& text, CRect rect, const Row& row);
   void DrawStatus(CDC* dc, CString text, CRect rect, const Row& row);
 
-  COLORREF m_clrRowBack = 0, m_clrLegacyBack = 0, m_clrText = 0, m_clrPlain = 0, m_clrLetterBox = 0,
-           m_clrAccount = 0, m_clrOrderNo = 0;
+  COLORREF m_clrRowBack = OTRLayoutColor(4);
+  COLORREF m_clrLegacyBack = OTRLayoutColor(6);
+  COLORREF m_clrAccount = OTRPaletteColor(306);
   int m_bDetail = 0;
   std::map<std::string, UINT> m_subscriptions;
 };

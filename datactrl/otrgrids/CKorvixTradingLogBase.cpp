@@ -22,6 +22,19 @@ END_MESSAGE_MAP()
 CKorvixTradingLogBase::CKorvixTradingLogBase(const STradingLogStyle& style)
     : CKorvixOTRSortedGrid(0, 1), m_style(style) {}
 
+void CKorvixTradingLogBase::DrawOrderNoWithLetter(CDC* dc, CRect rect, const CString& number, const CString& letter,
+                                                  const char* boxSample, UINT format) {
+  CRect box = rect;
+  box.left = rect.right - dc->GetTextExtent(CString(boxSample)).cx;
+  rect.right = box.left;
+  dc->SetTextColor(m_clrOrderNo);
+  dc->DrawText(number, &rect, DT_LEFT | format);
+  if (letter.IsEmpty()) return;
+  dc->FillSolidRect(&box, m_clrLetterBox);
+  dc->SetTextColor(m_clrPlain);
+  dc->DrawText(letter, &box, DT_RIGHT | format);
+}
+
 int CKorvixTradingLogBase::FieldTypeOf(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
 int CKorvixTradingLogBase::ColumnRowOfFieldType(int fieldType) const {

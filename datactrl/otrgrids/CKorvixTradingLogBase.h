@@ -65,6 +65,10 @@ class CKorvixTradingLogBase : public CKorvixOTRSortedGrid {
   // Draws in the level font of the font level, smaller when the text (measured in the selected
   // font) does not fit.
   void DrawFitted(CDC* dc, const CString& text, CRect rect, UINT format);
+  // The order number in its colour, its change letter (if any) on the right in a box as wide as
+  // `boxSample`.
+  void DrawOrderNoWithLetter(CDC* dc, CRect rect, const CString& number, const CString& letter, const char* boxSample,
+                             UINT format);
   void NotifyOrderNo(const CString* orderNo);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -75,6 +79,10 @@ class CKorvixTradingLogBase : public CKorvixOTRSortedGrid {
   const STradingLogStyle& m_style;
   CToolTipCtrl m_toolTip;
   CString m_strTip;
+  COLORREF m_clrText = OTRLayoutColor(5);
+  COLORREF m_clrPlain = OTRPaletteColor(298);
+  COLORREF m_clrLetterBox = OTRPaletteColor(318);
+  COLORREF m_clrOrderNo = OTRPaletteColor(310);
 
  private:
   void ShowUnsorted() override { ShowArrivalOrder(); }

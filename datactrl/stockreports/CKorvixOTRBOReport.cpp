@@ -29,7 +29,6 @@ using KorvixOTRProtocol::TSubBrokerageOT;
 
 namespace {
 
-constexpr COLORREF kBOTotalText = 0xFFAAAA;
 // The total rows' order-number texts end in an ideographic space.
 const char* const kBOOrderTotal = "委託合計　";
 const char* const kBOTradeTotal = "成交合計　";
@@ -55,7 +54,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
 END_MESSAGE_MAP()
 
 CKorvixOTRBOReport::CKorvixOTRBOReport() : COTRSubBrokerageReportList(kOTRBOReportEntry, BOQuoteRules()) {
-  m_penSeparator.CreatePen(PS_SOLID, 1, kBOTotalText);
+  m_penSeparator.CreatePen(PS_SOLID, 1, kOTRLightBlue);
   if (CVeskPalette* palette = OTRPalette()) {
     m_crEmphasis = palette->GetColor(298);
     m_crMarkBack = palette->GetColor(318);
@@ -270,7 +269,7 @@ SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
   const COLORREF sideColour = OTRColor(BOIsBuy(r) ? 30 : 32);
   switch (ColumnKind(column)) {
     case kOTROrderId:
-      s.crText = total ? kBOTotalText : OTRColor(316);
+      s.crText = total ? kOTRLightBlue : OTRColor(316);
       s.format = DT_LEFT;
       if (!total) s.mark = KorvixOTRUtiTools::GetBOOrderKind(r.OrderStatus);
       break;
@@ -288,15 +287,15 @@ SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
     case kOTRQtyS:
     case kOTRPrice:
     case kOTRTimeS:
-      if (total) s.crText = kBOTotalText;
+      if (total) s.crText = kOTRLightBlue;
       else if (m_list.GetCurMainMenuPos() == 2) s.crText = r.RecKind == 'O' ? m_crEmphasis : OTRColor(r.BSType == 'B' ? 30 : 32);
       else s.crText = OTRColor(r.BSType == 'B' ? 30 : 32);
       break;
     case kOTRAmountS:
-      s.crText = total ? kBOTotalText : (r.RecKind == 'O' ? m_crEmphasis : sideColour);
+      s.crText = total ? kOTRLightBlue : (r.RecKind == 'O' ? m_crEmphasis : sideColour);
       break;
     case kOTRUntradeMark:
-      s.crText = r.RecKind == 'P' ? kBOTotalText : m_crEmphasis;
+      s.crText = r.RecKind == 'P' ? kOTRLightBlue : m_crEmphasis;
       break;
     case kOTRMarket:
       s.crText = m_crEmphasis;

@@ -39,7 +39,6 @@ using KorvixOTRProtocol::TStockOT;
 namespace {
 
 constexpr int kSRPriceKind = 8;  // COL_PRICE shares the order-price kind with COL_PRICE_S
-constexpr COLORREF kSRTotalColour = 0xFFAAAA;
 
 struct SStockReportView {
   std::vector<CKorvixOTRPageListCtrl::SColumn> columns;
@@ -118,7 +117,7 @@ END_MESSAGE_MAP()
 
 CKorvixOTRReport::CKorvixOTRReport()
     : COTRFrameReportList(kOTRStockReportFrame), m_pList(std::make_unique<CSOList>()) {
-  m_penSeparator.CreatePen(PS_SOLID, 1, kSRTotalColour);
+  m_penSeparator.CreatePen(PS_SOLID, 1, kOTRLightBlue);
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
@@ -145,11 +144,7 @@ void CKorvixOTRReport::OnSize(UINT type, int cx, int cy) {
   if (GetDMPerPageBlockCount() == 2) Kor_MoveToLastPage();
 }
 
-BOOL CKorvixOTRReport::OnEraseBkgnd(CDC* dc) {
-  CKorvixOTRPageListCtrl::OnEraseBkgnd(dc);
-  DrawVerticalLine(dc);
-  return TRUE;
-}
+BOOL CKorvixOTRReport::OnEraseBkgnd(CDC* dc) { return EraseWithVerticalLine(dc); }
 
 void CKorvixOTRReport::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrl::DrawItem(draw);
@@ -652,7 +647,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
       s.format = DT_LEFT;
       break;
   }
-  if (s.totalRow) s.crText = kSRTotalColour;
+  if (s.totalRow) s.crText = kOTRLightBlue;
   return s;
 }
 

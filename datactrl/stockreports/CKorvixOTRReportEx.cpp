@@ -37,19 +37,12 @@ using KorvixOTRProtocol::TStockOT;
 
 namespace {
 
-constexpr COLORREF kExTotalText = 0xFFAAAA;
-
-struct SSubAccountColumn {
-  const char* key;
-  int width;
-};
-
 // One view: main mode, screen-type rule (-1 any, 0 combined, 1 other), the line column, columns.
 struct SSubAccountView {
   int mode;
   int combined;  // for mode 2: 1 the combined view, 0 any other screen type; -1 not mode 2
   int verticalLine;
-  std::vector<SSubAccountColumn> columns;
+  std::vector<SOTRViewColumn> columns;
 };
 
 const SSubAccountView kExViews[] = {
@@ -106,7 +99,7 @@ END_MESSAGE_MAP()
 CKorvixOTRReportEx::CKorvixOTRReportEx()
     : COTRFrameReportList(kOTRSubAccountReportFrame), m_pList(std::make_unique<CSOList>()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
-  m_penSeparator.CreatePen(PS_SOLID, 1, kExTotalText);
+  m_penSeparator.CreatePen(PS_SOLID, 1, kOTRLightBlue);
 }
 
 CKorvixOTRReportEx::~CKorvixOTRReportEx() {
@@ -144,9 +137,7 @@ void CKorvixOTRReportEx::OnSize(UINT type, int cx, int cy) {
 }
 
 BOOL CKorvixOTRReportEx::OnEraseBkgnd(CDC* dc) {
-  CKorvixOTRListCtrl::OnEraseBkgnd(dc);
-  if (m_pList->getCurrentMainMenuPos() == 2) DrawVerticalLine(dc);
-  return TRUE;
+  return EraseWithVerticalLine(dc, m_pList->getCurrentMainMenuPos() == 2);
 }
 
 void CKorvixOTRReportEx::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -244,7 +235,7 @@ void CKorvixOTRReportEx::CreateColumns(int dataType, int mode) {
     if (v.mode == mode && (v.combined < 0 || (v.combined == 1) == combined)) view = &v;
   if (!view) return;
   std::deque<SColumn> columns;
-  for (const SSubAccountColumn& c : view->columns) {
+  for (const SOTRViewColumn& c : view->columns) {
     // The combined view's order time gives way to the unfilled shares when summing.
     const bool unfilled = view->combined == 1 && dataType == 2 && std::strcmp(c.key, "COL_TIME") == 0;
     columns.push_back({CString(unfilled ? "COL_UNTRADE_QTY" : c.key), c.width});
@@ -489,7 +480,7 @@ SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
   s.text = CellText(row, column);
   s.totalRow = ExTotalText(CellText(row, 0));
   s.crBack = OTRLayoutColor(4);
-  s.crText = s.totalRow ? kExTotalText : OTRLayoutColor(5);
+  s.crText = s.totalRow ? kOTRLightBlue : OTRLayoutColor(5);
   const COLORREF deflt = s.crText;
   s.format = DT_RIGHT;
   const bool combined = IsCombinedView();
@@ -517,7 +508,7 @@ SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
       s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
       s.fillBack = true;
     } else {
-      s.crText = s.totalRow ? kExTotalText : other;
+      s.crText = s.totalRow ? kOTRLightBlue : other;
     }
     VeskUtility::PriceFormatA(s.text, scaled, static_cast<DWORD>(value), quote.nDot, quote.nDivisor, 1);
   };
@@ -585,7 +576,7 @@ SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
       if (!quote) {
         if (!s.totalRow) s.crText = OTRColor(298);
       } else if (combined ? trade.Price > 0 : !s.text.IsEmpty()) {
-        statusPrice(trade, *quote, r.RecKind == 'P' ? kExTotalText : typeText(trade));
+        statusPrice(trade, *quote, r.RecKind == 'P' ? kOTRLightBlue : typeText(trade));
       }
       break;
     }

@@ -55,8 +55,6 @@ namespace {
 
 using namespace StockOrderRow;
 
-constexpr COLORREF kSOSeparatorColour = 0xFFAAAA;
-
 std::string SOKey(const CString& orderNo) { return OTRTrimmed(orderNo).GetString(); }
 
 bool SOIsOrder(const TStockOT& r) { return r.RecKind == 'O'; }
@@ -121,7 +119,7 @@ END_MESSAGE_MAP()
 CKorvixOTRReportOrder::CKorvixOTRReportOrder()
     : COTRFrameReportList(kOTRStockOrderListFrame), m_strCurrency(KorvixOTRUtiTools::GetChangeCurrency(1)) {
   m_pListFont = m_lineFont.GetLevelFont(28);
-  m_penSeparator.CreatePen(PS_SOLID, 1, kSOSeparatorColour);
+  m_penSeparator.CreatePen(PS_SOLID, 1, kOTRLightBlue);
   m_total.clear();
   SetCanMouseClickLinkCol(1);
 }

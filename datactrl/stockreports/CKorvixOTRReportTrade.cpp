@@ -34,8 +34,6 @@ using KorvixOTRProtocol::TStockOT;
 
 namespace {
 
-constexpr COLORREF kSTTotalColour = 0xFFAAAA;
-
 bool STTotalText(const CString& first) {
   return first == "合計:" || first == "委託合計" || first == "成交合計";
 }
@@ -57,7 +55,7 @@ END_MESSAGE_MAP()
 
 CKorvixOTRReportTrade::CKorvixOTRReportTrade() {
   m_pListFont = m_lineFont.GetLevelFont(28);
-  m_penSeparator.CreatePen(PS_SOLID, 1, kSTTotalColour);
+  m_penSeparator.CreatePen(PS_SOLID, 1, kOTRLightBlue);
 }
 
 // ---- window ----------------------------------------------------------------------------------
@@ -221,7 +219,7 @@ SStockTradeCellStyle CKorvixOTRReportTrade::CellStyle(int row, int column) const
   const TStockOT& r = m_rows[static_cast<size_t>(row)];
   s.text = CellText(row, column);
   const bool total = STTotalText(CellText(row, 0));
-  s.crText = total ? kSTTotalColour : OTRLayoutColor(5);
+  s.crText = total ? kOTRLightBlue : OTRLayoutColor(5);
   s.crBack = OTRLayoutColor(4);
   s.format = DT_RIGHT;
   COLORREF typeText = 0, typeBack = 0;
@@ -277,7 +275,7 @@ SStockTradeCellStyle CKorvixOTRReportTrade::CellStyle(int row, int column) const
         s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
         s.fillBack = true;
       } else {
-        s.crText = r.RecKind == 'P' ? kSTTotalColour : typeText;
+        s.crText = r.RecKind == 'P' ? kOTRLightBlue : typeText;
       }
       VeskUtility::PriceFormatA(s.text, value, static_cast<DWORD>(status), cell->nDot, cell->nDivisor, 1);
       break;

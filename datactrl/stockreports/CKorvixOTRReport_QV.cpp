@@ -30,19 +30,12 @@ using KorvixOTRProtocol::TStockOT;
 
 namespace {
 
-constexpr COLORREF kQVDefaultText = 0xFFAAAA;
-
-struct SBrokerReportColumn {
-  const char* key;
-  int width;
-};
-
 // One view per main mode: its columns (the last one follows the show-diff-price type) and the
 // column the vertical line stands before.
 struct SBrokerReportView {
   int mode;
   int verticalLine;
-  std::vector<SBrokerReportColumn> columns;
+  std::vector<SOTRViewColumn> columns;
   int lastWidth;
 };
 
@@ -75,7 +68,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReport_QV, CKorvixOTRPageListCtrl)
 END_MESSAGE_MAP()
 
 CKorvixOTRReport_QV::CKorvixOTRReport_QV() : COTRFrameReportList(kOTRBrokerReportFrame) {
-  m_penSeparator.CreatePen(PS_SOLID, 1, kQVDefaultText);
+  m_penSeparator.CreatePen(PS_SOLID, 1, kOTRLightBlue);
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
@@ -99,11 +92,7 @@ void CKorvixOTRReport_QV::OnDestroy() {
   CKorvixOTRPageListCtrl::OnDestroy();
 }
 
-BOOL CKorvixOTRReport_QV::OnEraseBkgnd(CDC* dc) {
-  CKorvixOTRPageListCtrl::OnEraseBkgnd(dc);
-  DrawVerticalLine(dc);
-  return TRUE;
-}
+BOOL CKorvixOTRReport_QV::OnEraseBkgnd(CDC* dc) { return EraseWithVerticalLine(dc); }
 
 void CKorvixOTRReport_QV::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrl::DrawItem(draw);
@@ -184,7 +173,7 @@ void CKorvixOTRReport_QV::CreateColumns(int, int mode) {
   // this set's own font column, not to the first column of none or of the last set.
   m_nFontBaseHeaderIndex = 2;
   std::deque<SColumn> columns;
-  for (const SBrokerReportColumn& c : view->columns) columns.push_back({CString(c.key), c.width});
+  for (const SOTRViewColumn& c : view->columns) columns.push_back({CString(c.key), c.width});
   columns.push_back({CString(m_nShowDiffPrice == 1 ? "COL_DiffPrice" : "COL_TRADEPRICE_QV"), view->lastWidth});
   m_nVerticalLine = view->verticalLine;
   InitDefaultColumn(columns, 1);
@@ -366,7 +355,7 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
   SBrokerReportCell s;
   if (row < 0 || row >= m_list.size()) return s;
   s.text = CellText(row, column);
-  s.crText = kQVDefaultText;
+  s.crText = kOTRLightBlue;
   s.crBack = OTRLayoutColor(4);
   s.format = DT_RIGHT;
   const TStockOT r = m_list.getRecNo(row);

@@ -25,6 +25,16 @@
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)      \
   ON_WM_NCCALCSIZE()
 
+// The light blue of the reports' total rows, of the lines under them and of the broker report's
+// text.
+constexpr COLORREF kOTRLightBlue = 0xFFAAAA;
+
+// One column of a report's view table: its catalogue key and width in units.
+struct SOTRViewColumn {
+  const char* key;
+  int width;
+};
+
 template <class List>
 class COTRReportList : public List {
  public:
@@ -155,6 +165,12 @@ class COTRReportList : public List {
     dc->MoveTo(item.left - 1, item.bottom);
     dc->LineTo(item.left - 1, client.bottom);
     dc->SelectObject(old);
+  }
+  // The list's background, then the grid line down its column (`withLine` false: without).
+  BOOL EraseWithVerticalLine(CDC* dc, bool withLine = true) {
+    List::OnEraseBkgnd(dc);
+    if (withLine) DrawVerticalLine(dc);
+    return TRUE;
   }
   // A line in `pen` along the bottom of `item` (client coordinates): the separator under a total row.
   void DrawLineUnder(const RECT& item, CPen& pen) {

@@ -53,35 +53,44 @@ class TotalListUnderTest : public CVeskMultiRowListCtrl {
   }
 };
 
-TEST(MultiRowList, EveryColumnsWidestValueFitsAndTheRowsHoldTheCellFont) {
+class MultiRowList : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(parent.Make()); }
+  void TearDown() override {
+    list.DestroyWindow();
+    totals.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  // What the list draws when it is painted anew.
+  static auto Repaint(CWnd& window) {
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(window.GetSafeHwnd());
+    window.Invalidate();
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(window.GetSafeHwnd());
+  }
   MultiRowParentWnd parent;
-  ASSERT_TRUE(parent.Make());
-  TotalListUnderTest list;
-  ASSERT_TRUE(list.Create(CRect(0, 0, 240, 200), &parent, 5));
-  list.MoveWindow(0, 0, 241, 200);
-  list.SetItemCount(1);
-  Platform::PumpUntilIdle();
-  Platform::ResetRecording(list.GetSafeHwnd());
-  list.Invalidate();
-  Platform::PumpUntilIdle();
-  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  EntrustListUnderTest list;
+  TotalListUnderTest totals;
+};
+
+TEST_F(MultiRowList, EveryColumnsWidestValueFitsAndTheRowsHoldTheCellFont) {
+  ASSERT_TRUE(totals.Create(CRect(0, 0, 240, 200), &parent, 5));
+  totals.MoveWindow(0, 0, 241, 200);
+  totals.SetItemCount(1);
+  const auto rec = Repaint(totals);
   const Platform::RecordedText* total = rec.FindText("21,474,836.47");
   ASSERT_NE(total, nullptr);
-  const int column = list.GetColumnWidth(2);
+  const int column = totals.GetColumnWidth(2);
   EXPECT_LE(total->bounds.right - total->bounds.left + 4, column);
   CRect row;
-  list.GetItemRect(0, &row, LVIR_BOUNDS);
+  totals.GetItemRect(0, &row, LVIR_BOUNDS);
   const int line = total->bounds.bottom - total->bounds.top;
   EXPECT_GE(row.Height(), 2 * (line + 2) + 2);
   EXPECT_LE(total->bounds.bottom, row.bottom);
-  list.DestroyWindow();
-  parent.DestroyWindow();
 }
 
-TEST(MultiRowList, ProportionalColumnsAndItems) {
-  MultiRowParentWnd parent;
-  ASSERT_TRUE(parent.Make());
-  EntrustListUnderTest list;
+TEST_F(MultiRowList, ProportionalColumnsAndItems) {
   ASSERT_TRUE(list.Create(CRect(0, 0, 100, 200), &parent, 5));
   CRect client;
   list.GetClientRect(&client);
@@ -97,11 +106,8 @@ TEST(MultiRowList, ProportionalColumnsAndItems) {
   CRect row;
   list.GetItemRect(0, &row, LVIR_BOUNDS);
   EXPECT_EQ(row.Height(), 2 * (list.GetCurFontHeight() + 2) + 2);
-  Platform::ResetRecording(list.GetSafeHwnd());
   list.prepared.clear();
-  list.Invalidate();
-  Platform::PumpUntilIdle();
-  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  const auto rec = Repaint(list);
   EXPECT_EQ(list.prepared, (std::vector<int>{0, 1, 2}));
   EXPECT_NE(rec.FindText("v2"), nullptr);
 
@@ -109,31 +115,20 @@ TEST(MultiRowList, ProportionalColumnsAndItems) {
   list.MoveWindow(0, 0, 0, 200);
   list.ReSetColumnWidth();
   EXPECT_EQ(list.GetColumnWidth(2), 35);
-  list.DestroyWindow();
-  parent.DestroyWindow();
 }
 
 // Every line of an item is drawn where its text fits (in the narrow list above the time texts
 // of the first line are wider than their 33-pixel cells and are cut away whole).
-TEST(MultiRowList, EveryLineOfAnItemIsDrawn) {
-  MultiRowParentWnd parent;
-  ASSERT_TRUE(parent.Make());
-  EntrustListUnderTest list;
+TEST_F(MultiRowList, EveryLineOfAnItemIsDrawn) {
   ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &parent, 5));
   list.ReSetColumnWidth();
   list.SetItemCount(2);
-  Platform::PumpUntilIdle();
-  Platform::ResetRecording(list.GetSafeHwnd());
-  list.Invalidate();
-  Platform::PumpUntilIdle();
-  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  const auto rec = Repaint(list);
   for (const char* text : {"09:00", "v0", "09:01", "v1"}) EXPECT_NE(rec.FindText(text), nullptr) << text;
   const auto* first = rec.FindText("09:01");
   const auto* second = rec.FindText("v1");
   ASSERT_TRUE(first && second);
   EXPECT_LT(first->position.y, second->position.y);  // the first line above the second
-  list.DestroyWindow();
-  parent.DestroyWindow();
 }
 
 }  // namespace
