@@ -18,6 +18,7 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
+#include "ConfigFolderTest.h"
 #include "FormatSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CVeskSerializableMap.h"
@@ -509,9 +510,7 @@ TEST_F(KorvixClearTest, SettingsNoticesWaitWhileHeldAndGoOutOnceEachInArrivalOrd
 }
 
 TEST_F(KorvixClearTest, TheDisplaySettingsFilesCarryTheFormatsAndThePalette) {
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("C1"));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("C1"));
   CString format, color;
   ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(format, "Format.ini"));
   ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(color, "Color.ini"));
@@ -549,9 +548,7 @@ TEST_F(KorvixClearTest, TheDisplaySettingsFilesCarryTheFormatsAndThePalette) {
 // What the program keeps at exit is what it starts with the next time: formats over the
 // installation's defaults, the user's colours, the price rules and the customer font size.
 TEST_F(KorvixClearTest, WhatIsSavedAtExitIsLoadedAtTheNextStart) {
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("C2"));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("C2"));
   CString format, defaults;
   ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(format, "Format.ini"));
   ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
