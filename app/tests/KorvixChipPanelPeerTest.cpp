@@ -15,6 +15,7 @@
 #include "CKorvixMarginLeftTotalRpt.h"
 #include "CUserSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
 #include "LocalPythonServer.h"
@@ -37,13 +38,10 @@ class KorvixChipPanelPeerTest : public VeskTest::TempDirTest {
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
     brokersBefore = *VeskDataLib::SetBrokerIdTable(nullptr);
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     VeskConfig::CUserSetting::Instance().ResetToStart();
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U9"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("U9"));
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     const std::string fixtures = VeskTest::FixturePath("quote_peer");
     ASSERT_EQ(VeskTest::RunTool({"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",

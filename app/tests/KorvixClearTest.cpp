@@ -18,6 +18,7 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
+#include "ConfigFolderTest.h"
 #include "FormatSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CVeskSerializableMap.h"
@@ -168,6 +169,12 @@ class KorvixClearTest : public KorvixTest::ProgramTablesTest {
     if (!made->CreateFrame("Korvix", CRect(0, 0, 800, 600), true)) return nullptr;
     frames.push_back(made->GetSafeHwnd());
     return made;
+  }
+  // The private settings of `loginId` and its format file there, the file's folder made.
+  static void UseFormatFileOf(const char* loginId, CString& format) {
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf(loginId));
+    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(format, "Format.ini"));
+    std::filesystem::create_directories(std::filesystem::path(format.GetString()).parent_path());
   }
   // The events starting with the prefix; with panelsOnly, not those of the inner controls.
   static std::vector<std::string> Events(const std::string& prefix = {}, bool panelsOnly = false) {
@@ -509,13 +516,9 @@ TEST_F(KorvixClearTest, SettingsNoticesWaitWhileHeldAndGoOutOnceEachInArrivalOrd
 }
 
 TEST_F(KorvixClearTest, TheDisplaySettingsFilesCarryTheFormatsAndThePalette) {
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("C1"));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
   CString format, color;
-  ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(format, "Format.ini"));
+  ASSERT_NO_FATAL_FAILURE(UseFormatFileOf("C1", format));
   ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(color, "Color.ini"));
-  std::filesystem::create_directories(std::filesystem::path(format.GetString()).parent_path());
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   const unsigned diff = static_cast<unsigned>(settings.GetPriceColorRuleDIFF());
   const BOOL hk = settings.IsEnableHKShortenPrice();
@@ -549,13 +552,9 @@ TEST_F(KorvixClearTest, TheDisplaySettingsFilesCarryTheFormatsAndThePalette) {
 // What the program keeps at exit is what it starts with the next time: formats over the
 // installation's defaults, the user's colours, the price rules and the customer font size.
 TEST_F(KorvixClearTest, WhatIsSavedAtExitIsLoadedAtTheNextStart) {
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("C2"));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
   CString format, defaults;
-  ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(format, "Format.ini"));
+  ASSERT_NO_FATAL_FAILURE(UseFormatFileOf("C2", format));
   ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
-  std::filesystem::create_directories(std::filesystem::path(format.GetString()).parent_path());
   // The installation's defaults: one key the user changes, one the user's file leaves alone.
   ::WritePrivateProfileString("PriceColorRule", "LOW", "3", defaults);
   ::WritePrivateProfileString("PriceColorRule", "HIGH", "1", defaults);

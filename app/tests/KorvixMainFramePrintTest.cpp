@@ -14,6 +14,7 @@
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRDM.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixBroadcastMessages.h"
 #include "PanelRegistry.h"
@@ -108,9 +109,7 @@ class KorvixMainFramePrintTest : public VeskTest::TempDirTest {
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("P1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("P1"));
     PanelRegistry& registry = *GetPanelRegistry();
     if (!registry.FindPanel(kPrintTestPanel)) {
       ASSERT_TRUE(registry.Register(kPrintTestPanel, "P", "列印測試", RUNTIME_CLASS(CPrintTestPlainPanel)));

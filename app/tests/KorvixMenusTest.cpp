@@ -15,6 +15,7 @@
 #include "CKorvixMainPanel.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "PanelCommandTable.h"
@@ -40,13 +41,8 @@ class KorvixMenusTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::SetUp();
     std::filesystem::create_directories(PathIn("App/Images"));
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
-    CString toolBarFile;
-    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(toolBarFile, "ToolBarMenu.ini"));
-    toolBarPath = toolBarFile.str();
-    std::filesystem::create_directories(std::filesystem::path(toolBarPath).parent_path());
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("T1"));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::PrivateConfigFile("ToolBarMenu.ini", toolBarPath));
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     session.Start();
     ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());

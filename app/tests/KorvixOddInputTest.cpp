@@ -12,12 +12,11 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixMainMenu.h"
 #include "CKorvixMainPanel.h"
-#include "CVeskUIObjectSingletonPool.h"
-#include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProgramTablesTest.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
+#include "PooledDataSession.h"
 #include "TestSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/TestUi.h"
@@ -121,7 +120,6 @@ class KorvixOddInputTest : public KorvixTest::ProgramTablesTest {
     ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     Platform::ClearMessageBoxLog();
     VeskConfig::CGlobalSetting::Instance().SetInputType(static_cast<OrderType::EInputType>(0));
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     session.Start();
     for (const char* symbol : {"2330", "2303", "1101"}) session.Add(eMarketTSE, symbol);
     frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
@@ -135,7 +133,6 @@ class KorvixOddInputTest : public KorvixTest::ProgramTablesTest {
     if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
     Platform::PumpUntilIdle();
     session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     VeskConfig::CGlobalSetting::Instance().SetInputType(static_cast<OrderType::EInputType>(0));
     VeskTest::TempDirTest::TearDown();
   }
@@ -177,8 +174,7 @@ class KorvixOddInputTest : public KorvixTest::ProgramTablesTest {
   }
 
   OddInputTestApp app;
-  CDataLibSession session;
-  bool pooled = false;
+  CPooledDataSession session;
   CKorvixMainFrame* frame = nullptr;
   HWND hwnd = nullptr;
   CCommandDialog* box = nullptr;

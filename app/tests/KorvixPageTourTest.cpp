@@ -10,8 +10,6 @@
 
 #include "CCommandDialog.h"
 #include "CKorvixMainFrame.h"
-#include "CVeskUIObjectSingletonPool.h"
-#include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProgramTablesTest.h"
 #include "CKorvixMenuBar.h"
@@ -19,6 +17,7 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
+#include "PooledDataSession.h"
 #include "TestSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/Recording.h"
@@ -76,7 +75,6 @@ class KorvixPageTourTest : public KorvixTest::ProgramTablesTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ProgramTablesTest::SetUp());
     Platform::ClearMessageBoxLog();
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     session.Start();
     for (const char* symbol : {"2330", "2303", "1101"}) session.Add(eMarketTSE, symbol);
   }
@@ -84,12 +82,10 @@ class KorvixPageTourTest : public KorvixTest::ProgramTablesTest {
     if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
     Platform::PumpUntilIdle();
     session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     VeskTest::TempDirTest::TearDown();
   }
 
-  CDataLibSession session;
-  bool pooled = false;
+  CPooledDataSession session;
   HWND hwnd = nullptr;
 };
 

@@ -32,8 +32,7 @@ constexpr const char* kPeerFramePassword = "Pw-76d1c0-secret";
 void PeerFrameFixture::SetUp() {
   VeskTest::TempDirTest::SetUp();
   m_brokersBefore = *VeskDataLib::SetBrokerIdTable(nullptr);
-  setenv("TZ", "Asia/Taipei", 1);
-  tzset();
+  VeskTest::UseTaipeiTime();
   const std::string fixtures = VeskTest::FixturePath("quote_peer");
   std::vector<std::string> marketArgs = {"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
                                          "--scale", "small", "--sector-codes", "1"};

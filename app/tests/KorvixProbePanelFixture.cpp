@@ -6,6 +6,7 @@
 
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -26,13 +27,10 @@ void ProbePanelFixture::StartSession() {
   ASSERT_TRUE(InstallPublicConfiguration(PathIn("App")));
   // The user's own files (favourites, own futures list, layouts) in this test's folder: without a
   // private folder they would land in the working folder every test process shares.
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("P1"));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("P1"));
   // Each case starts as a new process would: no remembered news picks, lists or commodities.
   VeskConfig::CGlobalSetting::Instance().ResetToStart();
   VeskConfig::CUserSetting::Instance().ResetToStart();
-  m_pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
   session.Start();
 }
 
@@ -57,7 +55,6 @@ void ProbePanelFixture::TearDown() {
   if (::IsWindow(hwnd)) frame->DestroyWindow();
   Platform::PumpUntilIdle();
   session.Stop();
-  if (m_pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
   VeskConfig::CUserSetting::Instance().ResetToStart();
   VeskConfig::CGlobalSetting::Instance().ResetToStart();
   VeskTest::TempDirTest::TearDown();

@@ -9,7 +9,7 @@
 
 #include "CKorvixMainFrame.h"
 #include "CVeskCommodity.h"
-#include "DataHandlerDouble.h"
+#include "PooledDataSession.h"
 #include "TestSupport.h"
 
 namespace KorvixTest {
@@ -47,14 +47,11 @@ class ProbePanelFixture : public VeskTest::TempDirTest {
   // A day of (time, price) ticks of ten lots each, with its high and low, then its arrival.
   static void Ticks(CVeskCommodity* commodity, const std::vector<std::pair<LONG, LONG>>& ticks);
 
-  CDataLibSession session;
+  CPooledDataSession session;
   CKorvixMainFrame* frame = nullptr;
   HWND hwnd = nullptr;
   // The lines the frame wrote to the panel log.
   std::vector<std::string> panelLog;
-
- private:
-  bool m_pooled = false;
 };
 
 }  // namespace KorvixTest

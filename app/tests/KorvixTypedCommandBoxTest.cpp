@@ -18,13 +18,14 @@
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
-#include "DataHandlerDouble.h"
 #include "ItemNotice.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
 #include "PanelViewMessages.h"
+#include "PooledDataSession.h"
 #include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "services/IVeskCommoditySearch.h"
@@ -85,9 +86,7 @@ class KorvixTypedCommandBoxTest : public VeskTest::TempDirTest {
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("T1"));
     WritePhoneticKeys();
     ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
     GetPanelRegistry()->Register(CommandBoxProbePanel::kId, "9_9_1", "測試面板", RUNTIME_CLASS(CommandBoxProbePanel));
@@ -96,7 +95,6 @@ class KorvixTypedCommandBoxTest : public VeskTest::TempDirTest {
     CommandBoxProbePanel::modes.clear();
     CommandBoxProbePanel::favourites.clear();
     VeskConfig::CGlobalSetting::Instance().SetInputType(static_cast<OrderType::EInputType>(0));
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     session.Start();
     AddCommodities();
 
@@ -119,7 +117,6 @@ class KorvixTypedCommandBoxTest : public VeskTest::TempDirTest {
     app.m_pMainWnd = nullptr;
     Platform::PumpUntilIdle();
     session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     VeskConfig::CGlobalSetting::Instance().SetInputType(static_cast<OrderType::EInputType>(0));
     VeskTest::TempDirTest::TearDown();
   }
@@ -191,8 +188,7 @@ class KorvixTypedCommandBoxTest : public VeskTest::TempDirTest {
   uint32_t Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
 
   CommandBoxTestApp app;
-  CDataLibSession session;
-  bool pooled = false;
+  CPooledDataSession session;
   CKorvixMainFrame* frame = nullptr;
   HWND hwnd = nullptr;
   CCommandDialog* box = nullptr;

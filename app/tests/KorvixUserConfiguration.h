@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixDialogRun.h"
+#include "TestSupport.h"
 
 namespace KorvixTest {
 
@@ -19,17 +19,14 @@ namespace KorvixTest {
 inline void InstallUserConfiguration(const std::string& appFolder, const char* loginId) {
   ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
   ASSERT_TRUE(InstallPublicConfiguration(appFolder));
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID(loginId));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf(loginId));
 }
 
 // The start of an order-report dialog test: no quit left to end its modal loops, Taipei's time,
 // and the configuration of user A123456789.
 inline void StartReportDialogTest(const std::string& appFolder) {
   DropLeftQuit();
-  setenv("TZ", "Asia/Taipei", 1);
-  tzset();
+  VeskTest::UseTaipeiTime();
   ASSERT_NO_FATAL_FAILURE(InstallUserConfiguration(appFolder, "A123456789"));
 }
 

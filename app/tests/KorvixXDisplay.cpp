@@ -20,20 +20,28 @@ Display* KorvixX(void* display) { return static_cast<Display*>(display); }
 // reason to end the test program (Xlib's own handler exits).
 int KorvixIgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-std::string KorvixWindowTitle(Display* display, Window window) {
-  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  Atom type = 0;
+// Hands `use` the items of the window's property `name` of `type` (at most `length` 32-bit units)
+// while they are read; nothing where the window has none.
+void KorvixReadProperty(Display* display, Window window, const char* name, Atom type, long length,
+                        const std::function<void(const unsigned char* items, unsigned long count)>& use) {
+  Atom found = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-          Success &&
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, length, False, type, &found, &format,
+                         &count, &after, &data) == Success &&
       data) {
-    title.assign(reinterpret_cast<const char*>(data), count);
+    use(data, count);
     XFree(data);
   }
+}
+
+std::string KorvixWindowTitle(Display* display, Window window) {
+  std::string title;
+  KorvixReadProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 1024,
+                     [&](const unsigned char* items, unsigned long count) {
+                       title.assign(reinterpret_cast<const char*>(items), count);
+                     });
   return title;
 }
 
@@ -66,20 +74,13 @@ std::vector<Window> KorvixViewableWindowsTitled(Display* display, const std::str
 
 // Whether the window says it is a dialog (the toolkit marks its message boxes so).
 bool KorvixIsDialogWindow(Display* display, Window window) {
-  const Atom kind = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
   const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
   bool found = false;
-  if (XGetWindowProperty(display, window, kind, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-          Success &&
-      data) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == dialog;
-    XFree(data);
-  }
+  KorvixReadProperty(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM, 16,
+                     [&](const unsigned char* items, unsigned long count) {
+                       const auto* atoms = reinterpret_cast<const Atom*>(items);
+                       for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == dialog;
+                     });
   return found;
 }
 

@@ -4,8 +4,10 @@
 // shared scroll bar's range by period.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CUserSetting.h"
@@ -39,6 +41,20 @@ CString MultiChartTASymbolOf(UINT id) {
   for (const auto& [symbol, known] : kMultiChartTAMarket)
     if (known == id) return CString(symbol.c_str());
   return CString();
+}
+
+// The multi-stock panel's saved section: the count of saved windows and their symbols by key.
+void StoreMultiStock(int count, std::initializer_list<std::pair<const char*, const char*>> symbols) {
+  VeskConfig::CUserSetting& store = VeskConfig::CUserSetting::Instance();
+  store.SetInt(count, "IsSaveCID", kMultiStockSection);
+  for (const auto& [key, symbol] : symbols) store.SetString(symbol, key, kMultiStockSection);
+}
+
+// The multi-stock panel's options as it loads them from the user's settings.
+SMultiStockOptions LoadedMultiStock() {
+  SMultiStockOptions options;
+  LoadMultiStock(VeskConfig::CUserSetting::Instance(), MultiChartTALookup, MultiChartTALookup, options);
+  return options;
 }
 
 using MultiPeriodTAPanelSettings = MultiChartTASettingsTest;
@@ -101,8 +117,7 @@ TEST_F(MultiPeriodTAPanelSettings, SaveThenLoadKeepsEverything) {
 using MultiStockTAPanelSettings = MultiChartTASettingsTest;
 
 TEST_F(MultiStockTAPanelSettings, FirstStartTakesTheKnownDefaultSymbolsInTheDayPeriod) {
-  SMultiStockOptions options;
-  LoadMultiStock(store(), MultiChartTALookup, MultiChartTALookup, options);
+  const SMultiStockOptions options = LoadedMultiStock();
   EXPECT_EQ(options.arrangement, 2);
   EXPECT_EQ(options.period, 7);
   EXPECT_EQ(options.pageNum, 120);
@@ -112,11 +127,8 @@ TEST_F(MultiStockTAPanelSettings, FirstStartTakesTheKnownDefaultSymbolsInTheDayP
 
 TEST_F(MultiStockTAPanelSettings, ATypedSymbolInAFocusedWindowBeyondTheListIsKeptAndSaved) {
   const char* s = kMultiStockSection;
-  store().SetInt(2, "IsSaveCID", s);
-  store().SetString("2317", "Symbol_1", s);
-  store().SetString("3008", "Symbol_2", s);
-  SMultiStockOptions options;
-  LoadMultiStock(store(), MultiChartTALookup, MultiChartTALookup, options);
+  StoreMultiStock(2, {{"Symbol_1", "2317"}, {"Symbol_2", "3008"}});
+  SMultiStockOptions options = LoadedMultiStock();
   ASSERT_EQ(options.commodities, (std::vector<UINT>{27, 38}));
 
   StoreWindowCommodity(options.commodities, 3, 23);  // focus on window 4
@@ -128,18 +140,13 @@ TEST_F(MultiStockTAPanelSettings, ATypedSymbolInAFocusedWindowBeyondTheListIsKep
   EXPECT_EQ(Text("Symbol_4", s), "2330");
 
   // Read back, the empty window is dropped and the others move up.
-  SMultiStockOptions loaded;
-  LoadMultiStock(store(), MultiChartTALookup, MultiChartTALookup, loaded);
-  EXPECT_EQ(loaded.commodities, (std::vector<UINT>{27, 38, 23}));
+  EXPECT_EQ(LoadedMultiStock().commodities, (std::vector<UINT>{27, 38, 23}));
 }
 
 TEST_F(MultiStockTAPanelSettings, UnknownSavedSymbolsAreDroppedAndUnknownCommoditiesLeftUnwritten) {
   const char* s = kMultiStockSection;
-  store().SetInt(3, "IsSaveCID", s);
-  store().SetString("9999", "Symbol_1", s);
-  store().SetString("2330", "Symbol_3", s);
-  SMultiStockOptions options;
-  LoadMultiStock(store(), MultiChartTALookup, MultiChartTALookup, options);
+  StoreMultiStock(3, {{"Symbol_1", "9999"}, {"Symbol_3", "2330"}});
+  SMultiStockOptions options = LoadedMultiStock();
   EXPECT_EQ(options.commodities, (std::vector<UINT>{23}));
 
   store().ResetToStart();

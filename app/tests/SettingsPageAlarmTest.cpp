@@ -12,6 +12,7 @@
 #include "CKorvixApp.h"
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
@@ -103,9 +104,7 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::SetUp();
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     // The user's files (favourites, alerts) in this case's own folder, not where an earlier case left the user.
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("A1"));
     VeskConfig::CUserSetting::Instance().ResetToStart();
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     VeskDataLib::SetMDLibDataHandlerType(1);
@@ -144,11 +143,8 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
   }
   SettingsPageAlarmHandler& Service() { return *SettingsPageAlarmHandler::s_alarms; }
   void RunWithPage(const std::function<void(CAlarmStockSetupPage&)>& work, INT_PTR close = IDOK) {
-    KorvixTest::RunSettingsCommand(*frame, ID_KORVIX_SETTINGS_ALARM, [&](HWND hwnd) {
-      auto* page = dynamic_cast<CAlarmStockSetupPage*>(KorvixTest::ActiveSettingsPage(hwnd));
-      if (page) work(*page);
-      else ADD_FAILURE() << "the command opens the price-alert page";
-    }, close);
+    KorvixTest::RunWithSettingsPage(*frame, ID_KORVIX_SETTINGS_ALARM, work, close,
+                                    "the command opens the price-alert page");
   }
   static void Click(CWnd& page, UINT id) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));

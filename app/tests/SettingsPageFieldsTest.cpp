@@ -15,6 +15,7 @@
 #include "CVeskFieldFactory.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixBroadcastMessages.h"
@@ -67,12 +68,8 @@ class SettingsPageFieldsTest : public VeskTest::TempDirTest {
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(KorvixTest::PrepareSettingsConfiguration(PathIn("App"), "S122"));
-    CString path;
-    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(path, "F7FieldUserSet.ini"));
-    userFile = path.GetString();
-    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(path, "F7WFieldUserSet.ini"));
-    warrantFile = path.GetString();
-    std::filesystem::create_directories(std::filesystem::path(userFile).parent_path());
+    ASSERT_NO_FATAL_FAILURE(VeskTest::PrivateConfigFile("F7FieldUserSet.ini", userFile));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::PrivateConfigFile("F7WFieldUserSet.ini", warrantFile));
     CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
     pooled = pool.Initialize() == 1;
     ASSERT_TRUE(pool.IsInitialized());
@@ -89,11 +86,7 @@ class SettingsPageFieldsTest : public VeskTest::TempDirTest {
   bool pooled = false;
   template <class Page>
   void RunWithPage(UINT command, const std::function<void(Page&)>& work, INT_PTR close = IDOK) {
-    KorvixTest::RunSettingsCommand(*frame, command, [&](HWND hwnd) {
-      auto* page = dynamic_cast<Page*>(KorvixTest::ActiveSettingsPage(hwnd));
-      if (page) work(*page);
-      else ADD_FAILURE() << "the command opens its field page";
-    }, close);
+    KorvixTest::RunWithSettingsPage(*frame, command, work, close, "the command opens its field page");
   }
   static void Click(CWnd& page, UINT id) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));

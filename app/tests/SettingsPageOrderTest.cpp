@@ -13,6 +13,7 @@
 #include "CKorvixMainFrame.h"
 #include "CTradeSetupPages.h"
 #include "CUserSetting.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "FormatSetting.h"
 #include "KorvixAppTestSupport.h"
@@ -80,9 +81,7 @@ class SettingsPageOrderTest : public KorvixTest::ProgramTablesTest {
                                               "SettingsPageOrderTestPanel");
       registered = true;
     }
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("S117"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("S117"));
     ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(formatFile, "Format.ini"));
     std::filesystem::create_directories(std::filesystem::path(formatFile.GetString()).parent_path());
     std::filesystem::remove(std::string(formatFile.GetString()));

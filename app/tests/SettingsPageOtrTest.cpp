@@ -86,11 +86,7 @@ class SettingsPageOtrTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::TearDown();
   }
   void RunWithPage(const std::function<void(COTRSetupPage&)>& work, INT_PTR close = IDOK) {
-    KorvixTest::RunSettingsCommand(*frame, ID_KORVIX_SETTINGS_OTR, [&](HWND hwnd) {
-      auto* page = dynamic_cast<COTRSetupPage*>(KorvixTest::ActiveSettingsPage(hwnd));
-      if (page) work(*page);
-      else ADD_FAILURE() << "the command opens the report page";
-    }, close);
+    KorvixTest::RunWithSettingsPage(*frame, ID_KORVIX_SETTINGS_OTR, work, close, "the command opens the report page");
   }
   static void ChooseLevelAt(COTRSetupPage& page, int position) {
     page.SendDlgItemMessage(COTRSetupPage::IDC_LOG_LEVEL, CB_SETCURSEL, static_cast<WPARAM>(position), 0);

@@ -18,6 +18,7 @@
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CFormatSetupPage.h"
+#include "ConfigFolderTest.h"
 #include "FormatSetting.h"
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
@@ -84,9 +85,7 @@ class SettingsPageSheetTest : public KorvixTest::ProgramTablesTest {
       GetPanelRegistry()->RegisterByClassName(SettingsPageTestPanel::kId, "9_7_93", "設定測試頁", "SettingsPageTestPanel");
       registered = true;
     }
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("S93"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("S93"));
     ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(colorFile, "Color.ini"));
     std::filesystem::create_directories(std::filesystem::path(colorFile.GetString()).parent_path());
     std::filesystem::remove(std::string(colorFile.GetString()));

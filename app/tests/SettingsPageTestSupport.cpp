@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
 #include "platform/Dialog.h"
@@ -34,9 +35,7 @@ void RunSettingsCommand(CWnd& frame, UINT command, const std::function<void(HWND
 void PrepareSettingsConfiguration(const std::string& appFolder, const char* loginId) {
   ASSERT_TRUE(InstallPublicConfiguration(appFolder));
   ASSERT_TRUE(LoadProgramPanelTables());
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID(loginId));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf(loginId));
 }
 
 CPropertyPage* ActiveSettingsPage(HWND sheet) {

@@ -3,6 +3,8 @@
 // so a page's write fails the way a read-only folder makes it fail. Test thread only.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -21,6 +23,17 @@ void RunSettingsCommand(CWnd& frame, UINT command, const std::function<void(HWND
 void PrepareSettingsConfiguration(const std::string& appFolder, const char* loginId);
 // The active page of the sheet of that window; null when the window is no sheet.
 CPropertyPage* ActiveSettingsPage(HWND sheet);
+// RunSettingsCommand with `work` given the sheet's active page as a `Page`; a failure saying
+// `expected` where the command opens a page of another kind.
+template <class Page>
+void RunWithSettingsPage(CWnd& frame, UINT command, const std::function<void(Page&)>& work, INT_PTR close,
+                         const char* expected) {
+  RunSettingsCommand(frame, command, [&](HWND hwnd) {
+    auto* page = dynamic_cast<Page*>(ActiveSettingsPage(hwnd));
+    if (page) work(*page);
+    else ADD_FAILURE() << expected;
+  }, close);
+}
 
 class SettingsPageLockedFolder {
  public:

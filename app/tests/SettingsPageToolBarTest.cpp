@@ -13,6 +13,7 @@
 #include "CToolBarMenuSetup.h"
 #include "CUserSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixBroadcastMessages.h"
@@ -53,10 +54,7 @@ class SettingsPageToolBarTest : public VeskTest::TempDirTest {
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(KorvixTest::PrepareSettingsConfiguration(PathIn("App"), "S113"));
-    CString path;
-    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(path, "ToolBarMenu.ini"));
-    toolBarFile = path.GetString();
-    std::filesystem::create_directories(std::filesystem::path(toolBarFile).parent_path());
+    ASSERT_NO_FATAL_FAILURE(VeskTest::PrivateConfigFile("ToolBarMenu.ini", toolBarFile));
     CUserSetting::Instance().ResetToStart();
     ASSERT_TRUE(GetPanelRegistry()->LoadDefaultToolBar());
     CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
@@ -84,11 +82,8 @@ class SettingsPageToolBarTest : public VeskTest::TempDirTest {
   }
   bool pooled = false;
   void RunWithPage(const std::function<void(CToolBarMenuSetup&)>& work, INT_PTR close = IDOK) {
-    KorvixTest::RunSettingsCommand(*frames[0], ID_KORVIX_SETTINGS_TOOLBAR, [&](HWND hwnd) {
-      auto* page = dynamic_cast<CToolBarMenuSetup*>(KorvixTest::ActiveSettingsPage(hwnd));
-      if (page) work(*page);
-      else ADD_FAILURE() << "the command opens the tool-bar page";
-    }, close);
+    KorvixTest::RunWithSettingsPage(*frames[0], ID_KORVIX_SETTINGS_TOOLBAR, work, close,
+                                    "the command opens the tool-bar page");
   }
   static CString Text(CWnd& page, UINT id) {
     CString text;

@@ -4,6 +4,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "DataCtrlTestSupport.h"
+#include "MessageCountingWnd.h"
 #include "VeskDataHolder.h"
 
 namespace {
@@ -144,17 +145,7 @@ TEST_F(AutoTurnListTest, AClickOnAFilledNameOpensItsChart) {
 
 namespace {
 
-// Counts the paints the list receives.
-class PaintCountingTurnList : public CKorvixAutoTurnListctrl {
- public:
-  int paints = 0;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_PAINT) ++paints;
-    return CKorvixAutoTurnListctrl::WindowProc(message, wParam, lParam);
-  }
-};
+using PaintCountingTurnList = VeskTest::MessageCountingWnd<CKorvixAutoTurnListctrl, WM_PAINT>;
 
 TEST_F(AutoTurnListTest, RedrawsAtOnceOnlyOncePerIntervalAndTheRestOnATimer) {
   VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
@@ -162,18 +153,18 @@ TEST_F(AutoTurnListTest, RedrawsAtOnceOnlyOncePerIntervalAndTheRestOnATimer) {
   ASSERT_TRUE(counted.Create(CRect(0, 0, 300, 100), &host, 71));
   Platform::PumpUntilIdle();
   Platform::AdvanceClockAndPump(clock, 300);  // the first paint counts as a redraw
-  counted.paints = 0;
+  counted.received = 0;
   counted.RedrawUIByRule();
   Platform::PumpUntilIdle();
-  EXPECT_EQ(counted.paints, 1) << "the interval had passed";
+  EXPECT_EQ(counted.received, 1) << "the interval had passed";
   counted.RedrawUIByRule();
   counted.RedrawUIByRule();
   Platform::PumpUntilIdle();
-  EXPECT_EQ(counted.paints, 1) << "inside the interval: wait for the timer";
+  EXPECT_EQ(counted.received, 1) << "inside the interval: wait for the timer";
   Platform::AdvanceClockAndPump(clock, 300);
-  EXPECT_EQ(counted.paints, 2) << "one redraw for both requests";
+  EXPECT_EQ(counted.received, 2) << "one redraw for both requests";
   Platform::AdvanceClockAndPump(clock, 1000);
-  EXPECT_EQ(counted.paints, 2);
+  EXPECT_EQ(counted.received, 2);
   counted.DestroyWindow();
 }
 

@@ -33,6 +33,16 @@ class Fixture : public QuoteDisplayTest::Fixture {
     profiles[{market, 2}] = PackedTime(13, 30);
     profiles[{market, 3}] = 15;
   }
+  // An index of `market` with its reference on the passive record and the commodity, before
+  // the record arrives, and no limits.
+  CVeskCommodity* Index(EMarketType market, const char* symbol) {
+    CVeskCommodity* c = session.Add(market, symbol);
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c).RefPrice = 1700000;
+    c->SetProperty(eCPRefPrice, 1700000);
+    c->SetProperty(eCPCeilingPrice, kNoPrice);
+    c->SetProperty(eCPFloorPrice, kNoPrice);
+    return c;
+  }
   // The reference prices and the opening price of a commodity arrive.
   void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
                LONG open = kNoPrice) {
@@ -55,7 +65,7 @@ class Fixture : public QuoteDisplayTest::Fixture {
     auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
     ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
     int64_t total = 0;
-    LONG high = kNoPrice, low = kNoPrice;
+    PriceRange range;
     for (size_t i = 0; i < ticks.size(); ++i) {
       auto& e = record.Element[i];
       e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
@@ -64,14 +74,27 @@ class Fixture : public QuoteDisplayTest::Fixture {
       e.TickVolume = std::get<2>(ticks[i]);
       total += e.TickVolume;
       e.TradeVolume = total;
-      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
-      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
+      range.Take(e.TradePrice);
     }
-    record.Size = static_cast<int32_t>(ticks.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
+    Publish(c, record, ticks.size(), range, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  // The highest and lowest price taken (kNoPrice before the first).
+  struct PriceRange {
+    LONG high = kNoPrice, low = kNoPrice;
+    void Take(LONG price) {
+      if (high == kNoPrice || price > high) high = price;
+      if (low == kNoPrice || price < low) low = price;
+    }
+  };
+  // A history record of `size` elements filled, with the day's range, arrives.
+  template <class Record>
+  void Publish(CVeskCommodity* c, Record& record, size_t size, const PriceRange& range,
+               VeskDataGroup::EDataGroupType group) {
+    record.Size = static_cast<int32_t>(size);
+    record.HighPrice = range.high;
+    record.LowPrice = range.low;
     record.SetTimeStamp();
-    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    Arrive(c, group);
   }
 };
 

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "CVeskPalette.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
-#include "CVeskUIObjectSingletonPool.h"
-#include "DataHandlerDouble.h"
 #include "HeaderCaption.h"
+#include "PooledDataSession.h"
+#include "VeskDataMessages.h"
 #include "platform/Clock.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/Dialog.h"
@@ -34,9 +34,7 @@ inline void MakeScratchConfig(std::filesystem::path& root, const std::string& na
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "App" / "etc");
   ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
-  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
-  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("U1"));
 }
 
 inline void RemoveScratchConfig(const std::filesystem::path& root) {
@@ -74,6 +72,22 @@ class PopupHostWnd : public CWnd {
  private:
   const char* m_name;
   int m_width, m_height;
+};
+
+// The application's main window as a test makes it: the panel log lines reach it.
+class PanelLogWnd : public CWnd {
+ public:
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "main", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  std::vector<std::string> panelLog;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_PANEL_LOG && lParam) {
+      panelLog.push_back(reinterpret_cast<const char*>(lParam));
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
 };
 
 // A popup that keeps the given messages with the parameter the test looks at (the wParam or the
@@ -168,23 +182,19 @@ struct DialogSteps {
 class Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
     session.Start();
     ASSERT_TRUE(host.Make());
   }
   void TearDown() override {
     if (host.GetSafeHwnd()) host.DestroyWindow();
     session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     // Folders a test named (often ones it has removed by now) must not be where the next test's
     // data library reads and writes its files.
     VeskConfig::ResetConfigPaths();
   }
   Platform::VirtualClock clock{1718000000000};
-  CDataLibSession session;
+  CPooledDataSession session{true};
   NoticeHostWnd host;
-  bool pooled = false;
 };
 
 }  // namespace DataCtrlTest

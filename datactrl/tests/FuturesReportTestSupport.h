@@ -71,24 +71,15 @@ inline std::string OptionBalance(const std::string& product, const std::string& 
                                            optSymbol, product2, callPut2, strike2, side2);
 }
 
-// The panel of a futures report: every notice of the family and the caption texts it reads.
-class FuturesPanelWnd : public ChangeOrderTest::PanelWnd {
+// The panel of a futures report: every notice of the family and the caption texts it reads, and
+// the broker edition's margin and enter-mode notices (11025, 11026) too.
+class FuturesPanelWnd : public ChangeOrderTest::PanelKeeping<11025, 11026> {
  public:
   std::vector<WPARAM> Sent(UINT message) const {
     std::vector<WPARAM> out;
     for (const auto& n : notices)
       if (n.message == message) out.push_back(n.wParam);
     return out;
-  }
-
- protected:
-  // The broker edition's margin and enter-mode notices too.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == 11025 || message == 11026) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
-    return ChangeOrderTest::PanelWnd::WindowProc(message, wParam, lParam);
   }
 };
 

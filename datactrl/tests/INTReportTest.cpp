@@ -13,6 +13,7 @@
 #include "CVeskFieldFactory.h"
 #include "FormatSetting.h"
 #include "GroupedNumberFormat.h"
+#include "MessageCountingWnd.h"
 #include "NumberDisplayFormat.h"
 #include "VeskFieldCellPainter.h"
 #include "TextFitCapture.h"
@@ -258,25 +259,16 @@ TEST_F(INTReportTest, TheProductReportDrawsFourCharacterNamesWhole) {
 }
 
 // Counts the index report's font notices.
-class IntReportFontHost : public CWnd {
- public:
-  int told = 0;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_INT_REPORT_FONT) ++told;
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using IntReportFontHost = VeskTest::MessageCountingWnd<CWnd, WM_KORVIX_INT_REPORT_FONT>;
 
 TEST_F(INTReportTest, TheIndexReportTellsItsParentOfANewFont) {
   IntReportFontHost fontHost;
   ASSERT_TRUE(fontHost.CreateEx(0, AfxRegisterWndClass(0), "fonts", WS_POPUP, 0, 0, 600, 200, nullptr, nullptr));
   CKorvixINTReport report;
   ASSERT_TRUE(report.Create(CRect(0, 0, 600, 200), &fontHost, 73));
-  fontHost.told = 0;
+  fontHost.received = 0;
   report.SetDisplayType(CKorvixINTReportBase::eDisplay2, eMarketINT);
-  EXPECT_GT(fontHost.told, 0);
+  EXPECT_GT(fontHost.received, 0);
   report.DestroyWindow();
   fontHost.DestroyWindow();
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "CKorvixMarketPVInOutCtrl.h"
+#include "ChartTestSupport.h"
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
@@ -22,7 +23,7 @@ namespace {
 
 using IntradayChart::kNoPrice;
 
-LONG InOutChartTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+using ChartTest::PackedTime;
 
 // One minute of the history: packed time, index, inner and outer volume of that minute, inner and
 // outer count at its end.
@@ -31,35 +32,15 @@ struct InOutChartMinute {
   int inner, outer, innerCount, outerCount;
 };
 
-class InOutChartFixture : public QuoteDisplayTest::Fixture {
+class InOutChartHost : public ChartTest::ParentFixture<DataCtrlTest::PopupHostWnd> {
  protected:
-  void SetUp() override {
-    QuoteDisplayTest::Fixture::SetUp();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    auto& profiles = session.Handler().marketProfiles;
-    profiles[{eMarketTSEI, 1}] = InOutChartTime(9, 0);
-    profiles[{eMarketTSEI, 2}] = InOutChartTime(13, 30);
-    profiles[{eMarketTSEI, 3}] = 15;
-    index = Index("^TSEWEI");
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 900, nullptr,
-                                nullptr));
-    chart = std::make_unique<CKorvixMarketPVInOutCtrl>();
-    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1300, 800), &parent, 31));
-  }
-  void TearDown() override {
-    chart.reset();
-    parent.DestroyWindow();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    QuoteDisplayTest::Fixture::TearDown();
-  }
-  CVeskCommodity* Index(const char* symbol) {
-    CVeskCommodity* c = session.Add(eMarketTSEI, symbol);
-    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c).RefPrice = 1700000;
-    c->SetProperty(eCPRefPrice, 1700000);
-    c->SetProperty(eCPCeilingPrice, kNoPrice);
-    c->SetProperty(eCPFloorPrice, kNoPrice);
-    return c;
-  }
+  InOutChartHost() : ParentFixture({eMarketTSEI}, "panel", 1400, 900) {}
+};
+
+class InOutChartFixture : public ChartTest::WithChart<InOutChartHost, CKorvixMarketPVInOutCtrl> {
+ protected:
+  InOutChartFixture() : WithChart(CRect(0, 0, 1300, 800), 31) {}
+  void BeforeChart() override { index = Index(eMarketTSEI, "^TSEWEI"); }
   // An index whose reference has not come yet, shown in the chart with a 30-px Ming font.
   CVeskCommodity* IndexAwaitingReference(CFont& font) {
     font.CreateFont(30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體");
@@ -80,7 +61,7 @@ class InOutChartFixture : public QuoteDisplayTest::Fixture {
     auto& record = Data<VeskDataGroup::CMarketPriceVolumeHistoryData>(c);
     ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(minutes.size()) + 1));
     int inner = 0, outer = 0, total = 0, undetermined = 0;
-    LONG high = kNoPrice, low = kNoPrice;
+    PriceRange range;
     for (size_t i = 0; i < minutes.size(); ++i) {
       const auto& m = minutes[i];
       auto& e = record.Element[i];
@@ -95,14 +76,9 @@ class InOutChartFixture : public QuoteDisplayTest::Fixture {
       e.TradeVolume = total;
       e.InnerCount = m.innerCount;
       e.OuterCount = m.outerCount;
-      if (high == kNoPrice || m.index > high) high = m.index;
-      if (low == kNoPrice || m.index < low) low = m.index;
+      range.Take(m.index);
     }
-    record.Size = static_cast<int32_t>(minutes.size());
-    record.HighPrice = high;
-    record.LowPrice = low;
-    record.SetTimeStamp();
-    Arrive(c, VeskDataGroup::eMarketPriceVolumeHistoryData);
+    Publish(c, record, minutes.size(), range, VeskDataGroup::eMarketPriceVolumeHistoryData);
     Platform::AdvanceClockAndPump(clock, 1100);
     chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }
@@ -110,8 +86,6 @@ class InOutChartFixture : public QuoteDisplayTest::Fixture {
 
   Platform::VirtualClock clock{1718000000000};
   CVeskCommodity* index = nullptr;
-  CWnd parent;
-  std::unique_ptr<CKorvixMarketPVInOutCtrl> chart;
 };
 
 TEST_F(InOutChartFixture, NetsAndTheirRunningAveragesFromTheMergedHistory) {
@@ -126,7 +100,7 @@ TEST_F(InOutChartFixture, NetsAndTheirRunningAveragesFromTheMergedHistory) {
   const int nets[] = {5, -3, 10, 4, -8, 6, 2};
   std::vector<InOutChartMinute> minutes;
   for (int i = 0; i < 7; ++i)
-    minutes.push_back({InOutChartTime(9, i, 30), 1700000 + 100 * i, 10, 10 + nets[i], 3, 3 + nets[i]});
+    minutes.push_back({PackedTime(9, i, 30), 1700000 + 100 * i, 10, 10 + nets[i], 3, 3 + nets[i]});
   History(minutes);
   const auto& records = chart->GetVolumes();
   ASSERT_EQ(records.size(), 7u);
@@ -158,7 +132,7 @@ TEST_F(InOutChartFixture, NetsAndTheirRunningAveragesFromTheMergedHistory) {
 
 TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
   ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
-  History({{InOutChartTime(9, 0, 30), 1701000, 0, 12, 0, 4}, {InOutChartTime(9, 1, 30), 1702000, 8, 4, 2, 1}});
+  History({{PackedTime(9, 0, 30), 1701000, 0, 12, 0, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 2, 1}});
   chart->MoveCursorLineHome();
   EXPECT_EQ(Cell2(1, 1), "09:00");
   EXPECT_EQ(Cell2(2, 1), "0");
@@ -174,13 +148,13 @@ TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
 
   // The latest minute without inner and outer volume before 13:25:59 keeps the readout before.
   chart->SetDrawStyle(0, TRUE);  // hides the query line
-  CVeskCommodity* second = Index("IDX2");
+  CVeskCommodity* second = Index(eMarketTSEI, "IDX2");
   ASSERT_TRUE(chart->SetCommodityID(second->GetCommodityID()));
-  std::vector<InOutChartMinute> day = {{InOutChartTime(9, 0, 30), 1701000, 1, 1, 0, 0},
-                                       {InOutChartTime(9, 1, 30), 1701000, 5, 12, 0, 4}};
+  std::vector<InOutChartMinute> day = {{PackedTime(9, 0, 30), 1701000, 1, 1, 0, 0},
+                                       {PackedTime(9, 1, 30), 1701000, 5, 12, 0, 4}};
   History(second, day);
   EXPECT_EQ(Cell2(3, 1), "12");
-  day.push_back({InOutChartTime(9, 2, 30), 1702000, 0, 0, 2, 1});
+  day.push_back({PackedTime(9, 2, 30), 1702000, 0, 0, 2, 1});
   History(second, day);
   EXPECT_EQ(Cell2(3, 1), "12") << "the minute before stays";
   EXPECT_EQ(chart->GetInfoCell(0, 2), CString("09:01"));
@@ -189,13 +163,13 @@ TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
   EXPECT_EQ(inner, 5) << "the split bar keeps the last minute with volume";
   EXPECT_EQ(outer, 12);
   // At or after it, the empty minute shows with zeros.
-  CVeskCommodity* third = Index("IDX3");
+  CVeskCommodity* third = Index(eMarketTSEI, "IDX3");
   ASSERT_TRUE(chart->SetCommodityID(third->GetCommodityID()));
   day.clear();  // every minute from the open traded, up to 13:25
-  for (int m = 9 * 60; m <= 13 * 60 + 25; ++m) day.push_back({InOutChartTime(m / 60, m % 60, 30), 1701000, 5, 12, 0, 4});
+  for (int m = 9 * 60; m <= 13 * 60 + 25; ++m) day.push_back({PackedTime(m / 60, m % 60, 30), 1701000, 5, 12, 0, 4});
   History(third, day);
   EXPECT_EQ(chart->GetInfoCell(0, 2), CString("13:25"));
-  day.push_back({InOutChartTime(13, 26, 30), 1702000, 0, 0, 2, 1});
+  day.push_back({PackedTime(13, 26, 30), 1702000, 0, 0, 2, 1});
   History(third, day);
   EXPECT_EQ(chart->GetInfoCell(0, 2), CString("13:26"));
   EXPECT_EQ(Cell2(2, 1), "0");
@@ -233,7 +207,7 @@ TEST_F(InOutChartFixture, PanesOfEachStyleAndTheMarginsOfTheFontSize) {
   EXPECT_EQ(chart->GetInfo2Rect().right, 1300);
 
   // Style 1 draws the net bars over the index curve.
-  History({{InOutChartTime(9, 0, 30), 1701000, 2, 12, 0, 4}, {InOutChartTime(9, 1, 30), 1702000, 8, 4, 2, 1}});
+  History({{PackedTime(9, 0, 30), 1701000, 2, 12, 0, 4}, {PackedTime(9, 1, 30), 1702000, 8, 4, 2, 1}});
   chart->SetDrawStyle(1, TRUE);
   EXPECT_EQ(chart->GetLastNetArea(), chart->GetPriceArea());
   chart->SetDrawStyle(0, TRUE);
@@ -246,8 +220,8 @@ TEST_F(InOutChartFixture, PanesOfEachStyleAndTheMarginsOfTheFontSize) {
 TEST_F(InOutChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
   CFont font;
   CVeskCommodity* early = IndexAwaitingReference(font);
-  const std::vector<InOutChartMinute> day = {{InOutChartTime(9, 0, 30), 1728920, 40, 60, 3, 5},
-                                             {InOutChartTime(9, 1, 30), 1735786, 70, 20, 6, 4}};
+  const std::vector<InOutChartMinute> day = {{PackedTime(9, 0, 30), 1728920, 40, 60, 3, 5},
+                                             {PackedTime(9, 1, 30), 1735786, 70, 20, 6, 4}};
   const std::string lines = TestSupport::TextFitLinesWhile([&] { History(early, day); });
   auto prices = [&] {
     std::vector<std::string> shown;
@@ -273,8 +247,8 @@ TEST_F(InOutChartFixture, TheVolumeScaleKeepsTheMarketsLeftWidthBeforeTheReferen
   CFont font;
   CVeskCommodity* early = IndexAwaitingReference(font);
   Arrive(early, VeskDataGroup::eCommonPassivatePriceVolumeData);  // the record, its reference still 0
-  const std::vector<InOutChartMinute> day = {{InOutChartTime(9, 0, 30), 1728920, 7310, 5200, 30, 50},
-                                             {InOutChartTime(9, 1, 30), 1735786, 4100, 6900, 60, 40}};
+  const std::vector<InOutChartMinute> day = {{PackedTime(9, 0, 30), 1728920, 7310, 5200, 30, 50},
+                                             {PackedTime(9, 1, 30), 1735786, 4100, 6900, 60, 40}};
   const std::string lines = TestSupport::TextFitLinesWhile([&] { History(early, day); });
   EXPECT_EQ(lines, "");
   EXPECT_EQ(chart->GetLeftCharCount(), 8) << "the listed index's width";

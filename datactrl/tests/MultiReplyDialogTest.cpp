@@ -16,8 +16,8 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
-#include "DataHandlerDouble.h"
 #include "LocalPythonServer.h"
+#include "PooledDataSession.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -51,9 +51,7 @@ class MultiReplyDialogTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    VeskTest::UseTaipeiTime();
     session.Start();
     session.Add(eMarketTSE, "2330");
     session.Add(eMarketTSE, "2317");
@@ -72,7 +70,6 @@ class MultiReplyDialogTest : public VeskTest::TempDirTest {
     if (panel.GetSafeHwnd()) panel.DestroyWindow();
     peers.clear();
     session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     VeskConfig::ResetConfigPaths();
     VeskTest::TempDirTest::TearDown();
   }
@@ -172,11 +169,10 @@ class MultiReplyDialogTest : public VeskTest::TempDirTest {
 
   CWinApp app{"MultiReplyDialogTest"};
   Platform::VirtualClock clock{1700000000000LL};
-  CDataLibSession session;
+  CPooledDataSession session;
   MultiReplyHostWnd panel;
   CTradingStockHandler* handler = nullptr;
   std::vector<std::unique_ptr<LocalPythonServer>> peers;
-  bool pooled = false;
 };
 
 TEST_F(MultiReplyDialogTest, OneRefusedOrderFailsTheRunAndTheSummaryNamesIt) {

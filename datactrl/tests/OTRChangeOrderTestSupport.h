@@ -21,6 +21,7 @@
 #include "KorvixOTRReportMessages.h"
 #include "OTRTestLines.h"
 #include "OTRTestSupport.h"
+#include "PooledDataSession.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -135,11 +136,12 @@ class PanelWnd : public CWnd {
   }
 };
 
-// A stock report's panel: also keeps the totals and input-mode notices, in the order they came.
-class StockReportPanelWnd : public PanelWnd {
+// A report's panel that also keeps its own `Kept` notices, in the order they came.
+template <UINT... Kept>
+class PanelKeeping : public PanelWnd {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_TOTAL_INFO || message == WM_KORVIX_OTR_INPUT_MODE) {
+    if (((message == Kept) || ...)) {
       notices.push_back({message, wParam, lParam, {}});
       return 1;
     }
@@ -147,24 +149,21 @@ class StockReportPanelWnd : public PanelWnd {
   }
 };
 
-// The application's main window: the panel log lines and the status texts reach it.
-class MainLogWnd : public CWnd {
+// A stock report's panel: also keeps the totals and input-mode notices.
+using StockReportPanelWnd = PanelKeeping<WM_KORVIX_OTR_TOTAL_INFO, WM_KORVIX_OTR_INPUT_MODE>;
+
+// The application's main window: the status texts reach it as well as the panel log lines.
+class MainLogWnd : public DataCtrlTest::PanelLogWnd {
  public:
-  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "main", 0, 0, 0, 0, 0, nullptr, nullptr); }
-  std::vector<std::string> panelLog;
   std::vector<std::string> statusTexts;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_PANEL_LOG && lParam) {
-      panelLog.push_back(reinterpret_cast<const char*>(lParam));
-      return 1;
-    }
     if (message == WM_KORVIX_STATUS_TEXT && lParam) {
       statusTexts.push_back(reinterpret_cast<const char*>(lParam));
       return 1;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return PanelLogWnd::WindowProc(message, wParam, lParam);
   }
 };
 
@@ -223,8 +222,6 @@ class Fixture : public OTRTest::OTRFixture {
  protected:
   void SetUp() override {
     OTRFixture::SetUp();
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
     session.Start();
     AddStock(eMarketTSE, "2330", "台積電");
     AddStock(eMarketTSE, "2303", "聯電");
@@ -246,7 +243,6 @@ class Fixture : public OTRTest::OTRFixture {
     app.m_pMainWnd = &main;
     logMain.DestroyWindow();
     session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     auto& g = VeskConfig::CGlobalSetting::Instance();
     VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(FALSE);
     VeskConfig::CGlobalSettingLoader::SetOTRFutCheckSum(FALSE);
@@ -329,8 +325,7 @@ class Fixture : public OTRTest::OTRFixture {
     return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(index);
   }
 
-  bool pooled = false;
-  CDataLibSession session;
+  CPooledDataSession session{true};
   MainLogWnd logMain;
   PanelWnd panel;
   OTRTest::CRecordingWnd recorder;

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "CGlobalSetting.h"
+#include "ExportDialogStubs.h"
 #include "KorvixOTRGridMessages.h"
 #include "OTRGridTestSupport.h"
 #include "VeskReportMessages.h"
@@ -383,25 +384,18 @@ TEST_F(OTRGridFreezeTest, ArrowKeysAndTheBarMoveTheFloatColumns) {
 
 // ---- export ----
 
-class OTRGridExportTest : public OTRGridColumnsTest {
+class OTRGridExportTest : public OTRGridColumnsTest, protected VeskTest::ExportDialogStubs {
  protected:
   void SetUp() override {
     OTRGridColumnsTest::SetUp();
     dir = OTRGridTest::MakeTempDir();
     setenv("XDG_DESKTOP_DIR", dir.c_str(), 1);
     VeskConfig::CGlobalSetting::Instance().SetOTRDate((2024 << 16) | (3 << 8) | 15);
-    previousChooser = Platform::SetFileChooser([this](const Platform::FileDialogRequest& request) {
-      proposals.push_back(request.fileName.GetString());
-      return std::vector<CString>{CString((dir + "/chosen.csv").c_str())};
-    });
-    Platform::SetDesktopOpener([this](const std::string& target) {
-      opened.push_back(target);
-      return true;
-    });
+    chosen = dir + "/chosen.csv";
+    InstallExportStubs();
   }
   void TearDown() override {
-    Platform::SetFileChooser(previousChooser);
-    Platform::SetDesktopOpener(nullptr);
+    RemoveExportStubs();
     unsetenv("XDG_DESKTOP_DIR");
     std::filesystem::remove_all(dir);
     OTRGridColumnsTest::TearDown();
@@ -410,9 +404,13 @@ class OTRGridExportTest : public OTRGridColumnsTest {
     std::ifstream in(dir + "/chosen.csv", std::ios::binary);
     return Platform::Big5ToUtf8(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   }
+  // The file names the save dialog proposed.
+  std::vector<std::string> Proposals() const {
+    std::vector<std::string> names;
+    for (const auto& request : requests) names.push_back(request.fileName.GetString());
+    return names;
+  }
   std::string dir;
-  Platform::FileChooser previousChooser;
-  std::vector<std::string> proposals, opened;
 };
 
 TEST_F(OTRGridExportTest, TheFileIsNamedByDateAndNameOnTheDesktopAndHoldsTheShownColumns) {
@@ -420,8 +418,8 @@ TEST_F(OTRGridExportTest, TheFileIsNamedByDateAndNameOnTheDesktopAndHoldsTheShow
   grid.InitDefaultColumn({{"COL_ORDERID", 2}, {"COL_ORDER_QTY", 1}, {"COL_DATE", 1}, {"COL_BANKACCOUNT", 1}}, 1);
   grid.SetDefaultColumn();
   ASSERT_TRUE(grid.ExportToExcel("A123", ""));
-  ASSERT_EQ(proposals.size(), 1u);
-  EXPECT_EQ(proposals[0], dir + "\\20240315_A123.csv");
+  ASSERT_EQ(Proposals().size(), 1u);
+  EXPECT_EQ(Proposals()[0], dir + "\\20240315_A123.csv");
   EXPECT_EQ(Written(),
             "委託書號,委量,委託日期,銀行帳號,\n"
             "A0000,1234,1130315,'0012345678,\n"
@@ -461,8 +459,8 @@ TEST_F(OTRGridExportTest, ANameFromHostDataCannotLeaveTheDesktopFolder) {
   grid.InitDefaultColumn({{"COL_ORDERID", 1}}, 1);
   grid.SetDefaultColumn();
   ASSERT_TRUE(grid.ExportToExcel("../../etc/x\\y\tz", ""));
-  ASSERT_EQ(proposals.size(), 1u);
-  EXPECT_EQ(proposals[0], dir + "\\20240315_______etc_x_y_z.csv");
+  ASSERT_EQ(Proposals().size(), 1u);
+  EXPECT_EQ(Proposals()[0], dir + "\\20240315_______etc_x_y_z.csv");
 }
 
 TEST_F(OTRGridExportTest, AFrozenGridScrolledRightLeavesTheHiddenFloatsOut) {

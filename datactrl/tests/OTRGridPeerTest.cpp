@@ -9,12 +9,11 @@
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRPageListCtrl.h"
 #include "CSOList.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "DataCtrlTestSupport.h"
 #include "OTRGridTestSupport.h"
 #include "OTRTestLines.h"
 #include "OTRTestSupport.h"
+#include "PooledDataSession.h"
 #include "VeskFieldsClass.h"
 #include "platform/CodePage.h"
 #include "platform/CommonDialogs.h"
@@ -40,8 +39,6 @@ class OTRGridPeerTest : public OTRTest::OTRFixture {
  protected:
   void SetUp() override {
     OTRFixture::SetUp();
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
     session.Start();
     ASSERT_TRUE(host.Make());
     host.MoveWindow(0, 0, 900, 800);
@@ -56,7 +53,6 @@ class OTRGridPeerTest : public OTRTest::OTRFixture {
     DisconnectLink(reports);
     host.DestroyWindow();
     session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     OTRFixture::TearDown();
   }
   // Has the peer answer request `code` (the client's query `request`) with the lines, each after
@@ -111,8 +107,7 @@ class OTRGridPeerTest : public OTRTest::OTRFixture {
     report.ReArrangeReportFields();
   }
 
-  bool pooled = false;
-  CDataLibSession session;
+  CPooledDataSession session{true};
   DataCtrlTest::NoticeHostWnd host;
   OTRTest::CRecordingWnd reports;
   CKorvixOTRCOMM* comm = nullptr;

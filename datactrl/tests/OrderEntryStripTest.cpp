@@ -71,8 +71,7 @@ class OrderFolderFixture : public DataCtrlTest::Fixture {
  protected:
   explicit OrderFolderFixture(const char* prefix) : m_prefix(prefix) {}
   void SetUp() override {
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     Fixture::SetUp();
     std::string pattern = "/tmp/" + m_prefix + "-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

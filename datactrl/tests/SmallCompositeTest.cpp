@@ -13,21 +13,6 @@
 
 namespace {
 
-class SmallCompositeLogWnd : public CWnd {
- public:
-  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "main", 0, 0, 0, 0, 0, nullptr, nullptr); }
-  std::vector<std::string> lines;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_PANEL_LOG && lParam) {
-      lines.push_back(reinterpret_cast<const char*>(lParam));
-      return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 class SmallComposite : public QuoteDisplayTest::Fixture {
  protected:
   void SetUp() override {
@@ -45,7 +30,7 @@ class SmallComposite : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::TearDown();
   }
   CWinApp app{"SmallCompositeTest"};
-  SmallCompositeLogWnd logMain;
+  DataCtrlTest::PanelLogWnd logMain;
   CVeskCommodity* tsmc = nullptr;
   CVeskCommodity* umc = nullptr;
   CVeskCommodity* warrant = nullptr;
@@ -57,11 +42,11 @@ TEST_F(SmallComposite, AWarrantShowsTheWarrantTableAndAStockTheFiveLevels) {
   EXPECT_EQ(composite.GetCurrentChildId(), CKorvixCompositeSmall5W::kFiveLevelId);
 
   composite.ChangeCtrl();  // no warrant: nothing
-  EXPECT_TRUE(logMain.lines.empty());
+  EXPECT_TRUE(logMain.panelLog.empty());
 
   EXPECT_TRUE(composite.SetCommodityID(warrant->GetCommodityID()));
   EXPECT_EQ(composite.GetCurrentChildId(), CKorvixCompositeSmall5W::kWarrantId);
-  EXPECT_EQ(logMain.lines, (std::vector<std::string>{" F3: (03001P) Prepare to Change WarrantDetail."}));
+  EXPECT_EQ(logMain.panelLog, (std::vector<std::string>{" F3: (03001P) Prepare to Change WarrantDetail."}));
   EXPECT_TRUE(composite.GetWarrantTable().IsWindowVisible());
   EXPECT_FALSE(composite.GetFiveLevel().IsWindowVisible());
   EXPECT_EQ(composite.GetWarrantTable().GetCommodityID(), warrant->GetCommodityID());
@@ -71,9 +56,9 @@ TEST_F(SmallComposite, AWarrantShowsTheWarrantTableAndAStockTheFiveLevels) {
 
   composite.ChangeCtrl();
   EXPECT_EQ(composite.GetCurrentChildId(), CKorvixCompositeSmall5W::kFiveLevelId);
-  EXPECT_EQ(logMain.lines.back(), " F3 右上 Change To 5PV [03001P]");
+  EXPECT_EQ(logMain.panelLog.back(), " F3 右上 Change To 5PV [03001P]");
   composite.ChangeCtrl();
-  EXPECT_EQ(logMain.lines.back(), " F3 右上 Change To WarrantDetail [03001P]");
+  EXPECT_EQ(logMain.panelLog.back(), " F3 右上 Change To WarrantDetail [03001P]");
 
   EXPECT_TRUE(composite.SetCommodityID(tsmc->GetCommodityID()));
   EXPECT_EQ(composite.GetCurrentChildId(), CKorvixCompositeSmall5W::kFiveLevelId);

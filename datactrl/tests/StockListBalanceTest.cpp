@@ -23,22 +23,14 @@ using ChangeOrderTest::SStockLine;
 using ChangeOrderTest::StockLine;
 
 // The panel keeps the balance notices (wParam, lParam) in the order they came.
-class StockListBalancePanel : public ChangeOrderTest::PanelWnd {
+class StockListBalancePanel
+    : public ChangeOrderTest::PanelKeeping<WM_KORVIX_OTR_BALANCE_INFO, WM_KORVIX_OTR_BALANCE_INPUT_MODE> {
  public:
   std::vector<std::pair<WPARAM, LPARAM>> Of2(UINT message) const {
     std::vector<std::pair<WPARAM, LPARAM>> out;
     for (const auto& n : notices)
       if (n.message == message) out.emplace_back(n.wParam, n.lParam);
     return out;
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_BALANCE_INFO || message == WM_KORVIX_OTR_BALANCE_INPUT_MODE) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
-    return PanelWnd::WindowProc(message, wParam, lParam);
   }
 };
 

@@ -25,10 +25,11 @@ namespace {
 
 using ChangeOrderTest::SRequest;
 using ChangeOrderTest::SStockLine;
+using ChangeOrderTest::StockReportPanelWnd;
 
 // The order-and-trade panel: keeps the list's notices and, during a detail record, the order
 // number of the record the list hands over.
-class StockListPanelWnd : public ChangeOrderTest::StockReportPanelWnd {
+class StockListPanelWnd : public StockReportPanelWnd {
  public:
   CKorvixOTRReportOrder* list = nullptr;
   CKorvixOTRReportTrade* trades = nullptr;

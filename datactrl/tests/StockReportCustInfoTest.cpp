@@ -48,16 +48,7 @@ std::string StockReportCustCardLine(const SStockReportCustCard& c) {
 }
 
 // The panel keeps the password-mode notices.
-class StockReportCustInfoPanel : public ChangeOrderTest::PanelWnd {
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_OTR_PWD_MODE) {
-      notices.push_back({message, wParam, lParam, {}});
-      return 1;
-    }
-    return PanelWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using StockReportCustInfoPanel = ChangeOrderTest::PanelKeeping<WM_KORVIX_OTR_PWD_MODE>;
 
 class StockReportCustInfoFixture : public ChangeOrderTest::Fixture {
  protected:

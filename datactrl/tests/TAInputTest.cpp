@@ -25,6 +25,7 @@
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
+#include "ExportDialogStubs.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
@@ -505,25 +506,17 @@ TEST_F(TAInputFixture, TAInputPointDialogLeavesTheMiddlePointOfThreeAlone) {
 
 // ---- export ----
 
-class TAInputExportFixture : public TAInputFixture {
+class TAInputExportFixture : public TAInputFixture, protected VeskTest::ExportDialogStubs {
  protected:
   void SetUp() override {
     TAInputFixture::SetUp();
     VeskConfig::CGlobalSetting::Instance().SetOTRDate((2026 << 16) | (12 << 8) | 17);
     setenv("XDG_DESKTOP_DIR", temp.PathIn("desk").c_str(), 1);
-    previousChooser = Platform::SetFileChooser([this](const Platform::FileDialogRequest& request) {
-      requests.push_back(request);
-      return chosen.empty() ? std::vector<CString>{} : std::vector<CString>{CString(chosen.c_str())};
-    });
-    Platform::SetDesktopOpener([this](const std::string& target) {
-      opened.push_back(target);
-      return true;
-    });
+    InstallExportStubs();
     Platform::ClearMessageBoxLog();
   }
   void TearDown() override {
-    Platform::SetFileChooser(previousChooser);
-    Platform::SetDesktopOpener(nullptr);
+    RemoveExportStubs();
     unsetenv("XDG_DESKTOP_DIR");
     TAInputFixture::TearDown();
   }
@@ -553,10 +546,6 @@ class TAInputExportFixture : public TAInputFixture {
     }
     return out;
   }
-  std::vector<Platform::FileDialogRequest> requests;
-  std::vector<std::string> opened;
-  std::string chosen;
-  Platform::FileChooser previousChooser;
 };
 
 TEST_F(TAInputExportFixture, TAInputExportWritesBig5LinesAndForcesTheCsvEnding) {

@@ -49,8 +49,7 @@ class TAWindowFixture : public DataCtrlTest::Fixture {
  protected:
   void SetUp() override {
     DataCtrlTest::Fixture::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
     profiles[{eMarketTSE, 1}] = CDataLibSession::PackedTime(9, 0, 0);

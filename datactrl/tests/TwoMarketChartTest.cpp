@@ -24,18 +24,13 @@ namespace {
 
 using IntradayChart::kNoPrice;
 
-LONG TwoMarketTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+using ChartTest::PackedTime;
 
 class TwoMarketFixture : public ChartTest::Fixture {
  protected:
   void SetUp() override {
     ChartTest::Fixture::SetUp();
-    auto& profiles = session.Handler().marketProfiles;
-    for (EMarketType market : {eMarketTSEI, eMarketOTCI, eMarketTSE}) {
-      profiles[{market, 1}] = TwoMarketTime(9, 0);
-      profiles[{market, 2}] = TwoMarketTime(13, 30);
-      profiles[{market, 3}] = 15;
-    }
+    for (EMarketType market : {eMarketTSEI, eMarketOTCI, eMarketTSE}) MarketDay(market);
     listed = Index(eMarketTSEI, "^TSEWEI");
     otc = Index(eMarketOTCI, "^OTCWEI");
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 1300, 900, nullptr,
@@ -48,20 +43,12 @@ class TwoMarketFixture : public ChartTest::Fixture {
     parent.DestroyWindow();
     ChartTest::Fixture::TearDown();
   }
-  CVeskCommodity* Index(EMarketType market, const char* symbol) {
-    CVeskCommodity* c = session.Add(market, symbol);
-    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c).RefPrice = 1700000;
-    c->SetProperty(eCPRefPrice, 1700000);
-    c->SetProperty(eCPCeilingPrice, kNoPrice);
-    c->SetProperty(eCPFloorPrice, kNoPrice);
-    return c;
-  }
   void Load() {
     container->SetCommodityIdx(listed->GetCommodityID(), otc->GetCommodityID());
     container->LoadCommodity();
     ASSERT_EQ(container->GetChartCount(), 2u);
-    Ticks(listed, {{TwoMarketTime(9, 0, 5), 1701000, 10}, {TwoMarketTime(9, 30, 5), 1705000, 20}});
-    Ticks(otc, {{TwoMarketTime(9, 0, 5), 1699000, 3}, {TwoMarketTime(9, 30, 5), 1698000, 4}});
+    Ticks(listed, {{PackedTime(9, 0, 5), 1701000, 10}, {PackedTime(9, 30, 5), 1705000, 20}});
+    Ticks(otc, {{PackedTime(9, 0, 5), 1699000, 3}, {PackedTime(9, 30, 5), 1698000, 4}});
   }
   std::string Title(int c) { return container->GetTitleCell(c).GetString(); }
 
@@ -131,12 +118,12 @@ TEST_F(TwoMarketFixture, NarrowMinutesMoveOnePixel) {
 
 TEST_F(TwoMarketFixture, ALaterCloseOfTheSecondExtendsBothAxes) {
   CVeskCommodity* late = session.Add(eMarketOTCI, "LATE");
-  session.Handler().marketProfiles[{eMarketOTCI, 2}] = TwoMarketTime(14, 30);
+  session.Handler().marketProfiles[{eMarketOTCI, 2}] = PackedTime(14, 30);
   container->SetCommodityIdx(listed->GetCommodityID(), late->GetCommodityID());
   container->LoadCommodity();
   ASSERT_EQ(container->GetChartCount(), 2u);
   EXPECT_EQ(container->Chart(0)->GetEndTime(), container->Chart(1)->GetEndTime());
-  EXPECT_GE(container->Chart(0)->GetEndTime(), TwoMarketTime(14, 30));
+  EXPECT_GE(container->Chart(0)->GetEndTime(), PackedTime(14, 30));
 }
 
 TEST_F(TwoMarketFixture, OnlyIndexMarketsStatusCountsAndTheQuoteFont) {
@@ -185,7 +172,7 @@ TEST_F(TwoMarketFixture, ThePanesAndTheScaleHoldTheirTextsAtThePagesSize) {
     quote.PriceStatus = 2, quote.TradePrice = 1737542, quote.DiffPrice = 8622, quote.DiffPercent = 50;
     quote.TradeValue = 77863;
     Arrive(listed, VeskDataGroup::eCommonPriceVolumeData, (1u << 2) | (1u << 4) | (1u << 17) | (1u << 18));
-    Ticks(listed, {{TwoMarketTime(9, 0, 5), 1728920, 10}, {TwoMarketTime(9, 30, 5), 1737542, 20}});
+    Ticks(listed, {{PackedTime(9, 0, 5), 1728920, 10}, {PackedTime(9, 30, 5), 1737542, 20}});
     const std::string lines = TestSupport::TextFitLinesWhile(
         [&] { chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
     EXPECT_EQ(lines, "");

@@ -13,6 +13,7 @@
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ExportDialogStubs.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FrameWnd.h"
 #include "platform/WinApp.h"
@@ -321,7 +322,7 @@ TEST_F(FieldListFixture, DividerDoubleClickFitsTheColumn) {
 }
 
 // A plain list with kept rows, as the account lists export them.
-class CsvExportFixture : public ::testing::Test {
+class CsvExportFixture : public ::testing::Test, protected VeskTest::ExportDialogStubs {
  protected:
   void SetUp() override {
     ASSERT_TRUE(parent.Make());
@@ -330,28 +331,17 @@ class CsvExportFixture : public ::testing::Test {
     list.InsertColumn(1, "成交量", LVCFMT_RIGHT, 90);
     dir = testing::TempDir() + "vesk_csv_export";
     std::filesystem::create_directories(dir);
-    previousChooser = Platform::SetFileChooser([this](const Platform::FileDialogRequest& request) {
-      requests.push_back(request);
-      return chosen.empty() ? std::vector<CString>{} : std::vector<CString>{CString(chosen.c_str())};
-    });
-    Platform::SetDesktopOpener([this](const std::string& target) {
-      opened.push_back(target);
-      return true;
-    });
+    InstallExportStubs();
   }
   void TearDown() override {
-    Platform::SetFileChooser(previousChooser);
-    Platform::SetDesktopOpener(nullptr);
+    RemoveExportStubs();
     list.DestroyWindow();
     parent.DestroyWindow();
   }
 
   FieldListParentWnd parent;
   CVeskListCtrl list;
-  std::string dir, chosen;
-  std::vector<Platform::FileDialogRequest> requests;
-  std::vector<std::string> opened;
-  Platform::FileChooser previousChooser;
+  std::string dir;
 };
 
 TEST_F(CsvExportFixture, Big5TextWithTrailingCommas) {

@@ -1,5 +1,6 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskOpenInterestDisplay.h"
+#include "MessageCountingWnd.h"
 #include "TickReportSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
@@ -8,16 +9,7 @@
 namespace {
 
 // Counts the data triggers it receives.
-class CountingOIDisplay : public CVeskOpenInterestDisplay {
- public:
-  int triggers = 0;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_VESK_DATA_TRIGGER) ++triggers;
-    return CVeskOpenInterestDisplay::WindowProc(message, wParam, lParam);
-  }
-};
+using CountingOIDisplay = VeskTest::MessageCountingWnd<CVeskOpenInterestDisplay, WM_VESK_DATA_TRIGGER>;
 
 class OpenInterestDisplayTest : public TickReportTest::Fixture {
  protected:
@@ -75,13 +67,13 @@ TEST_F(OpenInterestDisplayTest, ACommodityOfMinusOneLeavesNoRegistration) {
   CVeskCommodity* future = session.Add(eMarketFUT, "TXF1");
   display.SetCommodityId(future->GetCommodityID());
   Arrive(future->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData);
-  const int seen = display.triggers;
+  const int seen = display.received;
   EXPECT_GE(seen, 1);
   display.SetCommodityId(0xFFFFFFFFu);
   EXPECT_EQ(display.GetCommodityId(), 0xFFFFFFFFu);
   Arrive(future->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData);
   Arrive(future->GetCommodityID(), VeskDataGroup::eFuturesPassivateData);
-  EXPECT_EQ(display.triggers, seen);
+  EXPECT_EQ(display.received, seen);
 }
 
 }  // namespace

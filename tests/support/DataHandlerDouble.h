@@ -29,30 +29,14 @@ class CDataHandlerDouble : public CQuietDataHandler {
   // The rest answers as the quiet handler does.
   LONG GetPushTime() override { return pushTime; }
   BOOL QueryMarketProfile(int market, int item, LONG* value) override {
-    auto it = marketProfiles.find({market, item});
-    if (it == marketProfiles.end() || !value) return FALSE;
-    *value = it->second;
-    return TRUE;
+    return Answer(marketProfiles, {market, item}, value);
   }
   BOOL QueryMarketNonTradeTime(int market, int* start, int* end) override {
-    auto it = marketNonTrade.find(market);
-    if (it == marketNonTrade.end()) return FALSE;
-    *start = it->second.first;
-    *end = it->second.second;
-    return TRUE;
+    return AnswerTimes(marketNonTrade, market, start, end);
   }
-  BOOL QueryINTProfile(uint32_t id, int item, int* value) override {
-    auto it = intProfiles.find({id, item});
-    if (it == intProfiles.end() || !value) return FALSE;
-    *value = it->second;
-    return TRUE;
-  }
+  BOOL QueryINTProfile(uint32_t id, int item, int* value) override { return Answer(intProfiles, {id, item}, value); }
   BOOL QueryINTNonTradeTime(uint32_t id, int* start, int* end) override {
-    auto it = intNonTrade.find(id);
-    if (it == intNonTrade.end()) return FALSE;
-    *start = it->second.first;
-    *end = it->second.second;
-    return TRUE;
+    return AnswerTimes(intNonTrade, id, start, end);
   }
   int SendQueryINTDataInfoToPSC(int exchange) override {
     intInfoQueries.push_back(exchange);
@@ -90,6 +74,25 @@ class CDataHandlerDouble : public CQuietDataHandler {
   std::map<int, std::vector<uint32_t>> intExchangeCommodities;
   // The chip-data queries sent: market type, kind, date (-1 for the latest).
   std::vector<std::tuple<int, int, int>> f9Queries;
+
+ private:
+  // What the test set for `key` (a profile item, or the start and end of a non-trading time);
+  // FALSE where it set nothing.
+  template <class Map, class Value>
+  static BOOL Answer(const Map& set, const typename Map::key_type& key, Value* value) {
+    auto it = set.find(key);
+    if (it == set.end() || !value) return FALSE;
+    *value = it->second;
+    return TRUE;
+  }
+  template <class Map>
+  static BOOL AnswerTimes(const Map& set, const typename Map::key_type& key, int* start, int* end) {
+    auto it = set.find(key);
+    if (it == set.end()) return FALSE;
+    *start = it->second.first;
+    *end = it->second.second;
+    return TRUE;
+  }
 };
 
 // The data library initialised and started over the handler double.

@@ -16,6 +16,7 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
+#include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
@@ -112,15 +113,12 @@ class OTRFixture : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
+    VeskTest::UseTaipeiTime();
     namespace fs = std::filesystem;
     fs::create_directories(PathIn("App/etc"));
     ASSERT_TRUE(VeskConfig::SetProductFolderName("Vesk"));
     ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_NO_FATAL_FAILURE(VeskTest::UsePrivateConfigOf("A123456789"));
     auto& g = VeskConfig::CGlobalSetting::Instance();
     g.EnableOTRPage(TRUE);
     g.SetOTRLogLevel(5);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -116,6 +117,11 @@ int RunTool(const std::vector<std::string>& argv, std::string* output, const std
   waitpid(pid, &status, 0);
   if (output) *output = std::move(out);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void UseTaipeiTime() {
+  setenv("TZ", "Asia/Taipei", 1);
+  tzset();
 }
 
 std::string RunShell(const std::string& command) {

@@ -31,6 +31,9 @@ std::string RunShell(const std::string& command);
 // show a hostile input no longer costs memory in proportion to what it claims.
 long PeakMemoryGrowthKiB(const std::function<void()>& action);
 
+// Local time is Taiwan's (the market's clock) from here on, whatever the machine's zone.
+void UseTaipeiTime();
+
 // A fresh folder removed at the end of the test; HOME and XDG_* point into it meanwhile.
 class TempDirTest : public ::testing::Test {
  protected:
