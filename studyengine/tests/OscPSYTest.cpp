@@ -25,13 +25,7 @@ class OscPSYTest : public EngineTest {
     return bars;
   }
   void Show(CTAIndicator_PSY& p, const std::vector<_StTa>& bars, const std::string& file) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, IT_PSY, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/PSY.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay);
-    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+    ShowRecords(p, IT_PSY, bars, "TaConfig/PSY.ini", file, 0, static_cast<long>(bars.size()) - 1, 0);
   }
 };
 
