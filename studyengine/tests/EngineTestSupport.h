@@ -15,6 +15,8 @@
 #include "CTAHistoryDataMemory.h"
 #include "CTAPriceIndicatorBase.h"
 #include "CTAPriceStatIndicatorBase.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "TestSupport.h"
@@ -100,6 +102,9 @@ class EngineTest : public VeskTest::TempDirTest {
   void ShowRecords(CTAIndicatorBaseClass& pane, EIndicatorType type, const std::vector<_StTa>& bars,
                    const char* fileName, const std::string& text, long first, long last, long dot,
                    const CRect& rect = CRect(0, 0, 900, 300), int leftInfo = 0);
+
+  // The palette the panes take their colours from.
+  static CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
   void Reset() { Platform::ResetRecording(owner); }
   Platform::Recording Recorded() const { return Platform::GetRecording(owner); }

@@ -19,7 +19,6 @@ struct FlowLinesBar {
 
 class FlowLinesTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   static std::vector<_StTa> Bars(const std::vector<FlowLinesBar>& rows) {
     std::vector<_StTa> bars;
     _StTa bar = MakeDay(2020, 1, 1, 100);

@@ -15,7 +15,6 @@ namespace {
 
 class FlowVolumeTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   static std::vector<_StTa> Volumes(const std::vector<int64_t>& volumes) {
     std::vector<_StTa> bars;
     _StTa bar = MakeDay(2021, 3, 1, 100);

@@ -11,7 +11,6 @@ namespace {
 
 class OscBullBearTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   void Show(CTAIndicator_BullBear& p, const std::vector<_StTa>& bars, const std::string& file, long dot = 2) {
     ShowRecords(p, IT_BULLBEAR, bars, "TaConfig/M3.ini", file, 0, static_cast<long>(bars.size()) - 1, dot);
   }

@@ -10,7 +10,6 @@ namespace {
 
 class OscPSYTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   // Bars with the given changes (closes 100 plus the running change).
   static std::vector<_StTa> Changes(const std::vector<int32_t>& changes) {
     std::vector<_StTa> bars;

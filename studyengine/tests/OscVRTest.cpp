@@ -9,7 +9,6 @@ namespace {
 
 class OscVRTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file) {
     ShowRecords(p, type, bars, "TaConfig/VR.ini", file, 0, static_cast<long>(bars.size()) - 1, 0);
   }
