@@ -14,17 +14,12 @@ class OscVRTest : public EngineTest {
   }
   // Bars of the given change and volume.
   static std::vector<_StTa> Moves(const std::vector<std::pair<int32_t, int64_t>>& moves) {
-    std::vector<_StTa> bars;
-    _StTa bar = MakeDay(2024, 1, 1, 100);
-    for (const auto& [change, volume] : moves) {
-      bar.close += change;
+    return BarsByDay(MakeDay(2024, 1, 1, 100), moves, [](_StTa& bar, const std::pair<int32_t, int64_t>& move) {
+      bar.close += move.first;
       bar.open = bar.high = bar.low = bar.close;
-      bar.change = change;
-      bar.volume = volume;
-      bars.push_back(bar);
-      HistoryRecord::StepRecordDate(bar, 1);
-    }
-    return bars;
+      bar.change = move.first;
+      bar.volume = move.second;
+    });
   }
 };
 
