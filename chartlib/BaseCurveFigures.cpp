@@ -3,15 +3,8 @@
 #include <cmath>
 
 #include "CVeskBaseCurve.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 
 namespace {
-
-COLORREF FigureLayoutBackground() {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(4) : 0;
-}
 
 // The scales of the XY drawings over the rectangle R with the chart's horizontal inset.
 struct XYScale {
@@ -229,7 +222,7 @@ void CVeskBaseCurve::UpdateCurveGroupData(CDC* pDC, const CRect& rc, LONG lMax, 
   CDC mem;
   mem.CreateCompatibleDC(pDC);
   CBitmap* old = mem.SelectObject(&m_bmpCurve);
-  mem.FillSolidRect(&rc, FigureLayoutBackground());
+  mem.FillSolidRect(&rc, LayerBackground());
   CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
   DrawGroupAxisLabels(&mem, plot, lMax, lMin, lDivisor);
   for (size_t i = 0; i < curves.size(); ++i) {
@@ -258,12 +251,12 @@ void CVeskBaseCurve::DrawGroupChart(CDC* pDC, const CRect& rc, LONG lMax, LONG l
   if (lDivisor == 0) return;
   const CRect plot = PlotArea(rc);
   if (plot.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, FigureLayoutBackground());
+    pDC->FillSolidRect(&rc, LayerBackground());
     return;
   }
   if (m_bRedrawBase) {
     {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, LayerBackground());
       CDC& mem = canvas.dc();
       if (nXGrid)
         DrawBaseNew(&mem, plot, 0, *nXGrid, lCount, 0);
@@ -278,7 +271,7 @@ void CVeskBaseCurve::DrawGroupChart(CDC* pDC, const CRect& rc, LONG lMax, LONG l
 
 void CVeskBaseCurve::UpdateCurveGroupDataEx(CDC* pDC, const CRect& rc, const std::vector<SGroupCurveEx>& areas) {
   if (areas.empty()) return;
-  CBitmapCanvas canvas(pDC, m_bmpCurve, rc, FigureLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpCurve, rc, LayerBackground());
   CDC& mem = canvas.dc();
   CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
   for (const SGroupCurveEx& area : areas) {
@@ -299,12 +292,12 @@ void CVeskBaseCurve::UpdateCurveGroupDataEx(CDC* pDC, const CRect& rc, const std
 void CVeskBaseCurve::DrawEasyCurveGroupChartEx(CDC* pDC, const CRect& rc, const std::vector<SGroupCurveEx>& areas) {
   if (areas.empty()) return;
   if (rc.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, FigureLayoutBackground());
+    pDC->FillSolidRect(&rc, LayerBackground());
     return;
   }
   if (m_bRedrawBase) {
     {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, LayerBackground());
       CDC& mem = canvas.dc();
       for (const SGroupCurveEx& area : areas) {
         SetYCells(area.nYCells);

@@ -13,11 +13,6 @@ Gdiplus::Color BarPaletteColor(uint32_t entry) {
   return Gdiplus::Color(palette ? palette->GetARGB(entry) : 0xFF000000u);
 }
 
-COLORREF BarLayoutBackground() {
-  CVeskPalette* palette = BarPalette();
-  return palette ? palette->GetLayoutColor(4) : 0;
-}
-
 // Height of a bar whose value sits on the piecewise fit scale; false when the value lies at or
 // beyond the last break value the search covers (no defined height).
 bool BarFitHeight(int64_t v, const std::vector<LONG>& scale, size_t breaks, double segment, int& y) {
@@ -56,7 +51,7 @@ CVeskBaseBar::CVeskBaseBar()
   m_nRightDeflate = 6;
   m_nTopDeflate = 1;
   m_nBottomDeflate = 2;
-  UpdateBarPixelMargins();
+  UpdatePixelMargins();
 }
 
 CVeskBaseBar::~CVeskBaseBar() {
@@ -65,28 +60,11 @@ CVeskBaseBar::~CVeskBaseBar() {
   m_bmpAppended.DeleteObject();
 }
 
-void CVeskBaseBar::UpdateBarPixelMargins() {
-  m_nBmpLeft = m_nLeftDeflate * m_nFontWidth;
-  m_nBmpTop = m_nTopDeflate * m_nFontHeight;
-  m_nBmpRight = m_nRightDeflate * m_nFontWidth;
-  m_nBmpBottom = m_nBottomDeflate * m_nFontHeight;
-}
-
 void CVeskBaseBar::PrepareDefaultBarColors() {
   m_vecBarBrushes.clear();
   CVeskPalette* palette = BarPalette();
   for (uint32_t entry : {310u, 320u, 298u, 332u, 306u})
     m_vecBarBrushes.push_back(palette ? palette->GetGPBrushByIndex(entry) : nullptr);
-}
-
-void CVeskBaseBar::SetFontSize(LONG height, LONG width) {
-  CVeskBaseChart::SetFontSize(height, width);
-  UpdateBarPixelMargins();
-}
-
-void CVeskBaseBar::SetBmpDeflate(int left, int top, int right, int bottom) {
-  CVeskBaseChart::SetBmpDeflate(left, top, right, bottom);
-  UpdateBarPixelMargins();
 }
 
 void CVeskBaseBar::GetBmpDeflatePixel(int& left, int& top, int& right, int& bottom) {
@@ -110,27 +88,12 @@ void CVeskBaseBar::SetBarColors(unsigned long index, Gdiplus::SolidBrush* brush)
     m_vecBarBrushes.push_back(brush);
 }
 
-void CVeskBaseBar::SetBarPenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width) {
-  pen.SetDashStyle(style);
-  pen.SetWidth(width);
-}
-
-Gdiplus::Color CVeskBaseBar::BarPenColor(const Gdiplus::Pen& pen) {
-  Gdiplus::Color c;
-  if (pen.GetColor(&c) != Gdiplus::Ok) return Gdiplus::Color(0xFF000000u);
-  return c;
-}
-
 void CVeskBaseBar::OnChangeSize() {
   m_bmpBase.DeleteObject();
   m_bmpBar.DeleteObject();
   m_bmpAppended.DeleteObject();
-  UpdateBarPixelMargins();
+  UpdatePixelMargins();
   m_bRedrawBase = TRUE;
-}
-
-CRect CVeskBaseBar::PlotArea(const CRect& rc) const {
-  return CRect(rc.left + m_nBmpLeft, rc.top + m_nBmpTop, rc.right - m_nBmpRight, rc.bottom - m_nBmpBottom);
 }
 
 // ---- bar position cache ----
@@ -165,27 +128,7 @@ void CVeskBaseBar::UpdateBarPos(const CRect& rc, LONG slots, size_t count) {
 // ---- layers ----
 
 void CVeskBaseBar::BindBmp(CDC* pDC, const CRect& rc) {
-  CDC baseDC, barDC, appendedDC;
-  baseDC.CreateCompatibleDC(pDC);
-  barDC.CreateCompatibleDC(pDC);
-  appendedDC.CreateCompatibleDC(pDC);
-  CBitmap* oldBase = m_bmpBase.m_hObject ? baseDC.SelectObject(&m_bmpBase) : nullptr;
-  CBitmap* oldBar = m_bmpBar.m_hObject ? barDC.SelectObject(&m_bmpBar) : nullptr;
-  CBitmap* oldAppended = m_bmpAppended.m_hObject ? appendedDC.SelectObject(&m_bmpAppended) : nullptr;
-  const COLORREF key = BarLayoutBackground();
-  if (m_bmpBase.m_hObject) pDC->BitBlt(0, 0, rc.Width(), rc.Height(), &baseDC, 0, 0, SRCCOPY);
-  if (m_bmpBar.m_hObject)
-    pDC->TransparentBlt(rc.left, rc.top, rc.Width(), rc.Height(), &barDC, rc.left, rc.top, rc.Width(), rc.Height(),
-                        key);
-  if (m_bShowAppendedBmp && m_bmpAppended.m_hObject)
-    pDC->TransparentBlt(rc.left, rc.top, rc.Width(), rc.Height(), &appendedDC, rc.left, rc.top, rc.Width(),
-                        rc.Height(), key);
-  if (oldBase) baseDC.SelectObject(oldBase);
-  if (oldBar) barDC.SelectObject(oldBar);
-  if (oldAppended) appendedDC.SelectObject(oldAppended);
-  baseDC.DeleteDC();
-  barDC.DeleteDC();
-  appendedDC.DeleteDC();
+  ShowLayers(pDC, rc, m_bmpBase, {&m_bmpBar, m_bShowAppendedBmp ? &m_bmpAppended : nullptr});
 }
 
 // ---- volume bars ----
@@ -354,13 +297,13 @@ void CVeskBaseBar::DrawMultiBar(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
 
 void CVeskBaseBar::UpdateMultiBarData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount,
                                       std::vector<BarGroupData> groups) {
-  CBitmapCanvas canvas(pDC, m_bmpBar, rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpBar, rc, LayerBackground());
   CDC& mem = canvas.dc();
   DrawMultiBar(&mem, PlotArea(rc), lMax, lMin, nCount, std::move(groups));
 }
 
 void CVeskBaseBar::DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount) {
-  CBitmapCanvas canvas(pDC, m_bmpAppended, rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpAppended, rc, LayerBackground());
   CDC& mem = canvas.dc();
   while (m_vecBarBrushes.size() < 3) m_vecBarBrushes.push_back(nullptr);
   Gdiplus::SolidBrush* keep[3] = {m_vecBarBrushes[0], m_vecBarBrushes[1], m_vecBarBrushes[2]};
@@ -375,12 +318,12 @@ template <class Base, class Bars>
 void CVeskBaseBar::DrawLayers(CDC* pDC, const CRect& rc, Base&& drawBase, Bars&& drawBars) {
   const CRect plot = PlotArea(rc);
   if (plot.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, BarLayoutBackground());
+    pDC->FillSolidRect(&rc, LayerBackground());
     return;
   }
   if (m_bRedrawBase) {
     {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, BarLayoutBackground());
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, LayerBackground());
       drawBase(canvas.dc(), plot);
     }
     drawBars();
@@ -403,7 +346,7 @@ void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, L
 }
 
 void CVeskBaseBar::UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor info) {
-  CBitmapCanvas canvas(pDC, m_bmpBar, rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpBar, rc, LayerBackground());
   CDC& mem = canvas.dc();
   const CRect plot = PlotArea(rc);
   const LONG lMax = info.lMax, lMin = info.lMin, divisor = info.nDivisor;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/CString.h"
@@ -155,6 +156,16 @@ class CVeskBaseChart {
     CBitmap* m_pOld = nullptr;
   };
 
+  // The layered elements' background, also the key colour of their upper layers.
+  static COLORREF LayerBackground();
+  // The plot inside a box of the element: the box less the deflates in pixels.
+  CRect PlotArea(const CRect& rc) const;
+  // Works the deflates out in pixels again; the font size and the deflates do it themselves.
+  void UpdatePixelMargins();
+  // Shows the layer bitmaps made so far into rc: `base` as it is, then each overlay (null ones left
+  // out) over it with the layer background transparent.
+  void ShowLayers(CDC* pDC, const CRect& rc, CBitmap& base, std::initializer_list<CBitmap*> overlays);
+
   void InitPens();
   void DeletePens();
   void ReCalculateXTimePos(ETickType tick);
@@ -198,6 +209,7 @@ class CVeskBaseChart {
   double m_dHalfFontHeight = 0, m_dHalfFontWidth = 0;
   int m_nOverDrawOffset = 0;
   int m_nLeftDeflate = 8, m_nRightDeflate = 3, m_nTopDeflate = 1, m_nBottomDeflate = 2;
+  int m_nBmpLeft = 0, m_nBmpTop = 0, m_nBmpRight = 0, m_nBmpBottom = 0;  // the deflates in pixels
   int m_nHorizontalLineOffSet = 0;
   int m_nLineOffSet = 0;
   int m_nFitScaleCount = 5;
