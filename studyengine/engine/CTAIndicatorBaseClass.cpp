@@ -6,7 +6,9 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CVeskMemDC.h"
+#include "ConfigPaths.h"
 #include "CVeskPalette.h"
+#include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataInterface.h"
 
@@ -103,6 +105,46 @@ int CTAIndicatorBaseClass::InitializePane(const char* name) {
   SetIndicatorName(name);
   LoadParameter();
   return 1;
+}
+
+void CTAIndicatorBaseClass::LoadSettings(CVeskSetting& setting) const {
+  char path[260] = {0};
+  if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
+}
+
+void CTAIndicatorBaseClass::LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback,
+                                          unsigned firstColour, std::vector<int>& periods, std::vector<COLORREF>& colours, int keys) const {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  periods.clear();
+  colours.clear();
+  for (int i = 0; i < keys; ++i) {
+    CString key;
+    key.Format("a%d", i + 1);
+    const int period = setting.QueryInteger(section, key, fallback);
+    // A negative period from an edited file would read before the first bar: dropped like 0.
+    if (period < 1) continue;
+    periods.push_back(period);
+    colours.push_back(palette->GetLayoutColor(firstColour + static_cast<unsigned>(i)));
+  }
+}
+
+void CTAIndicatorBaseClass::LoadAveragePeriods(CVeskSetting& setting, const char* section, int count,
+                                               unsigned firstColour, std::vector<int>& periods,
+                                               std::vector<COLORREF>& colours, std::vector<int>& shown) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  periods.clear();
+  colours.clear();
+  for (int j = 0; j < count; ++j) {
+    CString key;
+    key.Format("a%d", j + 1);
+    int period = setting.QueryInteger(section, key, 5);
+    if (period < 1) {
+      period = 5;
+      shown[static_cast<size_t>(j)] = 0;
+    }
+    periods.push_back(period);
+    colours.push_back(palette->GetLayoutColor(firstColour + static_cast<unsigned>(j)));
+  }
 }
 
 int CTAIndicatorBaseClass::SetIndicatorName(const char* name) {
