@@ -25,6 +25,26 @@ sRealTimeInfo NotAvailableRealTimeInfo() {
   return info;
 }
 
+
+// Keys "a1".. of `section` (default `fallback`) into `periods`, each kept one with layout colour
+// `firstColour` + its key's index; `keep(index, period)` may change the period, or answer false to
+// drop it.
+template <class Keep>
+void LoadPeriodKeys(CVeskSetting& setting, const char* section, int count, int fallback, unsigned firstColour,
+                    std::vector<int>& periods, std::vector<COLORREF>& colours, Keep&& keep) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  periods.clear();
+  colours.clear();
+  for (int i = 0; i < count; ++i) {
+    CString key;
+    key.Format("a%d", i + 1);
+    int period = setting.QueryInteger(section, key, fallback);
+    if (!keep(static_cast<size_t>(i), period)) continue;
+    periods.push_back(period);
+    colours.push_back(palette->GetLayoutColor(firstColour + static_cast<unsigned>(i)));
+  }
+}
+
 }  // namespace
 
 CTAIndicatorBaseClass::CTAIndicatorBaseClass() {
@@ -113,38 +133,23 @@ void CTAIndicatorBaseClass::LoadSettings(CVeskSetting& setting) const {
 }
 
 void CTAIndicatorBaseClass::LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback,
-                                          unsigned firstColour, std::vector<int>& periods, std::vector<COLORREF>& colours, int keys) const {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  periods.clear();
-  colours.clear();
-  for (int i = 0; i < keys; ++i) {
-    CString key;
-    key.Format("a%d", i + 1);
-    const int period = setting.QueryInteger(section, key, fallback);
-    // A negative period from an edited file would read before the first bar: dropped like 0.
-    if (period < 1) continue;
-    periods.push_back(period);
-    colours.push_back(palette->GetLayoutColor(firstColour + static_cast<unsigned>(i)));
-  }
+                                          unsigned firstColour, std::vector<int>& periods,
+                                          std::vector<COLORREF>& colours, int keys) const {
+  // A negative period from an edited file would read before the first bar: dropped like 0.
+  LoadPeriodKeys(setting, section, keys, fallback, firstColour, periods, colours,
+                 [](size_t, int period) { return period >= 1; });
 }
 
 void CTAIndicatorBaseClass::LoadAveragePeriods(CVeskSetting& setting, const char* section, int count,
                                                unsigned firstColour, std::vector<int>& periods,
                                                std::vector<COLORREF>& colours, std::vector<int>& shown) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  periods.clear();
-  colours.clear();
-  for (int j = 0; j < count; ++j) {
-    CString key;
-    key.Format("a%d", j + 1);
-    int period = setting.QueryInteger(section, key, 5);
+  LoadPeriodKeys(setting, section, count, 5, firstColour, periods, colours, [&](size_t j, int& period) {
     if (period < 1) {
       period = 5;
-      shown[static_cast<size_t>(j)] = 0;
+      shown[j] = 0;
     }
-    periods.push_back(period);
-    colours.push_back(palette->GetLayoutColor(firstColour + static_cast<unsigned>(j)));
-  }
+    return true;
+  });
 }
 
 int CTAIndicatorBaseClass::SetIndicatorName(const char* name) {
