@@ -47,6 +47,7 @@ CVeskBaseBar::CVeskBaseBar()
   }
   m_vecBarBrushes.reserve(5);
   PrepareDefaultBarColors();
+  m_nGridYCells = 5;
   m_nLeftDeflate = 6;
   m_nRightDeflate = 6;
   m_nTopDeflate = 1;
@@ -69,16 +70,6 @@ void CVeskBaseBar::PrepareDefaultBarColors() {
 
 void CVeskBaseBar::GetBmpDeflatePixel(int& left, int& top, int& right, int& bottom) {
   left = m_nBmpLeft, top = m_nBmpTop, right = m_nBmpRight, bottom = m_nBmpBottom;
-}
-
-void CVeskBaseBar::SetXCells(int n) {
-  m_nBarXCells = n;
-  CVeskBaseChart::SetXCells(n);
-}
-
-void CVeskBaseBar::SetYCells(int n) {
-  m_nBarYCells = n;
-  CVeskBaseChart::SetYCells(n);
 }
 
 void CVeskBaseBar::SetBarColors(unsigned long index, Gdiplus::SolidBrush* brush) {
@@ -238,14 +229,14 @@ void CVeskBaseBar::DrawBase(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, int
   if (lDivisor == 0) return;
   CFont* oldFont = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
-  DrawYGrid(pDC, rc, m_nBarYCells, bHorizontalOffset);
+  DrawYGrid(pDC, rc, m_nGridYCells, bHorizontalOffset);
   if (m_bYTextBeDoubleValue)
     DrawYGridText(pDC, rc, static_cast<double>(lMax) / lDivisor, static_cast<double>(lMin) / lDivisor);
   else
     DrawHorizontalText(pDC, rc, static_cast<int64_t>(lMax / lDivisor), static_cast<int64_t>(lMin / lDivisor),
-                       m_nBarYCells, nTextFlag1, nTextFlag2, bHorizontalOffset, 0, 0, 0xFFFFFFFFu);
+                       m_nGridYCells, nTextFlag1, nTextFlag2, bHorizontalOffset, 0, 0, 0xFFFFFFFFu);
   if (m_bShowXGrid) {
-    DrawXSubXGrid(pDC, rc, m_nBarXCells, 1);
+    DrawXSubXGrid(pDC, rc, m_nGridXCells, 1);
     DrawXGridText(pDC, rc, 1);
   } else {
     DrawXGridTextString(pDC, rc, 0);
@@ -257,7 +248,7 @@ void CVeskBaseBar::DrawBase(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, int
 void CVeskBaseBar::DrawBaseL(CDC* pDC, const CRect& rc, LONG lXStrings) {
   CFont* oldFont = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
-  DrawHorizontalLine(pDC, rc, m_nBarYCells);
+  DrawHorizontalLine(pDC, rc, m_nGridYCells);
   DrawLeftBottomAxis(pDC, rc);
   DrawXGridTextString(pDC, rc, lXStrings);
   if (oldFont) pDC->SelectObject(oldFont);
@@ -314,24 +305,6 @@ void CVeskBaseBar::DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax
   for (unsigned long i = 0; i < 3; ++i) SetBarColors(i, keep[i]);
 }
 
-template <class Base, class Bars>
-void CVeskBaseBar::DrawLayers(CDC* pDC, const CRect& rc, Base&& drawBase, Bars&& drawBars) {
-  const CRect plot = PlotArea(rc);
-  if (plot.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, LayerBackground());
-    return;
-  }
-  if (m_bRedrawBase) {
-    {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, LayerBackground());
-      drawBase(canvas.dc(), plot);
-    }
-    drawBars();
-    m_bRedrawBase = FALSE;
-  }
-  BindBmp(pDC, rc);
-}
-
 void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount,
                                          std::vector<BarGroupData> groups, LONG lDivisor) {
   DrawLayers(
@@ -354,7 +327,7 @@ void CVeskBaseBar::UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor i
   CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
   if (divisor != 0)
     DrawSymYGridText(&mem, plot, static_cast<double>(lMax) / divisor, static_cast<double>(lMin) / divisor,
-                     m_nBarYCells + 1);
+                     m_nGridYCells + 1);
   if (oldFont) mem.SelectObject(oldFont);
 }
 

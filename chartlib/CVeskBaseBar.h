@@ -55,8 +55,6 @@ class CVeskBaseBar : public CVeskBaseChart {
   ~CVeskBaseBar() override;
 
   void GetBmpDeflatePixel(int& left, int& top, int& right, int& bottom) override;
-  void SetXCells(int n) override;
-  void SetYCells(int n) override;
   virtual void SetBkColor(COLORREF color) { m_clrBk = color; }
   virtual void SetUpDownBarColor(COLORREF up, COLORREF down) { m_clrUp = up, m_clrDown = down; }
   virtual void SetBarColors(unsigned long index, Gdiplus::SolidBrush* brush);
@@ -74,7 +72,6 @@ class CVeskBaseBar : public CVeskBaseChart {
                                   std::vector<BarGroupData> groups);
   virtual void UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor info);
 
-  int GetYCells() const { return m_nBarYCells; }
   void SetMultiBarSize(unsigned long n) { m_nMultiBarSize = n > 3 ? 3 : n; }
   unsigned long GetMultiBarSize() const { return m_nMultiBarSize; }
   const std::vector<Gdiplus::SolidBrush*>& GetBarBrushes() const { return m_vecBarBrushes; }
@@ -116,8 +113,6 @@ class CVeskBaseBar : public CVeskBaseChart {
     m_pAppendedBrush1 = b1, m_pAppendedBrush2 = b2, m_pAppendedBrush3 = b3;
   }
   void OnChangeSize();
-  void ChangeBaseChart() { m_bRedrawBase = TRUE; }
-  BOOL IsRedrawBase() const { return m_bRedrawBase; }
 
   // Bars, one per x slot.
   void DrawBarChartByRatio(CDC* pDC, const CRect& rc, LONG lMax, LONG lUnused, LONG segments, LONG slots,
@@ -144,14 +139,10 @@ class CVeskBaseBar : public CVeskBaseChart {
 
  protected:
   void PrepareDefaultBarColors();
-  // A layered chart: a plot too small is only cleared; on a changed base the base layer is drawn
-  // by `drawBase(dc, plot)` and the bar layer by `drawBars()`; then the layers are shown.
-  template <class Base, class Bars>
-  void DrawLayers(CDC* pDC, const CRect& rc, Base&& drawBase, Bars&& drawBars);
   void ReCalculateBarPos();
   // Brings the bar position cache up to date for a drawing of `count` values.
   void UpdateBarPos(const CRect& rc, LONG slots, size_t count);
-  void BindBmp(CDC* pDC, const CRect& rc);
+  void BindBmp(CDC* pDC, const CRect& rc) override;
   void DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount);
   // The x of a tick: its own time, or the clamp time for a late tick without a minute offset.
   int TickX(const CRect& rc, const SDrawRange& range, LONG time, ETickType tick);
@@ -160,9 +151,7 @@ class CVeskBaseBar : public CVeskBaseChart {
     return nState == 0 ? &m_penOuter : nState == 1 ? &m_penInner : &m_penNonConfirm;
   }
 
-  CBitmap m_bmpBase, m_bmpBar, m_bmpAppended;
-  int m_nBarXCells = 10;
-  int m_nBarYCells = 5;
+  CBitmap m_bmpBar, m_bmpAppended;
   COLORREF m_clrBk = 0, m_clrDown = 0, m_clrUp = 0;
   Gdiplus::SolidBrush* m_pAppendedBrush1 = nullptr;
   Gdiplus::SolidBrush* m_pAppendedBrush2 = nullptr;
@@ -170,7 +159,6 @@ class CVeskBaseBar : public CVeskBaseChart {
   std::vector<Gdiplus::SolidBrush*> m_vecBarBrushes;
   unsigned long m_nMultiBarSize = 2;
   std::vector<BarGroupData> m_vecAppendedBarData;
-  BOOL m_bRedrawBase = TRUE;
   BOOL m_bShowXGrid = FALSE;
   BOOL m_bShowYRightInfor = TRUE;
   BOOL m_bHorizontalOffset = TRUE;

@@ -70,16 +70,6 @@ void CVeskBaseCurve::PrepareDefaultCurveColors() {
   }
 }
 
-void CVeskBaseCurve::SetXCells(int n) {
-  m_nCurveXCells = n;
-  CVeskBaseChart::SetXCells(n);
-}
-
-void CVeskBaseCurve::SetYCells(int n) {
-  m_nCurveYCells = n;
-  CVeskBaseChart::SetYCells(n);
-}
-
 BOOL CVeskBaseCurve::SetCurveNumColor(UINT index, const Gdiplus::Color& c) {
   return SetStyleField(m_vCurveNumStyles, index, &SCurveNumStyle::clrCurve, c);
 }
@@ -122,14 +112,14 @@ void CVeskBaseCurve::BindBmp(CDC* pDC, const CRect& rect) { ShowLayers(pDC, rect
 
 void CVeskBaseCurve::DrawBase(CDC* pDC, const CRect& rc, int bYGrid, int bFrameOnly) {
   CFont* oldFont = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
-  DrawXSubXGrid(pDC, rc, m_nCurveXCells, 1);
+  DrawXSubXGrid(pDC, rc, m_nGridXCells, 1);
   pDC->SetBkMode(TRANSPARENT);
   if (!bFrameOnly) {
     DrawXGridText(pDC, rc, 1);
-    DrawYGrid(pDC, rc, m_nCurveYCells, bYGrid);
+    DrawYGrid(pDC, rc, m_nGridYCells, bYGrid);
     DrawAxis(pDC, rc);
   } else {
-    DrawHorizontalLine(pDC, rc, m_nCurveYCells);
+    DrawHorizontalLine(pDC, rc, m_nGridYCells);
     DrawLeftBottomAxis(pDC, rc);
   }
   if (oldFont) pDC->SelectObject(oldFont);
@@ -138,14 +128,14 @@ void CVeskBaseCurve::DrawBase(CDC* pDC, const CRect& rc, int bYGrid, int bFrameO
 void CVeskBaseCurve::DrawBaseNew(CDC* pDC, const CRect& rc, int bYGrid, int nXGrid, LONG lXGridCount,
                                  int bFrameOnly) {
   CFont* oldFont = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
-  DrawXSubXGrid(pDC, rc, m_nCurveXCells, nXGrid, lXGridCount, 1);
+  DrawXSubXGrid(pDC, rc, m_nGridXCells, nXGrid, lXGridCount, 1);
   pDC->SetBkMode(TRANSPARENT);
   if (!bFrameOnly) {
     DrawXGridTextNew(pDC, rc, nXGrid, lXGridCount, 1);
-    DrawYGrid(pDC, rc, m_nCurveYCells, bYGrid);
+    DrawYGrid(pDC, rc, m_nGridYCells, bYGrid);
     DrawAxis(pDC, rc);
   } else {
-    DrawHorizontalLine(pDC, rc, m_nCurveYCells);
+    DrawHorizontalLine(pDC, rc, m_nGridYCells);
     DrawLeftBottomAxis(pDC, rc);
   }
   if (oldFont) pDC->SelectObject(oldFont);

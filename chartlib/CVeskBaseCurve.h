@@ -92,8 +92,6 @@ class CVeskBaseCurve : public CVeskBaseChart {
   CVeskBaseCurve();
   ~CVeskBaseCurve() override;
 
-  void SetXCells(int n) override;
-  void SetYCells(int n) override;
   virtual void SetBkColor(COLORREF color) { m_clrBk = color; }
   virtual void DrawBase(CDC* pDC, const CRect& rc, int bYGrid, int bFrameOnly);
   virtual void DrawBaseNew(CDC* pDC, const CRect& rc, int bYGrid, int nXGrid, LONG lXGridCount, int bFrameOnly);
@@ -134,7 +132,6 @@ class CVeskBaseCurve : public CVeskBaseChart {
   virtual void UpdateCurveGroupData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                                     const std::vector<std::vector<LONG>>& curves, LONG lDivisor);
 
-  int GetYCells() const { return m_nCurveYCells; }
   void GetBmpDeflate(int& left, int& top, int& right, int& bottom) const {
     left = m_nBmpLeft, top = m_nBmpTop, right = m_nBmpRight, bottom = m_nBmpBottom;
   }
@@ -167,10 +164,8 @@ class CVeskBaseCurve : public CVeskBaseChart {
   Gdiplus::Color GetCurveColors(UINT index) const;
   size_t GetROIStyleCount() const { return m_vROIStyles.size(); }
 
-  void ChangeBaseChart() { m_bRedrawBase = TRUE; }
   void ReDoBmp();
   void OnChangeSize();
-  BOOL IsRedrawBase() const { return m_bRedrawBase; }
 
   // Tick price curves.
   void DrawTickPrice(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickPrice> ticks,
@@ -192,7 +187,7 @@ class CVeskBaseCurve : public CVeskBaseChart {
 
  protected:
   void PrepareDefaultCurveColors();
-  void BindBmp(CDC* pDC, const CRect& rect);
+  void BindBmp(CDC* pDC, const CRect& rect) override;
   void DrawGroupAxisLabels(CDC* pDC, const CRect& plot, LONG lMax, LONG lMin, LONG lDivisor);
   // The two figure curves differ only in the pen of each segment.
   void DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount, const std::vector<LONG>& values,
@@ -203,14 +198,11 @@ class CVeskBaseCurve : public CVeskBaseChart {
   void DrawGroupChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                       const std::vector<std::vector<LONG>>& curves, LONG lDivisor, std::optional<int> nXGrid);
 
-  CBitmap m_bmpBase, m_bmpCurve;
-  int m_nCurveXCells = 10;
-  int m_nCurveYCells = 10;
+  CBitmap m_bmpCurve;
   COLORREF m_clrBk = 0;
   Gdiplus::Pen m_penUp, m_penDown, m_penEqual, m_penDefault, m_penROI;
   Gdiplus::SolidBrush m_brushROI, m_brushPoint;
   std::vector<SCurveNumStyle> m_vCurveNumStyles;
-  BOOL m_bRedrawBase = TRUE;
   BOOL m_bShowROI = TRUE;
   BOOL m_bShowSpecialPoints = TRUE;
   std::vector<std::vector<XYValue>> m_vRgnPoints;
