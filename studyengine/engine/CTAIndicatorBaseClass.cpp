@@ -140,6 +140,11 @@ void CTAIndicatorBaseClass::LoadPeriodSet(CVeskSetting& setting, const char* sec
                  [](size_t, int period) { return period >= 1; });
 }
 
+int CTAIndicatorBaseClass::QueryLength(CVeskSetting& setting, const char* section, const char* key, int fallback) {
+  const int length = setting.QueryInteger(section, key, fallback);
+  return length < 1 ? fallback : length;
+}
+
 void CTAIndicatorBaseClass::LoadAveragePeriods(CVeskSetting& setting, const char* section, int count,
                                                unsigned firstColour, std::vector<int>& periods,
                                                std::vector<COLORREF>& colours, std::vector<int>& shown) {

@@ -402,6 +402,8 @@ class CTAIndicatorBaseClass {
   // line takes layout colour `firstColour` + its key's index.
   void LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback, unsigned firstColour,
                      std::vector<int>& periods, std::vector<COLORREF>& colours, int keys = 3) const;
+  // Key `key` of `section` as a length: a value below 1 takes `fallback`.
+  static int QueryLength(CVeskSetting& setting, const char* section, const char* key, int fallback);
   // The lengths of `count` averages, keys "a1".. of `section` (default 5), average k in layout
   // colour `firstColour` + k; a length below 1 takes 5 and switches its average off in `shown`.
   static void LoadAveragePeriods(CVeskSetting& setting, const char* section, int count, unsigned firstColour,
