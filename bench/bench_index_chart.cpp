@@ -16,6 +16,7 @@
 #include "ChartBenchCanvas.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
+#include "RandomWalkTicks.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -47,16 +48,9 @@ struct SIndexDay {
     LONG price = 1700000;
     int64_t total = 0;
     for (int i = 0; i < kIndexMinutes; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      price = std::clamp<LONG>(price + (static_cast<int>((seed >> 16) % 21) - 10) * 100, 1650000, 1750000);
+      price = NextRandomWalkPrice(seed, price, 100, 1650000, 1750000);
       const int m = 9 * 60 + i;
-      auto& t = ticks->Element[i];
-      t = CCommonAskBidPriceVolumeData::SElement();
-      t.Time = IndexPacked(m / 60, m % 60) | 30;
-      t.TradePrice = price;
-      t.TickVolume = (seed >> 8) % 900 + 100;
-      total += t.TickVolume;
-      t.TradeVolume = total;
+      SetRandomWalkTick(ticks->Element[i], IndexPacked(m / 60, m % 60) | 30, price, seed, total);
       closes.push_back(price);
     }
     ticks->Size = kIndexMinutes;

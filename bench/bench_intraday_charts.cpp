@@ -21,6 +21,7 @@
 #include "ChartBenchCanvas.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
+#include "RandomWalkTicks.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/Gdi.h"
@@ -57,16 +58,9 @@ struct SDay {
     LONG price = 10000;
     int64_t total = 0;
     for (int i = 0; i < minutes; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      price = std::max<LONG>(9100, std::min<LONG>(10900, price + (static_cast<int>((seed >> 16) % 21) - 10) * 5));
-      auto& e = record->Element[i];
-      e = CCommonAskBidPriceVolumeData::SElement();
+      price = NextRandomWalkPrice(seed, price, 5, 9100, 10900);
       const int m = open + i;
-      e.Time = Packed(m / 60, m % 60) | 5;
-      e.TradePrice = price;
-      e.TickVolume = (seed >> 8) % 900 + 100;
-      total += e.TickVolume;
-      e.TradeVolume = total;
+      SetRandomWalkTick(record->Element[i], Packed(m / 60, m % 60) | 5, price, seed, total);
     }
     record->Size = minutes;
     record->HighPrice = 10900;

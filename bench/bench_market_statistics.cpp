@@ -21,6 +21,7 @@
 #include "ElementArrayData.h"
 #include "MarketEntrustKinds.h"
 #include "QuietDataLibSession.h"
+#include "RandomWalkTicks.h"
 #include "SectorSettingFile.h"
 #include "TidewaveSeries.h"
 #include "VeskDataHolder.h"
@@ -142,15 +143,10 @@ struct SSectorDay {
     LONG price = 1000000;
     int64_t total = 0;
     for (int i = 0; i < n; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      price = std::clamp<LONG>(price + (static_cast<int>((seed >> 16) % 21) - 10) * 100, 950000, 1050000);
-      auto& t = ticks->Element[i];
-      t = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      t.Time = SectorBenchTime(9 * 60 + i / kSectorTicksPerMinute, (i % kSectorTicksPerMinute) * 7);
-      t.TradePrice = price;
-      t.TickVolume = (seed >> 8) % 900 + 100;
-      total += t.TickVolume;
-      t.TradeVolume = total;
+      price = NextRandomWalkPrice(seed, price, 100, 950000, 1050000);
+      SetRandomWalkTick(ticks->Element[i],
+                        SectorBenchTime(9 * 60 + i / kSectorTicksPerMinute, (i % kSectorTicksPerMinute) * 7), price,
+                        seed, total);
     }
     ticks->Size = n;
     ticks->HighPrice = 1050000;
