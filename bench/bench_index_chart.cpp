@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvixSectorChartCtrl.h"
 #include "CVeskBaseCurve.h"
 #include "CVeskCommodity.h"
@@ -73,13 +74,7 @@ struct SIndexDay {
   std::vector<LONG> closes;
 };
 
-class CIndexHost : public CWnd {
- public:
-  CIndexHost() {
-    CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, kIndexWidth, kIndexHeight * 3, nullptr,
-             nullptr);
-  }
-};
+using CIndexHost = CBenchHostWindow<kIndexWidth, kIndexHeight * 3>;
 
 // The chart's answer to one group-10 notice, painted through to the window.
 void IndexChartTick(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CVeskBaseBar.h"
 #include "CVeskBaseCurve.h"
 #include "CVeskCommodity.h"
@@ -84,10 +85,7 @@ struct SDay {
   CCommonAskBidPriceVolumeData* record = nullptr;
 };
 
-class CHost : public CWnd {
- public:
-  CHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 500, nullptr, nullptr); }
-};
+using CHost = CBenchHostWindow<1100, 500>;
 
 // The chart's rebuild and data-layer redraw as its one-shot redraw timer does it after a tick.
 void ChartTickRedraw(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvixMarketPVInOutCtrl.h"
 #include "CKorvixTwoMarketChart.h"
 #include "CVeskBaseBar.h"
@@ -95,10 +96,7 @@ struct SMarketDay {
   CCommonAskBidPriceVolumeData* ticks = nullptr;
 };
 
-class CMarketHost : public CWnd {
- public:
-  CMarketHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1300, 700, nullptr, nullptr); }
-};
+using CMarketHost = CBenchHostWindow<1300, 700>;
 
 // (1) The inner/outer chart's rebuild and data-layer redraw on its redraw timer, per draw style.
 void InOutRebuild(benchmark::State& state) {

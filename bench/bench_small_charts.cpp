@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvixGlobalSmallChart.h"
 #include "CKorvixMarketPVCtrl.h"
 #include "CKorvixSelfChartCtrl.h"
@@ -111,12 +112,7 @@ struct SSmallChartsDay {
   std::filesystem::path root;
 };
 
-class CSmallChartsHost : public CWnd {
- public:
-  CSmallChartsHost() {
-    CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1300, 800, nullptr, nullptr);
-  }
-};
+using CSmallChartsHost = CBenchHostWindow<1300, 800>;
 
 // One tick on one titled chart of the page: the commodities take their ticks in turn.
 void TitledChartTickOnAPage(benchmark::State& state) {
