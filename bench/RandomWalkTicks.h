@@ -23,3 +23,19 @@ inline void SetRandomWalkTick(VeskDataGroup::CCommonAskBidPriceVolumeData::SElem
   total += e.TickVolume;
   e.TradeVolume = total;
 }
+
+// `count` ticks of a walk from `price` into `record`, which has room for them, tick i at
+// `timeOf(i)`; the walk's bounds are the day's high and low.
+template <class TimeOf>
+void FillRandomWalkDay(VeskDataGroup::CCommonAskBidPriceVolumeData& record, int count, uint32_t seed, LONG price,
+                       LONG step, LONG low, LONG high, TimeOf&& timeOf) {
+  int64_t total = 0;
+  for (int i = 0; i < count; ++i) {
+    price = NextRandomWalkPrice(seed, price, step, low, high);
+    SetRandomWalkTick(record.Element[i], timeOf(i), price, seed, total);
+  }
+  record.Size = count;
+  record.HighPrice = high;
+  record.LowPrice = low;
+  record.SetTimeStamp();
+}

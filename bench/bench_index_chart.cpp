@@ -45,19 +45,11 @@ struct SIndexDay {
     index->SetProperty(eCPCloseTime, IndexPacked(13, 30));
     ticks = dynamic_cast<CCommonAskBidPriceVolumeData*>(index->CreateData(CCommonAskBidPriceVolumeData::sm_tType));
     ticks->ReserveElements(kIndexMinutes + 2);
-    uint32_t seed = 977;
-    LONG price = 1700000;
-    int64_t total = 0;
-    for (int i = 0; i < kIndexMinutes; ++i) {
-      price = NextRandomWalkPrice(seed, price, 100, 1650000, 1750000);
+    FillRandomWalkDay(*ticks, kIndexMinutes, 977, 1700000, 100, 1650000, 1750000, [](int i) {
       const int m = 9 * 60 + i;
-      SetRandomWalkTick(ticks->Element[i], IndexPacked(m / 60, m % 60) | 30, price, seed, total);
-      closes.push_back(price);
-    }
-    ticks->Size = kIndexMinutes;
-    ticks->HighPrice = 1750000;
-    ticks->LowPrice = 1650000;
-    ticks->SetTimeStamp();
+      return IndexPacked(m / 60, m % 60) | 30;
+    });
+    for (int i = 0; i < kIndexMinutes; ++i) closes.push_back(ticks->Element[i].TradePrice);
   }
   ~SIndexDay() {
     StopQuietDataLib();

@@ -55,18 +55,10 @@ struct SDay {
     auto* data = stock->CreateData(CCommonAskBidPriceVolumeData::sm_tType);
     record = dynamic_cast<CCommonAskBidPriceVolumeData*>(data);
     record->ReserveElements(minutes + 2);
-    uint32_t seed = 12345;
-    LONG price = 10000;
-    int64_t total = 0;
-    for (int i = 0; i < minutes; ++i) {
-      price = NextRandomWalkPrice(seed, price, 5, 9100, 10900);
+    FillRandomWalkDay(*record, minutes, 12345, 10000, 5, 9100, 10900, [&](int i) {
       const int m = open + i;
-      SetRandomWalkTick(record->Element[i], Packed(m / 60, m % 60) | 5, price, seed, total);
-    }
-    record->Size = minutes;
-    record->HighPrice = 10900;
-    record->LowPrice = 9100;
-    record->SetTimeStamp();
+      return Packed(m / 60, m % 60) | 5;
+    });
     last = minutes - 1;
   }
   ~SDay() {

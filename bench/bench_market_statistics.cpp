@@ -140,18 +140,9 @@ struct SSectorDay {
         c->CreateData(VeskDataGroup::eCommonAskBidPriceVolumeData));
     const int n = kSectorMinutes * kSectorTicksPerMinute;
     ticks->ReserveElements(n + 1);
-    LONG price = 1000000;
-    int64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-      price = NextRandomWalkPrice(seed, price, 100, 950000, 1050000);
-      SetRandomWalkTick(ticks->Element[i],
-                        SectorBenchTime(9 * 60 + i / kSectorTicksPerMinute, (i % kSectorTicksPerMinute) * 7), price,
-                        seed, total);
-    }
-    ticks->Size = n;
-    ticks->HighPrice = 1050000;
-    ticks->LowPrice = 950000;
-    ticks->SetTimeStamp();
+    FillRandomWalkDay(*ticks, n, seed, 1000000, 100, 950000, 1050000, [](int i) {
+      return SectorBenchTime(9 * 60 + i / kSectorTicksPerMinute, (i % kSectorTicksPerMinute) * 7);
+    });
     return ticks;
   }
   // One more trade on the last tick of each sector.
