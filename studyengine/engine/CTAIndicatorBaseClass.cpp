@@ -119,11 +119,12 @@ int CTAIndicatorBaseClass::SetConfigFieldPath(const char* path) {
   return 1;
 }
 
-int CTAIndicatorBaseClass::InitializePane(const char* name) {
+int CTAIndicatorBaseClass::InitializePane(const char* name, bool keepSpace) {
   SetFont();
   SetLayoutColor();
   SetIndicatorName(name);
   LoadParameter();
+  if (!keepSpace) SetIsDrawKeepSpace(0);
   return 1;
 }
 

@@ -395,7 +395,8 @@ class CTAIndicatorBaseClass {
  protected:
   int SetIndicatorName(const char* name);
   // What most panes' Initialize does: font, layout colours, the pane's name and its parameters; 1.
-  int InitializePane(const char* name);
+  // Without `keepSpace` the values take the pane's whole height.
+  int InitializePane(const char* name, bool keepSpace = true);
   // Loads the pane's parameter file into `setting` (left empty when the file is missing).
   void LoadSettings(CVeskSetting& setting) const;
   // Keys "a1".."a3" of `section` (default `fallback`): a value below 1 drops the line; a kept
