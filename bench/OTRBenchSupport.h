@@ -73,6 +73,24 @@ struct Session {
   }
 };
 
+// A report of kind `Report` in the session's panel, logged on, over kOrders stock orders of `qty`
+// shares each from the host; `configure` sets the report up between its creation and the logon.
+template <class Report>
+struct StockOrdersReport {
+  Session session;
+  Report report;
+  template <class Configure>
+  StockOrdersReport(int qty, Configure&& configure) {
+    report.Create(CRect(0, 0, 880, 620), &session.parent, 1);
+    configure(report);
+    report.UserEnter("123456");
+    std::string load = "SO0";
+    for (int i = 0; i < kOrders; ++i) load += "\r\nSO" + StockLine('O', i, qty);
+    KorvixOTR::GetOTRComm()->GetDM()->FSocketTalk(CString(load + "\r\n"));
+  }
+  ~StockOrdersReport() { report.DestroyWindow(); }
+};
+
 // The list base with a plain text per cell, the reports' reference.
 class ReferenceList : public CVeskListCtrl {
  public:

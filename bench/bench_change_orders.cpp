@@ -19,14 +19,8 @@ namespace {
 using namespace OTRBench;
 
 void BM_ChangeOrderReportPushedTrade(benchmark::State& state) {
-  Session session;
-  CKorvixChangeOrderRpt report;
-  report.Create(CRect(0, 0, 880, 620), &session.parent, 1);
-  report.SetSortEnable(1);
-  report.UserEnter("123456");
-  std::string load = "SO0";
-  for (int i = 0; i < kOrders; ++i) load += "\r\nSO" + StockLine('O', i, 9000000);
-  KorvixOTR::GetOTRComm()->GetDM()->FSocketTalk(CString(load + "\r\n"));
+  StockOrdersReport<CKorvixChangeOrderRpt> run(9000000, [](CKorvixChangeOrderRpt& r) { r.SetSortEnable(1); });
+  CKorvixChangeOrderRpt& report = run.report;
   report.SortListdata(12, 2);  // by the remaining quantity, so each trade moves its order
   const CString push("RS0\r\nRS" + StockLine('T', kOrders / 2, 1) + "\r\n");
   if (state.range(0) == 1) {
@@ -36,7 +30,6 @@ void BM_ChangeOrderReportPushedTrade(benchmark::State& state) {
   }
   state.counters["orders"] = static_cast<double>(report.GetAllRows().size());
   state.counters["shown"] = static_cast<double>(report.GetCountPerPage());
-  report.DestroyWindow();
 }
 BENCHMARK(BM_ChangeOrderReportPushedTrade)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

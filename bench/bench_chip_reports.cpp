@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvixForeignInvestmentRpt.h"
 #include "CKorvixHotBrokerBuySellRpt.h"
 #include "CVeskCommodity.h"
@@ -54,10 +55,7 @@ struct SChipBenchLibrary {
   std::vector<CString> symbols;
 };
 
-class CChipBenchHost : public CWnd {
- public:
-  CChipBenchHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 1200, nullptr, nullptr); }
-};
+using CChipBenchHost = CBenchHostWindow<900, 1200>;
 
 // The two arrivals of a full market: each stock's brokers, then each stock's main-force row.
 void MakeFullMarket(const SChipBenchLibrary& lib, PSC::SF9MarketData& brokers, PSC::SF9MarketData& mainForce) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvixSectorChartCtrl.h"
 #include "CVeskBaseCurve.h"
 #include "CVeskCommodity.h"
@@ -16,6 +17,7 @@
 #include "ChartBenchCanvas.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
+#include "RandomWalkTicks.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -43,26 +45,11 @@ struct SIndexDay {
     index->SetProperty(eCPCloseTime, IndexPacked(13, 30));
     ticks = dynamic_cast<CCommonAskBidPriceVolumeData*>(index->CreateData(CCommonAskBidPriceVolumeData::sm_tType));
     ticks->ReserveElements(kIndexMinutes + 2);
-    uint32_t seed = 977;
-    LONG price = 1700000;
-    int64_t total = 0;
-    for (int i = 0; i < kIndexMinutes; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      price = std::clamp<LONG>(price + (static_cast<int>((seed >> 16) % 21) - 10) * 100, 1650000, 1750000);
+    FillRandomWalkDay(*ticks, kIndexMinutes, 977, 1700000, 100, 1650000, 1750000, [](int i) {
       const int m = 9 * 60 + i;
-      auto& t = ticks->Element[i];
-      t = CCommonAskBidPriceVolumeData::SElement();
-      t.Time = IndexPacked(m / 60, m % 60) | 30;
-      t.TradePrice = price;
-      t.TickVolume = (seed >> 8) % 900 + 100;
-      total += t.TickVolume;
-      t.TradeVolume = total;
-      closes.push_back(price);
-    }
-    ticks->Size = kIndexMinutes;
-    ticks->HighPrice = 1750000;
-    ticks->LowPrice = 1650000;
-    ticks->SetTimeStamp();
+      return IndexPacked(m / 60, m % 60) | 30;
+    });
+    for (int i = 0; i < kIndexMinutes; ++i) closes.push_back(ticks->Element[i].TradePrice);
   }
   ~SIndexDay() {
     StopQuietDataLib();
@@ -79,13 +66,7 @@ struct SIndexDay {
   std::vector<LONG> closes;
 };
 
-class CIndexHost : public CWnd {
- public:
-  CIndexHost() {
-    CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, kIndexWidth, kIndexHeight * 3, nullptr,
-             nullptr);
-  }
-};
+using CIndexHost = CBenchHostWindow<kIndexWidth, kIndexHeight * 3>;
 
 // The chart's answer to one group-10 notice, painted through to the window.
 void IndexChartTick(benchmark::State& state) {

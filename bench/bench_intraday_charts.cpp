@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CVeskBaseBar.h"
 #include "CVeskBaseCurve.h"
 #include "CVeskCommodity.h"
@@ -21,6 +22,7 @@
 #include "ChartBenchCanvas.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
+#include "RandomWalkTicks.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/Gdi.h"
@@ -53,25 +55,10 @@ struct SDay {
     auto* data = stock->CreateData(CCommonAskBidPriceVolumeData::sm_tType);
     record = dynamic_cast<CCommonAskBidPriceVolumeData*>(data);
     record->ReserveElements(minutes + 2);
-    uint32_t seed = 12345;
-    LONG price = 10000;
-    int64_t total = 0;
-    for (int i = 0; i < minutes; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      price = std::max<LONG>(9100, std::min<LONG>(10900, price + (static_cast<int>((seed >> 16) % 21) - 10) * 5));
-      auto& e = record->Element[i];
-      e = CCommonAskBidPriceVolumeData::SElement();
+    FillRandomWalkDay(*record, minutes, 12345, 10000, 5, 9100, 10900, [&](int i) {
       const int m = open + i;
-      e.Time = Packed(m / 60, m % 60) | 5;
-      e.TradePrice = price;
-      e.TickVolume = (seed >> 8) % 900 + 100;
-      total += e.TickVolume;
-      e.TradeVolume = total;
-    }
-    record->Size = minutes;
-    record->HighPrice = 10900;
-    record->LowPrice = 9100;
-    record->SetTimeStamp();
+      return Packed(m / 60, m % 60) | 5;
+    });
     last = minutes - 1;
   }
   ~SDay() {
@@ -90,10 +77,7 @@ struct SDay {
   CCommonAskBidPriceVolumeData* record = nullptr;
 };
 
-class CHost : public CWnd {
- public:
-  CHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 500, nullptr, nullptr); }
-};
+using CHost = CBenchHostWindow<1100, 500>;
 
 // The chart's rebuild and data-layer redraw as its one-shot redraw timer does it after a tick.
 void ChartTickRedraw(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvixMarketPVInOutCtrl.h"
 #include "CKorvixTwoMarketChart.h"
 #include "CVeskBaseBar.h"
@@ -21,6 +22,7 @@
 #include "ChartBenchCanvas.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
+#include "RandomWalkTicks.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -58,8 +60,7 @@ struct SMarketDay {
     int32_t inner = 0, outer = 0, other = 0, volume = 0;
     int64_t total = 0;
     for (int i = 0; i < kMinutes; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      price = std::clamp<LONG>(price + (static_cast<int>((seed >> 16) % 21) - 10) * 100, 1650000, 1750000);
+      price = NextRandomWalkPrice(seed, price, 100, 1650000, 1750000);
       const int m = 9 * 60 + i;
       auto& h = history->Element[i];
       h = CMarketPriceVolumeHistoryData::SElement();
@@ -69,13 +70,7 @@ struct SMarketDay {
       volume = inner + outer + other;
       h.InnerVolume = inner, h.OuterVolume = outer, h.NonConfirmVolume = other, h.TradeVolume = volume;
       h.InnerCount = static_cast<int32_t>((seed >> 3) % 400), h.OuterCount = static_cast<int32_t>((seed >> 5) % 400);
-      auto& t = ticks->Element[i];
-      t = CCommonAskBidPriceVolumeData::SElement();
-      t.Time = h.Time;
-      t.TradePrice = price;
-      t.TickVolume = (seed >> 8) % 900 + 100;
-      total += t.TickVolume;
-      t.TradeVolume = total;
+      SetRandomWalkTick(ticks->Element[i], h.Time, price, seed, total);
     }
     history->Size = ticks->Size = kMinutes;
     history->HighPrice = ticks->HighPrice = 1750000;
@@ -101,10 +96,7 @@ struct SMarketDay {
   CCommonAskBidPriceVolumeData* ticks = nullptr;
 };
 
-class CMarketHost : public CWnd {
- public:
-  CMarketHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1300, 700, nullptr, nullptr); }
-};
+using CMarketHost = CBenchHostWindow<1300, 700>;
 
 // (1) The inner/outer chart's rebuild and data-layer redraw on its redraw timer, per draw style.
 void InOutRebuild(benchmark::State& state) {

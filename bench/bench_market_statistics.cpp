@@ -21,6 +21,7 @@
 #include "ElementArrayData.h"
 #include "MarketEntrustKinds.h"
 #include "QuietDataLibSession.h"
+#include "RandomWalkTicks.h"
 #include "SectorSettingFile.h"
 #include "TidewaveSeries.h"
 #include "VeskDataHolder.h"
@@ -139,23 +140,9 @@ struct SSectorDay {
         c->CreateData(VeskDataGroup::eCommonAskBidPriceVolumeData));
     const int n = kSectorMinutes * kSectorTicksPerMinute;
     ticks->ReserveElements(n + 1);
-    LONG price = 1000000;
-    int64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      price = std::clamp<LONG>(price + (static_cast<int>((seed >> 16) % 21) - 10) * 100, 950000, 1050000);
-      auto& t = ticks->Element[i];
-      t = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
-      t.Time = SectorBenchTime(9 * 60 + i / kSectorTicksPerMinute, (i % kSectorTicksPerMinute) * 7);
-      t.TradePrice = price;
-      t.TickVolume = (seed >> 8) % 900 + 100;
-      total += t.TickVolume;
-      t.TradeVolume = total;
-    }
-    ticks->Size = n;
-    ticks->HighPrice = 1050000;
-    ticks->LowPrice = 950000;
-    ticks->SetTimeStamp();
+    FillRandomWalkDay(*ticks, n, seed, 1000000, 100, 950000, 1050000, [](int i) {
+      return SectorBenchTime(9 * 60 + i / kSectorTicksPerMinute, (i % kSectorTicksPerMinute) * 7);
+    });
     return ticks;
   }
   // One more trade on the last tick of each sector.

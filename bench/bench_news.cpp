@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvixNews.h"
 #include "CMessageData.h"
 #include "CVeskMsgRepository.h"
@@ -55,10 +56,7 @@ SNewsLibrary& Library() {
   return library;
 }
 
-class CNewsHost : public CWnd {
- public:
-  CNewsHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, nullptr, nullptr); }
-};
+using CNewsHost = CBenchHostWindow<1000, 600>;
 
 void BM_NewsListKeywordChange(benchmark::State& state) {
   Library();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvix5PVData.h"
 #include "CKorvixPriceDisplay.h"
 #include "CKorvixStockAutoDisplay.h"
@@ -67,10 +68,7 @@ struct SLibrary {
   HWND notify = nullptr;
 };
 
-class CHost : public CWnd {
- public:
-  CHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr); }
-};
+using CHost = CBenchHostWindow<800, 600>;
 
 void FillBook(CBest5AskBidPriceVolumeData& r, int i) {
   int32_t* bids[5] = {&r.BestBidPrice1, &r.BestBidPrice2, &r.BestBidPrice3, &r.BestBidPrice4, &r.BestBidPrice5};

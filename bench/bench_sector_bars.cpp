@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CKorvixMainFrame.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskCommodityRepository.h"
-#include "CVeskUIObjectSingletonPool.h"
-#include "ConfigPaths.h"
+#include "FrameBenchSupport.h"
 #include "KorvixSectorBarPanel.h"
-#include "QuietDataLibSession.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
@@ -29,16 +26,10 @@ namespace {
 constexpr int kSectorBarBenchTriggers = 20000;
 constexpr int kSectorBarBenchExtraIndices = 40;
 
-struct SSectorBarBenchMarket {
-  Platform::VirtualClock clock{1718000000000};
+struct SSectorBarBenchMarket : FrameBench::SFrameMarket {
   std::vector<uint32_t> indices;
-  CKorvixMainFrame* frame = nullptr;
 
   SSectorBarBenchMarket() {
-    VeskConfig::SetProductFolderName("Korvix");
-    VeskConfig::SetPublicDir(nullptr);
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     CVeskCommodityGroup* group = CVeskDataHolder::Instance()->GetGroupRepository()->AddMarketGroup(eMarketTSEI, "1", "指數");
     // The market index first (its identifier is the market's index identifier), then the
@@ -61,15 +52,7 @@ struct SSectorBarBenchMarket {
       group->Add(c->GetCommodityID());
       indices.push_back(c->GetCommodityID());
     }
-    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
-    frame->CreateFrame("Korvix", CRect(0, 0, 1280, 800), true);
-    Platform::PumpUntilIdle();
-  }
-  ~SSectorBarBenchMarket() {
-    if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    StopQuietDataLib();
-    CVeskUIObjectSingletonPool::Instance().Finalize();
+    OpenFrame(CRect(0, 0, 1280, 800));
   }
   CKorvix_5_2_1_Panel* Open() {
     frame->OpenPanel(AFX_IDW_PANE_FIRST, CKorvix_5_2_1_Panel::kPanelId, nullptr);

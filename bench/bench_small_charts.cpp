@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHostWindow.h"
 #include "CKorvixGlobalSmallChart.h"
 #include "CKorvixMarketPVCtrl.h"
 #include "CKorvixSelfChartCtrl.h"
@@ -21,6 +22,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
 #include "QuietDataHandler.h"
+#include "RandomWalkTicks.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -86,16 +88,11 @@ struct SSmallChartsDay {
     LONG price = 10000;
     int64_t total = 0;
     for (int i = 0; i < count; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      price = std::max<LONG>(9100, std::min<LONG>(10900, price + (static_cast<int>((seed >> 16) % 21) - 10) * 5));
-      auto& e = record.Element[i];
-      e = CCommonAskBidPriceVolumeData::SElement();
+      price = NextRandomWalkPrice(seed, price, 5, 9100, 10900);
       const int m = 9 * 60 + i / kTicksPerMinute;
-      e.Time = Packed(m / 60, m % 60, 5 + 12 * (i % kTicksPerMinute));
-      e.TradePrice = e.BidPrice = e.AskPrice = price;
-      e.TickVolume = (seed >> 8) % 900 + 100;
-      total += e.TickVolume;
-      e.TradeVolume = total;
+      auto& e = record.Element[i];
+      SetRandomWalkTick(e, Packed(m / 60, m % 60, 5 + 12 * (i % kTicksPerMinute)), price, seed, total);
+      e.BidPrice = e.AskPrice = price;
     }
     record.Size = count;
     record.HighPrice = 10900;
@@ -115,12 +112,7 @@ struct SSmallChartsDay {
   std::filesystem::path root;
 };
 
-class CSmallChartsHost : public CWnd {
- public:
-  CSmallChartsHost() {
-    CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1300, 800, nullptr, nullptr);
-  }
-};
+using CSmallChartsHost = CBenchHostWindow<1300, 800>;
 
 // One tick on one titled chart of the page: the commodities take their ticks in turn.
 void TitledChartTickOnAPage(benchmark::State& state) {

@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixMainFrame.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
-#include "CVeskUIObjectSingletonPool.h"
-#include "ConfigPaths.h"
+#include "FrameBenchSupport.h"
 #include "KorvixVolumePriceChartPanel.h"
-#include "QuietDataLibSession.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "platform/Clock.h"
@@ -28,16 +25,10 @@ namespace {
 constexpr int kSpotPanelBenchStocks = 500;
 constexpr int kSpotPanelBenchKeyGapMs = 80;
 
-struct SSpotPanelBenchMarket {
-  Platform::VirtualClock clock{1718000000000};
+struct SSpotPanelBenchMarket : FrameBench::SFrameMarket {
   std::vector<uint32_t> stocks;
-  CKorvixMainFrame* frame = nullptr;
 
   SSpotPanelBenchMarket() {
-    VeskConfig::SetProductFolderName("Korvix");
-    VeskConfig::SetPublicDir(nullptr);
-    CVeskUIObjectSingletonPool::Instance().Initialize();
-    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     for (int i = 0; i < kSpotPanelBenchStocks; ++i) {
       const std::string symbol = std::to_string(1101 + i);
@@ -54,15 +45,7 @@ struct SSpotPanelBenchMarket {
       data->TradeValue = 500000 + static_cast<uint32_t>(i) * 10;
       stocks.push_back(c->GetCommodityID());
     }
-    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
-    frame->CreateFrame("Korvix", CRect(0, 0, 1280, 800), true);
-    Platform::PumpUntilIdle();
-  }
-  ~SSpotPanelBenchMarket() {
-    if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    StopQuietDataLib();
-    CVeskUIObjectSingletonPool::Instance().Finalize();
+    OpenFrame(CRect(0, 0, 1280, 800));
   }
   // 7_1_1 on the first stock, its Up/Down list the 500 stocks.
   CKorvix_7_1_1_Panel* Open() {

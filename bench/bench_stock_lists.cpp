@@ -26,14 +26,8 @@ namespace {
 using namespace OTRBench;
 
 void BM_StockListLiveRecord(benchmark::State& state) {
-  Session session;
-  CKorvixOTRReportOrder list;
-  list.Create(CRect(0, 0, 880, 620), &session.parent, 1);
-  list.CreateColumns(0, 0);
-  list.UserEnter("123456");
-  std::string load = "SO0";
-  for (int i = 0; i < kOrders; ++i) load += "\r\nSO" + StockLine('O', i, 1000);
-  KorvixOTR::GetOTRComm()->GetDM()->FSocketTalk(CString(load + "\r\n"));
+  StockOrdersReport<CKorvixOTRReportOrder> run(1000, [](CKorvixOTRReportOrder& r) { r.CreateColumns(0, 0); });
+  CKorvixOTRReportOrder& list = run.report;
   if (state.range(0) == 0) {
     for (auto _ : state) list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   } else {
@@ -47,7 +41,6 @@ void BM_StockListLiveRecord(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(list.GetRowCount());
   state.counters["shown"] = static_cast<double>(list.GetCountPerPage());
-  list.DestroyWindow();
 }
 BENCHMARK(BM_StockListLiveRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

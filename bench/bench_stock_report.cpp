@@ -20,15 +20,11 @@ namespace {
 using namespace OTRBench;
 
 void BM_StockReportPushedFills(benchmark::State& state) {
-  Session session;
-  CKorvixOTRReport report;
-  report.Create(CRect(0, 0, 880, 620), &session.parent, 1);
-  report.SetALL(0, 0, 0, 0);
-  report.CreateColumns(0, 0);
-  report.UserEnter("123456");
-  std::string load = "SO0";
-  for (int i = 0; i < kOrders; ++i) load += "\r\nSO" + StockLine('O', i, 1000);
-  KorvixOTR::GetOTRComm()->GetDM()->FSocketTalk(CString(load + "\r\n"));
+  StockOrdersReport<CKorvixOTRReport> run(1000, [](CKorvixOTRReport& r) {
+    r.SetALL(0, 0, 0, 0);
+    r.CreateColumns(0, 0);
+  });
+  CKorvixOTRReport& report = run.report;
   const CString push("RS0\r\nRS" + StockLine('T', kOrders - 1, 1) + "\r\n");
   const int burst = static_cast<int>(state.range(0));
   if (burst < 0) {
@@ -43,7 +39,6 @@ void BM_StockReportPushedFills(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(report.GetRowCount());
   state.counters["shown"] = static_cast<double>(report.GetCountPerPage());
-  report.DestroyWindow();
 }
 BENCHMARK(BM_StockReportPushedFills)->Arg(-1)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchHostWindow.h"
 #include "CGlobalSetting.h"
 #include "CKorvixTADisplayManager.h"
 #include "CKorvixTAHScrollBarWnd.h"
@@ -64,13 +65,7 @@ class CTABenchBars : public CTAHistoryDataMemory {
   void Reloaded() { NoteSettledRecordsChanged(); }
 };
 
-class CTABenchHost : public CWnd {
- public:
-  CTABenchHost() {
-    CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, kTABenchWidth + 40,
-             kTABenchHeight + 200, nullptr, nullptr);
-  }
-};
+using CTABenchHost = CBenchHostWindow<kTABenchWidth + 40, kTABenchHeight + 200>;
 
 // A started data library with one listed stock, the configuration folders in a temporary folder,
 // and the window with its display, scroll bar, indicator menu bar and tool bar in layout 13.

@@ -3,15 +3,8 @@
 #include <cmath>
 
 #include "CVeskBaseCurve.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 
 namespace {
-
-COLORREF FigureLayoutBackground() {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(4) : 0;
-}
 
 // The scales of the XY drawings over the rectangle R with the chart's horizontal inset.
 struct XYScale {
@@ -217,7 +210,7 @@ void CVeskBaseCurve::DrawGroupAxisLabels(CDC* pDC, const CRect& plot, LONG lMax,
     DrawYGridText(pDC, plot, static_cast<double>(lMax) / lDivisor, static_cast<double>(lMin) / lDivisor);
   else
     DrawHorizontalText(pDC, plot, static_cast<int64_t>(lMax / lDivisor), static_cast<int64_t>(lMin / lDivisor),
-                       m_nCurveYCells, 1, 0, 0, 0, 0, 0xFFFFFFFFu);
+                       m_nGridYCells, 1, 0, 0, 0, 0, 0xFFFFFFFFu);
 }
 
 void CVeskBaseCurve::UpdateCurveGroupData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
@@ -229,7 +222,7 @@ void CVeskBaseCurve::UpdateCurveGroupData(CDC* pDC, const CRect& rc, LONG lMax, 
   CDC mem;
   mem.CreateCompatibleDC(pDC);
   CBitmap* old = mem.SelectObject(&m_bmpCurve);
-  mem.FillSolidRect(&rc, FigureLayoutBackground());
+  mem.FillSolidRect(&rc, LayerBackground());
   CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
   DrawGroupAxisLabels(&mem, plot, lMax, lMin, lDivisor);
   for (size_t i = 0; i < curves.size(); ++i) {
@@ -256,29 +249,20 @@ void CVeskBaseCurve::DrawGroupChart(CDC* pDC, const CRect& rc, LONG lMax, LONG l
                                     const std::vector<std::vector<LONG>>& curves, LONG lDivisor,
                                     std::optional<int> nXGrid) {
   if (lDivisor == 0) return;
-  const CRect plot = PlotArea(rc);
-  if (plot.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, FigureLayoutBackground());
-    return;
-  }
-  if (m_bRedrawBase) {
-    {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
-      CDC& mem = canvas.dc();
-      if (nXGrid)
-        DrawBaseNew(&mem, plot, 0, *nXGrid, lCount, 0);
-      else
-        DrawBase(&mem, plot, 0, 0);
-    }
-    UpdateCurveGroupData(pDC, rc, lMax, lMin, lCount, curves, lDivisor);
-    m_bRedrawBase = FALSE;
-  }
-  BindBmp(pDC, rc);
+  DrawLayers(
+      pDC, rc,
+      [&](CDC& mem, const CRect& plot) {
+        if (nXGrid)
+          DrawBaseNew(&mem, plot, 0, *nXGrid, lCount, 0);
+        else
+          DrawBase(&mem, plot, 0, 0);
+      },
+      [&] { UpdateCurveGroupData(pDC, rc, lMax, lMin, lCount, curves, lDivisor); });
 }
 
 void CVeskBaseCurve::UpdateCurveGroupDataEx(CDC* pDC, const CRect& rc, const std::vector<SGroupCurveEx>& areas) {
   if (areas.empty()) return;
-  CBitmapCanvas canvas(pDC, m_bmpCurve, rc, FigureLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpCurve, rc, LayerBackground());
   CDC& mem = canvas.dc();
   CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
   for (const SGroupCurveEx& area : areas) {
@@ -289,7 +273,7 @@ void CVeskBaseCurve::UpdateCurveGroupDataEx(CDC* pDC, const CRect& rc, const std
     DrawGroupAxisLabels(&mem, plot, area.lMax, area.lMin, area.lDivisor);
     for (size_t j = 0; j < area.vecCurves.size(); ++j) {
       m_penDefault.SetColor(m_vCurveNumStyles[j % m_vCurveNumStyles.size()].clrCurve);
-      if (m_nCurveXCells != 0) SetLineOffSet(static_cast<int>(static_cast<double>(plot.Width()) / m_nCurveXCells * 0.5));
+      if (m_nGridXCells != 0) SetLineOffSet(static_cast<int>(static_cast<double>(plot.Width()) / m_nGridXCells * 0.5));
       DrawFigureCurve(&mem, plot, area.lMax, area.lMin, area.lCount, area.vecCurves[j], 0);
     }
   }
@@ -299,12 +283,12 @@ void CVeskBaseCurve::UpdateCurveGroupDataEx(CDC* pDC, const CRect& rc, const std
 void CVeskBaseCurve::DrawEasyCurveGroupChartEx(CDC* pDC, const CRect& rc, const std::vector<SGroupCurveEx>& areas) {
   if (areas.empty()) return;
   if (rc.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, FigureLayoutBackground());
+    pDC->FillSolidRect(&rc, LayerBackground());
     return;
   }
   if (m_bRedrawBase) {
     {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, LayerBackground());
       CDC& mem = canvas.dc();
       for (const SGroupCurveEx& area : areas) {
         SetYCells(area.nYCells);
@@ -396,9 +380,9 @@ void CVeskBaseCurve::DrawEasyXYChart(CDC* pDC, const CRect& rc, LONG lXMax, LONG
   pDC->FillSolidRect(&rc, m_clrBk);
   const CRect plot = PlotArea(rc);
   pDC->SetBkMode(TRANSPARENT);
-  DrawXSubXGrid(pDC, plot, m_nCurveXCells, 1);
+  DrawXSubXGrid(pDC, plot, m_nGridXCells, 1);
   DrawXGridTextWithRange(pDC, plot, lXMax, lXMin, nXLabels, 0, 0);
-  DrawHorizontalLine(pDC, plot, m_nCurveYCells);
+  DrawHorizontalLine(pDC, plot, m_nGridYCells);
   DrawYGridTextEx(pDC, plot, lYMax, (static_cast<double>(lYMax) + lYMin) * 0.5, lYMin, nYLabels, 0);
   for (size_t i = 0; i < curves.size(); ++i) {
     const SCurveNumStyle& style = m_vCurveNumStyles[i % m_vCurveNumStyles.size()];

@@ -13,11 +13,6 @@ Gdiplus::Color BarPaletteColor(uint32_t entry) {
   return Gdiplus::Color(palette ? palette->GetARGB(entry) : 0xFF000000u);
 }
 
-COLORREF BarLayoutBackground() {
-  CVeskPalette* palette = BarPalette();
-  return palette ? palette->GetLayoutColor(4) : 0;
-}
-
 // Height of a bar whose value sits on the piecewise fit scale; false when the value lies at or
 // beyond the last break value the search covers (no defined height).
 bool BarFitHeight(int64_t v, const std::vector<LONG>& scale, size_t breaks, double segment, int& y) {
@@ -52,24 +47,18 @@ CVeskBaseBar::CVeskBaseBar()
   }
   m_vecBarBrushes.reserve(5);
   PrepareDefaultBarColors();
+  m_nGridYCells = 5;
   m_nLeftDeflate = 6;
   m_nRightDeflate = 6;
   m_nTopDeflate = 1;
   m_nBottomDeflate = 2;
-  UpdateBarPixelMargins();
+  UpdatePixelMargins();
 }
 
 CVeskBaseBar::~CVeskBaseBar() {
   m_bmpBar.DeleteObject();
   m_bmpBase.DeleteObject();
   m_bmpAppended.DeleteObject();
-}
-
-void CVeskBaseBar::UpdateBarPixelMargins() {
-  m_nBmpLeft = m_nLeftDeflate * m_nFontWidth;
-  m_nBmpTop = m_nTopDeflate * m_nFontHeight;
-  m_nBmpRight = m_nRightDeflate * m_nFontWidth;
-  m_nBmpBottom = m_nBottomDeflate * m_nFontHeight;
 }
 
 void CVeskBaseBar::PrepareDefaultBarColors() {
@@ -79,28 +68,8 @@ void CVeskBaseBar::PrepareDefaultBarColors() {
     m_vecBarBrushes.push_back(palette ? palette->GetGPBrushByIndex(entry) : nullptr);
 }
 
-void CVeskBaseBar::SetFontSize(LONG height, LONG width) {
-  CVeskBaseChart::SetFontSize(height, width);
-  UpdateBarPixelMargins();
-}
-
-void CVeskBaseBar::SetBmpDeflate(int left, int top, int right, int bottom) {
-  CVeskBaseChart::SetBmpDeflate(left, top, right, bottom);
-  UpdateBarPixelMargins();
-}
-
 void CVeskBaseBar::GetBmpDeflatePixel(int& left, int& top, int& right, int& bottom) {
   left = m_nBmpLeft, top = m_nBmpTop, right = m_nBmpRight, bottom = m_nBmpBottom;
-}
-
-void CVeskBaseBar::SetXCells(int n) {
-  m_nBarXCells = n;
-  CVeskBaseChart::SetXCells(n);
-}
-
-void CVeskBaseBar::SetYCells(int n) {
-  m_nBarYCells = n;
-  CVeskBaseChart::SetYCells(n);
 }
 
 void CVeskBaseBar::SetBarColors(unsigned long index, Gdiplus::SolidBrush* brush) {
@@ -110,27 +79,12 @@ void CVeskBaseBar::SetBarColors(unsigned long index, Gdiplus::SolidBrush* brush)
     m_vecBarBrushes.push_back(brush);
 }
 
-void CVeskBaseBar::SetBarPenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width) {
-  pen.SetDashStyle(style);
-  pen.SetWidth(width);
-}
-
-Gdiplus::Color CVeskBaseBar::BarPenColor(const Gdiplus::Pen& pen) {
-  Gdiplus::Color c;
-  if (pen.GetColor(&c) != Gdiplus::Ok) return Gdiplus::Color(0xFF000000u);
-  return c;
-}
-
 void CVeskBaseBar::OnChangeSize() {
   m_bmpBase.DeleteObject();
   m_bmpBar.DeleteObject();
   m_bmpAppended.DeleteObject();
-  UpdateBarPixelMargins();
+  UpdatePixelMargins();
   m_bRedrawBase = TRUE;
-}
-
-CRect CVeskBaseBar::PlotArea(const CRect& rc) const {
-  return CRect(rc.left + m_nBmpLeft, rc.top + m_nBmpTop, rc.right - m_nBmpRight, rc.bottom - m_nBmpBottom);
 }
 
 // ---- bar position cache ----
@@ -165,27 +119,7 @@ void CVeskBaseBar::UpdateBarPos(const CRect& rc, LONG slots, size_t count) {
 // ---- layers ----
 
 void CVeskBaseBar::BindBmp(CDC* pDC, const CRect& rc) {
-  CDC baseDC, barDC, appendedDC;
-  baseDC.CreateCompatibleDC(pDC);
-  barDC.CreateCompatibleDC(pDC);
-  appendedDC.CreateCompatibleDC(pDC);
-  CBitmap* oldBase = m_bmpBase.m_hObject ? baseDC.SelectObject(&m_bmpBase) : nullptr;
-  CBitmap* oldBar = m_bmpBar.m_hObject ? barDC.SelectObject(&m_bmpBar) : nullptr;
-  CBitmap* oldAppended = m_bmpAppended.m_hObject ? appendedDC.SelectObject(&m_bmpAppended) : nullptr;
-  const COLORREF key = BarLayoutBackground();
-  if (m_bmpBase.m_hObject) pDC->BitBlt(0, 0, rc.Width(), rc.Height(), &baseDC, 0, 0, SRCCOPY);
-  if (m_bmpBar.m_hObject)
-    pDC->TransparentBlt(rc.left, rc.top, rc.Width(), rc.Height(), &barDC, rc.left, rc.top, rc.Width(), rc.Height(),
-                        key);
-  if (m_bShowAppendedBmp && m_bmpAppended.m_hObject)
-    pDC->TransparentBlt(rc.left, rc.top, rc.Width(), rc.Height(), &appendedDC, rc.left, rc.top, rc.Width(),
-                        rc.Height(), key);
-  if (oldBase) baseDC.SelectObject(oldBase);
-  if (oldBar) barDC.SelectObject(oldBar);
-  if (oldAppended) appendedDC.SelectObject(oldAppended);
-  baseDC.DeleteDC();
-  barDC.DeleteDC();
-  appendedDC.DeleteDC();
+  ShowLayers(pDC, rc, m_bmpBase, {&m_bmpBar, m_bShowAppendedBmp ? &m_bmpAppended : nullptr});
 }
 
 // ---- volume bars ----
@@ -295,14 +229,14 @@ void CVeskBaseBar::DrawBase(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, int
   if (lDivisor == 0) return;
   CFont* oldFont = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
-  DrawYGrid(pDC, rc, m_nBarYCells, bHorizontalOffset);
+  DrawYGrid(pDC, rc, m_nGridYCells, bHorizontalOffset);
   if (m_bYTextBeDoubleValue)
     DrawYGridText(pDC, rc, static_cast<double>(lMax) / lDivisor, static_cast<double>(lMin) / lDivisor);
   else
     DrawHorizontalText(pDC, rc, static_cast<int64_t>(lMax / lDivisor), static_cast<int64_t>(lMin / lDivisor),
-                       m_nBarYCells, nTextFlag1, nTextFlag2, bHorizontalOffset, 0, 0, 0xFFFFFFFFu);
+                       m_nGridYCells, nTextFlag1, nTextFlag2, bHorizontalOffset, 0, 0, 0xFFFFFFFFu);
   if (m_bShowXGrid) {
-    DrawXSubXGrid(pDC, rc, m_nBarXCells, 1);
+    DrawXSubXGrid(pDC, rc, m_nGridXCells, 1);
     DrawXGridText(pDC, rc, 1);
   } else {
     DrawXGridTextString(pDC, rc, 0);
@@ -314,7 +248,7 @@ void CVeskBaseBar::DrawBase(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, int
 void CVeskBaseBar::DrawBaseL(CDC* pDC, const CRect& rc, LONG lXStrings) {
   CFont* oldFont = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
-  DrawHorizontalLine(pDC, rc, m_nBarYCells);
+  DrawHorizontalLine(pDC, rc, m_nGridYCells);
   DrawLeftBottomAxis(pDC, rc);
   DrawXGridTextString(pDC, rc, lXStrings);
   if (oldFont) pDC->SelectObject(oldFont);
@@ -354,13 +288,13 @@ void CVeskBaseBar::DrawMultiBar(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
 
 void CVeskBaseBar::UpdateMultiBarData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount,
                                       std::vector<BarGroupData> groups) {
-  CBitmapCanvas canvas(pDC, m_bmpBar, rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpBar, rc, LayerBackground());
   CDC& mem = canvas.dc();
   DrawMultiBar(&mem, PlotArea(rc), lMax, lMin, nCount, std::move(groups));
 }
 
 void CVeskBaseBar::DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount) {
-  CBitmapCanvas canvas(pDC, m_bmpAppended, rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpAppended, rc, LayerBackground());
   CDC& mem = canvas.dc();
   while (m_vecBarBrushes.size() < 3) m_vecBarBrushes.push_back(nullptr);
   Gdiplus::SolidBrush* keep[3] = {m_vecBarBrushes[0], m_vecBarBrushes[1], m_vecBarBrushes[2]};
@@ -369,24 +303,6 @@ void CVeskBaseBar::DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax
   SetBarColors(2, m_pAppendedBrush3);
   DrawMultiBar(&mem, PlotArea(rc), lMax, lMin, nCount, m_vecAppendedBarData);
   for (unsigned long i = 0; i < 3; ++i) SetBarColors(i, keep[i]);
-}
-
-template <class Base, class Bars>
-void CVeskBaseBar::DrawLayers(CDC* pDC, const CRect& rc, Base&& drawBase, Bars&& drawBars) {
-  const CRect plot = PlotArea(rc);
-  if (plot.IsRectEmpty()) {
-    pDC->FillSolidRect(&rc, BarLayoutBackground());
-    return;
-  }
-  if (m_bRedrawBase) {
-    {
-      CBitmapCanvas canvas(pDC, m_bmpBase, rc, BarLayoutBackground());
-      drawBase(canvas.dc(), plot);
-    }
-    drawBars();
-    m_bRedrawBase = FALSE;
-  }
-  BindBmp(pDC, rc);
 }
 
 void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount,
@@ -403,7 +319,7 @@ void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, L
 }
 
 void CVeskBaseBar::UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor info) {
-  CBitmapCanvas canvas(pDC, m_bmpBar, rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpBar, rc, LayerBackground());
   CDC& mem = canvas.dc();
   const CRect plot = PlotArea(rc);
   const LONG lMax = info.lMax, lMin = info.lMin, divisor = info.nDivisor;
@@ -411,7 +327,7 @@ void CVeskBaseBar::UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor i
   CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
   if (divisor != 0)
     DrawSymYGridText(&mem, plot, static_cast<double>(lMax) / divisor, static_cast<double>(lMin) / divisor,
-                     m_nBarYCells + 1);
+                     m_nGridYCells + 1);
   if (oldFont) mem.SelectObject(oldFont);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CVeskBaseChart.h"
+#include "ChartPens.h"
 #include "platform/GdiPlus.h"
 
 class CVeskBaseBar : public CVeskBaseChart {
@@ -53,11 +54,7 @@ class CVeskBaseBar : public CVeskBaseChart {
   CVeskBaseBar();
   ~CVeskBaseBar() override;
 
-  void SetFontSize(LONG height, LONG width) override;
-  void SetBmpDeflate(int left, int top, int right, int bottom) override;
   void GetBmpDeflatePixel(int& left, int& top, int& right, int& bottom) override;
-  void SetXCells(int n) override;
-  void SetYCells(int n) override;
   virtual void SetBkColor(COLORREF color) { m_clrBk = color; }
   virtual void SetUpDownBarColor(COLORREF up, COLORREF down) { m_clrUp = up, m_clrDown = down; }
   virtual void SetBarColors(unsigned long index, Gdiplus::SolidBrush* brush);
@@ -75,35 +72,36 @@ class CVeskBaseBar : public CVeskBaseChart {
                                   std::vector<BarGroupData> groups);
   virtual void UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor info);
 
-  int GetYCells() const { return m_nBarYCells; }
   void SetMultiBarSize(unsigned long n) { m_nMultiBarSize = n > 3 ? 3 : n; }
   unsigned long GetMultiBarSize() const { return m_nMultiBarSize; }
   const std::vector<Gdiplus::SolidBrush*>& GetBarBrushes() const { return m_vecBarBrushes; }
   const std::vector<std::pair<int, int>>& GetBarPos() const { return m_vecBarPos; }
 
-  void SetValueBarStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penValue, style, width); }
-  void SetValueCurveStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penValue, style, width); }
+  void SetValueBarStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penValue, style, width); }
+  void SetValueCurveStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penValue, style, width); }
   void SetValueBarColor(const Gdiplus::Color& c) { m_penValue.SetColor(c); }
   void SetValueCurveColor(const Gdiplus::Color& c) { m_penValue.SetColor(c); }
-  void SetVolumeBarStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penVolume, style, width); }
-  void SetVolumeCurveStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penVolume, style, width); }
+  void SetVolumeBarStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penVolume, style, width); }
+  void SetVolumeCurveStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penVolume, style, width); }
   void SetVolumeBarColor(const Gdiplus::Color& c) { m_penVolume.SetColor(c); }
   void SetVolumeCurveColor(const Gdiplus::Color& c) { m_penVolume.SetColor(c); }
-  void SetInnerBarStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penInner, style, width); }
+  void SetInnerBarStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penInner, style, width); }
   void SetInnerBarColor(const Gdiplus::Color& c) { m_penInner.SetColor(c); }
-  Gdiplus::Color GetInnerBarColor() const { return BarPenColor(m_penInner); }
-  void SetOuterBarStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penOuter, style, width); }
+  Gdiplus::Color GetInnerBarColor() const { return ChartPens::ColorOf(m_penInner); }
+  void SetOuterBarStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penOuter, style, width); }
   void SetOuterBarColor(const Gdiplus::Color& c) { m_penOuter.SetColor(c); }
-  Gdiplus::Color GetOuterBarColor() const { return BarPenColor(m_penOuter); }
-  void SetNonConfirmBarStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penNonConfirm, style, width); }
+  Gdiplus::Color GetOuterBarColor() const { return ChartPens::ColorOf(m_penOuter); }
+  void SetNonConfirmBarStyle(Gdiplus::DashStyle style, float width) {
+    ChartPens::SetStyle(m_penNonConfirm, style, width);
+  }
   void SetNonConfirmBarColor(const Gdiplus::Color& c) { m_penNonConfirm.SetColor(c); }
-  Gdiplus::Color GetNonConfirmBarColor() const { return BarPenColor(m_penNonConfirm); }
-  void SetUpBarStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penUp, style, width); }
+  Gdiplus::Color GetNonConfirmBarColor() const { return ChartPens::ColorOf(m_penNonConfirm); }
+  void SetUpBarStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penUp, style, width); }
   void SetUpBarColor(const Gdiplus::Color& c) { m_penUp.SetColor(c); }
-  Gdiplus::Color GetUpBarColor() const { return BarPenColor(m_penUp); }
-  void SetDownBarStyle(Gdiplus::DashStyle style, float width) { SetBarPenStyle(m_penDown, style, width); }
+  Gdiplus::Color GetUpBarColor() const { return ChartPens::ColorOf(m_penUp); }
+  void SetDownBarStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penDown, style, width); }
   void SetDownBarColor(const Gdiplus::Color& c) { m_penDown.SetColor(c); }
-  Gdiplus::Color GetDownBarColor() const { return BarPenColor(m_penDown); }
+  Gdiplus::Color GetDownBarColor() const { return ChartPens::ColorOf(m_penDown); }
 
   void SetShowXGrid(int on) { m_bShowXGrid = on; }
   void SetShowYRightInfor(int on) { m_bShowYRightInfor = on; }
@@ -115,8 +113,6 @@ class CVeskBaseBar : public CVeskBaseChart {
     m_pAppendedBrush1 = b1, m_pAppendedBrush2 = b2, m_pAppendedBrush3 = b3;
   }
   void OnChangeSize();
-  void ChangeBaseChart() { m_bRedrawBase = TRUE; }
-  BOOL IsRedrawBase() const { return m_bRedrawBase; }
 
   // Bars, one per x slot.
   void DrawBarChartByRatio(CDC* pDC, const CRect& rc, LONG lMax, LONG lUnused, LONG segments, LONG slots,
@@ -143,29 +139,19 @@ class CVeskBaseBar : public CVeskBaseChart {
 
  protected:
   void PrepareDefaultBarColors();
-  // A layered chart: a plot too small is only cleared; on a changed base the base layer is drawn
-  // by `drawBase(dc, plot)` and the bar layer by `drawBars()`; then the layers are shown.
-  template <class Base, class Bars>
-  void DrawLayers(CDC* pDC, const CRect& rc, Base&& drawBase, Bars&& drawBars);
   void ReCalculateBarPos();
   // Brings the bar position cache up to date for a drawing of `count` values.
   void UpdateBarPos(const CRect& rc, LONG slots, size_t count);
-  void BindBmp(CDC* pDC, const CRect& rc);
+  void BindBmp(CDC* pDC, const CRect& rc) override;
   void DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount);
-  CRect PlotArea(const CRect& rc) const;
-  void UpdateBarPixelMargins();
   // The x of a tick: its own time, or the clamp time for a late tick without a minute offset.
   int TickX(const CRect& rc, const SDrawRange& range, LONG time, ETickType tick);
   // outer, inner or not-yet-confirmed pen of a tick by its side state
   const Gdiplus::Pen* StatePen(LONG nState) const {
     return nState == 0 ? &m_penOuter : nState == 1 ? &m_penInner : &m_penNonConfirm;
   }
-  static void SetBarPenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width);
-  static Gdiplus::Color BarPenColor(const Gdiplus::Pen& pen);
 
-  CBitmap m_bmpBase, m_bmpBar, m_bmpAppended;
-  int m_nBarXCells = 10;
-  int m_nBarYCells = 5;
+  CBitmap m_bmpBar, m_bmpAppended;
   COLORREF m_clrBk = 0, m_clrDown = 0, m_clrUp = 0;
   Gdiplus::SolidBrush* m_pAppendedBrush1 = nullptr;
   Gdiplus::SolidBrush* m_pAppendedBrush2 = nullptr;
@@ -173,13 +159,11 @@ class CVeskBaseBar : public CVeskBaseChart {
   std::vector<Gdiplus::SolidBrush*> m_vecBarBrushes;
   unsigned long m_nMultiBarSize = 2;
   std::vector<BarGroupData> m_vecAppendedBarData;
-  BOOL m_bRedrawBase = TRUE;
   BOOL m_bShowXGrid = FALSE;
   BOOL m_bShowYRightInfor = TRUE;
   BOOL m_bHorizontalOffset = TRUE;
   BOOL m_bYTextBeDoubleValue = FALSE;
   BOOL m_bShowAppendedBmp = FALSE;
-  int m_nBmpLeft = 0, m_nBmpTop = 0, m_nBmpRight = 0, m_nBmpBottom = 0;
   CRect m_rcBarPos;
   LONG m_nBarSlots = 0;
   LONG m_nBarCount = 0;

@@ -7,6 +7,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
+#include "DisplayPalette.h"
 #include "GdiplusStartupCount.h"
 #include "ValueParsing.h"
 #include "VeskDrawing.h"
@@ -92,6 +93,7 @@ void CVeskBaseChart::SetFontSize(LONG height, LONG width) {
   m_dHalfFontHeight = height / 2.0;
   m_dHalfFontWidth = width / 2.0;
   m_nOverDrawOffset = m_bOverDrawLine ? static_cast<int>(m_dHalfFontHeight) : 0;
+  UpdatePixelMargins();
 }
 
 void CVeskBaseChart::SetOverDrawLine(BOOL on) {
@@ -104,6 +106,7 @@ void CVeskBaseChart::SetBmpDeflate(int left, int top, int right, int bottom) {
   m_nTopDeflate = top;
   m_nRightDeflate = right;
   m_nBottomDeflate = bottom;
+  UpdatePixelMargins();
 }
 
 void CVeskBaseChart::GetBmpDeflatePixel(int& left, int& top, int& right, int& bottom) {
@@ -111,6 +114,38 @@ void CVeskBaseChart::GetBmpDeflatePixel(int& left, int& top, int& right, int& bo
   top = m_nTopDeflate * m_nFontHeight;
   right = m_nRightDeflate * m_nFontWidth;
   bottom = m_nBottomDeflate * m_nFontHeight;
+}
+
+void CVeskBaseChart::UpdatePixelMargins() {
+  m_nBmpLeft = m_nLeftDeflate * m_nFontWidth;
+  m_nBmpTop = m_nTopDeflate * m_nFontHeight;
+  m_nBmpRight = m_nRightDeflate * m_nFontWidth;
+  m_nBmpBottom = m_nBottomDeflate * m_nFontHeight;
+}
+
+CRect CVeskBaseChart::PlotArea(const CRect& rc) const {
+  return CRect(rc.left + m_nBmpLeft, rc.top + m_nBmpTop, rc.right - m_nBmpRight, rc.bottom - m_nBmpBottom);
+}
+
+COLORREF CVeskBaseChart::LayerBackground() { return DisplayLayoutColor(4); }
+
+void CVeskBaseChart::ShowLayers(CDC* pDC, const CRect& rc, CBitmap& base, std::initializer_list<CBitmap*> overlays) {
+  auto show = [&](CBitmap& bmp, bool overlay) {
+    if (!bmp.m_hObject) return;
+    CDC layer;
+    layer.CreateCompatibleDC(pDC);
+    CBitmap* old = layer.SelectObject(&bmp);
+    if (overlay)
+      pDC->TransparentBlt(rc.left, rc.top, rc.Width(), rc.Height(), &layer, rc.left, rc.top, rc.Width(), rc.Height(),
+                          LayerBackground());
+    else
+      pDC->BitBlt(0, 0, rc.Width(), rc.Height(), &layer, 0, 0, SRCCOPY);
+    layer.SelectObject(old);
+    layer.DeleteDC();
+  };
+  show(base, false);
+  for (CBitmap* bmp : overlays)
+    if (bmp) show(*bmp, true);
 }
 
 void CVeskBaseChart::RenewPen(CPen& pen, SPenSpec& spec, const SPenSpec& value, bool cosmetic) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/CString.h"
@@ -49,12 +50,17 @@ class CVeskBaseChart {
   virtual void SetBmpDeflate(int left, int top, int right, int bottom);
   virtual void SetBmpLeftDeflate(int left) { m_nLeftDeflate = left; }
   virtual void GetBmpDeflatePixel(int& left, int& top, int& right, int& bottom);
-  virtual void SetXCells(int n) { m_nXCells = n; }
-  virtual void SetYCells(int n) { m_nYCells = n; }
+  virtual void SetXCells(int n) { m_nXCells = m_nGridXCells = n; }
+  virtual void SetYCells(int n) { m_nYCells = m_nGridYCells = n; }
   virtual void SetYLinePen(int style, int width, COLORREF color);
   virtual void SetMidYLinePen(int style, int width, COLORREF color);
   virtual void SetSpecialPosLinePen(int index, int style, int width, COLORREF color);
 
+  // The y cells as last set; the fit grid may lay its labels out by another count.
+  int GetYCells() const { return m_nGridYCells; }
+  // The layered elements' base layer is drawn again on their next paint.
+  void ChangeBaseChart() { m_bRedrawBase = TRUE; }
+  BOOL IsRedrawBase() const { return m_bRedrawBase; }
   LONG GetFontHeight() const { return m_nFontHeight; }
   LONG GetFontWidth() const { return m_nFontWidth; }
   void SetOverDrawLine(BOOL on);
@@ -155,6 +161,37 @@ class CVeskBaseChart {
     CBitmap* m_pOld = nullptr;
   };
 
+  // The layered elements' background, also the key colour of their upper layers.
+  static COLORREF LayerBackground();
+  // The plot inside a box of the element: the box less the deflates in pixels.
+  CRect PlotArea(const CRect& rc) const;
+  // Works the deflates out in pixels again; the font size and the deflates do it themselves.
+  void UpdatePixelMargins();
+  // Shows the layer bitmaps made so far into rc: `base` as it is, then each overlay (null ones left
+  // out) over it with the layer background transparent.
+  void ShowLayers(CDC* pDC, const CRect& rc, CBitmap& base, std::initializer_list<CBitmap*> overlays);
+  // Shows the element's layers into rc; the base layer alone here.
+  virtual void BindBmp(CDC* pDC, const CRect& rc) { ShowLayers(pDC, rc, m_bmpBase, {}); }
+  // A layered chart: a plot too small is only cleared; on a changed base the base layer is drawn
+  // by `drawBase(dc, plot)` and the upper layers by `drawUpper()`; then the layers are shown.
+  template <class Base, class Upper>
+  void DrawLayers(CDC* pDC, const CRect& rc, Base&& drawBase, Upper&& drawUpper) {
+    const CRect plot = PlotArea(rc);
+    if (plot.IsRectEmpty()) {
+      pDC->FillSolidRect(&rc, LayerBackground());
+      return;
+    }
+    if (m_bRedrawBase) {
+      {
+        CBitmapCanvas canvas(pDC, m_bmpBase, rc, LayerBackground());
+        drawBase(canvas.dc(), plot);
+      }
+      drawUpper();
+      m_bRedrawBase = FALSE;
+    }
+    BindBmp(pDC, rc);
+  }
+
   void InitPens();
   void DeletePens();
   void ReCalculateXTimePos(ETickType tick);
@@ -194,10 +231,14 @@ class CVeskBaseChart {
   UINT m_nXTextFormat = DT_CENTER;
   int m_nXCells = 10;
   int m_nYCells = 10;
+  int m_nGridXCells = 10, m_nGridYCells = 10;  // the cells as set, for the elements' grids
   LONG m_nFontHeight = 0, m_nFontWidth = 0;
   double m_dHalfFontHeight = 0, m_dHalfFontWidth = 0;
   int m_nOverDrawOffset = 0;
   int m_nLeftDeflate = 8, m_nRightDeflate = 3, m_nTopDeflate = 1, m_nBottomDeflate = 2;
+  int m_nBmpLeft = 0, m_nBmpTop = 0, m_nBmpRight = 0, m_nBmpBottom = 0;  // the deflates in pixels
+  CBitmap m_bmpBase;  // the layered elements' base layer
+  BOOL m_bRedrawBase = TRUE;
   int m_nHorizontalLineOffSet = 0;
   int m_nLineOffSet = 0;
   int m_nFitScaleCount = 5;

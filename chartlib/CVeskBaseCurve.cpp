@@ -1,7 +1,5 @@
 #include "CVeskBaseCurve.h"
 
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 
 namespace {
@@ -29,11 +27,6 @@ CVeskBaseCurve::SROIStyle CurveDefaultROIStyle() {
   return s;
 }
 
-COLORREF CurveLayoutBackground() {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(4) : 0;
-}
-
 LONG CurveSeconds(LONG packed) {
   LONG s = 0;
   VeskUtility::TimeToSecTick(packed, s);
@@ -52,14 +45,14 @@ CVeskBaseCurve::CVeskBaseCurve()
       m_penROI(Gdiplus::Color(0xFFFF0000u), 1.5f),
       m_brushROI(Gdiplus::Color(0x80960000u)),
       m_brushPoint(Gdiplus::Color(0xFFFFFFFFu)) {
-  m_clrBk = CurveLayoutBackground();
+  m_clrBk = LayerBackground();
   m_vCurveNumStyles.reserve(10);
   PrepareDefaultCurveColors();
   m_vROIStyles.reserve(3);
   m_vROIStyles.assign(3, CurveDefaultROIStyle());
   for (Gdiplus::Pen* pen : {&m_penUp, &m_penDown, &m_penEqual, &m_penDefault, &m_penROI})
     pen->SetDashStyle(Gdiplus::DashStyleSolid);
-  UpdateCurvePixelMargins();
+  UpdatePixelMargins();
   m_nLeftDeflate = 8, m_nRightDeflate = 3, m_nTopDeflate = 1, m_nBottomDeflate = 2;
 }
 
@@ -75,44 +68,6 @@ void CVeskBaseCurve::PrepareDefaultCurveColors() {
     s.clrCurve = Gdiplus::Color(argb);
     m_vCurveNumStyles.push_back(s);
   }
-}
-
-void CVeskBaseCurve::UpdateCurvePixelMargins() {
-  m_nBmpLeft = m_nLeftDeflate * m_nFontWidth;
-  m_nBmpTop = m_nTopDeflate * m_nFontHeight;
-  m_nBmpRight = m_nRightDeflate * m_nFontWidth;
-  m_nBmpBottom = m_nBottomDeflate * m_nFontHeight;
-}
-
-void CVeskBaseCurve::SetFontSize(LONG height, LONG width) {
-  CVeskBaseChart::SetFontSize(height, width);
-  UpdateCurvePixelMargins();
-}
-
-void CVeskBaseCurve::SetBmpDeflate(int left, int top, int right, int bottom) {
-  CVeskBaseChart::SetBmpDeflate(left, top, right, bottom);
-  UpdateCurvePixelMargins();
-}
-
-void CVeskBaseCurve::SetXCells(int n) {
-  m_nCurveXCells = n;
-  CVeskBaseChart::SetXCells(n);
-}
-
-void CVeskBaseCurve::SetYCells(int n) {
-  m_nCurveYCells = n;
-  CVeskBaseChart::SetYCells(n);
-}
-
-void CVeskBaseCurve::SetCurvePenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width) {
-  pen.SetDashStyle(style);
-  pen.SetWidth(width);
-}
-
-Gdiplus::Color CVeskBaseCurve::CurvePenColor(const Gdiplus::Pen& pen) {
-  Gdiplus::Color c;
-  if (pen.GetColor(&c) != Gdiplus::Ok) return Gdiplus::Color(0xFF000000u);
-  return c;
 }
 
 BOOL CVeskBaseCurve::SetCurveNumColor(UINT index, const Gdiplus::Color& c) {
@@ -147,42 +102,24 @@ void CVeskBaseCurve::ReDoBmp() {
 }
 
 void CVeskBaseCurve::OnChangeSize() {
-  UpdateCurvePixelMargins();
+  UpdatePixelMargins();
   ReDoBmp();
 }
 
-CRect CVeskBaseCurve::PlotArea(const CRect& rc) const {
-  return CRect(rc.left + m_nBmpLeft, rc.top + m_nBmpTop, rc.right - m_nBmpRight, rc.bottom - m_nBmpBottom);
-}
-
-void CVeskBaseCurve::BindBmp(CDC* pDC, const CRect& rect) {
-  CDC baseDC, curveDC;
-  baseDC.CreateCompatibleDC(pDC);
-  curveDC.CreateCompatibleDC(pDC);
-  CBitmap* oldBase = m_bmpBase.m_hObject ? baseDC.SelectObject(&m_bmpBase) : nullptr;
-  CBitmap* oldCurve = m_bmpCurve.m_hObject ? curveDC.SelectObject(&m_bmpCurve) : nullptr;
-  if (m_bmpBase.m_hObject) pDC->BitBlt(0, 0, rect.Width(), rect.Height(), &baseDC, 0, 0, SRCCOPY);
-  if (m_bmpCurve.m_hObject)
-    pDC->TransparentBlt(rect.left, rect.top, rect.Width(), rect.Height(), &curveDC, rect.left, rect.top,
-                        rect.Width(), rect.Height(), CurveLayoutBackground());
-  if (oldBase) baseDC.SelectObject(oldBase);
-  if (oldCurve) curveDC.SelectObject(oldCurve);
-  baseDC.DeleteDC();
-  curveDC.DeleteDC();
-}
+void CVeskBaseCurve::BindBmp(CDC* pDC, const CRect& rect) { ShowLayers(pDC, rect, m_bmpBase, {&m_bmpCurve}); }
 
 // ---- base layers ----
 
 void CVeskBaseCurve::DrawBase(CDC* pDC, const CRect& rc, int bYGrid, int bFrameOnly) {
   CFont* oldFont = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
-  DrawXSubXGrid(pDC, rc, m_nCurveXCells, 1);
+  DrawXSubXGrid(pDC, rc, m_nGridXCells, 1);
   pDC->SetBkMode(TRANSPARENT);
   if (!bFrameOnly) {
     DrawXGridText(pDC, rc, 1);
-    DrawYGrid(pDC, rc, m_nCurveYCells, bYGrid);
+    DrawYGrid(pDC, rc, m_nGridYCells, bYGrid);
     DrawAxis(pDC, rc);
   } else {
-    DrawHorizontalLine(pDC, rc, m_nCurveYCells);
+    DrawHorizontalLine(pDC, rc, m_nGridYCells);
     DrawLeftBottomAxis(pDC, rc);
   }
   if (oldFont) pDC->SelectObject(oldFont);
@@ -191,14 +128,14 @@ void CVeskBaseCurve::DrawBase(CDC* pDC, const CRect& rc, int bYGrid, int bFrameO
 void CVeskBaseCurve::DrawBaseNew(CDC* pDC, const CRect& rc, int bYGrid, int nXGrid, LONG lXGridCount,
                                  int bFrameOnly) {
   CFont* oldFont = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
-  DrawXSubXGrid(pDC, rc, m_nCurveXCells, nXGrid, lXGridCount, 1);
+  DrawXSubXGrid(pDC, rc, m_nGridXCells, nXGrid, lXGridCount, 1);
   pDC->SetBkMode(TRANSPARENT);
   if (!bFrameOnly) {
     DrawXGridTextNew(pDC, rc, nXGrid, lXGridCount, 1);
-    DrawYGrid(pDC, rc, m_nCurveYCells, bYGrid);
+    DrawYGrid(pDC, rc, m_nGridYCells, bYGrid);
     DrawAxis(pDC, rc);
   } else {
-    DrawHorizontalLine(pDC, rc, m_nCurveYCells);
+    DrawHorizontalLine(pDC, rc, m_nGridYCells);
     DrawLeftBottomAxis(pDC, rc);
   }
   if (oldFont) pDC->SelectObject(oldFont);
@@ -334,7 +271,7 @@ void CVeskBaseCurve::DrawTickPrice(CDC* pDC, const CRect& rc, SDrawRange range, 
 
 void CVeskBaseCurve::DrawTickPrice(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickPrice> ticks,
                                    const Gdiplus::Color& color, ETickType tick, int bRecord) {
-  const Gdiplus::Color up = CurvePenColor(m_penUp), down = CurvePenColor(m_penDown);
+  const Gdiplus::Color up = ChartPens::ColorOf(m_penUp), down = ChartPens::ColorOf(m_penDown);
   m_penUp.SetColor(color);
   m_penDown.SetColor(color);
   DrawTickPrice(pDC, rc, range, std::move(ticks), tick, bRecord);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CVeskBaseChart.h"
+#include "ChartPens.h"
 #include "VeskDataMerge.h"
 #include "platform/GdiPlus.h"
 
@@ -91,10 +92,6 @@ class CVeskBaseCurve : public CVeskBaseChart {
   CVeskBaseCurve();
   ~CVeskBaseCurve() override;
 
-  void SetFontSize(LONG height, LONG width) override;
-  void SetBmpDeflate(int left, int top, int right, int bottom) override;
-  void SetXCells(int n) override;
-  void SetYCells(int n) override;
   virtual void SetBkColor(COLORREF color) { m_clrBk = color; }
   virtual void DrawBase(CDC* pDC, const CRect& rc, int bYGrid, int bFrameOnly);
   virtual void DrawBaseNew(CDC* pDC, const CRect& rc, int bYGrid, int nXGrid, LONG lXGridCount, int bFrameOnly);
@@ -135,7 +132,6 @@ class CVeskBaseCurve : public CVeskBaseChart {
   virtual void UpdateCurveGroupData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                                     const std::vector<std::vector<LONG>>& curves, LONG lDivisor);
 
-  int GetYCells() const { return m_nCurveYCells; }
   void GetBmpDeflate(int& left, int& top, int& right, int& bottom) const {
     left = m_nBmpLeft, top = m_nBmpTop, right = m_nBmpRight, bottom = m_nBmpBottom;
   }
@@ -144,18 +140,18 @@ class CVeskBaseCurve : public CVeskBaseChart {
   int GetEndTickPos() const { return m_nEndTickPos; }
   void SetSkipBackTicks(BOOL on) { m_bSkipBackTicks = on; }
 
-  void SetUpCurveStyle(Gdiplus::DashStyle style, float width) { SetCurvePenStyle(m_penUp, style, width); }
+  void SetUpCurveStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penUp, style, width); }
   void SetUpCurveColor(const Gdiplus::Color& c) { m_penUp.SetColor(c); }
-  Gdiplus::Color GetUpCurveColor() const { return CurvePenColor(m_penUp); }
-  void SetDownCurveStyle(Gdiplus::DashStyle style, float width) { SetCurvePenStyle(m_penDown, style, width); }
+  Gdiplus::Color GetUpCurveColor() const { return ChartPens::ColorOf(m_penUp); }
+  void SetDownCurveStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penDown, style, width); }
   void SetDownCurveColor(const Gdiplus::Color& c) { m_penDown.SetColor(c); }
-  Gdiplus::Color GetDownCurveColor() const { return CurvePenColor(m_penDown); }
-  void SetEqualCurveStyle(Gdiplus::DashStyle style, float width) { SetCurvePenStyle(m_penEqual, style, width); }
+  Gdiplus::Color GetDownCurveColor() const { return ChartPens::ColorOf(m_penDown); }
+  void SetEqualCurveStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penEqual, style, width); }
   void SetEqualCurveColor(const Gdiplus::Color& c) { m_penEqual.SetColor(c); }
-  Gdiplus::Color GetEqualCurveColor() const { return CurvePenColor(m_penEqual); }
-  void SetROICurveStyle(Gdiplus::DashStyle style, float width) { SetCurvePenStyle(m_penROI, style, width); }
+  Gdiplus::Color GetEqualCurveColor() const { return ChartPens::ColorOf(m_penEqual); }
+  void SetROICurveStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penROI, style, width); }
   void SetROICurveColor(const Gdiplus::Color& c) { m_penROI.SetColor(c); }
-  void SetCurveStyle(Gdiplus::DashStyle style, float width) { SetCurvePenStyle(m_penDefault, style, width); }
+  void SetCurveStyle(Gdiplus::DashStyle style, float width) { ChartPens::SetStyle(m_penDefault, style, width); }
   void SetDefaultCurveColor(const Gdiplus::Color& c) { m_penDefault.SetColor(c); }
 
   BOOL SetCurveNumColor(UINT index, const Gdiplus::Color& c);
@@ -168,10 +164,8 @@ class CVeskBaseCurve : public CVeskBaseChart {
   Gdiplus::Color GetCurveColors(UINT index) const;
   size_t GetROIStyleCount() const { return m_vROIStyles.size(); }
 
-  void ChangeBaseChart() { m_bRedrawBase = TRUE; }
   void ReDoBmp();
   void OnChangeSize();
-  BOOL IsRedrawBase() const { return m_bRedrawBase; }
 
   // Tick price curves.
   void DrawTickPrice(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickPrice> ticks,
@@ -193,9 +187,7 @@ class CVeskBaseCurve : public CVeskBaseChart {
 
  protected:
   void PrepareDefaultCurveColors();
-  void BindBmp(CDC* pDC, const CRect& rect);
-  CRect PlotArea(const CRect& rc) const;
-  void UpdateCurvePixelMargins();
+  void BindBmp(CDC* pDC, const CRect& rect) override;
   void DrawGroupAxisLabels(CDC* pDC, const CRect& plot, LONG lMax, LONG lMin, LONG lDivisor);
   // The two figure curves differ only in the pen of each segment.
   void DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount, const std::vector<LONG>& values,
@@ -205,24 +197,18 @@ class CVeskBaseCurve : public CVeskBaseChart {
   // The group charts differ only in the base: the x grid of DrawBaseNew when given.
   void DrawGroupChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                       const std::vector<std::vector<LONG>>& curves, LONG lDivisor, std::optional<int> nXGrid);
-  static void SetCurvePenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width);
-  static Gdiplus::Color CurvePenColor(const Gdiplus::Pen& pen);
 
-  CBitmap m_bmpBase, m_bmpCurve;
-  int m_nCurveXCells = 10;
-  int m_nCurveYCells = 10;
+  CBitmap m_bmpCurve;
   COLORREF m_clrBk = 0;
   Gdiplus::Pen m_penUp, m_penDown, m_penEqual, m_penDefault, m_penROI;
   Gdiplus::SolidBrush m_brushROI, m_brushPoint;
   std::vector<SCurveNumStyle> m_vCurveNumStyles;
-  BOOL m_bRedrawBase = TRUE;
   BOOL m_bShowROI = TRUE;
   BOOL m_bShowSpecialPoints = TRUE;
   std::vector<std::vector<XYValue>> m_vRgnPoints;
   float m_fPointSize = 8.0f;
   std::vector<SROIStyle> m_vROIStyles;
   std::vector<EasyPoint> m_vEasyPoints;
-  int m_nBmpLeft = 0, m_nBmpTop = 0, m_nBmpRight = 0, m_nBmpBottom = 0;
   BOOL m_bSkipBackTicks = TRUE;
   SPointPos m_stHighPoint, m_stLowPoint;
   double m_dHighY = -1.0, m_dLowY = -1.0;

@@ -6,7 +6,9 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CVeskMemDC.h"
+#include "ConfigPaths.h"
 #include "CVeskPalette.h"
+#include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataInterface.h"
 
@@ -21,6 +23,26 @@ sRealTimeInfo NotAvailableRealTimeInfo() {
   info.reference = HistoryRecord::kNoValue;
   info.commodityId = HistoryRecord::kNoCommodity;
   return info;
+}
+
+
+// Keys "a1".. of `section` (default `fallback`) into `periods`, each kept one with layout colour
+// `firstColour` + its key's index; `keep(index, period)` may change the period, or answer false to
+// drop it.
+template <class Keep>
+void LoadPeriodKeys(CVeskSetting& setting, const char* section, int count, int fallback, unsigned firstColour,
+                    std::vector<int>& periods, std::vector<COLORREF>& colours, Keep&& keep) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  periods.clear();
+  colours.clear();
+  for (int i = 0; i < count; ++i) {
+    CString key;
+    key.Format("a%d", i + 1);
+    int period = setting.QueryInteger(section, key, fallback);
+    if (!keep(static_cast<size_t>(i), period)) continue;
+    periods.push_back(period);
+    colours.push_back(palette->GetLayoutColor(firstColour + static_cast<unsigned>(i)));
+  }
 }
 
 }  // namespace
@@ -97,12 +119,43 @@ int CTAIndicatorBaseClass::SetConfigFieldPath(const char* path) {
   return 1;
 }
 
-int CTAIndicatorBaseClass::InitializePane(const char* name) {
+int CTAIndicatorBaseClass::InitializePane(const char* name, bool keepSpace) {
   SetFont();
   SetLayoutColor();
   SetIndicatorName(name);
   LoadParameter();
+  if (!keepSpace) SetIsDrawKeepSpace(0);
   return 1;
+}
+
+void CTAIndicatorBaseClass::LoadSettings(CVeskSetting& setting) const {
+  char path[260] = {0};
+  if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
+}
+
+void CTAIndicatorBaseClass::LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback,
+                                          unsigned firstColour, std::vector<int>& periods,
+                                          std::vector<COLORREF>& colours, int keys) const {
+  // A negative period from an edited file would read before the first bar: dropped like 0.
+  LoadPeriodKeys(setting, section, keys, fallback, firstColour, periods, colours,
+                 [](size_t, int period) { return period >= 1; });
+}
+
+int CTAIndicatorBaseClass::QueryLength(CVeskSetting& setting, const char* section, const char* key, int fallback) {
+  const int length = setting.QueryInteger(section, key, fallback);
+  return length < 1 ? fallback : length;
+}
+
+void CTAIndicatorBaseClass::LoadAveragePeriods(CVeskSetting& setting, const char* section, int count,
+                                               unsigned firstColour, std::vector<int>& periods,
+                                               std::vector<COLORREF>& colours, std::vector<int>& shown) {
+  LoadPeriodKeys(setting, section, count, 5, firstColour, periods, colours, [&](size_t j, int& period) {
+    if (period < 1) {
+      period = 5;
+      shown[j] = 0;
+    }
+    return true;
+  });
 }
 
 int CTAIndicatorBaseClass::SetIndicatorName(const char* name) {

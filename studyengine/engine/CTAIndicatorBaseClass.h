@@ -21,6 +21,7 @@
 #include "platform/Geometry.h"
 
 class CBaseDataMemory;
+class CVeskSetting;
 class CKorvixDrawButton;
 class CVeskMemDC;
 class CWnd;
@@ -394,7 +395,20 @@ class CTAIndicatorBaseClass {
  protected:
   int SetIndicatorName(const char* name);
   // What most panes' Initialize does: font, layout colours, the pane's name and its parameters; 1.
-  int InitializePane(const char* name);
+  // Without `keepSpace` the values take the pane's whole height.
+  int InitializePane(const char* name, bool keepSpace = true);
+  // Loads the pane's parameter file into `setting` (left empty when the file is missing).
+  void LoadSettings(CVeskSetting& setting) const;
+  // Keys "a1".."a3" of `section` (default `fallback`): a value below 1 drops the line; a kept
+  // line takes layout colour `firstColour` + its key's index.
+  void LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback, unsigned firstColour,
+                     std::vector<int>& periods, std::vector<COLORREF>& colours, int keys = 3) const;
+  // Key `key` of `section` as a length: a value below 1 takes `fallback`.
+  static int QueryLength(CVeskSetting& setting, const char* section, const char* key, int fallback);
+  // The lengths of `count` averages, keys "a1".. of `section` (default 5), average k in layout
+  // colour `firstColour` + k; a length below 1 takes 5 and switches its average off in `shown`.
+  static void LoadAveragePeriods(CVeskSetting& setting, const char* section, int count, unsigned firstColour,
+                                 std::vector<int>& periods, std::vector<COLORREF>& colours, std::vector<int>& shown);
   void SetIndicatorDataType(EIndicatorDataType type) { m_eDataType = type; }
   void SetFont();
   // The page placement that follows every delivery of records (history bases call it).

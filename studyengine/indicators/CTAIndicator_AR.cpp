@@ -232,8 +232,7 @@ int CTAIndicator_ARMAR::Initialize() { return InitializePane("AR/MAR"); }
 void CTAIndicator_ARMAR::LoadParameter() {
   CVeskSetting setting(0);
   LoadSettings(setting);
-  m_nARPeriod = setting.QueryInteger("ARMAR", "ar", 26);
-  if (m_nARPeriod < 1) m_nARPeriod = 26;
+  m_nARPeriod = QueryLength(setting, "ARMAR", "ar", 26);
   std::vector<int> periods;
   std::vector<COLORREF> colours;
   LoadPeriodSet(setting, "ARMAR", 5, 123, periods, colours);

@@ -24,8 +24,7 @@ void CTAIndicator_CCI::LoadParameter() {
   CVeskSetting setting(0);
   LoadSettings(setting);
   // A period below 1 from an edited file would divide by zero: the default instead.
-  m_nPeriod = setting.QueryInteger("CCI", "CCI", 20);
-  if (m_nPeriod < 1) m_nPeriod = 20;
+  m_nPeriod = QueryLength(setting, "CCI", "CCI", 20);
   m_mapColor.clear();
   m_mapColor["CCI"] = CCIColours()->GetLayoutColor(170);
 }

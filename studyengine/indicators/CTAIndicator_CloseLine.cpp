@@ -46,19 +46,7 @@ void CTAIndicator_CloseLine::LoadParameter() {
       m_vecShow[static_cast<size_t>(j)] = setting.QueryInteger("CloseLine", key, 1);
     }
   }
-  m_vecPeriod.clear();
-  m_vecAvgColor.clear();
-  for (int j = 0; j < kAverageCount; ++j) {
-    CString key;
-    key.Format("a%d", j + 1);
-    int a = setting.QueryInteger("CloseLine", key, 5);
-    if (a < 1) {
-      m_vecShow[static_cast<size_t>(j)] = 0;
-      a = 5;
-    }
-    m_vecPeriod.push_back(a);
-    m_vecAvgColor.push_back(palette->GetLayoutColor(194 + static_cast<unsigned>(j)));
-  }
+  LoadAveragePeriods(setting, "CloseLine", kAverageCount, 194, m_vecPeriod, m_vecAvgColor, m_vecShow);
 }
 
 void CTAIndicator_CloseLine::ClearDataContainer() {

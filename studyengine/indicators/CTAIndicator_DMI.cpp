@@ -162,14 +162,7 @@ CTAIndicator_DMI::CTAIndicator_DMI() {
   m_nValueDot = 2;
 }
 
-int CTAIndicator_DMI::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("趨勢指標(DMI)");
-  LoadParameter();
-  SetIsDrawKeepSpace(0);
-  return 1;
-}
+int CTAIndicator_DMI::Initialize() { return InitializePane("趨勢指標(DMI)", false); }
 
 void CTAIndicator_DMI::LoadParameter() {
   CVeskSetting setting(0);

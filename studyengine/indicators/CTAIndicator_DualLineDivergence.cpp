@@ -8,11 +8,7 @@
 #include "TACloseWindowMean.h"
 #include "TAWindowMeans.h"
 
-int CTAIndicator_DualLineDivergence::Initialize() {
-  InitializePane("雙線背離");
-  SetIsDrawKeepSpace(0);
-  return 1;
-}
+int CTAIndicator_DualLineDivergence::Initialize() { return InitializePane("雙線背離", false); }
 
 void CTAIndicator_DualLineDivergence::LoadParameter() {
   CVeskSetting setting(0);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "ConfigPaths.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -64,8 +63,7 @@ int CTAIndicator_KLine::Initialize() {
 void CTAIndicator_KLine::LoadParameter() {
   m_bPageKept = false;
   CVeskSetting setting(0);
-  char path[260] = {0};
-  if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
+  LoadSettings(setting);
   CVeskPalette* palette = KLineColours();
   m_crRise = palette->GetLayoutColor(34);
   m_crFall = palette->GetLayoutColor(32);
@@ -76,19 +74,7 @@ void CTAIndicator_KLine::LoadParameter() {
     key.Format("ShowAvg%d", j);
     m_vecShowAvg.push_back(setting.QueryInteger("K", key, 1));
   }
-  m_vecPeriod.clear();
-  m_vecAvgColor.clear();
-  for (int j = 0; j < kAverageCount; ++j) {
-    CString key;
-    key.Format("a%d", j + 1);
-    int period = setting.QueryInteger("K", key, 5);
-    if (period < 1) {
-      period = 5;
-      m_vecShowAvg[static_cast<size_t>(j)] = 0;
-    }
-    m_vecPeriod.push_back(period);
-    m_vecAvgColor.push_back(palette->GetLayoutColor(35 + static_cast<uint32_t>(j)));
-  }
+  LoadAveragePeriods(setting, "K", kAverageCount, 35, m_vecPeriod, m_vecAvgColor, m_vecShowAvg);
   m_crHighLabel = palette->GetLayoutColor(41);
   m_crLowLabel = palette->GetLayoutColor(42);
   m_nPartitionCount = setting.QueryInteger("K", "PricePartition", 15);

@@ -61,11 +61,7 @@ void ScanLines(const double* a, const double* b, long from, long to, double& lin
 }  // namespace
 
 int CTAIndicator_MACD::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("MACD");
-  LoadParameter();
-  SetIsDrawKeepSpace(0);
+  InitializePane("MACD", false);
   SetIsDrawVGridOnlyZero(1);
   m_nValueDivisions = 1;
   return 1;

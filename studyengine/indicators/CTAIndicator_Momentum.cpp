@@ -124,8 +124,7 @@ void CTAIndicator_MTM1::LoadParameter() {
   // later bars and an average below 1 would divide by zero: both take the default.
   m_nParam = setting.QueryInteger("MTM1", "Param", 10);
   if (m_nParam < 0) m_nParam = 10;
-  m_nAvg = setting.QueryInteger("MTM1", "Avg", 10);
-  if (m_nAvg < 1) m_nAvg = 10;
+  m_nAvg = QueryLength(setting, "MTM1", "Avg", 10);
   m_clrParam = MomentumColours()->GetLayoutColor(61);
   m_clrAvg = MomentumColours()->GetLayoutColor(62);
 }

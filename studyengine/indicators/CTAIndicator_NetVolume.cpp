@@ -3,7 +3,6 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "ConfigPaths.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 #include "TAPaneKit.h"
@@ -15,21 +14,10 @@ int CTAIndicator_NetVolume::Initialize() { return InitializePane("淨成交量")
 
 void CTAIndicator_NetVolume::LoadParameter() {
   CVeskSetting setting(0);
-  char path[260] = {0};
-  if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
+  LoadSettings(setting);
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   m_vecBarColor = {palette->GetLayoutColor(65), palette->GetLayoutColor(63), palette->GetLayoutColor(64)};
-  m_vecPeriod.clear();
-  m_vecColor.clear();
-  for (unsigned i = 0; i < 3; ++i) {
-    CString key;
-    key.Format("a%u", i + 1);
-    const int period = setting.QueryInteger("QTYN", key, 5);
-    // A negative period from an edited file would reach before the window: dropped like 0.
-    if (period < 1) continue;
-    m_vecPeriod.push_back(period);
-    m_vecColor.push_back(palette->GetLayoutColor(66 + i));
-  }
+  LoadPeriodSet(setting, "QTYN", 5, 66, m_vecPeriod, m_vecColor);
 }
 
 void CTAIndicator_NetVolume::ClearDataContainer() {

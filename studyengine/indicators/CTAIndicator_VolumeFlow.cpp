@@ -261,11 +261,7 @@ void CTAFlowLinePane::DrawIndicator(CDC* dc) {
 // ---------------------------------------------------------------------------------------------
 // On-balance volume
 
-int CTAIndicator_OBV::Initialize() {
-  InitializePane("能量潮(OBV)");
-  SetIsDrawKeepSpace(0);
-  return 1;
-}
+int CTAIndicator_OBV::Initialize() { return InitializePane("能量潮(OBV)", false); }
 
 void CTAIndicator_OBV::LoadParameter() {
   CVeskSetting setting(0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ConfigPaths.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -81,27 +80,6 @@ bool CTANamedLinesPane::NewestSlotOnTick(long stale, const std::vector<int>& par
 void CTANamedLinesPane::ClearDataContainer() {
   m_mapData.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
-}
-
-void CTAOscillatorPane::LoadSettings(CVeskSetting& setting) const {
-  char path[260] = {0};
-  if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
-}
-
-void CTAOscillatorPane::LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback, unsigned firstColour,
-                                      std::vector<int>& periods, std::vector<COLORREF>& colours, int keys) const {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  periods.clear();
-  colours.clear();
-  for (int i = 0; i < keys; ++i) {
-    CString key;
-    key.Format("a%d", i + 1);
-    const int period = setting.QueryInteger(section, key, fallback);
-    // A negative period from an edited file would read before the first bar: dropped like 0.
-    if (period < 1) continue;
-    periods.push_back(period);
-    colours.push_back(palette->GetLayoutColor(firstColour + static_cast<unsigned>(i)));
-  }
 }
 
 void CTAOscillatorPane::DrawLineFromRight(Gdiplus::Graphics& graphics, Gdiplus::Pen& pen, const TAValueSeries& series) {

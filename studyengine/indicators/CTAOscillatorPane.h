@@ -1,5 +1,4 @@
-// CTAOscillatorPane: what the oscillator panes of the price bars share - the parameter file,
-// the "period set" keys ("a1".."a3", a line per key that is not 0), the anti-aliased line
+// CTAOscillatorPane: what the oscillator panes of the price bars share - the anti-aliased line
 // between neighbouring page slots, and the dotted reference levels with their axis labels.
 // UI thread; owned with its pane.
 #pragma once
@@ -18,12 +17,6 @@ class Pen;
 class CTAOscillatorPane : public CTAPriceIndicatorBase {
  public:
  protected:
-  // Loads the pane's parameter file into `setting` (left empty when the file is missing).
-  void LoadSettings(CVeskSetting& setting) const;
-  // Keys "a1".."a3" of `section` (default `fallback`): a value below 1 drops the line; a kept
-  // line takes layout colour `firstColour` + its key's index.
-  void LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback, unsigned firstColour,
-                     std::vector<int>& periods, std::vector<COLORREF>& colours, int keys = 3) const;
   // One segment per pair of neighbouring slots that both have values; the value of slot i is
   // series[first + i].
   void DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour);

@@ -100,14 +100,8 @@ void EngineTest::SetUpPane(CTAIndicatorBaseClass& pane, EIndicatorType type, con
 }
 
 std::vector<_StTa> ClosingBars(const std::vector<int32_t>& closes) {
-  std::vector<_StTa> bars;
-  _StTa bar = MakeDay(2024, 1, 1, 0);
-  for (int32_t c : closes) {
-    bar.open = bar.high = bar.low = bar.close = c;
-    bars.push_back(bar);
-    HistoryRecord::StepRecordDate(bar, 1);
-  }
-  return bars;
+  return BarsByDay(MakeDay(2024, 1, 1, 0), closes,
+                   [](_StTa& bar, int32_t c) { bar.open = bar.high = bar.low = bar.close = c; });
 }
 
 void EngineTest::ShowRecords(CTAIndicatorBaseClass& pane, EIndicatorType type, const std::vector<_StTa>& bars,

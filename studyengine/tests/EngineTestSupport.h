@@ -15,8 +15,11 @@
 #include "CTAHistoryDataMemory.h"
 #include "CTAPriceIndicatorBase.h"
 #include "CTAPriceStatIndicatorBase.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
+#include "HistoryRecords.h"
 #include "TestSupport.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
@@ -61,6 +64,19 @@ std::vector<_StTa> MinuteBars(int year, int month, int day, int hour, int minute
 // One bar a day from 2024-01-01 for each close, its open, high and low at the close.
 std::vector<_StTa> ClosingBars(const std::vector<int32_t>& closes);
 
+// One bar a day from the date of `bar`, one for each row: each the bar before (the first `bar`
+// itself) with `set(bar, row)` applied.
+template <class Row, class Set>
+std::vector<_StTa> BarsByDay(_StTa bar, const std::vector<Row>& rows, Set&& set) {
+  std::vector<_StTa> bars;
+  for (const Row& row : rows) {
+    set(bar, row);
+    bars.push_back(bar);
+    HistoryRecord::StepRecordDate(bar, 1);
+  }
+  return bars;
+}
+
 // A price pane of no indicator of its own: it counts its calculations and keeps the base's range.
 class PlainPricePane : public CTAPriceIndicatorBase {
  public:
@@ -100,6 +116,9 @@ class EngineTest : public VeskTest::TempDirTest {
   void ShowRecords(CTAIndicatorBaseClass& pane, EIndicatorType type, const std::vector<_StTa>& bars,
                    const char* fileName, const std::string& text, long first, long last, long dot,
                    const CRect& rect = CRect(0, 0, 900, 300), int leftInfo = 0);
+
+  // The palette the panes take their colours from.
+  static CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
   void Reset() { Platform::ResetRecording(owner); }
   Platform::Recording Recorded() const { return Platform::GetRecording(owner); }

@@ -19,21 +19,15 @@ struct FlowLinesBar {
 
 class FlowLinesTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   static std::vector<_StTa> Bars(const std::vector<FlowLinesBar>& rows) {
-    std::vector<_StTa> bars;
-    _StTa bar = MakeDay(2020, 1, 1, 100);
-    for (const FlowLinesBar& r : rows) {
+    return BarsByDay(MakeDay(2020, 1, 1, 100), rows, [](_StTa& bar, const FlowLinesBar& r) {
       bar.open = r.close;
       bar.high = r.high;
       bar.low = r.low;
       bar.close = r.close;
       bar.volume = r.volume;
       bar.change = r.change;
-      bars.push_back(bar);
-      HistoryRecord::StepRecordDate(bar, 1);
-    }
-    return bars;
+    });
   }
   // `count` bars of one volume, each closing at its high and one tick above the one before.
   static std::vector<_StTa> Rising(int count, int64_t volume) {

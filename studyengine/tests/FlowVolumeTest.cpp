@@ -15,16 +15,8 @@ namespace {
 
 class FlowVolumeTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   static std::vector<_StTa> Volumes(const std::vector<int64_t>& volumes) {
-    std::vector<_StTa> bars;
-    _StTa bar = MakeDay(2021, 3, 1, 100);
-    for (int64_t v : volumes) {
-      bar.volume = v;
-      bars.push_back(bar);
-      HistoryRecord::StepRecordDate(bar, 1);
-    }
-    return bars;
+    return BarsByDay(MakeDay(2021, 3, 1, 100), volumes, [](_StTa& bar, int64_t v) { bar.volume = v; });
   }
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, long start, int page,
             const std::string& parameters = "", uint32_t commodity = 0, const CRect& rect = CRect(0, 0, 900, 300)) {

@@ -11,7 +11,6 @@ namespace {
 
 class KLineTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   // The colours of the lines drawn since the last Reset.
   std::set<COLORREF> LineColours() const {
     std::set<COLORREF> out;

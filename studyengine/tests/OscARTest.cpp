@@ -9,15 +9,8 @@ namespace {
 
 class OscARTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/AR.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+    ShowRecords(p, type, bars, "TaConfig/AR.ini", file, 0, static_cast<long>(bars.size()) - 1, 2);
   }
   // Bars opening at `open` with the given distances up to the high and down to the low.
   static std::vector<_StTa> Swings(int count, int32_t open, int32_t up, int32_t down) {

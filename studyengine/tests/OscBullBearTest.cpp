@@ -11,15 +11,8 @@ namespace {
 
 class OscBullBearTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   void Show(CTAIndicator_BullBear& p, const std::vector<_StTa>& bars, const std::string& file, long dot = 2) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, IT_BULLBEAR, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/M3.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, dot);
-    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+    ShowRecords(p, IT_BULLBEAR, bars, "TaConfig/M3.ini", file, 0, static_cast<long>(bars.size()) - 1, dot);
   }
   static std::vector<_StTa> Flat(int count, int32_t close) {
     std::vector<_StTa> bars = DailyBars(2024, 1, 1, count);

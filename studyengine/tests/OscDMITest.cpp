@@ -12,7 +12,6 @@ namespace {
 
 class OscDMITest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   // Sets the pane up with a parameter file, hands it the bars and shows records first..last.
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file,
             long first, long last) {

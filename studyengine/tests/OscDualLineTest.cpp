@@ -9,13 +9,7 @@ namespace {
 class OscDualLineTest : public EngineTest {
  protected:
   void Show(CTAIndicator_DualLineDivergence& p, const std::vector<_StTa>& bars, const std::string& file) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, IT_DUALLINE_DIVERGENCE, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/DBLINE.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+    ShowRecords(p, IT_DUALLINE_DIVERGENCE, bars, "TaConfig/DBLINE.ini", file, 0, static_cast<long>(bars.size()) - 1, 2);
   }
 };
 

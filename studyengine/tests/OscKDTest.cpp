@@ -11,7 +11,6 @@ namespace {
 
 class OscKDTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   const TAValueSeries& Series(const char* name) { return pane.GetSeries().at(name); }
   // Nine bars: eight of the range 100-200, then the bar under test.
   static std::vector<_StTa> Window(int32_t high, int32_t low, int32_t close) {

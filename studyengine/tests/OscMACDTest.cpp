@@ -11,7 +11,6 @@ namespace {
 
 class OscMACDTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   static std::vector<_StTa> Flat(int count, int32_t price) {
     std::vector<_StTa> bars;
     _StTa bar = MakeDay(2024, 1, 1, price);

@@ -11,7 +11,6 @@ namespace {
 
 class OscMomentumTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file,
             long first, long last) {
     ShowRecords(p, type, bars, "TaConfig/MTM.ini", file, first, last, 2);

@@ -10,28 +10,16 @@ namespace {
 
 class OscPSYTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   // Bars with the given changes (closes 100 plus the running change).
   static std::vector<_StTa> Changes(const std::vector<int32_t>& changes) {
-    std::vector<_StTa> bars;
-    _StTa bar = MakeDay(2024, 1, 1, 100);
-    for (int32_t c : changes) {
+    return BarsByDay(MakeDay(2024, 1, 1, 100), changes, [](_StTa& bar, int32_t c) {
       bar.close += c;
       bar.open = bar.high = bar.low = bar.close;
       bar.change = c;
-      bars.push_back(bar);
-      HistoryRecord::StepRecordDate(bar, 1);
-    }
-    return bars;
+    });
   }
   void Show(CTAIndicator_PSY& p, const std::vector<_StTa>& bars, const std::string& file) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, IT_PSY, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/PSY.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay);
-    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+    ShowRecords(p, IT_PSY, bars, "TaConfig/PSY.ini", file, 0, static_cast<long>(bars.size()) - 1, 0);
   }
 };
 

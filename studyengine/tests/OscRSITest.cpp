@@ -10,7 +10,6 @@ namespace {
 
 class OscRSITest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   void Show(CTAIndicator_RSI& p, const std::vector<_StTa>& bars, const std::string& parameters, long start, long end) {
     p.SetEnableAppearLeftKBarInfo(0);
     SetUpPane(p, IT_RSI, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,

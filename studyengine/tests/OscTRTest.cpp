@@ -10,12 +10,7 @@ namespace {
 class OscTRTest : public EngineTest {
  protected:
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, type, CRect(0, 0, 900, 300));
-    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+    ShowRecords(p, type, bars, "", "", 0, static_cast<long>(bars.size()) - 1, 2);
   }
 };
 

@@ -9,29 +9,17 @@ namespace {
 
 class OscVRTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file) {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/VR.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay);
-    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+    ShowRecords(p, type, bars, "TaConfig/VR.ini", file, 0, static_cast<long>(bars.size()) - 1, 0);
   }
   // Bars of the given change and volume.
   static std::vector<_StTa> Moves(const std::vector<std::pair<int32_t, int64_t>>& moves) {
-    std::vector<_StTa> bars;
-    _StTa bar = MakeDay(2024, 1, 1, 100);
-    for (const auto& [change, volume] : moves) {
-      bar.close += change;
+    return BarsByDay(MakeDay(2024, 1, 1, 100), moves, [](_StTa& bar, const std::pair<int32_t, int64_t>& move) {
+      bar.close += move.first;
       bar.open = bar.high = bar.low = bar.close;
-      bar.change = change;
-      bar.volume = volume;
-      bars.push_back(bar);
-      HistoryRecord::StepRecordDate(bar, 1);
-    }
-    return bars;
+      bar.change = move.first;
+      bar.volume = move.second;
+    });
   }
 };
 

@@ -14,13 +14,7 @@ class PricePaneSarTest : public EngineTest {
  protected:
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars,
             const std::string& file = "") {
-    p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
-              file.empty() ? "" : WriteParameterFile("TaConfig/Sar.ini", file));
-    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
-    p.ResetParameter();
-    Deliver(p, bars, StdDay, 2);
-    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+    ShowRecords(p, type, bars, "TaConfig/Sar.ini", file, 0, static_cast<long>(bars.size()) - 1, 2);
   }
   static _StTa PricePaneBar(int day, int32_t high, int32_t low, int32_t close = 0) {
     return MakeBar(2024, 3, day, 0, 0, low, high, low, close ? close : low);

@@ -69,13 +69,18 @@ SPaneRow Row(const char* section, EIndicatorType type, std::function<Lines(Pane&
           [lines](CTAIndicatorBaseClass& pane) { return lines(dynamic_cast<Pane&>(pane)); }};
 }
 
-template <class Pane>
-SPaneRow MapRow(const char* section, EIndicatorType type) {
-  return Row<Pane>(section, type, [](Pane& p) {
+// A pane whose lines are the map that `get` answers (GetSeries when not given).
+template <class Pane, class Get>
+SPaneRow MapRow(const char* section, EIndicatorType type, Get get) {
+  return Row<Pane>(section, type, [get](Pane& p) {
     Lines l;
-    AddAll(l, p.GetSeries());
+    AddAll(l, (p.*get)());
     return l;
   });
+}
+template <class Pane>
+SPaneRow MapRow(const char* section, EIndicatorType type) {
+  return MapRow<Pane>(section, type, &Pane::GetSeries);
 }
 
 class ShippedDefaultsTest : public EngineTest {};
@@ -96,12 +101,7 @@ TEST_F(ShippedDefaultsTest, EveryPaneShowsDistinctLinesThatCarrySomething) {
                                 AddAll(l, p.GetBandValues(), "band");
                                 return l;
                               }),
-      Row<CTAIndicator_Volume>("VOL", IT_VOLUME,
-                               [](CTAIndicator_Volume& p) {
-                                 Lines l;
-                                 AddAll(l, p.GetSeries());
-                                 return l;
-                               }),
+      MapRow<CTAIndicator_Volume>("VOL", IT_VOLUME),
       MapRow<CTAIndicator_KD>("KD", IT_KD),
       MapRow<CTAIndicator_RSI>("RSI", IT_RSI),
       MapRow<CTAIndicator_MACD>("MACD", IT_MACD),
@@ -122,12 +122,7 @@ TEST_F(ShippedDefaultsTest, EveryPaneShowsDistinctLinesThatCarrySomething) {
                                return Lines{{"MTM", ToLine(p.GetMomentum())}, {"Avg", ToLine(p.GetAverage())}};
                              }),
       MapRow<CTAIndicator_PSY>("PSY", IT_PSY),
-      Row<CTAIndicator_OBV>("OBV", IT_OBV,
-                            [](CTAIndicator_OBV& p) {
-                              Lines l;
-                              AddAll(l, p.GetSeries());
-                              return l;
-                            }),
+      MapRow<CTAIndicator_OBV>("OBV", IT_OBV),
       MapRow<CTAIndicator_DMI>("DMI", IT_DMI),
       MapRow<CTAIndicator_WMSR>("WMS", IT_WMSR),
       Row<CTAIndicator_BullBear>("M3", IT_BULLBEAR,
@@ -145,18 +140,8 @@ TEST_F(ShippedDefaultsTest, EveryPaneShowsDistinctLinesThatCarrySomething) {
       MapRow<CTAIndicator_AvgTR>("ATR", IT_AVGTR),
       Row<CTAIndicator_MFI>("MFI", IT_MFI, [](CTAIndicator_MFI& p) { return Lines{{"MFI", ToLine(p.GetSeries())}}; }),
       MapRow<CTAIndicator_PMAO>("PMAO", IT_PMAO),
-      Row<CTAIndicator_TLINE>("TLINE", IT_TRACKLINE,
-                              [](CTAIndicator_TLINE& p) {
-                                Lines l;
-                                AddAll(l, p.GetLines());
-                                return l;
-                              }),
-      Row<CTAIndicator_BBand>("BOLL", IT_BBAND,
-                              [](CTAIndicator_BBand& p) {
-                                Lines l;
-                                AddAll(l, p.GetBands());
-                                return l;
-                              }),
+      MapRow<CTAIndicator_TLINE>("TLINE", IT_TRACKLINE, &CTAIndicator_TLINE::GetLines),
+      MapRow<CTAIndicator_BBand>("BOLL", IT_BBAND, &CTAIndicator_BBand::GetBands),
       Row<CTAIndicator_CloseLine>("CloseLine", IT_CLOSELINE,
                                   [](CTAIndicator_CloseLine& p) {
                                     Lines l;

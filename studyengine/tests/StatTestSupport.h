@@ -13,7 +13,6 @@
 
 class StatPaneTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   // `count` records of consecutive days, each filled by `fill` (record index, record).
   static std::vector<_MarSt> StatRows(int count, const std::function<void(int, _MarSt&)>& fill) {
     std::vector<_MarSt> rows;

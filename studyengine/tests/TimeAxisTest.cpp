@@ -9,7 +9,6 @@ namespace {
 
 class TimeAxisTest : public EngineTest {
  protected:
-  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
   // A strip 800 x 40 under the panes with `perPage` bars, given the bars.
   void Show(CTAIndicator_TimeAxis& axis, const std::vector<_StTa>& bars, EStdHistory period, int perPage,
             OrderType::ETAMode mode = OrderType::ETA_MODE_MAIN) {
