@@ -57,6 +57,10 @@ CString FuturesSymbolOf(uint32_t commodityId) {
 
 }  // namespace
 
+const FuturesSwitchButton kRegularFuturesSwitches[4] = {
+    {"Future_TFS", 0x30106}, {"Future_Stock", 0x20106}, {"Future_Index", 0x10106}, {"Future_Self", 0x106}};
+const FuturesSwitchButton kAfterHoursFuturesSwitches[2] = {{"Future_TFS", 0x30306}, {"Future_Index", 0x10306}};
+
 // ---- contract order and states ----
 
 std::vector<UINT> OrderedFuturesContracts(int market, uint32_t group) {
@@ -346,18 +350,20 @@ void KorvixFuturesQuoteFrame::AddStatusText(int id, uint32_t textPalette) {
   m_infoBar.ModifyStringFont(id, 1);
 }
 
-void KorvixFuturesQuoteFrame::AddSwitchButtons(const FuturesSwitchButton* buttons, size_t count, PanelId own) {
+void KorvixFuturesQuoteFrame::AddSwitchButtons(const FuturesSwitchButton* buttons, size_t count, int firstId,
+                                               PanelId own) {
   for (size_t i = 0; i < count; ++i)
-    m_infoBar.AddDrawBtn(buttons[i].id, 53, 1, CKorvixDrawButton::eShapeTransparent, CKorvixDrawButton::eStylePicture,
-                         buttons[i].picture, 2, CString(), CKorvixInfoBarEx::eAlignRight, 0);
+    m_infoBar.AddDrawBtn(firstId + static_cast<int>(i), 53, 1, CKorvixDrawButton::eShapeTransparent,
+                         CKorvixDrawButton::eStylePicture, buttons[i].picture, 2, CString(),
+                         CKorvixInfoBarEx::eAlignRight, 0);
   for (size_t i = 0; i < count; ++i)
-    if (buttons[i].target == own) m_infoBar.SetBtnChoiced(buttons[i].id, 1);
+    if (buttons[i].target == own) m_infoBar.SetBtnChoiced(firstId + static_cast<int>(i), 1);
 }
 
-void KorvixFuturesQuoteFrame::SwitchByButton(const FuturesSwitchButton* buttons, size_t count, int id) {
+void KorvixFuturesQuoteFrame::SwitchByButton(const FuturesSwitchButton* buttons, size_t count, int firstId, int id) {
   const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
-  for (size_t i = 0; i < count; ++i)
-    if (buttons[i].id == id && buttons[i].target != own) SwitchToPanel(buttons[i].target);
+  const size_t i = static_cast<size_t>(id - firstId);
+  if (id >= firstId && i < count && buttons[i].target != own) SwitchToPanel(buttons[i].target);
 }
 
 void KorvixFuturesQuoteFrame::SetHint(int id, int width, const CString& text) {
@@ -445,6 +451,13 @@ void KorvixFuturesQuoteFrame::ShowSwitchHint(int id, int width, const char* opti
   SetHint(id, width, hint);
 }
 
+void KorvixFuturesQuoteFrame::OnCurrentRowChanged() {
+  const CVeskCommodity* c = TakeCurrentRow();
+  if (!c) return;
+  ShowCurrentTexts();
+  RememberCurrent(*c);
+}
+
 void KorvixFuturesQuoteFrame::RememberCurrent(const CVeskCommodity& commodity) {
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_current, static_cast<unsigned>(commodity.GetType()));
   PutSymbolInInputBox(m_current);
@@ -529,9 +542,13 @@ void KorvixFuturesQuoteFrame::SaveStateToHistory(CVeskSerializableMap* map) {
   if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
 }
 
-void KorvixFuturesQuoteFrame::LoadPanelState(CVeskSerializableMap* map) {
+void KorvixFuturesQuoteFrame::TakeSavedLayout() {
   m_report->LoadFieldSetting(m_row.layoutName);
   m_skeleton.TakeDisplayTypeFromReport();
+}
+
+void KorvixFuturesQuoteFrame::LoadPanelState(CVeskSerializableMap* map) {
+  TakeSavedLayout();
   const char* symbol = map ? map->QueryString("CommoditySymbol") : nullptr;
   if (symbol && *symbol) {
     m_report->MoveToCommodityIDPosition(VeskDataLib::QueryCommodityIDBySymbol(symbol), TRUE);
@@ -556,6 +573,12 @@ int KorvixFuturesQuoteFrame::ResumeDataTriggers(WPARAM wParam, CVeskSerializable
 // ---- the group frame ----
 
 IMPLEMENT_DYNAMIC(KorvixFuturesGroupFrame, KorvixFuturesQuoteFrame)
+
+void KorvixFuturesGroupFrame::SaveStateToHistory(CVeskSerializableMap* map) {
+  if (!map) return;
+  KorvixFuturesQuoteFrame::SaveStateToHistory(map);
+  map->AddInteger("SectorIndex", m_position);
+}
 
 int KorvixFuturesGroupFrame::OnPanelKey(int code) {
   const int count = static_cast<int>(m_groups.size());

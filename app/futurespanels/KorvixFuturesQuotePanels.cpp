@@ -17,11 +17,6 @@
 
 namespace {
 
-constexpr FuturesSwitchButton kRegularFuturesButtons[] = {{-5, "Future_TFS", 0x30106},
-                                                          {-4, "Future_Stock", 0x20106},
-                                                          {-3, "Future_Index", 0x10106},
-                                                          {-2, "Future_Self", 0x106}};
-constexpr FuturesSwitchButton kAfterHoursFuturesButtons[] = {{-3, "Future_TFS", 0x30306}, {-2, "Future_Index", 0x10306}};
 // Stock futures groups have sector symbols from here up.
 constexpr int kStockFuturesGroupSymbol = 9000;
 
@@ -29,14 +24,14 @@ constexpr int kStockFuturesGroupSymbol = 9000;
 
 const IndexFuturesRow kOwnFuturesRow = {
     {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "自選期貨報價", "CKorvix_6_1_0_Panel", true, true, false},
-    0, -6, kRegularFuturesButtons, std::size(kRegularFuturesButtons), false};
+    0, -6, -5, kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), false};
 const IndexFuturesRow kIndexFuturesRow = {
     {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "指數期貨報價", "CKorvix_6_1_1_Panel", true, true, false},
-    10, -6, kRegularFuturesButtons, std::size(kRegularFuturesButtons), false};
+    10, -6, -5, kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), false};
 const IndexFuturesRow kAfterHoursFuturesRow = {
     {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "指數期貨盤後報價", "CKorvix_6_3_1_Panel", true, true,
      false},
-    13, -4, kAfterHoursFuturesButtons, std::size(kAfterHoursFuturesButtons), true};
+    13, -4, -3, kAfterHoursFuturesSwitches, std::size(kAfterHoursFuturesSwitches), true};
 
 IMPLEMENT_DYNAMIC(KorvixIndexFuturesPanel, KorvixFuturesQuoteFrame)
 
@@ -94,7 +89,7 @@ void KorvixIndexFuturesPanel::BuildInfoBar() {
   AddStatusText(m_index.stateTextId - 1, 326);
   AddStatusText(m_index.stateTextId - 2, 326);
   const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
-  AddSwitchButtons(m_index.buttons, m_index.buttonCount, own);
+  AddSwitchButtons(m_index.buttons, m_index.buttonCount, m_index.firstButtonId, own);
   // The report's first row may have made the hint already.
   CString hint;
   if (!m_infoBar.GetStringText(kHintId, hint))
@@ -118,12 +113,9 @@ void KorvixIndexFuturesPanel::MakeInitialSelection() {
   if (!found) RestoreSavedCommodity();
 }
 
-void KorvixIndexFuturesPanel::OnCurrentRowChanged() {
-  const CVeskCommodity* c = TakeCurrentRow();
-  if (!c) return;
+void KorvixIndexFuturesPanel::ShowCurrentTexts() {
   ShowStatusTexts();
   ShowSwitchHint(kHintId, 400, "請按「空白鍵」切換選擇權");
-  RememberCurrent(*c);
 }
 
 void KorvixIndexFuturesPanel::ShowStatusTexts() {
@@ -144,7 +136,9 @@ LRESULT KorvixIndexFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM l
   return 1;
 }
 
-void KorvixIndexFuturesPanel::OnSwitchButton(int id) { SwitchByButton(m_index.buttons, m_index.buttonCount, id); }
+void KorvixIndexFuturesPanel::OnSwitchButton(int id) {
+  SwitchByButton(m_index.buttons, m_index.buttonCount, m_index.firstButtonId, id);
+}
 
 void KorvixIndexFuturesPanel::OpenOptions(bool fromMenu) {
   const uint32_t current = ReportCurrent();

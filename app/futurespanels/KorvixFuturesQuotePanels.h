@@ -25,6 +25,8 @@ struct IndexFuturesRow {
   int market;
   // The state text; the two price-control texts follow it (one and two lower).
   int stateTextId;
+  // The switch buttons and the first of their IDs in the bar.
+  int firstButtonId;
   const FuturesSwitchButton* buttons;
   size_t buttonCount;
   bool afterHours;
@@ -51,7 +53,7 @@ class KorvixIndexFuturesPanel : public KorvixFuturesQuoteFrame {
   void BuildContracts() override;
   void BuildInfoBar() override;
   void MakeInitialSelection() override;
-  void OnCurrentRowChanged() override;
+  void ShowCurrentTexts() override;
   void OnSwitchButton(int id) override;
   LRESULT OnWarningTrigger(uint32_t commodityId, LPARAM lParam) override;
   void FillContextMenu(CMenu& menu) override;

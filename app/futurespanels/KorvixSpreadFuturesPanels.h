@@ -14,6 +14,8 @@ struct SpreadFuturesRow {
   int groupBoxWidth;
   // The two price-control texts.
   int firstPriceId;
+  // The switch buttons and the first of their IDs in the bar.
+  int firstButtonId;
   const FuturesSwitchButton* buttons;
   size_t buttonCount;
   bool afterHours;
@@ -27,7 +29,6 @@ class KorvixSpreadFuturesPanel : public KorvixFuturesGroupFrame {
 
   void SelectGroup(int position) override;
   int SelectCommodity(uint32_t commodityId) override;
-  void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;

@@ -16,10 +16,8 @@ namespace {
 constexpr int kStockFuturesMarket = 10;
 constexpr int kStockFuturesFirstSymbol = 9000;
 constexpr PanelId kStockFuturesChart = MakePanelId(7, 1, 1);
-constexpr FuturesSwitchButton kStockFuturesButtons[] = {{-6, "Future_TFS", 0x30106},
-                                                        {-5, "Future_Stock", 0x20106},
-                                                        {-4, "Future_Index", 0x10106},
-                                                        {-3, "Future_Self", 0x106}};
+// The switch buttons' first ID in the bar.
+constexpr int kStockFuturesFirstButton = -6;
 
 }  // namespace
 
@@ -62,7 +60,8 @@ void KorvixStockFuturesPanel::BuildInfoBar() {
     button->SetDisable(TRUE);
     button->SetDisableTextColor(PanelPaletteColor(324));
   }
-  AddSwitchButtons(kStockFuturesButtons, std::size(kStockFuturesButtons), CKorvix_6_1_2_Panel::kPanelId);
+  AddSwitchButtons(kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), kStockFuturesFirstButton,
+                   CKorvix_6_1_2_Panel::kPanelId);
   CString hint;
   if (!m_infoBar.GetStringText(kStockHintId, hint))
     m_infoBar.AddDrawText(kStockHintId, 420, CString(), PanelPaletteColor(302), DT_CENTER,
@@ -181,12 +180,9 @@ int KorvixStockFuturesPanel::SelectCommodity(uint32_t commodityId) {
   return 1;
 }
 
-void KorvixStockFuturesPanel::OnCurrentRowChanged() {
-  const CVeskCommodity* c = TakeCurrentRow();
-  if (!c) return;
+void KorvixStockFuturesPanel::ShowCurrentTexts() {
   RefreshUnderlyingButton();
   ShowSwitchHint(kStockHintId, 420, "「空白鍵」切換選擇權");
-  RememberCurrent(*c);
 }
 
 LRESULT KorvixStockFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM lParam) {
@@ -202,7 +198,7 @@ LRESULT KorvixStockFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM l
 
 void KorvixStockFuturesPanel::OnSwitchButton(int id) {
   if (id != kUnderlyingButtonId) {
-    SwitchByButton(kStockFuturesButtons, std::size(kStockFuturesButtons), id);
+    SwitchByButton(kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), kStockFuturesFirstButton, id);
     return;
   }
   const CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kUnderlyingButtonId);
@@ -271,15 +267,8 @@ int KorvixStockFuturesPanel::HandlePanelCommand(UINT command) {
   return KorvixFuturesGroupFrame::HandlePanelCommand(command);
 }
 
-void KorvixStockFuturesPanel::SaveStateToHistory(CVeskSerializableMap* map) {
-  if (!map) return;
-  KorvixFuturesGroupFrame::SaveStateToHistory(map);
-  map->AddInteger("SectorIndex", m_position);
-}
-
 void KorvixStockFuturesPanel::LoadPanelState(CVeskSerializableMap* map) {
-  m_report->LoadFieldSetting(m_row.layoutName);
-  m_skeleton.TakeDisplayTypeFromReport();
+  TakeSavedLayout();
   const char* symbol = map ? map->QueryString("CommoditySymbol") : nullptr;
   if (!symbol || !*symbol) return;
   SelectGroup(map->QueryInteger("SectorIndex", m_position));
