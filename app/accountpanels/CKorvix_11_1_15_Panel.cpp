@@ -69,9 +69,7 @@ CKorvix_11_1_15_Panel::CKorvix_11_1_15_Panel()
 }
 
 int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
   m_TitleBar.AddBtnDropDown(0, 0, FutureModeItems(), 0);
   m_TitleBar.AddBtnDropDown(0, 1, SubAccountSortItems(0), 0);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, DropDownItems(kSubAccountCurrencies, kCurrencies), 0);

@@ -42,9 +42,7 @@ CKorvix_11_4_4_Panel::CKorvix_11_4_4_Panel()
 }
 
 int CKorvix_11_4_4_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
   m_TitleBar.AddBtnDropDown(0, 0, HoldingModeItems(), 1);
   m_Report.SetListFont(m_pListFont);
   DressGrid(m_Report);
