@@ -31,6 +31,12 @@ namespace AccountPanelTables {
 // Child IDs of the panels' layout: title bar, report, strip, bottom bar.
 constexpr int kTitleBarId = 0xD000, kReportId = 0xD001, kStripId = 0xD002, kButtonBarId = 0xD003;
 constexpr PanelId kChartPanel = 65799;  // 7_1_1, the price-volume chart a chosen row opens
+// The account pages the panels switch to.
+constexpr PanelId kStockReportPage = MakePanelId(11, 1, 1);
+constexpr PanelId kStockBalancePage = MakePanelId(11, 1, 2);
+constexpr PanelId kFutureReportPage = MakePanelId(11, 1, 4);
+constexpr PanelId kSubBrokerReportPage = MakePanelId(11, 1, 7);
+constexpr PanelId kCustomerFilePage = MakePanelId(11, 2, 2);
 
 COLORREF Palette(uint32_t index);
 

@@ -13,8 +13,6 @@ namespace {
 using namespace AccountPanelTables;
 
 const AccountPanelRow kSubAccountRow{CKorvix_11_1_15_Panel::kPanelId, "F11_SubAcc", -1, false, 'S', 0, 23};
-constexpr PanelId kSubAccountFuturesPanel = 262411;  // 11_1_4
-constexpr PanelId kSubAccountBrokerPanel = 459019;   // 11_1_7
 
 const char* const kSubAccountSorts[6] = {"委託書號", "股名+委託書號", "股名+類別+價格", "委託時間", "股名+委託時間", "股名+類別"};
 const char* const kSubAccountCurrencies[4] = {"綜　合", "台　幣", "人民幣", "美　元"};
@@ -215,9 +213,9 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
       return 1;
     case 16:
       if (g.IsEnableFOOTRPage())
-        OpenPanel(kSubAccountFuturesPanel, true, nullptr);
+        OpenPanel(kFutureReportPage, true, nullptr);
       else if (g.IsEnableHKOTRPage())
-        OpenPanel(kSubAccountBrokerPanel, true, nullptr);
+        OpenPanel(kSubBrokerReportPage, true, nullptr);
       return 1;
     case 24:
       if (m_nGroupIdx == 3) {

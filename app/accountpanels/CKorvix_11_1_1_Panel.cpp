@@ -12,10 +12,6 @@ namespace {
 using namespace AccountPanelTables;
 
 const AccountPanelRow kStockReportRow{CKorvix_11_1_1_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
-constexpr PanelId kStockBalancePanel = 131339;   // 11_1_2
-constexpr PanelId kStockCustomerPanel = 131595;  // 11_2_2
-constexpr PanelId kStockFuturesPanel = 262411;   // 11_1_4
-constexpr PanelId kStockSubBrokerPanel = 459019; // 11_1_7
 constexpr int kStockModeList = 0, kStockSortList = 1, kStockCurrencyList = 7;
 
 const char* const kStockTitles[4] = {"《現貨委託回報》", "《現貨成交回報》", "《現貨合併回報》", "《零股合併回報》"};
@@ -395,17 +391,17 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
       const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
       PanelId target = 0;
       if (g.IsEnableTWBALPage())
-        target = kStockBalancePanel;
+        target = kStockBalancePage;
       else if (!g.GetOTRIsHideCustomerDetail())
-        target = kStockCustomerPanel;
+        target = kCustomerFilePage;
       m_kit.OpenSibling(target, target, 0, account, password);
       return 1;
     }
     case 16:
       if (g.IsEnableFOOTRPage())
-        m_kit.OpenSibling(kStockFuturesPanel, kStockFuturesPanel, -1, CString(), CString());
+        m_kit.OpenSibling(kFutureReportPage, kFutureReportPage, -1, CString(), CString());
       else if (g.IsEnableHKOTRPage())
-        m_kit.OpenSibling(kStockSubBrokerPanel, kStockSubBrokerPanel, -1, CString(), CString());
+        m_kit.OpenSibling(kSubBrokerReportPage, kSubBrokerReportPage, -1, CString(), CString());
       return 1;
     case 26:
       ToggleScreenType(m_nGroupIdx);

@@ -14,7 +14,6 @@ namespace {
 const AccountPanelRow kSubBrokerageHoldingsRow{CKorvix_11_4_4_Panel::kPanelId, "F11", 0, false, 'S', 0, 23, true};
 
 using namespace AccountPanelTables;
-constexpr PanelId kSubBrokerageReportPanel = 459019;  // 11_1_7
 
 enum : UINT { kHoldCmdYesterday = 20201, kHoldCmdRealTime = 20202, kHoldCmdExport = 20204, kHoldCmdBack = 20205 };
 
@@ -74,7 +73,7 @@ void CKorvix_11_4_4_Panel::SaveUserSettings() { m_kit.Write("DATA_IDX_110404", m
 int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2:
-      m_kit.OpenSiblingWith(m_Report, kSubBrokerageReportPanel, kSubBrokerageReportPanel,
+      m_kit.OpenSiblingWith(m_Report, kSubBrokerReportPage, kSubBrokerReportPage,
                             AccountPanelKit::kSubBrokerageMarket);
       return 1;
     case 3:
