@@ -350,20 +350,14 @@ void KorvixFuturesQuoteFrame::AddStatusText(int id, uint32_t textPalette) {
   m_infoBar.ModifyStringFont(id, 1);
 }
 
-void KorvixFuturesQuoteFrame::AddSwitchButtons(const FuturesSwitchButton* buttons, size_t count, int firstId,
-                                               PanelId own) {
-  for (size_t i = 0; i < count; ++i)
-    m_infoBar.AddDrawBtn(firstId + static_cast<int>(i), 53, 1, CKorvixDrawButton::eShapeTransparent,
-                         CKorvixDrawButton::eStylePicture, buttons[i].picture, 2, CString(),
+void KorvixFuturesQuoteFrame::AddSwitchButtons(PanelId own) {
+  const int first = m_row.firstSwitchId;
+  for (size_t i = 0; i < m_row.switchCount; ++i)
+    m_infoBar.AddDrawBtn(first + static_cast<int>(i), 53, 1, CKorvixDrawButton::eShapeTransparent,
+                         CKorvixDrawButton::eStylePicture, m_row.switches[i].picture, 2, CString(),
                          CKorvixInfoBarEx::eAlignRight, 0);
-  for (size_t i = 0; i < count; ++i)
-    if (buttons[i].target == own) m_infoBar.SetBtnChoiced(firstId + static_cast<int>(i), 1);
-}
-
-void KorvixFuturesQuoteFrame::SwitchByButton(const FuturesSwitchButton* buttons, size_t count, int firstId, int id) {
-  const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
-  const size_t i = static_cast<size_t>(id - firstId);
-  if (id >= firstId && i < count && buttons[i].target != own) SwitchToPanel(buttons[i].target);
+  for (size_t i = 0; i < m_row.switchCount; ++i)
+    if (m_row.switches[i].target == own) m_infoBar.SetBtnChoiced(first + static_cast<int>(i), 1);
 }
 
 void KorvixFuturesQuoteFrame::SetHint(int id, int width, const CString& text) {
@@ -392,7 +386,12 @@ LRESULT KorvixFuturesQuoteFrame::OnInfoBarButton(WPARAM id, LPARAM) {
   return 1;
 }
 
-void KorvixFuturesQuoteFrame::OnSwitchButton(int) {}
+void KorvixFuturesQuoteFrame::OnSwitchButton(int id) {
+  const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
+  const size_t i = static_cast<size_t>(id - m_row.firstSwitchId);
+  if (id >= m_row.firstSwitchId && i < m_row.switchCount && m_row.switches[i].target != own)
+    SwitchToPanel(m_row.switches[i].target);
+}
 
 LRESULT KorvixFuturesQuoteFrame::OnInfoBarCombo(WPARAM, LPARAM position) {
   OnGroupChosen(static_cast<int>(position));

@@ -22,6 +22,16 @@
 class CFuturesDetailTableWnd;
 class CVeskCommodity;
 
+// A switch button of the info bar: its picture and the panel it opens.
+struct FuturesSwitchButton {
+  const char* picture;
+  PanelId target;
+};
+
+// The switch buttons of the regular and the after-hours futures panels, left to right.
+extern const FuturesSwitchButton kRegularFuturesSwitches[4];
+extern const FuturesSwitchButton kAfterHoursFuturesSwitches[2];
+
 // The constants in which the futures quote panels differ.
 struct FuturesFrameRow {
   enum class Report { kTaimex, kFuture, kSpread };
@@ -37,17 +47,11 @@ struct FuturesFrameRow {
   bool setReportFont;
   // The menu block of the spread panels ("計算欄寬" 20024 after the display types).
   bool spreadMenuBlock;
+  // The switch buttons to the other futures panels and the first of their IDs in the bar.
+  const FuturesSwitchButton* switches = nullptr;
+  size_t switchCount = 0;
+  int firstSwitchId = 0;
 };
-
-// A switch button of the info bar: its picture and the panel it opens.
-struct FuturesSwitchButton {
-  const char* picture;
-  PanelId target;
-};
-
-// The switch buttons of the regular and the after-hours futures panels, left to right.
-extern const FuturesSwitchButton kRegularFuturesSwitches[4];
-extern const FuturesSwitchButton kAfterHoursFuturesSwitches[2];
 
 // The contracts of a futures sector group in the order of the futures quote panels: easy codes
 // of five or more characters; contracts of series 0 only when the code ends "00"; those ending
@@ -109,6 +113,7 @@ class KorvixFuturesQuoteFrame : public CKorvixAutoLayoutBaseView {
   // for it, then kept for the other panels and put in the input box.
   virtual void OnCurrentRowChanged();
   virtual void ShowCurrentTexts() {}
+  // A switch button opens its panel unless it is the panel's own.
   virtual void OnSwitchButton(int id);
   virtual LRESULT OnWarningTrigger(uint32_t commodityId, LPARAM lParam);
   virtual void OnGroupChosen(int) {}
@@ -127,9 +132,8 @@ class KorvixFuturesQuoteFrame : public CKorvixAutoLayoutBaseView {
   // The report's saved columns and the display type they give.
   void TakeSavedLayout();
   void SwitchToPanel(PanelId target);
-  // The buttons take the bar's IDs from `firstId` up.
-  void AddSwitchButtons(const FuturesSwitchButton* buttons, size_t count, int firstId, PanelId own);
-  void SwitchByButton(const FuturesSwitchButton* buttons, size_t count, int firstId, int id);
+  // The row's switch buttons, the one to `own` shown chosen.
+  void AddSwitchButtons(PanelId own);
   // A text cell of the bar: width 70, palette `textPalette` on 177, the small font.
   void AddStatusText(int id, uint32_t textPalette);
   void SetHint(int id, int width, const CString& text);

@@ -23,15 +23,17 @@ constexpr int kStockFuturesGroupSymbol = 9000;
 }  // namespace
 
 const IndexFuturesRow kOwnFuturesRow = {
-    {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "自選期貨報價", "CKorvix_6_1_0_Panel", true, true, false},
-    0, -6, -5, kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), false};
+    {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "自選期貨報價", "CKorvix_6_1_0_Panel", true, true, false,
+     kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), -5},
+    0, -6, false};
 const IndexFuturesRow kIndexFuturesRow = {
-    {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "指數期貨報價", "CKorvix_6_1_1_Panel", true, true, false},
-    10, -6, -5, kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), false};
+    {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "指數期貨報價", "CKorvix_6_1_1_Panel", true, true, false,
+     kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), -5},
+    10, -6, false};
 const IndexFuturesRow kAfterHoursFuturesRow = {
     {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "指數期貨盤後報價", "CKorvix_6_3_1_Panel", true, true,
-     false},
-    13, -4, -3, kAfterHoursFuturesSwitches, std::size(kAfterHoursFuturesSwitches), true};
+     false, kAfterHoursFuturesSwitches, std::size(kAfterHoursFuturesSwitches), -3},
+    13, -4, true};
 
 IMPLEMENT_DYNAMIC(KorvixIndexFuturesPanel, KorvixFuturesQuoteFrame)
 
@@ -89,7 +91,7 @@ void KorvixIndexFuturesPanel::BuildInfoBar() {
   AddStatusText(m_index.stateTextId - 1, 326);
   AddStatusText(m_index.stateTextId - 2, 326);
   const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
-  AddSwitchButtons(m_index.buttons, m_index.buttonCount, m_index.firstButtonId, own);
+  AddSwitchButtons(own);
   // The report's first row may have made the hint already.
   CString hint;
   if (!m_infoBar.GetStringText(kHintId, hint))
@@ -134,10 +136,6 @@ LRESULT KorvixIndexFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM l
   if (commodityId != m_current) return 0;
   if ((lParam & 0xFF) == VeskDataGroup::eCommodityWarningData) ShowStatusTexts();
   return 1;
-}
-
-void KorvixIndexFuturesPanel::OnSwitchButton(int id) {
-  SwitchByButton(m_index.buttons, m_index.buttonCount, m_index.firstButtonId, id);
 }
 
 void KorvixIndexFuturesPanel::OpenOptions(bool fromMenu) {

@@ -25,10 +25,6 @@ struct IndexFuturesRow {
   int market;
   // The state text; the two price-control texts follow it (one and two lower).
   int stateTextId;
-  // The switch buttons and the first of their IDs in the bar.
-  int firstButtonId;
-  const FuturesSwitchButton* buttons;
-  size_t buttonCount;
   bool afterHours;
 };
 
@@ -54,7 +50,6 @@ class KorvixIndexFuturesPanel : public KorvixFuturesQuoteFrame {
   void BuildInfoBar() override;
   void MakeInitialSelection() override;
   void ShowCurrentTexts() override;
-  void OnSwitchButton(int id) override;
   LRESULT OnWarningTrigger(uint32_t commodityId, LPARAM lParam) override;
   void FillContextMenu(CMenu& menu) override;
   int HandlePanelCommand(UINT command) override;

@@ -16,11 +16,13 @@ constexpr int kSpreadNameColumn = 8;
 }  // namespace
 
 const SpreadFuturesRow kSpreadFuturesRow = {
-    {FuturesFrameRow::Report::kSpread, "TFSQuoReport", "價差期貨報價", nullptr, false, false, true},
-    12, 280, -7, -6, kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), false};
+    {FuturesFrameRow::Report::kSpread, "TFSQuoReport", "價差期貨報價", nullptr, false, false, true,
+     kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), -6},
+    12, 280, -7, false};
 const SpreadFuturesRow kAfterHoursSpreadFuturesRow = {
-    {FuturesFrameRow::Report::kSpread, "TFSQuoReport", "價差期貨盤後報價", nullptr, false, false, true},
-    15, 200, -5, -4, kAfterHoursFuturesSwitches, std::size(kAfterHoursFuturesSwitches), true};
+    {FuturesFrameRow::Report::kSpread, "TFSQuoReport", "價差期貨盤後報價", nullptr, false, false, true,
+     kAfterHoursFuturesSwitches, std::size(kAfterHoursFuturesSwitches), -4},
+    15, 200, -5, true};
 
 IMPLEMENT_DYNAMIC(KorvixSpreadFuturesPanel, KorvixFuturesGroupFrame)
 
@@ -87,7 +89,7 @@ void KorvixSpreadFuturesPanel::BuildInfoBar() {
   AddStatusText(m_spread.firstPriceId, 326);
   AddStatusText(m_spread.firstPriceId - 1, 326);
   const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
-  AddSwitchButtons(m_spread.buttons, m_spread.buttonCount, m_spread.firstButtonId, own);
+  AddSwitchButtons(own);
   m_infoBar.AddDrawText(kSpreadHintId, 200, "「/」切換期貨", PanelPaletteColor(302), DT_CENTER,
                         CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_position = 0;
@@ -144,10 +146,6 @@ LRESULT KorvixSpreadFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM 
     RedrawInfoBar();
   }
   return 1;
-}
-
-void KorvixSpreadFuturesPanel::OnSwitchButton(int id) {
-  SwitchByButton(m_spread.buttons, m_spread.buttonCount, m_spread.firstButtonId, id);
 }
 
 void KorvixSpreadFuturesPanel::BackToFutures() {

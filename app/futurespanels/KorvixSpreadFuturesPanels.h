@@ -14,10 +14,6 @@ struct SpreadFuturesRow {
   int groupBoxWidth;
   // The two price-control texts.
   int firstPriceId;
-  // The switch buttons and the first of their IDs in the bar.
-  int firstButtonId;
-  const FuturesSwitchButton* buttons;
-  size_t buttonCount;
   bool afterHours;
 };
 
@@ -44,7 +40,6 @@ class KorvixSpreadFuturesPanel : public KorvixFuturesGroupFrame {
   void BuildInfoBar() override;
   void MakeInitialSelection() override;
   void OnCurrentRowChanged() override;
-  void OnSwitchButton(int id) override;
   LRESULT OnWarningTrigger(uint32_t commodityId, LPARAM lParam) override;
   void FillContextMenu(CMenu& menu) override;
   int HandlePanelCommand(UINT command) override;

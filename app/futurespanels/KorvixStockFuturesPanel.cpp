@@ -16,13 +16,12 @@ namespace {
 constexpr int kStockFuturesMarket = 10;
 constexpr int kStockFuturesFirstSymbol = 9000;
 constexpr PanelId kStockFuturesChart = MakePanelId(7, 1, 1);
-// The switch buttons' first ID in the bar.
-constexpr int kStockFuturesFirstButton = -6;
 
 }  // namespace
 
 const FuturesFrameRow kStockFuturesRow = {FuturesFrameRow::Report::kFuture, "FutureQuoReport", "股票期貨報價",
-                                          "CKorvix_6_1_2_Panel", false, true, false};
+                                          "CKorvix_6_1_2_Panel", false, true, false,
+                                          kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), -6};
 
 IMPLEMENT_DYNAMIC(KorvixStockFuturesPanel, KorvixFuturesGroupFrame)
 IMPLEMENT_DYNCREATE(CKorvix_6_1_2_Panel, KorvixStockFuturesPanel)
@@ -60,8 +59,7 @@ void KorvixStockFuturesPanel::BuildInfoBar() {
     button->SetDisable(TRUE);
     button->SetDisableTextColor(PanelPaletteColor(324));
   }
-  AddSwitchButtons(kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), kStockFuturesFirstButton,
-                   CKorvix_6_1_2_Panel::kPanelId);
+  AddSwitchButtons(CKorvix_6_1_2_Panel::kPanelId);
   CString hint;
   if (!m_infoBar.GetStringText(kStockHintId, hint))
     m_infoBar.AddDrawText(kStockHintId, 420, CString(), PanelPaletteColor(302), DT_CENTER,
@@ -198,7 +196,7 @@ LRESULT KorvixStockFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM l
 
 void KorvixStockFuturesPanel::OnSwitchButton(int id) {
   if (id != kUnderlyingButtonId) {
-    SwitchByButton(kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), kStockFuturesFirstButton, id);
+    KorvixFuturesGroupFrame::OnSwitchButton(id);
     return;
   }
   const CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kUnderlyingButtonId);
