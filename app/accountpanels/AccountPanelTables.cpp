@@ -250,6 +250,17 @@ void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLO
                   back);
 }
 
+void AddTitleAndAccountCells(CKorvixInfoBarEx& bar, const CString& title, int titleWidth, UINT titleFormat,
+                             const char* accountLabel) {
+  const COLORREF text = Palette(306), back = Palette(177);
+  using Bar = CKorvixInfoBarEx;
+  bar.AddDrawText(-1, titleWidth, title, text, titleFormat, Bar::eAlignCenter, Bar::eTextBkNone, back);
+  bar.AddDrawText(-5, 100, "", text, 2, Bar::eAlignRight, Bar::eTextBkNone, back);
+  bar.AddDrawText(-4, 95, "", text, 0, Bar::eAlignRight, Bar::eTextBkNone, back);
+  bar.AddDrawText(-3, 60, accountLabel, text, 2, Bar::eAlignRight, Bar::eTextBkNone, back);
+  bar.AddDrawText(-2, 120, "", text, 2, Bar::eAlignRight, Bar::eTextBkNone, back);
+}
+
 void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area) {
   const int width = std::max(0, area.Width() - 17);
   const int height = std::max(0, area.Height());

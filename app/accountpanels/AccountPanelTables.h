@@ -154,6 +154,10 @@ void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, i
 void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy);
 // The message bar of the order pages: two halves of `back` with an edge and one centred message cell.
 void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLORREF text);
+// The right of a report page's information bar in palette 306 on 177: the title (cell -1,
+// centred), then the name (-5), the entry state (-4), `accountLabel` (-3) and the account (-2).
+void AddTitleAndAccountCells(CKorvixInfoBarEx& bar, const CString& title, int titleWidth, UINT titleFormat,
+                             const char* accountLabel);
 // The report in `area` less its right 17 pixels, its skin scroll bar in those 17.
 void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area);
 // The same, then both repainted at once, background included.

@@ -85,12 +85,7 @@ int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_InfoBar.AddDrawCombobox(m_nSortIdx, kStockSortList, StockSortList(0), 188, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
   std::deque<CString> currencies(std::begin(kStockCurrencyTexts), std::end(kStockCurrencyTexts));
   m_InfoBar.AddDrawCombobox(m_nCurrencyIdx, kStockCurrencyList, currencies, 98, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
-  const COLORREF text = Palette(306), back = Palette(177);
-  m_InfoBar.AddDrawText(-1, 140, m_strTitle, text, 1, CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, back);
-  m_InfoBar.AddDrawText(-5, 100, "", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
-  m_InfoBar.AddDrawText(-4, 95, "", text, 0, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
-  m_InfoBar.AddDrawText(-3, 60, "帳號：", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
-  m_InfoBar.AddDrawText(-2, 120, "", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
+  AddTitleAndAccountCells(m_InfoBar, m_strTitle, 140, 1, "帳號：");
   m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
   m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
   for (CVeskDisplay* line : {&m_Display, &m_Display2}) {
