@@ -234,11 +234,12 @@ void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, i
   if (bandId != 0) layout.AddItem(bandId, CPoint(0, bodyBottom), CPoint(100, 26));
 }
 
-void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy) {
+void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy, int bottomTop) {
   layout.designWidth = cx;
   layout.designHeight = cy;
-  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 30}};
-  const CPoint br[3] = {{cx, 30}, {cx, cy - 30}, {cx, cy}};
+  if (bottomTop < 0) bottomTop = cy - 30;
+  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, bottomTop}};
+  const CPoint br[3] = {{cx, 30}, {cx, bottomTop}, {cx, cy}};
   for (int i = 0; i < 3; ++i) layout.SetItemRect(firstId + i, &tl[i], &br[i]);
 }
 

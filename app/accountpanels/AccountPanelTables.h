@@ -149,9 +149,10 @@ CRect ItemRect(const AutoLayout& layout, int id);
 // The design layout of a page 100 by 26: a one-unit bar at the top (item `barId`), the body
 // (`bodyId`) down to `bodyBottom` and, unless `bandId` is 0, a band from there to the bottom.
 void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, int bandId = 0);
-// A 30-pixel bar at the top (item `firstId`), the body (firstId + 1) and a 30-pixel bar at the
-// bottom (firstId + 2) over a client of cx by cy; the design size follows the client.
-void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy);
+// A 30-pixel bar at the top (item `firstId`), the body (firstId + 1) and the bottom band
+// (firstId + 2) from `bottomTop` down (-1: the last 30 pixels) over a client of cx by cy; the
+// design size follows the client.
+void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy, int bottomTop = -1);
 // The message bar of the order pages: two halves of `back` with an edge and one centred message cell.
 void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLORREF text);
 // The right of a report page's information bar in palette 306 on 177: the title (cell -1,
