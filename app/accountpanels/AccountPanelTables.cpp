@@ -234,11 +234,12 @@ void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, i
   if (bandId != 0) layout.AddItem(bandId, CPoint(0, bodyBottom), CPoint(100, 26));
 }
 
-void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy) {
+void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy, int bottomTop) {
   layout.designWidth = cx;
   layout.designHeight = cy;
-  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 30}};
-  const CPoint br[3] = {{cx, 30}, {cx, cy - 30}, {cx, cy}};
+  if (bottomTop < 0) bottomTop = cy - 30;
+  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, bottomTop}};
+  const CPoint br[3] = {{cx, 30}, {cx, bottomTop}, {cx, cy}};
   for (int i = 0; i < 3; ++i) layout.SetItemRect(firstId + i, &tl[i], &br[i]);
 }
 
@@ -248,6 +249,17 @@ void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLO
   bar.SetIsDrawEdge(1);
   bar.AddDrawText(messageCell, 800, CString(), text, 1, CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone,
                   back);
+}
+
+void AddTitleAndAccountCells(CKorvixInfoBarEx& bar, const CString& title, int titleWidth, UINT titleFormat,
+                             const char* accountLabel) {
+  const COLORREF text = Palette(306), back = Palette(177);
+  using Bar = CKorvixInfoBarEx;
+  bar.AddDrawText(-1, titleWidth, title, text, titleFormat, Bar::eAlignCenter, Bar::eTextBkNone, back);
+  bar.AddDrawText(-5, 100, "", text, 2, Bar::eAlignRight, Bar::eTextBkNone, back);
+  bar.AddDrawText(-4, 95, "", text, 0, Bar::eAlignRight, Bar::eTextBkNone, back);
+  bar.AddDrawText(-3, 60, accountLabel, text, 2, Bar::eAlignRight, Bar::eTextBkNone, back);
+  bar.AddDrawText(-2, 120, "", text, 2, Bar::eAlignRight, Bar::eTextBkNone, back);
 }
 
 void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area) {

@@ -31,6 +31,12 @@ namespace AccountPanelTables {
 // Child IDs of the panels' layout: title bar, report, strip, bottom bar.
 constexpr int kTitleBarId = 0xD000, kReportId = 0xD001, kStripId = 0xD002, kButtonBarId = 0xD003;
 constexpr PanelId kChartPanel = 65799;  // 7_1_1, the price-volume chart a chosen row opens
+// The account pages the panels switch to.
+constexpr PanelId kStockReportPage = MakePanelId(11, 1, 1);
+constexpr PanelId kStockBalancePage = MakePanelId(11, 1, 2);
+constexpr PanelId kFutureReportPage = MakePanelId(11, 1, 4);
+constexpr PanelId kSubBrokerReportPage = MakePanelId(11, 1, 7);
+constexpr PanelId kCustomerFilePage = MakePanelId(11, 2, 2);
 
 COLORREF Palette(uint32_t index);
 
@@ -143,11 +149,16 @@ CRect ItemRect(const AutoLayout& layout, int id);
 // The design layout of a page 100 by 26: a one-unit bar at the top (item `barId`), the body
 // (`bodyId`) down to `bodyBottom` and, unless `bandId` is 0, a band from there to the bottom.
 void AddBarBodyBand(AutoLayout& layout, int barId, int bodyId, int bodyBottom, int bandId = 0);
-// A 30-pixel bar at the top (item `firstId`), the body (firstId + 1) and a 30-pixel bar at the
-// bottom (firstId + 2) over a client of cx by cy; the design size follows the client.
-void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy);
+// A 30-pixel bar at the top (item `firstId`), the body (firstId + 1) and the bottom band
+// (firstId + 2) from `bottomTop` down (-1: the last 30 pixels) over a client of cx by cy; the
+// design size follows the client.
+void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy, int bottomTop = -1);
 // The message bar of the order pages: two halves of `back` with an edge and one centred message cell.
 void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLORREF text);
+// The right of a report page's information bar in palette 306 on 177: the title (cell -1,
+// centred), then the name (-5), the entry state (-4), `accountLabel` (-3) and the account (-2).
+void AddTitleAndAccountCells(CKorvixInfoBarEx& bar, const CString& title, int titleWidth, UINT titleFormat,
+                             const char* accountLabel);
 // The report in `area` less its right 17 pixels, its skin scroll bar in those 17.
 void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area);
 // The same, then both repainted at once, background included.

@@ -181,6 +181,13 @@ bool CKorvixAccountReportPanel::CreateListView(LPCREATESTRUCT cs) {
   return true;
 }
 
+bool CKorvixAccountReportPanel::CreateReportAndBars(LPCREATESTRUCT cs) {
+  if (!CreateListView(cs)) return false;
+  m_report->Grid().Create(CRect(0, 0, 0, 0), this, kReportId);
+  CreateBars();
+  return true;
+}
+
 void CKorvixAccountReportPanel::ShowDropDown(int button, int id) {
   const int index = m_titleBar->GetDropDownItemIndexByID(button, id);
   if (index >= 0) m_titleBar->SetBtnDropDownIndex(button, index);

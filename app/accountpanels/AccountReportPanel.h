@@ -215,6 +215,9 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   void ShowDropDown(int button, int id);
   // WM_CREATE's first step: the view, then the report lists' font; false when the view failed.
   bool CreateListView(LPCREATESTRUCT cs);
+  // WM_CREATE's steps for a panel with only its report between the bars: the view, the report's
+  // window, the bars; false when the view failed.
+  bool CreateReportAndBars(LPCREATESTRUCT cs);
   void ToggleCommodityName();
 
   afx_msg BOOL OnEraseBkgnd(CDC* dc);

@@ -94,17 +94,7 @@ int CKORVIX_11_1_17_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_InfoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
-  struct Item {
-    int id, width;
-    const char* text;
-    int first, second;
-  };
-  const Item items[5] = {{-1, 150, m_strTitle.GetString(), 0, 2}, {-5, 100, "", 2, 1}, {-4, 95, "", 0, 1},
-                         {-3, 60, "帳號:", 2, 1}, {-2, 120, "", 2, 1}};
-  for (const Item& item : items)
-    m_InfoBar.AddDrawText(item.id, item.width, item.text, Palette(306), static_cast<UINT>(item.first),
-                          static_cast<CKorvixInfoBarEx::EObjectAlignFormat>(item.second), CKorvixInfoBarEx::eTextBkNone,
-                          Palette(177));
+  AddTitleAndAccountCells(m_InfoBar, m_strTitle, 150, 0, "帳號:");
   CreateBars();
   m_Report.SetListFont(m_pListFont);
   DressGrid(m_Report);

@@ -13,8 +13,6 @@ namespace {
 using namespace AccountPanelTables;
 
 const AccountPanelRow kSubAccountRow{CKorvix_11_1_15_Panel::kPanelId, "F11_SubAcc", -1, false, 'S', 0, 23};
-constexpr PanelId kSubAccountFuturesPanel = 262411;  // 11_1_4
-constexpr PanelId kSubAccountBrokerPanel = 459019;   // 11_1_7
 
 const char* const kSubAccountSorts[6] = {"委託書號", "股名+委託書號", "股名+類別+價格", "委託時間", "股名+委託時間", "股名+類別"};
 const char* const kSubAccountCurrencies[4] = {"綜　合", "台　幣", "人民幣", "美　元"};
@@ -69,9 +67,7 @@ CKorvix_11_1_15_Panel::CKorvix_11_1_15_Panel()
 }
 
 int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
   m_TitleBar.AddBtnDropDown(0, 0, FutureModeItems(), 0);
   m_TitleBar.AddBtnDropDown(0, 1, SubAccountSortItems(0), 0);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, DropDownItems(kSubAccountCurrencies, kCurrencies), 0);
@@ -217,9 +213,9 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
       return 1;
     case 16:
       if (g.IsEnableFOOTRPage())
-        OpenPanel(kSubAccountFuturesPanel, true, nullptr);
+        OpenPanel(kFutureReportPage, true, nullptr);
       else if (g.IsEnableHKOTRPage())
-        OpenPanel(kSubAccountBrokerPanel, true, nullptr);
+        OpenPanel(kSubBrokerReportPage, true, nullptr);
       return 1;
     case 24:
       if (m_nGroupIdx == 3) {

@@ -15,8 +15,6 @@ using namespace AccountPanelTables;
 
 const AccountPanelRow kDetailRow{CKorvix_11_1_16_Panel::kPanelId, "F11EX", 0, false, 'S', 0, 23};
 constexpr int kDetailTitleId = 0xD000, kDetailOrdersId = 0xD001, kDetailTradesId = 0xD002, kDetailStripId = 0xD003;
-constexpr PanelId kDetailFuturesPanel = 262411;   // 11_1_4
-constexpr PanelId kDetailSubBrokerPanel = 459019; // 11_1_7
 
 enum : UINT {
   kDetailCmdWarning = 20202, kDetailCmdExport = 20203, kDetailCmdColours = 20204, kDetailCmdFit = 20205,
@@ -290,8 +288,8 @@ int CKorvix_11_1_16_Panel::OnPanelKey(int code) {
     case 7:
       return SharedPanelKey(code) ? 1 : 0;
     case 16: {
-      const PanelId target = g.IsEnableFOOTRPage() ? kDetailFuturesPanel : (g.IsEnableHKOTRPage() ? kDetailSubBrokerPanel : 0);
-      if (target != 0) m_kit.OpenSibling(target, kDetailFuturesPanel, -1, CString(), CString());
+      const PanelId target = g.IsEnableFOOTRPage() ? kFutureReportPage : (g.IsEnableHKOTRPage() ? kSubBrokerReportPage : 0);
+      if (target != 0) m_kit.OpenSibling(target, kFutureReportPage, -1, CString(), CString());
       return 1;
     }
     default:

@@ -76,17 +76,7 @@ int CKorvix_11_1_18_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_InfoBar.AddDrawCombobox(m_nSortIdx, 4, FONames(kFOSorts), 185, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 1);
   m_InfoBar.AddDrawCombobox(m_nCurrencyIdx, 5, FONames(kFOCurrencies), 98, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 1);
   m_InfoBar.AddDrawCombobox(m_nMarketIdx, 6, FONames(kFOMarkets), 95, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 1);
-  struct Item {
-    int id, width;
-    const char* text;
-    int first, second;
-  };
-  const Item items[5] = {{-1, 140, m_strTitle.GetString(), 1, 2}, {-5, 100, "", 2, 1}, {-4, 95, "", 0, 1},
-                         {-3, 60, "帳號：", 2, 1}, {-2, 120, "", 2, 1}};
-  for (const Item& item : items)
-    m_InfoBar.AddDrawText(item.id, item.width, item.text, Palette(306), static_cast<UINT>(item.first),
-                          static_cast<CKorvixInfoBarEx::EObjectAlignFormat>(item.second), CKorvixInfoBarEx::eTextBkNone,
-                          Palette(177));
+  AddTitleAndAccountCells(m_InfoBar, m_strTitle, 140, 1, "帳號：");
   m_InfoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
   m_imageButtons = AddKindButtons(m_ButtonBar, 0, 3);

@@ -12,10 +12,6 @@ namespace {
 using namespace AccountPanelTables;
 
 const AccountPanelRow kStockReportRow{CKorvix_11_1_1_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
-constexpr PanelId kStockBalancePanel = 131339;   // 11_1_2
-constexpr PanelId kStockCustomerPanel = 131595;  // 11_2_2
-constexpr PanelId kStockFuturesPanel = 262411;   // 11_1_4
-constexpr PanelId kStockSubBrokerPanel = 459019; // 11_1_7
 constexpr int kStockModeList = 0, kStockSortList = 1, kStockCurrencyList = 7;
 
 const char* const kStockTitles[4] = {"《現貨委託回報》", "《現貨成交回報》", "《現貨合併回報》", "《零股合併回報》"};
@@ -89,12 +85,7 @@ int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_InfoBar.AddDrawCombobox(m_nSortIdx, kStockSortList, StockSortList(0), 188, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
   std::deque<CString> currencies(std::begin(kStockCurrencyTexts), std::end(kStockCurrencyTexts));
   m_InfoBar.AddDrawCombobox(m_nCurrencyIdx, kStockCurrencyList, currencies, 98, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
-  const COLORREF text = Palette(306), back = Palette(177);
-  m_InfoBar.AddDrawText(-1, 140, m_strTitle, text, 1, CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, back);
-  m_InfoBar.AddDrawText(-5, 100, "", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
-  m_InfoBar.AddDrawText(-4, 95, "", text, 0, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
-  m_InfoBar.AddDrawText(-3, 60, "帳號：", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
-  m_InfoBar.AddDrawText(-2, 120, "", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
+  AddTitleAndAccountCells(m_InfoBar, m_strTitle, 140, 1, "帳號：");
   m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
   m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
   for (CVeskDisplay* line : {&m_Display, &m_Display2}) {
@@ -395,17 +386,17 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
       const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
       PanelId target = 0;
       if (g.IsEnableTWBALPage())
-        target = kStockBalancePanel;
+        target = kStockBalancePage;
       else if (!g.GetOTRIsHideCustomerDetail())
-        target = kStockCustomerPanel;
+        target = kCustomerFilePage;
       m_kit.OpenSibling(target, target, 0, account, password);
       return 1;
     }
     case 16:
       if (g.IsEnableFOOTRPage())
-        m_kit.OpenSibling(kStockFuturesPanel, kStockFuturesPanel, -1, CString(), CString());
+        m_kit.OpenSibling(kFutureReportPage, kFutureReportPage, -1, CString(), CString());
       else if (g.IsEnableHKOTRPage())
-        m_kit.OpenSibling(kStockSubBrokerPanel, kStockSubBrokerPanel, -1, CString(), CString());
+        m_kit.OpenSibling(kSubBrokerReportPage, kSubBrokerReportPage, -1, CString(), CString());
       return 1;
     case 26:
       ToggleScreenType(m_nGroupIdx);

@@ -27,8 +27,6 @@ namespace {
 const AccountPanelRow kStockBalanceRow{CKorvix_11_1_2_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
 
 using namespace AccountPanelTables;
-constexpr PanelId kStockReportPanel = 65803;     // 11_1_1
-constexpr PanelId kCustomerFilePanel = 131595;   // 11_2_2
 // Four summary rows of the level-26 font (a 26-px cell in every face), each with the cell's 1-px
 // text inset above and below, and the display's edge: 100 px would cut every row.
 constexpr int kSummaryTop = 30, kSummaryBottom = 150;
@@ -481,7 +479,7 @@ int CKorvix_11_1_2_Panel::OnPanelKey(int code) {
   const bool hideDetail = VeskConfig::CGlobalSetting::Instance().GetOTRIsHideCustomerDetail() != 0;
   switch (code) {
     case 2:
-      OpenBalancePage(hideDetail ? kStockReportPanel : kCustomerFilePanel, true);
+      OpenBalancePage(hideDetail ? kStockReportPage : kCustomerFilePage, true);
       return 1;
     case 3:
     case 4:
@@ -504,7 +502,7 @@ int CKorvix_11_1_2_Panel::OnPanelKey(int code) {
       return 1;
     case 14:
     case 15:
-      if (!hideDetail) OpenBalancePage(kCustomerFilePanel, false);
+      if (!hideDetail) OpenBalancePage(kCustomerFilePage, false);
       return 1;
     case 16:
       PositionPanelRing::OpenNext(m_kit, kPanelId);

@@ -46,10 +46,8 @@ CKorvix_11_1_3_Panel::CKorvix_11_1_3_Panel() : CKorvixCurrencyReportPage(kOption
 }
 
 int CKorvix_11_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
   // No totals: the button bar takes the strip's place.
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
   m_TitleBar.AddBtnDropDown(0, 3, FutureModeItems(), 1);
   m_TitleBar.AddBtnDropDown(0, 4, FutureSortItems(0), 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 5, CurrencyDropDownItems(5), 1);

@@ -51,9 +51,7 @@ CKorvix_11_1_4_Panel::CKorvix_11_1_4_Panel() : CKorvixCurrencyReportPage(kFuture
 }
 
 int CKorvix_11_1_4_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
 
   m_TitleBar.AddBtnDropDown(0, 3, AccountPanelTables::FutureModeItems(), 1);
   m_TitleBar.AddBtnDropDown(0, 4, AccountPanelTables::FutureSortItems(0), 1);

@@ -13,9 +13,6 @@ using namespace AccountPanelTables;
 
 const AccountPanelRow kComboReportRow{CKorvix_11_1_5_Panel::kPanelId, "F11", 1, false, 'F', 2, 24};
 constexpr PanelId kComboBalancePanel = 197643;   // 11_4_3
-constexpr PanelId kComboSubBrokerPanel = 459019; // 11_1_7
-constexpr PanelId kComboStockPanel = 65803;      // 11_1_1
-constexpr PanelId kComboFuturePanel = 262411;    // 11_1_4
 
 const char* const kComboTitles[3] = {"《選擇權複式 委託回報》", "《選擇權複式 成交回報》", "《選擇權複式 合併回報》"};
 
@@ -33,9 +30,7 @@ CKorvix_11_1_5_Panel::CKorvix_11_1_5_Panel()
 }
 
 int CKorvix_11_1_5_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
   m_TitleBar.AddBtnDropDown(0, 3, FutureSortItems(0), 1);
   m_TitleBar.AddBtnDropDown(0, 4, CurrencyDropDownItems(5), 1);
   AddKindButtons(m_ButtonBar, 0, 3);
@@ -136,9 +131,9 @@ int CKorvix_11_1_5_Panel::OnPanelKey(int code) {
       ApplyChoice(3, LegReportParts::StepSort(m_nSortIdx, code));
       return 1;
     case 16: {
-      const PanelId target = settings.IsEnableHKOTRPage() ? kComboSubBrokerPanel
-                             : settings.IsEnableOTRPage() ? kComboStockPanel
-                                                          : kComboFuturePanel;
+      const PanelId target = settings.IsEnableHKOTRPage() ? kSubBrokerReportPage
+                             : settings.IsEnableOTRPage() ? kStockReportPage
+                                                          : kFutureReportPage;
       m_kit.OpenSibling(target, target, -1, CString(), CString());
       return 1;
     }

@@ -33,9 +33,7 @@ CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel()
 bool CKorvix_11_1_6_Panel::SettingsLoaded() const { return true; }
 
 int CKorvix_11_1_6_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
   m_TitleBar.AddBtnDropDown(0, 3, {{"委託書號", 0}}, 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 4, CurrencyDropDownItems(5), 1);
   AddKindButtons(m_ButtonBar, 0, 3);

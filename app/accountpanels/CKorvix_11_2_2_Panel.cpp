@@ -1,5 +1,6 @@
 #include "CKorvix_11_2_2_Panel.h"
 
+#include "AccountPanelTables.h"
 #include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
@@ -8,12 +9,11 @@
 
 namespace {
 
+using namespace AccountPanelTables;
+
 const AccountPanelRow kCustomerFileRow{CKorvix_11_2_2_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
 
 constexpr int kCustomerCardId = 0xD000;
-constexpr PanelId kCustomerStockReportPanel = 65803;     // 11_1_1
-constexpr PanelId kCustomerForeignReportPanel = 459019;  // 11_1_7
-constexpr PanelId kCustomerStockBalancePanel = 131339;   // 11_1_2
 constexpr PanelId kCustomerForeignBalancePanel = 263179; // 11_4_4
 constexpr UINT kCustomerCmdBack = 20001;
 
@@ -83,9 +83,9 @@ int CKorvix_11_2_2_Panel::OnPanelKey(int code) {
   const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
   PanelId target = 0;
   if (code == 2) {
-    target = g.IsEnableOTRPage() ? kCustomerStockReportPanel : g.IsEnableHKOTRPage() ? kCustomerForeignReportPanel : 0;
+    target = g.IsEnableOTRPage() ? kStockReportPage : g.IsEnableHKOTRPage() ? kSubBrokerReportPage : 0;
   } else if (!g.GetOTRIsHideCustomerDetail()) {
-    target = g.IsEnableOTRPage() ? kCustomerStockBalancePanel : g.IsEnableHKOTRPage() ? kCustomerForeignBalancePanel : 0;
+    target = g.IsEnableOTRPage() ? kStockBalancePage : g.IsEnableHKOTRPage() ? kCustomerForeignBalancePanel : 0;
   }
   // The keys count as handled even when no page opens.
   if (target != 0) m_kit.OpenSibling(target, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());

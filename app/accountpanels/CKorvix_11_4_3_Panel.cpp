@@ -66,9 +66,7 @@ CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel()
 }
 
 int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
   m_TitleBar.AddBtnDropDown(0, 0, ComboItems(kComboModes), 1);
   m_TitleBar.AddBtnDropDown(0, 1, ComboItems(kPosComboSorts), 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 2, ComboItems(kComboCurrencies), 1);

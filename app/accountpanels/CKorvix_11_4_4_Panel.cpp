@@ -14,7 +14,6 @@ namespace {
 const AccountPanelRow kSubBrokerageHoldingsRow{CKorvix_11_4_4_Panel::kPanelId, "F11", 0, false, 'S', 0, 23, true};
 
 using namespace AccountPanelTables;
-constexpr PanelId kSubBrokerageReportPanel = 459019;  // 11_1_7
 
 enum : UINT { kHoldCmdYesterday = 20201, kHoldCmdRealTime = 20202, kHoldCmdExport = 20204, kHoldCmdBack = 20205 };
 
@@ -42,9 +41,7 @@ CKorvix_11_4_4_Panel::CKorvix_11_4_4_Panel()
 }
 
 int CKorvix_11_4_4_Panel::OnCreate(LPCREATESTRUCT cs) {
-  if (!CreateListView(cs)) return -1;
-  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  CreateBars();
+  if (!CreateReportAndBars(cs)) return -1;
   m_TitleBar.AddBtnDropDown(0, 0, HoldingModeItems(), 1);
   m_Report.SetListFont(m_pListFont);
   DressGrid(m_Report);
@@ -76,7 +73,7 @@ void CKorvix_11_4_4_Panel::SaveUserSettings() { m_kit.Write("DATA_IDX_110404", m
 int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2:
-      m_kit.OpenSiblingWith(m_Report, kSubBrokerageReportPanel, kSubBrokerageReportPanel,
+      m_kit.OpenSiblingWith(m_Report, kSubBrokerReportPage, kSubBrokerReportPage,
                             AccountPanelKit::kSubBrokerageMarket);
       return 1;
     case 3:

@@ -58,13 +58,7 @@ void CKorvixOrderRecordPanel::OnSize(UINT type, int cx, int cy) {
   const int w = client.Width(), h = client.Height();
   if (w == 0 || h == 0) return;
   // The upper grid ends three quarters down the space below the bar (the quarter first).
-  const int split = (h - 30) / 4 * 3;
-  m_layout.designWidth = w;
-  m_layout.designHeight = h;
-  const CPoint barTl(0, 0), barBr(w, 30), upperTl(0, 30), upperBr(w, split), lowerTl(0, split), lowerBr(w, h);
-  m_layout.SetItemRect(kBarId, &barTl, &barBr);
-  m_layout.SetItemRect(kUpperId, &upperTl, &upperBr);
-  m_layout.SetItemRect(kLowerId, &lowerTl, &lowerBr);
+  AccountPanelTables::SetThreeBands(m_layout, kBarId, w, h, (h - 30) / 4 * 3);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
   AccountPanelTables::PlaceReportAndBar(m_upper, m_ScrollBars[0], AccountPanelTables::ItemRect(m_layout, kUpperId));

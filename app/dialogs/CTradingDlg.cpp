@@ -270,6 +270,13 @@ void CTradingDlg::BuildLayout() {
   auto row = [&](UINT id, const CString& text, int y, int height, COLORREF color, int width = -1) {
     AddLabel(id, text, CRect(15, y, 15 + (width < 0 ? w - 15 : width), y + height), color, product);
   };
+  // The order's lines of the futures modes and the price change: account and order number, commodity and symbol.
+  auto orderRows = [&](COLORREF numbers, COLORREF names) {
+    row(IDC_ACCOUNT, m_strAccount, 33, 26, numbers);
+    row(IDC_ORDER_NO, m_strOrderNo, 62, 26, numbers);
+    row(IDC_COMMODITY, m_strCommodity, 91, 26, names);
+    row(IDC_SYMBOL, m_strSymbol, 120, 26, names);
+  };
   const COLORREF fieldText = PanelPaletteColor(306), fieldBack = PanelPaletteColor(322);
 
   switch (m_nMode) {
@@ -288,10 +295,7 @@ void CTradingDlg::BuildLayout() {
       break;
     case ePrice:
     case ePriceFuture:
-      row(IDC_ACCOUNT, m_strAccount, 33, 26, mainRow);
-      row(IDC_ORDER_NO, m_strOrderNo, 62, 26, mainRow);
-      row(IDC_COMMODITY, m_strCommodity, 91, 26, nameRow);
-      row(IDC_SYMBOL, m_strSymbol, 120, 26, nameRow);
+      orderRows(mainRow, nameRow);
       row(IDC_OLD_PRICE, m_strOldPrice, 149, 26, mainRow);
       if (m_nMode == ePrice) {
         AddLabel(IDC_NEW_PRICE_LABEL, "變更價格 : ", CRect(15, 178, 105, 204), mainRow, product);
@@ -306,17 +310,11 @@ void CTradingDlg::BuildLayout() {
       AddButtons(h - 31);
       break;
     case eDeleteFuture:
-      row(IDC_ACCOUNT, m_strAccount, 33, 26, PanelPaletteColor(324));
-      row(IDC_ORDER_NO, m_strOrderNo, 62, 26, PanelPaletteColor(324));
-      row(IDC_COMMODITY, m_strCommodity, 91, 26, PanelPaletteColor(306));
-      row(IDC_SYMBOL, m_strSymbol, 120, 26, PanelPaletteColor(306));
+      orderRows(PanelPaletteColor(324), PanelPaletteColor(306));
       AddButtons(h - 31);
       break;
     case eChangeFuture:
-      row(IDC_ACCOUNT, m_strAccount, 33, 26, mainRow);
-      row(IDC_ORDER_NO, m_strOrderNo, 62, 26, mainRow);
-      row(IDC_COMMODITY, m_strCommodity, 91, 26, nameRow);
-      row(IDC_SYMBOL, m_strSymbol, 120, 26, nameRow);
+      orderRows(mainRow, nameRow);
       row(IDC_REMAINING, m_strRemaining, 149, 26, mainRow);
       AddLabel(IDC_DELETE_QTY_LABEL, "刪減量 : ", CRect(15, 178, 85, 204), mainRow, product);
       AddEdit(IDC_QTY, CRect(88, 181, 148, 207), 0, TRUE, FALSE, PanelPaletteColor(304), PanelPaletteColor(298));

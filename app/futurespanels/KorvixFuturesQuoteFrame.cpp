@@ -57,6 +57,10 @@ CString FuturesSymbolOf(uint32_t commodityId) {
 
 }  // namespace
 
+const FuturesSwitchButton kRegularFuturesSwitches[4] = {
+    {"Future_TFS", 0x30106}, {"Future_Stock", 0x20106}, {"Future_Index", 0x10106}, {"Future_Self", 0x106}};
+const FuturesSwitchButton kAfterHoursFuturesSwitches[2] = {{"Future_TFS", 0x30306}, {"Future_Index", 0x10306}};
+
 // ---- contract order and states ----
 
 std::vector<UINT> OrderedFuturesContracts(int market, uint32_t group) {
@@ -346,18 +350,14 @@ void KorvixFuturesQuoteFrame::AddStatusText(int id, uint32_t textPalette) {
   m_infoBar.ModifyStringFont(id, 1);
 }
 
-void KorvixFuturesQuoteFrame::AddSwitchButtons(const FuturesSwitchButton* buttons, size_t count, PanelId own) {
-  for (size_t i = 0; i < count; ++i)
-    m_infoBar.AddDrawBtn(buttons[i].id, 53, 1, CKorvixDrawButton::eShapeTransparent, CKorvixDrawButton::eStylePicture,
-                         buttons[i].picture, 2, CString(), CKorvixInfoBarEx::eAlignRight, 0);
-  for (size_t i = 0; i < count; ++i)
-    if (buttons[i].target == own) m_infoBar.SetBtnChoiced(buttons[i].id, 1);
-}
-
-void KorvixFuturesQuoteFrame::SwitchByButton(const FuturesSwitchButton* buttons, size_t count, int id) {
-  const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
-  for (size_t i = 0; i < count; ++i)
-    if (buttons[i].id == id && buttons[i].target != own) SwitchToPanel(buttons[i].target);
+void KorvixFuturesQuoteFrame::AddSwitchButtons(PanelId own) {
+  const int first = m_row.firstSwitchId;
+  for (size_t i = 0; i < m_row.switchCount; ++i)
+    m_infoBar.AddDrawBtn(first + static_cast<int>(i), 53, 1, CKorvixDrawButton::eShapeTransparent,
+                         CKorvixDrawButton::eStylePicture, m_row.switches[i].picture, 2, CString(),
+                         CKorvixInfoBarEx::eAlignRight, 0);
+  for (size_t i = 0; i < m_row.switchCount; ++i)
+    if (m_row.switches[i].target == own) m_infoBar.SetBtnChoiced(first + static_cast<int>(i), 1);
 }
 
 void KorvixFuturesQuoteFrame::SetHint(int id, int width, const CString& text) {
@@ -386,7 +386,12 @@ LRESULT KorvixFuturesQuoteFrame::OnInfoBarButton(WPARAM id, LPARAM) {
   return 1;
 }
 
-void KorvixFuturesQuoteFrame::OnSwitchButton(int) {}
+void KorvixFuturesQuoteFrame::OnSwitchButton(int id) {
+  const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
+  const size_t i = static_cast<size_t>(id - m_row.firstSwitchId);
+  if (id >= m_row.firstSwitchId && i < m_row.switchCount && m_row.switches[i].target != own)
+    SwitchToPanel(m_row.switches[i].target);
+}
 
 LRESULT KorvixFuturesQuoteFrame::OnInfoBarCombo(WPARAM, LPARAM position) {
   OnGroupChosen(static_cast<int>(position));
@@ -443,6 +448,13 @@ void KorvixFuturesQuoteFrame::ShowSwitchHint(int id, int width, const char* opti
   if (HasRelatedOptions(m_current)) hint = optionHint;
   if (HasSpreadGroup(m_current)) hint += "「/」切換價差";
   SetHint(id, width, hint);
+}
+
+void KorvixFuturesQuoteFrame::OnCurrentRowChanged() {
+  const CVeskCommodity* c = TakeCurrentRow();
+  if (!c) return;
+  ShowCurrentTexts();
+  RememberCurrent(*c);
 }
 
 void KorvixFuturesQuoteFrame::RememberCurrent(const CVeskCommodity& commodity) {
@@ -529,9 +541,13 @@ void KorvixFuturesQuoteFrame::SaveStateToHistory(CVeskSerializableMap* map) {
   if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
 }
 
-void KorvixFuturesQuoteFrame::LoadPanelState(CVeskSerializableMap* map) {
+void KorvixFuturesQuoteFrame::TakeSavedLayout() {
   m_report->LoadFieldSetting(m_row.layoutName);
   m_skeleton.TakeDisplayTypeFromReport();
+}
+
+void KorvixFuturesQuoteFrame::LoadPanelState(CVeskSerializableMap* map) {
+  TakeSavedLayout();
   const char* symbol = map ? map->QueryString("CommoditySymbol") : nullptr;
   if (symbol && *symbol) {
     m_report->MoveToCommodityIDPosition(VeskDataLib::QueryCommodityIDBySymbol(symbol), TRUE);
@@ -556,6 +572,12 @@ int KorvixFuturesQuoteFrame::ResumeDataTriggers(WPARAM wParam, CVeskSerializable
 // ---- the group frame ----
 
 IMPLEMENT_DYNAMIC(KorvixFuturesGroupFrame, KorvixFuturesQuoteFrame)
+
+void KorvixFuturesGroupFrame::SaveStateToHistory(CVeskSerializableMap* map) {
+  if (!map) return;
+  KorvixFuturesQuoteFrame::SaveStateToHistory(map);
+  map->AddInteger("SectorIndex", m_position);
+}
 
 int KorvixFuturesGroupFrame::OnPanelKey(int code) {
   const int count = static_cast<int>(m_groups.size());

@@ -22,6 +22,16 @@
 class CFuturesDetailTableWnd;
 class CVeskCommodity;
 
+// A switch button of the info bar: its picture and the panel it opens.
+struct FuturesSwitchButton {
+  const char* picture;
+  PanelId target;
+};
+
+// The switch buttons of the regular and the after-hours futures panels, left to right.
+extern const FuturesSwitchButton kRegularFuturesSwitches[4];
+extern const FuturesSwitchButton kAfterHoursFuturesSwitches[2];
+
 // The constants in which the futures quote panels differ.
 struct FuturesFrameRow {
   enum class Report { kTaimex, kFuture, kSpread };
@@ -37,13 +47,10 @@ struct FuturesFrameRow {
   bool setReportFont;
   // The menu block of the spread panels ("計算欄寬" 20024 after the display types).
   bool spreadMenuBlock;
-};
-
-// A switch button of the info bar: its picture and the panel it opens (0: the panel's own).
-struct FuturesSwitchButton {
-  int id;
-  const char* picture;
-  PanelId target;
+  // The switch buttons to the other futures panels and the first of their IDs in the bar.
+  const FuturesSwitchButton* switches = nullptr;
+  size_t switchCount = 0;
+  int firstSwitchId = 0;
 };
 
 // The contracts of a futures sector group in the order of the futures quote panels: easy codes
@@ -102,7 +109,11 @@ class KorvixFuturesQuoteFrame : public CKorvixAutoLayoutBaseView {
   virtual void BeforeDestroy() {}
 
   // ---- what a panel answers ----
-  virtual void OnCurrentRowChanged() {}
+  // The report's current row becomes the current contract: shown in the displays, the bar's texts
+  // for it, then kept for the other panels and put in the input box.
+  virtual void OnCurrentRowChanged();
+  virtual void ShowCurrentTexts() {}
+  // A switch button opens its panel unless it is the panel's own.
   virtual void OnSwitchButton(int id);
   virtual LRESULT OnWarningTrigger(uint32_t commodityId, LPARAM lParam);
   virtual void OnGroupChosen(int) {}
@@ -118,9 +129,11 @@ class KorvixFuturesQuoteFrame : public CKorvixAutoLayoutBaseView {
   void PutSymbolInInputBox(uint32_t commodityId);
   void SaveCurrentCommodity();
   void RestoreSavedCommodity();
+  // The report's saved columns and the display type they give.
+  void TakeSavedLayout();
   void SwitchToPanel(PanelId target);
-  void AddSwitchButtons(const FuturesSwitchButton* buttons, size_t count, PanelId own);
-  void SwitchByButton(const FuturesSwitchButton* buttons, size_t count, int id);
+  // The row's switch buttons, the one to `own` shown chosen.
+  void AddSwitchButtons(PanelId own);
   // A text cell of the bar: width 70, palette `textPalette` on 177, the small font.
   void AddStatusText(int id, uint32_t textPalette);
   void SetHint(int id, int width, const CString& text);
@@ -185,6 +198,8 @@ class KorvixFuturesGroupFrame : public KorvixFuturesQuoteFrame {
 
   // Shows the group at `position`; nothing when out of range.
   virtual void SelectGroup(int position) = 0;
+  // The contract, then the group's position.
+  void SaveStateToHistory(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
 
   const std::deque<CString>& GetGroupNames() const { return m_groupNames; }

@@ -17,26 +17,23 @@
 
 namespace {
 
-constexpr FuturesSwitchButton kRegularFuturesButtons[] = {{-5, "Future_TFS", 0x30106},
-                                                          {-4, "Future_Stock", 0x20106},
-                                                          {-3, "Future_Index", 0x10106},
-                                                          {-2, "Future_Self", 0x106}};
-constexpr FuturesSwitchButton kAfterHoursFuturesButtons[] = {{-3, "Future_TFS", 0x30306}, {-2, "Future_Index", 0x10306}};
 // Stock futures groups have sector symbols from here up.
 constexpr int kStockFuturesGroupSymbol = 9000;
 
 }  // namespace
 
 const IndexFuturesRow kOwnFuturesRow = {
-    {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "自選期貨報價", "CKorvix_6_1_0_Panel", true, true, false},
-    0, -6, kRegularFuturesButtons, std::size(kRegularFuturesButtons), false};
+    {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "自選期貨報價", "CKorvix_6_1_0_Panel", true, true, false,
+     kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), -5},
+    0, -6, false};
 const IndexFuturesRow kIndexFuturesRow = {
-    {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "指數期貨報價", "CKorvix_6_1_1_Panel", true, true, false},
-    10, -6, kRegularFuturesButtons, std::size(kRegularFuturesButtons), false};
+    {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "指數期貨報價", "CKorvix_6_1_1_Panel", true, true, false,
+     kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), -5},
+    10, -6, false};
 const IndexFuturesRow kAfterHoursFuturesRow = {
     {FuturesFrameRow::Report::kTaimex, "TaimexQuoReport", "指數期貨盤後報價", "CKorvix_6_3_1_Panel", true, true,
-     false},
-    13, -4, kAfterHoursFuturesButtons, std::size(kAfterHoursFuturesButtons), true};
+     false, kAfterHoursFuturesSwitches, std::size(kAfterHoursFuturesSwitches), -3},
+    13, -4, true};
 
 IMPLEMENT_DYNAMIC(KorvixIndexFuturesPanel, KorvixFuturesQuoteFrame)
 
@@ -94,7 +91,7 @@ void KorvixIndexFuturesPanel::BuildInfoBar() {
   AddStatusText(m_index.stateTextId - 1, 326);
   AddStatusText(m_index.stateTextId - 2, 326);
   const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
-  AddSwitchButtons(m_index.buttons, m_index.buttonCount, own);
+  AddSwitchButtons(own);
   // The report's first row may have made the hint already.
   CString hint;
   if (!m_infoBar.GetStringText(kHintId, hint))
@@ -118,12 +115,9 @@ void KorvixIndexFuturesPanel::MakeInitialSelection() {
   if (!found) RestoreSavedCommodity();
 }
 
-void KorvixIndexFuturesPanel::OnCurrentRowChanged() {
-  const CVeskCommodity* c = TakeCurrentRow();
-  if (!c) return;
+void KorvixIndexFuturesPanel::ShowCurrentTexts() {
   ShowStatusTexts();
   ShowSwitchHint(kHintId, 400, "請按「空白鍵」切換選擇權");
-  RememberCurrent(*c);
 }
 
 void KorvixIndexFuturesPanel::ShowStatusTexts() {
@@ -143,8 +137,6 @@ LRESULT KorvixIndexFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM l
   if ((lParam & 0xFF) == VeskDataGroup::eCommodityWarningData) ShowStatusTexts();
   return 1;
 }
-
-void KorvixIndexFuturesPanel::OnSwitchButton(int id) { SwitchByButton(m_index.buttons, m_index.buttonCount, id); }
 
 void KorvixIndexFuturesPanel::OpenOptions(bool fromMenu) {
   const uint32_t current = ReportCurrent();

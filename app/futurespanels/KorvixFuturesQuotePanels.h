@@ -25,8 +25,6 @@ struct IndexFuturesRow {
   int market;
   // The state text; the two price-control texts follow it (one and two lower).
   int stateTextId;
-  const FuturesSwitchButton* buttons;
-  size_t buttonCount;
   bool afterHours;
 };
 
@@ -51,8 +49,7 @@ class KorvixIndexFuturesPanel : public KorvixFuturesQuoteFrame {
   void BuildContracts() override;
   void BuildInfoBar() override;
   void MakeInitialSelection() override;
-  void OnCurrentRowChanged() override;
-  void OnSwitchButton(int id) override;
+  void ShowCurrentTexts() override;
   LRESULT OnWarningTrigger(uint32_t commodityId, LPARAM lParam) override;
   void FillContextMenu(CMenu& menu) override;
   int HandlePanelCommand(UINT command) override;

@@ -87,10 +87,6 @@ LRESULT KorvixInternationalFuturesPanel::OnMarketReloaded(WPARAM, LPARAM) {
   return 1;
 }
 
-void KorvixInternationalFuturesPanel::OnCurrentRowChanged() {
-  if (const CVeskCommodity* c = TakeCurrentRow()) RememberCurrent(*c);
-}
-
 int KorvixInternationalFuturesPanel::OnPanelKey(int code) {
   switch (code) {
     case 3: case 4: case 5: case 6: case 7: case 10: case 11: case 12: case 13: case 14: case 15:

@@ -26,7 +26,6 @@ class KorvixInternationalFuturesPanel : public KorvixFuturesQuoteFrame {
   void BuildContracts() override;
   void MakeInitialSelection() override;
   void BeforeDestroy() override;
-  void OnCurrentRowChanged() override;
   void FillContextMenu(CMenu& menu) override;
 
   afx_msg LRESULT OnMarketReloaded(WPARAM, LPARAM);

@@ -11,21 +11,18 @@
 
 namespace {
 
-constexpr FuturesSwitchButton kSpreadButtons[] = {{-6, "Future_TFS", 0x30106},
-                                                  {-5, "Future_Stock", 0x20106},
-                                                  {-4, "Future_Index", 0x10106},
-                                                  {-3, "Future_Self", 0x106}};
-constexpr FuturesSwitchButton kAfterHoursSpreadButtons[] = {{-4, "Future_TFS", 0x30306}, {-3, "Future_Index", 0x10306}};
 constexpr int kSpreadNameColumn = 8;
 
 }  // namespace
 
 const SpreadFuturesRow kSpreadFuturesRow = {
-    {FuturesFrameRow::Report::kSpread, "TFSQuoReport", "價差期貨報價", nullptr, false, false, true},
-    12, 280, -7, kSpreadButtons, std::size(kSpreadButtons), false};
+    {FuturesFrameRow::Report::kSpread, "TFSQuoReport", "價差期貨報價", nullptr, false, false, true,
+     kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), -6},
+    12, 280, -7, false};
 const SpreadFuturesRow kAfterHoursSpreadFuturesRow = {
-    {FuturesFrameRow::Report::kSpread, "TFSQuoReport", "價差期貨盤後報價", nullptr, false, false, true},
-    15, 200, -5, kAfterHoursSpreadButtons, std::size(kAfterHoursSpreadButtons), true};
+    {FuturesFrameRow::Report::kSpread, "TFSQuoReport", "價差期貨盤後報價", nullptr, false, false, true,
+     kAfterHoursFuturesSwitches, std::size(kAfterHoursFuturesSwitches), -4},
+    15, 200, -5, true};
 
 IMPLEMENT_DYNAMIC(KorvixSpreadFuturesPanel, KorvixFuturesGroupFrame)
 
@@ -92,7 +89,7 @@ void KorvixSpreadFuturesPanel::BuildInfoBar() {
   AddStatusText(m_spread.firstPriceId, 326);
   AddStatusText(m_spread.firstPriceId - 1, 326);
   const PanelId own = GetPanelIdentity() ? GetPanelIdentity()->GetPanelId() : 0;
-  AddSwitchButtons(m_spread.buttons, m_spread.buttonCount, own);
+  AddSwitchButtons(own);
   m_infoBar.AddDrawText(kSpreadHintId, 200, "「/」切換期貨", PanelPaletteColor(302), DT_CENTER,
                         CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   m_position = 0;
@@ -151,8 +148,6 @@ LRESULT KorvixSpreadFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM 
   return 1;
 }
 
-void KorvixSpreadFuturesPanel::OnSwitchButton(int id) { SwitchByButton(m_spread.buttons, m_spread.buttonCount, id); }
-
 void KorvixSpreadFuturesPanel::BackToFutures() {
   const CVeskCommodity* current = VeskDataLib::QueryCommodity(m_current);
   if (!current) return;
@@ -192,15 +187,8 @@ int KorvixSpreadFuturesPanel::HandlePanelCommand(UINT command) {
   return KorvixFuturesGroupFrame::HandlePanelCommand(command);
 }
 
-void KorvixSpreadFuturesPanel::SaveStateToHistory(CVeskSerializableMap* map) {
-  if (!map) return;
-  KorvixFuturesGroupFrame::SaveStateToHistory(map);
-  map->AddInteger("SectorIndex", m_position);
-}
-
 void KorvixSpreadFuturesPanel::LoadPanelState(CVeskSerializableMap* map) {
-  m_report->LoadFieldSetting(m_row.layoutName);
-  m_skeleton.TakeDisplayTypeFromReport();
+  TakeSavedLayout();
   SelectGroup(map ? map->QueryInteger("SectorIndex", m_position) : m_position);
   const char* symbol = map ? map->QueryString("CommoditySymbol") : nullptr;
   if (symbol && *symbol) m_report->MoveToCommodityIDPosition(VeskDataLib::QueryCommodityIDBySymbol(symbol), TRUE);

@@ -14,8 +14,6 @@ struct SpreadFuturesRow {
   int groupBoxWidth;
   // The two price-control texts.
   int firstPriceId;
-  const FuturesSwitchButton* buttons;
-  size_t buttonCount;
   bool afterHours;
 };
 
@@ -27,7 +25,6 @@ class KorvixSpreadFuturesPanel : public KorvixFuturesGroupFrame {
 
   void SelectGroup(int position) override;
   int SelectCommodity(uint32_t commodityId) override;
-  void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -43,7 +40,6 @@ class KorvixSpreadFuturesPanel : public KorvixFuturesGroupFrame {
   void BuildInfoBar() override;
   void MakeInitialSelection() override;
   void OnCurrentRowChanged() override;
-  void OnSwitchButton(int id) override;
   LRESULT OnWarningTrigger(uint32_t commodityId, LPARAM lParam) override;
   void FillContextMenu(CMenu& menu) override;
   int HandlePanelCommand(UINT command) override;

@@ -16,15 +16,12 @@ namespace {
 constexpr int kStockFuturesMarket = 10;
 constexpr int kStockFuturesFirstSymbol = 9000;
 constexpr PanelId kStockFuturesChart = MakePanelId(7, 1, 1);
-constexpr FuturesSwitchButton kStockFuturesButtons[] = {{-6, "Future_TFS", 0x30106},
-                                                        {-5, "Future_Stock", 0x20106},
-                                                        {-4, "Future_Index", 0x10106},
-                                                        {-3, "Future_Self", 0x106}};
 
 }  // namespace
 
 const FuturesFrameRow kStockFuturesRow = {FuturesFrameRow::Report::kFuture, "FutureQuoReport", "股票期貨報價",
-                                          "CKorvix_6_1_2_Panel", false, true, false};
+                                          "CKorvix_6_1_2_Panel", false, true, false,
+                                          kRegularFuturesSwitches, std::size(kRegularFuturesSwitches), -6};
 
 IMPLEMENT_DYNAMIC(KorvixStockFuturesPanel, KorvixFuturesGroupFrame)
 IMPLEMENT_DYNCREATE(CKorvix_6_1_2_Panel, KorvixStockFuturesPanel)
@@ -62,7 +59,7 @@ void KorvixStockFuturesPanel::BuildInfoBar() {
     button->SetDisable(TRUE);
     button->SetDisableTextColor(PanelPaletteColor(324));
   }
-  AddSwitchButtons(kStockFuturesButtons, std::size(kStockFuturesButtons), CKorvix_6_1_2_Panel::kPanelId);
+  AddSwitchButtons(CKorvix_6_1_2_Panel::kPanelId);
   CString hint;
   if (!m_infoBar.GetStringText(kStockHintId, hint))
     m_infoBar.AddDrawText(kStockHintId, 420, CString(), PanelPaletteColor(302), DT_CENTER,
@@ -181,12 +178,9 @@ int KorvixStockFuturesPanel::SelectCommodity(uint32_t commodityId) {
   return 1;
 }
 
-void KorvixStockFuturesPanel::OnCurrentRowChanged() {
-  const CVeskCommodity* c = TakeCurrentRow();
-  if (!c) return;
+void KorvixStockFuturesPanel::ShowCurrentTexts() {
   RefreshUnderlyingButton();
   ShowSwitchHint(kStockHintId, 420, "「空白鍵」切換選擇權");
-  RememberCurrent(*c);
 }
 
 LRESULT KorvixStockFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM lParam) {
@@ -202,7 +196,7 @@ LRESULT KorvixStockFuturesPanel::OnWarningTrigger(uint32_t commodityId, LPARAM l
 
 void KorvixStockFuturesPanel::OnSwitchButton(int id) {
   if (id != kUnderlyingButtonId) {
-    SwitchByButton(kStockFuturesButtons, std::size(kStockFuturesButtons), id);
+    KorvixFuturesGroupFrame::OnSwitchButton(id);
     return;
   }
   const CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kUnderlyingButtonId);
@@ -271,15 +265,8 @@ int KorvixStockFuturesPanel::HandlePanelCommand(UINT command) {
   return KorvixFuturesGroupFrame::HandlePanelCommand(command);
 }
 
-void KorvixStockFuturesPanel::SaveStateToHistory(CVeskSerializableMap* map) {
-  if (!map) return;
-  KorvixFuturesGroupFrame::SaveStateToHistory(map);
-  map->AddInteger("SectorIndex", m_position);
-}
-
 void KorvixStockFuturesPanel::LoadPanelState(CVeskSerializableMap* map) {
-  m_report->LoadFieldSetting(m_row.layoutName);
-  m_skeleton.TakeDisplayTypeFromReport();
+  TakeSavedLayout();
   const char* symbol = map ? map->QueryString("CommoditySymbol") : nullptr;
   if (!symbol || !*symbol) return;
   SelectGroup(map->QueryInteger("SectorIndex", m_position));

@@ -18,7 +18,6 @@ class KorvixStockFuturesPanel : public KorvixFuturesGroupFrame {
   void SelectGroup(int position) override;
   int SelectCommodity(uint32_t commodityId) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -33,7 +32,7 @@ class KorvixStockFuturesPanel : public KorvixFuturesGroupFrame {
   void BuildContracts() override;
   void BuildInfoBar() override;
   void MakeInitialSelection() override;
-  void OnCurrentRowChanged() override;
+  void ShowCurrentTexts() override;
   void OnSwitchButton(int id) override;
   LRESULT OnWarningTrigger(uint32_t commodityId, LPARAM lParam) override;
   void FillContextMenu(CMenu& menu) override;
