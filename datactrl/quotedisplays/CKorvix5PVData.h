@@ -118,8 +118,9 @@ class CKorvix5PVData : public CQuoteDisplayShell {
   // Summed in 64 bits: five large levels must not wrap.
   int64_t m_bidTotal = 0;
   int64_t m_askTotal = 0;
-  int m_nTopMargin = 2;
-  int m_nBottomMargin = 2;
+  // Part of the display's state; the paint and the strip keep their own insets.
+  [[maybe_unused]] int m_nTopMargin = 2;
+  [[maybe_unused]] int m_nBottomMargin = 2;
   int m_nKeepWidthLeftRate = 0;
   LONG m_lHighPrice = VeskTickList::kNoValue;
   LONG m_lLowPrice = VeskTickList::kNoValue;
