@@ -169,7 +169,7 @@ struct SChainRule {
 // The stop after one step towards `extreme` (the bar before's high rising, its low falling).
 // Quick: the factor is known to lie in 0..100.
 template <bool Quick>
-inline int64_t RisingStep(int64_t sar, int64_t extreme, int64_t af) {
+[[gnu::always_inline]] inline int64_t RisingStep(int64_t sar, int64_t extreme, int64_t af) {
   const int64_t d = extreme - sar;
   if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1))
     return static_cast<int64_t>(static_cast<uint64_t>(sar) * static_cast<uint64_t>(kFusedSteps.keep[af]) +
@@ -179,7 +179,7 @@ inline int64_t RisingStep(int64_t sar, int64_t extreme, int64_t af) {
   return d >= 0 ? sar + StepOf(d, af) : sar + d * af / 100;
 }
 template <bool Quick>
-inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af) {
+[[gnu::always_inline]] inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af) {
   const int64_t d = sar - extreme;
   if (Quick && __builtin_expect(static_cast<uint64_t>(d) < kQuickStepLimit, 1)) {
     uint64_t rounded = static_cast<uint64_t>(extreme * kFusedSteps.take[af]) + ((uint64_t{1} << 32) - 1);
@@ -193,11 +193,11 @@ inline int64_t FallingStep(int64_t sar, int64_t extreme, int64_t af) {
 // A rising stop at most the bar's low, else at most the low before; a falling one at least the
 // bar's high, else at least the high before. Either is rare, so one branch on the stop that
 // predicts, in place of selects that would lengthen the stop's chain on every record.
-inline int64_t RisingClamp(int64_t sar, int64_t low, int64_t lowBefore) {
+[[gnu::always_inline]] inline int64_t RisingClamp(int64_t sar, int64_t low, int64_t lowBefore) {
   if (__builtin_expect(sar > std::min(low, lowBefore), 0)) sar = sar > low ? low : lowBefore;
   return sar;
 }
-inline int64_t FallingClamp(int64_t sar, int64_t high, int64_t highBefore) {
+[[gnu::always_inline]] inline int64_t FallingClamp(int64_t sar, int64_t high, int64_t highBefore) {
   if (__builtin_expect(sar < std::max(high, highBefore), 0)) sar = sar < high ? high : highBefore;
   return sar;
 }
