@@ -842,6 +842,9 @@ TEST_F(TAInputMouseFixture, TAInputRangeDragZoomsToFiveBarsOnly) {
 // window alone asks the feed again.
 TEST_F(TAInputMouseFixture, TAInputSettingsDialogReRegistersOnlyForANewBarCount) {
   CKorvixTAMainWnd* w = TAInputLoaded(400);
+  // The load asks for the day bars and their statistics; the second request can reach the peer
+  // after the bars are in.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("2330") == std::set<int>{15, 31}; }, 60000));
   const size_t queriesBefore = Queries().size();
   {
     DataCtrlTest::DialogSteps steps;
