@@ -1,13 +1,14 @@
 #include "CTAIndicator_TOWER.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "TALineLanes.h"
+#include "TALaneVectors.h"
 #include "TAPriceLayers.h"
 #include "TAPriorWindows.h"
 #include "VeskDataInterface.h"
@@ -95,13 +96,45 @@ void CTAIndicator_TOWER::Advance(long from, int state) {
   TAPriorWindows::HighsAndLowsBefore(bars, from, count, m_nDay, highs, lows, closes, m_vecWindowScratch);
   int32_t* const states = m_sState.Extend(added);
   for (size_t k = 0; k < added; ++k) {
-    // Selected, not branched: whether a close breaks out of its window follows the prices.
+    // Selected, not branched: whether a close breaks out of its window follows the prices. The
+    // break-out is found apart from the state, so that only one select carries it on.
     const int32_t close = closes[k];
-    state = close > highs[k] ? 1 : (close < lows[k] ? -1 : state);
+    const int up = close > highs[k], down = close < lows[k];
+    const int breakout = up - (down & (up ^ 1));
+    state = breakout != 0 ? breakout : state;
     states[k] = state;
   }
   m_nStateCloses = from;
 }
+
+namespace {
+
+// out[k] = v[k], or the no-value mark where v[k] is 0 (no trade), a vector V at a time; returns
+// where it stopped.
+template <class V>
+[[gnu::always_inline]] inline long MarkUntradedLanes(const int32_t* v, long n, int32_t* out) {
+  constexpr long kN = static_cast<long>(sizeof(V) / sizeof(int32_t));
+  const V zero = {}, none = zero + TAValue::kNoValue;
+  long k = 0;
+  for (; k + kN <= n; k += kN) {
+    V c;
+    std::memcpy(&c, v + k, sizeof c);
+    const V m = c == zero ? none : c;
+    std::memcpy(out + k, &m, sizeof m);
+  }
+  return k;
+}
+
+[[gnu::target("avx512f")]] long WideMarkUntraded(const int32_t* v, long n, int32_t* out) {
+  return MarkUntradedLanes<TALaneVectors<8>::W4>(v, n, out);
+}
+
+long MarkUntraded(const int32_t* v, long n, int32_t* out) {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide ? WideMarkUntraded(v, n, out) : MarkUntradedLanes<TALaneVectors<2>::W4>(v, n, out);
+}
+
+}  // namespace
 
 void CTAIndicator_TOWER::CopyPageCloses(long stale) {
   // After a live tick only the newest record's close changes on the page; else the page's closes
@@ -123,25 +156,19 @@ void CTAIndicator_TOWER::CopyPageCloses(long stale) {
   }
   m_sClose.KeepBefore(closesFirst, 0);
   int32_t* const closes = m_sClose.Extend(static_cast<size_t>(std::max(closesEnd - closesFirst, 0L)));
+  // The records before those the states read (the first few of a whole page) from the bars.
   const long read = m_nStateCloses;
-  const bool covered = read >= 0 && closesFirst >= read && closesEnd <= count &&
-                       m_vecWindows.size() == 3 * static_cast<size_t>(count - read);
-  if (covered) {
-    const int32_t* const from = m_vecWindows.data() + 2 * (count - read) + (closesFirst - read);
-    using TALineLanes::Lanes;
-    const Lanes zero = TALineLanes::Splat(0), none = TALineLanes::Splat(TAValue::kNoValue);
-    const long n = closesEnd - closesFirst;
-    long k = 0;
-    for (; k + TALineLanes::kWidth <= n; k += TALineLanes::kWidth) {
-      const Lanes c = TALineLanes::Load(from + k);
-      TALineLanes::Store(closes + k, TALineLanes::Select(c == zero, none, c));
-    }
-    for (; k < n; ++k) closes[k] = from[k] == 0 ? TAValue::kNoValue : from[k];
-    return;
-  }
-  for (long i = closesFirst; i < closesEnd; ++i) {
+  const bool covered = read >= 0 && closesEnd <= count && m_vecWindows.size() == 3 * static_cast<size_t>(count - read);
+  const long fromBars = covered ? std::clamp(read, closesFirst, closesEnd) : closesEnd;
+  for (long i = closesFirst; i < fromBars; ++i) {
     const int32_t close = bars[i].close;
     closes[i - closesFirst] = close == 0 ? TAValue::kNoValue : close;
+  }
+  if (fromBars < closesEnd) {
+    const int32_t* const from = m_vecWindows.data() + 2 * (count - read) + (fromBars - read);
+    int32_t* const to = closes + (fromBars - closesFirst);
+    const long n = closesEnd - fromBars;
+    for (long k = MarkUntraded(from, n, to); k < n; ++k) to[k] = from[k] == 0 ? TAValue::kNoValue : from[k];
   }
 }
 

@@ -1,38 +1,71 @@
 #include "TAPriorWindows.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "TALineLanes.h"
+#include "TALaneVectors.h"
 
 namespace TAPriorWindows {
 
 namespace {
 
-using TALineLanes::Lanes;
+// v[j] = the extreme of v[j] and v[j + w] for j from 0, a vector V at a time; forward in place,
+// as each step reads only values further on that no earlier step has written. Returns where it
+// stopped (fewer than a vector left).
+template <bool kHigh, class V>
+[[gnu::always_inline]] inline long WidenLanes(int32_t* v, long count, long w) {
+  constexpr long kN = static_cast<long>(sizeof(V) / sizeof(int32_t));
+  long j = 0;
+  for (; j + kN <= count; j += kN) {
+    V a, b;
+    std::memcpy(&a, v + j, sizeof a);
+    std::memcpy(&b, v + j + w, sizeof b);
+    const V m = kHigh ? (a > b ? a : b) : (a < b ? a : b);
+    std::memcpy(v + j, &m, sizeof m);
+  }
+  return j;
+}
 
-inline Lanes Higher(Lanes a, Lanes b) { return TALineLanes::Select(a > b, a, b); }
-inline Lanes Lower(Lanes a, Lanes b) { return TALineLanes::Select(a < b, a, b); }
+// out[i] = the extreme of v[i] and v[i + shift] for i from 0, a vector V at a time.
+template <bool kHigh, class V>
+[[gnu::always_inline]] inline long CombineLanes(const int32_t* v, long count, long shift, int32_t* out) {
+  constexpr long kN = static_cast<long>(sizeof(V) / sizeof(int32_t));
+  long i = 0;
+  for (; i + kN <= count; i += kN) {
+    V a, b;
+    std::memcpy(&a, v + i, sizeof a);
+    std::memcpy(&b, v + i + shift, sizeof b);
+    const V m = kHigh ? (a > b ? a : b) : (a < b ? a : b);
+    std::memcpy(out + i, &m, sizeof m);
+  }
+  return i;
+}
 
-// v[j] = the extreme of v[j] and v[j + w] for j in [0, count); forward in place, as each step
-// reads only values further on that no earlier step has written.
+// Sixteen values to an instruction where the processor has AVX-512: without SSE4.1 the narrow
+// vectors' extreme takes a compare and three logic steps.
+bool WideLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+template <bool kHigh>
+[[gnu::target("avx512f")]] long WideWiden(int32_t* v, long count, long w) {
+  return WidenLanes<kHigh, TALaneVectors<8>::W4>(v, count, w);
+}
+template <bool kHigh>
+[[gnu::target("avx512f")]] long WideCombine(const int32_t* v, long count, long shift, int32_t* out) {
+  return CombineLanes<kHigh, TALaneVectors<8>::W4>(v, count, shift, out);
+}
+
 template <bool kHigh>
 void Widen(int32_t* v, long count, long w) {
-  long j = 0;
-  for (; j + TALineLanes::kWidth <= count; j += TALineLanes::kWidth) {
-    const Lanes a = TALineLanes::Load(v + j), b = TALineLanes::Load(v + j + w);
-    TALineLanes::Store(v + j, kHigh ? Higher(a, b) : Lower(a, b));
-  }
+  long j = WideLanes() ? WideWiden<kHigh>(v, count, w) : WidenLanes<kHigh, TALaneVectors<2>::W4>(v, count, w);
   for (; j < count; ++j) v[j] = kHigh ? std::max(v[j], v[j + w]) : std::min(v[j], v[j + w]);
 }
 
-// out[i] = the extreme of v[i] and v[i + shift] for i in [0, count).
 template <bool kHigh>
 void Combine(const int32_t* v, long count, long shift, int32_t* out) {
-  long i = 0;
-  for (; i + TALineLanes::kWidth <= count; i += TALineLanes::kWidth) {
-    const Lanes a = TALineLanes::Load(v + i), b = TALineLanes::Load(v + i + shift);
-    TALineLanes::Store(out + i, kHigh ? Higher(a, b) : Lower(a, b));
-  }
+  long i = WideLanes() ? WideCombine<kHigh>(v, count, shift, out)
+                       : CombineLanes<kHigh, TALaneVectors<2>::W4>(v, count, shift, out);
   for (; i < count; ++i) out[i] = kHigh ? std::max(v[i], v[i + shift]) : std::min(v[i], v[i + shift]);
 }
 

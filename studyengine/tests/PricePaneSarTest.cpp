@@ -104,6 +104,22 @@ TEST_F(PricePaneSarTest, TowerStates) {
   EXPECT_EQ(holed.GetCloses().at(4), TAValue::kNoValue);
 }
 
+// A whole page's closes, the first records' taken from the bars and the others from the states'
+// reading (many to an instruction): each the bar's close, none where the bar has no trade.
+TEST_F(PricePaneSarTest, TowerClosesOfAWholePage) {
+  std::vector<_StTa> bars;
+  for (int i = 0; i < 45; ++i) bars.push_back(PricePaneBar(1 + i % 28, 120 + i % 7, 100 - i % 5, 110 + i % 11));
+  for (long untraded : {1, 3, 20, 44}) bars[static_cast<size_t>(untraded)].close = 0;
+  CTAIndicator_TOWER p;
+  Show(p, IT_TOWER, bars);
+  ASSERT_EQ(p.GetCloses().First(), 0);
+  ASSERT_EQ(p.GetCloses().ValueCount(), bars.size());
+  for (long i = 0; i < static_cast<long>(bars.size()); ++i)
+    EXPECT_EQ(p.GetCloses().at(i), bars[static_cast<size_t>(i)].close == 0 ? TAValue::kNoValue
+                                                                            : bars[static_cast<size_t>(i)].close)
+        << i;
+}
+
 // The stops by the rule written plainly (the step's quotient by an integer divide), over bars
 // whose moves reach far and factors past the usual ones: the pane's faster step gives the same.
 std::vector<int32_t> PlainStops(const std::vector<_StTa>& bars, int bf, int step, int most, long period) {
