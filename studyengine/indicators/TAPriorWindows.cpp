@@ -9,24 +9,8 @@ namespace TAPriorWindows {
 
 namespace {
 
-// v[j] = the extreme of v[j] and v[j + w] for j from 0, a vector V at a time; forward in place,
-// as each step reads only values further on that no earlier step has written. Returns where it
-// stopped (fewer than a vector left).
-template <bool kHigh, class V>
-[[gnu::always_inline]] inline long WidenLanes(int32_t* v, long count, long w) {
-  constexpr long kN = static_cast<long>(sizeof(V) / sizeof(int32_t));
-  long j = 0;
-  for (; j + kN <= count; j += kN) {
-    V a, b;
-    std::memcpy(&a, v + j, sizeof a);
-    std::memcpy(&b, v + j + w, sizeof b);
-    const V m = kHigh ? (a > b ? a : b) : (a < b ? a : b);
-    std::memcpy(v + j, &m, sizeof m);
-  }
-  return j;
-}
-
-// out[i] = the extreme of v[i] and v[i + shift] for i from 0, a vector V at a time.
+// out[i] = the extreme of v[i] and v[i + shift] for i from 0, a vector V at a time. Forward, so
+// `out` may be `v` (a step in place reads only values further on that no earlier step wrote).
 template <bool kHigh, class V>
 [[gnu::always_inline]] inline long CombineLanes(const int32_t* v, long count, long shift, int32_t* out) {
   constexpr long kN = static_cast<long>(sizeof(V) / sizeof(int32_t));
@@ -48,18 +32,8 @@ bool WideLanes() {
   return wide;
 }
 template <bool kHigh>
-[[gnu::target("avx512f")]] long WideWiden(int32_t* v, long count, long w) {
-  return WidenLanes<kHigh, TALaneVectors<8>::W4>(v, count, w);
-}
-template <bool kHigh>
 [[gnu::target("avx512f")]] long WideCombine(const int32_t* v, long count, long shift, int32_t* out) {
   return CombineLanes<kHigh, TALaneVectors<8>::W4>(v, count, shift, out);
-}
-
-template <bool kHigh>
-void Widen(int32_t* v, long count, long w) {
-  long j = WideLanes() ? WideWiden<kHigh>(v, count, w) : WidenLanes<kHigh, TALaneVectors<2>::W4>(v, count, w);
-  for (; j < count; ++j) v[j] = kHigh ? std::max(v[j], v[j + w]) : std::min(v[j], v[j + w]);
 }
 
 template <bool kHigh>
@@ -94,8 +68,8 @@ void HighsAndLowsBefore(const _StTa* bars, long from, long to, long n, int32_t* 
   // After the step of width w, v[j] holds the extreme of the 2w values from j on.
   long w = 1;
   for (; 2 * w <= n; w *= 2) {
-    Widen<true>(h, length - 2 * w + 1, w);
-    Widen<false>(l, length - 2 * w + 1, w);
+    Combine<true>(h, length - 2 * w + 1, w, h);
+    Combine<false>(l, length - 2 * w + 1, w, l);
   }
   // A window of n is two of w (at most n) overlapping.
   Combine<true>(h, windows, n - w, highs);

@@ -4,8 +4,9 @@
 // volume ratios of windows with idle bars, no falling volume, negative volumes and sums past
 // the exact range, and the momentum's window averages with missing values and sums that wrap in
 // 32 bits, and the psychological line's shares next to idle bars, Williams %R of flat and
-// wrapping windows and the relative strengths of unmoved pairs. Lengths that leave a tail, and
-// starts at every lane.
+// wrapping windows and the relative strengths of unmoved pairs, and the windows of the records
+// before each record for widths that take one, some or many widening steps. Lengths that leave a
+// tail, and starts at every lane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "HistoryRecords.h"
 #include "TALineLanes.h"
 #include "TAPageLanes.h"
+#include "TAPriorWindows.h"
 #include "TAValueSeries.h"
 
 namespace {
@@ -83,6 +85,33 @@ TEST(PageLanesTest, TrueRangesEqualTheLargestDifference) {
         }
         for (size_t j = 0; j < out.size(); ++j)
           ASSERT_EQ(out[j], j >= from && j < to ? TrueRangeRule(table.bars, j) : 77) << j;
+      }
+    }
+  }
+}
+
+TEST(PageLanesTest, PriorWindowsEqualAScanOfTheRecordsBefore) {
+  std::vector<int32_t> scratch;
+  for (const SBars& table : BarTables()) {
+    const long count = static_cast<long>(table.bars.size());
+    for (long n : {1L, 2L, 3L, 4L, 5L, 8L, 13L, 33L}) {
+      for (long from : {n, n + 1, n + 7, n + 500}) {
+        SCOPED_TRACE(std::string(table.name) + ", width " + std::to_string(n) + " from " + std::to_string(from));
+        const long windows = count - from;
+        std::vector<int32_t> highs(static_cast<size_t>(windows)), lows(highs.size()), closes(highs.size());
+        TAPriorWindows::HighsAndLowsBefore(table.bars.data(), from, count, n, highs.data(), lows.data(),
+                                           closes.data(), scratch);
+        long wrong = 0;
+        for (long i = from; i < count; ++i) {
+          int32_t high = INT32_MIN, low = INT32_MAX;
+          for (long k = i - n; k < i; ++k) {
+            high = std::max(high, table.bars[static_cast<size_t>(k)].high);
+            low = std::min(low, table.bars[static_cast<size_t>(k)].low);
+          }
+          const size_t at = static_cast<size_t>(i - from);
+          wrong += highs[at] != high || lows[at] != low || closes[at] != table.bars[static_cast<size_t>(i)].close;
+        }
+        EXPECT_EQ(wrong, 0);
       }
     }
   }
