@@ -130,8 +130,7 @@ template <class V>
 }
 
 long MarkUntraded(const int32_t* v, long n, int32_t* out) {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide ? WideMarkUntraded(v, n, out) : MarkUntradedLanes<TALaneVectors<2>::W4>(v, n, out);
+  return TAWideLanes() ? WideMarkUntraded(v, n, out) : MarkUntradedLanes<TALaneVectors<2>::W4>(v, n, out);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <immintrin.h>
 
+#include "TALaneVectors.h"
+
 namespace TABarRanges {
 
 namespace {
@@ -17,11 +19,6 @@ inline int64_t RangeOfBar(const _StTa* bars, size_t j) {
       std::max({h - l, static_cast<int64_t>(std::llabs(h - cp)), static_cast<int64_t>(std::llabs(l - cp))});
   // Kept by a mask, not a branch.
   return range & (0 - static_cast<int64_t>(j > 0 && h != 0 && l != 0));
-}
-
-bool WideRangeLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide;
 }
 
 // Bars j .. count - 1 (j at least 1) eight at a time, their prices gathered across the packed
@@ -64,7 +61,7 @@ void RangeSums(const _StTa* bars, size_t from, size_t count, int64_t* sums) {
     sums[1] = sums[0];
     j = 1;
   }
-  if (WideRangeLanes() && j < count) j = WideRangeSums(bars, j, count, sums);
+  if (TAWideLanes() && j < count) j = WideRangeSums(bars, j, count, sums);
   for (; j < count; ++j) sums[j + 1] = sums[j] + RangeOfBar(bars, j);
 }
 

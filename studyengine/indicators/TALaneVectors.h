@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+// Whether the processor has AVX-512, which the 8-lane passes need (asked once).
+inline bool TAWideLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
 template <int L>
 struct TALaneVectors {
   static_assert(L == 2 || L == 8, "the kernels are built for 2 or 8 lanes");

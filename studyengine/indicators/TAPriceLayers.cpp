@@ -16,6 +16,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
 #include "TABollingerLanes.h"
+#include "TALaneVectors.h"
 #include "TALineLanes.h"
 #include "TAWindowMeans.h"
 #include "ValueParsing.h"
@@ -362,11 +363,6 @@ void ClassifyUniformWindows(const int32_t* ph, const int32_t* pl, long count, lo
 // of four records side by side, a load per window record and side.
 constexpr int kNarrowWindow = 8;
 
-bool NarrowWindowWideLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide;
-}
-
 typedef int32_t NarrowLanes __attribute__((vector_size(64)));
 typedef int8_t NarrowKinds __attribute__((vector_size(16)));
 
@@ -448,7 +444,7 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
     // Indexed from record firstM.
     int32_t* const beforeH = keptBefore[0].data();
     int32_t* const beforeL = keptBefore[1].data();
-    const bool wide = NarrowWindowWideLanes();
+    const bool wide = TAWideLanes();
     long m = wide ? NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL) : firstM;
     for (; m + 3 <= lastM; m += 4) {
       Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
@@ -650,11 +646,6 @@ typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
   return k;
 }
 
-bool PageMaximaLanesWide() {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide;
-}
-
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
@@ -766,7 +757,7 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     // Two chains a side: each select waits for the one before.
     int32_t wideHighest = INT32_MIN, wideLowestFlipped = INT32_MIN;
     long k = pageFrom;
-    if (PageMaximaLanesWide() && pageTo >= pageFrom)
+    if (TAWideLanes() && pageTo >= pageFrom)
       k += static_cast<long>(PageMaximaWide(ph + pageFrom, pl + pageFrom, static_cast<size_t>(pageTo - pageFrom + 1),
                                             wideHighest, wideLowestFlipped));
     Lanes mh = TALineLanes::Splat(wideHighest), ml = TALineLanes::Splat(wideLowestFlipped), mh2 = mh, ml2 = ml;
@@ -1400,11 +1391,6 @@ typedef int32_t BandLanes __attribute__((vector_size(64)));
   return i;
 }
 
-bool WideBandLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide;
-}
-
 }  // namespace
 
 bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lower, size_t count, long& high,
@@ -1414,7 +1400,7 @@ bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lo
   int32_t wideMost = INT32_MIN, wideLeast = INT32_MAX;
   bool wideAny = false;
   const size_t taken =
-      WideBandLanes() ? WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny) : 0;
+      TAWideLanes() ? WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny) : 0;
   middle = middle ? middle + taken : nullptr;
   upper += taken;
   lower += taken;

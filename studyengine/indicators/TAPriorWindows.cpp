@@ -27,10 +27,6 @@ template <bool kHigh, class V>
 
 // Sixteen values to an instruction where the processor has AVX-512: without SSE4.1 the narrow
 // vectors' extreme takes a compare and three logic steps.
-bool WideLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide;
-}
 template <bool kHigh>
 [[gnu::target("avx512f")]] long WideCombine(const int32_t* v, long count, long shift, int32_t* out) {
   return CombineLanes<kHigh, TALaneVectors<8>::W4>(v, count, shift, out);
@@ -38,7 +34,7 @@ template <bool kHigh>
 
 template <bool kHigh>
 void Combine(const int32_t* v, long count, long shift, int32_t* out) {
-  long i = WideLanes() ? WideCombine<kHigh>(v, count, shift, out)
+  long i = TAWideLanes() ? WideCombine<kHigh>(v, count, shift, out)
                        : CombineLanes<kHigh, TALaneVectors<2>::W4>(v, count, shift, out);
   for (; i < count; ++i) out[i] = kHigh ? std::max(v[i], v[i + shift]) : std::min(v[i], v[i + shift]);
 }

@@ -7,7 +7,6 @@
 
 #include <immintrin.h>
 
-
 namespace TAWindowMeans {
 
 namespace {
@@ -27,7 +26,6 @@ struct MeanLanes {
   using W = typename MeanVectors<L>::W;
   // What the conversion gives where a quotient does not fit in 32 bits.
   static constexpr int32_t kLaneOverflow = INT32_MIN;
-
 
   template <class Out, class Alone>
   [[gnu::always_inline]] static size_t Means(const int64_t* hi, const int64_t* lo, double n, bool rounded,
@@ -241,11 +239,6 @@ struct MeanLanes {
   }
 };
 
-bool WideMeanLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide;
-}
-
 template <class Out, class Alone>
 [[gnu::target("avx512f")]] size_t WideMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count,
                                             Out* out, Alone alone) {
@@ -333,7 +326,7 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
   if (inRange) {
     const int64_t* hi = sums + firstEnd;
     const int64_t* lo = hi - n;
-    p = WideMeanLanes() ? WideMeans(hi, lo, dn, rounded, count, out, alone) : MeanLanes<2>::Means(hi, lo, dn, rounded, count, out, alone);
+    p = TAWideLanes() ? WideMeans(hi, lo, dn, rounded, count, out, alone) : MeanLanes<2>::Means(hi, lo, dn, rounded, count, out, alone);
   }
   for (; p < count; ++p) alone(p);
 }
@@ -342,12 +335,12 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
 
 bool SumsInExactRange(const int64_t* sums, size_t from, size_t to) {
   if (to <= from) return true;
-  return WideMeanLanes() ? WideWithin(sums + from, to - from, kExactSums)
+  return TAWideLanes() ? WideWithin(sums + from, to - from, kExactSums)
                          : MeanLanes<2>::Within(sums + from, to - from, kExactSums);
 }
 
 void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
-  size_t p = WideMeanLanes() ? WideWiden32(v, count, high, low)
+  size_t p = TAWideLanes() ? WideWiden32(v, count, high, low)
                              : MeanLanes<2>::Widen<int32_t, MeanVectors<2>::W4>(v, count, high, low);
   for (; p < count; ++p) {
     high = v[p] != INT32_MAX && v[p] > high ? v[p] : high;
@@ -356,7 +349,7 @@ void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) 
 }
 
 void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
-  size_t p = WideMeanLanes() ? WideWiden64(v, count, high, low)
+  size_t p = TAWideLanes() ? WideWiden64(v, count, high, low)
                              : MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low);
   for (; p < count; ++p) {
     high = v[p] != INT64_MAX && v[p] > high ? v[p] : high;
@@ -385,14 +378,14 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
     const int64_t x = (v - b) * scale;
     out[p] = static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(x) / static_cast<double>(b)));
   };
-  const size_t p = WideMeanLanes() ? WideRatios(values, bases, scale, none, count, out, alone)
+  const size_t p = TAWideLanes() ? WideRatios(values, bases, scale, none, count, out, alone)
                                    : MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone);
   for (size_t k = p; k < count; ++k) alone(k);
 }
 
 void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower) {
   const double t = top, b = bottom;
-  size_t p = WideMeanLanes() ? WideBands(means, count, t, b, upper, lower)
+  size_t p = TAWideLanes() ? WideBands(means, count, t, b, upper, lower)
                              : MeanLanes<2>::Bands(means, count, t, b, upper, lower);
   for (; p < count; ++p) {
     const int32_t m = means[p];
@@ -405,7 +398,7 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
                       size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
                       int32_t* lowers, uint8_t* undecided) {
   const double n = period;
-  const size_t p = WideMeanLanes() ? WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles,
+  const size_t p = TAWideLanes() ? WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles,
                                                    uppers, lowers, undecided)
                                    : MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower,
                                                              middles, uppers, lowers, undecided);
@@ -414,7 +407,7 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
 
 long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,
                   const int32_t* tl, long w, long from, long to, int8_t* kinds) {
-  return WideMeanLanes() ? WideTurning(ph, pl, hh, hl, th, tl, w, from, to, kinds) : from;
+  return TAWideLanes() ? WideTurning(ph, pl, hh, hl, th, tl, w, from, to, kinds) : from;
 }
 
 }  // namespace TAWindowMeans

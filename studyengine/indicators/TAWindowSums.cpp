@@ -37,7 +37,6 @@ struct SumLanes {
   using I = typename SumVectors<L>::I;
   using W = typename SumVectors<L>::W;
 
-
   template <class V>
   [[gnu::always_inline]] static V Load(const void* p) {
     V v;
@@ -153,11 +152,6 @@ struct SumLanes {
 };
 #pragma GCC diagnostic pop
 
-bool WideSumLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide;
-}
-
 [[gnu::target("avx512f")]] size_t WideSumRatios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
                                              bool absolute, int32_t none, int32_t* out) {
   return SumLanes<8>::Ratios(s, n, firstEnd, count, scale, absolute, none, out);
@@ -176,13 +170,13 @@ bool WideSumLanes() {
 
 void WindowSumRatios(const SRatioSums& sums, long n, size_t firstEnd, size_t count, int32_t scale, bool absolute,
                      int32_t none, int32_t* out) {
-  size_t p = WideSumLanes() ? WideSumRatios(sums, n, firstEnd, count, scale, absolute, none, out)
+  size_t p = TAWideLanes() ? WideSumRatios(sums, n, firstEnd, count, scale, absolute, none, out)
                          : SumLanes<2>::Ratios(sums, n, firstEnd, count, scale, absolute, none, out);
   for (; p < count; ++p) out[p] = SumRatioAlone(sums, n, firstEnd + p, scale, absolute, none);
 }
 
 void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
-  size_t p = WideSumLanes() ? WideWindowShares(ups, downs, n, first, count, out)
+  size_t p = TAWideLanes() ? WideWindowShares(ups, downs, n, first, count, out)
                          : SumLanes<2>::Shares(ups, downs, n, first, count, out);
   for (; p < count; ++p) {
     double up = 0, down = 0;
@@ -195,7 +189,7 @@ void WindowShares(const double* ups, const double* downs, long n, size_t first, 
 }
 
 void WidenByParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
-  size_t p = WideSumLanes() ? WideParts(sums, count, high, low) : SumLanes<2>::Parts(sums, count, high, low);
+  size_t p = TAWideLanes() ? WideParts(sums, count, high, low) : SumLanes<2>::Parts(sums, count, high, low);
   for (; p < count; ++p) {
     const int64_t v = sums[p + 1] - sums[p];
     high = v != 0 && v > high ? v : high;
