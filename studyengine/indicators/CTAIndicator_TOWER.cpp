@@ -109,6 +109,9 @@ void CTAIndicator_TOWER::Advance(long from, int state) {
 
 namespace {
 
+// A close as the page keeps it: none for a bar without trades.
+inline int32_t PageClose(int32_t close) { return close == 0 ? TAValue::kNoValue : close; }
+
 // out[k] = v[k], or the no-value mark where v[k] is 0 (no trade), a vector V at a time; returns
 // where it stopped.
 template <class V>
@@ -148,8 +151,7 @@ void CTAIndicator_TOWER::CopyPageCloses(long stale) {
   if (PageHoldsForTick(stale, {m_nDay}, closesWhole && m_bClosesRangeKept)) {
     const long newest = count - 1;
     if (newest >= closesFirst && newest < closesEnd) {
-      const int32_t close = bars[newest].close;
-      m_sClose.Set(newest, close == 0 ? TAValue::kNoValue : close);
+      m_sClose.Set(newest, PageClose(bars[newest].close));
     }
     return;
   }
@@ -159,15 +161,12 @@ void CTAIndicator_TOWER::CopyPageCloses(long stale) {
   const long read = m_nStateCloses;
   const bool covered = read >= 0 && closesEnd <= count && m_vecWindows.size() == 3 * static_cast<size_t>(count - read);
   const long fromBars = covered ? std::clamp(read, closesFirst, closesEnd) : closesEnd;
-  for (long i = closesFirst; i < fromBars; ++i) {
-    const int32_t close = bars[i].close;
-    closes[i - closesFirst] = close == 0 ? TAValue::kNoValue : close;
-  }
+  for (long i = closesFirst; i < fromBars; ++i) closes[i - closesFirst] = PageClose(bars[i].close);
   if (fromBars < closesEnd) {
     const int32_t* const from = m_vecWindows.data() + 2 * (count - read) + (fromBars - read);
     int32_t* const to = closes + (fromBars - closesFirst);
     const long n = closesEnd - fromBars;
-    for (long k = MarkUntraded(from, n, to); k < n; ++k) to[k] = from[k] == 0 ? TAValue::kNoValue : from[k];
+    for (long k = MarkUntraded(from, n, to); k < n; ++k) to[k] = PageClose(from[k]);
   }
 }
 
