@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "CVeskSetting.h"
 #include "TAPageLanes.h"
@@ -22,9 +23,9 @@ void CTAIndicator_RSI::Calculate() {
     m_vecKeptPeriod = m_vecPeriod;
     m_vecSmoothed.assign(m_vecPeriod.size(), {});
   }
-  size_t from = static_cast<size_t>(stale);
-  for (std::vector<SGainLoss>& smoothed : m_vecSmoothed) from = KeepRecordsBefore(smoothed, static_cast<long>(from));
-  for (std::vector<SGainLoss>& smoothed : m_vecSmoothed) KeepRecordsBefore(smoothed, static_cast<long>(from));
+  // The records from `from` on are all written again, so they are not cleared first.
+  size_t from = stale < 0 ? 0 : static_cast<size_t>(stale);
+  for (const std::vector<SGainLoss>& smoothed : m_vecSmoothed) from = std::min(from, smoothed.size());
   ExtendAverages(from);
   if (UpdateNewestSlotOnTick(stale)) return;
   m_mapData.clear();
@@ -52,6 +53,42 @@ void CTAIndicator_RSI::Calculate() {
   }
 }
 
+namespace {
+
+// A record's smoothed gain and loss as one pair of lanes: both steps of a line in one multiply,
+// add and divide.
+typedef double GainLossLanes __attribute__((vector_size(16)));
+
+// Records [from, count) of L lines whose seeding record lies before `from` (from >= 1): every
+// line's chain in one pass, so that their divisions overlap and the bars are read once.
+template <int L>
+void SmoothLines(const _StTa* bars, size_t from, size_t count, double* const* smoothed, const int* periods) {
+  GainLossLanes kept[L], whole[L], s[L];
+  for (int k = 0; k < L; ++k) {
+    const double n = static_cast<double>(periods[k]), before = static_cast<double>(periods[k] - 1);
+    kept[k] = GainLossLanes{before, before};
+    whole[k] = GainLossLanes{n, n};
+    std::memcpy(&s[k], smoothed[k] + 2 * (from - 1), sizeof s[k]);
+  }
+  int32_t closeBefore = bars[from - 1].close;
+  for (size_t i = from; i < count; ++i) {
+    const int32_t close = bars[i].close;
+    const double c = (close - closeBefore) / 100.0;
+    closeBefore = close;
+    // The gain and the loss by one compare of both lanes: a branch on the close's direction
+    // would be mispredicted on every other record. An unchanged close counts as a gain of +0.
+    const GainLossLanes both = {c, -c}, zero = {0, 0};
+    const GainLossLanes change = both > zero ? both : zero;
+#pragma GCC unroll 3
+    for (int k = 0; k < L; ++k) {
+      s[k] = (kept[k] * s[k] + change) / whole[k];
+      std::memcpy(smoothed[k] + 2 * i, &s[k], sizeof s[k]);
+    }
+  }
+}
+
+}  // namespace
+
 void CTAIndicator_RSI::ExtendAverages(size_t from) {
   const size_t count = m_vecPriceData.size(), lines = m_vecPeriod.size();
   auto changeAt = [this](size_t i) {
@@ -59,9 +96,12 @@ void CTAIndicator_RSI::ExtendAverages(size_t from) {
     return i == 0 ? bar.change / 100.0 : (bar.close - m_vecPriceData[i - 1].close) / 100.0;
   };
   for (std::vector<SGainLoss>& smoothed : m_vecSmoothed) smoothed.resize(count);
-  // One pass over the records for every line at once: the lines' smoothing chains are
-  // independent, so their divisions overlap.
-  for (size_t i = from; i < count; ++i) {
+  // The records up to the last line's seeding one a line at a time; after it every line steps
+  // alike.
+  size_t seeded = from;
+  for (int n : m_vecPeriod) seeded = std::max(seeded, static_cast<size_t>(n));
+  seeded = std::min(seeded, count);
+  for (size_t i = from; i < seeded; ++i) {
     const double c = changeAt(i);
     // An unchanged close counts as a gain.
     const double gain = c >= 0 ? c : 0, loss = c >= 0 ? 0 : -c;
@@ -89,6 +129,22 @@ void CTAIndicator_RSI::ExtendAverages(size_t from) {
         now.up = now.down = 50;
       }
     }
+  }
+  if (seeded >= count) return;
+  static_assert(sizeof(SGainLoss) == sizeof(GainLossLanes));
+  // Three lines at a time: each pass's chains in registers.
+  for (size_t k = 0; k < lines; k += 3) {
+    double* smoothed[3];
+    const size_t group = std::min<size_t>(3, lines - k);
+    for (size_t j = 0; j < group; ++j) smoothed[j] = &m_vecSmoothed[k + j].data()->up;
+    const _StTa* const bars = m_vecPriceData.data();
+    const int* const periods = m_vecPeriod.data() + k;
+    if (group == 3)
+      SmoothLines<3>(bars, seeded, count, smoothed, periods);
+    else if (group == 2)
+      SmoothLines<2>(bars, seeded, count, smoothed, periods);
+    else
+      SmoothLines<1>(bars, seeded, count, smoothed, periods);
   }
 }
 

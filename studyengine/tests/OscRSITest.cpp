@@ -1,4 +1,5 @@
 // The RSI pane: its period keys, Wilder averages from bar 0, scale, painting and TA-Lib's RSI.
+#include <cmath>
 #include <set>
 
 #include "CTAIndicator_RSI.h"
@@ -119,6 +120,64 @@ TEST_F(OscRSITest, AgreesWithTaLibRsi) {
       const size_t r = static_cast<size_t>(ref.begin) + j;
       if (r < 150) continue;
       EXPECT_NEAR(ours[r], ref.outputs[0][j] * 100, 1) << n << "@" << r;
+    }
+  }
+}
+
+// Every line's chain over a long walk, against Wilder's steps taken one by one: the same value
+// bit for bit (the lines step together after the longest one is seeded).
+TEST_F(OscRSITest, LinesEqualWildersStepsOverALongWalk) {
+  std::vector<int32_t> closes;
+  uint32_t state = 12345;
+  int32_t close = 50000;
+  for (int k = 0; k < 3000; ++k) {
+    state = state * 1103515245u + 12345u;
+    close += static_cast<int32_t>((state >> 16) % 301) - 150;
+    // An unchanged close now and then.
+    closes.push_back(k % 97 == 6 ? closes.back() : close);
+  }
+  const std::vector<_StTa> bars = Closes(closes);
+  const struct {
+    const char* file;
+    std::vector<int> periods;
+  } cases[] = {
+      {"[RSI]\na1=6\na2=12\na3=24\n", {6, 12, 24}},
+      {"[RSI]\na1=1\na2=0\na3=40\n", {1, 40}},
+      {"[RSI]\na1=0\na2=2999\na3=0\n", {2999}},
+  };
+  for (const auto& c : cases) {
+    CTAIndicator_RSI p;
+    Show(p, bars, c.file, 0, static_cast<long>(bars.size()) - 1);
+    ASSERT_EQ(p.GetPeriods(), c.periods) << c.file;
+    for (size_t k = 0; k < c.periods.size(); ++k) {
+      const int n = c.periods[k];
+      const TAValueSeries& ours = p.GetSeries().at(static_cast<unsigned>(k));
+      ASSERT_EQ(ours.size(), bars.size()) << n;
+      double up = 0, down = 0;
+      for (size_t i = 0; i < bars.size(); ++i) {
+        const auto change = [&](size_t j) {
+          return j == 0 ? bars[0].change / 100.0 : (bars[j].close - bars[j - 1].close) / 100.0;
+        };
+        if (static_cast<long>(i) + 1 > n) {
+          const double ch = change(i);
+          up = (static_cast<double>(n - 1) * up + (ch >= 0 ? ch : 0)) / static_cast<double>(n);
+          down = (static_cast<double>(n - 1) * down + (ch >= 0 ? 0 : -ch)) / static_cast<double>(n);
+        } else if (static_cast<long>(i) + 1 == n && !(n == 1 && i == 0)) {
+          up = down = 0;
+          for (size_t j = 0; j <= i; ++j) (change(j) >= 0 ? up : down) += std::abs(change(j));
+          up /= n;
+          down /= n;
+        } else {
+          up = down = 50;
+        }
+        const int32_t want = static_cast<long>(i) < n ? TAValue::kNoValue
+                             : up + down == 0       ? 0
+                                                    : static_cast<int32_t>(100 * (100 * up / (up + down)));
+        if (ours[i] != want) {
+          ADD_FAILURE() << "RSI" << n << " record " << i << ": " << ours[i] << " against " << want;
+          break;
+        }
+      }
     }
   }
 }
