@@ -145,8 +145,9 @@ void CTAFlowLinePane::CalcMFI() {
   const long count = static_cast<long>(m_vecPriceData.size());
   // Each record's money flow and direction, kept across live ticks and redone from the first
   // record a tick changed (a record's direction reads the record before it).
-  const size_t from = KeepRecordsBefore(m_vecDownFlow, static_cast<long>(KeepRecordsBefore(m_vecUpFlow, TakeFirstStaleRecord())));
-  KeepRecordsBefore(m_vecUpFlow, static_cast<long>(from));
+  // The records from `from` on are all written again, so they are not cleared first.
+  const long stale = TakeFirstStaleRecord();
+  const size_t from = std::min({stale < 0 ? size_t{0} : static_cast<size_t>(stale), m_vecUpFlow.size(), m_vecDownFlow.size()});
   m_vecUpFlow.resize(static_cast<size_t>(count));
   m_vecDownFlow.resize(static_cast<size_t>(count));
   const double reference = from == 0 ? 0 : TAMoneyFlows::TypicalPrice(m_vecPriceData[from - 1]);
