@@ -61,7 +61,8 @@ void CTAIndicator_CloseLine::Calculate() {
   // tick changed on; the window sums come from the closes' running sums the base keeps.
   const long stale = TakeFirstStaleRecord();
   TAValueSeries& closes = m_mapData[kCloseLineKey];
-  const size_t kept = KeepRecordsBefore(closes, stale);
+  // The records from the stale one on are all written again, so they are not cleared first.
+  const size_t kept = std::min(stale < 0 ? size_t{0} : static_cast<size_t>(stale), closes.size());
   closes.resize(static_cast<size_t>(count));
   for (size_t i = kept; i < static_cast<size_t>(count); ++i) closes[i] = m_vecPriceData[i].close;
   const int64_t* const sums = CloseSums().data();
@@ -83,16 +84,17 @@ void CTAIndicator_CloseLine::Calculate() {
     }
     return;
   }
-  m_mapAvg.clear();
-  // A line ends with the records; its slots before the first whole window have no value.
+  // A line ends with the records; its slots before the first whole window have no value. The
+  // lines' storage is reused: every slot is written, the blank ones here, the others by the means.
   const long end = std::clamp(count - m_nPosStart, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
   const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums, static_cast<size_t>(count));
   for (int j = 0; j < kAverageCount; ++j) {
     const long n = m_vecPeriod[static_cast<size_t>(j)];
     TAValueSeries& average = m_mapAvg[j];
-    average.assign(static_cast<size_t>(end), TAValue::kNoValue);
+    average.resize(static_cast<size_t>(end));
     // The means rounded half away from zero as truncating them ± 0.5 does.
     const long from = std::clamp(n - 1 - m_nPosStart, 0L, end);
+    std::fill(average.begin(), average.begin() + from, TAValue::kNoValue);
     if (from < end)
       TAWindowMeans::WindowMeans(sums, n, static_cast<size_t>(m_nPosStart + from) + 1, static_cast<size_t>(end - from),
                                  true, inRange, average.data() + from);

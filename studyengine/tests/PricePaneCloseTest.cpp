@@ -48,6 +48,26 @@ TEST_F(PricePaneCloseTest, ShownAverages) {
   EXPECT_EQ(edited.GetAverages().at(3)[19], 1010) << "(1000 + ... + 1019) / 20 = 1009.5 rounds up";
 }
 
+// A page moved back to the first records after a later one: the slots before each average's
+// first whole window have no value again, the rest the page's own means.
+TEST_F(PricePaneCloseTest, AveragesOfAPageMovedBackToTheStart) {
+  const std::vector<_StTa> bars = DailyBars(2024, 1, 2, 60, 1000);
+  CTAIndicator_CloseLine p;
+  Show(p, IT_CLOSELINE, bars, 30, 59, "[CloseLine]\na1=5\na2=20\n");
+  ASSERT_EQ(p.GetAverages().at(1).size(), 30u);
+  ASSERT_EQ(p.GetAverages().at(1)[0], 1021) << "(1011 + ... + 1030) / 20 = 1020.5 rounds up";
+  p.SetDataRange(0, 29);
+  for (const auto& [j, n] : {std::pair{0, 5}, std::pair{1, 20}}) {
+    const TAValueSeries& average = p.GetAverages().at(j);
+    ASSERT_EQ(average.size(), 30u) << n;
+    for (int k = 0; k < 30; ++k) {
+      const int32_t want = k < n - 1 ? TAValue::kNoValue
+                                     : static_cast<int32_t>(std::floor(1000 + k - (n - 1) / 2.0 + 0.5));
+      EXPECT_EQ(average[static_cast<size_t>(k)], want) << "MA" << n << " slot " << k;
+    }
+  }
+}
+
 TEST_F(PricePaneCloseTest, CloseDirectionColours) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   CTAIndicator_CloseLine p;
