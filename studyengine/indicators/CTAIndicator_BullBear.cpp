@@ -1,5 +1,7 @@
 #include "CTAIndicator_BullBear.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,12 +11,48 @@
 #include "TACloseWindowMean.h"
 #include "TAWindowMeans.h"
 #include "NumberDisplayFormat.h"
+#include "TALaneVectors.h"
 #include "TAPaneKit.h"
 #include "platform/GdiPlus.h"
 
 namespace {
 
 const char* const kBullBearAverages[4] = {"MA1", "MA2", "MA3", "MA4"};
+
+// One average's means of slots [j, count) (INT64_MIN for none) into its line, the slots' missing
+// marks and their totals; returns where it stopped.
+size_t TakeMeans(const int64_t* means, size_t j, size_t count, int32_t* values, char* none, int64_t* sum) {
+  for (; j < count; ++j) {
+    const int64_t mean = means[j];
+    const bool absent = mean == INT64_MIN;
+    values[j] = absent ? TAValue::kNoValue : static_cast<int32_t>(mean);
+    none[j] |= absent;
+    sum[j] += absent ? 0 : mean;
+  }
+  return j;
+}
+
+// The same eight slots to an instruction, where the processor has AVX-512.
+[[gnu::target("avx512f")]] size_t WideTakeMeans(const int64_t* means, size_t count, int32_t* values, char* none,
+                                                int64_t* sum) {
+  const __m512i absentMark = _mm512_set1_epi64(INT64_MIN), noValue = _mm512_set1_epi64(TAValue::kNoValue),
+                one = _mm512_set1_epi64(1);
+  size_t j = 0;
+  for (; j + 8 <= count; j += 8) {
+    const __m512i m = _mm512_loadu_si512(means + j);
+    const __mmask8 present = _mm512_cmpneq_epi64_mask(m, absentMark);
+    // The low 32 bits of each, as the cast takes them. (The zero-masked forms: GCC 12 takes the
+    // plain ones' undefined source for an uninitialised value.)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + j),
+                        _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_mask_mov_epi64(noValue, present, m)));
+    const __m512i s = _mm512_loadu_si512(sum + j);
+    _mm512_storeu_si512(sum + j, _mm512_mask_add_epi64(s, present, s, m));
+    const __m128i marks = _mm512_maskz_cvtepi64_epi8(static_cast<__mmask8>(~present), one);
+    __m128i* const at = reinterpret_cast<__m128i*>(none + j);
+    _mm_storel_epi64(at, _mm_or_si128(_mm_loadl_epi64(at), marks));
+  }
+  return j;
+}
 
 }  // namespace
 
@@ -108,13 +146,9 @@ void CTAIndicator_BullBear::Calculate() {
                                  static_cast<size_t>(to - from), false, inRange, average.data() + from);
       for (long j = to; j < pageCount; ++j) average[static_cast<size_t>(j)] = one(p, j);
     }
-    for (size_t j = 0; j < total.size(); ++j) {
-      const int64_t mean = average[j];
-      const bool none = mean == INT64_MIN;
-      series[j] = none ? TAValue::kNoValue : static_cast<int32_t>(mean);
-      missing[j] |= none;
-      total[j] += none ? 0 : mean;
-    }
+    const size_t slots = total.size();
+    const size_t taken = TAWideLanes() ? WideTakeMeans(average.data(), slots, series.data(), missing.data(), total.data()) : 0;
+    TakeMeans(average.data(), taken, slots, series.data(), missing.data(), total.data());
   }
   TAValueSeries& close = m_mapData["Close"];
   TAValueSeries& avg = m_mapData["Avg"];

@@ -75,11 +75,13 @@ void CTAIndicator_PMAO::Calculate() {
                                                           m_mapData["MA2"][static_cast<size_t>(slot)]);
     return;
   }
-  m_mapData.clear();
+  // The lines' storage is reused: every slot of the three is written below.
   for (const auto& [name, period] : m_mapPeriod) {
     TAValueSeries& line = m_mapData[name];
-    line.assign(static_cast<size_t>(page), TAValue::kNoValue);
+    line.resize(static_cast<size_t>(page));
     const long from = firstSlot(period), to = std::clamp(count - m_nPosStart, from, page);
+    std::fill(line.begin(), line.begin() + from, TAValue::kNoValue);
+    std::fill(line.begin() + to, line.end(), TAValue::kNoValue);
     if (from < to) averages(line, period, from, to);
   }
   const TAValueSeries& ma1 = m_mapData["MA1"];

@@ -106,4 +106,40 @@ TEST_F(OscBullBearTest, AveragesAreTruncatedTaLibSma) {
   }
 }
 
+// A long page with untraded records among traded ones, some windows ending on negative closes:
+// each line's slot is its window's truncated mean or none where the window holds an untraded
+// record, and the mean line and the difference are none wherever one of the four is.
+TEST_F(OscBullBearTest, SlotsWithAnUntradedRecordInAWindow) {
+  std::vector<_StTa> bars = DailyBars(2024, 1, 1, 300, 1000);
+  for (size_t i = 0; i < bars.size(); ++i) bars[i].close = static_cast<int32_t>((i * 7919) % 401) - 120;
+  for (size_t i : {0u, 1u, 60u, 61u, 150u, 299u}) bars[i].close = bars[i].open = bars[i].high = bars[i].low = 0;
+  CTAIndicator_BullBear p;
+  Show(p, bars, "");
+  const char* names[4] = {"MA1", "MA2", "MA3", "MA4"};
+  const std::vector<int>& periods = p.GetPeriods();
+  for (long r = 0; r < 300; ++r) {
+    bool missing = false;
+    int64_t total = 0;
+    for (int a = 0; a < 4; ++a) {
+      const long n = periods[static_cast<size_t>(a)];
+      int64_t sum = 0;
+      bool idle = r - n + 1 < 0;
+      for (long k = std::max(r - n + 1, 0L); k <= r; ++k) {
+        idle = idle || bars[static_cast<size_t>(k)].close == 0;
+        sum += bars[static_cast<size_t>(k)].close;
+      }
+      const int32_t mean = static_cast<int32_t>(sum / n);
+      EXPECT_EQ(p.GetSeries().at(names[a])[static_cast<size_t>(r)], idle ? TAValue::kNoValue : mean)
+          << names[a] << " slot " << r;
+      missing = missing || idle;
+      total += idle ? 0 : mean;
+    }
+    const int32_t avg = static_cast<int32_t>(total / 4);
+    ASSERT_GT(p.GetDiff().size(), static_cast<size_t>(r));
+    EXPECT_EQ(p.GetSeries().at("Avg")[static_cast<size_t>(r)], missing ? TAValue::kNoValue : avg) << r;
+    EXPECT_EQ(p.GetDiff()[static_cast<size_t>(r)], missing ? TAValue::kNoValue : bars[static_cast<size_t>(r)].close - avg)
+        << r;
+  }
+}
+
 }  // namespace
