@@ -66,6 +66,26 @@ TEST_F(PricePaneCloseTest, AveragesOfAPageMovedBackToTheStart) {
       EXPECT_EQ(average[static_cast<size_t>(k)], want) << "MA" << n << " slot " << k;
     }
   }
+  // The price oscillator's averages start at record D; a page past the last record has none
+  // there.
+  CTAIndicator_PMAO pmao;
+  Show(pmao, IT_PMAO, bars, 30, 59, "[PMAO]\nDay1=3\nDay2=12\n");
+  ASSERT_NE(pmao.GetSeries().at("MA2")[0], TAValue::kNoValue);
+  pmao.SetDataRange(0, 29);
+  for (const auto& [name, d] : {std::pair{"MA1", 3}, std::pair{"MA2", 12}}) {
+    const TAValueSeries& average = pmao.GetSeries().at(name);
+    ASSERT_EQ(average.size(), 30u) << name;
+    for (int k = 0; k < 30; ++k)
+      EXPECT_EQ(average[static_cast<size_t>(k)], k < d ? TAValue::kNoValue : static_cast<int32_t>(1000 + k - (d - 1) / 2.0))
+          << name << " slot " << k;
+  }
+  pmao.SetDataRange(45, 74);
+  for (const char* name : {"MA1", "MA2", "PMAO"}) {
+    const TAValueSeries& line = pmao.GetSeries().at(name);
+    ASSERT_EQ(line.size(), 30u) << name;
+    EXPECT_NE(line[14], TAValue::kNoValue) << name << ": the last record";
+    for (int k = 15; k < 30; ++k) EXPECT_EQ(line[static_cast<size_t>(k)], TAValue::kNoValue) << name << " slot " << k;
+  }
 }
 
 TEST_F(PricePaneCloseTest, CloseDirectionColours) {
