@@ -292,7 +292,10 @@ void CTAIndicator_OBV::Calculate() {
   // first record a tick changed.
   std::vector<int64_t>& total = m_vecTotal;
   std::vector<int64_t>& prefix = m_vecTotalSums;
-  const size_t from = KeepRecordsBefore(prefix, KeepRecordsBefore(total, TakeFirstStaleRecord()), 1);
+  // The records from the stale one on are all written again, so they are not cleared first.
+  const long stale = TakeFirstStaleRecord();
+  const size_t from = std::min({stale < 0 ? size_t{0} : static_cast<size_t>(stale), total.size(),
+                                prefix.empty() ? size_t{0} : prefix.size() - 1});
   total.resize(static_cast<size_t>(count));
   prefix.resize(static_cast<size_t>(count) + 1);
   // The total and its sum run in registers: read back through the two vectors, which may
@@ -340,7 +343,8 @@ void CTAIndicator_OBV::Calculate() {
       const long first = std::clamp(-m_nPosStart, 0L, page), last = std::max(first, std::clamp(count - m_nPosStart, 0L, page));
       std::fill(out, out + first, kNoValue);
       std::fill(out + last, out + page, kNoValue);
-      for (long j = first; j < last; ++j) out[j] = total[static_cast<size_t>(m_nPosStart + j)];
+      // One copy: stored slot by slot, each store might be the page's start, read again.
+      std::copy(total.begin() + (m_nPosStart + first), total.begin() + (m_nPosStart + last), out + first);
       continue;
     }
     const long first = std::clamp(m + 1 - m_nPosStart, 0L, page);
