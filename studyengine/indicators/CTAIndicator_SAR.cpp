@@ -329,7 +329,7 @@ constexpr auto kQuickLaneKinds = QuickLaneKinds(std::make_integer_sequence<int, 
 void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
               int32_t& high, int32_t& low, const SChainRule& rule) {
 #if defined(__x86_64__)
-  static const bool lanes = __builtin_cpu_supports("sse4.1");
+  const bool lanes = TASse41();
 #else
   constexpr bool lanes = false;
 #endif

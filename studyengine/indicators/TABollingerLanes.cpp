@@ -6,14 +6,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "TALaneVectors.h"
+
 namespace TABollingerLanes {
 
 namespace {
-
-bool DividelessBandLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-  return wide;
-}
 
 #define VESK_BAND_LANES gnu::target("avx512f,avx512dq")
 
@@ -115,14 +112,14 @@ bool DividelessBandLanes() {
 }  // namespace
 
 size_t RunningSquares(const int64_t* sums, size_t count, int64_t* out, uint64_t& running, int64_t& largest) {
-  if (!DividelessBandLanes()) return 0;
+  if (!TAWideRatioLanes()) return 0;
   return SquareLanes(sums, count, out, running, largest);
 }
 
 size_t BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
                         size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
                         int32_t* lowers, uint8_t* undecided) {
-  if (period < 1 || !DividelessBandLanes()) return 0;
+  if (period < 1 || !TAWideRatioLanes()) return 0;
   return DividelessBands(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, middles, uppers, lowers, undecided);
 }
 

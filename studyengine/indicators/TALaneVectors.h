@@ -11,6 +11,18 @@ inline bool TAWideLanes() {
   return wide;
 }
 
+// The same with AVX-512's quadword conversions, which the passes that divide need.
+inline bool TAWideRatioLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+  return wide;
+}
+
+// Whether the processor has SSE4.1's lane maxima and minima.
+inline bool TASse41() {
+  static const bool has = __builtin_cpu_supports("sse4.1");
+  return has;
+}
+
 template <int L>
 struct TALaneVectors {
   static_assert(L == 2 || L == 8, "the kernels are built for 2 or 8 lanes");

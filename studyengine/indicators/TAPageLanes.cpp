@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include "HistoryRecords.h"
+#include "TALaneVectors.h"
 #include "TAWindowMeans.h"
 
 namespace TAPageLanes {
@@ -176,16 +177,6 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return p;
 }
 
-bool WideRatioLanes() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-  return has;
-}
-
-bool Sse41() {
-  static const bool has = __builtin_cpu_supports("sse4.1");
-  return has;
-}
-
 }  // namespace
 
 void AddSlots(TALineLanes::CPageExtremes& extremes, const int32_t* v, long count) {
@@ -203,35 +194,35 @@ void AddSlots(TALineLanes::CPageExtremes& extremes, const int32_t* v, long count
 }
 
 long TrueRanges(const _StTa* bars, long from, long to, int32_t none, int32_t* out) {
-  return Sse41() ? TrueRangesSse41(bars, from, to, none, out) : TrueRangeLanes(bars, from, to, none, out);
+  return TASse41() ? TrueRangesSse41(bars, from, to, none, out) : TrueRangeLanes(bars, from, to, none, out);
 }
 
 size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, size_t lo,
                     size_t hi, size_t count, int32_t none, int32_t* out, uint32_t* undecided, size_t& undecidedCount) {
   undecidedCount = 0;
-  return WideRatioLanes() ? WideVolumeRatios(up, down, flat, idle, lo, hi, count, none, out, undecided, undecidedCount)
-                          : 0;
+  return TAWideRatioLanes() ? WideVolumeRatios(up, down, flat, idle, lo, hi, count, none, out, undecided, undecidedCount)
+                            : 0;
 }
 
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out) {
-  return WideRatioLanes() && m >= 1 ? WideWindowAverages(sums, missing, lo, hi, count, m, none, out) : 0;
+  return TAWideRatioLanes() && m >= 1 ? WideWindowAverages(sums, missing, lo, hi, count, m, none, out) : 0;
 }
 
 size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out) {
-  return WideRatioLanes() ? WideRelativeStrengths(gainsAndLosses, count, out) : 0;
+  return TAWideRatioLanes() ? WideRelativeStrengths(gainsAndLosses, count, out) : 0;
 }
 
 size_t WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes, const int64_t* idle,
                       size_t firstEnd, size_t count, long n, int32_t none, int32_t* out) {
-  return WideRatioLanes() && n >= 1 && n <= kWilliamsLanesMost
+  return TAWideRatioLanes() && n >= 1 && n <= kWilliamsLanesMost
              ? WideWilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out)
              : 0;
 }
 
 size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,
                     int32_t* out) {
-  return WideRatioLanes() && n >= 1 ? WideRisingShares(rising, idle, lo, hi, count, n, none, out) : 0;
+  return TAWideRatioLanes() && n >= 1 ? WideRisingShares(rising, idle, lo, hi, count, n, none, out) : 0;
 }
 
 }  // namespace TAPageLanes

@@ -35,7 +35,7 @@ template <bool kHigh>
 template <bool kHigh>
 void Combine(const int32_t* v, long count, long shift, int32_t* out) {
   long i = TAWideLanes() ? WideCombine<kHigh>(v, count, shift, out)
-                       : CombineLanes<kHigh, TALaneVectors<2>::W4>(v, count, shift, out);
+                         : CombineLanes<kHigh, TALaneVectors<2>::W4>(v, count, shift, out);
   for (; i < count; ++i) out[i] = kHigh ? std::max(v[i], v[i + shift]) : std::min(v[i], v[i + shift]);
 }
 

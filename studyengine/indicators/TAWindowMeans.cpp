@@ -336,12 +336,12 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
 bool SumsInExactRange(const int64_t* sums, size_t from, size_t to) {
   if (to <= from) return true;
   return TAWideLanes() ? WideWithin(sums + from, to - from, kExactSums)
-                         : MeanLanes<2>::Within(sums + from, to - from, kExactSums);
+                       : MeanLanes<2>::Within(sums + from, to - from, kExactSums);
 }
 
 void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
   size_t p = TAWideLanes() ? WideWiden32(v, count, high, low)
-                             : MeanLanes<2>::Widen<int32_t, MeanVectors<2>::W4>(v, count, high, low);
+                           : MeanLanes<2>::Widen<int32_t, MeanVectors<2>::W4>(v, count, high, low);
   for (; p < count; ++p) {
     high = v[p] != INT32_MAX && v[p] > high ? v[p] : high;
     low = v[p] != INT32_MIN && v[p] < low ? v[p] : low;
@@ -350,7 +350,7 @@ void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) 
 
 void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
   size_t p = TAWideLanes() ? WideWiden64(v, count, high, low)
-                             : MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low);
+                           : MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low);
   for (; p < count; ++p) {
     high = v[p] != INT64_MAX && v[p] > high ? v[p] : high;
     low = v[p] != INT64_MIN && v[p] < low ? v[p] : low;
@@ -379,14 +379,14 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
     out[p] = static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(x) / static_cast<double>(b)));
   };
   const size_t p = TAWideLanes() ? WideRatios(values, bases, scale, none, count, out, alone)
-                                   : MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone);
+                                 : MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone);
   for (size_t k = p; k < count; ++k) alone(k);
 }
 
 void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower) {
   const double t = top, b = bottom;
   size_t p = TAWideLanes() ? WideBands(means, count, t, b, upper, lower)
-                             : MeanLanes<2>::Bands(means, count, t, b, upper, lower);
+                           : MeanLanes<2>::Bands(means, count, t, b, upper, lower);
   for (; p < count; ++p) {
     const int32_t m = means[p];
     upper[p] = static_cast<int32_t>(m + static_cast<double>(m) * top / 100);
@@ -399,9 +399,9 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
                       int32_t* lowers, uint8_t* undecided) {
   const double n = period;
   const size_t p = TAWideLanes() ? WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles,
-                                                   uppers, lowers, undecided)
-                                   : MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower,
-                                                             middles, uppers, lowers, undecided);
+                                                 uppers, lowers, undecided)
+                                 : MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower,
+                                                           middles, uppers, lowers, undecided);
   for (size_t k = p; k < count; ++k) undecided[k] = 1;
 }
 

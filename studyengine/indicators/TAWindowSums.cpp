@@ -171,13 +171,13 @@ struct SumLanes {
 void WindowSumRatios(const SRatioSums& sums, long n, size_t firstEnd, size_t count, int32_t scale, bool absolute,
                      int32_t none, int32_t* out) {
   size_t p = TAWideLanes() ? WideSumRatios(sums, n, firstEnd, count, scale, absolute, none, out)
-                         : SumLanes<2>::Ratios(sums, n, firstEnd, count, scale, absolute, none, out);
+                           : SumLanes<2>::Ratios(sums, n, firstEnd, count, scale, absolute, none, out);
   for (; p < count; ++p) out[p] = SumRatioAlone(sums, n, firstEnd + p, scale, absolute, none);
 }
 
 void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
   size_t p = TAWideLanes() ? WideWindowShares(ups, downs, n, first, count, out)
-                         : SumLanes<2>::Shares(ups, downs, n, first, count, out);
+                           : SumLanes<2>::Shares(ups, downs, n, first, count, out);
   for (; p < count; ++p) {
     double up = 0, down = 0;
     for (long i = 0; i < n; ++i) {
