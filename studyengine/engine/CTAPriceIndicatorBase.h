@@ -116,6 +116,12 @@ size_t KeepRecordsBefore(Values& values, long stale, size_t lead = 0) {
   return keep;
 }
 
+// The record to go on from where values kept per record are all written again from there on, so
+// that they need not be cut first: `stale` (0 when negative), at most the `held` records kept.
+inline size_t FirstRewrittenRecord(long stale, size_t held) {
+  return stale < 0 ? 0 : std::min(static_cast<size_t>(stale), held);
+}
+
 // The packed time of a record's five date bytes: (full year << 16 | month << 8 | day) << 32 |
 // hour << 24 | minute << 16.
 uint64_t PackRecordTime(int rocYear, int month, int day, int hour, int minute);

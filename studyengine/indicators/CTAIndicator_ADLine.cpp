@@ -32,7 +32,7 @@ void CTAIndicator_ADLine::Calculate() {
   // tick changed (the line too, unless it was emptied). The kept vectors are not cut first:
   // growing them back would clear every entry only for the loops to write it again.
   const long stale = TakeFirstStaleRecord();
-  const size_t from = std::min({static_cast<size_t>(std::max(stale, 0L)), m_vecSums.size(), m_dqLine.size()});
+  const size_t from = FirstRewrittenRecord(stale, std::min(m_vecSums.size(), m_dqLine.size()));
   const bool whole = m_bOthersKept && !m_dqLine.empty();
   const size_t count = m_vecPriceData.size();
   double sum = from == 0 ? 0 : m_vecSums[from - 1];

@@ -61,8 +61,7 @@ void CTAIndicator_CloseLine::Calculate() {
   // tick changed on; the window sums come from the closes' running sums the base keeps.
   const long stale = TakeFirstStaleRecord();
   TAValueSeries& closes = m_mapData[kCloseLineKey];
-  // The records from the stale one on are all written again, so they are not cleared first.
-  const size_t kept = std::min(stale < 0 ? size_t{0} : static_cast<size_t>(stale), closes.size());
+  const size_t kept = FirstRewrittenRecord(stale, closes.size());
   closes.resize(static_cast<size_t>(count));
   for (size_t i = kept; i < static_cast<size_t>(count); ++i) closes[i] = m_vecPriceData[i].close;
   const int64_t* const sums = CloseSums().data();

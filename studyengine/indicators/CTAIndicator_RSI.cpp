@@ -23,9 +23,9 @@ void CTAIndicator_RSI::Calculate() {
     m_vecKeptPeriod = m_vecPeriod;
     m_vecSmoothed.assign(m_vecPeriod.size(), {});
   }
-  // The records from `from` on are all written again, so they are not cleared first.
-  size_t from = stale < 0 ? 0 : static_cast<size_t>(stale);
-  for (const std::vector<SGainLoss>& smoothed : m_vecSmoothed) from = std::min(from, smoothed.size());
+  size_t held = SIZE_MAX;
+  for (const std::vector<SGainLoss>& smoothed : m_vecSmoothed) held = std::min(held, smoothed.size());
+  const size_t from = FirstRewrittenRecord(stale, held);
   ExtendAverages(from);
   if (UpdateNewestSlotOnTick(stale)) return;
   m_mapData.clear();

@@ -145,9 +145,7 @@ void CTAFlowLinePane::CalcMFI() {
   const long count = static_cast<long>(m_vecPriceData.size());
   // Each record's money flow and direction, kept across live ticks and redone from the first
   // record a tick changed (a record's direction reads the record before it).
-  // The records from `from` on are all written again, so they are not cleared first.
-  const long stale = TakeFirstStaleRecord();
-  const size_t from = std::min({stale < 0 ? size_t{0} : static_cast<size_t>(stale), m_vecUpFlow.size(), m_vecDownFlow.size()});
+  const size_t from = FirstRewrittenRecord(TakeFirstStaleRecord(), std::min(m_vecUpFlow.size(), m_vecDownFlow.size()));
   m_vecUpFlow.resize(static_cast<size_t>(count));
   m_vecDownFlow.resize(static_cast<size_t>(count));
   const double reference = from == 0 ? 0 : TAMoneyFlows::TypicalPrice(m_vecPriceData[from - 1]);
@@ -292,10 +290,8 @@ void CTAIndicator_OBV::Calculate() {
   // first record a tick changed.
   std::vector<int64_t>& total = m_vecTotal;
   std::vector<int64_t>& prefix = m_vecTotalSums;
-  // The records from the stale one on are all written again, so they are not cleared first.
-  const long stale = TakeFirstStaleRecord();
-  const size_t from = std::min({stale < 0 ? size_t{0} : static_cast<size_t>(stale), total.size(),
-                                prefix.empty() ? size_t{0} : prefix.size() - 1});
+  const size_t from =
+      FirstRewrittenRecord(TakeFirstStaleRecord(), std::min(total.size(), prefix.empty() ? size_t{0} : prefix.size() - 1));
   total.resize(static_cast<size_t>(count));
   prefix.resize(static_cast<size_t>(count) + 1);
   // The total and its sum run in registers: read back through the two vectors, which may
