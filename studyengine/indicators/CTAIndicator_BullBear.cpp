@@ -147,7 +147,8 @@ void CTAIndicator_BullBear::Calculate() {
       for (long j = to; j < pageCount; ++j) average[static_cast<size_t>(j)] = one(p, j);
     }
     const size_t slots = total.size();
-    const size_t taken = TAWideLanes() ? WideTakeMeans(average.data(), slots, series.data(), missing.data(), total.data()) : 0;
+    const size_t taken =
+        TAWideLanes() ? WideTakeMeans(average.data(), slots, series.data(), missing.data(), total.data()) : 0;
     TakeMeans(average.data(), taken, slots, series.data(), missing.data(), total.data());
   }
   TAValueSeries& close = m_mapData["Close"];

@@ -540,7 +540,8 @@ template <class V>
 }
 
 void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
-  long r = TAWideLanes() ? WidenByStopsWide(stops, from, to, e) : WidenByStopLanes<TALaneVectors<2>::W4>(stops, from, to, e);
+  long r = TAWideLanes() ? WidenByStopsWide(stops, from, to, e)
+                         : WidenByStopLanes<TALaneVectors<2>::W4>(stops, from, to, e);
   for (; r < to; ++r) {
     const int32_t s = stops[r];
     const bool value = s != 0 && s != TAValue::kNoValue;

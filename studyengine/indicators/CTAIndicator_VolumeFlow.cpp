@@ -290,8 +290,8 @@ void CTAIndicator_OBV::Calculate() {
   // first record a tick changed.
   std::vector<int64_t>& total = m_vecTotal;
   std::vector<int64_t>& prefix = m_vecTotalSums;
-  const size_t from =
-      FirstRewrittenRecord(TakeFirstStaleRecord(), std::min(total.size(), prefix.empty() ? size_t{0} : prefix.size() - 1));
+  const size_t held = std::min(total.size(), prefix.empty() ? size_t{0} : prefix.size() - 1);
+  const size_t from = FirstRewrittenRecord(TakeFirstStaleRecord(), held);
   total.resize(static_cast<size_t>(count));
   prefix.resize(static_cast<size_t>(count) + 1);
   // The total and its sum run in registers: read back through the two vectors, which may

@@ -137,8 +137,8 @@ TEST_F(OscBullBearTest, SlotsWithAnUntradedRecordInAWindow) {
     const int32_t avg = static_cast<int32_t>(total / 4);
     ASSERT_GT(p.GetDiff().size(), static_cast<size_t>(r));
     EXPECT_EQ(p.GetSeries().at("Avg")[static_cast<size_t>(r)], missing ? TAValue::kNoValue : avg) << r;
-    EXPECT_EQ(p.GetDiff()[static_cast<size_t>(r)], missing ? TAValue::kNoValue : bars[static_cast<size_t>(r)].close - avg)
-        << r;
+    const int32_t close = bars[static_cast<size_t>(r)].close;
+    EXPECT_EQ(p.GetDiff()[static_cast<size_t>(r)], missing ? TAValue::kNoValue : close - avg) << r;
   }
 }
 

@@ -75,9 +75,10 @@ TEST_F(PricePaneCloseTest, AveragesOfAPageMovedBackToTheStart) {
   for (const auto& [name, d] : {std::pair{"MA1", 3}, std::pair{"MA2", 12}}) {
     const TAValueSeries& average = pmao.GetSeries().at(name);
     ASSERT_EQ(average.size(), 30u) << name;
-    for (int k = 0; k < 30; ++k)
-      EXPECT_EQ(average[static_cast<size_t>(k)], k < d ? TAValue::kNoValue : static_cast<int32_t>(1000 + k - (d - 1) / 2.0))
-          << name << " slot " << k;
+    for (int k = 0; k < 30; ++k) {
+      const int32_t mean = static_cast<int32_t>(1000 + k - (d - 1) / 2.0);
+      EXPECT_EQ(average[static_cast<size_t>(k)], k < d ? TAValue::kNoValue : mean) << name << " slot " << k;
+    }
   }
   pmao.SetDataRange(45, 74);
   for (const char* name : {"MA1", "MA2", "PMAO"}) {
