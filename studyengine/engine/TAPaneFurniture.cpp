@@ -1,6 +1,7 @@
 // What every pane draws around its lines: the value and date grid, the value axis, the frames,
 // the name box and the caption line, the rising/falling signs, the pressure/support button, and
 // the bar positions of the date tags.
+#include <algorithm>
 #include <cstdlib>
 
 #include "CKorvixDrawButton.h"
@@ -161,7 +162,31 @@ void CTAIndicatorBaseClass::DrawName(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(m_crFrame);
   CRect text = TextBoxHoldingCell(dc, r);
+  // A name wider than its box (a long name, a large text level) in the same face made smaller
+  // until it fits, so that it is read whole.
+  CFont smaller;
+  CFont* old = nullptr;
+  const long width = dc->GetTextExtent(m_strIndicatorName).cx;
+  LOGFONTA lf{};
+  CFont* current = dc->GetCurrentFont();
+  if (width > text.Width() && text.Width() > 0 && current && current->GetLogFont(&lf) && lf.lfHeight != 0) {
+    const long sign = lf.lfHeight < 0 ? -1 : 1, height = std::labs(lf.lfHeight);
+    for (long h = std::max(height * text.Width() / width, 1L); h >= 1; --h) {
+      lf.lfHeight = sign * h;
+      lf.lfWidth = 0;
+      // Not deleted while the context holds it.
+      if (old) dc->SelectObject(old);
+      smaller.DeleteObject();
+      if (!smaller.CreateFontIndirect(&lf)) {
+        old = nullptr;
+        break;
+      }
+      old = dc->SelectObject(&smaller);
+      if (dc->GetTextExtent(m_strIndicatorName).cx <= text.Width()) break;
+    }
+  }
   dc->DrawText(m_strIndicatorName, &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (old) dc->SelectObject(old);
 }
 
 namespace {

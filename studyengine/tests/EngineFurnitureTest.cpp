@@ -1,11 +1,13 @@
 // What every pane draws around its lines: grid, value labels, caption items, signs, date tags.
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "CTAIndicator_Volume.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "TAIndicatorTypes.h"
 #include "TextFitCapture.h"
 
 namespace {
@@ -216,6 +218,34 @@ TEST_F(EngineFurnitureTest, CaptionRowTextsAreDrawnInBoxesHoldingTheirFontsCell)
     }
   }
   dc.SelectObject(old);
+}
+
+// Every pane's name whole in its box in the TA window's text font, at its usual 17 pixels and at
+// a large text level, drawn in the same face (a long name in a smaller size of it).
+TEST_F(EngineFurnitureTest, EveryPaneNameFitsItsBox) {
+  const std::vector<_StTa> bars = DailyBars(2024, 1, 1, 30);
+  bool longest = false;
+  for (const STAIndicatorTypeRow& row : TAIndicatorTypes::Rows()) {
+    if (!row.create) continue;
+    std::unique_ptr<CTAIndicatorBaseClass> p(row.create());
+    p->SetEnableAppearLeftKBarInfo(1);
+    SetUpPane(*p, row.type, CRect(0, 0, 900, 200), OrderType::ETA_MODE_MAIN);
+    Deliver(*p, bars, StdDay);
+    const CString name = p->GetIndicatorName();
+    longest = longest || name == "價格振盪指標(PMAO)";
+    for (int height : {17, 24}) {
+      SCOPED_TRACE(testing::Message() << name.GetString() << " at " << height);
+      CFont windowFont;
+      windowFont.CreateFont(-height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+      CFont* old = dc.SelectObject(&windowFont);
+      Reset();
+      EXPECT_EQ(TestSupport::TextFitLinesWhile([&] { p->DrawName(&dc); }), "");
+      EXPECT_NE(Recorded().FindText(name.GetString()), nullptr);
+      EXPECT_EQ(dc.GetCurrentFont(), &windowFont) << "the window's font is selected again";
+      dc.SelectObject(old);
+    }
+  }
+  EXPECT_TRUE(longest) << "the longest name is among the panes";
 }
 
 // What the layout gives no room shows nothing: a pane of no height (one kept beyond the count of
