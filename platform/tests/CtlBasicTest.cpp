@@ -160,6 +160,41 @@ TEST(CtlButton, AGroupBoxDrawsItsFrameAndCaptionAndLeavesItsInsideToTheParent) {
   EXPECT_EQ(at(120, 100), CPictureParent::kPicture);
 }
 
+TEST(CtlButton, ControlsInsideAGroupBoxTakeTheirOwnClicks) {
+  // A dialog template lists the box before the controls it frames, and after them.
+  for (const bool boxFirst : {true, false}) {
+    CNoticeParent parent;
+    ASSERT_TRUE(parent.Make());
+    CButton group, push, check;
+    const auto makeGroup = [&] {
+      return group.Create("Sign-in", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(4, 4, 300, 150), &parent, 7) != FALSE;
+    };
+    if (boxFirst) {
+      ASSERT_TRUE(makeGroup());
+    }
+    ASSERT_TRUE(push.Create("Log in", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(200, 30, 260, 54), &parent, 8));
+    ASSERT_TRUE(check.Create("Keep", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(20, 80, 120, 100), &parent, 9));
+    if (!boxFirst) {
+      ASSERT_TRUE(makeGroup());
+    }
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(::WindowFromPoint([&] {
+                POINT p{10, 10};
+                ::ClientToScreen(push.GetSafeHwnd(), &p);
+                return p;
+              }()),
+              push.GetSafeHwnd());
+    Click(push.GetSafeHwnd(), POINT{10, 10});
+    Click(check.GetSafeHwnd(), POINT{5, 5});
+    // Inside the box but on no control: the parent's own.
+    POINT inside{150, 120};
+    ::ClientToScreen(parent.GetSafeHwnd(), &inside);
+    EXPECT_EQ(::WindowFromPoint(inside), parent.GetSafeHwnd()) << "box first: " << boxFirst;
+    EXPECT_EQ(parent.commands, (Commands{{8, BN_CLICKED}, {9, BN_CLICKED}})) << "box first: " << boxFirst;
+    EXPECT_EQ(check.GetCheck(), BST_CHECKED) << "box first: " << boxFirst;
+  }
+}
+
 // ---- statics ----------------------------------------------------------------------------------------
 
 TEST(CtlStatic, DrawsInTheParentsColoursAndNotifiesWhenAsked) {

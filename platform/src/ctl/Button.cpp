@@ -190,6 +190,10 @@ LRESULT ButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case BM_GETIMAGE:
       return static_cast<UINT>(wParam) == imageType_ ? reinterpret_cast<LRESULT>(image_) : 0;
+    case WM_NCHITTEST:
+      // A group box frames the controls inside it and takes none of their clicks.
+      if (Type() == BS_GROUPBOX) return HTTRANSPARENT;
+      return Control::Handle(message, wParam, lParam);
     default:
       return Control::Handle(message, wParam, lParam);
   }

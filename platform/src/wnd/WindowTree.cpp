@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/Gdi.h"
 #include "platform/LastError.h"
@@ -292,25 +293,51 @@ bool ContainsScreenPoint(const WindowRecord& w, POINT p) {
   return ::PtInRegion(static_cast<HRGN>(w.region.get()), p.x - o.x, p.y - o.y) != FALSE;
 }
 
-HWND DeepestAt(HWND hwnd, POINT screen) {
+// The children of `hwnd` that could take the point, top of the stack first.
+std::vector<HWND> ChildrenAt(HWND hwnd, POINT screen) {
+  std::vector<HWND> found;
+  std::lock_guard lock(System().mutex);
   WindowRecord* w = FindQuiet(hwnd);
+  if (!w) return found;
   for (HWND c : w->children) {
     WindowRecord* cw = FindQuiet(c);
     if (cw && (cw->style & WS_VISIBLE) && !(cw->style & WS_DISABLED) && ContainsScreenPoint(*cw, screen))
-      return DeepestAt(c, screen);
+      found.push_back(c);
   }
+  return found;
+}
+
+// The deepest window under the point inside `hwnd`, or null when every candidate there says it is
+// transparent (a group box over the buttons it frames): the point then belongs to whatever lies
+// beneath. Only the calling thread's windows are asked, as another thread's answer would mean
+// waiting for it.
+HWND DeepestAt(HWND hwnd, POINT screen) {
+  for (HWND c : ChildrenAt(hwnd, screen))
+    if (HWND found = DeepestAt(c, screen)) return found;
+  if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId() &&
+      (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) &&
+      SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+    return nullptr;
   return hwnd;
 }
 
 }  // namespace
 
 HWND WindowFromPoint(POINT screenPoint) {
-  std::lock_guard lock(System().mutex);
-  for (HWND h : System().topLevels) {
-    WindowRecord* w = FindQuiet(h);
-    if (w && (w->style & WS_VISIBLE) && ContainsScreenPoint(*w, screenPoint)) return DeepestAt(h, screenPoint);
+  HWND top = nullptr;
+  {
+    std::lock_guard lock(System().mutex);
+    for (HWND h : System().topLevels) {
+      WindowRecord* w = FindQuiet(h);
+      if (w && (w->style & WS_VISIBLE) && ContainsScreenPoint(*w, screenPoint)) {
+        top = h;
+        break;
+      }
+    }
   }
-  return nullptr;
+  if (!top) return nullptr;
+  const HWND found = DeepestAt(top, screenPoint);
+  return found ? found : top;
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
