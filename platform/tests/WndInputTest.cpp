@@ -176,6 +176,56 @@ TEST(WndInput, AKeyReleasedAsItsWindowClosesIsUpForTheNextWindow) {
   EXPECT_GE(::GetKeyState(VK_CONTROL), 0);
 }
 
+TEST(WndInput, WhenTheActiveWindowGoesTheNextWindowOfTheThreadTakesActivationAndTheKeys) {
+  // Which window was left active, by its title, after the active one closed.
+  struct Case {
+    const char* name;
+    bool closedIsOwned;     // the closing window belongs to "owner"
+    bool newestHidden;      // the highest other window is hidden ...
+    bool newestDisabled;    // ... or disabled
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the highest other window", false, false, false, "newest"},
+      {"the owner before a higher window", true, false, false, "owner"},
+      {"past a hidden window", false, true, false, "owner"},
+      {"past a disabled window", false, false, true, "owner"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CInputWnd owner, newest;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150,
+                               nullptr, nullptr));
+    ASSERT_TRUE(newest.CreateEx(0, AfxRegisterWndClass(0), "newest",
+                                WS_OVERLAPPEDWINDOW | (c.newestHidden ? 0 : WS_VISIBLE) |
+                                    (c.newestDisabled ? WS_DISABLED : 0),
+                                220, 0, 200, 150, nullptr, nullptr));
+    auto* closing = new CInputWnd;
+    ASSERT_TRUE(closing->CreateEx(0, AfxRegisterWndClass(0), "closing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200,
+                                  150, c.closedIsOwned ? owner.GetSafeHwnd() : nullptr, nullptr));
+    closing->SetActiveWindow();
+    closing->SetFocus();
+    Platform::PumpUntilIdle();
+    ASSERT_EQ(::GetActiveWindow(), closing->GetSafeHwnd());
+    closing->DestroyWindow();
+    delete closing;
+    Platform::PumpUntilIdle();
+    char title[32] = {};
+    if (HWND active = ::GetActiveWindow()) ::GetWindowText(active, title, sizeof title);
+    EXPECT_STREQ(title, c.expected);
+    // The keys follow without a click.
+    CInputWnd& expected = std::string(c.expected) == "owner" ? owner : newest;
+    expected.seen.clear();
+    Platform::SendKeyInput('K', true);
+    Platform::SendKeyInput('K', false);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(expected.seen, (std::vector<std::string>{"key:75", "char:k"}));
+    owner.DestroyWindow();
+    newest.DestroyWindow();
+    Platform::PumpUntilIdle();
+  }
+}
+
 TEST(WndInput, InputMethodCharactersBecomeTypedBytesUnlessTheWindowTakesThem) {
   CInputWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ime", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));

@@ -516,6 +516,24 @@ void DestroyTree(HWND hwnd) {
   }
 }
 
+// The thread's shown, enabled top-level window that activation falls to: the owner when it can
+// take it, else the highest in the stack.
+HWND NextWindowToActivate(HWND owner) {
+  auto& s = System();
+  const DWORD thread = GetCurrentThreadId();
+  std::lock_guard lock(s.mutex);
+  const auto eligible = [&](HWND h) {
+    WindowRecord* w = FindQuiet(h);
+    return w && !w->destroying && !w->parent && !w->messageOnly && w->threadId == thread &&
+           (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
+           !(w->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW));
+  };
+  if (owner && eligible(owner)) return owner;
+  for (HWND h : s.topLevels)
+    if (eligible(h)) return h;
+  return nullptr;
+}
+
 }  // namespace
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -525,10 +543,13 @@ BOOL DestroyWindow(HWND hwnd) {
   bool wasVisible = false;
   std::vector<HWND> owned;
   HWND oldCapture = nullptr;
+  bool wasActive = false;
+  HWND ownerOfDestroyed = nullptr;
   {
     std::lock_guard lock(s.mutex);
     WindowRecord* w = Find(hwnd);
     if (!w || hwnd == s.desktop) return FALSE;
+    ownerOfDestroyed = w->owner;
     if (w->threadId != GetCurrentThreadId()) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
@@ -542,7 +563,10 @@ BOOL DestroyWindow(HWND hwnd) {
     for (auto& [h, other] : s.windows)
       if (other->owner == hwnd && !other->parent) owned.push_back(h);
     if (auto q = w->queue; q && q->focus && IsSelfOrDescendant(hwnd, q->focus)) q->focus = nullptr;
-    if (w->queue && w->queue->active && IsSelfOrDescendant(hwnd, w->queue->active)) w->queue->active = nullptr;
+    if (w->queue && w->queue->active && IsSelfOrDescendant(hwnd, w->queue->active)) {
+      w->queue->active = nullptr;
+      wasActive = true;
+    }
     if (s.capture && IsSelfOrDescendant(hwnd, s.capture)) oldCapture = s.capture, s.capture = nullptr;
     if (s.foreground == hwnd) s.foreground = nullptr;
     if (s.lockedUpdate == hwnd) s.lockedUpdate = nullptr;
@@ -554,6 +578,10 @@ BOOL DestroyWindow(HWND hwnd) {
     if (IsWindow(o)) DestroyWindow(o);
   if (wasVisible && parent) InvalidateRect(parent, &oldRect, TRUE);
   DestroyTree(hwnd);
+  // The active window went: the thread's next window takes activation and the keys, its owner
+  // first (a dialog hands them back to its frame), as the user would otherwise have to click.
+  if (wasActive && !GetActiveWindow())
+    if (HWND next = NextWindowToActivate(ownerOfDestroyed)) SetActiveWindow(next);
   return TRUE;
 }
 
