@@ -1289,6 +1289,12 @@ class GtkDisplayBackend final : public DisplayBackend {
 
   DROPEFFECT DropOver(GtkTopLevel& top, int x, int y, DROPEFFECT offered) {
     const POINT screen = ScreenPoint(top, x, y);
+    {
+      // The drag holds the pointer, so no motion reaches the windows; the cursor still follows it
+      // for targets that ask where it is.
+      std::lock_guard lock(System().mutex);
+      SetCursorLocked(screen);
+    }
     HWND under = nullptr;
     COleDropTarget* target = DropTargetUnder(screen, &under);
     POINT client = screen;

@@ -1036,6 +1036,8 @@ class GtkTestDropTarget : public COleDropTarget {
   BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) override {
     calls += "drop;";
     dropped = point, dropEffect = effect;
+    // Where a target that asks the cursor (not the point it was handed) believes the drop is.
+    GetCursorPos(&cursorAtDrop);
     if (HGLOBAL block = data->GetGlobalData(CF_TEXT)) {
       text.assign(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
       GlobalUnlock(block);
@@ -1048,6 +1050,7 @@ class GtkTestDropTarget : public COleDropTarget {
   DROPEFFECT answer = DROPEFFECT_MOVE;
   std::string calls, text;
   CPoint entered, dropped;
+  POINT cursorAtDrop{-1, -1};
   DWORD keyState = 0;
   DROPEFFECT dropEffect = DROPEFFECT_NONE;
 };
@@ -1230,6 +1233,7 @@ TEST_F(GtkDisplayTest, RealDragsRunBetweenTheProgramAndAnother) {
   if (dropped) {
     EXPECT_EQ(target.calls.rfind("enter;", 0), 0u) << target.calls;
     EXPECT_EQ(target.dropped, CPoint(30, 30));
+    EXPECT_EQ(CPoint(target.cursorAtDrop), CPoint(120 + 50 + 30, 90 + 40 + 30)) << "the cursor follows the drag";
     EXPECT_EQ(target.text, g_gtkOtherSideText + std::string(1, '\0'));
   }
   target.Revoke();
