@@ -365,6 +365,31 @@ TEST_F(KorvixMenusTest, SystemMenuCommandsGoHomeBackAndToANewFrame) {
   EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+TEST_F(KorvixMenusTest, TheWindowMenusCloseItemNamesNoKeyThatDoesSomethingElse) {
+  char text[64] = {};
+  ASSERT_GT(::GetMenuString(::GetSystemMenu(hwnd, FALSE), SC_CLOSE, text, sizeof(text), MF_BYCOMMAND), 0);
+  const std::string label = text;
+  EXPECT_EQ(label.rfind("關閉", 0), 0u) << label;
+  const size_t tab = label.find('\t');
+  if (tab == std::string::npos) return;
+  // A key named beside the item must close the frame when pressed there.
+  std::vector<UINT> modifiers;
+  UINT key = 0;
+  std::string rest = label.substr(tab + 1);
+  for (size_t plus; (plus = rest.find('+')) != std::string::npos; rest.erase(0, plus + 1)) {
+    const std::string name = rest.substr(0, plus);
+    modifiers.push_back(name == "Alt" ? VK_MENU : name == "Ctrl" ? VK_CONTROL : VK_SHIFT);
+  }
+  if (rest.size() >= 2 && rest[0] == 'F') key = static_cast<UINT>(VK_F1 + std::stoi(rest.substr(1)) - 1);
+  ASSERT_NE(key, 0u) << label;
+  const bool taken = modifiers.size() == 1   ? KorvixTest::PressThroughFrame(*frame, key, {modifiers[0]})
+                     : modifiers.size() == 2 ? KorvixTest::PressThroughFrame(*frame, key, {modifiers[0], modifiers[1]})
+                                             : KorvixTest::PressThroughFrame(*frame, key);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(::IsWindow(hwnd)) << "\"" << label << "\" names a key that leaves the frame open (taken: " << taken
+                                 << ", page " << (::IsWindow(hwnd) ? frame->GetPanePanel() : 0u) << ")";
+}
+
 TEST_F(KorvixMenusTest, MenusAreBuiltAgainWhenThePanelTableChanges) {
   HMENU before = ::GetMenu(hwnd);
   const int groups = ::GetMenuItemCount(before);

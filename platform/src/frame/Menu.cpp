@@ -525,7 +525,8 @@ HMENU GetSystemMenu(HWND hwnd, BOOL bRevert) {
   AppendMenu(menu, MF_STRING | ((style & WS_MINIMIZEBOX) ? MF_ENABLED : MF_GRAYED), SC_MINIMIZE, "最小化(&N)");
   AppendMenu(menu, MF_STRING | ((style & WS_MAXIMIZEBOX) ? MF_ENABLED : MF_GRAYED), SC_MAXIMIZE, "最大化(&X)");
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenu(menu, MF_STRING, SC_CLOSE, "關閉(&C)\tAlt+F4");
+  // No key text: the program decides what Alt+F4 does (here it opens a page group).
+  AppendMenu(menu, MF_STRING, SC_CLOSE, "關閉(&C)");
   SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
   s.systemMenus[hwnd] = menu;
   return menu;
