@@ -9,6 +9,8 @@
 // scripts/bench-indicators can give the outside reference the same ones. With --write-bars=FILE
 // the program writes the 10,000 bars it measures on (packed records) and with
 // --write-series=FILE every pane's series over them and its scale (JSON), then ends.
+// --lanes=plain|sse2|avx2|avx512 limits the engine's kernels to that lane set (the widest the
+// processor has by default), so each narrower path is measured on the processor at hand.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -43,6 +45,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "RandomWalkBars.h"
+#include "TALaneVectors.h"
 #include "platform/GdiPlus.h"
 #include "platform/WindowSurface.h"
 
@@ -533,6 +536,24 @@ bool WriteSeries(const char* file) {
 
 int main(int argc, char** argv) {
   BenchConfiguration configuration;
+  // Taken out of the arguments before the benchmark library reads them.
+  int kept = 1;
+  for (int k = 1; k < argc; ++k) {
+    if (std::strncmp(argv[k], "--lanes=", 8) != 0) {
+      argv[kept++] = argv[k];
+      continue;
+    }
+    const std::string set = argv[k] + 8;
+    if (set == "plain") TALimitLanes(kTAPlainLanes);
+    else if (set == "sse2") TALimitLanes(kTASse2Lanes);
+    else if (set == "avx2") TALimitLanes(kTAAvx2Lanes);
+    else if (set == "avx512") TALimitLanes(kTAAvx512Lanes);
+    else {
+      std::fprintf(stderr, "--lanes takes plain, sse2, avx2 or avx512\n");
+      return 1;
+    }
+  }
+  argc = kept;
   for (int k = 1; k < argc; ++k) {
     if (std::strncmp(argv[k], "--write-bars=", 13) == 0) return WriteBars(argv[k] + 13) ? 0 : 1;
     if (std::strncmp(argv[k], "--write-series=", 15) == 0) return WriteSeries(argv[k] + 15) ? 0 : 1;

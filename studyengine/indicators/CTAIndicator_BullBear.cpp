@@ -1,6 +1,9 @@
 #include "CTAIndicator_BullBear.h"
 
+#include "TALaneVectors.h"
+#if VESK_TA_WIDE
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +35,7 @@ size_t TakeMeans(const int64_t* means, size_t j, size_t count, int32_t* values, 
   return j;
 }
 
+#if VESK_TA_WIDE
 // The same eight slots to an instruction, where the processor has AVX-512.
 [[gnu::target("avx512f")]] size_t WideTakeMeans(const int64_t* means, size_t count, int32_t* values, char* none,
                                                 int64_t* sum) {
@@ -53,6 +57,7 @@ size_t TakeMeans(const int64_t* means, size_t j, size_t count, int32_t* values, 
   }
   return j;
 }
+#endif
 
 }  // namespace
 
@@ -147,8 +152,10 @@ void CTAIndicator_BullBear::Calculate() {
       for (long j = to; j < pageCount; ++j) average[static_cast<size_t>(j)] = one(p, j);
     }
     const size_t slots = total.size();
-    const size_t taken =
-        TAWideLanes() ? WideTakeMeans(average.data(), slots, series.data(), missing.data(), total.data()) : 0;
+    size_t taken = 0;
+#if VESK_TA_WIDE
+    if (TAWideLanes()) taken = WideTakeMeans(average.data(), slots, series.data(), missing.data(), total.data());
+#endif
     TakeMeans(average.data(), taken, slots, series.data(), missing.data(), total.data());
   }
   TAValueSeries& close = m_mapData["Close"];

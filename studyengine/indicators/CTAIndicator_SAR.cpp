@@ -5,7 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "TALaneVectors.h"
+#if VESK_TA_WIDE
 #include <immintrin.h>
+#endif
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -208,18 +211,18 @@ template <bool Quick>
 // in general registers; else in two general registers more.
 template <bool Lanes>
 struct SPassedExtremes {
-#if defined(__x86_64__)
+#if VESK_TA_WIDE
   __m128i most, least;
 #endif
   int32_t high, low;
   SPassedExtremes(int32_t h, int32_t l) : high(h), low(l) {
-#if defined(__x86_64__)
+#if VESK_TA_WIDE
     most = _mm_setr_epi32(h, INT32_MIN, 0, 0);
     least = _mm_setr_epi32(INT32_MAX, l, 0, 0);
 #endif
   }
   [[gnu::always_inline]] void Take(const _StTa& bar, int64_t h, int64_t l) {
-#if defined(__x86_64__)
+#if VESK_TA_WIDE
     if constexpr (Lanes) {
       const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bar.high));  // high, then low
       asm("pmaxsd %1, %0" : "+x"(most) : "x"(x));
@@ -230,7 +233,7 @@ struct SPassedExtremes {
     high = std::max(high, static_cast<int32_t>(h));
     low = std::min(low, static_cast<int32_t>(l));
   }
-#if defined(__x86_64__)
+#if VESK_TA_WIDE
   int32_t High() const { return Lanes ? _mm_cvtsi128_si32(most) : high; }
   int32_t Low() const { return Lanes ? _mm_cvtsi128_si32(_mm_srli_si128(least, 4)) : low; }
 #else
@@ -328,7 +331,7 @@ constexpr auto kQuickLaneKinds = QuickLaneKinds(std::make_integer_sequence<int, 
 // quick one gives the same): a calculation keeps none but the last two records'.
 void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_t* values, int* factors,
               int32_t& high, int32_t& low, const SChainRule& rule) {
-#if defined(__x86_64__)
+#if VESK_TA_WIDE
   const bool lanes = TASse41();
 #else
   constexpr bool lanes = false;
@@ -514,6 +517,12 @@ template <class V>
   return r;
 }
 
+#if VESK_TA_WIDE
+// The same eight to an instruction where the processor has AVX2.
+[[gnu::target("avx2")]] long WidenByStopsAvx2(const int32_t* stops, long from, long to, SStopExtremes& e) {
+  return WidenByStopLanes<TALaneVectors<4>::W4>(stops, from, to, e);
+}
+
 // The same sixteen to an instruction, where the processor has AVX-512.
 [[gnu::target("avx512f")]] long WidenByStopsWide(const int32_t* stops, long from, long to, SStopExtremes& e) {
   const __m512i zero = _mm512_setzero_si512(), none = _mm512_set1_epi32(TAValue::kNoValue);
@@ -538,10 +547,18 @@ template <class V>
   e.least = std::min(e.least, least);
   return r;
 }
+#endif
 
 void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
-  long r = TAWideLanes() ? WidenByStopsWide(stops, from, to, e)
-                         : WidenByStopLanes<TALaneVectors<2>::W4>(stops, from, to, e);
+  long r = from;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: r = WidenByStopsWide(stops, from, to, e); break;
+    case kTAAvx2Lanes: r = WidenByStopsAvx2(stops, from, to, e); break;
+    case kTASse2Lanes: r = WidenByStopLanes<TALaneVectors<2>::W4>(stops, from, to, e); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (; r < to; ++r) {
     const int32_t s = stops[r];
     const bool value = s != 0 && s != TAValue::kNoValue;

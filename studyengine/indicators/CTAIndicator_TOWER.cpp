@@ -128,12 +128,26 @@ template <class V>
   return k;
 }
 
+#if VESK_TA_WIDE
 [[gnu::target("avx512f")]] long WideMarkUntraded(const int32_t* v, long n, int32_t* out) {
   return MarkUntradedLanes<TALaneVectors<8>::W4>(v, n, out);
 }
 
+[[gnu::target("avx2")]] long Avx2MarkUntraded(const int32_t* v, long n, int32_t* out) {
+  return MarkUntradedLanes<TALaneVectors<4>::W4>(v, n, out);
+}
+#endif
+
 long MarkUntraded(const int32_t* v, long n, int32_t* out) {
-  return TAWideLanes() ? WideMarkUntraded(v, n, out) : MarkUntradedLanes<TALaneVectors<2>::W4>(v, n, out);
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: return WideMarkUntraded(v, n, out);
+    case kTAAvx2Lanes: return Avx2MarkUntraded(v, n, out);
+    case kTASse2Lanes: return MarkUntradedLanes<TALaneVectors<2>::W4>(v, n, out);
+    case kTAPlainLanes: break;
+  }
+#endif
+  return 0;
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "TALaneVectors.h"
+#if VESK_TA_WIDE
 #include <immintrin.h>
+#endif
 
 #include "TALaneVectors.h"
 
@@ -21,6 +24,7 @@ inline int64_t RangeOfBar(const _StTa* bars, size_t j) {
   return range & (0 - static_cast<int64_t>(j > 0 && h != 0 && l != 0));
 }
 
+#if VESK_TA_WIDE
 // Bars j .. count - 1 (j at least 1) eight at a time, their prices gathered across the packed
 // records; returns the first bar left. (The zero-masked forms: the plain ones start from an
 // undefined register, which this compiler's headers warn of.)
@@ -52,6 +56,7 @@ inline int64_t RangeOfBar(const _StTa* bars, size_t j) {
   }
   return j;
 }
+#endif
 
 }  // namespace
 
@@ -61,7 +66,9 @@ void RangeSums(const _StTa* bars, size_t from, size_t count, int64_t* sums) {
     sums[1] = sums[0];
     j = 1;
   }
+#if VESK_TA_WIDE
   if (TAWideLanes() && j < count) j = WideRangeSums(bars, j, count, sums);
+#endif
   for (; j < count; ++j) sums[j + 1] = sums[j] + RangeOfBar(bars, j);
 }
 

@@ -1,17 +1,19 @@
 #include "TABollingerLanes.h"
 
+#include "TALaneVectors.h"
+#if VESK_TA_WIDE
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "TALaneVectors.h"
-
 namespace TABollingerLanes {
 
 namespace {
 
+#if VESK_TA_WIDE
 #define VESK_BAND_LANES gnu::target("avx512f,avx512dq")
 
 // Half away from zero: the half with the value's sign.
@@ -108,19 +110,26 @@ namespace {
 }
 
 #undef VESK_BAND_LANES
+#endif
 
 }  // namespace
 
 size_t RunningSquares(const int64_t* sums, size_t count, int64_t* out, uint64_t& running, int64_t& largest) {
-  if (!TAWideRatioLanes()) return 0;
-  return SquareLanes(sums, count, out, running, largest);
+#if VESK_TA_WIDE
+  if (TAWideRatioLanes()) return SquareLanes(sums, count, out, running, largest);
+#endif
+  return 0;
 }
 
 size_t BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
                         size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
                         int32_t* lowers, uint8_t* undecided) {
-  if (period < 1 || !TAWideRatioLanes()) return 0;
-  return DividelessBands(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, middles, uppers, lowers, undecided);
+#if VESK_TA_WIDE
+  if (period >= 1 && TAWideRatioLanes())
+    return DividelessBands(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, middles, uppers, lowers,
+                           undecided);
+#endif
+  return 0;
 }
 
 }  // namespace TABollingerLanes

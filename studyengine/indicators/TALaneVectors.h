@@ -1,31 +1,42 @@
-// The vector types of one pass of L lanes of doubles, as the window kernels take them: 2 lanes
-// (SSE2, every x86-64 processor) or 8 (AVX-512, chosen at run time where the processor has it).
+// The lane sets the window kernels come in: plain loops (every processor; the rule itself, and
+// what the others are checked against), 2 lanes of doubles (SSE2, every x86-64 processor), 4
+// (AVX2) and 8 (AVX-512), the widest the processor has chosen at run time. Built with
+// VESK_TA_PLAIN, or for another processor family, only the plain loops exist.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
-// Whether the processor has AVX-512, which the 8-lane passes need (asked once).
-inline bool TAWideLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  return wide;
-}
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(VESK_TA_PLAIN)
+#define VESK_TA_WIDE 1
+#else
+#define VESK_TA_WIDE 0
+#endif
 
-// The same with AVX-512's quadword conversions, which the passes that divide need.
-inline bool TAWideRatioLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-  return wide;
-}
+enum TALaneSet : int { kTAPlainLanes = 1, kTASse2Lanes = 2, kTAAvx2Lanes = 4, kTAAvx512Lanes = 8 };
 
-// Whether the processor has SSE4.1's lane maxima and minima.
-inline bool TASse41() {
-  static const bool has = __builtin_cpu_supports("sse4.1");
-  return has;
-}
+// The lane set the kernels take: the widest the processor has (AVX-512 with its quadword
+// conversions, AVX2, SSE2), within the limit below.
+TALaneSet TALanes();
+// Limits the lane set from now on to `most` (kTAAvx512Lanes lifts the limit): a benchmark or a
+// test measures or checks each narrower set on the processor it has.
+void TALimitLanes(TALaneSet most);
+
+// Whether the 8-lane passes are taken.
+inline bool TAWideLanes() { return TALanes() == kTAAvx512Lanes; }
+// The same for the passes that divide, which need AVX-512's quadword conversions (the 8-lane set
+// is chosen only with them).
+inline bool TAWideRatioLanes() { return TALanes() == kTAAvx512Lanes; }
+// Whether the 4-lane passes are taken.
+inline bool TAAvx2Lanes() { return TALanes() == kTAAvx2Lanes; }
+// Whether any vector pass is taken (else the plain loops do all).
+inline bool TAAnyLanes() { return TALanes() != kTAPlainLanes; }
+// Whether the processor has SSE4.1's lane maxima and minima, with vector passes taken.
+bool TASse41();
 
 template <int L>
 struct TALaneVectors {
-  static_assert(L == 2 || L == 8, "the kernels are built for 2 or 8 lanes");
+  static_assert(L == 2 || L == 4 || L == 8, "the kernels are built for 2, 4 or 8 lanes");
   typedef double D __attribute__((vector_size(8 * L)));
   typedef int64_t I __attribute__((vector_size(8 * L)));
   typedef int32_t W __attribute__((vector_size(4 * L)));

@@ -1,6 +1,9 @@
 #include "TAMoneyFlows.h"
 
+#include "TALaneVectors.h"
+#if VESK_TA_WIDE
 #include <immintrin.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +34,10 @@ double SplitFrom(const _StTa* bars, size_t k, size_t to, double before, double* 
   return before;
 }
 
+#if VESK_TA_WIDE
 bool WideFlowLanes() {
-  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-                           __builtin_cpu_supports("avx512vl");
-  return wide;
+  static const bool vl = __builtin_cpu_supports("avx512vl");
+  return vl && TAWideLanes();
 }
 
 // Blocks of bars: their price sums and volumes four bars at a time into doubles (a gather across
@@ -93,6 +96,7 @@ bool WideFlowLanes() {
   }
   return k;
 }
+#endif
 
 double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double* sums, int64_t* line) {
   for (; k < to; ++k) {
@@ -110,6 +114,7 @@ double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double
   return sum;
 }
 
+#if VESK_TA_WIDE
 // Four bars' parts to an instruction, then their additions one by one: the line's time is the
 // chain of additions, and the divides, which bound the one-bar loop, run beside it.
 [[gnu::target("avx512f,avx512dq,avx512vl")]] size_t WideAccumulate(const _StTa* bars, size_t from, size_t to,
@@ -154,12 +159,15 @@ double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double
   sum = total;
   return k;
 }
+#endif
 
 }  // namespace
 
 double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum, double* sums, int64_t* line) {
   size_t k = from;
+#if VESK_TA_WIDE
   if (WideFlowLanes() && from < to) k = WideAccumulate(bars, from, to, sum, sums, line);
+#endif
   return AccumulateFrom(bars, k, to, sum, sums, line);
 }
 
@@ -167,7 +175,9 @@ double TypicalPrice(const _StTa& bar) { return (static_cast<double>(bar.low) + b
 
 void SplitFlows(const _StTa* bars, size_t from, size_t to, double before, double* ups, double* downs) {
   size_t k = from;
+#if VESK_TA_WIDE
   if (WideFlowLanes() && from < to) k = WideSplit(bars, from, to, before, ups, downs);
+#endif
   SplitFrom(bars, k, to, before, ups, downs);
 }
 

@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "TALaneVectors.h"
+#if VESK_TA_WIDE
 #include <immintrin.h>
+#endif
 
 #include "HistoryRecords.h"
 #include "TALaneVectors.h"
@@ -51,6 +54,7 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return j;
 }
 
+#if VESK_TA_WIDE
 [[gnu::target("sse4.1")]] long TrueRangesSse41(const _StTa* bars, long from, long to, int32_t none, int32_t* out) {
   return TrueRangeLanes(bars, from, to, none, out);
 }
@@ -176,6 +180,7 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   }
   return p;
 }
+#endif
 
 }  // namespace
 
@@ -194,35 +199,52 @@ void AddSlots(TALineLanes::CPageExtremes& extremes, const int32_t* v, long count
 }
 
 long TrueRanges(const _StTa* bars, long from, long to, int32_t none, int32_t* out) {
-  return TASse41() ? TrueRangesSse41(bars, from, to, none, out) : TrueRangeLanes(bars, from, to, none, out);
+#if VESK_TA_WIDE
+  if (TASse41()) return TrueRangesSse41(bars, from, to, none, out);
+  if (TAAnyLanes()) return TrueRangeLanes(bars, from, to, none, out);
+#endif
+  return from;
 }
 
 size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, size_t lo,
                     size_t hi, size_t count, int32_t none, int32_t* out, uint32_t* undecided, size_t& undecidedCount) {
   undecidedCount = 0;
-  return TAWideRatioLanes() ? WideVolumeRatios(up, down, flat, idle, lo, hi, count, none, out, undecided, undecidedCount)
-                            : 0;
+#if VESK_TA_WIDE
+  if (TAWideRatioLanes()) return WideVolumeRatios(up, down, flat, idle, lo, hi, count, none, out, undecided, undecidedCount);
+#endif
+  return 0;
 }
 
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out) {
-  return TAWideRatioLanes() && m >= 1 ? WideWindowAverages(sums, missing, lo, hi, count, m, none, out) : 0;
+#if VESK_TA_WIDE
+  if (TAWideRatioLanes() && m >= 1) return WideWindowAverages(sums, missing, lo, hi, count, m, none, out);
+#endif
+  return 0;
 }
 
 size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out) {
-  return TAWideRatioLanes() ? WideRelativeStrengths(gainsAndLosses, count, out) : 0;
+#if VESK_TA_WIDE
+  if (TAWideRatioLanes()) return WideRelativeStrengths(gainsAndLosses, count, out);
+#endif
+  return 0;
 }
 
 size_t WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes, const int64_t* idle,
                       size_t firstEnd, size_t count, long n, int32_t none, int32_t* out) {
-  return TAWideRatioLanes() && n >= 1 && n <= kWilliamsLanesMost
-             ? WideWilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out)
-             : 0;
+#if VESK_TA_WIDE
+  if (TAWideRatioLanes() && n >= 1 && n <= kWilliamsLanesMost)
+    return WideWilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out);
+#endif
+  return 0;
 }
 
 size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,
                     int32_t* out) {
-  return TAWideRatioLanes() && n >= 1 ? WideRisingShares(rising, idle, lo, hi, count, n, none, out) : 0;
+#if VESK_TA_WIDE
+  if (TAWideRatioLanes() && n >= 1) return WideRisingShares(rising, idle, lo, hi, count, n, none, out);
+#endif
+  return 0;
 }
 
 }  // namespace TAPageLanes

@@ -363,6 +363,7 @@ void ClassifyUniformWindows(const int32_t* ph, const int32_t* pl, long count, lo
 // of four records side by side, a load per window record and side.
 constexpr int kNarrowWindow = 8;
 
+#if VESK_TA_WIDE
 typedef int32_t NarrowLanes __attribute__((vector_size(64)));
 typedef int8_t NarrowKinds __attribute__((vector_size(16)));
 
@@ -407,6 +408,7 @@ typedef int8_t NarrowKinds __attribute__((vector_size(16)));
   }
   return j;
 }
+#endif
 
 void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
                            std::vector<int8_t>& kinds) {
@@ -444,8 +446,12 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
     // Indexed from record firstM.
     int32_t* const beforeH = keptBefore[0].data();
     int32_t* const beforeL = keptBefore[1].data();
+#if VESK_TA_WIDE
     const bool wide = TAWideLanes();
     long m = wide ? NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL) : firstM;
+#else
+    long m = firstM;
+#endif
     for (; m + 3 <= lastM; m += 4) {
       Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
       for (long d = 2; d <= w; ++d) {
@@ -466,7 +472,9 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
       beforeL[m - firstM] = bl;
     }
     const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
+#if VESK_TA_WIDE
     if (wide) j = NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
+#endif
     for (; j + 3 <= mainTo; j += 4) {
       const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
       const Lanes bh = TALineLanes::Load(beforeH + (j - firstM)), bl = TALineLanes::Load(beforeL + (j - firstM));
@@ -617,6 +625,7 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
   return k;
 }
 
+#if VESK_TA_WIDE
 typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
 
 // The highest of ph[0, returned) into `highest` and of pl[0, returned) into `lowestFlipped`, 32
@@ -645,6 +654,7 @@ typedef int32_t PageMaximaLanes __attribute__((vector_size(64)));
   }
   return k;
 }
+#endif
 
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
@@ -757,9 +767,11 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     // Two chains a side: each select waits for the one before.
     int32_t wideHighest = INT32_MIN, wideLowestFlipped = INT32_MIN;
     long k = pageFrom;
+#if VESK_TA_WIDE
     if (TAWideLanes() && pageTo >= pageFrom)
       k += static_cast<long>(PageMaximaWide(ph + pageFrom, pl + pageFrom, static_cast<size_t>(pageTo - pageFrom + 1),
                                             wideHighest, wideLowestFlipped));
+#endif
     Lanes mh = TALineLanes::Splat(wideHighest), ml = TALineLanes::Splat(wideLowestFlipped), mh2 = mh, ml2 = ml;
     for (; k + 8 <= pageTo + 1; k += 8) {
       const Lanes h = TALineLanes::Load(ph + k), l = TALineLanes::Load(pl + k);
@@ -1351,6 +1363,7 @@ namespace {
 
 // WidenByBands's extremes 32 slots to a step in two chains a side, for slots [0, returned) (a
 // multiple of 32, 0 where the machine has no wide registers); whether a slot was passed over.
+#if VESK_TA_WIDE
 typedef int32_t BandLanes __attribute__((vector_size(64)));
 
 [[gnu::target("avx512f")]] size_t WidenByBandsWide(const int32_t* middle, const int32_t* upper,
@@ -1390,6 +1403,7 @@ typedef int32_t BandLanes __attribute__((vector_size(64)));
   }
   return i;
 }
+#endif
 
 }  // namespace
 
@@ -1399,8 +1413,10 @@ bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lo
   using TALineLanes::Lanes;
   int32_t wideMost = INT32_MIN, wideLeast = INT32_MAX;
   bool wideAny = false;
-  const size_t taken =
-      TAWideLanes() ? WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny) : 0;
+  size_t taken = 0;
+#if VESK_TA_WIDE
+  if (TAWideLanes()) taken = WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny);
+#endif
   middle = middle ? middle + taken : nullptr;
   upper += taken;
   lower += taken;

@@ -27,15 +27,29 @@ template <bool kHigh, class V>
 
 // Sixteen values to an instruction where the processor has AVX-512: without SSE4.1 the narrow
 // vectors' extreme takes a compare and three logic steps.
+#if VESK_TA_WIDE
 template <bool kHigh>
 [[gnu::target("avx512f")]] long WideCombine(const int32_t* v, long count, long shift, int32_t* out) {
   return CombineLanes<kHigh, TALaneVectors<8>::W4>(v, count, shift, out);
 }
 
 template <bool kHigh>
+[[gnu::target("avx2")]] long Avx2Combine(const int32_t* v, long count, long shift, int32_t* out) {
+  return CombineLanes<kHigh, TALaneVectors<4>::W4>(v, count, shift, out);
+}
+#endif
+
+template <bool kHigh>
 void Combine(const int32_t* v, long count, long shift, int32_t* out) {
-  long i = TAWideLanes() ? WideCombine<kHigh>(v, count, shift, out)
-                         : CombineLanes<kHigh, TALaneVectors<2>::W4>(v, count, shift, out);
+  long i = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: i = WideCombine<kHigh>(v, count, shift, out); break;
+    case kTAAvx2Lanes: i = Avx2Combine<kHigh>(v, count, shift, out); break;
+    case kTASse2Lanes: i = CombineLanes<kHigh, TALaneVectors<2>::W4>(v, count, shift, out); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (; i < count; ++i) out[i] = kHigh ? std::max(v[i], v[i + shift]) : std::min(v[i], v[i + shift]);
 }
 

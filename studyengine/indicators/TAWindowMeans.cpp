@@ -5,12 +5,15 @@
 #include <cstring>
 #include <limits>
 
+#if VESK_TA_WIDE
 #include <immintrin.h>
+#endif
 
 namespace TAWindowMeans {
 
 namespace {
 
+#if VESK_TA_WIDE
 constexpr double kMeanMagic = 0x1.8p52;
 constexpr int64_t kMeanMagicBits = 0x4338000000000000;
 
@@ -142,6 +145,8 @@ struct MeanLanes {
 #else
     if constexpr (L == 8)
       v = __builtin_ia32_sqrtpd512_mask(v, v, static_cast<unsigned char>(0xFF), _MM_FROUND_CUR_DIRECTION);
+    else if constexpr (L == 4)
+      v = __builtin_ia32_sqrtpd256(v);
     else
       v = __builtin_ia32_sqrtpd(v);
 #endif
@@ -309,6 +314,44 @@ typedef int32_t TurningHalf __attribute__((vector_size(32)));
   return MeanLanes<8>::Bands(means, count, top, bottom, upper, lower);
 }
 
+// The same passes 4 lanes wide, for the processors with AVX2 but not AVX-512.
+template <class Out, class Alone>
+[[gnu::target("avx2")]] size_t Avx2Means(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count,
+                                         Out* out, Alone alone) {
+  return MeanLanes<4>::Means(hi, lo, n, rounded, count, out, alone);
+}
+
+template <class Alone>
+[[gnu::target("avx2")]] size_t Avx2Ratios(const int32_t* values, const int32_t* bases, int32_t scale, int32_t none,
+                                          size_t count, int32_t* out, Alone alone) {
+  return MeanLanes<4>::Ratios(values, bases, scale, none, count, out, alone);
+}
+
+[[gnu::target("avx2")]] size_t Avx2Widen32(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
+  return MeanLanes<4>::Widen<int32_t, MeanVectors<4>::W4>(v, count, high, low);
+}
+
+[[gnu::target("avx2")]] size_t Avx2Widen64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
+  return MeanLanes<4>::Widen<int64_t, MeanVectors<4>::I>(v, count, high, low);
+}
+
+[[gnu::target("avx2")]] bool Avx2Within(const int64_t* v, size_t count, int64_t limit) {
+  return MeanLanes<4>::Within(v, count, limit);
+}
+
+[[gnu::target("avx2")]] size_t Avx2Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                                             const int64_t* squareHi, size_t count, double n, double up, double down,
+                                             int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+  return MeanLanes<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
+                                 undecided);
+}
+
+[[gnu::target("avx2")]] size_t Avx2Bands(const int32_t* means, size_t count, double top, double bottom,
+                                         int32_t* upper, int32_t* lower) {
+  return MeanLanes<4>::Bands(means, count, top, bottom, upper, lower);
+}
+#endif
+
 template <class Out>
 void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange, Out* out) {
   if (n < 1) return;
@@ -323,11 +366,18 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
     out[p] = static_cast<Out>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5));
   };
   size_t p = 0;
+#if VESK_TA_WIDE
   if (inRange) {
     const int64_t* hi = sums + firstEnd;
     const int64_t* lo = hi - n;
-    p = TAWideLanes() ? WideMeans(hi, lo, dn, rounded, count, out, alone) : MeanLanes<2>::Means(hi, lo, dn, rounded, count, out, alone);
+    switch (TALanes()) {
+      case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
+      case kTAAvx2Lanes: p = Avx2Means(hi, lo, dn, rounded, count, out, alone); break;
+      case kTASse2Lanes: p = MeanLanes<2>::Means(hi, lo, dn, rounded, count, out, alone); break;
+      case kTAPlainLanes: break;
+    }
   }
+#endif
   for (; p < count; ++p) alone(p);
 }
 
@@ -335,13 +385,29 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
 
 bool SumsInExactRange(const int64_t* sums, size_t from, size_t to) {
   if (to <= from) return true;
-  return TAWideLanes() ? WideWithin(sums + from, to - from, kExactSums)
-                       : MeanLanes<2>::Within(sums + from, to - from, kExactSums);
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: return WideWithin(sums + from, to - from, kExactSums);
+    case kTAAvx2Lanes: return Avx2Within(sums + from, to - from, kExactSums);
+    case kTASse2Lanes: return MeanLanes<2>::Within(sums + from, to - from, kExactSums);
+    case kTAPlainLanes: break;
+  }
+#endif
+  for (size_t p = from; p < to; ++p)
+    if (sums[p] < -kExactSums || sums[p] >= kExactSums) return false;
+  return true;
 }
 
 void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
-  size_t p = TAWideLanes() ? WideWiden32(v, count, high, low)
-                           : MeanLanes<2>::Widen<int32_t, MeanVectors<2>::W4>(v, count, high, low);
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideWiden32(v, count, high, low); break;
+    case kTAAvx2Lanes: p = Avx2Widen32(v, count, high, low); break;
+    case kTASse2Lanes: p = MeanLanes<2>::Widen<int32_t, MeanVectors<2>::W4>(v, count, high, low); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (; p < count; ++p) {
     high = v[p] != INT32_MAX && v[p] > high ? v[p] : high;
     low = v[p] != INT32_MIN && v[p] < low ? v[p] : low;
@@ -349,8 +415,15 @@ void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) 
 }
 
 void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
-  size_t p = TAWideLanes() ? WideWiden64(v, count, high, low)
-                           : MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low);
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideWiden64(v, count, high, low); break;
+    case kTAAvx2Lanes: p = Avx2Widen64(v, count, high, low); break;
+    case kTASse2Lanes: p = MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (; p < count; ++p) {
     high = v[p] != INT64_MAX && v[p] > high ? v[p] : high;
     low = v[p] != INT64_MIN && v[p] < low ? v[p] : low;
@@ -378,15 +451,29 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
     const int64_t x = (v - b) * scale;
     out[p] = static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(x) / static_cast<double>(b)));
   };
-  const size_t p = TAWideLanes() ? WideRatios(values, bases, scale, none, count, out, alone)
-                                 : MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone);
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideRatios(values, bases, scale, none, count, out, alone); break;
+    case kTAAvx2Lanes: p = Avx2Ratios(values, bases, scale, none, count, out, alone); break;
+    case kTASse2Lanes: p = MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (size_t k = p; k < count; ++k) alone(k);
 }
 
 void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower) {
+  size_t p = 0;
+#if VESK_TA_WIDE
   const double t = top, b = bottom;
-  size_t p = TAWideLanes() ? WideBands(means, count, t, b, upper, lower)
-                           : MeanLanes<2>::Bands(means, count, t, b, upper, lower);
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideBands(means, count, t, b, upper, lower); break;
+    case kTAAvx2Lanes: p = Avx2Bands(means, count, t, b, upper, lower); break;
+    case kTASse2Lanes: p = MeanLanes<2>::Bands(means, count, t, b, upper, lower); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (; p < count; ++p) {
     const int32_t m = means[p];
     upper[p] = static_cast<int32_t>(m + static_cast<double>(m) * top / 100);
@@ -398,16 +485,33 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
                       size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
                       int32_t* lowers, uint8_t* undecided) {
   const double n = period;
-  const size_t p = TAWideLanes() ? WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles,
-                                                 uppers, lowers, undecided)
-                                 : MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower,
-                                                           middles, uppers, lowers, undecided);
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes:
+      p = WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
+      break;
+    case kTAAvx2Lanes:
+      p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
+      break;
+    case kTASse2Lanes:
+      p = MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
+                                  undecided);
+      break;
+    case kTAPlainLanes: break;
+  }
+#else
+  (void)n;
+#endif
   for (size_t k = p; k < count; ++k) undecided[k] = 1;
 }
 
 long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,
                   const int32_t* tl, long w, long from, long to, int8_t* kinds) {
-  return TAWideLanes() ? WideTurning(ph, pl, hh, hl, th, tl, w, from, to, kinds) : from;
+#if VESK_TA_WIDE
+  if (TAWideLanes()) return WideTurning(ph, pl, hh, hl, th, tl, w, from, to, kinds);
+#endif
+  return from;
 }
 
 }  // namespace TAWindowMeans

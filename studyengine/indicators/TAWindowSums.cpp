@@ -28,6 +28,7 @@ int32_t SumRatioAlone(const SRatioSums& s, long n, size_t end, int32_t scale, bo
 
 int32_t WindowShareOf(double up, double down) { return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100); }
 
+#if VESK_TA_WIDE
 // The wide vectors are passed and returned only inside always-inline functions of the wide target.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -166,18 +167,47 @@ struct SumLanes {
   return SumLanes<8>::Parts(sums, count, high, low);
 }
 
+[[gnu::target("avx2")]] size_t Avx2SumRatios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
+                                             bool absolute, int32_t none, int32_t* out) {
+  return SumLanes<4>::Ratios(s, n, firstEnd, count, scale, absolute, none, out);
+}
+
+[[gnu::target("avx2")]] size_t Avx2WindowShares(const double* ups, const double* downs, long n, size_t first,
+                                                size_t count, int32_t* out) {
+  return SumLanes<4>::Shares(ups, downs, n, first, count, out);
+}
+
+[[gnu::target("avx2")]] size_t Avx2Parts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
+  return SumLanes<4>::Parts(sums, count, high, low);
+}
+#endif
+
 }  // namespace
 
 void WindowSumRatios(const SRatioSums& sums, long n, size_t firstEnd, size_t count, int32_t scale, bool absolute,
                      int32_t none, int32_t* out) {
-  size_t p = TAWideLanes() ? WideSumRatios(sums, n, firstEnd, count, scale, absolute, none, out)
-                           : SumLanes<2>::Ratios(sums, n, firstEnd, count, scale, absolute, none, out);
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideSumRatios(sums, n, firstEnd, count, scale, absolute, none, out); break;
+    case kTAAvx2Lanes: p = Avx2SumRatios(sums, n, firstEnd, count, scale, absolute, none, out); break;
+    case kTASse2Lanes: p = SumLanes<2>::Ratios(sums, n, firstEnd, count, scale, absolute, none, out); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (; p < count; ++p) out[p] = SumRatioAlone(sums, n, firstEnd + p, scale, absolute, none);
 }
 
 void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
-  size_t p = TAWideLanes() ? WideWindowShares(ups, downs, n, first, count, out)
-                           : SumLanes<2>::Shares(ups, downs, n, first, count, out);
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideWindowShares(ups, downs, n, first, count, out); break;
+    case kTAAvx2Lanes: p = Avx2WindowShares(ups, downs, n, first, count, out); break;
+    case kTASse2Lanes: p = SumLanes<2>::Shares(ups, downs, n, first, count, out); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (; p < count; ++p) {
     double up = 0, down = 0;
     for (long i = 0; i < n; ++i) {
@@ -189,7 +219,15 @@ void WindowShares(const double* ups, const double* downs, long n, size_t first, 
 }
 
 void WidenByParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
-  size_t p = TAWideLanes() ? WideParts(sums, count, high, low) : SumLanes<2>::Parts(sums, count, high, low);
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideParts(sums, count, high, low); break;
+    case kTAAvx2Lanes: p = Avx2Parts(sums, count, high, low); break;
+    case kTASse2Lanes: p = SumLanes<2>::Parts(sums, count, high, low); break;
+    case kTAPlainLanes: break;
+  }
+#endif
   for (; p < count; ++p) {
     const int64_t v = sums[p + 1] - sums[p];
     high = v != 0 && v > high ? v : high;
