@@ -3,11 +3,13 @@
 // over a fresh copy of the same records - through ticks of the newest bar, an appended bar and
 // a reload of settled bars.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "CTAIndicatorMgr.h"
@@ -30,6 +32,7 @@
 #include "CTAIndicator_TR.h"
 #include "CTAOscillatorPane.h"
 #include "CTAPriceLayerPane.h"
+#include "TALaneVectors.h"
 #include "TAPriceLayers.h"
 #include "EngineTestSupport.h"
 
@@ -714,6 +717,103 @@ TEST_F(EngineTickTest, PagesPlacedAnywhereShowTheirRecordsValues) {
       }
     }
   }
+}
+
+// The window kernels' lane sets: every pane's series in each lane set the processor has are, bit
+// for bit, those of the plain loops, over the bundled bars and over the edges the vector passes
+// leave to their tails - a history shorter than the periods, windows of one bar, prices that
+// never move, bars without trades and without volume.
+class LaneSetLimit {
+ public:
+  explicit LaneSetLimit(TALaneSet set) { TALimitLanes(set); }
+  ~LaneSetLimit() { TALimitLanes(kTAAvx512Lanes); }
+};
+
+// Every window and period of one bar (the factors of the stop as shipped).
+constexpr const char* kOneBarParameters =
+    "[K]\na1=1\nShowAvg1=1\na2=1\nShowAvg2=1\na3=1\nShowAvg3=1\na4=1\nShowAvg4=1\na5=1\nShowAvg5=1\n"
+    "a6=1\nShowAvg6=1\nK_MB=1\nBBand_UpPercent=20\nBBand_DownPercent=20\nPricePartition=15\n"
+    "[VOL]\na1=1\nShowAvg1=1\na2=1\nShowAvg2=1\na3=1\nShowAvg3=1\n"
+    "[KD]\nKD=1\nK=1\nD=1\nShowJ=1\nShow3D2K=1\nShowRSV=1\n[RSI]\na1=1\na2=1\na3=1\n[MACD]\na1=1\na2=1\namacd=1\n"
+    "[BIAS]\na1=1\na2=1\na3=1\n[AR]\na1=1\na2=1\na3=1\n[ARMAR]\nar=1\na1=1\na2=1\na3=1\n[VR]\na1=1\na2=1\na3=1\n"
+    "[ARBR]\na1=1\na2=1\n[MTM]\na1=1\na2=1\na3=1\n[MTM1]\nParam=1\nAvg=1\n[PSY]\na1=1\na2=1\na3=1\n"
+    "[OBV]\nOBV=1\na2=1\na3=1\n[DMI]\na1=1\nShowADX=1\nShowADXR=1\n[ADX]\nADX=1\n[WMS]\na1=1\na2=1\na3=1\n"
+    "[TOWER]\nTOWER_Day=1\n[M3]\na1=1\na2=1\na3=1\na4=1\n[DBLINE]\na11=1\na12=1\na21=1\na22=1\n"
+    "[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=1\n[CCI]\nCCI=1\n[ATR]\nATR=1\n[MFI]\nMFI=1\n[PMAO]\nDay1=1\nDay2=1\n"
+    "[TLINE]\nAvg=1\nTop=1\nBottom=1\n[BOLL]\nAvg=1\nBBand_UpPercent=20\nBBand_DownPercent=20\n"
+    "[CloseLine]\na1=1\nShowAvg1=1\na2=1\nShowAvg2=1\na3=1\nShowAvg3=1\na4=1\nShowAvg4=1\na5=1\nShowAvg5=1\n"
+    "a6=1\nShowAvg6=1\n";
+
+TEST_F(EngineTickTest, EveryLaneSetGivesThePlainLoopsValues) {
+  const TALaneSet widest = TALanes();
+  std::vector<TALaneSet> sets;
+  for (TALaneSet set : {kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes})
+    if (set <= widest) sets.push_back(set);
+  if (sets.empty()) GTEST_SKIP() << "this build has the plain loops alone";
+
+  std::vector<std::pair<std::string, std::vector<_StTa>>> histories;
+  histories.emplace_back("bundled bars", ReferenceBars(Dir()));
+  ASSERT_GT(histories.back().second.size(), 300u);
+  histories.emplace_back("moving bars", TickTestBars(400));
+  histories.emplace_back("falling bars", TickTestBars(400, -8));
+  histories.emplace_back("shorter than the periods", TickTestBars(7));
+  std::vector<_StTa> still = TickTestBars(300);
+  for (_StTa& bar : still) {
+    bar.open = bar.high = bar.low = bar.close = 5000;
+    bar.change = 0;
+    bar.volume = 700;
+  }
+  histories.emplace_back("equal prices", still);
+  std::vector<_StTa> gaps = TickTestBars(300);
+  for (size_t k = 0; k < gaps.size(); ++k) {
+    if (k % 5 == 2 || (k >= 100 && k < 140)) gaps[k].open = gaps[k].high = gaps[k].low = gaps[k].close = 0;
+    if (k % 7 == 3) gaps[k].volume = 0;
+  }
+  histories.emplace_back("missing prices and volumes", gaps);
+
+  const std::string oneBar = WriteParameterFile("LaneOneBar.ini", kOneBarParameters);
+  for (const std::string& parameters : {std::string(), oneBar}) {
+    for (const auto& [what, bars] : histories) {
+      for (EIndicatorType type : kTickTestTypes) {
+        SCOPED_TRACE(what + (parameters.empty() ? "" : ", periods of one bar") + ", indicator type " +
+                     std::to_string(static_cast<int>(type)));
+        // The page as shown, then every record on one page.
+        auto series = [&](TALaneSet set, bool whole) {
+          LaneSetLimit limit(set);
+          TickPane pane(CTAIndicatorMgr::Instance().CreateIndicator(type));
+          SetUpPane(*pane, type, CRect(0, 0, 1200, 400), OrderType::ETA_MODE_MAIN, parameters);
+          TickTestStore store(stock, bars);
+          pane->SetHistoryData(&store, StdDay);
+          if (whole) {
+            pane->SetPerPageNum(static_cast<int>(bars.size()));
+            pane->SetDataRange(0, static_cast<long>(bars.size()) - 1);
+          }
+          pane->ReCalcParameter();
+          return TickSeriesOf(*pane);
+        };
+        for (bool whole : {false, true}) {
+          const std::vector<STickSeries> plain = series(kTAPlainLanes, whole);
+          for (TALaneSet set : sets) {
+            const std::vector<STickSeries> wide = series(set, whole);
+            ASSERT_EQ(wide.size(), plain.size());
+            for (size_t i = 0; i < wide.size(); ++i)
+              EXPECT_EQ(wide[i].bits, plain[i].bits)
+                  << set << " lanes, " << (whole ? "every record on the page" : "the page shown") << ": "
+                  << wide[i].name;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The test program runs once more against the engine built with the plain loops alone, which
+// the loader must then have found.
+TEST(EngineLaneSets, TheEngineBuiltWithThePlainLoopsTakesThem) {
+  const char* expected = std::getenv("VESK_TA_EXPECT_LANES");
+  if (!expected) GTEST_SKIP() << "the engine built as usual";
+  EXPECT_STREQ(expected, "plain");
+  EXPECT_EQ(TALanes(), kTAPlainLanes);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "HistoryRecords.h"
+#include "TALaneVectors.h"
 #include "TALineLanes.h"
 #include "TAPageLanes.h"
 #include "TAPriorWindows.h"
@@ -128,7 +129,9 @@ TEST(PageLanesTest, TrueRangesStopAtAHighBelowItsLow) {
   std::vector<int32_t> out(bars.size(), 77);
   const long stop = TAPageLanes::TrueRanges(bars.data(), 1, 40, TAValue::kNoValue, out.data());
   EXPECT_LE(stop, 21);
-  EXPECT_GT(stop, 21 - 8) << "stops at the group holding the bar, not before";
+  // The plain loops leave every bar to the caller.
+  if (TAAnyLanes()) EXPECT_GT(stop, 21 - 8) << "stops at the group holding the bar, not before";
+  else EXPECT_EQ(stop, 1);
   for (long j = stop; j < 40; ++j) EXPECT_EQ(out[static_cast<size_t>(j)], 77) << "left to the caller: " << j;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "TALaneVectors.h"
 #include "TAPriceLayers.h"
 #include "TAValueSeries.h"
 #include "TAWindowMeans.h"
@@ -215,7 +216,9 @@ TEST(WindowMeansTest, BollingerWindowsEqualTheDefinedRoute) {
       }
     }
   }
-  EXPECT_GT(decidedWindows, 20000u);
+  // The plain loops leave every window to the defined route.
+  if (TAAnyLanes()) EXPECT_GT(decidedWindows, 20000u);
+  else EXPECT_EQ(decidedWindows, 0u);
   EXPECT_GT(halves, 10u) << "windows with a band on a half";
 }
 
