@@ -159,6 +159,104 @@ double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double
   sum = total;
   return k;
 }
+
+// The same four bars to a step where the processor has AVX2 but not AVX-512, written as vectors
+// the compiler gives its registers: the volumes turned into doubles through the exponent
+// (exact below 2^52; a larger one stops the step, and the one-bar loops take the rest).
+typedef int32_t FlowWords __attribute__((vector_size(16)));
+typedef double FlowDoubles __attribute__((vector_size(32)));
+typedef uint64_t FlowCounts __attribute__((vector_size(32)));
+typedef int64_t FlowMasks __attribute__((vector_size(32)));
+constexpr uint64_t kExactVolume = uint64_t{1} << 52;
+
+// Four bars' high, low and close as lanes (each bar's three side by side: one load a bar and a
+// transposition), and their volumes as doubles; false where a volume lies past the exact range.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool FlowLanes(const _StTa* bars, FlowWords& high, FlowWords& low,
+                                                                  FlowWords& close, FlowDoubles& volume) {
+  typedef int64_t FlowPair __attribute__((vector_size(16)));
+  // Whole vectors, not arrays of them, so that they stay in registers.
+  auto row = [bars](int r) {
+    FlowWords v;
+    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, high), sizeof v);
+    return v;
+  };
+  auto count = [bars](int r) {
+    FlowPair v;
+    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, volume), sizeof v);
+    return v;
+  };
+  const FlowWords r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  const FlowWords pairs01 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
+  const FlowWords pairs23 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+  const FlowWords rest01 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+  const FlowWords rest23 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+  high = __builtin_shufflevector(pairs01, pairs23, 0, 1, 4, 5);
+  low = __builtin_shufflevector(pairs01, pairs23, 2, 3, 6, 7);
+  close = __builtin_shufflevector(rest01, rest23, 0, 1, 4, 5);
+  const FlowPair c01 = __builtin_shufflevector(count(0), count(1), 0, 2);
+  const FlowPair c23 = __builtin_shufflevector(count(2), count(3), 0, 2);
+  const FlowCounts v = reinterpret_cast<FlowCounts>(__builtin_shufflevector(c01, c23, 0, 1, 2, 3));
+  if (TAAnyLane(v >= kExactVolume)) return false;
+  const FlowCounts exponent = FlowCounts{} + 0x4330000000000000u;
+  volume = reinterpret_cast<FlowDoubles>(v | exponent) - 0x1p52;
+  return true;
+}
+
+[[gnu::target("avx2")]] size_t Avx2Accumulate(const _StTa* bars, size_t from, size_t to, double& sum, double* sums,
+                                              int64_t* line) {
+  double total = sum;
+  size_t k = from;
+  for (; k + 4 <= to; k += 4) {
+    FlowWords high, low, close;
+    FlowDoubles volume;
+    if (!FlowLanes(bars + k, high, low, close, volume)) break;
+    const FlowWords spread = high - low, location = close + close - high - low;
+    const FlowWords spreads = spread != FlowWords{};
+    const FlowDoubles divisor = __builtin_convertvector(spreads ? spread : FlowWords{} + 1, FlowDoubles);
+    // A bar without a spread adds +0, as in the one-bar loop.
+    const FlowDoubles part = reinterpret_cast<FlowDoubles>(
+        reinterpret_cast<FlowMasks>(__builtin_convertvector(location, FlowDoubles) / divisor * volume) &
+        __builtin_convertvector(spreads, FlowMasks));
+    // Lane by lane in record order, the lanes taken from the register (written out: a loop over
+    // them goes through memory, and the chain then waits on each load).
+    auto add = [&](size_t j, double v) {
+      total += v;
+      sums[k + j] = total;
+      line[k + j] = static_cast<int64_t>(total);
+    };
+    add(0, part[0]);
+    add(1, part[1]);
+    add(2, part[2]);
+    add(3, part[3]);
+  }
+  sum = total;
+  return k;
+}
+
+[[gnu::target("avx2")]] size_t Avx2Split(const _StTa* bars, size_t from, size_t to, double& before, double* ups,
+                                         double* downs) {
+  FlowDoubles previous = FlowDoubles{} + before;
+  size_t k = from;
+  for (; k + 4 <= to; k += 4) {
+    FlowWords high, low, close;
+    FlowDoubles volume;
+    if (!FlowLanes(bars + k, high, low, close, volume)) break;
+    const FlowDoubles t = (__builtin_convertvector(low, FlowDoubles) + __builtin_convertvector(high, FlowDoubles) +
+                           __builtin_convertvector(close, FlowDoubles)) /
+                          3;
+    const FlowDoubles flow = t * volume;
+    // Lane i's bar before: lane i - 1, lane 0's the last lane of the step before.
+    const FlowDoubles shifted = __builtin_shufflevector(previous, t, 3, 4, 5, 6);
+    const FlowDoubles up =
+        reinterpret_cast<FlowDoubles>(reinterpret_cast<FlowMasks>(flow) & reinterpret_cast<FlowMasks>(t > shifted));
+    std::memcpy(ups + k, &up, sizeof up);
+    const FlowDoubles down = flow - up;
+    std::memcpy(downs + k, &down, sizeof down);
+    previous = t;
+  }
+  if (k > from) before = previous[3];
+  return k;
+}
 #endif
 
 }  // namespace
@@ -167,6 +265,7 @@ double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum
   size_t k = from;
 #if VESK_TA_WIDE
   if (WideFlowLanes() && from < to) k = WideAccumulate(bars, from, to, sum, sums, line);
+  else if (TAAvx2Lanes()) k = Avx2Accumulate(bars, from, to, sum, sums, line);
 #endif
   return AccumulateFrom(bars, k, to, sum, sums, line);
 }
@@ -177,6 +276,7 @@ void SplitFlows(const _StTa* bars, size_t from, size_t to, double before, double
   size_t k = from;
 #if VESK_TA_WIDE
   if (WideFlowLanes() && from < to) k = WideSplit(bars, from, to, before, ups, downs);
+  else if (TAAvx2Lanes()) k = Avx2Split(bars, from, to, before, ups, downs);
 #endif
   SplitFrom(bars, k, to, before, ups, downs);
 }
