@@ -364,19 +364,18 @@ void ClassifyUniformWindows(const int32_t* ph, const int32_t* pl, long count, lo
 constexpr int kNarrowWindow = 8;
 
 #if VESK_TA_WIDE
-typedef int32_t NarrowLanes __attribute__((vector_size(64)));
-typedef int8_t NarrowKinds __attribute__((vector_size(16)));
-
-// ClassifyNarrowWindows's window maxima sixteen records to an instruction, from record m until
-// fewer than sixteen are left before lastM; returns where it stopped.
-[[gnu::target("avx512f")]] long NarrowBeforeMaxima16(const int32_t* ph, const int32_t* pl, long w, long firstM, long m,
-                                                     long lastM, int32_t* beforeH, int32_t* beforeL) {
-  for (; m + 15 <= lastM; m += 16) {
-    NarrowLanes bh, bl;
+// ClassifyNarrowWindows's window maxima a vector V of records to an instruction, from record m
+// until fewer than a vector are left before lastM; returns where it stopped.
+template <class V>
+[[gnu::always_inline]] inline long NarrowBeforeMaxima(const int32_t* ph, const int32_t* pl, long w, long firstM, long m,
+                                                      long lastM, int32_t* beforeH, int32_t* beforeL) {
+  constexpr long kLanes = static_cast<long>(sizeof(V) / sizeof(int32_t));
+  for (; m + kLanes - 1 <= lastM; m += kLanes) {
+    V bh, bl;
     std::memcpy(&bh, ph + m - 1, sizeof bh);
     std::memcpy(&bl, pl + m - 1, sizeof bl);
     for (long d = 2; d <= w; ++d) {
-      NarrowLanes xh, xl;
+      V xh, xl;
       std::memcpy(&xh, ph + m - d, sizeof xh);
       std::memcpy(&xl, pl + m - d, sizeof xl);
       bh = xh > bh ? xh : bh;
@@ -388,25 +387,55 @@ typedef int8_t NarrowKinds __attribute__((vector_size(16)));
   return m;
 }
 
-// ClassifyNarrowWindows's kinds (indexed from record `from`) sixteen records to an instruction,
-// from record j until fewer than sixteen are left before mainTo; returns where it stopped.
-[[gnu::target("avx512f")]] long NarrowKinds16(const int32_t* ph, const int32_t* pl, const int32_t* beforeH,
-                                              const int32_t* beforeL, long w, long firstM, long j, long mainTo,
-                                              long from, int8_t* kinds) {
-  const NarrowLanes one = NarrowLanes{} + 1;
-  for (; j + 15 <= mainTo; j += 16) {
-    NarrowLanes h, l, bh, bl, ah, al;
+// ClassifyNarrowWindows's kinds (indexed from record `from`) a vector V of records to an
+// instruction, from record j until fewer than a vector are left before mainTo; K holds a byte a
+// lane. Returns where it stopped.
+template <class V, class K>
+[[gnu::always_inline]] inline long NarrowKinds(const int32_t* ph, const int32_t* pl, const int32_t* beforeH,
+                                               const int32_t* beforeL, long w, long firstM, long j, long mainTo,
+                                               long from, int8_t* kinds) {
+  constexpr long kLanes = static_cast<long>(sizeof(V) / sizeof(int32_t));
+  const V one = V{} + 1;
+  for (; j + kLanes - 1 <= mainTo; j += kLanes) {
+    V h, l, bh, bl, ah, al;
     std::memcpy(&h, ph + j, sizeof h);
     std::memcpy(&l, pl + j, sizeof l);
     std::memcpy(&bh, beforeH + (j - firstM), sizeof bh);
     std::memcpy(&bl, beforeL + (j - firstM), sizeof bl);
     std::memcpy(&ah, beforeH + (j + w + 1 - firstM), sizeof ah);
     std::memcpy(&al, beforeL + (j + w + 1 - firstM), sizeof al);
-    const NarrowLanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
-    const NarrowKinds packed = __builtin_convertvector((high & one) | (low & ~high), NarrowKinds);
+    const V high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
+    const K packed = __builtin_convertvector((high & one) | (low & ~high), K);
     std::memcpy(kinds + (j - from), &packed, sizeof packed);
   }
   return j;
+}
+
+// Sixteen records to an instruction where the processor has AVX-512, eight with AVX2.
+typedef int32_t NarrowLanes __attribute__((vector_size(64)));
+typedef int8_t NarrowKindBytes __attribute__((vector_size(16)));
+typedef int32_t NarrowAvx2Lanes __attribute__((vector_size(32)));
+typedef int8_t NarrowAvx2KindBytes __attribute__((vector_size(8)));
+
+[[gnu::target("avx512f")]] long NarrowBeforeMaxima16(const int32_t* ph, const int32_t* pl, long w, long firstM, long m,
+                                                     long lastM, int32_t* beforeH, int32_t* beforeL) {
+  return NarrowBeforeMaxima<NarrowLanes>(ph, pl, w, firstM, m, lastM, beforeH, beforeL);
+}
+[[gnu::target("avx2")]] long NarrowBeforeMaxima8(const int32_t* ph, const int32_t* pl, long w, long firstM, long m,
+                                                 long lastM, int32_t* beforeH, int32_t* beforeL) {
+  return NarrowBeforeMaxima<NarrowAvx2Lanes>(ph, pl, w, firstM, m, lastM, beforeH, beforeL);
+}
+
+[[gnu::target("avx512f")]] long NarrowKinds16(const int32_t* ph, const int32_t* pl, const int32_t* beforeH,
+                                              const int32_t* beforeL, long w, long firstM, long j, long mainTo,
+                                              long from, int8_t* kinds) {
+  return NarrowKinds<NarrowLanes, NarrowKindBytes>(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, kinds);
+}
+[[gnu::target("avx2")]] long NarrowKinds8(const int32_t* ph, const int32_t* pl, const int32_t* beforeH,
+                                          const int32_t* beforeL, long w, long firstM, long j, long mainTo, long from,
+                                          int8_t* kinds) {
+  return NarrowKinds<NarrowAvx2Lanes, NarrowAvx2KindBytes>(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from,
+                                                           kinds);
 }
 #endif
 
@@ -446,11 +475,11 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
     // Indexed from record firstM.
     int32_t* const beforeH = keptBefore[0].data();
     int32_t* const beforeL = keptBefore[1].data();
-#if VESK_TA_WIDE
-    const bool wide = TAWideLanes();
-    long m = wide ? NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL) : firstM;
-#else
     long m = firstM;
+#if VESK_TA_WIDE
+    const bool wide = TAWideLanes(), avx2 = TAAvx2Lanes();
+    if (wide) m = NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL);
+    else if (avx2) m = NarrowBeforeMaxima8(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL);
 #endif
     for (; m + 3 <= lastM; m += 4) {
       Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
@@ -474,6 +503,7 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
     const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
 #if VESK_TA_WIDE
     if (wide) j = NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
+    else if (avx2) j = NarrowKinds8(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
 #endif
     for (; j + 3 <= mainTo; j += 4) {
       const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);

@@ -276,19 +276,16 @@ template <class Alone>
                                  undecided);
 }
 
-// Written out here, not through the lanes' template: the compiler keeps these vectors whole
-// only in a function of the wide target itself.
-typedef int32_t TurningLanes __attribute__((vector_size(64)));
-typedef int32_t TurningHalf __attribute__((vector_size(32)));
-
-[[gnu::target("avx512f")]] long WideTurning(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl,
-                                            const int32_t* th, const int32_t* tl, long w, long from, long to,
-                                            int8_t* kinds) {
-  constexpr long kLanes = 16;
-  const TurningLanes one = TurningLanes{} + 1;
+// The vectors are whole registers of the target that inlines this.
+template <class V>
+[[gnu::always_inline]] inline long TurningLanes(const int32_t* ph, const int32_t* pl, const int32_t* hh,
+                                                const int32_t* hl, const int32_t* th, const int32_t* tl, long w,
+                                                long from, long to, int8_t* kinds) {
+  constexpr long kLanes = static_cast<long>(sizeof(V) / sizeof(int32_t));
+  const V one = V{} + 1;
   long j = from;
   for (; j + kLanes - 1 <= to; j += kLanes) {
-    TurningLanes th0, hh0, th1, hh1, tl0, hl0, tl1, hl1, h, l;
+    V th0, hh0, th1, hh1, tl0, hl0, tl1, hl1, h, l;
     std::memcpy(&th0, th + j - w, sizeof th0);
     std::memcpy(&hh0, hh + j - 1, sizeof hh0);
     std::memcpy(&th1, th + j + 1, sizeof th1);
@@ -299,14 +296,29 @@ typedef int32_t TurningHalf __attribute__((vector_size(32)));
     std::memcpy(&hl1, hl + j + w, sizeof hl1);
     std::memcpy(&h, ph + j, sizeof h);
     std::memcpy(&l, pl + j, sizeof l);
-    const TurningLanes beforeH = th0 > hh0 ? th0 : hh0, afterH = th1 > hh1 ? th1 : hh1;
-    const TurningLanes beforeL = tl0 > hl0 ? tl0 : hl0, afterL = tl1 > hl1 ? tl1 : hl1;
+    const V beforeH = th0 > hh0 ? th0 : hh0, afterH = th1 > hh1 ? th1 : hh1;
+    const V beforeL = tl0 > hl0 ? tl0 : hl0, afterL = tl1 > hl1 ? tl1 : hl1;
     // Beats those before, and none after is higher.
-    const TurningLanes high = (beforeH < h) & ~(h < afterH), low = (beforeL < l) & ~(l < afterL);
-    const TurningLanes kind = (high & one) | (low & ~high);
+    const V high = (beforeH < h) & ~(h < afterH), low = (beforeL < l) & ~(l < afterL);
+    const V kind = (high & one) | (low & ~high);
     for (long k = 0; k < kLanes; ++k) kinds[j - from + k] = static_cast<int8_t>(kind[k]);
   }
   return j;
+}
+
+typedef int32_t TurningWide __attribute__((vector_size(64)));
+typedef int32_t TurningAvx2 __attribute__((vector_size(32)));
+
+[[gnu::target("avx512f")]] long WideTurning(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl,
+                                            const int32_t* th, const int32_t* tl, long w, long from, long to,
+                                            int8_t* kinds) {
+  return TurningLanes<TurningWide>(ph, pl, hh, hl, th, tl, w, from, to, kinds);
+}
+
+[[gnu::target("avx2")]] long Avx2Turning(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl,
+                                         const int32_t* th, const int32_t* tl, long w, long from, long to,
+                                         int8_t* kinds) {
+  return TurningLanes<TurningAvx2>(ph, pl, hh, hl, th, tl, w, from, to, kinds);
 }
 
 [[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double top, double bottom,
@@ -510,6 +522,7 @@ long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const
                   const int32_t* tl, long w, long from, long to, int8_t* kinds) {
 #if VESK_TA_WIDE
   if (TAWideLanes()) return WideTurning(ph, pl, hh, hl, th, tl, w, from, to, kinds);
+  if (TAAvx2Lanes()) return Avx2Turning(ph, pl, hh, hl, th, tl, w, from, to, kinds);
 #endif
   return from;
 }
