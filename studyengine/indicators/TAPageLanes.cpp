@@ -165,6 +165,50 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return p;
 }
 
+// The same four windows to an instruction where the processor has AVX2 but not AVX-512, written
+// as vectors the compiler gives its registers. A quotient past 32 bits (which the narrow
+// conversion marks with INT32_MIN) is cut from its 64-bit truncation lane by lane.
+[[gnu::target("avx2")]] size_t Avx2WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes,
+                                                  const int64_t* idle, size_t firstEnd, size_t count, long n,
+                                                  int32_t none, int32_t* out) {
+  typedef double Doubles __attribute__((vector_size(32)));
+  typedef int64_t Counts __attribute__((vector_size(32)));
+  const Doubles scale = Doubles{} + 10000.0;
+  const PageLanes empty = PageLanes{} + none, least = PageLanes{} + INT32_MIN;
+  const size_t back = static_cast<size_t>(n - 1);
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    const size_t e = firstEnd + p;
+    PageLanes h, l, c;
+    std::memcpy(&h, highs + e, sizeof h);
+    std::memcpy(&l, lows + e, sizeof l);
+    for (size_t d = 1; d <= back; ++d) {
+      PageLanes xh, xl;
+      std::memcpy(&xh, highs + e - d, sizeof xh);
+      std::memcpy(&xl, lows + e - d, sizeof xl);
+      h = xh > h ? xh : h;
+      l = xl < l ? xl : l;
+    }
+    std::memcpy(&c, closes + e, sizeof c);
+    const Doubles hd = __builtin_convertvector(h, Doubles), ld = __builtin_convertvector(l, Doubles);
+    const Doubles quotient = (hd - __builtin_convertvector(c, Doubles)) * scale / (hd - ld);
+    const PageLanes q = __builtin_convertvector(quotient, PageLanes);
+    Counts now, then;
+    std::memcpy(&now, idle + e + 1, sizeof now);
+    std::memcpy(&then, idle + e - back, sizeof then);
+    const PageLanes busy = __builtin_convertvector(now == then, PageLanes);
+    const PageLanes kept = busy & (h != l);
+    const PageLanes v = kept ? -q : empty;
+    std::memcpy(out + p, &v, sizeof v);
+    if (AnyPageLane(kept & (q == least))) [[unlikely]]
+      for (int k = 0; k < 4; ++k)
+        if (kept[k] && q[k] == INT32_MIN)
+          out[p + static_cast<size_t>(k)] =
+              static_cast<int32_t>(static_cast<uint32_t>(0 - static_cast<uint64_t>(static_cast<int64_t>(quotient[k]))));
+  }
+  return p;
+}
+
 [[gnu::target("avx512f,avx512dq")]] size_t WideRelativeStrengths(const double* gainsAndLosses, size_t count,
                                                                int32_t* out) {
   const __m512i evens = _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), odds = _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15);
@@ -235,6 +279,8 @@ size_t WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* 
 #if VESK_TA_WIDE
   if (TAWideRatioLanes() && n >= 1 && n <= kWilliamsLanesMost)
     return WideWilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out);
+  if (TAAvx2Lanes() && n >= 1 && n <= kWilliamsLanesMost)
+    return Avx2WilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out);
 #endif
   return 0;
 }
