@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "TALaneVectors.h"
 #if VESK_TA_WIDE
@@ -56,6 +57,48 @@ inline int64_t RangeOfBar(const _StTa* bars, size_t j) {
   }
   return j;
 }
+
+// The same four bars to a step where the processor has AVX2 but not AVX-512, written as vectors
+// the compiler gives its registers: each bar's high, low and close lie side by side, so one load
+// a bar and a transposition give the three as lanes.
+[[gnu::target("avx2")]] size_t Avx2RangeSums(const _StTa* bars, size_t j, size_t count, int64_t* sums) {
+  typedef int32_t Words __attribute__((vector_size(16)));
+  typedef int64_t Wide __attribute__((vector_size(32)));
+  auto row = [bars](size_t r) {
+    Words v;
+    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, high), sizeof v);
+    return v;
+  };
+  const Wide zero = {};
+  Words before = Words{} + bars[j - 1].close;
+  int64_t total = sums[j];
+  for (; j + 4 <= count; j += 4) {
+    const Words r0 = row(j), r1 = row(j + 1), r2 = row(j + 2), r3 = row(j + 3);
+    const Words pairs01 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
+    const Words pairs23 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+    const Words rest01 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+    const Words rest23 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+    const Words h32 = __builtin_shufflevector(pairs01, pairs23, 0, 1, 4, 5);
+    const Words l32 = __builtin_shufflevector(pairs01, pairs23, 2, 3, 6, 7);
+    const Words c32 = __builtin_shufflevector(rest01, rest23, 0, 1, 4, 5);
+    const Words p32 = __builtin_shufflevector(before, c32, 3, 4, 5, 6);
+    before = c32;
+    const Wide h = __builtin_convertvector(h32, Wide), l = __builtin_convertvector(l32, Wide);
+    const Wide cp = __builtin_convertvector(p32, Wide);
+    Wide up = h - cp, down = l - cp;
+    up = up < zero ? -up : up;
+    down = down < zero ? -down : down;
+    Wide range = h - l;
+    range = up > range ? up : range;
+    range = down > range ? down : range;
+    range &= (h != zero) & (l != zero);
+    for (int k = 0; k < 4; ++k) {
+      total += range[k];
+      sums[j + static_cast<size_t>(k) + 1] = total;
+    }
+  }
+  return j;
+}
 #endif
 
 }  // namespace
@@ -68,6 +111,7 @@ void RangeSums(const _StTa* bars, size_t from, size_t count, int64_t* sums) {
   }
 #if VESK_TA_WIDE
   if (TAWideLanes() && j < count) j = WideRangeSums(bars, j, count, sums);
+  else if (TAAvx2Lanes() && j < count) j = Avx2RangeSums(bars, j, count, sums);
 #endif
   for (; j < count; ++j) sums[j + 1] = sums[j] + RangeOfBar(bars, j);
 }
