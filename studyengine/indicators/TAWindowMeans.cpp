@@ -159,10 +159,11 @@ struct MeanLanes {
                                                  const int64_t* squareHi, size_t count, double n, double up,
                                                  double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
                                                  uint8_t* undecided) {
-    D vn, vup, vdown, reach, half, one, two, tiny, shrink, limit;
+    D vn, vup, vdown, reach, half, one, two, tiny, shrink, limit, rootInverse;
     I sign, absMask;
     for (int k = 0; k < L; ++k) {
       vn[k] = n;
+      rootInverse[k] = 1.0 / __builtin_sqrt(n);
       vup[k] = up;
       vdown[k] = down;
       reach[k] = (up < 0 ? -up : up) + (down < 0 ? -down : down);
@@ -193,8 +194,11 @@ struct MeanLanes {
       const D m = __builtin_convertvector(middle, D);
       // The squared deviations around the middle, exactly.
       const D deviations = (qd - two * m * sd) + vn * m * m;
-      D deviation = deviations / vn;
+      // The root of the squared deviations times the period's inverse root: within a few units
+      // in the last place of the root of their mean, far inside the margin, and a divide less.
+      D deviation = deviations;
       Root(deviation);
+      deviation *= rootInverse;
       const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
       const D high = mean + deviation * vup, low = mean - deviation * vdown;
       const D th = high + VESK_SIGNED_HALF(high), tl = low + VESK_SIGNED_HALF(low);
