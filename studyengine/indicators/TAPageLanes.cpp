@@ -209,6 +209,30 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return p;
 }
 
+// WindowAverages four windows to an instruction where the processor has AVX2 but not AVX-512.
+[[gnu::target("avx2")]] size_t Avx2WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi,
+                                                  size_t count, int32_t m, int32_t none, int32_t* out) {
+  typedef double Doubles __attribute__((vector_size(32)));
+  typedef int64_t Counts __attribute__((vector_size(32)));
+  const Doubles length = Doubles{} + static_cast<double>(m);
+  const PageLanes empty = PageLanes{} + none, least = PageLanes{} + INT32_MIN;
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    Counts sumHi, sumLo, missingHi, missingLo;
+    std::memcpy(&sumHi, sums + hi + p, sizeof sumHi);
+    std::memcpy(&sumLo, sums + lo + p, sizeof sumLo);
+    std::memcpy(&missingHi, missing + hi + p, sizeof missingHi);
+    std::memcpy(&missingLo, missing + lo + p, sizeof missingLo);
+    // Cut to 32 bits as 32-bit arithmetic would leave it.
+    const PageLanes cut = __builtin_convertvector(sumHi - sumLo, PageLanes);
+    const PageLanes q = __builtin_convertvector(__builtin_convertvector(cut, Doubles) / length, PageLanes);
+    const PageLanes whole = __builtin_convertvector(missingHi == missingLo, PageLanes);
+    const PageLanes v = whole & (cut != least) ? q : empty;
+    std::memcpy(out + p, &v, sizeof v);
+  }
+  return p;
+}
+
 [[gnu::target("avx512f,avx512dq")]] size_t WideRelativeStrengths(const double* gainsAndLosses, size_t count,
                                                                int32_t* out) {
   const __m512i evens = _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), odds = _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15);
@@ -263,6 +287,7 @@ size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, si
                       int32_t none, int32_t* out) {
 #if VESK_TA_WIDE
   if (TAWideRatioLanes() && m >= 1) return WideWindowAverages(sums, missing, lo, hi, count, m, none, out);
+  if (TAAvx2Lanes() && m >= 1) return Avx2WindowAverages(sums, missing, lo, hi, count, m, none, out);
 #endif
   return 0;
 }
