@@ -1200,22 +1200,26 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   int64_t largestEven = 0, largestOdd = 0;
   // The closes as the differences of their sums, eight to an instruction where the machine can.
   size_t at = TABollingerLanes::RunningSquares(sums.data() + from, span, narrowSquares, running, largestEven);
+  // In locals whose address no call took: else every store to the sums, which may alias them,
+  // sends the chain through memory.
+  uint64_t total = running;
+  int64_t evens = largestEven;
   for (; at + 2 <= span; at += 2) {
     const int64_t c0 = bars[at].close, c1 = bars[at + 1].close;
-    largestEven = std::max(largestEven, c0 < 0 ? -c0 : c0);
+    evens = std::max(evens, c0 < 0 ? -c0 : c0);
     largestOdd = std::max(largestOdd, c1 < 0 ? -c1 : c1);
-    running += static_cast<uint64_t>(c0 * c0);
-    narrowSquares[at + 1] = static_cast<int64_t>(running);
-    running += static_cast<uint64_t>(c1 * c1);
-    narrowSquares[at + 2] = static_cast<int64_t>(running);
+    total += static_cast<uint64_t>(c0 * c0);
+    narrowSquares[at + 1] = static_cast<int64_t>(total);
+    total += static_cast<uint64_t>(c1 * c1);
+    narrowSquares[at + 2] = static_cast<int64_t>(total);
   }
   for (; at < span; ++at) {
     const int64_t c = bars[at].close;
-    largestEven = std::max(largestEven, c < 0 ? -c : c);
-    running += static_cast<uint64_t>(c * c);
-    narrowSquares[at + 1] = static_cast<int64_t>(running);
+    evens = std::max(evens, c < 0 ? -c : c);
+    total += static_cast<uint64_t>(c * c);
+    narrowSquares[at + 1] = static_cast<int64_t>(total);
   }
-  const int64_t largest = std::max(largestEven, largestOdd);
+  const int64_t largest = std::max(evens, largestOdd);
   const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
   if (!narrow) {
     keptSquares.resize(span + 1);
