@@ -8,6 +8,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "TABarRanges.h"
+#include "TALaneVectors.h"
 #include "TAWindowMeans.h"
 
 namespace {
@@ -46,7 +47,12 @@ struct SDirectionalMove {
 // The steps past the first 2N bars. The three smoothings divide in one instruction where the
 // machine has the wide registers (each lane rounds as one division of doubles): the divider,
 // not the chain, bounds the step.
-[[gnu::target_clones("avx", "default")]] void SmoothDirectional(const std::vector<_StTa>& bars, long held, long end,
+#if VESK_TA_WIDE
+#define VESK_DIRECTIONAL_CLONES gnu::target_clones("avx", "default")
+#else
+#define VESK_DIRECTIONAL_CLONES
+#endif
+[[VESK_DIRECTIONAL_CLONES]] void SmoothDirectional(const std::vector<_StTa>& bars, long held, long end,
                                                                  double n, STADirectionalStep* out) {
   using Lanes = double __attribute__((vector_size(16)));
   using Wide = double __attribute__((vector_size(32)));
@@ -361,3 +367,5 @@ void CTAIndicator_AvgTR::DrawIndicator(CDC* dc) {
   m_nValueDot = m_nPriceDot;
   CTAIndicator_ADX::DrawIndicator(dc);
 }
+
+#undef VESK_DIRECTIONAL_CLONES

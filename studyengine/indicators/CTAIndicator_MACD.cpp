@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "TALaneVectors.h"
+#if VESK_TA_WIDE
 #include <emmintrin.h>
+#endif
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -21,18 +24,21 @@ CVeskPalette* MACDColours() { return CVeskUIObjectSingletonPool::Instance().GetV
 
 bool MACDHas(double v) { return v != CTAIndicator_MACD::kNoValue; }
 
+#if VESK_TA_WIDE
 // Where a value is no value or a skip mark, `fill` in its place.
 inline __m128d Usable(__m128d mask, __m128d v, __m128d fill) { return _mm_or_pd(_mm_and_pd(mask, v), _mm_andnot_pd(mask, fill)); }
+#endif
 
 // Widens the extremes of DIF and MACD (a) and of their difference (b) by records [from, to) of
 // both lines, passing over the marks, two records to an instruction.
 void ScanLines(const double* a, const double* b, long from, long to, double& lineMax, double& lineMin, double& rangeMax,
                double& rangeMin) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
+  long t = from;
+#if VESK_TA_WIDE
   const __m128d none = _mm_set1_pd(CTAIndicator_MACD::kNoValue), skip = _mm_set1_pd(2147483647.0);
   const __m128d high = _mm_set1_pd(kInf), low = _mm_set1_pd(-kInf);
   __m128d lmax = _mm_set1_pd(lineMax), lmin = _mm_set1_pd(lineMin), rmax = _mm_set1_pd(rangeMax), rmin = _mm_set1_pd(rangeMin);
-  long t = from;
   for (; t + 2 <= to; t += 2) {
     const __m128d x = _mm_loadu_pd(a + t), y = _mm_loadu_pd(b + t), d = _mm_sub_pd(x, y);
     const __m128d hasX = _mm_cmpneq_pd(x, none), hasY = _mm_cmpneq_pd(y, none);
@@ -47,6 +53,7 @@ void ScanLines(const double* a, const double* b, long from, long to, double& lin
   lineMin = std::min(_mm_cvtsd_f64(lmin), _mm_cvtsd_f64(_mm_unpackhi_pd(lmin, lmin)));
   rangeMax = std::max(_mm_cvtsd_f64(rmax), _mm_cvtsd_f64(_mm_unpackhi_pd(rmax, rmax)));
   rangeMin = std::min(_mm_cvtsd_f64(rmin), _mm_cvtsd_f64(_mm_unpackhi_pd(rmin, rmin)));
+#endif
   auto usable = [](double v) { return v != CTAIndicator_MACD::kNoValue && v != 2147483647.0; };
   for (; t < to; ++t) {
     const double x = a[t], y = b[t], d = x - y;

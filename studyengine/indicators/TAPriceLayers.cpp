@@ -1,6 +1,9 @@
 #include "TAPriceLayers.h"
 
+#include "TALaneVectors.h"
+#if VESK_TA_WIDE
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +50,7 @@ void CSlotKinds::AppendKinds(int firstSlot, const int8_t* kinds, size_t count) {
   // Grown by what is appended, not by the whole page first (which would zero every slot's pair).
   m_vecPoints.reserve(m_vecPoints.size() + count);
   size_t i = 0;
+#if VESK_TA_WIDE
   for (; i + 16 <= count; i += 16) {
     // The turning points of sixteen slots as bits: a branch per point, not per slot (the kinds
     // of a random walk mispredict every one).
@@ -57,6 +61,7 @@ void CSlotKinds::AppendKinds(int firstSlot, const int8_t* kinds, size_t count) {
       m_vecPoints.emplace_back(firstSlot + static_cast<int>(k), kinds[k]);
     }
   }
+#endif
   for (; i < count; ++i)
     if (kinds[i] != 0) m_vecPoints.emplace_back(firstSlot + static_cast<int>(i), kinds[i]);
 }
@@ -628,18 +633,18 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
   for (; k + 4 <= to; k += 4) {
     const char* const at = reinterpret_cast<const char*>(bars + k) + offsetof(_StTa, high);
     constexpr size_t kStride = sizeof(_StTa);
-    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + kStride));
-    const __m128i a2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * kStride));
-    const __m128i a3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 3 * kStride));
-    const __m128i t0 = _mm_unpacklo_epi32(a0, a1), t1 = _mm_unpacklo_epi32(a2, a3);
-    const Lanes high = reinterpret_cast<Lanes>(_mm_unpacklo_epi64(t0, t1));
-    const Lanes low = reinterpret_cast<Lanes>(_mm_unpackhi_epi64(t0, t1)) ^ ones;
+    const Lanes a0 = TALineLanes::Load(reinterpret_cast<const int32_t*>(at));
+    const Lanes a1 = TALineLanes::Load(reinterpret_cast<const int32_t*>(at + kStride));
+    const Lanes a2 = TALineLanes::Load(reinterpret_cast<const int32_t*>(at + 2 * kStride));
+    const Lanes a3 = TALineLanes::Load(reinterpret_cast<const int32_t*>(at + 3 * kStride));
+    const Lanes t0 = __builtin_shufflevector(a0, a1, 0, 4, 1, 5), t1 = __builtin_shufflevector(a2, a3, 0, 4, 1, 5);
+    const Lanes high = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+    const Lanes low = __builtin_shufflevector(t0, t1, 2, 3, 6, 7) ^ ones;
     TALineLanes::Store(ph + k, high);
     TALineLanes::Store(pl + k, low);
     if constexpr (Traded) {
-      const __m128i t2 = _mm_unpackhi_epi32(a0, a1), t3 = _mm_unpackhi_epi32(a2, a3);
-      const Lanes close = reinterpret_cast<Lanes>(_mm_unpacklo_epi64(t2, t3));
+      const Lanes t2 = __builtin_shufflevector(a0, a1, 2, 6, 3, 7), t3 = __builtin_shufflevector(a2, a3, 2, 6, 3, 7);
+      const Lanes close = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
       const Lanes has = close != zero;
       traded |= has;
       const Lanes h = TALineLanes::Select(has, high, none), l = TALineLanes::Select(has, low, none);
