@@ -1,7 +1,8 @@
 // links: HistoryFeedLib VeskDataLib VeskConfig VeskUtilityLib
 // The per-trigger path of the history feed's live bars: one new tick on a 50,000-tick day of one
-// stock with seven minute periods registered, each store holding 1,000 settled bars: the new
-// element is read, today's bars of the seven periods brought up to date, merged into the stores
+// stock with seven minute periods registered, each store holding 1,000 settled bars: the list is
+// read whole and checked against what the bars were built from, today's bars of the seven
+// periods brought up to date, merged into the stores
 // and the registered window told. Reference, in the same run: a plain loop that folds the whole
 // day's ticks into the seven periods' bars once (what a rebuild from the full tick list costs).
 #include <benchmark/benchmark.h>

@@ -76,9 +76,6 @@ class CPushserverHistoryDataSource : public CBaseHistoryDataSource {
  protected:
   // Live bars (PushserverRealTimeBars.cpp).
   struct STickLists {
-    size_t elementsSeen = 0;
-    int32_t firstElement = 0;
-    int64_t lastVolume = 0;
     std::vector<LONG> times;
     std::vector<int32_t> prices;
     std::vector<int64_t> volumes;
@@ -89,8 +86,7 @@ class CPushserverHistoryDataSource : public CBaseHistoryDataSource {
                          uint32_t mask, uint32_t commodity);
   void OnFuturesData(bool present, int32_t basis, int32_t openInterest, uint32_t mask, uint32_t commodity,
                      bool touchSummary);
-  // Takes the new elements of the commodity's tick list in (under the record's lock); false when
-  // there is no record.
+  // Reads the commodity's whole tick list (under the record's lock); false when there is no record.
   bool ReadTickList(uint32_t commodity);
   void OnTickList(uint32_t mask, uint32_t commodity, uint32_t target);
   sRealTimeInfo UpdateRealTimeInfo(uint32_t commodity, bool tradeValid, int32_t trade, int64_t volume,

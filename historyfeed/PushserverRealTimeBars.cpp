@@ -319,26 +319,39 @@ bool CPushserverHistoryDataSource::ReadTickList(uint32_t commodity) {
   const VeskDataGroup::CBaseData* record =
       VeskDataLib::GetCommodityGroupData_(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
   if (!record) return false;
-  VeskDataGroup::CBaseDataLock lock(record);
-  const auto* r = static_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(record);
-  STickLists& lists = m_tickLists[commodity];
-  const int32_t first = r->DummyDataFlag & 1;
-  const size_t size = r->Size > 0 && r->Element ? static_cast<size_t>(r->Size) : 0;
-  // A list that shrank or changed its first element starts over; otherwise only the elements
-  // added since the last trigger are read.
-  if (size < lists.elementsSeen || first != lists.firstElement) lists = STickLists();
-  lists.firstElement = first;
-  for (size_t i = std::max(lists.elementsSeen, static_cast<size_t>(first)); i < size; ++i) {
-    const auto& e = r->Element[i];
-    int64_t volume = e.TradeVolume;
-    // A zero volume repeats the element before (its low 32 bits, sign-extended).
-    if (volume == 0 && i > 0) volume = static_cast<int32_t>(static_cast<uint32_t>(r->Element[i - 1].TradeVolume));
-    if (e.TradePrice == kRealTimeNoValue) continue;
-    lists.times.push_back(e.Time);
-    lists.prices.push_back(e.TradePrice);
-    lists.volumes.push_back(volume);
+  STickLists read;
+  {
+    VeskDataGroup::CBaseDataLock lock(record);
+    const auto* r = static_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(record);
+    const size_t size = r->Size > 0 && r->Element ? static_cast<size_t>(r->Size) : 0;
+    read.times.reserve(size);
+    read.prices.reserve(size);
+    read.volumes.reserve(size);
+    for (size_t i = static_cast<size_t>(r->DummyDataFlag & 1); i < size; ++i) {
+      const auto& e = r->Element[i];
+      int64_t volume = e.TradeVolume;
+      // A zero volume repeats the element before (its low 32 bits, sign-extended).
+      if (volume == 0 && i > 0) volume = static_cast<int32_t>(static_cast<uint32_t>(r->Element[i - 1].TradeVolume));
+      if (e.TradePrice == kRealTimeNoValue) continue;
+      read.times.push_back(e.Time);
+      read.prices.push_back(e.TradePrice);
+      read.volumes.push_back(volume);
+    }
   }
-  lists.elementsSeen = std::max(size, lists.elementsSeen);
+  // The whole list is read each time: a tick-history reply handled after live ticks rewrites it
+  // from the start. The kept bars go on incrementally only while what they were built from is
+  // still the head of the list; otherwise they are built again from all of it.
+  STickLists& kept = m_tickLists[commodity];
+  const size_t seen = kept.times.size();
+  const bool sameHead = seen <= read.times.size() &&
+                        std::equal(kept.times.begin(), kept.times.end(), read.times.begin()) &&
+                        std::equal(kept.prices.begin(), kept.prices.end(), read.prices.begin()) &&
+                        std::equal(kept.volumes.begin(), kept.volumes.end(), read.volumes.begin());
+  if (!sameHead) {
+    for (auto it = m_todayBuilders.begin(); it != m_todayBuilders.end();)
+      it = it->first.first == commodity ? m_todayBuilders.erase(it) : std::next(it);
+  }
+  kept = std::move(read);
   return true;
 }
 

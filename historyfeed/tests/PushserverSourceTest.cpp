@@ -10,6 +10,7 @@
 #include "HistorySourceSupport.h"
 #include "ElementArrayData.h"
 #include "SnapshotData.h"
+#include "TodayBars.h"
 #include "platform/Clock.h"
 
 // Fields of the packed records are checked as values (unary +): no reference may bind to them.
@@ -274,6 +275,93 @@ TEST_F(PushserverSourceTest, LiveTicksBuildMinuteBars) {
   EXPECT_EQ(store->GetDataCount(), count);
   EXPECT_EQ(+store->GetHistoryData(count - 1)->close, 995);
   EXPECT_EQ(+store->GetHistoryData(count - 1)->low, 990);
+}
+
+// Real links often deliver live ticks before the tick-history reply, which then rewrites the
+// data library's tick list from the start; the bars must come out as if the history had come
+// first, also when the history differs from what was pushed.
+TEST_F(PushserverSourceTest, ATickHistoryHandledAfterLiveTicksGivesTheBarsOfTheWholeList) {
+  ASSERT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
+  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
+  auto* record =
+      static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  ASSERT_NE(record, nullptr);
+  struct STick {
+    int h, m, s;
+    int32_t price;
+    int64_t volume;
+  };
+  auto describe = [](const _StTa& b) {
+    return std::to_string(b.hour) + ":" + std::to_string(b.minute) + " " + std::to_string(b.open) + "/" +
+           std::to_string(b.high) + "/" + std::to_string(b.low) + "/" + std::to_string(b.close) + " v" +
+           std::to_string(b.volume);
+  };
+  // Lays the list out as the data library holds it and tells the source.
+  auto arrive = [&](const std::vector<STick>& list) {
+    {
+      VeskDataGroup::CBaseDataLock lock(record);
+      ASSERT_TRUE(record->ReserveElements(static_cast<int32_t>(list.size())));
+      record->DummyDataFlag = 0;
+      record->Size = 0;
+      for (const STick& t : list) {
+        auto& e = record->Element[record->Size++];
+        e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+        e.Time = CDataLibSession::PackedTime(t.h, t.m, t.s);
+        e.TradePrice = t.price;
+        e.TradeVolume = t.volume;
+      }
+    }
+    Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData, 0x7F);
+  };
+  // Today's bars in the store, and the bars of the whole list built at once.
+  auto stored = [&] {
+    std::vector<std::string> out;
+    CTAHistoryDataMemory* store = Bars(stock, Std1Min);
+    for (unsigned i = 0; store && i < store->GetDataCount(); ++i) {
+      const _StTa* b = store->GetHistoryData(i);
+      if (b->year == 115 && b->month == 12 && b->day == 17) out.push_back(describe(*b));
+    }
+    return out;
+  };
+  auto built = [&](const std::vector<STick>& list) {
+    std::vector<LONG> times;
+    std::vector<int32_t> prices;
+    std::vector<int64_t> volumes;
+    for (const STick& t : list) {
+      times.push_back(CDataLibSession::PackedTime(t.h, t.m, t.s));
+      prices.push_back(t.price);
+      volumes.push_back(t.volume);
+    }
+    std::vector<_StTa> bars;
+    HistoryTodayBars::BuildBarsFromTicks(stock, Std1Min, eMarketTSE, {times.data(), prices.data(), volumes.data(), list.size()},
+                                         0, bars);
+    std::vector<std::string> out;
+    for (const _StTa& b : bars) out.push_back(describe(b));
+    return out;
+  };
+
+  arrive({{9, 5, 10, 1050, 30}});  // a live tick before the history
+  const std::vector<STick> history = {{9, 0, 10, 1000, 10}, {9, 2, 30, 1020, 18}, {9, 5, 10, 1050, 30}};
+  arrive(history);
+  std::vector<std::string> today = stored();
+  ASSERT_EQ(today.size(), 6u);
+  EXPECT_EQ(today[0], "9:1 1000/1000/1000/1000 v10");
+  EXPECT_EQ(today, built(history));
+
+  std::vector<STick> grown = history;
+  grown.push_back({9, 5, 40, 1060, 35});
+  arrive(grown);
+  EXPECT_EQ(stored(), built(grown));
+
+  // A reply that differs from what was pushed, in an element already seen.
+  std::vector<STick> corrected = grown;
+  corrected[0] = {9, 0, 10, 990, 8};
+  arrive(corrected);
+  today = stored();
+  ASSERT_FALSE(today.empty());
+  EXPECT_EQ(today[0], "9:1 990/990/990/990 v8");
+  EXPECT_EQ(today, built(corrected));
 }
 
 }  // namespace
