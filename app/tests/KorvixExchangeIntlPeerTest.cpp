@@ -482,3 +482,53 @@ TEST_F(IntlChartsOverTheGeneratedHours, EveryInternationalChartOfTheNineChartsPa
 }
 
 }  // namespace
+
+namespace {
+
+// The same installation, a chart opened after the international indices' trading shows their
+// whole day from the tick history its subscription is answered with. The day runs fast from the
+// morning, so that the session's start does not wait for the day's first hours to be played.
+class IntlChartsOpenedAfterTheirTrading : public IntlChartsOverTheGeneratedHours {
+ protected:
+  IntlChartsOpenedAfterTheirTrading() {
+    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "600", "--foreign"};
+  }
+  std::string DayTime() {
+    const std::vector<std::string> answer = Control("day-time");
+    return answer.empty() ? std::string() : answer[0];
+  }
+  void BeforeDataLibraryStart() override {
+    IntlChartsOverTheGeneratedHours::BeforeDataLibraryStart();
+    VeskConfig::CUserSetting::Instance().SetString("NIXI,DAXI", "INT_ORDER", "F10");
+  }
+  void TearDown() override {
+    VeskConfig::CUserSetting::Instance().SetString("", "INT_ORDER", "F10");
+    IntlChartsOverTheGeneratedHours::TearDown();
+  }
+};
+
+TEST_F(IntlChartsOpenedAfterTheirTrading, TheNineChartsPageShowsNixiAndDaxiFromTheirFirstTrades) {
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("DAXI") != 0xFFFFFFFFu; }, 30000));
+  // The indices trade until the closing call at 13:25.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() != "-" && DayTime() >= "13:26:00"; }, 600000)) << DayTime();
+  ASSERT_TRUE(Type("11041"));
+  auto* panel = dynamic_cast<CKorvix_10_4_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixPVIntChart& chart = panel->GetChart();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetChartCount() >= 2; }, 60000));
+  for (size_t i = 0; i < 2; ++i) {
+    CKorvixGlobalSmallChart* cell = chart.GetSmallChart(i);
+    ASSERT_NE(cell, nullptr);
+    const CString symbol = VeskDataLib::QueryCommodity(cell->GetCurCommodity())->GetSymbol();
+    EXPECT_EQ(symbol, CString(i == 0 ? "NIXI" : "DAXI"));
+    // The day's trades ran from 09:00 to the closing call; none comes after the opening.
+    const auto& points = cell->GetItem().vecPrice;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return points.size() >= 200; }, 60000))
+        << symbol << ": " << points.size() << " minutes";
+    EXPECT_LE(points.front().lTime, 9 << 16 | 10 << 8) << symbol;
+    EXPECT_GE(points.back().lTime, 13 << 16) << symbol;
+    EXPECT_TRUE(Platform::PumpUntil([&] { return IntlChartDrewACurve(cell->GetSafeHwnd()); }, 60000)) << symbol;
+  }
+}
+
+}  // namespace

@@ -129,7 +129,8 @@ CVeskCommodity* FindCommodity(uint32_t commodityId);
 VeskDataGroup::CBaseData* GetCommodityGroupData(uint32_t commodityId, VeskDataGroup::EDataGroupType group);
 int CountSetBits(uint32_t mask);
 // Announces the commodity's record of a group as current (full mask). 1 done (and for groups 7,
-// 8, 14, 15 and above 21, which do nothing); 0 without commodity or record.
-int AnnounceCommodityGroupData(int group, uint32_t commodityId);
+// 8, 14, 15 and above 21, which do nothing); 0 without commodity or record. `startTime` is the
+// tick list's start for an international commodity (its opening element), which has no other.
+int AnnounceCommodityGroupData(int group, uint32_t commodityId, const LONG* startTime = nullptr);
 
 }  // namespace PSC

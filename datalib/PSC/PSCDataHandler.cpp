@@ -18,6 +18,7 @@
 #include "CVeskCommodityRepository.h"
 #include "CVeskDataSetting.h"
 #include "CommodityHelperContext.h"
+#include "CommodityTradingHelper.h"
 #include "ConfigPaths.h"
 #include "LoginInfo.h"
 #include "PSCAlarmDataHandler.h"
@@ -684,6 +685,23 @@ BOOL CPSCDataHandler::DataRegistrationRemove(uint32_t commodityId, int group, bo
   return TRUE;
 }
 
+// An international commodity's tick list starts at its exchange's open (its profile row), or,
+// without a row, at its own trading open time.
+bool CPSCDataHandler::TickStartTimeOf(uint32_t commodityId, int group, LONG& start) {
+  if (group != VeskDataGroup::eCommonAskBidPriceVolumeData) return false;
+  const CVeskCommodity* commodity = FindCommodity(commodityId);
+  if (!commodity || commodity->GetType() != eMarketINT) return false;
+  int open = -1;
+  if (QueryINTProfile(commodityId, 1, &open) && open >= 0) {
+    start = open;
+    return true;
+  }
+  LONG own = -1;
+  if (!CommodityHelper::GetProductOpenTime(commodity, own) || own < 0) return false;
+  start = own;
+  return true;
+}
+
 int CPSCDataHandler::SubscribeCommodityData(uint32_t commodityId, int group, int extra) {
   if (!m_bStarted) return 0;
   auto inserted = m_mapDataRegistration.try_emplace(commodityId);
@@ -693,7 +711,9 @@ int CPSCDataHandler::SubscribeCommodityData(uint32_t commodityId, int group, int
     if (newGroup) DataRegistrationRemove(commodityId, group, newCommodity);
     return 0;
   };
-  if (!AnnounceCommodityGroupData(group, commodityId)) return undo();
+  LONG start = -1;
+  const LONG* startTime = TickStartTimeOf(commodityId, group, start) ? &start : nullptr;
+  if (!AnnounceCommodityGroupData(group, commodityId, startTime)) return undo();
   if (!IsLineSubscribedDataGroup(group)) return 1;
   return SendSubscribe(commodityId, group, extra) ? 1 : undo();
 }

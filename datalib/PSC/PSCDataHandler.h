@@ -104,6 +104,9 @@ class CPSCDataHandler : public IVeskDataHandler,
   int AddMsgTypeSubscribe(int, int) override { return 1; }
   int CancelMsgTypeSubscribe(int, int) override { return 1; }
   int SubscribeCommodityData(uint32_t commodityId, int group, int extra);
+  // The start time the handler keeps for an international commodity's tick list; false for any
+  // other commodity or group, or when none is known.
+  bool TickStartTimeOf(uint32_t commodityId, int group, LONG& start);
   int UnsubscribeCommodityData(uint32_t commodityId, int group, int extra);
   int SendSubscribe(uint32_t commodityId, int group, int extra);
   int SendUnsubscribe(uint32_t commodityId, int group, int extra);

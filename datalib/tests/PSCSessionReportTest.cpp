@@ -6,7 +6,10 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "ElementArrayData.h"
 #include "PSCSessionTestSupport.h"
+#include "CommodityTradingHelper.h"
+#include "PSC/PSCDataConverter.h"
 #include "VeskDataHolder.h"
 
 namespace {
@@ -68,6 +71,43 @@ TEST_F(PSCSessionReport, EachExchangeIsAskedOnceAndItsReplyGivesTheTradingDay) {
   EXPECT_FALSE(session.QueryINTTradeDay(static_cast<int>(VeskDataLib::QueryCommodityIDBySymbol("1101")), &year,
                                         &month, &day));
   EXPECT_EQ(year, 1);
+}
+
+// An international commodity's tick list starts at its exchange's open (its profile row), else at
+// its own trading open (its property, or its market's).
+TEST_F(PSCSessionReport, AnInternationalCommoditysTicksStartAtItsExchangesOpen) {
+  VeskTest::WriteFile(PathIn("psccfg/ProfileINT.cfg"), "DJI,93000,,,160000,20240301\n");
+  ASSERT_TRUE(StartLibrary());
+  const uint32_t listed = AddInternational("DJI", 3), own = AddInternational("NDX", 3),
+                 none = AddInternational("N225", 7);
+  VeskDataLib::QueryCommodity(own)->SetProperty(eCPOpenTime, 8 << 16 | 45 << 8);
+  for (uint32_t id : {listed, own, none})
+    ASSERT_TRUE(VeskDataLib::QueryCommodity(id)->CreateData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  LONG marketOpen = -1;
+  ASSERT_TRUE(CommodityHelper::GetProductOpenTime(VeskDataLib::QueryCommodity(none), marketOpen));
+  PSC::CPSCDataHandler& session = Session();
+  const auto ticks = [](uint32_t id) {
+    return static_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(
+        VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonAskBidPriceVolumeData));
+  };
+  const std::pair<uint32_t, LONG> cases[] = {{listed, 9 << 16 | 30 << 8}, {own, 8 << 16 | 45 << 8}, {none, marketOpen}};
+  for (const auto& [id, expected] : cases) {
+    SCOPED_TRACE(VeskDataLib::QueryCommodity(id)->GetSymbol());
+    LONG start = -1;
+    ASSERT_TRUE(session.TickStartTimeOf(id, VeskDataGroup::eCommonAskBidPriceVolumeData, start));
+    EXPECT_EQ(start, expected);
+    EXPECT_EQ(PSC::AnnounceCommodityGroupData(VeskDataGroup::eCommonAskBidPriceVolumeData, id, &start), 1);
+    ASSERT_NE(ticks(id), nullptr);
+    ASSERT_EQ(ticks(id)->Size, 1);
+    EXPECT_EQ(ticks(id)->Element[0].Time, expected) << "the opening element at the start";
+  }
+  // Without a start the list is not prepared.
+  EXPECT_EQ(PSC::AnnounceCommodityGroupData(VeskDataGroup::eCommonAskBidPriceVolumeData, listed, nullptr), 0);
+  // Another group, or a commodity of another market, keeps no start of the handler's.
+  LONG start = -1;
+  EXPECT_FALSE(session.TickStartTimeOf(listed, VeskDataGroup::eCommonPriceVolumeData, start));
+  EXPECT_FALSE(session.TickStartTimeOf(VeskDataLib::QueryCommodityIDBySymbol("1101"),
+                                       VeskDataGroup::eCommonAskBidPriceVolumeData, start));
 }
 
 TEST_F(PSCSessionReport, UsageReportTextsCannotAddFieldsOrLines) {
