@@ -202,3 +202,37 @@ TEST_F(TAPanelsInProgram, APageQuickCodeTypedOnTheChartPagesOpensThatPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// 權息 chosen on the chart's tool bar with a click is the user's choice: the panel saves it when
+// the page changes, and the chart opened again shows the adjusted bars with the button pressed.
+TEST_F(TAPanelsInProgram, TheDividendAdjustmentClickedOnTheToolBarOutlivesAPageChange) {
+  CKorvix_7_TA_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPageOf1101(panel));
+  CKorvixTAToolBar& bar = panel->GetToolBar();
+  ASSERT_FALSE(panel->GetMainWnd().GetRecoveryDividend());
+  CRect button;
+  bar.GetButton(2).GetBtnPos(button);
+  CPoint at = button.CenterPoint();
+  bar.ClientToScreen(&at);
+  Platform::SendMouseInput(WM_MOUSEMOVE, at);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, at);
+  Platform::SendMouseInput(WM_LBUTTONUP, at);
+  Platform::PumpUntilIdle();
+  ASSERT_TRUE(panel->GetMainWnd().GetRecoveryDividend()) << "the click reached the chart";
+  EXPECT_TRUE(bar.GetIsDividendStatus()) << "the button shows the choice";
+
+  ASSERT_TRUE(Type("10701"));
+  ASSERT_NE(WaitForPanel<CKorvix_7_1_1_Panel>(), nullptr) << std::hex << ShownPanelId();
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("TARecover", 0, "AF7"), 1);
+  ASSERT_TRUE(Type("10741"));
+  auto* again = WaitForPanel<CKorvix_7_TA_1_Panel>();
+  ASSERT_NE(again, nullptr) << std::hex << ShownPanelId();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return again->GetTACommodity() == Id("1101"); }, 60000));
+  EXPECT_TRUE(again->GetMainWnd().GetRecoveryDividend()) << "權息 is still on";
+  EXPECT_TRUE(again->GetToolBar().GetIsDividendStatus());
+  VeskConfig::CUserSetting::Instance().SetInt(0, "TARecover", "AF7");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "CKorvixTADisplayManager.h"
 #include "CKorvixTANewsManager.h"
 #include "CKorvixTAHScrollBarWnd.h"
+#include "CKorvixTAToolBar.h"
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CTAIndicatorBaseClass.h"
 #include "CTAIndicatorMgr.h"
@@ -410,6 +411,9 @@ BOOL CKorvixTAMainWnd::DoSetCommodityID(UINT commodityId, BOOL recovery) {
       static_cast<int>(next->GetType()) == kMarketInternational)
     m_nTimeRegion = OrderType::ETR_TAIWAN;
   RegisterHistoryData(commodityId, m_eCurPeriod == kNoPeriod ? StdDay : m_eCurPeriod, recovery);
+  CString focusGroup;
+  int focusCommodity = 0;
+  m_nSimpleSelGroupFocus = VeskDataLib::GetSimpleSelGroupFocus(focusGroup, focusCommodity);
   return TRUE;
 }
 
@@ -433,6 +437,7 @@ void CKorvixTAMainWnd::RegisterHistoryData(UINT commodityId, EStdHistory period,
     KillTimer(kRegisterTimer);
     SetTimer(kRegisterTimer, 10);
   }
+  ChangePeriodBtnStae(period + 8);
   const CVeskCommodity* c = TAWndCommodity(commodityId);
   if (!c) return;
   SendTitle(commodityId);
@@ -559,7 +564,6 @@ void CKorvixTAMainWnd::ChangePeriod(unsigned periodPlusOne) {
   }
   for (SIndicatorInfo& info : m_dqDateAxes) info.indicator->ReLoadConfig();
   RegisterHistoryData(m_uRegisteredId, period, m_bRecoveryDividend);
-  ChangePeriodBtnStae(period + 8);
   m_bPeriodChanged = TRUE;
 }
 
@@ -604,6 +608,11 @@ void CKorvixTAMainWnd::SetRecoveryDividend(BOOL toggle, BOOL value) {
     if (m_pScrollBar) m_pScrollBar->SetIsHalfLogAndDividendStatus(FALSE, value);
   } else {
     m_bRecoveryDividend = value;
+  }
+  // The panel saves the choice from this button.
+  if (m_pToolBar) {
+    m_pToolBar->SetToolBtnIsClicked(2, m_bRecoveryDividend ? 1 : 0);
+    if (m_pToolBar->GetSafeHwnd()) m_pToolBar->Invalidate(FALSE);
   }
 }
 

@@ -66,6 +66,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   bool GetIsAdvanceTA() const { return OrderType::GetIsAdvanceTA(m_eTAMode); }
   BOOL GetIsLockWnd() const { return m_bCursorLocked; }
   UINT GetRegisterCommodity() const { return m_uRegisteredId; }
+  int GetSimpleSelGroupFocus() const { return m_nSimpleSelGroupFocus; }
   int GetCurPeriod() const { return m_eCurPeriod; }
   void SetCurPeriod(int period);
   int GetTimeRegion() const { return m_nTimeRegion; }
@@ -490,6 +491,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   CKorvixDrawButton m_btnInfoMode, m_btnKMode, m_btnDrawSet, m_btnKChange[2], m_btnPressure;
 
   DWORD m_dwCommodityChange = 0;
+  // What the favourites' focus query answered at the last commodity change.
+  int m_nSimpleSelGroupFocus = 0;
   DWORD m_dwLastPaint = 0;
   DWORD m_dwLastRedrawAsk = 0;
   BOOL m_bRedrawPending = FALSE;

@@ -4,6 +4,7 @@
 
 #include "CBaseDataMemory.h"
 #include "CKorvixTAHScrollBarWnd.h"
+#include "CKorvixTAToolBar.h"
 #include "CKorvixTAMainWnd.h"
 #include "CKorvixTADisplayManager.h"
 #include "KorvixDropListMessages.h"
@@ -65,6 +66,10 @@ void CKorvixTAMainWnd::ToggleHalfLog(int toggle, int value) {
   m_bHalfLog = toggle ? !m_bHalfLog : value;
   if (m_pScrollBar) m_pScrollBar->SetIsHalfLogAndDividendStatus(m_bHalfLog, m_bRecoveryDividend);
   for (SIndicatorInfo& info : m_dqIndicators) info.indicator->SetHalfLog(m_bHalfLog);
+  if (m_pToolBar) {
+    m_pToolBar->SetToolBtnIsClicked(3, m_bHalfLog ? 1 : 0);
+    if (m_pToolBar->GetSafeHwnd()) m_pToolBar->Invalidate(FALSE);
+  }
   if (GetSafeHwnd()) {
     SendMessage(WM_SIZE, 0, 0);
     Redraw();
