@@ -11,6 +11,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Gdi.h"
 #include "KorvixConstants.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelViewMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"
@@ -51,6 +52,7 @@ BEGIN_MESSAGE_MAP(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_MESSAGE(kGotoPVChartMessage, OnGotoPVChart)
+  ON_MESSAGE(WM_KORVIX_GOTO_PVCHART, OnGotoPVChart)  // a row of a trade broadcast box
   ON_MESSAGE(CVeskMultiPageNews::KORVIX_GOTONEWSPANEL, OnGotoNewsPanel)
   ON_MESSAGE(kSlotMenuMessage, OnSlotMenu)
   ON_WM_PARENTNOTIFY()

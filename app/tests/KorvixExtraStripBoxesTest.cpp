@@ -21,6 +21,7 @@
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanelFixture.h"
 #include "KorvixQuotePanelFixture.h"
+#include "KorvixVolumePriceChartPanel.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
@@ -208,6 +209,75 @@ TEST_F(ExtraStripNewsWithPeer, AHeadlineReachesTheTickerAndAClickOnItsMarkOpensT
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(Platform::PumpUntil([&] { return page->GetDetail().GetShownSerial() == 901; }, 60000))
       << page->GetDetail().GetShownSerial();
+}
+
+}  // namespace
+
+namespace {
+
+class ExtraStripBroadcastWithPeer : public KorvixTest::PeerFrameFixture {
+ protected:
+  ExtraStripBroadcastWithPeer() { PlayDaySeven(); }
+  void TearDown() override {
+    VeskConfig::CUserSetting::Instance().SetInt(0, "LeftBox", "ExtraInfo");
+    KorvixTest::PeerFrameFixture::TearDown();
+  }
+};
+
+// The day's big trades fill the big-volume box; a click on a row's name opens the price-volume
+// chart of that row's stock (not of the stock shown before, nor of another row's).
+TEST_F(ExtraStripBroadcastWithPeer, AClickOnABigTradesNameOpensThatStocksChart) {
+  ASSERT_EQ(frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0), 1);
+  Platform::PumpUntilIdle();
+  CKorvixExtraInfo* strip = frame->GetExtraInfo();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->SetSlotBoxKind(0, 4));
+  auto* box = dynamic_cast<CKorvixBigTickVolDisplay*>(strip->GetSlotBox(0));
+  ASSERT_NE(box, nullptr);
+  CKorvixAutoTurnListctrl& list = box->GetList();
+  // Two rows of different stocks, so that the click must pick the right one.
+  const auto filledRows = [&] {
+    std::vector<int> rows;
+    for (int row = 0; row < list.GetRowsPerGroup(); ++row) {
+      const auto& slot = list.GetSlot(row, 0);
+      if (slot.name.bFilled && slot.uCommodityID != 0xFFFFFFFFu) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto twoStocks = [&](int& first, int& second) {
+    const std::vector<int> rows = filledRows();
+    for (int a : rows)
+      for (int b : rows)
+        if (list.GetSlot(a, 0).uCommodityID != list.GetSlot(b, 0).uCommodityID) {
+          first = a, second = b;
+          return true;
+        }
+    return false;
+  };
+  int other = -1, clicked = -1;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return twoStocks(other, clicked); }, 120000)) << filledRows().size();
+  // The day held still, and the waiting rows in, so the row stays where it is.
+  ASSERT_FALSE(Control("day-pause").empty());
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetWaitPushInDQSize() == 0; }, 60000));
+  ASSERT_TRUE(twoStocks(other, clicked));
+  const UINT wanted = list.GetSlot(clicked, 0).uCommodityID;
+  ASSERT_NE(VeskDataLib::QueryCommodity(wanted), nullptr);
+
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(clicked, &row, LVIR_BOUNDS));
+  CPoint at(row.left + list.GetColumnWidth(0) / 2, row.CenterPoint().y);
+  list.ClientToScreen(&at);
+  Platform::SendMouseInput(WM_MOUSEMOVE, at);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, at);
+  Platform::SendMouseInput(WM_LBUTTONUP, at);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return frame->GetPanePanel() == CKorvix_7_1_1_Panel::kPanelId; }, 60000))
+      << std::hex << frame->GetPanePanel();
+  auto* chart = dynamic_cast<CKorvix_7_1_1_Panel*>(frame->GetPaneView());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return chart->GetShownCommodity() == wanted; }, 60000))
+      << VeskDataLib::QueryCommodity(wanted)->GetSymbol() << " wanted, shown " << chart->GetShownCommodity();
+  EXPECT_NE(chart->GetShownCommodity(), list.GetSlot(other, 0).uCommodityID);
+  ASSERT_FALSE(Control("day-resume").empty());
 }
 
 }  // namespace
