@@ -666,6 +666,13 @@ void CVeskPriceVolumeChart::GetChartRect(RECT* out) const {
   *out = CRect(client.left + m_nLeftMargin, client.top, client.right - m_nRightMargin, client.bottom);
 }
 
+CRect CVeskPriceVolumeChart::GetChartArea() const {
+  CRect client;
+  GetClientRect(&client);
+  return CRect(client.left + m_nLeftMargin, client.top + m_nTopMargin, client.right - m_nRightMargin,
+               client.bottom - m_nBottomMargin);
+}
+
 void CVeskPriceVolumeChart::UseSmallChartFont() {
   CKorvixFontHolder* fonts = ChartFonts();
   if (!fonts) return;

@@ -148,6 +148,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   CRect GetFieldRect() const { return m_rcField; }
   // The chart area between the side margins, over the client's whole height.
   void GetChartRect(RECT* out) const;
+  // The client area less the four margins: where the price and volume parts lie.
+  CRect GetChartArea() const;
   // Whether the range-switch tip is active (the mouse over the switch).
   BOOL IsRangeTipActive() const { return m_bRangeTipActive; }
   // Volume bars by ratio; the emerging and Hong Kong and mainland markets never use it.

@@ -211,6 +211,13 @@ void CKorvixIntChartCtrl::ReSetBmpDeflate() {
   m_nRightMargin = m_nStripWidth + w + 2;
 }
 
+void CKorvixIntChartCtrl::Layout(const CRect& client, CRect& price, CRect& volume) const {
+  const int chartTop = client.top + m_nTopMargin, chartBottom = client.bottom - m_nBottomMargin;
+  price = CRect(client.left, client.top, client.right, chartBottom);
+  const int half = std::max(0, chartBottom - chartTop) / 2;
+  volume = CRect(client.left, chartTop + half + half / m_nVolumeTopDivisor / 2, client.right, client.bottom);
+}
+
 void CKorvixIntChartCtrl::DrawBaseChart(CDC& dc, const CRect& rect) {
   CVeskPriceVolumeINTChart::DrawBaseChart(dc, rect);
   CRect price, volume;

@@ -48,6 +48,8 @@ class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
   void ReSetBmpDeflate() override;
   // The strip width whose name column holds the commodity's name; 0 before a commodity.
   int NameStripWidth();
+  // The price over the whole chart area, the volume in its lower half.
+  void Layout(const CRect& client, CRect& price, CRect& volume) const override;
   void DrawBaseChart(CDC& dc, const CRect& rect) override;
   void DrawQueryPriceLine(CDC& dc, const CRect& rect) override;
   void InitStrip();
@@ -64,6 +66,8 @@ class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
 
   CVeskFieldDisplay m_strip;
   int m_nStripWidth = 150;
+  // The volume's top is lowered by half the lower half's height over this.
+  int m_nVolumeTopDivisor = 6;
   DWORD m_dwMoveTick = 0;
   static CPoint s_ptLastMouse;  // one last mouse point for every chart
 };

@@ -131,6 +131,39 @@ TEST_F(INTChartPanelsTest, TheChartDrawsSessionsAcrossMidnightInTaiwanTime) {
   chart.DestroyWindow();
 }
 
+// The price runs over the whole chart area; the volume bars stand in its lower half, their top
+// a twelfth of that half below the middle.
+TEST_F(INTChartPanelsTest, ThePriceFillsTheChartAreaAndTheVolumeItsLowerHalf) {
+  CKorvixIntChartCtrl chart;
+  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 330), &parent, 4));
+  CVeskCommodity* index = International("NEAR", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0);
+  Reference(index, 10000);
+  ASSERT_TRUE(chart.SetCommodityID(index->GetCommodityID()));
+  Ticks(index, {{IntPanelsTime(9, 1) | 5, 10010, 1201}, {IntPanelsTime(9, 2) | 5, 9990, 1320},
+                {IntPanelsTime(9, 3) | 5, 10030, 60}});
+  Platform::ResetRecording(chart.GetSafeHwnd());
+  chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const CRect area = chart.GetChartArea();
+  ASSERT_GT(area.Height(), 100);
+  EXPECT_EQ(chart.GetPriceArea().top, area.top);
+  EXPECT_EQ(chart.GetPriceArea().bottom, area.bottom);
+
+  const int middle = area.top + area.Height() / 2;
+  const int volumeTop = middle + area.Height() / 2 / 12;
+  int tallest = area.bottom, bars = 0;
+  for (const auto& line : Platform::GetRecording(chart.GetSafeHwnd()).lines) {
+    if (line.from.x != line.to.x || line.from.x <= area.left || line.from.x >= area.right) continue;
+    const int low = std::max(line.from.y, line.to.y), high = std::min(line.from.y, line.to.y);
+    if (std::abs(low - area.bottom) > 1 || high <= area.top + 1) continue;  // not standing on the bottom, or a grid line
+    ++bars;
+    tallest = std::min(tallest, high);
+    EXPECT_GE(high, middle) << "a volume bar above the middle at x " << line.from.x;
+  }
+  ASSERT_GE(bars, 3);
+  EXPECT_LE(std::abs(tallest - volumeTop), 2) << "the largest minute reaches the volume's top";
+  chart.DestroyWindow();
+}
+
 // As wide as the comparison page at 1280x800 and at 1024x768: the strip's first row holds the
 // index's four-character name whole.
 TEST_F(INTChartPanelsTest, TheStripHoldsTheIndexNameWhole) {
