@@ -212,6 +212,10 @@ TEST_F(TAPanelsInProgram, TheDividendAdjustmentClickedOnTheToolBarOutlivesAPageC
   ASSERT_NO_FATAL_FAILURE(OpenPageOf1101(panel));
   CKorvixTAToolBar& bar = panel->GetToolBar();
   ASSERT_FALSE(panel->GetMainWnd().GetRecoveryDividend());
+  // The period it opened on is the pressed period button (8 to 17 for the periods 0 to 9).
+  const int period = panel->GetMainWnd().GetCurPeriod();
+  for (int button = 8; button <= 17; ++button)
+    EXPECT_EQ(bar.GetIsToolBtnClicked(button), button == period + 8 ? 1 : 0) << button;
   CRect button;
   bar.GetButton(2).GetBtnPos(button);
   CPoint at = button.CenterPoint();
