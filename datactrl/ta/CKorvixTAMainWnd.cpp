@@ -97,7 +97,7 @@ CKorvixTAMainWnd::CKorvixTAMainWnd() {
   m_dwCommodityChange = ::GetTickCount();
   m_nMaxTickNum = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTAMaxTickNum());
   m_fontText.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
-  m_fontButton.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  m_fontButton.CreateFont(16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
 }
 
 CKorvixTAMainWnd::~CKorvixTAMainWnd() {

@@ -401,6 +401,26 @@ TEST_F(TAWindowFixture, TAWindowSteppingWrapsAroundTheList) {
 
 namespace {
 
+// The K-mode button's caption as the window draws it: the button font, "Microsoft JhengHei" of
+// height 16.
+TEST_F(TAWindowFixture, TheKModeButtonIsDrawnInTheButtonFont) {
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetKModeComboxSelect(3);
+  Platform::ResetRecording(w->GetSafeHwnd());
+  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const CRect button = w->GetButtonRect(999);
+  ASSERT_FALSE(button.IsRectEmpty());
+  const Platform::Recording drawn = Platform::GetRecording(w->GetSafeHwnd());
+  const Platform::RecordedText* caption = nullptr;
+  for (const auto& text : drawn.texts)
+    if (text.text == "MA" && button.PtInRect(CRect(text.bounds).CenterPoint())) caption = &text;
+  ASSERT_NE(caption, nullptr) << "the caption is drawn in the button";
+  EXPECT_EQ(caption->face, "Microsoft JhengHei");
+  EXPECT_EQ(caption->height, 16);
+  EXPECT_EQ(caption->weight, 400);
+}
+
 TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
   windows.push_back(std::make_unique<CKorvixTAMainWnd>());
   CKorvixTAMainWnd* empty = windows.back().get();
