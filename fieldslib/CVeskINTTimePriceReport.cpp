@@ -14,7 +14,9 @@
 
 namespace {
 
-const STickListColumn kINTColumns[] = {{"時 間", 7, 7}, {"成交價", 6, 6}, {"單 量", 4, 4}, {"最高價", 6, 6}, {"最低價", 6, 6}};
+// A time ("09:46:00") and an index's price ("39160.00") are eight characters: with the cell's
+// margins they take nine units.
+const STickListColumn kINTColumns[] = {{"時 間", 9, 9}, {"成交價", 9, 9}, {"單 量", 4, 4}, {"最高價", 9, 9}, {"最低價", 9, 9}};
 
 STickListTraits INTTraits() {
   STickListTraits traits;

@@ -8,6 +8,8 @@
 #include "VeskTickListCore.h"
 #include "platform/CodePage.h"
 #include "platform/CommonDialogs.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 #include "platform/Process.h"
 
 namespace {
@@ -78,6 +80,40 @@ class INTTimePriceReport : public TickReportTest::Fixture {
   CVeskCommodity* future = nullptr;
   INTUnderTest report;
 };
+
+// At its first and at its default widths a tick's time and an index's prices are drawn whole
+// inside their cells.
+TEST_F(INTTimePriceReport, TimeAndPriceCellsHoldTheirTextsWhole) {
+  report.SetVeskCommodity(future, 0);
+  report.MoveWindow(0, 0, 800, 120);
+  Feed({{9, 46, 0, 3916000, 2, 0, 3916000, 3916000}});
+  ASSERT_EQ(report.Column(0), (std::vector<std::string>{"09:46:00"}));
+  ASSERT_EQ(report.Column(1), (std::vector<std::string>{"39160.00"}));
+  for (bool defaults : {false, true}) {
+    SCOPED_TRACE(defaults ? "at the default widths" : "at first");
+    if (defaults) report.SetDefFieldWidth();
+    Platform::ResetRecording(report.GetSafeHwnd());
+    report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+    int left = 0;
+    for (int column = 0; column < report.GetHeaderCtrl()->GetItemCount(); ++column) {
+      const int right = left + report.GetColumnWidth(column);
+      const char* text = column == 0 ? "09:46:00" : column == 2 ? nullptr : "39160.00";
+      if (text) {
+        bool found = false;
+        for (const auto& t : drawn.texts) {
+          if (t.text != text || t.bounds.left >= right || t.bounds.right <= left) continue;
+          found = true;
+          EXPECT_GE(t.bounds.left, left) << text << " in column " << column;
+          EXPECT_LE(t.bounds.right, right) << text << " in column " << column;
+        }
+        EXPECT_TRUE(found) << text << " drawn in column " << column;
+      }
+      left = right;
+    }
+  }
+}
 
 TEST_F(INTTimePriceReport, OffsetTimesStayWithinOneDayBothWays) {
   struct Case {
