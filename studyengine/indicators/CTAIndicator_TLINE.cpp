@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "CVeskCommodity.h"
+#include "CVeskPalette.h"
 #include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
 #include "TAWindowMeans.h"
 #include "VeskDataInterface.h"
@@ -147,4 +149,19 @@ void CTAIndicator_TLINE::DrawIndicator(CDC* dc) {
     }
   }
   DrawItems(dc, items);
+  DrawDateTagMarks(dc);
+}
+
+void CTAIndicator_TLINE::DrawDateTagMarks(CDC* dc) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  if (!palette || m_dqDateTagPos.empty()) return;
+  CPen pen(PS_SOLID, 1, palette->GetLayoutColor(kDateTagMarkColor));
+  CPen* oldPen = dc->SelectObject(&pen);
+  const long bottom = m_rcPane.top + m_nTopOffset + m_nDataHeight;
+  for (long slot : m_dqDateTagPos) {
+    const long x = GetSlotCenterX(slot);
+    dc->MoveTo(static_cast<int>(x), static_cast<int>(bottom - kDateTagMarkHeight));
+    dc->LineTo(static_cast<int>(x), static_cast<int>(bottom));
+  }
+  dc->SelectObject(oldPen);
 }

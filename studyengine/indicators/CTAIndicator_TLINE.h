@@ -23,6 +23,9 @@ class CTAIndicator_TLINE : public TAResultMapPane<CTAPriceLayerPane, std::map<CS
   int GetAvg() const { return m_nAvg; }
   int GetTop() const { return m_nTop; }
   int GetBottom() const { return m_nBottom; }
+  // The layout colour ("XGridText") and height in pixels of the date-tag marks.
+  static constexpr uint32_t kDateTagMarkColor = 20;
+  static constexpr int kDateTagMarkHeight = 5;
   // "平均線", "壓力%" and "支撐%", one element per page slot.
   const std::map<CString, TAValueSeries>& GetLines() const { return m_mapData; }
 
@@ -30,6 +33,8 @@ class CTAIndicator_TLINE : public TAResultMapPane<CTAPriceLayerPane, std::map<CS
   // The average, resistance and support of record `record`, whose window starts at a record.
   void ChannelOf(long record, int32_t values[3]) const;
   void DrawLines(CDC* dc);
+  // A short upright tick at the foot of the data area at each of the base's date-tag slots.
+  void DrawDateTagMarks(CDC* dc);
 
   std::vector<int> m_vecParameter;
   std::vector<Gdiplus::ARGB> m_vecLineColor;

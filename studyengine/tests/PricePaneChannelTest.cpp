@@ -48,6 +48,27 @@ TEST_F(PricePaneChannelTest, BandsAroundTheMean) {
   EXPECT_NE(Recorded().FindText("11.00"), nullptr);
 }
 
+// The base's date tags (here the month changes of day bars) are marked with a short tick in the
+// marks' colour at the foot of the data area; a slot without a tag gets none.
+TEST_F(PricePaneChannelTest, DateTagsAreMarkedAtTheFootOfTheDataArea) {
+  CTAIndicator_TLINE p;
+  Show(p, DailyBars(2024, 1, 2, 120, 10000), 0, 119);
+  const std::deque<long> tags = p.GetDateTagPos();
+  ASSERT_GE(tags.size(), 2u) << "the months of four months of day bars";
+  p.PaintIndicator(&dc);
+  const COLORREF mark = Palette()->GetLayoutColor(CTAIndicator_TLINE::kDateTagMarkColor);
+  const long bottom = p.GetIndicatorFrameRect().top + p.GetTopOFFSET() + p.GetDataHeight();
+  for (long tag : tags) {
+    const int x = static_cast<int>(p.GetSlotCenterX(tag));
+    EXPECT_EQ(dc.GetPixel(x, static_cast<int>(bottom) - 2), mark) << "slot " << tag;
+    EXPECT_NE(dc.GetPixel(x, static_cast<int>(bottom - CTAIndicator_TLINE::kDateTagMarkHeight) - 2), mark)
+        << "a short tick, slot " << tag;
+  }
+  const long untagged = (tags[0] + tags[1]) / 2;
+  EXPECT_NE(dc.GetPixel(static_cast<int>(p.GetSlotCenterX(untagged)), static_cast<int>(bottom) - 2), mark)
+      << "slot " << untagged;
+}
+
 TEST_F(PricePaneChannelTest, LabelsOnWideBars) {
   CTAIndicator_TLINE p;
   Show(p, DailyBars(2024, 1, 2, 5, 10000), 0, 4, "", CRect(0, 0, 1000, 300));
