@@ -1,5 +1,7 @@
 #include "CKorvixConditionStockDisplay.h"
 
+#include <algorithm>
+
 #include "CKorvixFontHolder.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -110,17 +112,20 @@ void CKorvixConditionStockDisplay::DrawMultiLine(CDC& dc, const CRect& rect) {
   CFont* old = m_pTextFont ? dc.SelectObject(m_pTextFont) : nullptr;
   CKorvixFontHolder* fonts = ConditionFonts();
   const int s = static_cast<int>(fonts ? fonts->ConvertReportLevelToSize(CLineFont::ReportFontLevel2) : 12);
-  const int g = (s - 2) / 2;
-  VeskUtility::DrawColorEdge(&dc, CRect(rect.left + 1, rect.top + g, rect.right - 5, rect.bottom),
-                             DisplayPaletteColor(336), 1, VeskUtility::EDGE_ALL);
   CString heading("條件說明");
   if (!m_strName.IsEmpty()) heading.Format("( %s )條件說明", m_strName.GetString());
+  // The heading's box is as tall as the heading in the text font (the report level's size less 2
+  // is shorter than that font's cell), and the frame's top edge still runs through its middle.
+  const int h = std::max(s - 2, static_cast<int>(dc.GetTextExtent(heading).cy));
+  const int g = h / 2;
+  VeskUtility::DrawColorEdge(&dc, CRect(rect.left + 1, rect.top + g, rect.right - 5, rect.bottom),
+                             DisplayPaletteColor(336), 1, VeskUtility::EDGE_ALL);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(DisplayPaletteColor(300));
-  CRect headingRect(rect.left + 5, rect.top, rect.right, rect.top + s - 2);
+  CRect headingRect(rect.left + 5, rect.top, rect.right, rect.top + h);
   dc.DrawText(heading, &headingRect, DT_CENTER);
   dc.SetTextColor(DisplayPaletteColor(324));
-  CRect body(rect.left + g, rect.top + s + 3, rect.right - 5, rect.bottom);
+  CRect body(rect.left + g, rect.top + h + 5, rect.right - 5, rect.bottom);
   dc.DrawText(BreakConditionLines(m_strCondition), &body, DT_WORDBREAK | DT_WORD_ELLIPSIS);
   if (old) dc.SelectObject(old);
 }

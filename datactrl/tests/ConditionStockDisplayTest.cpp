@@ -6,6 +6,7 @@
 
 #include "CKorvixConditionStockDisplay.h"
 #include "QuoteDisplayTestSupport.h"
+#include "TextFitCapture.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -66,6 +67,34 @@ TEST_F(ConditionStockDisplay, TheFramedBlockBreaksShortListsIntoLines) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_GT(second->position.y, first->position.y) << "two conditions on two lines";
+}
+
+// The framed block's heading is drawn whole, on the frame's top edge, above the body, with and
+// without a name.
+TEST_F(ConditionStockDisplay, TheFramedHeadingIsDrawnWholeOnTheFrame) {
+  CKorvixConditionStockDisplay display;
+  ASSERT_TRUE(display.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 120), &host, 90));
+  for (const char* name : {"", "自訂一"}) {
+    display.SetShowString("x", "收盤價大於10元", name);
+    const std::string lines = TestSupport::TextFitLinesWhile(
+        [&] { display.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); });
+    EXPECT_EQ(lines, "") << "name \"" << name << "\"";
+    const Platform::Recording painted = Painted(display);
+    const auto* heading = painted.FindText(*name ? "( 自訂一 )條件說明" : "條件說明");
+    const auto* body = painted.FindText("收盤價大於10元");
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(body, nullptr);
+    EXPECT_GE(body->bounds.top, heading->bounds.bottom) << "the body starts under the heading";
+    // The frame's top edge: a line across the top in the frame's colour, through the heading.
+    bool throughHeading = false;
+    for (const auto& r : painted.rects)
+      if (r.color == Palette(336) && r.rect.bottom - r.rect.top == 1 && r.rect.right - r.rect.left > 100)
+        throughHeading |= r.rect.top > heading->bounds.top && r.rect.top < heading->bounds.bottom;
+    for (const auto& l : painted.lines)
+      if (l.color == Palette(336) && l.from.y == l.to.y && std::abs(l.to.x - l.from.x) > 100)
+        throughHeading |= l.from.y > heading->bounds.top && l.from.y < heading->bounds.bottom;
+    EXPECT_TRUE(throughHeading) << "name \"" << name << "\"";
+  }
 }
 
 }  // namespace
