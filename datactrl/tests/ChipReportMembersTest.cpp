@@ -1,6 +1,7 @@
 // The members of the chip report family beyond the frame: foreign investment, hot brokers, main
 // force by market and by stock, margin change and margin balance, and the margin totals window.
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -142,11 +143,19 @@ TEST_F(ChipHotBrokerTest, RequestsAskBothKindsAndRowsWaitForBoth) {
 }
 
 TEST_F(ChipHotBrokerTest, TheLeadingBrokerOfEachSide) {
+  // The brokers' names by their first three characters, as the library's table holds them.
+  const std::map<CString, CString> before = *VeskDataLib::SetBrokerIdTable(nullptr);
+  const std::map<CString, CString> names{{"111", "甲一證券"}, {"222", "乙二證券"}, {"333", "丙三證券"}};
+  VeskDataLib::SetBrokerIdTable(&names);
+  struct SRestore {
+    const std::map<CString, CString>& table;
+    ~SRestore() { VeskDataLib::SetBrokerIdTable(&table); }
+  } restore{before};
   // Brokers 500, 300 and 500 of a stock's 2,000 lots in a market of 100,000: the first one, 25.00.
   Feed(2000, 1300, 0, {Broker("1111", 500, 0), Broker("2222", 300, 0), Broker("3333", 500, 0)}, 100000);
   ASSERT_NE(Row(0), nullptr);
   EXPECT_EQ(Row(0)->nBuyVolume, 500u);
-  EXPECT_NE(Row(0)->strBrokerName.Find("1111"), -2);
+  EXPECT_EQ(Row(0)->strBrokerName, CString("甲一證券")) << "of the two of 500 the first";
   EXPECT_DOUBLE_EQ(Row(0)->dRatio, 25.0);
   EXPECT_EQ(Row(0)->nBuyBrokerCount, 3);
 
