@@ -332,7 +332,7 @@ const SVeskFieldRow kFieldRows[] = {
     VF_UNG(8, "CVeskOpSellCheckField", eRulePlaceholder, 180, 181, 0, kFmtCentre, 0, "賣", 8, 8),
     VF_UNG(9, "CVeskDayRemainField", eRuleDayRemain, 180, 177, 0, kFmtRight, 0, "剩餘天", 8, 8),
     VF_UNG(10, "CVeskWTTargetNameField", eRuleTargetName, 326, 177, 0, kFmtLeft, 0, "標的股", 8, 8),
-    VF_UNG(11, "CVeskWTTargetPriceField", eRuleTargetPrice, 0, 0, 5, kFmtRight, 0, "標的價", 8, 9),
+    VF_UNG(11, "CVeskWTTargetPriceField", eRuleTargetPrice, 0, 0, 5, kFmtRight, 0, "標的價", 9, 9),
     VF_UNG(12, "CVeskWTPriceInOutField", eRulePriceInOut, 180, 177, 0, kFmtRight, 0, "價內外", 8, 8),
     VF_UNG(13, "CVeskWTOverPriceField", eRuleOverPrice, 180, 177, 0, kFmtRight, 0, "溢價", 8, 8),
     VF_UNG(14, "CVeskWTDeltaField", eRuleWTDelta, 180, 177, 0, kFmtRight, 0, "Delta", 8, 8),
@@ -346,8 +346,8 @@ const SVeskFieldRow kFieldRows[] = {
     VF_UNG(22, "CVeskStockName_LineField", eRuleNameLine, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
     VF_UNG(23, "CVeskCurrencyField", eRuleCurrency, 180, 177, 0, kFmtCentre, 0, "幣別", 8, 8),
     VF_UNG(24, "CVeskOfferPriceField", eRuleOfferPrice, 206, 207, 0, kFmtRight, 0, "承銷價", 8, 8),
-    VF_UNG(25, "CVeskContractSeriseField", eRuleContractMonth, 180, 181, 0, kFmtRight, 0, "交割年月", 8, 9),
-    VF_UNG(26, "CVeskCapitalField", eRuleCapital, 180, 181, 0, kFmtRight, 0, "股本", 8, 9),
+    VF_UNG(25, "CVeskContractSeriseField", eRuleContractMonth, 180, 181, 0, kFmtRight, 0, "交割年月", 9, 9),
+    VF_UNG(26, "CVeskCapitalField", eRuleCapital, 180, 181, 0, kFmtRight, 0, "股本", 9, 9),
     VF_UNG(27, "CVeskDummyField", eRuleDummy, 0, 0, 0, kFmtCentre, 0, "", 8, 8),
 };
 

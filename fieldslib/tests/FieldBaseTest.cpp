@@ -183,6 +183,24 @@ TEST(FieldFactory, ColumnCaptions) {
   CVeskFieldFactory::DestroyFieldClass(field);
 }
 
+// The ungrouped fields' default widths and the widths they start at, in characters.
+TEST(FieldFactory, UngroupedWidths) {
+  struct Case {
+    int32_t type;
+    int defaultWidth, initialWidth;
+  } cases[] = {
+      {0xFFFF, 10, 8},   {0x1FFFF, 12, 12}, {0x2FFFF, 8, 8},   {0x4FFFF, 13, 13}, {0xAFFFF, 8, 8},
+      {0xBFFFF, 9, 9},   {0x16FFFF, 10, 8}, {0x18FFFF, 8, 8},  {0x19FFFF, 9, 9},  {0x1AFFFF, 9, 9},
+  };
+  for (const Case& c : cases) {
+    CVeskFieldsClass* field = CVeskFieldFactory::CreateFieldClass(c.type);
+    ASSERT_NE(field, nullptr) << std::hex << c.type;
+    EXPECT_EQ(field->GetDefaultWidth(), c.defaultWidth) << std::hex << c.type;
+    EXPECT_EQ(field->GetFieldWidth(), c.initialWidth) << std::hex << c.type;
+    CVeskFieldFactory::DestroyFieldClass(field);
+  }
+}
+
 TEST(DisplayTexts, ExactValues) {
   EXPECT_STREQ(STR_MENU_BACK, "回上一畫面\t\tEsc");
   EXPECT_STREQ(STR_MENU_ADD_FAVORITE, "加入自選股\t\t\tInsert");
