@@ -29,6 +29,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/Menu.h"
+#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -253,6 +254,31 @@ TEST_F(OrderBookChartPanels, WithoutStoredValuesTheListedMarketOneMinuteAndCumul
   EXPECT_EQ(panel->GetSubscribedCategory(), 3);
   EXPECT_EQ(EntrustRegistrations(TseIndex()), 1u);
   EXPECT_EQ(panel->GetIndexReport().GetMarketType(), eMarketTSE);
+}
+
+// The title bar's tick-mode and interval buttons show the installed captioned pictures ("累計",
+// "分時", "15秒", "1分鐘", "5分鐘"), not flat faces: each button's picture as it reaches the screen
+// holds the caption's many anti-aliased shades.
+TEST_F(OrderBookChartPanels, TheTickModeAndIntervalButtonsShowTheirCaptionedPictures) {
+  auto* panel = OpenAs<CKorvixEntrustChartPanel>(MakePanelId(8, 2, 3));
+  ASSERT_NE(panel, nullptr);
+  CKorvixTitleBarEx& bar = panel->GetTitleBar();
+  const auto shades = [&](int id) {
+    const CRect button = bar.GetButtonRect(id);
+    std::vector<COLORREF> seen;
+    CClientDC dc(&bar);
+    for (int y = button.top; y < button.bottom; ++y)
+      for (int x = button.left; x < button.right; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+      }
+    return seen.size();
+  };
+  for (int id : {6, 7, 3, 4, 5}) {
+    ASSERT_FALSE(bar.GetButtonRect(id).IsRectEmpty()) << "button " << id;
+    EXPECT_TRUE(Platform::PumpUntil([&] { return shades(id) >= 8; }, 20000))
+        << "button " << id << " shows " << shades(id) << " colours";
+  }
 }
 
 TEST_F(OrderBookChartPanels, ReplacingThePanelStoresMarketOneOrTwoAndDropsTheSubscription) {
