@@ -205,6 +205,16 @@ void CKorvixNewsDetail::FillTitleInfo(long serial) {
   if (!CheckIsThisGroup(message)) return;
   m_strTitle.Format("%s", message->GetTitle());
   m_strSerial.Format("( %04d )", static_cast<int>(message->GetSerialNo()));
+  VeskUtility::TimeFormatA(m_strShownTime, message->GetTime(), VeskUtility::TFT_HMS);
+  if (!m_nChild && m_strShownTime.GetLength() > 5) m_strShownTime = m_strShownTime.Left(5);
+  ReadNewsDateIfUnknown();
+  FormatDateLine();
+  m_nTotal = static_cast<int>(VeskDataLib::GetGroupMessageCount(m_nMarket, m_nType, m_nGroup));
+  if (!m_nChild) m_nPosition = static_cast<int>(position) + 1;
+  UpdatePriorNext();
+}
+
+void CKorvixNewsDetail::FormatDateLine() {
   CString date;
   WORD year = 0;
   BYTE month = 0, day = 0;
@@ -214,14 +224,17 @@ void CKorvixNewsDetail::FillTitleInfo(long serial) {
     date.Format("   %04d / %02d / %02d", year, month, day);
   else
     date = "　　　- /　- /　-　";
-  CString time;
-  VeskUtility::TimeFormatA(time, message->GetTime(), VeskUtility::TFT_HMS);
-  if (!m_nChild && time.GetLength() > 5) time = time.Left(5);
   m_strDateTime.Format(m_nChild ? "%s\n        %s" : "%s\n  %s", static_cast<const char*>(date),
-                       static_cast<const char*>(time));
-  m_nTotal = static_cast<int>(VeskDataLib::GetGroupMessageCount(m_nMarket, m_nType, m_nGroup));
-  if (!m_nChild) m_nPosition = static_cast<int>(position) + 1;
-  UpdatePriorNext();
+                       static_cast<const char*>(m_strShownTime));
+}
+
+bool CKorvixNewsDetail::ReadNewsDateIfUnknown() {
+  if (m_nNewsDate >= 1) return false;
+  const int source = KorvixNews::NewsSource(m_nMarket);
+  const int date = source ? VeskConfig::CGlobalSetting::Instance().GetNewsDate(source) : 0;
+  if (date < 1) return false;
+  m_nNewsDate = date;
+  return true;
 }
 
 void CKorvixNewsDetail::UpdatePriorNext() {
@@ -438,6 +451,8 @@ void CKorvixNewsDetail::Layout() {
 
 void CKorvixNewsDetail::OnPaint() {
   CPaintDC paint(this);
+  // A page bound before its source's news date came dates its item as soon as the date is known.
+  if (!m_strDateTime.IsEmpty() && ReadNewsDateIfUnknown()) FormatDateLine();
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);

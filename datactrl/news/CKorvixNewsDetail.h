@@ -86,6 +86,10 @@ class CKorvixNewsDetail : public NewsWindowBase {
   int CheckIsThisGroup(const class CMessageData* message) const;
   void ClearData();
   void FillTitleInfo(long serial);
+  // The date line of the shown item from the news date and the item's time.
+  void FormatDateLine();
+  // Reads the bound source's news date when it was not known yet; whether it is now.
+  bool ReadNewsDateIfUnknown();
   void UpdatePriorNext();
   void GoToPosition(int position);
   void ReplaceRelatedButtons();
@@ -95,7 +99,7 @@ class CKorvixNewsDetail : public NewsWindowBase {
 
   long m_nShownSerial = -1;
   int m_nNewsDate = 0;
-  CString m_strContent, m_strTitle, m_strSerial, m_strDateTime;
+  CString m_strContent, m_strTitle, m_strSerial, m_strDateTime, m_strShownTime;
   int m_nTotal = 0;
   int m_nPosition = 0;
   int m_ratio[3] = {1, 1, 1};

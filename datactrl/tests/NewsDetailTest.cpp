@@ -12,6 +12,8 @@
 #include "VeskDataMsgHandler.h"
 #include "VeskEditControls.h"
 #include "VeskStreamRegistry.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 
 namespace NewsDetailTests {
 
@@ -189,6 +191,22 @@ TEST_F(NewsDetailTest, TheDateLineShowsTheNewsDateOrItsPlaceholder) {
   view.SetNewsMessageMarketAndType(3, 2, 0, 0);
   view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
   EXPECT_EQ(view.GetDateTimeText(), CString("   2026 / 01 / 05\n        13:05:09"));
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, -1);
+}
+
+// A page bound before its source's news date came (the start-up list comes before the date): the
+// date, once known, dates the shown item when its text comes in, on the page as drawn too.
+TEST_F(NewsDetailTest, ANewsDateThatComesAfterTheBindingDatesTheShownItem) {
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+  ASSERT_EQ(view.GetDateTimeText().Left(CString("　　　- /　- /　-　").GetLength()), CString("　　　- /　- /　-　"));
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, 20260105);
+  Platform::ResetRecording(view.GetSafeHwnd());
+  EXPECT_EQ(view.SendMessage(WM_VESK_NEWS_DETAIL_IN, 0, reinterpret_cast<LPARAM>("內容文字")), 1);
+  view.UpdateWindow();
+  EXPECT_EQ(view.GetDateTimeText(), CString("   2026 / 01 / 05\n        13:05:09"));
+  EXPECT_FALSE(Platform::GetRecording(view.GetSafeHwnd()).TextsContaining("2026 / 01 / 05").empty())
+      << "the date as drawn";
   VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, -1);
 }
 
