@@ -13,6 +13,7 @@
 #include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
 #include "CVeskCommodity.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityHelperContext.h"
 #include "CommodityReferenceHelper.h"
@@ -604,9 +605,14 @@ bool CKorvixOrderDisplay::ConfirmFutureOrder(const CString& account, const CStri
   CRect window;
   GetWindowRect(&window);
   CFont* font = OrderDisplayFont();
+  // A buy in red tones, a sell in blue ones; the labels are black on their light cells.
+  const bool sell = GetLine(eFutureLine).GetComboboxCurSelected(IDC_FUTURE_SIDE) == 1;
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const COLORREF valueText = palette ? palette->GetColor(322) : RGB(0, 0, 255);
   CKorvixCheckReplyDlg dialog(this, font, font, window.left, window.top - 200, window.Width(), 200, rows,
-                              static_cast<int>(rows.size()), lines, 1, 2, RGB(0, 57, 115), RGB(0, 40, 80),
-                              RGB(255, 255, 255), RGB(0, 0, 0));
+                              static_cast<int>(rows.size()), lines, 5, 7,
+                              sell ? RGB(0, 170, 255) : RGB(255, 80, 80), sell ? RGB(113, 184, 255) : RGB(255, 155, 155),
+                              sell ? RGB(157, 206, 255) : RGB(255, 181, 181), valueText);
   dialog.SetTitleString("期權下單確認");
   return dialog.DoModal() == IDOK;
 }
