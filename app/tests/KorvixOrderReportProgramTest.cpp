@@ -65,8 +65,10 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
                                      {"--fill-after", "0.5"}));
   const std::string record = PathIn("stock.rec");
+  // The host checks the order against the day's market, as scripts/run starts it.
   ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
-                                        {"--record", record, "--report-control", PathIn("report.port.control")}));
+                                        {"--record", record, "--report-control", PathIn("report.port.control"),
+                                         "--market", PathIn("market")}));
   WriteStockTradingSettings(stock.Port(), report.Port());
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   KorvixTest::XDisplay display;
@@ -126,6 +128,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   ASSERT_TRUE(shown) << output;
   ASSERT_TRUE(loggedIn) << output;
   ASSERT_TRUE(sent) << output;
+  EXPECT_EQ(packets(), 1u) << "the walk as written sends exactly one order";
   ASSERT_TRUE(recordOpened) << ReadLog("Panel");
   EXPECT_GE(recordRows, 8) << "pixel rows with text in the order record's upper list";
   ASSERT_TRUE(reportOpened) << ReadLog("Panel");
@@ -151,7 +154,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   const std::string record = PathIn("futures.rec");
   ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
                                            {"--record", record, "--report-control", PathIn("report.port.control"),
-                                            "--market", PathIn("market")}));
+                                            "--market", PathIn("market"), "--future-broker", "F000000"}));
   WriteFuturesTradingSettings(futures.Port(), report.Port());
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   KorvixTest::XDisplay display;
@@ -204,9 +207,10 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
       // The strip took the contract on its futures line, the focus in its first field: the
       // account is typed at once.
-      // Account, side, open/close, contracts, price type, price, condition; Enter walks on and
-      // asks "期權下單確認" at the end, which Y answers.
-      for (const char* field : {"1234561", "", "", "2", "", "18000", ""}) {
+      // The README's walk: account, side, open/close, contracts, price type, price (the contract's
+      // reference in the small day of seed 7, inside its limits), condition; the last Enter asks
+      // "期權下單確認", which Y answers.
+      for (const char* field : {"1234561", "", "", "2", "", "314302", ""}) {
         if (*field) display.Type(field);
         display.Press("Return");
       }
@@ -248,6 +252,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   ASSERT_TRUE(loggedIn) << output;
   ASSERT_TRUE(chartOpened) << ReadLog("Panel");
   ASSERT_TRUE(sent) << VeskTest::ReadFile(record);
+  EXPECT_EQ(orders(), 1u) << "the walk as written sends exactly one order";
   // The host heard the order in the order line's terms: the chart's contract.
   EXPECT_NE(VeskTest::ReadFile(record).find("\"AAF01\""), std::string::npos);
   ASSERT_TRUE(recordOpened) << ReadLog("Panel");

@@ -300,14 +300,11 @@ SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   display.PressWith("Alt_L", "f");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  // Account, order type, symbol, quantity (lots), price flag, price; Enter walks on and sends at the end.
-  for (const char* field : {"1234564", "", "1101", "2", "", "50"}) {
+  // The README's walk key by key: account, order type, symbol, quantity (lots), price flag, price,
+  // unit, condition and source, each with its Enter; the last one sends.
+  for (const char* field : {"1234564", "", "1101", "2", "", "55", "", "", ""}) {
     if (*field) display.Type(field);
     display.Press("Return");
-  }
-  for (int i = 0; i < 6 && !orderArrived(); ++i) {
-    display.Press("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   typed.sent = XWaitUntil(orderArrived, 60000);
   return typed;

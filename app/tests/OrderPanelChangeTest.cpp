@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -513,6 +514,69 @@ TEST_F(OrderPanelChange, WithoutTheOrderReportLoginTheChangesOnlySaySo) {
     EXPECT_EQ(panel->MessagePalette(), 306);
   }
   EXPECT_EQ(user.opened, 0);
+}
+
+// The report host's demo day holds A0001 (2330 buy, traded) and A0002 (2303 sell); two orders the
+// stock host takes after them get numbers of their own, and every row keeps its own symbol, side
+// and lots; the demo rows carry the time the host put on the line. A trade of another symbol
+// under a new order's number leaves that order as it was.
+TEST_F(OrderPanelChange, OrdersTakenAfterTheDemoDayGetNumbersOfTheirOwnAndEachRowKeepsItsOwnLots) {
+  ASSERT_EQ(reportPeer.Control("demo 123456"), std::vector<std::string>{"ok"});
+  StartStockPeer({"--report-control", PathIn("report.port.control")});
+  CTradingStockHandler* handler = CTradingStockHandler::Instance();
+  const auto resultLines = [] {
+    int count = 0;
+    const std::string path =
+        OrderRecordLogs::DayLogPath(VeskConfig::GetPrivateLogDir(), "Trade", OrderRecordLogs::TodayText()).GetString();
+    for (const std::string& line : OrderPanelChangeLines(path)) count += line.find("Result") != std::string::npos;
+    return count;
+  };
+  const struct {
+    const char* symbol;
+    char side;
+    const char* price;
+    const char* lots;
+  } sent[] = {{"1101", 'B', "50", "2"}, {"2303", 'S', "48", "3"}};
+  int answered = 0;
+  for (const auto& order : sent) {
+    CString cmd, func;
+    ASSERT_EQ(handler->MakeStkOrderCmdCT("9A95", "1", "1234564", '0', order.symbol, order.side, '0', '0', order.price,
+                                         order.lots, ' ', '0', cmd, func),
+              TradingType::eFieldOK);
+    ASSERT_EQ(handler->SendTradingCmd(frame->GetSafeHwnd(), func, cmd, 1, 0, ""), 1);
+    ++answered;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return resultLines() == answered; }, 60000));
+  }
+  ASSERT_TRUE(TypeCode("11192"));
+  auto* panel = dynamic_cast<CKorvix_11_9_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] { Settle(1); return panel->Report().GetShownRows().size() >= 4; }, 10000));
+  struct Row {
+    std::string symbol;
+    char side;
+    int lots, traded;
+    bool operator==(const Row&) const = default;
+  };
+  std::map<std::string, Row> rows;
+  for (const auto& r : panel->Report().GetShownRows())
+    rows[r.strWSID.str()] = Row{CString(r.strSymbol).Trim().str(), r.cBS, r.nOrderQty, r.nTradeQty};
+  const std::map<std::string, Row> expected = {{"A0001", {"2330", 'B', 1, 1}},
+                                               {"A0002", {"2303", 'S', 2, 0}},
+                                               {"A0003", {"1101", 'B', 2, 0}},
+                                               {"A0004", {"2303", 'S', 3, 0}}};
+  EXPECT_TRUE(rows == expected) << "four numbers, each row its own order";
+  for (const auto& r : panel->Report().GetShownRows()) {
+    if (r.strWSID == "A0001" || r.strWSID == "A0002") EXPECT_EQ(CString(r.strInTime).Trim(), "09:30:00") << r.strWSID.str();
+  }
+  // A trade of 2330 under A0003's number.
+  OTRTest::SStockLine trade = OrderPanelChangeRow("A0003", "2330", 'B', 1000, 50);
+  trade.kind = 'T';
+  trade.check = '4';
+  Push("RS", OTRTest::StockLine(trade));
+  Settle(2);
+  for (const auto& r : panel->Report().GetShownRows()) {
+    if (r.strWSID == "A0003") EXPECT_EQ(r.nTradeQty, 0) << "a trade of another symbol is not this order's";
+  }
 }
 
 TEST_F(OrderPanelChange, TwoTickedOrdersDeletedWithAltSReachTheStockHostOnceEachAndTheAnswersShow) {

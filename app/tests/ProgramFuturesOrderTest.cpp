@@ -50,7 +50,7 @@ class ProgramFuturesOrderTest : public KorvixTest::OrderHostFrameFixture<CTradin
     ASSERT_TRUE(futuresPeer.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
                                                  PathIn("futures.port"),
                                                  {"--record", record, "--report-control", PathIn("report.port.control"),
-                                                  "--market", PathIn("market")}));
+                                                  "--market", PathIn("market"), "--future-broker", kFuturesBroker}));
     // The installation turns futures trading and the account pages on and names the hosts, as
     // scripts/run does; the hours span the whole day, so the test holds at any time of the clock.
     UseTradingSettings(std::string("[Features]\nFutureTrade=1\nOTRPage=1\nFOOTRPage=1\n[Trade]\nFutureBrokerID=") +

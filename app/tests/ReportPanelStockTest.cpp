@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,52 @@ TEST_F(ReportPanelStock, TheTotalsStripsAndTheSummaryHoldTheirTexts) {
     EXPECT_TRUE(cut.empty()) << c.className << ": " << cut.size() << " texts cut, the first: "
                              << (cut.empty() ? "" : cut[0]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The report host's demo day on the trades view: each trade's time as the host put it on the line,
+// and the totals the sums of the rows shown (buys, sells and both), added up here from the cells.
+TEST_F(ReportPanelStock, TheDemoDaysTradesReadTheirTimeAndTheTotalsAreTheSumsOfTheRowsShown) {
+  ASSERT_EQ(reportPeer.Control("demo 123456"), std::vector<std::string>{"ok"});
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  Set("GROUP_IDX_1", 1);
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() > 0; }));
+  Settle(3);
+  CKorvixOTRReport& report = panel->Report();
+  std::map<std::string, UINT> columns;
+  for (UINT c = 0; c < 32; ++c) {
+    LVCOLUMN column{};
+    char name[64] = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = name;
+    column.cchTextMax = 63;
+    if (report.GetColumn(static_cast<int>(c), &column) && name[0]) columns[name] = c;
+  }
+  for (const char* name : {"類別", "成交金額", "成交時間"}) ASSERT_TRUE(columns.count(name)) << name;
+  const auto cell = [&](int row, const char* name) {
+    _FIELDINDIRECT field;
+    field.strText.Empty();
+    report.OnGetDisplayInfo(static_cast<UINT>(row), columns[name], field);
+    return std::string(field.strText.GetString());
+  };
+  long long buys = 0, sells = 0;
+  for (int row = 0; row < report.GetRowCount(); ++row) {
+    std::string amount = cell(row, "成交金額");
+    amount.erase(std::remove(amount.begin(), amount.end(), ','), amount.end());
+    const std::string kind = cell(row, "類別");
+    (kind.size() >= 3 && kind.compare(kind.size() - 3, 3, "賣") == 0 ? sells : buys) += std::atoll(amount.c_str());
+    const std::string time = cell(row, "成交時間");
+    EXPECT_TRUE(time.size() == 8 && time[2] == ':' && time[5] == ':') << "row " << row << ": " << time;
+  }
+  EXPECT_GT(buys, 0) << "the demo day's trade of 2330";
+  EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 2), AmountText(buys));
+  EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 4), AmountText(sells));
+  EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 6), AmountText(buys + sells));
 }
 
 }  // namespace

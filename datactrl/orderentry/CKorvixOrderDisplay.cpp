@@ -13,6 +13,7 @@
 #include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
 #include "CVeskCommodity.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityHelperContext.h"
 #include "CommodityReferenceHelper.h"
@@ -21,7 +22,6 @@
 #include "TradingMessages.h"
 #include "VeskDataLibLog.h"
 #include "VeskEditControls.h"
-#include "VeskTickSizeLib.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ using TradingType::ETradeFieldErr;
 
 constexpr UINT_PTR kFutureWaitTimer = 3601;
 const char* const kOrderNeverLeftText = "委託失敗,請確認連線";
+const char* const kOrderSuccessText = "委託成功";
 
 // A choice of a combo box: its text and the code the order carries.
 struct OrderChoice {
@@ -355,7 +356,8 @@ void CKorvixOrderDisplay::OnEnterKey() {
     SendOrder();
     return;
   }
-  m_bResendHeld[m_nLine == eStockLine ? eStockLine : eFutureLine] = false;
+  m_bResendHeld[m_nLine == eStockLine ? 0 : 1] = false;
+  m_bSuccessShown[m_nLine == eStockLine ? 0 : 1] = false;
   FocusStep(m_nLine, content);
 }
 
@@ -404,7 +406,11 @@ int CKorvixOrderDisplay::SendOrder() {
 // The Send that follows an unknown outcome would be the same order again on one key: it takes
 // the trader to the first step instead, so a new order is walked and sent on purpose.
 bool CKorvixOrderDisplay::HoldsResend(int line) {
-  if (!IsResendHeld(line) || IsOrderInFlight(line) || m_bConfirming) return false;
+  const int index = line == eStockLine ? 0 : 1;
+  if ((!IsResendHeld(line) && !m_bSuccessShown[index]) || IsOrderInFlight(line) || m_bConfirming) return false;
+  // So is the Send right after a success: the host's answer stays readable and the next order
+  // begins at the first step.
+  m_bSuccessShown[index] = false;
   FocusFirstStep();
   return true;
 }
@@ -444,22 +450,12 @@ int CKorvixOrderDisplay::SendStockOrder() {
     OrderFailed(eStockLine, "非交易時間");
     return 0;
   }
-  // A limit price must lie on the commodity's tick grid.
+  // The price's steps and the day's limits are the host's to judge: it refuses with its own
+  // code and text. The typed price serves the warnings below.
   const CVeskCommodity* commodity = CommodityHelper::FindCommodityBySymbol(symbol);
   int32_t priceValue = 0;
-  if (priceFlag == '0' && commodity) {
-    const int dot = static_cast<int>(commodity->GetDot());
-    int32_t tick = 0, tickDot = 0;
-    bool onGrid = OrderPriceToInt(price, dot, priceValue);
-    if (onGrid && VeskTickSizeLib::IsStarted()) {
-      VeskTickSizeLib::IsValidTickSizePrice(commodity->GetCommodityID(), priceValue, dot, tick, tickDot);
-      onGrid = tick == INT32_MIN;
-    }
-    if (!onGrid) {
-      OrderFailed(eStockLine, "價格不符升降單位");
-      return 0;
-    }
-  }
+  if (priceFlag == '0' && commodity && !OrderPriceToInt(price, static_cast<int>(commodity->GetDot()), priceValue))
+    priceValue = 0;
   // The limits warn and never block.
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   int overLimit = 0;
@@ -609,9 +605,14 @@ bool CKorvixOrderDisplay::ConfirmFutureOrder(const CString& account, const CStri
   CRect window;
   GetWindowRect(&window);
   CFont* font = OrderDisplayFont();
+  // A buy in red tones, a sell in blue ones; the labels are black on their light cells.
+  const bool sell = GetLine(eFutureLine).GetComboboxCurSelected(IDC_FUTURE_SIDE) == 1;
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const COLORREF valueText = palette ? palette->GetColor(322) : RGB(0, 0, 255);
   CKorvixCheckReplyDlg dialog(this, font, font, window.left, window.top - 200, window.Width(), 200, rows,
-                              static_cast<int>(rows.size()), lines, 1, 2, RGB(0, 57, 115), RGB(0, 40, 80),
-                              RGB(255, 255, 255), RGB(0, 0, 0));
+                              static_cast<int>(rows.size()), lines, 5, 7,
+                              sell ? RGB(0, 170, 255) : RGB(255, 80, 80), sell ? RGB(113, 184, 255) : RGB(255, 155, 155),
+                              sell ? RGB(157, 206, 255) : RGB(255, 181, 181), valueText);
   dialog.SetTitleString("期權下單確認");
   return dialog.DoModal() == IDOK;
 }
@@ -661,10 +662,10 @@ void CKorvixOrderDisplay::OnFutureResult(unsigned event) {
     const TradingType::STradeOrderResult result = handler->GetOrderResult();
     const CString text = result.strMessage.IsEmpty() ? result.strRetInfo : result.strMessage;
     if (result.nSuccess) {
-      ShowResult(eFutureLine, text.IsEmpty() ? CString("委託成功") : text);
+      ShowResult(eFutureLine, text.IsEmpty() ? CString(kOrderSuccessText) : text);
       ClearAfterSuccess(eFutureLine);
     } else {
-      OrderFailed(eFutureLine, text.IsEmpty() ? "委託失敗 " + result.strRetCode : text);
+      OrderFailed(eFutureLine, "[" + result.strRetCode + "] " + (text.IsEmpty() ? CString("委託失敗") : text));
     }
     return;
   }
@@ -709,7 +710,9 @@ LRESULT CKorvixOrderDisplay::OnTradingResult(WPARAM wParam, LPARAM lParam) {
   handler->GetOrderNo(orderNo, socket);
   text.Trim();
   if (CTradingStockHandler::CheckResultCodeIsSuccess(code)) {
-    ShowResult(eStockLine, "委託成功 " + OrderTrimmed(orderNo) + (text.IsEmpty() ? CString() : " " + text));
+    // The host's own "委託成功" is not said twice.
+    const bool plain = text.IsEmpty() || text == kOrderSuccessText;
+    ShowResult(eStockLine, CString(kOrderSuccessText) + " " + OrderTrimmed(orderNo) + (plain ? CString() : " " + text));
     ClearAfterSuccess(eStockLine);
   } else {
     OrderFailed(eStockLine, "[" + code + "] " + text);
@@ -718,6 +721,7 @@ LRESULT CKorvixOrderDisplay::OnTradingResult(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOrderDisplay::ClearAfterSuccess(int line) {
+  m_bSuccessShown[line == eStockLine ? 0 : 1] = true;
   const int mode = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetClearBarAfterOrderByOrderOK());
   if (mode == 1) ClearFields(line, true);
   if (mode == 2) ClearFields(line, false);

@@ -125,6 +125,7 @@ class CKorvixOrderDisplay : public CWnd {
   bool m_bFutureWritten = false;  // its frame has begun to go to the host
   CString m_strOrderDesc[2];      // what each line's last order was, for the log
   bool m_bResendHeld[2] = {false, false};
+  bool m_bSuccessShown[2] = {false, false};  // the line shows its last order's success
   bool m_bConfirming = false;
   uint32_t m_uFutureCommodity = 0;
 };

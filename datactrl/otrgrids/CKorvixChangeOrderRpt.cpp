@@ -33,6 +33,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
+const char* const kTradeContradictsOrderText = "[刪改]成交單與委託母單之商品或買賣別不符，不予計入";
+
 constexpr int32_t kChangeOrderNoPrice = static_cast<int32_t>(0x80000001u);
 
 CString ChangeOrderTrimmed(CString text) {
@@ -156,6 +158,12 @@ void ChangeOrderRaiseTime(CKorvixChangeOrderRpt::SOrderList& row, const TStockOT
   if (row.strInTime.Compare(r.Time) < 0) row.strInTime = r.Time;
 }
 
+// A trade of another symbol or side under an order's number is not that order's: booking it would
+// put lots on an order that never traded them.
+bool ChangeOrderTradeFits(const CKorvixChangeOrderRpt::SOrderList& row, const TStockOT& r) {
+  return ChangeOrderTrimmed(row.strSymbol) == ChangeOrderTrimmed(r.Symbol) && row.cBS == r.BSType;
+}
+
 }  // namespace
 
 void CKorvixChangeOrderRpt::ApplyReduction(SOrderList& row, int quantity) const {
@@ -206,6 +214,10 @@ void CKorvixChangeOrderRpt::HandleData(const TStockOT* records, int count) {
     if (found == rows.end()) continue;
     SOrderList& row = found->second;
     if (r.RecKind == 'T' || r.RecKind == 't') {
+      if (!ChangeOrderTradeFits(row, r)) {
+        WriteWsid2PanelLog(kTradeContradictsOrderText, found->first.c_str());
+        continue;
+      }
       row.nTradeQty += r.Qty;
       row.nUntradeQty = std::max(row.nUntradeQty - r.Qty, 0);
       if (row.bInvalid) row.nUntradeQty = 0;
@@ -292,7 +304,9 @@ void CKorvixChangeOrderRpt::HandleWarnData(TStockOT r) {
     auto row = std::find_if(m_vecOrder.begin(), m_vecOrder.end(), [&](const SOrderList& o) {
       return o.strWSID.Compare(orderNo) == 0 && ChangeOrderTrimmed(o.strSymbol) == symbol;
     });
-    if (row != m_vecOrder.end()) {
+    if (row != m_vecOrder.end() && !ChangeOrderTradeFits(*row, r)) {
+      WriteWsid2PanelLog(kTradeContradictsOrderText, orderNo);
+    } else if (row != m_vecOrder.end()) {
       row->nTradeQty += r.Qty;
       row->nUntradeQty = std::max(row->nUntradeQty - r.Qty, 0);
       row->nTradeQty = std::min(row->nTradeQty, row->nOrderQty);

@@ -149,6 +149,28 @@ TEST_F(ChangeOrderReportStock, AnOddShareReductionFollowsTheContinuousTradingAnd
   }
 }
 
+TEST_F(ChangeOrderReportStock, ATradeOfAnotherSymbolOrSideUnderAnOrdersNumberIsLoggedAndLeavesTheOrder) {
+  // The day's answer: order A0001 buys 2330; trades under its number of 2303 and of a sell.
+  SStockLine otherSymbol = Record("A0001", 'T', '1', 1000, "09:01:00");
+  otherSymbol.symbol = "2303";
+  SStockLine otherSide = Record("A0001", 'T', '1', 1000, "09:02:00");
+  otherSide.side = 'S';
+  logMain.panelLog.clear();
+  Login({Order("A0001", 2000), otherSymbol, otherSide, Record("A0001", 'T', '1', 500, "09:03:00")});
+  ASSERT_NE(Row("A0001"), nullptr);
+  EXPECT_EQ(Row("A0001")->nTradeQty, 500) << "only its own trade";
+  EXPECT_EQ(Row("A0001")->nUntradeQty, 1500);
+  EXPECT_EQ(std::count(logMain.panelLog.begin(), logMain.panelLog.end(),
+                       " [刪改]成交單與委託母單之商品或買賣別不符，不予計入 : [ A0001 ]"),
+            2);
+  // Pushed: a sell under the buy's number leaves it as it was.
+  SStockLine pushed = Record("A0001", 'T', '1', 1000, "09:04:00");
+  pushed.side = 'S';
+  PushLine(pushed);
+  EXPECT_EQ(Row("A0001")->nTradeQty, 500);
+  EXPECT_EQ(Row("A0001")->nUntradeQty, 1500);
+}
+
 TEST_F(ChangeOrderReportStock, PushedRecordsChangeRowsAndEarlyTradesWaitForTheirOrder) {
   Login({Order("A0001"), Order("A0002", 1000, "09:10:00")});
   panel.notices.clear();

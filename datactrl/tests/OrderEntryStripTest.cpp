@@ -7,12 +7,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixCheckReplyDlg.h"
 #include "CKorvixOrderCheckReplyDlg.h"
 #include "CKorvixOrderDisplay.h"
 #include "CKorvixFutuTradingLog.h"
@@ -158,14 +160,16 @@ class OrderEntryStripTest : public OrderFolderFixture {
   bool WaitResult(int line, const char* prefix) {
     return Platform::PumpUntil([&] { return strip.GetResultText(line).Find(prefix) == 0; }, 10000);
   }
-  // The futures order at the last step of its walk; Enter brings the box, answered with Y.
+  // The futures order walked with Enter to the last step; Enter brings the box, answered with Y.
   void TypeFutureOrder() {
     strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
     strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
     strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
     strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
     CKorvixOrderCtrlManager::SCtrlContent content;
-    strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+    strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureAccount, content);
+    for (int step = 0; step < 6; ++step) strip.OnEnterKey();
+    ASSERT_EQ(strip.GetFutureManager().GetCurOrderState(), CKorvixFutureCtrlManager::eFutureCondition);
   }
   // Answers the confirmation box with a key once its loop waits; keeps what the box showed.
   void AnswerBoxes(char key, std::vector<CString>* texts = nullptr) {
@@ -324,26 +328,132 @@ TEST_F(OrderEntryStripTest, ABuyOverALimitWarnsInTheBoxAndStillSendsOnY) {
   EXPECT_EQ(Packets().size(), 2u);
 }
 
-TEST_F(OrderEntryStripTest, APriceOffTheTickGridIsRefusedAndOnlyTheSuccessCodeIsASuccess) {
+TEST_F(OrderEntryStripTest, APriceOffTheTickGridGoesToTheHostAndOnlyTheSuccessCodeIsASuccess) {
   StartStockPeer({"--code", "00031", "--text", "SUCCESS PART"});
   // The trade-failure sound is the manager's first slot.
   const std::string failWave = dir + "/fail.wav";
   VeskTest::WriteFile(failWave, std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0data\0\0\0\0", 44));
   ASSERT_EQ(VeskUtility::CSoundMgr::Instance().LoadWave(VeskUtility::CSoundMgr::enSoundTradeFail, failWave.c_str()), 1);
   Platform::ClearPlayedSounds();
+  // The price's steps are the host's to judge: the line sends it, and "00031" is shown as the
+  // host's refusal.
   TypeStockOrder("1", "600.05");
   strip.OnEnterKey();
-  EXPECT_EQ(strip.GetResultText(Strip::eStockLine), "價格不符升降單位");
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "[00031]")) << strip.GetResultText(Strip::eStockLine);
+  EXPECT_EQ(Packets().size(), 1u);
   EXPECT_EQ(Platform::GetPlayedSounds().size(), 1u);
   EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
-  // On the grid: sent, and "00031" is shown as the host's refusal.
-  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE, "600.10");
-  strip.OnEnterKey();
-  ASSERT_TRUE(WaitResult(Strip::eStockLine, "[00031]"));
-  EXPECT_EQ(Packets().size(), 1u);
-  EXPECT_EQ(Platform::GetPlayedSounds().size(), 2u);
   // A refusal keeps the line as it was.
   EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT), "1234567");
+}
+
+// The hosts as scripts/run starts them: over the day's market, telling the report host what they
+// take. Each order the host refuses shows the host's code and text on the line and beside the
+// order in the day's trading log, which the order record reads; the report host never hears of
+// it, so nothing of it trades. The good order after them is taken and booked.
+TEST_F(OrderEntryStripTest, TheHostsRefuseWhatABrokersHostRefusesAndNothingOfItIsBooked) {
+  // The day's market: the commodity profile's fields (symbol, dot, reference, ceiling, floor).
+  VeskTest::WriteFile(dir + "/market/marketId32", "2097153,32,1,2330,台積電,.2330,2,1000,F,0,,60000,66000,54000\n");
+  VeskTest::WriteFile(dir + "/market/marketId40", "2621441,40,1,TXFL6,台指期12,TX12,0,1,F,0,TXFL,17000,18700,15300\n");
+  LocalPythonServer report;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), dir + "/report.port"));
+  StartStockPeer({"--market", dir + "/market", "--report-control", dir + "/report.port.control"});
+  const struct {
+    const char* account;
+    const char* symbol;
+    const char* qty;
+    const char* price;
+    const char* shown;
+  } rows[] = {
+      {"1234564", "2330", "1", "0", "[E0006] 委託價格超過漲跌停"},
+      {"1234564", "2330", "1", "660.50", "[E0006] 委託價格超過漲跌停"},
+      {"1234564", "2330", "1", "600.50", "[E0007] 委託價格不符升降單位"},
+      {"1234564", "2330", "0", "600", "[E0005] 委託數量錯誤"},
+      {"1234560", "2330", "1", "600", "[E0003] 客戶帳號檢查碼錯誤"},
+      {"1234564", "9999", "1", "600", "[E0004] 無此股票代號"},
+      {"1234564", "2330", "1", "600", "委託成功 A0001"},
+  };
+  const auto dayLog = [] {
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    char date[16];
+    snprintf(date, sizeof date, "%04d%02d%02d", today.wYear, today.wMonth, today.wDay);
+    return VeskTest::ReadFile(std::string(VeskConfig::GetPrivateLogDir()) + "/Trade_" + date + ".log");
+  };
+  size_t sent = 0;
+  for (const auto& row : rows) {
+    TypeStockOrder(row.qty, row.price);
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT, row.account);
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL, row.symbol);
+    strip.OnEnterKey();
+    ++sent;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eStockLine); }, 60000)) << row.shown;
+    EXPECT_EQ(strip.GetResultText(Strip::eStockLine), row.shown) << row.account << " " << row.price;
+    EXPECT_EQ(Packets().size(), sent) << "the order went to the host: " << row.shown;
+    // The result line of the log carries the host's code and text.
+    const std::string code = row.shown[0] == '[' ? std::string(row.shown + 1, 5) : "00000";
+    const std::string log = dayLog();
+    const size_t result = log.rfind("Result");
+    ASSERT_NE(result, std::string::npos) << log;
+    const std::string line = log.substr(result, log.find('\n', result) - result);
+    EXPECT_NE(line.find(code), std::string::npos) << line;
+    EXPECT_NE(line.find(row.shown[0] == '[' ? row.shown + 8 : "委託成功"), std::string::npos) << line;
+  }
+  EXPECT_EQ(report.Control("orders stock"), std::vector<std::string>{"A0001"}) << "only the good order is booked";
+
+  // The futures host, over the same day, keeping the futures broker F000000 for its accounts.
+  auto futures = std::make_unique<LocalPythonServer>();
+  ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
+                                            {"--record", dir + "/futures.rec", "--market", dir + "/market",
+                                             "--future-broker", "F000000", "--report-control",
+                                             dir + "/report.port.control"}));
+  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+  ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+  strip.DoPressSwitchBtn();
+  AnswerBoxes('Y');
+  const struct {
+    const char* account;
+    const char* qty;
+    const char* price;
+    const char* shown;
+  } futureRows[] = {
+      {"1234561", "1", "18701", "[00000E06] 委託價格超過漲跌停"},
+      {"1234561", "1", "17000.5", "[00000E07] 委託價格不符升降單位"},
+      {"1234561", "0", "17000", "[00000E05] 委託口數錯誤"},
+      {"1234567", "1", "17000", "[00000E03] 客戶帳號檢查碼錯誤"},
+      {"1234561", "1", "17000", "委託成功"},
+  };
+  for (const auto& row : futureRows) {
+    TypeFutureOrder();
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, row.account);
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, row.qty);
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, row.price);
+    strip.OnEnterKey();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eFutureLine); }, 60000)) << row.shown;
+    EXPECT_EQ(strip.GetResultText(Strip::eFutureLine), row.shown) << row.account << " " << row.price;
+  }
+  EXPECT_EQ(report.Control("orders future"), std::vector<std::string>{"F0001"}) << "only the good order is booked";
+}
+
+TEST_F(OrderEntryStripTest, ASuccessIsSaidOnceAndTheEnterAfterItBeginsTheNextOrderWithoutSending) {
+  StartStockPeer({"--order-no", "A0042"});
+  VeskConfig::CGlobalSetting::Instance().SetClearBarAfterOrder(2);
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eStockLine); }, 60000));
+  EXPECT_EQ(strip.GetResultText(Strip::eStockLine), "委託成功 A0042") << "the host's own text is not said again";
+  // Enter once more: nothing leaves, the answer stays, the next order begins at the account.
+  strip.OnEnterKey();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Packets().size(), 1u);
+  EXPECT_EQ(strip.GetResultText(Strip::eStockLine), "委託成功 A0042");
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  EXPECT_EQ(strip.GetStockManager().GetCurOrderState(content), CKorvixSecurityCtrlManager::eSecurityAccount);
+  // The next order walked and sent leaves.
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 2; }, 60000));
 }
 
 TEST_F(OrderEntryStripTest, AReportRowFillsTheLineByTheKeepModeAndTheBalancePrefillOnce) {
@@ -383,6 +493,76 @@ TEST_F(OrderEntryStripTest, AReportRowFillsTheLineByTheKeepModeAndTheBalancePref
   EXPECT_EQ(after.nValue1, 0);
   strip.FillCommodity(stock);
   EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL), "2330");
+}
+
+// The box a futures order asks, as it is painted: each label is read against its cell (a contrast
+// ratio of at least 4.5 to 1, as text wants), and no label or value lies under a button.
+TEST_F(OrderEntryStripTest, TheFuturesConfirmationBoxShowsEveryRowReadableAndClearOfTheButtons) {
+  auto futures = std::make_unique<LocalPythonServer>();
+  ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
+                                            {"--record", dir + "/futures.rec"}));
+  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+  strip.DoPressSwitchBtn();
+  const auto luminance = [](COLORREF c) {
+    const auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+  };
+  const auto contrast = [&](COLORREF a, COLORREF b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  for (int side : {0, 1}) {
+    strip.SelectChoice(Strip::eFutureLine, Strip::IDC_FUTURE_SIDE, side);
+    Platform::Recording picture;
+    RECT buttons[2] = {};
+    bool seen = false;
+    Platform::SetDialogHandler([&](HWND hwnd) {
+      CWnd* box = CWnd::FromHandlePermanent(hwnd);
+      if (!dynamic_cast<CKorvixCheckReplyDlg*>(box)) return;
+      seen = true;
+      // The box's own first paint.
+      Platform::PumpUntil([&] { return Platform::GetRecording(hwnd).FindText("價格 ") != nullptr; }, 10000);
+      picture = Platform::GetRecording(hwnd);
+      for (int i = 0; i < 2; ++i) {
+        HWND button = ::GetDlgItem(hwnd, i == 0 ? -3 : -4);
+        ::GetWindowRect(button, &buttons[i]);
+        ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&buttons[i]), 2);
+      }
+      MSG press{hwnd, WM_KEYDOWN, static_cast<WPARAM>('N'), 0, 0, {0, 0}};
+      box->PreTranslateMessage(&press);
+    });
+    TypeFutureOrder();
+    strip.OnEnterKey();
+    ASSERT_TRUE(seen) << side;
+    int rows = 0;
+    for (const char* label : {"帳號 ", "商品 ", "買賣 ", "數量 ", "價格 "}) {
+      const Platform::RecordedText* text = picture.FindText(label);
+      ASSERT_NE(text, nullptr) << label;
+      ++rows;
+      // The cell under the label: the last fill that holds the label's middle.
+      const POINT middle{(text->bounds.left + text->bounds.right) / 2, (text->bounds.top + text->bounds.bottom) / 2};
+      const Platform::RecordedRect* cell = nullptr;
+      for (const Platform::RecordedRect& r : picture.rects)
+        if (::PtInRect(&r.rect, middle)) cell = &r;
+      ASSERT_NE(cell, nullptr) << label;
+      EXPECT_GE(contrast(text->color, cell->color), 4.5) << label << " side " << side;
+      for (const RECT& button : buttons) {
+        RECT overlap;
+        EXPECT_FALSE(::IntersectRect(&overlap, &text->bounds, &button)) << label << " lies under a button";
+      }
+    }
+    EXPECT_EQ(rows, 5);
+    for (const Platform::RecordedText* value : picture.TextsContaining("17000"))
+      for (const RECT& button : buttons) {
+        RECT overlap;
+        EXPECT_FALSE(::IntersectRect(&overlap, &value->bounds, &button)) << "the price lies under a button";
+      }
+    EXPECT_FALSE(strip.IsOrderInFlight(Strip::eFutureLine)) << "declined";
+  }
 }
 
 TEST_F(OrderEntryStripTest, TheFuturesLineSendsOneCommandWhileItsAnswerIsAwaited) {
