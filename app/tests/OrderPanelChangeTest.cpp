@@ -566,7 +566,9 @@ TEST_F(OrderPanelChange, OrdersTakenAfterTheDemoDayGetNumbersOfTheirOwnAndEachRo
                                                {"A0004", {"2303", 'S', 3, 0}}};
   EXPECT_TRUE(rows == expected) << "four numbers, each row its own order";
   for (const auto& r : panel->Report().GetShownRows()) {
-    if (r.strWSID == "A0001" || r.strWSID == "A0002") EXPECT_EQ(CString(r.strInTime).Trim(), "09:30:00") << r.strWSID.str();
+    if (r.strWSID == "A0001" || r.strWSID == "A0002") {
+      EXPECT_EQ(CString(r.strInTime).Trim(), "09:30:00") << r.strWSID.str();
+    }
   }
   // A trade of 2330 under A0003's number.
   OTRTest::SStockLine trade = OrderPanelChangeRow("A0003", "2330", 'B', 1000, 50);
@@ -575,7 +577,9 @@ TEST_F(OrderPanelChange, OrdersTakenAfterTheDemoDayGetNumbersOfTheirOwnAndEachRo
   Push("RS", OTRTest::StockLine(trade));
   Settle(2);
   for (const auto& r : panel->Report().GetShownRows()) {
-    if (r.strWSID == "A0003") EXPECT_EQ(r.nTradeQty, 0) << "a trade of another symbol is not this order's";
+    if (r.strWSID == "A0003") {
+      EXPECT_EQ(r.nTradeQty, 0) << "a trade of another symbol is not this order's";
+    }
   }
 }
 
