@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
+#include "platform/Image.h"
 
 namespace {
 
@@ -32,6 +34,39 @@ TEST(KorvixInstalledPictures, EveryPictureTheCodeLoadsIsInstalled) {
   ASSERT_TRUE(std::filesystem::is_directory(images)) << images;
   for (const std::string& name : names)
     EXPECT_TRUE(std::filesystem::is_regular_file(images / name)) << name << " is not installed";
+}
+
+// The title bars' captioned buttons as installed: each frame carries its caption (the many
+// anti-aliased shades of the lettering, where a flat face has one or two colours) and the
+// pressed frame differs from the normal one.
+TEST(KorvixInstalledPictures, TheTitleBarsCaptionedButtonsAreDrawnNotFlat) {
+  const struct {
+    const char* normal;
+    const char* pressed;
+  } buttons[] = {
+      {"Market1_1.png", "Market1_2.png"},      {"Market2_1.png", "Market2_2.png"},
+      {"Market3_1.png", "Market3_2.png"},      {"Market4_1.png", "Market4_2.png"},
+      {"BigChart_1.png", "BigChart_2.png"},    {"SmallChart_1.png", "SmallChart_2.png"},
+      {"Bid_1.png", "Bid_2.png"},              {"Ask_1.png", "Ask_2.png"},
+      {"Standard.png", "Standard_Click.png"}, {"Trend.png", "Trend_Click.png"},
+      {"SumTick_1.png", "SumTick_2.png"},      {"1MinTick_1.png", "1MinTick_2.png"},
+  };
+  const std::filesystem::path images = std::filesystem::path(Platform::ResourcesDir()) / "Images";
+  const auto colours = [&](const char* name) {
+    std::set<COLORREF> seen;
+    CImage picture;
+    if (picture.Load((images / name).string().c_str()) != S_OK) return seen;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+      for (int x = 0; x < picture.GetWidth(); ++x) seen.insert(picture.GetPixel(x, y));
+    return seen;
+  };
+  for (const auto& button : buttons) {
+    const std::set<COLORREF> normalColours = colours(button.normal);
+    const std::set<COLORREF> pressedColours = colours(button.pressed);
+    EXPECT_GE(normalColours.size(), 8u) << button.normal << " is a flat face";
+    EXPECT_GE(pressedColours.size(), 8u) << button.pressed << " is a flat face";
+    EXPECT_NE(normalColours, pressedColours) << button.normal << " and " << button.pressed << " look alike";
+  }
 }
 
 }  // namespace
