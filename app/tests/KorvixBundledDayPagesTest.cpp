@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixRankPanelBase.h"
 #include "CKorvixTAMainWnd.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
@@ -17,6 +18,7 @@
 #include "KorvixMultiChartTAPanels.h"
 #include "KorvixTAPanels.h"
 #include "VeskDataInterface.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -134,6 +136,24 @@ TEST_F(BundledDayPages, TheTechnicalAnalysisPanesAreFilledOverThePlayedDay) {
           << Symbol(each->GetRegisterCommodity()) << " period " << each->GetCurPeriod() << ":" << faults;
     }
   }
+}
+
+// 10197 lists the stock the day halts from its open, with its name on the page.
+TEST_F(BundledDayPages, TheHaltedListShowsTheStockHaltedAllDay) {
+  auto* panel = Open<CKorvixRankPanelBase>("10197");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const uint32_t halted = Id("1104");
+  const CVeskCommodity* stock = VeskDataLib::QueryCommodity(halted);
+  ASSERT_NE(stock, nullptr);
+  const std::string name = stock->GetName();
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const std::vector<UINT> shown = panel->GetReport().GetShownList();
+        return std::find(shown.begin(), shown.end(), halted) != shown.end() &&
+               !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining(name).empty();
+      },
+      60000))
+      << panel->GetReport().GetShownList().size() << " rows";
 }
 
 }  // namespace
