@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -17,6 +18,7 @@
 #include "KorvixHistoryPeerFrameFixture.h"
 #include "KorvixMultiChartTAPanels.h"
 #include "KorvixTAPanels.h"
+#include "KorvixVolumePriceChartPanel.h"
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -154,6 +156,50 @@ TEST_F(BundledDayPages, TheHaltedListShowsTheStockHaltedAllDay) {
       },
       60000))
       << panel->GetReport().GetShownList().size() << " rows";
+}
+
+// The Taiwan rankings of heavy buying and selling, sharp rises and falls, sudden falls and rises
+// and the turnover rate list some of the day's stocks, painted on their pages.
+TEST_F(BundledDayPages, EveryTaiwanRankingListsSomeOfTheDaysStocks) {
+  for (const char* code : {"10217", "10218", "10219", "10220", "10229", "10230", "10231"}) {
+    SCOPED_TRACE(code);
+    auto* panel = Open<CKorvixRankPanelBase>(code);
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const std::vector<UINT> shown = panel->GetReport().GetShownList();
+          const CVeskCommodity* first = shown.empty() ? nullptr : VeskDataLib::QueryCommodity(shown.front());
+          return first && !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining(first->GetName()).empty();
+        },
+        60000))
+        << panel->GetReport().GetShownList().size() << " rows";
+  }
+}
+
+// 10701's CDP column of a futures contract and of a stock: the five levels in order, each within
+// a day's range of the day before (its close the reference price the day carries).
+TEST_F(BundledDayPages, TheCdpLevelsLieAroundTheDayBefore) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  for (const auto& [market, sysno] : {std::pair{40, 1}, std::pair{32, 1}}) {
+    const std::string key = std::to_string(market) + " " + std::to_string(sysno);
+    SCOPED_TRACE(key);
+    const std::string symbol = taPeer.Control("day-symbol " + key).at(0);
+    const std::string state = Control("day-state " + key).at(0);
+    const size_t at = state.find("ref=");
+    ASSERT_NE(at, std::string::npos) << state;
+    const long ref = std::atol(state.c_str() + at + 4);
+    panel->ChangeCommodity(Id(symbol.c_str()));
+    LONG cdp = 0, ah = 0, nh = 0, nl = 0, al = 0;
+    // A day's range is taken as a tenth of the reference, the limits of a listed stock.
+    const auto sound = [&] {
+      panel->GetCDP().GetCDPValues(cdp, ah, nh, nl, al);
+      return al < nl && nl < cdp && cdp < nh && nh < ah && al >= ref - 2 * ref / 10 && ah <= ref + 2 * ref / 10;
+    };
+    EXPECT_TRUE(Platform::PumpUntil(sound, 60000))
+        << symbol << " reference " << ref << ": " << ah << " " << nh << " " << cdp << " " << nl << " " << al;
+  }
 }
 
 }  // namespace
