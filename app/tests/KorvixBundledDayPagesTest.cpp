@@ -59,8 +59,9 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
   // What a trader sees wrong in a chart's default panes over the played day, "" when none: an
   // average shown on the price pane without a value from the day's first bar to the last, a MACD
   // whose averages are not near the close.
-  static std::string ChartFaults(const CKorvixTAMainWnd& chart) {
+  static std::string ChartFaults(const CKorvixTAMainWnd& chart, bool withMacd = false) {
     std::string faults;
+    if (withMacd && !chart.IsIndicatorExist(IT_MACD)) faults += " no MACD pane";
     const long first = PlayedDayFirstBar(chart);
     if (first < 0) return "no bar of the played day among " + std::to_string(chart.GetTickDataCount());
     for (const CKorvixTAMainWnd::SIndicatorInfo& info : chart.GetIndicators()) {
@@ -106,8 +107,8 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
 };
 
 // 10741 over a stock and the main index, 10742's four periods of a stock and 10743's four stocks:
-// every shown average has a value from the played day's first bar, every MACD average lies near
-// the close (the history reaches back far enough for both).
+// every shown average has a value from the played day's first bar, the MACD's averages (on 10741,
+// in its last pane) lie near the close: the history reaches back far enough for both.
 TEST_F(BundledDayPages, TheTechnicalAnalysisPanesAreFilledOverThePlayedDay) {
   const std::string index = taPeer.Control("day-symbol 31 0").at(0);
   ASSERT_NE(index, "unknown");
@@ -119,9 +120,14 @@ TEST_F(BundledDayPages, TheTechnicalAnalysisPanesAreFilledOverThePlayedDay) {
     SCOPED_TRACE(symbol);
     const uint32_t id = Id(symbol);
     if (chart.GetRegisterCommodity() != id) ASSERT_EQ(single->ChangeCommodity(id), 1);
+    // The MACD chosen for the last pane, as a trader picks it, where the default panes lack it.
+    if (!chart.IsIndicatorExist(IT_MACD) && chart.GetIndicatorCount() > 1) {
+      chart.SetIndicatorActive(chart.GetIndicatorCount() - 1);
+      chart.ChangeIndicator(IT_MACD);
+    }
     std::string faults;
-    EXPECT_TRUE(Platform::PumpUntil([&] { return chart.GetRegisterCommodity() == id && (faults = ChartFaults(chart)).empty(); },
-                                    60000))
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] { return chart.GetRegisterCommodity() == id && (faults = ChartFaults(chart, true)).empty(); }, 60000))
         << faults;
   }
   for (const char* code : {"10742", "10743"}) {
