@@ -249,12 +249,13 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
     }
   }
 
-  // 9. The futures of the same month.
+  // 9. The futures of the same month, named by the underlying's product code: an underlying
+  // given as a continuous contract has a symbol no month can be added to.
   double fp = 0.0;
   LONG fq = 0;
   CString futuresSymbol;
-  if (CommodityHelper::MakeFutureCalvenorSymbol(underlying->GetSymbol(), CommodityHelper::GetContractDate(option),
-                                                futuresSymbol)) {
+  if (CommodityHelper::MakeFutureCalvenorSymbol(CommodityHelper::GetCommId(underlying),
+                                                CommodityHelper::GetContractDate(option), futuresSymbol)) {
     const SPrices futuresPrices = ReadPrices(Find(m_pRepository->QueryCommodityIDBySymbol(futuresSymbol)));
     if (futuresPrices.exists) {
       if (IsUsablePrice(futuresPrices.trade)) fp = Units(futuresPrices.trade, dot);

@@ -377,10 +377,12 @@ TEST_F(IndexReportPanelsWithPeer, TheSectorIndexPanelListsTheDaysListedOtcAndNew
   } markets[] = {
       {0, 1,
        ids({"^TSEWEI", "TSEI01", "TSEI02", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16",
-            "^TCHEM", "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25"}),
+            "^TCHEM", "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25", "^IDX17"}),
        false},
       {2, 3, ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}), true},
-      {1, 2, ids({"^OTCWEI", "OTCI01"}), false},
+      {1, 2, ids({"^OTCWEI", "OTCI01", "^OTCI42", "^OTCI43", "^OTCI44", "^OTCI45", "^OSEMI", "^OPERP", "^OPTO",
+                  "^OECMPT"}),
+       false},
   };
   CKorvixINTReport& report = panel->GetReport();
   for (const auto& row : markets) {

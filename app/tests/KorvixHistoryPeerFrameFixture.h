@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CHistoryDataMgr.h"
 #include "CKorvixMainFrame.h"
@@ -19,9 +20,13 @@ namespace KorvixTest {
 class HistoryPeerFrameFixture : public PeerFrameFixture {
  protected:
   // The history peer, logging in user demo with password pw.
-  void StartHistoryPeer() {
-    ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                        {"--user", "demo", "--password", "pw"}));
+  void StartHistoryPeer(std::vector<std::string> options = {}) {
+    options.insert(options.begin(), {"--user", "demo", "--password", "pw"});
+    ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"), options));
+  }
+  // The history peer over the day the quote peer plays (PlayDaySeven), as of the second it has reached.
+  void StartDayHistoryPeer() {
+    StartHistoryPeer({"--day", "7", "--scale", "small", "--sector-codes", "1", "--clock", PathIn("peer.port") + ".control"});
   }
   // The program's history manager over the peer (after the peer's script is given).
   void ConnectHistory() {

@@ -85,7 +85,11 @@ TEST_F(QuotePanelsInProgramWithPeer, TheBusinessGroupsAndTheSpecialListsComeFrom
   EXPECT_EQ(static_cast<uint32_t>(groups->GetGroupCount()), VeskDataLib::GetRelatedGroupCount(1, 0x5754));
   ASSERT_GE(groups->GetGroupCount(), 3);
   bool named = false;
-  for (const CString& name : groups->GetGroupNames()) named = named || name.Find("宏泰集團") > 0;
+  for (const CString& name : groups->GetGroupNames()) {
+    named = named || name.Find("宏泰") > 0;
+    // The page adds "集團" to each name: a name holding it would read doubled.
+    EXPECT_LT(name.Find("集團"), 0) << name.GetString();
+  }
   EXPECT_TRUE(named);
   EXPECT_FALSE(groups->GetReport().GetShownList().empty());
 

@@ -324,6 +324,8 @@ void CKorvixMarketEntrustReport::PrepareDataForDisplay(int item) {
   const long toPrevious = first || noDifference ? 0 : std::labs(static_cast<long>(r.Index) - r.PreIndex);
   SetDifferenceCell(0, 6, toPrevious,
                     DeterminePriceStatus(r.Index, r.PreIndex, m_lCeilingPrice, m_lFloorPrice), r.Index);
+  // A row before without an index gives no change: its 0 would read the whole index as one.
+  if (!first && !noDifference && r.PreIndex <= 0) display.SetString(0, 6, "");
   const long toReference = noDifference ? 0 : std::labs(static_cast<long>(r.Index) - m_lRefPrice);
   SetDifferenceCell(1, 5, toReference,
                     DeterminePriceStatus(r.Index, m_lRefPrice, m_lCeilingPrice, m_lFloorPrice), r.Index);

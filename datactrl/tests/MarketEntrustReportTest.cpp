@@ -28,13 +28,14 @@ class MarketEntrustReport : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::TearDown();
   }
   // Elements of (time, bid orders, ask orders, trade orders, kind), volumes ten times the orders.
-  void History(const std::vector<std::array<int, 5>>& elements) {
+  void History(const std::vector<std::array<int, 5>>& elements, std::vector<int> indices = {}) {
     auto& record = Data<VeskDataGroup::CMarketEntrustFullData>(index);
     ASSERT_TRUE(record.ReserveElements(static_cast<int>(elements.size())));
     for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
       const auto& e = elements[static_cast<size_t>(i)];
       record.Element[i] = VeskDataGroup::CMarketEntrustFullData::SElement(
-          0x7FF, e[0], e[1] * 10, e[1], e[2] * 10, e[2], e[3] * 10, e[3], 1700000 + i * 100, 1000, 0, e[4]);
+          0x7FF, e[0], e[1] * 10, e[1], e[2] * 10, e[2], e[3] * 10, e[3],
+          i < static_cast<int>(indices.size()) ? indices[static_cast<size_t>(i)] : 1700000 + i * 100, 1000, 0, e[4]);
     }
     record.Size = static_cast<int>(elements.size());
     record.DummyDataFlag = 0;
@@ -117,6 +118,22 @@ TEST_F(MarketEntrustReport, LimitKindsShowNoTradesAndNoReferenceMeansNoDifferenc
   passive.RefPrice = 1700000;
   Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData, 1);
   EXPECT_EQ(differences(Painted()), 2) << "to the previous index and to the reference";
+}
+
+// A period whose row before has no index (the market's first period before the index is out):
+// its change to the previous index is left blank, not the index itself read as a change.
+TEST_F(MarketEntrustReport, AChangeAgainstARowWithoutIndexIsLeftBlank) {
+  ASSERT_EQ(report->SetCommodityByMarketEntrustSeqNo(eMarketTSE, 3, eMarketEntrustAll), 1);
+  auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(index);
+  passive.RefPrice = 1700000;
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData, 1);
+  History({{T(9, 0, 0), 1, 1, 1, 1}, {T(9, 0, 15), 1, 1, 1, 1}, {T(9, 0, 30), 1, 1, 1, 1}}, {0, 1724724, 1724824});
+  ASSERT_EQ(report->GetItemCount(), 3);
+  const Platform::Recording drawn = Painted();
+  EXPECT_EQ(drawn.TextsContaining("17247.24").size(), 1u) << "the index alone, no change of the whole index";
+  EXPECT_NE(drawn.FindText("17248.24"), nullptr);
+  EXPECT_FALSE(drawn.TextsContaining("1.00").empty()) << "the change between two periods with an index";
+  EXPECT_FALSE(drawn.TextsContaining("247.24").empty()) << "the change to the reference";
 }
 
 }  // namespace

@@ -47,16 +47,19 @@ class Valuation : public MDLibFixture {
 
 }  // namespace
 
-// A put with ask 50 and strike 1000, its call's bid 60 and the month's futures ask 1015.
+// A put with ask 50 and strike 1000, its call's bid 60 and the month's futures ask 1015; the
+// underlying is the continuous contract, whose product code names the month's futures.
 TEST_F(Valuation, PutComposeAndArbitrageSpreadFromThePair) {
-  CVeskCommodity* underlying = Add(eMarketFUT, "TXF", 0);
+  CVeskCommodity* underlying = Add(eMarketFUT, "TXF00", 0);
   underlying->SetProperty(eCPRefPrice, static_cast<LONG>(1010));
+  underlying->SetProperty(eCPCommId, "TXF");
   CVeskCommodity* futures = Add(eMarketFUT, "TXFF", 0);  // January
   Prices(futures, 1012, 1013, 1015);
   CVeskCommodity* put = Option("TXO1000P4", 'P');
   Prices(put, 49, 48, 50);
   CVeskCommodity* call = Option("TXO1000C4", 'C');
   Prices(call, 61, 60, 62);
+  for (CVeskCommodity* option : {put, call}) option->SetProperty(eCPUnderlyingSymbol, "TXF00");
 
   ASSERT_EQ(RegisterTrigger(w, put->GetCommodityID(), eOptionAnalyticValuationData), 1);
   EXPECT_EQ(Request(put->GetCommodityID(), eOptionAnalyticValuationData), 1);
