@@ -44,15 +44,19 @@ void CSettingFileStore::SaveToFile() {
 
 namespace {
 
-// A settings text never holds a NUL byte; a file that cannot even be read is no better.
+// A settings text never holds a NUL byte, and every line of one ends with a line end, its last
+// included: a file that does not was cut short. One that cannot even be read is no better.
 bool IsDamagedSettingsFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return true;
   char buffer[4096];
+  char last = '\n';
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    if (std::memchr(buffer, 0, static_cast<size_t>(in.gcount()))) return true;
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (std::memchr(buffer, 0, got)) return true;
+    last = buffer[got - 1];
   }
-  return in.bad();
+  return in.bad() || last != '\n';
 }
 
 // "<path>.damaged-YYYYMMDD-hhmmss", with a number after it when that name is taken.

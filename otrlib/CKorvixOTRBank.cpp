@@ -264,6 +264,11 @@ void CKorvixOTRBank::load() {
     std::fclose(file);
     return;
   }
+  // A count above what the file holds is damaged and bounds nothing: then the items are read only
+  // while each carries its own place in the file as its sequence number, as saved items do.
+  struct stat opened {};
+  const bool countDamaged = ::fstat(fileno(file), &opened) == 0 && opened.st_size >= kHeaderSize &&
+                            count > (opened.st_size - kHeaderSize) / static_cast<off_t>(sizeof(OD_Item));
   m_log.WriteLogInLevel(1, "%s", " 開始載入警示回報");
   // The header's count bounds what is read. Past it only items that go on the day's sequence
   // count: those a save appended just before it was cut off, never bytes that only look like
@@ -277,7 +282,7 @@ void CKorvixOTRBank::load() {
       rest = got;
       break;
     }
-    if (whole >= count && (item.Kind == 1 || item.Seq != m_nItemCount)) {
+    if (countDamaged ? item.Seq != whole : whole >= count && (item.Kind == 1 || item.Seq != m_nItemCount)) {
       rest = sizeof item;
       break;
     }

@@ -147,6 +147,9 @@ class CTradingStockHandler : public CTradingField {
   // ---- order log ----
   void WriteOrderCmd(int multi, const CString& logTag);
   void WriteResultCmd(unsigned event, const TradeStockSocket* socket);
+  // After the result line of an order that may be at the host: its key and `text`, on a line of
+  // its own kind, which the order record does not read as an order or a result.
+  void WriteUnknownOutcome(const CString& key, const char* text);
   void ReloadOrderLog();
   CString GetPushTime() const;
   static CString GetPCTime();

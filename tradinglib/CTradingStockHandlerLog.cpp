@@ -84,6 +84,16 @@ void CTradingStockHandler::WriteResultCmd(unsigned event, const TradeStockSocket
   if (!line.IsEmpty() && m_pTradeLog) m_pTradeLog->WriteLog("%s", line.GetString());
 }
 
+void CTradingStockHandler::WriteUnknownOutcome(const CString& key, const char* text) {
+  if (!m_pTradeLog) return;
+  CString times;
+  times.Format("%s,%s,", GetPushTime().GetString(), GetPCTime().GetString());
+  CString line;
+  line.Format("Unknown,%s,%s,%s", GetTradeTime().GetString(), key.GetString(), text ? text : "");
+  line.Replace("PUSHTIME,", times);
+  m_pTradeLog->WriteLog("%s", line.GetString());
+}
+
 void CTradingStockHandler::ReloadOrderLog() {
   CWnd* main = AfxGetMainWnd();
   if (main && main->GetSafeHwnd()) ::SendMessage(main->GetSafeHwnd(), WM_KORVIX_ORDER_LOG_RELOAD, 1, 0);

@@ -185,7 +185,14 @@ BOOL CKorvixApp::InitInstance() {
       std::fprintf(stderr, "Korvix: 上次未完成的更新已還原\n");
       // This process may have been loaded from the new files: it starts over on the old ones.
       m_programLock.reset();
-      if (m_argv) ::execv("/proc/self/exe", m_argv);
+      if (m_argv) {
+        std::error_code error;
+        const std::string program =
+            KorvixProgramToRestart(Platform::InstallDir(), std::filesystem::read_symlink("/proc/self/exe", error).string());
+        // An installation without its own program file (a folder named by VESK_INSTALL_DIR) has
+        // only this process's file to start.
+        ::execv(std::filesystem::exists(program, error) ? program.c_str() : "/proc/self/exe", m_argv);
+      }
       KorvixReportStartFailure(nullptr, "上次未完成的更新已還原，請重新啟動程式");
       return FALSE;
   }

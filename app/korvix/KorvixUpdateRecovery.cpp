@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -67,4 +68,12 @@ KorvixUpdateRecovery KorvixUndoInterruptedUpdate(const std::string& installation
     return KorvixUpdateRecovery::kFailed;
   }
   return KorvixUpdateRecovery::kUndone;
+}
+
+std::string KorvixProgramToRestart(const std::string& installation, const std::string& runningProgram) {
+  std::string name = fs::path(runningProgram).filename().string();
+  constexpr std::string_view kUnlinked = " (deleted)";
+  if (name.size() > kUnlinked.size() && name.compare(name.size() - kUnlinked.size(), kUnlinked.size(), kUnlinked) == 0)
+    name.resize(name.size() - kUnlinked.size());
+  return (fs::path(installation) / name).string();
 }

@@ -13,3 +13,8 @@ enum class KorvixUpdateRecovery { kNothing, kUndone, kFailed };
 // drops the kept files and the record. kFailed (with why in `error`) leaves the record, so a later
 // run tries again.
 KorvixUpdateRecovery KorvixUndoInterruptedUpdate(const std::string& installation, std::string& error);
+
+// The program to start again once an update is undone: the installation's own file of the name
+// this process runs under. The process itself may run from the new file, which the undoing
+// unlinked ("<path> (deleted)" is what the system then names it).
+std::string KorvixProgramToRestart(const std::string& installation, const std::string& runningProgram);

@@ -573,8 +573,25 @@ LRESULT CKorvixBaseView::OnStatusTime(WPARAM event, LPARAM value) {
     default:
       break;
   }
-  RedrawStatusBar(kPartClock);
+  RepaintClockSoon();
   return 1;
+}
+
+void CKorvixBaseView::RepaintClockSoon() {
+  // A busy feed brings hundreds of server times a second: each drawn at once kept the window
+  // thread behind the feed. The clock is drawn at most every quarter of a second, the last time
+  // always.
+  switch (m_clockThrottle.OnRequest(static_cast<uint32_t>(::GetTickCount()))) {
+    case StatusRepaintThrottle::Decision::PaintNow:
+      RedrawStatusBar(kPartClock);
+      if (m_hWnd) KillTimer(kClockTimer);
+      break;
+    case StatusRepaintThrottle::Decision::StartTimer:
+      if (m_hWnd) SetTimer(kClockTimer, m_clockThrottle.PeriodMs());
+      break;
+    case StatusRepaintThrottle::Decision::Wait:
+      break;
+  }
 }
 
 int CKorvixBaseView::UpdateOtrStatus(WPARAM, LPARAM) {
@@ -650,6 +667,12 @@ void CKorvixBaseView::ThrottleStatusRepaint() {
 }
 
 void CKorvixBaseView::OnTimer(UINT_PTR id) {
+  if (id == kClockTimer) {
+    m_clockThrottle.OnTimer(static_cast<uint32_t>(::GetTickCount()));
+    RedrawStatusBar(kPartClock);
+    KillTimer(kClockTimer);
+    return;
+  }
   if (id == kMessageTimer) {
     m_messageThrottle.OnTimer(static_cast<uint32_t>(::GetTickCount()));
     RedrawStatusBar(kPartMessage);

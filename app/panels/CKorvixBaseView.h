@@ -91,6 +91,7 @@ class CKorvixBaseView : public CView {
                kPartAlarm = 0x10, kPartInputBox = 0x20, kPartLogo = 0x40, kPartAll = -1 };
   static constexpr UINT_PTR kMessageTimer = 5555;
   static constexpr UINT_PTR kAlarmTimer = 5556;
+  static constexpr UINT_PTR kClockTimer = 5557;
 
   // The order-report login dialog belongs to the program, which installs how a panel runs it
   // (modally, with the panel as its parent).
@@ -193,6 +194,8 @@ class CKorvixBaseView : public CView {
 
   // ---- status bar ----
   int RedrawStatusBar(int partMask);
+  // Draws the clock now, or once a quarter of a second has passed since it was last drawn.
+  void RepaintClockSoon();
   void DrawStatusBarParts(int partMask, CDC* dc, const RECT& bar);
   int ShowLatestMessage();
   void ThrottleStatusRepaint();
@@ -295,6 +298,7 @@ class CKorvixBaseView : public CView {
   bool m_englishModeLit = false;
   CToolTipCtrl m_statusTip;
   bool m_firstClockTick = true;
+  StatusRepaintThrottle m_clockThrottle{250};
   // The typed text and its modes (phonetic, account, fixed-length and password input).
   TypedInputBox m_inputBox;
   COLORREF m_inputTextColor = 0;

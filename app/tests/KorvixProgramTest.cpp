@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -836,6 +838,37 @@ TEST_F(KorvixUpdateRecoveryTest, AnUpdateCutShortIsPutBackWholeBeforeTheStartGoe
     EXPECT_EQ(VeskTest::ReadFile(PathIn("outside")), "outside");
     EXPECT_EQ(VeskTest::ReadFile(root + "/Korvix"), "old program");
   }
+}
+
+// A program whose file the undoing replaced runs from an unlinked file: the restart takes the
+// installation's file of the same name, the restored one, not the file the process came from.
+TEST_F(KorvixUpdateRecoveryTest, TheRestartAfterAnUndoStartsTheInstallationsProgram) {
+  const std::string root = PathIn("Korvix(A)");
+  std::filesystem::create_directories(root);
+  std::filesystem::copy_file("/bin/sleep", root + "/Korvix");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execl((root + "/Korvix").c_str(), "Korvix", "600", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Once the child runs the program, the program's file is put back as the undoing does it.
+  const std::string self = "/proc/" + std::to_string(child) + "/exe";
+  std::error_code error;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::filesystem::read_symlink(self, error) != std::filesystem::path(root + "/Korvix") &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  VeskTest::WriteFile(root + "/Korvix.kept", "old program");
+  std::filesystem::rename(root + "/Korvix.kept", root + "/Korvix");
+  const std::string running = std::filesystem::read_symlink(self, error).string();
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_FALSE(running.empty());
+  EXPECT_FALSE(std::filesystem::exists(running)) << running << ": the unlinked file has no name to start";
+  const std::string program = KorvixProgramToRestart(root, running);
+  EXPECT_EQ(program, root + "/Korvix");
+  EXPECT_EQ(VeskTest::ReadFile(program), "old program");
 }
 
 }  // namespace

@@ -129,6 +129,8 @@ TEST(OrderPanelLogs, StockDayLogOrdersChangesAndResultsAsTheWriterLaysThemOut) {
           // A failure the handler writes without code and order number.
           OrderPanelStockOrder("123456", "1101", 'S', "40.00", "1", "093200"),
           OrderPanelStockResult("", "", "", "連線失敗"),
+          // What follows the result of an order that may be at the host: no row of its own.
+          std::string("Unknown,") + kOrderPanelDate + ",093200,09:32:00_001,3,委託結果不明，請查詢委託回報",
           "Other,line,ignored",
       }),
       records);

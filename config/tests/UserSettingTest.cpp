@@ -83,6 +83,20 @@ TEST_F(UserSettings, ADamagedFileIsKeptAsideWholeBeforeDefaultsReplaceIt) {
   ASSERT_TRUE(us.ResetAndLoadContent());
   EXPECT_EQ(std::string(us.GetSetAsidePath()), file + ".damaged-20210726-093015-2");
   EXPECT_EQ(VeskTest::ReadFile(file + ".damaged-20210726-093015"), damaged);
+  // A file cut short is readable text without a NUL, but its last line has no end: it goes aside
+  // as well, and its half key is no setting.
+  const std::string cut = "[F7]\r\nREG_FieldWidth0=120\r\nREG_FieldWidth1=9";
+  VeskTest::WriteFile(file, cut);
+  ASSERT_TRUE(us.ResetAndLoadContent());
+  EXPECT_EQ(std::string(us.GetSetAsidePath()), file + ".damaged-20210726-093015-3");
+  EXPECT_EQ(VeskTest::ReadFile(file + ".damaged-20210726-093015-3"), cut);
+  EXPECT_EQ(us.GetInt("REG_FieldWidth1", 7, "F7"), 7);
+  // Neither an empty file nor a whole one is set aside.
+  for (const char* good : {"", "[F7]\r\nREG_FieldWidth0=120\r\n", "[F7]\nREG_FieldWidth0=120\n"}) {
+    VeskTest::WriteFile(file, good);
+    ASSERT_TRUE(us.ResetAndLoadContent());
+    EXPECT_TRUE(us.GetSetAsidePath().IsEmpty()) << good;
+  }
 }
 
 TEST_F(UserSettings, ExitSavesBacksUpByLocalDateAndPrunesOldBackups) {

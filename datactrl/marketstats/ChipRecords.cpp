@@ -14,23 +14,26 @@ namespace {
 class ChipFieldReader {
  public:
   explicit ChipFieldReader(const BYTE* bytes) : m_bytes(bytes) {}
-  template <class T>
-  void U32(T& field) {
-    field = static_cast<T>(Next32());
+  template <class T, class Set>
+  void U32(T, Set set) {
+    set(static_cast<T>(Next32()));
   }
-  template <class T>
-  void I32(T& field) {
-    field = static_cast<T>(static_cast<int32_t>(Next32()));
+  template <class T, class Set>
+  void I32(T, Set set) {
+    set(static_cast<T>(static_cast<int32_t>(Next32())));
   }
-  template <class T>
-  void I16(T& field) {
+  template <class T, class Set>
+  void I16(T, Set set) {
     const uint16_t v = uint16_t(m_bytes[m_at] | m_bytes[m_at + 1] << 8);
     m_at += 2;
-    field = static_cast<T>(static_cast<int16_t>(v));
+    set(static_cast<T>(static_cast<int16_t>(v)));
   }
-  void F32(float& field) {
+  template <class Set>
+  void F32(float, Set set) {
     const uint32_t bits = Next32();
-    std::memcpy(&field, &bits, 4);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    set(f);
   }
   template <size_t N>
   void Chars(char (&field)[N]) {
@@ -54,18 +57,24 @@ class ChipFieldReader {
 class ChipFieldWriter {
  public:
   explicit ChipFieldWriter(BYTE* bytes) : m_bytes(bytes) {}
-  void U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) m_bytes[m_at++] = static_cast<BYTE>(v >> (8 * i));
+  template <class Set>
+  void U32(uint32_t v, Set) {
+    Put32(v);
   }
-  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-  void I16(int16_t v) {
+  template <class Set>
+  void I32(int32_t v, Set) {
+    Put32(static_cast<uint32_t>(v));
+  }
+  template <class Set>
+  void I16(int16_t v, Set) {
     m_bytes[m_at++] = static_cast<BYTE>(static_cast<uint16_t>(v));
     m_bytes[m_at++] = static_cast<BYTE>(static_cast<uint16_t>(v) >> 8);
   }
-  void F32(float f) {
+  template <class Set>
+  void F32(float f, Set) {
     uint32_t bits;
     std::memcpy(&bits, &f, 4);
-    U32(bits);
+    Put32(bits);
   }
   template <size_t N>
   void Chars(const char (&field)[N]) {
@@ -75,71 +84,88 @@ class ChipFieldWriter {
   void Char(char c) { m_bytes[m_at++] = static_cast<BYTE>(c); }
 
  private:
+  void Put32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) m_bytes[m_at++] = static_cast<BYTE>(v >> (8 * i));
+  }
+
   BYTE* m_bytes;
   size_t m_at = 0;
 };
 
 // The byte layouts of the records, for a ChipFieldReader with a row to fill or a ChipFieldWriter
-// with a row to write.
+// with a row to write. The records are packed, so a number member is passed by value with a
+// setter, never by reference: a reference to it would be misaligned.
+#define CHIP_NUMBER(kind, member) io.kind(row.member, [&](auto v) { row.member = v; })
 constexpr auto kForeignLayout = [](auto& io, auto& row) {
   io.Chars(row.szStockNo);
-  io.U32(row.nIssueVolume);
-  io.I16(row.nInvestAvailRatio);
-  io.I16(row.nShareholdingRatio);
-  io.U32(row.nInvestAvailVolume);
-  io.I32(row.nForeignNetBuySell);
-  io.U32(row.nForeignHoldingVolume);
+  CHIP_NUMBER(U32, nIssueVolume);
+  CHIP_NUMBER(I16, nInvestAvailRatio);
+  CHIP_NUMBER(I16, nShareholdingRatio);
+  CHIP_NUMBER(U32, nInvestAvailVolume);
+  CHIP_NUMBER(I32, nForeignNetBuySell);
+  CHIP_NUMBER(U32, nForeignHoldingVolume);
   io.Char(row.cStatus);
 };
 
 constexpr auto kBuySellLayout = [](auto& io, auto& row) {
   io.Chars(row.szStockNo);
-  for (auto* field : {&row.nTotalVolume, &row.nBuyVolume, &row.nSellVolume, &row.nBuyAmount, &row.nSellAmount})
-    io.I32(*field);
+  CHIP_NUMBER(I32, nTotalVolume);
+  CHIP_NUMBER(I32, nBuyVolume);
+  CHIP_NUMBER(I32, nSellVolume);
+  CHIP_NUMBER(I32, nBuyAmount);
+  CHIP_NUMBER(I32, nSellAmount);
 };
 
 constexpr auto kBrokerLayout = [](auto& io, auto& row) {
   io.Chars(row.szBrokerId);
-  io.U32(row.nBuyVolume);
-  io.U32(row.nSellVolume);
-  io.I32(row.nBuyAmount);
-  io.I32(row.nSellAmount);
+  CHIP_NUMBER(U32, nBuyVolume);
+  CHIP_NUMBER(U32, nSellVolume);
+  CHIP_NUMBER(I32, nBuyAmount);
+  CHIP_NUMBER(I32, nSellAmount);
 };
 
 constexpr auto kMarginLayout = [](auto& io, auto& row) {
   io.Chars(row.szStockNo);
   io.Char(row.cCode);
   io.Char(row.cReserved);
-  for (auto* field : {&row.nFinanceBuy, &row.nFinanceSell, &row.nFinancePayback, &row.nFinanceLeft, &row.nFinanceLimit,
-                      &row.nBearishSell, &row.nBearishBuy, &row.nBearishPayback, &row.nBearishLeft})
-    io.I32(*field);
+  CHIP_NUMBER(I32, nFinanceBuy);
+  CHIP_NUMBER(I32, nFinanceSell);
+  CHIP_NUMBER(I32, nFinancePayback);
+  CHIP_NUMBER(I32, nFinanceLeft);
+  CHIP_NUMBER(I32, nFinanceLimit);
+  CHIP_NUMBER(I32, nBearishSell);
+  CHIP_NUMBER(I32, nBearishBuy);
+  CHIP_NUMBER(I32, nBearishPayback);
+  CHIP_NUMBER(I32, nBearishLeft);
   io.Chars(row.szMemo);
   io.Chars(row.reserved2);
-  io.I32(row.nFinanceBearishDiff);
-  io.I32(row.nClosePrice);
+  CHIP_NUMBER(I32, nFinanceBearishDiff);
+  CHIP_NUMBER(I32, nClosePrice);
   io.Chars(row.reserved3);
 };
 
-constexpr auto kMarginTotalLayout = [](auto& io, auto& t) {
-  io.U32(t.nFinanceBuyAmount);
-  io.U32(t.nFinanceSellAmount);
-  io.U32(t.nFinancePaybackAmount);
-  io.U32(t.nFinanceLeftAmount);
-  io.I32(t.nFinanceBuyVolume);
-  io.I32(t.nFinanceSellVolume);
-  io.I32(t.nFinancePaybackVolume);
-  io.U32(t.nFinanceLeftVolume);
-  io.I32(t.nBearishSellVolume);
-  io.I32(t.nBearishBuyVolume);
-  io.I32(t.nBearishPaybackVolume);
-  io.I32(t.nBearishLeftVolume);
-  io.I32(t.nFinanceAmountChange);
-  io.F32(t.fFinanceAmountChangeRate);
-  io.I32(t.nFinanceVolumeChange);
-  io.F32(t.fFinanceVolumeChangeRate);
-  io.I32(t.nBearishVolumeChange);
-  io.F32(t.fBearishVolumeChangeRate);
+constexpr auto kMarginTotalLayout = [](auto& io, auto& row) {
+  CHIP_NUMBER(U32, nFinanceBuyAmount);
+  CHIP_NUMBER(U32, nFinanceSellAmount);
+  CHIP_NUMBER(U32, nFinancePaybackAmount);
+  CHIP_NUMBER(U32, nFinanceLeftAmount);
+  CHIP_NUMBER(I32, nFinanceBuyVolume);
+  CHIP_NUMBER(I32, nFinanceSellVolume);
+  CHIP_NUMBER(I32, nFinancePaybackVolume);
+  CHIP_NUMBER(U32, nFinanceLeftVolume);
+  CHIP_NUMBER(I32, nBearishSellVolume);
+  CHIP_NUMBER(I32, nBearishBuyVolume);
+  CHIP_NUMBER(I32, nBearishPaybackVolume);
+  CHIP_NUMBER(I32, nBearishLeftVolume);
+  CHIP_NUMBER(I32, nFinanceAmountChange);
+  CHIP_NUMBER(F32, fFinanceAmountChangeRate);
+  CHIP_NUMBER(I32, nFinanceVolumeChange);
+  CHIP_NUMBER(F32, fFinanceVolumeChangeRate);
+  CHIP_NUMBER(I32, nBearishVolumeChange);
+  CHIP_NUMBER(F32, fBearishVolumeChangeRate);
 };
+
+#undef CHIP_NUMBER
 
 template <class Row, class Layout>
 Row ReadRecord(const BYTE* bytes, const Layout& layout) {

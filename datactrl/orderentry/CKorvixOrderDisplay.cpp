@@ -428,6 +428,10 @@ void CKorvixOrderDisplay::OrderOutcomeUnknown(int line, const CString& key, unsi
                                          kUnknownOutcomeText, key.GetString(),
                                          m_strOrderDesc[line == eStockLine ? 0 : 1].GetString(),
                                          static_cast<int>(event));
+  // The trading log, which a broker's support reads, said only that the order failed.
+  if (line == eStockLine)
+    if (CTradingStockHandler* handler = CTradingStockHandler::Instance())
+      handler->WriteUnknownOutcome(key, kUnknownOutcomeText);
 }
 
 int CKorvixOrderDisplay::SendStockOrder() {

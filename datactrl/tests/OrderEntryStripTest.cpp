@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -699,6 +700,23 @@ TEST_F(OrderOutcomeTest, AStockOrderTheHostTookIsUnknownWhenItsAnswerIsLostAndOn
     ++lines;
   EXPECT_EQ(lines, std::size(rows)) << log;
   EXPECT_NE(log.find("帳號 1234567 代號 2330 買賣 B 數量 3 價格 600"), std::string::npos) << log;
+  // The trading log, always on, says so too: right after each result line, with the order's key.
+  std::vector<std::string> trade;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VeskConfig::GetPrivateLogDir())))
+    if (entry.path().filename().string().rfind("Trade_", 0) == 0) {
+      std::istringstream in(VeskTest::ReadFile(entry.path().string()));
+      for (std::string line; std::getline(in, line);) trade.push_back(line);
+    }
+  size_t unknown = 0;
+  for (size_t i = 0; i < trade.size(); ++i) {
+    if (trade[i].rfind("Unknown,", 0) != 0) continue;
+    ++unknown;
+    EXPECT_NE(trade[i].find(Strip::kUnknownOutcomeText), std::string::npos) << trade[i];
+    ASSERT_GT(i, 0u);
+    EXPECT_NE(trade[i - 1].find("Result,"), std::string::npos) << trade[i - 1];
+    EXPECT_NE(trade[i - 1].find("失敗"), std::string::npos) << trade[i - 1];
+  }
+  EXPECT_EQ(unknown, std::size(rows)) << testing::PrintToString(trade);
 }
 
 TEST_F(OrderOutcomeTest, AfterAnUnknownStockOutcomeANewOrderIsSentWhenTheLineIsWalkedAgain) {

@@ -1,6 +1,7 @@
 #include "PSCProfileHttp.h"
 
 #include <chrono>
+#include <optional>
 
 #include "PSCTrace.h"
 #include "VeskDataInterface.h"
@@ -44,10 +45,13 @@ Platform::InternetResult FetchProfileUrl(const char* url, std::string& body, int
   CString line;
   line.Format("下載 %s", name.GetString());
   show(line);
+  // The server has the no-data time-out to begin its answer; the rate counts from its first byte.
+  std::optional<Clock::time_point> firstByte;
   options.onProgress = [&](uint64_t received, int64_t expected) {
     bytes = received;
     const Clock::time_point now = Clock::now();
-    const double seconds = std::chrono::duration<double>(now - start).count();
+    if (received > 0 && !firstByte) firstByte = now;
+    const double seconds = firstByte ? std::chrono::duration<double>(now - *firstByte).count() : 0;
     if (seconds >= kProfileRateGraceSeconds &&
         static_cast<double>(received) < seconds * static_cast<double>(kLeastProfileBytesPerSecond)) {
       tooSlow = true;

@@ -11,8 +11,9 @@ namespace PSC {
 
 // The largest body either download accepts.
 constexpr uint64_t kMaxProfileBodyBytes = 256ull << 20;
-// A download slower on average than this, once the grace has passed, is given up: a server that
-// drips its body would otherwise hold the start for as long as the whole-transfer bound.
+// A download slower on average than this, measured from the body's first byte once the grace has
+// passed, is given up: a server that drips its body would otherwise hold the start for as long as
+// the whole-transfer bound.
 constexpr uint64_t kLeastProfileBytesPerSecond = 1024;
 constexpr double kProfileRateGraceSeconds = 10;
 // The internet error number such a download fails with: a time-out.

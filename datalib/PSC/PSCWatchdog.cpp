@@ -47,6 +47,7 @@ CPSCWatchdog::~CPSCWatchdog() { Stop(); }
 BOOL CPSCWatchdog::Create() {
   if (m_thread.joinable()) return FALSE;
   m_bExit = false;
+  m_bEnded = false;
   m_bPaused = true;
   try {
     m_thread = std::thread([this] { Run(); });
@@ -75,7 +76,18 @@ void CPSCWatchdog::Stop() {
     m_bExit = true;
   }
   m_wake.notify_all();
-  if (m_thread.joinable()) m_thread.join();
+  if (!m_thread.joinable()) return;
+  // The watchdog may be inside its send of a panel-log line to a window of this thread: such sends
+  // are handled while it ends, or neither thread would ever go on.
+  std::unique_lock<std::mutex> guard(m_lock);
+  while (!m_ended.wait_for(guard, std::chrono::milliseconds(10), [this] { return m_bEnded; })) {
+    guard.unlock();
+    MSG message;
+    ::PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+    guard.lock();
+  }
+  guard.unlock();
+  m_thread.join();
 }
 
 void CPSCWatchdog::ResetStall() { m_bResetStall.store(true); }
@@ -118,6 +130,15 @@ void CPSCWatchdog::DoFastReConnect(CString text) {
 
 void CPSCWatchdog::Run() {
   Platform::SetCurrentThreadName("PSC watchdog");
+  RunChecks();
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_bEnded = true;
+  }
+  m_ended.notify_all();
+}
+
+void CPSCWatchdog::RunChecks() {
   auto pushTime = [this] { return m_param.pPushTime ? m_param.pPushTime->load() : 0; };
   auto signOfLife = [this] { return m_param.pSignOfLife ? m_param.pSignOfLife->load() : 0; };
   // Start-up: wait for the first time stamp, at most the start-up limit.

@@ -48,7 +48,8 @@ class CPSCWatchdog {
   BOOL Create();
   void Pause();
   void Resume();
-  // Ends the thread and waits for it (at most as long as one wait).
+  // Ends the thread and waits for it (at most as long as one wait), handling the sends it makes
+  // to this thread's windows meanwhile.
   void Stop();
   // A fresh login: what was noticed about the old connection's silence no longer counts.
   void ResetStall();
@@ -56,6 +57,7 @@ class CPSCWatchdog {
 
  private:
   void Run();
+  void RunChecks();
   // Waits up to ms (and while paused); false when the thread must end.
   bool WaitFor(DWORD ms);
   void PostEvent(int event);
@@ -66,7 +68,9 @@ class CPSCWatchdog {
   std::thread m_thread;
   std::mutex m_lock;
   std::condition_variable m_wake;
+  std::condition_variable m_ended;
   bool m_bExit = false;
+  bool m_bEnded = false;
   bool m_bPaused = true;
   std::atomic<bool> m_bResetStall{false};
 };

@@ -281,6 +281,25 @@ TEST_F(PSCProfileDownload, ADrippingServerIsGivenUpAtTheLeastRateAndEachStepIsSh
   EXPECT_NE(log.find("下載 marketId32.gz 失敗: 傳輸過慢"), std::string::npos);
 }
 
+// A server that takes longer than the least rate's grace to begin its answer, then sends it
+// whole at once, is no slow one: the file loads.
+TEST_F(PSCProfileDownload, AServerSilentBeforeItsAnswerThenQuickGivesTheWholeFile) {
+  ASSERT_TRUE(Start({"/marketId32.gz=late"}));
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  fetch.SyncPSCDataProfile();
+  PSC::CPSCCommodityProfileWriter writer;
+  ASSERT_TRUE(writer.Open(dbPath.c_str()));
+  DWORD lastError = 0, status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(fetch.ProcessCommodityIdCSV(32, writer, lastError, status));
+  const auto spent = std::chrono::steady_clock::now() - start;
+  writer.Close();
+  EXPECT_EQ(status, 200u);
+  EXPECT_EQ(lastError, 0u);
+  EXPECT_GE(spent, std::chrono::seconds(12)) << "the peer must have kept silent past the grace";
+}
+
 // A market file cut short on the server (a whole gzip of a sixth of its lines) no longer matches
 // the market list's MD5: it is fetched once more and stored only whole; cut short again, the
 // market is not stored at all and the download line says why.

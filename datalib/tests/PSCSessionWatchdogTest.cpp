@@ -20,7 +20,10 @@
 #include "PSCPeerCaseSupport.h"
 #include "TestSupport.h"
 #include "VeskDataLibLog.h"
+#include "VeskDataMessages.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
+#include "platform/WindowApi.h"
 #include "platform/Wnd.h"
 
 namespace {
@@ -125,6 +128,34 @@ TEST_F(PSCSessionWatchdog, ASilentConnectedLinkTriesSecondTwiceThenThird) {
                             "ReTry Second", "ReTry Second", " WAIT_TIMEOUT - push server signal interrupted.",
                             "ReTry Third"}))
     EXPECT_NE(at, std::string::npos) << Log();
+}
+
+// The window thread stops the watchdog at the very moment the watchdog waits for it to take a
+// panel-log line: the stop returns, and the line still reaches the main window.
+TEST_F(PSCSessionWatchdog, AStopWhileTheWatchdogSendsItsPanelLineToThisThreadReturns) {
+  CWinApp app("WatchdogStopTest");
+  CRecordingWnd main;
+  ASSERT_TRUE(main.CreateTop());
+  app.m_pMainWnd = &main;
+  std::vector<std::string> lines;
+  main.onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_KORVIX_PANEL_LOG) lines.push_back(reinterpret_cast<const char*>(lParam));
+  };
+  pushTime = 9 << 16 | 30 << 8;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  // Nothing here handles sends until the stop: the watchdog's first stall line waits in this queue.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE);
+  watchdog.Stop();
+  EXPECT_FALSE(watchdog.IsRunning());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("*****時間無更新*****"), std::string::npos) << lines[0];
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 TEST_F(PSCSessionWatchdog, TimeMovingAgainResumesTheSignal) {

@@ -162,6 +162,9 @@ TEST_F(OTRBank, TheHeadersCountBoundsTheLoadAndOnlyTheDaysSequenceGoesPastIt) {
                                               Item(3, 2) + Item(0, 3) + garbage(3), 4},
       {"a count of no sense", NegativeCount(Header("9A95", "123456", "20240105", 0)) + Item(0, 0) + Item(0, 5) +
                                   Item(0, 2), 1},
+      // More than the file holds: the count is damaged, and garbage does not become reports.
+      {"a count the file cannot hold", Header("9A95", "123456", "20240105", 200) + Item(0, 0) + Item(2, 1) +
+                                           garbage(150), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

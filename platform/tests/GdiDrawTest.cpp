@@ -376,6 +376,22 @@ TEST_F(GdiDraw, MemoryDcBlitLandsWhereItShouldWithItsRecording) {
   Platform::DeleteSurfaceDC(window);
 }
 
+// A window drawn into for ever between its paints (a clock, a flashing cell) keeps what it drew
+// last, not all it ever drew: its recording stays bounded.
+TEST_F(GdiDraw, DrawingWithoutPaintsKeepsTheNewestItemsOnly) {
+  constexpr int kDrawn = 60000;
+  for (int i = 0; i < kDrawn; ++i) {
+    MoveToEx(dc, i % 300, i / 300, nullptr);
+    LineTo(dc, i % 300 + 1, i / 300);
+  }
+  const auto rec = Recorded();
+  EXPECT_LT(rec.lines.size(), size_t(kDrawn) / 2);
+  ASSERT_FALSE(rec.lines.empty());
+  EXPECT_EQ(rec.lines.back().from.x, (kDrawn - 1) % 300);
+  EXPECT_EQ(rec.lines.back().from.y, (kDrawn - 1) / 300);
+  EXPECT_NE(rec.lines.front().from.y, 0) << "the first lines drawn are gone";
+}
+
 TEST_F(GdiDraw, FillOverAWholeBitmapForgetsLinesAlongItsEdges) {
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 20);

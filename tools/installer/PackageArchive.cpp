@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <map>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,12 @@ EUnpackResult TestEntries(const std::string& archive, std::string& reason, int* 
   Platform::RarEntry entry;
   int next;
   while ((next = reader.Next(entry)) == 1) {
+    if (entry.path.empty()) {
+      // The archive reader gives no name for an entry that repeats a folder's: named by its place.
+      reason = "entry " + std::to_string(entries.size() + 1) +
+               (entries.empty() ? std::string() : " (after " + entries.back().first + ")") + " has no name";
+      return EUnpackResult::Refused;
+    }
     if (!IsPlainEntryPath(entry.path)) {
       reason = "entry outside the package folder: " + entry.path;
       return EUnpackResult::Refused;

@@ -11,9 +11,11 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "gdi/GdiInternal.h"
 #include "platform/LastError.h"
+#include "platform/WindowApi.h"
 
 namespace Platform {
 
@@ -133,11 +135,34 @@ cairo_surface_t* DeviceContext::Target() const {
 int DeviceContext::TargetWidth() const { return kind == DcKind::Surface ? surface->width : bitmap->width; }
 int DeviceContext::TargetHeight() const { return kind == DcKind::Surface ? surface->height : bitmap->height; }
 
+namespace {
+
+// A window drawn into between its paints (a clock, a flashing cell) or a bitmap drawn into for
+// ever would keep every item it was given, and each opaque fill walks them all: past this many
+// items in one list, the older half goes. A single paint of any page stays far below it.
+constexpr size_t kMostRecordedItems = 16384;
+
+template <class Items>
+void DropOlderHalf(Items& items) {
+  if (items.size() > kMostRecordedItems) items.erase(items.begin(), items.begin() + items.size() / 2);
+}
+
+}  // namespace
+
 Recording* DeviceContext::RecordingTarget() {
-  if (kind == DcKind::Memory) return bitmap->stock ? nullptr : &bitmap->recording;
-  if (!owner) return nullptr;
-  std::lock_guard lock(RecordingMutex());
-  return &Recordings()[owner];
+  Recording* rec = nullptr;
+  if (kind == DcKind::Memory) {
+    if (bitmap->stock) return nullptr;
+    rec = &bitmap->recording;
+  } else {
+    if (!owner) return nullptr;
+    std::lock_guard lock(RecordingMutex());
+    rec = &Recordings()[owner];
+  }
+  DropOlderHalf(rec->texts);
+  DropOlderHalf(rec->rects);
+  DropOlderHalf(rec->lines);
+  return rec;
 }
 
 cairo_region_t* DeviceContext::EffectiveClip() const {
@@ -387,8 +412,26 @@ HDC CreateSurfaceDC(const std::shared_ptr<WindowSurface>& surface, HWND owner, P
 void DeleteSurfaceDC(HDC handle) { ::DeleteDC(handle); }
 
 void ResetRecording(HWND owner) {
+  // Windows come and go all day (tips, pop-ups, dialogs): whenever the recordings have doubled,
+  // those of windows gone are dropped, looked up outside the lock (the window table's lock never
+  // nests in it).
+  static size_t sweepAt = 256;  // under the recording lock
+  std::vector<HWND> kept;
+  {
+    std::lock_guard lock(Gdi::RecordingMutex());
+    auto& recordings = Gdi::Recordings();
+    recordings[owner] = Recording{};
+    if (recordings.size() < sweepAt) return;
+    kept.reserve(recordings.size());
+    for (const auto& entry : recordings) kept.push_back(entry.first);
+  }
+  std::vector<HWND> gone;
+  for (HWND window : kept)
+    if (window != owner && !::IsWindow(window)) gone.push_back(window);
   std::lock_guard lock(Gdi::RecordingMutex());
-  Gdi::Recordings()[owner] = Recording{};
+  auto& recordings = Gdi::Recordings();
+  for (HWND window : gone) recordings.erase(window);
+  sweepAt = std::max<size_t>(256, 2 * recordings.size());
 }
 
 Recording GetRecording(HWND window) {

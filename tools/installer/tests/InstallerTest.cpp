@@ -106,15 +106,17 @@ TEST_F(InstallerTest, OneBadEntryRefusesThePackageWholeAndWritesNothing) {
   struct Case {
     const char* what;
     const char* spec;
+    const char* named;  // what the reason names
   } cases[] = {
-      {"parent path", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/../../escaped","data":"x"}])J"},
-      {"absolute path", R"J([{"name":"pkg/a","data":"a"},{"name":"/tmp/korvixmagr-absolute","data":"x"}])J"},
-      {"bad CRC", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/b","data":"b","bad_crc":true}])J"},
-      {"link", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/l","kind":"link","target":"/etc"}])J"},
-      {"a file, then an entry below it", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/a/b","data":"b"}])J"},
-      {"a file and a folder of one name", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/a","kind":"dir"}])J"},
-      {"one file twice", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg//a","data":"b"}])J"},
-      {"a folder, then a file of its name", R"J([{"name":"pkg/a","kind":"dir"},{"name":"pkg/a","data":"a"}])J"},
+      {"parent path", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/../../escaped","data":"x"}])J", "pkg/../../escaped"},
+      {"absolute path", R"J([{"name":"pkg/a","data":"a"},{"name":"/tmp/korvixmagr-absolute","data":"x"}])J",
+       "/tmp/korvixmagr-absolute"},
+      {"bad CRC", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/b","data":"b","bad_crc":true}])J", "pkg/b"},
+      {"link", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/l","kind":"link","target":"/etc"}])J", "pkg/l"},
+      {"a file, then an entry below it", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/a/b","data":"b"}])J", "pkg/a/b"},
+      {"a file and a folder of one name", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/a","kind":"dir"}])J", "pkg/a"},
+      {"one file twice", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg//a","data":"b"}])J", "pkg/a"},
+      {"a folder, then a file of its name", R"J([{"name":"pkg/a","kind":"dir"},{"name":"pkg/a","data":"a"}])J", "pkg/a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,6 +124,7 @@ TEST_F(InstallerTest, OneBadEntryRefusesThePackageWholeAndWritesNothing) {
     MakeRar(PathIn("Apps/Setup/bad.rar"), c.spec);
     EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "bad"), TFm_Main::kExitRefused);
     EXPECT_FALSE(m_reason.empty());
+    EXPECT_NE(m_reason.find(c.named), std::string::npos) << m_reason;
     EXPECT_FALSE(fs::exists(PathIn("Apps/pkg")));
     EXPECT_FALSE(fs::exists(PathIn("escaped")));
     EXPECT_FALSE(fs::exists("/tmp/korvixmagr-absolute"));
