@@ -119,7 +119,9 @@ TEST_F(BundledDayPages, TheTechnicalAnalysisPanesAreFilledOverThePlayedDay) {
   for (const char* symbol : {"1101", index.c_str()}) {
     SCOPED_TRACE(symbol);
     const uint32_t id = Id(symbol);
-    if (chart.GetRegisterCommodity() != id) ASSERT_EQ(single->ChangeCommodity(id), 1);
+    if (chart.GetRegisterCommodity() != id) {
+      ASSERT_EQ(single->ChangeCommodity(id), 1);
+    }
     // The MACD chosen for the last pane, as a trader picks it, where the default panes lack it.
     if (!chart.IsIndicatorExist(IT_MACD) && chart.GetIndicatorCount() > 1) {
       chart.SetIndicatorActive(chart.GetIndicatorCount() - 1);
