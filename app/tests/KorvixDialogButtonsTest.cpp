@@ -109,4 +109,84 @@ TEST_F(DialogButtonsInProgramOnADisplay, EachButtonClickedWithThePointerDoesItsW
 #endif
 }
 
+// The keys go back to the frame once the box has ended, however it ended: with no click after it,
+// typed page codes reach the page's typed-input box and open their pages. Last the report page
+// opens by its code (where typed text is then the account entry's, not a page code).
+TEST_F(DialogButtonsInProgramOnADisplay, TypedCodesOpenPagesOnceTheLoginBoxEnds) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
+  AddToCore("[Features]\nOTRPage=1\n");
+  VeskTest::WriteFile(PathIn("App/etc/Basic/Otr.ini"),
+                      "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(report.Port()) + "\n");
+  { OTRLoginDlg registers(nullptr); }
+  const char* const kLoginTitle = "委託成交回報登入畫面";
+  struct Case {
+    const char* how;
+    bool fill;
+    // The button clicked; 0 ends the box by Enter in the password field.
+    UINT itemId;
+  };
+  const Case cases[] = {
+      {"Enter in the password", true, 0},
+      {"登出", false, OTRLoginDlg::IDC_LOGOUT},
+      {"登入", true, OTRLoginDlg::IDC_LOGIN},
+      {"離開", false, OTRLoginDlg::IDC_EXIT},
+  };
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  int x = 0, y = 0, width = 0, height = 0;
+  ASSERT_TRUE(display.RootGeometry(frame, x, y, width, height));
+  const auto panelLog = [this] { return ReadLog("Panel"); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    display.PressWith("Control_L", "l");
+    const unsigned long box = display.WaitForWindow(kLoginTitle, 30000);
+    ASSERT_NE(box, 0u) << "the box did not open";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (c.fill) {
+      for (const char* field : {"1", "9A95", "123456"}) {
+        display.Type(field);
+        display.Press("Return");
+      }
+      display.Type("pw");
+    }
+    if (c.itemId) {
+      const POINT at = DialogItemMiddle(OTRLoginDlg::IDD, c.itemId);
+      ASSERT_GE(at.x, 0);
+      display.Click(box, at.x, at.y);
+    } else {
+      display.Press("Return");
+    }
+    ASSERT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows(kLoginTitle) == 0; }, 30000));
+    // The keys go where the focus is, not where the pointer rests: it is moved off the program's
+    // windows.
+    display.MovePointerTo(x + width + 20 < 1600 ? x + width + 20 : 1599,
+                          y + height + 20 < 1000 ? y + height + 20 : 999);
+    for (const char* code : {"10101", "10102"}) {
+      SCOPED_TRACE(code);
+      const size_t mark = panelLog().size();
+      display.Type(code);
+      display.Press("Return");
+      EXPECT_TRUE(
+          KorvixTest::KorvixWaitUntil([&] { return panelLog().find(" 開啟", mark) != std::string::npos; }, 60000))
+          << code << " opened nothing";
+    }
+  }
+  const size_t mark = panelLog().size();
+  display.Type("11101");
+  display.Press("Return");
+  EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return panelLog().find(" 開啟", mark) != std::string::npos; }, 60000))
+      << "11101 opened nothing";
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
+  EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
+#endif
+}
+
 }  // namespace

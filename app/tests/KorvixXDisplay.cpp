@@ -214,6 +214,13 @@ void XDisplay::Click(unsigned long window, int x, int y, unsigned button) {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
+void XDisplay::MovePointerTo(int rootX, int rootY) {
+  Display* display = KorvixX(m_display);
+  if (!display) return;
+  XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
+  XSync(display, False);
+}
+
 int XDisplay::CountWindows(const std::string& part) {
   Display* display = KorvixX(m_display);
   return display ? static_cast<int>(KorvixViewableWindowsTitled(display, part).size()) : 0;

@@ -52,6 +52,8 @@ class XDisplay {
   // A click at (x, y) of the window (its own coordinates), through the X server's pointer: the
   // left button, or X's button 3 (the right one).
   void Click(unsigned long window, int x, int y, unsigned button = 1);
+  // The pointer moved to a point of the screen, no button pressed.
+  void MovePointerTo(int rootX, int rootY);
   // What the window shows, 0xRRGGBB a pixel row by row; empty when it cannot be read.
   std::vector<uint32_t> Capture(unsigned long window, int& width, int& height);
 
