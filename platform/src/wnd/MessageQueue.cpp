@@ -196,7 +196,8 @@ bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filt
   if (InFilter(WM_PAINT, filterMin, filterMax)) {
     for (auto it = queue.needPaint.begin(); it != queue.needPaint.end();) {
       WindowRecord* w = FindQuiet(it->second);
-      if (!w || !w->hasUpdate) {
+      // A hidden window keeps what it owes; showing it lists it again, painted whole.
+      if (!w || !w->hasUpdate || !VisibleLocked(*w)) {
         it = queue.needPaint.erase(it);
         continue;
       }

@@ -1,7 +1,9 @@
 // Invalidation and painting. Each window keeps the bounds of its invalid area; a window with
 // one is listed in its thread's queue and gets one WM_PAINT when the queue has nothing else.
 // Paint and client DCs draw into the top-level window's surface at the window's offset,
-// clipped to the window (and its ancestors' client areas).
+// clipped to the window (and its ancestors' client areas); a window that is hidden, itself or
+// through an ancestor, has nothing visible, so its DCs draw nothing and it is sent no WM_PAINT
+// until it is shown, when it is painted whole.
 #include <algorithm>
 
 #include "platform/Gdi.h"
@@ -58,8 +60,9 @@ std::shared_ptr<WindowSurface> EnsureSurfaceLocked(WindowRecord& root) {
   return root.surface;
 }
 
-// Where a window's client (or whole window) lies in its top-level surface, clipped by its ancestors.
-SurfaceTarget TargetLocked(WindowRecord& w, bool client) {
+// Where a window's client (or whole window) lies in its top-level surface, clipped by its ancestors
+// (and to nothing while it is hidden, unless `evenHidden`: a saved picture of the surface).
+SurfaceTarget TargetLocked(WindowRecord& w, bool client, bool evenHidden = false) {
   SurfaceTarget t;
   WindowRecord* root = FindQuiet(RootOf(w.hwnd));
   if (!root) return t;
@@ -82,6 +85,7 @@ SurfaceTarget TargetLocked(WindowRecord& w, bool client) {
     area = Intersect(area, OffsetRectBy(ClientRectLocal(*p), px, py));
   }
   t.clip = area;
+  if (!evenHidden && !VisibleLocked(w)) t.clip = RECT{0, 0, 0, 0};
   t.shape = w.region;
   t.shapeOffset = client ? POINT{-w.insets.left, -w.insets.top} : POINT{0, 0};
   return t;
@@ -188,7 +192,7 @@ bool PaintNow(HWND hwnd) {
     std::lock_guard lock(System().mutex);
     WindowRecord* w = FindQuiet(hwnd);
     if (!w) return false;
-    need = w->hasUpdate;
+    need = w->hasUpdate && VisibleLocked(*w);
   }
   if (need) SendMessage(hwnd, WM_PAINT, 0, 0);
   return true;
@@ -425,7 +429,7 @@ bool Platform::SaveWindowPng(HWND hwnd, const char* path) {
     std::lock_guard lock(System().mutex);
     WindowRecord* w = Find(hwnd);
     if (!w) return false;
-    t = TargetLocked(*w, false);
+    t = TargetLocked(*w, false, true);
   }
   return t.surface && SaveSurfacePng(*t.surface, path, &t.clip);
 }
