@@ -254,6 +254,13 @@ void XDisplay::AskToClose(unsigned long window) {
   XSync(display, False);
 }
 
+void XDisplay::Resize(unsigned long window, int width, int height) {
+  Display* display = KorvixX(m_display);
+  if (!display || width <= 0 || height <= 0) return;
+  XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display, False);
+}
+
 std::vector<uint32_t> XDisplay::Capture(unsigned long window, int& width, int& height) {
   Display* display = KorvixX(m_display);
   width = height = 0;

@@ -54,6 +54,8 @@ class XDisplay {
   void Click(unsigned long window, int x, int y, unsigned button = 1);
   // The pointer moved to a point of the screen, no button pressed.
   void MovePointerTo(int rootX, int rootY);
+  // Asks the X server to give the window this size, as a user dragging its border does.
+  void Resize(unsigned long window, int width, int height);
   // What the window shows, 0xRRGGBB a pixel row by row; empty when it cannot be read.
   std::vector<uint32_t> Capture(unsigned long window, int& width, int& height);
 
