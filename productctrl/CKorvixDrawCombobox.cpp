@@ -37,6 +37,8 @@ BEGIN_MESSAGE_MAP(CKorvixDrawCombobox, CWnd)
   ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
   ON_WM_MOVE()
   ON_WM_DESTROY()
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
   ON_MESSAGE(WM_KORVIX_SELECT_CLICK, OnListChoice)
   ON_MESSAGE(WM_KORVIX_SELECT_CHANGED, OnListSelChanged)
   ON_MESSAGE(WM_KORVIX_CLOSE_DROPLIST, OnListClose)
@@ -294,6 +296,12 @@ void CKorvixDrawCombobox::PaintDrawCombox(CDC* dc, const CRect& r) {
   triangle.CreatePolygonRgn(points, 3, WINDING);
   CBrush brush(m_crText);
   dc->FillRgn(&triangle, &brush);
+  // Holding the keys with its list closed, it marks its choice as a drop-list combo box does, so
+  // that the user sees where the next key goes (an open list shows the focus itself).
+  if (!m_pDropDown && ::GetFocus() == m_hWnd) {
+    CRect focus(r.left + 2, r.top + 2, r.right - 17, r.bottom - 2);
+    if (!focus.IsRectEmpty()) dc->DrawFocusRect(&focus);
+  }
   if (oldFont) dc->SelectObject(oldFont);
 }
 
@@ -308,10 +316,25 @@ void CKorvixDrawCombobox::PaintArrowBtn(CDC* dc, const CRect& r) {
     dc->DrawText("▼", &text, DT_RIGHT | DT_BOTTOM);
   else
     dc->DrawText("▲", &text, DT_CENTER | DT_VCENTER);
+  if (!m_pDropDown && ::GetFocus() == m_hWnd) {
+    CRect focus = r;
+    focus.DeflateRect(1, 1);
+    if (!focus.IsRectEmpty()) dc->DrawFocusRect(&focus);
+  }
   if (oldFont) dc->SelectObject(oldFont);
 }
 
 BOOL CKorvixDrawCombobox::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CKorvixDrawCombobox::OnSetFocus(CWnd* old) {
+  CWnd::OnSetFocus(old);
+  Repaint();
+}
+
+void CKorvixDrawCombobox::OnKillFocus(CWnd* next) {
+  CWnd::OnKillFocus(next);
+  Repaint();
+}
 
 void CKorvixDrawCombobox::OnLButtonUp(UINT flags, CPoint point) {
   CWnd::OnLButtonUp(flags, point);

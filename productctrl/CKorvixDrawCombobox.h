@@ -71,6 +71,8 @@ class CKorvixDrawCombobox : public CWnd {
   afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
   afx_msg void OnMove(int x, int y);
   afx_msg void OnDestroy();
+  afx_msg void OnSetFocus(CWnd* old);
+  afx_msg void OnKillFocus(CWnd* next);
   afx_msg LRESULT OnListChoice(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnListSelChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnListClose(WPARAM wParam, LPARAM lParam);
