@@ -28,6 +28,7 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
+#include "KorvixPagePicture.h"
 #include "LocalPythonServer.h"
 #include "OTRWarningDlg.h"
 #include "PanelViewMessages.h"
@@ -498,6 +499,41 @@ TEST_F(ProgramDialogReportTest, WarningAccountEntriesAreRefusedByTheTableAndAPas
   EXPECT_EQ(Field(additions[1], 62, 10), "WARNPW7");
   EXPECT_EQ(Field(additions[2], 62, 10), "");
   EXPECT_EQ(AllFiles().find("WARNPW7"), std::string::npos);
+}
+
+// The dialog as the user sees it (its picture, no paint asked for): the entry field it hides for
+// list mode leaves no box of its own, as the dialog opens and when 離開 takes an entry back to
+// the list (the field emptied and hidden in one step); 新增 shows the field's white box.
+TEST_F(ProgramDialogReportTest, TheHiddenEntryFieldIsNotDrawnAndShowsOnceAnAccountIsAdded) {
+  KorvixOTR::GetOTRAM()->AddAutoNotifyAccount('S', "111111", "", 0, "");
+  OTRWarningDlg dialog(&owner);
+  dialog.SetAccountKind('S');
+  double whiteAsOpened = -1, whiteWhenAdding = -1, whiteBackInList = -1;
+  bool hiddenAsOpened = false, hiddenBackInList = false;
+  ProgramDialogRun<OTRWarningDlg>(dialog, [&](OTRWarningDlg& dlg, HWND hwnd) {
+    HWND entry = ::GetDlgItem(hwnd, OTRWarningDlg::IDC_ENTRY);
+    CRect field;
+    ::GetWindowRect(entry, &field);
+    ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&field), 2);
+    const auto white = [&] { return KorvixTest::ShareOf(KorvixTest::WindowBandPixels(hwnd, field), 0xFFFFFF); };
+    hiddenAsOpened = !::IsWindowVisible(entry);
+    whiteAsOpened = white();
+    dlg.OnAdd();
+    Platform::PumpUntil([&] { return (whiteWhenAdding = white()) > 0.5; }, 10000);
+    ::SetDlgItemText(hwnd, OTRWarningDlg::IDC_ENTRY, "22");
+    Platform::PumpUntilIdle();
+    // 離開 takes the entry back to list mode first, then ends the dialog.
+    ProgramDialogClick(hwnd, OTRWarningDlg::IDC_LEAVE);
+    Platform::PumpUntilIdle();
+    hiddenBackInList = !::IsWindowVisible(entry);
+    whiteBackInList = white();
+    ProgramDialogClick(hwnd, OTRWarningDlg::IDC_LEAVE);
+  });
+  EXPECT_TRUE(hiddenAsOpened);
+  EXPECT_LT(whiteAsOpened, 0.05) << "the hidden field's box is drawn as the dialog opens";
+  EXPECT_GT(whiteWhenAdding, 0.5) << "the field shown for an account is not drawn";
+  EXPECT_TRUE(hiddenBackInList);
+  EXPECT_LT(whiteBackInList, 0.05) << "the field hidden again still shows its box";
 }
 
 TEST_F(ProgramDialogReportTest, TypedDigitsFindAnAccountAndDeletingNeedsASelection) {
