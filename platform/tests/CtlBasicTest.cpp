@@ -418,6 +418,32 @@ TEST_F(CtlEdit, MultiByteCharactersMoveAsOne) {
   EXPECT_EQ(a, 0);
 }
 
+// The caret inverts what it covers, so a field its owner colours black still shows where the
+// next key goes; it goes with the focus.
+TEST_F(CtlEdit, TheCaretShowsOnTheOwnersColoursWhileTheFieldHoldsTheFocus) {
+  parent.ctlColor = [](UINT message, HDC dc, HWND) -> HBRUSH {
+    if (message != WM_CTLCOLOREDIT) return nullptr;
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkColor(dc, RGB(0, 0, 0));
+    return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  };
+  Make(ES_AUTOHSCROLL);
+  const auto unlikeBlack = [&] {
+    CRect client;
+    edit.GetClientRect(&client);
+    HDC dc = ::GetDC(edit.GetSafeHwnd());
+    int count = 0;
+    for (int y = client.top; y < client.bottom; ++y)
+      for (int x = client.left; x < client.right; ++x) count += (GetPixel(dc, x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+    ::ReleaseDC(edit.GetSafeHwnd(), dc);
+    return count;
+  };
+  EXPECT_GT(unlikeBlack(), 0) << "no caret in the focused field";
+  parent.SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(unlikeBlack(), 0) << "the caret stays after the focus left";
+}
+
 TEST_F(CtlEdit, MultiLineKeepsLines) {
   ASSERT_TRUE(parent.Make());
   ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, CRect(0, 0, 200, 100), &parent, 9));

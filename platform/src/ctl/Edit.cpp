@@ -449,12 +449,9 @@ void EditControl::Paint(HDC dc, const RECT& client) {
     const auto caretLine = LineOf(starts, caret_);
     const int x = LineX(dc, starts, caretLine) + Width(dc, starts[static_cast<size_t>(caretLine)], caret_);
     const int y = LineTop(caretLine);
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT));
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x, y, nullptr);
-    LineTo(dc, x, y + h);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    // The caret inverts what it covers, so it shows on whatever colours the owner gave the field.
+    const RECT caret{x, y, x + 1, y + h};
+    InvertRect(dc, &caret);
   }
 }
 
