@@ -32,12 +32,7 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
     ASSERT_NO_FATAL_FAILURE(HistoryPeerFrameFixture::SetUp());
     ASSERT_NO_FATAL_FAILURE(StartDayHistoryPeer());
     ASSERT_NO_FATAL_FAILURE(ConnectHistory());
-    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
-  }
-  void TearDown() override {
-    HistoryPeerFrameFixture::TearDown();
-    VeskConfig::CGlobalSetting::Instance().SetLastTWIndexCommodityID(0xFFFFFFFFu);
+    ASSERT_NO_FATAL_FAILURE(AwaitMarket({"1101"}));
   }
   // The day played: 2024-03-05, its year as the history records carry it.
   static constexpr int kYear = 113, kMonth = 3, kDay = 5;
@@ -96,13 +91,6 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
   static std::string Symbol(uint32_t id) {
     const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
     return c ? c->GetSymbol() : "no commodity";
-  }
-  template <class T>
-  T* Open(const char* code) {
-    if (!Type(code)) return nullptr;
-    T* panel = nullptr;
-    Platform::PumpUntil([&] { return (panel = dynamic_cast<T*>(Shown())) != nullptr; }, 5000);
-    return panel;
   }
 };
 

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CHistoryDataMgr.h"
 #include "CKorvixMainFrame.h"
 #include "KorvixPeerFrameFixture.h"
@@ -34,6 +36,23 @@ class HistoryPeerFrameFixture : public PeerFrameFixture {
     ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
     m_history = true;
   }
+  // Waits for these commodities of the market; the frame then starts with none of a last session's.
+  void AwaitMarket(std::initializer_list<const char*> symbols) {
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      for (const char* symbol : symbols)
+        if (Id(symbol) == 0xFFFFFFFFu) return false;
+      return true;
+    }, 60000));
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
+  }
+  // The page of `code`, typed in the frame, once it shows; null when it did not.
+  template <class T>
+  T* Open(const char* code) {
+    if (!Type(code)) return nullptr;
+    T* panel = nullptr;
+    Platform::PumpUntil([&] { return (panel = dynamic_cast<T*>(Shown())) != nullptr; }, 5000);
+    return panel;
+  }
   void TearDown() override {
     if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
     Platform::PumpUntilIdle();
@@ -42,6 +61,8 @@ class HistoryPeerFrameFixture : public PeerFrameFixture {
       CHistoryDataMgr::Instance().StopPingThread();
     }
     PeerFrameFixture::TearDown();
+    // The pages remember the index they showed last; the next test starts with none.
+    VeskConfig::CGlobalSetting::Instance().SetLastTWIndexCommodityID(0xFFFFFFFFu);
   }
 
   LocalPythonServer taPeer;

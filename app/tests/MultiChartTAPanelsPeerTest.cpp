@@ -42,8 +42,7 @@ class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
     // One commodity with fewer day bars than the others.
     ASSERT_EQ(taPeer.Control("closes 1103 " + MultiChartCloses(250)).at(0), "ok");
     ASSERT_NO_FATAL_FAILURE(ConnectHistory());
-    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu && Id("1103") != 0xFFFFFFFFu; }, 60000));
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
+    ASSERT_NO_FATAL_FAILURE(AwaitMarket({"1104", "1103"}));
   }
   static std::string MultiChartCloses(int n) {
     std::string text;
@@ -70,13 +69,6 @@ class MultiChartTAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
     size_t again = 0;
     for (const auto& [kind, n] : kinds) again += n > 1;
     return again;
-  }
-  template <class T>
-  T* Open(const char* code) {
-    if (!Type(code)) return nullptr;
-    T* panel = nullptr;
-    Platform::PumpUntil([&] { return (panel = dynamic_cast<T*>(Shown())) != nullptr; }, 5000);
-    return panel;
   }
   static std::string PlaceOf(CWnd& panel, int index, CKorvixMultiChartTAPanel& owner) {
     CRect rect;

@@ -35,12 +35,7 @@ class TAPanelsInProgram : public KorvixTest::HistoryPeerFrameFixture {
     ASSERT_EQ(taPeer.Control("bars 300").at(0), "ok");
     ASSERT_NO_FATAL_FAILURE(ConnectHistory());
     // Wait for the market before choosing from it.
-    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
-  }
-  void TearDown() override {
-    HistoryPeerFrameFixture::TearDown();
-    VeskConfig::CGlobalSetting::Instance().SetLastTWIndexCommodityID(0xFFFFFFFFu);
+    ASSERT_NO_FATAL_FAILURE(AwaitMarket({"1101"}));
   }
   // The symbols the TA peer was asked history for.
   std::vector<std::string> QueriedSymbols() {
