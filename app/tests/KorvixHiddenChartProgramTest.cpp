@@ -39,12 +39,7 @@ class HiddenChartInProgramOnADisplay : public KorvixTest::KorvixProgram {
                                    {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
                                     "--sector-codes", "1", "--day", "7", "--start", "09:10:00", "--speed",
                                     std::to_string(kSpeed)}));
-    const std::string core = PathIn("App/etc/Core.ini");
-    std::string text = VeskTest::ReadFile(core);
-    const std::string port = "ServerPort=" + std::to_string(peer.Port());
-    ASSERT_NE(text.find(port), std::string::npos);
-    text.replace(text.find(port), port.size(), "ServerPort=" + std::to_string(day.Port()));
-    VeskTest::WriteFile(core, text);
+    ASSERT_NO_FATAL_FAILURE(PointCoreAt(day.Port()));
   }
   int DayTime() const { return HiddenChartDaySecond(day.Control("day-time")); }
   // What the peer last sent of the stock (its book and trades), to tell that it moved.

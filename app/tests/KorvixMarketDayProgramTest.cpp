@@ -59,12 +59,7 @@ class MarketDayProgram : public KorvixTest::KorvixProgram {
                                     "--side-sessions", "--day", "7", "--start", "08:50:00", "--speed",
                                     std::to_string(kSpeed)}));
     // The program goes to the peer that plays the day.
-    const std::string core = PathIn("App/etc/Core.ini");
-    std::string text = VeskTest::ReadFile(core);
-    const std::string port = "ServerPort=" + std::to_string(peer.Port());
-    ASSERT_NE(text.find(port), std::string::npos);
-    text.replace(text.find(port), port.size(), "ServerPort=" + std::to_string(day.Port()));
-    VeskTest::WriteFile(core, text);
+    ASSERT_NO_FATAL_FAILURE(PointCoreAt(day.Port()));
   }
 
   int DayTime() const {

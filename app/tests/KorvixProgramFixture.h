@@ -77,6 +77,15 @@ class KorvixProgram : public VeskTest::TempDirTest {
     return VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
                               PathIn("market"), "--seed", "7", "--scale", "small", "--sector-codes", "1"});
   }
+  // The installation's quote server moved from the fixture's peer to one on `port`.
+  void PointCoreAt(int port) {
+    const std::string core = PathIn("App/etc/Core.ini");
+    std::string text = VeskTest::ReadFile(core);
+    const std::string from = "ServerPort=" + std::to_string(peer.Port());
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "ServerPort=" + std::to_string(port));
+    VeskTest::WriteFile(core, text);
+  }
   // Lines added at the end of the installation's "Core.ini".
   void AddToCore(const std::string& lines) {
     const std::string core = PathIn("App/etc/Core.ini");
