@@ -20,7 +20,20 @@
 
 namespace {
 
-using DialogButtonsInProgramOnADisplay = KorvixTest::KorvixProgram;
+class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
+ protected:
+  // The report pages on, against the bundled report host; the login box's template is then
+  // registered in this process too.
+  void ReportLoginOn(LocalPythonServer& report) {
+    ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
+    AddToCore("[Features]\nOTRPage=1\n");
+    VeskTest::WriteFile(PathIn("App/etc/Basic/Otr.ini"),
+                        "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(report.Port()) + "\n");
+    { OTRLoginDlg registers(nullptr); }
+  }
+};
+
+constexpr const char* kLoginTitle = "委託成交回報登入畫面";
 
 #if KORVIX_X_TESTS
 // The middle of a template's item in the dialog's own window (its frame included, as the X
@@ -50,13 +63,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, EachButtonClickedWithThePointerDoesItsW
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer report;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
-  AddToCore("[Features]\nOTRPage=1\n");
-  VeskTest::WriteFile(PathIn("App/etc/Basic/Otr.ini"),
-                      "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(report.Port()) + "\n");
-  // Registers the login box's template in this process.
-  { OTRLoginDlg registers(nullptr); }
-  const char* const kLoginTitle = "委託成交回報登入畫面";
+  ASSERT_NO_FATAL_FAILURE(ReportLoginOn(report));
   struct Case {
     const char* button;
     UINT templateId, itemId;
@@ -117,12 +124,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TypedCodesOpenPagesOnceTheLoginBoxEnds)
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer report;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
-  AddToCore("[Features]\nOTRPage=1\n");
-  VeskTest::WriteFile(PathIn("App/etc/Basic/Otr.ini"),
-                      "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(report.Port()) + "\n");
-  { OTRLoginDlg registers(nullptr); }
-  const char* const kLoginTitle = "委託成交回報登入畫面";
+  ASSERT_NO_FATAL_FAILURE(ReportLoginOn(report));
   struct Case {
     const char* how;
     bool fill;
