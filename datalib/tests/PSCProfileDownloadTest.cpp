@@ -66,6 +66,21 @@ class PSCProfileDownload : public VeskTest::TempDirTest {
     return fetch.PSCProfileUpdate(error, changedMarkets, changed);
   }
 
+  // One fetch of the market 32 file into the database, and how long it took.
+  struct SMarketFetch {
+    BOOL stored = FALSE;
+    DWORD lastError = 0, status = 0;
+    std::chrono::steady_clock::duration spent{};
+  };
+  void FetchMarket32(CPSCFetchCommodityProfile& fetch, SMarketFetch& fetched) {
+    PSC::CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(dbPath.c_str()));
+    const auto start = std::chrono::steady_clock::now();
+    fetched.stored = fetch.ProcessCommodityIdCSV(32, writer, fetched.lastError, fetched.status);
+    fetched.spent = std::chrono::steady_clock::now() - start;
+    writer.Close();
+  }
+
   std::string dbPath;
   LocalPythonServer server;
 };
@@ -213,13 +228,11 @@ TEST_F(PSCProfileDownload, ProgressCancelAndNoConnection) {
 
   // No server: the market fails with the number of a refused connection, no box is shown.
   VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);
-  PSC::CPSCCommodityProfileWriter writer;
-  ASSERT_TRUE(writer.Open(dbPath.c_str()));
-  DWORD lastError = 0, status = 0;
-  EXPECT_FALSE(fetch.ProcessCommodityIdCSV(32, writer, lastError, status));
-  EXPECT_EQ(lastError, 12029u);
-  EXPECT_EQ(status, 0u);
-  writer.Close();
+  SMarketFetch fetched;
+  ASSERT_NO_FATAL_FAILURE(FetchMarket32(fetch, fetched));
+  EXPECT_FALSE(fetched.stored);
+  EXPECT_EQ(fetched.lastError, 12029u);
+  EXPECT_EQ(fetched.status, 0u);
 }
 
 // A server that drips the body holds no start for long: the download is given up once it falls
@@ -248,13 +261,9 @@ TEST_F(PSCProfileDownload, ADrippingServerIsGivenUpAtTheLeastRateAndEachStepIsSh
   const std::string info = std::to_string(std::filesystem::file_size(PathIn("www/marketInfo.gz")));
   EXPECT_EQ(lines.back(), "下載 marketInfo.gz 已接收 " + info + " / " + info + " 位元組");
   lines.clear();
-  PSC::CPSCCommodityProfileWriter writer;
-  ASSERT_TRUE(writer.Open(dbPath.c_str()));
-  DWORD lastError = 0, status = 0;
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(fetch.ProcessCommodityIdCSV(32, writer, lastError, status));
-  const auto spent = std::chrono::steady_clock::now() - start;
-  writer.Close();
+  SMarketFetch fetched;
+  ASSERT_NO_FATAL_FAILURE(FetchMarket32(fetch, fetched));
+  EXPECT_FALSE(fetched.stored);
   VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
   g_downloadLines = nullptr;
   VeskDataLib::StopMDLibLog();
@@ -262,9 +271,9 @@ TEST_F(PSCProfileDownload, ADrippingServerIsGivenUpAtTheLeastRateAndEachStepIsSh
 
   const uint64_t size = std::filesystem::file_size(PathIn("www/marketId32.gz"));
   ASSERT_GT(size, 200u) << "the drip (two bytes a second) must outlast the bound by far";
-  EXPECT_LT(spent, std::chrono::seconds(static_cast<long>(PSC::kProfileRateGraceSeconds) + 10));
-  EXPECT_EQ(lastError, PSC::kProfileTooSlowError);
-  EXPECT_EQ(status, 200u);
+  EXPECT_LT(fetched.spent, std::chrono::seconds(static_cast<long>(PSC::kProfileRateGraceSeconds) + 10));
+  EXPECT_EQ(fetched.lastError, PSC::kProfileTooSlowError);
+  EXPECT_EQ(fetched.status, 200u);
   ASSERT_GE(lines.size(), 3u) << testing::PrintToString(lines);
   EXPECT_EQ(lines.front(), "下載 marketId32.gz");
   const std::string total = " / " + std::to_string(size) + " 位元組";
@@ -288,16 +297,12 @@ TEST_F(PSCProfileDownload, AServerSilentBeforeItsAnswerThenQuickGivesTheWholeFil
   CPSCFetchCommodityProfile fetch(dbPath.c_str());
   ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
   fetch.SyncPSCDataProfile();
-  PSC::CPSCCommodityProfileWriter writer;
-  ASSERT_TRUE(writer.Open(dbPath.c_str()));
-  DWORD lastError = 0, status = 0;
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(fetch.ProcessCommodityIdCSV(32, writer, lastError, status));
-  const auto spent = std::chrono::steady_clock::now() - start;
-  writer.Close();
-  EXPECT_EQ(status, 200u);
-  EXPECT_EQ(lastError, 0u);
-  EXPECT_GE(spent, std::chrono::seconds(12)) << "the peer must have kept silent past the grace";
+  SMarketFetch fetched;
+  ASSERT_NO_FATAL_FAILURE(FetchMarket32(fetch, fetched));
+  EXPECT_TRUE(fetched.stored);
+  EXPECT_EQ(fetched.status, 200u);
+  EXPECT_EQ(fetched.lastError, 0u);
+  EXPECT_GE(fetched.spent, std::chrono::seconds(12)) << "the peer must have kept silent past the grace";
 }
 
 // A market file cut short on the server (a whole gzip of a sixth of its lines) no longer matches
@@ -324,11 +329,8 @@ TEST_F(PSCProfileDownload, AMarketFileThatDoesNotMatchTheListIsFetchedAgainAndNe
     CPSCFetchCommodityProfile fetch(dbPath.c_str());
     ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
     fetch.SyncPSCDataProfile();
-    PSC::CPSCCommodityProfileWriter writer;
-    ASSERT_TRUE(writer.Open(dbPath.c_str()));
-    DWORD lastError = 0, status = 0;
-    const BOOL stored = fetch.ProcessCommodityIdCSV(32, writer, lastError, status);
-    writer.Close();
+    SMarketFetch run;
+    ASSERT_NO_FATAL_FAILURE(FetchMarket32(fetch, run));
     VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
     g_checkLines = nullptr;
     const std::string requests = Requests();
@@ -341,12 +343,12 @@ TEST_F(PSCProfileDownload, AMarketFileThatDoesNotMatchTheListIsFetchedAgainAndNe
     EXPECT_EQ(lines[0].rfind("下載 marketId32.gz 與市場清單不符(MD5 ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(", 重新下載"), std::string::npos) << lines[0];
     if (std::string(fault) == "truncated-once") {
-      EXPECT_TRUE(stored);
+      EXPECT_TRUE(run.stored);
       EXPECT_EQ(lines.size(), 1u);
       EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "16\n");
     } else {
-      EXPECT_FALSE(stored);
-      EXPECT_EQ(status, 200u);
+      EXPECT_FALSE(run.stored);
+      EXPECT_EQ(run.status, 200u);
       ASSERT_EQ(lines.size(), 2u);
       EXPECT_NE(lines[1].find(", 未更新此市場"), std::string::npos) << lines[1];
       EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "0\n");
