@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -56,6 +58,21 @@ inline std::string SourceFolder() {
     source = build + "/" + source;
   }
   return source.substr(0, source.rfind('/'));
+}
+
+// The program's runs kept to `folder`, on Taipei's clock: nothing touches the real user's files,
+// and its instance locks live in a runtime folder of this run's own, so another program running
+// on the machine turns no start away.
+inline void KeepRunsIn(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  setenv("HOME", (folder / "home").c_str(), 1);
+  setenv("XDG_DATA_HOME", (folder / "home/.local/share").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder / "home/.config").c_str(), 1);
+  setenv("TZ", "Asia/Taipei", 1);
+  fs::create_directories(folder / "home");
+  fs::create_directories(folder / "run");
+  fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace);
+  setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
 }
 
 // The quote-server peer's stream of `scenario`, written by the peer; empty when it failed.

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "LocalPythonServer.h"
 
 extern char** environ;
@@ -101,17 +102,7 @@ struct SStartupWorld {
     char pattern[] = "/tmp/bench_startup.XXXXXX";
     if (!mkdtemp(pattern)) return;
     folder = pattern;
-    // Nothing here may touch the real user's files.
-    setenv("HOME", (folder / "home").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder / "home/.local/share").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder / "home/.config").c_str(), 1);
-    setenv("TZ", "Asia/Taipei", 1);
-    fs::create_directories(folder / "home");
-    // The program's instance locks live in the runtime folder: one of this run's own, so another
-    // program running on the machine does not turn these starts away.
-    fs::create_directories(folder / "run");
-    fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+    BenchSupport::KeepRunsIn(folder);
     const fs::path root = StartupBenchSourceRoot();
     const fs::path fixtures = root / "tests/fixtures/quote_peer";
     if (StartupBenchRun({LocalPythonServer::Python(), (fixtures / "market_gen.py").string(), "files",

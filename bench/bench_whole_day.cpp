@@ -197,14 +197,7 @@ SDayResult PlayDay(double speed) {
     return result;
   }
   const fs::path folder = pattern;
-  setenv("HOME", (folder / "home").c_str(), 1);
-  setenv("XDG_DATA_HOME", (folder / "home/.local/share").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (folder / "home/.config").c_str(), 1);
-  setenv("TZ", "Asia/Taipei", 1);
-  fs::create_directories(folder / "home");
-  fs::create_directories(folder / "run");
-  fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace);
-  setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+  BenchSupport::KeepRunsIn(folder);
   setenv("KORVIX_HEADLESS_SECONDS", "100000", 1);
   setenv("KORVIX_SNAPSHOT", (folder / "frame.png").c_str(), 1);
   const fs::path root = fs::path(BenchSupport::SourceFolder()).parent_path();
