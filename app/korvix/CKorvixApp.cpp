@@ -413,10 +413,17 @@ bool CKorvixApp::RunLoginStep(CString& user, CString& password) {
 }
 
 bool CKorvixApp::ReadCommandLine() {
-  // The display's own switch is not one of the program's options.
+  // The display's own switch is not one of the program's options, nor the first frame's size
+  // that a test run gives (a sweep of the pages at a small screen's size without a window manager).
   std::vector<char*> args;
   for (int i = 0; i < m_argc; ++i) {
     if (i > 0 && std::string(m_argv[i]) == "--headless") continue;
+    if (i > 0 && std::string(m_argv[i]) == "--frame-size" && i + 1 < m_argc) {
+      int width = 0, height = 0;
+      if (std::sscanf(m_argv[++i], "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+        m_firstFrameSize = CSize(width, height);
+      continue;
+    }
     args.push_back(m_argv[i]);
   }
   CParseOption options;
@@ -493,7 +500,9 @@ bool CKorvixApp::StartDataLibrary() {
 }
 
 bool CKorvixApp::OpenFirstFrame() {
-  CKorvixMainFrame* frame = OpenFrame(nullptr, StartPanelCode(WantsFramesOnFurtherMonitors() ? 1 : 0));
+  const RECT sized{0, 0, m_firstFrameSize.cx, m_firstFrameSize.cy};
+  CKorvixMainFrame* frame = OpenFrame(m_firstFrameSize.cx > 0 ? &sized : nullptr,
+                                      StartPanelCode(WantsFramesOnFurtherMonitors() ? 1 : 0));
   if (!frame) return false;
   m_pMainWnd = frame;
   m_mainHwnd.store(frame->GetSafeHwnd());

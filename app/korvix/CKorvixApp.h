@@ -135,6 +135,7 @@ class CKorvixApp : public CWinApp {
   int m_startRetries = 3;
   int m_startRetryIntervalMs = 1000;
   int m_defaultQuickCode = 0;
+  CSize m_firstFrameSize{0, 0};  // "--frame-size WxH"; none: the frame's usual size
   std::map<PanelId, int> m_panelUses;
   bool m_poolsInitialized = false;
   bool m_tradingObjectsCreated = false;

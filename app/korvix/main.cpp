@@ -1,5 +1,6 @@
-// The terminal program: "Korvix [-c Core.ini] [--headless]"; "Korvix --save-login" reads a user
-// and a password (one line each) from its input and keeps them as this user's saved login.
+// The terminal program: "Korvix [-c Core.ini] [--headless] [--frame-size WxH]"; "Korvix
+// --save-login" reads a user and a password (one line each) from its input and keeps them as this
+// user's saved login.
 #include <cstring>
 #include <iostream>
 #include <string>

@@ -29,6 +29,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Geometry.h"
 #include "platform/Image.h"
+#include "platform/TextFitLog.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -172,6 +173,16 @@ int CKorvixBaseView::OnCreate(LPCREATESTRUCT cs) {
   for (int i = 0; i < 3; ++i) {
     m_quoteHostIconPaths[i].Format("%s\\%s%d%s", folder, "KorStatus_", i, ".png");
     m_orderHostIconPaths[i].Format("%s\\%s%d%s", folder, "OtrStatus_", i, ".png");
+  }
+  if (IPanelIdentity* identity = GetPanelIdentity()) {
+    // the text-fit log names the page a cut text is on by its menu position
+    const PanelId id = identity->GetPanelId();
+    CString page;
+    if (PanelIdZ(id))
+      page.Format("%u_%u_%u", PanelIdX(id), PanelIdY(id), PanelIdZ(id));
+    else
+      page.Format("%u_%u", PanelIdX(id), PanelIdY(id));
+    Platform::NameTextFitPage(m_hWnd, page.GetString());
   }
   RegisterPanelEvents();
   ShowLatestMessage();

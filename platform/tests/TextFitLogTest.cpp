@@ -1,5 +1,6 @@
-// The text-fit log: a line for each text drawn into a box that cannot hold it, none for texts
-// that fit, are shortened to fit or scroll; the file is there as soon as the variable is read.
+// The text-fit log: a line for each text drawn into a box that cannot hold it or cut by the clip
+// region or the window's edge, none for texts that fit, are shortened to fit, scroll or are drawn
+// nowhere; the file is there as soon as the variable is read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,6 +43,12 @@ class TextFitLog : public VeskTest::TempDirTest {
     unsetenv("KORVIX_TEXT_FIT_LOG");
     Platform::ReopenTextFitLog();
     VeskTest::TempDirTest::TearDown();
+  }
+  static std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    return fields;
   }
   std::vector<std::string> Lines() const {
     std::ifstream in(path);
@@ -97,16 +104,31 @@ TEST_F(TextFitLog, ALineForEachTextItsBoxCannotHold) {
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), c.logged ? 1u : 0u) << c.name;
     if (!c.logged) continue;
-    std::vector<std::string> fields;
-    std::stringstream split(lines[0]);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 4u) << c.name << ": " << lines[0];
+    const auto fields = Fields(lines[0]);
+    ASSERT_EQ(fields.size(), 8u) << c.name << ": " << lines[0];
     EXPECT_EQ(fields[0], "TextFitProbe") << c.name;
     EXPECT_EQ(fields[1], twoLines ? "2330.5 2330.5" : "2330.5") << c.name;
     EXPECT_EQ(fields[2], std::to_string(c.box.right - c.box.left) + "x" + std::to_string(c.box.bottom - c.box.top))
         << c.name;
     EXPECT_EQ(fields[3], twoLines ? "48x32" : "48x16") << c.name;
+    EXPECT_EQ(fields[4], "-") << c.name;  // no page named
+    EXPECT_EQ(fields[5], "box") << c.name;
+    EXPECT_EQ(fields[6], std::to_string(c.box.left) + "," + std::to_string(c.box.top) + "," +
+                             std::to_string(c.box.right) + "," + std::to_string(c.box.bottom))
+        << c.name;
   }
+}
+
+// A text that its box could hold, put by the DC's alignment where it leaves the box.
+TEST_F(TextFitLog, ATextAlignedOutOfItsBox) {
+  RECT cell{40, 10, 110, 26};
+  SetTextAlign(dc, TA_RIGHT | TA_TOP);
+  ExtTextOutA(dc, 110, 10, ETO_OPAQUE, &cell, "2330.5", 6, nullptr);  // ends at the cell's right
+  ExtTextOutA(dc, 70, 10, ETO_OPAQUE, &cell, "2330.5", 6, nullptr);   // starts 18 before the cell
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t70x16\t48x16\t-\tbox\t40,10,110,26\t22,10,70,26");
 }
 
 // A text drawn where the DC's clip region cuts it; one the region holds, or one drawn where the
@@ -122,7 +144,68 @@ TEST_F(TextFitLog, TheClipRegionIsTheBoxOfAPlainTextOut) {
   DeleteObject(cell);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t40x16\t48x16");
+  EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t40x16\t48x16\t-\tclip\t100,50,140,66\t100,50,148,66");
+}
+
+// A DrawText box that holds its text, in a clip region that does not: a cell of a grid drawn past
+// the clip its row was given.
+TEST_F(TextFitLog, TheClipRegionCutsADrawTextWhoseBoxHoldsIt) {
+  IntersectClipRect(dc, 0, 0, 120, 30);
+  RECT held{10, 5, 110, 21};  // inside the clip
+  DrawTextA(dc, "2330.5", -1, &held, DT_SINGLELINE | DT_RIGHT);
+  RECT cut{10, 20, 150, 36};  // the text at 102..150 across, the clip's edge at 120, and its bottom at 30
+  DrawTextA(dc, "2330.5", -1, &cut, DT_SINGLELINE | DT_RIGHT);
+  RECT below{10, 40, 150, 56};  // wholly outside: drawn nowhere
+  DrawTextA(dc, "2330.5", -1, &below, DT_SINGLELINE | DT_RIGHT);
+  SelectClipRgn(dc, nullptr);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t120x30\t48x16\t-\tclip\t0,0,120,30\t102,20,150,36");
+}
+
+// The window's client area, and a parent's that does not show the whole of its child, cut a text
+// that no box or clip holds; the page named on the parent is the page of the child's texts.
+TEST_F(TextFitLog, TheWindowsEdgeCutsAText) {
+  Platform::NameTextFitPage(window, "8_2");
+  // 100 x 30 at 250 across the 300 wide parent: its right 50 are not shown
+  HWND child = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, 250, 10, 100, 30, window, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  HDC childDc = ::GetDC(child);
+  HGDIOBJ oldFont = SelectObject(childDc, font);
+  TextOutA(childDc, 0, 0, "2330.5", 6);     // shown whole
+  TextOutA(childDc, -8, 0, "2330.5", 6);    // its first digit before the left edge
+  TextOutA(childDc, 30, 0, "2330.5", 6);    // past the parent's right edge, 50 across the child
+  TextOutA(childDc, 0, 20, "2330.5", 6);    // its lower part below the bottom
+  TextOutA(childDc, 60, 0, "2330.5", 6);    // where the parent shows nothing
+  SelectObject(childDc, oldFont);
+  ::ReleaseDC(child, childDc);
+  ::DestroyWindow(child);
+  TextOutA(dc, 290, 150, "2330.5", 6);      // the parent's own edge
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t50x30\t48x16\t8_2\twindow\t0,0,50,30\t-8,0,40,16");
+  EXPECT_EQ(lines[1], "TextFitProbe\t2330.5\t50x30\t48x16\t8_2\twindow\t0,0,50,30\t30,0,78,16");
+  EXPECT_EQ(lines[2], "TextFitProbe\t2330.5\t50x30\t48x16\t8_2\twindow\t0,0,50,30\t0,20,48,36");
+  EXPECT_EQ(lines[3], "TextFitProbe\t2330.5\t300x200\t48x16\t8_2\twindow\t0,0,300,200\t290,150,338,166");
+}
+
+// A double buffer of the window's whole client area: its texts are cut where the copy to the
+// window cuts them, in the window's logical units as the buffer keeps them.
+TEST_F(TextFitLog, ADoubleBufferIsCutByItsWindowsEdge) {
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 300, 200);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldFont = SelectObject(memory, font);
+  TextOutA(memory, 10, 10, "2330.5", 6);
+  TextOutA(memory, -4, 30, "10,237,426", 10);  // its leading "1" before the left edge
+  SelectObject(memory, oldFont);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "TextFitProbe\t10,237,426\t300x200\t80x16\t-\twindow\t0,0,300,200\t-4,30,76,46");
 }
 
 // A double buffer made for a window's DC logs as that window; a scrolling text logs nothing.
@@ -140,7 +223,7 @@ TEST_F(TextFitLog, AMemoryDcIsTheWindowsAndScrollingTextsAreNotLogged) {
   DrawTextA(memory, "2330.5", -1, &narrow, DT_SINGLELINE);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t20x16\t48x16");
+  EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t20x16\t48x16\t-\tbox\t0,0,20,16\t0,0,48,16");
   SelectObject(memory, oldFont);
   SelectObject(memory, oldBitmap);
   DeleteObject(bitmap);

@@ -281,8 +281,10 @@ struct ResolvedFont {
   ~ResolvedFont();
 };
 std::shared_ptr<ResolvedFont> Resolve(Font* font);
-// The text-fit log's check: a line when the text's extent does not fit the box (device pixels).
-void NoteTextFit(const DeviceContext& dc, std::string_view text, SIZE box, SIZE extent);
+// The text-fit log's check of a text drawn over `drawn` (device pixels, after alignment): a line
+// when it does not lie inside `box` (the call's rectangle, when it has one), the DC's clip region
+// or the window's client area as it shows inside its parents; none for a text drawn nowhere.
+void NoteTextFit(const DeviceContext& dc, std::string_view text, const RECT* box, const RECT& drawn);
 // Whether the text-fit log is kept in this run: drawing asks before it works out a box for it.
 bool TextFitLogOn();
 Font* CurrentFont(const DeviceContext& dc);

@@ -1113,25 +1113,12 @@ POINT AlignedOrigin(DeviceContext& dc, POINT p, SIZE extent) {
   return p;
 }
 
-// The text-fit log's view of a TextOut or ExtTextOut: the box is the call's rectangle, else the
-// DC's clip region when the text reaches into it.
+// The text-fit log's view of a TextOut or ExtTextOut: the box is the call's rectangle when it
+// clips or fills one.
 void NoteTextBox(const DeviceContext& dc, std::string_view text, const RECT* rect, POINT origin, SIZE extent) {
-  // Every TextOut passes here: without the log, no clip region is asked for its extents.
+  // Every TextOut passes here: without the log, nothing is worked out for it.
   if (text.empty() || !TextFitLogOn()) return;
-  RECT box;
-  if (rect) {
-    box = *rect;
-  } else if (dc.state.clip) {
-    cairo_rectangle_int_t bounds;
-    cairo_region_get_extents(dc.state.clip, &bounds);
-    box = RECT{bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height};
-    if (origin.x >= box.right || origin.x + extent.cx <= box.left || origin.y >= box.bottom ||
-        origin.y + extent.cy <= box.top)
-      return;
-  } else {
-    return;
-  }
-  NoteTextFit(dc, text, SIZE{box.right - box.left, box.bottom - box.top}, extent);
+  NoteTextFit(dc, text, rect, RECT{origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy});
 }
 
 BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, std::string_view text,
@@ -1362,8 +1349,9 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     const int lineHeight = font.ascent + font.descent;
     const int w = shaped ? int(std::lround(shaped->width * font.xScale)) : 0;
     const int y = DrawTextSingleLineTop(format, area, lineHeight);
-    NoteTextFit(*d, raw, SIZE{area.right - area.left, area.bottom - area.top}, SIZE{w, lineHeight});
-    OutputText(*d, raw, DrawTextLineLeft(format, area, w), y, (format & DT_NOCLIP) ? nullptr : &area, nullptr, shaped);
+    const int left = DrawTextLineLeft(format, area, w);
+    if (TextFitLogOn()) NoteTextFit(*d, raw, &area, RECT{left, y, left + w, y + lineHeight});
+    OutputText(*d, raw, left, y, (format & DT_NOCLIP) ? nullptr : &area, nullptr, shaped);
     return (format & (DT_VCENTER | DT_BOTTOM)) ? y + lineHeight - area.top : lineHeight;
   }
   auto font = Resolve(CurrentFont(*d));
@@ -1426,9 +1414,11 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   }
 
   // shortened texts are made to fit; the rest must fit as they are
-  if (!(format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)))
-    NoteTextFit(*d, raw, SIZE{width, area.bottom - area.top}, SIZE{textWidth, textHeight});
   int y = (format & DT_SINGLELINE) ? DrawTextSingleLineTop(format, area, textHeight) : area.top;
+  if (TextFitLogOn() && !(format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) {
+    const int left = DrawTextLineLeft(format, area, textWidth);
+    NoteTextFit(*d, raw, &area, RECT{left, y, left + textWidth, y + textHeight});
+  }
   const RECT* clip = (format & DT_NOCLIP) ? nullptr : &area;
   for (size_t i = 0; i < lines.size(); ++i) {
     OutputText(*d, lines[i], DrawTextLineLeft(format, area, widths[i]), y, clip, nullptr, shapes[i].get());

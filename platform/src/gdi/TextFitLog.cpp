@@ -3,9 +3,12 @@
 // line at a time, flushed at once so a test reading it sees every line of the texts drawn so far.
 #include "platform/TextFitLog.h"
 
+#include <cairo.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "gdi/GdiInternal.h"
@@ -42,11 +45,94 @@ std::string WindowClassOf(HWND window) {
   return name;
 }
 
+constexpr const char* kPageProperty = "KorvixTextFitPage";
+
+// The page a window belongs to: the name given to it or to the nearest window above it.
+const char* PageOf(HWND window) {
+  for (HWND w = window; w; w = ::GetParent(w))
+    if (HANDLE name = ::GetProp(w, kPageProperty)) return static_cast<const char*>(name);
+  return "-";
+}
+
+// The part of the window's client area its parents show, in its client coordinates; false when
+// it has no client area.
+bool ShownClientArea(HWND window, RECT& area) {
+  if (!::GetClientRect(window, &area) || area.right <= area.left || area.bottom <= area.top) return false;
+  for (HWND w = window; ::GetWindowLong(w, GWL_STYLE) & WS_CHILD;) {
+    HWND parent = ::GetParent(w);
+    if (!parent) break;
+    RECT shown;
+    ::GetClientRect(parent, &shown);
+    ::MapWindowPoints(parent, window, reinterpret_cast<POINT*>(&shown), 2);
+    area.left = std::max(area.left, shown.left);
+    area.top = std::max(area.top, shown.top);
+    area.right = std::min(area.right, shown.right);
+    area.bottom = std::min(area.bottom, shown.bottom);
+    if (area.right <= area.left || area.bottom <= area.top) return false;
+    w = parent;
+  }
+  return true;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+bool Meets(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// How the window's client area cuts a text drawn over `drawn` (device units of `dc`): whether
+// it does, and the area in the same units; `seen` false when none of the text shows.
+bool CutByClientArea(const DeviceContext& dc, const RECT& drawn, RECT& area, bool& seen) {
+  if (dc.kind == DcKind::Surface) {
+    // a client DC only: its device units are the owner's client coordinates
+    if (!dc.owner) return false;
+    POINT client{0, 0};
+    ::ClientToScreen(dc.owner, &client);
+    RECT root{};
+    ::GetWindowRect(::GetAncestor(dc.owner, GA_ROOT), &root);
+    if (client.x - root.left != dc.origin.x || client.y - root.top != dc.origin.y) return false;
+    if (!ShownClientArea(dc.owner, area)) return false;
+    seen = Meets(drawn, area);
+    return seen && !Inside(drawn, area);
+  }
+  // A double buffer keeps the window's logical units: its texts land where its logical
+  // coordinates say once copied.
+  if (!dc.paintedWindow || !ShownClientArea(dc.paintedWindow, area)) return false;
+  const POINT a = ToLogical(dc, drawn.left, drawn.top), b = ToLogical(dc, drawn.right, drawn.bottom);
+  const RECT logical{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  seen = Meets(logical, area);
+  if (!seen || Inside(logical, area)) return false;
+  // back in device units, as the drawn rectangle is given
+  const POINT c = ToDevice(dc, area.left, area.top), d = ToDevice(dc, area.right, area.bottom);
+  area = RECT{std::min(c.x, d.x), std::min(c.y, d.y), std::max(c.x, d.x), std::max(c.y, d.y)};
+  return true;
+}
+
+std::string RectText(const RECT& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%ld,%ld,%ld,%ld", long(r.left), long(r.top), long(r.right), long(r.bottom));
+  return text;
+}
+
 }  // namespace
 
 namespace Platform {
 
 void ReopenTextFitLog() { OpenFromEnvironment(); }
+
+void NameTextFitPage(HWND window, std::string_view page) {
+  // the names live as long as the process: a window's property points at one
+  static std::mutex mutex;
+  static auto& names = *new std::set<std::string, std::less<>>();
+  const char* name;
+  {
+    std::lock_guard lock(mutex);
+    name = names.emplace(page).first->c_str();
+  }
+  ::SetProp(window, kPageProperty, const_cast<char*>(name));
+}
 
 ScrollingTextScope::ScrollingTextScope() { ++t_scrollingTexts; }
 ScrollingTextScope::~ScrollingTextScope() { --t_scrollingTexts; }
@@ -57,17 +143,48 @@ namespace Platform::Gdi {
 
 bool TextFitLogOn() { return g_fitLogOn.load(std::memory_order_relaxed); }
 
-void NoteTextFit(const DeviceContext& dc, std::string_view text, SIZE box, SIZE extent) {
+void NoteTextFit(const DeviceContext& dc, std::string_view text, const RECT* box, const RECT& drawn) {
   (void)g_fitLogOpened;
   if (!g_fitLogOn.load(std::memory_order_relaxed) || t_scrollingTexts > 0 || text.empty()) return;
-  if (extent.cx <= box.cx && extent.cy <= box.cy) return;
-  std::string line = WindowClassOf(dc.owner ? dc.owner : dc.paintedWindow);
+  const char* cut = nullptr;
+  RECT by{};
+  bool seen = true;
+  if (dc.state.clip) {
+    cairo_rectangle_int_t r{int(drawn.left), int(drawn.top), int(drawn.right - drawn.left),
+                            int(drawn.bottom - drawn.top)};
+    const cairo_region_overlap_t overlap = cairo_region_contains_rectangle(dc.state.clip, &r);
+    if (overlap == CAIRO_REGION_OVERLAP_OUT) return;  // drawn nowhere
+    if (overlap == CAIRO_REGION_OVERLAP_PART) {
+      cairo_rectangle_int_t bounds;
+      cairo_region_get_extents(dc.state.clip, &bounds);
+      cut = "clip";
+      by = RECT{bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height};
+    }
+  }
+  RECT area;
+  const bool cutByArea = CutByClientArea(dc, drawn, area, seen);
+  if (!seen) return;
+  if (box && (drawn.right - drawn.left > box->right - box->left || drawn.bottom - drawn.top > box->bottom - box->top ||
+              !Inside(drawn, *box))) {
+    cut = "box";
+    by = *box;
+  } else if (!cut && cutByArea) {
+    cut = "window";
+    by = area;
+  }
+  if (!cut) return;
+  const HWND window = dc.owner ? dc.owner : dc.paintedWindow;
+  std::string line = WindowClassOf(window);
   line += '\t';
   for (char c : text) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
   char sizes[96];
-  std::snprintf(sizes, sizeof sizes, "\t%ldx%ld\t%ldx%ld\n", long(box.cx), long(box.cy), long(extent.cx),
-                long(extent.cy));
+  std::snprintf(sizes, sizeof sizes, "\t%ldx%ld\t%ldx%ld\t", long(by.right - by.left), long(by.bottom - by.top),
+                long(drawn.right - drawn.left), long(drawn.bottom - drawn.top));
   line += sizes;
+  line += PageOf(window);
+  line += '\t';
+  line += cut;
+  line += '\t' + RectText(by) + '\t' + RectText(drawn) + '\n';
   std::lock_guard lock(g_fitLogMutex);
   if (!g_fitLog) return;
   std::fputs(line.c_str(), g_fitLog);
