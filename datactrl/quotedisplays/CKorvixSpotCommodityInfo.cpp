@@ -524,9 +524,15 @@ CRect CKorvixSpotCommodityInfo::GetCtrlPos(int position, CRect client) const {
   const int bottom = client.bottom - (m_bHideLinkGroupInfo ? 0 : kBarHeight);
   const int row = (bottom - y0) / 3;
   const int y1 = y0 + row - 1, y2 = y1 + row;
+  // A strip lower than the two buttons stacked (55 pixels) shares its height between them, so
+  // that ">>" is not cut by the strip's bottom.
+  const bool stacked = m_bHideLinkGroupInfo && client.Height() < 55;
+  const int split = y0 + 3 + (client.Height() - 6) / 2;
   switch (position) {
-    case 0: return CRect(x0 + 3, y0 + 3, x0 + 29, y0 + 29);
-    case 1: return m_bHideLinkGroupInfo ? CRect(x0 + 6, y0 + 31, x0 + 26, y0 + 55) : CRect();
+    case 0: return stacked ? CRect(x0 + 3, y0 + 3, x0 + 29, split) : CRect(x0 + 3, y0 + 3, x0 + 29, y0 + 29);
+    case 1:
+      if (stacked) return CRect(x0 + 6, split + 1, x0 + 26, client.bottom - 2);
+      return m_bHideLinkGroupInfo ? CRect(x0 + 6, y0 + 31, x0 + 26, y0 + 55) : CRect();
     case 2: return CRect(x0 + 29, y0, nameRight, bottom);
     case 3: return CRect(nameRight, y0, x2, y0 + row);
     case 4: return CRect(nameRight, y1, x2, y2);

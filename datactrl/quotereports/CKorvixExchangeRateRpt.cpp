@@ -104,6 +104,7 @@ void CKorvixExchangeRateRpt::RegisterAbulaData(int first, int count) {
     RegisterCurrency(id, true);
   }
   SetItemCountEx(static_cast<int>(m_rows.size()), LVSICF_NOINVALIDATEALL);
+  if (GetSafeHwnd()) ReSizeFieldWidthAndFont();  // the names listed choose the font too
 
   m_baseID = 0xFFFFFFFFu;
   for (UINT id : m_rows) {
@@ -285,7 +286,15 @@ void CKorvixExchangeRateRpt::ReSizeFieldWidthAndFont() {
   for (int i = 0; i < columns && i < kColumnCount; ++i) {
     CRect item;
     header->GetItemRect(i, &item);
-    for (const CString& word : RateHeaderWords(kRateHeaders[i])) {
+    // The column holds its caption's words and what its rows show: every name listed, and a
+    // rate of five whole digits (a dollar in rupiah) with its four decimals.
+    std::vector<CString> words = RateHeaderWords(kRateHeaders[i]);
+    if (i == 0) {
+      for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) words.push_back(GetCellText(row, 0));
+    } else {
+      words.push_back(CString("00000.0000"));
+    }
+    for (const CString& word : words) {
       for (int tried = level; tried >= kRateLastLevel; --tried) {
         font = m_font.GetLevelFont(static_cast<unsigned>(tried));
         CFont* old = font ? dc.SelectObject(font) : nullptr;

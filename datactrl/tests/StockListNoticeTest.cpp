@@ -536,6 +536,7 @@ TEST_F(StockListNoticeListFixture, StockListNoticeHeaderCaptionsFitTheirColumns)
     int kind, narrow;
   } views[] = {{0, 0}, {0, 1}, {3, 0}, {3, 1}, {1, 0}, {1, 1}};
   for (int width : {999, 1255}) {
+    noticePanel.MoveWindow(0, 0, width, 700);  // the notice page's width, all of it the list's
     list->MoveWindow(0, 0, width, 300);
     for (const View& v : views) {
       list->SetDataType(v.kind, 0, v.narrow);

@@ -509,6 +509,7 @@ TEST_F(StockListFixture, StockListFrozenColumnHeadersHoldTheirCaptions) {
   Platform::PumpUntilIdle();
   CKorvixOTRReportOrder orders;
   CKorvixOTRReportTrade trades;
+  listPanel.MoveWindow(0, 0, 1255, 500);  // the page shows both lists whole
   ASSERT_TRUE(orders.Create(CRect(0, 0, 1255, 300), &listPanel, 75));
   ASSERT_TRUE(trades.Create(CRect(0, 300, 1255, 500), &listPanel, 76));
   orders.EnableFreezeColumn(TRUE);

@@ -188,6 +188,7 @@ TEST_F(StockReportCustInfoFixture, StockReportCustInfoLabelsFitTheirCells) {
   for (const CSize& size : sizes) {
     Platform::ResetRecording(form->GetSafeHwnd());
     const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      formPanel.MoveWindow(0, 0, size.cx, size.cy);  // the account page's area, all of it the form's
       form->MoveWindow(0, 0, size.cx, size.cy);
       Platform::PumpUntilIdle();
     });

@@ -274,6 +274,7 @@ TEST_F(WarrantReportTest, TheNameColumnsHoldTheWidestNamesOfTheirList) {
 // cells (a warrant's six-character symbol).
 TEST_F(WarrantReportTest, EveryColumnHoldsItsCaptionAndCellsWhenTheColumnsFillThePage) {
   CKorvixWarrantQuotaReportCB bullBear;
+  host.MoveWindow(0, 0, 1000, 300);  // the page shows the whole report
   ASSERT_TRUE(bullBear.Create(CRect(0, 0, 1000, 300), &host, 93));
   bullBear.SetCommodityByList(Warrants(2, target));
   Platform::PumpUntilIdle();

@@ -157,6 +157,7 @@ TEST_F(TextFitLog, TheClipRegionCutsADrawTextWhoseBoxHoldsIt) {
   DrawTextA(dc, "2330.5", -1, &cut, DT_SINGLELINE | DT_RIGHT);
   RECT below{10, 40, 150, 56};  // wholly outside: drawn nowhere
   DrawTextA(dc, "2330.5", -1, &below, DT_SINGLELINE | DT_RIGHT);
+  DrawTextA(dc, "      ", -1, &cut, DT_SINGLELINE | DT_RIGHT);  // blanks: nothing to see cut
   SelectClipRgn(dc, nullptr);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -188,6 +189,32 @@ TEST_F(TextFitLog, TheWindowsEdgeCutsAText) {
   EXPECT_EQ(lines[1], "TextFitProbe\t2330.5\t50x30\t48x16\t8_2\twindow\t0,0,50,30\t30,0,78,16");
   EXPECT_EQ(lines[2], "TextFitProbe\t2330.5\t50x30\t48x16\t8_2\twindow\t0,0,50,30\t0,20,48,36");
   EXPECT_EQ(lines[3], "TextFitProbe\t2330.5\t300x200\t48x16\t8_2\twindow\t0,0,300,200\t290,150,338,166");
+}
+
+// A window that scrolls across shows the rest of a text its right edge cuts when scrolled, its
+// bar shown or not: no line for that; but one for a text its bottom cuts where no bar is shown
+// to scroll down by, whatever its range.
+TEST_F(TextFitLog, AWindowsEdgeCutsNothingAlongTheWayItScrolls) {
+  HWND list = ::CreateWindowEx(0, "TextFitProbe", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 40, window, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 299, 100, 0, 0};
+  ::SetScrollInfo(list, SB_HORZ, &info, FALSE);
+  ::SetScrollInfo(list, SB_VERT, &info, FALSE);
+  ::SetWindowLong(list, GWL_STYLE, ::GetWindowLong(list, GWL_STYLE) & ~(WS_HSCROLL | WS_VSCROLL));
+  RECT client;
+  ::GetClientRect(list, &client);
+  HDC listDc = ::GetDC(list);
+  HGDIOBJ oldFont = SelectObject(listDc, font);
+  TextOutA(listDc, client.right - 20, 0, "2330.5", 6);               // reached by scrolling across
+  TextOutA(listDc, 0, client.bottom - 8, "2330.5", 6);               // its bottom half cut for good
+  SelectObject(listDc, oldFont);
+  ::ReleaseDC(list, listDc);
+  ::DestroyWindow(list);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Fields(lines[0])[5], "window");
+  EXPECT_EQ(Fields(lines[0])[7], "0," + std::to_string(client.bottom - 8) + ",48," + std::to_string(client.bottom + 8));
 }
 
 // A double buffer of the window's whole client area: its texts are cut where the copy to the

@@ -74,6 +74,25 @@ bool ShownClientArea(HWND window, RECT& area) {
   return true;
 }
 
+// Whether the window or one above it scrolls along the bar's direction: what its edge cuts there
+// the user reaches by scrolling. Columns are reached by a list's own scrolling across (its keys,
+// its column shifts) with its bar hidden too; rows below the last whole one only with a bar shown.
+bool ScrollsAlong(HWND window, int bar) {
+  for (HWND w = window; w; w = (::GetWindowLong(w, GWL_STYLE) & WS_CHILD) ? ::GetParent(w) : nullptr) {
+    if (bar == SB_VERT && !(::GetWindowLong(w, GWL_STYLE) & WS_VSCROLL)) continue;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    if (::GetScrollInfo(w, bar, &info) && info.nPage > 0 && info.nMax - info.nMin + 1 > int(info.nPage)) return true;
+  }
+  return false;
+}
+
+// Whether `drawn` leaves `area` across a direction the window does not scroll along.
+bool LeavesUnscrolled(HWND window, const RECT& drawn, const RECT& area) {
+  const bool across = drawn.left < area.left || drawn.right > area.right;
+  const bool down = drawn.top < area.top || drawn.bottom > area.bottom;
+  return (across && !ScrollsAlong(window, SB_HORZ)) || (down && !ScrollsAlong(window, SB_VERT));
+}
+
 bool Inside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -95,7 +114,7 @@ bool CutByClientArea(const DeviceContext& dc, const RECT& drawn, RECT& area, boo
     if (client.x - root.left != dc.origin.x || client.y - root.top != dc.origin.y) return false;
     if (!ShownClientArea(dc.owner, area)) return false;
     seen = Meets(drawn, area);
-    return seen && !Inside(drawn, area);
+    return seen && !Inside(drawn, area) && LeavesUnscrolled(dc.owner, drawn, area);
   }
   // A double buffer keeps the window's logical units: its texts land where its logical
   // coordinates say once copied.
@@ -103,7 +122,7 @@ bool CutByClientArea(const DeviceContext& dc, const RECT& drawn, RECT& area, boo
   const POINT a = ToLogical(dc, drawn.left, drawn.top), b = ToLogical(dc, drawn.right, drawn.bottom);
   const RECT logical{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   seen = Meets(logical, area);
-  if (!seen || Inside(logical, area)) return false;
+  if (!seen || Inside(logical, area) || !LeavesUnscrolled(dc.paintedWindow, logical, area)) return false;
   // back in device units, as the drawn rectangle is given
   const POINT c = ToDevice(dc, area.left, area.top), d = ToDevice(dc, area.right, area.bottom);
   area = RECT{std::min(c.x, d.x), std::min(c.y, d.y), std::max(c.x, d.x), std::max(c.y, d.y)};
@@ -145,7 +164,9 @@ bool TextFitLogOn() { return g_fitLogOn.load(std::memory_order_relaxed); }
 
 void NoteTextFit(const DeviceContext& dc, std::string_view text, const RECT* box, const RECT& drawn) {
   (void)g_fitLogOpened;
-  if (!g_fitLogOn.load(std::memory_order_relaxed) || t_scrollingTexts > 0 || text.empty()) return;
+  if (!g_fitLogOn.load(std::memory_order_relaxed) || t_scrollingTexts > 0) return;
+  // blanks show nothing that could be cut
+  if (text.find_first_not_of(' ') == std::string_view::npos) return;
   const char* cut = nullptr;
   RECT by{};
   bool seen = true;
