@@ -116,6 +116,12 @@ void CVeskBaseChart::GetBmpDeflatePixel(int& left, int& top, int& right, int& bo
   bottom = m_nBottomDeflate * m_nFontHeight;
 }
 
+// The labels below the grid sit 2 pixels under it, less where the bottom margin (a line of the
+// font) would then cut their foot.
+int CVeskBaseChart::XLabelTop() const {
+  return m_rcXText.bottom + std::max(0, std::min(2, m_nBmpBottom - static_cast<int>(m_nFontHeight)));
+}
+
 void CVeskBaseChart::UpdatePixelMargins() {
   m_nBmpLeft = m_nLeftDeflate * m_nFontWidth;
   m_nBmpTop = m_nTopDeflate * m_nFontHeight;
@@ -386,7 +392,7 @@ void CVeskBaseChart::ReCalculateXInforPos(int bDoubleStep) {
   if (m_nXCells == 0) return;
   const double cell = static_cast<double>(m_rcXText.right - m_rcXText.left) / m_nXCells;
   const int factor = bDoubleStep ? 2 : 1;
-  const int top = m_rcXText.bottom + 2;
+  const int top = XLabelTop();
   const int bottom = top + m_nFontHeight + 1;
   for (size_t i = 0; i < m_vecXInfor.size(); ++i) {
     const double x = m_rcXText.left + m_nLineOffSet + i * cell * factor;
@@ -397,7 +403,7 @@ void CVeskBaseChart::ReCalculateXInforPos(int bDoubleStep) {
 
 void CVeskBaseChart::ReCalculateXInforPosNew() {
   m_vecXTextPos.clear();
-  const int top = m_rcXText.bottom + 2;
+  const int top = XLabelTop();
   const int bottom = top + m_nFontHeight + 1;
   const size_t n = std::min(m_vecXInfor.size(), m_vecXInforPos.size());
   for (size_t i = 0; i < n; ++i)
@@ -473,7 +479,7 @@ void CVeskBaseChart::DrawXGridTextWithRange(CDC* pDC, const CRect& rc, double dM
 void CVeskBaseChart::ReCalculateXTimeInfoPos(int bAll, ETickType tick) {
   m_vecXTextPos.clear();
   int lastRight = 0;
-  const int top = m_rcXText.bottom + 2;
+  const int top = XLabelTop();
   const int bottom = top + m_nFontHeight + 1;
   for (const STimeString& label : m_vecTimeString) {
     const double w = static_cast<double>(label.strText.GetLength() + 1) * m_nFontWidth;

@@ -167,6 +167,7 @@ class CVeskBaseChart {
   CRect PlotArea(const CRect& rc) const;
   // Works the deflates out in pixels again; the font size and the deflates do it themselves.
   void UpdatePixelMargins();
+  int XLabelTop() const;
   // Shows the layer bitmaps made so far into rc: `base` as it is, then each overlay (null ones left
   // out) over it with the layer background transparent.
   void ShowLayers(CDC* pDC, const CRect& rc, CBitmap& base, std::initializer_list<CBitmap*> overlays);

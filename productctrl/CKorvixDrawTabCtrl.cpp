@@ -1,5 +1,7 @@
 #include "CKorvixDrawTabCtrl.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "CKorvixFontHolder.h"
@@ -233,6 +235,9 @@ void CKorvixDrawTabCtrl::PaintTabs(CVeskMemDC& dc, const CRect& client) {
   const int count = GetItemCount();
   const int current = GetCurSel();
   const int hover = GetHoverItem();
+  // A tab's caption drops 2 pixels below a raised one's, but never below the strip's bottom.
+  const int cell = dc.GetTextExtent(CString("0")).cy;
+  const int drop = std::max(0, std::min(2, static_cast<int>(client.bottom) - cell));
   for (int i = 0; i < count; ++i) {
     const bool pressed = m_nSelIndex != -1 && current == i;
     const bool hovered = hover == i;
@@ -241,6 +246,8 @@ void CKorvixDrawTabCtrl::PaintTabs(CVeskMemDC& dc, const CRect& client) {
     // A tab draws only inside its own rectangle (at most 2 pixels wider); the tabs run left to
     // right, so the first one past the right edge ends the visible ones.
     if (item.left - 2 >= client.right) break;
+    // Beside the arrows a tab shows whole or not at all: the arrows bring the rest in.
+    if (m_nVisibleRight < client.right && item.right > m_nVisibleRight) break;
     if (item.right + 2 <= client.left) continue;
     char buffer[256] = {0};
     TCITEM tab{};
@@ -278,7 +285,7 @@ void CKorvixDrawTabCtrl::PaintTabs(CVeskMemDC& dc, const CRect& client) {
       dc.SetTextColor(DrawTabPalette(306));
       DrawTabGradient(dc, text, RGB(150, 0, 0), RGB(0, 0, 0));
     } else {
-      text = CRect(item.left + 1, 2, item.right - 2, item.bottom);
+      text = CRect(item.left + 1, drop, item.right - 2, item.bottom);
       dc.SetTextColor(DrawTabPalette(300));
       DrawTabGradient(dc, text, m_crGradient1, m_crGradient2);
       if (hovered && m_eStyle == eStyleF3) dc.SetTextColor(DrawTabPalette(320));

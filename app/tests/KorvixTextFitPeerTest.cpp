@@ -1,7 +1,8 @@
 // A page of each family of the panel catalogue in the table below opened in a frame of the
-// program over the quote-server peer, on a screen of 1280 x 800 and on the small screen of
-// 1024 x 768: every text the page draws fits the box it is drawn into, as the text-fit log sees it;
-// the same for the pages of a tick list once it holds a page and more of ticks.
+// program over the quote-server peer playing the day, on a screen of 1280 x 800 and on the small
+// screen of 1024 x 768: every text the page draws is whole, as the text-fit log sees it (its box,
+// the clip and the window's edge); the same for the information strip with headlines and an alert
+// in its boxes, and for the pages of a tick list once it holds a page and more of ticks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,12 @@
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixQuotaReport.h"
+#include "CKorvixStockAlarmDisplay.h"
+#include "CMessageData.h"
+#include "CVeskMsgRepository.h"
+#include "CVeskMultiPageNews.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMsgHandler.h"
 #include "CommodityReferenceHelper.h"
 #include "VeskDataInterface.h"
 #include "KorvixAppTestSupport.h"
@@ -33,10 +40,25 @@ struct FitScreen {
   int width, height;
 };
 
-// The families held to fitting, each by one page's quick code.
+// Whether a text shows a figure of at least `digits` digits.
+bool HasDigits(const std::string& text, int digits) {
+  int count = 0;
+  for (char c : text) count += c >= '0' && c <= '9';
+  return count >= digits;
+}
+// A rate of five whole digits and four decimals ("15541.0000").
+bool FiveDigitRate(const std::string& text) {
+  const size_t dot = text.find('.');
+  return dot != std::string::npos && text.size() == dot + 5 && HasDigits(text.substr(0, dot), 5);
+}
+
+// The families held to fitting, each by one page's quick code; where a page once cut a text of
+// the played day, what it must show of that kind for the check to mean something.
 struct FitFamily {
   const char* code;
   const char* family;
+  bool (*shows)(const std::string&) = nullptr;
+  const char* what = "";
 };
 // The families whose every text fits.
 const FitFamily kFitFamilies[] = {
@@ -55,7 +77,7 @@ const FitFamily kFitFamilies[] = {
     {"10201", "2_1"},
     {"10531", "5_3_1"},
     {"11011", "10_1_1"},
-    {"11001", "10_0_1"},
+    {"11001", "10_0_1", FiveDigitRate, "a rate of five whole digits"},
     {"11042", "10_4_2"},
     {"10491", "4_9"},
     {"10742", "7_4_2"},
@@ -78,6 +100,15 @@ bool DrewText(HWND window) {
   if (!Platform::GetRecording(window).texts.empty()) return true;
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     if (DrewText(child)) return true;
+  return false;
+}
+
+// Whether the window or one below it shows (as last painted) a text that `shows` accepts.
+bool ShowsText(HWND window, bool (*shows)(const std::string&)) {
+  for (const Platform::RecordedText& text : Platform::GetRecording(window).texts)
+    if (shows(text.text)) return true;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (ShowsText(child, shows)) return true;
   return false;
 }
 
@@ -123,6 +154,7 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
  protected:
   void SetUp() override {
     Platform::SetScreenSize(GetParam().width, GetParam().height);
+    PlayDaySeven(true);
     ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
     m_log = PathIn("text-fit.log");
     setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
@@ -150,6 +182,9 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
     ASSERT_NE(Shown(), nullptr) << family.family;
     const HWND page = Shown()->GetSafeHwnd();
     EXPECT_TRUE(Platform::PumpUntil([&] { return DrewText(page); })) << family.family;
+    if (family.shows)
+      EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsText(page, family.shows); }, 60000))
+          << family.family << " shows no " << family.what;
     Platform::PumpUntilIdle();
     const auto lines = LogLines();
     std::string shown;
@@ -175,17 +210,36 @@ TEST_P(TextFitInProgram, TheOddLotPageDrawsItsTextsWhereTheyFit) {
   PanelCommandTable::Instance().RebuildQuickCodes();
 }
 
-// The information strip under the page, as the frame's lower area shows it: its boxes (the news
-// tickers, the price alerts, the report box) draw their marks, times and captions whole.
+// The information strip under the page, as the frame's lower area shows it, with rows in its
+// boxes: the news ticker with the day's headlines, the alert list with a fired alert. Their source
+// marks, times and captions are drawn whole.
 TEST_P(TextFitInProgram, TheInformationStripDrawsItsTextsWhereTheyFit) {
+  EnableRealTimeNews();
   ASSERT_TRUE(Type("10101"));
   Platform::PumpUntilIdle();
-  std::ofstream(m_log, std::ios::trunc).close();
   frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
   ASSERT_TRUE(frame->IsLowerAreaShown());
   CKorvixExtraInfo* strip = frame->GetExtraInfo();
   ASSERT_NE(strip, nullptr);
+  auto* alerts = dynamic_cast<CKorvixStockAlarmDisplay*>(strip->GetSlotBox(0));
+  auto* ticker = dynamic_cast<CVeskMultiPageNews*>(strip->GetSlotBox(1));
+  ASSERT_NE(alerts, nullptr);
+  ASSERT_NE(ticker, nullptr);
+  std::ofstream(m_log, std::ios::trunc).close();
+  ASSERT_EQ(Control("news-record 901 1,9 盤中快訊：電子類股走強").at(0), "ok");
+  ASSERT_EQ(Control("news-record 902 1,9 盤中快訊：航運類股量增").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return ticker->GetPageRows().size() >= 2; }, 60000))
+      << ticker->GetPageRows().size() << " headlines listed";
+  CMessageData alert;
+  alert.SetTime((10 << 16) | (3 << 8) | 1);
+  alert.SetSerialNo(1);
+  alert.SetTitle("1,2,256,瞬量大於100,memo,1101        成交600\n瞬量150\n量3000", -1);
+  const int key = CVeskDataHolder::Instance()->GetMsgRepository()->AddMessage(1, 4, &alert);
+  ASSERT_GE(key, 0);
+  CVeskDataHolder::Instance()->GetMsgHandler()->BroadcastMsgIn(1, 4, key);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return alerts->GetList().GetItemCount() >= 1; }, 60000));
   EXPECT_TRUE(Platform::PumpUntil([&] { return DrewText(strip->GetSafeHwnd()); }));
+  EXPECT_TRUE(RepaintShows(*ticker, "電子類股走強"));
   Platform::PumpUntilIdle();
   std::vector<std::string> lines;
   for (const std::string& line : LogLines())

@@ -300,7 +300,7 @@ void CKorvixStockAlarmListCtrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
     const CString mark = GetNewestMark(cell.right, dc->GetTextExtent(text).cx);
     if (!mark.IsEmpty()) {
       dc->SetTextColor(palette->GetColor(326));
-      CRect markRect(-2, inner.top, cell.right, inner.bottom);
+      CRect markRect(0, inner.top, cell.right, inner.bottom);
       dc->DrawText(mark, &markRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
     dc->SelectObject(old);

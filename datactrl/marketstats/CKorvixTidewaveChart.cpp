@@ -84,8 +84,9 @@ int CKorvixTidewaveChart::OnCreate(LPCREATESTRUCT create) {
   m_curve.SetOverDrawLine(1);
   m_curve.SetFont(m_lineFont.GetLevelFont(22));
   FitCurveFontSize(m_lineFont.GetLevelFont(22));
-  // Ten characters on the left: a market's day of lots reaches "12,345,678", which eight cut.
-  m_curve.SetBmpDeflate(10, 2, 3, 1);
+  // Eleven characters on the left: a market's day of lots reaches "12,345,678", which eight cut,
+  // and the scale's font is wider than the chart's unit, which cuts the leading digit of ten.
+  m_curve.SetBmpDeflate(11, 2, 3, 1);
   SetChart(eOrders);
   return 0;
 }

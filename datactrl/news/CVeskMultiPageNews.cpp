@@ -158,9 +158,17 @@ void CVeskMultiPageNews::ReSizeFontWidth() {
       m_pFont = font;
       m_nRowHeight = metric.tmHeight ? metric.tmHeight : 24;
       m_nCharWidth = width / 5;
-      return;
+      break;
     }
   }
+  if (!m_pFont) return;
+  // The source mark (from 10 pixels in to two units) and the time (the next four units) must be
+  // whole in the font chosen, whose Latin letters may be narrow beside its wide characters.
+  CFont* old = dc.SelectObject(m_pFont);
+  const int mark = dc.GetTextExtent(m_strTip.IsEmpty() ? CString("時") : m_strTip).cx;
+  const int time = dc.GetTextExtent(CString("00:00")).cx;
+  dc.SelectObject(old);
+  m_nCharWidth = std::max({m_nCharWidth, (mark + 10 + 1) / 2, (time + 3) / 4});
 }
 
 int CVeskMultiPageNews::GetRowHeight(uint32_t item) {
@@ -540,7 +548,7 @@ void CVeskMultiPageNews::DrawItem(int index, CDC& dc) {
     CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
     if (fonts && fonts->GetSmallFont()) dc.SelectObject(fonts->GetSmallFont());
     dc.SetTextColor(TickerPaletteColor(326));
-    CRect arrow(-2, row.rect.top, 2 * c, row.rect.bottom);
+    CRect arrow(0, row.rect.top, 2 * c, row.rect.bottom);
     dc.DrawText(">", &arrow, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   if (old) dc.SelectObject(old);
