@@ -116,6 +116,7 @@ TEST_F(SpotExchangeList, TheHeaderCaptionsFitTheirColumnsAtEveryWidth) {
   for (int page = 0; page < 4; ++page)
     for (int width : {506, 640, 1000}) {
       CKorvixExchangeRateListctrl list;
+      host.MoveWindow(0, 0, width, 200);  // the page shows the whole list
       const std::string lines = TestSupport::TextFitLinesWhile([&] {
         Make(list, page, 10 + page);
         list.MoveWindow(0, 0, width, 180);

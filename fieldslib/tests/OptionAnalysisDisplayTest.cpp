@@ -83,6 +83,7 @@ TEST_F(OptionAnalysisTest, TheCaptionsFitTheirCells) {
   display.SetUnderlyingCommodityId(underlying->GetCommodityID());
   // the strip takes its width: its cells are laid out and the commodities' figures drawn into them
   Platform::ResetRecording(display.GetSafeHwnd());
+  host.MoveWindow(0, 0, static_cast<int>(80 * unit), 40);  // the page shows the whole strip
   const std::string cut = TestSupport::TextFitLinesWhile([&] { Width(80); });
   ASSERT_EQ(display.GetItemText(13), "無風險利率");
   EXPECT_NE(Platform::GetRecording(display.GetSafeHwnd()).FindText("無風險利率"), nullptr) << "the caption is drawn";
