@@ -307,8 +307,9 @@ void CKorvixDrawTabCtrl::OnPaint() {
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  PaintTabs(dc, client);
+  // The arrows' place first: the tabs beside them show whole or not at all, at this size.
   PlaceScrollButtons(client);
+  PaintTabs(dc, client);
   m_btns[0].PaintBtn(dc);
   m_btns[1].PaintBtn(dc);
   PaintTabCtrlLine(dc, client);
