@@ -34,7 +34,7 @@ constexpr char kRateHeaders[CKorvixExchangeRateRpt::kColumnCount][20] = {"幣別
                                                                          "賣(臺/外)"};
 constexpr int kRateWeights[CKorvixExchangeRateRpt::kColumnCount] = {9, 9, 9, 9, 9};
 constexpr int kRateAbulaMarket = 22;
-constexpr int kRateStartLevel = 24, kRateLastLevel = 19;
+constexpr int kRateStartLevel = 24, kRateLastLevel = 16;
 
 CVeskPalette* RatePalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 COLORREF RateColor(uint32_t entry) { return RatePalette() ? RatePalette()->GetColor(entry) : 0; }

@@ -26,6 +26,19 @@ BEGIN_MESSAGE_MAP(CKorvixFixedRateList, CVeskListCtrl)
   ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchanging)
 END_MESSAGE_MAP()
 
+void CKorvixFixedRateList::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (!draw) return;
+  CRect client;
+  GetClientRect(&client);
+  if (draw->rcItem.bottom <= client.bottom) {
+    CVeskListCtrl::DrawItem(draw);
+    return;
+  }
+  CDC* dc = GetDC();
+  dc->FillSolidRect(CRect(client.left, draw->rcItem.top, client.right, client.bottom), GetBkColor());
+  ReleaseDC(dc);
+}
+
 void CKorvixFixedRateList::ResetColumnWidth() {
   CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
   const int unit = fonts ? static_cast<int>(fonts->GetUnitWidth()) : 8;

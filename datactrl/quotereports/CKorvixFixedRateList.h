@@ -10,6 +10,9 @@ class CKorvixFixedRateList : public CVeskListCtrl {
   virtual CString GetCellText(int row, int column) const = 0;
   // Widths at the font's unit width times each column's weight.
   void ResetColumnWidth();
+  // A page shows whole rows only: with no bar to scroll by, a row the bottom edge cuts would show
+  // half a rate; the page after it starts with that row.
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
   virtual int WeightedColumnCount() const = 0;
