@@ -615,6 +615,10 @@ int CKorvixIntProductRpt::ListedNameUnits() {
     _FIELDINDIRECT cell;
     object->GetFieldIndirect(id, &cell);
     pixels = std::max(pixels, FieldCellWidthFor(&dc, cell));
+    // the name is drawn in the cell less its mark's 19 pixels on the left and 5 on the right
+    CString name = cell.strText;
+    name.Trim();
+    pixels = std::max(pixels, 19 + 5 + 2 + static_cast<int>(dc.GetTextExtent(name).cx));
   }
   if (old) dc.SelectObject(old);
   return KorvixReportColumns::UnitsHolding(pixels, unit);
