@@ -31,8 +31,9 @@ struct SStripAlarmColumn {
   const char* heading;
   int weight;
 };
+// The time column holds "10:03:01" whole even in the smallest level the small screen falls back to.
 constexpr SStripAlarmColumn kStripAlarmColumns[CKorvixStockAlarmListCtrl::kColumnCount] = {
-    {"時間", 7}, {"名稱", 9}, {"股號", 4}, {"成交價", 6}, {"瞬量", 5}, {"狀態", 8}};
+    {"時間", 8}, {"名稱", 8}, {"股號", 4}, {"成交價", 6}, {"瞬量", 5}, {"狀態", 8}};
 constexpr int kStripAlarmWeightSum = 39;
 // The widest time of the time column, and what the cell painter keeps off a cell's sides.
 constexpr const char* kStripAlarmTimeSample = "00:00:00";
