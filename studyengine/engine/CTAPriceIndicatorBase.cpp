@@ -320,15 +320,21 @@ void CTAPriceIndicatorBase::DrawQueryBarInfo(CDC* dc) {
     return;
   }
   // Multi-period and multi-stock elements: a header row of column names over the values.
-  long left = m_rcData.left + (m_nDataWidth - 420) / 2;
+  // The date cell and the four columns take 425 pixels; a narrower pane narrows each in step, so
+  // that the close column ends inside the pane.
+  constexpr long kFull = 425;
+  const long room = std::clamp<long>(m_rcData.right - m_rcData.left, 1, kFull);
+  auto fit = [&](long w) { return w * room / kFull; };
+  const long boxWidth = std::min<long>(420, room);
+  long left = m_rcData.left + (m_nDataWidth - boxWidth) / 2;
   if (left < m_rcData.left) left = m_rcData.left;
-  CRect box(left, m_rcPane.top + 2, left + 420, m_rcPane.top + 44);
+  CRect box(left, m_rcPane.top + 2, left + boxWidth, m_rcPane.top + 44);
   CRect header(box.left, box.top, box.right, m_rcPane.top + 23);
   dc->FillSolidRect(&header, palette->GetColor(322));
   CRect shade(header.left, header.top + 1, header.right, header.bottom);
   VeskUtility::GradientColor(dc, shade, palette->GetColor(322), 0xCA4802, CRect(0, 0, 0, 0), 1);
   VeskUtility::DrawColorEdge(dc, box, 0x3C3C3C, 1, VeskUtility::EDGE_BOTTOM);
-  CRect dateCell(header.left, header.top + 1, header.left + 115, header.bottom);
+  CRect dateCell(header.left, header.top + 1, header.left + fit(115), header.bottom);
   VeskUtility::GradientColor(dc, dateCell, 0xFF0000, 0xFF8000, CRect(0, 0, 0, 0), 1);
   const int blank = date.Find(' ');
   const CString datePart = blank >= 0 ? date.Left(blank) : date;
@@ -347,18 +353,19 @@ void CTAPriceIndicatorBase::DrawQueryBarInfo(CDC* dc) {
                             {"收", 0xE6E6E6, 80, IDO_CLOSE}};
   long x = dateCell.right;
   for (const Column& c : columns) {
-    CRect cell(x, header.top, x + c.width, header.bottom);
+    const long width = fit(c.width);
+    CRect cell(x, header.top, x + width, header.bottom);
     dc->SetTextColor(c.colour);
     dc->DrawText(c.name, &cell, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (stored) {
       CString text;
       COLORREF colour = 0;
       price(c.kind, text, colour);
-      CRect value(x, header.bottom, x + c.width, box.bottom);
+      CRect value(x, header.bottom, x + width, box.bottom);
       dc->SetTextColor(colour);
       dc->DrawText(text, &value, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
-    x += c.width;
+    x += width;
   }
   if (stored) {
     CRect timeCell(dateCell.left, header.bottom, dateCell.right, box.bottom);
