@@ -320,11 +320,12 @@ void CTAPriceIndicatorBase::DrawQueryBarInfo(CDC* dc) {
     return;
   }
   // Multi-period and multi-stock elements: a header row of column names over the values.
-  // The date cell and the four columns take 425 pixels; a narrower pane narrows each in step, so
-  // that the close column ends inside the pane.
-  constexpr long kFull = 425;
+  // The date cell and the four columns take 425 pixels; in a narrower pane the date keeps its
+  // cell and the four columns share what is left in step, so the close column ends inside the pane.
+  constexpr long kFull = 425, kDate = 115;
   const long room = std::clamp<long>(m_rcData.right - m_rcData.left, 1, kFull);
-  auto fit = [&](long w) { return w * room / kFull; };
+  const long dateWidth = std::min<long>(kDate, room / 3);
+  auto fit = [&](long w) { return w * (room - dateWidth) / (kFull - kDate); };
   const long boxWidth = std::min<long>(420, room);
   long left = m_rcData.left + (m_nDataWidth - boxWidth) / 2;
   if (left < m_rcData.left) left = m_rcData.left;
@@ -334,7 +335,7 @@ void CTAPriceIndicatorBase::DrawQueryBarInfo(CDC* dc) {
   CRect shade(header.left, header.top + 1, header.right, header.bottom);
   VeskUtility::GradientColor(dc, shade, palette->GetColor(322), 0xCA4802, CRect(0, 0, 0, 0), 1);
   VeskUtility::DrawColorEdge(dc, box, 0x3C3C3C, 1, VeskUtility::EDGE_BOTTOM);
-  CRect dateCell(header.left, header.top + 1, header.left + fit(115), header.bottom);
+  CRect dateCell(header.left, header.top + 1, header.left + dateWidth, header.bottom);
   VeskUtility::GradientColor(dc, dateCell, 0xFF0000, 0xFF8000, CRect(0, 0, 0, 0), 1);
   const int blank = date.Find(' ');
   const CString datePart = blank >= 0 ? date.Left(blank) : date;
