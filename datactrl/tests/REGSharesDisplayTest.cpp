@@ -120,6 +120,8 @@ TEST_F(REGSharesDisplay, ANewStockDropsTheOldBrokersAlsoWhenTheRowsChangeBeforeI
 TEST_F(REGSharesDisplay, EveryBrokerRowHoldsTheFontItIsDrawnIn) {
   const std::string lines = TestSupport::TextFitLinesWhile([&] {
     for (const int height : {120, 200, 333}) {
+      // the host as large as the display, so that what its edge would cut is not the host's
+      host.SetWindowPos(nullptr, 0, 0, 600, std::max(200, height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       shares = std::make_unique<CKorvixREGSharesDisplay>();
       ASSERT_TRUE(shares->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, height), &host, 180));
       ASSERT_TRUE(shares->SetCommodityID(first->GetCommodityID()));
