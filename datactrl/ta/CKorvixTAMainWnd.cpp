@@ -306,8 +306,22 @@ void CKorvixTAMainWnd::SetPlacement(CRect client) {
   }
   std::deque<CRect> dates;
   generator.GetDateRegion(client, dates);
-  if (dates.size() != m_dqDateAxes.size()) MakeDateAxes(dates);
+  // The history registered below may paint at once: the date strips must already sit at the new bottom.
+  if (dates.size() != m_dqDateAxes.size())
+    MakeDateAxes(dates);
+  else
+    PlaceDateAxes(dates);
   if (m_uRegisteredId != kNoCommodity) DoRegisterHistoryData();
+}
+
+void CKorvixTAMainWnd::PlaceDateAxes(const std::deque<CRect>& dates) {
+  for (size_t i = 0; i < m_dqDateAxes.size() && i < dates.size(); ++i) {
+    m_dqDateAxes[i].rect = dates[i];
+    m_dqDateAxes[i].indicator->SetRectSize(dates[i]);
+    if (m_nTimeRegion != kTimeRegionNone)
+      m_dqDateAxes[i].indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
+    m_dqDateAxes[i].indicator->ResetParameter();
+  }
 }
 
 void CKorvixTAMainWnd::RePaintWindow(BOOL reRegister) {
@@ -324,13 +338,7 @@ void CKorvixTAMainWnd::RePaintWindow(BOOL reRegister) {
   }
   std::deque<CRect> dates;
   generator.GetDateRegion(client, dates);
-  for (size_t i = 0; i < m_dqDateAxes.size() && i < dates.size(); ++i) {
-    m_dqDateAxes[i].rect = dates[i];
-    m_dqDateAxes[i].indicator->SetRectSize(dates[i]);
-    if (m_nTimeRegion != kTimeRegionNone)
-      m_dqDateAxes[i].indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
-    m_dqDateAxes[i].indicator->ResetParameter();
-  }
+  PlaceDateAxes(dates);
   if (reRegister && m_uRegisteredId != kNoCommodity) DoRegisterHistoryData();
 }
 

@@ -397,6 +397,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   CTAIndicatorBaseClass* FirstKLinePane() const;
   CTAIndicatorBaseClass* MakePane(EIndicatorType type, int wishedPerPage, long queryLinePos);
   void MakeDateAxes(const std::deque<CRect>& rects);
+  void PlaceDateAxes(const std::deque<CRect>& dates);
   const char* CurrentConfigFile() const;
   // Every indicator pane and every date-axis pane.
   template <class F>
