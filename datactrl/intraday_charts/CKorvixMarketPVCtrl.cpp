@@ -543,7 +543,11 @@ void CKorvixMarketPVCtrl::SetGridTimeFont(CFont* font, long height) {
 }
 
 void CKorvixMarketPVCtrl::ReSetBmpDeflate() {
-  m_nLeftMargin = m_nLeftCharCount * (m_nUnit / 2);
+  // The scale's labels right of a half character's gap, in boxes of their characters as drawn.
+  const LONG cw = ScaleCharWidth(m_pChartFont, m_nUnit);
+  m_PriceChart.SetFontSize(m_nUnit, cw);
+  m_VolumeChart.SetFontSize(m_nUnit, cw);
+  m_nLeftMargin = static_cast<int>(m_nLeftCharCount * cw + (cw + 1) / 2);
   // the strip, then a band for the high point's line, which the strip would cover, and which
   // keeps the top scale label (centred on the grid's top) clear of the strip
   m_nTopMargin = 3 * m_nUnit + kPredictBand;

@@ -574,7 +574,11 @@ CFont* CKorvixMarketPVInOutCtrl::FittedInfoFont() {
 
 void CKorvixMarketPVInOutCtrl::ReSetBmpDeflate() {
   const int half = static_cast<int>(m_nFontSize / 2);
-  m_nLeftMargin = m_nLeftCharCount * half;
+  // The scale's labels right of a half character's gap, in boxes of their characters as drawn.
+  const LONG cw = ScaleCharWidth(m_pChartFont, m_nFontSize);
+  m_PriceChart.SetFontSize(m_nFontSize, cw);
+  m_VolumeChart.SetFontSize(m_nFontSize, cw);
+  m_nLeftMargin = static_cast<int>(m_nLeftCharCount * cw + (cw + 1) / 2);
   m_nTopMargin = static_cast<int>(m_nFontSize);
   m_nRightMargin = half * 22;
   m_nBottomMargin = static_cast<int>(m_nFontSize) + 3;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <string_view>
 
 #include "CGlobalSetting.h"
 #include "CKorvixDrawButton.h"
@@ -1274,6 +1275,22 @@ void CVeskPriceVolumeChart::ReSetBmpDeflate() {
     m_rcField = CRect(client.left + 2 * w + 80, client.top, client.right - 2, client.top + h + 6);
     AdjustField(client.Width());
   }
+}
+
+LONG CVeskPriceVolumeChart::ScaleCharWidth(CFont* font, LONG size) {
+  const LONG half = size / 2;
+  if (!font || !GetSafeHwnd()) return half;
+  if (font != m_pMeasuredScaleFont || size != m_nMeasuredScaleSize) {
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(font);
+    LONG widest = 0;
+    for (const char c : std::string_view("0123456789.")) widest = std::max<LONG>(widest, dc.GetTextExtent(&c, 1).cx);
+    dc.SelectObject(old);
+    m_pMeasuredScaleFont = font;
+    m_nMeasuredScaleSize = size;
+    m_nScaleCharWidth = widest;
+  }
+  return std::max(half, m_nScaleCharWidth);
 }
 
 void CVeskPriceVolumeChart::SetLeftCharCount(int count) {

@@ -320,6 +320,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void SetChartColors();
   virtual void ReSetBmpDeflate();
   void SetLeftCharCount(int count);
+  // The advance of the widest character of a scale label (digits and the point) in `font`, at
+  // least half of `size`: a label box of so many of them holds the label as it is drawn.
+  LONG ScaleCharWidth(CFont* font, LONG size);
   // The largest minute volume as the volume axis writes it: when it needs more characters than
   // the left margin holds, the margin grows and every layer is to be drawn again.
   bool WidenForLargestVolume();
@@ -397,6 +400,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   BOOL m_bPriceStabilization = FALSE;
   BOOL m_bShowCDPLines = FALSE;
   int m_nLeftCharCount = 8;
+  CFont* m_pMeasuredScaleFont = nullptr;
+  LONG m_nMeasuredScaleSize = 0, m_nScaleCharWidth = 0;
   LONG m_nPostCloseMinutes = 15;
   LONG m_nOffsetMinTick = 0;
   LONG m_nINTOffsetMinutes = 0;

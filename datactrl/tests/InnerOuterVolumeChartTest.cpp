@@ -4,7 +4,9 @@
 // of the panels' font size, the estimated limits and the split bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "CKorvixMarketPVInOutCtrl.h"
@@ -202,7 +204,17 @@ TEST_F(InOutChartFixture, PanesOfEachStyleAndTheMarginsOfTheFontSize) {
   EXPECT_EQ(chart->GetRightMargin(), 330);
   EXPECT_EQ(chart->GetTopMargin(), 30);
   EXPECT_EQ(chart->GetBottomMargin(), 33);
-  EXPECT_EQ(chart->GetLeftMargin(), chart->GetLeftCharCount() * 15);
+  // The scale's boxes are as many of the face's widest label character (its point is wider than a
+  // digit) as the margin counts, right of half of one.
+  LONG widest = 0;
+  {
+    CClientDC dc(chart.get());
+    CFont* old = dc.SelectObject(&font);
+    for (const char c : std::string("0123456789.")) widest = std::max<LONG>(widest, dc.GetTextExtent(&c, 1).cx);
+    dc.SelectObject(old);
+  }
+  ASSERT_GE(widest, 15);
+  EXPECT_EQ(chart->GetLeftMargin(), chart->GetLeftCharCount() * widest + (widest + 1) / 2);
   EXPECT_EQ(chart->GetInfoRect().Width(), 330);
   EXPECT_EQ(chart->GetInfo2Rect().right, 1300);
 
