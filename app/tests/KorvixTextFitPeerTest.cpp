@@ -182,9 +182,10 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
     ASSERT_NE(Shown(), nullptr) << family.family;
     const HWND page = Shown()->GetSafeHwnd();
     EXPECT_TRUE(Platform::PumpUntil([&] { return DrewText(page); })) << family.family;
-    if (family.shows)
+    if (family.shows) {
       EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsText(page, family.shows); }, 60000))
           << family.family << " shows no " << family.what;
+    }
     Platform::PumpUntilIdle();
     const auto lines = LogLines();
     std::string shown;
