@@ -592,13 +592,17 @@ void CKorvixBaseView::RepaintClockSoon() {
   // A busy feed brings hundreds of server times a second: each drawn at once kept the window
   // thread behind the feed. The clock is drawn at most every quarter of a second, the last time
   // always.
-  switch (m_clockThrottle.OnRequest(static_cast<uint32_t>(::GetTickCount()))) {
+  ThrottledRedraw(m_clockThrottle, kPartClock, kClockTimer);
+}
+
+void CKorvixBaseView::ThrottledRedraw(StatusRepaintThrottle& throttle, int part, UINT_PTR timer) {
+  switch (throttle.OnRequest(static_cast<uint32_t>(::GetTickCount()))) {
     case StatusRepaintThrottle::Decision::PaintNow:
-      RedrawStatusBar(kPartClock);
-      if (m_hWnd) KillTimer(kClockTimer);
+      RedrawStatusBar(part);
+      if (m_hWnd) KillTimer(timer);
       break;
     case StatusRepaintThrottle::Decision::StartTimer:
-      if (m_hWnd) SetTimer(kClockTimer, m_clockThrottle.PeriodMs());
+      if (m_hWnd) SetTimer(timer, throttle.PeriodMs());
       break;
     case StatusRepaintThrottle::Decision::Wait:
       break;
@@ -663,19 +667,7 @@ int CKorvixBaseView::ShowLatestMessage() {
   return 1;
 }
 
-void CKorvixBaseView::ThrottleStatusRepaint() {
-  switch (m_messageThrottle.OnRequest(static_cast<uint32_t>(::GetTickCount()))) {
-    case StatusRepaintThrottle::Decision::PaintNow:
-      RedrawStatusBar(kPartMessage);
-      if (m_hWnd) KillTimer(kMessageTimer);
-      break;
-    case StatusRepaintThrottle::Decision::StartTimer:
-      if (m_hWnd) SetTimer(kMessageTimer, m_messageThrottle.PeriodMs());
-      break;
-    case StatusRepaintThrottle::Decision::Wait:
-      break;
-  }
-}
+void CKorvixBaseView::ThrottleStatusRepaint() { ThrottledRedraw(m_messageThrottle, kPartMessage, kMessageTimer); }
 
 void CKorvixBaseView::OnTimer(UINT_PTR id) {
   if (id == kClockTimer) {

@@ -199,6 +199,8 @@ class CKorvixBaseView : public CView {
   void DrawStatusBarParts(int partMask, CDC* dc, const RECT& bar);
   int ShowLatestMessage();
   void ThrottleStatusRepaint();
+  // Redraws a status-bar part now, or by its timer once its throttle's period has passed.
+  void ThrottledRedraw(StatusRepaintThrottle& throttle, int part, UINT_PTR timer);
   void HideStatusBar();
   void OnInputChar(char c);
   CString GetInputText() const { return m_inputBox.Text(); }
