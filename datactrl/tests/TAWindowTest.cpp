@@ -34,6 +34,7 @@
 #include "KorvixTAWindowMessages.h"
 #include "LocalPythonServer.h"
 #include "TAPeriodTable.h"
+#include "VeskDataInterface.h"
 #include "TestSupport.h"
 #include "platform/Recording.h"
 #include "platform/Url.h"
@@ -294,6 +295,25 @@ TEST_F(TAWindowFixture, TAWindowTimeRegionFollowsTheMarket) {
   EXPECT_EQ(w->GetTimeRegion(), 1);
   w->SetCommodityID(stock->GetCommodityID());
   EXPECT_EQ(w->GetTimeRegion(), 0);
+}
+
+TEST_F(TAWindowFixture, TAWindowKeepsTheFavouritesFocusOfTheLastCommodityChange) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  const std::vector<uint32_t> ids = {stock->GetCommodityID(), other->GetCommodityID()};
+  ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("自選一", &ids, 0), 1);
+  ASSERT_EQ(VeskDataLib::SetSimpleSelGroupFocus("自選一", 1), 1);
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(w->GetSimpleSelGroupFocus(), 1) << "a focus on a filled group";
+  // The focus is read at a commodity change only: clearing it later leaves the window's value.
+  ASSERT_EQ(VeskDataLib::SetSimpleSelGroupFocus(nullptr, -1), 1);
+  EXPECT_EQ(w->GetSimpleSelGroupFocus(), 1);
+  w->SetCommodityID(other->GetCommodityID());
+  EXPECT_EQ(w->GetSimpleSelGroupFocus(), 0) << "no focus at the second change";
+  ASSERT_EQ(VeskDataLib::SetSimpleSelGroupFocus("自選一", 0), 1);
+  w->SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(w->GetSimpleSelGroupFocus(), 1);
 }
 
 // ---- data range and paging ----
