@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixCompositeTendencyAnalysis.h"
+#include "CKorvixDrawTabCtrl.h"
+#include "CKorvixFixed8GroupCtrl.h"
 #include "CKorvixRankPanelBase.h"
+#include "DisplayPalette.h"
+#include "KorvixPagePicture.h"
 #include "CKorvixTAMainWnd.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
@@ -196,6 +201,42 @@ TEST_F(BundledDayPages, TheCdpLevelsLieAroundTheDayBefore) {
     EXPECT_TRUE(Platform::PumpUntil(sound, 60000))
         << symbol << " reference " << ref << ": " << ah << " " << nh << " " << cdp << " " << nl << " " << al;
   }
+}
+
+// 10701's 類股 tab over a listed stock: the eight listed group indices of the day, each a bar of
+// its change, on the page as it stands after the click.
+TEST_F(BundledDayPages, TheSectorTabShowsTheEightListedGroupsAsBars) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixCompositeTendencyAnalysis& analysis = panel->GetAnalysis();
+  CKorvixDrawTabCtrl& tabs = analysis.GetTabRow();
+  const int sector = tabs.GetTabIndexByItemName("類股");
+  ASSERT_GE(sector, 0);
+  CRect tab;
+  ASSERT_TRUE(tabs.GetItemRect(sector, &tab));
+  Platform::ClickClientPoint(tabs.GetSafeHwnd(), tab.CenterPoint());
+  Platform::PumpUntilIdle();
+  auto* groups = dynamic_cast<CKorvixFixed8GroupCtrl*>(analysis.GetChild());
+  ASSERT_NE(groups, nullptr) << "the tab shows the eight-group chart";
+  ASSERT_TRUE(Platform::PumpUntil([&] { return groups->GetGroupCount() == 8; }, 60000)) << groups->GetGroupCount();
+  for (int slot = 1; slot <= 8; ++slot) {
+    EXPECT_NE(groups->GetGroupSlot(slot), 0xFFFFFFFFu) << "slot " << slot << " names a group the day carries";
+  }
+  EXPECT_EQ(groups->GetMarketType(), 1);
+  // The day moves its group indices: some bar stands off the zero line.
+  const std::vector<LONG>& bars = groups->GetBarValues();
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    return std::any_of(bars.begin(), bars.end(), [](LONG v) { return v != 0; });
+  }, 60000));
+  const COLORREF up = DisplayPaletteColor(320), down = DisplayPaletteColor(312);
+  const auto rgb = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+  const auto barInk = [&] {
+    const std::vector<uint32_t> chart = KorvixTest::WindowBandPixels(groups->GetSafeHwnd(), groups->GetChartArea());
+    return KorvixTest::ShareOf(chart, rgb(up)) + KorvixTest::ShareOf(chart, rgb(down));
+  };
+  EXPECT_TRUE(Platform::PumpUntil([&] { return barInk() > 0.02; }, 60000))
+      << "the bars stand in the chart as the page shows it: " << barInk();
 }
 
 }  // namespace
