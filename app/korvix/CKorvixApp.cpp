@@ -35,6 +35,8 @@
 #include "PSC/PSCDataHandler.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
+#include "VeskLoadGlobalInfo.h"
+#include "VeskSystemInfo.h"
 #include "VeskTickSizeLib.h"
 #include "platform/DataProtection.h"
 #include "platform/Display.h"
@@ -197,7 +199,7 @@ BOOL CKorvixApp::InitInstance() {
       return FALSE;
   }
   // 3. The public configuration folder and the command line.
-  if (!ReadCommandLine()) return FALSE;
+  if (!RunStep("指定設定目錄失敗", [this] { return ReadCommandLine(); })) return FALSE;
   // 4. The configuration files.
   if (!RunStep("設定檔不存在", [this] { return CheckConfigFiles(); })) return FALSE;
   // 5. The shared UI objects, then the other services of the base library.
@@ -219,7 +221,7 @@ BOOL CKorvixApp::InitInstance() {
                                                      kKorvixStartProgressSteps);
   VeskConfig::SetProductFolderName("Korvix");
   VeskConfig::SetPrivateLoginID(user);
-  VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_DOCUMENTS, "", FALSE);
+  ChoosePrivateFolder();
   VeskConfig::SetLoginInfo("", user, "");
   VeskConfig::SetLoginCalvenorInfo(user, password);
   VeskConfig::SetLoginCustomerID(user);
@@ -446,6 +448,32 @@ bool CKorvixApp::ReadCommandLine() {
     m_publicDir = path.parent_path().parent_path().string().c_str();
   }
   return VeskConfig::SetPublicDir(m_publicDir) == TRUE;
+}
+
+// An installation on a local disk keeps each user's settings in the folder the broker or the
+// template names, else in the documents folder; one on a shared or removable drive keeps them
+// beside its own configuration, under the machine's address.
+void CKorvixApp::ChoosePrivateFolder() {
+  CString mac;
+  VeskUtility::GetMAC(mac);
+  VeskConfig::SetPrivateMAC(mac);
+  if (!VeskConfig::PathIsFixedDrive(m_publicDir, -1)) {
+    VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE);
+    return;
+  }
+  CString special;
+  int loginOnly = 0;
+  if (VeskLoadGlobalInfo::LoadSpecialPersonalDir(special, loginOnly) &&
+      VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, special, loginOnly)) {
+    return;
+  }
+  if (!special.IsEmpty()) {
+    CString text;
+    text.Format("欲指定的路徑(%s)有問題，\n所以個人化設定仍於「我的文件」內處理!\n", special.GetString());
+    KorvixReportStartFailure(nullptr, text);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+  }
+  VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_DOCUMENTS, "", FALSE);
 }
 
 bool CKorvixApp::CheckConfigFiles() {

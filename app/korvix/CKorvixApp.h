@@ -94,6 +94,7 @@ class CKorvixApp : public CWinApp {
   bool IsLoginRefused();
   bool ReadCommandLine();
   bool CheckConfigFiles();
+  void ChoosePrivateFolder();
   enum class HistoryStart { kStarted, kNotConfigured, kFailed };
   bool InitializePools();
   bool LoadVersionAndPushSettings();

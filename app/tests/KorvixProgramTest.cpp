@@ -197,6 +197,34 @@ TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
   EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
 }
 
+TEST_F(KorvixProgram, AnInstallationFolderThatCannotBeUsedIsReportedAndEndsTheStart) {
+  ASSERT_EQ(SaveLogin(), 0);
+  PrepareRun(1);
+  std::string output;
+  EXPECT_NE(VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("Gone/etc/Core.ini"), "--headless"}, &output, {}, true), 0);
+  EXPECT_NE(output.find("指定設定目錄失敗"), std::string::npos) << output;
+  EXPECT_TRUE(FindLogDir().empty());
+}
+
+// The user's settings go where the broker's file names (the user's folder right under it), and
+// back to the documents folder, with a word to the user, when that place cannot be used.
+TEST_F(KorvixProgram, TheBrokersFileNamesWhereTheUsersSettingsLive) {
+  ASSERT_EQ(SaveLogin(), 0);
+  const std::string special = PathIn("BrokerPlace");
+  VeskTest::WriteFile(PathIn("App/Broker.ini"), "[Setting]\nPath=" + special + "\n");
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  EXPECT_EQ(FindLogDir(), special + "/" + kUser + "/Log") << output;
+
+  std::filesystem::remove_all(special);
+  VeskTest::WriteFile(PathIn("App/Broker.ini"), "[Setting]\nPath=not/absolute\n");
+  PrepareRun(1);
+  ASSERT_EQ(VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini"), "--headless"}, &output, {}, true), 0)
+      << output;
+  EXPECT_NE(output.find("欲指定的路徑(not/absolute)有問題"), std::string::npos) << output;
+  EXPECT_NE(FindLogDir().find("/.local/share/"), std::string::npos) << FindLogDir();
+}
+
 TEST_F(KorvixProgram, AQuoteServerThatIsNotThereIsTriedAgainAsConfiguredThenTheStartEnds) {
   ASSERT_EQ(SaveLogin(), 0);
   // A port that was free a moment ago: nothing answers there.

@@ -75,13 +75,14 @@ long PeakMemoryGrowthKiB(const std::function<void()>& action) {
 #endif
 }
 
-int RunTool(const std::vector<std::string>& argv, std::string* output, const std::string& input) {
+int RunTool(const std::vector<std::string>& argv, std::string* output, const std::string& input, bool withErrors) {
   int inPipe[2], outPipe[2];
   if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return -1;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, inPipe[0], 0);
   posix_spawn_file_actions_adddup2(&fa, outPipe[1], 1);
+  if (withErrors) posix_spawn_file_actions_adddup2(&fa, outPipe[1], 2);
   posix_spawn_file_actions_addclose(&fa, inPipe[1]);
   posix_spawn_file_actions_addclose(&fa, outPipe[0]);
   std::vector<char*> args;

@@ -20,8 +20,10 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file (binary); empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // Runs a command given as an argument vector, returns its exit code and (optionally) its
-// standard output. For checking our output against outside tools (python3, gzip, iconv).
-int RunTool(const std::vector<std::string>& argv, std::string* output = nullptr, const std::string& input = {});
+// standard output (with `withErrors`, its standard error too, interleaved). For checking our
+// output against outside tools (python3, gzip, iconv).
+int RunTool(const std::vector<std::string>& argv, std::string* output = nullptr, const std::string& input = {},
+            bool withErrors = false);
 // The standard output of a shell command line (a pipeline of such tools); empty when it cannot run.
 std::string RunShell(const std::string& command);
 
