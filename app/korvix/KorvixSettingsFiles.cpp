@@ -3,6 +3,8 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CLogCtrl.h"
+#include "CSoundMgr.h"
+#include "CSoundSetupPage.h"
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -111,4 +113,24 @@ void SaveDisplaySettingsAtExit(VeskConfig::CLogCtrl* log) {
     user.SetInt(fonts->GetCustomerFontSize(), KorvixConstants::kFontSizeCustomerKey, KorvixConstants::kFontSection);
     user.SaveToFile();
   }
+}
+
+void LoadSoundAndPrintSettingsAtStart() {
+  KorvixSettings& settings = KorvixSettings::Instance();
+  const VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  settings.SetSoundMethod(user.GetInt("SoundMethod", static_cast<int>(settings.GetSoundMethod()), "Sound") ? 1u : 0u);
+  settings.SetSoundFlag(static_cast<unsigned>(user.GetInt("SoundFlag", static_cast<int>(settings.GetSoundFlag()), "Sound")) & 7u);
+  using PathSetter = BOOL (KorvixSettings::*)(const char*, int);
+  static constexpr PathSetter kSetters[3] = {&KorvixSettings::SetSoundTradeFail, &KorvixSettings::SetSoundOrder,
+                                             &KorvixSettings::SetSoundWarning};
+  VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
+  for (int i = 0; i < 3; ++i) {
+    const CSoundSetupPage::Sound& sound = CSoundSetupPage::kSounds[i];
+    const CString path = user.GetString(sound.key, CSoundSetupPage::DefaultPath(sound), "Sound");
+    (settings.*kSetters[i])(path, path.GetLength());
+    sounds.LoadWave(sound.slot, path);
+  }
+  sounds.SetSoundMethod(static_cast<int>(settings.GetSoundMethod()));
+  sounds.SetSoundFlag(static_cast<int>(settings.GetSoundFlag()));
+  settings.SetPrintMethod(static_cast<unsigned>(user.GetInt("PRINT_2COLOR_ONLY", static_cast<int>(settings.GetPrintMethod()), "AP")));
 }

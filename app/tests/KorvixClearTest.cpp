@@ -16,6 +16,8 @@
 #include "CKorvixApp.h"
 #include "CKorvixClearPanel.h"
 #include "CKorvixFontHolder.h"
+#include "CSoundMgr.h"
+#include "CSoundSetupPage.h"
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
 #include "ConfigFolderTest.h"
@@ -39,6 +41,7 @@
 #include "platform/PaintDC.h"
 #include "platform/ProfileFile.h"
 #include "platform/Recording.h"
+#include "platform/Sound.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -600,6 +603,52 @@ TEST_F(KorvixClearTest, WhatIsSavedAtExitIsLoadedAtTheNextStart) {
   settings.EnableTWShortenPrice(FALSE);
   VeskUtility::VolumeFormat_LoadDefault();
   pool.Finalize();
+}
+
+// The sound and print choices the settings pages saved are in force from the next start: the
+// alert sound plays its chosen wave, a sound switched off stays silent.
+TEST_F(KorvixClearTest, TheSavedSoundAndPrintChoicesAreInForceAtTheNextStart) {
+  CString format;
+  ASSERT_NO_FATAL_FAILURE(UseFormatFileOf("S3", format));
+  const std::string wave = std::filesystem::path(format.GetString()).parent_path().string() + "/Alert.wav";
+  VeskTest::WriteFile(wave, std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\x01'));
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.LoadFile();
+  // As the sound page and the print page store them.
+  user.SetInt(0, "SoundMethod", "Sound");
+  user.SetInt(4, "SoundFlag", "Sound");
+  user.SetString(wave.c_str(), "Warning", "Sound");
+  user.SetInt(2, "PRINT_2COLOR_ONLY", "AP");
+  user.SaveToFile();
+
+  // A new start.
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
+  const unsigned printBefore = settings.GetPrintMethod();
+  sounds.SetSoundFlag(0);
+  user.LoadFile();
+  LoadSoundAndPrintSettingsAtStart();
+  EXPECT_EQ(settings.GetSoundFlag(), 4u);
+  EXPECT_EQ(settings.GetSoundMethod(), 0u);
+  EXPECT_STREQ(settings.GetSoundWarning(), wave.c_str());
+  EXPECT_EQ(settings.GetSoundOrder(), CSoundSetupPage::DefaultPath(CSoundSetupPage::kSounds[1])) << "never chosen";
+  EXPECT_EQ(settings.GetPrintMethod(), 2u);
+  Platform::ClearPlayedSounds();
+  sounds.PlayMySound(VeskUtility::CSoundMgr::enSoundOrder, 1000, 500);
+  EXPECT_TRUE(Platform::GetPlayedSounds().empty()) << "the trade-report sound is off";
+  sounds.PlayMySound(VeskUtility::CSoundMgr::enSoundWarning, 1500, 500);
+  const std::vector<Platform::PlayedSound> played = Platform::GetPlayedSounds();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].kind, Platform::PlayedSound::Wave);
+  EXPECT_EQ(played[0].wave, VeskTest::ReadFile(wave));
+
+  Platform::ClearPlayedSounds();
+  sounds.SetSoundFlag(0);
+  settings.SetSoundFlag(0);
+  settings.SetPrintMethod(printBefore);
+  settings.SetSoundTradeFail("");
+  settings.SetSoundOrder("");
+  settings.SetSoundWarning("");
 }
 
 }  // namespace
