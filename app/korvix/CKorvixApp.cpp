@@ -230,7 +230,7 @@ BOOL CKorvixApp::InitInstance() {
   VeskConfig::CGlobalSettingLoader::LoadFutureOrderPassword(m_coreIniPath);
   VeskConfig::CCommodityLinkGroup::Instance().LoadFile();
   LoadDisplaySettingsAtStart();
-  LoadSoundAndPrintSettingsAtStart();
+  LoadUserOptionsAtStart();
   if (!RunStep("讀取委託回報設定檔失敗", [this] { return LoadOtrSettings(); })) return FALSE;
   m_log = std::make_unique<VeskConfig::CLogCtrl>();
   m_log->CreateLog(VeskConfig::GetPrivateLogDir(), "Korvix", "log", 30, TRUE);

@@ -115,7 +115,7 @@ void SaveDisplaySettingsAtExit(VeskConfig::CLogCtrl* log) {
   }
 }
 
-void LoadSoundAndPrintSettingsAtStart() {
+void LoadUserOptionsAtStart() {
   KorvixSettings& settings = KorvixSettings::Instance();
   const VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
   settings.SetSoundMethod(user.GetInt("SoundMethod", static_cast<int>(settings.GetSoundMethod()), "Sound") ? 1u : 0u);
@@ -133,4 +133,6 @@ void LoadSoundAndPrintSettingsAtStart() {
   sounds.SetSoundMethod(static_cast<int>(settings.GetSoundMethod()));
   sounds.SetSoundFlag(static_cast<int>(settings.GetSoundFlag()));
   settings.SetPrintMethod(static_cast<unsigned>(user.GetInt("PRINT_2COLOR_ONLY", static_cast<int>(settings.GetPrintMethod()), "AP")));
+  settings.SetTAHistoryTickNumForSetup(
+      static_cast<VeskConfig::ETA_TICKNUM_MODE>(user.GetInt("TA_HISTORYTICKNUM", 1000, "TA")));
 }

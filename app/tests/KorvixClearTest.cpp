@@ -605,9 +605,9 @@ TEST_F(KorvixClearTest, WhatIsSavedAtExitIsLoadedAtTheNextStart) {
   pool.Finalize();
 }
 
-// The sound and print choices the settings pages saved are in force from the next start: the
-// alert sound plays its chosen wave, a sound switched off stays silent.
-TEST_F(KorvixClearTest, TheSavedSoundAndPrintChoicesAreInForceAtTheNextStart) {
+// The sound, print and history-length choices the user saved are in force from the next start:
+// the alert sound plays its chosen wave, a sound switched off stays silent.
+TEST_F(KorvixClearTest, TheSavedSoundPrintAndHistoryChoicesAreInForceAtTheNextStart) {
   CString format;
   ASSERT_NO_FATAL_FAILURE(UseFormatFileOf("S3", format));
   const std::string wave = std::filesystem::path(format.GetString()).parent_path().string() + "/Alert.wav";
@@ -619,6 +619,7 @@ TEST_F(KorvixClearTest, TheSavedSoundAndPrintChoicesAreInForceAtTheNextStart) {
   user.SetInt(4, "SoundFlag", "Sound");
   user.SetString(wave.c_str(), "Warning", "Sound");
   user.SetInt(2, "PRINT_2COLOR_ONLY", "AP");
+  user.SetInt(3000, "TA_HISTORYTICKNUM", "TA");  // as the TA settings dialog stores it
   user.SaveToFile();
 
   // A new start.
@@ -627,12 +628,13 @@ TEST_F(KorvixClearTest, TheSavedSoundAndPrintChoicesAreInForceAtTheNextStart) {
   const unsigned printBefore = settings.GetPrintMethod();
   sounds.SetSoundFlag(0);
   user.LoadFile();
-  LoadSoundAndPrintSettingsAtStart();
+  LoadUserOptionsAtStart();
   EXPECT_EQ(settings.GetSoundFlag(), 4u);
   EXPECT_EQ(settings.GetSoundMethod(), 0u);
   EXPECT_STREQ(settings.GetSoundWarning(), wave.c_str());
   EXPECT_EQ(settings.GetSoundOrder(), CSoundSetupPage::DefaultPath(CSoundSetupPage::kSounds[1])) << "never chosen";
   EXPECT_EQ(settings.GetPrintMethod(), 2u);
+  EXPECT_EQ(static_cast<int>(settings.GetTAHistoryTickNumForSetup()), 3000);
   Platform::ClearPlayedSounds();
   sounds.PlayMySound(VeskUtility::CSoundMgr::enSoundOrder, 1000, 500);
   EXPECT_TRUE(Platform::GetPlayedSounds().empty()) << "the trade-report sound is off";
@@ -646,6 +648,7 @@ TEST_F(KorvixClearTest, TheSavedSoundAndPrintChoicesAreInForceAtTheNextStart) {
   sounds.SetSoundFlag(0);
   settings.SetSoundFlag(0);
   settings.SetPrintMethod(printBefore);
+  settings.SetTAHistoryTickNumForSetup(static_cast<VeskConfig::ETA_TICKNUM_MODE>(1000));
   settings.SetSoundTradeFail("");
   settings.SetSoundOrder("");
   settings.SetSoundWarning("");
