@@ -296,7 +296,7 @@ BOOL CKorvixApp::InitInstance() {
   }
   FindPravexCfg();
   // 14. The order/trade-report singletons and the order handlers.
-  if (!RunStep("建立委託回報物件失敗", [this] { return CreateTradingObjects(); })) return FALSE;
+  CreateTradingObjects();
   // 15. The history feed; without it the program cannot go on.
   if (StartHistoryFeed() == HistoryStart::kFailed) {
     const CString text = "技術分析主機初始化失敗，程式即將結束。";

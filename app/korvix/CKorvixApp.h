@@ -99,7 +99,7 @@ class CKorvixApp : public CWinApp {
   bool InitializePools();
   bool LoadVersionAndPushSettings();
   bool LoadOtrSettings();
-  bool CreateTradingObjects();
+  void CreateTradingObjects();
   void DestroyTradingObjects();
   HistoryStart StartHistoryFeed();
   void StopHistoryFeed();

@@ -64,11 +64,27 @@ void CKorvixApp::FindPravexCfg() {
   }
 }
 
-bool CKorvixApp::CreateTradingObjects() {
+void CKorvixApp::CreateTradingObjects() {
   m_tradingObjectsCreated = true;
-  return CKorvixOTRDM::CreateInstance() == 1 && CKorvixOTRCOMM::CreateInstance() == 1 &&
-         CKorvixOTRAutoNotifyAM::CreateInstance() == 1 && CKorvixOTRBank::CreateInstance() == 1 &&
-         CTradingStockHandler::CreateInstance() == 1 && CTradingFutureHandler::CreateInstance() == 1;
+  // The facade makes the data manager. A part that cannot be made is logged and the start goes
+  // on: quotes do not need the order side.
+  const struct {
+    const char* name;
+    int (*create)();
+    bool handler;  // an order handler: its start is logged too
+  } parts[] = {
+      {"CKorvixOTRBank", &CKorvixOTRBank::CreateInstance, false},
+      {"CKorvixOTRAutoNotifyAM", &CKorvixOTRAutoNotifyAM::CreateInstance, false},
+      {"CKorvixOTRCOMM", &CKorvixOTRCOMM::CreateInstance, false},
+      {"TradingStockHandler", &CTradingStockHandler::CreateInstance, true},
+      {"TradingFutureHandler", &CTradingFutureHandler::CreateInstance, true},
+  };
+  for (const auto& part : parts) {
+    const bool handler = part.handler;
+    if (handler && m_log) m_log->WriteLog("Initial %s", part.name);
+    if (part.create() == 1) continue;
+    if (m_log) m_log->WriteLog(handler ? "Initial %s<Error>!*****" : "%s 建立失敗", part.name);
+  }
 }
 
 void CKorvixApp::DestroyTradingObjects() {

@@ -48,6 +48,11 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
 
   const std::string log = ReadLog("Korvix");
   ASSERT_NO_FATAL_FAILURE(ExpectFrameOpenedAndEndLast(log));
+  // The stock order handler is made before the futures one, each logged as it starts.
+  const size_t stock = log.find("Initial TradingStockHandler\r\n");
+  ASSERT_NE(stock, std::string::npos) << log;
+  EXPECT_NE(log.find("Initial TradingFutureHandler\r\n", stock), std::string::npos) << log;
+  EXPECT_EQ(log.find("<Error>"), std::string::npos) << log;
   // The start's progress and the panel of quick code 10101 reached the panel log, in that order.
   const std::string panels = ReadLog("Panel");
   const size_t progress = panels.find("啟動: 載入市場資料");
