@@ -4,7 +4,9 @@
 #include "CKorvixFontHolder.h"
 #include "CLogCtrl.h"
 #include "CSoundMgr.h"
+#include "COTRSetupPage.h"
 #include "CSoundSetupPage.h"
+#include "CVeskSetting.h"
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -135,4 +137,12 @@ void LoadUserOptionsAtStart() {
   settings.SetPrintMethod(static_cast<unsigned>(user.GetInt("PRINT_2COLOR_ONLY", static_cast<int>(settings.GetPrintMethod()), "AP")));
   settings.SetTAHistoryTickNumForSetup(
       static_cast<VeskConfig::ETA_TICKNUM_MODE>(user.GetInt("TA_HISTORYTICKNUM", 1000, "TA")));
+  // The order-report switches: the user's, else the installation's "Basic\Otr.ini" (its own keys).
+  CVeskSetting otr;
+  CString otrPath;
+  if (VeskConfig::GetPublicConfigFilePath(otrPath, "Basic", "Otr.ini", nullptr, nullptr) && !otrPath.IsEmpty())
+    otr.LoadFile(otrPath);
+  for (const COTRSetupPage::Row& row : COTRSetupPage::kRows)
+    row.set(user.GetInt(row.key, otr.QueryInteger("OTR", row.otrKey, row.otrDefault), "OTR"));
+  settings.SetOTRLogLevel(user.GetInt("LOG_LEVEL", otr.QueryInteger("OTR", "LOG_LEVEL", 4), "OTR"));
 }

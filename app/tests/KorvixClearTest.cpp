@@ -17,6 +17,7 @@
 #include "CKorvixClearPanel.h"
 #include "CKorvixFontHolder.h"
 #include "CSoundMgr.h"
+#include "COTRSetupPage.h"
 #include "CSoundSetupPage.h"
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
@@ -41,6 +42,7 @@
 #include "platform/PaintDC.h"
 #include "platform/ProfileFile.h"
 #include "platform/Recording.h"
+#include "platform/FileSystem.h"
 #include "platform/Sound.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -605,9 +607,10 @@ TEST_F(KorvixClearTest, WhatIsSavedAtExitIsLoadedAtTheNextStart) {
   pool.Finalize();
 }
 
-// The sound, print and history-length choices the user saved are in force from the next start:
-// the alert sound plays its chosen wave, a sound switched off stays silent.
-TEST_F(KorvixClearTest, TheSavedSoundPrintAndHistoryChoicesAreInForceAtTheNextStart) {
+// The sound, print, history-length and order-report choices the user saved are in force from the
+// next start: the alert sound plays its chosen wave, a sound switched off stays silent, the
+// order-report login is automatic.
+TEST_F(KorvixClearTest, TheSavedUserOptionsAreInForceAtTheNextStart) {
   CString format;
   ASSERT_NO_FATAL_FAILURE(UseFormatFileOf("S3", format));
   const std::string wave = std::filesystem::path(format.GetString()).parent_path().string() + "/Alert.wav";
@@ -620,12 +623,21 @@ TEST_F(KorvixClearTest, TheSavedSoundPrintAndHistoryChoicesAreInForceAtTheNextSt
   user.SetString(wave.c_str(), "Warning", "Sound");
   user.SetInt(2, "PRINT_2COLOR_ONLY", "AP");
   user.SetInt(3000, "TA_HISTORYTICKNUM", "TA");  // as the TA settings dialog stores it
+  user.SetInt(1, "AUTO_LOGIN", "OTR");           // as the order-report page stores them
+  user.SetInt(45, "AUTO_LOGOUT_COUNT", "OTR");
+  user.SetInt(2, "LOG_LEVEL", "OTR");
   user.SaveToFile();
+  // The installation's order-report default under its own key, for what the user never chose.
+  CString otrIni;
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(otrIni, "Basic", "Otr.ini", nullptr, nullptr));
+  std::filesystem::create_directories(std::filesystem::path(Platform::ResolvePath(otrIni.GetString())).parent_path());
+  ::WritePrivateProfileString("OTR", "KEEP_ACCOUNT", "1", otrIni);
 
   // A new start.
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
   const unsigned printBefore = settings.GetPrintMethod();
+  const int otrLevelBefore = settings.GetOTRLogLevel();
   sounds.SetSoundFlag(0);
   user.LoadFile();
   LoadUserOptionsAtStart();
@@ -635,6 +647,11 @@ TEST_F(KorvixClearTest, TheSavedSoundPrintAndHistoryChoicesAreInForceAtTheNextSt
   EXPECT_EQ(settings.GetSoundOrder(), CSoundSetupPage::DefaultPath(CSoundSetupPage::kSounds[1])) << "never chosen";
   EXPECT_EQ(settings.GetPrintMethod(), 2u);
   EXPECT_EQ(static_cast<int>(settings.GetTAHistoryTickNumForSetup()), 3000);
+  EXPECT_TRUE(settings.GetOTRAutoLogin());
+  EXPECT_EQ(settings.GetOTRDefaultAutoLogoutCount(), 45);
+  EXPECT_EQ(settings.GetOTRLogLevel(), 2);
+  EXPECT_TRUE(settings.GetOTRKeepAccount()) << "the installation's default";
+  EXPECT_FALSE(settings.GetOTRAutoLogout());
   Platform::ClearPlayedSounds();
   sounds.PlayMySound(VeskUtility::CSoundMgr::enSoundOrder, 1000, 500);
   EXPECT_TRUE(Platform::GetPlayedSounds().empty()) << "the trade-report sound is off";
@@ -649,6 +666,9 @@ TEST_F(KorvixClearTest, TheSavedSoundPrintAndHistoryChoicesAreInForceAtTheNextSt
   settings.SetSoundFlag(0);
   settings.SetPrintMethod(printBefore);
   settings.SetTAHistoryTickNumForSetup(static_cast<VeskConfig::ETA_TICKNUM_MODE>(1000));
+  ::WritePrivateProfileString("OTR", "KEEP_ACCOUNT", nullptr, otrIni);
+  for (const COTRSetupPage::Row& row : COTRSetupPage::kRows) row.set(row.otrDefault);
+  settings.SetOTRLogLevel(otrLevelBefore);
   settings.SetSoundTradeFail("");
   settings.SetSoundOrder("");
   settings.SetSoundWarning("");
