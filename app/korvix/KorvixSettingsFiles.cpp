@@ -6,6 +6,7 @@
 #include "CSoundMgr.h"
 #include "COTRSetupPage.h"
 #include "CSoundSetupPage.h"
+#include "CTradeSetupPages.h"
 #include "CVeskSetting.h"
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
@@ -145,4 +146,13 @@ void LoadUserOptionsAtStart() {
   for (const COTRSetupPage::Row& row : COTRSetupPage::kRows)
     row.set(user.GetInt(row.key, otr.QueryInteger("OTR", row.otrKey, row.otrDefault), "OTR"));
   settings.SetOTRLogLevel(user.GetInt("LOG_LEVEL", otr.QueryInteger("OTR", "LOG_LEVEL", 4), "OTR"));
+  // The trade pages' choices, else the same file's trading section where it names one, else the
+  // value in force.
+  for (const CTradeGeneralSetupPage::Row& row : CTradeGeneralSetupPage::kRows)
+    row.set(user.GetInt(row.key, otr.QueryInteger("TRADING_TYPE_SEGMENT", row.otrKey, row.get()), "TRADE"));
+  settings.SetTradeStockAlertDlg(user.GetInt("STOCK_WARN_RANGE_ALERT", settings.GetTradeStockAlertDlg() ? 1 : 0, "TRADE"));
+  settings.SetTradeFutureSelfTypingCommodityMode(user.GetInt(
+      "SELF_TYPING",
+      otr.QueryInteger("TRADING_TYPE_SEGMENT", "FUTURE_SELF_TYPING", settings.GetTradeFutureSelfTypingCommodityMode()),
+      "TRADE"));
 }

@@ -11,9 +11,9 @@ class CLogCtrl;
 // ("FormatDefault.ini", then the user's "Format.ini" over it), the user's colours and indicator
 // colours, and the customer font size from the user settings.
 void LoadDisplaySettingsAtStart();
-// The user's sound, print, history-length and order-report choices as the settings pages and
+// The user's sound, print, history-length, order-report and trade choices as the settings pages and
 // the TA settings dialog saved them (a wave file never chosen is the installation's, 1000 bars
-// and the order-report defaults of "Basic\Otr.ini" when never chosen), into the settings and the
+// and the order-report and trading defaults of "Basic\Otr.ini" when never chosen), into the settings and the
 // sound manager, which loads the three waves.
 void LoadUserOptionsAtStart();
 // 0 when the path cannot be built, the palette is not there or the save fails; else 1.

@@ -19,6 +19,7 @@
 #include "CSoundMgr.h"
 #include "COTRSetupPage.h"
 #include "CSoundSetupPage.h"
+#include "CTradeSetupPages.h"
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
 #include "ConfigFolderTest.h"
@@ -626,18 +627,23 @@ TEST_F(KorvixClearTest, TheSavedUserOptionsAreInForceAtTheNextStart) {
   user.SetInt(1, "AUTO_LOGIN", "OTR");           // as the order-report page stores them
   user.SetInt(45, "AUTO_LOGOUT_COUNT", "OTR");
   user.SetInt(2, "LOG_LEVEL", "OTR");
+  user.SetInt(0, "CLEAR_BAR_AFTER_ORDER", "TRADE");  // and the trade pages
+  user.SetInt(1, "SELF_TYPING", "TRADE");
   user.SaveToFile();
   // The installation's order-report default under its own key, for what the user never chose.
   CString otrIni;
   ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(otrIni, "Basic", "Otr.ini", nullptr, nullptr));
   std::filesystem::create_directories(std::filesystem::path(Platform::ResolvePath(otrIni.GetString())).parent_path());
   ::WritePrivateProfileString("OTR", "KEEP_ACCOUNT", "1", otrIni);
+  ::WritePrivateProfileString("TRADING_TYPE_SEGMENT", "ORDER_OPENF7_BYCHANGESYMBOL", "1", otrIni);
 
   // A new start.
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
   const unsigned printBefore = settings.GetPrintMethod();
   const int otrLevelBefore = settings.GetOTRLogLevel();
+  std::vector<int> tradeBefore;
+  for (const CTradeGeneralSetupPage::Row& row : CTradeGeneralSetupPage::kRows) tradeBefore.push_back(row.get());
   sounds.SetSoundFlag(0);
   user.LoadFile();
   LoadUserOptionsAtStart();
@@ -652,6 +658,9 @@ TEST_F(KorvixClearTest, TheSavedUserOptionsAreInForceAtTheNextStart) {
   EXPECT_EQ(settings.GetOTRLogLevel(), 2);
   EXPECT_TRUE(settings.GetOTRKeepAccount()) << "the installation's default";
   EXPECT_FALSE(settings.GetOTRAutoLogout());
+  EXPECT_EQ(static_cast<int>(settings.GetClearBarAfterOrderByOrderOK()), 0);
+  EXPECT_TRUE(settings.GetTradeFutureSelfTypingCommodityMode());
+  EXPECT_TRUE(settings.GetIsOrderOpenF7ByChangeSymbol_SCD()) << "the installation's default";
   Platform::ClearPlayedSounds();
   sounds.PlayMySound(VeskUtility::CSoundMgr::enSoundOrder, 1000, 500);
   EXPECT_TRUE(Platform::GetPlayedSounds().empty()) << "the trade-report sound is off";
@@ -667,6 +676,9 @@ TEST_F(KorvixClearTest, TheSavedUserOptionsAreInForceAtTheNextStart) {
   settings.SetPrintMethod(printBefore);
   settings.SetTAHistoryTickNumForSetup(static_cast<VeskConfig::ETA_TICKNUM_MODE>(1000));
   ::WritePrivateProfileString("OTR", "KEEP_ACCOUNT", nullptr, otrIni);
+  ::WritePrivateProfileString("TRADING_TYPE_SEGMENT", "ORDER_OPENF7_BYCHANGESYMBOL", nullptr, otrIni);
+  for (size_t i = 0; i < tradeBefore.size(); ++i) CTradeGeneralSetupPage::kRows[i].set(tradeBefore[i]);
+  settings.SetTradeFutureSelfTypingCommodityMode(0);
   for (const COTRSetupPage::Row& row : COTRSetupPage::kRows) row.set(row.otrDefault);
   settings.SetOTRLogLevel(otrLevelBefore);
   settings.SetSoundTradeFail("");
