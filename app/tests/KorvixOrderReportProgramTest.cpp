@@ -362,66 +362,98 @@ class ReadmeWalkOnThePlayedDay : public KorvixProgram {
   LocalPythonServer day, report, stock, futures;
 };
 
-// Steps 1 to 4 of the README: the login, the stock order typed key by key, its record and the report
-// with its trades on the account. The report takes every typed text as an account, so it is the
-// walk's last page.
-TEST_F(ReadmeWalkOnThePlayedDay, TheStockWalkAsWrittenSendsOneOrderThatTheRecordAndTheReportShowWithItsTrades) {
+// Steps 1 to 4 of the README: the login, the stock order typed key by key, its record, then an
+// account page with the account typed: the report with the demo rows and the order's trades, or
+// the change page listing the order. Each takes every typed text as an account, so it is the walk's
+// last page.
+struct SStockWalk {
+  std::string output;
+  bool shown = false, recordOpened = false, pageOpened = false;
+  KorvixTest::SStockOrderTyped typed;
+  int recordRows = 0, pageRows = 0;
+};
+
+class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
+ protected:
+#if KORVIX_X_TESTS
+  SStockWalk Walk(const char* code, const std::string& title, RECT (*band)(int, int), int rows) {
+    SStockWalk walk;
+    if (SaveLogin() != 0) return walk;
+    KorvixTest::XDisplay display;
+    const std::string outputPath = PathIn("program.out");
+    const pid_t child = StartOnDisplay(display, outputPath);
+    if (child == 0) return walk;
+    const auto opened = [&](const std::string& page) {
+      return ReadLog("Panel").find(" 開啟[ " + page + " ]") != std::string::npos;
+    };
+    walk.shown = WaitForFrame(display);
+    if (walk.shown) {
+      const unsigned long frame = SettledFrame(display);
+      walk.typed = KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return Trades("stock") >= 2; });
+      if (walk.typed.sent) {
+        // The Enter right after the success begins the next order and sends nothing.
+        display.Press("Return");
+        walk.recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
+      }
+      if (walk.recordOpened) {
+        walk.recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
+        display.Type(code);
+        display.Press("Return");
+        walk.pageOpened = KorvixWaitUntil([&] { return opened(title); }, 60000);
+      }
+      if (walk.pageOpened) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        display.Type("123456");
+        display.Press("Return");
+        walk.pageRows = WaitForInkedRows(display, frame, band, rows, 60000);
+      }
+      display.AskToClose(frame);
+    }
+    WaitForEnd(child);
+    walk.output = VeskTest::ReadFile(outputPath);
+    return walk;
+  }
+#endif
+  // One order at the host, booked after the demo rows, its two lots 20 s of the day apart.
+  void ExpectTheOneOrder() {
+    const std::string record = PathIn("stock.rec");
+    EXPECT_EQ(RecordedLines(record), 1u) << VeskTest::ReadFile(record);
+    const std::vector<SBooked> booked = Booked("stock");
+    ASSERT_EQ(booked.size(), 1u);
+    // The day's demo orders hold A0001 and A0002.
+    EXPECT_EQ(booked[0].number, "A0003");
+    EXPECT_EQ(booked[0].symbol, "1101");
+    EXPECT_EQ(booked[0].side, "B");
+    EXPECT_EQ(FillFaults(booked[0], 2), "");
+  }
+};
+
+TEST_F(ReadmeStockWalk, TheWalkAsWrittenSendsOneOrderThatTheRecordAndTheReportShowWithItsTrades) {
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ASSERT_EQ(SaveLogin(), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
-  const std::string stockRecord = PathIn("stock.rec");
-  const auto opened = [&](const std::string& title) {
-    return ReadLog("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
-  };
-  const bool shown = WaitForFrame(display);
-  KorvixTest::SStockOrderTyped typed;
-  bool recordOpened = false, reportOpened = false;
-  int recordRows = 0, reportRows = 0;
-  if (shown) {
-    const unsigned long frame = SettledFrame(display);
-    typed = KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return Trades("stock") >= 2; });
-    if (typed.sent) {
-      // The Enter right after the success begins the next order and sends nothing.
-      display.Press("Return");
-      recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
-    }
-    if (recordOpened) {
-      recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
-      display.Type("11101");
-      display.Press("Return");
-      reportOpened = KorvixWaitUntil([&] { return opened("委託成交回報"); }, 60000);
-    }
-    if (reportOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      display.Type("123456");
-      display.Press("Return");
-      // The demo rows and the new order with its trades.
-      reportRows = WaitForInkedRows(display, frame, ReportBody, 30, 60000);
-    }
-    display.AskToClose(frame);
-  }
-  WaitForEnd(child);
-  const std::string output = VeskTest::ReadFile(outputPath);
-  ASSERT_TRUE(shown) << output;
-  ASSERT_TRUE(typed.loggedIn) << output;
-  ASSERT_TRUE(typed.sent) << VeskTest::ReadFile(stockRecord);
-  EXPECT_EQ(RecordedLines(stockRecord), 1u) << VeskTest::ReadFile(stockRecord);
-  const std::vector<SBooked> booked = Booked("stock");
-  ASSERT_EQ(booked.size(), 1u);
-  // The day's demo orders hold A0001 and A0002.
-  EXPECT_EQ(booked[0].number, "A0003");
-  EXPECT_EQ(booked[0].symbol, "1101");
-  EXPECT_EQ(booked[0].side, "B");
-  EXPECT_EQ(FillFaults(booked[0], 2), "");
-  ASSERT_TRUE(recordOpened) << ReadLog("Panel");
-  EXPECT_GE(recordRows, 8) << "pixel rows with text in the stock order record's upper list";
-  ASSERT_TRUE(reportOpened) << ReadLog("Panel");
-  EXPECT_GE(reportRows, 30) << "pixel rows with text in the report's body: the demo rows and the order";
+  const SStockWalk walk = Walk("11101", "委託成交回報", ReportBody, 30);
+  ASSERT_TRUE(walk.shown) << walk.output;
+  ASSERT_TRUE(walk.typed.loggedIn) << walk.output;
+  ASSERT_TRUE(walk.typed.sent) << VeskTest::ReadFile(PathIn("stock.rec"));
+  ExpectTheOneOrder();
+  ASSERT_TRUE(walk.recordOpened) << ReadLog("Panel");
+  EXPECT_GE(walk.recordRows, 8) << "pixel rows with text in the stock order record's upper list";
+  ASSERT_TRUE(walk.pageOpened) << ReadLog("Panel");
+  EXPECT_GE(walk.pageRows, 30) << "pixel rows with text in the report's body: the demo rows and the order";
+#endif
+}
+
+TEST_F(ReadmeStockWalk, TheWalkAsWrittenSendsOneOrderThatTheChangePageLists) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const SStockWalk walk = Walk("11192", "證券刪/改單", UpperList, 30);
+  ASSERT_TRUE(walk.shown) << walk.output;
+  ASSERT_TRUE(walk.typed.sent) << VeskTest::ReadFile(PathIn("stock.rec"));
+  ExpectTheOneOrder();
+  ASSERT_TRUE(walk.pageOpened) << ReadLog("Panel");
+  EXPECT_GE(walk.pageRows, 30) << "pixel rows with text in the change page's list: the demo orders and the new one";
 #endif
 }
 
