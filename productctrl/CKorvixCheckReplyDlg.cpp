@@ -50,7 +50,10 @@ CKorvixCheckReplyDlg::CKorvixCheckReplyDlg(CWnd* parent, CFont* font1, CFont* fo
     m_grid.SetFieldTextColor(r, 1, valueTextColour);
     m_grid.SetFieldDrawTextBackupFont(r, 1, m_pFont2);
   }
-  m_nHeight = (rowCount + static_cast<int>(m_lines.size()) + 2) * (UnitHeight() + 5);
+  // The rows, lines, title and buttons fill the client area; the modal frame and the client edge
+  // come on top of it, or the buttons would cover the last row.
+  const int frame = 2 * (GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYEDGE));
+  m_nHeight = (rowCount + static_cast<int>(m_lines.size()) + 2) * (UnitHeight() + 5) + frame;
   m_nX = CentredStart(x, width, m_nWidth);
   m_nY = CentredStart(y, height, m_nHeight);
   SetBrushColor(m_crBackground);

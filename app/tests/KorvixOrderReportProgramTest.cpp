@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,6 +262,298 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   ASSERT_TRUE(reportOpened) << ReadLog("Panel");
   ASSERT_TRUE(answered) << ReadLog("Panel");
   EXPECT_GE(reportRows, 24) << "pixel rows with text in the report's body: the order and its trades";
+  ASSERT_TRUE(positionsOpened) << ReadLog("Panel");
+  EXPECT_GE(positionRows, 8) << "pixel rows with text in the positions' body: the contract's position";
+#endif
+}
+
+// The README's walks typed key by key against the hosts as scripts/run starts them: the report host
+// with its demo account's rows and its fills timed by the played day (one lot or contract every 20 s
+// of it), the stock and futures order hosts checking orders against the day's market, which holds
+// the README's futures contract KAOJ. The day plays a minute a second from 08:45.
+class ReadmeWalkOnThePlayedDay : public KorvixProgram {
+ protected:
+  void SetUp() override {
+    KorvixProgram::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(MakeMarketWithSectorCodes(), 0);
+    ASSERT_TRUE(day.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("day.port"),
+                                   {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
+                                    "--side-sessions", "--day", "7", "--sector-codes", "1", "--start", "08:45:00",
+                                    "--speed", "60"}));
+    ASSERT_NO_FATAL_FAILURE(PointCoreAt(day.Port()));
+    ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                       {"--demo-account", "123456", "--fill-after", "20", "--future-broker", "F000000",
+                                        "--clock", PathIn("day.port.control")}));
+    ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
+                                          {"--record", PathIn("stock.rec"), "--report-control",
+                                           PathIn("report.port.control"), "--market", PathIn("market")}));
+    ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
+                                             PathIn("futures.port"),
+                                             {"--record", PathIn("futures.rec"), "--report-control",
+                                              PathIn("report.port.control"), "--market", PathIn("market"),
+                                              "--future-broker", "F000000"}));
+    // Both order lines and the account pages, as scripts/run writes them (the stock line open at
+    // any hour, so that the test runs whenever it is started).
+    AddToCore("[Features]\nOTRPage=1\nFOOTRPage=1\nFutureBALPage=1\nStockTrade=1\nFutureTrade=1\n[Trade]\n"
+              "StockBrokerID=9A95\nFutureBrokerID=F000000\nIBID=F02\nBrkId=9A95\nEmpNo=1\nRegCode=R0001\n"
+              "SpotTradingTimeBegin=0000\nSpotTradingTimeEnd=2359\nTradeHost=127.0.0.1\nStkOrderPort=" +
+              std::to_string(stock.Port()) + "\nStkChangePort=" + std::to_string(stock.Port()) +
+              "\nFutureTradeHostIp=127.0.0.1\nFutureTradeHostPort=" + std::to_string(futures.Port()) + "\n");
+    VeskTest::WriteFile(PathIn("App/etc/Basic/Otr.ini"),
+                        "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(report.Port()) + "\n");
+  }
+
+  // The report host's orders of a market told by the order hosts: number, symbol, side and its
+  // lines' kinds ("O", "T") with their times.
+  struct SBooked {
+    std::string number, symbol, side;
+    std::vector<std::pair<char, int>> lines;  // kind, second of the day
+  };
+  std::vector<SBooked> Booked(const char* market) const {
+    std::vector<SBooked> out;
+    const std::vector<std::string> reply = report.Control(std::string("lines ") + market);
+    if (reply.empty() || reply[0] == "-") return out;
+    std::istringstream words(reply[0]);
+    for (std::string word; words >> word;) {
+      SBooked booked;
+      std::istringstream parts(word);
+      std::string lines;
+      std::getline(parts, booked.number, '/');
+      std::getline(parts, booked.symbol, '/');
+      std::getline(parts, booked.side, '/');
+      std::getline(parts, lines);
+      std::istringstream each(lines);
+      for (std::string line; std::getline(each, line, ',');) {
+        int h = 0, m = 0, sec = 0;
+        if (line.size() == 9 && std::sscanf(line.c_str() + 1, "%d:%d:%d", &h, &m, &sec) == 3)
+          booked.lines.emplace_back(line[0], h * 3600 + m * 60 + sec);
+      }
+      out.push_back(booked);
+    }
+    return out;
+  }
+  size_t Trades(const char* market) const {
+    const std::vector<SBooked> booked = Booked(market);
+    size_t count = 0;
+    for (const auto& [kind, second] : booked.empty() ? std::vector<std::pair<char, int>>{} : booked[0].lines)
+      count += kind == 'T' ? 1 : 0;
+    return count;
+  }
+  // What a trader reads of the order's lines: an order line, then each lot 20 s of the day after the
+  // one before; "" when so. The day plays a minute a second: a host late by up to a second of the
+  // test's time (a loaded machine) still reads under a minute.
+  static std::string FillFaults(const SBooked& booked, size_t lots) {
+    std::string faults;
+    int previous = -1;
+    size_t trades = 0;
+    for (const auto& [kind, second] : booked.lines) {
+      if (previous < 0 && kind != 'O') faults += " the first line is not the order's";
+      if (kind == 'T') {
+        ++trades;
+        if (second - previous < 18 || second - previous >= 60)
+          faults += " a lot " + std::to_string(second - previous) + " s of the day after the line before";
+      }
+      previous = second;
+    }
+    if (trades != lots) faults += " " + std::to_string(trades) + " lots traded";
+    return faults;
+  }
+
+  LocalPythonServer day, report, stock, futures;
+};
+
+// Steps 1 to 4 of the README: the login, the stock order typed key by key, its record, then an
+// account page with the account typed: the report with the demo rows and the order's trades, or
+// the change page listing the order. Each takes every typed text as an account, so it is the walk's
+// last page.
+struct SStockWalk {
+  std::string output;
+  bool shown = false, recordOpened = false, pageOpened = false;
+  KorvixTest::SStockOrderTyped typed;
+  int recordRows = 0, pageRows = 0;
+};
+
+class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
+ protected:
+#if KORVIX_X_TESTS
+  SStockWalk Walk(const char* code, const std::string& title, RECT (*band)(int, int), int rows) {
+    SStockWalk walk;
+    if (SaveLogin() != 0) return walk;
+    KorvixTest::XDisplay display;
+    const std::string outputPath = PathIn("program.out");
+    const pid_t child = StartOnDisplay(display, outputPath);
+    if (child == 0) return walk;
+    const auto opened = [&](const std::string& page) {
+      return ReadLog("Panel").find(" 開啟[ " + page + " ]") != std::string::npos;
+    };
+    walk.shown = WaitForFrame(display);
+    if (walk.shown) {
+      const unsigned long frame = SettledFrame(display);
+      walk.typed = KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return Trades("stock") >= 2; });
+      if (walk.typed.sent) {
+        // The Enter right after the success begins the next order and sends nothing.
+        display.Press("Return");
+        walk.recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
+      }
+      if (walk.recordOpened) {
+        walk.recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
+        display.Type(code);
+        display.Press("Return");
+        walk.pageOpened = KorvixWaitUntil([&] { return opened(title); }, 60000);
+      }
+      if (walk.pageOpened) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        display.Type("123456");
+        display.Press("Return");
+        walk.pageRows = WaitForInkedRows(display, frame, band, rows, 60000);
+      }
+      display.AskToClose(frame);
+    }
+    WaitForEnd(child);
+    walk.output = VeskTest::ReadFile(outputPath);
+    return walk;
+  }
+#endif
+  // One order at the host, booked after the demo rows, its two lots 20 s of the day apart.
+  void ExpectTheOneOrder() {
+    const std::string record = PathIn("stock.rec");
+    EXPECT_EQ(RecordedLines(record), 1u) << VeskTest::ReadFile(record);
+    const std::vector<SBooked> booked = Booked("stock");
+    ASSERT_EQ(booked.size(), 1u);
+    // The day's demo orders hold A0001 and A0002.
+    EXPECT_EQ(booked[0].number, "A0003");
+    EXPECT_EQ(booked[0].symbol, "1101");
+    EXPECT_EQ(booked[0].side, "B");
+    EXPECT_EQ(FillFaults(booked[0], 2), "");
+  }
+};
+
+TEST_F(ReadmeStockWalk, TheWalkAsWrittenSendsOneOrderThatTheRecordAndTheReportShowWithItsTrades) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const SStockWalk walk = Walk("11101", "委託成交回報", ReportBody, 30);
+  ASSERT_TRUE(walk.shown) << walk.output;
+  ASSERT_TRUE(walk.typed.loggedIn) << walk.output;
+  ASSERT_TRUE(walk.typed.sent) << VeskTest::ReadFile(PathIn("stock.rec"));
+  ExpectTheOneOrder();
+  ASSERT_TRUE(walk.recordOpened) << ReadLog("Panel");
+  EXPECT_GE(walk.recordRows, 8) << "pixel rows with text in the stock order record's upper list";
+  ASSERT_TRUE(walk.pageOpened) << ReadLog("Panel");
+  EXPECT_GE(walk.pageRows, 30) << "pixel rows with text in the report's body: the demo rows and the order";
+#endif
+}
+
+TEST_F(ReadmeStockWalk, TheWalkAsWrittenSendsOneOrderThatTheChangePageLists) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const SStockWalk walk = Walk("11192", "證券刪/改單", UpperList, 30);
+  ASSERT_TRUE(walk.shown) << walk.output;
+  ASSERT_TRUE(walk.typed.sent) << VeskTest::ReadFile(PathIn("stock.rec"));
+  ExpectTheOneOrder();
+  ASSERT_TRUE(walk.pageOpened) << ReadLog("Panel");
+  EXPECT_GE(walk.pageRows, 30) << "pixel rows with text in the change page's list: the demo orders and the new one";
+#endif
+}
+
+// Steps 1 and 5 to 7 of the README: the login, the futures contract KAOJ carried from its chart to
+// the strip, the order typed key by key and confirmed with Y, its record, the futures report with
+// its trades and, by Space, the account's position.
+TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheRecordTheReportAndThePositionsShow) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const std::string futuresRecord = PathIn("futures.rec");
+  const auto orders = [&] {
+    const std::string text = VeskTest::ReadFile(futuresRecord);
+    size_t count = 0;
+    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
+    return count;
+  };
+  const auto opened = [&](const std::string& title) {
+    return ReadLog("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
+  };
+  const bool shown = WaitForFrame(display);
+  bool loggedIn = false, chartOpened = false, sent = false, recordOpened = false, reportOpened = false,
+       positionsOpened = false;
+  int recordRows = 0, reportRows = 0, positionRows = 0;
+  if (shown) {
+    const unsigned long frame = SettledFrame(display);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame);
+    if (loggedIn) {
+      display.Focus(frame);
+      display.Type("10701");
+      display.Press("Return");
+      chartOpened = KorvixWaitUntil([&] { return opened("量價走勢圖"); }, 60000);
+    }
+    if (chartOpened) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      display.Type("KAOJ");
+      display.Press("Return");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      int width = 0, height = 0;
+      display.Capture(frame, width, height);
+      display.Click(frame, width / 2, height / 2, 3);
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      // The chart's menu: the fifth item is "帶至下單".
+      for (int i = 0; i < 5; ++i) display.Press("Down");
+      display.Press("Return");
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      // Step 6 key by key; the last Enter asks "期權下單確認", which Y answers.
+      for (const char* field : {"1234561", "", "", "2", "", "18000", ""}) {
+        if (*field) display.Type(field);
+        display.Press("Return");
+      }
+      for (int i = 0; i < 6 && orders() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.Type("y");
+      }
+      sent = KorvixWaitUntil([&] { return orders() >= 1 && Trades("future") >= 2; }, 60000);
+    }
+    if (sent) recordOpened = CloseTheStripAndOpen(display, "11196", [&] { return opened("期權委託記錄"); });
+    if (recordOpened) {
+      recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
+      display.Type("11102");
+      display.Press("Return");
+      reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
+    }
+    if (reportOpened) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      display.Type("123456");
+      display.Press("Return");
+      reportRows = WaitForInkedRows(display, frame, ReportBody, 24, 60000);
+      display.Press("space");
+      positionsOpened = KorvixWaitUntil([&] { return opened("期貨未平倉資料"); }, 60000);
+    }
+    if (positionsOpened) positionRows = WaitForInkedRows(display, frame, ReportBody, 8, 60000);
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  ASSERT_TRUE(loggedIn) << output;
+  ASSERT_TRUE(chartOpened) << ReadLog("Panel");
+  ASSERT_TRUE(sent) << VeskTest::ReadFile(futuresRecord);
+  EXPECT_EQ(orders(), 1u) << VeskTest::ReadFile(futuresRecord);
+  EXPECT_NE(VeskTest::ReadFile(futuresRecord).find("\"KAOJ\""), std::string::npos);
+  const std::vector<SBooked> booked = Booked("future");
+  ASSERT_EQ(booked.size(), 1u);
+  // The report host books it under the code the account reports use: the product and the order
+  // month letter (D for April).
+  EXPECT_EQ(booked[0].symbol.rfind("KAOD", 0), 0u) << booked[0].symbol;
+  EXPECT_EQ(booked[0].side, "B");
+  EXPECT_EQ(FillFaults(booked[0], 2), "");
+  ASSERT_TRUE(recordOpened) << ReadLog("Panel");
+  EXPECT_GE(recordRows, 8) << "pixel rows with text in the futures order record's upper list";
+  ASSERT_TRUE(reportOpened) << ReadLog("Panel");
+  EXPECT_GE(reportRows, 24) << "pixel rows with text in the futures report's body: the order and its trades";
   ASSERT_TRUE(positionsOpened) << ReadLog("Panel");
   EXPECT_GE(positionRows, 8) << "pixel rows with text in the positions' body: the contract's position";
 #endif

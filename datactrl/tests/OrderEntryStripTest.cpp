@@ -136,6 +136,7 @@ class OrderEntryStripTest : public OrderFolderFixture {
     s.SetClearBarAfterOrder(2);
     s.SetStockOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(1));
     CGlobalSettingLoader::OrderEntrySetFutures("", 0, "", "");
+    s.SetIBID("");
     peer.reset();
     OrderFolderFixture::TearDown();
   }
@@ -497,12 +498,13 @@ TEST_F(OrderEntryStripTest, AReportRowFillsTheLineByTheKeepModeAndTheBalancePref
 }
 
 // The box a futures order asks, as it is painted: each label is read against its cell (a contrast
-// ratio of at least 4.5 to 1, as text wants), and no label or value lies under a button.
+// ratio of at least 4.5 to 1, as text wants), and no label, its cell or a value lies under a button.
 TEST_F(OrderEntryStripTest, TheFuturesConfirmationBoxShowsEveryRowReadableAndClearOfTheButtons) {
   auto futures = std::make_unique<LocalPythonServer>();
   ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
                                             {"--record", dir + "/futures.rec"}));
   CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
   ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
   strip.DoPressSwitchBtn();
   const auto luminance = [](COLORREF c) {
@@ -538,7 +540,7 @@ TEST_F(OrderEntryStripTest, TheFuturesConfirmationBoxShowsEveryRowReadableAndCle
     });
     TypeFutureOrder();
     strip.OnEnterKey();
-    ASSERT_TRUE(seen) << side;
+    ASSERT_TRUE(seen) << side << " " << strip.GetResultText(Strip::eFutureLine).GetString();
     int rows = 0;
     for (const char* label : {"帳號 ", "商品 ", "買賣 ", "數量 ", "價格 "}) {
       const Platform::RecordedText* text = picture.FindText(label);
@@ -551,9 +553,14 @@ TEST_F(OrderEntryStripTest, TheFuturesConfirmationBoxShowsEveryRowReadableAndCle
         if (::PtInRect(&r.rect, middle)) cell = &r;
       ASSERT_NE(cell, nullptr) << label;
       EXPECT_GE(contrast(text->color, cell->color), 4.5) << label << " side " << side;
+      // The label and its whole cell clear of both buttons: a row whose foot a button covers reads
+      // as cut off.
       for (const RECT& button : buttons) {
         RECT overlap;
         EXPECT_FALSE(::IntersectRect(&overlap, &text->bounds, &button)) << label << " lies under a button";
+        EXPECT_FALSE(::IntersectRect(&overlap, &cell->rect, &button))
+            << label << "'s cell " << cell->rect.top << ".." << cell->rect.bottom << " runs under a button at "
+            << button.top;
       }
     }
     EXPECT_EQ(rows, 5);

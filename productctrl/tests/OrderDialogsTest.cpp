@@ -97,10 +97,9 @@ TEST_F(OrderDialogTest, ReplyDialogSizesFromRowsAndLinesAndCentresInTheArea) {
                            RGB(255, 155, 155), RGB(255, 181, 181), RGB(0, 0, 255));
   const CRect planned = dlg.GetPlannedRect();
   EXPECT_EQ(planned.Width(), 450);
-  EXPECT_EQ(planned.Height(), 7 * (u + 5));
-  if (u == 16) {
-    EXPECT_EQ(planned.Height(), 147);
-  }
+  // The client area holds the rows, lines, title and buttons; the modal frame (3) and the client
+  // edge (2) on each side come on top.
+  EXPECT_EQ(planned.Height(), 7 * (u + 5) + 10);
   EXPECT_EQ(planned.left, 100 + (800 - 450) / 2);
   EXPECT_EQ(planned.top, 50 + (600 - planned.Height()) / 2);
   // an area smaller than the dialog: equal overhangs, halved toward zero
@@ -116,13 +115,18 @@ TEST_F(OrderDialogTest, ReplyDialogSizesFromRowsAndLinesAndCentresInTheArea) {
   EXPECT_EQ(dlg.GetGrid().GetFieldDrawTextStyle(1, 0), static_cast<DWORD>(0x26));
   EXPECT_EQ(dlg.GetGrid().GetFieldDrawTextStyle(1, 1), static_cast<DWORD>(0x24));
 
-  CRect shown;
+  CRect shown, client;
   Platform::SetDialogHandler([&](HWND dialog) {
     ::GetWindowRect(dialog, &shown);
+    ::GetClientRect(dialog, &client);
     ::PostMessage(dialog, WM_KEYDOWN, 'N', 0);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(shown, planned);
+  EXPECT_EQ(client.Height(), 7 * (u + 5));
+  if (u == 16) {
+    EXPECT_EQ(client.Height(), 147);
+  }
 }
 
 TEST_F(OrderDialogTest, BothConfirmationDialogsAnswerTheKeysAlike) {
