@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,16 +16,22 @@
 #include "CKorvixDrawTabCtrl.h"
 #include "CKorvixFixed8GroupCtrl.h"
 #include "CKorvixRankPanelBase.h"
-#include "DisplayPalette.h"
-#include "KorvixPagePicture.h"
+#include "CKorvixOptionPanel.h"
 #include "CKorvixTAMainWnd.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
 #include "CVeskCommodity.h"
+#include "DisplayPalette.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixHistoryPeerFrameFixture.h"
 #include "KorvixMultiChartTAPanels.h"
+#include "KorvixPagePicture.h"
 #include "KorvixTAPanels.h"
 #include "KorvixVolumePriceChartPanel.h"
+#include "KorvixWarrantPanels.h"
+#include "CommodityHelper.h"
+#include "OptionReportPanelBase.h"
+#include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -34,6 +42,9 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
  protected:
   void SetUp() override {
     PlayDaySeven();
+    // The side services answered on their own connections, as the README's run command starts
+    // the peer (the warrants' underlyings take their volatility from one).
+    extraPeerArgs.push_back("--side-sessions");
     ASSERT_NO_FATAL_FAILURE(HistoryPeerFrameFixture::SetUp());
     ASSERT_NO_FATAL_FAILURE(StartDayHistoryPeer());
     ASSERT_NO_FATAL_FAILURE(ConnectHistory());
@@ -92,6 +103,78 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
       }
     }
     return faults;
+  }
+  // The option page of `code` turned to the index options (their product named "(KAO)"); null
+  // when it did not open or lists no such product.
+  OptionReportPanelBase* OpenIndexOptions(const char* code) {
+    auto* panel = Open<OptionReportPanelBase>(code);
+    if (!panel) return nullptr;
+    const std::deque<CString>& names = panel->GetProductNames();
+    const auto found = std::find_if(names.begin(), names.end(), [](const CString& n) { return n.Find("(KAO)") >= 0; });
+    // The index options' page lists their one product under its own name.
+    if (found == names.end() && names.size() != 1) return nullptr;
+    if (found != names.end() && panel->GetSelectedProduct() != found - names.begin())
+      panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, OptionReportPanelBase::kProductBoxId, found - names.begin());
+    if (panel->GetSelectedMonth() != 0)
+      panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, OptionReportPanelBase::kMonthBoxId, 0);
+    return panel;
+  }
+  // The report's row whose strike lies nearest the underlying's last price (its reference before
+  // a trade); null for an empty report.
+  static const TOPTITEMINFO* AtTheMoney(OptionReportPanelBase& panel) {
+    const std::vector<TOPTITEMINFO>& rows = panel.GetReport().GetReport().GetRows();
+    const CVeskCommodity* underlying = VeskDataLib::QueryCommodity(panel.GetReport().GetUnderlyingID());
+    if (rows.empty() || !underlying) return nullptr;
+    double price = CommodityHelper::GetRefPrice(underlying);
+    if (const auto* trade = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(VeskDataLib::GetCommodityGroupData_(
+            underlying->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData)))
+      if (trade->TradePrice > 0) price = trade->TradePrice;
+    price /= underlying->GetDivisor();
+    const TOPTITEMINFO* nearest = &rows.front();
+    for (const TOPTITEMINFO& row : rows)
+      if (std::abs(row.strikeValue - price) < std::abs(nearest->strikeValue - price)) nearest = &row;
+    return nearest;
+  }
+  static const VeskDataGroup::COptionAnalyticValuationData* Valuation(uint32_t id) {
+    return static_cast<const VeskDataGroup::COptionAnalyticValuationData*>(
+        VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eOptionAnalyticValuationData));
+  }
+  // The texts the report drew on the row of `row`'s strike, left (the call's) and right (the
+  // put's) of the strike, as the report stands painted.
+  static std::pair<std::vector<std::string>, std::vector<std::string>> RowTexts(OptionReportPanelBase& panel,
+                                                                                 const TOPTITEMINFO& row) {
+    std::pair<std::vector<std::string>, std::vector<std::string>> sides;
+    const Platform::Recording drawn = Platform::GetRecording(panel.GetReport().GetReport().GetSafeHwnd());
+    const Platform::RecordedText* strike = drawn.FindText(row.strikeText.GetString());
+    if (!strike) return sides;
+    const LONG middle = (strike->bounds.top + strike->bounds.bottom) / 2;
+    for (const Platform::RecordedText& text : drawn.texts)
+      if (&text != strike && text.bounds.top <= middle && middle < text.bounds.bottom)
+        (text.bounds.right <= strike->bounds.left ? sides.first : sides.second).push_back(text.text);
+    return sides;
+  }
+  static bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  static std::string Fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+  }
+  static std::string Grouped(long value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+  }
+  // Whole days from the played day to a YYYYMMDD date.
+  static int DaysTo(long date) {
+    auto serial = [](int y, int m, int d) {
+      y -= m <= 2;
+      const int era = y / 400, yoe = y - era * 400, doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+      return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    };
+    return serial(static_cast<int>(date / 10000), static_cast<int>(date / 100 % 100), static_cast<int>(date % 100)) -
+           serial(1911 + kYear, kMonth, kDay);
   }
   static std::string Symbol(uint32_t id) {
     const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
@@ -240,3 +323,138 @@ TEST_F(BundledDayPages, TheSectorTabShowsTheEightListedGroupsAsBars) {
 }
 
 }  // namespace
+
+// 10624 values the index options' pair at the money: the call's delta between 0 and 1, the put's
+// between -1 and 0, each shown on its side of the strike.
+TEST_F(BundledDayPages, TheSensitivityPageGivesThePairAtTheMoneyADeltaOfEachSide) {
+  OptionReportPanelBase* panel = OpenIndexOptions("10624");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const TOPTITEMINFO* row = AtTheMoney(*panel);
+        if (!row) return false;
+        const auto* call = Valuation(row->callID);
+        const auto* put = Valuation(row->putID);
+        if (!call || !put) return false;
+        seen = std::string(row->strikeText.GetString()) + ": call " + std::to_string(call->Delta) + ", put " +
+               std::to_string(put->Delta);
+        if (!(call->Delta > 0 && call->Delta < 10000 && put->Delta < 0 && put->Delta > -10000)) return false;
+        const auto [calls, puts] = RowTexts(*panel, *row);
+        return Holds(calls, "+" + Fixed(call->Delta / 10000.0, 4)) && Holds(puts, Fixed(put->Delta / 10000.0, 4));
+      },
+      60000))
+      << seen;
+}
+
+// 10621 over the 202403 series: the five levels' 剩餘天數 counts the days from the played day to
+// the series' last trading day, and the pair at the money shows its implied volatilities.
+TEST_F(BundledDayPages, TheIndexOptionsShowTheDaysToExpiryAndTheImpliedVolatility) {
+  OptionReportPanelBase* panel = OpenIndexOptions("10621");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_EQ(panel->GetMonthNames().front(), "202403");
+  auto* options = dynamic_cast<CKorvixOptionPanel*>(panel);
+  ASSERT_NE(options, nullptr);
+  const TOPTITEMINFO* row = AtTheMoney(*panel);
+  ASSERT_NE(row, nullptr);
+  const long expiry = CommodityHelper::GetWarrantDateLine(VeskDataLib::QueryCommodity(row->callID));
+  ASSERT_GT(expiry, 20240305) << "the series' last trading day";
+  const std::string days = std::to_string(DaysTo(expiry)) + "天";
+  // The five levels show the pair the trader steps onto in the report.
+  panel->GetReport().TransKeyToReport(VK_DOWN);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] { return Platform::GetRecording(options->GetFiveLevels().GetSafeHwnd()).TextsContaining(days).size() >= 2; },
+      60000))
+      << days;
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const TOPTITEMINFO* near = AtTheMoney(*panel);
+        const auto* call = near ? Valuation(near->callID) : nullptr;
+        const auto* put = near ? Valuation(near->putID) : nullptr;
+        if (!call || !put) return false;
+        seen = std::to_string(call->ImpliedVolatility) + " " + std::to_string(put->ImpliedVolatility);
+        if (call->ImpliedVolatility <= 0 || put->ImpliedVolatility <= 0) return false;
+        const auto [calls, puts] = RowTexts(*panel, *near);
+        return Holds(calls, Fixed(call->ImpliedVolatility / 100.0, 2)) &&
+               Holds(puts, Fixed(put->ImpliedVolatility / 100.0, 2));
+      },
+      60000))
+      << seen;
+}
+
+// 10627 shows a lot's margin and premium for the pair at the money.
+TEST_F(BundledDayPages, TheMarginPageShowsALotsMarginAndPremium) {
+  OptionReportPanelBase* panel = OpenIndexOptions("10627");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const TOPTITEMINFO* row = AtTheMoney(*panel);
+        const auto* call = row ? Valuation(row->callID) : nullptr;
+        const auto* put = row ? Valuation(row->putID) : nullptr;
+        if (!call || !put) return false;
+        seen = std::to_string(call->Margin) + "/" + std::to_string(call->Premium) + " " + std::to_string(put->Margin) +
+               "/" + std::to_string(put->Premium);
+        if (call->Margin <= 0 || call->Premium <= 0 || put->Margin <= 0 || put->Premium <= 0) return false;
+        const auto [calls, puts] = RowTexts(*panel, *row);
+        return Holds(calls, Grouped(call->Margin)) && Holds(calls, Grouped(call->Premium)) &&
+               Holds(puts, Grouped(put->Margin)) && Holds(puts, Grouped(put->Premium));
+      },
+      60000))
+      << seen;
+}
+
+// 10190 lists the underlying's warrants with their terms (strike, ratio, expiry, days left) and
+// the underlying's 20-day historical volatility in the bar.
+TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility) {
+  auto* panel = Open<CKorvixWarrantQuotePanel>("10190");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const uint32_t call = Id("031001");
+  const CVeskCommodity* warrant = VeskDataLib::QueryCommodity(call);
+  ASSERT_NE(warrant, nullptr);
+  const CVeskCommodity* target = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDByAny(CommodityHelper::GetTargetSymbol(warrant)));
+  ASSERT_NE(target, nullptr);
+  const long expiry = CommodityHelper::GetWarrantDateLine(warrant);
+  ASSERT_GT(expiry, 20240305);
+  char date[40];
+  std::snprintf(date, sizeof date, "%04ld/%02ld/%02ld", expiry / 10000, expiry / 100 % 100, expiry % 100);
+  const std::vector<std::string> terms = {date, std::to_string(DaysTo(expiry)),
+                                          Fixed(CommodityHelper::GetWarrantStrikePrice(warrant) / 100.0, 2),
+                                          Fixed(CommodityHelper::GetExchangeRatio(warrant) / 1000.0, 3)};
+  const std::vector<UINT> shown = panel->GetReport().GetShownList();
+  ASSERT_NE(std::find(shown.begin(), shown.end(), call), shown.end());
+  std::string missing;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const Platform::Recording drawn = Platform::GetRecording(panel->GetReport().GetSafeHwnd());
+        const Platform::RecordedText* name = drawn.FindText(warrant->GetName());
+        if (!name) return false;
+        const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
+        std::vector<std::string> row;
+        for (const Platform::RecordedText& text : drawn.texts)
+          if (text.bounds.top <= middle && middle < text.bounds.bottom) row.push_back(text.text);
+        missing.clear();
+        for (const std::string& term : terms)
+          if (!Holds(row, term)) missing += " " + term;
+        return missing.empty();
+      },
+      60000))
+      << "missing:" << missing;
+  // The volatility the underlying's history gives, a percentage a stock can have, in the bar.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return CommodityHelper::GetHistoryVolatility(target) > 0; }, 60000))
+      << CommodityHelper::GetHistoryVolatility(target);
+  const long volatility = CommodityHelper::GetHistoryVolatility(target);
+  EXPECT_GT(volatility, 100 * target->GetDivisor() / 100);
+  EXPECT_LT(volatility, 200 * target->GetDivisor());
+  const std::string expected = "HV(20)=" + Fixed(static_cast<double>(volatility) / target->GetDivisor(), 2);
+  // The bar reads the volatility once, a moment after the underlying is chosen: one that came
+  // later shows when the underlying is chosen again, as a trader does.
+  if (panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId) != expected.c_str() && panel->GetItemTexts().size() > 1) {
+    const int current = panel->GetCurrentIndex();
+    panel->SelectItem(current == 0 ? 1 : 0);
+    panel->SelectItem(current);
+  }
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId) == expected.c_str(); }, 60000))
+      << panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId).GetString() << " for " << expected;
+}
