@@ -151,6 +151,27 @@ struct MeanLanes {
       v = __builtin_ia32_sqrtpd(v);
 #endif
   }
+
+  // The doubles of 32-bit integers, one instruction in 4 lanes where the generic conversion takes
+  // four; and whether any lane is set, by one test.
+  [[gnu::always_inline]] static void Widened(const W& v, D& out) {
+#if !defined(__clang__)
+    if constexpr (L == 4) {
+      out = __builtin_ia32_cvtdq2pd256(v);
+      return;
+    }
+#endif
+    out = __builtin_convertvector(v, D);
+  }
+  [[gnu::always_inline]] static bool AnyOpen(const I& v) {
+#if !defined(__clang__)
+    if constexpr (L == 4) {
+      typedef long long Quads __attribute__((vector_size(32)));
+      return !__builtin_ia32_ptestz256(reinterpret_cast<Quads>(v), reinterpret_cast<Quads>(v));
+    }
+#endif
+    return TAAnyLane(v);
+  }
 #pragma GCC diagnostic pop
 
   // The bands of BollingerWindows. The products below may fuse into adds: every integer stays
@@ -192,7 +213,8 @@ struct MeanLanes {
       const D mean = sd / vn;
       // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
       const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
-      const D m = __builtin_convertvector(middle, D);
+      D m;
+      Widened(middle, m);
       // The squared deviations around the middle, exactly.
       const D deviations = (qd - two * m * sd) + vn * m * m;
       // The root of the squared deviations times the period's inverse root: within a few units
@@ -221,7 +243,7 @@ struct MeanLanes {
       std::memcpy(uppers + p, &rh, sizeof rh);
       std::memcpy(lowers + p, &rl, sizeof rl);
       std::memset(undecided + p, 0, L);
-      if (TAAnyLane(open)) [[unlikely]]
+      if (AnyOpen(open)) [[unlikely]]
         for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = open[k] != 0;
     }
 #undef VESK_MAGNITUDE
