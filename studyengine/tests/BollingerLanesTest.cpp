@@ -69,7 +69,7 @@ TEST(BollingerLanesTest, DecidedWindowsEqualTheDefinedRoute) {
   EXPECT_GT(decided, 30000u);
 }
 
-// The squares' running sums the band pass reads, eight to an instruction: each sum, the carried
+// The squares' running sums the band pass reads, four or eight to a step: each sum, the carried
 // total and the largest close as one by one, for counts that leave a remainder, closes of both
 // signs and of the full 32 bits (whose sums wrap), and a total carried in.
 TEST(BollingerLanesTest, RunningSquaresEqualOneByOne) {
@@ -97,8 +97,8 @@ TEST(BollingerLanesTest, RunningSquaresEqualOneByOne) {
     int64_t largest = 0;
     const size_t taken = TABollingerLanes::RunningSquares(sums.data(), c.count, out.data(), running, largest);
     ASSERT_LE(taken, c.count);
-    ASSERT_EQ(taken % 8, 0u);
-    wide = wide && (taken > 0 || c.count < 8);
+    ASSERT_EQ(taken % 4, 0u);
+    wide = wide && (taken > 0 || c.count < 4);
     for (size_t k = 0; k <= taken; ++k) ASSERT_EQ(static_cast<uint64_t>(out[k]), wanted[k]) << c.count << " at " << k;
     if (taken < c.count) {
       EXPECT_EQ(out[taken + 1], -1) << "written past the count taken";
