@@ -169,6 +169,24 @@ typedef uint64_t FlowCounts __attribute__((vector_size(32)));
 typedef int64_t FlowMasks __attribute__((vector_size(32)));
 constexpr uint64_t kExactVolume = uint64_t{1} << 52;
 
+// The doubles of four 32-bit integers and whether any bit of `bits` is set in `v`, one
+// instruction each where the generic forms take four or more.
+[[gnu::target("avx2"), gnu::always_inline]] inline FlowDoubles FlowDoublesOf(FlowWords v) {
+#if defined(__clang__)
+  return __builtin_convertvector(v, FlowDoubles);
+#else
+  return __builtin_ia32_cvtdq2pd256(v);
+#endif
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline bool AnyBitOf(FlowCounts v, FlowCounts bits) {
+#if defined(__clang__)
+  return TAAnyLane(v & bits);
+#else
+  typedef long long FlowQuads __attribute__((vector_size(32)));
+  return !__builtin_ia32_ptestz256(reinterpret_cast<FlowQuads>(v), reinterpret_cast<FlowQuads>(bits));
+#endif
+}
+
 // Four bars' high, low and close as lanes (each bar's three side by side: one load a bar and a
 // transposition), and their volumes as doubles; false where a volume lies past the exact range.
 [[gnu::target("avx2"), gnu::always_inline]] inline bool FlowLanes(const _StTa* bars, FlowWords& high, FlowWords& low,
@@ -196,7 +214,7 @@ constexpr uint64_t kExactVolume = uint64_t{1} << 52;
   const FlowPair c01 = __builtin_shufflevector(count(0), count(1), 0, 2);
   const FlowPair c23 = __builtin_shufflevector(count(2), count(3), 0, 2);
   const FlowCounts v = reinterpret_cast<FlowCounts>(__builtin_shufflevector(c01, c23, 0, 1, 2, 3));
-  if (TAAnyLane(v >= kExactVolume)) return false;
+  if (AnyBitOf(v, FlowCounts{} + ~(kExactVolume - 1))) return false;
   const FlowCounts exponent = FlowCounts{} + 0x4330000000000000u;
   volume = reinterpret_cast<FlowDoubles>(v | exponent) - 0x1p52;
   return true;
@@ -210,13 +228,13 @@ constexpr uint64_t kExactVolume = uint64_t{1} << 52;
     FlowWords high, low, close;
     FlowDoubles volume;
     if (!FlowLanes(bars + k, high, low, close, volume)) break;
-    const FlowWords spread = high - low, location = close + close - high - low;
+    const FlowWords spread = high - low;
     const FlowWords spreads = spread != FlowWords{};
-    const FlowDoubles divisor = __builtin_convertvector(spreads ? spread : FlowWords{} + 1, FlowDoubles);
-    // A bar without a spread adds +0, as in the one-bar loop.
-    const FlowDoubles part = reinterpret_cast<FlowDoubles>(
-        reinterpret_cast<FlowMasks>(__builtin_convertvector(location, FlowDoubles) / divisor * volume) &
-        __builtin_convertvector(spreads, FlowMasks));
+    // A bar without a spread adds +0, as in the one-bar loop: its location is taken as 0, and
+    // 0 / 1 times a volume (finite, not negative) is +0.
+    const FlowWords location = (close + close - high - low) & spreads;
+    const FlowDoubles divisor = FlowDoublesOf(spreads ? spread : FlowWords{} + 1);
+    const FlowDoubles part = FlowDoublesOf(location) / divisor * volume;
     // Lane by lane in record order, the lanes taken from the register (written out: a loop over
     // them goes through memory, and the chain then waits on each load).
     auto add = [&](size_t j, double v) {
@@ -241,9 +259,7 @@ constexpr uint64_t kExactVolume = uint64_t{1} << 52;
     FlowWords high, low, close;
     FlowDoubles volume;
     if (!FlowLanes(bars + k, high, low, close, volume)) break;
-    const FlowDoubles t = (__builtin_convertvector(low, FlowDoubles) + __builtin_convertvector(high, FlowDoubles) +
-                           __builtin_convertvector(close, FlowDoubles)) /
-                          3;
+    const FlowDoubles t = (FlowDoublesOf(low) + FlowDoublesOf(high) + FlowDoublesOf(close)) / 3;
     const FlowDoubles flow = t * volume;
     // Lane i's bar before: lane i - 1, lane 0's the last lane of the step before.
     const FlowDoubles shifted = __builtin_shufflevector(previous, t, 3, 4, 5, 6);

@@ -1400,28 +1400,28 @@ bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low) {
 
 namespace {
 
-// WidenByBands's extremes 32 slots to a step in two chains a side, for slots [0, returned) (a
-// multiple of 32, 0 where the machine has no wide registers); whether a slot was passed over.
+// WidenByBands's extremes two vectors to a step in two chains a side, for slots [0, returned) (a
+// multiple of two vectors' lanes, 0 where the machine has no wide registers); whether a slot was
+// passed over. The vectors are whole registers of the target that inlines this.
 #if VESK_TA_WIDE
-typedef int32_t BandLanes __attribute__((vector_size(64)));
-
-[[gnu::target("avx512f")]] size_t WidenByBandsWide(const int32_t* middle, const int32_t* upper,
-                                                   const int32_t* lower, size_t count, int32_t& most,
-                                                   int32_t& least, bool& any) {
-  const BandLanes none = BandLanes{} + TAValue::kNoValue, top = BandLanes{} + INT32_MAX;
-  BandLanes h0 = BandLanes{} + INT32_MIN, h1 = h0, l0 = top, l1 = top, passed = BandLanes{};
+template <class V>
+[[gnu::always_inline]] inline size_t WidenByBandLanes(const int32_t* middle, const int32_t* upper, const int32_t* lower,
+                                                      size_t count, int32_t& most, int32_t& least, bool& any) {
+  constexpr size_t kLanes = sizeof(V) / sizeof(int32_t);
+  const V none = V{} + TAValue::kNoValue, top = V{} + INT32_MAX;
+  V h0 = V{} + INT32_MIN, h1 = h0, l0 = top, l1 = top, passed = V{};
   size_t i = 0;
-  for (; i + 32 <= count; i += 32) {
-    BandLanes u0, u1, d0, d1;
+  for (; i + 2 * kLanes <= count; i += 2 * kLanes) {
+    V u0, u1, d0, d1;
     std::memcpy(&u0, upper + i, sizeof u0);
-    std::memcpy(&u1, upper + i + 16, sizeof u1);
+    std::memcpy(&u1, upper + i + kLanes, sizeof u1);
     std::memcpy(&d0, lower + i, sizeof d0);
-    std::memcpy(&d1, lower + i + 16, sizeof d1);
+    std::memcpy(&d1, lower + i + kLanes, sizeof d1);
     if (middle) {
-      BandLanes m0, m1;
+      V m0, m1;
       std::memcpy(&m0, middle + i, sizeof m0);
-      std::memcpy(&m1, middle + i + 16, sizeof m1);
-      const BandLanes has0 = m0 != none, has1 = m1 != none;
+      std::memcpy(&m1, middle + i + kLanes, sizeof m1);
+      const V has0 = m0 != none, has1 = m1 != none;
       passed |= ~has0 | ~has1;
       u0 = has0 ? u0 : none;
       u1 = has1 ? u1 : none;
@@ -1435,12 +1435,27 @@ typedef int32_t BandLanes __attribute__((vector_size(64)));
   }
   h0 = h1 > h0 ? h1 : h0;
   l0 = l1 < l0 ? l1 : l0;
-  for (int k = 0; k < 16; ++k) {
+  for (size_t k = 0; k < kLanes; ++k) {
     most = std::max(most, h0[k]);
     least = std::min(least, l0[k]);
     any = any || passed[k] != 0;
   }
   return i;
+}
+
+typedef int32_t BandLanes __attribute__((vector_size(64)));
+typedef int32_t BandLanesAvx2 __attribute__((vector_size(32)));
+
+[[gnu::target("avx512f")]] size_t WidenByBandsWide(const int32_t* middle, const int32_t* upper,
+                                                   const int32_t* lower, size_t count, int32_t& most,
+                                                   int32_t& least, bool& any) {
+  return WidenByBandLanes<BandLanes>(middle, upper, lower, count, most, least, any);
+}
+
+// The same 16 slots to a step where the processor has AVX2 but not AVX-512.
+[[gnu::target("avx2")]] size_t WidenByBandsAvx2(const int32_t* middle, const int32_t* upper, const int32_t* lower,
+                                                size_t count, int32_t& most, int32_t& least, bool& any) {
+  return WidenByBandLanes<BandLanesAvx2>(middle, upper, lower, count, most, least, any);
 }
 #endif
 
@@ -1455,6 +1470,7 @@ bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lo
   size_t taken = 0;
 #if VESK_TA_WIDE
   if (TAWideLanes()) taken = WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny);
+  else if (TAAvx2Lanes()) taken = WidenByBandsAvx2(middle, upper, lower, count, wideMost, wideLeast, wideAny);
 #endif
   middle = middle ? middle + taken : nullptr;
   upper += taken;

@@ -151,6 +151,27 @@ struct MeanLanes {
       v = __builtin_ia32_sqrtpd(v);
 #endif
   }
+
+  // The doubles of 32-bit integers, one instruction in 4 lanes where the generic conversion takes
+  // four; and whether any lane is set, by one test.
+  [[gnu::always_inline]] static void Widened(const W& v, D& out) {
+#if !defined(__clang__)
+    if constexpr (L == 4) {
+      out = __builtin_ia32_cvtdq2pd256(v);
+      return;
+    }
+#endif
+    out = __builtin_convertvector(v, D);
+  }
+  [[gnu::always_inline]] static bool AnyOpen(const I& v) {
+#if !defined(__clang__)
+    if constexpr (L == 4) {
+      typedef long long Quads __attribute__((vector_size(32)));
+      return !__builtin_ia32_ptestz256(reinterpret_cast<Quads>(v), reinterpret_cast<Quads>(v));
+    }
+#endif
+    return TAAnyLane(v);
+  }
 #pragma GCC diagnostic pop
 
   // The bands of BollingerWindows. The products below may fuse into adds: every integer stays
@@ -159,10 +180,11 @@ struct MeanLanes {
                                                  const int64_t* squareHi, size_t count, double n, double up,
                                                  double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
                                                  uint8_t* undecided) {
-    D vn, vup, vdown, reach, half, one, two, tiny, shrink, limit, rootInverse;
+    D vn, vup, vdown, reach, half, one, two, tiny, shrink, limit, rootInverse, magic;
     I sign, absMask;
     for (int k = 0; k < L; ++k) {
       vn[k] = n;
+      magic[k] = kMeanMagic;
       rootInverse[k] = 1.0 / __builtin_sqrt(n);
       vup[k] = up;
       vdown[k] = down;
@@ -191,7 +213,8 @@ struct MeanLanes {
       const D mean = sd / vn;
       // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
       const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
-      const D m = __builtin_convertvector(middle, D);
+      D m;
+      Widened(middle, m);
       // The squared deviations around the middle, exactly.
       const D deviations = (qd - two * m * sd) + vn * m * m;
       // The root of the squared deviations times the period's inverse root: within a few units
@@ -201,17 +224,18 @@ struct MeanLanes {
       deviation *= rootInverse;
       const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
       const D high = mean + deviation * vup, low = mean - deviation * vdown;
-      const D th = high + VESK_SIGNED_HALF(high), tl = low + VESK_SIGNED_HALF(low);
-      const W rh = __builtin_convertvector(th, W), rl = __builtin_convertvector(tl, W);
-      const D fh = VESK_MAGNITUDE(th - __builtin_convertvector(rh, D)) - half;
-      const D fl = VESK_MAGNITUDE(tl - __builtin_convertvector(rl, D)) - half;
+      // The nearest integers by the shift through 2^52 (exact below 2^51): away from a half, which
+      // is never kept below, what rounding half away from zero gives, and without converting
+      // back and forth.
+      const D nh = (high + magic) - magic, nl = (low + magic) - magic;
+      const W rh = __builtin_convertvector(nh, W), rl = __builtin_convertvector(nl, W);
       // A band is kept where the value it rounds lies more than the margin from a rounding edge
-      // (near zero both signs round to 0) and fits in 32 bits. Told by signs, not comparisons,
-      // which the wide registers here would take lane by lane; the room is cut by a hair, so a
-      // band exactly at it counts as clear.
+      // (its distance from the nearest integer more than the margin short of a half) and fits in
+      // 32 bits. Told by signs, not comparisons, which the wide registers here would take lane
+      // by lane; the room is cut by a hair, so a band exactly at it counts as clear.
       const D room = (half - margin) * shrink;
-      const D slack = (room - VESK_MAGNITUDE(fh)), slackLow = (room - VESK_MAGNITUDE(fl));
-      const D spare = (limit - VESK_MAGNITUDE(th)), spareLow = (limit - VESK_MAGNITUDE(tl));
+      const D slack = room - VESK_MAGNITUDE(high - nh), slackLow = room - VESK_MAGNITUDE(low - nl);
+      const D spare = limit - VESK_MAGNITUDE(high), spareLow = limit - VESK_MAGNITUDE(low);
       const I open = (reinterpret_cast<I>(slack) | reinterpret_cast<I>(slackLow) | reinterpret_cast<I>(spare) |
                       reinterpret_cast<I>(spareLow)) &
                      sign;
@@ -219,7 +243,7 @@ struct MeanLanes {
       std::memcpy(uppers + p, &rh, sizeof rh);
       std::memcpy(lowers + p, &rl, sizeof rl);
       std::memset(undecided + p, 0, L);
-      if (TAAnyLane(open)) [[unlikely]]
+      if (AnyOpen(open)) [[unlikely]]
         for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = open[k] != 0;
     }
 #undef VESK_MAGNITUDE

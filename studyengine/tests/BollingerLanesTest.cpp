@@ -10,52 +10,65 @@
 #include <vector>
 
 #include "TABollingerLanes.h"
+#include "TALaneVectors.h"
 #include "TAPriceLayers.h"
 #include "TAValueSeries.h"
+#include "TAWindowMeans.h"
 
 namespace {
 
-TEST(BollingerLanesTest, DecidedWindowsEqualTheDefinedRoute) {
+// Flat runs (no deviation, the bands on the mean), small steps (many means on a half) and
+// random closes of both signs, with their running sums and those of their squares.
+struct SBandCloses {
+  std::vector<int64_t> closes, sums{0}, squares{0};
+};
+
+SBandCloses BandCloses() {
+  SBandCloses c;
   uint32_t seed = 33;
-  std::vector<int64_t> closes;
   for (int k = 0; k < 3001; ++k) {
     seed = seed * 1103515245u + 12345u;
     const int64_t noise = static_cast<int64_t>(seed >> 16) % 9 - 4;
     if (k % 500 < 40)
-      closes.push_back(700);  // flat: no deviation, the bands on the mean
+      c.closes.push_back(700);
     else if (k % 500 < 120)
-      closes.push_back(1000 + (k % 2) + noise % 2);  // small steps: many means on a half
+      c.closes.push_back(1000 + (k % 2) + noise % 2);
     else
-      closes.push_back((k < 1500 ? 50000 : -30000) + noise * 37);
+      c.closes.push_back((k < 1500 ? 50000 : -30000) + noise * 37);
   }
-  std::vector<int64_t> sums{0}, squares{0};
-  for (int64_t c : closes) {
-    sums.push_back(sums.back() + c);
-    squares.push_back(squares.back() + c * c);
+  for (int64_t v : c.closes) {
+    c.sums.push_back(c.sums.back() + v);
+    c.squares.push_back(c.squares.back() + v * v);
   }
-  size_t decided = 0, meansOnHalves = 0;
-  bool wide = true;
+  return c;
+}
+
+// The bands of the windows a kernel decided, each against the defined route; counts the decided
+// windows and the windows whose mean lies on a half.
+template <class Kernel>
+void ExpectDecidedWindowsDefined(const SBandCloses& c, Kernel kernel, size_t& decided, size_t& meansOnHalves,
+                                 bool& wide) {
   for (int period : {2, 5, 20, 26}) {
     for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
-      const size_t n = static_cast<size_t>(period), count = closes.size() + 1 - n;
+      const size_t n = static_cast<size_t>(period), count = c.closes.size() + 1 - n;
       std::vector<int32_t> middles(count), uppers(count), lowers(count);
       std::vector<uint8_t> undecided(count, 9);
-      const size_t taken = TABollingerLanes::BollingerWindows(sums.data(), sums.data() + n, squares.data(),
-                                                              squares.data() + n, count, period, upper, lower,
-                                                              middles.data(), uppers.data(), lowers.data(),
-                                                              undecided.data());
+      const size_t taken = kernel(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count,
+                                  period, upper, lower, middles.data(), uppers.data(), lowers.data(),
+                                  undecided.data());
       ASSERT_LE(taken, count);
       wide = wide && taken > 0;
       for (size_t p = 0; p < taken; ++p) {
         ASSERT_LE(undecided[p], 1) << p;
-        const int64_t s = sums[p + n] - sums[p];
+        const int64_t s = c.sums[p + n] - c.sums[p];
         const double mean = static_cast<double>(s) / period;
         if (mean - std::floor(mean) == 0.5) ++meansOnHalves;
         if (undecided[p]) continue;
         ++decided;
         const long m = static_cast<long>(TAValue::RoundWhole(mean));
         __int128 deviations = 0;
-        for (size_t k = p; k < p + n; ++k) deviations += static_cast<__int128>(closes[k] - m) * (closes[k] - m);
+        for (size_t k = p; k < p + n; ++k)
+          deviations += static_cast<__int128>(c.closes[k] - m) * (c.closes[k] - m);
         int32_t values[3];
         TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
         ASSERT_EQ(middles[p], values[0]) << period << " at " << p;
@@ -64,12 +77,46 @@ TEST(BollingerLanesTest, DecidedWindowsEqualTheDefinedRoute) {
       }
     }
   }
+}
+
+TEST(BollingerLanesTest, DecidedWindowsEqualTheDefinedRoute) {
+  const SBandCloses c = BandCloses();
+  size_t decided = 0, meansOnHalves = 0;
+  bool wide = true;
+  ExpectDecidedWindowsDefined(c, TABollingerLanes::BollingerWindows, decided, meansOnHalves, wide);
   if (!wide) GTEST_SKIP() << "no wide registers on this machine: every window is left to the caller";
   EXPECT_GT(meansOnHalves, 500u) << "windows whose mean lies on a half";
   EXPECT_GT(decided, 30000u);
 }
 
-// The squares' running sums the band pass reads, eight to an instruction: each sum, the carried
+// The window means' band pass in each lane set the processor has: what it decides is the defined
+// route's, and it decides most windows (it takes every window, marking those it leaves).
+TEST(BollingerLanesTest, WindowMeansBandsEqualTheDefinedRouteInEachLaneSet) {
+  const SBandCloses c = BandCloses();
+  const TALaneSet widest = TALanes();
+  int sets = 0;
+  for (TALaneSet set : {kTAAvx512Lanes, kTAAvx2Lanes, kTASse2Lanes}) {
+    if (set > widest) continue;
+    ++sets;
+    TALimitLanes(set);
+    size_t decided = 0, meansOnHalves = 0;
+    bool wide = true;
+    auto pass = [](const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
+                   size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
+                   int32_t* lowers, uint8_t* undecided) {
+      TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, middles, uppers,
+                                      lowers, undecided);
+      return count;
+    };
+    ExpectDecidedWindowsDefined(c, pass, decided, meansOnHalves, wide);
+    TALimitLanes(kTAAvx512Lanes);
+    EXPECT_GT(meansOnHalves, 500u) << set;
+    EXPECT_GT(decided, 30000u) << "lane set " << set;
+  }
+  if (sets == 0) GTEST_SKIP() << "the plain loops alone: every window takes the defined route";
+}
+
+// The squares' running sums the band pass reads, four or eight to a step: each sum, the carried
 // total and the largest close as one by one, for counts that leave a remainder, closes of both
 // signs and of the full 32 bits (whose sums wrap), and a total carried in.
 TEST(BollingerLanesTest, RunningSquaresEqualOneByOne) {
@@ -97,8 +144,8 @@ TEST(BollingerLanesTest, RunningSquaresEqualOneByOne) {
     int64_t largest = 0;
     const size_t taken = TABollingerLanes::RunningSquares(sums.data(), c.count, out.data(), running, largest);
     ASSERT_LE(taken, c.count);
-    ASSERT_EQ(taken % 8, 0u);
-    wide = wide && (taken > 0 || c.count < 8);
+    ASSERT_EQ(taken % 4, 0u);
+    wide = wide && (taken > 0 || c.count < 4);
     for (size_t k = 0; k <= taken; ++k) ASSERT_EQ(static_cast<uint64_t>(out[k]), wanted[k]) << c.count << " at " << k;
     if (taken < c.count) {
       EXPECT_EQ(out[taken + 1], -1) << "written past the count taken";
