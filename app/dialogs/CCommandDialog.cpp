@@ -30,11 +30,11 @@ constexpr const char* kCommandBoxSwitchTip = "切換輸入法( 快速鍵:Alt )";
 // The band between the list and the edit holds the two rows of market buttons.
 constexpr int kCommandBoxBandHeight = 65;
 constexpr int kCommandBoxEditHeight = 20;
-constexpr int kCommandBoxSwitchWidth = 30;
+constexpr int kCommandBoxSwitchWidth = 34;
 // The market buttons in the band, by index of kCommandBoxRadioIds: four to a row, as the template
 // orders them, spread over the box's width (the template's places are wider than the box).
 constexpr int kCommandBoxMarketGrid[2][4] = {{4, 0, 1, 2}, {5, 3, 6, 7}};
-constexpr int kCommandBoxMarketColumnUnits = 8;
+constexpr int kCommandBoxMarketColumnUnits = 14;
 
 // Radio and caption of each market button, in the template's dialog units: rows at 108 and 121,
 // tall enough for the product font the captions take.
