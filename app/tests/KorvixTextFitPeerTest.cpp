@@ -12,6 +12,17 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
+#include "CCommandDialog.h"
+#include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRBank.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
+#include "CKorvixOTRDisplay.h"
+#include "CKorvixOTRSimpleWSR.h"
+#include "LocalPythonServer.h"
+#include "OTRTestLines.h"
+#include "TestSupport.h"
 #include "CKorvixBaseView.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
@@ -249,6 +260,112 @@ TEST_P(TextFitInProgram, TheInformationStripDrawsItsTextsWhereTheyFit) {
   for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
   EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
                              << " texts do not fit" << shown;
+}
+
+// The order-report box in the strip's right slot after the report login, with trades of a
+// warning account listed: its header's captions and its rows are drawn whole.
+TEST_P(TextFitInProgram, TheOrderReportBoxDrawsItsCaptionsAndRowsWhereTheyFit) {
+  constexpr const char* kWarnAccount = "654321";
+  LocalPythonServer report;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
+  // The host names the warning account in its login reply.
+  ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
+            std::vector<std::string>{"ok"});
+  struct ReportLogin {
+    explicit ReportLogin(int port) {
+      VeskConfig::CGlobalSetting::Instance().EnableOTRPage(TRUE);
+      VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(port));
+      CKorvixOTRAutoNotifyAM::CreateInstance();
+      CKorvixOTRCOMM::CreateInstance();
+      CKorvixOTRBank::CreateInstance();
+    }
+    ~ReportLogin() {
+      CKorvixOTRBank::DestroyInstance();
+      CKorvixOTRCOMM::DestroyInstance();
+      CKorvixOTRAutoNotifyAM::DestroyInstance();
+      VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
+      VeskConfig::CGlobalSetting::Instance().EnableOTRPage(FALSE);
+    }
+  };
+  CKorvixExtraInfo* strip = nullptr;
+  {
+    ReportLogin login(report.Port());
+    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
+    KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      return KorvixOTR::GetOTRDM()->IsLogin() != 0 && KorvixOTR::GetOTRAM()->isAutoNotifyAccount('S', kWarnAccount);
+    }));
+    ASSERT_TRUE(Type("10101"));
+    frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
+    ASSERT_TRUE(frame->IsLowerAreaShown());
+    strip = frame->GetExtraInfo();
+    ASSERT_NE(strip, nullptr);
+    int kind = 0;
+    while (kind < CKorvixExtraInfo::GetSlotBoxKindCount() &&
+           std::string(CKorvixExtraInfo::GetSlotBoxKindText(kind)) != "回報機")
+      ++kind;
+    ASSERT_TRUE(strip->SetSlotBoxKind(1, kind));
+    auto* box = dynamic_cast<CKorvixOTRDisplay*>(strip->GetSlotBox(1));
+    ASSERT_NE(box, nullptr);
+    COTRSimpleNoticeList* list = box->GetList();
+    ASSERT_NE(list, nullptr);
+    Platform::PumpUntilIdle();
+    std::ofstream(m_log, std::ios::trunc).close();
+    ResetRecordings(box->GetSafeHwnd());
+    const OTRTest::SStockLine trades[] = {
+        {.kind = 'T', .orderNo = "A0001", .symbol = "1101", .side = 'B', .price = 45.65, .qty = 12000,
+         .account = kWarnAccount},
+        {.kind = 'T', .orderNo = "A0002", .symbol = "1102", .side = 'S', .price = 128.5, .qty = 3000,
+         .account = kWarnAccount},
+        {.kind = 'T', .orderNo = "A0003", .symbol = "1101", .credit = '1', .side = 'B', .price = 45.7,
+         .qty = 999000, .account = kWarnAccount},
+    };
+    for (const OTRTest::SStockLine& trade : trades) {
+      const std::string payload = "RS0\r\nRS" + OTRTest::StockLine(trade) + "\r\n";
+      std::string hex;
+      for (unsigned char c : payload) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+      }
+      ASSERT_EQ(report.Control("push " + hex), std::vector<std::string>{"ok"});
+    }
+    EXPECT_TRUE(Platform::PumpUntil([&] { return list->GetShownCount() >= 1; }, 60000))
+        << list->GetShownCount() << " notices listed";
+    EXPECT_TRUE(RepaintShows(*list, "A0001"));
+    EXPECT_TRUE(Platform::PumpUntil([&] { return DrewText(list->GetHeaderCtrl()->GetSafeHwnd()); }));
+    Platform::PumpUntilIdle();
+    const auto lines = LogLines();
+    std::string shown;
+    for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+    EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
+                               << " texts do not fit" << shown;
+    // The box goes before the client its list is registered with.
+    strip->SetSlotBoxKind(1, 1);
+    Platform::PumpUntilIdle();
+  }
+}
+
+// Alt+H's search box with a listed stock's rows: the market column holds "TW集中市場".
+TEST_P(TextFitInProgram, TheAssistedSearchBoxShowsTheMarketWhole) {
+  ASSERT_TRUE(Type("10101"));
+  frame->SendMessage(WM_COMMAND, CKorvixMainFrame::kAssistedSearchCommand, 0);
+  CCommandDialog* box = frame->GetCommandBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->IsWindowVisible());
+  std::ofstream(m_log, std::ios::trunc).close();
+  ResetRecordings(box->GetSafeHwnd());
+  ASSERT_TRUE(box->SetCommandText("110"));
+  EXPECT_TRUE(Platform::PumpUntil([&] {
+    return ShowsText(box->GetSafeHwnd(), [](const std::string& text) { return text == "TW集中市場"; });
+  })) << "no market shown";
+  Platform::PumpUntilIdle();
+  const auto lines = LogLines();
+  std::string shown;
+  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
+                             << " texts do not fit" << shown;
+  frame->HideCommandBox();
 }
 
 // The pages that show a tick list, with a page and more of ticks listed: the list's rows, the

@@ -28,6 +28,8 @@ namespace {
 constexpr uint32_t kSWNoCommodity = 0xFFFFFFFF;
 constexpr int kSWMostRows = 10;
 constexpr int kSWHeld = 11;
+// The smallest line-font level a cell's or a caption's text steps down to.
+constexpr int kSWSmallestLevel = 16;
 
 constexpr const char* kSWStockKeys[] = {"COL_ACCOUNT", "COL_ORDERID", "COL_STOCKNAME", "COL_SIDE_S",
                                         "COL_TERMS",   "COL_QTY_EX",  "COL_PRICE_S",   "COL_TIME_S"};
@@ -254,7 +256,7 @@ void COTRSimpleNoticeList::ReSizeFieldWidthAndFont(int width, int height) {
   const int rows = std::clamp(below / f, 1, kSWMostRows);
   const int extra = std::max(0, (below - f * rows - 2) / rows - 2);
   m_nRowsFit = rows;
-  if (CHeaderCtrl* header = GetHeaderCtrl(); header && m_pListFont) header->SetFont(m_pListFont);
+  if (CHeaderCtrl* header = GetHeaderCtrl(); header && m_pListFont) header->SetFont(CaptionFont(dc));
   if (f != m_nAppliedFontHeight) {
     m_nAppliedFontHeight = f;
     if (m_pListFont) SetFont(m_pListFont, FALSE);
@@ -269,6 +271,35 @@ void COTRSimpleNoticeList::ReSizeFieldWidthAndFont(int width, int height) {
   }
   // A taller window shows more of the held notices without a rebuild.
   if (!m_source.empty() && below - 2 >= extra + f) CopyItemFromSrc();
+}
+
+// The header's font: the list font where every caption fits its column; else the largest smaller
+// level where they all do. The list font is chosen by a Latin text, and a caption of four Chinese
+// characters is wider than the six units its column gets in a narrow box.
+CFont* COTRSimpleNoticeList::CaptionFont(CDC& dc) {
+  constexpr int kCaptionMargin = 4;
+  CHeaderCtrl* header = GetHeaderCtrl();
+  if (!header || !m_pListFont) return m_pListFont;
+  const int count = header->GetItemCount();
+  const auto fits = [&](CFont* font) {
+    CFont* old = dc.SelectObject(font);
+    bool all = true;
+    for (int i = 0; i < count && all; ++i) {
+      char caption[64] = {};
+      HDITEM item{};
+      item.mask = HDI_TEXT | HDI_WIDTH;
+      item.pszText = caption;
+      item.cchTextMax = static_cast<int>(sizeof caption);
+      all = !header->GetItem(i, &item) || dc.GetTextExtent(CString(caption)).cx + kCaptionMargin <= item.cxy;
+    }
+    dc.SelectObject(old);
+    return all;
+  };
+  if (fits(m_pListFont)) return m_pListFont;
+  for (int level = std::abs(FontHeightOf(m_pListFont)) - 1; level > kSWSmallestLevel; --level)
+    if (CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level)); font && fits(font)) return font;
+  CFont* smallest = m_lineFont.GetLevelFont(kSWSmallestLevel);
+  return smallest ? smallest : m_pListFont;
 }
 
 // ---- cells -----------------------------------------------------------------------------------
@@ -411,6 +442,26 @@ void COTRSimpleNoticeList::AutoAdjustDrawStringByFontSize(CDC* dc, const CString
   if (before) dc->SelectObject(before);
 }
 
+// The level of a time's head (before the dot; the tail takes three quarters of it): the row font
+// level less one, stepped down as the other cells' texts are until head and tail fit the cell.
+int COTRSimpleNoticeList::TimeLevelFitting(CDC* dc, const CString& text, int dot, int width) {
+  CFont* before = dc->GetCurrentFont();
+  const CString head = text.Left(dot), tail = text.Mid(dot);
+  int level = m_nRowFontLevel - 1;
+  for (; level > kSWSmallestLevel; --level) {
+    CFont* big = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
+    CFont* small = m_lineFont.GetLevelFont(static_cast<unsigned>(level / 4 * 3));
+    if (!big || !small) continue;
+    dc->SelectObject(big);
+    int drawn = dc->GetTextExtent(head).cx;
+    dc->SelectObject(small);
+    drawn += dc->GetTextExtent(tail).cx;
+    if (drawn + 2 < width) break;
+  }
+  if (before) dc->SelectObject(before);
+  return level;
+}
+
 void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || item >= m_shown.size()) return;
   const SSimpleWSRCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
@@ -439,7 +490,7 @@ void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item,
     const int dot = s.text.Find('.');
     if (dot > 0)
       DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER,
-                            m_nRowFontLevel - 1, FALSE);
+                            TimeLevelFitting(dc, s.text, dot, rect.Width()), FALSE);
     else if (rect.Width() < dc->GetTextExtent(s.text).cx + 10)
       AutoAdjustDrawStringByFontSize(dc, s.text, rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
     else

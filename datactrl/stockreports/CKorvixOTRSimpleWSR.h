@@ -72,6 +72,8 @@ class COTRSimpleNoticeList : public COTRReportList<CKorvixOTRListCtrl> {
  private:
   // The list base's own fitting after a size change is this list's: columns, font and rows.
   void ReSizeFieldWidthAndFont() override;
+  CFont* CaptionFont(CDC& dc);
+  int TimeLevelFitting(CDC* dc, const CString& text, int dot, int width);
 
   const SOTRSimpleListSpec& m_spec;
   int m_nRowFontLevel = 16;
