@@ -8,6 +8,9 @@
 
 namespace {
 
+// The smallest height a figure too wide for its cell is drawn in.
+constexpr LONG kSmallestFittedHeight = 10;
+
 COLORREF ColumnVariableReportBk() {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   return palette ? palette->GetLayoutColor(4) : RGB(0, 0, 0);
@@ -203,7 +206,29 @@ void CVeskColumnVariableDisplay::DrawCell(CDC* dc, unsigned long row, unsigned l
   if (c.segments.empty()) {
     if (c.nShift && (c.dwDrawTextStyle & DT_RIGHT)) text.OffsetRect(-c.nShift * ColumnVariableUnitWidth(), 0);
     dc->SetTextColor(c.crText);
+    // A figure wider than its cell is drawn in a smaller size of the face rather than over the
+    // cell before it: no digit of it is hidden.
+    CFont smaller;
+    CFont* before = nullptr;
+    if (LOGFONT lf{}; dc->GetTextExtent(c.strText).cx > text.Width() && dc->GetCurrentFont() &&
+                      dc->GetCurrentFont()->GetLogFont(&lf)) {
+      const bool negative = lf.lfHeight < 0;
+      LONG height = negative ? -lf.lfHeight : lf.lfHeight;
+      lf.lfWidth = 0;
+      while (height > kSmallestFittedHeight) {
+        --height;
+        lf.lfHeight = negative ? -height : height;
+        CFont trial;
+        if (!trial.CreateFontIndirect(&lf)) break;
+        CFont* previous = dc->SelectObject(&trial);
+        const bool fits = dc->GetTextExtent(c.strText).cx <= text.Width();
+        dc->SelectObject(previous);
+        if (fits) break;
+      }
+      if (smaller.CreateFontIndirect(&lf)) before = dc->SelectObject(&smaller);
+    }
     dc->DrawText(c.strText, &text, c.dwDrawTextStyle);
+    if (before) dc->SelectObject(before);
   } else {
     CString joined;
     for (const auto& seg : c.segments) joined += seg.first;

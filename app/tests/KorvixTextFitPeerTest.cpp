@@ -166,6 +166,7 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
   void SetUp() override {
     Platform::SetScreenSize(GetParam().width, GetParam().height);
     PlayDaySeven(true);
+    extraPeerArgs[3] = m_dayStart;
     ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
     m_log = PathIn("text-fit.log");
     setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
@@ -205,6 +206,14 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
                                << lines.size() << " texts do not fit" << shown;
   }
   std::string m_log;
+  // The second of day 7 the peer starts playing from (the seconds before it played silently).
+  const char* m_dayStart = "09:30:00";
+};
+
+// The same late in the day, when the day's totals have grown to their widest.
+class TextFitLateInProgram : public TextFitInProgram {
+ protected:
+  TextFitLateInProgram() { m_dayStart = "13:20:00"; }
 };
 
 TEST_P(TextFitInProgram, EveryFamilysPageDrawsItsTextsWhereTheyFit) {
@@ -433,6 +442,18 @@ TEST_P(TextFitInProgram, ThePriceSearchShowsATradeAtTheLimitWhole) {
   EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
                              << " texts do not fit" << shown;
 }
+
+// The market order-book statistics with the day's cumulative value of eleven digits and more.
+TEST_P(TextFitLateInProgram, TheOrderBookStatisticsShowTheDaysValueWhole) {
+  const auto dayTotal = [](const std::string& text) { return HasDigits(text, 11); };
+  for (const char* code : {"10801", "10803"})
+    ExpectPageFits({code, code, dayTotal, "a cumulative value of eleven digits"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFitLateInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),
+                         [](const ::testing::TestParamInfo<FitScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),
                          [](const ::testing::TestParamInfo<FitScreen>& info) {
