@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -20,6 +22,9 @@
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRDisplay.h"
 #include "CKorvixOTRSimpleWSR.h"
+#include "CKorvix_11_9_1_Panel.h"
+#include "ConfigPaths.h"
+#include "OrderRecordLogs.h"
 #include "LocalPythonServer.h"
 #include "OTRTestLines.h"
 #include "TestSupport.h"
@@ -161,6 +166,25 @@ void ListClasses(HWND window, std::string& out) {
     ListClasses(child, out);
 }
 
+// The report client made and pointed at the report host for the life of the object, with the
+// report pages on; gone again with it.
+struct ReportLogin {
+  explicit ReportLogin(int port) {
+    VeskConfig::CGlobalSetting::Instance().EnableOTRPage(TRUE);
+    VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(port));
+    CKorvixOTRAutoNotifyAM::CreateInstance();
+    CKorvixOTRCOMM::CreateInstance();
+    CKorvixOTRBank::CreateInstance();
+  }
+  ~ReportLogin() {
+    CKorvixOTRBank::DestroyInstance();
+    CKorvixOTRCOMM::DestroyInstance();
+    CKorvixOTRAutoNotifyAM::DestroyInstance();
+    VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
+    VeskConfig::CGlobalSetting::Instance().EnableOTRPage(FALSE);
+  }
+};
+
 class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::WithParamInterface<FitScreen> {
  protected:
   void SetUp() override {
@@ -204,6 +228,14 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
     for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
     EXPECT_TRUE(lines.empty()) << family.family << " at " << GetParam().width << "x" << GetParam().height << ": "
                                << lines.size() << " texts do not fit" << shown;
+  }
+  // The report login at the host, the warning account of the host's reply taken.
+  void LogInAtTheReportHost(const char* warnAccount) {
+    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
+    KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      return KorvixOTR::GetOTRDM()->IsLogin() != 0 && KorvixOTR::GetOTRAM()->isAutoNotifyAccount('S', warnAccount);
+    }));
   }
   std::string m_log;
   // The second of day 7 the peer starts playing from (the seconds before it played silently).
@@ -280,30 +312,10 @@ TEST_P(TextFitInProgram, TheOrderReportBoxDrawsItsCaptionsAndRowsWhereTheyFit) {
   // The host names the warning account in its login reply.
   ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
             std::vector<std::string>{"ok"});
-  struct ReportLogin {
-    explicit ReportLogin(int port) {
-      VeskConfig::CGlobalSetting::Instance().EnableOTRPage(TRUE);
-      VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(port));
-      CKorvixOTRAutoNotifyAM::CreateInstance();
-      CKorvixOTRCOMM::CreateInstance();
-      CKorvixOTRBank::CreateInstance();
-    }
-    ~ReportLogin() {
-      CKorvixOTRBank::DestroyInstance();
-      CKorvixOTRCOMM::DestroyInstance();
-      CKorvixOTRAutoNotifyAM::DestroyInstance();
-      VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
-      VeskConfig::CGlobalSetting::Instance().EnableOTRPage(FALSE);
-    }
-  };
   CKorvixExtraInfo* strip = nullptr;
   {
     ReportLogin login(report.Port());
-    ASSERT_TRUE(Platform::PumpUntil([] { return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0; }));
-    KorvixOTR::GetOTRComm()->logIn("9A95", "1", "123456", "LOGINPW1");
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      return KorvixOTR::GetOTRDM()->IsLogin() != 0 && KorvixOTR::GetOTRAM()->isAutoNotifyAccount('S', kWarnAccount);
-    }));
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
     ASSERT_TRUE(Type("10101"));
     frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0);
     ASSERT_TRUE(frame->IsLowerAreaShown());
@@ -353,6 +365,69 @@ TEST_P(TextFitInProgram, TheOrderReportBoxDrawsItsCaptionsAndRowsWhereTheyFit) {
     strip->SetSlotBoxKind(1, 1);
     Platform::PumpUntilIdle();
   }
+}
+
+// The stock order record after the report login, with orders of the day's trading log listed: the
+// times drawn whole beside the prices.
+TEST_P(TextFitInProgram, TheStockOrderRecordDrawsItsOrdersWhereTheyFit) {
+  constexpr const char* kWarnAccount = "654321";
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const std::string dayLog =
+      OrderRecordLogs::DayLogPath(VeskConfig::GetPrivateLogDir(), "Trade", OrderRecordLogs::TodayText()).GetString();
+  std::filesystem::create_directories(std::filesystem::path(dayLog).parent_path());
+  {
+    // The lines as the stock order handler writes them: an order, then the host's result.
+    std::ofstream out(dayLog, std::ios::trunc);
+    const struct {
+      const char *time, *symbol, *price, *qty, *orderNo;
+      char side;
+    } orders[] = {{"093015", "2330", "1085.00", "12", "A0001", 'B'}, {"101502", "1101", "45.65", "999", "A0002", 'S'}};
+    for (const auto& o : orders) {
+      char line[512];
+      std::snprintf(line, sizeof line, "Order ,%s,%s,09:30:15_100,,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c",
+                    OrderRecordLogs::TodayText().GetString(), o.time, "9A95", "1", "1234567", '0', o.symbol, o.side,
+                    '0', '2', o.price, o.qty, '0', 'R');
+      out << line << "\r\n";
+      std::snprintf(line, sizeof line, "_Result,%s,%s,09:30:16_200(12),,%20s,%15s,%8s,%10s,%s",
+                    OrderRecordLogs::TodayText().GetString(), o.time, "成功", "127.0.0.1", "00000", o.orderNo,
+                    "委託成功");
+      out << line << "\r\n";
+    }
+  }
+  LocalPythonServer report;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
+  ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
+            std::vector<std::string>{"ok"});
+  const BOOL stockTrade = settings.IsEnableStockTrade();
+  settings.EnableStockTrade(TRUE);
+  {
+    ReportLogin login(report.Port());
+    KorvixTest::RetakeQuickCodes(*frame);
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
+    std::ofstream(m_log, std::ios::trunc).close();
+    ASSERT_TRUE(Type("11191"));
+    auto* record = dynamic_cast<CKorvix_11_9_1_Panel*>(Shown());
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(Platform::PumpUntil([&] { return record->OrderList().GetShownRows().size() >= 2; }))
+        << record->OrderList().GetShownRows().size() << " orders listed";
+    EXPECT_TRUE(RepaintShows(record->OrderList(), "10:15:02"));
+    Platform::PumpUntilIdle();
+    // The times' lines: a row's texts are a pixel taller than the row (left for now), a time
+    // wider than its column is what this looks at.
+    std::vector<std::string> lines;
+    for (const std::string& line : LogLines())
+      if (line.find("\t09:30:15\t") != std::string::npos || line.find("\t10:15:02\t") != std::string::npos)
+        lines.push_back(line);
+    std::string shown;
+    for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+    EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
+                               << " times do not fit" << shown;
+    // The page goes before the client it is registered with.
+    Type("10101");
+  }
+  settings.EnableStockTrade(stockTrade);
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  std::filesystem::remove(dayLog);
 }
 
 // Alt+H's search box with a listed stock's rows: the market column holds "TW集中市場".

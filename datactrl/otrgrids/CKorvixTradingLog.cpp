@@ -301,8 +301,9 @@ void CKorvixTradingLog::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UI
       dc->DrawText(text, &rect, DT_RIGHT | kStkLogCellFormat);
       break;
     case 7:
+      // A time as wide as its column would touch the price before it and lose its last digit.
       dc->SetTextColor(m_clrPlain);
-      dc->DrawText(text, &rect, DT_CENTER | kStkLogCellFormat);
+      DrawFitted(dc, text, rect, DT_CENTER | kStkLogCellFormat);
       break;
     case 8: DrawStatus(dc, text, rect, r); break;
     default: dc->DrawText(text, &rect, DT_RIGHT | kStkLogCellFormat); break;
