@@ -518,6 +518,14 @@ TEST_P(TextFitInProgram, ThePriceSearchShowsATradeAtTheLimitWhole) {
                              << " texts do not fit" << shown;
 }
 
+// The technical-analysis page on a stock option whose name fills the name box.
+TEST_P(TextFitInProgram, TheAnalysisPageShowsALongOptionNameWhole) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("CYO04650C4") != 0xFFFFFFFFu; }));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("CYO04650C4"), eMarketTFO);
+  ExpectPageFits({"10741", "7_4_1", [](const std::string& text) { return text.find("昌達選04650C03") != std::string::npos; },
+                  "the option's name"});
+}
+
 // The market order-book statistics with the day's cumulative value of eleven digits and more.
 TEST_P(TextFitLateInProgram, TheOrderBookStatisticsShowTheDaysValueWhole) {
   const auto dayTotal = [](const std::string& text) { return HasDigits(text, 11); };

@@ -436,6 +436,11 @@ void CKorvixTAMultiLineDisplay::OnPaint() {
     CRect position = GetCtrlPos(27, work, FALSE);
     CFont* nameFont = FontFittingRow(dc, m_pNameFont, row);
     if (nameFont) before = dc->SelectObject(nameFont);
+    // A long name (a stock option's) keeps every character: the framing blanks give way first.
+    if (dc->GetTextExtent(shown).cx > position.Width()) {
+      shown = name;
+      if (commodity->GetType() == eMarketFUT2) shown.Replace("夜", "(全)");
+    }
     CRect extent = position;
     VeskUtility::CalculateStringRect(dc, shown, extent);
     extent.DeflateRect(0, 1);
