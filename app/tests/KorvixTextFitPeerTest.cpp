@@ -2,13 +2,14 @@
 // program over the quote-server peer playing the day, on a screen of 1280 x 800 and on the small
 // screen of 1024 x 768: every text the page draws is whole, as the text-fit log sees it (its box,
 // the clip and the window's edge); the same for the information strip with headlines and an alert
-// in its boxes, and for the pages of a tick list once it holds a page and more of ticks.
+// in its boxes, for the order-report box and the stock order record after the report login, for
+// Alt+H's search box, and for the pages of a tick list once it holds a page and more of ticks.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
