@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "CVeskCommodity.h"
 #include "DisplayPalette.h"
 #include "KorvixDataCtrlMessages.h"
+#include "KorvixFuturesQuoteFrame.h"
 #include "KorvixHistoryPeerFrameFixture.h"
 #include "KorvixMultiChartTAPanels.h"
 #include "KorvixPagePicture.h"
@@ -257,6 +259,51 @@ TEST_F(BundledDayPages, EveryTaiwanRankingListsSomeOfTheDaysStocks) {
         },
         60000))
         << panel->GetReport().GetShownList().size() << " rows";
+  }
+}
+
+// 10611 over the played day: the index futures' near contract KAO (server market 40, system
+// number 2001) takes the day's trades, its price and volume those the day last sent, on the page
+// as it stands, and a minute later its volume has grown.
+TEST_F(BundledDayPages, TheIndexFuturesNearContractTakesTheDaysTrades) {
+  auto* panel = Open<KorvixFuturesQuoteFrame>("10611");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const uint32_t id = Id("KAO");
+  ASSERT_NE(id, 0xFFFFFFFFu);
+  const auto field = [](const std::string& state, const char* name) {
+    const size_t at = state.find(std::string(" ") + name + "=");
+    return at == std::string::npos ? -1LL : std::atoll(state.c_str() + at + std::strlen(name) + 2);
+  };
+  const auto dayTime = [&] {
+    int h = 0, m = 0, sec = 0;
+    return std::sscanf(Control("day-time").at(0).c_str(), "%d:%d:%d", &h, &m, &sec) == 3 ? h * 3600 + m * 60 + sec
+                                                                                           : -1;
+  };
+  long long earlier = 0;
+  for (int look = 0; look < 2; ++look) {
+    SCOPED_TRACE(look);
+    if (look == 1) {
+      const int from = dayTime();
+      ASSERT_TRUE(Platform::PumpUntil([&] { return dayTime() >= from + 60; }, 60000));
+    }
+    ASSERT_FALSE(Control("day-pause").empty());
+    const std::string state = Control("day-state 40 2001").at(0);
+    const long long last = field(state, "last"), volume = field(state, "volume");
+    ASSERT_GT(volume, earlier) << state;
+    std::string seen;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const auto* trade = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
+              VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPriceVolumeData));
+          if (!trade) return false;
+          seen = std::to_string(trade->TradePrice) + " " + std::to_string(trade->TradeVolume);
+          return trade->TradePrice == last && trade->TradeVolume == volume &&
+                 !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining(std::to_string(last)).empty();
+        },
+        60000))
+        << seen << " against " << state;
+    earlier = volume;
+    Control("day-resume");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "KorvixPeerFrameFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -40,6 +41,12 @@ void PeerFrameFixture::SetUp() {
   ASSERT_EQ(VeskTest::RunTool(marketArgs), 0);
   std::vector<std::string> peerArgs = {"--http-root", PathIn("market"), "--user", kPeerFrameUser, "--password",
                                       kPeerFramePassword};
+  // A day the peer plays trades the market the files hold: the same scale and sector codes (the
+  // last given of each wins, as for the generator), or the index futures they add never trade.
+  for (const char* option : {"--scale", "--sector-codes"}) {
+    const auto given = std::find(marketArgs.rbegin(), marketArgs.rend(), option);
+    if (given != marketArgs.rend() && given != marketArgs.rbegin()) peerArgs.insert(peerArgs.end(), {option, *(given - 1)});
+  }
   peerArgs.insert(peerArgs.end(), extraPeerArgs.begin(), extraPeerArgs.end());
   ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"), peerArgs));
   ASSERT_TRUE(profile.StartProfileHttp(fixtures + "/profile_http.py", PathIn("market"), PathIn("profile.port"),
