@@ -6,6 +6,7 @@
 // market's "FITX1" laid over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -498,12 +499,23 @@ TEST_F(MarketTrendPanelsWithPeer, TheWeightedIndexIsChartedWithFitx1AndAPushedTr
       << "the weighted index against the day's " << value;
   ASSERT_EQ(Control("day-resume").at(0), "ok");
 
-  // A trade of "FITX1" (server market 40, system number 30002), which the day leaves alone,
-  // draws its curve.
+  // "FITX1" (server market 40, system number 30002) trades through the day: its curve ends on the
+  // day's last trade, and a trade pushed while the day is held moves it on.
   ASSERT_EQ(chart.GetDataSourceCount(), 2u);
-  EXPECT_TRUE(chart.GetItems()[1].vecPrice.empty());
-  const long price = CommodityHelper::GetRefPrice(VeskDataLib::QueryCommodity(Id("FITX1"))) + 17;
-  ASSERT_EQ(Control("tick 40 30002 9 31 5 " + std::to_string(price) + " 3").at(0), "ok");
+  const long last = PausedIndexValue(40, 30002);
+  ASSERT_GT(last, 0);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto& prices = chart.GetItems()[1].vecPrice;
+        return !prices.empty() && prices.back().lClose == last;
+      },
+      60000))
+      << "the futures curve against the day's " << last;
+  const long price = last + 17;
+  // At the second the day is held on, so that the trade is the curve's latest.
+  std::string held = Control("day-time").at(0);
+  std::replace(held.begin(), held.end(), ':', ' ');
+  ASSERT_EQ(Control("tick 40 30002 " + held + " " + std::to_string(price) + " 3").at(0), "ok");
   EXPECT_TRUE(Platform::PumpUntil(
       [&] {
         const auto& prices = chart.GetItems()[1].vecPrice;
@@ -512,6 +524,7 @@ TEST_F(MarketTrendPanelsWithPeer, TheWeightedIndexIsChartedWithFitx1AndAPushedTr
       60000))
       << "the pushed trade on the futures curve";
   EXPECT_EQ(chart.GetCurSymbol(), "FITX1");
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
 }
 
 }  // namespace
