@@ -381,7 +381,7 @@ void CKorvixTwoMarketChartCtrl::ReSetBmpDeflate() {
   m_nLeftMargin = static_cast<int>(w) * m_nLeftCharCount;
   m_nTopMargin = 0;
   m_nRightMargin = m_nInfoWidth + static_cast<int>(w) + 2;
-  m_nBottomMargin = static_cast<int>(h) + 3;
+  m_nBottomMargin = TimeLabelMargin(static_cast<int>(h) + 3);
 }
 
 void CKorvixTwoMarketChartCtrl::Layout(const CRect& client, CRect& price, CRect& volume) const {

@@ -1251,7 +1251,7 @@ void CVeskPriceVolumeChart::ReSetBmpDeflate() {
     m_nLeftMargin = m_nLeftCharCount * w;
     m_nTopMargin = h;
     m_nRightMargin = w + 2;
-    m_nBottomMargin = h + 3;
+    m_nBottomMargin = TimeLabelMargin(h + 3);
     m_PriceChart.SetFontSize(h, w);
     m_VolumeChart.SetFontSize(h, w);
     return;
@@ -1266,7 +1266,7 @@ void CVeskPriceVolumeChart::ReSetBmpDeflate() {
     m_nTopMargin = std::max(m_nTopMargin, strip + static_cast<int>(h + 1) / 2);
   }
   m_nRightMargin = 2;
-  m_nBottomMargin = h + 4;
+  m_nBottomMargin = TimeLabelMargin(h + 4);
   m_PriceChart.SetFontSize(h, w);
   m_VolumeChart.SetFontSize(h, w);
   if (m_policy.stockExtras && GetSafeHwnd()) {
@@ -1442,6 +1442,13 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
   m_nCloseX = m_VolumeChart.GetXPosByTime(innerVolume, m_lEndTime, m_lStartTime, Item(0).lCloseTime,
                                           CVeskBaseChart::TICK_MINUTE, 0);
   m_dXStep = m_VolumeChart.GetTickXPosStep();
+}
+
+// A time label's box starts up to two pixels below the grid and is a line of its own font plus one:
+// a time font taller than the scale's would push the labels past the window's bottom.
+int CVeskPriceVolumeChart::TimeLabelMargin(int margin) {
+  const int cell = static_cast<int>(DigitCellOf(TimeLabelFont()).cy);
+  return cell > 0 ? std::max(margin, cell + 3) : margin;
 }
 
 CSize CVeskPriceVolumeChart::DigitCellOf(CFont* font) {

@@ -335,6 +335,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual CFont* TimeLabelFont() { return m_policy.small && m_pChartFont ? m_pChartFont : &m_fontTime; }
   // The width of "0" and the cell height of `font` as this window draws it; empty without a font.
   CSize DigitCellOf(CFont* font);
+  // The bottom margin the time labels need, never less than the layout's own.
+  int TimeLabelMargin(int margin);
   virtual BOOL MinorTimeLines(const CRect&) const { return FALSE; }
   void ReDrawDataChart(CDC& dc, const CRect& rect);
   void DrawDataChart(CDC& dc, const CRect& rect);

@@ -206,7 +206,7 @@ void CKorvixIntChartCtrl::ReSetBmpDeflate() {
   // strip's font: the strip widens to hold its commodity's name.
   m_nStripWidth = std::max(client.Width() / 5, NameStripWidth());
   m_nTopMargin = h;
-  m_nBottomMargin = h + 3;
+  m_nBottomMargin = TimeLabelMargin(h + 3);
   m_nLeftMargin = w * m_nLeftCharCount;
   m_nRightMargin = m_nStripWidth + w + 2;
 }
