@@ -102,6 +102,9 @@ struct HiddenCase {
   // What is done to the target about its hiding (after it painted once with kHiddenOld and its colour
   // became kHiddenNew); `hide` hides it at the point the case says.
   std::function<void(HWND target, const std::function<void()>& hide)> act;
+  // Shown again by SetWindowPos asking for no redraw: what was owed from while hidden is still
+  // painted (nothing else is).
+  bool shownWithoutRedraw;
   friend void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -111,36 +114,62 @@ const HiddenCase kHiddenCases[] = {
        hide();
        Platform::PumpUntilIdle();  // what its hiding uncovered is drawn first
        FillThroughClientDc(target, kHiddenNew);
-     }},
+     },
+     false},
     {"a client DC of a visible child of a hidden parent", true,
      [](HWND target, const std::function<void()>& hide) {
        hide();
        Platform::PumpUntilIdle();  // what its hiding uncovered is drawn first
        FillThroughClientDc(target, kHiddenNew);
-     }},
+     },
+     false},
     {"a window invalidated and hidden in the same step", false,
      [](HWND target, const std::function<void()>& hide) {
        const RECT part{10, 10, 30, 30};
        InvalidateRect(target, &part, TRUE);
        hide();
-     }},
+     },
+     false},
     {"a visible child invalidated as its parent is hidden", true,
      [](HWND target, const std::function<void()>& hide) {
        InvalidateRect(target, nullptr, TRUE);
        hide();
-     }},
+     },
+     false},
     {"a window invalidated in part while hidden", false,
      [](HWND target, const std::function<void()>& hide) {
        hide();
        const RECT part{10, 10, 30, 30};
        InvalidateRect(target, &part, TRUE);
-     }},
+     },
+     false},
     {"a visible child invalidated in part while its parent is hidden", true,
      [](HWND target, const std::function<void()>& hide) {
        hide();
        const RECT part{10, 10, 30, 30};
        InvalidateRect(target, &part, TRUE);
-     }},
+     },
+     false},
+    {"a window invalidated and hidden, shown with no redraw", false,
+     [](HWND target, const std::function<void()>& hide) {
+       const RECT part{10, 10, 30, 30};
+       InvalidateRect(target, &part, TRUE);
+       hide();
+     },
+     true},
+    {"a window invalidated in part while hidden, shown with no redraw", false,
+     [](HWND target, const std::function<void()>& hide) {
+       hide();
+       const RECT part{10, 10, 30, 30};
+       InvalidateRect(target, &part, TRUE);
+     },
+     true},
+    {"a visible child invalidated while its parent is hidden, the parent shown with no redraw", true,
+     [](HWND target, const std::function<void()>& hide) {
+       hide();
+       InvalidateRect(target, nullptr, TRUE);
+     },
+     true},
 };
 
 class HiddenPaint : public ::testing::TestWithParam<HiddenCase> {
@@ -166,7 +195,11 @@ TEST_P(HiddenPaint, DrawsNothingWhileHiddenAndPaintsWholeOnceShown) {
   EXPECT_TRUE(HiddenPaints()[scene.target].empty()) << c.name << ": no paint reaches it while it is hidden";
   EXPECT_EQ(scene.Middle(), kHiddenSibling) << c.name << ": the sibling shows where the hidden window was";
 
-  ShowWindow(scene.Hidden(), SW_SHOWNA);
+  if (c.shownWithoutRedraw)
+    SetWindowPos(scene.Hidden(), nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  else
+    ShowWindow(scene.Hidden(), SW_SHOWNA);
   Platform::PumpUntilIdle();
   EXPECT_EQ(scene.Middle(), kHiddenNew) << c.name << ": shown, it is drawn again";
   const std::vector<RECT>& shownPaints = HiddenPaints()[scene.target];

@@ -94,7 +94,12 @@ SurfaceTarget TargetLocked(WindowRecord& w, bool client, bool evenHidden = false
 }  // namespace
 
 void AddUpdateLocked(WindowRecord& w, const RECT* clientRect, bool erase, bool children) {
-  if (!VisibleLocked(w) || w.redrawOff || w.messageOnly) return;
+  if (w.redrawOff || w.messageOnly) return;
+  if (!VisibleLocked(w)) {
+    // Nothing is painted while hidden; the window is owed its paint for when it shows.
+    w.owedWhileHidden = true;
+    return;
+  }
   const RECT client = ClientRectLocal(w);
   RECT r = clientRect ? Intersect(*clientRect, client) : client;
   if (!Empty(r) || (!clientRect && Empty(client))) {
@@ -124,8 +129,19 @@ void AddUpdateLocked(WindowRecord& w, const RECT* clientRect, bool erase, bool c
   }
 }
 
+void RequeueOwedLocked(WindowRecord& w) {
+  if (!(w.style & WS_VISIBLE)) return;
+  if (VisibleLocked(w) && (w.owedWhileHidden || w.hasUpdate)) {
+    w.owedWhileHidden = false;
+    AddUpdateLocked(w, nullptr, true, false);
+  }
+  for (HWND c : w.children)
+    if (WindowRecord* cw = FindQuiet(c)) RequeueOwedLocked(*cw);
+}
+
 void ClearUpdateLocked(WindowRecord& w) {
   w.hasUpdate = false;
+  w.owedWhileHidden = false;
   w.updateErase = false;
   w.update = RECT{0, 0, 0, 0};
   if (w.queue) w.queue->needPaint.erase(w.serial);

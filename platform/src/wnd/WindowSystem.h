@@ -65,6 +65,8 @@ struct WindowRecord {
   bool updateErase = false;
   bool ncUpdate = false;  // the non-client area is drawn again at the next paint
   RECT update{};  // client coordinates
+  // Invalidated while it or an ancestor was hidden: painted whole once it shows, however shown.
+  bool owedWhileHidden = false;
   bool redrawOff = false;
   uint64_t paintCount = 0;  // BeginPaint and ValidateRect calls, to spot a WM_PAINT nobody handled
   bool destroying = false;
@@ -183,6 +185,9 @@ RECT ComputeInsets(DWORD style, DWORD exStyle);
 // Painting state (lock held).
 void AddUpdateLocked(WindowRecord& w, const RECT* clientRect, bool erase, bool children);
 void ClearUpdateLocked(WindowRecord& w);
+// The window just shown (itself or an ancestor) and the shown windows below it: what each owes
+// from while hidden (an update kept, an invalidation that came while hidden) queued, whole.
+void RequeueOwedLocked(WindowRecord& w);
 void ForgetWindowLocked(WindowRecord& w);  // removes paint and timer state of a dying window
 void KillTimersOfLocked(HWND hwnd);
 void ReleaseSurfaceLocked(WindowRecord& w);

@@ -692,6 +692,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (topLevel && (shown || hidden)) CurrentDisplayBackend().ShowTopLevel(hwnd, shown, newRect);
     else if (topLevel && w->surface && (w->style & WS_VISIBLE))
       CurrentDisplayBackend().PlaceTopLevel(hwnd, newRect, (w->style & WS_MINIMIZE) != 0);
+    // What it owed from while hidden is painted even when the caller asked for no redraw.
+    if (shown) RequeueOwedLocked(*w);
     if (!(flags & SWP_NOREDRAW)) {
       if (shown || sized || frame || (moved && parent)) AddUpdateLocked(*w, nullptr, true, true);
       if (hidden && parent)
