@@ -38,6 +38,7 @@
 #include "platform/Printing.h"
 #include "platform/Sound.h"
 #include "platform/TestUi.h"
+#include "platform/WindowTreeLog.h"
 #include "wnd/DisplayBackend.h"
 #include "wnd/WindowSystem.h"
 
@@ -1788,6 +1789,7 @@ DisplayKind ChooseDisplay(int argc, const char* const* argv) {
   SetDisplayBackend(std::move(backend));
   SetLiveSound(true);
   g_displayKind = DisplayKind::kGtk;
+  InstallWindowTreeLogRequest();
   LoadGtkWebEngine();
   return DisplayKind::kGtk;
 }

@@ -7,6 +7,7 @@
 #include "platform/Menu.h"
 #include "platform/Utf.h"
 #include "wnd/Caption.h"
+#include "wnd/DisplayBackend.h"
 #include "wnd/WindowSystem.h"
 
 using namespace Platform;
