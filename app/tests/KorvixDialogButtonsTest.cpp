@@ -1,22 +1,21 @@
 // The program's dialogs on a display of the test's own, their buttons clicked with the X server's
 // pointer as a user clicks them, each click judged by what it does: the report login's 登入 logs
 // in at the bundled report host, 登出 logs out there, 離開 closes the box and asks the host for
-// nothing. Where a button lies is read from the dialog's own template, made in the test's process
-// with the same fonts.
+// nothing; the settings sheet's 確定 stores the choice made on its page and 取消 drops it. Where
+// a control lies is asked of the running program's window tree.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "KorvixProgramFixture.h"
 #include "LocalPythonServer.h"
-#include "OTRLoginDlg.h"
 #include "TestSupport.h"
-#include "platform/Dialog.h"
-#include "platform/WindowApi.h"
 
 namespace {
 
@@ -29,27 +28,41 @@ class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
     AddToCore("[Features]\nOTRPage=1\n");
     VeskTest::WriteFile(PathIn("App/etc/Basic/Otr.ini"),
                         "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(report.Port()) + "\n");
-    { OTRLoginDlg registers(nullptr); }
+  }
+#if KORVIX_X_TESTS
+  // A click at the middle of the shown control of that text in the top-level window whose caption
+  // holds `caption` (the X window `window`); false when the program's tree has no such control.
+  bool ClickControl(KorvixTest::XDisplay& display, pid_t child, unsigned long window, const char* caption,
+                    const char* text) {
+    KorvixTest::SProgramWindow control;
+    if (!WaitForProgramWindow(child, caption, text, control)) return false;
+    const POINT at = control.Middle();
+    display.Click(window, at.x, at.y);
+    return true;
+  }
+#endif
+  // The value stored under `key` in the user's settings file; empty while none is.
+  std::string StoredUserSetting(const std::string& key) const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error)) {
+      if (!entry.is_regular_file() || entry.path().filename() != "UserSetting.ini") continue;
+      std::istringstream lines(VeskTest::ReadFile(entry.path().string()));
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + "=", 0) == 0) {
+          std::string value = line.substr(key.size() + 1);
+          while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
+          return value;
+        }
+    }
+    return {};
   }
 };
 
 constexpr const char* kLoginTitle = "委託成交回報登入畫面";
+// The order strip's futures price field.
+constexpr int kFuturePriceField = 307;
 
 #if KORVIX_X_TESTS
-// The middle of a template's item in the dialog's own window (its frame included, as the X
-// window holds it).
-POINT DialogItemMiddle(UINT templateId, UINT itemId) {
-  const LPCDLGTEMPLATE found = Platform::FindDialogTemplate(MAKEINTRESOURCE(templateId));
-  if (!found) return POINT{-1, -1};
-  const HWND dialog = ::CreateDialogIndirectParam(nullptr, found, nullptr, nullptr, 0);
-  if (!dialog) return POINT{-1, -1};
-  RECT window{}, item{};
-  ::GetWindowRect(dialog, &window);
-  ::GetWindowRect(::GetDlgItem(dialog, static_cast<int>(itemId)), &item);
-  ::DestroyWindow(dialog);
-  return POINT{(item.left + item.right) / 2 - window.left, (item.top + item.bottom) / 2 - window.top};
-}
-
 // How many of the host's requests carry this function code.
 size_t RequestsOf(const LocalPythonServer& host, const char* code) {
   size_t count = 0;
@@ -66,7 +79,6 @@ TEST_F(DialogButtonsInProgramOnADisplay, EachButtonClickedWithThePointerDoesItsW
   ASSERT_NO_FATAL_FAILURE(ReportLoginOn(report));
   struct Case {
     const char* button;
-    UINT templateId, itemId;
     // What the user does in the box before the click.
     std::function<void(KorvixTest::XDisplay&)> before;
     // The click's work, seen at the host: the requests of this code it has once the box is gone.
@@ -82,9 +94,9 @@ TEST_F(DialogButtonsInProgramOnADisplay, EachButtonClickedWithThePointerDoesItsW
     display.Type("pw");
   };
   const Case cases[] = {
-      {"登入", OTRLoginDlg::IDD, OTRLoginDlg::IDC_LOGIN, fill, "LO", 1},
-      {"離開", OTRLoginDlg::IDD, OTRLoginDlg::IDC_EXIT, {}, "LT", 0},
-      {"登出", OTRLoginDlg::IDD, OTRLoginDlg::IDC_LOGOUT, {}, "LT", 1},
+      {"登入", fill, "LO", 1},
+      {"離開", {}, "LT", 0},
+      {"登出", {}, "LT", 1},
   };
   SProgramOnDisplay run;
   if (!StartShownOnDisplay(run)) return;
@@ -100,9 +112,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, EachButtonClickedWithThePointerDoesItsW
     // The box sets its focus once it has settled; the keys wait for it.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (c.before) c.before(display);
-    const POINT at = DialogItemMiddle(c.templateId, c.itemId);
-    ASSERT_GE(at.x, 0);
-    display.Click(box, at.x, at.y);
+    ASSERT_TRUE(ClickControl(display, run.child, box, kLoginTitle, c.button)) << "no such button shows";
     EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows(kLoginTitle) == 0; }, 30000))
         << "the box is still open after the click";
     EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return RequestsOf(report, c.code) == c.requests; }, 30000))
@@ -128,14 +138,14 @@ TEST_F(DialogButtonsInProgramOnADisplay, TypedCodesOpenPagesOnceTheLoginBoxEnds)
   struct Case {
     const char* how;
     bool fill;
-    // The button clicked; 0 ends the box by Enter in the password field.
-    UINT itemId;
+    // The button clicked; none: the box ended by Enter in the password field.
+    const char* button;
   };
   const Case cases[] = {
-      {"Enter in the password", true, 0},
-      {"登出", false, OTRLoginDlg::IDC_LOGOUT},
-      {"登入", true, OTRLoginDlg::IDC_LOGIN},
-      {"離開", false, OTRLoginDlg::IDC_EXIT},
+      {"Enter in the password", true, nullptr},
+      {"登出", false, "登出"},
+      {"登入", true, "登入"},
+      {"離開", false, "離開"},
   };
   SProgramOnDisplay run;
   if (!StartShownOnDisplay(run)) return;
@@ -158,10 +168,8 @@ TEST_F(DialogButtonsInProgramOnADisplay, TypedCodesOpenPagesOnceTheLoginBoxEnds)
       }
       display.Type("pw");
     }
-    if (c.itemId) {
-      const POINT at = DialogItemMiddle(OTRLoginDlg::IDD, c.itemId);
-      ASSERT_GE(at.x, 0);
-      display.Click(box, at.x, at.y);
+    if (c.button) {
+      ASSERT_TRUE(ClickControl(display, run.child, box, kLoginTitle, c.button)) << "no such button shows";
     } else {
       display.Press("Return");
     }
@@ -185,6 +193,158 @@ TEST_F(DialogButtonsInProgramOnADisplay, TypedCodesOpenPagesOnceTheLoginBoxEnds)
   display.Press("Return");
   EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return panelLog().find(" 開啟", mark) != std::string::npos; }, 60000))
       << "11101 opened nothing";
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
+  EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
+#endif
+}
+
+// The settings sheet opened on its print page from the system menu by the keys; 黑白列印 chosen by
+// a click, then the sheet ended by a click on one of its buttons: 取消 leaves the user's stored
+// print method as it was, 確定 stores the choice (the print page keeps it as the user setting
+// PRINT_2COLOR_ONLY, 1 for black and white).
+TEST_F(DialogButtonsInProgramOnADisplay, TheSettingsSheetsButtonsStoreOrDropTheChoice) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const struct {
+    const char* button;
+    const char* stored;
+  } cases[] = {{"取消", ""}, {"確定", "1"}};
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    display.Focus(frame);
+    // From the first item of 系統, Up wraps to 結束 and once more, past the separator, to 列印設定.
+    display.Press("Alt_L");
+    display.Press("Up");
+    display.Press("Up");
+    display.Press("Return");
+    const unsigned long sheet = display.WaitForWindow("設定", 30000);
+    ASSERT_NE(sheet, 0u) << "the sheet did not open";
+    ASSERT_TRUE(ClickControl(display, run.child, sheet, "設定", "黑白列印")) << "the print page does not show";
+    ASSERT_TRUE(ClickControl(display, run.child, sheet, "設定", c.button)) << "no such button shows";
+    EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows("設定") == 0; }, 30000))
+        << "the sheet is still open after the click";
+    if (*c.stored) {
+      EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return StoredUserSetting("PRINT_2COLOR_ONLY") == c.stored; }, 30000))
+          << StoredUserSetting("PRINT_2COLOR_ONLY");
+    } else {
+      EXPECT_EQ(StoredUserSetting("PRINT_2COLOR_ONLY"), "") << "the cancelled choice was stored";
+    }
+  }
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
+  EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
+#endif
+}
+
+// A futures order carried to the strip from its chart and walked as the README walks it asks
+// "期權下單確認", whose buttons the dialog paints itself: 放棄 ends the box and sends nothing;
+// Enter on the strip then asks again, and 確定 sends the order: the futures host holds exactly one.
+TEST_F(DialogButtonsInProgramOnADisplay, TheFuturesOrderConfirmationSendsOnlyWhenConfirmed) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report, futures;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                     {"--future-broker", "F000000"}));
+  const std::string record = PathIn("futures.rec");
+  ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
+                                           {"--record", record, "--report-control", PathIn("report.port.control"),
+                                            "--market", PathIn("market"), "--future-broker", "F000000"}));
+  WriteFuturesTradingSettings(futures.Port(), report.Port());
+  // The order commands the host took (its login is a record line of its own).
+  const auto orders = [&] {
+    const std::string text = VeskTest::ReadFile(record);
+    size_t count = 0;
+    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
+    return count;
+  };
+  const struct {
+    const char* button;
+    int id;  // the painted button's control id
+    size_t orders;
+  } cases[] = {{"放棄", -4, 0}, {"確定", -3, 1}};
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame));
+  display.Focus(frame);
+  display.Type("10701");
+  display.Press("Return");
+  ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
+      [&] { return ReadLog("Panel").find(" 開啟[ 量價走勢圖 ]") != std::string::npos; }, 60000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  display.Type("AAF01");
+  display.Press("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The chart's menu: the fifth item is "帶至下單".
+  int width = 0, height = 0;
+  display.Capture(frame, width, height);
+  display.Click(frame, width / 2, height / 2, 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  for (int i = 0; i < 5; ++i) display.Press("Down");
+  display.Press("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // Account, side, open/close, contracts, price type, price, condition; the last Enter asks.
+  for (const char* field : {"1234561", "", "", "2", "", "314302", ""}) {
+    if (*field) display.Type(field);
+    display.Press("Return");
+  }
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    // After 放棄 the user goes back to the strip by a click in its price field and walks on from
+    // there: Enter to the condition, Enter again asks.
+    if (!first) {
+      KorvixTest::SProgramWindow price;
+      ASSERT_TRUE(WaitForProgramWindow(
+          run.child,
+          [](const KorvixTest::SProgramWindow& w) {
+            return w.caption.find("Korvix") != std::string::npos && w.id == kFuturePriceField && w.className == "Edit";
+          },
+          price));
+      display.Click(frame, price.Middle().x, price.Middle().y);
+      display.Press("Return");
+      display.Press("Return");
+    }
+    first = false;
+    // The box has no caption: it is found by its painted button, and its window on the display
+    // by its size.
+    KorvixTest::SProgramWindow button;
+    ASSERT_TRUE(WaitForProgramWindow(
+        run.child,
+        [&](const KorvixTest::SProgramWindow& w) {
+          return w.depth == 1 && w.id == c.id && w.caption.find("Korvix") == std::string::npos &&
+                 w.rect.right > w.rect.left && w.rect.bottom > w.rect.top;
+        },
+        button))
+        << "the confirmation did not open";
+    KorvixTest::SProgramWindow frameOfBox;
+    ASSERT_TRUE(WaitForProgramWindow(
+        run.child, [&](const KorvixTest::SProgramWindow& w) { return w.depth == 0 && w.caption == button.caption; },
+        frameOfBox));
+    const unsigned long box = display.WaitForWindowOfSize(frameOfBox.rect.right - frameOfBox.rect.left,
+                                                          frameOfBox.rect.bottom - frameOfBox.rect.top, 30000);
+    ASSERT_NE(box, 0u) << "the box is not on the display";
+    const POINT at = button.Middle();
+    display.Click(box, at.x, at.y);
+    EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return !display.IsShown(box); }, 30000))
+        << "the box is still open after the click";
+    if (c.orders) {
+      EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return orders() >= c.orders; }, 30000))
+          << VeskTest::ReadFile(record);
+    }
+  }
+  // The host took the confirmed order only: what 放棄 ended never reached it.
+  EXPECT_EQ(orders(), 1u) << VeskTest::ReadFile(record);
   display.AskToClose(frame);
   WaitForEnd(run.child);
   EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +25,7 @@
 
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
+#include "platform/WinTypes.h"
 #if KORVIX_X_TESTS
 #include "KorvixXDisplay.h"
 #endif
@@ -30,6 +33,21 @@
 extern char** environ;
 
 namespace KorvixTest {
+
+// A shown window of the program as its window tree says (the program's controls are not windows
+// of the display): its top-level window's caption, its depth below it, class, control id, text,
+// whether enabled, its rectangle in its top-level window's coordinates, and whether it has the focus.
+struct SProgramWindow {
+  std::string caption;
+  int depth = 0;
+  std::string className;
+  int id = 0;
+  std::string text;
+  bool enabled = false;
+  RECT rect{};
+  bool focused = false;  // it holds the keys
+  POINT Middle() const { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+};
 
 // Polls `done` every 50 ms for up to `timeoutMs`; whether it came true.
 // The bound only ends a failing run: a loaded machine may take long over what a test waits for.
@@ -196,6 +214,7 @@ class KorvixProgram : public VeskTest::TempDirTest {
     }
     env.push_back("DISPLAY=" + display);
     env.push_back("NO_AT_BRIDGE=1");
+    env.push_back("KORVIX_WINDOW_TREE=" + PathIn("windows.tree"));
     std::vector<char*> rawEnv;
     for (std::string& entry : env) rawEnv.push_back(entry.data());
     rawEnv.push_back(nullptr);
@@ -211,6 +230,66 @@ class KorvixProgram : public VeskTest::TempDirTest {
     const int spawned = posix_spawn(&child, rawArgv[0], &actions, nullptr, rawArgv.data(), rawEnv.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? child : -1;
+  }
+
+  // The program's shown windows now, asked of the running program (on a display, started by
+  // SpawnOnDisplay); empty when it did not answer.
+  std::vector<SProgramWindow> ProgramWindows(pid_t child) const {
+    const std::string path = PathIn("windows.tree");
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (child <= 0 || kill(child, SIGUSR1) != 0) return {};
+    if (!KorvixWaitUntil([&] { return std::filesystem::exists(path); }, 30000)) return {};
+    std::vector<SProgramWindow> windows;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+      }
+      if (fields.size() != 8) continue;
+      SProgramWindow w;
+      w.caption = fields[0];
+      w.depth = std::atoi(fields[1].c_str());
+      w.className = fields[2];
+      w.id = std::atoi(fields[3].c_str());
+      w.text = fields[4];
+      w.enabled = fields[5] == "1";
+      long l = 0, t = 0, r = 0, b = 0;
+      if (std::sscanf(fields[6].c_str(), "%ld %ld %ld %ld", &l, &t, &r, &b) != 4) continue;
+      w.rect = RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(b)};
+      w.focused = fields[7] == "1";
+      windows.push_back(std::move(w));
+    }
+    return windows;
+  }
+  // The first shown window of the program's tree that `wanted` picks, asked again until one
+  // shows; false when none did within `timeoutMs`.
+  bool WaitForProgramWindow(pid_t child, const std::function<bool(const SProgramWindow&)>& wanted,
+                            SProgramWindow& found, int timeoutMs = 30000) const {
+    return KorvixWaitUntil(
+        [&] {
+          for (const SProgramWindow& w : ProgramWindows(child))
+            if (wanted(w)) {
+              found = w;
+              return true;
+            }
+          return false;
+        },
+        timeoutMs);
+  }
+  // The control whose text is `text` in the top-level window whose caption holds `caption`.
+  bool WaitForProgramWindow(pid_t child, const std::string& caption, const std::string& text, SProgramWindow& found,
+                            int timeoutMs = 30000) const {
+    return WaitForProgramWindow(
+        child,
+        [&](const SProgramWindow& w) {
+          return w.depth > 0 && w.caption.find(caption) != std::string::npos && w.text == text;
+        },
+        found, timeoutMs);
   }
 
   // The child's wait status once it ended by itself within 20 s; after that it is stopped (the

@@ -4,8 +4,9 @@
 // makes the UI thread write the shown windows to that file (a temporary renamed over it, so a
 // reader never sees half a tree). One line a window, tab-separated: the caption of its top-level
 // window, its depth below it (0: the top-level itself), its class, its control id, its text
-// (none for edit fields), whether it is enabled, and its rectangle as left top right bottom in
-// its top-level window's coordinates (the frame's top-left corner at 0 0). A tree view's shown
+// (none for edit fields), whether it is enabled, its rectangle as left top right bottom in its
+// top-level window's coordinates (the frame's top-left corner at 0 0), and whether it holds the
+// keys. A tree view's shown
 // rows follow it as lines of the class "TreeItem", the rectangle their label's.
 #pragma once
 

@@ -39,9 +39,9 @@ void WriteWindowLine(STreeWalk& walk, HWND window, int depth) {
   char line[160];
   std::snprintf(line, sizeof line, "\t%d\t%s\t%d\t", depth, className, ::GetDlgCtrlID(window));
   char tail[96];
-  std::snprintf(tail, sizeof tail, "\t%d\t%ld %ld %ld %ld\n", ::IsWindowEnabled(window) ? 1 : 0,
+  std::snprintf(tail, sizeof tail, "\t%d\t%ld %ld %ld %ld\t%d\n", ::IsWindowEnabled(window) ? 1 : 0,
                 long(r.left - walk.frame.left), long(r.top - walk.frame.top), long(r.right - walk.frame.left),
-                long(r.bottom - walk.frame.top));
+                long(r.bottom - walk.frame.top), ::GetFocus() == window ? 1 : 0);
   walk.out += walk.caption + line + text + tail;
 }
 
@@ -66,7 +66,7 @@ void WriteTreeRows(STreeWalk& walk, HWND tree, int depth) {
     info.cchTextMax = int(sizeof buffer);
     ::SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&info));
     char line[256];
-    std::snprintf(line, sizeof line, "\t%d\tTreeItem\t0\t%s\t1\t%ld %ld %ld %ld\n", depth, buffer,
+    std::snprintf(line, sizeof line, "\t%d\tTreeItem\t0\t%s\t1\t%ld %ld %ld %ld\t0\n", depth, buffer,
                   long(origin.x + r.left - walk.frame.left), long(origin.y + r.top - walk.frame.top),
                   long(origin.x + r.right - walk.frame.left), long(origin.y + r.bottom - walk.frame.top));
     walk.out += walk.caption + line;
