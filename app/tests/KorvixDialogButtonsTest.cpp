@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +19,7 @@ namespace {
 
 class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
  protected:
-  // The report pages on, against the bundled report host; the login box's template is then
-  // registered in this process too.
+  // The report pages on, against the bundled report host.
   void ReportLoginOn(LocalPythonServer& report) {
     ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
     AddToCore("[Features]\nOTRPage=1\n");
@@ -41,21 +38,6 @@ class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
     return true;
   }
 #endif
-  // The value stored under `key` in the user's settings file; empty while none is.
-  std::string StoredUserSetting(const std::string& key) const {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error)) {
-      if (!entry.is_regular_file() || entry.path().filename() != "UserSetting.ini") continue;
-      std::istringstream lines(VeskTest::ReadFile(entry.path().string()));
-      for (std::string line; std::getline(lines, line);)
-        if (line.rfind(key + "=", 0) == 0) {
-          std::string value = line.substr(key.size() + 1);
-          while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
-          return value;
-        }
-    }
-    return {};
-  }
 };
 
 constexpr const char* kLoginTitle = "委託成交回報登入畫面";

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -340,6 +341,21 @@ class KorvixProgram : public VeskTest::TempDirTest {
           entry.path().extension() == ".log") {
         return entry.path().parent_path().string();
       }
+    }
+    return {};
+  }
+  // The value stored under `key` in the user's settings file; empty while none is.
+  std::string StoredUserSetting(const std::string& key) const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error)) {
+      if (!entry.is_regular_file() || entry.path().filename() != "UserSetting.ini") continue;
+      std::istringstream lines(VeskTest::ReadFile(entry.path().string()));
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + "=", 0) == 0) {
+          std::string value = line.substr(key.size() + 1);
+          while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
+          return value;
+        }
     }
     return {};
   }

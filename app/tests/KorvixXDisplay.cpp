@@ -214,6 +214,32 @@ void XDisplay::Click(unsigned long window, int x, int y, unsigned button) {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
+void XDisplay::Drag(unsigned long window, int fromX, int fromY, int toX, int toY) {
+  Display* display = KorvixX(m_display);
+  if (!display) return;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), fromX, fromY, &x0, &y0, &child);
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), toX, toY, &x1, &y1, &child);
+  const auto move = [&](int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, 0);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  };
+  move(x0, y0);
+  XTestFakeButtonEvent(display, 1, True, 0);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  constexpr int kSteps = 20;
+  for (int i = 1; i <= kSteps; ++i) move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps);
+  // The drop target hears where the drag is from its motions over it.
+  for (int i = 1; i <= 4; ++i) move(x1 + (i & 1), y1 + (i & 2) / 2);
+  move(x1, y1);
+  XTestFakeButtonEvent(display, 1, False, 0);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
 void XDisplay::MovePointerTo(int rootX, int rootY) {
   Display* display = KorvixX(m_display);
   if (!display) return;

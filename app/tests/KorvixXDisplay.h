@@ -52,6 +52,9 @@ class XDisplay {
   // A click at (x, y) of the window (its own coordinates), through the X server's pointer: the
   // left button, or X's button 3 (the right one).
   void Click(unsigned long window, int x, int y, unsigned button = 1);
+  // A drag with the left button from one point of the window to another (its own coordinates), as
+  // a hand gives it: pressed, moved in steps, moved a little over the end and let go there.
+  void Drag(unsigned long window, int fromX, int fromY, int toX, int toY);
   // The pointer moved to a point of the screen, no button pressed.
   void MovePointerTo(int rootX, int rootY);
   // Asks the X server to give the window this size, as a user dragging its border does.
