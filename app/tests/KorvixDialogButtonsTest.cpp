@@ -1,7 +1,8 @@
 // The program's dialogs on a display of the test's own, their buttons clicked with the X server's
 // pointer as a user clicks them, each click judged by what it does: the report login's 登入 logs
 // in at the bundled report host, 登出 logs out there, 離開 closes the box and asks the host for
-// nothing; the settings sheet's 確定 stores the choice made on its page and 取消 drops it. Where
+// nothing; the settings sheet's 確定 stores the choice made on its page and 取消 drops it; the
+// stock and futures order confirmations send on 確定 and nothing on 放棄. Where
 // a control lies is asked of the running program's window tree.
 #include <gtest/gtest.h>
 
@@ -41,8 +42,9 @@ class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
 };
 
 constexpr const char* kLoginTitle = "委託成交回報登入畫面";
-// The order strip's futures price field.
+// The order strip's price fields.
 constexpr int kFuturePriceField = 307;
+constexpr int kStockPriceField = 106;
 
 #if KORVIX_X_TESTS
 // How many of the host's requests carry this function code.
@@ -327,6 +329,110 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFuturesOrderConfirmationSendsOnlyWhe
   }
   // The host took the confirmed order only: what 放棄 ended never reached it.
   EXPECT_EQ(orders(), 1u) << VeskTest::ReadFile(record);
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
+  EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
+#endif
+}
+
+// The stock confirmation turned on as a user does it: 下單設定 from the system menu, the sheet's
+// 現貨 page chosen in its tree, its defaults taken, 啟動確認框 ticked and 確定 clicked. The README's stock order walked
+// on the strip then asks before it sends: 放棄 sends nothing; from the price field walked on again
+// it asks again, and 確定 sends: the stock host holds exactly one order.
+TEST_F(DialogButtonsInProgramOnADisplay, TheStockOrderConfirmationTurnedOnSendsOnlyWhenConfirmed) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report, stock;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
+  const std::string record = PathIn("stock.rec");
+  ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
+                                        {"--record", record, "--market", PathIn("market")}));
+  WriteStockTradingSettings(stock.Port(), report.Port());
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  // From the first item of 系統, Up wraps to 結束 and on, past the separator, through the settings
+  // items from the last to 下單設定.
+  display.Press("Alt_L");
+  for (int i = 0; i < 9; ++i) display.Press("Up");
+  display.Press("Return");
+  const unsigned long sheet = display.WaitForWindow("設定", 30000);
+  ASSERT_NE(sheet, 0u) << "the sheet did not open";
+  KorvixTest::SProgramWindow row;
+  ASSERT_TRUE(WaitForProgramWindow(
+      run.child,
+      [](const KorvixTest::SProgramWindow& w) {
+        return w.caption == "設定" && w.className == "TreeItem" && w.text == "現貨";
+      },
+      row))
+      << "the sheet's tree has no 現貨 page";
+  display.Click(sheet, row.Middle().x, row.Middle().y);
+  // The page's limits are empty in a new installation: 回復預設 fills them in first.
+  ASSERT_TRUE(ClickControl(display, run.child, sheet, "設定", "回復預設")) << "the 現貨 page does not show";
+  ASSERT_TRUE(ClickControl(display, run.child, sheet, "設定", "啟動確認框"));
+  ASSERT_TRUE(ClickControl(display, run.child, sheet, "設定", "確定"));
+  ASSERT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows("設定") == 0; }, 30000));
+  EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return StoredUserSetting("STOCK_WARN_RANGE_ALERT") == "1"; }, 30000))
+      << "the ticked box was not stored";
+
+  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame));
+  display.Focus(frame);
+  display.PressWith("Alt_L", "f");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  for (const char* field : {"1234564", "", "1101", "2", "", "55", "", "", ""}) {
+    if (*field) display.Type(field);
+    display.Press("Return");
+  }
+  const struct {
+    const char* button;
+    int id;  // the painted button's control id
+    size_t orders;
+  } cases[] = {{"放棄", -4, 0}, {"確定", -3, 1}};
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    if (!first) {
+      // Back on the strip by a click in its price field: Enter through unit, condition and
+      // source, and the last Enter asks again.
+      KorvixTest::SProgramWindow price;
+      ASSERT_TRUE(WaitForProgramWindow(
+          run.child,
+          [](const KorvixTest::SProgramWindow& w) {
+            return w.caption.find("Korvix") != std::string::npos && w.id == kStockPriceField && w.className == "Edit";
+          },
+          price));
+      display.Click(frame, price.Middle().x, price.Middle().y);
+      for (int i = 0; i < 4; ++i) display.Press("Return");
+    }
+    first = false;
+    KorvixTest::SProgramWindow button;
+    ASSERT_TRUE(WaitForProgramWindow(
+        run.child,
+        [&](const KorvixTest::SProgramWindow& w) {
+          return w.depth == 1 && w.id == c.id && w.caption.find("Korvix") == std::string::npos &&
+                 w.rect.right > w.rect.left && w.rect.bottom > w.rect.top;
+        },
+        button))
+        << "the confirmation did not open";
+    KorvixTest::SProgramWindow frameOfBox;
+    ASSERT_TRUE(WaitForProgramWindow(
+        run.child, [&](const KorvixTest::SProgramWindow& w) { return w.depth == 0 && w.caption == button.caption; },
+        frameOfBox));
+    const unsigned long box = display.WaitForWindowOfSize(frameOfBox.rect.right - frameOfBox.rect.left,
+                                                          frameOfBox.rect.bottom - frameOfBox.rect.top, 30000);
+    ASSERT_NE(box, 0u) << "the box is not on the display";
+    const POINT at = button.Middle();
+    display.Click(box, at.x, at.y);
+    EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return !display.IsShown(box); }, 30000))
+        << "the box is still open after the click";
+    if (c.orders) {
+      EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return RecordedLines(record) >= c.orders; }, 30000));
+    }
+  }
+  EXPECT_EQ(RecordedLines(record), 1u) << VeskTest::ReadFile(record);
   display.AskToClose(frame);
   WaitForEnd(run.child);
   EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
