@@ -2,11 +2,13 @@
 // pointer as a user clicks them, each click judged by what it does: the report login's 登入 logs
 // in at the bundled report host, 登出 logs out there, 離開 closes the box and asks the host for
 // nothing; the settings sheet's 確定 stores the choice made on its page and 取消 drops it; the
-// stock and futures order confirmations send on 確定 and nothing on 放棄. Where
-// a control lies is asked of the running program's window tree.
+// stock and futures order confirmations send on 確定 and nothing on 放棄; the favourites dialog's
+// 確定 stores a rename and 取消 drops it. Where a control lies is asked of the running program's
+// window tree.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -45,6 +47,8 @@ constexpr const char* kLoginTitle = "委託成交回報登入畫面";
 // The order strip's price fields.
 constexpr int kFuturePriceField = 307;
 constexpr int kStockPriceField = 106;
+// The favourites dialog's rename field.
+constexpr int kFavouritesRenameField = 2011;
 
 #if KORVIX_X_TESTS
 // How many of the host's requests carry this function code.
@@ -435,6 +439,69 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheStockOrderConfirmationTurnedOnSendsO
   EXPECT_EQ(RecordedLines(record), 1u) << VeskTest::ReadFile(record);
   display.AskToClose(frame);
   WaitForEnd(run.child);
+  EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
+#endif
+}
+
+// The favourites dialog ("自選股設定") of the favourites quote page, opened by Insert with nothing
+// typed: a new name typed for the shown group and the dialog ended by a click, 取消 keeps the
+// user's favourites file as it was, 確定 stores the group under its new name.
+TEST_F(DialogButtonsInProgramOnADisplay, TheFavouritesDialogsButtonsStoreOrDropTheRename) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  // The user's favourites file, wherever the program keeps it; empty before it wrote one.
+  const auto favourites = [this] {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error))
+      if (entry.is_regular_file() && entry.path().filename() == "Favorite.ini")
+        return VeskTest::ReadFile(entry.path().string());
+    return std::string();
+  };
+  const struct {
+    const char* button;
+    const char* name;
+    bool stored;
+  } cases[] = {{"取消", "KEEPOFF", false}, {"確定", "RENAMED", true}};
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  display.Type("10301");
+  display.Press("Return");
+  ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
+      [&] { return ReadLog("Panel").find(" 開啟[ 自選股報價 ]") != std::string::npos; }, 60000))
+      << ReadLog("Panel");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    display.Focus(frame);
+    display.Press("Insert");
+    const unsigned long box = display.WaitForWindow("自選股設定", 30000);
+    ASSERT_NE(box, 0u) << "the dialog did not open";
+    KorvixTest::SProgramWindow rename;
+    ASSERT_TRUE(WaitForProgramWindow(
+        run.child,
+        [](const KorvixTest::SProgramWindow& w) {
+          return w.caption == "自選股設定" && w.id == kFavouritesRenameField;
+        },
+        rename));
+    display.Click(box, rename.Middle().x, rename.Middle().y);
+    display.Type(c.name);
+    ASSERT_TRUE(ClickControl(display, run.child, box, "自選股設定", c.button)) << "no such button shows";
+    EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows("自選股設定") == 0; }, 30000))
+        << "the dialog is still open after the click";
+    if (c.stored) {
+      EXPECT_TRUE(KorvixTest::KorvixWaitUntil(
+          [&] { return favourites().find(c.name) != std::string::npos; }, 30000))
+          << favourites();
+    } else {
+      EXPECT_EQ(favourites().find(c.name), std::string::npos) << "the cancelled name was stored";
+    }
+  }
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
+  EXPECT_EQ(favourites().find("KEEPOFF"), std::string::npos) << favourites();
   EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
 #endif
 }
