@@ -3,8 +3,8 @@
 // in at the bundled report host, 登出 logs out there, 離開 closes the box and asks the host for
 // nothing; the settings sheet's 確定 stores the choice made on its page and 取消 drops it; the
 // stock and futures order confirmations send on 確定 and nothing on 放棄; the favourites dialog's
-// 確定 stores a rename and 取消 drops it. Where a control lies is asked of the running program's
-// window tree.
+// 確定 stores a rename and 取消 drops it; the warning-account dialog's 離開 asks the host nothing
+// and its 新增 an account. Where a control lies is asked of the running program's window tree.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -502,6 +502,64 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFavouritesDialogsButtonsStoreOrDropT
   display.AskToClose(frame);
   WaitForEnd(run.child);
   EXPECT_EQ(favourites().find("KEEPOFF"), std::string::npos) << favourites();
+  EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
+#endif
+}
+
+// The warning-account dialog ("警示帳號設定") of the stock order/trade report, opened by Enter
+// with nothing typed after the report login: 離開 ends it and asks the host for nothing; 新增
+// shows the entry field, and the account typed there with Enter is asked of the host.
+TEST_F(DialogButtonsInProgramOnADisplay, TheWarningAccountDialogsButtonsAskTheHostOrNothing) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report;
+  ASSERT_NO_FATAL_FAILURE(ReportLoginOn(report));
+  constexpr const char* kWarningTitle = "警示帳號設定";
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame));
+  display.Focus(frame);
+  display.Type("11101");
+  display.Press("Return");
+  ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
+      [&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 60000))
+      << ReadLog("Panel");
+  const auto open = [&] {
+    display.Focus(frame);
+    display.Press("Return");
+    return display.WaitForWindow(kWarningTitle, 30000);
+  };
+  // 離開: the dialog gone, nothing asked.
+  unsigned long box = open();
+  ASSERT_NE(box, 0u) << "the dialog did not open";
+  ASSERT_TRUE(ClickControl(display, run.child, box, kWarningTitle, "離開")) << "no 離開 shows";
+  EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows(kWarningTitle) == 0; }, 30000))
+      << "the dialog is still open after 離開";
+  EXPECT_EQ(RequestsOf(report, "WA"), 0u);
+  // 新增: the entry shows; the account typed there goes to the host.
+  box = open();
+  ASSERT_NE(box, 0u) << "the dialog did not open again";
+  ASSERT_TRUE(ClickControl(display, run.child, box, kWarningTitle, "新增")) << "no 新增 shows";
+  KorvixTest::SProgramWindow entry;
+  ASSERT_TRUE(WaitForProgramWindow(
+      run.child,
+      [&](const KorvixTest::SProgramWindow& w) {
+        return w.caption == kWarningTitle && w.className == "Edit" && w.focused;
+      },
+      entry))
+      << "新增 showed no entry holding the keys";
+  display.Type("222222");
+  display.Press("Return");
+  EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return RequestsOf(report, "WA") == 1; }, 30000))
+      << RequestsOf(report, "WA") << " requests WA";
+  ASSERT_TRUE(ClickControl(display, run.child, box, kWarningTitle, "離開"));
+  EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows(kWarningTitle) == 0; }, 30000));
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
   EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
 #endif
 }
