@@ -129,14 +129,38 @@ void AddUpdateLocked(WindowRecord& w, const RECT* clientRect, bool erase, bool c
   }
 }
 
-void RequeueOwedLocked(WindowRecord& w) {
-  if (!(w.style & WS_VISIBLE)) return;
-  if (VisibleLocked(w) && (w.owedWhileHidden || w.hasUpdate)) {
+namespace {
+
+// The part of the child's client area that `shown` (its parent's client coordinates) holds, in the
+// child's client coordinates.
+RECT ShownOfChildLocked(const WindowRecord& child, const RECT& shown) {
+  const RECT inParent = Intersect(shown, child.window);
+  const int dx = child.window.left + child.insets.left, dy = child.window.top + child.insets.top;
+  return Intersect(OffsetRectBy(inParent, -dx, -dy), ClientRectLocal(child));
+}
+
+// `shown`: what the screen shows of the window's client area. A window its parents leave no
+// pixel of is owed nothing yet, as Windows clips an update to what can be seen.
+void RequeueOwedInLocked(WindowRecord& w, const RECT& shown) {
+  if (Empty(shown)) return;
+  if (w.owedWhileHidden || w.hasUpdate) {
     w.owedWhileHidden = false;
     AddUpdateLocked(w, nullptr, true, false);
   }
-  for (HWND c : w.children)
-    if (WindowRecord* cw = FindQuiet(c)) RequeueOwedLocked(*cw);
+  for (HWND c : w.children) {
+    WindowRecord* cw = FindQuiet(c);
+    if (cw && (cw->style & WS_VISIBLE)) RequeueOwedInLocked(*cw, ShownOfChildLocked(*cw, shown));
+  }
+}
+
+}  // namespace
+
+void RequeueOwedLocked(WindowRecord& w) {
+  if (!VisibleLocked(w)) return;
+  RECT shown = ClientRectLocal(w);
+  if (w.parent)
+    if (WindowRecord* p = FindQuiet(w.parent)) shown = ShownOfChildLocked(w, ClientRectLocal(*p));
+  RequeueOwedInLocked(w, shown);
 }
 
 void ClearUpdateLocked(WindowRecord& w) {
