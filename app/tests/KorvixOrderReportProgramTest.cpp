@@ -5,6 +5,9 @@
 // shows it from the trading log.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -267,6 +270,13 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
 #endif
 }
 
+// A text drawn in a shown window: the caption of its top-level window, the text and its top edge
+// in the top-level window (the texts of one row of a list share it).
+struct SDrawn {
+  std::string caption, text;
+  long top = 0;
+};
+
 // The README's walks typed key by key against the hosts as scripts/run starts them: the report host
 // with its demo account's rows and its fills timed by the played day (one lot or contract every 20 s
 // of it), the stock and futures order hosts checking orders against the day's market, which holds
@@ -360,6 +370,94 @@ class ReadmeWalkOnThePlayedDay : public KorvixProgram {
     return faults;
   }
 
+  // The program started with its window tree on request; the test's own environment is left as
+  // it was.
+  pid_t StartWithTree(KorvixTest::XDisplay& display, const std::string& outputPath) {
+    setenv("KORVIX_WINDOW_TREE", PathIn("tree.txt").c_str(), 1);
+    const pid_t child = StartOnDisplay(display, outputPath);
+    unsetenv("KORVIX_WINDOW_TREE");
+    return child;
+  }
+  // What the program draws at the moment, as its window tree gives it; empty when the tree did not
+  // come in time.
+  // The program's window tree at the moment, a line's fields each; empty when the tree did not
+  // come in time.
+  std::vector<std::vector<std::string>> TreeNow(pid_t child) {
+    const std::string path = PathIn("tree.txt");
+    std::remove(path.c_str());
+    ::kill(child, SIGUSR1);
+    std::string tree;
+    KorvixWaitUntil([&] {
+      tree = VeskTest::ReadFile(path);
+      return !tree.empty();
+    }, 10000);
+    std::vector<std::vector<std::string>> out;
+    std::istringstream lines(tree);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> fields;
+      std::istringstream parts(line);
+      for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+      if (fields.size() == 8) out.push_back(std::move(fields));
+    }
+    return out;
+  }
+  // What the program draws at the moment, as its window tree gives it.
+  std::vector<SDrawn> DrawnNow(pid_t child) {
+    std::vector<SDrawn> out;
+    for (const auto& fields : TreeNow(child)) {
+      if (fields[2] != "DrawnText") continue;
+      long left = 0, top = 0;
+      std::sscanf(fields[6].c_str(), "%ld %ld", &left, &top);
+      out.push_back(SDrawn{fields[0], fields[4], top});
+    }
+    return out;
+  }
+  // The window that holds the keys (its class, id and rectangle), empty when none does.
+  std::string FocusNow(pid_t child) {
+    for (const auto& fields : TreeNow(child))
+      if (fields[7] == "1") return fields[2] + " " + fields[3] + " " + fields[6];
+    return {};
+  }
+  static bool Shows(const std::vector<SDrawn>& drawn, const std::string& text) {
+    for (const SDrawn& d : drawn)
+      if (d.text == text) return true;
+    return false;
+  }
+  // The texts of the row on the page (top-level caption holding `page`) that shows `key`.
+  static std::vector<std::string> RowOf(const std::vector<SDrawn>& drawn, const std::string& page,
+                                        const std::string& key) {
+    std::vector<std::string> row;
+    for (const SDrawn& k : drawn) {
+      if (k.text != key || k.caption.find(page) == std::string::npos) continue;
+      for (const SDrawn& d : drawn)
+        if (d.top == k.top && d.caption == k.caption) row.push_back(d.text);
+      break;
+    }
+    return row;
+  }
+  static std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) out += "[" + text + "]";
+    return out;
+  }
+  static std::string Joined(const std::vector<SDrawn>& drawn) {
+    std::vector<std::string> texts;
+    for (const SDrawn& d : drawn) texts.push_back(d.text);
+    return Joined(texts);
+  }
+  // The name the test's market gives a symbol (the pages show a commodity by its name).
+  std::string MarketName(const std::string& symbol) const {
+    std::string name;
+    VeskTest::RunTool({"python3", "-c",
+                       "import sys\nsys.path.insert(0, sys.argv[1])\nimport market_gen\n"
+                       "b = market_gen.Builder(7, 'small', False, True).build()\n"
+                       "print(''.join(r['Name'] for rows in b.markets.values() for r in "
+                       "(rows.values() if isinstance(rows, dict) else rows) if r['Symbol'] == sys.argv[2]), end='')",
+                       VeskTest::FixturePath("quote_peer"), symbol},
+                      &name);
+    return name;
+  }
+
   LocalPythonServer day, report, stock, futures;
 };
 
@@ -372,6 +470,8 @@ struct SStockWalk {
   bool shown = false, recordOpened = false, pageOpened = false;
   KorvixTest::SStockOrderTyped typed;
   int recordRows = 0, pageRows = 0;
+  // What the program drew once the order went, after one Enter more, and on the account page.
+  std::vector<SDrawn> sentDrawn, enterDrawn, pageDrawn;
 };
 
 class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
@@ -382,7 +482,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
     if (SaveLogin() != 0) return walk;
     KorvixTest::XDisplay display;
     const std::string outputPath = PathIn("program.out");
-    const pid_t child = StartOnDisplay(display, outputPath);
+    const pid_t child = StartWithTree(display, outputPath);
     if (child == 0) return walk;
     const auto opened = [&](const std::string& page) {
       return ReadLog("Panel").find(" 開啟[ " + page + " ]") != std::string::npos;
@@ -392,8 +492,13 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
       const unsigned long frame = SettledFrame(display);
       walk.typed = KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return Trades("stock") >= 2; });
       if (walk.typed.sent) {
-        // The Enter right after the success begins the next order and sends nothing.
+        walk.sentDrawn = DrawnNow(child);
+        // The Enter right after the success begins the next order and sends nothing: the keys
+        // move on, the strip's word stays.
+        const std::string before = FocusNow(child);
         display.Press("Return");
+        KorvixWaitUntil([&] { return FocusNow(child) != before; }, 30000);
+        walk.enterDrawn = DrawnNow(child);
         walk.recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
       }
       if (walk.recordOpened) {
@@ -407,6 +512,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
         display.Type("123456");
         display.Press("Return");
         walk.pageRows = WaitForInkedRows(display, frame, band, rows, 60000);
+        walk.pageDrawn = DrawnNow(child);
       }
       display.AskToClose(frame);
     }
@@ -415,8 +521,9 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
     return walk;
   }
 #endif
-  // One order at the host, booked after the demo rows, its two lots 20 s of the day apart.
-  void ExpectTheOneOrder() {
+  // One order at the host, booked after the demo rows, its two lots 20 s of the day apart; the
+  // strip said so with the host's number, and still does after one Enter more.
+  void ExpectTheOneOrder(const SStockWalk& walk) {
     const std::string record = PathIn("stock.rec");
     EXPECT_EQ(RecordedLines(record), 1u) << VeskTest::ReadFile(record);
     const std::vector<SBooked> booked = Booked("stock");
@@ -426,6 +533,8 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
     EXPECT_EQ(booked[0].symbol, "1101");
     EXPECT_EQ(booked[0].side, "B");
     EXPECT_EQ(FillFaults(booked[0], 2), "");
+    EXPECT_TRUE(Shows(walk.sentDrawn, "委託成功 " + booked[0].number)) << Joined(walk.sentDrawn);
+    EXPECT_TRUE(Shows(walk.enterDrawn, "委託成功 " + booked[0].number)) << Joined(walk.enterDrawn);
   }
 };
 
@@ -437,11 +546,16 @@ TEST_F(ReadmeStockWalk, TheWalkAsWrittenSendsOneOrderThatTheRecordAndTheReportSh
   ASSERT_TRUE(walk.shown) << walk.output;
   ASSERT_TRUE(walk.typed.loggedIn) << walk.output;
   ASSERT_TRUE(walk.typed.sent) << VeskTest::ReadFile(PathIn("stock.rec"));
-  ExpectTheOneOrder();
+  ExpectTheOneOrder(walk);
   ASSERT_TRUE(walk.recordOpened) << ReadLog("Panel");
   EXPECT_GE(walk.recordRows, 8) << "pixel rows with text in the stock order record's upper list";
   ASSERT_TRUE(walk.pageOpened) << ReadLog("Panel");
   EXPECT_GE(walk.pageRows, 30) << "pixel rows with text in the report's body: the demo rows and the order";
+  // The order's row names its stock.
+  const std::vector<std::string> row = RowOf(walk.pageDrawn, "委託成交回報", "A0003");
+  const std::string name = MarketName("1101");
+  ASSERT_FALSE(name.empty());
+  EXPECT_NE(std::find(row.begin(), row.end(), name), row.end()) << name << " " << Joined(row);
 #endif
 }
 
@@ -452,7 +566,7 @@ TEST_F(ReadmeStockWalk, TheWalkAsWrittenSendsOneOrderThatTheChangePageLists) {
   const SStockWalk walk = Walk("11192", "證券刪/改單", UpperList, 30);
   ASSERT_TRUE(walk.shown) << walk.output;
   ASSERT_TRUE(walk.typed.sent) << VeskTest::ReadFile(PathIn("stock.rec"));
-  ExpectTheOneOrder();
+  ExpectTheOneOrder(walk);
   ASSERT_TRUE(walk.pageOpened) << ReadLog("Panel");
   EXPECT_GE(walk.pageRows, 30) << "pixel rows with text in the change page's list: the demo orders and the new one";
 #endif
@@ -468,7 +582,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
+  const pid_t child = StartWithTree(display, outputPath);
   if (child == 0) return;
   const std::string futuresRecord = PathIn("futures.rec");
   const auto orders = [&] {
@@ -484,6 +598,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   bool loggedIn = false, chartOpened = false, sent = false, recordOpened = false, reportOpened = false,
        positionsOpened = false;
   int recordRows = 0, reportRows = 0, positionRows = 0;
+  std::vector<SDrawn> sentDrawn, reportDrawn, positionDrawn;
   if (shown) {
     const unsigned long frame = SettledFrame(display);
     loggedIn = KorvixTest::LogInToReportHost(display, frame);
@@ -517,6 +632,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       }
       sent = KorvixWaitUntil([&] { return orders() >= 1 && Trades("future") >= 2; }, 60000);
     }
+    if (sent) sentDrawn = DrawnNow(child);
     if (sent) recordOpened = CloseTheStripAndOpen(display, "11196", [&] { return opened("期權委託記錄"); });
     if (recordOpened) {
       recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
@@ -529,10 +645,12 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       display.Type("123456");
       display.Press("Return");
       reportRows = WaitForInkedRows(display, frame, ReportBody, 24, 60000);
+      reportDrawn = DrawnNow(child);
       display.Press("space");
       positionsOpened = KorvixWaitUntil([&] { return opened("期貨未平倉資料"); }, 60000);
     }
     if (positionsOpened) positionRows = WaitForInkedRows(display, frame, ReportBody, 8, 60000);
+    if (positionsOpened) positionDrawn = DrawnNow(child);
     display.AskToClose(frame);
   }
   WaitForEnd(child);
@@ -550,12 +668,19 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   EXPECT_EQ(booked[0].symbol.rfind("KAOD", 0), 0u) << booked[0].symbol;
   EXPECT_EQ(booked[0].side, "B");
   EXPECT_EQ(FillFaults(booked[0], 2), "");
+  EXPECT_TRUE(Shows(sentDrawn, "委託成功")) << Joined(sentDrawn);
   ASSERT_TRUE(recordOpened) << ReadLog("Panel");
   EXPECT_GE(recordRows, 8) << "pixel rows with text in the futures order record's upper list";
   ASSERT_TRUE(reportOpened) << ReadLog("Panel");
   EXPECT_GE(reportRows, 24) << "pixel rows with text in the futures report's body: the order and its trades";
   ASSERT_TRUE(positionsOpened) << ReadLog("Panel");
   EXPECT_GE(positionRows, 8) << "pixel rows with text in the positions' body: the contract's position";
+  // The report's order and the position name the contract the order bought.
+  const std::string name = MarketName("KAOJ");
+  ASSERT_FALSE(name.empty());
+  EXPECT_TRUE(Shows(reportDrawn, name)) << name << " " << Joined(reportDrawn);
+  const std::vector<std::string> position = RowOf(positionDrawn, "期貨未平倉資料", name);
+  EXPECT_FALSE(position.empty()) << name << " " << Joined(positionDrawn);
 #endif
 }
 

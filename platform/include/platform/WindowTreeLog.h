@@ -6,8 +6,9 @@
 // window, its depth below it (0: the top-level itself), its class, its control id, its text
 // (none for edit fields), whether it is enabled, its rectangle as left top right bottom in its
 // top-level window's coordinates (the frame's top-left corner at 0 0), and whether it holds the
-// keys. A tree view's shown
-// rows follow it as lines of the class "TreeItem", the rectangle their label's.
+// keys. A tree view's shown rows follow it as lines of the class "TreeItem", the rectangle their
+// label's; the texts a window (not an edit field) drew at its last paint follow it as lines of the
+// class "DrawnText", the rectangle the text's extent.
 #pragma once
 
 namespace Platform {

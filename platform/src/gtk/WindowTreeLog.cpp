@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/CommCtrl.h"
+#include "platform/Recording.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -43,6 +44,27 @@ void WriteWindowLine(STreeWalk& walk, HWND window, int depth) {
                 long(r.left - walk.frame.left), long(r.top - walk.frame.top), long(r.right - walk.frame.left),
                 long(r.bottom - walk.frame.top), ::GetFocus() == window ? 1 : 0);
   walk.out += walk.caption + line + text + tail;
+}
+
+// The texts the window drew at its last paint, one line each below it (class "DrawnText", the
+// text and its extent): what a bar or a list draws is no window's text. An edit field's are left
+// out as its text is.
+void WriteDrawnTexts(STreeWalk& walk, HWND window, int depth) {
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  for (const Platform::RecordedText& drawn : Platform::GetRecording(window).texts) {
+    std::string text = drawn.text;
+    for (char& c : text)
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    char line[64];
+    std::snprintf(line, sizeof line, "\t%d\tDrawnText\t0\t", depth);
+    char tail[96];
+    std::snprintf(tail, sizeof tail, "\t1\t%ld %ld %ld %ld\t0\n", long(origin.x + drawn.bounds.left - walk.frame.left),
+                  long(origin.y + drawn.bounds.top - walk.frame.top),
+                  long(origin.x + drawn.bounds.right - walk.frame.left),
+                  long(origin.y + drawn.bounds.bottom - walk.frame.top));
+    walk.out += walk.caption + line + text + tail;
+  }
 }
 
 // The rows a tree view shows, one line each below it (class "TreeItem", the row's text and the
@@ -80,6 +102,7 @@ void WalkShown(STreeWalk& walk, HWND window, int depth) {
   char className[64] = {};
   ::GetClassName(window, className, int(sizeof className));
   if (std::string(className) == WC_TREEVIEW) WriteTreeRows(walk, window, depth + 1);
+  if (std::string(className) != WC_EDIT) WriteDrawnTexts(walk, window, depth + 1);
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     if (::IsWindowVisible(child)) WalkShown(walk, child, depth + 1);
 }
