@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvix821Report.h"
 #include "CKorvixCompositeTendencyAnalysis.h"
 #include "CKorvixDrawTabCtrl.h"
+#include "CKorvixEntrustChartPanel.h"
 #include "CKorvixFixed8GroupCtrl.h"
-#include "CKorvixRankPanelBase.h"
 #include "CKorvixOptionPanel.h"
+#include "CKorvixRankPanelBase.h"
 #include "CKorvixTAMainWnd.h"
+#include "CKorvixTidewaveChart.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
 #include "CVeskCommodity.h"
@@ -504,4 +507,25 @@ TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility)
   }
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId) == expected.c_str(); }, 60000))
       << panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId).GetString() << " for " << expected;
+}
+
+// 10821's average chart: its trade line ends near the volume per deal the index report beside it
+// reads for the market (the chart adds the categories' warrants, so a fifth either way).
+TEST_F(BundledDayPages, TheAverageChartsTradeLineEndsNearTheMarketsVolumePerDeal) {
+  auto* panel = Open<CKorvixEntrustChartPanel>("10821");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixTidewaveChart* average = nullptr;
+  for (int i = 0; i < 3; ++i)
+    if (panel->GetChart(i).GetChartType() == CKorvixTidewaveChart::eAverage) average = &panel->GetChart(i);
+  ASSERT_NE(average, nullptr);
+  double line = 0, report = 0;
+  const auto near = [&] {
+    const std::vector<std::vector<LONG>>& series = average->GetSeries();
+    line = series.size() == 3 && !series[2].empty() ? series[2].back() / 1000.0 : 0;
+    CString text;
+    panel->GetIndexReport().GetEntrustBlock().GetString(2, 6, text);
+    report = std::atof(text.GetString());
+    return report > 0 && std::abs(line - report) <= report / 5;
+  };
+  EXPECT_TRUE(Platform::PumpUntil(near, 60000)) << "trade line " << line << ", 均值 成 " << report;
 }
