@@ -18,6 +18,8 @@
 #include "CKorvixDrawTabCtrl.h"
 #include "CKorvixEntrustChartPanel.h"
 #include "CKorvixFixed8GroupCtrl.h"
+#include "CKorvixNewsStock.h"
+#include "CKorvixNewsStockPanel.h"
 #include "CKorvixOptionPanel.h"
 #include "CKorvixRankPanelBase.h"
 #include "CKorvixTAMainWnd.h"
@@ -48,13 +50,19 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
   void SetUp() override {
     PlayDaySeven();
     // The side services answered on their own connections, as the README's run command starts
-    // the peer (the warrants' underlyings take their volatility from one).
+    // the peer (the warrants' underlyings take their volatility from one, 11218 its stock news).
     extraPeerArgs.push_back("--side-sessions");
+    if (runsMediumMarket) {
+      extraMarketArgs.insert(extraMarketArgs.end(), {"--scale", "medium"});
+      extraPeerArgs.insert(extraPeerArgs.end(), {"--scale", "medium"});
+    }
     ASSERT_NO_FATAL_FAILURE(HistoryPeerFrameFixture::SetUp());
     ASSERT_NO_FATAL_FAILURE(StartDayHistoryPeer());
     ASSERT_NO_FATAL_FAILURE(ConnectHistory());
     ASSERT_NO_FATAL_FAILURE(AwaitMarket({"1101"}));
   }
+  // The market scripts/run plays (140 stocks) instead of the tests' small one.
+  bool runsMediumMarket = false;
   // The day played: 2024-03-05, its year as the history records carry it.
   static constexpr int kYear = 113, kMonth = 3, kDay = 5;
   // The record of the played day's first bar in a chart of `period` (0-6 minutes, 7 day, 8 week,
@@ -528,4 +536,29 @@ TEST_F(BundledDayPages, TheAverageChartsTradeLineEndsNearTheMarketsVolumePerDeal
     return report > 0 && std::abs(line - report) <= report / 5;
   };
   EXPECT_TRUE(Platform::PumpUntil(near, 60000)) << "trade line " << line << ", 均值 成 " << report;
+}
+
+// Pages over the market scripts/run plays, where a stock drawn among all is seldom in the news.
+class BundledMediumDayPages : public BundledDayPages {
+ protected:
+  void SetUp() override {
+    runsMediumMarket = true;
+    BundledDayPages::SetUp();
+  }
+};
+
+// 11218 opens on the stock shown last and lists the day's headlines that name it.
+TEST_F(BundledMediumDayPages, TheStockNewsListsHeadlinesNamingTheStock) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  auto* panel = Open<CKorvixNewsStockPanel>("11218");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_EQ(panel->GetStockCommodity(), Id("1101"));
+  const std::string name = panel->GetStockName().GetString();
+  CKorvixNewsStock& list = panel->GetStockNewsList();
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        return list.GetNewsTotal() > 0 && !Platform::GetRecording(list.GetList().GetSafeHwnd()).TextsContaining(name).empty();
+      },
+      60000))
+      << list.GetNewsTotal() << " items for " << name;
 }
