@@ -225,8 +225,8 @@ TEST_F(BundledDayPages, TheTechnicalAnalysisPanesAreFilledOverThePlayedDay) {
     SCOPED_TRACE(code);
     auto* multi = Open<CKorvixMultiChartTAPanel>(code);
     ASSERT_NE(multi, nullptr) << std::hex << ShownPanelId();
-    // 10743's list names 2330 last, which the bundled day does not list: that window stays empty.
-    for (int i = 0; i < (std::string(code) == "10743" ? 3 : 4); ++i) {
+    // 10743's fourth window is 2330's, which the list names last.
+    for (int i = 0; i < 4; ++i) {
       SCOPED_TRACE(i);
       CKorvixTAMainWnd* each = multi->GetChart(i);
       ASSERT_NE(each, nullptr);
