@@ -22,6 +22,7 @@
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixOptionPanel.h"
 #include "CKorvixRankPanelBase.h"
+#include "CKorvixSpotCommodityInfo.h"
 #include "CKorvixTAMainWnd.h"
 #include "CKorvixTidewaveChart.h"
 #include "CTAIndicator_KLine.h"
@@ -316,6 +317,29 @@ TEST_F(BundledDayPages, TheIndexFuturesNearContractTakesTheDaysTrades) {
     earlier = volume;
     Control("day-resume");
   }
+}
+
+// 10701's quote header over a futures contract: the underlying's name beside "標的: " is written
+// whole inside the header, the first line's cell it is placed in.
+TEST_F(BundledDayPages, TheFuturesHeaderShowsTheUnderlyingsNameWhole) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const std::string symbol = taPeer.Control("day-symbol 40 1").at(0);
+  ASSERT_EQ(panel->ChangeCommodity(Id(symbol.c_str())), 1);
+  CKorvixSpotCommodityInfo& header = panel->GetInfoBar();
+  CKorvixDrawButton* underlying = header.GetButton(CKorvixSpotCommodityInfo::eBtnUnderlying);
+  ASSERT_NE(underlying, nullptr);
+  std::string seen = "not drawn";
+  const auto whole = [&] {
+    const std::string name = underlying->GetTextString().GetString();
+    if (name.empty()) return false;
+    const Platform::RecordedText* text = Platform::GetRecording(header.GetSafeHwnd()).FindText(name);
+    if (!text) return false;
+    seen = name + " at " + std::to_string(text->bounds.top) + ".." + std::to_string(text->bounds.bottom);
+    return text->bounds.top >= 0;
+  };
+  EXPECT_TRUE(Platform::PumpUntil(whole, 60000)) << seen;
 }
 
 // 10701's CDP column of a futures contract and of a stock: the five levels in order, each within
