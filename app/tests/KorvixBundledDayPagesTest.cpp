@@ -13,12 +13,18 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvix821Report.h"
 #include "CKorvixCompositeTendencyAnalysis.h"
 #include "CKorvixDrawTabCtrl.h"
+#include "CKorvixEntrustChartPanel.h"
 #include "CKorvixFixed8GroupCtrl.h"
-#include "CKorvixRankPanelBase.h"
+#include "CKorvixNewsStock.h"
+#include "CKorvixNewsStockPanel.h"
 #include "CKorvixOptionPanel.h"
+#include "CKorvixRankPanelBase.h"
+#include "CKorvixSpotCommodityInfo.h"
 #include "CKorvixTAMainWnd.h"
+#include "CKorvixTidewaveChart.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
 #include "CVeskCommodity.h"
@@ -45,13 +51,19 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
   void SetUp() override {
     PlayDaySeven();
     // The side services answered on their own connections, as the README's run command starts
-    // the peer (the warrants' underlyings take their volatility from one).
+    // the peer (the warrants' underlyings take their volatility from one, 11218 its stock news).
     extraPeerArgs.push_back("--side-sessions");
+    if (runsMediumMarket) {
+      extraMarketArgs.insert(extraMarketArgs.end(), {"--scale", "medium"});
+      extraPeerArgs.insert(extraPeerArgs.end(), {"--scale", "medium"});
+    }
     ASSERT_NO_FATAL_FAILURE(HistoryPeerFrameFixture::SetUp());
     ASSERT_NO_FATAL_FAILURE(StartDayHistoryPeer());
     ASSERT_NO_FATAL_FAILURE(ConnectHistory());
     ASSERT_NO_FATAL_FAILURE(AwaitMarket({"1101"}));
   }
+  // The market scripts/run plays (140 stocks) instead of the tests' small one.
+  bool runsMediumMarket = false;
   // The day played: 2024-03-05, its year as the history records carry it.
   static constexpr int kYear = 113, kMonth = 3, kDay = 5;
   // The record of the played day's first bar in a chart of `period` (0-6 minutes, 7 day, 8 week,
@@ -214,8 +226,8 @@ TEST_F(BundledDayPages, TheTechnicalAnalysisPanesAreFilledOverThePlayedDay) {
     SCOPED_TRACE(code);
     auto* multi = Open<CKorvixMultiChartTAPanel>(code);
     ASSERT_NE(multi, nullptr) << std::hex << ShownPanelId();
-    // 10743's list names 2330 last, which the bundled day does not list: that window stays empty.
-    for (int i = 0; i < (std::string(code) == "10743" ? 3 : 4); ++i) {
+    // 10743's fourth window is 2330's, which the list names last.
+    for (int i = 0; i < 4; ++i) {
       SCOPED_TRACE(i);
       CKorvixTAMainWnd* each = multi->GetChart(i);
       ASSERT_NE(each, nullptr);
@@ -305,6 +317,29 @@ TEST_F(BundledDayPages, TheIndexFuturesNearContractTakesTheDaysTrades) {
     earlier = volume;
     Control("day-resume");
   }
+}
+
+// 10701's quote header over a futures contract: the underlying's name beside "標的: " is written
+// whole inside the header, the first line's cell it is placed in.
+TEST_F(BundledDayPages, TheFuturesHeaderShowsTheUnderlyingsNameWhole) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const std::string symbol = taPeer.Control("day-symbol 40 1").at(0);
+  ASSERT_EQ(panel->ChangeCommodity(Id(symbol.c_str())), 1);
+  CKorvixSpotCommodityInfo& header = panel->GetInfoBar();
+  CKorvixDrawButton* underlying = header.GetButton(CKorvixSpotCommodityInfo::eBtnUnderlying);
+  ASSERT_NE(underlying, nullptr);
+  std::string seen = "not drawn";
+  const auto whole = [&] {
+    const std::string name = underlying->GetTextString().GetString();
+    if (name.empty()) return false;
+    const Platform::RecordedText* text = Platform::GetRecording(header.GetSafeHwnd()).FindText(name);
+    if (!text) return false;
+    seen = name + " at " + std::to_string(text->bounds.top) + ".." + std::to_string(text->bounds.bottom);
+    return text->bounds.top >= 0;
+  };
+  EXPECT_TRUE(Platform::PumpUntil(whole, 60000)) << seen;
 }
 
 // 10701's CDP column of a futures contract and of a stock: the five levels in order, each within
@@ -504,4 +539,50 @@ TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility)
   }
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId) == expected.c_str(); }, 60000))
       << panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId).GetString() << " for " << expected;
+}
+
+// 10821's average chart: its trade line ends near the volume per deal the index report beside it
+// reads for the market (the chart adds the categories' warrants, so a fifth either way).
+TEST_F(BundledDayPages, TheAverageChartsTradeLineEndsNearTheMarketsVolumePerDeal) {
+  auto* panel = Open<CKorvixEntrustChartPanel>("10821");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixTidewaveChart* average = nullptr;
+  for (int i = 0; i < 3; ++i)
+    if (panel->GetChart(i).GetChartType() == CKorvixTidewaveChart::eAverage) average = &panel->GetChart(i);
+  ASSERT_NE(average, nullptr);
+  double line = 0, report = 0;
+  const auto near = [&] {
+    const std::vector<std::vector<LONG>>& series = average->GetSeries();
+    line = series.size() == 3 && !series[2].empty() ? series[2].back() / 1000.0 : 0;
+    CString text;
+    panel->GetIndexReport().GetEntrustBlock().GetString(2, 6, text);
+    report = std::atof(text.GetString());
+    return report > 0 && std::abs(line - report) <= report / 5;
+  };
+  EXPECT_TRUE(Platform::PumpUntil(near, 60000)) << "trade line " << line << ", 均值 成 " << report;
+}
+
+// Pages over the market scripts/run plays, where a stock drawn among all is seldom in the news.
+class BundledMediumDayPages : public BundledDayPages {
+ protected:
+  void SetUp() override {
+    runsMediumMarket = true;
+    BundledDayPages::SetUp();
+  }
+};
+
+// 11218 opens on the stock shown last and lists the day's headlines that name it.
+TEST_F(BundledMediumDayPages, TheStockNewsListsHeadlinesNamingTheStock) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  auto* panel = Open<CKorvixNewsStockPanel>("11218");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_EQ(panel->GetStockCommodity(), Id("1101"));
+  const std::string name = panel->GetStockName().GetString();
+  CKorvixNewsStock& list = panel->GetStockNewsList();
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        return list.GetNewsTotal() > 0 && !Platform::GetRecording(list.GetList().GetSafeHwnd()).TextsContaining(name).empty();
+      },
+      60000))
+      << list.GetNewsTotal() << " items for " << name;
 }

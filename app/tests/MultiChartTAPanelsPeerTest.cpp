@@ -240,11 +240,10 @@ TEST_F(MultiChartTAPanelsInProgram, APeriodChosenInAWindowPastTheSavedCodesIsKep
 TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneTimeAxis) {
   auto* panel = Open<CKorvix_7_TA_3_Panel>("10743");
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-  // The bundled day has no 2330: the list stops at three, the fourth window stays empty.
-  EXPECT_EQ(Id("2330"), 0xFFFFFFFFu);
-  const uint32_t ids[] = {Id("1101"), Id("1102"), Id("1103")};
+  // The bundled market lists all four of the list's symbols, 2330 last.
+  const uint32_t ids[] = {Id("1101"), Id("1102"), Id("1103"), Id("2330")};
+  EXPECT_NE(ids[3], 0xFFFFFFFFu);
   EXPECT_EQ(panel->GetCommodities(), std::vector<UINT>(std::begin(ids), std::end(ids)));
-  EXPECT_EQ(panel->GetChart(3)->GetRegisterCommodity(), 0xFFFFFFFFu);
   EXPECT_EQ(panel->GetPeriod(), 7);
   EXPECT_EQ(panel->GetBarsPerPage(), 120);
   // Before the data-count timer the range stands on the global limit.
@@ -254,7 +253,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneT
   ASSERT_NE(panel->GetPeriodToolBar(), nullptr);
   EXPECT_TRUE(panel->GetPeriodToolBar()->GetButton(15).GetIsChoiced());
   ASSERT_TRUE(Platform::PumpUntil([&] {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
       if (!ShowsBars(*panel, i, ids[i])) return false;
     return true;
   }, 60000));
@@ -267,7 +266,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneT
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
   panel->GetSharedScrollBar().GetScrollPosInfo(info);
   panel->SendMessage(WM_KORVIX_TA_SCROLLBAR_CHANGE, 0, info.nMax - 10);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     long first = 0, last = 0;
     panel->GetChart(i)->GetIndicators()[0].indicator->GetDataRange(first, last);
     EXPECT_EQ(last, panel->GetChart(i)->GetTickDataCount() - 11) << i;

@@ -791,6 +791,9 @@ int CKorvixSpotCommodityInfo::PlaceTargetButton(CDC& dc, const CRect& cell, cons
   const CString name = found->GetName() ? found->GetName() : "";
   const CSize nameSize = name.IsEmpty() ? CSize(0, 0) : dc.GetTextExtent(name);
   if (!m_btnUnderlying.IsWindowVisible()) m_btnUnderlying.ShowWindow(SW_SHOW);
+  // At the top the button is only as high as the name in the cell's font: written in the larger
+  // control font, the name lost its upper half above the bar.
+  m_btnUnderlying.SetCtrlFont(atTop ? dc.GetCurrentFont() : m_pCtrlFont);
   m_btnUnderlying.SetTextString(name);
   m_btnUnderlying.SetToolTipString(found->GetSymbol());
   const int left = cell.left + captionSize.cx;
