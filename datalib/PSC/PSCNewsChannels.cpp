@@ -10,7 +10,7 @@
 #include "PSCDataConverter.h"
 #include "PSCDecodeSupport.h"
 #include "PSCServiceChannels.h"
-#include "PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"

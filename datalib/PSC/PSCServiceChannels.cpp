@@ -14,7 +14,7 @@
 #include "PSCDataConverter.h"
 #include "PSCDecodeSupport.h"
 #include "PSCFrameFormat.h"
-#include "PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
