@@ -3,12 +3,12 @@
 #pragma once
 
 #include "platform/WebBrowser.h"
+#include "VeskViewMessages.h"
 
 #ifndef WM_VESK_WEB_ADD_STOCK
 #define WM_VESK_WEB_ADD_STOCK 1257     // 0x04E9
 #define WM_VESK_WEB_STOCK_CHART 1258   // 0x04EA
 #define WM_VESK_WEB_SAVE_STOCK 1259    // 0x04EB
-#define WM_VESK_WEB_CHANGE_COMBO 1260  // 0x04EC
 #define WM_VESK_WEB_INIT_COMBO 1261    // 0x04ED
 #endif
 

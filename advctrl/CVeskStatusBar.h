@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "CVeskControlBar.h"
+#include "VeskViewMessages.h"
 
-#ifndef WM_VESK_STATUSBAR_ENTER
-#define WM_VESK_STATUSBAR_ENTER 24594  // 0x6012
-#endif
-#ifndef WM_VESK_SET_SYS_FONT
-#define WM_VESK_SET_SYS_FONT 24611  // 0x6023
-#endif
 
 struct SVeskStatusPane {
   UINT nID;

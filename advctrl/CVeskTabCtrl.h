@@ -7,10 +7,8 @@
 
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
+#include "VeskViewMessages.h"
 
-#ifndef WM_KORVIX_COLOR_CHANGED
-#define WM_KORVIX_COLOR_CHANGED 24600  // 0x6018
-#endif
 
 // Owner-drawn tab control with its own colours and font, hot tracking and reordering by dragging
 // one tab over another. UI thread; created, owned and destroyed by its parent window; the own

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "VeskLibMessages.h"
 
 class CVeskTreeNode;
 struct STreeLeafData;
 
-#ifndef WM_VESK_RECV_MODULE_EVENT
-#define WM_VESK_RECV_MODULE_EVENT 24585  // 0x6009
-#endif
 
 // Group tree control. UI thread; created and owned by its window, which follows the data tree's
 // notices (InsertNode, RemoveNode or SerializeFromBaseTree); the key map ends with the object.

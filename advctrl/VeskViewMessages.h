@@ -1,11 +1,12 @@
-// Messages between the main frame, the container views of the kit and their module views.
+// Messages between the main frame, the container views of the kit and their module views, and
+// those the displays (datactrl) and the program's panels (app/panels) both use: this is the
+// lowest library the two link.
 #pragma once
+
+#include "VeskLibMessages.h"
 
 #ifndef WM_VESK_SEND_MODULE_EVENT
 #define WM_VESK_SEND_MODULE_EVENT 24584  // 0x6008
-#endif
-#ifndef WM_VESK_RECV_MODULE_EVENT
-#define WM_VESK_RECV_MODULE_EVENT 24585  // 0x6009
 #endif
 #ifndef WM_VESK_SAVE_SETTING
 #define WM_VESK_SAVE_SETTING 24590  // 0x600E
@@ -30,4 +31,32 @@
 #endif
 #ifndef WM_VESK_REPAINT_STATUS_BAR
 #define WM_VESK_REPAINT_STATUS_BAR 24630  // 0x6036
+#endif
+// Sent or taken by displays and panels alike.
+#ifndef WM_KORVIX_CUSTOMER_FONT_CHANGED
+#define WM_KORVIX_CUSTOMER_FONT_CHANGED 24608
+#endif
+#ifndef WM_KORVIX_ORDER_MODE_CHANGED
+#define WM_KORVIX_ORDER_MODE_CHANGED 24606
+#endif
+#ifndef WM_KORVIX_OPEN_PV_CHART
+#define WM_KORVIX_OPEN_PV_CHART 32777
+#endif
+#ifndef WM_VESK_WEB_CHANGE_COMBO
+#define WM_VESK_WEB_CHANGE_COMBO 1260  // 0x04EC
+#endif
+#ifndef WM_VESK_STATUSBAR_ENTER
+#define WM_VESK_STATUSBAR_ENTER 24594  // 0x6012
+#endif
+#ifndef WM_KORVIX_COLOR_CHANGED
+#define WM_KORVIX_COLOR_CHANGED 24600  // 0x6018
+#endif
+#ifndef WM_KORVIX_CTI_DATA
+#define WM_KORVIX_CTI_DATA 32790
+#endif
+#ifndef WM_KORVIX_ORDER_FROM_REPORT
+#define WM_KORVIX_ORDER_FROM_REPORT 32776
+#endif
+#ifndef WM_KORVIX_ALARM_HINT
+#define WM_KORVIX_ALARM_HINT 32794
 #endif

@@ -6,10 +6,7 @@
 #include <cstdint>
 
 #include "platform/CString.h"
-
-#ifndef WM_VESK_RECV_MODULE_EVENT
-#define WM_VESK_RECV_MODULE_EVENT 24585
-#endif
+#include "VeskLibMessages.h"
 
 namespace VeskMessage {
 

@@ -20,7 +20,7 @@
 #include "PaintBench.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ChipRecords.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "QuietDataLibSession.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"

@@ -19,7 +19,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "KorvixPriceSearchPanel.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "QuietDataLibSession.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"

@@ -9,6 +9,7 @@
 #include "AlarmRecords.h"
 #include "BaseData.h"
 #include "CCommodityProperty.h"
+#include "QuoteServerLink.h"
 #include "platform/WinTypes.h"
 
 class IVeskDataHandler {
@@ -34,6 +35,8 @@ class IVeskDataHandler {
   virtual uint64_t GetNetworkFlowReceiveInBytes() = 0;
   virtual uint64_t GetNetworkFlowSendInBytes() = 0;
   virtual int IsPushConnected() = 0;
+  // Handlers without a login at the quote server keep the default.
+  virtual EQuoteLoginState GetQuoteLoginState() const { return EQuoteLoginState::eNotSent; }
 
   // Subscriptions at the quote server.
   virtual int AddSubscribe(uint32_t commodityId, VeskDataGroup::EDataGroupType group) = 0;

@@ -8,10 +8,8 @@
 
 #include "CVeskAdvListCtrl.h"
 #include "VeskFieldObjects.h"
+#include "VeskReportMessages.h"
 
-#ifndef WM_VESK_SET_FONT
-#define WM_VESK_SET_FONT 24609
-#endif
 
 class CVeskBaseReport : public CVeskAdvListCtrl {
   DECLARE_DYNAMIC(CVeskBaseReport)

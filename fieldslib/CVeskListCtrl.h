@@ -12,13 +12,9 @@
 #include "VeskFieldsClass.h"
 #include "VeskModuleEvent.h"
 #include "platform/Controls/ListCtrl.h"
+#include "VeskViewMessages.h"
+#include "VeskReportMessages.h"
 
-#ifndef WM_VESK_LAYOUT_COLOR_CHANGED
-#define WM_VESK_LAYOUT_COLOR_CHANGED 24599
-#endif
-#ifndef WM_VESK_LOAD_SETTING
-#define WM_VESK_LOAD_SETTING 24591
-#endif
 
 class CVeskMemDC;
 

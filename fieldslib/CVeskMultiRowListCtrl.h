@@ -11,10 +11,8 @@
 #include "CLineFont.h"
 #include "CVeskColumnVariableDisplay.h"
 #include "CVeskListCtrl.h"
+#include "VeskReportMessages.h"
 
-#ifndef WM_VESK_SET_FONT
-#define WM_VESK_SET_FONT 24609
-#endif
 
 // The line-font holder bound to a window, with its two option switches fixed at compile time.
 template <int UseActualSize, int DeferMeasure>

@@ -4,15 +4,10 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "VeskViewMessages.h"
 
-#ifndef WM_VESK_SET_SYS_FONT
-#define WM_VESK_SET_SYS_FONT 24611
-#endif
 #ifndef WM_VESK_SET_FONT
 #define WM_VESK_SET_FONT 24609
-#endif
-#ifndef WM_KORVIX_COLOR_CHANGED
-#define WM_KORVIX_COLOR_CHANGED 24600
 #endif
 #ifndef WM_KORVIX_FORMAT_CHANGED
 #define WM_KORVIX_FORMAT_CHANGED 24602

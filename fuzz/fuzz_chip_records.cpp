@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "ChipRecords.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "platform/CodePage.h"
 
 namespace {

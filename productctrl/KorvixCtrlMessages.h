@@ -4,15 +4,13 @@
 
 // The report notices shared with the field library (the skinned-bar repaint, fonts, colours).
 #include "VeskReportMessages.h"
+#include "VeskViewMessages.h"
 
 #define WM_KORVIX_BTN_DBLCLK 1283            // 0x0503: wParam control id, lParam group index
 #define WM_KORVIX_BTN_REDRAW 1315            // 0x0523: lParam the button's rectangle (owner coordinates)
 #define WM_KORVIX_BTN_CLICK 1321             // 0x0529: wParam control id, lParam group index
 #define WM_KORVIX_DESTMOVE 1124              // 0x0464: a skinned window recomputed its frame
 #define WM_KORVIX_TO_ACTIVE_VIEW 25133       // 0x622D: wParam MSG* of a key for the active view
-#ifndef WM_VESK_STATUSBAR_ENTER
-#define WM_VESK_STATUSBAR_ENTER 24594  // 0x6012
-#endif
 #define WM_KORVIX_TA_LOCK_TICKNUM 1279       // 0x04FF: lParam 1 lock wanted, 0 unlock wanted
 #define WM_KORVIX_TA_TICKNUM_CHANGE 1316     // 0x0524: wParam bars per page or -1; lParam 0 add, 1 subtract, 2 set
 #define WM_KORVIX_TA_SCROLLBAR_CHANGE 1317   // 0x0525: lParam the last visible bar

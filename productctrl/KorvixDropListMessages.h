@@ -1,11 +1,12 @@
 // The fixed numbers of the drop-down and combo drop lists' notices to their owners.
 #pragma once
 
+#include "VeskViewMessages.h"
+
 #define WM_KORVIX_DROPDOWN_CHOICE 2001     // 0x07D1: wParam the list's group id (0 from the inner list), lParam the item
 #define WM_KORVIX_DROPDOWN_CLOSE 1318      // 0x0526: wParam group id, lParam 1
 #define WM_KORVIX_DROPDOWN_KEY 1988        // 0x07C4: wParam key (13, 27), lParam the item for 13
 #define WM_KORVIX_DROPDOWN_HOVER 1260      // 0x04EC: lParam the row under the mouse
-#define WM_VESK_WEB_CHANGE_COMBO 1260  // the base kit's name for the same number, spelt as the kit spells it
 #define WM_KORVIX_SUBMENU_CHOICE 1262      // 0x04EE: wParam first-level item, lParam second-level item
 #define WM_KORVIX_SET_SELECT 1989          // 0x07C5: lParam the choice to highlight (main-select mode)
 #define WM_KORVIX_SELECT_CHANGED 1990      // 0x07C6: lParam the highlighted choice (main-select mode)

@@ -13,6 +13,7 @@
 #include "VeskSmallControls.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "PanelViewMessages.h"
 
 // Between the command box and its frame.
 #ifndef WM_KORVIX_COMMAND_TEXT
@@ -20,12 +21,6 @@
 #endif
 #ifndef WM_KORVIX_SWITCH_INPUT_TYPE
 #define WM_KORVIX_SWITCH_INPUT_TYPE 32778
-#endif
-#ifndef WM_KORVIX_INPUT_MODE
-#define WM_KORVIX_INPUT_MODE 32779
-#endif
-#ifndef WM_KORVIX_ADD_SELF_SELECT
-#define WM_KORVIX_ADD_SELF_SELECT 32789
 #endif
 
 class CKorvixMainFrame;

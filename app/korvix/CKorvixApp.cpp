@@ -24,6 +24,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixDataLibraryStart.h"
+#include "IVeskDataHandler.h"
 #include "KorvixUpdateRecovery.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixRecordsReadout.h"
@@ -32,7 +33,7 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
-#include "PSC/PSCDataHandler.h"
+#include "QuoteServerLink.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "VeskLoadGlobalInfo.h"
@@ -118,7 +119,7 @@ std::string KorvixConfigLockName(const CString& publicDir) {
 // The quote server's session is the data source; the library's start steps are shown as progress.
 void KorvixPrepareDataLibrary() {
   VeskDataLib::SetMDLibDataHandlerType(1);
-  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
+  SetMDLibDataHandlerFactory(&VeskDataLib::CreateQuoteServerDataHandler);
   VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
   VeskDataLib::SetDownloadProgressCallback(&KorvixDownloadProgress, 0);
 }
@@ -392,8 +393,7 @@ bool CKorvixApp::IsLoginRefused() {
       break;
     }
   }
-  const auto* session = dynamic_cast<PSC::CPSCDataHandler*>(VeskDataLib::GetMDLibDataHandler());
-  return session && session->GetLoginState() == 2;
+  return VeskDataLib::GetQuoteLoginState() == EQuoteLoginState::eRefused;
 }
 
 bool CKorvixApp::RunLoginStep(CString& user, CString& password) {

@@ -18,7 +18,7 @@
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"
 #include "CVeskDataSetting.h"
-#include "PSC/PSCNotifyWnd.h"
+#include "QuoteServerLink.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -240,7 +240,7 @@ LRESULT CKorvixMainFrame::OnLinkEvent(WPARAM event, LPARAM value) {
       // The time stopped. A link that went down is repaired by the data library's own reconnect
       // timer, which tells nobody (its connected flag stays set meanwhile): the frame shows the
       // wait the library takes at least. A link still up is stalled.
-      if (PSC::CPSCNotifyWnd::IsReconnectPending()) {
+      if (VeskDataLib::IsQuoteReconnectPending()) {
         const CVeskDataHolder* holder = CVeskDataHolder::Instance();
         if (holder && holder->GetDataSetting() && LinkClaimsUp(m_linkState.Get())) {
           // The library waits half a second at least.

@@ -9,11 +9,9 @@
 #include "PanelRegistry.h"
 #include "platform/FrameWnd.h"
 #include "platform/Image.h"
+#include "KorvixBroadcastMessages.h"
 
 // Sent to every main frame when the user changed the tool-bar list.
-#ifndef WM_KORVIX_TOOLBAR_CHANGED
-#define WM_KORVIX_TOOLBAR_CHANGED 24603
-#endif
 
 class CKorvixToolBar : public CToolBar {
  public:

@@ -5,31 +5,11 @@
 
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"
+#include "VeskViewMessages.h"
 
 // Settings changes, relayed by each frame to all its descendants.
-#ifndef WM_VESK_LAYOUT_COLOR_CHANGED
-#define WM_VESK_LAYOUT_COLOR_CHANGED 24599
-#endif
-#ifndef WM_KORVIX_COLOR_CHANGED
-#define WM_KORVIX_COLOR_CHANGED 24600
-#endif
-#ifndef WM_KORVIX_FORMAT_CHANGED
-#define WM_KORVIX_FORMAT_CHANGED 24602
-#endif
 #ifndef WM_KORVIX_TOOLBAR_CHANGED
 #define WM_KORVIX_TOOLBAR_CHANGED 24603
-#endif
-#ifndef WM_KORVIX_ORDER_MODE_CHANGED
-#define WM_KORVIX_ORDER_MODE_CHANGED 24606
-#endif
-#ifndef WM_KORVIX_CUSTOMER_FONT_CHANGED
-#define WM_KORVIX_CUSTOMER_FONT_CHANGED 24608
-#endif
-#ifndef WM_VESK_SET_FONT
-#define WM_VESK_SET_FONT 24609
-#endif
-#ifndef WM_VESK_F7W_FIELD_CHANGED
-#define WM_VESK_F7W_FIELD_CHANGED 24627
 #endif
 
 // The daily clear: the restart of the market data library, announced to every frame.

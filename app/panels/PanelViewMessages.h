@@ -2,16 +2,10 @@
 #pragma once
 
 #include "VeskDataMessages.h"
+#include "VeskViewMessages.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixCtrlMessages.h"
 
-#ifndef WM_VESK_SAVE_SETTING
-#define WM_VESK_SAVE_SETTING 24590
-#endif
-#ifndef WM_VESK_LOAD_SETTING
-#define WM_VESK_LOAD_SETTING 24591
-#endif
-#ifndef WM_KORVIX_TO_ACTIVE_VIEW
-#define WM_KORVIX_TO_ACTIVE_VIEW 25133
-#endif
 // Asked of the active panel before a typed character opens the frame's command box; lParam
 // points to an int the panel sets to 2 when its typed keys are its own.
 #define WM_KORVIX_QUERY_TYPED_INPUT 24597
@@ -20,25 +14,15 @@
 #define WM_KORVIX_LOWER_AREA 32775
 // The same number, sent down by the frame to the panel of its first pane once it has switched the strip.
 #define WM_KORVIX_EXTRA_STRIP_TOGGLED 32775
-#define WM_KORVIX_ORDER_FROM_REPORT 32776
-#define WM_KORVIX_OPEN_PV_CHART 32777
 #define WM_KORVIX_STOCK_SEARCH 32778
 #define WM_KORVIX_INPUT_MODE 32779
 #define WM_KORVIX_ALARM_BLINK 32780
 #define WM_KORVIX_ACTIVATE_PANE 32781
 #define WM_KORVIX_SHOW_COMMODITY_PANEL 32782
-#ifndef WM_KORVIX_STATUS_TEXT
-#define WM_KORVIX_STATUS_TEXT 32783
-#endif
-#ifndef WM_KORVIX_OTR_STATE
-#define WM_KORVIX_OTR_STATE 32784
-#endif
 #define WM_KORVIX_NEWS_DETAIL_RESELECT 32787
 #define WM_KORVIX_PV_CHART_RESELECT 32788
 #define WM_KORVIX_ADD_SELF_SELECT 32789
-#define WM_KORVIX_CTI_DATA 32790
 #define WM_KORVIX_ORDER_REPORT_PAGE 32791
-#define WM_KORVIX_ALARM_HINT 32794
 
 // Function-key commands and panel commands of a panel view.
 #define ID_KORVIX_MENU_PANEL_FIRST 32845

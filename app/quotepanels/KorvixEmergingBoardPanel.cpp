@@ -7,7 +7,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

@@ -17,7 +17,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixReportColumns.h"
 #include "KorvixTabMessages.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PanelConstantTables.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"

@@ -11,7 +11,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
 #include "MarketPanelParts.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

@@ -18,7 +18,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProbePanelFixture.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PanelCommandTable.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"

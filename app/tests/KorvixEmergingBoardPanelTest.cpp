@@ -15,7 +15,7 @@
 #include "KorvixEmergingBoardPanel.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixQuotePanelFixture.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

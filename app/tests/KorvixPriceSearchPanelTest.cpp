@@ -17,7 +17,7 @@
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixPriceSearchPanel.h"
 #include "KorvixQuotePanelFixture.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PanelRegistry.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"

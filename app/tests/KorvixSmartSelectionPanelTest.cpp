@@ -13,7 +13,7 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSmartSelectionPanel.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

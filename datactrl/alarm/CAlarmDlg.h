@@ -12,10 +12,8 @@
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/Wnd.h"
+#include "VeskViewMessages.h"
 
-#ifndef WM_KORVIX_ALARM_HINT
-#define WM_KORVIX_ALARM_HINT 32794
-#endif
 
 class CAlarmModuleTitle : public CWnd {
  public:

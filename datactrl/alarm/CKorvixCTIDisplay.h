@@ -8,10 +8,8 @@
 #include "CKorvixControlWnd.h"
 #include "CVeskFieldDisplay.h"
 #include "platform/Gdi.h"
+#include "VeskViewMessages.h"
 
-#ifndef WM_KORVIX_CTI_DATA
-#define WM_KORVIX_CTI_DATA 32790
-#endif
 
 class CKorvixCTIDisplay : public CKorvixControlWnd {
   DECLARE_DYNCREATE(CKorvixCTIDisplay)

@@ -6,16 +6,11 @@
 #include "CVeskListCtrl.h"
 #include "KorvixAlarmRecords.h"
 #include "platform/CString.h"
+#include "VeskViewMessages.h"
 
 // The list tells its pop-up that an alert was listed (1243 also means another thing between the
 // auto-paging list and its box).
 constexpr UINT WM_KORVIX_NEW_ALARM_IN = 1243;
-#ifndef WM_KORVIX_ORDER_FROM_REPORT
-#define WM_KORVIX_ORDER_FROM_REPORT 32776
-#endif
-#ifndef WM_KORVIX_OPEN_PV_CHART
-#define WM_KORVIX_OPEN_PV_CHART 32777
-#endif
 
 class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
   DECLARE_DYNAMIC(CKorvixDlgAlarmListctrl)

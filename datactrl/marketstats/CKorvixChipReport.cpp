@@ -4,7 +4,7 @@
 
 #include "ChipRecords.h"
 #include "DisplayPalette.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ChipRowSort.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace {
 

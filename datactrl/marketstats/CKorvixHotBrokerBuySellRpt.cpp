@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "ChipRowSort.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataInterface.h"
 
 namespace {

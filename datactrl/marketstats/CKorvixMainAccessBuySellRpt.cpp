@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ChipRowSort.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace {
 const CKorvixChipReport::SChipLook kMainAccessBuySellLook{5, 30, "台灣50 ", 1, false, false, true, false, true};

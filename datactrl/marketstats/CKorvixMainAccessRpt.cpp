@@ -4,7 +4,7 @@
 
 #include "CVeskCommodity.h"
 #include "ChipRowSort.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataInterface.h"
 
 namespace {

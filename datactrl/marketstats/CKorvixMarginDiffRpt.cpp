@@ -6,7 +6,7 @@
 
 #include "ChipRowSort.h"
 #include "NumberDisplayFormat.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace {
 

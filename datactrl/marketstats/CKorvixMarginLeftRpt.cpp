@@ -1,7 +1,7 @@
 #include "CKorvixMarginLeftRpt.h"
 
 #include "ChipRowSort.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace {
 

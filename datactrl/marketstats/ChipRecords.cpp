@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "CKorvixNewsReportList.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "platform/CString.h"
 
 // The serial text right-aligned in `width` places with leading zeros.

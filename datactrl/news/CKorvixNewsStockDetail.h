@@ -8,7 +8,7 @@
 #include <deque>
 
 #include "NewsWindowBase.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "platform/CString.h"
 
 class CVeskEdit;

@@ -12,13 +12,11 @@
 #include "CKorvixOrderCtrlManager.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
+#include "VeskViewMessages.h"
 
 class CVeskCommodity;
 
 // Relayed by the frame when the futures order mode setting changed; the strip switches lines.
-#ifndef WM_KORVIX_ORDER_MODE_CHANGED
-#define WM_KORVIX_ORDER_MODE_CHANGED 24606
-#endif
 
 class CKorvixOrderDisplay : public CWnd {
  public:

@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "CKorvixControlWnd.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "ScrollSkinBitmaps.h"
 
 class CKorvixDrawButton;

@@ -8,7 +8,7 @@
 #include <deque>
 
 #include "CVeskListCtrl.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "platform/Controls.h"
 
 class CKorvixF7NewsListctrl : public CVeskListCtrl {

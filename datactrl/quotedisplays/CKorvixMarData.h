@@ -4,7 +4,7 @@
 // rebuilds the page from each fixed-width record. UI thread; a child of the tendency composite.
 #pragma once
 
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "TextPageDisplay.h"
 #include "TextPagePieces.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "HeadedGridDisplay.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 class CKorvixREGBasicInfoDisplay : public HeadedGridDisplay {
   DECLARE_DYNCREATE(CKorvixREGBasicInfoDisplay)

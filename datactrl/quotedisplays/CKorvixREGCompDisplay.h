@@ -10,7 +10,7 @@
 #include "CKorvixControlWnd.h"
 #include "CKorvixSkinScrollBar.h"
 #include "CVeskListCtrl.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 class CKorvixREGCompReport : public CVeskListCtrl {
   DECLARE_DYNAMIC(CKorvixREGCompReport)

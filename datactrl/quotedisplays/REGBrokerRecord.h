@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace REGBrokerRecord {
 

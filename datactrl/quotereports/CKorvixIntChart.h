@@ -11,12 +11,10 @@
 #include "CKorvixChartGridCtrl.h"
 #include "CVeskFieldDisplay.h"
 #include "CVeskPriceVolumeINTChart.h"
+#include "MarketStatsMessages.h"
 
 // A chart's query line moved (wParam the chart's identifier, lParam its x, -1 when cancelled);
 // the host passes it to every chart.
-#ifndef WM_VESK_QUERY_LINE
-#define WM_VESK_QUERY_LINE 1535
-#endif
 
 class CKorvixIntChartCtrl : public CVeskPriceVolumeINTChart {
   DECLARE_DYNAMIC(CKorvixIntChartCtrl)

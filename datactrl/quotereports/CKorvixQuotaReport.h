@@ -13,18 +13,11 @@
 #include "CKorvixListCtrl.h"
 #include "CVeskUpdateFlashQueue.h"
 #include "KorvixReportLayout.h"
+#include "VeskViewMessages.h"
+#include "VeskReportMessages.h"
 
 class CVeskFieldsClass;
 
-#ifndef WM_VESK_REPORT_BEGIN_DRAG
-#define WM_VESK_REPORT_BEGIN_DRAG 27045
-#endif
-#ifndef WM_VESK_CELL_CLICKED
-#define WM_VESK_CELL_CLICKED 24583
-#endif
-#ifndef WM_KORVIX_CUSTOMER_FONT_CHANGED
-#define WM_KORVIX_CUSTOMER_FONT_CHANGED 24608
-#endif
 
 class CKorvixQuotaReport : public CKorvixListCtrl {
   DECLARE_DYNAMIC(CKorvixQuotaReport)

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace ExchangeRecordReader {
 struct STick {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "ChipRecords.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "ChipRecords.h"
 #include "DataCtrlTestSupport.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
 #include "platform/Recording.h"

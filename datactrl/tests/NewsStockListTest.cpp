@@ -4,7 +4,7 @@
 #include "CKorvixNewsStock.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixNewsMessages.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataMessages.h"
 #include "VeskEditControls.h"
 

@@ -16,7 +16,7 @@
 #include "DataCtrlTestSupport.h"
 #include "ElementArrayData.h"
 #include "ConfigPaths.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"

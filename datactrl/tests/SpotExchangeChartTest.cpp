@@ -8,7 +8,7 @@
 #include "CKorvixExchangeRateChartCtrl.h"
 #include "DataCtrlTestSupport.h"
 #include "SpotExchangeTestSupport.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataMessages.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 
 namespace SpotExchangeTest {
 

@@ -12,7 +12,7 @@ namespace PSC {
 
 namespace {
 
-constexpr const char* kC230 = "PSC::PSCChannel230Converter::UpdateData_C230";
+constexpr const char* kC230 = PSC_CONVERTER_NAME(230);
 // Message kind 1 of the repository; type 4 a fired alert, type 5 a registration the server
 // accepted (the alert windows and the alert service listen for these two types).
 constexpr int kAlertMessageKind = 1;

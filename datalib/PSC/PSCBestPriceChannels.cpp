@@ -52,31 +52,39 @@ uint32_t ApplyBest5Block(CBest5AskBidPriceVolumeData& record, const BYTE* cells,
   return mask;
 }
 
-constexpr const char* kC17M1 = "PSC::PSCChannel17Converter::UpdateData_C17M1";
-constexpr const char* kC17M2 = "PSC::PSCChannel17Converter::UpdateData_C17M2";
-constexpr const char* kC19M1 = "PSC::PSCChannel19Converter::UpdateData_C19M1";
-constexpr const char* kC37M1 = "PSC::PSCChannel37Converter::UpdateData_C37M1";
-
 const SWireField<CAskBidPriceVolumeDataEx> kBestOneFields[] = {
-    {16, EWireForm::Int32, &CAskBidPriceVolumeDataEx::BestAskVolume1, 3},
-    {8, EWireForm::Price, &CAskBidPriceVolumeDataEx::BestAskPrice1, 2},
-    {12, EWireForm::Int32, &CAskBidPriceVolumeDataEx::BestBidVolume1, 1},
-    {4, EWireForm::Price, &CAskBidPriceVolumeDataEx::BestBidPrice1, 0},
+    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestAskVolume1, 16, Int32, 3),
+    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestAskPrice1, 8, Price, 2),
+    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestBidVolume1, 12, Int32, 1),
+    PSC_WIRE_FIELD(CAskBidPriceVolumeDataEx, BestBidPrice1, 4, Price, 0),
 };
 
+// The best five's twenty cells follow the key (17) or the 12 leading bytes and the key (37).
+const SWireMessageLayout kC17M1 = PSC_MESSAGE_LAYOUT(17, 1, 84);
+// The key, then the mask of the cells sent and the cells themselves.
+const SWireMessageLayout kC17M2 = PSC_MESSAGE_LAYOUT(17, 2, 4);
+const SWireMessageLayout kC19M1 = PSC_MESSAGE_LAYOUT(19, 1, 20, WireFieldSet(kBestOneFields));
+const SWireMessageLayout kC37M1 = PSC_MESSAGE_LAYOUT(37, 1, 96);
+
+const SWireMessageLayout* const kBestPriceLayouts[] = {&kC17M1, &kC17M2, &kC19M1, &kC37M1};
+
 }  // namespace
+
+const SWireMessageLayout* const* BestPriceMessageLayouts(size_t* count) {
+  *count = std::size(kBestPriceLayouts);
+  return kBestPriceLayouts;
+}
 
 namespace PSCChannel17Converter {
 
 int UpdateData_C17(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow kRows[] = {{1, UpdateData_C17M1}, {2, UpdateData_C17M2}};
-  return ConvertByMessageType(session, 17, "PSC::PSCChannel17Converter::UpdateData_C17", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 17, PSC_CONVERTER_NAME(17), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C17M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 84) return ReportShortPayload(session, kC17M1, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC17M1);
+  const uint32_t id = OpenWireMessage(session, kC17M1, payload, length);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;
@@ -86,14 +94,13 @@ int UpdateData_C17M1(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C17M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 4) return ReportShortPayload(session, kC17M2, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC17M2);
+  const uint32_t id = OpenWireMessage(session, kC17M2, payload, length);
   if (id == kNoCommodityID) return 1;
   if (length < 8)
-    return session.AllowInvaliadDataType(-1, -1, kC17M2, "nBufferLength < sizeof(__SPSCC17M2_UpdateMask)");
+    return session.AllowInvaliadDataType(-1, -1, kC17M2.name, "nBufferLength < sizeof(__SPSCC17M2_UpdateMask)");
   const uint32_t cells = Wire::U32(payload, 4);
   if (8u + 4u * static_cast<uint32_t>(CountSetBits(cells)) != length)
-    return session.AllowInvaliadDataType(-1, -1, kC17M2,
+    return session.AllowInvaliadDataType(-1, -1, kC17M2.name,
                                          " ( ( MasksCount_(pUpdateMask->nMasks) * sizeof(UINT32) ) != nBufferLength )");
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;
@@ -119,18 +126,17 @@ namespace PSCChannel19Converter {
 
 int UpdateData_C19(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow kRows[] = {{1, UpdateData_C19M1}};
-  return ConvertByMessageType(session, 19, "PSC::PSCChannel19Converter::UpdateData_C19", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 19, PSC_CONVERTER_NAME(19), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C19M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 20) return ReportShortPayload(session, kC19M1, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC19M1);
+  const uint32_t id = OpenWireMessage(session, kC19M1, payload, length);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eAskBidPriceVolumeDataEx);
   if (!lock) return 1;
   const uint32_t mask =
-      ApplyWireFields(*lock.As<CAskBidPriceVolumeDataEx>(), payload, Wire::U16(payload, 0), kBestOneFields);
+      ApplyWireFields(*lock.As<CAskBidPriceVolumeDataEx>(), payload, Wire::U16(payload, 0), kC19M1);
   AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eAskBidPriceVolumeDataEx, mask);
   return 1;
 }
@@ -141,13 +147,13 @@ namespace PSCChannel37Converter {
 
 int UpdateData_C37(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow kRows[] = {{1, UpdateData_C37M1}};
-  return ConvertByMessageType(session, 37, "PSC::PSCChannel37Converter::UpdateData_C37", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 37, PSC_CONVERTER_NAME(37), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C37M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 96) return ReportShortPayload(session, kC37M1, length);
-  const uint32_t id = FindPayloadCommodity(session, payload + 12, kC37M1);
+  if (!CheckWireLength(session, kC37M1, length)) return 1;
+  const uint32_t id = FindPayloadCommodity(session, payload + 12, kC37M1.name);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
   if (!lock) return 1;

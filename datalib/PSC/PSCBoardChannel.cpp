@@ -50,11 +50,55 @@ namespace {
 
 namespace VG = VeskDataGroup;
 
-constexpr const char* kBoardC42M1 = "PSC::PSCChannel42Converter::UpdateData_C42M1";
-constexpr const char* kBoardC42M2 = "PSC::PSCChannel42Converter::UpdateData_C42M2";
-constexpr const char* kBoardC42M8 = "PSC::PSCChannel42Converter::UpdateData_C42M8";
-constexpr const char* kBoardC42M9 = "PSC::PSCChannel42Converter::UpdateData_C42M9";
-constexpr const char* kBoardC42M10 = "PSC::PSCChannel42Converter::UpdateData_C42M10";
+// The board quote's fields stored as they come; the rest of message 2 depends on the market.
+const SWireField<VG::CCommonPriceVolumeData> kBoardQuoteFields[] = {
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, HighPrice, 36, Price, 6),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, LowPrice, 40, Price, 7),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AvgVolume, 52, Int32, 9),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, VolPercent, 60, Int32, 11),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, NonConfirmVolume, 64, Int32, 14),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AvgPrice, 48, Price, 16),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, Deals, 68, Int32, 19),
+};
+const SWireField<VG::CCommonPriceVolumeData> kBoardInnerOuterFields[] = {
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, InnerVolume, 12, Int32, 12),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, OuterVolume, 16, Int32, 13),
+};
+const SWireField<VG::CCommonPriceVolumeData> kBoardBidAskFields[] = {
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, BidVolume, 4, Int32, 22),
+    PSC_WIRE_FIELD(VG::CCommonPriceVolumeData, AskVolume, 8, Int32, 23),
+};
+const SWireField<VG::COddLotSpecialLotData> kOddLotVolumeFields[] = {
+    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSTradeVolume, 12, Int32, 2),
+    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostMarketVolume, 24, Int32, 5),
+    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostBidVolume, 28, Int32, 6),
+    PSC_WIRE_FIELD(VG::COddLotSpecialLotData, OLSPostAskVolume, 32, Int32, 7),
+};
+const SWireField<VG::CCommodityWarningData> kTradingStateFields[] = {
+    PSC_WIRE_FIELD(VG::CCommodityWarningData, TradingStateTime, 5, Int32, 6),
+};
+
+// Limits, previous volume, date and session times; each also goes to the commodity's property.
+const SWireMessageLayout kC42M1 = PSC_MESSAGE_LAYOUT(42, 1, 40);
+// Trade and tick prices, volumes and the change derived from the reference price by hand.
+const SWireMessageLayout kC42M2 = PSC_MESSAGE_LAYOUT(42, 2, 84, WireFieldSet(kBoardQuoteFields));
+const SWireMessageLayout kC42M3 = PSC_MESSAGE_LAYOUT(42, 3, 5);
+const SWireMessageLayout kC42M4 = PSC_MESSAGE_LAYOUT(42, 4, 4);
+// Odd-lot and special-lot prices (0 is "no price") and time by hand.
+const SWireMessageLayout kC42M5 = PSC_MESSAGE_LAYOUT(42, 5, 36, WireFieldSet(kOddLotVolumeFields));
+const SWireMessageLayout kC42M6 = PSC_MESSAGE_LAYOUT(42, 6, 71);
+const SWireMessageLayout kC42M7 = PSC_MESSAGE_LAYOUT(42, 7, 9, WireFieldSet(kTradingStateFields));
+// The tick and total volumes (scaled) by hand.
+const SWireMessageLayout kC42M8 = PSC_MESSAGE_LAYOUT(42, 8, 20, WireFieldSet(kBoardInnerOuterFields));
+const SWireMessageLayout kC42M9 = PSC_MESSAGE_LAYOUT(42, 9, 12, WireFieldSet(kBoardBidAskFields));
+const SWireMessageLayout kC42M10 = PSC_MESSAGE_LAYOUT(42, 10, 12, WireFieldSet(kBoardBidAskFields));
+const SWireMessageLayout kC42M11 = PSC_MESSAGE_LAYOUT(42, 11, 16);
+const SWireMessageLayout kC42M12 = PSC_MESSAGE_LAYOUT(42, 12, 5);
+// Status codes kept within their ranges and also stored as properties.
+const SWireMessageLayout kC42M13 = PSC_MESSAGE_LAYOUT(42, 13, 26);
+
+const SWireMessageLayout* const kBoardLayouts[] = {&kC42M1, &kC42M2, &kC42M3,  &kC42M4,  &kC42M5,  &kC42M6, &kC42M7,
+                                                   &kC42M8, &kC42M9, &kC42M10, &kC42M11, &kC42M12, &kC42M13};
 
 bool BoardHoldsGroup(const CVeskCommodity* commodity, VG::EDataGroupType group) {
   return commodity && commodity->ExistData(group);
@@ -141,6 +185,11 @@ const CVeskCommodity* FindBoardCommodityLogged(const char* decoder, uint32_t id,
 
 }  // namespace
 
+const SWireMessageLayout* const* BoardMessageLayouts(size_t* count) {
+  *count = std::size(kBoardLayouts);
+  return kBoardLayouts;
+}
+
 namespace PSCChannel42Converter {
 
 int UpdateData_C42(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
@@ -149,13 +198,12 @@ int UpdateData_C42(IPSCSession& session, int messageType, const BYTE* payload, D
       {1, UpdateData_C42M1}, {2, UpdateData_C42M2}, {3, UpdateData_C42M3},   {4, UpdateData_C42M4},
       {5, UpdateData_C42M5}, {6, UpdateData_C42M6}, {7, UpdateData_C42M7},   {8, UpdateData_C42M8},
       {9, UpdateData_C42M9}, {10, UpdateData_C42M10}, {11, UpdateData_C42M11}, {12, UpdateData_C42M12}, {13, UpdateData_C42M13}};
-  return ConvertByMessageType(session, 42, "PSC::PSCChannel42Converter::UpdateData_C42", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 42, PSC_CONVERTER_NAME(42), kRows, std::size(kRows),
                               static_cast<BYTE>(messageType), payload, length);
 }
 
 int UpdateData_C42M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 40) return ReportShortPayload(session, kBoardC42M1, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M1);
+  const uint32_t id = OpenWireMessage(session, kC42M1, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   CTypedDataLock lock(commodity, VG::eCommonPassivatePriceVolumeData);
@@ -186,8 +234,7 @@ int UpdateData_C42M1(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 84) return ReportShortPayload(session, kBoardC42M2, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M2);
+  const uint32_t id = OpenWireMessage(session, kC42M2, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!commodity) return 1;
@@ -241,24 +288,18 @@ int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
         else
           PutField(r->TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), 5, mask);
       }
-      PutField(r->HighPrice, Wire::Price(payload, 36, marketId), 6, mask);
-      PutField(r->LowPrice, Wire::Price(payload, 40, marketId), 7, mask);
+      mask |= ApplyWireFields(*r, payload, marketId, kC42M2);
       PutField(r->ChangeSign, ConvertChangeSign(Wire::U32(payload, 56)), 8, mask);
-      PutField(r->AvgVolume, Wire::I32(payload, 52), 9, mask);
       PutField(r->OscillatePercent, derived.oscillatePercent, 10, mask);
-      PutField(r->VolPercent, Wire::I32(payload, 60), 11, mask);
       if (!reg) {
         PutField(r->InnerVolume, Wire::I32(payload, 28), 12, mask);
         PutField(r->OuterVolume, Wire::I32(payload, 32), 13, mask);
       }
-      PutField(r->NonConfirmVolume, Wire::I32(payload, 64), 14, mask);
       PutField(r->InnerOuterPercent, derived.innerOuterPercent, 15, mask);
-      PutField(r->AvgPrice, Wire::Price(payload, 48, marketId), 16, mask);
       PutField(r->DiffPercent, derived.diffPercent, 17, mask);
       const uint64_t value = Wire::U32(payload, 24);
       PutField(r->TradeValue, static_cast<int64_t>(type == eMarketSHI || type == eMarketSZI ? value * 1000000u : value),
                18, mask);
-      PutField(r->Deals, Wire::I32(payload, 68), 19, mask);
       const int32_t bid = Wire::Price(payload, 4, marketId), ask = Wire::Price(payload, 8, marketId);
       if (r->BidPrice != bid || r->AskPrice != ask) priceChanged = true;
       PutField(r->BidPrice, bid, 20, mask);
@@ -299,8 +340,7 @@ int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C42M8(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 20) return ReportShortPayload(session, kBoardC42M8, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M8);
+  const uint32_t id = OpenWireMessage(session, kC42M8, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommonPriceVolumeData>(id, VG::eCommonPriceVolumeData, [&](auto& r, uint32_t& mask) {
     PutField(r.TickVolume, static_cast<int64_t>(Wire::I32(payload, 4)), 5, mask);
@@ -310,38 +350,34 @@ int UpdateData_C42M8(IPSCSession& session, const BYTE* payload, DWORD length) {
       mask |= 1u << 3;
       PutTurnOver(r, FindCommodity(id), 10, mask);
     }
-    PutField(r.InnerVolume, Wire::I32(payload, 12), 12, mask);
-    PutField(r.OuterVolume, Wire::I32(payload, 16), 13, mask);
+    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), kC42M8);
   });
 }
 
 namespace {
 
 // Messages 9 and 10: the bid and ask volumes, each for its own kind of commodity.
-int ApplyBoardBidAskVolumes(uint32_t id, const BYTE* payload) {
+int ApplyBoardBidAskVolumes(uint32_t id, const BYTE* payload, const SWireMessageLayout& layout) {
   return UpdateBoardRecord<VG::CCommonPriceVolumeData>(id, VG::eCommonPriceVolumeData, [&](auto& r, uint32_t& mask) {
-    PutField(r.BidVolume, Wire::I32(payload, 4), 22, mask);
-    PutField(r.AskVolume, Wire::I32(payload, 8), 23, mask);
+    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), layout);
   });
 }
 
 }  // namespace
 
 int UpdateData_C42M9(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 12) return ReportShortPayload(session, kBoardC42M9, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M9);
+  const uint32_t id = OpenWireMessage(session, kC42M9, payload, length);
   if (id == kNoCommodityID) return 1;
-  const CVeskCommodity* commodity = FindBoardCommodityLogged(kBoardC42M9, id, payload);
+  const CVeskCommodity* commodity = FindBoardCommodityLogged(kC42M9.name, id, payload);
   if (!commodity) return 1;
-  return commodity->GetType() == eMarketREG ? ApplyBoardBidAskVolumes(id, payload) : 1;
+  return commodity->GetType() == eMarketREG ? ApplyBoardBidAskVolumes(id, payload, kC42M9) : 1;
 }
 
 int UpdateData_C42M10(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 12) return ReportShortPayload(session, kBoardC42M10, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M10);
+  const uint32_t id = OpenWireMessage(session, kC42M10, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
-  return commodity && commodity->GetType() != eMarketREG ? ApplyBoardBidAskVolumes(id, payload) : 1;
+  return commodity && commodity->GetType() != eMarketREG ? ApplyBoardBidAskVolumes(id, payload, kC42M10) : 1;
 }
 
 namespace {
@@ -353,9 +389,7 @@ int32_t TrendCode(int code) { return code == 1 || code == 2 || code == 4 || code
 }  // namespace
 
 int UpdateData_C42M3(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M3";
-  if (length < 5) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  const uint32_t id = OpenWireMessage(session, kC42M3, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     if (r.IsStopMatching == 0) {
@@ -367,9 +401,7 @@ int UpdateData_C42M3(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C42M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M4";
-  if (length < 4) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  const uint32_t id = OpenWireMessage(session, kC42M4, payload, length);
   if (id == kNoCommodityID || !BoardHoldsGroup(FindCommodity(id), VG::eCommodityWarningData)) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     PutField(r.IsStopMatching, 0, 2, mask);
@@ -378,9 +410,7 @@ int UpdateData_C42M4(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C42M5(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M5";
-  if (length < 36) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  const uint32_t id = OpenWireMessage(session, kC42M5, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (commodity && !BoardHoldsGroup(commodity, VG::eOddLotSpecialLotData)) return 1;
@@ -398,40 +428,33 @@ int UpdateData_C42M5(IPSCSession& session, const BYTE* payload, DWORD length) {
   uint32_t mask = 0;
   PutField(r->OLSTime, payload[4] << 16 | payload[5] << 8 | payload[6], 0, mask);
   PutField(r->OLSLastPrice, price(8), 1, mask);
-  PutField(r->OLSTradeVolume, Wire::I32(payload, 12), 2, mask);
   PutField(r->OLSBidPrice, price(16), 3, mask);
   PutField(r->OLSAskPrice, price(20), 4, mask);
-  PutField(r->OLSPostMarketVolume, Wire::I32(payload, 24), 5, mask);
-  PutField(r->OLSPostBidVolume, Wire::I32(payload, 28), 6, mask);
-  PutField(r->OLSPostAskVolume, Wire::I32(payload, 32), 7, mask);
+  mask |= ApplyWireFields(*r, payload, Wire::U16(payload, 0), kC42M5);
   AnnounceRecordChange(lock.Get(), id, VG::eOddLotSpecialLotData, mask);
   return 1;
 }
 
 // The name record is accepted and not kept.
 int UpdateData_C42M6(IPSCSession& session, const BYTE*, DWORD length) {
-  if (length < 71) return ReportShortPayload(session, "PSC::PSCChannel42Converter::UpdateData_C42M6", length);
+  CheckWireLength(session, kC42M6, length);
   return 1;
 }
 
 int UpdateData_C42M7(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M7";
-  if (length < 9) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  const uint32_t id = OpenWireMessage(session, kC42M7, payload, length);
   if (id == kNoCommodityID) return 1;
   return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
     const int code = payload[4];
     PutStatusField(session, id, r.TradingState, code == 0 || code == 1 ? code : -1, 5, eCPPauseTrade, mask);
-    PutField(r.TradingStateTime, Wire::I32(payload, 5), 6, mask);
+    mask |= ApplyWireFields(r, payload, Wire::U16(payload, 0), kC42M7);
   });
 }
 
 // Prices before the clearing go to the window registered for the commodity, which handles them
 // before the decoding goes on.
 int UpdateData_C42M11(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M11";
-  if (length < 16) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  const uint32_t id = OpenWireMessage(session, kC42M11, payload, length);
   if (id == kNoCommodityID) return 1;
   LONG prices[3] = {Wire::I32(payload, 4), Wire::I32(payload, 8), Wire::I32(payload, 12)};
   session.DeliverStream(eStreamPriceDataAfterClear, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
@@ -440,9 +463,7 @@ int UpdateData_C42M11(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C42M12(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M12";
-  if (length < 5) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  const uint32_t id = OpenWireMessage(session, kC42M12, payload, length);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
@@ -453,9 +474,8 @@ int UpdateData_C42M12(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C42M13(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M13";
-  if (length < 26) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  const uint32_t id = OpenWireMessage(session, kC42M13, payload, length);
+  const char* const kName = kC42M13.name;
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindBoardCommodityLogged(kName, id, payload);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;

@@ -17,6 +17,10 @@ class CVeskCommodity;
 
 namespace PSC {
 
+// The names of a channel's converter and of its decoder of one message type, as the log shows them.
+#define PSC_CONVERTER_NAME(N) "PSC::PSCChannel" #N "Converter::UpdateData_C" #N
+#define PSC_DECODER_NAME(N, T) "PSC::PSCChannel" #N "Converter::UpdateData_C" #N "M" #T
+
 // The source name the decoders' log lines carry.
 constexpr const char* kPSCConverterSource = ".\\PSC\\PSCDataConverter.cpp";
 

@@ -201,6 +201,14 @@ int CPSCDataHandler::GetAlarmIndexByRid(int rid) { return m_pAlarm ? m_pAlarm->F
 
 IVeskDataHandler* CreatePSCDataHandler() { return new CPSCDataHandler(); }
 
+EQuoteLoginState CPSCDataHandler::GetQuoteLoginState() const {
+  switch (m_nLoginState.load()) {
+    case 1: return EQuoteLoginState::eSent;
+    case 2: return EQuoteLoginState::eRefused;
+  }
+  return EQuoteLoginState::eNotSent;
+}
+
 namespace {
 // The library's own handler of type 1; a test may install another.
 struct SPSCFactoryInstaller {

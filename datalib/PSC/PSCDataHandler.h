@@ -89,6 +89,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   int IsDataLoaded() const { return m_bDataLoaded; }
   int IsStarted() const { return m_bStarted; }
   int GetLoginState() const { return m_nLoginState.load(); }
+  EQuoteLoginState GetQuoteLoginState() const override;
   // Logged in and the push socket still open.
   bool IsLinkUp() const;
   void SetSendTimeout(DWORD milliseconds) { m_nSendTimeout = milliseconds; }

@@ -1,6 +1,7 @@
 // Small pieces every quote decoder uses: little-endian reads at checked offsets, compare-and-store
-// of a field with its mask bit, and field tables (wire offset, wire form, record member, bit) so
-// that decoders that differ only in layout share one loop. Header-only, decoding thread only.
+// of a field with its mask bit, and the message layouts (channel, type, least length, name and
+// field tables: wire offset, wire form, record member, bit) that one loop decodes. The layouts
+// are gathered in PSCWireLayouts.cpp. Decoding thread only.
 #pragma once
 
 #include <cstddef>
@@ -42,13 +43,63 @@ inline void PutField(T& field, V value, int bit, uint32_t& mask) {
 // How a 32-bit field lies on the wire.
 enum class EWireForm : uint8_t { Int16, Int32, UInt32, Price };
 
-template <class R>
-struct SWireField {
+// A field as it lies on the wire, whatever record it goes to: its offset from the payload's
+// start, its form, the record's mask bit and the record member's name.
+struct SWireFieldLayout {
   uint16_t offset;
   EWireForm form;
-  int32_t R::*member;
   uint8_t bit;
+  const char* member;
 };
+
+template <class R>
+struct SWireField {
+  SWireFieldLayout wire;
+  int32_t R::*member;
+};
+
+// A field row; the member is named once, for the record and for the layout's listing.
+#define PSC_WIRE_FIELD(R, Member, offset, form, bit) \
+  { {offset, ::PSC::EWireForm::form, bit, #Member}, &R::Member }
+
+// The record type a field table was written for, compared before its fields are applied.
+template <class R>
+inline constexpr char kWireRecordTag = 0;
+
+// One field table of a message: the fields of one record, whatever its type.
+struct SWireFieldSet {
+  const void* fields = nullptr;  // SWireField<R>[count]
+  size_t count = 0;
+  size_t stride = 0;
+  const void* record = nullptr;  // &kWireRecordTag<R>
+
+  const SWireFieldLayout& operator[](size_t i) const {
+    return *reinterpret_cast<const SWireFieldLayout*>(static_cast<const char*>(fields) + i * stride);
+  }
+};
+
+template <class R, size_t N>
+constexpr SWireFieldSet WireFieldSet(const SWireField<R> (&fields)[N]) {
+  return {fields, N, sizeof(SWireField<R>), &kWireRecordTag<R>};
+}
+
+// One message of the push stream: its channel and type, the least payload it must carry, the
+// decoder's name in the log and the tables of its fixed fields (up to two records). What a
+// message carries beyond them (counts, variants, values worked out from several fields) its
+// decoder reads by hand.
+struct SWireMessageLayout {
+  uint8_t channel;
+  uint8_t messageType;
+  uint16_t minLength;
+  const char* name;
+  SWireFieldSet sets[2];
+};
+
+#define PSC_MESSAGE_LAYOUT(N, T, minLength, ...) \
+  ::PSC::SWireMessageLayout { N, T, minLength, PSC_DECODER_NAME(N, T), { __VA_ARGS__ } }
+
+// Every message layout the decoders hold, in channel and type order.
+const SWireMessageLayout* const* GetWireMessageLayouts(size_t* count);
 
 inline int32_t ReadWireForm(const BYTE* p, size_t at, EWireForm form, uint16_t marketId) {
   switch (form) {
@@ -60,14 +111,27 @@ inline int32_t ReadWireForm(const BYTE* p, size_t at, EWireForm form, uint16_t m
   return Wire::I32(p, at);
 }
 
-// Compares and stores every field of the table; the bits of the fields that changed. The caller
-// has checked the payload against the table's furthest offset.
-template <class R, size_t N>
-inline uint32_t ApplyWireFields(R& record, const BYTE* payload, uint16_t marketId, const SWireField<R> (&fields)[N]) {
+// Compares and stores every field of the layout's table of record type R (none of a table of
+// another type); the bits of the fields that changed. The caller has checked the payload against
+// the layout's least length, which holds every field.
+template <class R>
+inline uint32_t ApplyWireFields(R& record, const BYTE* payload, uint16_t marketId, const SWireMessageLayout& layout) {
   uint32_t mask = 0;
-  for (const SWireField<R>& f : fields)
-    PutField(record.*(f.member), ReadWireForm(payload, f.offset, f.form, marketId), f.bit, mask);
+  for (const SWireFieldSet& set : layout.sets) {
+    if (set.record != &kWireRecordTag<R>) continue;
+    for (size_t i = 0; i < set.count; ++i) {
+      const SWireField<R>& f = static_cast<const SWireField<R>*>(set.fields)[i];
+      PutField(record.*(f.member), ReadWireForm(payload, f.wire.offset, f.wire.form, marketId), f.wire.bit, mask);
+    }
+  }
   return mask;
 }
+
+// The layout's checks before a decoder reads: a payload shorter than the layout gets the
+// short-payload line and kNoCommodityID, as does a server key the session does not know
+// (its unknown-commodity line); otherwise the payload's commodity.
+uint32_t OpenWireMessage(IPSCSession& session, const SWireMessageLayout& layout, const BYTE* payload, DWORD length);
+// Only the length check: false (after the short-payload line) when the payload is short.
+bool CheckWireLength(IPSCSession& session, const SWireMessageLayout& layout, DWORD length);
 
 }  // namespace PSC

@@ -46,60 +46,59 @@ bool HoldsMarketGroup(uint32_t id, VG::EDataGroupType group) {
 
 // ---- channel 21 ----
 const SWireField<VG::CFuturesPassivateData> kFuturesPassiveFields[] = {
-    {36, EWireForm::Int32, &VG::CFuturesPassivateData::Basis, 0},
-    {40, EWireForm::Int32, &VG::CFuturesPassivateData::OpenInterest, 3},
-    {44, EWireForm::Int32, &VG::CFuturesPassivateData::SettlementPrice, 1},
+    PSC_WIRE_FIELD(VG::CFuturesPassivateData, Basis, 36, Int32, 0),
+    PSC_WIRE_FIELD(VG::CFuturesPassivateData, OpenInterest, 40, Int32, 3),
+    PSC_WIRE_FIELD(VG::CFuturesPassivateData, SettlementPrice, 44, Int32, 1),
 };
 const SWireField<VG::CFuturesPriceVolumeData> kFuturesVolumeFields[] = {
-    {4, EWireForm::Int32, &VG::CFuturesPriceVolumeData::TermHighPrice, 0},
-    {8, EWireForm::Int32, &VG::CFuturesPriceVolumeData::TermLowPrice, 1},
-    {12, EWireForm::Int32, &VG::CFuturesPriceVolumeData::AccBidOrders, 2},
-    {16, EWireForm::Int32, &VG::CFuturesPriceVolumeData::AccBidVolume, 3},
-    {20, EWireForm::Int32, &VG::CFuturesPriceVolumeData::AccAskOrders, 4},
-    {24, EWireForm::Int32, &VG::CFuturesPriceVolumeData::AccAskVolume, 5},
-    {28, EWireForm::Int32, &VG::CFuturesPriceVolumeData::AccBidDealOrders, 6},
-    {32, EWireForm::Int32, &VG::CFuturesPriceVolumeData::AccAskDealOrders, 7},
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, TermHighPrice, 4, Int32, 0),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, TermLowPrice, 8, Int32, 1),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidOrders, 12, Int32, 2),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidVolume, 16, Int32, 3),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskOrders, 20, Int32, 4),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskVolume, 24, Int32, 5),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccBidDealOrders, 28, Int32, 6),
+    PSC_WIRE_FIELD(VG::CFuturesPriceVolumeData, AccAskDealOrders, 32, Int32, 7),
 };
 
 // ---- channel 24 ----
 const SWireField<VG::CMarketEntrustData> kEntrustOrderFields[] = {
-    {2, EWireForm::Int32, &VG::CMarketEntrustData::BidVolume, 4},
-    {6, EWireForm::Int32, &VG::CMarketEntrustData::AskVolume, 5},
-    {10, EWireForm::Int32, &VG::CMarketEntrustData::BidOrders, 2},
-    {14, EWireForm::Int32, &VG::CMarketEntrustData::AskOrders, 3},
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, BidVolume, 2, Int32, 4),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, AskVolume, 6, Int32, 5),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, BidOrders, 10, Int32, 2),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, AskOrders, 14, Int32, 3),
 };
 const SWireField<VG::CMarketPriceStatusCount> kStatusCountFields[] = {
-    {2, EWireForm::Int16, &VG::CMarketPriceStatusCount::NonDealCount, 0},
-    {4, EWireForm::Int16, &VG::CMarketPriceStatusCount::CeilingCount, 1},
-    {6, EWireForm::Int16, &VG::CMarketPriceStatusCount::RisesCount, 2},
-    {8, EWireForm::Int16, &VG::CMarketPriceStatusCount::UnChgCount, 3},
-    {10, EWireForm::Int16, &VG::CMarketPriceStatusCount::FallsCount, 4},
-    {12, EWireForm::Int16, &VG::CMarketPriceStatusCount::FloorCount, 5},
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, NonDealCount, 2, Int16, 0),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, CeilingCount, 4, Int16, 1),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, RisesCount, 6, Int16, 2),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, UnChgCount, 8, Int16, 3),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, FallsCount, 10, Int16, 4),
+    PSC_WIRE_FIELD(VG::CMarketPriceStatusCount, FloorCount, 12, Int16, 5),
 };
 const SWireField<VG::CMarketEntrustData> kEntrustDealFields[] = {
-    {2, EWireForm::Int32, &VG::CMarketEntrustData::DealVolumes, 1},
-    {6, EWireForm::Int32, &VG::CMarketEntrustData::DealOrders, 0},
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, DealVolumes, 2, Int32, 1),
+    PSC_WIRE_FIELD(VG::CMarketEntrustData, DealOrders, 6, Int32, 0),
 };
 const SWireField<VG::CMarketPostTradeData> kPostTradeFields[] = {
-    {6, EWireForm::Int32, &VG::CMarketPostTradeData::PostTradeVolume, 1},
-    {10, EWireForm::Int32, &VG::CMarketPostTradeData::PostTradeOrders, 2},
+    PSC_WIRE_FIELD(VG::CMarketPostTradeData, PostTradeVolume, 6, Int32, 1),
+    PSC_WIRE_FIELD(VG::CMarketPostTradeData, PostTradeOrders, 10, Int32, 2),
 };
 
 // One channel-24 message: its length, group and field table; the market id leads the payload.
-template <class R, size_t N>
-int ApplyMarketMessage(IPSCSession& session, const BYTE* payload, DWORD length, DWORD minimum, const char* decoder,
-                       VG::EDataGroupType group, const SWireField<R> (&fields)[N],
-                       void (*extra)(R&, const BYTE*, uint32_t&) = nullptr) {
-  if (length < minimum) return ReportShortPayload(session, decoder, length);
+template <class R>
+int ApplyMarketMessage(IPSCSession& session, const BYTE* payload, DWORD length, const SWireMessageLayout& layout,
+                       VG::EDataGroupType group, void (*extra)(R&, const BYTE*, uint32_t&) = nullptr) {
+  if (!CheckWireLength(session, layout, length)) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);
-  const uint32_t id = FindMarketIndexCommodity(session, marketId, decoder);
+  const uint32_t id = FindMarketIndexCommodity(session, marketId, layout.name);
   if (id == kNoCommodityID) return 1;
   CTypedDataLock lock(id, group);
   if (!lock) return 1;
   R& record = *lock.template As<R>();
   uint32_t mask = 0;
   if (extra) extra(record, payload, mask);
-  mask |= ApplyWireFields(record, payload, marketId, fields);
+  mask |= ApplyWireFields(record, payload, marketId, layout);
   AnnounceRecordChange(lock.Get(), id, group, mask);
   return 1;
 }
@@ -114,45 +113,67 @@ int32_t ForeIndicatorStatusOf(int32_t value) { return value > 0 ? 2 : value < 0 
 
 // ---- channel 53 ----
 const SWireField<VG::CMarketEntrustCommonData> kEntrustCommonFields[] = {
-    {6, EWireForm::Int32, &VG::CMarketEntrustCommonData::BidVolume, 1},
-    {10, EWireForm::Int32, &VG::CMarketEntrustCommonData::BidOrders, 2},
-    {14, EWireForm::Int32, &VG::CMarketEntrustCommonData::AskVolume, 3},
-    {18, EWireForm::Int32, &VG::CMarketEntrustCommonData::AskOrders, 4},
-    {22, EWireForm::Int32, &VG::CMarketEntrustCommonData::TickVolume, 5},
-    {26, EWireForm::Int32, &VG::CMarketEntrustCommonData::TradeOrders, 6},
-    {30, EWireForm::Int32, &VG::CMarketEntrustCommonData::Index, 7},
-    {34, EWireForm::Int32, &VG::CMarketEntrustCommonData::TradeValue, 8},
-    {38, EWireForm::Int32, &VG::CMarketEntrustCommonData::TradeVolume, 9},
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, BidVolume, 6, Int32, 1),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, BidOrders, 10, Int32, 2),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, AskVolume, 14, Int32, 3),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, AskOrders, 18, Int32, 4),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TickVolume, 22, Int32, 5),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeOrders, 26, Int32, 6),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, Index, 30, Int32, 7),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeValue, 34, Int32, 8),
+    PSC_WIRE_FIELD(VG::CMarketEntrustCommonData, TradeVolume, 38, Int32, 9),
 };
 
+const SWireField<VG::CMarketBidAskCommonData> kPredictFields[] = {
+    PSC_WIRE_FIELD(VG::CMarketBidAskCommonData, PredictValue, 2, Int32, 6),
+};
+
+const SWireMessageLayout kC21M1 =
+    PSC_MESSAGE_LAYOUT(21, 1, 48, WireFieldSet(kFuturesPassiveFields), WireFieldSet(kFuturesVolumeFields));
+// Slot, indicator, index, change and value; the history's slot and the status are worked out.
+const SWireMessageLayout kC23M1 = PSC_MESSAGE_LAYOUT(23, 1, 21);
+// A count at 8 and that many (change, value) pairs.
+const SWireMessageLayout kC23M2 = PSC_MESSAGE_LAYOUT(23, 2, 9);
+// The market id leads these; the record is the market's index commodity's.
+const SWireMessageLayout kC24M1 = PSC_MESSAGE_LAYOUT(24, 1, 18, WireFieldSet(kEntrustOrderFields));
+const SWireMessageLayout kC24M2 = PSC_MESSAGE_LAYOUT(24, 2, 14, WireFieldSet(kStatusCountFields));
+const SWireMessageLayout kC24M3 = PSC_MESSAGE_LAYOUT(24, 3, 10, WireFieldSet(kEntrustDealFields));
+const SWireMessageLayout kC24M4 = PSC_MESSAGE_LAYOUT(24, 4, 14, WireFieldSet(kPostTradeFields));
+const SWireMessageLayout kC45M4 = PSC_MESSAGE_LAYOUT(45, 4, 6, WireFieldSet(kPredictFields));
+const SWireMessageLayout kC53M2 = PSC_MESSAGE_LAYOUT(53, 2, 42, WireFieldSet(kEntrustCommonFields));
+
+const SWireMessageLayout* const kMarketLayouts[] = {&kC21M1, &kC23M1, &kC23M2, &kC24M1, &kC24M2,
+                                                    &kC24M3, &kC24M4, &kC45M4, &kC53M2};
+
 }  // namespace
+
+const SWireMessageLayout* const* MarketMessageLayouts(size_t* count) {
+  *count = std::size(kMarketLayouts);
+  return kMarketLayouts;
+}
 
 namespace PSCChannel21Converter {
 
 int UpdateData_C21(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow kRows[] = {{1, UpdateData_C21M1}};
-  return ConvertByMessageType(session, 21, "PSC::PSCChannel21Converter::UpdateData_C21", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 21, PSC_CONVERTER_NAME(21), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C21M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel21Converter::UpdateData_C21M1";
-  if (length < 48) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  const uint32_t id = OpenWireMessage(session, kC21M1, payload, length);
   if (id == kNoCommodityID) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);
   // Group 5 stays locked until group 6 is written: the lock order is 5, then 6.
   CTypedDataLock passive(id, VG::eFuturesPassivateData);
   if (passive) {
-    const uint32_t mask = ApplyWireFields(*passive.As<VG::CFuturesPassivateData>(), payload, marketId,
-                                          kFuturesPassiveFields);
+    const uint32_t mask = ApplyWireFields(*passive.As<VG::CFuturesPassivateData>(), payload, marketId, kC21M1);
     AnnounceRecordChange(passive.Get(), id, VG::eFuturesPassivateData, mask);
   }
   {
     CTypedDataLock volumes(id, VG::eFuturesPriceVolumeData);
     if (volumes) {
-      const uint32_t mask = ApplyWireFields(*volumes.As<VG::CFuturesPriceVolumeData>(), payload, marketId,
-                                            kFuturesVolumeFields);
+      const uint32_t mask = ApplyWireFields(*volumes.As<VG::CFuturesPriceVolumeData>(), payload, marketId, kC21M1);
       AnnounceRecordChange(volumes.Get(), id, VG::eFuturesPriceVolumeData, mask);
     }
   }
@@ -165,14 +186,13 @@ namespace PSCChannel23Converter {
 
 int UpdateData_C23(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow kRows[] = {{1, UpdateData_C23M1}, {2, UpdateData_C23M2}};
-  return ConvertByMessageType(session, 23, "PSC::PSCChannel23Converter::UpdateData_C23", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 23, PSC_CONVERTER_NAME(23), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C23M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel23Converter::UpdateData_C23M1";
-  if (length < 21) return ReportShortPayload(session, kName, length);
-  const uint32_t id = FindListedPayloadCommodity(session, payload, kName);
+  if (!CheckWireLength(session, kC23M1, length)) return 1;
+  const uint32_t id = FindListedPayloadCommodity(session, payload, kC23M1.name);
   if (id == kNoCommodityID) return 1;
   const int slot = Wire::U8(payload, 4);
   const int32_t indicator = Wire::I32(payload, 5);
@@ -237,8 +257,8 @@ int UpdateData_C23M1(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C23M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel23Converter::UpdateData_C23M2";
-  if (length < 9) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC23M2.name;
+  if (!CheckWireLength(session, kC23M2, length)) return 1;
   const int count = Wire::U8(payload, 8);
   if (length - 9 != 8u * static_cast<DWORD>(count))
     return session.AllowInvaliadDataType(-1, -1, kName, "Recode SIZE");
@@ -282,25 +302,23 @@ namespace PSCChannel24Converter {
 int UpdateData_C24(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow kRows[] = {
       {1, UpdateData_C24M1}, {2, UpdateData_C24M2}, {3, UpdateData_C24M3}, {4, UpdateData_C24M4}};
-  return ConvertByMessageType(session, 24, "PSC::PSCChannel24Converter::UpdateData_C24", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 24, PSC_CONVERTER_NAME(24), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C24M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  return ApplyMarketMessage(session, payload, length, 18, "PSC::PSCChannel24Converter::UpdateData_C24M1",
-                            VG::eMarketEntrustData, kEntrustOrderFields);
+  return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, kC24M1, VG::eMarketEntrustData);
 }
 int UpdateData_C24M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  return ApplyMarketMessage(session, payload, length, 14, "PSC::PSCChannel24Converter::UpdateData_C24M2",
-                            VG::eMarketPriceStatusCount, kStatusCountFields);
+  return ApplyMarketMessage<VG::CMarketPriceStatusCount>(session, payload, length, kC24M2,
+                                                         VG::eMarketPriceStatusCount);
 }
 int UpdateData_C24M3(IPSCSession& session, const BYTE* payload, DWORD length) {
-  return ApplyMarketMessage(session, payload, length, 10, "PSC::PSCChannel24Converter::UpdateData_C24M3",
-                            VG::eMarketEntrustData, kEntrustDealFields);
+  return ApplyMarketMessage<VG::CMarketEntrustData>(session, payload, length, kC24M3, VG::eMarketEntrustData);
 }
 int UpdateData_C24M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  return ApplyMarketMessage(session, payload, length, 14, "PSC::PSCChannel24Converter::UpdateData_C24M4",
-                            VG::eMarketPostTradeData, kPostTradeFields, ApplyPostTradeValue);
+  return ApplyMarketMessage<VG::CMarketPostTradeData>(session, payload, length, kC24M4, VG::eMarketPostTradeData,
+                                                      ApplyPostTradeValue);
 }
 
 }  // namespace PSCChannel24Converter
@@ -310,19 +328,19 @@ namespace PSCChannel45Converter {
 int UpdateData_C45(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType >= 1 && messageType <= 3) return 1;  // accepted, nothing to keep
   static const SPSCDecoderRow kRows[] = {{4, UpdateData_C45M4}};
-  return ConvertByMessageType(session, 45, "PSC::PSCChannel45Converter::UpdateData_C45", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 45, PSC_CONVERTER_NAME(45), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C45M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel45Converter::UpdateData_C45M4";
-  if (length < 6) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  const char* const kName = kC45M4.name;
+  if (length < kC45M4.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const uint32_t id = FindMarketIndexCommodity(session, Wire::U16(payload, 0), kName);
   if (id == kNoCommodityID || !HoldsMarketGroup(id, VG::eMarketBidAskCommonData)) return 1;
   CTypedDataLock lock(id, VG::eMarketBidAskCommonData);
   if (!lock) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
-  uint32_t mask = 0;
-  PutField(lock.As<VG::CMarketBidAskCommonData>()->PredictValue, Wire::I32(payload, 2), 6, mask);
+  const uint32_t mask =
+      ApplyWireFields(*lock.As<VG::CMarketBidAskCommonData>(), payload, Wire::U16(payload, 0), kC45M4);
   AnnounceRecordChange(lock.Get(), id, VG::eMarketBidAskCommonData, mask);
   return 1;
 }
@@ -333,13 +351,13 @@ namespace PSCChannel53Converter {
 
 int UpdateData_C53(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow kRows[] = {{2, UpdateData_C53M2}};
-  return ConvertByMessageType(session, 53, "PSC::PSCChannel53Converter::UpdateData_C53", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 53, PSC_CONVERTER_NAME(53), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C53M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static constexpr const char* kName = "PSC::PSCChannel53Converter::UpdateData_C53M2";
-  if (length < 42) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC53M2.name;
+  if (!CheckWireLength(session, kC53M2, length)) return 1;
   const uint16_t marketId = Wire::U16(payload, 0);
   const EMarketType type = MarketIdToMarketTypeEx(marketId);
   if (type != eMarketTSEI && type != eMarketOTCI)
@@ -356,7 +374,7 @@ int UpdateData_C53M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   CTypedDataLock lock(id, VG::eMarketEntrustCommonData);
   if (!lock) return 1;
   auto& record = *lock.As<VG::CMarketEntrustCommonData>();
-  uint32_t mask = ApplyWireFields(record, payload, marketId, kEntrustCommonFields);
+  uint32_t mask = ApplyWireFields(record, payload, marketId, kC53M2);
   // The flag is stored and announced with every message.
   record.MessageFlag = Wire::U8(payload, 2);
   mask |= 1u << 10;

@@ -10,7 +10,7 @@
 #include "PSCDataConverter.h"
 #include "PSCDecodeSupport.h"
 #include "PSCServiceChannels.h"
-#include "PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
@@ -57,7 +57,7 @@ uint32_t NewsCommodityIdBySymbol(const char* symbol) {
 namespace PSCChannel56Converter {
 
 namespace {
-constexpr const char* kC56M1 = "PSC::PSCChannel56Converter::UpdateData_C56M1";
+constexpr const char* kC56M1 = PSC_DECODER_NAME(56, 1);
 // Written on the decoding thread only.
 LONG g_bigTradeSerial = 0;
 
@@ -94,7 +94,7 @@ int DecodeBigTrade(IPSCSession& session, const BYTE* payload, DWORD length) {
 int UpdateData_C56(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType == 2) return 1;
   static const SPSCDecoderRow rows[] = {{1, DecodeBigTrade}};
-  return ConvertByMessageType(session, 56, "PSC::PSCChannel56Converter::UpdateData_C56", rows, std::size(rows),
+  return ConvertByMessageType(session, 56, PSC_CONVERTER_NAME(56), rows, std::size(rows),
                               messageType, payload, length);
 }
 
@@ -149,7 +149,7 @@ int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length, int 
 }
 
 int DecodeHeadlineContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel26Converter::UpdateData_C26M3";
+  constexpr const char* kName = PSC_DECODER_NAME(26, 3);
   if (length < 4) return ReportShortPayload(session, kName, length);
   const size_t bytes = Wire::U16(payload, 2);
   if (bytes > length - 4) return ReportShortPayload(session, kName, length);
@@ -160,7 +160,7 @@ int DecodeHeadlineContent(IPSCSession& session, const BYTE* payload, DWORD lengt
 
 #define VESK_C26_ROW(T, KIND, FN)                                                                      \
   {T, [](IPSCSession& s, const BYTE* p, DWORD n) {                                                     \
-     return FN(s, p, n, KIND, "PSC::PSCChannel26Converter::UpdateData_C26M" #T);                       \
+     return FN(s, p, n, KIND, PSC_DECODER_NAME(26, T));                       \
    }}
 const SPSCDecoderRow kC26Rows[] = {
     VESK_C26_ROW(1, 1, DecodeHeadline),    VESK_C26_ROW(10, 2, DecodeHeadline), VESK_C26_ROW(6, 1, DecodeDatedList),
@@ -171,7 +171,7 @@ const SPSCDecoderRow kC26Rows[] = {
 }  // namespace
 
 int UpdateData_C26(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 26, "PSC::PSCChannel26Converter::UpdateData_C26", kC26Rows,
+  return ConvertByMessageType(session, 26, PSC_CONVERTER_NAME(26), kC26Rows,
                               std::size(kC26Rows), messageType, payload, length);
 }
 
@@ -240,7 +240,7 @@ void QueueNewsRecord(IPSCSession& session, const SNewsRecordRead& record, int la
 }
 
 int DecodeNewsRecord(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M1";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 1);
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   CPayloadCursor cursor(payload, length);
   SNewsRecordRead record;
@@ -251,7 +251,7 @@ int DecodeNewsRecord(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int DecodeNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M2";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 2);
   if (length < 4) return ReportShortPayload(session, kName, length);
   const int kind = NewsKindOfCategory(Wire::U16(payload, 0));
   const uint16_t count = Wire::U16(payload, 2);
@@ -272,7 +272,7 @@ int DecodeNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int DecodeNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M3";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 3);
   CPayloadCursor cursor(payload, length);
   const uint16_t category = cursor.U16();
   const uint16_t key = cursor.U16();
@@ -287,7 +287,7 @@ int DecodeNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int DecodeClearingSignal(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M7";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 7);
   if (length < 6) return ReportShortPayload(session, kName, length);
   const uint16_t category = Wire::U16(payload, 0);
   const int32_t date = Wire::I32(payload, 2);
@@ -300,13 +300,13 @@ int DecodeClearingSignal(IPSCSession& session, const BYTE* payload, DWORD length
 }
 
 int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 6) return ReportShortPayload(session, "PSC::PSCChannel43Converter::UpdateData_C43M12", length);
+  if (length < 6) return ReportShortPayload(session, PSC_DECODER_NAME(43, 12), length);
   session.PostNewsDate(Wire::U16(payload, 0), Wire::I32(payload, 2));
   return 1;
 }
 
 int DecodeUndefined(IPSCSession&, const BYTE*, DWORD length) {
-  ::VeskDataLib::WriteMDLibLogEx("PSC::PSCChannel43Converter::UpdateData_C43", kPSCConverterSource, __LINE__,
+  ::VeskDataLib::WriteMDLibLogEx(PSC_CONVERTER_NAME(43), kPSCConverterSource, __LINE__,
                                  " Undefined Type. nDataLength = %d.", static_cast<int>(length));
   return 1;
 }
@@ -321,7 +321,7 @@ uint32_t StockNewsCommodity(const CString& symbol, const char* name) {
 }
 
 int DecodeStockNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M5";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 5);
   constexpr size_t kItem = 173;
   if (length < 18) return ReportShortPayload(session, kName, length);
   const uint32_t id = StockNewsCommodity(FieldText(payload, 12), kName);
@@ -345,7 +345,7 @@ int DecodeStockNewsList(IPSCSession& session, const BYTE* payload, DWORD length)
 }
 
 int DecodeStockNews(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M13";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 13);
   if (length < 173) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload + 2, 12);
   symbol.Trim(" ");
@@ -364,7 +364,7 @@ int DecodeStockNews(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int DecodeStockNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M6";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 6);
   if (length < 18) return ReportShortPayload(session, kName, length);
   SStockNewsContent record;
   record.nCategory = Wire::U16(payload, 0);
@@ -387,7 +387,7 @@ int DecodeStockNewsContent(IPSCSession& session, const BYTE* payload, DWORD leng
 }
 
 int DecodeStockAnalysis(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M8";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 8);
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   if (length < 16 || Wire::U32(payload, 12) != length - 16) {
     ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "盤前分析資料內容長度有誤.");
@@ -402,7 +402,7 @@ int DecodeStockAnalysis(IPSCSession& session, const BYTE* payload, DWORD length)
 }
 
 int DecodePublicNews(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M9";
+  constexpr const char* kName = PSC_DECODER_NAME(43, 9);
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   if (length < 10 || Wire::U32(payload, 6) != length - 10)
     return session.AllowInvaliadDataType(-1, -1, kName, "SIZE2");
@@ -429,7 +429,7 @@ const SPSCDecoderRow kC43Rows[] = {
 }  // namespace
 
 int UpdateData_C43(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 43, "PSC::PSCChannel43Converter::UpdateData_C43", kC43Rows,
+  return ConvertByMessageType(session, 43, PSC_CONVERTER_NAME(43), kC43Rows,
                               std::size(kC43Rows), messageType, payload, length);
 }
 

@@ -43,12 +43,12 @@ uint16_t ProfileChannelMarketOfName(CString name, const char* suffix) {
 }  // namespace
 
 int PSCChannel31Converter::UpdateData_C31(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 31, "PSC::PSCChannel31Converter::UpdateData_C31", kChannel31Rows,
+  return ConvertByMessageType(session, 31, PSC_CONVERTER_NAME(31), kChannel31Rows,
                               sizeof(kChannel31Rows) / sizeof(kChannel31Rows[0]), messageType, payload, length);
 }
 
 int PSCChannel31Converter::UpdateData_C31M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel31Converter::UpdateData_C31M0";
+  static const char* const kName = PSC_DECODER_NAME(31, 0);
   if (length < 7) return ReportShortPayload(session, kName, length);
   const uint16_t market = PayloadUInt16(payload + 5);
   if (market == 0xFFFF) {
@@ -65,7 +65,7 @@ int PSCChannel31Converter::UpdateData_C31M0(IPSCSession& session, const BYTE* pa
 }
 
 int PSCChannel31Converter::UpdateData_C31M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel31Converter::UpdateData_C31M1";
+  static const char* const kName = PSC_DECODER_NAME(31, 1);
   if (length < 6) return ReportShortPayload(session, kName, length);
   const int64_t total = PayloadInt32(payload + 1);
   const int64_t nameLength = payload[5];
@@ -99,12 +99,12 @@ int PSCChannel31Converter::UpdateData_C31M1(IPSCSession& session, const BYTE* pa
 }
 
 int PSCChannel34Converter::UpdateData_C34(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 34, "PSC::PSCChannel34Converter::UpdateData_C34", kChannel34Rows,
+  return ConvertByMessageType(session, 34, PSC_CONVERTER_NAME(34), kChannel34Rows,
                               sizeof(kChannel34Rows) / sizeof(kChannel34Rows[0]), messageType, payload, length);
 }
 
 int PSCChannel34Converter::UpdateData_C34M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel34Converter::UpdateData_C34M0";
+  static const char* const kName = PSC_DECODER_NAME(34, 0);
   if (length < 9) {
     session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
     return 1;
@@ -122,7 +122,7 @@ int PSCChannel34Converter::UpdateData_C34M0(IPSCSession& session, const BYTE* pa
 }
 
 int PSCChannel34Converter::UpdateData_C34M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel34Converter::UpdateData_C34M1";
+  static const char* const kName = PSC_DECODER_NAME(34, 1);
   if (length < 7) return ReportShortPayload(session, kName, length);
   const uint16_t market = PayloadUInt16(payload + 5);
   SYSTEMTIME now;

@@ -14,7 +14,7 @@
 #include "PSCDataConverter.h"
 #include "PSCDecodeSupport.h"
 #include "PSCFrameFormat.h"
-#include "PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
@@ -89,9 +89,9 @@ void SvcLogUnknownSymbol(const char* decoder, const char* symbol) {
 namespace PSCChannel41Converter {
 
 namespace {
-constexpr const char* kC41M23 = "PSC::PSCChannel41Converter::UpdateData_C41M23";
-constexpr const char* kC41M24 = "PSC::PSCChannel41Converter::UpdateData_C41M24";
-constexpr const char* kC41M25 = "PSC::PSCChannel41Converter::UpdateData_C41M25";
+constexpr const char* kC41M23 = PSC_DECODER_NAME(41, 23);
+constexpr const char* kC41M24 = PSC_DECODER_NAME(41, 24);
+constexpr const char* kC41M25 = PSC_DECODER_NAME(41, 25);
 constexpr size_t kQuoteBrokerBytes = 25;
 constexpr size_t kContactBytes = 63;
 
@@ -114,7 +114,7 @@ bool ReadBrokerList(CPayloadCursor& cursor, size_t stride, size_t used, uint16_t
 
 int UpdateData_C41(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow rows[] = {{23, UpdateData_C41M23}, {24, UpdateData_C41M24}, {25, UpdateData_C41M25}};
-  return ConvertByMessageType(session, 41, "PSC::PSCChannel41Converter::UpdateData_C41", rows, std::size(rows),
+  return ConvertByMessageType(session, 41, PSC_CONVERTER_NAME(41), rows, std::size(rows),
                               messageType, payload, length);
 }
 
@@ -189,10 +189,10 @@ namespace PSCChannel51Converter {
 namespace {
 
 const char* const kC51Names[] = {
-    "", "PSC::PSCChannel51Converter::UpdateData_C51M1", "PSC::PSCChannel51Converter::UpdateData_C51M2",
-    "PSC::PSCChannel51Converter::UpdateData_C51M3", "PSC::PSCChannel51Converter::UpdateData_C51M4",
-    "PSC::PSCChannel51Converter::UpdateData_C51M5", "PSC::PSCChannel51Converter::UpdateData_C51M6",
-    "PSC::PSCChannel51Converter::UpdateData_C51M7", "PSC::PSCChannel51Converter::UpdateData_C51M8"};
+    "", PSC_DECODER_NAME(51, 1), PSC_DECODER_NAME(51, 2),
+    PSC_DECODER_NAME(51, 3), PSC_DECODER_NAME(51, 4),
+    PSC_DECODER_NAME(51, 5), PSC_DECODER_NAME(51, 6),
+    PSC_DECODER_NAME(51, 7), PSC_DECODER_NAME(51, 8)};
 
 // N items of a fixed size at steps of `stride`; false when one runs past the payload or the
 // stride is shorter than the item.
@@ -298,7 +298,7 @@ int DecodeBrokerTable(IPSCSession& session, const BYTE* payload, DWORD length) {
 int UpdateData_C51(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType >= 1 && messageType <= 7) return DecodeF9Report(session, messageType, payload, length);
   if (messageType == 8) return DecodeBrokerTable(session, payload, length);
-  ::VeskDataLib::WriteMDLibLogEx("PSC::PSCChannel51Converter::UpdateData_C51", kPSCConverterSource, __LINE__,
+  ::VeskDataLib::WriteMDLibLogEx(PSC_CONVERTER_NAME(51), kPSCConverterSource, __LINE__,
                                  " Unknow : Channel(%d) MsgType= %d.", 51, messageType);
   return 1;
 }
@@ -310,8 +310,8 @@ int UpdateData_C51(IPSCSession& session, int messageType, const BYTE* payload, D
 namespace PSCChannel60Converter {
 
 namespace {
-constexpr const char* kC60M1 = "PSC::PSCChannel60Converter::UpdateData_C60M1";
-constexpr const char* kC60M2 = "PSC::PSCChannel60Converter::UpdateData_C60M2";
+constexpr const char* kC60M1 = PSC_DECODER_NAME(60, 1);
+constexpr const char* kC60M2 = PSC_DECODER_NAME(60, 2);
 
 int DecodeExchangeTicks(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 5) return ReportShortPayload(session, kC60M1, length);
@@ -361,7 +361,7 @@ int DecodeExchangeQuote(IPSCSession& session, const BYTE* payload, DWORD length)
 
 int UpdateData_C60(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow rows[] = {{1, DecodeExchangeTicks}, {2, DecodeExchangeQuote}};
-  return ConvertByMessageType(session, 60, "PSC::PSCChannel60Converter::UpdateData_C60", rows, std::size(rows),
+  return ConvertByMessageType(session, 60, PSC_CONVERTER_NAME(60), rows, std::size(rows),
                               messageType, payload, length);
 }
 
@@ -373,12 +373,12 @@ namespace PSCChannel28Converter {
 
 int UpdateData_C28(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType == 1) return UpdateData_C28M1(session, payload, length);
-  return session.AllowInvaliadDataType(28, messageType, "PSC::PSCChannel28Converter::UpdateData_C28",
+  return session.AllowInvaliadDataType(28, messageType, PSC_CONVERTER_NAME(28),
                                        "UnKnown ChannelId");
 }
 
 int UpdateData_C28M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = "PSC::PSCChannel28Converter::UpdateData_C28M1";
+  constexpr const char* kName = PSC_DECODER_NAME(28, 1);
   if (length < sizeof(OrderType::SMarData)) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload, 6);
   symbol.TrimRight(" ");
@@ -417,7 +417,7 @@ int DecodeRankingList(IPSCSession& session, const BYTE* payload, DWORD length) {
 
 int UpdateData_C27(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow rows[] = {{41, DecodeRankingList}};
-  return ConvertByMessageType(session, 27, "PSC::PSCChannel27Converter::UpdateData_C27", rows, std::size(rows),
+  return ConvertByMessageType(session, 27, PSC_CONVERTER_NAME(27), rows, std::size(rows),
                               messageType, payload, length);
 }
 
@@ -428,8 +428,8 @@ int UpdateData_C27(IPSCSession& session, int messageType, const BYTE* payload, D
 namespace PSCChannel54Converter {
 
 namespace {
-constexpr const char* kC54M1 = "PSC::PSCChannel54Converter::UpdateData_C54M1";
-constexpr const char* kC54M2 = "PSC::PSCChannel54Converter::UpdateData_C54M2";
+constexpr const char* kC54M1 = PSC_DECODER_NAME(54, 1);
+constexpr const char* kC54M2 = PSC_DECODER_NAME(54, 2);
 
 CString CursorText(CPayloadCursor& cursor, size_t bytes) {
   const BYTE* at = cursor.Take(bytes);
@@ -486,7 +486,7 @@ int DecodeInvestReportIndex(IPSCSession& session, const BYTE* payload, DWORD len
 
 int UpdateData_C54(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow rows[] = {{1, DecodeInvestReport}, {2, DecodeInvestReportIndex}};
-  return ConvertByMessageType(session, 54, "PSC::PSCChannel54Converter::UpdateData_C54", rows, std::size(rows),
+  return ConvertByMessageType(session, 54, PSC_CONVERTER_NAME(54), rows, std::size(rows),
                               messageType, payload, length);
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "PSCAsyncSocket.h"
-#include "PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
 #include "platform/WinTypes.h"

@@ -31,12 +31,12 @@ const SPSCDecoderRow kChannel255Rows[] = {
 // ---- channel 1 ----
 
 int PSCChannel1Converter::UpdateData_C1(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
-  return ConvertByMessageType(session, 1, "PSC::PSCChannel1Converter::UpdateData_C1", kChannel1Rows,
+  return ConvertByMessageType(session, 1, PSC_CONVERTER_NAME(1), kChannel1Rows,
                               sizeof(kChannel1Rows) / sizeof(kChannel1Rows[0]), messageType, payload, length);
 }
 
 int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel1Converter::UpdateData_C1M17";
+  static const char* const kName = PSC_DECODER_NAME(1, 17);
   if (length == 0 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const DWORD n = payload[0];
   if (n < 1) return session.AllowInvaliadDataType(-1, -1, kName, "nLength < 1");
@@ -50,7 +50,7 @@ int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* pay
 }
 
 int PSCChannel1Converter::UpdateData_C1M18(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel1Converter::UpdateData_C1M18";
+  static const char* const kName = PSC_DECODER_NAME(1, 18);
   if (length < 73 || !payload) return ReportShortPayload(session, kName, length);
   const uint16_t marketId = PayloadUInt16(payload + 3);
   const int offset = PayloadInt16(payload + 55);
@@ -66,12 +66,12 @@ int PSCChannel1Converter::UpdateData_C1M18(IPSCSession& session, const BYTE* pay
 
 int PSCChannel16Converter::UpdateData_C16(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType == 1) return UpdateData_C16M1(session, payload, length);
-  session.AllowInvaliadDataType(16, messageType, "PSC::PSCChannel16Converter::UpdateData_C16", "UnKnown ChannelId");
+  session.AllowInvaliadDataType(16, messageType, PSC_CONVERTER_NAME(16), "UnKnown ChannelId");
   return 1;
 }
 
 int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel16Converter::UpdateData_C16M1";
+  static const char* const kName = PSC_DECODER_NAME(16, 1);
   if (length < 81 || !payload) return ReportShortPayload(session, kName, length);
   const int code = payload[0];
   CString line;
@@ -106,7 +106,7 @@ int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* pa
 
 int PSCChannel254Converter::UpdateData_C254(IPSCSession& session, int, const BYTE* payload, DWORD length) {
   if (length == 0 || !payload)
-    session.AllowInvaliadDataType(-1, -1, "PSC::PSCChannel254Converter::UpdateData_C254", "SIZE");
+    session.AllowInvaliadDataType(-1, -1, PSC_CONVERTER_NAME(254), "SIZE");
   return 1;
 }
 
@@ -114,12 +114,12 @@ int PSCChannel254Converter::UpdateData_C254(IPSCSession& session, int, const BYT
 
 int PSCChannel255Converter::UpdateData_C255(IPSCSession& session, int messageType, const BYTE* payload,
                                             DWORD length) {
-  return ConvertByMessageType(session, 255, "PSC::PSCChannel255Converter::UpdateData_C255", kChannel255Rows,
+  return ConvertByMessageType(session, 255, PSC_CONVERTER_NAME(255), kChannel255Rows,
                               sizeof(kChannel255Rows) / sizeof(kChannel255Rows[0]), messageType, payload, length);
 }
 
 int PSCChannel255Converter::UpdateData_C255M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M0";
+  static const char* const kName = PSC_DECODER_NAME(255, 0);
   if (length != 1 || !payload) return ReportShortPayload(session, kName, length);
   const uint16_t marketId = payload[0];
   const EMarketType type = MarketIdToMarketTypeEx(marketId);
@@ -134,7 +134,7 @@ int PSCChannel255Converter::UpdateData_C255M0(IPSCSession& session, const BYTE* 
 }
 
 int PSCChannel255Converter::UpdateData_C255M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M1";
+  static const char* const kName = PSC_DECODER_NAME(255, 1);
   if (length < 3 || !payload) return ReportShortPayload(session, kName, length);
   LONG time = 0;
   VeskUtility::ByteToTime(time, payload[0], payload[1], payload[2]);
@@ -144,7 +144,7 @@ int PSCChannel255Converter::UpdateData_C255M1(IPSCSession& session, const BYTE* 
 }
 
 int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M2";
+  static const char* const kName = PSC_DECODER_NAME(255, 2);
   if (length < 6 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const uint16_t marketId = PayloadUInt16(payload);
   const LONG openDate = PayloadInt32(payload + 2);
@@ -158,7 +158,7 @@ int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* 
 }
 
 int PSCChannel255Converter::UpdateData_C255M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M4";
+  static const char* const kName = PSC_DECODER_NAME(255, 4);
   if (length < 4 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   session.PostEvent(14, static_cast<LPARAM>(PayloadInt32(payload)));
   return 1;

@@ -24,13 +24,19 @@ namespace {
 namespace VG = VeskDataGroup;
 using STickElement = VG::CCommonAskBidPriceVolumeData::SElement;
 
-constexpr const char* kTickC46M1 = "PSC::PSCChannel46Converter::UpdateData_C46M1";
-constexpr const char* kTickC46M2 = "PSC::PSCChannel46Converter::UpdateData_C46M2";
 constexpr uint32_t kTickElementMask = 0xBFF;   // every element key but VolumeStatus
 constexpr uint32_t kTickOpeningMask = 0x809;  // Time, TradePrice, PriceStatus
 
 // The wire forms of one tick record and their lengths.
 enum ETickForm { eTickBasic = 20, eTickSide = 21, eTickSubSecond = 25, eTickINT = 27 };
+
+// The key, the record size, the packed length and the gzip block of the day's ticks.
+const SWireMessageLayout kC46M1 = PSC_MESSAGE_LAYOUT(46, 1, 9);
+// The key and one tick record, in the form the market's commodities use.
+const SWireMessageLayout kC46M2 = PSC_MESSAGE_LAYOUT(46, 2, 4 + eTickBasic);
+const SWireMessageLayout* const kTickLayouts[] = {&kC46M1, &kC46M2};
+const char* const kTickC46M1 = kC46M1.name;
+const char* const kTickC46M2 = kC46M2.name;
 
 // One tick record in the basic form, whatever form it came in.
 struct STickIn {
@@ -182,18 +188,23 @@ bool TickOpenTimeOf(IPSCSession& session, const CVeskCommodity& commodity, uint3
 
 }  // namespace
 
+const SWireMessageLayout* const* TickMessageLayouts(size_t* count) {
+  *count = std::size(kTickLayouts);
+  return kTickLayouts;
+}
+
 namespace PSCChannel46Converter {
 
 int UpdateData_C46(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   static const SPSCDecoderRow kRows[] = {{1, UpdateData_C46M1}, {2, UpdateData_C46M2}};
-  return ConvertByMessageType(session, 46, "PSC::PSCChannel46Converter::UpdateData_C46", kRows, std::size(kRows),
+  return ConvertByMessageType(session, 46, PSC_CONVERTER_NAME(46), kRows, std::size(kRows),
                               messageType, payload, length);
 }
 
 int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 9) return ReportShortPayload(session, kTickC46M1, length);
+  if (!CheckWireLength(session, kC46M1, length)) return 1;
   const int32_t packed = Wire::I32(payload, 5);
-  if (packed < 0 || static_cast<DWORD>(packed) > length - 9) return ReportShortPayload(session, kTickC46M1, length);
+  if (packed < 0 || static_cast<DWORD>(packed) > length - kC46M1.minLength) return ReportShortPayload(session, kTickC46M1, length);
   const CVeskCommodity* found = nullptr;
   const uint32_t id = FindTickCommodity(session, payload, kTickC46M1, &found);
   if (id == kNoCommodityID) return 1;
@@ -281,7 +292,7 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 4 + eTickBasic) return ReportShortPayload(session, kTickC46M2, length);
+  if (!CheckWireLength(session, kC46M2, length)) return 1;
   const CVeskCommodity* found = nullptr;
   const uint32_t id = FindTickCommodity(session, payload, kTickC46M2, &found);
   if (id == kNoCommodityID) return 1;

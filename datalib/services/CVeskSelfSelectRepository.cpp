@@ -22,6 +22,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Utf.h"
 #include "platform/WindowApi.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSC/PSCServiceChannels.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PSCFrameTestSupport.h"
 #include "PSCPeerCaseSupport.h"
 #include "PSCSinkFixture.h"

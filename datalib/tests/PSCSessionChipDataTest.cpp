@@ -3,7 +3,7 @@
 // the date list, the rows of its kind and, for the margin kind, the market totals.
 #include <cstring>
 
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PSCSessionTestSupport.h"
 #include "VeskDataMessages.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PSCSessionTestSupport.h"
 #include "VeskDataInterface.h"
 

@@ -11,7 +11,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "PSC/PSCNotifyWnd.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PSCSessionTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"

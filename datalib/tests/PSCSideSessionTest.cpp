@@ -16,7 +16,7 @@
 #include "PSC/PSCDataDispatcher.h"
 #include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
-#include "PSC/PSCServiceRecords.h"
+#include "ServiceRecords.h"
 #include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "PSC/PSCSideSession.h"

@@ -1,0 +1,87 @@
+"""Checks the window messages the libraries' headers define (#define WM_..., constexpr UINT
+WM_... = ...): each name is defined in one header, and two names of one header share a number only
+when one line of the shared-numbers file names both (the numbers the system gives twice).
+
+usage: window_messages_check.py SOURCE_DIR SHARED_NUMBERS FOLDER...
+Prints one line per fault and exits 1 when there is any."""
+
+import os
+import re
+import sys
+
+DEFINE = re.compile(r'^\s*#\s*define\s+(WM_\w+)\s+(.+?)\s*(//.*|/\*.*)?$')
+CONSTANT = re.compile(r'^\s*(?:inline\s+)?(?:static\s+)?constexpr\s+(?:UINT|unsigned|unsigned int|int|DWORD|uint32_t)\s+'
+                      r'(WM_\w+)\s*=\s*([^;]+);')
+BASES = {'WM_USER': 0x400, 'WM_APP': 0x8000}
+
+
+def headers(root):
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if d not in ('tests', 'build')]
+        for name in sorted(files):
+            if name.endswith('.h'):
+                yield os.path.join(folder, name)
+
+
+def value_of(text, names, seen=()):
+    text = text.strip()
+    while text.startswith('(') and text.endswith(')'):
+        text = text[1:-1].strip()
+    text = re.sub(r'static_cast<\w+>\((.*)\)', r'\1', text)
+    total = 0
+    for part in text.split('+'):
+        part = part.strip().rstrip('uU')
+        if re.fullmatch(r'0[xX][0-9a-fA-F]+|\d+', part):
+            total += int(part, 0)
+        elif part in BASES:
+            total += BASES[part]
+        elif part in names and part not in seen:
+            inner = value_of(names[part][0][1], names, seen + (part,))
+            if inner is None:
+                return None
+            total += inner
+        else:
+            return None
+    return total
+
+
+def main(argv):
+    if len(argv) < 4:
+        raise SystemExit(__doc__)
+    source, allowed_path, folders = argv[1], argv[2], argv[3:]
+    groups = []
+    for line in open(allowed_path, encoding='utf-8'):
+        words = line.split('#')[0].split()
+        if len(words) >= 2:
+            groups.append(set(words))
+    names = {}  # name -> [(header, text, folder)]
+    for folder in folders:
+        for path in headers(os.path.join(source, folder)):
+            for line in open(path, encoding='utf-8', errors='replace'):
+                m = DEFINE.match(line) or CONSTANT.match(line)
+                if m:
+                    names.setdefault(m.group(1), []).append((os.path.relpath(path, source), m.group(2), folder))
+    faults = []
+    for name, sites in sorted(names.items()):
+        files = sorted({site[0] for site in sites})
+        if len(files) > 1:
+            faults.append('%s is defined in %d files: %s' % (name, len(files), ', '.join(files)))
+    by_header = {}
+    for name, sites in names.items():
+        value = value_of(sites[0][1], names)
+        if value is None:
+            continue
+        by_header.setdefault((sites[0][0], value), set()).add(name)
+    for (header, value), group in sorted(by_header.items()):
+        group = sorted(group)
+        for i, a in enumerate(group):
+            for b in group[i + 1:]:
+                if not any(a in g and b in g for g in groups):
+                    faults.append('%s and %s share %d (0x%X) in %s' % (a, b, value, value, header))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

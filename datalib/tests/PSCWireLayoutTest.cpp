@@ -1,0 +1,86 @@
+// The decoders' message layouts against the quote peer's encoders: the layouts are written out
+// and tests/../psc_layout_check.py calls each of the peer's encoders with numbered arguments and
+// reads every field back at its layout offset. The same check is shown to catch one field moved
+// by one byte. Each field also lies inside the least payload its layout asks for.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "PSC/PSCDecodeSupport.h"
+#include "TestSupport.h"
+
+namespace {
+
+const char* WireFormName(PSC::EWireForm form) {
+  switch (form) {
+    case PSC::EWireForm::Int16: return "Int16";
+    case PSC::EWireForm::Int32: return "Int32";
+    case PSC::EWireForm::UInt32: return "UInt32";
+    case PSC::EWireForm::Price: return "Price";
+  }
+  return "?";
+}
+
+size_t WireFormSize(PSC::EWireForm form) { return form == PSC::EWireForm::Int16 ? 2 : 4; }
+
+// One line per field (a message without fields: one line with "-"); `moved` shifts the offset
+// of the field of that member by one byte.
+std::string LayoutLines(const std::string& moved = {}) {
+  size_t count = 0;
+  const PSC::SWireMessageLayout* const* layouts = PSC::GetWireMessageLayouts(&count);
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    const PSC::SWireMessageLayout& m = *layouts[i];
+    const std::string head = std::to_string(m.channel) + " " + std::to_string(m.messageType) + " " +
+                             std::to_string(m.minLength) + " " + m.name + " ";
+    bool any = false;
+    for (const PSC::SWireFieldSet& set : m.sets)
+      for (size_t f = 0; f < set.count; ++f) {
+        const PSC::SWireFieldLayout& field = set[f];
+        const int offset = field.offset + (moved == field.member ? 1 : 0);
+        text += head + field.member + " " + std::to_string(offset) + " " + WireFormName(field.form) + " " +
+                std::to_string(field.bit) + "\n";
+        any = true;
+      }
+    if (!any) text += head + "- - - -\n";
+  }
+  return text;
+}
+
+class PSCWireLayouts : public VeskTest::TempDirTest {
+ protected:
+  int Check(const std::string& lines, std::string* output) {
+    VeskTest::WriteFile(PathIn("layouts.txt"), lines);
+    return VeskTest::RunTool({"python3", VeskTest::SourceDir() + "/datalib/tests/psc_layout_check.py",
+                              PathIn("layouts.txt"), VeskTest::FixturePath("quote_peer")},
+                             output);
+  }
+};
+
+TEST_F(PSCWireLayouts, ThePeersEncodersPutEveryFieldWhereTheLayoutsReadIt) {
+  size_t count = 0;
+  const PSC::SWireMessageLayout* const* layouts = PSC::GetWireMessageLayouts(&count);
+  ASSERT_GT(count, 25u);
+  std::set<int> keys;
+  for (size_t i = 0; i < count; ++i) {
+    const PSC::SWireMessageLayout& m = *layouts[i];
+    EXPECT_TRUE(keys.insert(m.channel << 8 | m.messageType).second) << m.name;
+    for (const PSC::SWireFieldSet& set : m.sets)
+      for (size_t f = 0; f < set.count; ++f)
+        EXPECT_LE(set[f].offset + WireFormSize(set[f].form), m.minLength) << m.name << " " << set[f].member;
+  }
+  std::string output;
+  EXPECT_EQ(Check(LayoutLines(), &output), 0) << output;
+  EXPECT_EQ(output, "");
+}
+
+TEST_F(PSCWireLayouts, OneFieldMovedByOneByteIsCaught) {
+  std::string output;
+  EXPECT_EQ(Check(LayoutLines("InnerVolume"), &output), 1);
+  EXPECT_NE(output.find("C42-M8 InnerVolume at 13"), std::string::npos) << output;
+  EXPECT_EQ(Check(LayoutLines("FallsCount"), &output), 1);
+  EXPECT_NE(output.find("C24-M2 FallsCount at 11"), std::string::npos) << output;
+}
+
+}  // namespace

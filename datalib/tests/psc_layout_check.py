@@ -1,0 +1,152 @@
+"""Checks the quote peer's payload encoders against the decoders' message layouts.
+
+usage: psc_layout_check.py LAYOUTS PEER_FOLDER
+
+LAYOUTS holds one line per layout field, as the data library's test writes them:
+    channel type min_length decoder member offset form bit
+(member "-" for a message without a field table). For every message the peer's encoder is called
+with a distinct number for each argument; each field must read back, at its offset in its form,
+the number of the argument that carries it, and a fixed-size message's payload must be as long as
+the layout's least length. A message with no case below fails, so a new layout gets one.
+Prints one line per difference and exits 1 when there is any."""
+
+import struct
+import sys
+
+FORMS = {'Int16': '<h', 'Int32': '<i', 'UInt32': '<I', 'Price': '<i'}
+
+
+def cases(ch):
+    """(channel, type) -> (payload from numbered arguments, {member: argument}, fixed size)."""
+    def keyed(encoder, names, **fixed):
+        # market and system number first, then the named arguments, each numbered
+        def build(n):
+            return encoder(7, 9, **{name: n[name] for name in names}, **fixed)
+        return build
+
+    best5 = lambda n: ch.c17m1(7, 9, [n['ask_vol']] * 5, [n['ask_px']] * 5, [n['bid_vol']] * 5, [n['bid_px']] * 5)
+    return {
+        (17, 1): (best5, {}, True),
+        (17, 2): (lambda n: ch.c17m2(7, 9, {}), {}, False),
+        (19, 1): (keyed(ch.c19m1, ['bid', 'ask', 'bid_vol', 'ask_vol']),
+                  {'BestBidPrice1': 'bid', 'BestAskPrice1': 'ask', 'BestBidVolume1': 'bid_vol',
+                   'BestAskVolume1': 'ask_vol'}, True),
+        (21, 1): (keyed(ch.c21m1, ['term_high', 'term_low', 'bid_orders', 'bid_volume', 'ask_orders', 'ask_volume',
+                                   'bid_deals', 'ask_deals', 'basis', 'open_interest', 'settlement']),
+                  {'TermHighPrice': 'term_high', 'TermLowPrice': 'term_low', 'AccBidOrders': 'bid_orders',
+                   'AccBidVolume': 'bid_volume', 'AccAskOrders': 'ask_orders', 'AccAskVolume': 'ask_volume',
+                   'AccBidDealOrders': 'bid_deals', 'AccAskDealOrders': 'ask_deals', 'Basis': 'basis',
+                   'OpenInterest': 'open_interest', 'SettlementPrice': 'settlement'}, True),
+        (23, 1): (keyed(ch.c23m1, ['slot', 'indicator', 'index', 'change', 'value']), {}, True),
+        (23, 2): (lambda n: ch.c23m2(7, 9, []), {}, False),
+        (24, 1): (lambda n: ch.c24m1(7, n['bid_volume'], n['ask_volume'], n['bid_orders'], n['ask_orders']),
+                  {'BidVolume': 'bid_volume', 'AskVolume': 'ask_volume', 'BidOrders': 'bid_orders',
+                   'AskOrders': 'ask_orders'}, True),
+        (24, 2): (lambda n: ch.c24m2(7, n['non_deal'], n['ceiling'], n['rises'], n['unchanged'], n['falls'],
+                                     n['floor']),
+                  {'NonDealCount': 'non_deal', 'CeilingCount': 'ceiling', 'RisesCount': 'rises',
+                   'UnChgCount': 'unchanged', 'FallsCount': 'falls', 'FloorCount': 'floor'}, True),
+        (24, 3): (lambda n: ch.c24m3(7, n['deal_volumes'], n['deal_orders']),
+                  {'DealVolumes': 'deal_volumes', 'DealOrders': 'deal_orders'}, True),
+        (24, 4): (lambda n: ch.c24m4(7, n['post_value'], n['post_volume'], n['post_orders']),
+                  {'PostTradeVolume': 'post_volume', 'PostTradeOrders': 'post_orders'}, True),
+        (32, 2): (lambda n: ch.c32m2(7, 9, ch.minute((9, 1, 0), 100)), {}, True),
+        (32, 4): (lambda n: ch.c32m4(7, 9, []), {}, False),
+        (32, 5): (lambda n: ch.c32m5(7, n['predict']), {}, True),
+        (33, 1): (lambda n: ch.c33m1(7, 9, []), {}, False),
+        (33, 2): (lambda n: ch.c33m2(7, 9, (9, 1, 0), [1, 2, 3, 4, 5, 6]), {}, True),
+        (37, 1): (lambda n: ch.c37m1(7, 9, [1] * 5, [2] * 5, [3] * 5, [4] * 5), {}, True),
+        (46, 1): (lambda n: ch.c46m1(7, 9, 20, []), {}, False),
+        (46, 2): (lambda n: ch.c46m2(7, 9, ch.tick((9, 1, 0), 1, 2, 3, 4)), {}, False),
+        (50, 1): (lambda n: ch.c50m1(7, 1, []), {}, False),
+        (50, 2): (lambda n: ch.c50m2(7, 1, (9, 1, 0), list(range(9))), {}, True),
+        (42, 1): (keyed(ch.c42m1, ['ref', 'ceiling', 'floor', 'prev_volume']), {}, True),
+        (42, 2): (keyed(ch.c42m2, ['high', 'low', 'avg_volume', 'vol_percent', 'non_confirm', 'avg_price', 'deals',
+                                   'inner', 'outer']),
+                  {'HighPrice': 'high', 'LowPrice': 'low', 'AvgVolume': 'avg_volume', 'VolPercent': 'vol_percent',
+                   'NonConfirmVolume': 'non_confirm', 'AvgPrice': 'avg_price', 'Deals': 'deals'}, True),
+        (42, 3): (keyed(ch.c42m3, ['trend']), {}, True),
+        (42, 4): (keyed(ch.c42m4, []), {}, True),
+        (42, 5): (lambda n: ch.c42m5(7, 9, (9, 0, 0), n['last'], n['volume'], n['bid'], n['ask'], n['post_volume'],
+                                     n['post_bid'], n['post_ask']),
+                  {'OLSTradeVolume': 'volume', 'OLSPostMarketVolume': 'post_volume', 'OLSPostBidVolume': 'post_bid',
+                   'OLSPostAskVolume': 'post_ask'}, True),
+        (42, 6): (keyed(ch.c42m6, []), {}, True),
+        (42, 7): (keyed(ch.c42m7, ['state', 'time_value']), {'TradingStateTime': 'time_value'}, True),
+        (42, 8): (keyed(ch.c42m8, ['tick', 'total', 'inner', 'outer']),
+                  {'InnerVolume': 'inner', 'OuterVolume': 'outer'}, True),
+        (42, 9): (keyed(ch.c42bidask, ['bid_volume', 'ask_volume']),
+                  {'BidVolume': 'bid_volume', 'AskVolume': 'ask_volume'}, True),
+        (42, 10): (keyed(ch.c42bidask, ['bid_volume', 'ask_volume']),
+                   {'BidVolume': 'bid_volume', 'AskVolume': 'ask_volume'}, True),
+        (42, 11): (keyed(ch.c42m11, ['first', 'second', 'third']), {}, True),
+        (42, 12): (keyed(ch.c42m12, ['status']), {}, True),
+        (42, 13): (keyed(ch.c42m13, ['control', 'expand', 'status_time', 'expand_time', 'up', 'down']), {}, True),
+        (45, 4): (lambda n: ch.c45m4(7, n['predict']), {'PredictValue': 'predict'}, True),
+        (53, 2): (lambda n: ch.c53m2(7, 1, (9, 0, 0), n['bid_volume'], n['bid_orders'], n['ask_volume'],
+                                     n['ask_orders'], n['tick_volume'], n['trade_orders'], n['index'],
+                                     n['trade_value'], n['trade_volume']),
+                  {'BidVolume': 'bid_volume', 'BidOrders': 'bid_orders', 'AskVolume': 'ask_volume',
+                   'AskOrders': 'ask_orders', 'TickVolume': 'tick_volume', 'TradeOrders': 'trade_orders',
+                   'Index': 'index', 'TradeValue': 'trade_value', 'TradeVolume': 'trade_volume'}, True),
+    }
+
+
+class Numbers(dict):
+    """A distinct small number for every argument asked for (small enough for every form and
+    every packed bit field)."""
+    def __missing__(self, name):
+        self[name] = 101 + 2 * len(self)
+        return self[name]
+
+
+def main(argv):
+    if len(argv) != 3:
+        raise SystemExit(__doc__)
+    sys.path.insert(0, argv[2])
+    import channels
+    layouts = {}
+    for line in open(argv[1], encoding='utf-8'):
+        words = line.split()
+        if len(words) != 8:
+            continue
+        key = (int(words[0]), int(words[1]))
+        entry = layouts.setdefault(key, {'min': int(words[2]), 'name': words[3], 'fields': []})
+        if words[4] != '-':
+            entry['fields'].append((words[4], int(words[5]), words[6]))
+    table = cases(channels)
+    faults = []
+    for key, layout in sorted(layouts.items()):
+        if key not in table:
+            faults.append('C%d-M%d %s: no peer encoder case' % (key[0], key[1], layout['name']))
+            continue
+        build, carried, fixed = table[key]
+        numbers = Numbers()
+        payload = build(numbers)
+        if fixed and len(payload) != layout['min']:
+            faults.append('C%d-M%d: the peer writes %d bytes, the layout asks for %d' %
+                          (key[0], key[1], len(payload), layout['min']))
+        if not fixed and len(payload) < layout['min']:
+            faults.append('C%d-M%d: the peer writes %d bytes, below the layout\'s %d' %
+                          (key[0], key[1], len(payload), layout['min']))
+        for member, offset, form in layout['fields']:
+            if member not in carried:
+                faults.append('C%d-M%d %s: no peer argument named for it' % (key[0], key[1], member))
+                continue
+            size = struct.calcsize(FORMS[form])
+            if offset + size > len(payload):
+                faults.append('C%d-M%d %s: offset %d beyond the peer\'s %d bytes' %
+                              (key[0], key[1], member, offset, len(payload)))
+                continue
+            got = struct.unpack_from(FORMS[form], payload, offset)[0]
+            if got != numbers[carried[member]]:
+                faults.append('C%d-M%d %s at %d (%s): the peer puts %d there, not its %s (%d)' %
+                              (key[0], key[1], member, offset, form, got, carried[member],
+                               numbers[carried[member]]))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
