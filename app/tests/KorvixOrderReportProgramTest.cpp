@@ -43,6 +43,32 @@ bool CloseTheStripAndOpen(KorvixTest::XDisplay& display, const char* code, const
   return KorvixWaitUntil(opened, 60000);
 }
 
+// The README's futures walk from the open chart: the contract typed, the chart's menu item
+// "帶至下單" (its fifth), then on the strip's futures line account, side, open/close, contracts,
+// price type, price and condition; the last Enter asks "期權下單確認", which Y answers.
+void TypeFuturesWalk(KorvixTest::XDisplay& display, unsigned long frame, const char* symbol, const char* price,
+                     const std::function<size_t()>& orders) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  display.Type(symbol);
+  display.Press("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  int width = 0, height = 0;
+  display.Capture(frame, width, height);
+  display.Click(frame, width / 2, height / 2, 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  for (int i = 0; i < 5; ++i) display.Press("Down");
+  display.Press("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  for (const char* field : {"1234561", "", "", "2", "", price, ""}) {
+    if (*field) display.Type(field);
+    display.Press("Return");
+  }
+  for (int i = 0; i < 6 && orders() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display.Type("y");
+  }
+}
+
 // The frame's picture until its band (of the picture's width and height) carries `rows` inked
 // pixel rows; the count last seen.
 int WaitForInkedRows(KorvixTest::XDisplay& display, unsigned long frame, const std::function<RECT(int, int)>& band,
@@ -187,7 +213,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
                      display.WaitForWindow("Korvix", 30000) != 0;
   bool loggedIn = false, chartOpened = false, sent = false, recordOpened = false, reportOpened = false,
        answered = false, positionsOpened = false;
-  int width = 0, height = 0, recordRows = 0, reportRows = 0, positionRows = 0;
+  int recordRows = 0, reportRows = 0, positionRows = 0;
   if (shown) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const unsigned long frame = display.WaitForWindow("Korvix", 1000);
@@ -199,30 +225,8 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
       chartOpened = KorvixWaitUntil([&] { return opened("量價走勢圖"); }, 60000);
     }
     if (chartOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      display.Type("AAF01");
-      display.Press("Return");
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-      // The chart's menu: the fifth item is "帶至下單".
-      display.Capture(frame, width, height);
-      display.Click(frame, width / 2, height / 2, 3);
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      for (int i = 0; i < 5; ++i) display.Press("Down");
-      display.Press("Return");
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      // The strip took the contract on its futures line, the focus in its first field: the
-      // account is typed at once.
-      // The README's walk: account, side, open/close, contracts, price type, price (the contract's
-      // reference in the small day of seed 7, inside its limits), condition; the last Enter asks
-      // "期權下單確認", which Y answers.
-      for (const char* field : {"1234561", "", "", "2", "", "314302", ""}) {
-        if (*field) display.Type(field);
-        display.Press("Return");
-      }
-      for (int i = 0; i < 6 && orders() == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        display.Type("y");
-      }
+      // The contract's reference in the small day of seed 7, inside its limits.
+      TypeFuturesWalk(display, frame, "AAF01", "314302", orders);
       sent = KorvixWaitUntil([&] { return orders() >= 1; }, 30000);
     }
     if (sent) recordOpened = CloseTheStripAndOpen(display, "11196", [&] { return opened("期權委託記錄"); });
@@ -512,7 +516,12 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
         display.Type("123456");
         display.Press("Return");
         walk.pageRows = WaitForInkedRows(display, frame, band, rows, 60000);
-        walk.pageDrawn = DrawnNow(child);
+        // The rows are inked before every cell of the new order's row is drawn: the row's number
+        // is waited for.
+        KorvixWaitUntil([&] {
+          walk.pageDrawn = DrawnNow(child);
+          return Shows(walk.pageDrawn, "A0003");
+        }, 30000);
       }
       display.AskToClose(frame);
     }
@@ -609,27 +618,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       chartOpened = KorvixWaitUntil([&] { return opened("量價走勢圖"); }, 60000);
     }
     if (chartOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      display.Type("KAOJ");
-      display.Press("Return");
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-      int width = 0, height = 0;
-      display.Capture(frame, width, height);
-      display.Click(frame, width / 2, height / 2, 3);
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      // The chart's menu: the fifth item is "帶至下單".
-      for (int i = 0; i < 5; ++i) display.Press("Down");
-      display.Press("Return");
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      // Step 6 key by key; the last Enter asks "期權下單確認", which Y answers.
-      for (const char* field : {"1234561", "", "", "2", "", "18000", ""}) {
-        if (*field) display.Type(field);
-        display.Press("Return");
-      }
-      for (int i = 0; i < 6 && orders() == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        display.Type("y");
-      }
+      TypeFuturesWalk(display, frame, "KAOJ", "18000", orders);
       sent = KorvixWaitUntil([&] { return orders() >= 1 && Trades("future") >= 2; }, 60000);
     }
     if (sent) sentDrawn = DrawnNow(child);
