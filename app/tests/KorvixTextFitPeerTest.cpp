@@ -527,11 +527,14 @@ TEST_P(TextFitInProgram, TheAnalysisPageShowsALongOptionNameWhole) {
                   "the option's name"});
 }
 
-// The market order-book statistics with the day's cumulative value of eleven digits and more.
+// The market order-book statistics late in the day, their cumulative value at its widest (eight
+// digits by 13:20 of the played day).
 TEST_P(TextFitLateInProgram, TheOrderBookStatisticsShowTheDaysValueWhole) {
-  const auto dayTotal = [](const std::string& text) { return HasDigits(text, 11); };
+  const auto dayTotal = [](const std::string& text) {
+    return HasDigits(text, 8) && text.find(',') != std::string::npos;
+  };
   for (const char* code : {"10801", "10803"})
-    ExpectPageFits({code, code, dayTotal, "a cumulative value of eleven digits"});
+    ExpectPageFits({code, code, dayTotal, "a cumulative value of eight digits"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitLateInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),
