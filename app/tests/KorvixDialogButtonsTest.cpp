@@ -269,23 +269,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFuturesOrderConfirmationSendsOnlyWhe
   display.Press("Return");
   ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
       [&] { return ReadLog("Panel").find(" 開啟[ 量價走勢圖 ]") != std::string::npos; }, 60000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  display.Type("AAF01");
-  display.Press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  // The chart's menu: the fifth item is "帶至下單".
-  int width = 0, height = 0;
-  display.Capture(frame, width, height);
-  display.Click(frame, width / 2, height / 2, 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  for (int i = 0; i < 5; ++i) display.Press("Down");
-  display.Press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  // Account, side, open/close, contracts, price type, price, condition; the last Enter asks.
-  for (const char* field : {"1234561", "", "", "2", "", "314302", ""}) {
-    if (*field) display.Type(field);
-    display.Press("Return");
-  }
+  KorvixTest::TypeFuturesOrderFromChart(display, frame, "AAF01", "314302");
   bool first = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);

@@ -43,26 +43,10 @@ bool CloseTheStripAndOpen(KorvixTest::XDisplay& display, const char* code, const
   return KorvixWaitUntil(opened, 60000);
 }
 
-// The README's futures walk from the open chart: the contract typed, the chart's menu item
-// "帶至下單" (its fifth), then on the strip's futures line account, side, open/close, contracts,
-// price type, price and condition; the last Enter asks "期權下單確認", which Y answers.
+// The README's futures walk from the open chart (the shared steps), Y answering "期權下單確認".
 void TypeFuturesWalk(KorvixTest::XDisplay& display, unsigned long frame, const char* symbol, const char* price,
                      const std::function<size_t()>& orders) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  display.Type(symbol);
-  display.Press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  int width = 0, height = 0;
-  display.Capture(frame, width, height);
-  display.Click(frame, width / 2, height / 2, 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  for (int i = 0; i < 5; ++i) display.Press("Down");
-  display.Press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  for (const char* field : {"1234561", "", "", "2", "", price, ""}) {
-    if (*field) display.Type(field);
-    display.Press("Return");
-  }
+  KorvixTest::TypeFuturesOrderFromChart(display, frame, symbol, price);
   for (int i = 0; i < 6 && orders() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     display.Type("y");

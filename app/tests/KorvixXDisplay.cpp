@@ -350,4 +350,22 @@ SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
   return typed;
 }
 
+void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const char* symbol, const char* price) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  display.Type(symbol);
+  display.Press("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  int width = 0, height = 0;
+  display.Capture(frame, width, height);
+  display.Click(frame, width / 2, height / 2, 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  for (int i = 0; i < 5; ++i) display.Press("Down");
+  display.Press("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  for (const char* field : {"1234561", "", "", "2", "", price, ""}) {
+    if (*field) display.Type(field);
+    display.Press("Return");
+  }
+}
+
 }  // namespace KorvixTest

@@ -81,4 +81,9 @@ struct SStockOrderTyped {
 SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
                                         const std::function<bool()>& orderArrived);
 
+// As a user on an open price-volume chart types it: the contract's code, the chart's menu item
+// "帶至下單" (its fifth), then on the strip's futures line account 1234561, side, open/close, two
+// contracts, price type, `price` and condition; the last Enter asks "期權下單確認".
+void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const char* symbol, const char* price);
+
 }  // namespace KorvixTest
