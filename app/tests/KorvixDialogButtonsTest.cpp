@@ -40,6 +40,31 @@ class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
     display.Click(window, at.x, at.y);
     return true;
   }
+  // A click on the button `id` of the order confirmation that is open: the box has no caption, so
+  // it is found by its button in the program's tree and on the display by its size; the box then
+  // goes away.
+  void ClickConfirmationButton(KorvixTest::XDisplay& display, pid_t child, int id) {
+    KorvixTest::SProgramWindow button;
+    ASSERT_TRUE(WaitForProgramWindow(
+        child,
+        [&](const KorvixTest::SProgramWindow& w) {
+          return w.depth == 1 && w.id == id && w.caption.find("Korvix") == std::string::npos &&
+                 w.rect.right > w.rect.left && w.rect.bottom > w.rect.top;
+        },
+        button))
+        << "the confirmation did not open";
+    KorvixTest::SProgramWindow frameOfBox;
+    ASSERT_TRUE(WaitForProgramWindow(
+        child, [&](const KorvixTest::SProgramWindow& w) { return w.depth == 0 && w.caption == button.caption; },
+        frameOfBox));
+    const unsigned long box = display.WaitForWindowOfSize(frameOfBox.rect.right - frameOfBox.rect.left,
+                                                          frameOfBox.rect.bottom - frameOfBox.rect.top, 30000);
+    ASSERT_NE(box, 0u) << "the box is not on the display";
+    const POINT at = button.Middle();
+    display.Click(box, at.x, at.y);
+    EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return !display.IsShown(box); }, 30000))
+        << "the box is still open after the click";
+  }
 #endif
 };
 
@@ -288,28 +313,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFuturesOrderConfirmationSendsOnlyWhe
       display.Press("Return");
     }
     first = false;
-    // The box has no caption: it is found by its painted button, and its window on the display
-    // by its size.
-    KorvixTest::SProgramWindow button;
-    ASSERT_TRUE(WaitForProgramWindow(
-        run.child,
-        [&](const KorvixTest::SProgramWindow& w) {
-          return w.depth == 1 && w.id == c.id && w.caption.find("Korvix") == std::string::npos &&
-                 w.rect.right > w.rect.left && w.rect.bottom > w.rect.top;
-        },
-        button))
-        << "the confirmation did not open";
-    KorvixTest::SProgramWindow frameOfBox;
-    ASSERT_TRUE(WaitForProgramWindow(
-        run.child, [&](const KorvixTest::SProgramWindow& w) { return w.depth == 0 && w.caption == button.caption; },
-        frameOfBox));
-    const unsigned long box = display.WaitForWindowOfSize(frameOfBox.rect.right - frameOfBox.rect.left,
-                                                          frameOfBox.rect.bottom - frameOfBox.rect.top, 30000);
-    ASSERT_NE(box, 0u) << "the box is not on the display";
-    const POINT at = button.Middle();
-    display.Click(box, at.x, at.y);
-    EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return !display.IsShown(box); }, 30000))
-        << "the box is still open after the click";
+    ASSERT_NO_FATAL_FAILURE(ClickConfirmationButton(display, run.child, c.id));
     if (c.orders) {
       EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return orders() >= c.orders; }, 30000))
           << VeskTest::ReadFile(record);
@@ -396,26 +400,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheStockOrderConfirmationTurnedOnSendsO
       for (int i = 0; i < 4; ++i) display.Press("Return");
     }
     first = false;
-    KorvixTest::SProgramWindow button;
-    ASSERT_TRUE(WaitForProgramWindow(
-        run.child,
-        [&](const KorvixTest::SProgramWindow& w) {
-          return w.depth == 1 && w.id == c.id && w.caption.find("Korvix") == std::string::npos &&
-                 w.rect.right > w.rect.left && w.rect.bottom > w.rect.top;
-        },
-        button))
-        << "the confirmation did not open";
-    KorvixTest::SProgramWindow frameOfBox;
-    ASSERT_TRUE(WaitForProgramWindow(
-        run.child, [&](const KorvixTest::SProgramWindow& w) { return w.depth == 0 && w.caption == button.caption; },
-        frameOfBox));
-    const unsigned long box = display.WaitForWindowOfSize(frameOfBox.rect.right - frameOfBox.rect.left,
-                                                          frameOfBox.rect.bottom - frameOfBox.rect.top, 30000);
-    ASSERT_NE(box, 0u) << "the box is not on the display";
-    const POINT at = button.Middle();
-    display.Click(box, at.x, at.y);
-    EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return !display.IsShown(box); }, 30000))
-        << "the box is still open after the click";
+    ASSERT_NO_FATAL_FAILURE(ClickConfirmationButton(display, run.child, c.id));
     if (c.orders) {
       EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return RecordedLines(record) >= c.orders; }, 30000));
     }
