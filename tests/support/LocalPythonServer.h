@@ -232,7 +232,9 @@ class LocalPythonServer {
   // The server listens once its port file exists. A loaded machine can take long to start an
   // interpreter: wait until the file is there or the server has died, not for a fixed time.
   bool WaitForPortFile(const std::string& portFile) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    // A played day's peer listens only once the day has reached its start: on a loaded machine
+    // the hours before a late start take minutes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (std::chrono::steady_clock::now() < giveUp) {
       std::ifstream in(portFile);
       if (in >> m_port && m_port > 0) return true;
