@@ -817,8 +817,12 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
       display.Type("123456");
       display.Press("Return");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-      pixels = display.Capture(frame, width, height);
+      // The answer's rows are drawn some time after it arrives: the picture is read until they show.
+      KorvixWaitUntil([&] {
+        pixels = display.Capture(frame, width, height);
+        return height > 200 &&
+               KorvixTest::InkedRows(pixels, width, RECT{0, height / 5, width * 9 / 10, height * 4 / 5}) >= 20;
+      }, 30000);
     }
     display.AskToClose(frame);
   }
