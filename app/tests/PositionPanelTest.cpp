@@ -1007,18 +1007,26 @@ TEST_F(PositionPanelStockBalance, TheTotalValueLabelTipsItsRefreshWhileTheMouseI
     panel->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, cell.CenterPoint().y));
     Platform::PumpUntilIdle();
   };
-  // The label is drawn at the cell's right; its left part is plain cell.
-  moveTo(cell.right - 3);
-  EXPECT_TRUE(panel->OverTotalLabel());
-  ASSERT_TRUE(SettleUntil([&] { return tip.IsWindowVisible() != FALSE; })) << "the tip pops up over the label";
-  CString text;
-  tip.GetText(text, panel);
-  EXPECT_EQ(std::string(text), "更新");
-  moveTo(cell.left + 1);
-  EXPECT_FALSE(panel->OverTotalLabel());
-  EXPECT_FALSE(tip.IsWindowVisible());
-  tip.GetText(text, panel);
-  EXPECT_EQ(std::string(text), "");
+  // The pointer comes onto the page beside the label, rests there (no tip: nothing to say), then
+  // moves onto the label, drawn at the cell's right, and back; twice.
+  for (int visit = 0; visit < 2; ++visit) {
+    moveTo(cell.left + 1);
+    EXPECT_FALSE(panel->OverTotalLabel()) << visit;
+    Settle(3);
+    EXPECT_FALSE(tip.IsWindowVisible()) << visit;
+    moveTo(cell.right - 4);
+    moveTo(cell.right - 3);
+    EXPECT_TRUE(panel->OverTotalLabel()) << visit;
+    ASSERT_TRUE(SettleUntil([&] { return tip.IsWindowVisible() != FALSE; })) << "the tip pops up over the label " << visit;
+    CString text;
+    tip.GetText(text, panel);
+    EXPECT_EQ(std::string(text), "更新");
+    moveTo(cell.left + 1);
+    EXPECT_FALSE(panel->OverTotalLabel());
+    EXPECT_FALSE(tip.IsWindowVisible());
+    tip.GetText(text, panel);
+    EXPECT_EQ(std::string(text), "");
+  }
 }
 
 TEST_F(PositionPanelStockBalance, TheSummaryAndTheExportHeaderFromTheHostsCustomerRecord) {
