@@ -8,7 +8,9 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
+#include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CVeskSerializableMap.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixBroadcastMessages.h"
@@ -79,6 +81,7 @@ BEGIN_MESSAGE_MAP(CKorvix_11_1_2_Panel, CKorvixAccountReportPanel)
   ON_WM_SIZE()
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
   ON_WM_SETCURSOR()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
@@ -135,6 +138,14 @@ int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   ClearSummary();
   m_strTitle = "《資券集保餘額查詢》";
   m_TitleBar.SetShowText(m_strTitle, 0);
+  // One tool over the whole panel; its text is "更新" only while the mouse is over the total-value label.
+  if (m_ToolTip.Create(this, 0)) {
+    if (m_ToolTip.GetToolCount() == 0) m_ToolTip.AddTool(this, "");
+    if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
+      m_ToolTip.SetFont(fonts->GetSmallFont());
+    m_ToolTip.SetMaxTipWidth(400);
+    EnableToolTips(TRUE);
+  }
   return 0;
 }
 
@@ -155,7 +166,7 @@ void CKorvix_11_1_2_Panel::OnSize(UINT type, int cx, int cy) {
   Invalidate();
   CClientDC dc(this);
   CFont* old = m_pListFont ? dc.SelectObject(m_pListFont) : nullptr;
-  m_nTotalLabelWidth = dc.GetTextExtent(CString("總市值 : ")).cx;
+  m_nTotalLabelWidth = dc.GetTextExtent(CString("總市值_:__")).cx;
   FitSummaryColumns(dc, cx - 2);  // inside the display's 1-px edges
   if (old) dc.SelectObject(old);
   UpdateWindow();
@@ -199,6 +210,12 @@ CRect CKorvix_11_1_2_Panel::TotalLabelRect() const {
     return summary.left + static_cast<int>(static_cast<long long>(summary.Width()) * sum / total);
   };
   return CRect(at(2), summary.top, at(3), summary.top + summary.Height() / 4);
+}
+
+CRect CKorvix_11_1_2_Panel::TotalLabelHotRect() const {
+  CRect hot = TotalLabelRect();
+  hot.left = std::max(hot.left, hot.right - m_nTotalLabelWidth);
+  return hot;
 }
 
 void CKorvix_11_1_2_Panel::LoadPanelState(CVeskSerializableMap* map) {
@@ -521,14 +538,35 @@ void CKorvix_11_1_2_Panel::OnLButtonDown(UINT flags, CPoint point) {
   CView::OnLButtonDown(flags, point);
 }
 
+void CKorvix_11_1_2_Panel::OnMouseMove(UINT flags, CPoint point) {
+  const bool over = TotalLabelHotRect().PtInRect(point) != FALSE;
+  if (over && !m_bOverTotalLabel) {
+    if (m_ToolTip.GetSafeHwnd()) {
+      m_ToolTip.UpdateTipText("更新", this);
+      m_ToolTip.Activate(TRUE);
+    }
+    m_bOverTotalLabel = 1;
+  } else if (!over && m_bOverTotalLabel) {
+    if (m_ToolTip.GetSafeHwnd()) {
+      m_ToolTip.Activate(FALSE);
+      m_ToolTip.UpdateTipText("", this);
+    }
+    m_bOverTotalLabel = 0;
+  }
+  CKorvixAccountReportPanel::OnMouseMove(flags, point);
+}
+
+BOOL CKorvix_11_1_2_Panel::PreTranslateMessage(MSG* msg) {
+  if (m_ToolTip.GetSafeHwnd()) m_ToolTip.RelayEvent(msg);
+  return CKorvixAccountReportPanel::PreTranslateMessage(msg);
+}
+
 BOOL CKorvix_11_1_2_Panel::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   if (hitTest != HTCLIENT) return CView::OnSetCursor(wnd, hitTest, message);
   CPoint point;
   ::GetCursorPos(&point);
   ScreenToClient(&point);
-  CRect hot = TotalLabelRect();
-  hot.left = std::max(hot.left, hot.right - m_nTotalLabelWidth);
-  ::SetCursor(::LoadCursor(nullptr, hot.PtInRect(point) ? IDC_HAND : IDC_ARROW));
+  ::SetCursor(::LoadCursor(nullptr, TotalLabelHotRect().PtInRect(point) ? IDC_HAND : IDC_ARROW));
   return TRUE;
 }
 

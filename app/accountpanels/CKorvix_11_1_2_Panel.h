@@ -12,6 +12,7 @@
 #include "AccountReportPanel.h"
 #include "CKorvixOTRDebitBalanceQry.h"
 #include "CVeskDisplay.h"
+#include "platform/Controls/CommonControls.h"
 
 class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_2_Panel)
@@ -25,6 +26,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // kind 0 display kind (yesterday / real time), 1 method (whole / per entry), 2 currency.
   void ApplyChoice(int kind, int value);
@@ -53,6 +55,8 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   // The header lines the export writes above the list.
   CString ExportHeader() const;
   AccountPanelKit& Kit() { return m_kit; }
+  CToolTipCtrl& TotalValueTip() { return m_ToolTip; }
+  bool OverTotalLabel() const { return m_bOverTotalLabel != 0; }
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
@@ -60,6 +64,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnPaint();
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
@@ -74,6 +79,8 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
  private:
   enum SummaryText { kAccount, kName, kCredit, kGrade, kMarginAvail, kShortAvail, kRatio, kSettle, kMarginUsed, kShortUsed };
   CRect TotalLabelRect() const;
+  // The right part of the total-value label, as wide as its measured text: where the hand and the tip show.
+  CRect TotalLabelHotRect() const;
   void FitSummaryColumns(CDC& dc, int width);
   void OpenBalancePage(PanelId target, bool retarget);
 
@@ -89,6 +96,8 @@ class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIden
   CKorvixSkinScrollBar m_ScrollBar;
   int m_bAmountType = 0;
   int m_nTotalLabelWidth = 0;
+  int m_bOverTotalLabel = 0;
+  CToolTipCtrl m_ToolTip;
   std::array<unsigned long, 6> m_summaryWidths{3, 5, 4, 8, 5, 8};
   bool m_realTimeLook = false;
   bool m_loaded = false;

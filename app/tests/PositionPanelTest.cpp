@@ -993,6 +993,42 @@ TEST_F(PositionPanelStockBalance, TheTotalValueIsStaleAfterAChangeUntilAskedFor)
   EXPECT_EQ(panel->CurrencyIdx(), 1) << "yesterday's slot";
 }
 
+TEST_F(PositionPanelStockBalance, TheTotalValueLabelTipsItsRefreshWhileTheMouseIsOverIt) {
+  CKorvix_11_1_2_Panel* panel = OpenBalance();
+  ASSERT_NE(panel, nullptr);
+  CRect cell;
+  ASSERT_TRUE(SettleUntil([&] {
+    panel->Summary().GetFieldRect(0, 2, cell);
+    return !cell.IsRectEmpty();
+  }));
+  CToolTipCtrl& tip = panel->TotalValueTip();
+  ASSERT_NE(tip.GetSafeHwnd(), nullptr);
+  const auto moveTo = [&](int x) {
+    panel->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, cell.CenterPoint().y));
+    Platform::PumpUntilIdle();
+  };
+  // The pointer comes onto the page beside the label, rests there (no tip: nothing to say), then
+  // moves onto the label, drawn at the cell's right, and back; twice.
+  for (int visit = 0; visit < 2; ++visit) {
+    moveTo(cell.left + 1);
+    EXPECT_FALSE(panel->OverTotalLabel()) << visit;
+    Settle(3);
+    EXPECT_FALSE(tip.IsWindowVisible()) << visit;
+    moveTo(cell.right - 4);
+    moveTo(cell.right - 3);
+    EXPECT_TRUE(panel->OverTotalLabel()) << visit;
+    ASSERT_TRUE(SettleUntil([&] { return tip.IsWindowVisible() != FALSE; })) << "the tip pops up over the label " << visit;
+    CString text;
+    tip.GetText(text, panel);
+    EXPECT_EQ(std::string(text), "更新");
+    moveTo(cell.left + 1);
+    EXPECT_FALSE(panel->OverTotalLabel());
+    EXPECT_FALSE(tip.IsWindowVisible());
+    tip.GetText(text, panel);
+    EXPECT_EQ(std::string(text), "");
+  }
+}
+
 TEST_F(PositionPanelStockBalance, TheSummaryAndTheExportHeaderFromTheHostsCustomerRecord) {
   CKorvix_11_1_2_Panel* panel = OpenWithCustomer(PositionPanelStockCustomer("9A95", 'Q', 500000, 0));
   ASSERT_NE(panel, nullptr);

@@ -23,6 +23,6 @@ bool COTREntryState::IsAutoNotifyOf(char kind, const CString& account) {
 bool COTREntryState::RefusedAccountLength(int market, const CString& text) {
   CString refusal;
   if (KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(market), text, 6, refusal)) return false;
-  m_strStatus = refusal;
+  m_strStatusMsg = refusal;
   return true;
 }

@@ -12,7 +12,7 @@ class COTREntryState {
  public:
   int GetEnterStatus() const { return m_nEnterStatus; }
   bool IsAccActive() const { return m_bAccActive; }
-  const CString& GetEnterStatusMsg() const { return m_strStatus; }
+  const CString& GetEnterStatusMsg() const { return m_strStatusMsg; }
   const CString& GetCustomerName() const { return m_strCustomerName; }
   void ResetCustomerName() { m_strCustomerName.Empty(); }
 
@@ -38,7 +38,7 @@ class COTREntryState {
   }
   // The host refused the password: the entry starts over with no status, account or password.
   void ForgetAccount() {
-    m_strStatus.Empty();
+    m_strStatusMsg.Empty();
     m_nEnterStatus = 0;
     m_bAccActive = false;
     m_strAccount.Empty();
@@ -50,7 +50,7 @@ class COTREntryState {
   CString m_strTyped;
   CString m_strPassword;
   CString m_strCustomerName;
-  CString m_strStatus;
+  CString m_strStatusMsg;
   int m_nEnterStatus = 0;
   bool m_bAccActive = false;
   KorvixOTRProtocol::TMAcntInfo m_MAcntInfo;

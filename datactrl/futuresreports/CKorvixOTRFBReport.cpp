@@ -119,12 +119,12 @@ void CKorvixOTRFBReport::RegisterCommodity(const CString& symbol) {
   const CString underlying = CommodityHelper::GetUnderlyingSymbol(VeskDataLib::QueryCommodity(id));
   const uint32_t target = FuturesCommodityOf(underlying);
   if (target == 0xFFFFFFFF) return;
-  m_quotes.m_futureTargets.emplace(id, target);
+  m_quotes.m_FutureTargets.emplace(id, target);
   m_quotes.AddCell(this, target, true);
 }
 
 uint32_t CKorvixOTRFBReport::GetTargetCommodity(const CString& symbol) const {
-  return COTRPositionQuotes::Target(m_quotes.m_futureTargets, KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol)));
+  return COTRPositionQuotes::Target(m_quotes.m_FutureTargets, KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol)));
 }
 
 LRESULT CKorvixOTRFBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {

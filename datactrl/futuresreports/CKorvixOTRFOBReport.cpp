@@ -184,8 +184,8 @@ void CKorvixOTRFOBReport::UpdateViewItem(const CString& symbol, uint32_t commodi
   const int end = std::min(m_pList->size(), top + GetCountPerPage() + 1);
   for (int row = top; row < end; ++row) {
     const CString own = RowSymbol(GetRecNo(row));
-    uint32_t target = GetTargetCommodity(m_quotes.m_futureTargets, own);
-    if (target == 0xFFFFFFFF) target = GetTargetCommodity(m_quotes.m_spotTargets, own);
+    uint32_t target = GetTargetCommodity(m_quotes.m_FutureTargets, own);
+    if (target == 0xFFFFFFFF) target = GetTargetCommodity(m_quotes.m_SpotTargets, own);
     if (FuturesTrimmed(own) == wanted || target == commodityId) Update(row);
   }
 }
@@ -229,10 +229,10 @@ void CKorvixOTRFOBReport::StyleCell(int row, int column, SFuturesCellStyle& s) c
       break;
     case kFOBFuturePrice:
       if (FOBFutures(r)) s.draw = false;
-      else fromCell(GetTargetCommodity(m_quotes.m_futureTargets, own));
+      else fromCell(GetTargetCommodity(m_quotes.m_FutureTargets, own));
       break;
     case kFOBNowPrice:
-      fromCell(GetTargetCommodity(m_quotes.m_spotTargets, own));
+      fromCell(GetTargetCommodity(m_quotes.m_SpotTargets, own));
       break;
     default:
       break;

@@ -179,7 +179,7 @@ void CKorvixOTRFutOptBReport::RegisterCommodity(const CString& symbol, int kind)
     const CString underlying = CommodityHelper::GetUnderlyingSymbol(VeskDataLib::QueryCommodity(id));
     const uint32_t target = FuturesCommodityOf(underlying);
     if (target == 0xFFFFFFFF) return;
-    m_quotes.m_futureTargets.emplace(id, target);
+    m_quotes.m_FutureTargets.emplace(id, target);
     m_quotes.AddCell(this, target, false);
     return;
   }
@@ -228,11 +228,11 @@ void CKorvixOTRFutOptBReport::UpdateViewItem(const CString& symbol, uint32_t com
     uint32_t future = 0xFFFFFFFF, spot = 0xFFFFFFFF;
     if (r.MarketType == 1) {
       own = QuoteSymbol(r);
-      future = GetTargetCommodity(m_quotes.m_futureTargets, own, 1);
+      future = GetTargetCommodity(m_quotes.m_FutureTargets, own, 1);
     } else if (r.MarketType == 2) {
       own = OptionSymbol(r);
-      future = GetTargetCommodity(m_quotes.m_futureTargets, own, 2);
-      spot = GetTargetCommodity(m_quotes.m_spotTargets, own, 2);
+      future = GetTargetCommodity(m_quotes.m_FutureTargets, own, 2);
+      spot = GetTargetCommodity(m_quotes.m_SpotTargets, own, 2);
     } else {
       own = r.OptSymbol;
     }
@@ -332,15 +332,15 @@ void CKorvixOTRFutOptBReport::StyleCell(int row, int column, SFuturesCellStyle& 
       break;
     case kFOBBFuturePrice:
       if (r.MarketType == 2 || r.MarketType == 4)
-        fromCell(GetTargetCommodity(m_quotes.m_futureTargets, OptionSymbol(r), r.MarketType));
+        fromCell(GetTargetCommodity(m_quotes.m_FutureTargets, OptionSymbol(r), r.MarketType));
       else
         s.draw = false;
       break;
     case kFOBBNowPrice:
       if (futures)
-        fromCell(GetTargetCommodity(m_quotes.m_futureTargets, QuoteSymbol(r), 1));
+        fromCell(GetTargetCommodity(m_quotes.m_FutureTargets, QuoteSymbol(r), 1));
       else
-        fromCell(GetTargetCommodity(m_quotes.m_spotTargets, OptionSymbol(r), r.MarketType));
+        fromCell(GetTargetCommodity(m_quotes.m_SpotTargets, OptionSymbol(r), r.MarketType));
       break;
     default:
       break;

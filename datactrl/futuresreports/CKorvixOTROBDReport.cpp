@@ -144,8 +144,8 @@ void CKorvixOTROBDReport::UpdateViewItem(const CString&, uint32_t commodityId) {
   const int end = std::min(m_list.Size(), top + GetCountPerPage() + 1);
   for (int row = top; row < end; ++row) {
     const CString own = OptionSymbol(GetRecNo(row));
-    if (GetTargetCommodity(m_quotes.m_futureTargets, own) == commodityId ||
-        GetTargetCommodity(m_quotes.m_spotTargets, own) == commodityId)
+    if (GetTargetCommodity(m_quotes.m_FutureTargets, own) == commodityId ||
+        GetTargetCommodity(m_quotes.m_SpotTargets, own) == commodityId)
       Update(row);
   }
 }

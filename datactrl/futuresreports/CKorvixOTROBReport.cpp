@@ -172,8 +172,8 @@ void CKorvixOTROBReport::UpdateViewItem(const CString& symbol, uint32_t commodit
   const int end = std::min(m_list.Size(), top + GetCountPerPage() + 1);
   for (int row = top; row < end; ++row) {
     const CString own = OptionSymbol(GetRecNo(row));
-    if (FuturesTrimmed(own) == wanted || GetTargetCommodity(m_quotes.m_futureTargets, own) == commodityId ||
-        GetTargetCommodity(m_quotes.m_spotTargets, own) == commodityId)
+    if (FuturesTrimmed(own) == wanted || GetTargetCommodity(m_quotes.m_FutureTargets, own) == commodityId ||
+        GetTargetCommodity(m_quotes.m_SpotTargets, own) == commodityId)
       Update(row);
   }
 }
@@ -233,10 +233,10 @@ bool CKorvixOTROBReport::SharedCellStyle(const TOptionBalance& r, int kind, SFut
       CurrencyStyle(s);
       return true;
     case kOPFuturePrice:
-      QuoteStyle(GetTargetCommodity(m_quotes.m_futureTargets, own), s);
+      QuoteStyle(GetTargetCommodity(m_quotes.m_FutureTargets, own), s);
       return true;
     case kOPSpotPrice:
-      QuoteStyle(GetTargetCommodity(m_quotes.m_spotTargets, own), s);
+      QuoteStyle(GetTargetCommodity(m_quotes.m_SpotTargets, own), s);
       return true;
     default:
       return false;

@@ -107,7 +107,7 @@ char COTRFutureEntry::ComputedCheck(const CString& account) const {
 }
 
 CString COTRFutureEntry::ClientFutureAccount() const {
-  return FEntryMerge() && !m_row.clientGetsPlainAccount ? m_strAccount + m_strCheck : m_strAccount;
+  return FEntryMerge() && !m_row.clientGetsPlainAccount ? m_strAccount + m_strCheckSuffix : m_strAccount;
 }
 
 CString COTRFutureEntry::GetCurAcc() const { return FEntryMerge() ? m_strTyped : m_strAccount; }
@@ -119,7 +119,7 @@ void COTRFutureEntry::UserEnter(const CString& text) {
     m_strPassword = text;
   } else {
     if (RefusedAccountLength(m_row.lengthMarket, text)) {
-      m_host.EntryShowMessage(m_strStatus, 700);
+      m_host.EntryShowMessage(m_strStatusMsg, 700);
       return;
     }
     m_host.EntryDropQuotes();
@@ -137,15 +137,15 @@ void COTRFutureEntry::UserEnter(const CString& text) {
     if (m_row.passwordQueryBox)
       m_host.EntryShowMessage("查詢中", 1500);
     else
-      m_strStatus = "查詢中";
+      m_strStatusMsg = "查詢中";
     m_host.EntryAskData();
   } else if (m_nEnterStatus != 0) {
     return;
   } else if (g.GetOTRFutuMerge()) {
-    m_strStatus = "查詢中";
+    m_strStatusMsg = "查詢中";
     Ask(52, m_strAccount, CString());
   } else if (!g.GetOTRIsEnableCheckSum()) {
-    m_strStatus = "查詢中";
+    m_strStatusMsg = "查詢中";
     m_host.EntryAskData();
     if (m_row.plainHandsAccount && comm) comm->SetCurFutureAcc(FEntryTrimmed(m_strAccount));
   } else {
@@ -156,7 +156,7 @@ void COTRFutureEntry::UserEnter(const CString& text) {
                                                                     m_MAcntInfo.StockBrokerId) != 0
                            : typed.GetLength() == 1 && typed[0] == ComputedCheck(m_strAccount);
     if (right) {
-      m_strStatus = "查詢中";
+      m_strStatusMsg = "查詢中";
       m_host.EntryAskData();
     } else {
       if (comm) comm->SetCheckCode(1);
@@ -166,7 +166,7 @@ void COTRFutureEntry::UserEnter(const CString& text) {
         comm->SetCurFutureAcc(CString());
         comm->SetCurFuturePwd(CString());
       }
-      m_strStatus = "檢查碼錯誤";
+      m_strStatusMsg = "檢查碼錯誤";
       // The caption shows the rejected text; no box.
       if (!m_row.infoAfterEntry) NotifyInfo(0);
     }
@@ -185,7 +185,7 @@ void COTRFutureEntry::EnterPreAccount() {
   m_host.EntryDropQuotes();
   Register(m_row.takeoverRenews);
   if (m_row.takeoverRenews) m_host.EntryClearData();
-  if (m_row.takeoverEmptiesCheck == 2 || (m_row.takeoverEmptiesCheck == 1 && !FEntryMerge())) m_strCheck.Empty();
+  if (m_row.takeoverEmptiesCheck == 2 || (m_row.takeoverEmptiesCheck == 1 && !FEntryMerge())) m_strCheckSuffix.Empty();
   if (FEntryMerge() && !m_row.takeoverSkipsMerged) {
     Ask(52, m_row.takeoverTrimsMerged ? FEntryTrimmed(m_strAccount) : m_strAccount, m_strPassword);
     return;
@@ -210,7 +210,7 @@ void COTRFutureEntry::SetAccUnActive() {
   m_MAcntInfo.Param2.Empty();
   if (!m_row.unactiveKeepsStatus) {
     m_MAcntInfo.Param1b.Empty();
-    m_strStatus.Empty();
+    m_strStatusMsg.Empty();
   }
   m_host.EntryClearData();
   m_host.EntryDropQuotes();
@@ -250,7 +250,7 @@ void COTRFutureEntry::CheckDetail(int status) {
       if (!IsAutoNotify(m_strAccount)) Ask(15, m_strAccount, m_strPassword);
       if (m_host.EntryAskName()) Ask(26, m_strAccount, m_strPassword);
       m_host.EntryAccepted();
-      m_strStatus = m_host.EntrySourceSize() > 0 ? "" : "查無資料";
+      m_strStatusMsg = m_host.EntrySourceSize() > 0 ? "" : "查無資料";
       break;
     case 1:
       Notify(m_row.inputModeMessage, 1);
@@ -258,11 +258,11 @@ void COTRFutureEntry::CheckDetail(int status) {
       m_host.EntryClearData();
       m_MAcntInfo = FEntryMasterRecord();
       m_strAccount = m_row.passwordAccountUntrimmed ? m_MAcntInfo.Param1 : FEntryTrimmed(m_MAcntInfo.Param1);
-      if (m_row.passwordTakesCheck) m_strCheck = FEntryTrimmed(m_MAcntInfo.Param1b);
+      if (m_row.passwordTakesCheck) m_strCheckSuffix = FEntryTrimmed(m_MAcntInfo.Param1b);
       if (comm) comm->SetCurFutureAcc(ClientFutureAccount());
       NotifyInfo(1);
       m_host.EntryPasswordWanted();
-      m_strStatus = "請輸入密碼";
+      m_strStatusMsg = "請輸入密碼";
       break;
     case 2:
       ForgetAccount();
@@ -301,9 +301,9 @@ void COTRFutureEntry::UpdateCustAcntInfo(int flag) {
 }
 
 void COTRFutureEntry::OnMergedNotice(int status) {
-  m_strStatus.Empty();
+  m_strStatusMsg.Empty();
   if (status != 0) {
-    m_strStatus = "期貨合併帳號查詢失敗";
+    m_strStatusMsg = "期貨合併帳號查詢失敗";
     NotifyInfo(0);
     return;
   }
@@ -315,36 +315,36 @@ void COTRFutureEntry::GetFutuCustEx() {
   CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
   KorvixOTRProtocol::TFutureCustEx record;
   if (comm) comm->getData(52, &record);
-  m_strBrokerID = FEntryTrimmed(record.BrokerId);
+  m_strFutureFirmId = FEntryTrimmed(record.BrokerId);
   m_strMergedText = record.Text14;
   if (m_row.mergedTakesName) m_strCustomerName = record.Text24;
   CString check;
   check.Format("%c", record.ChkCode);
-  m_strCheck = FEntryTrimmed(check);
-  if (KorvixOTRUtiTools::CompareAcntCheckCode(record.Account, m_strCheck, record.BrokerId, m_MAcntInfo.StockBrokerId)) {
+  m_strCheckSuffix = FEntryTrimmed(check);
+  if (KorvixOTRUtiTools::CompareAcntCheckCode(record.Account, m_strCheckSuffix, record.BrokerId, m_MAcntInfo.StockBrokerId)) {
     m_strAccount = FEntryTrimmed(record.Account);
-    if (m_strBrokerID.IsEmpty()) {
-      m_strStatus = "查無此帳號";
+    if (m_strFutureFirmId.IsEmpty()) {
+      m_strStatusMsg = "查無此帳號";
     } else {
-      m_MAcntInfo.FutureBrokerId = m_strBrokerID;
+      m_MAcntInfo.FutureBrokerId = m_strFutureFirmId;
       m_MAcntInfo.Param1 = m_strAccount;
-      m_MAcntInfo.Param1b = m_strCheck;
+      m_MAcntInfo.Param1b = m_strCheckSuffix;
       if (dm) {
-        dm->setMAcntInfoFID(m_strBrokerID);
-        dm->SetMAcntInfoACC(m_strAccount, m_strCheck);
+        dm->setMAcntInfoFID(m_strFutureFirmId);
+        dm->SetMAcntInfoACC(m_strAccount, m_strCheckSuffix);
       }
       m_host.EntryAskMerged();
     }
   } else {
     const CString typed = FEntryTrimmed(m_strTyped);
     m_MAcntInfo.Param1 = FEntryAllButLast(typed);
-    m_MAcntInfo.Param1b = m_row.mismatchKeepsTypedCheck ? FEntryLast(typed) : m_strCheck;
+    m_MAcntInfo.Param1b = m_row.mismatchKeepsTypedCheck ? FEntryLast(typed) : m_strCheckSuffix;
     if (dm) dm->SetMAcntInfoACC(m_MAcntInfo.Param1, m_MAcntInfo.Param1b);
     m_strAccount.Empty();
     m_strPassword.Empty();
-    if (!m_row.mergedTakesName && !m_row.mismatchKeepsCheck) m_strCheck.Empty();
+    if (!m_row.mergedTakesName && !m_row.mismatchKeepsCheck) m_strCheckSuffix.Empty();
     if (comm) comm->SetCheckCode(1);
-    m_strStatus = "查詢合併帳號失敗";
+    m_strStatusMsg = "查詢合併帳號失敗";
   }
   NotifyInfo(0);
 }

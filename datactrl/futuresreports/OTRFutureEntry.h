@@ -83,7 +83,7 @@ class COTRFutureEntry : public COTREntryState {
   void SetAccUnActive();
   int ReSetEnterStatus();
   CString GetCurPwd() const { return m_strPassword; }
-  CString GetCurAcc_Chk() const { return m_strCheck; }
+  CString GetCurAcc_Chk() const { return m_strCheckSuffix; }
   CString GetAccount() const { return m_MAcntInfo.Param1; }
   // The typed account while futures accounts are merged, else the request account.
   CString GetCurAcc() const;
@@ -98,7 +98,7 @@ class COTRFutureEntry : public COTREntryState {
   void OnMergedNotice(int status);
   void GetFutuCustEx();
   void OnDestroy();
-  void ClearStatus() { m_strStatus.Empty(); }
+  void ClearStatus() { m_strStatusMsg.Empty(); }
   const CString& Account() const { return m_strAccount; }
   const CString& TypedAccount() const { return m_strTyped; }
   void Ask(int kind) const { Ask(kind, m_strAccount, m_strPassword); }
@@ -115,7 +115,7 @@ class COTRFutureEntry : public COTREntryState {
 
   const SOTRFutureEntryRow& m_row;
   IOTRFutureEntryHost& m_host;
-  CString m_strCheck;
-  CString m_strBrokerID;
+  CString m_strCheckSuffix;
+  CString m_strFutureFirmId;
   CString m_strMergedText;
 };

@@ -16,7 +16,7 @@ constexpr VeskDataGroup::EDataGroupType kPositionQuoteGroup4 = VeskDataGroup::eC
 }  // namespace
 
 bool COTRPositionQuotes::AddCell(CWnd* window, uint32_t commodityId, bool group4) {
-  if (commodityId == 0xFFFFFFFF || !m_cells.AddRecord(window, commodityId)) return false;
+  if (commodityId == 0xFFFFFFFF || !m_QuoteCells.AddRecord(window, commodityId)) return false;
   if (group4) VeskDataLib::RegisterTrigger(window ? window->GetSafeHwnd() : nullptr, commodityId, kPositionQuoteGroup4);
   return true;
 }
@@ -24,10 +24,10 @@ bool COTRPositionQuotes::AddCell(CWnd* window, uint32_t commodityId, bool group4
 void COTRPositionQuotes::Clear(CWnd* window, bool group4) {
   HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
   if (group4)
-    for (const auto& entry : m_cells.Records()) VeskDataLib::UnregisterTrigger(hwnd, entry.first, kPositionQuoteGroup4);
-  m_cells.UnRegisterCommodity(window);
-  m_futureTargets.clear();
-  m_spotTargets.clear();
+    for (const auto& entry : m_QuoteCells.Records()) VeskDataLib::UnregisterTrigger(hwnd, entry.first, kPositionQuoteGroup4);
+  m_QuoteCells.UnRegisterCommodity(window);
+  m_FutureTargets.clear();
+  m_SpotTargets.clear();
 }
 
 void COTRPositionQuotes::RegisterWithTargets(CWnd* window, uint32_t id, bool futuresUnderlyings) {
@@ -38,21 +38,21 @@ void COTRPositionQuotes::RegisterWithTargets(CWnd* window, uint32_t id, bool fut
   if (futuresUnderlyings && (underlying.Left(4) == "FITG" || underlying.Left(5) == "FIRHF" || underlying.Left(5) == "FIRTF")) {
     AddCell(window, id, false);
     if (target == 0xFFFFFFFF) return;
-    m_futureTargets.emplace(id, target);
+    m_FutureTargets.emplace(id, target);
     AddCell(window, target, false);
     return;
   }
   if (!AddCell(window, id, false)) return;
   const CString contractDate = CommodityHelper::GetContractDate(commodity);
   if (target == 0xFFFFFFFF) return;
-  m_spotTargets.emplace(id, target);
+  m_SpotTargets.emplace(id, target);
   AddCell(window, target, false);
   CString futureSymbol;
   CVeskCommodity* under = VeskDataLib::QueryCommodity(target);
   if (!under || !CommodityHelper::MakeFutureCalvenorSymbol(under->GetSymbol(), contractDate, futureSymbol)) return;
   const uint32_t future = FuturesCommodityOf(futureSymbol);
   if (future == 0xFFFFFFFF) return;
-  m_futureTargets.emplace(id, future);
+  m_FutureTargets.emplace(id, future);
   AddCell(window, future, false);
 }
 

@@ -13,16 +13,16 @@ class COTRPositionQuotes {
  public:
   using TargetMap = std::map<uint32_t, uint32_t>;
 
-  explicit COTRPositionQuotes(const SOTRQuoteCellRules& rules = SOTRQuoteCellRules()) : m_cells(rules) {}
+  explicit COTRPositionQuotes(const SOTRQuoteCellRules& rules = SOTRQuoteCellRules()) : m_QuoteCells(rules) {}
 
   // Adds a default cell and subscribes groups 3 and 0 (and 4 when asked); false when it was there.
   bool AddCell(CWnd* window, uint32_t commodityId, bool group4);
-  bool HasCell(uint32_t commodityId) const { return m_cells.Find(commodityId) != nullptr; }
-  const SOTRQuoteCell* Find(uint32_t commodityId) const { return m_cells.Find(commodityId); }
+  bool HasCell(uint32_t commodityId) const { return m_QuoteCells.Find(commodityId) != nullptr; }
+  const SOTRQuoteCell* Find(uint32_t commodityId) const { return m_QuoteCells.Find(commodityId); }
   // Unsubscribes every cell (group 4 too when asked) and empties the cells and the target maps.
   void Clear(CWnd* window, bool group4);
   LRESULT OnVeskDataTrigger(CWnd* window, WPARAM wParam, LPARAM lParam, const COTRQuoteCellMap::Repaint& repaint) {
-    return m_cells.OnVeskDataTrigger(window, wParam, lParam, repaint);
+    return m_QuoteCells.OnVeskDataTrigger(window, wParam, lParam, repaint);
   }
   // The combined position rules: a row over a "FITG", "FIRHF" or "FIRTF" contract takes that contract as its
   // futures target (and keeps its own cell, so its own price shows); any other row its underlying as
@@ -33,11 +33,11 @@ class COTRPositionQuotes {
     const auto found = map.find(commodityId);
     return found == map.end() ? 0xFFFFFFFF : found->second;
   }
-  size_t size() const { return m_cells.size(); }
+  size_t size() const { return m_QuoteCells.size(); }
 
-  TargetMap m_futureTargets;
-  TargetMap m_spotTargets;
-  COTRQuoteCellMap m_cells;
+  TargetMap m_FutureTargets;
+  TargetMap m_SpotTargets;
+  COTRQuoteCellMap m_QuoteCells;
 };
 
 struct SFuturesCellStyle;

@@ -102,7 +102,7 @@ void COTRBalanceEntry::UserEnter(const CString& text) {
     m_strPassword = text;
   } else {
     if (RefusedAccountLength(5, text)) {
-      m_host.EntryShowMessage(m_strStatus, 700);
+      m_host.EntryShowMessage(m_strStatusMsg, 700);
       return;
     }
     if (m_row.registerOnEnter) {
@@ -123,7 +123,7 @@ void COTRBalanceEntry::UserEnter(const CString& text) {
     const CString typedCheck = m_strAccount.Right(1);
     m_strAccount = m_strAccount.Left(m_strAccount.GetLength() - 1);
     if (typedCheck.GetLength() == 1 && CheckPasses(typedCheck[0], ComputedCheck(m_strAccount))) {
-      if (m_row.queryStatusChecked) m_strStatus = m_row.queryStatusChecked;
+      if (m_row.queryStatusChecked) m_strStatusMsg = m_row.queryStatusChecked;
       m_host.EntryAskRows();
     } else {
       switch (m_row.wrongCheck) {
@@ -134,7 +134,7 @@ void COTRBalanceEntry::UserEnter(const CString& text) {
           break;
         case eOTRWrongCheckKeepAndFlag:
           if (comm) comm->SetCheckCode(1);
-          m_strStatus = m_row.wrongCheckText;
+          m_strStatusMsg = m_row.wrongCheckText;
           break;
         case eOTRWrongCheckEmptyAndTell:
           if (comm) comm->SetCheckCode(1);
@@ -142,13 +142,13 @@ void COTRBalanceEntry::UserEnter(const CString& text) {
           m_strPassword.Empty();
           m_strTyped.Empty();
           HandCurrent(CString(), CString(), CString());
-          m_strStatus = m_row.wrongCheckText;
+          m_strStatusMsg = m_row.wrongCheckText;
           NotifyInfo(0);
           break;
       }
     }
   } else {
-    if (m_row.queryStatusPlain) m_strStatus = m_row.queryStatusPlain;
+    if (m_row.queryStatusPlain) m_strStatusMsg = m_row.queryStatusPlain;
     m_host.EntryAskRows();
   }
   if (m_row.infoAfterEnter) NotifyInfo(0);
@@ -245,7 +245,7 @@ void COTRBalanceEntry::CheckDetail(int status) {
       HandCurrent(m_strAccount, m_strTyped, m_strPassword);
       if (!IsAutoNotify(m_strAccount)) Ask(m_row.registerKind);
       Ask(m_row.nameKind);
-      if (m_row.noDataStatus) m_strStatus = m_host.EntryRowCount() > 0 ? "" : m_row.noDataStatus;
+      if (m_row.noDataStatus) m_strStatusMsg = m_host.EntryRowCount() > 0 ? "" : m_row.noDataStatus;
       break;
     case 1:
       Notify(m_row.inputModeMessage, 1);
@@ -264,11 +264,11 @@ void COTRBalanceEntry::CheckDetail(int status) {
         }
         NotifyInfo(1);
       }
-      m_strStatus = "請輸入密碼";
+      m_strStatusMsg = "請輸入密碼";
       break;
     case 2:
       if (m_row.wrongPassword == eOTRWrongPasswordStatus) {
-        m_strStatus = "密碼錯誤!";
+        m_strStatusMsg = "密碼錯誤!";
         break;
       }
       ForgetAccount();

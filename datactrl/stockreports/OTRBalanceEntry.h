@@ -97,7 +97,7 @@ class COTRBalanceEntry : public COTREntryState {
   void UpdateCustAcntInfo(int flag);
   void SetCurAcc();
 
-  void SetStatus(const CString& text) { m_strStatus = text; }
+  void SetStatus(const CString& text) { m_strStatusMsg = text; }
   const CString& GetCurAcc() const { return m_strAccount; }
   const CString& GetCurPwd() const { return m_strPassword; }
   const CString& GetTypedAccount() const { return m_strTyped; }

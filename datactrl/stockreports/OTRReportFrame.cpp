@@ -70,7 +70,7 @@ void COTRReportFrame::UserEnter(const CString& text) {
     m_strPassword = text;
   } else {
     if (RefusedAccountLength(m_row.lengthMarket, text)) {
-      if (m_row.lengthBox) m_host.FrameShowMessage(m_strStatus, 700);
+      if (m_row.lengthBox) m_host.FrameShowMessage(m_strStatusMsg, 700);
       m_bMessageSwitch = false;
       return;
     }
@@ -86,7 +86,7 @@ void COTRReportFrame::UserEnter(const CString& text) {
     m_host.FrameShowQueryBox();
   }
   if (m_nEnterStatus == 1) {
-    m_strStatus = m_row.queryStatus;
+    m_strStatusMsg = m_row.queryStatus;
     m_host.FrameChangeQueryBox(CString());
     Ask(m_row.loadKind, m_strAccount, m_strPassword);
     return;
@@ -95,7 +95,7 @@ void COTRReportFrame::UserEnter(const CString& text) {
     const CString typedCheck = m_strAccount.Right(1);
     m_strAccount = m_strAccount.Left(m_strAccount.GetLength() - 1);
     if (typedCheck.GetLength() == 1 && typedCheck[0] == ComputedCheck(m_strAccount)) {
-      m_strStatus = m_row.queryStatus;
+      m_strStatusMsg = m_row.queryStatus;
       Ask(m_row.loadKind, m_strAccount, m_strPassword);
     } else {
       if (comm) {
@@ -105,13 +105,13 @@ void COTRReportFrame::UserEnter(const CString& text) {
       }
       m_strAccount.Empty();
       m_strPassword.Empty();
-      m_strStatus = "檢查碼錯誤";
+      m_strStatusMsg = "檢查碼錯誤";
       if (m_row.checkBox) m_host.FrameShowMessage("檢查碼錯誤! 請重新輸入!", 500);
       m_bMessageSwitch = false;
     }
     return;
   }
-  m_strStatus = m_row.queryStatus;
+  m_strStatusMsg = m_row.queryStatus;
   Ask(m_row.loadKind, m_strAccount, m_strPassword);
 }
 
@@ -146,7 +146,7 @@ void COTRReportFrame::SubAccountEnter(const CString& text) {
     m_strPassword.Empty();
     m_MAcntInfo = OTRMasterRecord();
   }
-  m_strStatus = m_row.queryStatus;
+  m_strStatusMsg = m_row.queryStatus;
   CString key;
   key.Format("%s%s", m_strAccount.GetString(), m_strSubAccount.GetString());
   m_bAwaiting = true;
@@ -198,7 +198,7 @@ void COTRReportFrame::SetAccUnActive() {
   m_strSubAccount.Empty();
   m_MAcntInfo.StockAccount.Empty();
   m_MAcntInfo.StockPassword.Empty();
-  m_strStatus.Empty();
+  m_strStatusMsg.Empty();
   Notify(m_row.inputModeMessage, 0);
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) {
     comm->SetCurAcc(CString());
@@ -293,7 +293,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       if (!IsAutoNotify(m_strAccount)) Ask(m_row.registerKind, m_strAccount, m_strPassword);
       Ask(m_row.nameKind, m_strAccount, m_strPassword);
       m_bNoData = m_host.FrameSourceSize() <= 0;
-      m_strStatus = m_bNoData ? m_row.noDataStatus : "";
+      m_strStatusMsg = m_bNoData ? m_row.noDataStatus : "";
       NotifyInfo(m_bNoData ? m_row.noDataInfo : 0);
       break;
     case 1:
@@ -301,7 +301,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       m_strAccount = OTRTrimmed(m_MAcntInfo.StockAccount);
       if (comm) comm->SetCurAcc(m_strAccount);
       NotifyInfo(1);
-      m_strStatus = "請輸入密碼";
+      m_strStatusMsg = "請輸入密碼";
       NotifyInfo(0);
       break;
     case 2:
@@ -339,18 +339,18 @@ void COTRReportFrame::SubAccountDetail(int status) {
       if (!key.IsEmpty() && !IsAutoNotify(key)) Ask(m_row.registerKind, key, m_strPassword);
       Ask(m_row.nameKind, OTRTrimmed(m_strAccount), m_strPassword);
       m_bNoData = m_host.FrameSourceSize() <= 0;
-      m_strStatus = m_bNoData ? m_row.noDataStatus : "";
+      m_strStatusMsg = m_bNoData ? m_row.noDataStatus : "";
       break;
     }
     case 1:
       WantPassword();
       if (comm) comm->SetCurAcc(OTRTrimmed(m_strAccount));
       NotifyInfo(1);
-      m_strStatus = "請輸入密碼";
+      m_strStatusMsg = "請輸入密碼";
       break;
     case 2:
       // Password entry stays: the next typed text is the password again.
-      m_strStatus = "密碼錯誤!";
+      m_strStatusMsg = "密碼錯誤!";
       break;
     default:
       break;
@@ -377,7 +377,7 @@ void COTRReportFrame::UpdateCustAcntInfo(int a, int b) {
 void COTRReportFrame::OnPushedRow() {
   if (!m_bNoData) return;
   m_bNoData = false;
-  m_strStatus.Empty();
+  m_strStatusMsg.Empty();
   NotifyInfo(0);
 }
 

@@ -89,7 +89,7 @@ class COTRReportFrame : public COTREntryState {
   bool AwaitingAnswer() const { return m_bAwaiting; }
   const CString& GetCurPwd() const { return m_strPassword; }
   CString GetAccount() const { return m_MAcntInfo.StockAccount; }
-  void ResetStatus() { m_strStatus.Empty(); }
+  void ResetStatus() { m_strStatusMsg.Empty(); }
   CString GetAccountWithCheckCode();
   CString GetOTRDlgShowAcc() const;
   bool NoData() const { return m_bNoData; }

@@ -344,6 +344,34 @@ TEST(CtlToolTip, ShowsAfterTheDelayAndPopsAfterTheAutoPop) {
   EXPECT_EQ(text, CString("Buy at the ask"));
 }
 
+TEST(CtlToolTip, ThePointerRestsOnTheToolForTheDelayAndAReactivatedTipShowsAgain) {
+  TippedButton t;
+  ASSERT_TRUE(t.Make("Buy", "Buy at the ask"));
+  const auto moveTo = [&](int x) {
+    MSG move{t.button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 5), 0, {10 + x, 15}};
+    t.tip.RelayEvent(&move);
+  };
+  moveTo(5);
+  Platform::AdvanceClockAndPump(t.clock, 300);
+  moveTo(20);  // still on the button: the delay runs from here
+  Platform::AdvanceClockAndPump(t.clock, 300);
+  EXPECT_FALSE(t.tip.IsWindowVisible());
+  Platform::AdvanceClockAndPump(t.clock, 200);
+  ASSERT_TRUE(t.tip.IsWindowVisible());
+  // Once it has shown, moves on the same tool after the auto-pop bring it back no more.
+  Platform::AdvanceClockAndPump(t.clock, 5000);
+  ASSERT_FALSE(t.tip.IsWindowVisible());
+  moveTo(30);
+  Platform::AdvanceClockAndPump(t.clock, 1000);
+  EXPECT_FALSE(t.tip.IsWindowVisible());
+  // Deactivated and activated again, the pointer on the same tool comes onto it afresh.
+  t.tip.Activate(FALSE);
+  t.tip.Activate(TRUE);
+  moveTo(35);
+  Platform::AdvanceClockAndPump(t.clock, 500);
+  EXPECT_TRUE(t.tip.IsWindowVisible());
+}
+
 TEST(CtlToolTip, ToolsAddedByObjectWatchTheirWindowsMouseThemselves) {
   TippedButton t;
   ASSERT_TRUE(t.Make("Sell", "Sell at the bid"));

@@ -64,6 +64,7 @@ class ToolTipControl : public Control {
   bool active_ = true;
   int current_ = -1;  // the tool under the pointer
   bool visible_ = false;
+  bool appeared_ = false;  // the tip showed since the pointer came onto the current tool
   std::string shown_;
   POINT cursor_{};
   int initial_ = 500, autopop_ = 5000, reshow_ = 100;
@@ -150,6 +151,7 @@ class ToolTipControl : public Control {
       SetWindowPos(hwnd, HWND_TOPMOST, cursor_.x, cursor_.y + 20, calc.right + 10, calc.bottom + 6, SWP_NOACTIVATE);
     ShowWindow(hwnd, SW_SHOWNA);
     visible_ = true;
+    appeared_ = true;
     Redraw();
     SetTimer(hwnd, kTipHideTimer, static_cast<UINT>(autopop_), nullptr);
   }
@@ -172,10 +174,17 @@ class ToolTipControl : public Control {
       cursor_ = p;
       ClientToScreen(msg.hwnd, &cursor_);
       const int tool = ToolAt(msg.hwnd, p);
-      if (tool == current_) return;
+      if (tool == current_) {
+        // The pointer must rest on the tool for the initial delay: a move starts it again, until
+        // the tip has shown once for this visit.
+        if (tool >= 0 && active_ && !visible_ && !appeared_)
+          SetTimer(hwnd, kTipShowTimer, static_cast<UINT>(initial_), nullptr);
+        return;
+      }
       const bool wasVisible = visible_;
       Hide();
       current_ = tool;
+      appeared_ = false;
       if (tool >= 0 && active_) SetTimer(hwnd, kTipShowTimer, static_cast<UINT>(wasVisible ? reshow_ : initial_), nullptr);
       return;
     }
@@ -210,7 +219,8 @@ LRESULT ToolTipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case TTM_ACTIVATE:
       active_ = wParam != 0;
-      if (!active_) Hide();
+      // An inactive tip follows no tool: once active again, the next move onto a tool is an arrival.
+      if (!active_) Hide(), current_ = -1;
       return 0;
     case TTM_ADDTOOLA: {
       auto* ti = reinterpret_cast<const TOOLINFOA*>(lParam);
