@@ -250,17 +250,21 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
   }
 
   // 9. The futures of the same month, named by the underlying's product code: an underlying
-  // given as a continuous contract has a symbol no month can be added to.
+  // given as a continuous contract has a symbol no month can be added to. Its prices are read at
+  // its own decimals (the exchange quotes index futures on whole points and their options'
+  // premiums on one decimal); the quote is then put at the option's.
   double fp = 0.0;
   LONG fq = 0;
   CString futuresSymbol;
   if (CommodityHelper::MakeFutureCalvenorSymbol(CommodityHelper::GetCommId(underlying),
                                                 CommodityHelper::GetContractDate(option), futuresSymbol)) {
-    const SPrices futuresPrices = ReadPrices(Find(m_pRepository->QueryCommodityIDBySymbol(futuresSymbol)));
+    const CVeskCommodity* futures = Find(m_pRepository->QueryCommodityIDBySymbol(futuresSymbol));
+    const SPrices futuresPrices = ReadPrices(futures);
     if (futuresPrices.exists) {
-      if (IsUsablePrice(futuresPrices.trade)) fp = Units(futuresPrices.trade, dot);
+      const LONG futuresDot = futures->GetDot();
+      if (IsUsablePrice(futuresPrices.trade)) fp = Units(futuresPrices.trade, futuresDot);
       const LONG quote = Converted(isCall ? futuresPrices.bid : futuresPrices.ask, kFuturesMarketId);
-      if (IsUsablePrice(quote)) fq = quote;
+      if (IsUsablePrice(quote)) fq = VeskUtility::DotOffSet(quote, dot, futuresDot);
     }
   }
 

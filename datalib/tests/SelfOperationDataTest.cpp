@@ -78,6 +78,40 @@ TEST_F(Valuation, PutComposeAndArbitrageSpreadFromThePair) {
   EXPECT_TRUE(mask & (1u << 11));
 }
 
+// The exchange quotes the index options' premium on one decimal and the futures on whole points:
+// a call struck at 18000 over the month's futures at 18030 (bid 18029) is worth 30.0 inside, the
+// rest of its 104.5 is time, and its composed futures and spread are at its own decimal.
+TEST_F(Valuation, TheMonthsFuturesAreReadAtTheirOwnDecimals) {
+  CVeskCommodity* underlying = Add(eMarketFUT, "TXF00", 0);
+  underlying->SetProperty(eCPRefPrice, static_cast<LONG>(18010));
+  underlying->SetProperty(eCPCommId, "TXF");
+  CVeskCommodity* futures = Add(eMarketFUT, "TXFF", 0);  // January
+  Prices(futures, 18030, 18029, 18031);
+  CVeskCommodity* call = Add(eMarketTFO, "TXO18000C4", 1);
+  CVeskCommodity* put = Add(eMarketTFO, "TXO18000P4", 1);
+  for (CVeskCommodity* option : {call, put}) {
+    option->SetProperty(eCPUnderlyingSymbol, "TXF00");
+    option->SetProperty(eCPCallPut, static_cast<LONG>(option == call ? 'C' : 'P'));
+    option->SetProperty(eCPStrikePrice, static_cast<LONG>(18000));
+    option->SetProperty(eCPStrikePriceDot, static_cast<LONG>(0));
+    option->SetProperty(eCPContractDate, "202401");
+    option->SetProperty(eCPTradeContractMultiplier, static_cast<LONG>(50));
+    option->SetProperty(eCPDayRemain, static_cast<LONG>(30));
+    option->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+  }
+  Prices(call, 1045, 1040, 1050);
+  Prices(put, 895, 890, 900);
+  ASSERT_NE(call->CreateData(eOptionAnalyticValuationData), nullptr);
+
+  EXPECT_EQ(Request(call->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  const auto* record = static_cast<COptionAnalyticValuationData*>(call->GetData(eOptionAnalyticValuationData));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->EmbeddedValue, 300);
+  EXPECT_EQ(record->TimeValue, 745);
+  EXPECT_EQ(record->Compose, 180000 + 1050 - 890);
+  EXPECT_EQ(record->ArbitrageSpread, 180290 + 890 - 180000 - 1050);
+}
+
 TEST_F(Valuation, RequestsWithoutARecordChangeNothing) {
   CVeskCommodity* put = Option("TXO1000P4", 'P');
   EXPECT_EQ(Request(put->GetCommodityID(), eOptionAnalyticValuationData), 1);
