@@ -487,6 +487,45 @@ TEST_F(BundledDayPages, TheMarginPageShowsALotsMarginAndPremium) {
       << seen;
 }
 
+// 10627's index options over the month's futures KAOH (whole points; the premiums on one
+// decimal): an in-the-money call's embedded value lies between the futures' day low and high less
+// its strike, and the futures' bid against the call's composed price is a spread of a few
+// percent at most.
+TEST_F(BundledDayPages, AnInTheMoneyCallIsWorthTheMonthsFuturesLessItsStrike) {
+  OptionReportPanelBase* panel = OpenIndexOptions("10627");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const uint32_t futures = Id("KAOH");
+  ASSERT_NE(futures, 0xFFFFFFFFu);
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto* prices = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
+            VeskDataLib::GetCommodityGroupData_(futures, VeskDataGroup::eCommonPriceVolumeData));
+        if (!prices || prices->LowPrice <= 0 || prices->HighPrice < prices->LowPrice) return false;
+        const long low = prices->LowPrice, high = prices->HighPrice;
+        seen = "futures " + std::to_string(low) + "-" + std::to_string(high) + " at " +
+               std::to_string(prices->TradePrice) + ", no call valued below it among " +
+               std::to_string(panel->GetReport().GetReport().GetRows().size()) + " rows";
+        for (const TOPTITEMINFO& row : panel->GetReport().GetReport().GetRows()) {
+          if (row.strikeValue >= prices->TradePrice) continue;
+          const auto* call = Valuation(row.callID);
+          if (!call) continue;
+          const long strike = std::lround(row.strikeValue);
+          seen = row.strikeText.GetString() + std::string(": ") + std::to_string(call->EmbeddedValue) + " spread " +
+                 std::to_string(call->ArbitrageSpread) + " for futures " + std::to_string(low) + "-" +
+                 std::to_string(high);
+          if (call->EmbeddedValue < (low - strike) * 10 || call->EmbeddedValue > (high - strike) * 10) return false;
+          if (call->ArbitrageSpread == static_cast<int32_t>(0x80000001u) ||
+              std::abs(call->ArbitrageSpread) > high * 10 / 20)
+            return false;
+          return true;
+        }
+        return false;
+      },
+      60000))
+      << seen;
+}
+
 // 10190 lists the underlying's warrants with their terms (strike, ratio, expiry, days left) and
 // the underlying's 20-day historical volatility in the bar.
 TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility) {
