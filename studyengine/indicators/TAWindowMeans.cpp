@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if VESK_TA_WIDE
 #include <immintrin.h>
@@ -95,23 +96,42 @@ struct MeanLanes {
   }
 
   // Widens high and low by the values of v that are neither mark, from the first on in whole
-  // vectors; returns how many it read.
+  // vectors; returns how many it read. Each side's mark turned into the other's extreme by one
+  // step of one: a high taken of v + 1 (wrapping, so the largest mark becomes the least value
+  // and is never taken) less 1, a low of v - 1 plus 1; two vectors a side to a step, so that
+  // the chains of comparisons overlap. A high already at the largest mark or a low at the least
+  // is left to the caller.
   template <class T, class V>
   [[gnu::always_inline]] static size_t Widen(const T* v, size_t count, T& high, T& low) {
     constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(T));
     constexpr T kLeast = std::numeric_limits<T>::min(), kMost = std::numeric_limits<T>::max();
-    V h, l, least, most;
-    TAStartExtremes<kLanes>(h, l, least, most, high, low, kLeast, kMost);
+    using UT = std::make_unsigned_t<T>;
+    typedef UT UV __attribute__((vector_size(sizeof(V))));
+    if (high == kMost || low == kLeast || count < 2 * kLanes) return 0;
+    const UV one = UV{} + 1;
+    V h0 = V{} + static_cast<T>(static_cast<UT>(high) + 1), h1 = h0;
+    V l0 = V{} + static_cast<T>(static_cast<UT>(low) - 1), l1 = l0;
     size_t p = 0;
-    for (; p + kLanes <= count; p += kLanes) {
-      V x;
-      std::memcpy(&x, v + p, sizeof x);
-      // Each mark is already the extreme on its own side: each side turns only the other one.
-      const V forHigh = x == most ? least : x, forLow = x == least ? most : x;
-      h = forHigh > h ? forHigh : h;
-      l = forLow < l ? forLow : l;
+    for (; p + 2 * kLanes <= count; p += 2 * kLanes) {
+      UV a, b;
+      std::memcpy(&a, v + p, sizeof a);
+      std::memcpy(&b, v + p + kLanes, sizeof b);
+      const V ah = reinterpret_cast<V>(a + one), bh = reinterpret_cast<V>(b + one);
+      const V al = reinterpret_cast<V>(a - one), bl = reinterpret_cast<V>(b - one);
+      h0 = ah > h0 ? ah : h0;
+      h1 = bh > h1 ? bh : h1;
+      l0 = al < l0 ? al : l0;
+      l1 = bl < l1 ? bl : l1;
     }
-    TAFoldExtremes<kLanes>(h, l, high, low);
+    h0 = h1 > h0 ? h1 : h0;
+    l0 = l1 < l0 ? l1 : l0;
+    T most = kLeast, least = kMost;
+    for (int k = 0; k < kLanes; ++k) {
+      most = h0[k] > most ? h0[k] : most;
+      least = l0[k] < least ? l0[k] : least;
+    }
+    high = static_cast<T>(static_cast<UT>(most) - 1);
+    low = static_cast<T>(static_cast<UT>(least) + 1);
     return p;
   }
 
