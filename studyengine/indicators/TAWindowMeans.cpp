@@ -221,50 +221,73 @@ struct MeanLanes {
     const D zero = {};
 #define VESK_MAGNITUDE(v) reinterpret_cast<D>(reinterpret_cast<I>(v) & absMask)
 #define VESK_SIGNED_HALF(v) reinterpret_cast<D>(reinterpret_cast<I>(half) | (((v) < zero) & sign))
-    size_t p = 0;
-    for (; p + L <= count; p += L) {
+    // A block of windows in three passes: the divides, then the roots, then the bands. In one
+    // pass a window's chain (a divide, a root and thirty steps between and after) fills the
+    // processor's window long before the next window's divide could start; apart, the divides
+    // and the roots of many windows are under way at once.
+    constexpr size_t kBlock = 32 * L;
+    D means[kBlock / L], deviations[kBlock / L];
+    auto sumsOf = [&](size_t at, D& sd, D& qd) {
       I s0, s1, q0, q1;
-      std::memcpy(&s0, sumLo + p, sizeof s0);
-      std::memcpy(&s1, sumHi + p, sizeof s1);
-      std::memcpy(&q0, squareLo + p, sizeof q0);
-      std::memcpy(&q1, squareHi + p, sizeof q1);
-      const D sd = reinterpret_cast<D>(s1 - s0 + kMeanMagicBits) - kMeanMagic;
-      const D qd = reinterpret_cast<D>(q1 - q0 + kMeanMagicBits) - kMeanMagic;
-      const D mean = sd / vn;
-      // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
-      const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
-      D m;
-      Widened(middle, m);
-      // The squared deviations around the middle, exactly.
-      const D deviations = (qd - two * m * sd) + vn * m * m;
-      // The root of the squared deviations times the period's inverse root: within a few units
-      // in the last place of the root of their mean, far inside the margin, and a divide less.
-      D deviation = deviations;
-      Root(deviation);
-      deviation *= rootInverse;
-      const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
-      const D high = mean + deviation * vup, low = mean - deviation * vdown;
-      // The nearest integers by the shift through 2^52 (exact below 2^51): away from a half, which
-      // is never kept below, what rounding half away from zero gives, and without converting
-      // back and forth.
-      const D nh = (high + magic) - magic, nl = (low + magic) - magic;
-      const W rh = __builtin_convertvector(nh, W), rl = __builtin_convertvector(nl, W);
-      // A band is kept where the value it rounds lies more than the margin from a rounding edge
-      // (its distance from the nearest integer more than the margin short of a half) and fits in
-      // 32 bits. Told by signs, not comparisons, which the wide registers here would take lane
-      // by lane; the room is cut by a hair, so a band exactly at it counts as clear.
-      const D room = (half - margin) * shrink;
-      const D slack = room - VESK_MAGNITUDE(high - nh), slackLow = room - VESK_MAGNITUDE(low - nl);
-      const D spare = limit - VESK_MAGNITUDE(high), spareLow = limit - VESK_MAGNITUDE(low);
-      const I open = (reinterpret_cast<I>(slack) | reinterpret_cast<I>(slackLow) | reinterpret_cast<I>(spare) |
-                      reinterpret_cast<I>(spareLow)) &
-                     sign;
-      std::memcpy(middles + p, &middle, sizeof middle);
-      std::memcpy(uppers + p, &rh, sizeof rh);
-      std::memcpy(lowers + p, &rl, sizeof rl);
-      std::memset(undecided + p, 0, L);
-      if (AnyOpen(open)) [[unlikely]]
-        for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = open[k] != 0;
+      std::memcpy(&s0, sumLo + at, sizeof s0);
+      std::memcpy(&s1, sumHi + at, sizeof s1);
+      std::memcpy(&q0, squareLo + at, sizeof q0);
+      std::memcpy(&q1, squareHi + at, sizeof q1);
+      sd = reinterpret_cast<D>(s1 - s0 + kMeanMagicBits) - kMeanMagic;
+      qd = reinterpret_cast<D>(q1 - q0 + kMeanMagicBits) - kMeanMagic;
+    };
+    size_t p = 0;
+    while (p + L <= count) {
+      const size_t block = count - p >= kBlock ? kBlock : (count - p) / L * L;
+      for (size_t j = 0; j < block; j += L) {
+        D sd, qd;
+        sumsOf(p + j, sd, qd);
+        means[j / L] = sd / vn;
+      }
+      for (size_t j = 0; j < block; j += L) {
+        D sd, qd;
+        sumsOf(p + j, sd, qd);
+        const D mean = means[j / L];
+        // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
+        const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
+        D m;
+        Widened(middle, m);
+        // The squared deviations around the middle, exactly.
+        D deviation = (qd - two * m * sd) + vn * m * m;
+        // The root of the squared deviations times the period's inverse root: within a few
+        // units in the last place of the root of their mean, far inside the margin, and a
+        // divide less.
+        Root(deviation);
+        deviations[j / L] = deviation * rootInverse;
+        std::memcpy(middles + p + j, &middle, sizeof middle);
+      }
+      for (size_t j = 0; j < block; j += L) {
+        const D mean = means[j / L], deviation = deviations[j / L];
+        const size_t at = p + j;
+        const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
+        const D high = mean + deviation * vup, low = mean - deviation * vdown;
+        // The nearest integers by the shift through 2^52 (exact below 2^51): away from a half,
+        // which is never kept below, what rounding half away from zero gives, and without
+        // converting back and forth.
+        const D nh = (high + magic) - magic, nl = (low + magic) - magic;
+        const W rh = __builtin_convertvector(nh, W), rl = __builtin_convertvector(nl, W);
+        // A band is kept where the value it rounds lies more than the margin from a rounding
+        // edge (its distance from the nearest integer more than the margin short of a half) and
+        // fits in 32 bits. Told by signs, not comparisons, which the wide registers here would
+        // take lane by lane; the room is cut by a hair, so a band exactly at it counts as clear.
+        const D room = (half - margin) * shrink;
+        const D slack = room - VESK_MAGNITUDE(high - nh), slackLow = room - VESK_MAGNITUDE(low - nl);
+        const D spare = limit - VESK_MAGNITUDE(high), spareLow = limit - VESK_MAGNITUDE(low);
+        const I open = (reinterpret_cast<I>(slack) | reinterpret_cast<I>(slackLow) | reinterpret_cast<I>(spare) |
+                        reinterpret_cast<I>(spareLow)) &
+                       sign;
+        std::memcpy(uppers + at, &rh, sizeof rh);
+        std::memcpy(lowers + at, &rl, sizeof rl);
+        std::memset(undecided + at, 0, L);
+        if (AnyOpen(open)) [[unlikely]]
+          for (int k = 0; k < L; ++k) undecided[at + static_cast<size_t>(k)] = open[k] != 0;
+      }
+      p += block;
     }
 #undef VESK_MAGNITUDE
 #undef VESK_SIGNED_HALF
