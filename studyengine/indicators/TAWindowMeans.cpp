@@ -1,6 +1,7 @@
 #include "TAWindowMeans.h"
 
 #include "TALaneVectors.h"
+#include "TAValueSeries.h"
 
 #include <cstring>
 #include <limits>
@@ -491,10 +492,8 @@ void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) 
     case kTAPlainLanes: break;
   }
 #endif
-  for (; p < count; ++p) {
-    high = v[p] != INT32_MAX && v[p] > high ? v[p] : high;
-    low = v[p] != INT32_MIN && v[p] < low ? v[p] : low;
-  }
+  // The rest by the range scans' own form.
+  TAValue::WidenByValues(v + p, count - p, high, low);
 }
 
 void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
