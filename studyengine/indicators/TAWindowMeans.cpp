@@ -502,7 +502,8 @@ void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low
   switch (TALanes()) {
     case kTAAvx512Lanes: p = WideWiden64(v, count, high, low); break;
     case kTAAvx2Lanes: p = Avx2Widen64(v, count, high, low); break;
-    case kTASse2Lanes: p = MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low); break;
+    // SSE2 has no 64-bit comparison: the compiler's stand-in takes longer than the plain loop.
+    case kTASse2Lanes:
     case kTAPlainLanes: break;
   }
 #endif
