@@ -443,7 +443,9 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
   auto alone = [=](size_t p) {
     const int64_t d = sums[firstEnd + p] - sums[firstEnd + p - static_cast<size_t>(n)];
     if (!rounded) {
-      out[p] = static_cast<Out>(d / n);
+      // The integer division's quotient by the double divide, which pipelines where the
+      // integer divide does not.
+      out[p] = static_cast<Out>(TAValue::TruncatedQuotient(d, n));
       return;
     }
     const double mean = static_cast<double>(d) / dn;
