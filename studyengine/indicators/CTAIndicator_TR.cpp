@@ -7,6 +7,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TALaneVectors.h"
 #include "TAPageLanes.h"
 
 namespace {
@@ -78,12 +79,12 @@ void CTAIndicator_TR::Calculate() {
   TALineLanes::CPageExtremes extremes;
   extremes.Begin(NewestRecordSlot());
   const _StTa* const bars = m_vecPriceData.data() + m_nPosStart;
+  // The bar the lanes stopped at alone, or every bar where no lanes are taken (else each bar
+  // would cost a call that takes none).
+  const bool lanes = TAAnyLanes();
   for (long j = first; j < last;) {
     j = TAPageLanes::TrueRanges(bars, j, last, TAValue::kNoValue, out);
-    if (j < last) {
-      out[j] = TrueRange(bars, j);
-      ++j;
-    }
+    for (const long alone = lanes ? std::min(j + 1, last) : last; j < alone; ++j) out[j] = TrueRange(bars, j);
   }
   TAPageLanes::AddSlots(extremes, out, page);
   m_sExtremes = extremes;

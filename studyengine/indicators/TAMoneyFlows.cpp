@@ -220,32 +220,49 @@ constexpr uint64_t kExactVolume = uint64_t{1} << 52;
   return true;
 }
 
+// The parts of four bars, false where a volume lies past the exact range.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool Avx2Parts(const _StTa* bars, FlowDoubles& part) {
+  FlowWords high, low, close;
+  FlowDoubles volume;
+  if (!FlowLanes(bars, high, low, close, volume)) return false;
+  const FlowWords spread = high - low;
+  const FlowWords spreads = spread != FlowWords{};
+  // A bar without a spread adds +0, as in the one-bar loop: its location is taken as 0, and 0 /
+  // 1 times a volume (finite, not negative) is +0.
+  const FlowWords location = (close + close - high - low) & spreads;
+  const FlowDoubles divisor = FlowDoublesOf(spreads ? spread : FlowWords{} + 1);
+  part = FlowDoublesOf(location) / divisor * volume;
+  return true;
+}
+
+// Each step's parts found two steps ahead of their additions: the divides of the steps ahead
+// are then under way while the chain adds this step's parts, where in one step they waited
+// behind the chain for room in the processor's window. The last steps found and not added are
+// left to the one-bar loop with the rest.
 [[gnu::target("avx2")]] size_t Avx2Accumulate(const _StTa* bars, size_t from, size_t to, double& sum, double* sums,
                                               int64_t* line) {
   double total = sum;
   size_t k = from;
-  for (; k + 4 <= to; k += 4) {
-    FlowWords high, low, close;
-    FlowDoubles volume;
-    if (!FlowLanes(bars + k, high, low, close, volume)) break;
-    const FlowWords spread = high - low;
-    const FlowWords spreads = spread != FlowWords{};
-    // A bar without a spread adds +0, as in the one-bar loop: its location is taken as 0, and
-    // 0 / 1 times a volume (finite, not negative) is +0.
-    const FlowWords location = (close + close - high - low) & spreads;
-    const FlowDoubles divisor = FlowDoublesOf(spreads ? spread : FlowWords{} + 1);
-    const FlowDoubles part = FlowDoublesOf(location) / divisor * volume;
-    // Lane by lane in record order, the lanes taken from the register (written out: a loop over
-    // them goes through memory, and the chain then waits on each load).
-    auto add = [&](size_t j, double v) {
-      total += v;
-      sums[k + j] = total;
-      line[k + j] = static_cast<int64_t>(total);
-    };
-    add(0, part[0]);
-    add(1, part[1]);
-    add(2, part[2]);
-    add(3, part[3]);
+  FlowDoubles next, after;
+  if (k + 8 <= to && Avx2Parts(bars + k, next) && Avx2Parts(bars + k + 4, after)) {
+    for (;;) {
+      const FlowDoubles part = next;
+      next = after;
+      const bool more = k + 12 <= to && Avx2Parts(bars + k + 8, after);
+      // Lane by lane in record order, the lanes taken from the register (written out: a loop
+      // over them goes through memory, and the chain then waits on each load).
+      auto add = [&](size_t j, double v) {
+        total += v;
+        sums[k + j] = total;
+        line[k + j] = static_cast<int64_t>(total);
+      };
+      add(0, part[0]);
+      add(1, part[1]);
+      add(2, part[2]);
+      add(3, part[3]);
+      k += 4;
+      if (!more) break;
+    }
   }
   sum = total;
   return k;

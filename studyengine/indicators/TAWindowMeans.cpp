@@ -1,9 +1,11 @@
 #include "TAWindowMeans.h"
 
 #include "TALaneVectors.h"
+#include "TAValueSeries.h"
 
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if VESK_TA_WIDE
 #include <immintrin.h>
@@ -95,23 +97,42 @@ struct MeanLanes {
   }
 
   // Widens high and low by the values of v that are neither mark, from the first on in whole
-  // vectors; returns how many it read.
+  // vectors; returns how many it read. Each side's mark turned into the other's extreme by one
+  // step of one: a high taken of v + 1 (wrapping, so the largest mark becomes the least value
+  // and is never taken) less 1, a low of v - 1 plus 1; two vectors a side to a step, so that
+  // the chains of comparisons overlap. A high already at the largest mark or a low at the least
+  // is left to the caller.
   template <class T, class V>
   [[gnu::always_inline]] static size_t Widen(const T* v, size_t count, T& high, T& low) {
     constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(T));
     constexpr T kLeast = std::numeric_limits<T>::min(), kMost = std::numeric_limits<T>::max();
-    V h, l, least, most;
-    TAStartExtremes<kLanes>(h, l, least, most, high, low, kLeast, kMost);
+    using UT = std::make_unsigned_t<T>;
+    typedef UT UV __attribute__((vector_size(sizeof(V))));
+    if (high == kMost || low == kLeast || count < 2 * kLanes) return 0;
+    const UV one = UV{} + 1;
+    V h0 = V{} + static_cast<T>(static_cast<UT>(high) + 1), h1 = h0;
+    V l0 = V{} + static_cast<T>(static_cast<UT>(low) - 1), l1 = l0;
     size_t p = 0;
-    for (; p + kLanes <= count; p += kLanes) {
-      V x;
-      std::memcpy(&x, v + p, sizeof x);
-      // Each mark is already the extreme on its own side: each side turns only the other one.
-      const V forHigh = x == most ? least : x, forLow = x == least ? most : x;
-      h = forHigh > h ? forHigh : h;
-      l = forLow < l ? forLow : l;
+    for (; p + 2 * kLanes <= count; p += 2 * kLanes) {
+      UV a, b;
+      std::memcpy(&a, v + p, sizeof a);
+      std::memcpy(&b, v + p + kLanes, sizeof b);
+      const V ah = reinterpret_cast<V>(a + one), bh = reinterpret_cast<V>(b + one);
+      const V al = reinterpret_cast<V>(a - one), bl = reinterpret_cast<V>(b - one);
+      h0 = ah > h0 ? ah : h0;
+      h1 = bh > h1 ? bh : h1;
+      l0 = al < l0 ? al : l0;
+      l1 = bl < l1 ? bl : l1;
     }
-    TAFoldExtremes<kLanes>(h, l, high, low);
+    h0 = h1 > h0 ? h1 : h0;
+    l0 = l1 < l0 ? l1 : l0;
+    T most = kLeast, least = kMost;
+    for (int k = 0; k < kLanes; ++k) {
+      most = h0[k] > most ? h0[k] : most;
+      least = l0[k] < least ? l0[k] : least;
+    }
+    high = static_cast<T>(static_cast<UT>(most) - 1);
+    low = static_cast<T>(static_cast<UT>(least) + 1);
     return p;
   }
 
@@ -201,50 +222,73 @@ struct MeanLanes {
     const D zero = {};
 #define VESK_MAGNITUDE(v) reinterpret_cast<D>(reinterpret_cast<I>(v) & absMask)
 #define VESK_SIGNED_HALF(v) reinterpret_cast<D>(reinterpret_cast<I>(half) | (((v) < zero) & sign))
-    size_t p = 0;
-    for (; p + L <= count; p += L) {
+    // A block of windows in three passes: the divides, then the roots, then the bands. In one
+    // pass a window's chain (a divide, a root and thirty steps between and after) fills the
+    // processor's window long before the next window's divide could start; apart, the divides
+    // and the roots of many windows are under way at once.
+    constexpr size_t kBlock = 32 * L;
+    D means[kBlock / L], deviations[kBlock / L];
+    auto sumsOf = [&](size_t at, D& sd, D& qd) {
       I s0, s1, q0, q1;
-      std::memcpy(&s0, sumLo + p, sizeof s0);
-      std::memcpy(&s1, sumHi + p, sizeof s1);
-      std::memcpy(&q0, squareLo + p, sizeof q0);
-      std::memcpy(&q1, squareHi + p, sizeof q1);
-      const D sd = reinterpret_cast<D>(s1 - s0 + kMeanMagicBits) - kMeanMagic;
-      const D qd = reinterpret_cast<D>(q1 - q0 + kMeanMagicBits) - kMeanMagic;
-      const D mean = sd / vn;
-      // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
-      const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
-      D m;
-      Widened(middle, m);
-      // The squared deviations around the middle, exactly.
-      const D deviations = (qd - two * m * sd) + vn * m * m;
-      // The root of the squared deviations times the period's inverse root: within a few units
-      // in the last place of the root of their mean, far inside the margin, and a divide less.
-      D deviation = deviations;
-      Root(deviation);
-      deviation *= rootInverse;
-      const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
-      const D high = mean + deviation * vup, low = mean - deviation * vdown;
-      // The nearest integers by the shift through 2^52 (exact below 2^51): away from a half, which
-      // is never kept below, what rounding half away from zero gives, and without converting
-      // back and forth.
-      const D nh = (high + magic) - magic, nl = (low + magic) - magic;
-      const W rh = __builtin_convertvector(nh, W), rl = __builtin_convertvector(nl, W);
-      // A band is kept where the value it rounds lies more than the margin from a rounding edge
-      // (its distance from the nearest integer more than the margin short of a half) and fits in
-      // 32 bits. Told by signs, not comparisons, which the wide registers here would take lane
-      // by lane; the room is cut by a hair, so a band exactly at it counts as clear.
-      const D room = (half - margin) * shrink;
-      const D slack = room - VESK_MAGNITUDE(high - nh), slackLow = room - VESK_MAGNITUDE(low - nl);
-      const D spare = limit - VESK_MAGNITUDE(high), spareLow = limit - VESK_MAGNITUDE(low);
-      const I open = (reinterpret_cast<I>(slack) | reinterpret_cast<I>(slackLow) | reinterpret_cast<I>(spare) |
-                      reinterpret_cast<I>(spareLow)) &
-                     sign;
-      std::memcpy(middles + p, &middle, sizeof middle);
-      std::memcpy(uppers + p, &rh, sizeof rh);
-      std::memcpy(lowers + p, &rl, sizeof rl);
-      std::memset(undecided + p, 0, L);
-      if (AnyOpen(open)) [[unlikely]]
-        for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = open[k] != 0;
+      std::memcpy(&s0, sumLo + at, sizeof s0);
+      std::memcpy(&s1, sumHi + at, sizeof s1);
+      std::memcpy(&q0, squareLo + at, sizeof q0);
+      std::memcpy(&q1, squareHi + at, sizeof q1);
+      sd = reinterpret_cast<D>(s1 - s0 + kMeanMagicBits) - kMeanMagic;
+      qd = reinterpret_cast<D>(q1 - q0 + kMeanMagicBits) - kMeanMagic;
+    };
+    size_t p = 0;
+    while (p + L <= count) {
+      const size_t block = count - p >= kBlock ? kBlock : (count - p) / L * L;
+      for (size_t j = 0; j < block; j += L) {
+        D sd, qd;
+        sumsOf(p + j, sd, qd);
+        means[j / L] = sd / vn;
+      }
+      for (size_t j = 0; j < block; j += L) {
+        D sd, qd;
+        sumsOf(p + j, sd, qd);
+        const D mean = means[j / L];
+        // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
+        const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
+        D m;
+        Widened(middle, m);
+        // The squared deviations around the middle, exactly.
+        D deviation = (qd - two * m * sd) + vn * m * m;
+        // The root of the squared deviations times the period's inverse root: within a few
+        // units in the last place of the root of their mean, far inside the margin, and a
+        // divide less.
+        Root(deviation);
+        deviations[j / L] = deviation * rootInverse;
+        std::memcpy(middles + p + j, &middle, sizeof middle);
+      }
+      for (size_t j = 0; j < block; j += L) {
+        const D mean = means[j / L], deviation = deviations[j / L];
+        const size_t at = p + j;
+        const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
+        const D high = mean + deviation * vup, low = mean - deviation * vdown;
+        // The nearest integers by the shift through 2^52 (exact below 2^51): away from a half,
+        // which is never kept below, what rounding half away from zero gives, and without
+        // converting back and forth.
+        const D nh = (high + magic) - magic, nl = (low + magic) - magic;
+        const W rh = __builtin_convertvector(nh, W), rl = __builtin_convertvector(nl, W);
+        // A band is kept where the value it rounds lies more than the margin from a rounding
+        // edge (its distance from the nearest integer more than the margin short of a half) and
+        // fits in 32 bits. Told by signs, not comparisons, which the wide registers here would
+        // take lane by lane; the room is cut by a hair, so a band exactly at it counts as clear.
+        const D room = (half - margin) * shrink;
+        const D slack = room - VESK_MAGNITUDE(high - nh), slackLow = room - VESK_MAGNITUDE(low - nl);
+        const D spare = limit - VESK_MAGNITUDE(high), spareLow = limit - VESK_MAGNITUDE(low);
+        const I open = (reinterpret_cast<I>(slack) | reinterpret_cast<I>(slackLow) | reinterpret_cast<I>(spare) |
+                        reinterpret_cast<I>(spareLow)) &
+                       sign;
+        std::memcpy(uppers + at, &rh, sizeof rh);
+        std::memcpy(lowers + at, &rl, sizeof rl);
+        std::memset(undecided + at, 0, L);
+        if (AnyOpen(open)) [[unlikely]]
+          for (int k = 0; k < L; ++k) undecided[at + static_cast<size_t>(k)] = open[k] != 0;
+      }
+      p += block;
     }
 #undef VESK_MAGNITUDE
 #undef VESK_SIGNED_HALF
@@ -399,7 +443,9 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
   auto alone = [=](size_t p) {
     const int64_t d = sums[firstEnd + p] - sums[firstEnd + p - static_cast<size_t>(n)];
     if (!rounded) {
-      out[p] = static_cast<Out>(d / n);
+      // The integer division's quotient by the double divide, which pipelines where the
+      // integer divide does not.
+      out[p] = static_cast<Out>(TAValue::TruncatedQuotient(d, n));
       return;
     }
     const double mean = static_cast<double>(d) / dn;
@@ -448,10 +494,8 @@ void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) 
     case kTAPlainLanes: break;
   }
 #endif
-  for (; p < count; ++p) {
-    high = v[p] != INT32_MAX && v[p] > high ? v[p] : high;
-    low = v[p] != INT32_MIN && v[p] < low ? v[p] : low;
-  }
+  // The rest by the range scans' own form.
+  TAValue::WidenByValues(v + p, count - p, high, low);
 }
 
 void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
@@ -460,7 +504,8 @@ void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low
   switch (TALanes()) {
     case kTAAvx512Lanes: p = WideWiden64(v, count, high, low); break;
     case kTAAvx2Lanes: p = Avx2Widen64(v, count, high, low); break;
-    case kTASse2Lanes: p = MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low); break;
+    // SSE2 has no 64-bit comparison: the compiler's stand-in takes longer than the plain loop.
+    case kTASse2Lanes:
     case kTAPlainLanes: break;
   }
 #endif
