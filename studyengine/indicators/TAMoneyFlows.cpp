@@ -221,7 +221,7 @@ constexpr uint64_t kExactVolume = uint64_t{1} << 52;
 }
 
 // The parts of four bars, false where a volume lies past the exact range.
-[[gnu::target("avx2"), gnu::always_inline]] inline bool Avx2Parts(const _StTa* bars, FlowDoubles& part) {
+[[gnu::target("avx2"), gnu::always_inline]] inline bool Avx2FlowParts(const _StTa* bars, FlowDoubles& part) {
   FlowWords high, low, close;
   FlowDoubles volume;
   if (!FlowLanes(bars, high, low, close, volume)) return false;
@@ -244,11 +244,11 @@ constexpr uint64_t kExactVolume = uint64_t{1} << 52;
   double total = sum;
   size_t k = from;
   FlowDoubles next, after;
-  if (k + 8 <= to && Avx2Parts(bars + k, next) && Avx2Parts(bars + k + 4, after)) {
+  if (k + 8 <= to && Avx2FlowParts(bars + k, next) && Avx2FlowParts(bars + k + 4, after)) {
     for (;;) {
       const FlowDoubles part = next;
       next = after;
-      const bool more = k + 12 <= to && Avx2Parts(bars + k + 8, after);
+      const bool more = k + 12 <= to && Avx2FlowParts(bars + k + 8, after);
       // Lane by lane in record order, the lanes taken from the register (written out: a loop
       // over them goes through memory, and the chain then waits on each load).
       auto add = [&](size_t j, double v) {
