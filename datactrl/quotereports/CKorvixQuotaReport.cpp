@@ -652,6 +652,16 @@ void CKorvixQuotaReport::SetColumnGroup(const FieldList& fixed, const FieldList&
   }
 }
 
+int CKorvixQuotaReport::GetColumnGroup(FieldList& fixed, FieldList& floating, std::vector<int>& fixedWidths,
+                                       std::vector<int>& floatWidths) const {
+  if (m_fixed.fields.empty() && m_float.fields.empty() && m_fixed.widths.empty() && m_float.widths.empty()) return 0;
+  fixed = m_fixed.fields;
+  floating = m_float.fields;
+  fixedWidths = m_fixed.widths;
+  floatWidths = m_float.widths;
+  return 1;
+}
+
 void CKorvixQuotaReport::SetInitialAllColumns(const FieldList& fixed, const FieldList& floating,
                                               const std::vector<int>& fixedWidths, const std::vector<int>& floatWidths,
                                               int keepDefaults) {

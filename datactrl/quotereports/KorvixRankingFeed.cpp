@@ -57,9 +57,9 @@ void CKorvixRankingFeed::OnPageTimer() {
 }
 
 void CKorvixRankingFeed::SetRankFieldToFixed(uint32_t field) {
-  std::vector<uint32_t> fixed = m_report.GetFixedColumn(), floating = m_report.GetFloatColumn();
-  std::vector<int> fixedWidths = m_report.GetFixedWidth(), floatWidths = m_report.GetFloatWidth();
-  if (fixed.empty() && floating.empty() && fixedWidths.empty() && floatWidths.empty()) return;
+  std::vector<uint32_t> fixed, floating;
+  std::vector<int> fixedWidths, floatWidths;
+  if (!m_report.GetColumnGroup(fixed, floating, fixedWidths, floatWidths)) return;
   if (!fixed.empty() && fixed.back() == field) return;
   auto it = std::find(floating.begin(), floating.end(), field);
   if (it != floating.end()) {
