@@ -852,7 +852,7 @@ void CKorvixQuotaReport::OnHeaderEndTrack(int column, int width) {
   SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
 }
 
-void CKorvixQuotaReport::DoUpdateFieldAfterDrag() {
+void CKorvixQuotaReport::DoUddateFieldAfterDrag() {
   const int columns = GetDMPerBlockColumnCount();
   const int fixedCount = GetFixedColumnCount();
   if (columns < 1 || !m_header.GetSafeHwnd()) return;
@@ -882,7 +882,7 @@ void CKorvixQuotaReport::DoUpdateFieldAfterDrag() {
 }
 
 void CKorvixQuotaReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  if (m_bLayoutChanged) DoUpdateFieldAfterDrag();
+  if (m_bLayoutChanged) DoUddateFieldAfterDrag();
   CKorvixListCtrl::DrawItem(draw);
 }
 

@@ -158,7 +158,7 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   // The user's column drag and width change; the layout is read back at the next row paint.
   bool OnHeaderEndDrag(int from, int to);
   void OnHeaderEndTrack(int column, int width);
-  void DoUpdateFieldAfterDrag();
+  void DoUddateFieldAfterDrag();
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
