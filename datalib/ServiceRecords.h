@@ -15,13 +15,13 @@
 namespace OrderType {
 
 // A broker quoting at the best bid or ask.
-struct SERGBrokerItem {
+struct SREGBrokerItem {
   int32_t nQuantity = 0;
   CString strBroker;
 };
 
 // A recommending broker with its contact.
-struct SERGBrokerContact {
+struct SREGBrokerContact {
   CString strBroker;
   CString strContact;
   CString strPhone;
@@ -29,7 +29,7 @@ struct SERGBrokerContact {
 };
 
 // The emerging-board broker picture of one stock.
-struct SERGBroker {
+struct SREGBroker {
   CString strSymbol;
   int32_t nValue1 = 0;
   int32_t nValue2 = 0;
@@ -40,11 +40,11 @@ struct SERGBroker {
   int32_t nValue7 = 0;
   int32_t nValue8 = 0;
   uint16_t nBidCount = 0;
-  std::deque<SERGBrokerItem> bids;
+  std::deque<SREGBrokerItem> bids;
   uint16_t nAskCount = 0;
-  std::deque<SERGBrokerItem> asks;
+  std::deque<SREGBrokerItem> asks;
   uint16_t nContactCount = 0;
-  std::deque<SERGBrokerContact> contacts;
+  std::deque<SREGBrokerContact> contacts;
 };
 
 // One stock news item.

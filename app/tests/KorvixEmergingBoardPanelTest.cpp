@@ -156,9 +156,9 @@ TEST_F(EmergingBoardPanel, TheDisplaysFollowTheCurrentRowAndIgnoreAnotherStocksR
   EXPECT_EQ(panel->GetBrokerCommodity(), Id("6602"));
   EXPECT_EQ(panel->GetSharesDisplay().GetShown(), Id("6602"));
   EXPECT_EQ(std::string(panel->GetInputText()), std::string(DisplaySymbolOf(Id("6602"))));
-  OrderType::SERGBroker record;
+  OrderType::SREGBroker record;
   record.nBidCount = 1;
-  record.bids.push_back(OrderType::SERGBrokerItem{});
+  record.bids.push_back(OrderType::SREGBrokerItem{});
   record.bids.back().nQuantity = 77;
   EXPECT_EQ(panel->SendMessage(WM_VESK_REG_INFO_IN, Id("6601"), reinterpret_cast<LPARAM>(&record)), 0);
   EXPECT_EQ(panel->SendMessage(WM_VESK_REG_INFO_IN, Id("6602"), reinterpret_cast<LPARAM>(&record)), 1);

@@ -40,7 +40,7 @@ CVeskPalette* InOutPalette() { return CVeskUIObjectSingletonPool::Instance().Get
 COLORREF InOutColor(uint32_t entry) { return InOutPalette() ? InOutPalette()->GetColor(entry) : RGB(255, 255, 255); }
 COLORREF InOutLayout(uint32_t item) { return InOutPalette() ? InOutPalette()->GetLayoutColor(item) : RGB(0, 0, 0); }
 
-bool IsMainIndexMarket(int market) { return market == 1 || market == 2; }
+bool IsMainIndexMarketType(int market) { return market == 1 || market == 2; }
 
 CString Int64Text(int64_t value) {
   CString text;
@@ -128,7 +128,7 @@ BOOL CKorvixMarketPVInOutCtrl::SetCommodityID(UINT commodityId) {
   UnregisterTrigger();
   RegisterTrigger(commodityId);
   const int market = Item(0).eMarketType;
-  if (IsMainIndexMarket(market)) {
+  if (IsMainIndexMarketType(market)) {
     SetPriceRangeScale(eDayRange);
     SetLeftCharCount(market == 1 ? 8 : 6);
   }
@@ -143,7 +143,7 @@ void CKorvixMarketPVInOutCtrl::RegisterTrigger(UINT commodityId) {
   if (commodityId == kNoCommodity || !commodity) return;
   m_strPredictValue.Empty();
   InitializeRegisterData(commodityId);
-  const auto history = IsMainIndexMarket(commodity->GetType()) ? VeskDataGroup::eMarketPriceVolumeHistoryData
+  const auto history = IsMainIndexMarketType(commodity->GetType()) ? VeskDataGroup::eMarketPriceVolumeHistoryData
                                                                  : VeskDataGroup::eCommonAskBidPriceVolumeData;
   m_vecCurveItem[0].eDataGroup = history;
   const HWND wnd = GetSafeHwnd();
@@ -285,7 +285,7 @@ void CKorvixMarketPVInOutCtrl::GetPriceVolumeData() {
   item.vecPrice.clear();
   m_vecVolume.clear();
   LONG high = 0, low = 0;
-  if (IsMainIndexMarket(item.eMarketType)) {
+  if (IsMainIndexMarketType(item.eMarketType)) {
     const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eMarketPriceVolumeHistoryData);
     if (!base) return;
     VeskDataGroup::CBaseDataLock lock(base);

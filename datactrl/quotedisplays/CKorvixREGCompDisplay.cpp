@@ -88,12 +88,12 @@ void CKorvixREGCompReport::UpdateScrollBarPos() {
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_VESK_SKINSCROLLBAR_REDRAW, 0, 0);
 }
 
-void CKorvixREGCompReport::DoChangeCompByBuySell(OrderType::SERGBroker& record) {
-  std::deque<OrderType::SERGBrokerContact> bidMatches, askMatches;
-  auto take = [&](const std::deque<OrderType::SERGBrokerItem>& side, std::deque<OrderType::SERGBrokerContact>& into) {
+void CKorvixREGCompReport::DoChangeCompByBuySell(OrderType::SREGBroker& record) {
+  std::deque<OrderType::SREGBrokerContact> bidMatches, askMatches;
+  auto take = [&](const std::deque<OrderType::SREGBrokerItem>& side, std::deque<OrderType::SREGBrokerContact>& into) {
     for (const auto& item : side) {
       auto found = std::find_if(record.contacts.begin(), record.contacts.end(),
-                                [&](const OrderType::SERGBrokerContact& c) { return c.strBroker == item.strBroker; });
+                                [&](const OrderType::SREGBrokerContact& c) { return c.strBroker == item.strBroker; });
       if (found == record.contacts.end()) continue;
       into.push_back(*found);
       record.contacts.erase(found);
@@ -116,7 +116,7 @@ void CKorvixREGCompReport::DoChangeCompByBuySell(OrderType::SERGBroker& record) 
   }
 }
 
-void CKorvixREGCompReport::SetDisplayList(OrderType::SERGBroker record) {
+void CKorvixREGCompReport::SetDisplayList(OrderType::SREGBroker record) {
   DoChangeCompByBuySell(record);
   m_contacts = record.contacts;
   if (!GetSafeHwnd()) return;
@@ -374,10 +374,10 @@ void CKorvixREGCompDisplay::UnregisterREGData() {
   if (m_uSubscribed != kNoCommodity) VeskDataLib::UnregisterREGBroker(GetSafeHwnd(), static_cast<int>(m_uSubscribed));
 }
 
-void CKorvixREGCompDisplay::SetREGBasicData(UINT commodityId, OrderType::SERGBroker record) {
+void CKorvixREGCompDisplay::SetREGBasicData(UINT commodityId, OrderType::SREGBroker record) {
   if (commodityId != m_uSubscribed || commodityId == kNoCommodity || !m_report.GetSafeHwnd()) return;
   // The shown texts, decoded from the record's fixed-width fields.
-  OrderType::SERGBroker shown;
+  OrderType::SREGBroker shown;
   for (const auto& b : REGBrokerRecord::BidBrokers(record)) shown.bids.push_back({b.nQuantity, b.strBroker});
   for (const auto& a : REGBrokerRecord::AskBrokers(record)) shown.asks.push_back({a.nQuantity, a.strBroker});
   shown.contacts = REGBrokerRecord::Contacts(record);
@@ -387,7 +387,7 @@ void CKorvixREGCompDisplay::SetREGBasicData(UINT commodityId, OrderType::SERGBro
 }
 
 LRESULT CKorvixREGCompDisplay::OnVeskREGInfoIn(WPARAM wParam, LPARAM lParam) {
-  const auto* record = reinterpret_cast<const OrderType::SERGBroker*>(lParam);
+  const auto* record = reinterpret_cast<const OrderType::SREGBroker*>(lParam);
   if (!record || static_cast<UINT>(wParam) != m_uSubscribed || m_uSubscribed == kNoCommodity) return 0;
   SetREGBasicData(static_cast<UINT>(wParam), *record);
   return 1;

@@ -22,11 +22,11 @@ class CKorvixREGCompReport : public CVeskListCtrl {
   void SyncFieldWidth();
   void Clear();
   void UpdateScrollBarPos();
-  void SetDisplayList(OrderType::SERGBroker record);
+  void SetDisplayList(OrderType::SREGBroker record);
   // Orders the record's contacts: bid and ask matches first in pairs, the rest as delivered.
-  static void DoChangeCompByBuySell(OrderType::SERGBroker& record);
+  static void DoChangeCompByBuySell(OrderType::SREGBroker& record);
 
-  const std::deque<OrderType::SERGBrokerContact>& GetContacts() const { return m_contacts; }
+  const std::deque<OrderType::SREGBrokerContact>& GetContacts() const { return m_contacts; }
   int GetUnitWidthOf(int column) const { return m_units[column]; }
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
 
@@ -43,7 +43,7 @@ class CKorvixREGCompReport : public CVeskListCtrl {
 
  private:
   int m_units[kColumnCount] = {11, 9, 15};
-  std::deque<OrderType::SERGBrokerContact> m_contacts;
+  std::deque<OrderType::SREGBrokerContact> m_contacts;
 };
 
 class CKorvixREGCompDisplay : public CKorvixControlWnd {
@@ -60,7 +60,7 @@ class CKorvixREGCompDisplay : public CKorvixControlWnd {
   BOOL PreTranslateMessage(MSG* message) override;
 
   void SetNeedRegisterd(int flag) { m_nNeedRegister = flag; }
-  void SetREGBasicData(UINT commodityId, OrderType::SERGBroker record);
+  void SetREGBasicData(UINT commodityId, OrderType::SREGBroker record);
   void SetDefaultFieldWidth() { m_report.SetDefFieldWidth(); }
   void LoadDefaultFields() { m_report.Initialize(); }
 

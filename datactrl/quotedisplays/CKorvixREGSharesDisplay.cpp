@@ -74,22 +74,22 @@ BOOL CKorvixREGSharesDisplay::SetCommodityID(UINT commodityId) {
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity || commodity->GetType() != eMarketREG) return FALSE;
   // The previous stock's brokers must not come back on a resize before this stock's first record.
-  m_record = OrderType::SERGBroker();
+  m_record = OrderType::SREGBroker();
   ClearData();
   m_uShown = commodityId;
   return TRUE;
 }
 
-void CKorvixREGSharesDisplay::SetREGSharesData(UINT commodityId, const OrderType::SERGBroker& record) {
+void CKorvixREGSharesDisplay::SetREGSharesData(UINT commodityId, const OrderType::SREGBroker& record) {
   if (commodityId != m_uShown || m_uShown == kNoCommodity) return;
   m_record = record;
   ApplyDataToFields(m_record);
 }
 
-void CKorvixREGSharesDisplay::ApplyDataToFields(const OrderType::SERGBroker& record) {
+void CKorvixREGSharesDisplay::ApplyDataToFields(const OrderType::SREGBroker& record) {
   // Every row is rewritten, so a shorter list leaves no broker of the previous one behind.
   ClearBrokerTexts();
-  auto write = [&](const std::deque<REGBrokerRecord::SBrokerVolume>& side, int column, COLORREF colour) {
+  auto write = [&](const std::deque<REGBrokerRecord::SREGBrokerVolume>& side, int column, COLORREF colour) {
     for (size_t i = 0; i < side.size() && i < m_uRows; ++i) {
       const auto row = static_cast<unsigned long>(i);
       m_grid.SetString(row, column, side[i].strBroker);

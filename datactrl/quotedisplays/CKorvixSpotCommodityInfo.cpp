@@ -581,20 +581,8 @@ void CKorvixSpotCommodityInfo::OnPaint() {
   DrawName(dc, GetCtrlPos(2, client));
   CFont* rowFont = RowFont(dc, rowHeight);
   CFont* old = rowFont ? dc.SelectObject(rowFont) : nullptr;
-  DrawCenterText_1(dc, GetCtrlPos(3, client));
-  DrawCenterText_2(dc, GetCtrlPos(4, client));
-  const CRect cell5 = GetCtrlPos(5, client);
-  if (!DrawCenterText_3(dc, cell5) && m_nRelativeBtnCell != 2) {
-    m_nRelativeBtnCell = 1;
-    PaintRelativeBtn(dc, cell5);
-  }
-  DrawRightText_1(dc, GetCtrlPos(6, client));
-  DrawRightText_2(dc, GetCtrlPos(7, client));
-  const CRect cell8 = GetCtrlPos(8, client);
-  if (!DrawRightText_3(dc, cell8) && m_nRelativeBtnCell != 1) {
-    m_nRelativeBtnCell = 2;
-    PaintRelativeBtn(dc, cell8);
-  }
+  DrawCenterText(dc, client);
+  DrawRightText(dc, client);
   DrawBottomText(dc, client);
   if (old) dc.SelectObject(old);
   PaintFixedButtons(dc, client);
@@ -649,6 +637,29 @@ void CKorvixSpotCommodityInfo::DrawName(CDC& dc, const CRect& area) {
   dc.DrawText(text, &rect, broken ? kSpotInfoCentredLines : kSpotInfoCentredLine);
   if (old) dc.SelectObject(old);
   m_strFullName = name;
+}
+
+// Cells 3 to 5; the related-group button takes cell 5 when it holds no text and cell 8 has not
+// taken it.
+void CKorvixSpotCommodityInfo::DrawCenterText(CDC& dc, const CRect& client) {
+  DrawCenterText_1(dc, GetCtrlPos(3, client));
+  DrawCenterText_2(dc, GetCtrlPos(4, client));
+  const CRect cell5 = GetCtrlPos(5, client);
+  if (!DrawCenterText_3(dc, cell5) && m_nRelativeBtnCell != 2) {
+    m_nRelativeBtnCell = 1;
+    PaintRelativeBtn(dc, cell5);
+  }
+}
+
+// Cells 6 to 8, the related-group button in cell 8 as in cell 5 above.
+void CKorvixSpotCommodityInfo::DrawRightText(CDC& dc, const CRect& client) {
+  DrawRightText_1(dc, GetCtrlPos(6, client));
+  DrawRightText_2(dc, GetCtrlPos(7, client));
+  const CRect cell8 = GetCtrlPos(8, client);
+  if (!DrawRightText_3(dc, cell8) && m_nRelativeBtnCell != 1) {
+    m_nRelativeBtnCell = 2;
+    PaintRelativeBtn(dc, cell8);
+  }
 }
 
 void CKorvixSpotCommodityInfo::DrawCenterText_1(CDC& dc, CRect cell) {

@@ -112,6 +112,8 @@ class CKorvixSpotCommodityInfo : public CKorvixControlWnd {
 
   // Painting (cells 3 to 8 and the bar).
   void DrawName(CDC& dc, const CRect& area);
+  void DrawCenterText(CDC& dc, const CRect& client);
+  void DrawRightText(CDC& dc, const CRect& client);
   void DrawCenterText_1(CDC& dc, CRect cell);
   bool DrawCenterText_2(CDC& dc, CRect cell);
   bool DrawCenterText_3(CDC& dc, CRect cell);

@@ -31,7 +31,7 @@
   }                                                                                                       \
                                                                                                           \
   void Class::OnDestroy() {                                                                               \
-    m_feed.Unregister();                                                                                  \
+    m_feed.UnRegisterRankingData();                                                                       \
     Base::OnDestroy();                                                                                    \
   }
 

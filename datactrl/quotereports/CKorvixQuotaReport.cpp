@@ -652,6 +652,16 @@ void CKorvixQuotaReport::SetColumnGroup(const FieldList& fixed, const FieldList&
   }
 }
 
+int CKorvixQuotaReport::GetColumnGroup(FieldList& fixed, FieldList& floating, std::vector<int>& fixedWidths,
+                                       std::vector<int>& floatWidths) const {
+  if (m_fixed.fields.empty() && m_float.fields.empty() && m_fixed.widths.empty() && m_float.widths.empty()) return 0;
+  fixed = m_fixed.fields;
+  floating = m_float.fields;
+  fixedWidths = m_fixed.widths;
+  floatWidths = m_float.widths;
+  return 1;
+}
+
 void CKorvixQuotaReport::SetInitialAllColumns(const FieldList& fixed, const FieldList& floating,
                                               const std::vector<int>& fixedWidths, const std::vector<int>& floatWidths,
                                               int keepDefaults) {
@@ -842,7 +852,7 @@ void CKorvixQuotaReport::OnHeaderEndTrack(int column, int width) {
   SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
 }
 
-void CKorvixQuotaReport::DoUpdateFieldAfterDrag() {
+void CKorvixQuotaReport::DoUddateFieldAfterDrag() {
   const int columns = GetDMPerBlockColumnCount();
   const int fixedCount = GetFixedColumnCount();
   if (columns < 1 || !m_header.GetSafeHwnd()) return;
@@ -872,7 +882,7 @@ void CKorvixQuotaReport::DoUpdateFieldAfterDrag() {
 }
 
 void CKorvixQuotaReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  if (m_bLayoutChanged) DoUpdateFieldAfterDrag();
+  if (m_bLayoutChanged) DoUddateFieldAfterDrag();
   CKorvixListCtrl::DrawItem(draw);
 }
 

@@ -97,6 +97,9 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
                        const std::vector<int>& fixedWidths, const std::vector<int>& floatWidths, int keepDefaults);
   void SetColumnGroup(const std::vector<enumFieldType>& fixed, const std::vector<enumFieldType>& floating,
                       const std::vector<int>& fixedWidths, const std::vector<int>& floatWidths, int keepDefaults);
+  // The four column lists copied out; 0 (and nothing copied) while all four are empty.
+  int GetColumnGroup(std::vector<enumFieldType>& fixed, std::vector<enumFieldType>& floating,
+                     std::vector<int>& fixedWidths, std::vector<int>& floatWidths) const;
   const std::vector<enumFieldType>& GetFixedColumn() const { return m_fixed.fields; }
   const std::vector<enumFieldType>& GetFloatColumn() const { return m_float.fields; }
   const std::vector<int>& GetFixedWidth() const { return m_fixed.widths; }
@@ -155,7 +158,7 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   // The user's column drag and width change; the layout is read back at the next row paint.
   bool OnHeaderEndDrag(int from, int to);
   void OnHeaderEndTrack(int column, int width);
-  void DoUpdateFieldAfterDrag();
+  void DoUddateFieldAfterDrag();
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -77,6 +77,6 @@ void CKorvixRankQuotaReport::OnTimer(UINT_PTR id) {
 }
 
 void CKorvixRankQuotaReport::OnDestroy() {
-  m_feed.Unregister();
+  m_feed.UnRegisterRankingData();
   CKorvixQuotaReport::OnDestroy();
 }

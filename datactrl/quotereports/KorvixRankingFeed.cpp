@@ -9,20 +9,20 @@ CKorvixRankingFeed::CKorvixRankingFeed(CKorvixQuotaReport& report, bool recordOn
     : m_report(report), m_bRecordOnRefresh(recordOnRefresh) {}
 
 void CKorvixRankingFeed::Select(int market, int filter) {
-  Unregister();
+  UnRegisterRankingData();
   m_nMarket = market;
   m_nFilter = filter;
-  Register();
+  RegisterRankingData();
 }
 
-void CKorvixRankingFeed::Register() {
+void CKorvixRankingFeed::RegisterRankingData() {
   if (!m_report.GetSafeHwnd()) return;
   m_report.SetTimer(kPageTimer, kPageMs, nullptr);
   if (m_nMarket != 0 && m_nFilter != 0)
     VeskDataLib::RegisterCommodityRanking(m_nMarket, m_nFilter, m_report.GetSafeHwnd(), kRankingMessage);
 }
 
-void CKorvixRankingFeed::Unregister() {
+void CKorvixRankingFeed::UnRegisterRankingData() {
   if (m_report.GetSafeHwnd()) m_report.KillTimer(kPageTimer);
   m_list.clear();
   if (m_nMarket != 0 && m_nFilter != 0 && m_report.GetSafeHwnd())
@@ -57,9 +57,9 @@ void CKorvixRankingFeed::OnPageTimer() {
 }
 
 void CKorvixRankingFeed::SetRankFieldToFixed(uint32_t field) {
-  std::vector<uint32_t> fixed = m_report.GetFixedColumn(), floating = m_report.GetFloatColumn();
-  std::vector<int> fixedWidths = m_report.GetFixedWidth(), floatWidths = m_report.GetFloatWidth();
-  if (fixed.empty() && floating.empty() && fixedWidths.empty() && floatWidths.empty()) return;
+  std::vector<uint32_t> fixed, floating;
+  std::vector<int> fixedWidths, floatWidths;
+  if (!m_report.GetColumnGroup(fixed, floating, fixedWidths, floatWidths)) return;
   if (!fixed.empty() && fixed.back() == field) return;
   auto it = std::find(floating.begin(), floating.end(), field);
   if (it != floating.end()) {

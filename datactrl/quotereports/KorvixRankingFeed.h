@@ -21,8 +21,8 @@ class CKorvixRankingFeed {
   CKorvixRankingFeed(CKorvixQuotaReport& report, bool recordOnRefresh);
 
   void Select(int market, int filter);
-  void Register();
-  void Unregister();
+  void RegisterRankingData();
+  void UnRegisterRankingData();
   int GetMarket() const { return m_nMarket; }
   int GetFilter() const { return m_nFilter; }
   void SetLastFocusCommodityID(UINT id);

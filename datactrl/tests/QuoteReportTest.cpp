@@ -281,6 +281,38 @@ TEST_F(QuoteReportTest, SidewaysScrollsComeBackAndDisplayTypesSetBlocks) {
   EXPECT_EQ(report->GetDMPerPageBlockCount(), 2);
 }
 
+TEST_F(QuoteReportTest, TheColumnGroupIsReadOutWholeOrNotAtAll) {
+  std::vector<uint32_t> fixed{7}, floating{8};
+  std::vector<int> fixedWidths{9}, floatWidths{10};
+  // The created report's own columns come out as they stand.
+  ASSERT_EQ(report->GetColumnGroup(fixed, floating, fixedWidths, floatWidths), 1);
+  EXPECT_EQ(fixed, report->GetFixedColumn());
+  EXPECT_EQ(floating, report->GetFloatColumn());
+  EXPECT_EQ(fixedWidths, report->GetFixedWidth());
+  EXPECT_EQ(floatWidths, report->GetFloatWidth());
+  ASSERT_FALSE(floating.empty());
+
+  // A report whose four lists are empty answers 0 and leaves the caller's lists alone.
+  report->SetColumnGroup({}, {}, {}, {}, 1);
+  fixed = {7};
+  floating = {8};
+  fixedWidths = {9};
+  floatWidths = {10};
+  EXPECT_EQ(report->GetColumnGroup(fixed, floating, fixedWidths, floatWidths), 0);
+  EXPECT_EQ(fixed, std::vector<uint32_t>{7});
+  EXPECT_EQ(floating, std::vector<uint32_t>{8});
+  EXPECT_EQ(fixedWidths, std::vector<int>{9});
+  EXPECT_EQ(floatWidths, std::vector<int>{10});
+
+  // One list holding something is enough: all four are copied, the empty ones too.
+  report->SetColumnGroup({}, {0x00020000}, {}, {}, 1);
+  EXPECT_EQ(report->GetColumnGroup(fixed, floating, fixedWidths, floatWidths), 1);
+  EXPECT_TRUE(fixed.empty());
+  EXPECT_EQ(floating, std::vector<uint32_t>{0x00020000});
+  EXPECT_TRUE(fixedWidths.empty());
+  EXPECT_TRUE(floatWidths.empty());
+}
+
 TEST_F(QuoteReportTest, ASavedLayoutMergesWithTheOfferedColumns) {
   const CString tag = "QuoteTest";
   StoreLayout(tag, {{0x0000FFFF, 10}}, {{0x00020000, 9}, {0x7F7F0000, 5} /* no longer offered */, {0x00150000, 7}});

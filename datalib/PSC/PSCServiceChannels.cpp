@@ -122,7 +122,7 @@ int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 41) return ReportShortPayload(session, kC41M23, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kC41M23);
   if (id == kNoCommodityID) return 1;
-  OrderType::SERGBroker record;
+  OrderType::SREGBroker record;
   if (const CVeskCommodity* commodity = FindCommodity(id)) record.strSymbol = commodity->GetSymbol();
   CPayloadCursor cursor(payload, length, 4);
   record.nValue1 = cursor.I32();
@@ -134,7 +134,7 @@ int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
   record.nValue7 = cursor.I32();
   record.nValue8 = cursor.I32();
   const size_t stride = cursor.U8();
-  const auto fillQuote = [](OrderType::SERGBrokerItem& item, const BYTE* at) {
+  const auto fillQuote = [](OrderType::SREGBrokerItem& item, const BYTE* at) {
     item.nQuantity = Wire::I32(at, 0);
     item.strBroker = FieldText(at + 4, 21);
   };
@@ -143,7 +143,7 @@ int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (whole) {
     const size_t contactStride = cursor.U8();
     whole = ReadBrokerList(cursor, contactStride, kContactBytes, record.nContactCount, record.contacts,
-                           [](OrderType::SERGBrokerContact& item, const BYTE* at) {
+                           [](OrderType::SREGBrokerContact& item, const BYTE* at) {
                              item.strBroker = FieldText(at, 21);
                              item.strContact = FieldText(at + 21, 21);
                              item.strPhone = FieldText(at + 42, 21);
