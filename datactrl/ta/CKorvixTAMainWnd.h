@@ -348,6 +348,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void ChangeDrawObjectColor();
   // The commodity chooser of the tool bar.
   void ChangeProduct();
+  // The up/down list after a choice: the favourites group's commodities, else none.
+  void ChangeProductList(BOOL fromGroup, const CString& groupName);
   // "設定-定位點": the anchor prices of the active pane's selected object in the price dialog.
   void EditObjectAnchorPrices();
 
