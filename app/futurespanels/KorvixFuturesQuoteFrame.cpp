@@ -515,7 +515,7 @@ BOOL KorvixFuturesQuoteFrame::OnMenuCommand(UINT command) {
   const UINT fitCommand = m_row.spreadMenuBlock ? 20024 : 20025;
   if (HandlePanelCommand(command)) {
   } else if (command >= kFavouritesFirst && command <= kFavouritesLast) {
-    m_skeleton.HandleAddToGroup(command);
+    m_skeleton.OnAddToGroupCommand(command);
     return TRUE;
   } else if (command >= 20011 && command < 20011 + kFuturesDisplayTypes) {
     m_skeleton.SetDisplayType(static_cast<int>(command - 20011));

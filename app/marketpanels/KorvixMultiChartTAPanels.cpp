@@ -285,7 +285,7 @@ BOOL CKorvixMultiChartTAPanel::OnMenuCommand(UINT command) {
       ForEachChart(&CKorvixTAMainWnd::ToSetKAvgHide);
       break;
     case kMenuKClose:
-      for (int i = 0; i < GetCellCount(); ++i) GetChart(i)->SetKCloseShow(!GetChart(i)->GetKCloseShow());
+      ForEachChart(&CKorvixTAMainWnd::ToSetKCloseShow);
       break;
     case kMenuPrevious:
       OnPanelKey(11);

@@ -143,6 +143,7 @@ void CKorvix_7_1_1_Panel::SavePanelState(CVeskSerializableMap* map) {
   state.targetSymbol = m_navigation.warrantSymbol;
   state.warrantTypeIndex = m_navigation.warrantGroupIndex;
   state.futureSymbol = m_navigation.futuresMonth;
+  state.underlying = m_navigation.underlying;
   state.autoDisplay = m_bAutoDisplay;
   VolumePriceChartState::Write(*map, state);
   CKorvixSpotCommodityPanel::SavePanelState(map);

@@ -318,7 +318,7 @@ BOOL CKorvixCategoryQuotationPanel::OnMenuCommand(UINT command) {
   } else if (command == kPriorGroupCommand || command == kNextGroupCommand) {
     StepGroup(command == kNextGroupCommand);
   } else if (m_skeleton.HandleReportCommand(command) == 0) {
-    m_skeleton.HandleAddToGroup(command);
+    m_skeleton.OnAddToGroupCommand(command);
     if (command >= kFirstGroupCommand && command <= kLastGroupCommand) {
       m_sectorIndex = static_cast<int>(command - kFirstGroupCommand);
       if (m_listKey != 0) ShowGroup(m_listKey, m_sectorIndex);

@@ -169,7 +169,7 @@ BOOL CKorvixGroupQuotationPanel::OnMenuCommand(UINT command) {
     OpenKindDropDown();
     return TRUE;
   }
-  if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.HandleAddToGroup(command);
+  if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.OnAddToGroupCommand(command);
   return TRUE;
 }
 

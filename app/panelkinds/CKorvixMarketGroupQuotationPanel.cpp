@@ -156,7 +156,7 @@ BOOL CKorvixMarketGroupQuotationPanel::OnMenuCommand(UINT command) {
   } else if (command == 20027) {
     m_report->SetFieldSetupDlg(m_row.fieldOrderTitle);
   } else if (m_skeleton.HandleReportCommand(command) == 0) {
-    m_skeleton.HandleAddToGroup(command);
+    m_skeleton.OnAddToGroupCommand(command);
     if (command >= kFirstGroupCommand && command <= kLastGroupCommand) {
       m_groupIndex = static_cast<int>(command - kFirstGroupCommand);
       if (relatedGroupType != 0) ShowGroup(m_groupIndex, relatedGroupType);

@@ -276,7 +276,7 @@ BOOL CKorvixQuotationPanel::OnMenuCommand(UINT command) {
   if (command == kQuotationDropDown) {
     m_titleBar.OnChangeGroup(999, 0);
   } else if (m_skeleton.HandleReportCommand(command) == 0) {
-    m_skeleton.HandleAddToGroup(command);
+    m_skeleton.OnAddToGroupCommand(command);
   }
   return TRUE;
 }

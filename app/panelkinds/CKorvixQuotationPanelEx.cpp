@@ -361,7 +361,7 @@ void CKorvixQuotationPanelEx::OnInitMenu(CMenu* menu) {
 BOOL CKorvixQuotationPanelEx::OnMenuCommand(UINT command) {
   m_skeleton.DestroyContextMenu();
   if (command == kOddLotDropDownCommand) ShowSectorDropDown();
-  else if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.HandleAddToGroup(command);
+  else if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.OnAddToGroupCommand(command);
   return TRUE;
 }
 

@@ -466,7 +466,7 @@ BOOL CKorvixRankPanelBase::OnMenuCommand(UINT command) {
     OpenPanel(m_row.overviewPanel, true, nullptr);
     return TRUE;
   }
-  if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.HandleAddToGroup(command);
+  if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.OnAddToGroupCommand(command);
   else if (command >= 20011 && command <= 20016) {
     m_kindDisplayType = m_skeleton.GetDisplayType();
     VeskConfig::CUserSetting::Instance().SetInt(m_kindDisplayType, "DisplayType", m_row.section);

@@ -197,7 +197,7 @@ void CKorvixSpecialQuotationPanel::OnInitMenu(CMenu* menu) {
 BOOL CKorvixSpecialQuotationPanel::OnMenuCommand(UINT command) {
   m_skeleton.DestroyContextMenu();
   if (m_skeleton.HandleReportCommand(command) != 0) return TRUE;
-  m_skeleton.HandleAddToGroup(command);
+  m_skeleton.OnAddToGroupCommand(command);
   if (command == kSpecialDropDownCommand) ShowDropDown();
   return TRUE;
 }

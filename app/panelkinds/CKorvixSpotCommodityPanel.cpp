@@ -314,6 +314,9 @@ LRESULT CKorvixSpotCommodityPanel::OnInfoButton(WPARAM wParam, LPARAM lParam) {
       if (VeskDataLib::QueryCommodity(underlying)) ChangeCommodity(underlying);
       return 1;
     }
+    case -10:
+      SpotCommodityNavigation::OpenUnderlyingQuote(*this, m_uCommodity, m_navigation);
+      return 1;
     case -4:
       SpotCommodityNavigation::OpenRelatedQuotePanel(*this, m_uCommodity, m_navigation);
       return 1;

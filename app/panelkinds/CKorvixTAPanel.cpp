@@ -219,7 +219,7 @@ void CKorvixTAPanel::SaveTASettings() {
   options.kAvgVerLineShow = m_mainWnd.GetKAvgVerLineShow();
   options.pressureSupportLineShow = m_mainWnd.GetIsPressureSupportPriceMode();
   options.pageNum = m_mainWnd.GetUserPageNum();
-  options.upDisplayShowOHDC = m_display.GetUpDIsplayShowOHDC();
+  options.upDisplayShowOHDC = m_mainWnd.GetIsUpDisplayShowOHDC();
   options.dohlShowType = m_mainWnd.GetLeftInfoShowType();
   options.appearLeftKBarInfo = m_mainWnd.GetIsAppearLeftKBarInfo();
   options.regionHLPriceMode = m_mainWnd.GetRegionHLPriceMode();

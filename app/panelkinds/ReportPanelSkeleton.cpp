@@ -450,7 +450,7 @@ int ReportPanelSkeleton::HandleReportCommand(UINT command) {
   }
 }
 
-void ReportPanelSkeleton::HandleAddToGroup(UINT command) {
+void ReportPanelSkeleton::OnAddToGroupCommand(UINT command) {
   if (command >= m_row.favouritesBase && command <= m_row.favouritesLast) {
     const CString symbol = SymbolOf(CurrentCommodity());
     if (!symbol.IsEmpty()) m_view.AddToSelfSelectGroup(static_cast<int>(command - m_row.favouritesBase), symbol);

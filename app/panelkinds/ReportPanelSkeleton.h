@@ -205,7 +205,7 @@ class ReportPanelSkeleton {
   // The commands of the report block; 1 when handled.
   int HandleReportCommand(UINT command);
   // A favourites command adds the current commodity; every command then focuses the report.
-  void HandleAddToGroup(UINT command);
+  void OnAddToGroupCommand(UINT command);
 
   // ---- keys and notifications ----
   // Home, End, PgUp, PgDn, Insert, arrows, '+', '-', '\'; 1 when handled.

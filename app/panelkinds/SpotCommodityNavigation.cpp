@@ -120,6 +120,31 @@ void OpenNearFarMonth(CKorvixBaseView& view, UINT commodity, bool nearMonth, SSp
   else if (c->GetType() == eMarketFUT2) OpenViaFuturesCommand(view, MakePanelId(6, 3, 1));
 }
 
+void OpenUnderlyingQuote(CKorvixBaseView& view, UINT commodity, SSpotNavigationState& state) {
+  const CVeskCommodity* c = Known(commodity);
+  if (!c) return;
+  if (c->GetType() == eMarketTFO) {
+    CString future;
+    if (CommodityHelper::MakeFutureCalvenorSymbol(CommodityHelper::GetUnderlyingSymbol(c), CommodityHelper::GetContractDate(c),
+                                                  future))
+      if (const CVeskCommodity* month = Known(VeskDataLib::QueryCommodityIDBySymbol(future))) RememberAsLast(month);
+    if (CommodityHelper::IsStockOption(c)) OpenViaFuturesCommand(view, MakePanelId(6, 1, 2));
+    else view.OpenFuturesQuotePanel(1);
+    return;
+  }
+  if (c->GetType() != eMarketFUT) return;
+  const bool stockFuture = CommodityHelper::IsStockFuture(c) != FALSE;
+  CString symbol = CommodityHelper::GetUnderlyingSymbol(c);
+  if (stockFuture) {
+    const char* related = VeskDataLib::GetFutureRelatedUnderlyingSymbol(symbol);
+    symbol = related ? related : "";
+  }
+  const CVeskCommodity* underlying = symbol.IsEmpty() ? nullptr : Known(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+  if (!underlying) return;
+  state.underlying = underlying->GetCommodityID();
+  view.OpenOptionQuotePanel(true, !stockFuture);
+}
+
 void OpenStockFuturePanel(CKorvixBaseView& view, UINT commodity) {
   if (const CVeskCommodity* future = Known(CommodityHelper::GetIsHaveRelativeFuture(Known(commodity)))) RememberAsLast(future);
   OpenViaFuturesCommand(view, MakePanelId(6, 1, 2));

@@ -15,6 +15,7 @@ struct SSpotNavigationState {
   int warrantKind = 0;  // 1 call, 2 put, 0 other
   CString warrantSymbol;
   CString futuresMonth;
+  UINT underlying = 0xFFFFFFFF;  // the underlying last looked up for a futures commodity's options
 };
 
 namespace SpotCommodityNavigation {
@@ -31,6 +32,10 @@ void OpenRelatedQuotePanel(CKorvixBaseView& view, UINT commodity, SSpotNavigatio
 bool OpenWarrantPanel(CKorvixBaseView& view, UINT warrant, int kind, SSpotNavigationState& state);
 // The futures quotes of the commodity's near (`nearMonth`) or far month, for futures only.
 void OpenNearFarMonth(CKorvixBaseView& view, UINT commodity, bool nearMonth, SSpotNavigationState& state);
+// From an option to the futures quotes of its underlying (the same month's contract remembered as
+// the last commodity when there is one), from a future to the options of its underlying (kept in
+// `state`); nothing for other markets or an underlying that is not known.
+void OpenUnderlyingQuote(CKorvixBaseView& view, UINT commodity, SSpotNavigationState& state);
 // The stock futures quotes (6_1_2), the related future remembered as the last commodity when known.
 void OpenStockFuturePanel(CKorvixBaseView& view, UINT commodity);
 // The stock options quotes (6_2_2) for a known commodity.

@@ -271,7 +271,7 @@ BOOL CKorvix_1_3_1_Panel::OnMenuCommand(UINT command) {
   }
   if (m_skeleton.HandleReportCommand(command)) return TRUE;
   if (command >= kEmergingBoardRow.favouritesBase && command <= kEmergingBoardRow.favouritesLast) {
-    m_skeleton.HandleAddToGroup(command);
+    m_skeleton.OnAddToGroupCommand(command);
     return TRUE;
   }
   if (command >= kFirstGroupCommand && command <= kLastGroupCommand)

@@ -575,7 +575,7 @@ BOOL CKorvix_3_6_1_Panel::OnCommandRange(UINT command) {
     OnMarketMenuCommand(command);
     return TRUE;
   }
-  if (!m_skeleton.HandleReportCommand(command)) m_skeleton.HandleAddToGroup(command);
+  if (!m_skeleton.HandleReportCommand(command)) m_skeleton.OnAddToGroupCommand(command);
   return TRUE;
 }
 

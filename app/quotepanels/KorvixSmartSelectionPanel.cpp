@@ -520,7 +520,7 @@ BOOL CKorvix_3_7_1_Panel::OnCommandRange(UINT command) {
     ToggleReportOnly();
     return TRUE;
   }
-  if (!m_skeleton.HandleReportCommand(command)) m_skeleton.HandleAddToGroup(command);
+  if (!m_skeleton.HandleReportCommand(command)) m_skeleton.OnAddToGroupCommand(command);
   return TRUE;
 }
 

@@ -1,13 +1,17 @@
 // Where the trend-chart kind's navigation goes from the commodity shown, checked by the panel the
 // pane shows afterwards and by the panel the futures/options command points at: futures by their
 // sector group symbol, the near month, the markets with a panel of their own, odd lots, warrants
-// with their side and target position, and nothing for an unknown commodity.
+// with their side and target position, the underlying's other side from the strip's related-sector
+// link, and nothing for an unknown commodity.
 #include <gtest/gtest.h>
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixCtrlMessages.h"
+#include "KorvixVolumePriceChartPanel.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProbePanel.h"
 #include "KorvixProbePanelFixture.h"
@@ -154,6 +158,49 @@ TEST_F(SpotCommodityPanelNavigation, StockFuturesAndOptions) {
   EXPECT_EQ(FuturesCommandTarget(), MakePanelId(6, 2, 2));
   SpotCommodityNavigation::OpenStockOptionPanel(Shown(), 0x7FFF0005);
   EXPECT_EQ(frame->GetPanePanel(), CProbePanel::kPanelId);
+}
+
+// The trend chart's strip links a future to its underlying's options and an option to its month's
+// futures (the related-sector link, -10).
+TEST_F(SpotCommodityPanelNavigation, TheRelatedSectorLinkGoesToTheUnderlyingsOtherSide) {
+  const CVeskCommodity* index = session.Add(eMarketTSE, "IX0001");
+  indexFuture->SetProperty(eCPUnderlyingSymbol, "IX0001");
+  session.Add(eMarketFUT, "TXF");  // the options' product, an index
+  CVeskCommodity* option = session.Add(eMarketTFO, "TXO18000G4");
+  option->SetProperty(eCPUnderlyingSymbol, "TXF");
+  option->SetProperty(eCPContractDate, "202407");
+  const CVeskCommodity* july = session.Add(eMarketFUT, "TXFN");  // July
+  CVeskCommodity* orphan = session.Add(eMarketFUT, "ZZF202406");
+  orphan->SetProperty(eCPUnderlyingSymbol, "NOSUCH");
+  auto clickLink = [&](const CVeskCommodity* shown) -> CKorvix_7_1_1_Panel* {
+    CVeskSerializableMap* params = frame->GetParamMap();
+    params->Clear();
+    params->AddInteger("CommodityID", static_cast<int32_t>(shown->GetCommodityID()));
+    EXPECT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CKorvix_7_1_1_Panel::kPanelId, params), 1);
+    auto* chart = dynamic_cast<CKorvix_7_1_1_Panel*>(frame->GetPaneView());
+    if (!chart) {
+      ADD_FAILURE() << "no trend chart on " << shown->GetSymbol();
+      return nullptr;
+    }
+    EXPECT_EQ(chart->GetShownCommodity(), shown->GetCommodityID());
+    chart->GetInfoBar().SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixSpotCommodityInfo::eBtnRelatedSector), 0);
+    return dynamic_cast<CKorvix_7_1_1_Panel*>(frame->GetPaneView());
+  };
+
+  // An index future: the index options of the regular session.
+  EXPECT_EQ(clickLink(indexFuture), nullptr);
+  EXPECT_EQ(frame->GetPanePanel(), MakePanelId(6, 2, 1));
+  // An option: the index futures quotes, on its month's future.
+  EXPECT_EQ(clickLink(option), nullptr);
+  EXPECT_EQ(frame->GetPanePanel(), MakePanelId(6, 1, 1));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastFutureCommodityID(), july->GetCommodityID());
+  // A future whose underlying is not known stays.
+  EXPECT_NE(clickLink(orphan), nullptr);
+  EXPECT_EQ(frame->GetPanePanel(), CKorvix_7_1_1_Panel::kPanelId);
+
+  // What the future's options learn: its underlying.
+  SpotCommodityNavigation::OpenUnderlyingQuote(Shown(), indexFuture->GetCommodityID(), state);
+  EXPECT_EQ(state.underlying, index->GetCommodityID());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::vector<CString> SplitLines(const CString& text, CString& remainder) {
   return lines;
 }
 
-void AddByHyperLink(std::vector<SPiece>& pieces, const CString& line) {
+void AddEditByHyperLink(std::vector<SPiece>& pieces, const CString& line) {
   const int open = line.Find('('), close = line.Find(')');
   if (close <= open) {
     Push(pieces, line, NormalColor());
@@ -73,7 +73,7 @@ void AddByHyperLink(std::vector<SPiece>& pieces, const CString& line) {
     return;
   }
   Push(pieces, rest.Left(next), NormalColor());
-  AddByHyperLink(pieces, rest.Mid(next));
+  AddEditByHyperLink(pieces, rest.Mid(next));
 }
 
 void AddByFocusWord(std::vector<SPiece>& pieces, const CString& text, const char* focus, COLORREF emphasis) {
@@ -82,7 +82,7 @@ void AddByFocusWord(std::vector<SPiece>& pieces, const CString& text, const char
     if (line.Find(focus) >= 0)
       Push(pieces, line, emphasis);
     else
-      AddByHyperLink(pieces, line);
+      AddEditByHyperLink(pieces, line);
   }
   Push(pieces, remainder, NormalColor());
 }

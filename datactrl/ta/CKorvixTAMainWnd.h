@@ -181,6 +181,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int GetFindPriceLineEnable() const;
   // The upper display shows open/high/low/close exactly when the left information areas do not.
   void SetIsUpDisplayShowOHDC(int show);
+  // The upper display's open/high/low/close switch; 1 without an upper display.
+  int GetIsUpDisplayShowOHDC() const;
   // Alt+N: flips the upper display between live values and the query line's bar.
   void DoSetSwitchUpDisplayMode();
   // "\": the left information areas on or off (the upper display takes the other side).
@@ -258,6 +260,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void SetLeftInfoShowType(ELeftKBarDOHLShowType type);
   void ToSetKBarStyle();
   void ToSetKAvgHide();
+  void ToSetKCloseShow();
+  void ToSetKAvgVerLineShow();
   void ToSetTALayoutDlg();
   // The parameter dialog of the current period: parameters only → every window reloads; another
   // bar count → this window registers again.
@@ -311,6 +315,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   static CString GetPeriodName(int period);
   // Presses period button `index` (8 to 17) and releases the others; full windows with companions only.
   void ChangePeriodBtnStae(int index);
+  // Releases every drawing-tool button of the tool bar.
+  void ClearAllDrawBtnState();
   void ChangeIndicatorMenu(int toggle);
   afx_msg LRESULT OnCloseIndicatorMenu(WPARAM wParam, LPARAM lParam);
   void SetIsAppearNewsInfo(int show);
@@ -342,6 +348,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void ChangeDrawObjectColor();
   // The commodity chooser of the tool bar.
   void ChangeProduct();
+  // The up/down list after a choice: the favourites group's commodities, else none.
+  void ChangeProductList(BOOL fromGroup, const CString& groupName);
   // "設定-定位點": the anchor prices of the active pane's selected object in the price dialog.
   void EditObjectAnchorPrices();
 
@@ -408,7 +416,6 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   // Every pane over bars `first` to `last`, the scroll bar after them, drawn now.
   void ShowDataRange(long first, long last);
   void SendTitle(UINT commodityId);
-  void ReleaseDrawButtons();
   void QueryLineMoveBy(int step, bool left);
   int PlaceByKey(BOOL high);
   void OnRangeTimer();

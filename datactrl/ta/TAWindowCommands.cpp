@@ -297,11 +297,15 @@ void CKorvixTAMainWnd::ChangeProduct() {
   const UINT commodity = CVeskProductSelectDlg::ChooseDisplayCommodity(this, market, listName);
   if (commodity == kNoCommodity) return;
   SetCommodityID(commodity);
+  ChangeProductList(static_cast<int>(market) == 0, listName);
+}
+
+void CKorvixTAMainWnd::ChangeProductList(BOOL fromGroup, const CString& groupName) {
   // A favourites group chosen: up and down step through its commodities.
   std::deque<UINT> list;
-  if (static_cast<int>(market) == 0) {
+  if (fromGroup) {
     std::vector<uint32_t> ids;
-    VeskDataLib::GetSimpleSelCommodityList(listName, ids);
+    VeskDataLib::GetSimpleSelCommodityList(groupName, ids);
     list.assign(ids.begin(), ids.end());
   }
   SetPageUDCommodityList(list);

@@ -101,6 +101,8 @@ void CKorvixTAMainWnd::SetIsUpDisplayShowOHDC(int show) {
   DoSetAppearLeftKBarInfo(0);
 }
 
+int CKorvixTAMainWnd::GetIsUpDisplayShowOHDC() const { return m_pDisplay ? m_pDisplay->GetUpDIsplayShowOHDC() : 1; }
+
 void CKorvixTAMainWnd::DoSetSwitchUpDisplayMode() {
   if (!m_pDisplay) return;
   m_pDisplay->SetUpDIsplayShowOHDC(!m_pDisplay->GetUpDIsplayShowOHDC());

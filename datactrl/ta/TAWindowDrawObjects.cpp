@@ -232,13 +232,13 @@ void CKorvixTAMainWnd::CancelDrawObj() {
   m_pCreatingObject = nullptr;
   m_bToolButton = FALSE;
   m_nDrawTool = 0;
-  ReleaseDrawButtons();
+  ClearAllDrawBtnState();
   m_bCursorLocked = FALSE;
   ::ClipCursor(nullptr);
   Redraw();
 }
 
-void CKorvixTAMainWnd::ReleaseDrawButtons() {
+void CKorvixTAMainWnd::ClearAllDrawBtnState() {
   if (!m_pToolBar) return;
   m_pToolBar->SetDrawBtnIsClicked(-1, 0);
   if (m_pToolBar->GetSafeHwnd()) m_pToolBar->Invalidate(FALSE);

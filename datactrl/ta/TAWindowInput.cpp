@@ -159,7 +159,7 @@ void CKorvixTAMainWnd::OnLButtonUp(UINT flags, CPoint point) {
   }
   if (!m_bCursorLocked) {
     m_bToolButton = FALSE;
-    ReleaseDrawButtons();
+    ClearAllDrawBtnState();
   }
   SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
 }
@@ -194,7 +194,7 @@ LRESULT CKorvixTAMainWnd::OnCursorUnLock(WPARAM, LPARAM) {
     if (m_pCreatingObject) delete m_pCreatingObject;
     m_nDrawTool = 0;
     m_pCreatingObject = nullptr;
-    ReleaseDrawButtons();
+    ClearAllDrawBtnState();
   }
   return 1;
 }
@@ -469,6 +469,16 @@ void CKorvixTAMainWnd::ToSetKBarStyle() {
 void CKorvixTAMainWnd::ToSetKAvgHide() {
   if (m_dqIndicators.empty()) return;
   SetKAvgHide(!m_dqIndicators[0].indicator->GetKAvgHide());
+}
+
+void CKorvixTAMainWnd::ToSetKCloseShow() {
+  if (m_dqIndicators.empty()) return;
+  SetKCloseShow(!m_dqIndicators[0].indicator->GetKCloseShow());
+}
+
+void CKorvixTAMainWnd::ToSetKAvgVerLineShow() {
+  if (m_dqIndicators.empty()) return;
+  SetKAvgVerLineShow(!m_dqIndicators[0].indicator->GetKAvgVerLineShow());
 }
 
 void CKorvixTAMainWnd::RecoverOriRange() {

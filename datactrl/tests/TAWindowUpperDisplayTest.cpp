@@ -261,7 +261,10 @@ TEST_F(TAWindowUpperDisplay, SharesTheSwitchWithTheLeftInformation) {
   Make();
   CKorvixTAMainWnd window;
   ASSERT_TRUE(window.Create(WS_CHILD | WS_VISIBLE, CRect(0, 50, 800, 600), &host, 0xD000));
+  // Without an upper display the switch reads as shown.
+  EXPECT_EQ(window.GetIsUpDisplayShowOHDC(), 1);
   window.SetTAPbjectPointer(manager.get(), nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(window.GetIsUpDisplayShowOHDC(), 0);
   EXPECT_EQ(manager->GetDisplay().GetPeriodList().GetItemCount(), 10);
   EXPECT_EQ(window.GetIsAppearLeftKBarInfo(), 1);
   window.RegisterHistoryData(stock->GetCommodityID(), StdWeek, FALSE);
@@ -279,13 +282,41 @@ TEST_F(TAWindowUpperDisplay, SharesTheSwitchWithTheLeftInformation) {
   window.DoSetSwitchUpDisplayMode();
   EXPECT_EQ(manager->GetUpDIsplayShowOHDC(), 0);
   EXPECT_EQ(window.GetIsAppearLeftKBarInfo(), 1);
+  EXPECT_EQ(window.GetIsUpDisplayShowOHDC(), 0);
   window.SetIsUpDisplayShowOHDC(1);
+  EXPECT_EQ(window.GetIsUpDisplayShowOHDC(), 1);
   EXPECT_EQ(window.GetIsAppearLeftKBarInfo(), 0);
   for (const auto& pane : window.GetIndicators()) EXPECT_FALSE(pane.indicator->GetEnableAppearLeftKBarInfo());
 
   // Painting hands the top pane's query-line bar over.
   window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   EXPECT_EQ(manager->GetDisplay().GetOHDCData().openState, 2);
+  window.DestroyWindow();
+}
+
+// The close line and the average's vertical line flip from the top pane's state, for every pane.
+TEST_F(TAWindowUpperDisplay, CloseAndAverageLineSwitchesFlipFromTheTopPane) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  Make();
+  CKorvixTAMainWnd window;
+  ASSERT_TRUE(window.Create(WS_CHILD | WS_VISIBLE, CRect(0, 50, 800, 600), &host, 0xD000));
+  window.SetTAPbjectPointer(manager.get(), nullptr, nullptr, nullptr, nullptr);
+  window.RegisterHistoryData(stock->GetCommodityID(), StdDay, FALSE);
+  ASSERT_FALSE(window.GetIndicators().empty());
+  const struct {
+    void (CKorvixTAMainWnd::*flip)();
+    int (CTAIndicatorBaseClass::*read)() const;
+    const char* name;
+  } kCases[] = {{&CKorvixTAMainWnd::ToSetKCloseShow, &CTAIndicatorBaseClass::GetKCloseShow, "close line"},
+                {&CKorvixTAMainWnd::ToSetKAvgVerLineShow, &CTAIndicatorBaseClass::GetKAvgVerLineShow,
+                 "average's vertical line"}};
+  for (const auto& c : kCases) {
+    const int before = (window.GetIndicators()[0].indicator->*c.read)();
+    (window.*c.flip)();
+    for (const auto& pane : window.GetIndicators()) EXPECT_EQ((pane.indicator->*c.read)(), before ? 0 : 1) << c.name;
+    (window.*c.flip)();
+    for (const auto& pane : window.GetIndicators()) EXPECT_EQ((pane.indicator->*c.read)(), before) << c.name;
+  }
   window.DestroyWindow();
 }
 
