@@ -29,6 +29,7 @@
 #include "CTAIndicator_MACD.h"
 #include "CVeskCommodity.h"
 #include "DisplayPalette.h"
+#include "GroupedNumberFormat.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixFuturesQuoteFrame.h"
 #include "KorvixHistoryPeerFrameFixture.h"
@@ -254,6 +255,46 @@ TEST_F(BundledDayPages, TheHaltedListShowsTheStockHaltedAllDay) {
       },
       60000))
       << panel->GetReport().GetShownList().size() << " rows";
+}
+
+// 10201 over the running day: an answer of the volume ranking shows its page's rows by falling
+// volume, each row painted in list order with the volume the day has given it.
+TEST_F(BundledDayPages, TheVolumeRankingShowsItsRowsByFallingVolume) {
+  auto* panel = Open<CKorvixRankPanelBase>("10201");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixQuotaReport& report = panel->GetReport();
+  std::string seen;
+  const auto inOrder = [&] {
+    const std::vector<UINT> shown = report.GetShownList();
+    const int top = report.GetTopIndex();
+    const int rows = std::min(static_cast<int>(shown.size()) - top, report.GetCountPerPage());
+    if (rows < 5) return false;
+    const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+    seen.clear();
+    int64_t above = INT64_MAX;
+    LONG y = -1;
+    bool sorted = true;
+    for (int r = top; r < top + rows; ++r) {
+      const uint32_t id = shown[static_cast<size_t>(r)];
+      const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+      const auto* trade = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
+          VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPriceVolumeData));
+      const Platform::RecordedText* name = c ? drawn.FindText(c->GetName()) : nullptr;
+      if (!trade || !name) return false;
+      CString volume;
+      VeskUtility::VolumeFormatA(volume, static_cast<int64_t>(trade->TradeVolume), 1);
+      seen += std::string(c->GetSymbol()) + " " + volume.GetString() + ", ";
+      const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
+      bool painted = false;
+      for (const Platform::RecordedText& text : drawn.texts)
+        painted = painted || (text.bounds.top <= middle && middle < text.bounds.bottom && text.text == volume.GetString());
+      sorted = sorted && painted && name->bounds.top > y && trade->TradeVolume <= above;
+      above = trade->TradeVolume;
+      y = name->bounds.top;
+    }
+    return sorted;
+  };
+  EXPECT_TRUE(Platform::PumpUntil(inOrder, 60000)) << seen;
 }
 
 // The Taiwan rankings of heavy buying and selling, sharp rises and falls, sudden falls and rises
