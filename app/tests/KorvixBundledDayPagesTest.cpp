@@ -297,6 +297,81 @@ TEST_F(BundledDayPages, TheVolumeRankingShowsItsRowsByFallingVolume) {
   EXPECT_TRUE(Platform::PumpUntil(inOrder, 60000)) << seen;
 }
 
+// 10742 over 1101: once every chart holds its history, each period's last bar closes at the live
+// price the day has moved to since, with its high and low around it, and the bar's box over the
+// chart shows it as it stands (a tick whose bar block came before its real-time record repainted
+// only the left margins, which these charts leave empty, so the box kept the older close).
+TEST_F(BundledDayPages, TheFourPeriodsLastBarsFollowTheDaysTradesAfterTheHistory) {
+  const uint32_t id = Id("1101");
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, eMarketTSE);
+  auto* multi = Open<CKorvixMultiChartTAPanel>("10742");
+  ASSERT_NE(multi, nullptr) << std::hex << ShownPanelId();
+  const auto live = [&] {
+    const auto* trade = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
+        VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPriceVolumeData));
+    return trade ? static_cast<long>(trade->TradePrice) : -1L;
+  };
+  const auto lastBar = [](const CKorvixTAMainWnd& chart) -> const _StTa* {
+    const auto* price = dynamic_cast<const CTAIndicator_KLine*>(chart.GetIndicators().at(0).indicator);
+    return price && price->GetDataCount() > 0 ? price->GetPriceRecord(price->GetDataCount() - 1) : nullptr;
+  };
+  for (int i = 0; i < 4; ++i) {
+    CKorvixTAMainWnd* each = multi->GetChart(i);
+    ASSERT_NE(each, nullptr);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return each->GetRegisterCommodity() == id && ChartFaults(*each).empty(); },
+                                    60000))
+        << "period " << each->GetCurPeriod() << ":" << ChartFaults(*each);
+  }
+  const long atHistory = live();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return live() > 0 && live() != atHistory; }, 60000)) << atHistory;
+  ASSERT_FALSE(Control("day-pause").empty());
+  ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+  for (int i = 0; i < 4; ++i) {
+    CKorvixTAMainWnd& each = *multi->GetChart(i);
+    SCOPED_TRACE(each.GetCurPeriod());
+    std::string seen;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const _StTa* bar = lastBar(each);
+          if (!bar) return false;
+          seen = std::to_string(bar->month) + "/" + std::to_string(bar->day) + " close " + std::to_string(bar->close) +
+                 " high " + std::to_string(bar->high) + " low " + std::to_string(bar->low);
+          return bar->close == live() && bar->low <= bar->close && bar->close <= bar->high && !each.GetRedrawPending();
+        },
+        60000))
+        << seen << " against the live " << live() << " (" << atHistory << " when the history had come)";
+    // The picture of the price pane's top (the bar's prices in their box) as it stands is the one
+    // a repaint of the same bars gives.
+    CRect client;
+    each.GetClientRect(&client);
+    // Left of the period list, which draws itself.
+    const RECT band{client.left, client.top, each.GetPeroidComboxRect().left, client.top + 48};
+    const std::vector<uint32_t> standing = KorvixTest::WindowBandPixels(each.GetSafeHwnd(), band);
+    each.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::vector<uint32_t> repainted = KorvixTest::WindowBandPixels(each.GetSafeHwnd(), band);
+    ASSERT_EQ(standing.size(), repainted.size());
+    size_t differing = 0;
+    long x0 = 99999, x1 = -1, y0 = 99999, y1 = -1;
+    const long width = band.right - band.left;
+    for (size_t p = 0; p < standing.size(); ++p)
+      if (standing[p] != repainted[p]) {
+        ++differing;
+        const long x = static_cast<long>(p) % width, y = static_cast<long>(p) / width;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    std::string texts;
+    for (const Platform::RecordedText& t : Platform::GetRecording(each.GetSafeHwnd()).texts)
+      if (t.bounds.top < 48) texts += t.text + "@" + std::to_string(t.bounds.left) + " ";
+    EXPECT_EQ(differing, 0u) << texts << "; of " << standing.size() << " pixels, with the bar at " << seen << " in "
+                             << x0 << "-" << x1 << " x " << y0 << "-" << y1 << " width " << width;
+  }
+  Control("day-resume");
+}
+
+
 // The Taiwan rankings of heavy buying and selling, sharp rises and falls, sudden falls and rises
 // and the turnover rate list some of the day's stocks, painted on their pages.
 TEST_F(BundledDayPages, EveryTaiwanRankingListsSomeOfTheDaysStocks) {

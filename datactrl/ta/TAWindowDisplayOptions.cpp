@@ -184,10 +184,14 @@ LRESULT CKorvixTAMainWnd::OnReDrawDOHL(WPARAM wParam, LPARAM lParam) {
   const bool sameBar = std::memcmp(a, b, 16) == 0 && std::memcmp(a + 52, b + 52, 4) == 0;
   for (SIndicatorInfo& pane : m_dqIndicators) pane.indicator->SetRealTimeInfo(info);
   if (sameBar) {
+    // The bar block may have come first and handed the panes this record already, so "the same
+    // bar" can still carry a new close: outside the main mode the bar's values stand in a box over
+    // the chart, not in the left margin, and the whole pane is painted again.
+    const bool leftMargin = m_eTAMode == OrderType::ETA_MODE_MAIN;
     for (SIndicatorInfo& pane : m_dqIndicators) {
-      CRect left = pane.indicator->GetIndicatorFrameRect();
-      left.right = left.left + pane.indicator->GetLeftOffsetWidth();
-      InvalidateRect(&left, TRUE);
+      CRect area = pane.indicator->GetIndicatorFrameRect();
+      if (leftMargin) area.right = area.left + pane.indicator->GetLeftOffsetWidth();
+      InvalidateRect(&area, TRUE);
     }
     return 1;
   }
