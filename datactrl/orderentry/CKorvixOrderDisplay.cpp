@@ -415,13 +415,18 @@ bool CKorvixOrderDisplay::HoldsResend(int line) {
   return true;
 }
 
+// As the user's sound settings have it: switched off, a wave or a beep.
+void CKorvixOrderDisplay::PlayTradeFailSound() {
+  VeskUtility::CSoundMgr::Instance().PlayMySound(VeskUtility::CSoundMgr::enSoundTradeFail, 500, 500);
+}
+
 void CKorvixOrderDisplay::OrderFailed(int line, const CString& text) {
-  VeskUtility::CSoundMgr::Instance().PlayWaveSound(VeskUtility::CSoundMgr::enSoundTradeFail);
+  PlayTradeFailSound();
   ShowResult(line, text);
 }
 
 void CKorvixOrderDisplay::OrderOutcomeUnknown(int line, const CString& key, unsigned event) {
-  VeskUtility::CSoundMgr::Instance().PlayWaveSound(VeskUtility::CSoundMgr::enSoundTradeFail);
+  PlayTradeFailSound();
   ShowResult(line, kUnknownOutcomeText);
   m_bResendHeld[line == eStockLine ? 0 : 1] = true;
   VeskDataLib::WriteMDLibLogForOrderLOog("%s%s [ %s ] %s (Event = %d)", line == eStockLine ? " -證券- " : " -期貨- ",

@@ -100,6 +100,7 @@ class CKorvixOrderDisplay : public CWnd {
   bool ConfirmStockOrder(const CString& account, const CString& symbol, const CString& qty, const CString& price,
                          int overLimit);
   bool ConfirmFutureOrder(const CString& account, const CString& symbol, const CString& qty, const CString& price);
+  static void PlayTradeFailSound();
   void OrderFailed(int line, const CString& text);
   // The host may hold the order: said on the line, logged with the order's key, and the line
   // does not send again on the next key.
