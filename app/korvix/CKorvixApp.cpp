@@ -589,6 +589,10 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
 
 bool CKorvixApp::RestartDataLibrary() {
   m_log->WriteLog("重新連線");
+  // The history feed's registrations, stores and volatilities belong to the library that goes:
+  // the feed is cleared and closed first and made again over the new one.
+  const bool history = m_historyStarted;
+  if (history) ClearHistoryFeed();
   // The link and the commodity profiles are made by the initialisation, so the whole library goes.
   if (m_dataLibraryStarted) {
     VeskDataLib::StopMDLib();
@@ -596,6 +600,9 @@ bool CKorvixApp::RestartDataLibrary() {
     m_dataLibraryStarted = false;
   }
   m_dataLibraryStarted = StartDataLibrary();
+  if (history && m_dataLibraryStarted && StartHistoryFeed() != HistoryStart::kStarted) {
+    m_log->WriteLog("技術分析主機初始化失敗");
+  }
   m_log->WriteLog(m_dataLibraryStarted ? "重新連線成功" : "重新連線失敗");
   return m_dataLibraryStarted;
 }
