@@ -587,6 +587,13 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   return frame;
 }
 
+void CKorvixApp::BackUpSettingsAtExit() {
+  const int type = VeskConfig::CGlobalSetting::Instance().GetAutoBackType();
+  if (type != 1 && type != 2) return;
+  const int done = type == 1 ? VeskLoadGlobalInfo::UpLoadUserSetting() : VeskLoadGlobalInfo::UpCopyUserSetting();
+  if (m_log) m_log->WriteLog(done ? "個人化設定自動備份完成" : "個人化設定自動備份失敗");
+}
+
 bool CKorvixApp::RestartDataLibrary() {
   m_log->WriteLog("重新連線");
   // The history feed's registrations, stores and volatilities belong to the library that goes:
@@ -652,7 +659,11 @@ int CKorvixApp::ExitInstance() {
     CVeskUIObjectSingletonPool::Instance().Finalize();
     m_poolsInitialized = false;
   }
-  if (VeskConfig::IsPrivateDirPathReady()) VeskConfig::CUserSetting::Instance().SaveOnExit();
+  if (VeskConfig::IsPrivateDirPathReady()) {
+    VeskConfig::CUserSetting::Instance().SaveOnExit();
+    // After the settings' last write, so that the backup holds them.
+    if (m_started) BackUpSettingsAtExit();
+  }
   if (m_dataLogStarted) {
     VeskDataLib::StopMDLibLog();
     m_dataLogStarted = false;

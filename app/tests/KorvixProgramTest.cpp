@@ -73,6 +73,32 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
 }
 
+// The installation asks for the user's settings to be backed up to a network folder: at exit the
+// private folder is copied there under the user's name (its logs left out), with the settings
+// just saved, and the log says so.
+TEST_F(KorvixProgram, TheSettingsAreBackedUpToTheNetworkFolderAtExit) {
+  ASSERT_EQ(SaveLogin(), 0);
+  const std::string net = PathIn("net");
+  std::filesystem::create_directories(net);
+  VeskTest::WriteFile(PathIn("App/etc/Basic/Push.ini"), "[Backup]\nAutoBackType=2\nBackType=0\nNetPath=" + net + "\\\n");
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  const std::string log = ReadLog("Korvix");
+  EXPECT_NE(log.find("個人化設定自動備份完成"), std::string::npos) << log;
+  std::vector<std::filesystem::path> copies;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(net, error)) copies.push_back(entry.path());
+  ASSERT_EQ(copies.size(), 1u) << "one folder named for the user";
+  std::string saved;
+  bool logs = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(copies[0], error)) {
+    if (entry.path().filename() == "UserSetting.ini") saved = VeskTest::ReadFile(entry.path().string());
+    logs = logs || entry.path().filename() == "Log";
+  }
+  EXPECT_FALSE(saved.empty()) << "no settings in " << copies[0];
+  EXPECT_FALSE(logs) << "the logs were copied";
+}
+
 // A user settings file left zero-filled by a torn write: the next start logs it, keeps it aside
 // whole and runs on defaults; the exit then writes a good file in its place.
 TEST_F(KorvixProgram, ADamagedUserSettingsFileIsLoggedAndKeptAside) {
