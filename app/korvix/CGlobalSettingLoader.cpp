@@ -200,6 +200,14 @@ bool CGlobalSettingLoader::LoadPushIni(const char* path) {
   settings.SetSmartSelStockWord(CoreIniText(path, "SmartSelStock", "SmartStockWord"));
   settings.EnableSmartSelectStock(GetPrivateProfileInt("SmartSelStock", "EnableSmartSelectStock", 0, path) != 0);
   LoadSkipConnectTicks(path, false);
+  // The backup of the user's settings at exit: 1 by FTP, 2 to a network folder, else none; the
+  // name made of the user name with the IP (1), the MAC address (2) or both (3).
+  settings.SetAutoBackType(static_cast<int>(GetPrivateProfileInt("Backup", "AutoBackType", 0, path)));
+  settings.SetBackType(static_cast<int>(GetPrivateProfileInt("Backup", "BackType", 0, path)));
+  settings.SetFTPHost(CoreIniText(path, "Backup", "FTPHost"));
+  settings.SetFTPUSER(CoreIniText(path, "Backup", "FTPUser"));
+  settings.SetFTPPWD(CoreIniText(path, "Backup", "FTPPassword"));
+  settings.SetNetPath(CoreIniText(path, "Backup", "NetPath"));
   return true;
 }
 

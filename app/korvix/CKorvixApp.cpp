@@ -587,8 +587,19 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   return frame;
 }
 
+void CKorvixApp::BackUpSettingsAtExit() {
+  const int type = VeskConfig::CGlobalSetting::Instance().GetAutoBackType();
+  if (type != 1 && type != 2) return;
+  const int done = type == 1 ? VeskLoadGlobalInfo::UpLoadUserSetting() : VeskLoadGlobalInfo::UpCopyUserSetting();
+  if (m_log) m_log->WriteLog(done ? "個人化設定自動備份完成" : "個人化設定自動備份失敗");
+}
+
 bool CKorvixApp::RestartDataLibrary() {
   m_log->WriteLog("重新連線");
+  // The history feed's registrations, stores and volatilities belong to the library that goes:
+  // the feed is cleared and closed first and made again over the new one.
+  const bool history = m_historyStarted;
+  if (history) ClearHistoryFeed();
   // The link and the commodity profiles are made by the initialisation, so the whole library goes.
   if (m_dataLibraryStarted) {
     VeskDataLib::StopMDLib();
@@ -596,6 +607,9 @@ bool CKorvixApp::RestartDataLibrary() {
     m_dataLibraryStarted = false;
   }
   m_dataLibraryStarted = StartDataLibrary();
+  if (history && m_dataLibraryStarted && StartHistoryFeed() != HistoryStart::kStarted) {
+    m_log->WriteLog("技術分析主機初始化失敗");
+  }
   m_log->WriteLog(m_dataLibraryStarted ? "重新連線成功" : "重新連線失敗");
   return m_dataLibraryStarted;
 }
@@ -645,7 +659,11 @@ int CKorvixApp::ExitInstance() {
     CVeskUIObjectSingletonPool::Instance().Finalize();
     m_poolsInitialized = false;
   }
-  if (VeskConfig::IsPrivateDirPathReady()) VeskConfig::CUserSetting::Instance().SaveOnExit();
+  if (VeskConfig::IsPrivateDirPathReady()) {
+    VeskConfig::CUserSetting::Instance().SaveOnExit();
+    // After the settings' last write, so that the backup holds them.
+    if (m_started) BackUpSettingsAtExit();
+  }
   if (m_dataLogStarted) {
     VeskDataLib::StopMDLibLog();
     m_dataLogStarted = false;

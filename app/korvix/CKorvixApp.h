@@ -103,6 +103,10 @@ class CKorvixApp : public CWinApp {
   void DestroyTradingObjects();
   HistoryStart StartHistoryFeed();
   void StopHistoryFeed();
+  // The daily clear's side of the feed, before the data library stops.
+  void ClearHistoryFeed();
+  // The user's settings backed up by FTP or to a network folder, as the installation says.
+  void BackUpSettingsAtExit();
   // The add-on library, the quote-server log, the further monitors' frames, the priority and
   // the host-ping thread, once the first frame shows.
   void StartAfterFirstFrame();

@@ -114,6 +114,13 @@ CKorvixApp::HistoryStart CKorvixApp::StartHistoryFeed() {
   return CHistoryDataMgr::Instance().InitializeHistoryMgr(url) == 1 ? HistoryStart::kStarted : HistoryStart::kFailed;
 }
 
+void CKorvixApp::ClearHistoryFeed() {
+  // The ping thread runs on; only the source and the volatility repository go.
+  CHistoryDataMgr& history = CHistoryDataMgr::Instance();
+  history.NotifyClearData();
+  history.FinalizeHistoryMgr();
+}
+
 void CKorvixApp::StopHistoryFeed() {
   if (!m_historyStarted && !m_pingStarted) return;
   CHistoryDataMgr& history = CHistoryDataMgr::Instance();

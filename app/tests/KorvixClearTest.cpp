@@ -629,6 +629,7 @@ TEST_F(KorvixClearTest, TheSavedUserOptionsAreInForceAtTheNextStart) {
   user.SetInt(2, "LOG_LEVEL", "OTR");
   user.SetInt(0, "CLEAR_BAR_AFTER_ORDER", "TRADE");  // and the trade pages
   user.SetInt(1, "SELF_TYPING", "TRADE");
+  user.SetInt(1, "STOCK_WARN_RANGE_ALERT", "TRADE");  // the stock page's confirmation box
   user.SaveToFile();
   // The installation's order-report default under its own key, for what the user never chose.
   CString otrIni;
@@ -660,6 +661,7 @@ TEST_F(KorvixClearTest, TheSavedUserOptionsAreInForceAtTheNextStart) {
   EXPECT_FALSE(settings.GetOTRAutoLogout());
   EXPECT_EQ(static_cast<int>(settings.GetClearBarAfterOrderByOrderOK()), 0);
   EXPECT_TRUE(settings.GetTradeFutureSelfTypingCommodityMode());
+  EXPECT_TRUE(settings.GetTradeStockAlertDlg()) << "the confirmation box ticked";
   EXPECT_TRUE(settings.GetIsOrderOpenF7ByChangeSymbol_SCD()) << "the installation's default";
   Platform::ClearPlayedSounds();
   sounds.PlayMySound(VeskUtility::CSoundMgr::enSoundOrder, 1000, 500);
@@ -679,6 +681,7 @@ TEST_F(KorvixClearTest, TheSavedUserOptionsAreInForceAtTheNextStart) {
   ::WritePrivateProfileString("TRADING_TYPE_SEGMENT", "ORDER_OPENF7_BYCHANGESYMBOL", nullptr, otrIni);
   for (size_t i = 0; i < tradeBefore.size(); ++i) CTradeGeneralSetupPage::kRows[i].set(tradeBefore[i]);
   settings.SetTradeFutureSelfTypingCommodityMode(0);
+  settings.SetTradeStockAlertDlg(0);
   for (const COTRSetupPage::Row& row : COTRSetupPage::kRows) row.set(row.otrDefault);
   settings.SetOTRLogLevel(otrLevelBefore);
   settings.SetSoundTradeFail("");

@@ -412,6 +412,50 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheStockOrderConfirmationTurnedOnSendsO
 #endif
 }
 
+// After 放棄 the keys are back on the strip's field the order was sent from: the next Enter
+// there asks again at once, and 確定 sends (the futures host holds exactly one order).
+TEST_F(DialogButtonsInProgramOnADisplay, AfterDecliningTheKeysAreBackOnTheStripAndEnterAsksAgain) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report, futures;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                     {"--future-broker", "F000000"}));
+  const std::string record = PathIn("futures.rec");
+  ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
+                                           {"--record", record, "--report-control", PathIn("report.port.control"),
+                                            "--market", PathIn("market"), "--future-broker", "F000000"}));
+  WriteFuturesTradingSettings(futures.Port(), report.Port());
+  const auto orders = [&] {
+    const std::string text = VeskTest::ReadFile(record);
+    size_t count = 0;
+    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
+    return count;
+  };
+  SProgramOnDisplay run;
+  if (!StartShownOnDisplay(run)) return;
+  KorvixTest::XDisplay& display = run.display;
+  const unsigned long frame = run.shown ? SettledFrame(display) : 0;
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame));
+  display.Focus(frame);
+  display.Type("10701");
+  display.Press("Return");
+  ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
+      [&] { return ReadLog("Panel").find(" 開啟[ 量價走勢圖 ]") != std::string::npos; }, 60000));
+  KorvixTest::TypeFuturesOrderFromChart(display, frame, "AAF01", "314302");
+  ASSERT_NO_FATAL_FAILURE(ClickConfirmationButton(display, run.child, -4));
+  // No click: Enter where the keys are.
+  display.Press("Return");
+  ASSERT_NO_FATAL_FAILURE(ClickConfirmationButton(display, run.child, -3));
+  EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return orders() >= 1; }, 30000)) << VeskTest::ReadFile(record);
+  EXPECT_EQ(orders(), 1u) << VeskTest::ReadFile(record);
+  display.AskToClose(frame);
+  WaitForEnd(run.child);
+  EXPECT_TRUE(run.shown) << VeskTest::ReadFile(run.outputPath);
+#endif
+}
+
 // The favourites dialog ("自選股設定") of the favourites quote page, opened by Insert with nothing
 // typed: a new name typed for the shown group and the dialog ended by a click, 取消 keeps the
 // user's favourites file as it was, 確定 stores the group under its new name.

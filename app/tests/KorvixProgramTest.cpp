@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -70,6 +71,32 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   }
   EXPECT_TRUE(backup);
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
+}
+
+// The installation asks for the user's settings to be backed up to a network folder: at exit the
+// private folder is copied there under the user's name (its logs left out), with the settings
+// just saved, and the log says so.
+TEST_F(KorvixProgram, TheSettingsAreBackedUpToTheNetworkFolderAtExit) {
+  ASSERT_EQ(SaveLogin(), 0);
+  const std::string net = PathIn("net");
+  std::filesystem::create_directories(net);
+  VeskTest::WriteFile(PathIn("App/etc/Basic/Push.ini"), "[Backup]\nAutoBackType=2\nBackType=0\nNetPath=" + net + "\\\n");
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  const std::string log = ReadLog("Korvix");
+  EXPECT_NE(log.find("個人化設定自動備份完成"), std::string::npos) << log;
+  std::vector<std::filesystem::path> copies;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(net, error)) copies.push_back(entry.path());
+  ASSERT_EQ(copies.size(), 1u) << "one folder named for the user";
+  std::string saved;
+  bool logs = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(copies[0], error)) {
+    if (entry.path().filename() == "UserSetting.ini") saved = VeskTest::ReadFile(entry.path().string());
+    logs = logs || entry.path().filename() == "Log";
+  }
+  EXPECT_FALSE(saved.empty()) << "no settings in " << copies[0];
+  EXPECT_FALSE(logs) << "the logs were copied";
 }
 
 // A user settings file left zero-filled by a torn write: the next start logs it, keeps it aside
@@ -164,6 +191,58 @@ TEST_F(KorvixProgram, AClearNoticeRestartsTheDataLibraryAfterTheReconnectDelay) 
   ASSERT_NE(first, std::string::npos) << panels;
   EXPECT_NE(panels.find("啟動: 載入市場資料", first + 1), std::string::npos) << panels;
   EXPECT_EQ(VeskTest::ReadFile(PathIn("frame.png")).substr(1, 3), "PNG");
+}
+
+// The clear makes the history feed again over the restarted library: the option value page,
+// back after the clear, asks the history server for its underlying's day bars anew (the
+// volatility computed from them was a property of the library that went) instead of taking it
+// as known and showing none.
+TEST_F(KorvixProgram, TheClearMakesTheHistoryFeedAgainAndThePageAsksForItsVolatilityAnew) {
+  LocalPythonServer history;
+  ASSERT_TRUE(history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                       {"--user", kUser, "--password", kPassword}));
+  // The index future KAO, the index options' underlying: 21 alternating closes give it a volatility.
+  std::string closes;
+  for (int i = 0; i < 21; ++i) closes += (i ? "," : "") + std::string(i % 2 ? "1010" : "1000");
+  ASSERT_EQ(history.Control("closes KAO " + closes).at(0), "ok");
+  // The market with its option products.
+  ASSERT_EQ(MakeMarketWithSectorCodes(), 0);
+  ASSERT_EQ(SaveLogin(), 0);
+  // A first session made the user's folder; in it the user had chosen the index options (the
+  // third product, after the two stocks' options) on the valuation page.
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  std::string settingsFile;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error))
+    if (entry.is_regular_file() && entry.path().filename() == "UserSetting.ini") settingsFile = entry.path().string();
+  ASSERT_FALSE(settingsFile.empty());
+  VeskTest::WriteFile(settingsFile, VeskTest::ReadFile(settingsFile) + "\r\n[F6_OptionValueIndex]\r\nSectorSel=2\r\n");
+  // This session opens that page first, with the history server.
+  const std::string core = PathIn("App/etc/Core.ini");
+  std::string text = VeskTest::ReadFile(core);
+  ASSERT_NE(text.find("DefaultQuickCode=10101"), std::string::npos);
+  text.replace(text.find("DefaultQuickCode=10101"), 22, "DefaultQuickCode=10625");
+  VeskTest::WriteFile(core, text + "[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
+  // The day-bar queries of the underlying the history server was sent.
+  const auto dayQueries = [&] {
+    size_t count = 0;
+    for (const std::string& line : history.Control("requests")) count += line == "sendQUERY:57*15*KAO";
+    return count;
+  };
+  int result = -1;
+  std::thread program([&] { result = Run(40, nullptr); });
+  const auto log = [this] { return ReadLog("Korvix"); };
+  const bool asked = KorvixWaitForLog(log, "主畫面開啟") && KorvixWaitUntil([&] { return dayQueries() >= 1; }, 30000);
+  const size_t before = dayQueries();
+  if (asked) peer.Control("market-clear 32");
+  const bool restored = asked && KorvixWaitForLog(log, "重新連線成功", 30000);
+  const bool askedAgain = restored && KorvixWaitUntil([&] { return dayQueries() > before; }, 30000);
+  program.join();
+  ASSERT_TRUE(asked) << log();
+  ASSERT_TRUE(restored) << log();
+  EXPECT_TRUE(askedAgain) << before << " day-bar queries of KAO, none after the clear";
+  EXPECT_EQ(result, 0);
 }
 
 // The quote server ends the link (or sends a frame no client may wait for) right after the

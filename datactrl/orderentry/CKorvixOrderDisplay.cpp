@@ -415,13 +415,18 @@ bool CKorvixOrderDisplay::HoldsResend(int line) {
   return true;
 }
 
+// As the user's sound settings have it: switched off, a wave or a beep.
+void CKorvixOrderDisplay::PlayTradeFailSound() {
+  VeskUtility::CSoundMgr::Instance().PlayMySound(VeskUtility::CSoundMgr::enSoundTradeFail, 500, 500);
+}
+
 void CKorvixOrderDisplay::OrderFailed(int line, const CString& text) {
-  VeskUtility::CSoundMgr::Instance().PlayWaveSound(VeskUtility::CSoundMgr::enSoundTradeFail);
+  PlayTradeFailSound();
   ShowResult(line, text);
 }
 
 void CKorvixOrderDisplay::OrderOutcomeUnknown(int line, const CString& key, unsigned event) {
-  VeskUtility::CSoundMgr::Instance().PlayWaveSound(VeskUtility::CSoundMgr::enSoundTradeFail);
+  PlayTradeFailSound();
   ShowResult(line, kUnknownOutcomeText);
   m_bResendHeld[line == eStockLine ? 0 : 1] = true;
   VeskDataLib::WriteMDLibLogForOrderLOog("%s%s [ %s ] %s (Event = %d)", line == eStockLine ? " -證券- " : " -期貨- ",
@@ -548,7 +553,7 @@ bool CKorvixOrderDisplay::ConfirmStockOrder(const CString& account, const CStrin
   CFont* font = OrderDisplayFont();
   CKorvixOrderCheckReplyDlg dialog(this, font, font, window.left, window.top - 200, window.Width(), 200, order, 0,
                                    CString());
-  return dialog.DoModal() == IDOK;
+  return AskWithFocusKept(dialog);
 }
 
 int CKorvixOrderDisplay::SendFutureOrder() {
@@ -618,7 +623,16 @@ bool CKorvixOrderDisplay::ConfirmFutureOrder(const CString& account, const CStri
                               sell ? RGB(0, 170, 255) : RGB(255, 80, 80), sell ? RGB(113, 184, 255) : RGB(255, 155, 155),
                               sell ? RGB(157, 206, 255) : RGB(255, 181, 181), valueText);
   dialog.SetTitleString("期權下單確認");
-  return dialog.DoModal() == IDOK;
+  return AskWithFocusKept(dialog);
+}
+
+// The keys go back to the field the order was sent from, so that a declined order is mended
+// and sent again from the strip.
+bool CKorvixOrderDisplay::AskWithFocusKept(CDialog& dialog) {
+  const HWND field = ::GetFocus();
+  const bool confirmed = dialog.DoModal() == IDOK;
+  if (field && ::IsWindow(field) && ::IsChild(GetSafeHwnd(), field)) ::SetFocus(field);
+  return confirmed;
 }
 
 void CKorvixOrderDisplay::EndFutureWait() {

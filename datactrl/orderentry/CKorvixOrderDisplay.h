@@ -15,6 +15,7 @@
 #include "VeskViewMessages.h"
 
 class CVeskCommodity;
+class CDialog;
 
 // Relayed by the frame when the futures order mode setting changed; the strip switches lines.
 
@@ -100,6 +101,8 @@ class CKorvixOrderDisplay : public CWnd {
   bool ConfirmStockOrder(const CString& account, const CString& symbol, const CString& qty, const CString& price,
                          int overLimit);
   bool ConfirmFutureOrder(const CString& account, const CString& symbol, const CString& qty, const CString& price);
+  static void PlayTradeFailSound();
+  bool AskWithFocusKept(CDialog& dialog);
   void OrderFailed(int line, const CString& text);
   // The host may hold the order: said on the line, logged with the order's key, and the line
   // does not send again on the next key.

@@ -336,6 +336,9 @@ TEST_F(OrderEntryStripTest, APriceOffTheTickGridGoesToTheHostAndOnlyTheSuccessCo
   const std::string failWave = dir + "/fail.wav";
   VeskTest::WriteFile(failWave, std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0data\0\0\0\0", 44));
   ASSERT_EQ(VeskUtility::CSoundMgr::Instance().LoadWave(VeskUtility::CSoundMgr::enSoundTradeFail, failWave.c_str()), 1);
+  // Switched on, as wave files.
+  VeskUtility::CSoundMgr::Instance().SetSoundMethod(0);
+  VeskUtility::CSoundMgr::Instance().SetSoundFlag(1);
   Platform::ClearPlayedSounds();
   // The price's steps are the host's to judge: the line sends it, and "00031" is shown as the
   // host's refusal.
@@ -347,6 +350,58 @@ TEST_F(OrderEntryStripTest, APriceOffTheTickGridGoesToTheHostAndOnlyTheSuccessCo
   EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
   // A refusal keeps the line as it was.
   EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT), "1234567");
+  VeskUtility::CSoundMgr::Instance().SetSoundFlag(0);
+}
+
+// A refusal sounds as the user's sound settings say: the trade-failure sound switched off stays
+// silent (also with the other two on), on it plays its wave, or the 500 Hz beep of 500 ms when
+// beeps are chosen.
+TEST_F(OrderEntryStripTest, ARefusalSoundsAsTheUsersSoundSettingsSay) {
+  StartStockPeer({"--code", "00031", "--text", "SUCCESS PART"});
+  VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
+  const std::string wave("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0data\0\0\0\0", 44);
+  VeskTest::WriteFile(dir + "/fail.wav", wave);
+  ASSERT_EQ(sounds.LoadWave(VeskUtility::CSoundMgr::enSoundTradeFail, (dir + "/fail.wav").c_str()), 1);
+  enum class Heard { kNothing, kWave, kBeep };
+  const struct {
+    int flag;
+    int method;
+    Heard heard;
+  } cases[] = {{0, 0, Heard::kNothing}, {6, 0, Heard::kNothing}, {6, 1, Heard::kNothing},
+               {1, 0, Heard::kWave},    {7, 0, Heard::kWave},    {1, 1, Heard::kBeep}};
+  size_t sent = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("flag " + std::to_string(c.flag) + ", method " + std::to_string(c.method));
+    sounds.SetSoundFlag(c.flag);
+    sounds.SetSoundMethod(c.method);
+    Platform::ClearPlayedSounds();
+    TypeStockOrder("1", "600.05");
+    strip.OnEnterKey();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == sent + 1 && !strip.IsOrderInFlight(Strip::eStockLine); }, 60000));
+    ++sent;
+    ASSERT_NE(strip.GetResultText(Strip::eStockLine).Find("[00031]"), -1) << strip.GetResultText(Strip::eStockLine);
+    if (c.heard == Heard::kBeep) {
+      // The beep sounds on a thread of its own.
+      ASSERT_TRUE(Platform::PumpUntil([] { return !Platform::GetPlayedSounds().empty(); }, 60000));
+    }
+    const std::vector<Platform::PlayedSound> played = Platform::GetPlayedSounds();
+    if (c.heard == Heard::kNothing) {
+      EXPECT_TRUE(played.empty());
+      continue;
+    }
+    ASSERT_EQ(played.size(), 1u);
+    if (c.heard == Heard::kWave) {
+      EXPECT_EQ(played[0].kind, Platform::PlayedSound::Wave);
+      EXPECT_EQ(played[0].wave, wave);
+    } else {
+      EXPECT_EQ(played[0].kind, Platform::PlayedSound::Beep);
+      EXPECT_EQ(played[0].frequency, 500u);
+      EXPECT_EQ(played[0].duration, 500u);
+    }
+  }
+  sounds.SetSoundFlag(0);
+  sounds.SetSoundMethod(0);
+  Platform::ClearPlayedSounds();
 }
 
 // The hosts as scripts/run starts them: over the day's market, telling the report host what they

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
-CConsolePipe::~CConsolePipe() { Close(); }
+CConsolePipe::~CConsolePipe() {
+  Close();
+  // A reader said dead may still append to the lines.
+  JoinLeftReaders();
+}
 
 size_t CConsolePipe::LineCount() const {
   std::lock_guard<std::mutex> guard(m_lock);

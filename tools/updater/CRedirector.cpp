@@ -1,5 +1,6 @@
 #include "CRedirector.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/Handle.h"
@@ -9,9 +10,10 @@ CRedirector::CRedirector() = default;
 
 CRedirector::~CRedirector() {
   // The reader calls the derived class, which is gone by now; it must have been closed before.
-  m_stop = true;
-  if (m_readerThread.joinable()) m_readerThread.join();
+  if (m_reader.state) m_reader.state->stop = true;
+  if (m_reader.thread.joinable()) m_reader.thread.join();
   if (m_hChildProcess) CloseHandle(m_hChildProcess);
+  JoinLeftReaders();
 }
 
 bool CRedirector::Open(const std::vector<std::string>& argv, const Platform::SpawnOptions& options) {
@@ -27,34 +29,63 @@ bool CRedirector::Open(const std::vector<std::string>& argv, const Platform::Spa
     SetLastError(error);
     return false;
   }
-  m_stop = false;
-  m_readerEnded = false;
-  m_readerThread = std::thread([this] { ReaderThreadProc(); });
+  m_reader.state = std::make_shared<SReaderState>();
+  m_reader.child = m_hChildProcess;
+  m_reader.thread = std::thread([this, state = m_reader.state, child = m_hChildProcess] { ReaderThreadProc(*state, child); });
   return true;
 }
 
 void CRedirector::Close() {
-  m_stop = true;
-  if (m_readerThread.joinable()) {
-    if (m_readerThread.get_id() == std::this_thread::get_id()) {
-      m_readerThread.detach();
+  if (m_reader.thread.joinable()) {
+    SReaderState& state = *m_reader.state;
+    state.stop = true;
+    if (m_reader.thread.get_id() == std::this_thread::get_id()) {
+      m_reader.thread.detach();
     } else {
-      m_readerThread.join();
+      std::unique_lock<std::mutex> hold(state.lock);
+      const bool ended = state.endedSignal.wait_for(hold, std::chrono::milliseconds(kReaderStopWaitMs),
+                                                    [&] { return state.ended; });
+      hold.unlock();
+      if (ended) {
+        m_reader.thread.join();
+      } else {
+        OnStatusText("The redir thread is dead\r\n");
+        // It keeps the child's handle it reads through until it is joined.
+        m_leftReaders.push_back(std::move(m_reader));
+        m_reader = SReader{};
+        m_hChildProcess = nullptr;
+        return;
+      }
     }
   }
+  m_reader = SReader{};
   if (m_hChildProcess) CloseHandle(m_hChildProcess);
   m_hChildProcess = nullptr;
 }
 
+void CRedirector::JoinLeftReaders() {
+  for (SReader& reader : m_leftReaders) {
+    if (reader.thread.joinable()) reader.thread.join();
+    if (reader.child) CloseHandle(reader.child);
+  }
+  m_leftReaders.clear();
+}
+
+bool CRedirector::ReaderEnded() const {
+  if (!m_reader.state) return true;
+  std::lock_guard<std::mutex> hold(m_reader.state->lock);
+  return m_reader.state->ended;
+}
+
 void CRedirector::WaitForReader() {
-  if (m_readerThread.joinable() && m_readerThread.get_id() != std::this_thread::get_id()) m_readerThread.join();
+  if (m_reader.thread.joinable() && m_reader.thread.get_id() != std::this_thread::get_id()) m_reader.thread.join();
 }
 
 int CRedirector::GetChildPid() const { return m_hChildProcess ? Platform::GetProcessPid(m_hChildProcess) : 0; }
 
-int CRedirector::DrainStdout(DWORD waitMs) {
+int CRedirector::DrainStdout(HANDLE child, DWORD waitMs) {
   std::string chunk;
-  const int got = Platform::ReadProcessOutput(m_hChildProcess, chunk, waitMs);
+  const int got = Platform::ReadProcessOutput(child, chunk, waitMs);
   if (got == 1) {
     // Handed on in pieces of at most 255 bytes, as the pipe was read before.
     for (size_t at = 0; at < chunk.size(); at += 255) OnOutputText(chunk.substr(at, 255).c_str());
@@ -66,9 +97,11 @@ int CRedirector::DrainStdout(DWORD waitMs) {
   return -1;
 }
 
-void CRedirector::ReaderThreadProc() {
-  while (!m_stop.load()) {
-    if (DrainStdout(m_dwPollInterval) <= 0) break;
+void CRedirector::ReaderThreadProc(SReaderState& state, HANDLE child) {
+  while (!state.stop.load()) {
+    if (DrainStdout(child, m_dwPollInterval) <= 0) break;
   }
-  m_readerEnded = true;
+  std::lock_guard<std::mutex> hold(state.lock);
+  state.ended = true;
+  state.endedSignal.notify_all();
 }
