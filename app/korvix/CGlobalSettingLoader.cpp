@@ -206,7 +206,18 @@ bool CGlobalSettingLoader::LoadPushIni(const char* path) {
   settings.SetBackType(static_cast<int>(GetPrivateProfileInt("Backup", "BackType", 0, path)));
   settings.SetFTPHost(CoreIniText(path, "Backup", "FTPHost"));
   settings.SetFTPUSER(CoreIniText(path, "Backup", "FTPUser"));
-  settings.SetFTPPWD(CoreIniText(path, "Backup", "FTPPassword"));
+  // The FTP password is kept protected for the user; one written in clear is replaced in the file
+  // by its protected form on first reading, so that it does not stay on disk readable.
+  const CString storedFtp = CoreIniText(path, "Backup", "FTPPassword");
+  CString ftpPassword;
+  bool ftpWasClear = false;
+  if (!UnprotectSettingText(storedFtp, ftpPassword, &ftpWasClear)) ftpPassword.Empty();
+  if (ftpWasClear) {
+    const CString sealed = ProtectSettingText(ftpPassword);
+    WritePrivateProfileString("Backup", "FTPPassword", sealed.IsEmpty() ? nullptr : sealed.GetString(), path);
+  }
+  settings.SetFTPPWD(ftpPassword);
+  ftpPassword.Empty();
   settings.SetNetPath(CoreIniText(path, "Backup", "NetPath"));
   return true;
 }

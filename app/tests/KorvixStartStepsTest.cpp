@@ -105,6 +105,23 @@ TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings)
 
 // The window without fast reconnects: 08:00 to 08:30 unless "Core.ini" names it; the keys of
 // "Basic\Push.ini" override it one by one.
+// The backup's FTP password written in clear by hand is taken, and the file then holds it only
+// protected for the user: read again, the same password comes back.
+TEST_F(KorvixStartStepsTest, TheBackupsFtpPasswordDoesNotStayInClearInPushIni) {
+  const std::string push = etc + "/Basic/Push.ini";
+  VeskTest::WriteFile(push, "[Backup]\nAutoBackType=1\nFTPHost=127.0.0.1\nFTPUser=u\nFTPPassword=ftp-Pw-77\n");
+  using Loader = VeskConfig::CGlobalSettingLoader;
+  ASSERT_TRUE(Loader::LoadPushIni(push.c_str()));
+  EXPECT_STREQ(VeskConfig::CGlobalSetting::Instance().GetFTPPWD(), "ftp-Pw-77");
+  const std::string written = VeskTest::ReadFile(push);
+  EXPECT_EQ(written.find("ftp-Pw-77"), std::string::npos) << written;
+  EXPECT_NE(written.find("FTPPassword=DPAPI:"), std::string::npos) << written;
+  VeskConfig::CGlobalSetting::Instance().SetFTPPWD("");
+  ASSERT_TRUE(Loader::LoadPushIni(push.c_str()));
+  EXPECT_STREQ(VeskConfig::CGlobalSetting::Instance().GetFTPPWD(), "ftp-Pw-77");
+  VeskConfig::CGlobalSetting::Instance().SetFTPPWD("");
+}
+
 TEST_F(KorvixStartStepsTest, TheSkipConnectWindowComesFromCoreIniWithThePushIniOverrides) {
   struct SCase {
     const char* core;
