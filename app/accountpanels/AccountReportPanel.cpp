@@ -8,7 +8,7 @@
 #include "CVeskDisplay.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "QueryPanelParts.h"
 #include "VeskDataInterface.h"

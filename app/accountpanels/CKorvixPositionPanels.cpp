@@ -6,7 +6,7 @@
 #include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "PositionPanelRing.h"
 #include "VeskReportMessages.h"

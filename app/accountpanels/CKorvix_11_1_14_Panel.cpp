@@ -5,7 +5,6 @@
 #include "CVeskCommodity.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixOTRReportMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"

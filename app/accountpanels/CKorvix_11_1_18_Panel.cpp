@@ -4,7 +4,7 @@
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "LegReportParts.h"
 #include "VeskReportMessages.h"
 

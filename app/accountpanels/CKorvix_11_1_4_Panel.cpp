@@ -6,7 +6,7 @@
 #include "CUserSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 

@@ -3,7 +3,7 @@
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "LegReportParts.h"
 #include "VeskReportMessages.h"
 

@@ -6,7 +6,7 @@
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskReportMessages.h"
 
 namespace {

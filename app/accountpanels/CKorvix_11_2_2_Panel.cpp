@@ -4,7 +4,7 @@
 #include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixOTRGridMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 

@@ -4,7 +4,7 @@
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PositionPanelStrip.h"
 #include "VeskReportMessages.h"
 

@@ -16,7 +16,6 @@
 #include "CUserSetting.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
-#include "KorvixOTRGridMessages.h"
 #include "PanelConstantTables.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"

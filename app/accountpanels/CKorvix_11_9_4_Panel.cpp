@@ -5,7 +5,6 @@
 #include "CKorvixOTRCOMM.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixOTRGridMessages.h"
 #include "PanelContextMenu.h"
 #include "TradingMessages.h"
 

@@ -5,7 +5,7 @@
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"

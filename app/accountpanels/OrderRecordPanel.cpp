@@ -3,7 +3,7 @@
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "TradingMessages.h"
 

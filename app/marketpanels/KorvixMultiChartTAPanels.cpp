@@ -13,7 +13,6 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixTAWindowMessages.h"
 #include "MarketReloadAfterClear.h"
 #include "MultiChartTASettings.h"
 #include "PanelContextMenu.h"

@@ -7,7 +7,7 @@
 #include "CKorvixNewsSetDlg.h"
 #include "CUserSetting.h"
 #include "KorvixDropListMessages.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "CVeskCommodity.h"
 #include "KorvixCtrlMessages.h"

@@ -7,7 +7,6 @@
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
-#include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
 #include "MarketPanelParts.h"

@@ -21,7 +21,6 @@
 #include "KorvixAnnouncementPanel.h"
 #include "KorvixNewsDetailPanels.h"
 #include "KorvixNewsListPanels.h"
-#include "KorvixNewsMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"

@@ -22,7 +22,6 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixMultiChartTAPanels.h"
 #include "KorvixHistoryPeerFrameFixture.h"
-#include "KorvixTAWindowMessages.h"
 #include "LocalPythonServer.h"
 #include "TAArrangementLayout.h"
 #include "TestSupport.h"

@@ -31,7 +31,6 @@
 #include "KorvixOrderPanelFixture.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixDropListMessages.h"
-#include "KorvixOTRGridMessages.h"
 #include "LocalPythonServer.h"
 #include "OTRTestLines.h"
 #include "OrderRecordLogs.h"

@@ -19,7 +19,6 @@
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixOTRReportMessages.h"
 #include "KorvixStockQueryPanels.h"
 #include "OTRTestLines.h"
 #include "PanelCommandTable.h"

@@ -17,7 +17,7 @@
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"

@@ -20,7 +20,7 @@
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRTestLines.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"

@@ -24,7 +24,7 @@
 #include "CVeskDisplay.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixBroadcastMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelViewMessages.h"
 #include "TextFitCapture.h"

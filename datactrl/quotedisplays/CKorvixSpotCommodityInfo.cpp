@@ -20,7 +20,7 @@
 #include "DisplayPalette.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
-#include "KorvixQuoteDisplayMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

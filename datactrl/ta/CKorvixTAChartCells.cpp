@@ -4,7 +4,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
-#include "KorvixTAWindowMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDrawing.h"
 #include "platform/Cursor.h"
 #include "platform/Messages.h"

@@ -22,7 +22,7 @@
 #include "HistoryMessages.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
-#include "KorvixTAWindowMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
 #include "TAIndicatorTypes.h"
 #include "TAPeriodTable.h"

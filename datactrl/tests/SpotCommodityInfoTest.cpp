@@ -19,7 +19,7 @@
 #include "CVeskStockSearchDlg.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
-#include "KorvixQuoteDisplayMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TestSupport.h"
 #include "VeskTickSizeLib.h"
