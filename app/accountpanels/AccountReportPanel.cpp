@@ -7,7 +7,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskDisplay.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "QueryPanelParts.h"

@@ -5,7 +5,7 @@
 #include "AccountReportPanel.h"
 #include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "PositionPanelRing.h"

@@ -3,7 +3,7 @@
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskDataInterface.h"

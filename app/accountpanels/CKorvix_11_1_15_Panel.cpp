@@ -2,7 +2,6 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"

@@ -2,7 +2,6 @@
 
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelViewMessages.h"

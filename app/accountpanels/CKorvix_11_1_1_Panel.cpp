@@ -1,7 +1,6 @@
 #include "CKorvix_11_1_1_Panel.h"
 
 #include "AccountPanelTables.h"
-#include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"

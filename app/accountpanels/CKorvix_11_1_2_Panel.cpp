@@ -13,7 +13,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CVeskSerializableMap.h"
 #include "DateTimeTextFormat.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "PositionPanelRing.h"

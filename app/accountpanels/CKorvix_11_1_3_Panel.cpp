@@ -2,7 +2,7 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "VeskReportMessages.h"
 

@@ -5,7 +5,7 @@
 #include "CKorvixOTRCOMM.h"
 #include "CUserSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"

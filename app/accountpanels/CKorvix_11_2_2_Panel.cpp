@@ -3,7 +3,7 @@
 #include "AccountPanelTables.h"
 #include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 

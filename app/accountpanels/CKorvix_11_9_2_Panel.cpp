@@ -15,7 +15,7 @@
 #include "CTradingStockHandler.h"
 #include "CUserSetting.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "PanelConstantTables.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"

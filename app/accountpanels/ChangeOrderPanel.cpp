@@ -5,7 +5,6 @@
 
 #include "AccountPanelTables.h"
 #include "CUserSetting.h"
-#include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "PanelViewMessages.h"

@@ -4,7 +4,7 @@
 
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"

@@ -2,7 +2,7 @@
 
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "TradingMessages.h"

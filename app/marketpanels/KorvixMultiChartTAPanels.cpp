@@ -10,7 +10,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "MarketReloadAfterClear.h"

@@ -6,7 +6,6 @@
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixNewsSetDlg.h"
 #include "CUserSetting.h"
-#include "KorvixDropListMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "CVeskCommodity.h"

@@ -7,7 +7,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "PanelViewMessages.h"
 #include "CommodityFuturesHelper.h"
 #include "PanelContextMenu.h"

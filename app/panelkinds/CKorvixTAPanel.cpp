@@ -11,7 +11,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "IKorvixExtraStrip.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixConstants.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"

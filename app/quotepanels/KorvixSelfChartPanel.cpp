@@ -8,7 +8,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "MarketPanelParts.h"
 #include "PanelContextMenu.h"
 #include "PanelPalette.h"

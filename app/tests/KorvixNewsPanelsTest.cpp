@@ -11,7 +11,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixMainFrame.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "CMessageData.h"
 #include "CUserSetting.h"
 #include "CVeskRichEdit.h"

@@ -17,7 +17,7 @@
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CommodityReferenceHelper.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixMultiChartTAPanels.h"

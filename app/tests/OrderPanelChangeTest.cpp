@@ -30,7 +30,7 @@
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixOrderPanelFixture.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "LocalPythonServer.h"
 #include "OTRTestLines.h"
 #include "OrderRecordLogs.h"

@@ -29,7 +29,7 @@
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixAppTestSupport.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "OTRTestLines.h"
 #include "PanelCommandTable.h"

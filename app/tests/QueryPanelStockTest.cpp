@@ -17,7 +17,7 @@
 #include "CKorvix_11_1_14_Panel.h"
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixStockQueryPanels.h"
 #include "OTRTestLines.h"

@@ -16,7 +16,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "platform/Clock.h"

@@ -19,7 +19,7 @@
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixAppTestSupport.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "OTRTestLines.h"
 #include "PanelCommandTable.h"

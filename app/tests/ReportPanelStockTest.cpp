@@ -23,7 +23,6 @@
 #include "CUserSetting.h"
 #include "CVeskDisplay.h"
 #include "KorvixAccountPanelFixture.h"
-#include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelViewMessages.h"

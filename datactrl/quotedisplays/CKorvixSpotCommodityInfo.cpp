@@ -19,7 +19,6 @@
 #include "DateTimeTextFormat.h"
 #include "DisplayPalette.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixDropListMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"

@@ -3,7 +3,6 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixDropListMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "VeskDrawing.h"
 #include "platform/Cursor.h"

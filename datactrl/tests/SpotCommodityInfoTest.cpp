@@ -18,7 +18,6 @@
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskStockSearchDlg.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixDropListMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TestSupport.h"
