@@ -5,13 +5,6 @@
 #include "platform/WebBrowser.h"
 #include "VeskViewMessages.h"
 
-#ifndef WM_VESK_WEB_ADD_STOCK
-#define WM_VESK_WEB_ADD_STOCK 1257     // 0x04E9
-#define WM_VESK_WEB_STOCK_CHART 1258   // 0x04EA
-#define WM_VESK_WEB_SAVE_STOCK 1259    // 0x04EB
-#define WM_VESK_WEB_INIT_COMBO 1261    // 0x04ED
-#endif
-
 // Page callback object. UI thread. Reference-counted: made by the web panel with one reference,
 // handed to a browser (which takes its own) and deleted by the Release that drops the last one,
 // so a page can never call an object that is gone. It sends only while its owner window exists,

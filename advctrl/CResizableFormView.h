@@ -6,10 +6,7 @@
 
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
-
-#ifndef WM_VESK_SET_UNIT
-#define WM_VESK_SET_UNIT 24610  // 0x6022
-#endif
+#include "VeskViewMessages.h"
 
 // Anchors of child controls to the edges of a form, in hundredths of its client size by default.
 // Mixed into the form that owns the controls; UI thread; ends with that form.

@@ -7,16 +7,13 @@
 #include <map>
 
 #include "platform/Geometry.h"
+#include "VeskViewMessages.h"
 
 // Orientation of a bar: a vertical bar parts left from right, a horizontal one top from bottom.
 enum ESplitterType { eSplitterVertical = 0, eSplitterHorizontal = 1 };
 
 // The side of a moving bar being checked.
 enum EOperationStatus { eOperationLeft = 0, eOperationRight = 1, eOperationTop = 2, eOperationBottom = 3 };
-
-#ifndef WM_SPLITTER_MOVE
-#define WM_SPLITTER_MOVE 12024
-#endif
 
 // A bar moved from one rectangle to another (by a drag or by restored settings).
 struct SplitterMoveData {

@@ -9,10 +9,7 @@
 #include "AdvCtrlComm.h"
 #include "CVeskIconMenu.h"
 #include "platform/HtmlView.h"
-
-#ifndef WM_VESK_GO_NAV
-#define WM_VESK_GO_NAV 7224  // 0x1C38
-#endif
+#include "VeskViewMessages.h"
 
 // One command of an HTML control's table: "app:" + name posts the command id to the parent.
 // A table ends with an entry whose name is null.

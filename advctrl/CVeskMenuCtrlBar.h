@@ -6,10 +6,7 @@
 
 #include "CVeskToolButton.h"
 #include "platform/FrameWnd.h"
-
-#ifndef WM_VESK_MENU_BAR_CLOSE
-#define WM_VESK_MENU_BAR_CLOSE 1025  // 0x401
-#endif
+#include "VeskViewMessages.h"
 
 struct SCtrlItem {
   HWND hWnd = nullptr;

@@ -9,9 +9,7 @@
 #include "platform/CString.h"
 #include "platform/CommCtrl.h"
 #include "platform/Controls.h"
-
-// Sent to the parent when a link is clicked: wParam 0, lParam the link's text (const char*).
-#define WM_VESK_RICHEDIT_LINK 1285
+#include "VeskViewMessages.h"
 
 class CVeskRichEdit : public CRichEditCtrl {
   DECLARE_DYNCREATE(CVeskRichEdit)

@@ -5,10 +5,7 @@
 #include "CColoredStatic.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-
-#ifndef WM_VESK_OPEN_RISK_SETTING
-#define WM_VESK_OPEN_RISK_SETTING 24607  // 0x601F
-#endif
+#include "VeskViewMessages.h"
 
 // Modal risk-control prompt. UI thread; made on the stack by the order window that shows it.
 class CVeskRiskControlErrorDlg : public CDialog {

@@ -10,11 +10,6 @@
 #include "platform/Gdi.h"
 #include "VeskViewMessages.h"
 
-// Sent to the edit's parent: wParam the control id, lParam 13 for Enter or 111 for a slash key.
-#define WM_VESK_EDIT_KEYDOWN 1297
-// Sent to the edit's parent when the left button is released over it: wParam the control id.
-#define WM_VESK_EDIT_LBUTTON 1300
-
 class CVeskComboBox : public CComboBox {
   DECLARE_DYNCREATE(CVeskComboBox)
 

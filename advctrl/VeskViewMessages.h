@@ -60,3 +60,26 @@
 #ifndef WM_KORVIX_ALARM_HINT
 #define WM_KORVIX_ALARM_HINT 32794
 #endif
+
+// The controls of this library to their parents.
+// A web page's calls, through the page callback object, to the window that owns the page.
+#define WM_VESK_WEB_ADD_STOCK 1257     // 0x04E9
+#define WM_VESK_WEB_STOCK_CHART 1258   // 0x04EA
+#define WM_VESK_WEB_SAVE_STOCK 1259    // 0x04EB
+#define WM_VESK_WEB_INIT_COMBO 1261    // 0x04ED
+// The resizable form views.
+#define WM_VESK_SET_UNIT 24610  // 0x6022
+// The splitter to its parent after a move.
+#define WM_SPLITTER_MOVE 12024
+// The HTML views: go to a page.
+#define WM_VESK_GO_NAV 7224  // 0x1C38
+// The menu bar: close it.
+#define WM_VESK_MENU_BAR_CLOSE 1025  // 0x401
+// The rich edit to its parent when a link is clicked: wParam 0, lParam the link's text (const char*).
+#define WM_VESK_RICHEDIT_LINK 1285
+// The risk-control error dialog: open the risk settings.
+#define WM_VESK_OPEN_RISK_SETTING 24607  // 0x601F
+// The edit controls to their parent: wParam the control id, lParam 13 for Enter or 111 for a slash key.
+#define WM_VESK_EDIT_KEYDOWN 1297
+// Sent to the edit's parent when the left button is released over it: wParam the control id.
+#define WM_VESK_EDIT_LBUTTON 1300

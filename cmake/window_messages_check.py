@@ -1,6 +1,8 @@
 """Checks the window messages the libraries' headers define (#define WM_..., constexpr UINT
-WM_... = ...): each name is defined in one header, and two names of one header share a number only
-when one line of the shared-numbers file names both (the numbers the system gives twice).
+WM_... = ...): each name is defined in one header, each folder defines its messages in one header
+(the platform's headers aside: they give Windows' own messages where Windows' headers do), and two
+names of one header share a number only when one line of the shared-numbers file names both (the
+numbers the system gives twice).
 
 usage: window_messages_check.py SOURCE_DIR SHARED_NUMBERS FOLDER...
 Prints one line per fault and exits 1 when there is any."""
@@ -62,6 +64,14 @@ def main(argv):
                 if m:
                     names.setdefault(m.group(1), []).append((os.path.relpath(path, source), m.group(2), folder))
     faults = []
+    by_folder = {}
+    for sites in names.values():
+        for header, _, folder in sites:
+            by_folder.setdefault(folder, set()).add(header)
+    for folder, files in sorted(by_folder.items()):
+        if len(files) > 1 and os.path.basename(folder.rstrip('/')) != 'platform':
+            faults.append('%s defines window messages in %d headers: %s' %
+                          (folder, len(files), ', '.join(sorted(files))))
     for name, sites in sorted(names.items()):
         files = sorted({site[0] for site in sites})
         if len(files) > 1:

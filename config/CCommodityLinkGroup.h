@@ -4,8 +4,7 @@
 #pragma once
 
 #include "SettingFileStore.h"
-
-#define WM_VESK_LINK_GROUP_CHANGED 24638  // 0x603E
+#include "VeskConfigMessages.h"
 
 namespace VeskConfig {
 

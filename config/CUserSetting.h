@@ -4,8 +4,7 @@
 #pragma once
 
 #include "SettingFileStore.h"
-
-#define WM_VESK_USER_SETTING_CHANGED 24637  // 0x603D
+#include "VeskConfigMessages.h"
 
 namespace VeskConfig {
 

@@ -10,13 +10,7 @@
 #include "CVeskListCtrl.h"
 #include "platform/Controls/BasicControls.h"
 #include "platform/Dialog.h"
-
-#ifndef WM_VESK_COMMODITY_SELECT
-#define WM_VESK_COMMODITY_SELECT 12024
-#endif
-#ifndef WM_VESK_COMMODITY_CHANGE
-#define WM_VESK_COMMODITY_CHANGE 12025
-#endif
+#include "VeskReportMessages.h"
 
 // The caption-less pop-up that lists the matches of the search edit in a virtual list. UI
 // thread; made, shown, hidden and destroyed by its edit.

@@ -54,6 +54,10 @@
 #define WM_VESK_REPORT_COLUMN_MOVED 23095
 #endif
 
+// The commodity search edit to its parent.
+#define WM_VESK_COMMODITY_SELECT 12024
+#define WM_VESK_COMMODITY_CHANGE 12025
+
 // The main window writes its current commodity (0 when none) to *(UINT*)lParam. Registered by
 // the name "WM_VESK_QUERY_CURRENT_COMMODITY", so the main program and the reports agree on it.
 UINT VeskQueryCurrentCommodityMessage();

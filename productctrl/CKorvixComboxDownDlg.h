@@ -11,7 +11,7 @@
 #include "CVeskListCtrl.h"
 #include "KorvixChoicePopup.h"
 #include "KorvixDialogTemplates.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "VeskEditControls.h"
 
 // A combo box that can hand its key presses to the active view.

@@ -8,7 +8,7 @@
 
 #include "CKorvixDrawButton.h"
 #include "CVeskTabCtrl.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 
 class CVeskMemDC;
 

@@ -9,7 +9,7 @@
 #include "CVeskListCtrl.h"
 #include "KorvixChoicePopup.h"
 #include "KorvixDialogTemplates.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "VeskSmallControls.h"
 
 // The list inside the drop-down: items run down the first column, then down the next; a grey

@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "CVeskListCtrl.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 
 class CKorvixLinkGroupInfoListctrl : public CVeskListCtrl {
   DECLARE_DYNCREATE(CKorvixLinkGroupInfoListctrl)

@@ -7,8 +7,7 @@
 #include <deque>
 
 #include "CKorvixDrawButton.h"
-#include "KorvixDropListMessages.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 
 class CKorvixComboxDownDlg;
 class CVeskMemDC;

@@ -8,8 +8,7 @@
 
 #include "CKorvixDrawButton.h"
 #include "CKorvixDrawTabCtrl.h"
-#include "KorvixDropListMessages.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 
 class CKorvixDropDownDlg;
 class CVeskMemDC;

@@ -2,9 +2,7 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"
 

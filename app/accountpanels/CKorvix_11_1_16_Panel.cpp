@@ -2,9 +2,7 @@
 
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"

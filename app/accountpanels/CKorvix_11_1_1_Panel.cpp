@@ -1,9 +1,7 @@
 #include "CKorvix_11_1_1_Panel.h"
 
 #include "AccountPanelTables.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"
 

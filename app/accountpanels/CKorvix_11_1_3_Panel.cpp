@@ -2,8 +2,8 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "PanelViewMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskReportMessages.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "CKorvixOTRCOMM.h"
 #include "CUserSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "PanelViewMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 

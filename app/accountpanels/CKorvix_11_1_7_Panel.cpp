@@ -5,8 +5,8 @@
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "PanelViewMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskReportMessages.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "AccountPanelTables.h"
 #include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "PanelViewMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelConstantTables.h"
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"

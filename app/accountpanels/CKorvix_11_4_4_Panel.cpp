@@ -2,8 +2,8 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "PanelViewMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PositionPanelRing.h"
 #include "PositionPanelStrip.h"
 #include "VeskReportMessages.h"

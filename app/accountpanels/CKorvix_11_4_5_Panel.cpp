@@ -2,9 +2,8 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixOTRGridMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 

@@ -3,8 +3,8 @@
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "PanelViewMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PositionPanelStrip.h"
 #include "VeskReportMessages.h"
 

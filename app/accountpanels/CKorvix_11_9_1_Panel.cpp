@@ -9,7 +9,6 @@
 #include "CVeskCommodity.h"
 #include "ConfigPaths.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixOTRGridMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 

@@ -3,9 +3,8 @@
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixOTRGridMessages.h"
 #include "PanelContextMenu.h"
 #include "TradingMessages.h"
 

@@ -5,8 +5,7 @@
 
 #include "AccountPanelTables.h"
 #include "CUserSetting.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"

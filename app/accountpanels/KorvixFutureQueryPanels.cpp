@@ -1,6 +1,6 @@
 #include "KorvixFutureQueryPanels.h"
 
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 

@@ -3,7 +3,7 @@
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "CKorvixOTRListCtrlBase.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 
 IMPLEMENT_DYNAMIC(CKorvixQueryPanel, CKorvixAccountReportPanel)
 

@@ -4,8 +4,8 @@
 
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "PanelViewMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"

@@ -7,7 +7,7 @@
 #include "AccountReportPanel.h"
 #include "CVeskDisplay.h"
 #include "GroupedNumberFormat.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRLegInfo.h"
 

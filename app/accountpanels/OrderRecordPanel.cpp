@@ -2,8 +2,8 @@
 
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixBroadcastMessages.h"
-#include "KorvixOTRGridMessages.h"
+#include "PanelViewMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "TradingMessages.h"
 

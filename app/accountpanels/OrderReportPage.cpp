@@ -3,7 +3,7 @@
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 
 IMPLEMENT_DYNAMIC(CKorvixOrderReportPage, CKorvixAccountReportPanel)
 IMPLEMENT_DYNAMIC(CKorvixCurrencyReportPage, CKorvixOrderReportPage)

@@ -15,13 +15,6 @@
 #include "platform/Dialog.h"
 #include "PanelViewMessages.h"
 
-// Between the command box and its frame.
-#ifndef WM_KORVIX_COMMAND_TEXT
-#define WM_KORVIX_COMMAND_TEXT 32771
-#endif
-#ifndef WM_KORVIX_SWITCH_INPUT_TYPE
-#define WM_KORVIX_SWITCH_INPUT_TYPE 32778
-#endif
 
 class CKorvixMainFrame;
 

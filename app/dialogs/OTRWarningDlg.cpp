@@ -6,7 +6,7 @@
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixOTRListTools.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"

@@ -9,7 +9,7 @@
 #include "CVeskSerializableMap.h"
 #include "CommodityFuturesHelper.h"
 #include "CommodityReferenceHelper.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "PanelConstantTables.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"

@@ -8,7 +8,7 @@
 #include "CKorvixOTRBank.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixFrameBroadcast.h"
 #include "platform/Menu.h"
 

@@ -9,7 +9,6 @@
 #include "CKorvixBaseView.h"
 #include "CKorvixOTRDM.h"
 #include "CUserSetting.h"
-#include "KorvixBroadcastMessages.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixOrderReportCommands.h"
 #include "KorvixSettingsSheet.h"

@@ -6,7 +6,7 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRBank.h"
 #include "CKorvixOTRCOMM.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixConstants.h"
 #include "KorvixFrameBroadcast.h"
 #include "RefreshClearDataDialog.h"

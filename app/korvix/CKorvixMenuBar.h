@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CKorvixFrameMenu.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "platform/Menu.h"
 
 class CWnd;

@@ -9,7 +9,7 @@
 #include "PanelRegistry.h"
 #include "platform/FrameWnd.h"
 #include "platform/Image.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 
 // Sent to every main frame when the user changed the tool-bar list.
 

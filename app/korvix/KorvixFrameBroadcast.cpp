@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CKorvixMainFrame.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "platform/Thread.h"
 #include "platform/WindowApi.h"
 

@@ -7,7 +7,6 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "INTSettingDlg.h"
-#include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "MarketPanelParts.h"
 #include "PanelContextMenu.h"

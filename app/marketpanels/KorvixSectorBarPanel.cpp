@@ -5,7 +5,6 @@
 #include "CGlobalSetting.h"
 #include "CSectorSetupDlg.h"
 #include "KorvixDataCtrlMessages.h"
-#include "MarketStatsMessages.h"
 #include "SectorPanelLookup.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

@@ -4,10 +4,8 @@
 #include "CSectorSetupDlg.h"
 #include "CUserSetting.h"
 #include "CVeskSerializableMap.h"
-#include "IntradayChartMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "MarketPanelParts.h"
-#include "MarketStatsMessages.h"
 #include "SectorPanelLookup.h"
 #include "platform/WindowApi.h"
 

@@ -7,7 +7,6 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "FirstChartCommodity.h"
-#include "KorvixBroadcastMessages.h"
 #include "MarketReloadAfterClear.h"
 #include "PanelViewMessages.h"
 #include "VeskDataInterface.h"

@@ -6,7 +6,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixNewsListPanels.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelViewMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

@@ -12,7 +12,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"

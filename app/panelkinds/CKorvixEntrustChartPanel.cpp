@@ -2,7 +2,6 @@
 
 #include "CGlobalSetting.h"
 #include "KorvixDataCtrlMessages.h"
-#include "MarketStatsMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelConstantTables.h"
 #include "VeskDataInterface.h"

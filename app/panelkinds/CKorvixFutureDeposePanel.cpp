@@ -4,7 +4,7 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 
 namespace {

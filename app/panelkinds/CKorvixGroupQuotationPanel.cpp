@@ -3,7 +3,7 @@
 #include "CKorvixDropDownDlg.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"

@@ -6,7 +6,7 @@
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
 

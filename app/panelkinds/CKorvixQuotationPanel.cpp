@@ -6,7 +6,7 @@
 #include "CVeskSerializableMap.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "PanelCatalogue.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"

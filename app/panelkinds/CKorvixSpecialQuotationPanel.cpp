@@ -4,8 +4,7 @@
 
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixDropListMessages.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "PanelGroupTabs.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"

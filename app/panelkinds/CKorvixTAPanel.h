@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "CKorvixAutoLayoutBaseView.h"
+#include "PanelViewMessages.h"
 #include "CKorvixTADisplayManager.h"
 #include "CKorvixTAHScrollBarWnd.h"
 #include "CKorvixTAMainWnd.h"
@@ -17,11 +18,6 @@
 #include "CKorvixTaMenuCtrlBar.h"
 #include "TAPanelSettings.h"
 #include "platform/Menu.h"
-
-// '[' through a message: the chart steps its period back (panel key 23).
-constexpr UINT WM_KORVIX_TA_PREV_PERIOD_KEY = 1264;
-// Opens the technical-analysis panel 7_4_1 in this pane.
-constexpr UINT WM_KORVIX_TA_OPEN_TA_PANEL = 1272;
 
 class CKorvixTAPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_DYNAMIC(CKorvixTAPanel)

@@ -16,7 +16,7 @@
 #include "DateTimeTextFormat.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixReportColumns.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "ServiceRecords.h"
 #include "PanelConstantTables.h"
 #include "PanelPalette.h"

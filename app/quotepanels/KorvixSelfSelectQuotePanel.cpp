@@ -15,7 +15,6 @@
 #include "CSelfStockDialog.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixTabMessages.h"
 #include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"

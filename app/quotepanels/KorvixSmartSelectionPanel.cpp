@@ -9,7 +9,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "MarketPanelParts.h"
 #include "ServiceRecords.h"
 #include "PanelPalette.h"

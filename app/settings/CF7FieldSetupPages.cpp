@@ -11,7 +11,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "SettingsPage.h"
 #include "platform/CommCtrl.h"

@@ -4,7 +4,7 @@
 #include "CUserSetting.h"
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelId.h"
 #include "PanelRegistry.h"

@@ -9,7 +9,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelCommandTable.h"
 #include "PanelSettingsLoader.h"

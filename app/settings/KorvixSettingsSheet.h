@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "platform/PropertySheet.h"
 
 class CWnd;

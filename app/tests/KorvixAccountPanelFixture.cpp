@@ -13,7 +13,7 @@
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRFuturesBase.h"
 #include "CUserSetting.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixAppTestSupport.h"
 #include "OTRTestLines.h"
 #include "OTRWarningDlg.h"

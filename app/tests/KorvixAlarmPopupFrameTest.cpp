@@ -5,7 +5,7 @@
 #include "CAlarmDlg.h"
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixAlarmFrameFixture.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"

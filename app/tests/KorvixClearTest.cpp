@@ -28,7 +28,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixSettingsFiles.h"
 #include "PanelCommandTable.h"

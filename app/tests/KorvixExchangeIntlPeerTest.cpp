@@ -29,7 +29,7 @@
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CommodityReferenceHelper.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixExchangeRatePanels.h"
 #include "KorvixIndexReportPanels.h"
 #include "KorvixIntlChartPanels.h"

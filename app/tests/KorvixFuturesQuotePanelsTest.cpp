@@ -23,7 +23,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixFuturesQuotePanels.h"
 #include "KorvixInternationalFuturesPanel.h"

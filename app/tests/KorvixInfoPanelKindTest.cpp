@@ -17,7 +17,7 @@
 #include "CVeskCommodity.h"
 #include "EMarketType.h"
 #include "KorvixDataCtrlMessages.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"

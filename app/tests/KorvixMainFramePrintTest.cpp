@@ -16,7 +16,7 @@
 #include "CKorvixOTRDM.h"
 #include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "PanelRegistry.h"
 #include "KorvixAppTestSupport.h"
 #include "TestSupport.h"

@@ -18,7 +18,6 @@
 #include "KorvixOrderBookPanels.h"
 #include "KorvixPanelInputFixture.h"
 #include "KorvixQuotePanelFixture.h"
-#include "MarketStatsMessages.h"
 #include "PanelCatalogue.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"

@@ -12,7 +12,7 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixNumberedPanel.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelCommandTable.h"
 #include "PanelId.h"

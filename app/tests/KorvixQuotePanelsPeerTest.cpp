@@ -14,7 +14,7 @@
 #include "KorvixRankingPanels.h"
 #include "KorvixSectorQuotePanels.h"
 #include "KorvixSpecialQuotePanels.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"

@@ -18,7 +18,6 @@
 #include "KorvixMarketPanelFixture.h"
 #include "KorvixSectorBarPanel.h"
 #include "KorvixSectorTrendPanel.h"
-#include "MarketStatsMessages.h"
 #include "PanelRegistry.h"
 #include "SectorPanelLookup.h"
 #include "VeskDataHolder.h"

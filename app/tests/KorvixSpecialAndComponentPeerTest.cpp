@@ -11,7 +11,7 @@
 #include "KorvixComponentStockPanels.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSpecialListPanels.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"

@@ -12,7 +12,7 @@
 #include "CVeskCommodityGroupRepository.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSpecialListPanels.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "PanelId.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"

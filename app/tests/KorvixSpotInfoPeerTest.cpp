@@ -17,7 +17,7 @@
 #include "CVeskTimePriceDisplay.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanel.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMsgHandler.h"

@@ -17,7 +17,7 @@
 #include "DataHandlerDouble.h"
 #include "KorvixProbePanel.h"
 #include "KorvixProbePanelFixture.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "SnapshotData.h"
 #include "platform/Clock.h"
 #include "platform/TestUi.h"

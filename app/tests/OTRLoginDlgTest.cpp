@@ -29,7 +29,6 @@
 #include "KorvixAppTestSupport.h"
 #include "KorvixUserConfiguration.h"
 #include "KorvixAutoLogoutWatch.h"
-#include "KorvixBroadcastMessages.h"
 #include "KorvixOrderReportCommands.h"
 #include "LocalPythonServer.h"
 #include "OTRLoginDlg.h"

@@ -21,7 +21,7 @@
 #include "FutureTestOrder.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixOrderPanelFixture.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "LocalPythonServer.h"
 #include "OrderRecordLogs.h"
 #include "PanelCommandTable.h"

@@ -23,7 +23,7 @@
 #include "ConfigPaths.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixOrderPanelFixture.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "LocalPythonServer.h"
 #include "OrderRecordLogs.h"
 #include "PanelCommandTable.h"

@@ -25,7 +25,6 @@
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixUserConfiguration.h"
-#include "KorvixBroadcastMessages.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "KorvixPagePicture.h"

@@ -17,7 +17,7 @@
 #include "CTradingFutureHandler.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixAppTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "LocalPythonServer.h"
 #include "PanelRegistry.h"
 #include "TestSupport.h"

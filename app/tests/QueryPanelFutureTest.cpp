@@ -14,7 +14,7 @@
 #include "CKorvixOTRCOMM.h"
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixFutureQueryPanels.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"

@@ -16,7 +16,7 @@
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixAppTestSupport.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "platform/Clock.h"

@@ -14,7 +14,7 @@
 #include "CKorvix_11_3_1_Panel.h"
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRTestLines.h"
 #include "platform/Clock.h"
 #include "platform/Menu.h"

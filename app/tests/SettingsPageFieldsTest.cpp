@@ -18,7 +18,7 @@
 #include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "SettingsPageTestSupport.h"
 #include "TestSupport.h"

@@ -18,7 +18,7 @@
 #include "FormatSetting.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProgramTablesTest.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
 #include "SettingsPageTestSupport.h"

@@ -17,7 +17,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelCommandTable.h"
 #include "PanelId.h"

@@ -29,7 +29,7 @@
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProgramTablesTest.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
 #include "SettingsPageTestSupport.h"

@@ -16,7 +16,7 @@
 #include "ConfigFolderTest.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"

@@ -13,7 +13,7 @@
 #include "CKorvixTAMainWnd.h"
 #include "CTAObject.h"
 #include "CommodityReferenceHelper.h"
-#include "KorvixBroadcastMessages.h"
+#include "PanelViewMessages.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "KorvixHistoryPeerFrameFixture.h"

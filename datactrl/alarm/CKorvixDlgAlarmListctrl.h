@@ -5,12 +5,10 @@
 
 #include "CVeskListCtrl.h"
 #include "KorvixAlarmRecords.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/CString.h"
 #include "VeskViewMessages.h"
 
-// The list tells its pop-up that an alert was listed (1243 also means another thing between the
-// auto-paging list and its box).
-constexpr UINT WM_KORVIX_NEW_ALARM_IN = 1243;
 
 class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
   DECLARE_DYNAMIC(CKorvixDlgAlarmListctrl)

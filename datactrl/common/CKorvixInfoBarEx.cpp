@@ -10,7 +10,6 @@
 #include "DisplayPalette.h"
 #include "FindById.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixDropListMessages.h"
 #include "VeskDrawing.h"
 #include "VeskEditControls.h"
 #include "platform/Cursor.h"

@@ -8,7 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "FindById.h"
 #include "ConfigPaths.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "KorvixPictureCache.h"
 #include "VeskDrawing.h"
 #include "platform/Cursor.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "CKorvixOTRPageListCtrl.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRAccountEntryCalls.h"
 #include "OTRFutureEntry.h"
 

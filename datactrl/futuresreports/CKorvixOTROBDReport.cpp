@@ -3,7 +3,7 @@
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "GroupedNumberFormat.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRLegInfo.h"

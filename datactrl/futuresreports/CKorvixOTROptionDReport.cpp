@@ -3,7 +3,7 @@
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"

@@ -4,7 +4,7 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "platform/Wnd.h"
 

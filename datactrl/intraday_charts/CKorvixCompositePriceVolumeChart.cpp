@@ -4,7 +4,7 @@
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "ChartBackground.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 
 IMPLEMENT_DYNAMIC(CKorvixCompositePriceVolumeChart, CKorvixControlWnd)

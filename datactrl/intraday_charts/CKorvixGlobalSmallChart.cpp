@@ -11,7 +11,7 @@
 #include "CommodityStatusHelper.h"
 #include "CommodityTradingHelper.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskLayoutColorConvert.h"

@@ -15,7 +15,7 @@
 #include "CommodityTradingHelper.h"
 #include "ElementArrayData.h"
 #include "GroupedNumberFormat.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

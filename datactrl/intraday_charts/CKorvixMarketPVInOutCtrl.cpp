@@ -11,7 +11,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

@@ -5,7 +5,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixGlobalSmallChart.h"
 #include "CQuoteDisplayShell.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 
 IMPLEMENT_DYNAMIC(CKorvixSelfChartCtrl, CKorvixControlWnd)

@@ -2,7 +2,7 @@
 
 #include "CKorvixGlobalSmallChart.h"
 #include "ChartBackground.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 
 BEGIN_MESSAGE_MAP(CKorvixSmallChartGridCtrl, CKorvixControlWnd)
   ON_WM_PAINT()

@@ -12,7 +12,7 @@
 #include "CommodityTradingHelper.h"
 #include "DateTimeTextFormat.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

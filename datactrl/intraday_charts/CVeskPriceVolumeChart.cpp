@@ -21,7 +21,7 @@
 #include "CommodityReferenceHelper.h"
 #include "CommodityTradingHelper.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixCtrlMessages.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

@@ -13,7 +13,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityStatusHelper.h"
 #include "CommodityTradingHelper.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

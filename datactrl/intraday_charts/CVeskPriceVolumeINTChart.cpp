@@ -3,7 +3,7 @@
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
 #include "CommodityReferenceHelper.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskLayoutColorConvert.h"
 

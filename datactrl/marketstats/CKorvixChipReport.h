@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "CKorvixMultiHeaderListCtrl.h"
-#include "ChipReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 
 namespace PSC {
 struct SF9MarketData;

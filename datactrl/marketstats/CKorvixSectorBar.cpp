@@ -10,7 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
 #include "DisplayPalette.h"
-#include "MarketStatsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

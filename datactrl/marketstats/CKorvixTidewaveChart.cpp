@@ -9,7 +9,7 @@
 #include "DateTimeTextFormat.h"
 #include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
-#include "MarketStatsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskLayoutColorConvert.h"

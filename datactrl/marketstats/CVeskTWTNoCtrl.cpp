@@ -15,7 +15,7 @@
 #include "CommodityTradingHelper.h"
 #include "DateTimeTextFormat.h"
 #include "ElementArrayData.h"
-#include "MarketStatsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

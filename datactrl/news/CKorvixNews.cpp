@@ -14,7 +14,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NewsGroups.h"
 #include "NewsListLook.h"
 #include "VeskDataInterface.h"

@@ -11,7 +11,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NewsDetailFrame.h"
 #include "NewsGroups.h"
 #include "NewsListLook.h"

@@ -2,7 +2,7 @@
 
 #include "CVeskFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/CommCtrl.h"
 
 BEGIN_MESSAGE_MAP(CKorvixNewsReportList, CVeskListCtrl)

@@ -6,7 +6,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NewsGroups.h"
 #include "NewsListLook.h"
 #include "VeskDataInterface.h"

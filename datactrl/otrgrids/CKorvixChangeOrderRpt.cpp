@@ -5,7 +5,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRMessages.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

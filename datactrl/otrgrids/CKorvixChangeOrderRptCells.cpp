@@ -10,7 +10,7 @@
 #include "CommodityStatusHelper.h"
 #include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRRowSort.h"
 #include "VeskDataInterface.h"

@@ -9,7 +9,7 @@
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
 #include "GroupedNumberFormat.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRRowSort.h"

@@ -7,7 +7,7 @@
 #include "CTradingFutureHandler.h"
 #include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRColumnModel.h"

@@ -3,7 +3,7 @@
 #include "CKorvixFadeMessageDlg.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/CommCtrl.h"
 
 IMPLEMENT_DYNAMIC(CKorvixOTRChangeOrderBase, CKorvixOTRSortedGrid)

@@ -4,7 +4,7 @@
 #include "DisplayPalette.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRListMoves.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"

@@ -1,7 +1,7 @@
 #include "CKorvixOTRPageListCtrl.h"
 
 #include "CVeskCommodity.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/PaintDC.h"
 

@@ -6,7 +6,7 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
 

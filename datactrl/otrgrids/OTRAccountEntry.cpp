@@ -3,7 +3,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTREntryState.h"
 #include "VeskDataLibLog.h"

@@ -7,7 +7,7 @@
 #include "CVeskListCtrl.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskCsvText.h"
 #include "platform/CodePage.h"
 #include "platform/Controls/BasicControls.h"

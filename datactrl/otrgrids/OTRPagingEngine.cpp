@@ -10,7 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDrawing.h"
 #include "platform/Controls/BasicControls.h"

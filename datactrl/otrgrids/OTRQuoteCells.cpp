@@ -3,7 +3,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

@@ -7,7 +7,7 @@
 #include "CVeskFieldFactory.h"
 #include "CommodityTradingHelper.h"
 #include "DateTimeTextFormat.h"
-#include "KorvixQuoteDisplayMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

@@ -18,8 +18,6 @@
 #include "CVeskWTDisplay.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixDropListMessages.h"
-#include "KorvixTabMessages.h"
 #include "OffScreenPaint.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"

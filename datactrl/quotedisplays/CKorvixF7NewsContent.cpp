@@ -7,7 +7,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixStockNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskEditControls.h"
 #include "VeskTickListCore.h"
 #include "platform/CommCtrl.h"

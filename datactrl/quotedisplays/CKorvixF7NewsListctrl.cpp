@@ -8,7 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "EraseWithColor.h"
-#include "KorvixStockNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

@@ -5,7 +5,7 @@
 #include "CQuoteDisplayShell.h"
 #include "CVeskCommodity.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskTickListCore.h"
 #include "platform/CommCtrl.h"

@@ -2,7 +2,7 @@
 // market it shows the name, symbol and market, a few reference facts in six cells, the four order
 // price limits of a Hong Kong stock, and a bar of the commodity's related groups. It edits
 // nothing: every action that leads elsewhere goes to the parent as a notice
-// (KorvixQuoteDisplayMessages.h). UI thread; a child of its panel, ending with its window.
+// (KorvixDataCtrlMessages.h). UI thread; a child of its panel, ending with its window.
 #pragma once
 
 #include <deque>

@@ -6,7 +6,7 @@
 #include "CQuoteDisplayShell.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EraseWithColor.h"
-#include "KorvixStockNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"

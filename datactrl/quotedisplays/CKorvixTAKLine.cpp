@@ -7,7 +7,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "OffScreenPaint.h"
 #include "VeskDrawing.h"
 #include "platform/Menu.h"

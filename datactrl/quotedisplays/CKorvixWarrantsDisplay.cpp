@@ -9,7 +9,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixQuoteDisplayMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskTickListCore.h"
 #include "WarrantTargets.h"

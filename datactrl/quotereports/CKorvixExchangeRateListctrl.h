@@ -9,9 +9,8 @@
 
 #include "CKorvixFixedRateList.h"
 #include "CLineFont.h"
+#include "KorvixDataCtrlMessages.h"
 
-// To the parent when the 09:00:00 summary opens a new trading day.
-#define WM_KORVIX_FX_DAY_OPEN 1259
 
 class CKorvixExchangeRateListctrl : public CKorvixFixedRateList {
   DECLARE_DYNAMIC(CKorvixExchangeRateListctrl)

@@ -14,11 +14,10 @@
 #include "CKorvixListCtrl.h"
 #include "CLineFont.h"
 #include "CVeskUpdateFlashQueue.h"
+#include "KorvixDataCtrlMessages.h"
 
 class CVeskFieldsClass;
 
-// To the parent after the index report's font changed (same wParam and lParam as WM_SETFONT).
-#define WM_KORVIX_INT_REPORT_FONT 1135
 
 class CKorvixINTReportBase : public CKorvixListCtrl {
   DECLARE_DYNAMIC(CKorvixINTReportBase)

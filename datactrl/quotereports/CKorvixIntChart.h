@@ -11,7 +11,7 @@
 #include "CKorvixChartGridCtrl.h"
 #include "CVeskFieldDisplay.h"
 #include "CVeskPriceVolumeINTChart.h"
-#include "MarketStatsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 
 // A chart's query line moved (wParam the chart's identifier, lParam its x, -1 when cancelled);
 // the host passes it to every chart.

@@ -11,10 +11,8 @@
 #include "CKorvixINTReport.h"
 #include "CKorvixInfoBarEx.h"
 #include "CLineFont.h"
+#include "KorvixDataCtrlMessages.h"
 
-// The index panel to its parent: an item was double-clicked, the current item changed.
-#define WM_KORVIX_INT_ITEM_DBLCLICK 1136
-#define WM_KORVIX_INT_ITEM_CHANGED 1137
 
 class CKorvixIntPanelBase : public CKorvixControlWnd {
  public:

@@ -7,7 +7,7 @@
 #include "CQuoteDisplayShell.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 
 IMPLEMENT_DYNAMIC(CKorvixPVIntChart, CKorvixControlWnd)

@@ -10,7 +10,7 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "CSBList_QV.h"
 #include "KorvixOTRProtocol.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRBalanceReportList.h"
 #include "OTRQuoteCellQV.h"
 

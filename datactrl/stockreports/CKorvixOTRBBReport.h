@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "CBBList.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "OTRSubBrokerageReportList.h"
 

@@ -10,7 +10,7 @@
 
 #include "CBOList.h"
 #include "CGlobalSetting.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRProtocol.h"
 #include "OTRSubBrokerageReportList.h"
 

@@ -11,7 +11,7 @@
 #include "CLineFont.h"
 #include "CVeskDisplay.h"
 #include "KorvixOTRProtocol.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRMessageBox.h"
 
 

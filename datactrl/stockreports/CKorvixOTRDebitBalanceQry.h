@@ -13,7 +13,7 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "CSBList.h"
 #include "KorvixOTRProtocol.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRBalanceReportList.h"
 
 // The quote cell of this report: smaller than the order reports' cell, with the last price kept.

@@ -12,7 +12,7 @@
 #include "CCalTotalData.h"
 #include "KorvixOTRProtocol.h"
 #include "OTRQuoteCells.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRFrameReportList.h"
 
 class CSOList;

@@ -10,7 +10,7 @@
 #include "CCalTotalData.h"
 #include "CKorvixOTRListCtrl.h"
 #include "KorvixOTRProtocol.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRQuoteCells.h"
 #include "OTRFrameReportList.h"
 

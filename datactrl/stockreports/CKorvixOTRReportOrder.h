@@ -15,7 +15,7 @@
 #include "CCalTotalData.h"
 #include "CKorvixOTRPageListCtrlEx.h"
 #include "KorvixOTRProtocol.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRQuoteCells.h"
 #include "OTRFrameReportList.h"
 

@@ -10,7 +10,7 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "CSOList_QV.h"
 #include "KorvixOTRProtocol.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRQuoteCellQV.h"
 #include "OTRFrameReportList.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CKorvixOTRPageListCtrl.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRNoticeStore.h"
 #include "OTRReportList.h"
 

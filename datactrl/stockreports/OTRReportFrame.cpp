@@ -3,7 +3,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRReportLookups.h"
 #include "platform/Wnd.h"

@@ -9,7 +9,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DisplayPalette.h"
-#include "KorvixStockNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"

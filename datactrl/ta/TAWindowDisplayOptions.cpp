@@ -7,7 +7,7 @@
 #include "CKorvixTAToolBar.h"
 #include "CKorvixTAMainWnd.h"
 #include "CKorvixTADisplayManager.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 
 namespace {
 

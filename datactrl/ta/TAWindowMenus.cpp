@@ -8,7 +8,7 @@
 #include "CKorvixTAToolBar.h"
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CTAIndicatorBaseClass.h"
-#include "KorvixTAWindowMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "TAPeriodTable.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"

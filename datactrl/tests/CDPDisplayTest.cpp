@@ -7,7 +7,7 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixCDPDisplay.h"
-#include "KorvixQuoteDisplayMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "services/CCommodityCDP.h"
 

@@ -10,7 +10,7 @@
 #include "CKorvixF7NewsListctrl.h"
 #include "CKorvixStockNews.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixStockNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskEditControls.h"
 #include "VeskStreamRegistry.h"

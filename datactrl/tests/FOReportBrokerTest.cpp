@@ -5,7 +5,7 @@
 
 #include "CKorvixOTRFutureReport_QV.h"
 #include "FOReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRGridTestSupport.h"
 #include "TextFitCapture.h"
 #include "platform/WindowSurface.h"

@@ -11,7 +11,7 @@
 #include "CKorvixOTROptionDReport.h"
 #include "CKorvixOTROptionReport.h"
 #include "FOReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/WindowSurface.h"
 
 namespace {

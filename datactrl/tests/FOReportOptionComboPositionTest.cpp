@@ -3,7 +3,7 @@
 // quantities, last prices) for the panel's strip, following sorts, pushes and prices.
 #include "CKorvixOTROBDReport.h"
 #include "FOReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/WindowSurface.h"
 

@@ -3,7 +3,7 @@
 // for the panel's strip (notice 2137).
 #include "CKorvixOTROptionDReport.h"
 #include "FOReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/WindowSurface.h"
 

@@ -4,7 +4,7 @@
 #include "CKorvixOTROBReport.h"
 #include "CVeskPalette.h"
 #include "FOReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/WindowSurface.h"
 
 namespace {

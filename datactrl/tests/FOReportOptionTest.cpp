@@ -3,7 +3,7 @@
 // data type, and the total rows.
 #include "CKorvixOTROptionReport.h"
 #include "FOReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/WindowSurface.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "CUserSetting.h"
 #include "CVeskPalette.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"

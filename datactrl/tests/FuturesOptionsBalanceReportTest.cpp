@@ -6,7 +6,7 @@
 
 #include "CKorvixOTRFutOptBReport.h"
 #include "FuturesReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"

@@ -5,7 +5,7 @@
 
 #include "CKorvixOTRFutOptReport.h"
 #include "FuturesReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/WindowSurface.h"
 

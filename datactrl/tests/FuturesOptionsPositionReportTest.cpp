@@ -5,7 +5,7 @@
 
 #include "CKorvixOTRFOBReport.h"
 #include "FuturesReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/WindowSurface.h"
 
 namespace {

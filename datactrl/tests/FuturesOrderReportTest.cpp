@@ -5,7 +5,7 @@
 
 #include "CKorvixOTRFutureReport.h"
 #include "FuturesReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/WindowSurface.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "CKorvixOTRFBReport.h"
 #include "FuturesReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"

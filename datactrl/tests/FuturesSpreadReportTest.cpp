@@ -5,7 +5,7 @@
 
 #include "CKorvixOTRFutureDReport.h"
 #include "FuturesReportTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/WindowSurface.h"
 

@@ -16,7 +16,7 @@
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TextFitCapture.h"

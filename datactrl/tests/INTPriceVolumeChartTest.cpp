@@ -9,7 +9,7 @@
 #include "CKorvixCompositePriceVolumeChart.h"
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/Recording.h"

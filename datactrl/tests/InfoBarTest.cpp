@@ -5,7 +5,7 @@
 #include "CKorvixTAToolBar.h"
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
-#include "KorvixDropListMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskEditControls.h"

@@ -13,7 +13,7 @@
 #include "ChartTestSupport.h"
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "TextFitCapture.h"

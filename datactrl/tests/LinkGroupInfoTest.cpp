@@ -8,7 +8,7 @@
 #include "CKorvixLinkGroupInfo.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CommodityLinkGroupData.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 
 namespace {

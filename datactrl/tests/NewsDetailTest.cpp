@@ -6,7 +6,7 @@
 #include "CVeskMsgRepository.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"

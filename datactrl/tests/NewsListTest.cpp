@@ -5,7 +5,7 @@
 #include "CVeskMsgRepository.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"

@@ -4,7 +4,7 @@
 #include "CKorvixNewsStockDetail.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"

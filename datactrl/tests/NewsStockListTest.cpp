@@ -3,7 +3,7 @@
 
 #include "CKorvixNewsStock.h"
 #include "DataCtrlTestSupport.h"
-#include "KorvixNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "ServiceRecords.h"
 #include "VeskDataMessages.h"
 #include "VeskEditControls.h"

@@ -3,7 +3,7 @@
 
 #include "CGlobalSetting.h"
 #include "ExportDialogStubs.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRGridTestSupport.h"
 #include "VeskReportMessages.h"
 #include "platform/CodePage.h"

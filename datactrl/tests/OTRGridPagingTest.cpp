@@ -5,7 +5,7 @@
 #include "CKorvixOTRPageListCtrl.h"
 #include "CKorvixSkinScrollBar.h"
 #include "ItemNotice.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRGridTestSupport.h"
 #include "VeskDataInterface.h"
 #include "VeskFieldsClass.h"

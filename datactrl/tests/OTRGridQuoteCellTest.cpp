@@ -1,7 +1,7 @@
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
 #include "OTRGridTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRQuoteCells.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"

@@ -15,7 +15,7 @@
 #include "CVeskPriceVolumeChart.h"
 #include "CVeskStockSearchDlg.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixCtrlMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"

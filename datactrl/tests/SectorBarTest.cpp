@@ -10,7 +10,7 @@
 
 #include "CKorvixSectorBar.h"
 #include "ConfigPaths.h"
-#include "MarketStatsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/TestUi.h"

@@ -14,7 +14,7 @@
 #include "CCommodityProperty.h"
 #include "CVeskTWTNoCtrl.h"
 #include "ElementArrayData.h"
-#include "MarketStatsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"

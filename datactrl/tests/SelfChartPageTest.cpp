@@ -9,7 +9,7 @@
 #include "CKorvixGlobalSmallChart.h"
 #include "CKorvixSelfChartCtrl.h"
 #include "CUserSetting.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"

@@ -13,7 +13,7 @@
 #include "CKorvixPVSmallINTCtrl.h"
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TextFitCapture.h"

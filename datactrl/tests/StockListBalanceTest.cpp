@@ -7,7 +7,7 @@
 #include "CKorvixDeposeLeftListctrlQV.h"
 #include "CVeskCommodity.h"
 #include "CKorvixOTRDebitBalanceQry.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "SnapshotData.h"

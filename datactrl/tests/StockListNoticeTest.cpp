@@ -12,7 +12,7 @@
 #include "CKorvixOTRSimpleWSR.h"
 #include "CKorvixOTRWarnStockReport.h"
 #include "KorvixOTRMessages.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "TextFitCapture.h"

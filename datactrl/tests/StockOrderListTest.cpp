@@ -7,7 +7,7 @@
 
 #include "CKorvixOTRReportOrder.h"
 #include "CKorvixOTRReportTrade.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "OTRGridTestSupport.h"

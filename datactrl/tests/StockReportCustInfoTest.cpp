@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "CKorvixOTRCustInfo.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "TextFitCapture.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "CKorvixOTRReportEx.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "OTRGridTestSupport.h"
 #include "CVeskCommodity.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "CKorvixOTRReport.h"
-#include "KorvixOTRReportMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "OTRGridTestSupport.h"

@@ -8,7 +8,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRBBReport.h"
 #include "CKorvixOTRBOReport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "SnapshotData.h"

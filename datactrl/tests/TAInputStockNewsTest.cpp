@@ -10,7 +10,7 @@
 
 #include "CKorvixTAMainWnd.h"
 #include "CKorvixTANewsManager.h"
-#include "KorvixStockNewsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "ConfigPaths.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskStreamRegistry.h"

@@ -27,8 +27,6 @@
 #include "DataCtrlTestSupport.h"
 #include "ExportDialogStubs.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixDropListMessages.h"
-#include "KorvixTabMessages.h"
 #include "TAWindowTestSupport.h"
 #include "TextFitCapture.h"
 #include "VeskDataInterface.h"

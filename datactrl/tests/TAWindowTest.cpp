@@ -31,7 +31,7 @@
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
 #include "HistoryMessages.h"
-#include "KorvixTAWindowMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "LocalPythonServer.h"
 #include "TAPeriodTable.h"
 #include "VeskDataInterface.h"

@@ -28,7 +28,7 @@
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
 #include "HistoryMessages.h"
-#include "KorvixTAWindowMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "LocalPythonServer.h"
 #include "TAPeriodTable.h"
 #include "TestSupport.h"

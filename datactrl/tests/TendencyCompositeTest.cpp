@@ -14,8 +14,7 @@
 #include "CKorvixCompositeTendencyAnalysis.h"
 #include "CKorvixTAKLine.h"
 #include "CUserSetting.h"
-#include "KorvixDropListMessages.h"
-#include "KorvixTabMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/TestUi.h"
 

@@ -10,7 +10,7 @@
 
 #include "CKorvixTidewaveChart.h"
 #include "ElementArrayData.h"
-#include "MarketStatsMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "TextFitCapture.h"
 

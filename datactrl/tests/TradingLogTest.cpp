@@ -12,7 +12,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataCtrlTestSupport.h"
-#include "KorvixOTRGridMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "OTRGridTestSupport.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"

@@ -11,7 +11,7 @@
 #include "CKorvixTwoMarketChart.h"
 #include "CUserSetting.h"
 #include "ElementArrayData.h"
-#include "IntradayChartMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "ChartTestSupport.h"
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"

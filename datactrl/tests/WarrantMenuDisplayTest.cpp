@@ -10,7 +10,7 @@
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "KorvixCtrlMessages.h"
-#include "KorvixQuoteDisplayMessages.h"
+#include "KorvixDataCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "WarrantTargets.h"
 #include "platform/CommCtrl.h"

@@ -13,6 +13,12 @@ namespace PSC {
 namespace {
 
 constexpr const char* kC230 = PSC_CONVERTER_NAME(230);
+// A fired alert: the time, the registration's id, 4 bytes, the kind and sub-kind, the server's
+// text (0). A registration the server accepted: its number, 4 bytes, the text (1). Their lines
+// carry the channel's name.
+const SWireMessageLayout kC230M0 = PSC_MESSAGE_LAYOUT_NAMED(230, 0, 13, kC230);
+const SWireMessageLayout kC230M1 = PSC_MESSAGE_LAYOUT_NAMED(230, 1, 8, kC230);
+const SWireMessageLayout* const kAlertLayouts[] = {&kC230M0, &kC230M1};
 // Message kind 1 of the repository; type 4 a fired alert, type 5 a registration the server
 // accepted (the alert windows and the alert service listen for these two types).
 constexpr int kAlertMessageKind = 1;
@@ -39,6 +45,11 @@ CString BoundedAlertText(const BYTE* text, DWORD bytes) {
 
 }  // namespace
 
+const SWireMessageLayout* const* AlertMessageLayouts(size_t* count) {
+  *count = std::size(kAlertLayouts);
+  return kAlertLayouts;
+}
+
 namespace PSCChannel230Converter {
 
 int UpdateData_C230(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
@@ -51,7 +62,7 @@ int UpdateData_C230(IPSCSession& session, int messageType, const BYTE* payload, 
 }
 
 int UpdateData_C230M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 13) return session.AllowInvaliadDataType(-1, -1, kC230, "SIZE");
+  if (length < kC230M0.minLength) return session.AllowInvaliadDataType(-1, -1, kC230M0.name, "SIZE");
   const BYTE hour = payload[0], minute = payload[1], second = payload[2];
   if (!VeskUtility::IsValidTime(hour, minute, second)) {
     ::VeskDataLib::WriteMDLibLogEx(kC230, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
@@ -82,7 +93,7 @@ int UpdateData_C230M0(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C230M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 8) return session.AllowInvaliadDataType(-1, -1, kC230, "SIZE");
+  if (length < kC230M1.minLength) return session.AllowInvaliadDataType(-1, -1, kC230M1.name, "SIZE");
   CString text;
   text.Format("%d,%s", Wire::I32(payload, 0),
               static_cast<const char*>(CString(reinterpret_cast<const char*>(payload + 8), static_cast<int>(length - 8))));

@@ -605,7 +605,7 @@ uint32_t CPSCCommodityBuilder::BuildMarketCommodities(CPSCCommodityProfileReader
 }
 
 BOOL CPSCCommodityBuilder::LoadAllMarkets(const char* commodityDbPath) {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::InitializeAllCommodity");
+  PSC_TRACE_NAMED(CPSCDataHandler, InitializeAllCommodity);
   CPSCCommodityProfileConnector connector;
   if (!commodityDbPath || !connector.Open(commodityDbPath)) return FALSE;
   CPSCCommodityProfileReader reader;

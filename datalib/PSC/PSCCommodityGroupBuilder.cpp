@@ -89,7 +89,7 @@ uint32_t CPSCCommodityBuilder::FindMember(const CString& symbol, bool tryIdText)
 }
 
 BOOL CPSCCommodityBuilder::InitializeCommodityGroup(const char* groupDbPath) {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::InitializeCommodityGroup");
+  PSC_TRACE_NAMED(CPSCDataHandler, InitializeCommodityGroup);
   if (VeskDataLib::ReportExecutingProgress("載入商品群組資料") == 0) {
     VeskDataLib::SetMDLibLastError(static_cast<HRESULT>(0x80004005), "主動取消");
     return FALSE;
@@ -157,7 +157,7 @@ BOOL CPSCCommodityBuilder::InitializeMajorIndexGroup() {
 }
 
 BOOL CPSCCommodityBuilder::InitializeSectorGroup(const char* groupDbPath) {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::InitializeSectorGroup");
+  PSC_TRACE_NAMED(CPSCDataHandler, InitializeSectorGroup);
   m_lstStockFuturesGroups.clear();
   CPSCCommodityGroupReader reader;
   reader.SetCommodityRepository(&m_commodities);
@@ -215,7 +215,7 @@ BOOL CPSCCommodityBuilder::InitializeSectorGroup(const char* groupDbPath) {
 }
 
 BOOL CPSCCommodityBuilder::InitializeRelatedGroup(const char* groupDbPath) {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::InitializeRelatedGroup");
+  PSC_TRACE_NAMED(CPSCDataHandler, InitializeRelatedGroup);
   m_mapStockRelatedGroupIndex.clear();
   CPSCCommodityGroupReader reader;
   reader.SetCommodityRepository(&m_commodities);

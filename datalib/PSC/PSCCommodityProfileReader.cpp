@@ -47,7 +47,7 @@ CPSCCommodityProfileReader::~CPSCCommodityProfileReader() { m_lstProfiles.clear(
 
 BOOL CPSCCommodityProfileReader::GetMarketProfile(uint16_t marketId, LONG* date, LONG* openTime, LONG* closeTime,
                                                   LONG* extTime, CString* signature) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileReader::GetMarketProfile");
+  PSC_TRACE_METHOD(CPSCCommodityProfileReader, GetMarketProfile);
   if (date) *date = 0;
   if (openTime) *openTime = -1;
   if (closeTime) *closeTime = -1;
@@ -101,7 +101,7 @@ CString CPSCCommodityProfileReader::GetMarketSignature(uint16_t marketId) {
 CString CPSCCommodityProfileReader::GetDbSignature() { return ReadDbSignature(m_pDb); }
 
 DWORD CPSCCommodityProfileReader::PrepareGetCommodityProfile(uint16_t marketId) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileReader::PrepareGetCommodityProfile");
+  PSC_TRACE_METHOD(CPSCCommodityProfileReader, PrepareGetCommodityProfile);
   const CString table = GetProfileTableName(marketId);
   if (table.IsEmpty() || !m_pDb) return 0;
   std::deque<SCommodityProfile> rows;
@@ -192,7 +192,7 @@ CString CPSCCommodityGroupReader::GetGroupProfileMD5() {
 }
 
 DWORD CPSCCommodityGroupReader::PrepareGetCommodityGroup(int32_t type) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityGroupReader::PrepareGetCommodityGroup");
+  PSC_TRACE_METHOD(CPSCCommodityGroupReader, PrepareGetCommodityGroup);
   if (!m_pDb) return 0;
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(m_pDb,

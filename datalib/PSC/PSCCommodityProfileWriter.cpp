@@ -75,17 +75,17 @@ bool WriterTableUsable(sqlite3* db, const char* table) {
 CPSCCommodityProfileWriter::~CPSCCommodityProfileWriter() { FinalizeInsertCommodityProfile(); }
 
 DWORD CPSCCommodityProfileWriter::GetToken() {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::GetToken");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, GetToken);
   return BeginWriterTransaction(m_pDb, m_dwToken) ? m_dwToken : 0;
 }
 
 BOOL CPSCCommodityProfileWriter::EndTransaction(DWORD token, BOOL commit) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::EndTransaction");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, EndTransaction);
   return EndWriterTransaction(m_pDb, m_dwToken, token, commit);
 }
 
 BOOL CPSCCommodityProfileWriter::ResetDatabase() {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::ResetDatabase");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, ResetDatabase);
   if (!m_pDb) return FALSE;
   if (!WriterRecreateTable(m_pDb, "ServerId", kSqlCreateServerId)) return FALSE;
   if (!WriterRecreateTable(m_pDb, "MarketProfile", kSqlCreateMarketProfile)) return FALSE;
@@ -128,7 +128,7 @@ void CPSCCommodityProfileWriter::FinalizeInsertCommodityProfile() {
 }
 
 bool CPSCCommodityProfileWriter::InternalExistCommodityProfile(const char* code, int32_t uniqueId) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::InternalExistCommodityProfile");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, InternalExistCommodityProfile);
   // Asked once per stored row: the statement is kept for the market until the insert ends.
   if (!m_pExist || m_strExistCode != code) {
     FinalizeExistStatement();
@@ -166,7 +166,7 @@ void CPSCCommodityProfileWriter::FinalizeExistStatement() {
 }
 
 BOOL CPSCCommodityProfileWriter::InternalInsertCommodityProfile(const SCommodityProfile& r) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::InternalInsertCommodityProfile");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, InternalInsertCommodityProfile);
   if (!m_pInsert) return FALSE;
   sqlite3_stmt* s = m_pInsert;
   sqlite3_reset(s);
@@ -219,7 +219,7 @@ BOOL CPSCCommodityProfileWriter::InternalInsertCommodityProfile(const SCommodity
 }
 
 BOOL CPSCCommodityProfileWriter::SetCommodityProfile(DWORD token, const SCommodityProfile& record) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::SetCommodityProfile");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, SetCommodityProfile);
   if (token == 0 || token != m_dwToken || !m_pDb) return FALSE;
   const char* code = GetProfileMarketCode(record.MarketId);
   if (!code) return FALSE;
@@ -285,7 +285,7 @@ SMarketBind MarketText(const char* value) { return {true, 0, value}; }
 
 BOOL CPSCCommodityProfileWriter::SetMarketProfile(DWORD token, const char* signature, uint16_t marketId, LONG date,
                                                   LONG openTime, LONG closeTime, LONG extTime) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::SetMarketProfile");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, SetMarketProfile);
   if (token == 0 || token != m_dwToken || !m_pDb) return FALSE;
   const char* code = GetProfileMarketCode(marketId);
   if (!code || !EnsureMarketProfileTable()) return FALSE;
@@ -302,7 +302,7 @@ BOOL CPSCCommodityProfileWriter::SetMarketProfile(DWORD token, const char* signa
 }
 
 BOOL CPSCCommodityProfileWriter::SetMarketProfileDate(DWORD token, LONG date, uint16_t marketId) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::SetMarketProfileDate");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, SetMarketProfileDate);
   if (token == 0 || token != m_dwToken || !m_pDb) return FALSE;
   const char* code = GetProfileMarketCode(marketId);
   if (!code || !EnsureMarketProfileTable()) return FALSE;
@@ -316,7 +316,7 @@ BOOL CPSCCommodityProfileWriter::SetMarketProfileDate(DWORD token, LONG date, ui
 }
 
 BOOL CPSCCommodityProfileWriter::SetMarketProfileSignature(DWORD token, uint16_t marketId, const char* signature) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::SetMarketProfileSignature");
+  PSC_TRACE_METHOD(CPSCCommodityProfileWriter, SetMarketProfileSignature);
   if (token == 0 || token != m_dwToken || !m_pDb) return FALSE;
   const char* code = GetProfileMarketCode(marketId);
   if (!code || !EnsureMarketProfileTable()) return FALSE;
@@ -330,17 +330,17 @@ BOOL CPSCCommodityProfileWriter::SetMarketProfileSignature(DWORD token, uint16_t
 CPSCCommodityGroupWriter::~CPSCCommodityGroupWriter() { FinalizeInsertCommodityGroup(); }
 
 DWORD CPSCCommodityGroupWriter::GetToken() {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityGroupWriter::GetToken");
+  PSC_TRACE_METHOD(CPSCCommodityGroupWriter, GetToken);
   return BeginWriterTransaction(m_pDb, m_dwToken) ? m_dwToken : 0;
 }
 
 BOOL CPSCCommodityGroupWriter::EndTransaction(DWORD token, BOOL commit) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityGroupWriter::EndTransaction");
+  PSC_TRACE_METHOD(CPSCCommodityGroupWriter, EndTransaction);
   return EndWriterTransaction(m_pDb, m_dwToken, token, commit);
 }
 
 BOOL CPSCCommodityGroupWriter::ResetDatabase() {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityGroupWriter::ResetDatabase");
+  PSC_TRACE_METHOD(CPSCCommodityGroupWriter, ResetDatabase);
   if (!m_pDb) return FALSE;
   if (!WriterRecreateTable(m_pDb, "GroupProfile", kSqlCreateGroupProfile)) return FALSE;
   if (!WriterRecreateTable(m_pDb, "CommodityGroup", kSqlCreateCommodityGroup)) return FALSE;
@@ -383,7 +383,7 @@ BOOL CPSCCommodityGroupWriter::InsertCommodityGroup(const SCommodityGroupRow& ro
 }
 
 BOOL CPSCCommodityGroupWriter::SetGroupProfile(DWORD token, int64_t date, const char* contextMd5) {
-  PSC_TRACE_SCOPE("PSC::CPSCCommodityGroupWriter::SetGroupProfile");
+  PSC_TRACE_METHOD(CPSCCommodityGroupWriter, SetGroupProfile);
   if (token == 0 || token != m_dwToken || !m_pDb) return FALSE;
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(m_pDb, "INSERT INTO GroupProfile VALUES( ?, ? )", -1, &statement, nullptr);

@@ -267,7 +267,7 @@ void CPSCDataHandler::CleanUpInitialize() {
 }
 
 int CPSCDataHandler::Initialize() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::Initialize");
+  PSC_TRACE_METHOD(CPSCDataHandler, Initialize);
   if (m_bInitialized) return 0;
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   for (int& count : m_nReFetchCount) count = settings.GetReFetchProfileCount();
@@ -349,7 +349,7 @@ int CPSCDataHandler::Initialize() {
 }
 
 int CPSCDataHandler::Finalize() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::Finalize");
+  PSC_TRACE_METHOD(CPSCDataHandler, Finalize);
   if (m_bConnected) PSCDisconnect();
   if (!m_bInitialized || m_bDataLoaded || m_bStarted) return 0;
   CleanUpInitialize();
@@ -358,7 +358,7 @@ int CPSCDataHandler::Finalize() {
 }
 
 int CPSCDataHandler::Start() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::Start");
+  PSC_TRACE_METHOD(CPSCDataHandler, Start);
   if (!m_bInitialized || !m_bDataLoaded || m_bStarted) return 0;
   bool ok = true;
   if (!m_pDispatcher->IsRunning() && !m_pDispatcher->Start()) {
@@ -381,7 +381,7 @@ int CPSCDataHandler::Start() {
 }
 
 int CPSCDataHandler::Stop() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::Stop");
+  PSC_TRACE_METHOD(CPSCDataHandler, Stop);
   if (!m_bInitialized || !m_bDataLoaded || !m_bStarted) return 0;
   if (m_pAlarm) m_pAlarm->Stop();
   if (m_bConnected) SendStartupCancellations();
@@ -395,7 +395,7 @@ int CPSCDataHandler::Stop() {
 // ---- connection ---------------------------------------------------------------------------------------------
 
 int CPSCDataHandler::PSCConnect() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::PSCConnect");
+  PSC_TRACE_METHOD(CPSCDataHandler, PSCConnect);
   if (m_bConnected) return 0;
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   CString address = settings.GetPSCServerAddress();
@@ -478,7 +478,7 @@ void CPSCDataHandler::ReleaseSocket() {
 }
 
 int CPSCDataHandler::PSCDisconnect() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::PSCDisconnect");
+  PSC_TRACE_METHOD(CPSCDataHandler, PSCDisconnect);
   if (!m_bConnected) return 0;
   if (m_pSocket) {
     PSC_LOG("Total received %llu bytes", static_cast<unsigned long long>(m_pSocket->GetBytesReceived()));
@@ -491,7 +491,7 @@ int CPSCDataHandler::PSCDisconnect() {
 }
 
 int CPSCDataHandler::PSCReconnect(int full) {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::PSCReconnect");
+  PSC_TRACE_METHOD(CPSCDataHandler, PSCReconnect);
   if (!full) {
     const DWORD now = ::GetTickCount();
     if (now - m_nLastFastReconnect <= kFastReconnectSpacing) {
@@ -816,7 +816,7 @@ void CPSCDataHandler::SendQuoteHostNameQuery() {
 }
 
 int CPSCDataHandler::SendStartupSubscriptions() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::SendStartupSubscriptions");
+  PSC_TRACE_METHOD(CPSCDataHandler, SendStartupSubscriptions);
   SendQuoteHostNameQuery();
   auto send = [this](const CString& line, const char* failure) {
     if (SendCommand(line)) return true;
@@ -1469,7 +1469,7 @@ int CPSCDataHandler::AsyncNotifyMarketMD5Updated(uint16_t marketId, const char* 
 }
 
 int CPSCDataHandler::IsPSCModifyCommofityProfile() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::IsPSCModifyCommofityProfile");
+  PSC_TRACE_METHOD(CPSCDataHandler, IsPSCModifyCommofityProfile);
   CString path;
   if (!GetCommodityDbPath(path)) {
     RecordLastError("商品資料檔案路徑", kSessionFail);
@@ -1543,7 +1543,7 @@ BOOL CPSCDataHandler::GetGroupDbPath(CString& path) const {
 }
 
 int CPSCDataHandler::LoadData(int reloadKind) {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::LoadData");
+  PSC_TRACE_METHOD(CPSCDataHandler, LoadData);
   if (!m_bInitialized || m_bDataLoaded || m_bStarted) return 0;
   if ((!m_bConnected && !PSCConnect()) || !PSCFetchData(reloadKind)) {
     if (m_pBuilder) m_pBuilder->ClearStartupMaps();
@@ -1586,7 +1586,7 @@ bool PrepareProfileStore(const CString& path, const std::function<bool()>& check
 }  // namespace
 
 int CPSCDataHandler::PSCFetchData(BOOL ignoreSpecialMarkets) {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::PSCFetchData");
+  PSC_TRACE_METHOD(CPSCDataHandler, PSCFetchData);
   auto fail = [&](const char* text) {
     RecordLastError(text, kSessionFail);
     return 0;
@@ -1688,7 +1688,7 @@ int CPSCDataHandler::WaitSocketData(uint16_t marketId, DWORD limitMs) {
 }
 
 int CPSCDataHandler::ImplInitializeStockData() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::ImplInitializeStockData");
+  PSC_TRACE_METHOD(CPSCDataHandler, ImplInitializeStockData);
   auto fail = [&](const char* text) {
     if (text) RecordLastError(text, kSessionFail);
     MDLIB_ERROR("PSC::CPSCDataHandler::ImplInitializeStockData");
@@ -1749,7 +1749,7 @@ int CPSCDataHandler::ImplInitializeStockData() {
 }
 
 void CPSCDataHandler::FreeData() {
-  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::FreeData");
+  PSC_TRACE_METHOD(CPSCDataHandler, FreeData);
   if (!m_bInitialized || !m_bDataLoaded || m_bStarted) return;
   if (m_pBuilder) m_pBuilder->FreeData();
   m_pCfg.reset();

@@ -97,9 +97,23 @@ struct SWireMessageLayout {
 
 #define PSC_MESSAGE_LAYOUT(N, T, minLength, ...) \
   ::PSC::SWireMessageLayout { N, T, minLength, PSC_DECODER_NAME(N, T), { __VA_ARGS__ } }
+// A message whose lines in the log carry another name than its decoder's (its converter's).
+#define PSC_MESSAGE_LAYOUT_NAMED(N, T, minLength, name) \
+  ::PSC::SWireMessageLayout { N, T, minLength, name, {} }
 
 // Every message layout the decoders hold, in channel and type order.
 const SWireMessageLayout* const* GetWireMessageLayouts(size_t* count);
+// The layouts of each decoder file, gathered by GetWireMessageLayouts.
+const SWireMessageLayout* const* BestPriceMessageLayouts(size_t* count);
+const SWireMessageLayout* const* MarketMessageLayouts(size_t* count);
+const SWireMessageLayout* const* BoardMessageLayouts(size_t* count);
+const SWireMessageLayout* const* TickMessageLayouts(size_t* count);
+const SWireMessageLayout* const* HistoryMessageLayouts(size_t* count);
+const SWireMessageLayout* const* NewsMessageLayouts(size_t* count);
+const SWireMessageLayout* const* ServiceMessageLayouts(size_t* count);
+const SWireMessageLayout* const* AlertMessageLayouts(size_t* count);
+const SWireMessageLayout* const* ProfileMessageLayouts(size_t* count);
+const SWireMessageLayout* const* SystemMessageLayouts(size_t* count);
 
 inline int32_t ReadWireForm(const BYTE* p, size_t at, EWireForm form, uint16_t marketId) {
   switch (form) {

@@ -38,7 +38,7 @@ CPSCFetchCommodityGroup::CPSCFetchCommodityGroup(const char* groupFileUrl, const
 CPSCFetchCommodityGroup::~CPSCFetchCommodityGroup() { m_mapMarketCode.clear(); }
 
 BOOL CPSCFetchCommodityGroup::FetchGroupInfoMD5(CString& md5) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityGroup::FetchGroupInfoMD5");
+  PSC_TRACE_METHOD(CPSCFetchCommodityGroup, FetchGroupInfoMD5);
   const CString url = m_strUrl + "?MD5=true";
   std::string body;
   const Platform::InternetResult answer = FetchProfileUrl(url, body, 0);
@@ -65,7 +65,7 @@ BOOL CPSCFetchCommodityGroup::FetchGroupInfoMD5(CString& md5) {
 }
 
 BOOL CPSCFetchCommodityGroup::CheckDbSignature(BOOL recreate) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityGroup::CheckDbSignature");
+  PSC_TRACE_METHOD(CPSCFetchCommodityGroup, CheckDbSignature);
   CString stored;
   {
     CPSCCommodityProfileConnector connector;
@@ -89,7 +89,7 @@ BOOL CPSCFetchCommodityGroup::CheckDbSignature(BOOL recreate) {
 }
 
 BOOL CPSCFetchCommodityGroup::ProcessCommodityGroup(const char* md5, BOOL& changed, BOOL force) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityGroup::ProcessCommodityGroup");
+  PSC_TRACE_METHOD(CPSCFetchCommodityGroup, ProcessCommodityGroup);
   const CString given(md5 ? md5 : "");
   if (!CheckDbSignature(FALSE)) return FALSE;
   CPSCCommodityProfileConnector connector;

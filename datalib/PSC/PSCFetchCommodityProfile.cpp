@@ -126,7 +126,7 @@ BOOL CPSCFetchCommodityProfile::IsMarketChanged(uint16_t marketId) const {
 }
 
 BOOL CPSCFetchCommodityProfile::ProcessDownloadMarketProfile() {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::ProcessDownloadMarketProfile");
+  PSC_TRACE_METHOD(CPSCFetchCommodityProfile, ProcessDownloadMarketProfile);
   m_mapMarketInfo.clear();
   const CString url = MakeUrl("marketInfo.gz");
   std::string body;
@@ -164,7 +164,7 @@ BOOL CPSCFetchCommodityProfile::ProcessDownloadMarketProfile() {
 
 BOOL CPSCFetchCommodityProfile::GetMarketProfileInfo(uint16_t marketId, CString& signature, LONG& date, LONG& openTime,
                                                      LONG& closeTime, LONG& extTime) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::GetMarketProfileInfo");
+  PSC_TRACE_METHOD(CPSCFetchCommodityProfile, GetMarketProfileInfo);
   auto it = m_mapMarketInfo.find(marketId);
   if (it == m_mapMarketInfo.end()) {
     PSC_LOG(" get MarketInfo[%d] failed", marketId);
@@ -198,7 +198,7 @@ BOOL CPSCFetchCommodityProfile::GetMarketSignature(uint16_t marketId, CString& s
 }
 
 BOOL CPSCFetchCommodityProfile::SyncPSCDataProfile() {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::SyncPSCDataProfile");
+  PSC_TRACE_METHOD(CPSCFetchCommodityProfile, SyncPSCDataProfile);
   if (!ProcessDownloadMarketProfile()) PSC_LOG("下載基本資料失敗.");
   m_mapChanged.clear();
   // One connection serves every market's stored signature; it is opened at the first market
@@ -261,7 +261,7 @@ BOOL CPSCFetchCommodityProfile::SyncPSCDataProfile() {
 }
 
 BOOL CPSCFetchCommodityProfile::CheckDbSignature(BOOL recreate) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::CheckDbSignature");
+  PSC_TRACE_METHOD(CPSCFetchCommodityProfile, CheckDbSignature);
   CString stored;
   {
     CPSCCommodityProfileConnector connector;
@@ -281,7 +281,7 @@ BOOL CPSCFetchCommodityProfile::CheckDbSignature(BOOL recreate) {
 }
 
 BOOL CPSCFetchCommodityProfile::PSCProfileUpdateOnlyDate(const std::vector<uint16_t>& markets) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::PSCProfileUpdateOnlyDate");
+  PSC_TRACE_METHOD(CPSCFetchCommodityProfile, PSCProfileUpdateOnlyDate);
   CPSCCommodityProfileWriter writer;
   if (!writer.Open(m_strDatabasePath)) {
     DeleteDatabaseFile();
@@ -313,7 +313,7 @@ BOOL CPSCFetchCommodityProfile::PSCProfileUpdateOnlyDate(const std::vector<uint1
 
 BOOL CPSCFetchCommodityProfile::PSCProfileUpdate(CString& errorText, const std::vector<uint16_t>& markets,
                                                  BOOL& changed) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::PSCProfileUpdate");
+  PSC_TRACE_METHOD(CPSCFetchCommodityProfile, PSCProfileUpdate);
   CPSCCommodityProfileWriter writer;
   if (!writer.Open(m_strDatabasePath)) {
     DeleteDatabaseFile();
@@ -402,7 +402,7 @@ BOOL CPSCFetchCommodityProfile::StoreCommodityLines(CPSCCommodityProfileWriter& 
 
 BOOL CPSCFetchCommodityProfile::ProcessCommodityIdCSV(uint16_t marketId, CPSCCommodityProfileWriter& writer,
                                                       DWORD& lastInternetError, DWORD& httpStatus) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::ProcessCommodityIdCSV");
+  PSC_TRACE_METHOD(CPSCFetchCommodityProfile, ProcessCommodityIdCSV);
   if (!CheckDbSignature(FALSE)) {
     PSC_LOG(" CheckDbSignature failed");
     return FALSE;
@@ -517,7 +517,7 @@ BOOL CPSCFetchCommodityProfile::ProcessCommodityIdCSV(uint16_t marketId, CPSCCom
 
 BOOL CPSCFetchCommodityProfile::ProcessCommodityIdData(uint16_t marketId, const char* utf8Text,
                                                        const char* signature) {
-  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::ProcessCommodityIdData");
+  PSC_TRACE_METHOD(CPSCFetchCommodityProfile, ProcessCommodityIdData);
   CPSCCommodityProfileWriter writer;
   if (!writer.Open(m_strDatabasePath)) return FALSE;
   auto fail = [&]() {

@@ -50,14 +50,56 @@ uint32_t NewsCommodityIdBySymbol(const char* symbol) {
   return repository ? repository->QueryCommodityIDBySymbol(symbol) : kNoCommodityID;
 }
 
+constexpr size_t kHeadlineBytes = 125;
+
+// The server key, a word of the value (29 bits) and the code (3 bits), four values, the time.
+const SWireMessageLayout kC56M1 = PSC_MESSAGE_LAYOUT(56, 1, 27);
+// Headlines of kind 1 (type 1) and 2 (type 10): the time, the key and 120 bytes of text.
+const SWireMessageLayout kC26M1 = PSC_MESSAGE_LAYOUT(26, 1, kHeadlineBytes);
+const SWireMessageLayout kC26M10 = PSC_MESSAGE_LAYOUT(26, 10, kHeadlineBytes);
+// A date (YYYYMMDD), then headlines; the same date alone (types 7 and 17).
+const SWireMessageLayout kC26M6 = PSC_MESSAGE_LAYOUT(26, 6, 4);
+const SWireMessageLayout kC26M16 = PSC_MESSAGE_LAYOUT(26, 16, 4);
+const SWireMessageLayout kC26M7 = PSC_MESSAGE_LAYOUT(26, 7, 4);
+const SWireMessageLayout kC26M17 = PSC_MESSAGE_LAYOUT(26, 17, 4);
+// The key, the content's length, the content.
+const SWireMessageLayout kC26M3 = PSC_MESSAGE_LAYOUT(26, 3, 4);
+// A news record: its category, time, key, title and codes, each length read from the payload.
+const SWireMessageLayout kC43M1 = PSC_MESSAGE_LAYOUT(43, 1, 1);
+// The category and a count of records.
+const SWireMessageLayout kC43M2 = PSC_MESSAGE_LAYOUT(43, 2, 4);
+// The category, key and length of the content.
+const SWireMessageLayout kC43M3 = PSC_MESSAGE_LAYOUT(43, 3, 6);
+// The symbol (12 bytes), 6 bytes and 173-byte items.
+const SWireMessageLayout kC43M5 = PSC_MESSAGE_LAYOUT(43, 5, 18);
+// The category, the date (8 bytes), the serial, the content's length, the content.
+const SWireMessageLayout kC43M6 = PSC_MESSAGE_LAYOUT(43, 6, 18);
+// The category and a date: the clearing signal and the news date (type 12).
+const SWireMessageLayout kC43M7 = PSC_MESSAGE_LAYOUT(43, 7, 6);
+const SWireMessageLayout kC43M12 = PSC_MESSAGE_LAYOUT(43, 12, 6);
+// The symbol, the text's length, the text.
+const SWireMessageLayout kC43M8 = PSC_MESSAGE_LAYOUT(43, 8, 16);
+// The code, a date, the text's length, the text.
+const SWireMessageLayout kC43M9 = PSC_MESSAGE_LAYOUT(43, 9, 10);
+// One stock news item: category, symbol, date, serial, time and a 150-byte title.
+const SWireMessageLayout kC43M13 = PSC_MESSAGE_LAYOUT(43, 13, 173);
+
+const SWireMessageLayout* const kNewsLayouts[] = {
+    &kC26M1, &kC26M3, &kC26M6, &kC26M7, &kC26M10, &kC26M16, &kC26M17, &kC43M1, &kC43M2, &kC43M3,
+    &kC43M5, &kC43M6, &kC43M7, &kC43M8, &kC43M9, &kC43M12, &kC43M13, &kC56M1};
+
 }  // namespace
+
+const SWireMessageLayout* const* NewsMessageLayouts(size_t* count) {
+  *count = std::size(kNewsLayouts);
+  return kNewsLayouts;
+}
 
 // ---- channel 56 ----
 
 namespace PSCChannel56Converter {
 
 namespace {
-constexpr const char* kC56M1 = PSC_DECODER_NAME(56, 1);
 // Written on the decoding thread only.
 LONG g_bigTradeSerial = 0;
 
@@ -69,13 +111,13 @@ bool IsFreshTrade(LONG tradeTime) {
 }
 
 int DecodeBigTrade(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 27) return ReportShortPayload(session, kC56M1, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC56M1);
+  if (length < kC56M1.minLength) return ReportShortPayload(session, kC56M1.name, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC56M1.name);
   if (id == kNoCommodityID) return 1;
   const BYTE hour = payload[24], minute = payload[25], second = payload[26];
   const LONG time = NewsPackedTime(hour, minute, second);
   if (!VeskUtility::IsValidTime(time)) {
-    NewsLogBadTime(kC56M1, hour, minute, second);
+    NewsLogBadTime(kC56M1.name, hour, minute, second);
     return 1;
   }
   const CVeskCommodity* commodity = FindCommodity(id);
@@ -105,7 +147,6 @@ int UpdateData_C56(IPSCSession& session, int messageType, const BYTE* payload, D
 namespace PSCChannel26Converter {
 
 namespace {
-constexpr size_t kHeadlineBytes = 125;
 
 // A headline record as a message item of message type 1; false for a refused time.
 bool QueueHeadline(IPSCSession& session, const BYTE* record, int kind) {
@@ -116,10 +157,10 @@ bool QueueHeadline(IPSCSession& session, const BYTE* record, int kind) {
   return true;
 }
 
-int DecodeHeadline(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const char* name) {
-  if (length < kHeadlineBytes) return ReportShortPayload(session, name, length);
+int DecodeHeadline(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const SWireMessageLayout& layout) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   if (!VeskUtility::IsValidTime(NewsPackedTime(payload[0], payload[1], payload[2]))) {
-    NewsLogBadTime(name, payload[0], payload[1], payload[2]);
+    NewsLogBadTime(layout.name, payload[0], payload[1], payload[2]);
     return 1;
   }
   QueueHeadline(session, payload, kind);
@@ -132,27 +173,27 @@ void AnnounceNewsDate(IPSCSession& session, int kind, LONG date) {
   if (stored == 0 || stored != date) session.PostMessageListReset(kind, 1, date);
 }
 
-int DecodeDatedList(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const char* name) {
+int DecodeDatedList(IPSCSession& session, const BYTE* payload, DWORD length, int kind,
+                    const SWireMessageLayout& layout) {
   if (kind == 2 && ::VeskDataLib::IsMarketTypeDeny(2) == 1) return 1;
-  if (length < 4) return ReportShortPayload(session, name, length);
-  if ((length - 4) % kHeadlineBytes != 0) return session.AllowInvaliadDataType(-1, -1, name, "SIZE2");
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
+  if ((length - 4) % kHeadlineBytes != 0) return session.AllowInvaliadDataType(-1, -1, layout.name, "SIZE2");
   AnnounceNewsDate(session, kind, NewsDateFromNumber(Wire::U32(payload, 0)));
   for (size_t n = (length - 4) / kHeadlineBytes; n > 0; --n)
     QueueHeadline(session, payload + 4 + (n - 1) * kHeadlineBytes, kind);
   return 1;
 }
 
-int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const char* name) {
-  if (length < 4) return ReportShortPayload(session, name, length);
+int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const SWireMessageLayout& layout) {
+  if (length < layout.minLength) return ReportShortPayload(session, layout.name, length);
   AnnounceNewsDate(session, kind, NewsDateFromNumber(Wire::U32(payload, 0)));
   return 1;
 }
 
 int DecodeHeadlineContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(26, 3);
-  if (length < 4) return ReportShortPayload(session, kName, length);
+  if (length < kC26M3.minLength) return ReportShortPayload(session, kC26M3.name, length);
   const size_t bytes = Wire::U16(payload, 2);
-  if (bytes > length - 4) return ReportShortPayload(session, kName, length);
+  if (bytes > length - 4) return ReportShortPayload(session, kC26M3.name, length);
   const std::string content(reinterpret_cast<const char*>(payload + 4), bytes);
   session.DeliverNewsDetail(1, Wire::U16(payload, 0), content.c_str(), static_cast<int>(bytes));
   return 1;
@@ -160,7 +201,7 @@ int DecodeHeadlineContent(IPSCSession& session, const BYTE* payload, DWORD lengt
 
 #define VESK_C26_ROW(T, KIND, FN)                                                                      \
   {T, [](IPSCSession& s, const BYTE* p, DWORD n) {                                                     \
-     return FN(s, p, n, KIND, PSC_DECODER_NAME(26, T));                       \
+     return FN(s, p, n, KIND, kC26M##T);                                       \
    }}
 const SPSCDecoderRow kC26Rows[] = {
     VESK_C26_ROW(1, 1, DecodeHeadline),    VESK_C26_ROW(10, 2, DecodeHeadline), VESK_C26_ROW(6, 1, DecodeDatedList),
@@ -240,8 +281,8 @@ void QueueNewsRecord(IPSCSession& session, const SNewsRecordRead& record, int la
 }
 
 int DecodeNewsRecord(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 1);
-  if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  const char* const kName = kC43M1.name;
+  if (length < kC43M1.minLength) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   CPayloadCursor cursor(payload, length);
   SNewsRecordRead record;
   const ENewsRead read = ReadNewsRecord(cursor, 0, record, kName);
@@ -251,8 +292,8 @@ int DecodeNewsRecord(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int DecodeNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 2);
-  if (length < 4) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC43M2.name;
+  if (length < kC43M2.minLength) return ReportShortPayload(session, kName, length);
   const int kind = NewsKindOfCategory(Wire::U16(payload, 0));
   const uint16_t count = Wire::U16(payload, 2);
   CPayloadCursor cursor(payload, length, 4);
@@ -272,7 +313,8 @@ int DecodeNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int DecodeNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 3);
+  const char* const kName = kC43M3.name;
+  if (length < kC43M3.minLength) return ReportShortPayload(session, kName, length);
   CPayloadCursor cursor(payload, length);
   const uint16_t category = cursor.U16();
   const uint16_t key = cursor.U16();
@@ -287,8 +329,8 @@ int DecodeNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int DecodeClearingSignal(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 7);
-  if (length < 6) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC43M7.name;
+  if (length < kC43M7.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t category = Wire::U16(payload, 0);
   const int32_t date = Wire::I32(payload, 2);
   ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " [%d] 新聞清盤訊號 At: %s ",
@@ -300,7 +342,7 @@ int DecodeClearingSignal(IPSCSession& session, const BYTE* payload, DWORD length
 }
 
 int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 6) return ReportShortPayload(session, PSC_DECODER_NAME(43, 12), length);
+  if (length < kC43M12.minLength) return ReportShortPayload(session, kC43M12.name, length);
   session.PostNewsDate(Wire::U16(payload, 0), Wire::I32(payload, 2));
   return 1;
 }
@@ -321,9 +363,9 @@ uint32_t StockNewsCommodity(const CString& symbol, const char* name) {
 }
 
 int DecodeStockNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 5);
+  const char* const kName = kC43M5.name;
   constexpr size_t kItem = 173;
-  if (length < 18) return ReportShortPayload(session, kName, length);
+  if (length < kC43M5.minLength) return ReportShortPayload(session, kName, length);
   const uint32_t id = StockNewsCommodity(FieldText(payload, 12), kName);
   if (id == kNoCommodityID) return 1;
   std::deque<OrderType::SStockNews> list;
@@ -345,8 +387,8 @@ int DecodeStockNewsList(IPSCSession& session, const BYTE* payload, DWORD length)
 }
 
 int DecodeStockNews(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 13);
-  if (length < 173) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC43M13.name;
+  if (length < kC43M13.minLength) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload + 2, 12);
   symbol.Trim(" ");
   const uint32_t id = StockNewsCommodity(symbol, kName);
@@ -364,8 +406,8 @@ int DecodeStockNews(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int DecodeStockNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 6);
-  if (length < 18) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC43M6.name;
+  if (length < kC43M6.minLength) return ReportShortPayload(session, kName, length);
   SStockNewsContent record;
   record.nCategory = Wire::U16(payload, 0);
   record.strDate = FieldText(payload + 2, 8);
@@ -387,9 +429,9 @@ int DecodeStockNewsContent(IPSCSession& session, const BYTE* payload, DWORD leng
 }
 
 int DecodeStockAnalysis(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 8);
+  const char* const kName = kC43M8.name;
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  if (length < 16 || Wire::U32(payload, 12) != length - 16) {
+  if (length < kC43M8.minLength || Wire::U32(payload, 12) != length - 16) {
     ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "盤前分析資料內容長度有誤.");
     return 1;
   }
@@ -402,9 +444,9 @@ int DecodeStockAnalysis(IPSCSession& session, const BYTE* payload, DWORD length)
 }
 
 int DecodePublicNews(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(43, 9);
+  const char* const kName = kC43M9.name;
   if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  if (length < 10 || Wire::U32(payload, 6) != length - 10)
+  if (length < kC43M9.minLength || Wire::U32(payload, 6) != length - 10)
     return session.AllowInvaliadDataType(-1, -1, kName, "SIZE2");
   const uint16_t code = Wire::U16(payload, 0);
   const CString text(reinterpret_cast<const char*>(payload + 10), static_cast<int>(length - 10));

@@ -1,9 +1,11 @@
 #include "PSCProfileChannels.h"
 
+#include <iterator>
 #include <string>
 
 #include "EMarketType.h"
 #include "PSCDataConverter.h"
+#include "PSCDecodeSupport.h"
 #include "PSCFetchCommodityProfile.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
@@ -18,6 +20,12 @@ const SPSCDecoderRow kChannel31Rows[] = {
     {0, PSCChannel31Converter::UpdateData_C31M0},
     {1, PSCChannel31Converter::UpdateData_C31M1},
 };
+
+// A byte, the length (2) and the market (0); a byte, the length of the rest, the name's length,
+// the name and the content (1).
+const SWireMessageLayout kC31M0 = PSC_MESSAGE_LAYOUT(31, 0, 7);
+const SWireMessageLayout kC31M1 = PSC_MESSAGE_LAYOUT(31, 1, 6);
+const SWireMessageLayout* const kProfileLayouts[] = {&kC31M0, &kC31M1};
 
 const SPSCDecoderRow kChannel34Rows[] = {
     {0, PSCChannel34Converter::UpdateData_C34M0},
@@ -42,14 +50,19 @@ uint16_t ProfileChannelMarketOfName(CString name, const char* suffix) {
 
 }  // namespace
 
+const SWireMessageLayout* const* ProfileMessageLayouts(size_t* count) {
+  *count = std::size(kProfileLayouts);
+  return kProfileLayouts;
+}
+
 int PSCChannel31Converter::UpdateData_C31(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   return ConvertByMessageType(session, 31, PSC_CONVERTER_NAME(31), kChannel31Rows,
                               sizeof(kChannel31Rows) / sizeof(kChannel31Rows[0]), messageType, payload, length);
 }
 
 int PSCChannel31Converter::UpdateData_C31M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(31, 0);
-  if (length < 7) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC31M0.name;
+  if (length < kC31M0.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t market = PayloadUInt16(payload + 5);
   if (market == 0xFFFF) {
     VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 被通知全市場有資料異動!\n");
@@ -65,8 +78,8 @@ int PSCChannel31Converter::UpdateData_C31M0(IPSCSession& session, const BYTE* pa
 }
 
 int PSCChannel31Converter::UpdateData_C31M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(31, 1);
-  if (length < 6) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC31M1.name;
+  if (length < kC31M1.minLength) return ReportShortPayload(session, kName, length);
   const int64_t total = PayloadInt32(payload + 1);
   const int64_t nameLength = payload[5];
   const int64_t contentLength = total - nameLength - 1;

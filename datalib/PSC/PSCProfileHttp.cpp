@@ -23,7 +23,7 @@ CString FileNameOfUrl(const char* url) {
 }  // namespace
 
 Platform::InternetResult FetchProfileUrl(const char* url, std::string& body, int connectRetries) {
-  PSC_TRACE_SCOPE("PSC::FetchProfileUrl");
+  PSC_TRACE_FUNCTION(FetchProfileUrl);
   const CString name = FileNameOfUrl(url);
   Platform::HttpGetOptions options;
   options.connectTimeoutSeconds = 15;

@@ -114,14 +114,6 @@ VESK_PSC_DECODER(230, 1);
 #undef VESK_PSC_CONVERTER
 #undef VESK_PSC_DECODER
 
-// The message layouts of each decoder file (see PSCDecodeSupport.h), gathered by
-// GetWireMessageLayouts.
-struct SWireMessageLayout;
-const SWireMessageLayout* const* BestPriceMessageLayouts(size_t* count);
-const SWireMessageLayout* const* MarketMessageLayouts(size_t* count);
-const SWireMessageLayout* const* BoardMessageLayouts(size_t* count);
-const SWireMessageLayout* const* TickMessageLayouts(size_t* count);
-const SWireMessageLayout* const* HistoryMessageLayouts(size_t* count);
 
 // Wire decoders shared with other channels.
 // Bits 30-31 scale the count of bits 0-29 by 1, 10, 100 or 1000; the 32-bit form wraps.

@@ -82,16 +82,46 @@ void SvcLogUnknownSymbol(const char* decoder, const char* symbol) {
   ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : Symbol = %s .", symbol);
 }
 
+// The server key, then: eight values, a stride and the bid, ask and contact lists (23); a
+// symbol and a value at 38 (24); a symbol, a name of its own length and a value (25).
+const SWireMessageLayout kC41M23 = PSC_MESSAGE_LAYOUT(41, 23, 41);
+const SWireMessageLayout kC41M24 = PSC_MESSAGE_LAYOUT(41, 24, 42);
+const SWireMessageLayout kC41M25 = PSC_MESSAGE_LAYOUT(41, 25, 12);
+// F9 reports: the market, a header and a count of values, then each kind's lists.
+const SWireMessageLayout kC51M1 = PSC_MESSAGE_LAYOUT(51, 1, 8);
+const SWireMessageLayout kC51M2 = PSC_MESSAGE_LAYOUT(51, 2, 8);
+const SWireMessageLayout kC51M3 = PSC_MESSAGE_LAYOUT(51, 3, 8);
+const SWireMessageLayout kC51M4 = PSC_MESSAGE_LAYOUT(51, 4, 8);
+const SWireMessageLayout kC51M5 = PSC_MESSAGE_LAYOUT(51, 5, 8);
+const SWireMessageLayout kC51M6 = PSC_MESSAGE_LAYOUT(51, 6, 8);
+const SWireMessageLayout kC51M7 = PSC_MESSAGE_LAYOUT(51, 7, 8);
+// The broker table: a count and a stride, then the entries.
+const SWireMessageLayout kC51M8 = PSC_MESSAGE_LAYOUT(51, 8, 4);
+// A record size and the length of the compressed block (1); the spot quote record (2).
+const SWireMessageLayout kC60M1 = PSC_MESSAGE_LAYOUT(60, 1, 5);
+const SWireMessageLayout kC60M2 = PSC_MESSAGE_LAYOUT(60, 2, sizeof(SExchangeQuote));
+// '#' and the answer's text, read as far as it goes.
+const SWireMessageLayout kC27M41 = PSC_MESSAGE_LAYOUT(27, 41, 0);
+// Three codes and the title's length (1); the key's length (2), each length read from the payload.
+const SWireMessageLayout kC54M1 = PSC_MESSAGE_LAYOUT(54, 1, 6);
+const SWireMessageLayout kC54M2 = PSC_MESSAGE_LAYOUT(54, 2, 4);
+
+const SWireMessageLayout* const kServiceLayouts[] = {
+    &kC27M41, &kC41M23, &kC41M24, &kC41M25, &kC51M1, &kC51M2, &kC51M3, &kC51M4,
+    &kC51M5,  &kC51M6,  &kC51M7,  &kC51M8,  &kC54M1, &kC54M2, &kC60M1, &kC60M2};
+
 }  // namespace
+
+const SWireMessageLayout* const* ServiceMessageLayouts(size_t* count) {
+  *count = std::size(kServiceLayouts);
+  return kServiceLayouts;
+}
 
 // ---- channel 41 ----
 
 namespace PSCChannel41Converter {
 
 namespace {
-constexpr const char* kC41M23 = PSC_DECODER_NAME(41, 23);
-constexpr const char* kC41M24 = PSC_DECODER_NAME(41, 24);
-constexpr const char* kC41M25 = PSC_DECODER_NAME(41, 25);
 constexpr size_t kQuoteBrokerBytes = 25;
 constexpr size_t kContactBytes = 63;
 
@@ -119,8 +149,8 @@ int UpdateData_C41(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 41) return ReportShortPayload(session, kC41M23, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC41M23);
+  if (length < kC41M23.minLength) return ReportShortPayload(session, kC41M23.name, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC41M23.name);
   if (id == kNoCommodityID) return 1;
   OrderType::SREGBroker record;
   if (const CVeskCommodity* commodity = FindCommodity(id)) record.strSymbol = commodity->GetSymbol();
@@ -149,15 +179,15 @@ int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
                              item.strPhone = FieldText(at + 42, 21);
                            });
   }
-  if (!whole) return ReportShortPayload(session, kC41M23, length);
+  if (!whole) return ReportShortPayload(session, kC41M23.name, length);
   session.DeliverStream(eStreamREGBroker, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
                         reinterpret_cast<LPARAM>(&record));
   return 1;
 }
 
 int UpdateData_C41M24(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 42) return ReportShortPayload(session, kC41M24, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC41M24);
+  if (length < kC41M24.minLength) return ReportShortPayload(session, kC41M24.name, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC41M24.name);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
   const CString symbol = FieldText(payload + 4, 6);
   const uint32_t warrantOf = SvcCommodityIdBySymbol(symbol);
@@ -168,13 +198,13 @@ int UpdateData_C41M24(IPSCSession& session, const BYTE* payload, DWORD length) {
 }
 
 int UpdateData_C41M25(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 12) return ReportShortPayload(session, kC41M25, length);
-  const uint32_t id = FindPayloadCommodity(session, payload, kC41M25);
+  if (length < kC41M25.minLength) return ReportShortPayload(session, kC41M25.name, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC41M25.name);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
   CPayloadCursor cursor(payload, length, 10);
   cursor.Take(cursor.U16());
   const int32_t value = cursor.I32();
-  if (cursor.Failed()) return ReportShortPayload(session, kC41M25, length);
+  if (cursor.Failed()) return ReportShortPayload(session, kC41M25.name, length);
   session.DeliverStream(eStreamWarrantGroup, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
                         static_cast<LPARAM>(value));
   return 1;
@@ -188,11 +218,8 @@ namespace PSCChannel51Converter {
 
 namespace {
 
-const char* const kC51Names[] = {
-    "", PSC_DECODER_NAME(51, 1), PSC_DECODER_NAME(51, 2),
-    PSC_DECODER_NAME(51, 3), PSC_DECODER_NAME(51, 4),
-    PSC_DECODER_NAME(51, 5), PSC_DECODER_NAME(51, 6),
-    PSC_DECODER_NAME(51, 7), PSC_DECODER_NAME(51, 8)};
+const SWireMessageLayout* const kC51Layouts[] = {nullptr, &kC51M1, &kC51M2, &kC51M3, &kC51M4,
+                                                 &kC51M5, &kC51M6, &kC51M7};
 
 // N items of a fixed size at steps of `stride`; false when one runs past the payload or the
 // stride is shorter than the item.
@@ -208,8 +235,9 @@ bool ReadF9Items(CPayloadCursor& cursor, size_t stride, int64_t count, std::dequ
 }
 
 int DecodeF9Report(IPSCSession& session, int kind, const BYTE* payload, DWORD length) {
-  const char* name = kC51Names[kind];
-  if (length < 8) return ReportShortPayload(session, name, length);
+  const SWireMessageLayout& layout = *kC51Layouts[kind];
+  const char* name = layout.name;
+  if (length < layout.minLength) return ReportShortPayload(session, name, length);
   SF9MarketData record;
   record.nKind = static_cast<int16_t>(kind);
   const EMarketType marketType = MarketIdToMarketType(Wire::U16(payload, 0));
@@ -280,10 +308,10 @@ int DecodeF9Report(IPSCSession& session, int kind, const BYTE* payload, DWORD le
 }
 
 int DecodeBrokerTable(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 4) return ReportShortPayload(session, kC51Names[8], length);
+  if (length < kC51M8.minLength) return ReportShortPayload(session, kC51M8.name, length);
   const size_t count = Wire::U16(payload, 0);
   const size_t stride = Wire::U16(payload, 2);
-  if (count > 0 && (stride < 12 || count > (length - 4) / stride)) return ReportShortPayload(session, kC51Names[8], length);
+  if (count > 0 && (stride < 12 || count > (length - 4) / stride)) return ReportShortPayload(session, kC51M8.name, length);
   std::map<CString, CString> table;
   for (size_t i = 0; i < count; ++i) {
     const BYTE* entry = payload + 4 + i * stride;
@@ -310,16 +338,14 @@ int UpdateData_C51(IPSCSession& session, int messageType, const BYTE* payload, D
 namespace PSCChannel60Converter {
 
 namespace {
-constexpr const char* kC60M1 = PSC_DECODER_NAME(60, 1);
-constexpr const char* kC60M2 = PSC_DECODER_NAME(60, 2);
 
 int DecodeExchangeTicks(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 5) return ReportShortPayload(session, kC60M1, length);
+  if (length < kC60M1.minLength) return ReportShortPayload(session, kC60M1.name, length);
   const size_t recordSize = payload[0];
   const int32_t packed = Wire::I32(payload, 1);
   // A record size that cannot hold a tick, or a block that runs past the payload, is refused.
-  if (recordSize < sizeof(SExchangeTick)) return session.AllowInvaliadDataType(-1, -1, kC60M1, "R");
-  if (packed < 0 || static_cast<DWORD>(packed) > length - 5) return ReportShortPayload(session, kC60M1, length);
+  if (recordSize < sizeof(SExchangeTick)) return session.AllowInvaliadDataType(-1, -1, kC60M1.name, "R");
+  if (packed < 0 || static_cast<DWORD>(packed) > length - 5) return ReportShortPayload(session, kC60M1.name, length);
   CMemFile source(const_cast<BYTE*>(payload + 5), static_cast<UINT>(packed));
   CMemFile target(4096);
   VeskUtility::EReturnCode result = VeskUtility::RC_ERROR;
@@ -329,11 +355,11 @@ int DecodeExchangeTicks(IPSCSession& session, const BYTE* payload, DWORD length)
     result = VeskUtility::RC_ERROR;
   }
   if (result != VeskUtility::RC_OK) {
-    ::VeskDataLib::WriteMDLibLogEx(kC60M1, kPSCConverterSource, __LINE__, " 即期外匯解壓縮失敗. ");
+    ::VeskDataLib::WriteMDLibLogEx(kC60M1.name, kPSCConverterSource, __LINE__, " 即期外匯解壓縮失敗. ");
     return 1;
   }
   const size_t unpacked = static_cast<size_t>(target.GetLength());
-  if (unpacked % recordSize != 0) return session.AllowInvaliadDataType(-1, -1, kC60M1, "");
+  if (unpacked % recordSize != 0) return session.AllowInvaliadDataType(-1, -1, kC60M1.name, "");
   std::deque<SExchangeTick> ticks;
   BYTE* block = target.Detach();
   for (size_t at = 0; at + recordSize <= unpacked; at += recordSize) {
@@ -351,7 +377,7 @@ int DecodeExchangeTicks(IPSCSession& session, const BYTE* payload, DWORD length)
 }
 
 int DecodeExchangeQuote(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < sizeof(SExchangeQuote)) return ReportShortPayload(session, kC60M2, length);
+  if (length < kC60M2.minLength) return ReportShortPayload(session, kC60M2.name, length);
   SExchangeQuote quote;
   std::memcpy(&quote, payload, sizeof(quote));
   session.DeliverStream(eStreamExchange, std::string(), 0, reinterpret_cast<LPARAM>(&quote));
@@ -428,8 +454,6 @@ int UpdateData_C27(IPSCSession& session, int messageType, const BYTE* payload, D
 namespace PSCChannel54Converter {
 
 namespace {
-constexpr const char* kC54M1 = PSC_DECODER_NAME(54, 1);
-constexpr const char* kC54M2 = PSC_DECODER_NAME(54, 2);
 
 CString CursorText(CPayloadCursor& cursor, size_t bytes) {
   const BYTE* at = cursor.Take(bytes);
@@ -437,7 +461,7 @@ CString CursorText(CPayloadCursor& cursor, size_t bytes) {
 }
 
 int DecodeInvestReport(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 6) return ReportShortPayload(session, kC54M1, length);
+  if (length < kC54M1.minLength) return ReportShortPayload(session, kC54M1.name, length);
   CPayloadCursor cursor(payload, length);
   const uint16_t code1 = cursor.U16(), code2 = cursor.U16(), code3 = cursor.U16();
   SInvestReport report;
@@ -445,7 +469,7 @@ int DecodeInvestReport(IPSCSession& session, const BYTE* payload, DWORD length) 
   const CString lines = CursorText(cursor, cursor.U16());
   const int32_t date = cursor.I32();
   cursor.Take(cursor.U16());
-  if (cursor.Failed()) return ReportShortPayload(session, kC54M1, length);
+  if (cursor.Failed()) return ReportShortPayload(session, kC54M1.name, length);
   report.lines = SplitStarLines(lines);
   if (date > 0) {
     CString number;
@@ -463,7 +487,7 @@ int DecodeInvestReport(IPSCSession& session, const BYTE* payload, DWORD length) 
 }
 
 int DecodeInvestReportIndex(IPSCSession& session, const BYTE* payload, DWORD length) {
-  if (length < 4) return session.AllowInvaliadDataType(-1, -1, kC54M2, "SIZE");
+  if (length < kC54M2.minLength) return session.AllowInvaliadDataType(-1, -1, kC54M2.name, "SIZE");
   CPayloadCursor cursor(payload, length);
   const CString key = CursorText(cursor, cursor.U16());
   const uint16_t count = cursor.U16();
@@ -476,7 +500,7 @@ int DecodeInvestReportIndex(IPSCSession& session, const BYTE* payload, DWORD len
     entry.strTitle = CursorText(cursor, cursor.U16());
     if (entry.nCode1 == 4) index.entries.push_back(std::move(entry));
   }
-  if (cursor.Failed()) return ReportShortPayload(session, kC54M2, length);
+  if (cursor.Failed()) return ReportShortPayload(session, kC54M2.name, length);
   index.nCount = static_cast<uint16_t>(index.entries.size());
   session.DeliverStream(eStreamBrokerInvestItem, std::string(static_cast<const char*>(key)), 0,
                         reinterpret_cast<LPARAM>(&index));

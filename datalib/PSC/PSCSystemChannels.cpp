@@ -1,11 +1,13 @@
 #include "PSCSystemChannels.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "DateTimeTextFormat.h"
 #include "EMarketType.h"
 #include "LoginInfo.h"
 #include "PSCDataConverter.h"
+#include "PSCDecodeSupport.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "platform/CString.h"
@@ -26,7 +28,19 @@ const SPSCDecoderRow kChannel255Rows[] = {
     {4, PSCChannel255Converter::UpdateData_C255M4},
 };
 
+// The market (0), a time (1), a market and its open date (2), the new trading date (4).
+const SWireMessageLayout kC255M0 = PSC_MESSAGE_LAYOUT(255, 0, 1);
+const SWireMessageLayout kC255M1 = PSC_MESSAGE_LAYOUT(255, 1, 3);
+const SWireMessageLayout kC255M2 = PSC_MESSAGE_LAYOUT(255, 2, 6);
+const SWireMessageLayout kC255M4 = PSC_MESSAGE_LAYOUT(255, 4, 4);
+const SWireMessageLayout* const kSystemLayouts[] = {&kC255M0, &kC255M1, &kC255M2, &kC255M4};
+
 }  // namespace
+
+const SWireMessageLayout* const* SystemMessageLayouts(size_t* count) {
+  *count = std::size(kSystemLayouts);
+  return kSystemLayouts;
+}
 
 // ---- channel 1 ----
 
@@ -119,8 +133,9 @@ int PSCChannel255Converter::UpdateData_C255(IPSCSession& session, int messageTyp
 }
 
 int PSCChannel255Converter::UpdateData_C255M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(255, 0);
-  if (length != 1 || !payload) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC255M0.name;
+  // Exactly the one byte.
+  if (length != kC255M0.minLength || !payload) return ReportShortPayload(session, kName, length);
   const uint16_t marketId = payload[0];
   const EMarketType type = MarketIdToMarketTypeEx(marketId);
   if (::VeskDataLib::IsMarketTypeDeny(type)) return 1;
@@ -134,8 +149,8 @@ int PSCChannel255Converter::UpdateData_C255M0(IPSCSession& session, const BYTE* 
 }
 
 int PSCChannel255Converter::UpdateData_C255M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(255, 1);
-  if (length < 3 || !payload) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC255M1.name;
+  if (length < kC255M1.minLength || !payload) return ReportShortPayload(session, kName, length);
   LONG time = 0;
   VeskUtility::ByteToTime(time, payload[0], payload[1], payload[2]);
   session.PostEvent(1, time);
@@ -144,8 +159,8 @@ int PSCChannel255Converter::UpdateData_C255M1(IPSCSession& session, const BYTE* 
 }
 
 int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(255, 2);
-  if (length < 6 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  const char* const kName = kC255M2.name;
+  if (length < kC255M2.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const uint16_t marketId = PayloadUInt16(payload);
   const LONG openDate = PayloadInt32(payload + 2);
   const EMarketType type = MarketIdToMarketType(marketId);
@@ -158,8 +173,8 @@ int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* 
 }
 
 int PSCChannel255Converter::UpdateData_C255M4(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(255, 4);
-  if (length < 4 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  const char* const kName = kC255M4.name;
+  if (length < kC255M4.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   session.PostEvent(14, static_cast<LPARAM>(PayloadInt32(payload)));
   return 1;
 }

@@ -23,7 +23,8 @@ const SWireMessageLayout* const* GetWireMessageLayouts(size_t* count) {
   static const std::vector<const SWireMessageLayout*> all = [] {
     std::vector<const SWireMessageLayout*> rows;
     for (auto list : {BestPriceMessageLayouts, MarketMessageLayouts, BoardMessageLayouts, TickMessageLayouts,
-                      HistoryMessageLayouts}) {
+                      HistoryMessageLayouts, NewsMessageLayouts, ServiceMessageLayouts, AlertMessageLayouts,
+                      ProfileMessageLayouts, SystemMessageLayouts}) {
       size_t n = 0;
       const SWireMessageLayout* const* part = list(&n);
       rows.insert(rows.end(), part, part + n);

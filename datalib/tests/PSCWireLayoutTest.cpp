@@ -25,15 +25,17 @@ const char* WireFormName(PSC::EWireForm form) {
 size_t WireFormSize(PSC::EWireForm form) { return form == PSC::EWireForm::Int16 ? 2 : 4; }
 
 // One line per field (a message without fields: one line with "-"); `moved` shifts the offset
-// of the field of that member by one byte.
-std::string LayoutLines(const std::string& moved = {}) {
+// of the field of that member by one byte, `longer` (channel << 8 | type) asks one byte more of
+// that message's least length.
+std::string LayoutLines(const std::string& moved = {}, int longer = -1) {
   size_t count = 0;
   const PSC::SWireMessageLayout* const* layouts = PSC::GetWireMessageLayouts(&count);
   std::string text;
   for (size_t i = 0; i < count; ++i) {
     const PSC::SWireMessageLayout& m = *layouts[i];
     const std::string head = std::to_string(m.channel) + " " + std::to_string(m.messageType) + " " +
-                             std::to_string(m.minLength) + " " + m.name + " ";
+                             std::to_string(m.minLength + (longer == (m.channel << 8 | m.messageType) ? 1 : 0)) +
+                             " " + m.name + " ";
     bool any = false;
     for (const PSC::SWireFieldSet& set : m.sets)
       for (size_t f = 0; f < set.count; ++f) {
@@ -81,6 +83,25 @@ TEST_F(PSCWireLayouts, OneFieldMovedByOneByteIsCaught) {
   EXPECT_NE(output.find("C42-M8 InnerVolume at 13"), std::string::npos) << output;
   EXPECT_EQ(Check(LayoutLines("FallsCount"), &output), 1);
   EXPECT_NE(output.find("C24-M2 FallsCount at 11"), std::string::npos) << output;
+}
+
+// The channels without fixed fields: a least length the peer's encoding does not reach, for a
+// message of one size and for one whose encoding varies.
+TEST_F(PSCWireLayouts, ALeastLengthThePeerDoesNotMeetIsCaught) {
+  struct SCase {
+    int channel, type;
+    const char* fault;
+  };
+  const SCase cases[] = {
+      {43, 13, "C43-M13: the peer writes 173 bytes, the layout asks for 174"},
+      {255, 2, "C255-M2: the peer writes 6 bytes, the layout asks for 7"},
+      {31, 0, "C31-M0: the peer writes 7 bytes, the layout asks for 8"},
+  };
+  for (const SCase& c : cases) {
+    std::string output;
+    EXPECT_EQ(Check(LayoutLines({}, c.channel << 8 | c.type), &output), 1) << c.fault;
+    EXPECT_NE(output.find(c.fault), std::string::npos) << output;
+  }
 }
 
 }  // namespace
