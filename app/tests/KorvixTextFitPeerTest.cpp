@@ -69,6 +69,12 @@ bool FiveDigitRate(const std::string& text) {
   return dot != std::string::npos && text.size() == dot + 5 && HasDigits(text.substr(0, dot), 5);
 }
 
+// A price of four whole digits and two decimals ("1387.97"), as a deep call of the index options.
+bool FourDigitPrice(const std::string& text) {
+  const size_t dot = text.find('.');
+  return dot == 4 && text.size() == 7 && HasDigits(text, 6);
+}
+
 // The families held to fitting, each by one page's quick code; where a page once cut a text of
 // the played day, what it must show of that kind for the check to mean something.
 struct FitFamily {
@@ -88,6 +94,7 @@ const FitFamily kFitFamilies[] = {
     {"11041", "10_4"},
     {"10611", "6_1"},
     {"10621", "6_2"},
+    {"10622", "6_2_2", FourDigitPrice, "an option's price of four whole digits"},
     {"10361", "3_6"},
     {"11218", "12_5"},
     {"10101", "1_1"},
