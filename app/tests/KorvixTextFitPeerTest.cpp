@@ -271,6 +271,18 @@ TEST_P(TextFitInProgram, TheOddLotPageDrawsItsTextsWhereTheyFit) {
   PanelCommandTable::Instance().RebuildQuickCodes();
 }
 
+// The sub-brokerage trade report, which an installation switches on: its totals strip's captions
+// ("買進 : ") whole on the small screen too.
+TEST_P(TextFitInProgram, TheSubBrokerageReportDrawsItsTotalsCaptionsWhereTheyFit) {
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  const BOOL before = global.IsEnableHKOTRPage();
+  global.EnableHKOTRPage(TRUE);
+  KorvixTest::RetakeQuickCodes(*frame);
+  ExpectPageFits({"11106", "11_1_7", [](const std::string& text) { return text == "買進 : "; }, "the bought caption"});
+  global.EnableHKOTRPage(before);
+  PanelCommandTable::Instance().RebuildQuickCodes();
+}
+
 // The information strip under the page, as the frame's lower area shows it, with rows in its
 // boxes: the news ticker with the day's headlines, the alert list with a fired alert. Their source
 // marks, times and captions are drawn whole.
