@@ -547,6 +547,29 @@ TEST_P(TextFitInProgram, TheAnalysisPageShowsALongOptionNameWhole) {
                   "the option's name"});
 }
 
+// The quote page over an index future: the spot strip's button to the related options ("KAO選")
+// is written whole in the cell's font beside the link to the future's own board.
+TEST_P(TextFitInProgram, TheSpotStripShowsAFuturesRelatedOptionsWhole) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAOJ") != 0xFFFFFFFFu; }));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("KAOJ"), eMarketFUT);
+  std::ofstream(m_log, std::ios::trunc).close();
+  ResetRecordings(frame->GetSafeHwnd());
+  ASSERT_TRUE(Type("10701"));
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "KAO選"; }); }))
+      << "no related options shown";
+  Platform::PumpUntilIdle();
+  // the spot strip's lines (the five levels' rows are a pixel lower than their font: left for now)
+  std::vector<std::string> lines;
+  for (const std::string& line : LogLines())
+    if (line.rfind("CKorvixSpotCommodityInfo\t", 0) == 0) lines.push_back(line);
+  std::string shown;
+  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
+                             << " texts do not fit" << shown;
+}
+
 // The market order-book statistics late in the day, their cumulative value at its widest (eight
 // digits by 13:20 of the played day).
 TEST_P(TextFitLateInProgram, TheOrderBookStatisticsShowTheDaysValueWhole) {
