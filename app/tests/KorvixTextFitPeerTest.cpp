@@ -548,8 +548,9 @@ TEST_P(TextFitInProgram, TheAnalysisPageShowsALongOptionNameWhole) {
 }
 
 // The quote page over an index future: the spot strip's button to the related options ("KAO選")
-// is written whole in the cell's font beside the link to the future's own board.
-TEST_P(TextFitInProgram, TheSpotStripShowsAFuturesRelatedOptionsWhole) {
+// is written whole in the cell's font beside the link to the future's own board, and the six
+// levels' figures fit their low rows.
+TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
   ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAOJ") != 0xFFFFFFFFu; }));
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("KAOJ"), eMarketFUT);
   std::ofstream(m_log, std::ios::trunc).close();
@@ -560,10 +561,7 @@ TEST_P(TextFitInProgram, TheSpotStripShowsAFuturesRelatedOptionsWhole) {
       [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "KAO選"; }); }))
       << "no related options shown";
   Platform::PumpUntilIdle();
-  // the spot strip's lines (the five levels' rows are a pixel lower than their font: left for now)
-  std::vector<std::string> lines;
-  for (const std::string& line : LogLines())
-    if (line.rfind("CKorvixSpotCommodityInfo\t", 0) == 0) lines.push_back(line);
+  const auto lines = LogLines();
   std::string shown;
   for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
   EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
