@@ -76,6 +76,31 @@ CFont* CellPainterFont(const LOGFONTA& lf) {
   return cache.Get(lf);
 }
 
+// The smallest height a figure too wide for its cell is drawn in.
+constexpr LONG kCellPainterSmallestHeight = 10;
+
+// Selects the largest smaller size of the current face (down to the smallest) in which `text` is
+// at most `width` wide; returns the font it replaced, or null when none was selected.
+CFont* CellPainterFitFont(CDC* dc, const CString& text, int width) {
+  LOGFONTA lf{};
+  CFont* current = dc->GetCurrentFont();
+  if (!current || !current->GetLogFont(&lf)) return nullptr;
+  const bool negative = lf.lfHeight < 0;
+  LONG height = negative ? -lf.lfHeight : lf.lfHeight;
+  lf.lfWidth = 0;
+  CFont* before = nullptr;
+  while (height > kCellPainterSmallestHeight) {
+    --height;
+    lf.lfHeight = negative ? -height : height;
+    CFont* smaller = CellPainterFont(lf);
+    if (!smaller) break;
+    CFont* previous = dc->SelectObject(smaller);
+    if (!before) before = previous;
+    if (CellPainterWidth(dc, text) <= width) break;
+  }
+  return before;
+}
+
 double CellPainterValue(const CString& text) { return std::atof(text.GetString()); }
 
 void CellPainterRatioStrip(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
@@ -250,10 +275,13 @@ void CellPainterText(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
   dc->FillSolidRect(&text, showTag ? r.clrMarkBk : r.clrBk);
   dc->SetTextColor(showTag ? r.clrMarkText : r.clrText);
   text.DeflateRect(2, 0);
-  if ((r.uTextFormat & DT_RIGHT) && CellPainterWidth(dc, r.strText) > text.Width()) {
+  CFont* unfitted = nullptr;
+  if (CellPainterWidth(dc, r.strText) > text.Width()) {
     // The margins give way to a figure that needs them (a column of n units holds n digits
-    // only without them); past that it starts at the left, its end cut.
+    // only without them); past that it is drawn in a smaller size of its face, so that no
+    // digit of it is hidden; only below the smallest size it starts at the left, its end cut.
     const CRect wide(area.left + 1, text.top, area.right - 1, text.bottom);
+    if (CellPainterWidth(dc, r.strText) > wide.Width()) unfitted = CellPainterFitFont(dc, r.strText, wide.Width());
     if (CellPainterWidth(dc, r.strText) <= wide.Width()) text = wide;
     else r.uTextFormat &= ~DT_RIGHT;
   }
@@ -265,9 +293,11 @@ void CellPainterText(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
       dc->SetTextColor(CellPainterPalette(r.nArrowKind == 1 ? 4 : 8));
       dc->DrawText(CString(r.nArrowKind == 1 ? "↑" : "↓"), &text, r.uTextFormat);
     }
+    if (unfitted) dc->SelectObject(unfitted);
     return;
   }
   dc->DrawText(r.strText, &text, r.uTextFormat);
+  if (unfitted) dc->SelectObject(unfitted);
 }
 
 }  // namespace

@@ -91,7 +91,9 @@ int CKorvix_11_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   for (unsigned long column = 0; column < 8; ++column)
     m_Display.SetFieldDrawTextStyle(0, column, column % 2 == 0 ? 0x26 : 0x24);
   m_Display.SetFont(m_pListFont);
-  static const unsigned long kSubBrokerWidths[8] = {3, 8, 3, 8, 3, 8, 3, 8};
+  // A caption's share a unit wider than 3 in 8: on the small screen "買進 : " in the level-24 font
+  // is wider than three parts of forty-four, the amounts hold in seven.
+  static const unsigned long kSubBrokerWidths[8] = {4, 7, 4, 7, 4, 7, 4, 7};
   m_Display.SetPercentage(kSubBrokerWidths, 8);
   ShowEmptyAccountLine();
   return 0;

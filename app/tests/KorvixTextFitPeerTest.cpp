@@ -69,6 +69,12 @@ bool FiveDigitRate(const std::string& text) {
   return dot != std::string::npos && text.size() == dot + 5 && HasDigits(text.substr(0, dot), 5);
 }
 
+// A price of four whole digits and two decimals ("1387.97"), as a deep call of the index options.
+bool FourDigitPrice(const std::string& text) {
+  const size_t dot = text.find('.');
+  return dot == 4 && text.size() == 7 && HasDigits(text, 6);
+}
+
 // The families held to fitting, each by one page's quick code; where a page once cut a text of
 // the played day, what it must show of that kind for the check to mean something.
 struct FitFamily {
@@ -82,12 +88,14 @@ const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
     {"10801", "8_1"},
     {"10411", "4_1"},
+    {"10412", "4_1_2"},
     {"10481", "4_8"},
     {"10821", "8_2"},
     {"10511", "5_1"},
     {"11041", "10_4"},
     {"10611", "6_1"},
     {"10621", "6_2"},
+    {"10622", "6_2_2", FourDigitPrice, "an option's price of four whole digits"},
     {"10361", "3_6"},
     {"11218", "12_5"},
     {"10101", "1_1"},
@@ -261,6 +269,18 @@ TEST_P(TextFitInProgram, TheOddLotPageDrawsItsTextsWhereTheyFit) {
   KorvixTest::RetakeQuickCodes(*frame);
   ExpectPageFits({"10140", "1_4"});
   global.EnableTWODDPanel(before);
+  PanelCommandTable::Instance().RebuildQuickCodes();
+}
+
+// The sub-brokerage trade report, which an installation switches on: its totals strip's captions
+// ("買進 : ") whole on the small screen too.
+TEST_P(TextFitInProgram, TheSubBrokerageReportDrawsItsTotalsCaptionsWhereTheyFit) {
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  const BOOL before = global.IsEnableHKOTRPage();
+  global.EnableHKOTRPage(TRUE);
+  KorvixTest::RetakeQuickCodes(*frame);
+  ExpectPageFits({"11106", "11_1_7", [](const std::string& text) { return text == "買進 : "; }, "the bought caption"});
+  global.EnableHKOTRPage(before);
   PanelCommandTable::Instance().RebuildQuickCodes();
 }
 
@@ -525,6 +545,27 @@ TEST_P(TextFitInProgram, TheAnalysisPageShowsALongOptionNameWhole) {
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("CYO04650C4"), eMarketTFO);
   ExpectPageFits({"10741", "7_4_1", [](const std::string& text) { return text.find("昌達選04650C03") != std::string::npos; },
                   "the option's name"});
+}
+
+// The quote page over an index future: the spot strip's button to the related options ("KAO選")
+// is written whole in the cell's font beside the link to the future's own board, and the six
+// levels' figures fit their low rows.
+TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAOJ") != 0xFFFFFFFFu; }));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("KAOJ"), eMarketFUT);
+  std::ofstream(m_log, std::ios::trunc).close();
+  ResetRecordings(frame->GetSafeHwnd());
+  ASSERT_TRUE(Type("10701"));
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "KAO選"; }); }))
+      << "no related options shown";
+  Platform::PumpUntilIdle();
+  const auto lines = LogLines();
+  std::string shown;
+  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
+                             << " texts do not fit" << shown;
 }
 
 // The market order-book statistics late in the day, their cumulative value at its widest (eight

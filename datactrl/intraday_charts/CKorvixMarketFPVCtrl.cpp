@@ -843,6 +843,9 @@ void CKorvixMarketFPVCtrl::OnPaint() {
   const CRect area = GetChartArea();
   m_rcInfo = CRect(client.left, area.bottom, client.right, client.bottom);
   m_rcInfo2 = CRect(area.right, client.top, client.right, area.bottom);
+  // The readout's cells laid out where this paint puts them before the latest minute redraws
+  // them on the window: laid out for no area yet, the first paint wrote them over its corner.
+  m_Info2Display.SetArea(m_rcInfo2);
   CVeskMemDC dc(paint, &client);
   BindChart(dc, client);
   if (!IsValidCommodityID()) return;

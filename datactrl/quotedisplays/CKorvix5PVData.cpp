@@ -546,7 +546,11 @@ int CKorvix5PVData::LeastHeightFor(int cell) const {
 }
 
 CFont* CKorvix5PVData::LevelFontForRows(CDC& dc, int rowHeight) {
-  return m_lineFont.FontFittingCell(dc, m_pHostFont, rowHeight - kLevelCellMargin);
+  CFont* font = m_lineFont.FontFittingCell(dc, m_pHostFont, rowHeight - kLevelCellMargin);
+  // Rows too low for a readable font inside the margins give the margins up rather than draw
+  // the host's font over the row below (six levels of a future on the quote page).
+  if (font == m_pHostFont) font = m_lineFont.FontFittingCell(dc, m_pHostFont, rowHeight);
+  return font;
 }
 
 void CKorvix5PVData::PaintDepartLine(CDC& dc, int l, int t, int r, int b) {

@@ -737,9 +737,12 @@ bool CKorvixSpotCommodityInfo::DrawCenterText_2(CDC& dc, CRect cell) {
     const CString sector = futures ? CommodityHelper::GetRelativeOptionSectorName(commodity)
                                    : CommodityHelper::GetRelativeFutureSectorName(commodity);
     if (!sector.IsEmpty()) {
+      // Written in the cell's font, as the link beside it: measured in it, the name in the larger
+      // control font lost its ends and its upper half.
+      m_btnRelatedSector.SetCtrlFont(dc.GetCurrentFont());
       m_btnRelatedSector.SetTextString(sector);
       const int left = m_rcLink.right + 5;
-      const CRect place(left, cell.top, left + SpotInfoTextWidth(dc, sector), cell.bottom);
+      const CRect place(left, cell.top, left + m_btnRelatedSector.GetDrawStringWidth(&dc), cell.bottom);
       if (!m_btnRelatedSector.IsWindowVisible()) {
         m_btnRelatedSector.ShowWindow(SW_SHOW);
         m_btnRelatedSector.SetToolTipString(futures ? "前往選擇權報價頁面" : "前往期貨報價頁面");

@@ -202,6 +202,24 @@ TEST_F(CellPainterSurface, RightAlignedFigureTakesTheMarginsItNeeds) {
   EXPECT_EQ(rec.FindText("446.00")->position.x, cell.right - 1 - width) << "whole, ending a pixel inside the cell";
 }
 
+// Wider than the cell even without its margins (an option's "1387.97" in a column of six units):
+// drawn whole in a smaller size of its face, right-aligned and centred alike; the font put back.
+TEST_F(CellPainterSurface, FigureWiderThanItsCellIsDrawnWholeInASmallerSize) {
+  for (const UINT align : {UINT(DT_RIGHT), UINT(DT_CENTER)}) {
+    _FIELDINDIRECT r = Record("1387.97");
+    r.uTextFormat |= align;
+    const int width = dc.GetTextExtent("1387.97", 7).cx;
+    const RECT cell{0, 0, width - 6, 20};
+    const auto rec = Paint(r, cell);
+    const auto* figure = rec.FindText("1387.97");
+    ASSERT_NE(figure, nullptr) << align;
+    EXPECT_GE(figure->bounds.left, cell.left) << align;
+    EXPECT_LE(figure->bounds.right, cell.right) << align;
+    EXPECT_EQ(r.uTextFormat & align, align) << align;
+    EXPECT_EQ(dc.GetCurrentFont(), &font) << align;
+  }
+}
+
 TEST_F(CellPainterSurface, UnderlinedTrailingDigits) {
   _FIELDINDIRECT r = Record("12,345");
   r.uTextFormat |= DT_RIGHT;
