@@ -29,6 +29,22 @@ class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
     VeskTest::WriteFile(PathIn("App/etc/Basic/Otr.ini"),
                         "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(report.Port()) + "\n");
   }
+  // The report host and the futures order host beside it, the program's settings naming them.
+  void FuturesHostsOn(LocalPythonServer& report, LocalPythonServer& futures, const std::string& record) {
+    ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                       {"--future-broker", "F000000"}));
+    ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
+                                             {"--record", record, "--report-control", PathIn("report.port.control"),
+                                              "--market", PathIn("market"), "--future-broker", "F000000"}));
+    WriteFuturesTradingSettings(futures.Port(), report.Port());
+  }
+  // The order commands the futures host took (its login is a record line of its own).
+  static size_t FuturesOrders(const std::string& record) {
+    const std::string text = VeskTest::ReadFile(record);
+    size_t count = 0;
+    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
+    return count;
+  }
 #if KORVIX_X_TESTS
   // A click at the middle of the shown control of that text in the top-level window whose caption
   // holds `caption` (the X window `window`); false when the program's tree has no such control.
@@ -264,20 +280,9 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFuturesOrderConfirmationSendsOnlyWhe
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer report, futures;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
-                                     {"--future-broker", "F000000"}));
   const std::string record = PathIn("futures.rec");
-  ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
-                                           {"--record", record, "--report-control", PathIn("report.port.control"),
-                                            "--market", PathIn("market"), "--future-broker", "F000000"}));
-  WriteFuturesTradingSettings(futures.Port(), report.Port());
-  // The order commands the host took (its login is a record line of its own).
-  const auto orders = [&] {
-    const std::string text = VeskTest::ReadFile(record);
-    size_t count = 0;
-    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
-    return count;
-  };
+  ASSERT_NO_FATAL_FAILURE(FuturesHostsOn(report, futures, record));
+  const auto orders = [&] { return FuturesOrders(record); };
   const struct {
     const char* button;
     int id;  // the painted button's control id
@@ -419,19 +424,9 @@ TEST_F(DialogButtonsInProgramOnADisplay, AfterDecliningTheKeysAreBackOnTheStripA
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer report, futures;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
-                                     {"--future-broker", "F000000"}));
   const std::string record = PathIn("futures.rec");
-  ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
-                                           {"--record", record, "--report-control", PathIn("report.port.control"),
-                                            "--market", PathIn("market"), "--future-broker", "F000000"}));
-  WriteFuturesTradingSettings(futures.Port(), report.Port());
-  const auto orders = [&] {
-    const std::string text = VeskTest::ReadFile(record);
-    size_t count = 0;
-    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
-    return count;
-  };
+  ASSERT_NO_FATAL_FAILURE(FuturesHostsOn(report, futures, record));
+  const auto orders = [&] { return FuturesOrders(record); };
   SProgramOnDisplay run;
   if (!StartShownOnDisplay(run)) return;
   KorvixTest::XDisplay& display = run.display;

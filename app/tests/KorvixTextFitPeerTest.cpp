@@ -219,6 +219,13 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  // No text-fit line; where there are some, the first eight named after `where`.
+  void ExpectNoCutTexts(const std::vector<std::string>& lines, const std::string& where = "") const {
+    std::string shown;
+    for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+    EXPECT_TRUE(lines.empty()) << where << GetParam().width << "x" << GetParam().height << ": " << lines.size()
+                               << " texts do not fit" << shown;
+  }
   // The page opened by its quick code, as it comes with the data the peer sends it, writes no line.
   void ExpectPageFits(const FitFamily& family) {
     std::ofstream(m_log, std::ios::trunc).close();
@@ -232,11 +239,7 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
           << family.family << " shows no " << family.what;
     }
     Platform::PumpUntilIdle();
-    const auto lines = LogLines();
-    std::string shown;
-    for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
-    EXPECT_TRUE(lines.empty()) << family.family << " at " << GetParam().width << "x" << GetParam().height << ": "
-                               << lines.size() << " texts do not fit" << shown;
+    ExpectNoCutTexts(LogLines(), family.family + std::string(" at "));
   }
   // The report login at the host, the warning account of the host's reply taken.
   void LogInAtTheReportHost(const char* warnAccount) {
@@ -318,10 +321,7 @@ TEST_P(TextFitInProgram, TheInformationStripDrawsItsTextsWhereTheyFit) {
   std::vector<std::string> lines;
   for (const std::string& line : LogLines())
     if (line.rfind("CKorvix_", 0) != 0 && line.rfind("CKorvixQuotaReport", 0) != 0) lines.push_back(line);
-  std::string shown;
-  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
-  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
-                             << " texts do not fit" << shown;
+  ExpectNoCutTexts(lines);
 }
 
 // The order-report box in the strip's right slot after the report login, with trades of a
@@ -377,11 +377,7 @@ TEST_P(TextFitInProgram, TheOrderReportBoxDrawsItsCaptionsAndRowsWhereTheyFit) {
     EXPECT_TRUE(RepaintShows(*list, "A0001"));
     EXPECT_TRUE(Platform::PumpUntil([&] { return DrewText(list->GetHeaderCtrl()->GetSafeHwnd()); }));
     Platform::PumpUntilIdle();
-    const auto lines = LogLines();
-    std::string shown;
-    for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
-    EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
-                               << " texts do not fit" << shown;
+    ExpectNoCutTexts(LogLines());
     // The box goes before the client its list is registered with.
     strip->SetSlotBoxKind(1, 1);
     Platform::PumpUntilIdle();
@@ -465,11 +461,7 @@ TEST_P(TextFitInProgram, TheAssistedSearchBoxShowsTheMarketWhole) {
     return ShowsText(box->GetSafeHwnd(), [](const std::string& text) { return text == "TW集中市場"; });
   })) << "no market shown";
   Platform::PumpUntilIdle();
-  const auto lines = LogLines();
-  std::string shown;
-  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
-  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
-                             << " texts do not fit" << shown;
+  ExpectNoCutTexts(LogLines());
   frame->HideCommandBox();
 }
 
@@ -532,11 +524,7 @@ TEST_P(TextFitInProgram, ThePriceSearchShowsATradeAtTheLimitWhole) {
     return drawn >= 2;
   })) << stock->GetSymbol();
   Platform::PumpUntilIdle();
-  const auto lines = LogLines();
-  std::string shown;
-  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
-  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
-                             << " texts do not fit" << shown;
+  ExpectNoCutTexts(LogLines());
 }
 
 // The technical-analysis page on a stock option whose name fills the name box.
@@ -561,11 +549,7 @@ TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
       [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "KAO選"; }); }))
       << "no related options shown";
   Platform::PumpUntilIdle();
-  const auto lines = LogLines();
-  std::string shown;
-  for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
-  EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
-                             << " texts do not fit" << shown;
+  ExpectNoCutTexts(LogLines());
 }
 
 // The market order-book statistics late in the day, their cumulative value at its widest (eight
