@@ -514,6 +514,9 @@ TEST_P(TextFitInProgram, ThePriceSearchShowsATradeAtTheLimitWhole) {
   Platform::PumpUntilIdle();
   std::ofstream(m_log, std::ios::trunc).close();
   const std::string sysno = std::to_string(std::atoi(stock->GetSymbol()) - 1100);
+  // The day held first: its next trade of the stock would otherwise move the price off the limit
+  // before a loaded machine has drawn it.
+  ASSERT_FALSE(Control("day-pause").empty());
   ASSERT_EQ(Control("quote 32 " + sysno + " " + std::to_string(ceiling) + " 5").at(0), "ok");
   // the trade at the limit, as the report writes it (the limit sign, the price), beside the limit
   // price's own column
