@@ -29,15 +29,6 @@ class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
     VeskTest::WriteFile(PathIn("App/etc/Basic/Otr.ini"),
                         "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(report.Port()) + "\n");
   }
-  // The report host and the futures order host beside it, the program's settings naming them.
-  void FuturesHostsOn(LocalPythonServer& report, LocalPythonServer& futures, const std::string& record) {
-    ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
-                                       {"--future-broker", "F000000"}));
-    ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
-                                             {"--record", record, "--report-control", PathIn("report.port.control"),
-                                              "--market", PathIn("market"), "--future-broker", "F000000"}));
-    WriteFuturesTradingSettings(futures.Port(), report.Port());
-  }
   // The order commands the futures host took (its login is a record line of its own).
   static size_t FuturesOrders(const std::string& record) {
     const std::string text = VeskTest::ReadFile(record);
@@ -46,6 +37,17 @@ class DialogButtonsInProgramOnADisplay : public KorvixTest::KorvixProgram {
     return count;
   }
 #if KORVIX_X_TESTS
+  // A click in the frame's order-strip edit field of that id, where the program's tree puts it.
+  void ClickStripField(KorvixTest::XDisplay& display, pid_t child, unsigned long frame, int id) {
+    KorvixTest::SProgramWindow field;
+    ASSERT_TRUE(WaitForProgramWindow(
+        child,
+        [id](const KorvixTest::SProgramWindow& w) {
+          return w.caption.find("Korvix") != std::string::npos && w.id == id && w.className == "Edit";
+        },
+        field));
+    display.Click(frame, field.Middle().x, field.Middle().y);
+  }
   // A click at the middle of the shown control of that text in the top-level window whose caption
   // holds `caption` (the X window `window`); false when the program's tree has no such control.
   bool ClickControl(KorvixTest::XDisplay& display, pid_t child, unsigned long window, const char* caption,
@@ -306,14 +308,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFuturesOrderConfirmationSendsOnlyWhe
     // After 放棄 the user goes back to the strip by a click in its price field and walks on from
     // there: Enter to the condition, Enter again asks.
     if (!first) {
-      KorvixTest::SProgramWindow price;
-      ASSERT_TRUE(WaitForProgramWindow(
-          run.child,
-          [](const KorvixTest::SProgramWindow& w) {
-            return w.caption.find("Korvix") != std::string::npos && w.id == kFuturePriceField && w.className == "Edit";
-          },
-          price));
-      display.Click(frame, price.Middle().x, price.Middle().y);
+      ASSERT_NO_FATAL_FAILURE(ClickStripField(display, run.child, frame, kFuturePriceField));
       display.Press("Return");
       display.Press("Return");
     }
@@ -341,11 +336,8 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheStockOrderConfirmationTurnedOnSendsO
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer report, stock;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
   const std::string record = PathIn("stock.rec");
-  ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
-                                        {"--record", record, "--market", PathIn("market")}));
-  WriteStockTradingSettings(stock.Port(), report.Port());
+  ASSERT_NO_FATAL_FAILURE(StockHostsOn(report, stock, record));
   SProgramOnDisplay run;
   if (!StartShownOnDisplay(run)) return;
   KorvixTest::XDisplay& display = run.display;
@@ -394,14 +386,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheStockOrderConfirmationTurnedOnSendsO
     if (!first) {
       // Back on the strip by a click in its price field: Enter through unit, condition and
       // source, and the last Enter asks again.
-      KorvixTest::SProgramWindow price;
-      ASSERT_TRUE(WaitForProgramWindow(
-          run.child,
-          [](const KorvixTest::SProgramWindow& w) {
-            return w.caption.find("Korvix") != std::string::npos && w.id == kStockPriceField && w.className == "Edit";
-          },
-          price));
-      display.Click(frame, price.Middle().x, price.Middle().y);
+      ASSERT_NO_FATAL_FAILURE(ClickStripField(display, run.child, frame, kStockPriceField));
       for (int i = 0; i < 4; ++i) display.Press("Return");
     }
     first = false;

@@ -77,14 +77,9 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer report, stock;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
-                                     {"--fill-after", "0.5"}));
   const std::string record = PathIn("stock.rec");
   // The host checks the order against the day's market, as scripts/run starts it.
-  ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
-                                        {"--record", record, "--report-control", PathIn("report.port.control"),
-                                         "--market", PathIn("market")}));
-  WriteStockTradingSettings(stock.Port(), report.Port());
+  ASSERT_NO_FATAL_FAILURE(StockHostsOn(report, stock, record, {"--fill-after", "0.5"}, true));
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
@@ -164,13 +159,8 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
 #else
   LocalPythonServer report, futures;
   // The host keeps the installation's futures broker for the account, as scripts/run starts it.
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
-                                     {"--fill-after", "0.5", "--future-broker", "F000000"}));
   const std::string record = PathIn("futures.rec");
-  ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
-                                           {"--record", record, "--report-control", PathIn("report.port.control"),
-                                            "--market", PathIn("market"), "--future-broker", "F000000"}));
-  WriteFuturesTradingSettings(futures.Port(), report.Port());
+  ASSERT_NO_FATAL_FAILURE(FuturesHostsOn(report, futures, record, {"--fill-after", "0.5"}));
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");

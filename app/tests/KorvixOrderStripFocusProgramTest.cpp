@@ -60,11 +60,8 @@ TEST_F(OrderStripFocusInProgramOnADisplay, EveryStopOfTheStockLineShowsThatItHol
   GTEST_SKIP() << "built without the X test extension";
 #else
   LocalPythonServer report, stock;
-  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
   const std::string record = PathIn("stock.rec");
-  ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
-                                        {"--record", record, "--market", PathIn("market")}));
-  WriteStockTradingSettings(stock.Port(), report.Port());
+  ASSERT_NO_FATAL_FAILURE(StockHostsOn(report, stock, record));
   SProgramOnDisplay run;
   if (!StartShownOnDisplay(run)) return;
   auto& [display, outputPath, child, shown] = run;

@@ -135,6 +135,32 @@ class KorvixProgram : public VeskTest::TempDirTest {
     VeskTest::WriteFile(etc + "/Basic/Otr.ini",
                         "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(reportPort) + "\n");
   }
+  // The report host (started with `reportOptions`) and the stock order host beside it, recording to
+  // `record` and checking the orders against the generated market (and telling the report host
+  // what it took where `toReportHost`); the program's settings naming both.
+  void StockHostsOn(LocalPythonServer& report, LocalPythonServer& stock, const std::string& record,
+                    const std::vector<std::string>& reportOptions = {}, bool toReportHost = false) {
+    ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                       reportOptions));
+    std::vector<std::string> options = {"--record", record, "--market", PathIn("market")};
+    if (toReportHost) options.insert(options.end(), {"--report-control", PathIn("report.port.control")});
+    ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
+                                          options));
+    WriteStockTradingSettings(stock.Port(), report.Port());
+  }
+  // The report host keeping the installation's futures broker (started with `reportOptions` too)
+  // and the futures order host beside it, recording to `record` and telling the report host what
+  // it took; the program's settings naming both.
+  void FuturesHostsOn(LocalPythonServer& report, LocalPythonServer& futures, const std::string& record,
+                      std::vector<std::string> reportOptions = {}) {
+    reportOptions.insert(reportOptions.end(), {"--future-broker", "F000000"});
+    ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                       reportOptions));
+    ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
+                                             {"--record", record, "--report-control", PathIn("report.port.control"),
+                                              "--market", PathIn("market"), "--future-broker", "F000000"}));
+    WriteFuturesTradingSettings(futures.Port(), report.Port());
+  }
   // How many lines a record file holds (0 while it does not exist).
   static size_t RecordedLines(const std::string& path) {
     size_t count = 0;
