@@ -16,6 +16,7 @@
 #include "ElementArrayData.h"
 #include "LocalPythonServer.h"
 #include "MDLibTestSupport.h"
+#include "PSCLoggedFixture.h"
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCQuoteChannels.h"
 #include "PSCFrameTestSupport.h"
@@ -44,7 +45,7 @@ PSCTest::PeerCaseMap& PeerCases() {
   return cases;
 }
 
-class PSCChannels : public MDLibFixture {
+class PSCChannels : public PSCLoggedFixture {
  protected:
   static void SetUpTestSuite() {
     if (!PeerCases().empty()) return;
@@ -61,12 +62,8 @@ class PSCChannels : public MDLibFixture {
   }
 
   void SetUp() override {
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    MDLibFixture::SetUp();
+    PSCLoggedFixture::SetUp();
     ASSERT_FALSE(PeerCases().empty());
-    logPath = PathIn("MDLib.log");
-    PSCTest::OpenTestLog(logPath);
     stock = Add(eMarketTSE, "T101");
     stock->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
     stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(1100));
@@ -82,11 +79,6 @@ class PSCChannels : public MDLibFixture {
     session.serverKeys[60u << 16 | 501] = shanghai->GetCommodityID();
     session.serverKeys[31u << 16 | 0] = index->GetCommodityID();
   }
-  void TearDown() override {
-    PSCTest::CloseTestLog();
-    MDLibFixture::TearDown();
-  }
-
   int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
   void Dispatch(int channel, int type, const Bytes& payload) {
     PSC::UpdateData_(session, static_cast<BYTE>(channel), static_cast<BYTE>(type), static_cast<DWORD>(payload.size()),
@@ -121,7 +113,6 @@ class PSCChannels : public MDLibFixture {
     return static_cast<R*>(c->GetData(group));
   }
 
-  std::string logPath;
   CTestPSCSession session;
   CVeskCommodity* stock = nullptr;
   CVeskCommodity* future = nullptr;

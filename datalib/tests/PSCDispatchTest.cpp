@@ -6,6 +6,7 @@
 #include "CVeskCommodityGroup.h"
 #include "EMarketType.h"
 #include "MDLibTestSupport.h"
+#include "PSCLoggedFixture.h"
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCRecordPreparation.h"
 #include "PSCFrameTestSupport.h"
@@ -20,19 +21,8 @@ namespace {
 
 using PSCTest::Bytes;
 
-class PSCDispatch : public MDLibFixture {
+class PSCDispatch : public PSCLoggedFixture {
  protected:
-  void SetUp() override {
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    MDLibFixture::SetUp();
-    logPath = PathIn("MDLib.log");
-    PSCTest::OpenTestLog(logPath);
-  }
-  void TearDown() override {
-    PSCTest::CloseTestLog();
-    MDLibFixture::TearDown();
-  }
   std::string Log() { return VeskTest::ReadFile(logPath); }
   int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
   void Dispatch(int channel, int type, const Bytes& payload) {
@@ -48,7 +38,6 @@ class PSCDispatch : public MDLibFixture {
     return posts;
   }
 
-  std::string logPath;
   CTestPSCSession session;
 };
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "MDLibTestSupport.h"
+#include "PSCLoggedFixture.h"
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCDataDispatcher.h"
 #include "PSC/PSCFrameCutter.h"
@@ -38,21 +39,8 @@ std::set<std::string> DistinctTraceLines(const std::string& log) {
   return lines;
 }
 
-class PSCTraceLines : public MDLibFixture {
+class PSCTraceLines : public PSCLoggedFixture {
  protected:
-  void SetUp() override {
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    MDLibFixture::SetUp();
-    logPath = PathIn("MDLib.log");
-    PSCTest::OpenTestLog(logPath);
-  }
-  void TearDown() override {
-    PSCTest::CloseTestLog();
-    MDLibFixture::TearDown();
-  }
-
-  std::string logPath;
   CTestPSCSession session;
 };
 
