@@ -153,17 +153,17 @@ TEST_F(KorvixLoginTest, AnOfferedAccountLeavesOnlyThePasswordToType) {
 TEST_F(KorvixLoginTest, TheSavedLoginIsProtectedPrivateAndReadBack) {
   CString user, password;
   EXPECT_FALSE(CKorvixApp::LoadSavedLogin(user, password));
-  ASSERT_TRUE(CKorvixApp::SaveLogin("u7", "Pw-3b81e0-secret"));
+  ASSERT_TRUE(CKorvixApp::SaveLogin("acct-7f3e91c2", "Pw-3b81e0-secret"));
   const std::string path = CKorvixApp::SavedLoginPath().GetString();
   const std::string stored = VeskTest::ReadFile(path);
   ASSERT_FALSE(stored.empty());
   EXPECT_EQ(stored.find("Pw-3b81e0-secret"), std::string::npos);
-  EXPECT_EQ(stored.find("u7"), std::string::npos);
+  EXPECT_EQ(stored.find("acct-7f3e91c2"), std::string::npos);
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   ASSERT_TRUE(CKorvixApp::LoadSavedLogin(user, password));
-  EXPECT_EQ(std::string(user.GetString()), "u7");
+  EXPECT_EQ(std::string(user.GetString()), "acct-7f3e91c2");
   EXPECT_EQ(std::string(password.GetString()), "Pw-3b81e0-secret");
 
   // A changed byte is refused, not read as some other login.
