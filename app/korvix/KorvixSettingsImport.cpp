@@ -15,21 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ForwardSlashes(const CString& text) {
+std::string ImportNameWithForwardSlashes(const CString& text) {
   std::string path = text.GetString();
   for (char& c : path) c = c == '\\' ? '/' : c;
   return path;
 }
 
-bool IsAbsoluteName(const std::string& path) {
+bool IsAbsoluteImportName(const std::string& path) {
   return (!path.empty() && path[0] == '/') || (path.size() >= 2 && path[1] == ':');
 }
 
 // The archive the request names: as given when absolute, else in the private folder; empty when
 // a relative name climbs out of it.
 std::string ImportArchivePath(const CString& archive, const fs::path& folder) {
-  const std::string name = ForwardSlashes(archive);
-  if (IsAbsoluteName(name)) return Platform::ResolvePath(name);
+  const std::string name = ImportNameWithForwardSlashes(archive);
+  if (IsAbsoluteImportName(name)) return Platform::ResolvePath(name);
   for (const fs::path& part : fs::path(name)) {
     if (part == "..") return {};
   }

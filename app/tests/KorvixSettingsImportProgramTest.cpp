@@ -76,6 +76,7 @@ TEST_F(KorvixSettingsImport, TheChosenArchiveReplacesTheSettingsAtExitInPlaceOfT
   const std::string settings = "[F7]\r\nREG_FieldWidth0=120\r\n";
   const std::string archive = PathIn("mine.zip");
   ASSERT_NO_FATAL_FAILURE(MakeArchive(archive, {{"UserSetting.ini", settings},
+                                                {"Format.ini", "[Mine]\r\nKept=1\r\n"},
                                                 {"Sub/", ""},
                                                 {"Sub\\Deeper.ini", "[S]\r\nK=1\r\n"}}));
   const std::string log = RunWithImportRequest(archive);
@@ -87,6 +88,8 @@ TEST_F(KorvixSettingsImport, TheChosenArchiveReplacesTheSettingsAtExitInPlaceOfT
   // The exit did not write over what was imported.
   EXPECT_EQ(VeskTest::ReadFile((folder / "UserSetting.ini").string()), settings);
   EXPECT_EQ(VeskTest::ReadFile((folder / "Sub" / "Deeper.ini").string()), "[S]\r\nK=1\r\n");
+  // The display settings the exit saved first are replaced as well.
+  EXPECT_EQ(VeskTest::ReadFile((folder / "Format.ini").string()), "[Mine]\r\nKept=1\r\n");
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder.parent_path(), error)) {
     EXPECT_EQ(entry.path().filename().string().find(".import"), std::string::npos) << entry.path();
