@@ -29,6 +29,7 @@
 #include "KorvixFrameBroadcast.h"
 #include "KorvixRecordsReadout.h"
 #include "KorvixSettingsFiles.h"
+#include "KorvixSettingsImport.h"
 #include "LoginInfo.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -594,6 +595,18 @@ void CKorvixApp::BackUpSettingsAtExit() {
   if (m_log) m_log->WriteLog(done ? "個人化設定自動備份完成" : "個人化設定自動備份失敗");
 }
 
+bool CKorvixApp::ImportSettingsAtExit() {
+  const CString archive = TakeSettingsImportRequest();
+  if (archive.IsEmpty()) return false;
+  CString failure;
+  if (ImportUserSetting(archive, failure)) {
+    if (m_log) m_log->WriteLog("個人化設定匯入完成: %s", archive.GetString());
+    return true;
+  }
+  if (m_log) m_log->WriteLog("個人化設定匯入失敗: %s", failure.GetString());
+  return false;
+}
+
 bool CKorvixApp::RestartDataLibrary() {
   m_log->WriteLog("重新連線");
   // The history feed's registrations, stores and volatilities belong to the library that goes:
@@ -660,9 +673,13 @@ int CKorvixApp::ExitInstance() {
     m_poolsInitialized = false;
   }
   if (VeskConfig::IsPrivateDirPathReady()) {
-    VeskConfig::CUserSetting::Instance().SaveOnExit();
-    // After the settings' last write, so that the backup holds them.
-    if (m_started) BackUpSettingsAtExit();
+    // An import the user asked for takes the place of the exit's save and backup; one that fails
+    // leaves the settings as they were, saved and backed up as at any exit.
+    if (!m_started || !ImportSettingsAtExit()) {
+      VeskConfig::CUserSetting::Instance().SaveOnExit();
+      // After the settings' last write, so that the backup holds them.
+      if (m_started) BackUpSettingsAtExit();
+    }
   }
   if (m_dataLogStarted) {
     VeskDataLib::StopMDLibLog();

@@ -107,6 +107,9 @@ class CKorvixApp : public CWinApp {
   void ClearHistoryFeed();
   // The user's settings backed up by FTP or to a network folder, as the installation says.
   void BackUpSettingsAtExit();
+  // The personal settings archive the user chose, imported into the private folder; false when
+  // none waits or the import failed (both logged).
+  bool ImportSettingsAtExit();
   // The add-on library, the quote-server log, the further monitors' frames, the priority and
   // the host-ping thread, once the first frame shows.
   void StartAfterFirstFrame();
