@@ -21,6 +21,8 @@
 #include "CKorvixNewsStock.h"
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixOptionPanel.h"
+#include "CKorvixOptionValuePanel.h"
+#include "CVeskOptionAnalysisDisplay.h"
 #include "CKorvixRankPanelBase.h"
 #include "CKorvixSpotCommodityInfo.h"
 #include "CKorvixTAMainWnd.h"
@@ -119,13 +121,15 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
     }
     return faults;
   }
-  // The option page of `code` turned to the index options (their product named "(KAO)"); null
-  // when it did not open or lists no such product.
-  OptionReportPanelBase* OpenIndexOptions(const char* code) {
+  // The option page of `code` turned to the index options (their product named "(KAO)"), or to
+  // the product named with `product`, on its first month; null when it did not open or lists no
+  // such product.
+  OptionReportPanelBase* OpenIndexOptions(const char* code, const char* product = "(KAO)") {
     auto* panel = Open<OptionReportPanelBase>(code);
     if (!panel) return nullptr;
     const std::deque<CString>& names = panel->GetProductNames();
-    const auto found = std::find_if(names.begin(), names.end(), [](const CString& n) { return n.Find("(KAO)") >= 0; });
+    const auto found =
+        std::find_if(names.begin(), names.end(), [&](const CString& n) { return n.Find(product) >= 0; });
     // The index options' page lists their one product under its own name.
     if (found == names.end() && names.size() != 1) return nullptr;
     if (found != names.end() && panel->GetSelectedProduct() != found - names.begin())
@@ -543,6 +547,30 @@ TEST_F(BundledDayPages, TheSensitivityPageGivesThePairAtTheMoneyADeltaOfEachSide
       },
       60000))
       << seen;
+}
+
+// 10624's strip over the index options and over a stock's (CYO, whose underlying has stock
+// futures): the days from the played day to the expiry of the month's contract, which the
+// month's options share.
+TEST_F(BundledDayPages, TheSensitivityStripCountsTheDaysToTheMonthsExpiry) {
+  for (const char* product : {"(KAO)", "(CYO)"}) {
+    SCOPED_TRACE(product);
+    auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(OpenIndexOptions("10624", product));
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetReport().GetReport().GetRows().empty(); }, 60000));
+    const long expiry = CommodityHelper::GetWarrantDateLine(
+        VeskDataLib::QueryCommodity(panel->GetReport().GetReport().GetRows().front().callID));
+    ASSERT_GT(expiry, 20240305) << "the series' last trading day";
+    const std::string days = std::to_string(DaysTo(expiry));
+    CVeskOptionAnalysisDisplay& strip = panel->GetAnalysisDisplay();
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          return strip.GetItemText(14) == days.c_str() &&
+                 Platform::GetRecording(strip.GetSafeHwnd()).FindText(days) != nullptr;
+        },
+        60000))
+        << "[" << strip.GetItemText(14).GetString() << "] for " << days;
+  }
 }
 
 // 10621 over the 202403 series: the five levels' 剩餘天數 counts the days from the played day to

@@ -33,6 +33,7 @@
 #include "KorvixExchangeRatePanels.h"
 #include "KorvixIndexReportPanels.h"
 #include "KorvixIntlChartPanels.h"
+#include "KorvixPagePicture.h"
 #include "KorvixPeerFrameFixture.h"
 #include "PriceHelpers.h"
 #include "TestSupport.h"
@@ -294,6 +295,48 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewShowsTheDaysExchangeRatesAndSpotPr
   for (const char* symbol : {"$GOLD", "$SILV", "$OIL", "$COPR"}) spot.push_back(Id(symbol));
   EXPECT_EQ(products.GetDisplayList(), spot);
   EXPECT_TRUE(ExchangeIntlPeerPainted(products));
+}
+
+// 11001's US dollar row as the page stands painted, once the New Taiwan dollar's rate has moved:
+// the same picture a repaint of the row gives, its New Taiwan dollar rates figures (the dollar's
+// own quote never changes, so its row is painted again only when the rate it is divided into
+// moves), and the buy rate the one 11031 gives a dollar in New Taiwan dollars.
+TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowShowsTheNewTaiwanDollarRateTheCrossTableGives) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("11001"));
+  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixExchangeRateRpt& first = panel->GetFirstRates();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first.GetRows().size() == 10u; }, 60000)) << "filled by the timer";
+  ASSERT_EQ(first.GetRows().front(), Id("$USD"));
+  ASSERT_EQ(first.GetRows().back(), Id("$NTDD"));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return std::atof(first.GetCellText(0, 3)) > 0; }, 60000));
+  const CString base = first.GetCellText(9, 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first.GetCellText(9, 1) != base; }, 60000)) << base;
+  ASSERT_FALSE(Control("day-pause").empty());
+  ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+  Platform::PumpUntilIdle();
+  CRect row;
+  ASSERT_TRUE(first.GetItemRect(0, &row, LVIR_BOUNDS));
+  const std::vector<uint32_t> standing = KorvixTest::WindowBandPixels(first.GetSafeHwnd(), row);
+  first.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const std::vector<uint32_t> repainted = KorvixTest::WindowBandPixels(first.GetSafeHwnd(), row);
+  const Platform::Recording drawn = Platform::GetRecording(first.GetSafeHwnd());
+  const CString buy = first.GetCellText(0, 3), sell = first.GetCellText(0, 4);
+  EXPECT_NE(drawn.FindText(buy.GetString()), nullptr) << buy;
+  EXPECT_NE(drawn.FindText(sell.GetString()), nullptr) << sell;
+  EXPECT_GT(std::atof(buy), 0);
+  EXPECT_TRUE(standing == repainted) << "the dollar's row as it stands is not the row of " << buy << " / " << sell;
+  const double overview = std::atof(buy);
+  ASSERT_TRUE(Type("11031"));
+  auto* crossPanel = dynamic_cast<CKorvix_10_3_1_Panel*>(Shown());
+  ASSERT_NE(crossPanel, nullptr);
+  CKorvixExchangeCross& cross = crossPanel->GetCross();
+  // Row 1 is the US dollar, column 10 the New Taiwan dollar; the table writes two decimals.
+  EXPECT_TRUE(Platform::PumpUntil([&] { return std::fabs(std::atof(cross.GetCellText(1, 10)) - overview) < 0.005; },
+                                  60000))
+      << cross.GetCellText(1, 10) << " on 11031, " << overview << " on 11001";
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
 }
 
 TEST_F(ExchangeRatePanelsWithPeer, TheCrossTableComputesTheDaysRates) {

@@ -53,7 +53,7 @@ TEST_F(SpecialListPanelsWithPeer, TheListsOfMarksAndUnderlyingsComeFromThePeersM
   const Row rows[] = {{"10352", CKorvix_3_5_2_Panel::kPanelId, Ids({"1110"}), false},
                       {"10353", CKorvix_3_5_3_Panel::kPanelId, Ids({"3104", "3105"}), false},
                       {"10354", CKorvix_3_5_4_Panel::kPanelId, Ids({"1111", "1112", "3106"}), true},
-                      {"10355", CKorvix_3_5_5_Panel::kPanelId, Ids({"1108"}), false},
+                      {"10355", CKorvix_3_5_5_Panel::kPanelId, Ids({"1108", "1107"}), false},
                       {"10357", CKorvix_3_5_7_Panel::kPanelId, Ids({"1107", "3107"}), false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.code);

@@ -174,7 +174,12 @@ LRESULT CKorvixExchangeRateRpt::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) 
       m_nHintTimer = static_cast<int>(kHintTimer);
     }
   }
-  RedrawCommodityRow(commodity);
+  // Every row's New Taiwan dollar rates are divided by the base's: a row whose own quote stays
+  // (the US dollar's never moves) would keep the figure, or the dash, of the base before.
+  if (commodity == m_baseID && GetSafeHwnd() && !m_rows.empty())
+    RedrawItems(std::max(GetTopIndex(), 0), static_cast<int>(m_rows.size()) - 1);
+  else
+    RedrawCommodityRow(commodity);
   return 0;
 }
 
