@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "HistoryRecords.h"
-#include "TALaneVectors.h"
 
 namespace TARelativeStrength {
 
@@ -14,9 +13,28 @@ inline double CloseMoveAt(const _StTa* bars, size_t i) {
   return i == 0 ? bars[0].change / 100.0 : (bars[i].close - bars[i - 1].close) / 100.0;
 }
 
-#if VESK_TA_WIDE
+// One record's smoothing of a line of period n past its seeding record.
+inline SGainLoss Step(const SGainLoss& before, double gain, double loss, long n) {
+  // x + 0 is x for the non-negative sums, so a gain leaves the loss's term as it was.
+  const double nd = static_cast<double>(n), kept = static_cast<double>(n - 1);
+  return SGainLoss{(kept * before.up + gain) / nd, (kept * before.down + loss) / nd};
+}
+
+// Records [from, count) of L lines whose seeding record lies before `from` (from >= 1).
+template <int L>
+void StepLines(const _StTa* bars, size_t from, size_t count, SGainLoss* const* smoothed, const int* periods) {
+  SGainLoss s[L];
+  for (int k = 0; k < L; ++k) s[k] = smoothed[k][from - 1];
+  for (size_t i = from; i < count; ++i) {
+    const double c = (bars[i].close - bars[i - 1].close) / 100.0;
+    const double gain = c >= 0 ? c : 0, loss = c >= 0 ? 0 : -c;
+    for (int k = 0; k < L; ++k) smoothed[k][i] = s[k] = Step(s[k], gain, loss, periods[k]);
+  }
+}
+
 // A record's smoothed gain and loss as one pair of lanes: both steps of a line in one multiply,
-// add and divide.
+// add and divide. A generic vector that every processor family's compiler lowers, so taken on
+// every path: one divide a line and record where the plain form takes two, which bound it.
 typedef double GainLossLanes __attribute__((vector_size(16)));
 static_assert(sizeof(SGainLoss) == sizeof(GainLossLanes));
 
@@ -47,24 +65,22 @@ void SmoothLanes(const _StTa* bars, size_t from, size_t count, SGainLoss* const*
     }
   }
 }
-#endif
 
 }  // namespace
 
 void SmoothPlain(const _StTa* bars, size_t from, size_t count, const int* periods, size_t lines,
                  SGainLoss* const* smoothed) {
-  for (size_t i = from; i < count; ++i) {
+  size_t seeded = from;
+  for (size_t k = 0; k < lines; ++k) seeded = std::max(seeded, static_cast<size_t>(periods[k]));
+  seeded = std::min(seeded, count);
+  for (size_t i = from; i < seeded; ++i) {
     const double c = CloseMoveAt(bars, i);
     const double gain = c >= 0 ? c : 0, loss = c >= 0 ? 0 : -c;
-    // The lines record by record, so that their chains overlap.
     for (size_t k = 0; k < lines; ++k) {
       const long n = periods[k];
       SGainLoss& now = smoothed[k][i];
       if (static_cast<long>(i) + 1 > n) {
-        // x + 0 is x for the non-negative sums, so a gain leaves the loss's term as it was.
-        const double nd = static_cast<double>(n), kept = static_cast<double>(n - 1);
-        now.up = (kept * smoothed[k][i - 1].up + gain) / nd;
-        now.down = (kept * smoothed[k][i - 1].down + loss) / nd;
+        now = Step(smoothed[k][i - 1], gain, loss, n);
       } else if (static_cast<long>(i) + 1 == n && !(n == 1 && i == 0)) {
         double u = 0, d = 0;
         for (size_t j = i + 1 - static_cast<size_t>(n); j <= i; ++j) {
@@ -81,31 +97,36 @@ void SmoothPlain(const _StTa* bars, size_t from, size_t count, const int* period
       }
     }
   }
+  // Past every line's seeding record each line only steps: three lines at a time, their chains
+  // in locals rather than through the stores, record by record so that they overlap.
+  for (size_t k = 0; k < lines && seeded < count; k += 3) {
+    const size_t group = std::min<size_t>(3, lines - k);
+    if (group == 3)
+      StepLines<3>(bars, seeded, count, smoothed + k, periods + k);
+    else if (group == 2)
+      StepLines<2>(bars, seeded, count, smoothed + k, periods + k);
+    else
+      StepLines<1>(bars, seeded, count, smoothed + k, periods + k);
+  }
 }
 
 void Smooth(const _StTa* bars, size_t from, size_t count, const int* periods, size_t lines, SGainLoss* const* smoothed) {
-#if VESK_TA_WIDE
-  if (TAAnyLanes()) {
-    // The records up to the last line's seeding one by the plain form; after it every line steps
-    // alike.
-    size_t seeded = from;
-    for (size_t k = 0; k < lines; ++k) seeded = std::max(seeded, static_cast<size_t>(periods[k]));
-    seeded = std::min(seeded, count);
-    SmoothPlain(bars, from, seeded, periods, lines, smoothed);
-    // Three lines at a time: each pass's chains in registers.
-    for (size_t k = 0; k < lines && seeded < count; k += 3) {
-      const size_t group = std::min<size_t>(3, lines - k);
-      if (group == 3)
-        SmoothLanes<3>(bars, seeded, count, smoothed + k, periods + k);
-      else if (group == 2)
-        SmoothLanes<2>(bars, seeded, count, smoothed + k, periods + k);
-      else
-        SmoothLanes<1>(bars, seeded, count, smoothed + k, periods + k);
-    }
-    return;
+  // The records up to the last line's seeding one by the plain form; after it every line steps
+  // alike.
+  size_t seeded = from;
+  for (size_t k = 0; k < lines; ++k) seeded = std::max(seeded, static_cast<size_t>(periods[k]));
+  seeded = std::min(seeded, count);
+  SmoothPlain(bars, from, seeded, periods, lines, smoothed);
+  // Three lines at a time: each pass's chains in registers.
+  for (size_t k = 0; k < lines && seeded < count; k += 3) {
+    const size_t group = std::min<size_t>(3, lines - k);
+    if (group == 3)
+      SmoothLanes<3>(bars, seeded, count, smoothed + k, periods + k);
+    else if (group == 2)
+      SmoothLanes<2>(bars, seeded, count, smoothed + k, periods + k);
+    else
+      SmoothLanes<1>(bars, seeded, count, smoothed + k, periods + k);
   }
-#endif
-  SmoothPlain(bars, from, count, periods, lines, smoothed);
 }
 
 }  // namespace TARelativeStrength

@@ -1,7 +1,7 @@
 // The relative strength index's calculation, written once: each record's smoothed gain and loss
 // (Wilder's smoothing, seeded by the mean of the first period's moves) and their share. The plain
-// forms are the rule and what the vector form is checked against; the pane takes the vector form
-// where lanes are taken. Plain functions; UI thread.
+// forms are the rule and what the vector form the pane takes is checked against. Plain
+// functions; UI thread.
 #pragma once
 
 #include <cstddef>
@@ -28,8 +28,8 @@ inline int32_t Strength(const SGainLoss& s) {
 void SmoothPlain(const _StTa* bars, size_t from, size_t count, const int* periods, size_t lines,
                  SGainLoss* const* smoothed);
 
-// The same records, past the last seeding record three lines to a step in vectors where lanes are
-// taken, the plain form elsewhere; each value the plain form's.
+// The same records, past the last seeding record three lines to a step in 2-lane generic vectors
+// (on every processor); each value the plain form's.
 void Smooth(const _StTa* bars, size_t from, size_t count, const int* periods, size_t lines, SGainLoss* const* smoothed);
 
 }  // namespace TARelativeStrength
