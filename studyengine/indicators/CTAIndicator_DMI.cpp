@@ -58,7 +58,9 @@ struct SDirectionalMove {
 }
 
 void SmoothDirectionalPlain(const std::vector<_StTa>& bars, long held, long end, double n, STADirectionalStep* out) {
-  for (long i = held; i <= end; ++i) out[i] = DirectionalStep(out[i - 1], MoveAt(bars, i), n);
+  // The chain in a local, not through the store of the step before.
+  STADirectionalStep s = out[held - 1];
+  for (long i = held; i <= end; ++i) out[i] = s = DirectionalStep(s, MoveAt(bars, i), n);
 }
 
 // The same steps with the three smoothings in one vector, so that they divide in one instruction
