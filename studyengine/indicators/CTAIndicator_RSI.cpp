@@ -54,12 +54,15 @@ void CTAIndicator_RSI::Calculate() {
 
 void CTAIndicator_RSI::ExtendAverages(size_t from) {
   const size_t count = m_vecPriceData.size(), lines = m_vecPeriod.size();
-  std::vector<SGainLoss*> smoothed;
-  for (std::vector<SGainLoss>& line : m_vecSmoothed) {
-    line.resize(count);
-    smoothed.push_back(line.data());
+  // The lines' pointers on the stack where they fit: a live tick would otherwise pay an allocation.
+  SGainLoss* few[8];
+  std::vector<SGainLoss*> many(lines > 8 ? lines : 0);
+  SGainLoss** const smoothed = lines > 8 ? many.data() : few;
+  for (size_t k = 0; k < lines; ++k) {
+    m_vecSmoothed[k].resize(count);
+    smoothed[k] = m_vecSmoothed[k].data();
   }
-  if (from < count) TARelativeStrength::Smooth(m_vecPriceData.data(), from, count, m_vecPeriod.data(), lines, smoothed.data());
+  if (from < count) TARelativeStrength::Smooth(m_vecPriceData.data(), from, count, m_vecPeriod.data(), lines, smoothed);
 }
 
 int32_t CTAIndicator_RSI::LineValueAt(size_t line, long i) const {
