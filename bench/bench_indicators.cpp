@@ -165,6 +165,24 @@ void BM_ReferenceOneEmaPass(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceOneEmaPass)->Arg(1000)->Arg(10000);
 
+// The same pass over the bars as a pane holds them (one contiguous copy, read by index): what the
+// panes' plain loops pay, where the pass above pays the store's call and deque a record.
+void BM_ReferenceOneEmaPassOverPaneBars(benchmark::State& state) {
+  BenchBarStore store(static_cast<int>(state.range(0)));
+  std::vector<_StTa> bars;
+  for (unsigned k = 0; k < store.GetDataCount(); ++k) bars.push_back(*store.GetHistoryData(k));
+  std::vector<double> ema(bars.size());
+  for (auto _ : state) {
+    double e = bars[0].close;
+    for (size_t k = 0; k < bars.size(); ++k) {
+      e += (bars[k].close - e) * (2.0 / 13.0);
+      ema[k] = e;
+    }
+    benchmark::DoNotOptimize(ema.data());
+  }
+}
+BENCHMARK(BM_ReferenceOneEmaPassOverPaneBars)->Arg(10000);
+
 // Six averages: compare with six reference passes.
 void BM_KLineWholeRecalculation(benchmark::State& state) {
   BenchBarStore store(static_cast<int>(state.range(0)));

@@ -25,8 +25,9 @@ struct SDirectionalMove {
   if (i >= static_cast<long>(bars.size())) return m;
   const _StTa& b = bars[static_cast<size_t>(i)];
   const _StTa& p = bars[static_cast<size_t>(i - 1)];
-  const double h = b.high, l = b.low, hp = p.high, lp = p.low, cp = p.close;
-  m.tr = std::max({std::fabs(h - l), std::fabs(h - cp), std::fabs(l - cp)});
+  const double h = b.high, l = b.low, hp = p.high, lp = p.low;
+  // The span |H - L|: the true range of the high and low in order (exact as a double).
+  m.tr = static_cast<double>(TABarRanges::TrueRange(std::max(b.high, b.low), std::min(b.high, b.low), p.close));
   const double up = std::max(h - hp, 0.0), down = std::max(lp - l, 0.0);
   // Equal moves count as a down move.
   if (down < up)
@@ -44,16 +45,28 @@ struct SDirectionalMove {
   return std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
 }
 
-// The steps past the first 2N bars. The three smoothings divide in one instruction where the
-// machine has the wide registers (each lane rounds as one division of doubles): the divider,
-// not the chain, bounds the step.
-#if VESK_TA_WIDE
-#define VESK_DIRECTIONAL_CLONES gnu::target_clones("avx", "default")
-#else
-#define VESK_DIRECTIONAL_CLONES
-#endif
-[[VESK_DIRECTIONAL_CLONES]] void SmoothDirectional(const std::vector<_StTa>& bars, long held, long end,
-                                                                 double n, STADirectionalStep* out) {
+// One step past the first 2N bars, the rule: each smoothing keeps (N - 1) / N of itself and adds
+// the bar's move, and the ADX takes 1 / N of the step's DX.
+[[gnu::always_inline]] inline STADirectionalStep DirectionalStep(const STADirectionalStep& before,
+                                                                 const SDirectionalMove& m, double n) {
+  STADirectionalStep now;
+  now.str = before.str * (n - 1) / n + m.tr;
+  now.spdm = before.spdm * (n - 1) / n + m.pdm;
+  now.smdm = before.smdm * (n - 1) / n + m.mdm;
+  now.adx = ((n - 1) * before.adx + DirectionalIndex(now.str, now.spdm, now.smdm)) / n;
+  return now;
+}
+
+void SmoothDirectionalPlain(const std::vector<_StTa>& bars, long held, long end, double n, STADirectionalStep* out) {
+  // The chain in a local, not through the store of the step before.
+  STADirectionalStep s = out[held - 1];
+  for (long i = held; i <= end; ++i) out[i] = s = DirectionalStep(s, MoveAt(bars, i), n);
+}
+
+// The same steps with the three smoothings in one vector, so that they divide in one instruction
+// (each lane rounds as one division of doubles): the divider, not the chain, bounds the step.
+[[gnu::always_inline]] inline void SmoothDirectionalLanes(const std::vector<_StTa>& bars, long held, long end,
+                                                          double n, STADirectionalStep* out) {
   using Lanes = double __attribute__((vector_size(16)));
   using Wide = double __attribute__((vector_size(32)));
   const STADirectionalStep before = out[held - 1];
@@ -71,6 +84,25 @@ struct SDirectionalMove {
     adx = ((n - 1) * adx + dx) / n;
     out[i] = STADirectionalStep{str, smoothed[1], smoothed[2], adx};
   }
+}
+
+#if VESK_TA_WIDE
+void SmoothDirectionalSse2(const std::vector<_StTa>& bars, long held, long end, double n, STADirectionalStep* out) {
+  SmoothDirectionalLanes(bars, held, end, n, out);
+}
+
+[[gnu::target("avx")]] void SmoothDirectionalAvx(const std::vector<_StTa>& bars, long held, long end, double n,
+                                                 STADirectionalStep* out) {
+  SmoothDirectionalLanes(bars, held, end, n, out);
+}
+#endif
+
+void SmoothDirectional(const std::vector<_StTa>& bars, long held, long end, double n, STADirectionalStep* out) {
+#if VESK_TA_WIDE
+  if (TAAvx2Lanes() || TAWideLanes()) return SmoothDirectionalAvx(bars, held, end, n, out);
+  if (TAAnyLanes()) return SmoothDirectionalSse2(bars, held, end, n, out);
+#endif
+  SmoothDirectionalPlain(bars, held, end, n, out);
 }
 
 // Wilder's smoothings and the ADX from bar 1 to the end position, kept per bar (step 0 all zero)
@@ -368,4 +400,3 @@ void CTAIndicator_AvgTR::DrawIndicator(CDC* dc) {
   CTAIndicator_ADX::DrawIndicator(dc);
 }
 
-#undef VESK_DIRECTIONAL_CLONES

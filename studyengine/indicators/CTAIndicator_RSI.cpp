@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "CVeskSetting.h"
 #include "TAPageLanes.h"
@@ -48,110 +47,28 @@ void CTAIndicator_RSI::Calculate() {
     for (long i = m_nPosStart; i <= m_nPosEnd; ++i) {
       if (i == first && taken > 0) i += taken;
       if (i > m_nPosEnd) break;
-      values[i - m_nPosStart] = i < n || i > last ? TAValue::kNoValue : RSIOf(smoothed[static_cast<size_t>(i)]);
+      values[i - m_nPosStart] = i < n || i > last ? TAValue::kNoValue : TARelativeStrength::Strength(smoothed[static_cast<size_t>(i)]);
     }
   }
 }
-
-namespace {
-
-// A record's smoothed gain and loss as one pair of lanes: both steps of a line in one multiply,
-// add and divide.
-typedef double GainLossLanes __attribute__((vector_size(16)));
-
-// Records [from, count) of L lines whose seeding record lies before `from` (from >= 1): every
-// line's chain in one pass, so that their divisions overlap and the bars are read once.
-template <int L>
-void SmoothLines(const _StTa* bars, size_t from, size_t count, double* const* smoothed, const int* periods) {
-  GainLossLanes kept[L], whole[L], s[L];
-  for (int k = 0; k < L; ++k) {
-    const double n = static_cast<double>(periods[k]), before = static_cast<double>(periods[k] - 1);
-    kept[k] = GainLossLanes{before, before};
-    whole[k] = GainLossLanes{n, n};
-    std::memcpy(&s[k], smoothed[k] + 2 * (from - 1), sizeof s[k]);
-  }
-  int32_t closeBefore = bars[from - 1].close;
-  for (size_t i = from; i < count; ++i) {
-    const int32_t close = bars[i].close;
-    const double c = (close - closeBefore) / 100.0;
-    closeBefore = close;
-    // The gain and the loss by one compare of both lanes: a branch on the close's direction
-    // would be mispredicted on every other record. An unchanged close counts as a gain of +0.
-    const GainLossLanes both = {c, -c}, zero = {0, 0};
-    const GainLossLanes change = both > zero ? both : zero;
-#pragma GCC unroll 3
-    for (int k = 0; k < L; ++k) {
-      s[k] = (kept[k] * s[k] + change) / whole[k];
-      std::memcpy(smoothed[k] + 2 * i, &s[k], sizeof s[k]);
-    }
-  }
-}
-
-}  // namespace
 
 void CTAIndicator_RSI::ExtendAverages(size_t from) {
   const size_t count = m_vecPriceData.size(), lines = m_vecPeriod.size();
-  auto changeAt = [this](size_t i) {
-    const _StTa& bar = m_vecPriceData[i];
-    return i == 0 ? bar.change / 100.0 : (bar.close - m_vecPriceData[i - 1].close) / 100.0;
-  };
-  for (std::vector<SGainLoss>& smoothed : m_vecSmoothed) smoothed.resize(count);
-  // The records up to the last line's seeding one a line at a time; after it every line steps
-  // alike.
-  size_t seeded = from;
-  for (int n : m_vecPeriod) seeded = std::max(seeded, static_cast<size_t>(n));
-  seeded = std::min(seeded, count);
-  for (size_t i = from; i < seeded; ++i) {
-    const double c = changeAt(i);
-    // An unchanged close counts as a gain.
-    const double gain = c >= 0 ? c : 0, loss = c >= 0 ? 0 : -c;
-    for (size_t k = 0; k < lines; ++k) {
-      const long n = m_vecPeriod[k];
-      SGainLoss* smoothed = m_vecSmoothed[k].data();
-      SGainLoss& now = smoothed[i];
-      if (static_cast<long>(i) + 1 > n) {
-        // x + 0 is x for the non-negative sums, so a gain leaves the loss's term as it was.
-        const double nd = static_cast<double>(n), kept = static_cast<double>(n - 1);
-        now.up = (kept * smoothed[i - 1].up + gain) / nd;
-        now.down = (kept * smoothed[i - 1].down + loss) / nd;
-      } else if (static_cast<long>(i) + 1 == n && !(n == 1 && i == 0)) {
-        double u = 0, d = 0;
-        for (size_t j = i + 1 - static_cast<size_t>(n); j <= i; ++j) {
-          const double cj = changeAt(j);
-          if (cj >= 0)
-            u += cj;
-          else
-            d -= cj;
-        }
-        now.up = u / static_cast<double>(n);
-        now.down = d / static_cast<double>(n);
-      } else {
-        now.up = now.down = 50;
-      }
-    }
+  // The lines' pointers on the stack where they fit: a live tick would otherwise pay an allocation.
+  SGainLoss* few[8];
+  std::vector<SGainLoss*> many(lines > 8 ? lines : 0);
+  SGainLoss** const smoothed = lines > 8 ? many.data() : few;
+  for (size_t k = 0; k < lines; ++k) {
+    m_vecSmoothed[k].resize(count);
+    smoothed[k] = m_vecSmoothed[k].data();
   }
-  if (seeded >= count) return;
-  static_assert(sizeof(SGainLoss) == sizeof(GainLossLanes));
-  // Three lines at a time: each pass's chains in registers.
-  for (size_t k = 0; k < lines; k += 3) {
-    double* smoothed[3];
-    const size_t group = std::min<size_t>(3, lines - k);
-    for (size_t j = 0; j < group; ++j) smoothed[j] = &m_vecSmoothed[k + j].data()->up;
-    const _StTa* const bars = m_vecPriceData.data();
-    const int* const periods = m_vecPeriod.data() + k;
-    if (group == 3)
-      SmoothLines<3>(bars, seeded, count, smoothed, periods);
-    else if (group == 2)
-      SmoothLines<2>(bars, seeded, count, smoothed, periods);
-    else
-      SmoothLines<1>(bars, seeded, count, smoothed, periods);
-  }
+  if (from < count) TARelativeStrength::Smooth(m_vecPriceData.data(), from, count, m_vecPeriod.data(), lines, smoothed);
 }
 
 int32_t CTAIndicator_RSI::LineValueAt(size_t line, long i) const {
   const long count = static_cast<long>(m_vecPriceData.size());
   if (i < m_vecPeriod[line] || i >= count || i > m_nPosEnd) return TAValue::kNoValue;
-  return RSIOf(m_vecSmoothed[line][static_cast<size_t>(i)]);
+  return TARelativeStrength::Strength(m_vecSmoothed[line][static_cast<size_t>(i)]);
 }
 
 void CTAIndicator_RSI::CalcRangerLimit() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+#include "TARelativeStrength.h"
 
 class CTAIndicator_RSI : public CTAPeriodLinesPane {
  public:
@@ -32,12 +33,7 @@ class CTAIndicator_RSI : public CTAPeriodLinesPane {
   std::vector<long> m_vecLevels{2000, 5000, 8000};
   // Kept across live ticks for the periods below: per period each record's smoothed gain and
   // loss.
-  struct SGainLoss {
-    double up = 0, down = 0;
-  };
-  static int32_t RSIOf(const SGainLoss& s) {
-    return s.up + s.down == 0 ? 0 : static_cast<int32_t>(100 * (100 * s.up / (s.up + s.down)));
-  }
+  using SGainLoss = TARelativeStrength::SGainLoss;
   std::vector<int> m_vecKeptPeriod;
   std::vector<std::vector<SGainLoss>> m_vecSmoothed;
   // The index of the highest level line (three levels: 2).

@@ -7,6 +7,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TABarRanges.h"
 #include "TALaneVectors.h"
 #include "TAPageLanes.h"
 
@@ -17,9 +18,8 @@ CVeskPalette* TRColours() { return CVeskUIObjectSingletonPool::Instance().GetVes
 // The true range of bars[b] (a record after the first); inline in the page's loop.
 inline int32_t TrueRange(const _StTa* bars, long b) {
   const _StTa& bar = bars[b];
-  const int64_t p = bars[b - 1].close, h = bar.high, l = bar.low;
-  const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
-  return bar.high == 0 || bar.low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
+  return bar.high == 0 || bar.low == 0 ? TAValue::kNoValue
+                                       : static_cast<int32_t>(TABarRanges::TrueRange(bar.high, bar.low, bars[b - 1].close));
 }
 
 // The traded volume per unit of price of bars[b], none for a slot without a traded record.

@@ -10,19 +10,15 @@
 #include <immintrin.h>
 #endif
 
-#include "TALaneVectors.h"
-
 namespace TABarRanges {
 
 namespace {
 
 inline int64_t RangeOfBar(const _StTa* bars, size_t j) {
   const _StTa& b = bars[j];
-  const int64_t h = b.high, l = b.low, cp = j > 0 ? bars[j - 1].close : 0;
-  const int64_t range =
-      std::max({h - l, static_cast<int64_t>(std::llabs(h - cp)), static_cast<int64_t>(std::llabs(l - cp))});
+  const int64_t range = TrueRange(b.high, b.low, j > 0 ? bars[j - 1].close : 0);
   // Kept by a mask, not a branch.
-  return range & (0 - static_cast<int64_t>(j > 0 && h != 0 && l != 0));
+  return range & (0 - static_cast<int64_t>(j > 0 && b.high != 0 && b.low != 0));
 }
 
 #if VESK_TA_WIDE

@@ -1,6 +1,6 @@
-// The running sums of the true ranges eight bars at a time equal the one-bar rule's: bars without a
-// high or low, gaps against the previous close either way, prices below zero and far apart, the
-// first bar, and sums continued from a kept record with a tail for the narrow loop.
+// The running sums of the true ranges four or eight bars at a time, in each lane set, equal the plain
+// form's: bars without a high or low, gaps against the previous close either way, prices below zero
+// and far apart, the first bar, and sums continued from a kept record with a tail for the narrow loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LaneSets.h"
 #include "TABarRanges.h"
 
 namespace {
@@ -42,24 +43,35 @@ std::vector<_StTa> RangeBars() {
 int64_t RangeByRule(const std::vector<_StTa>& bars, size_t j) {
   const _StTa& b = bars[j];
   if (j == 0 || b.high == 0 || b.low == 0) return 0;
-  const int64_t cp = bars[j - 1].close;
-  return std::max({static_cast<int64_t>(b.high) - b.low, static_cast<int64_t>(std::llabs(b.high - cp)),
-                   static_cast<int64_t>(std::llabs(b.low - cp))});
+  return TABarRanges::TrueRange(b.high, b.low, bars[j - 1].close);
 }
 
-TEST(BarRangesTest, SumsEqualTheOneBarRuleFromAnyKeptRecord) {
+// The plain form itself: a gap either way and a high below its low.
+TEST(BarRangesTest, TrueRangeIsTheLargestDistance) {
+  EXPECT_EQ(TABarRanges::TrueRange(120, 100, 110), 20);
+  EXPECT_EQ(TABarRanges::TrueRange(120, 115, 100), 20);
+  EXPECT_EQ(TABarRanges::TrueRange(90, 80, 100), 20);
+  EXPECT_EQ(TABarRanges::TrueRange(100, 120, 110), 10);
+  EXPECT_EQ(TABarRanges::TrueRange(INT32_MAX, INT32_MIN, 0), int64_t{UINT32_MAX});
+}
+
+TEST(BarRangesTest, SumsEqualTheOneBarRuleFromAnyKeptRecordInEachLaneSet) {
   const std::vector<_StTa> bars = RangeBars();
-  for (size_t from : {0u, 1u, 5u, 97u, 170u}) {
-    SCOPED_TRACE("from " + std::to_string(from));
-    std::vector<int64_t> sums(bars.size() + 1, -7);
-    sums[from] = 123456789;
-    TABarRanges::RangeSums(bars.data(), from, bars.size(), sums.data());
-    int64_t want = 123456789;
-    for (size_t j = from; j < bars.size(); ++j) {
-      want += RangeByRule(bars, j);
-      ASSERT_EQ(sums[j + 1], want) << "bar " << j;
+  std::vector<TALaneSet> sets = WideLaneSets();
+  sets.insert(sets.begin(), kTAPlainLanes);
+  for (TALaneSet set : sets)
+    for (size_t from : {0u, 1u, 5u, 97u, 170u}) {
+      SCOPED_TRACE("from " + std::to_string(from) + ", lane set " + std::to_string(set));
+      LaneSetLimit limit(set);
+      std::vector<int64_t> sums(bars.size() + 1, -7);
+      sums[from] = 123456789;
+      TABarRanges::RangeSums(bars.data(), from, bars.size(), sums.data());
+      int64_t want = 123456789;
+      for (size_t j = from; j < bars.size(); ++j) {
+        want += RangeByRule(bars, j);
+        ASSERT_EQ(sums[j + 1], want) << "bar " << j;
+      }
     }
-  }
 }
 
 }  // namespace

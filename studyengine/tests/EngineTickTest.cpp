@@ -35,6 +35,7 @@
 #include "TALaneVectors.h"
 #include "TAPriceLayers.h"
 #include "EngineTestSupport.h"
+#include "LaneSets.h"
 
 namespace {
 
@@ -723,11 +724,6 @@ TEST_F(EngineTickTest, PagesPlacedAnywhereShowTheirRecordsValues) {
 // for bit, those of the plain loops, over the bundled bars and over the edges the vector passes
 // leave to their tails - a history shorter than the periods, windows of one bar, prices that
 // never move, bars without trades and without volume.
-class LaneSetLimit {
- public:
-  explicit LaneSetLimit(TALaneSet set) { TALimitLanes(set); }
-  ~LaneSetLimit() { TALimitLanes(kTAAvx512Lanes); }
-};
 
 // Every window and period of one bar (the factors of the stop as shipped).
 constexpr const char* kOneBarParameters =
@@ -745,10 +741,7 @@ constexpr const char* kOneBarParameters =
     "a6=1\nShowAvg6=1\n";
 
 TEST_F(EngineTickTest, EveryLaneSetGivesThePlainLoopsValues) {
-  const TALaneSet widest = TALanes();
-  std::vector<TALaneSet> sets;
-  for (TALaneSet set : {kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes})
-    if (set <= widest) sets.push_back(set);
+  const std::vector<TALaneSet> sets = WideLaneSets();
   if (sets.empty()) GTEST_SKIP() << "this build has the plain loops alone";
 
   std::vector<std::pair<std::string, std::vector<_StTa>>> histories;

@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "HistoryRecords.h"
+#include "LaneSets.h"
+#include "TABarRanges.h"
 #include "TALaneVectors.h"
 #include "TALineLanes.h"
 #include "TAPageLanes.h"
 #include "TAPriorWindows.h"
+#include "TARelativeStrength.h"
 #include "TAValueSeries.h"
 
 namespace {
@@ -29,11 +32,11 @@ uint32_t NextRandom(uint32_t& seed) {
   return seed >> 8;
 }
 
-// The pane's rule: the largest of the three differences in 64 bits, cut to 32.
+// The pane's rule: the true range's plain form cut to 32 bits, none without a high or a low.
 int32_t TrueRangeRule(const std::vector<_StTa>& bars, size_t j) {
-  const int64_t p = bars[j - 1].close, h = bars[j].high, l = bars[j].low;
-  const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
-  return bars[j].high == 0 || bars[j].low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
+  const _StTa& bar = bars[j];
+  return bar.high == 0 || bar.low == 0 ? TAValue::kNoValue
+                                       : static_cast<int32_t>(TABarRanges::TrueRange(bar.high, bar.low, bars[j - 1].close));
 }
 
 struct SBars {
@@ -70,11 +73,16 @@ std::vector<SBars> BarTables() {
   return out;
 }
 
-TEST(PageLanesTest, TrueRangesEqualTheLargestDifference) {
+TEST(PageLanesTest, TrueRangesEqualThePlainFormInEachLaneSet) {
+  const std::vector<TALaneSet> sets = WideLaneSets();
+  if (sets.empty()) GTEST_SKIP() << "this build has the plain loops alone";
+  for (TALaneSet set : sets)
   for (const SBars& table : BarTables()) {
+    LaneSetLimit limit(set);
     for (size_t from : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{500}}) {
       for (size_t to : {table.bars.size(), table.bars.size() - 1, table.bars.size() - 2, table.bars.size() - 3, from + 2}) {
-        SCOPED_TRACE(std::string(table.name) + ", records " + std::to_string(from) + " to " + std::to_string(to));
+        SCOPED_TRACE(std::string(table.name) + ", records " + std::to_string(from) + " to " + std::to_string(to) +
+                     ", lane set " + std::to_string(set));
         // As the pane takes it: the kernel as far as it goes, the bar it stops at by the rule.
         std::vector<int32_t> out(table.bars.size(), 77);
         for (long j = static_cast<long>(from); j < static_cast<long>(to);) {
@@ -356,12 +364,15 @@ TEST(PageLanesTest, RelativeStrengthsEqualTheShareOfTheGains) {
   for (size_t count : {7u, 16u, 203u}) {
     SCOPED_TRACE("pairs " + std::to_string(count));
     std::vector<int32_t> out(count, 77);
-    const size_t done = TAPageLanes::RelativeStrengths(pairs.data(), count, out.data());
-    ASSERT_LE(done, count);
-    for (size_t p = 0; p < count; ++p) {
-      const double up = pairs[2 * p], down = pairs[2 * p + 1];
-      const int32_t want = up + down == 0 ? 0 : static_cast<int32_t>(100 * (100 * up / (up + down)));
-      ASSERT_EQ(out[p], p < done ? want : 77) << p;
+    for (TALaneSet set : WideLaneSets()) {
+      LaneSetLimit limit(set);
+      std::fill(out.begin(), out.end(), 77);
+      const size_t done = TAPageLanes::RelativeStrengths(pairs.data(), count, out.data());
+      ASSERT_LE(done, count);
+      for (size_t p = 0; p < count; ++p) {
+        const int32_t want = TARelativeStrength::Strength({pairs[2 * p], pairs[2 * p + 1]});
+        ASSERT_EQ(out[p], p < done ? want : 77) << set << " lanes, pair " << p;
+      }
     }
   }
 }
