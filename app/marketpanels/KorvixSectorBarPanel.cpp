@@ -8,7 +8,6 @@
 #include "SectorPanelLookup.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
-#include "platform/Clock.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -83,24 +82,20 @@ void CKorvix_5_2_1_Panel::OnSize(UINT type, int cx, int cy) {
 void CKorvix_5_2_1_Panel::LoadPanelState(CVeskSerializableMap*) {
   m_market = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetLastF5BarMarketType());
   SetTimer(kSectorBarMarketTimer, 10, nullptr);
-  RestartRepaintTimer(50);
+  KillTimer(kSectorBarRepaintTimer);
+  m_repaintPending = false;
+  ScheduleRepaint(50);
 }
 
 void CKorvix_5_2_1_Panel::SaveStateToHistory(CVeskSerializableMap*) {
   VeskConfig::CGlobalSetting::Instance().SetLastF5BarMarketType(static_cast<unsigned>(m_market));
 }
 
-void CKorvix_5_2_1_Panel::RestartRepaintTimer(UINT elapse) {
-  // Trades that keep coming closer than the delay would put the repaint off for good (the bars'
-  // updates are drawn off screen until it comes): once one has waited long enough, it stands.
-  const DWORD now = ::GetTickCount();
-  if (!m_repaintPending) {
-    m_repaintPending = true;
-    m_repaintPendingSince = now;
-  } else if (now - m_repaintPendingSince >= kLongestRepaintWait) {
-    return;
-  }
-  KillTimer(kSectorBarRepaintTimer);
+void CKorvix_5_2_1_Panel::ScheduleRepaint(UINT elapse) {
+  // A throttle, not a debounce: trades of a whole market come closer than the delay all session
+  // long, and a timer each of them restarted would leave the bars unpainted for as long.
+  if (m_repaintPending) return;
+  m_repaintPending = true;
   SetTimer(kSectorBarRepaintTimer, elapse, nullptr);
 }
 
@@ -135,8 +130,7 @@ void CKorvix_5_2_1_Panel::ApplyMarket() {
   SubscribeMarket(m_market);
   if (m_riseFallBars.GetSafeHwnd()) m_riseFallBars.OnMarketSelected(static_cast<EMarketType>(m_market), 0);
   if (m_tradeBars.GetSafeHwnd()) m_tradeBars.OnMarketSelected(static_cast<EMarketType>(m_market), 1);
-  // Painted whole at once: the trades that follow put the repaint timer off for as long as they
-  // keep coming, and a trade only redraws its bars over what the last whole paint laid down.
+  // Painted whole at once; the trades that follow repaint on the throttle.
   for (CKorvixSectorBar* bars : {&m_riseFallBars, &m_tradeBars})
     if (bars->GetSafeHwnd()) bars->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   ShowGroupName();
@@ -180,7 +174,7 @@ LRESULT CKorvix_5_2_1_Panel::OnDataTrigger(WPARAM commodityId, LPARAM groupAndMa
     if (fields[i] != kSectorBarVolumeField && fields[i] != kSectorBarValueField) continue;
     if (m_riseFallBars.GetSafeHwnd()) m_riseFallBars.UpdateChart();
     if (m_tradeBars.GetSafeHwnd()) m_tradeBars.UpdateChart();
-    RestartRepaintTimer(100);
+    ScheduleRepaint(100);
   }
   return 1;
 }
@@ -201,7 +195,7 @@ void CKorvix_5_2_1_Panel::EditSectorGroups() {
     bars->SectorChanged();
   }
   ShowGroupName();
-  RestartRepaintTimer(100);
+  ScheduleRepaint(100);
 }
 
 LRESULT CKorvix_5_2_1_Panel::OnTitleBarButton(WPARAM button, LPARAM) {

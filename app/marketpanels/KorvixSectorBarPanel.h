@@ -1,7 +1,7 @@
 // Panel 5_2_1 "類股長條圖": the rise or fall and the trading of each sector of the listed or OTC
 // market in two bar charts, one above the other. The panel subscribes to the market's
-// commodities itself and repaints both charts once a burst of trade updates has gone quiet for
-// 100 ms. UI thread; made by the panel registry, it deletes itself with its window.
+// commodities itself and repaints both charts at most once per 100 ms, within 100 ms of the first
+// trade update that waits. UI thread; made by the panel registry, it deletes itself with its window.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +57,7 @@ class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame {
   void UnsubscribeMarket();
   void ShowGroupName();
   void EditSectorGroups();
-  void RestartRepaintTimer(UINT elapse);
+  void ScheduleRepaint(UINT elapse);
 
   CKorvixSectorBar m_riseFallBars;
   CKorvixSectorBar m_tradeBars;
@@ -68,8 +68,6 @@ class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame {
   uint32_t m_subscribedIndex = 0xFFFFFFFFu;
   std::vector<uint32_t> m_subscribedIds;
   int m_barRepaints = 0;
-  // The debounced repaint: pending since when, and how long trades may put it off.
-  static constexpr DWORD kLongestRepaintWait = 1000;
+  // A repaint timer runs: the changes that come meanwhile wait for it.
   bool m_repaintPending = false;
-  DWORD m_repaintPendingSince = 0;
 };

@@ -26,9 +26,11 @@
 #include "KorvixMarketIndexTrendPanel.h"
 #include "KorvixSentimentPanel.h"
 #include "KorvixMarketPanelFixture.h"
+#include "KorvixPagePicture.h"
 #include "KorvixPeerFrameFixture.h"
 #include "PanelRegistry.h"
 #include "VeskDataHolder.h"
+#include "VeskLayoutColorConvert.h"
 #include "VeskDataInterface.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
@@ -457,6 +459,41 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
       << "the OTC new index has traded";
 }
 
+// Where pixels near one of `colours` lie in a window's area as the window shows it: the first
+// column and the span of columns, and the span of rows, as shares of the area's width and height
+// (first 1, spans 0 when there are none).
+struct CurveExtent {
+  double first = 1, span = 0, rows = 0;
+};
+CurveExtent CurveExtentIn(CWnd& chart, const CRect& area, std::initializer_list<uint32_t> colours) {
+  CurveExtent out;
+  const std::vector<uint32_t> pixels = KorvixTest::WindowBandPixels(chart.GetSafeHwnd(), area);
+  if (pixels.empty() || area.Width() <= 0) return out;
+  auto near = [](uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16})
+      d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    return d < 60;
+  };
+  const int width = area.Width(), height = static_cast<int>(pixels.size()) / width;
+  int first = -1, last = -1, top = -1, bottom = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool curve = false;
+      for (uint32_t colour : colours) curve = curve || near(pixels[y * width + x], colour & 0xFFFFFFu);
+      if (!curve) continue;
+      first = first < 0 ? x : std::min(first, x);
+      last = std::max(last, x);
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  if (first < 0) return out;
+  out.first = static_cast<double>(first) / width;
+  out.span = static_cast<double>(last - first + 1) / width;
+  out.rows = static_cast<double>(bottom - top + 1) / height;
+  return out;
+}
+
 TEST_F(MarketTrendPanelsWithPeer, TheWeightedIndexIsChartedWithFitx1AndAPushedTradeMovesTheFuturesCurve) {
   ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
   ASSERT_TRUE(Type("10412"));
@@ -524,6 +561,55 @@ TEST_F(MarketTrendPanelsWithPeer, TheWeightedIndexIsChartedWithFitx1AndAPushedTr
       60000))
       << "the pushed trade on the futures curve";
   EXPECT_EQ(chart.GetCurSymbol(), "FITX1");
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+}
+
+// The day's futures trade in whole points, the index in hundredths: "FITX1"'s curve keeps its own
+// range, its day's high and low, so it runs over the chart's height as the page shows it, not
+// along one edge of the index's range.
+TEST_F(MarketTrendPanelsWithPeer, TheFuturesCurveOf10412RunsOnItsOwnRange) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("10412"));
+  auto* panel = dynamic_cast<CKorvix_4_1_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvix_4_1_2_Panel::Chart& chart = panel->GetChart();
+  ASSERT_EQ(chart.GetDataSourceCount(), 2u);
+  ASSERT_EQ(chart.GetCurSymbol(), "FITX1");
+  ASSERT_NE(chart.GetItems()[0].nDot, chart.GetItems()[1].nDot + 1) << "decimals that share no scale";
+  ASSERT_NE(chart.GetItems()[0].nDot, chart.GetItems()[1].nDot);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetItems()[1].vecPrice.size() >= 20; }, 60000));
+  ASSERT_FALSE(Control("day-pause").empty());
+  const std::vector<std::string> state = Control("day-state 40 30002");
+  long high = -1, low = -1, last = -1;
+  {
+    std::istringstream words(state.empty() ? std::string() : state[0]);
+    for (std::string word; words >> word;) {
+      if (word.rfind("high=", 0) == 0) high = std::atol(word.c_str() + 5);
+      if (word.rfind("low=", 0) == 0) low = std::atol(word.c_str() + 4);
+      if (word.rfind("last=", 0) == 0) last = std::atol(word.c_str() + 5);
+    }
+  }
+  ASSERT_GT(low, 0);
+  ASSERT_GT(high, low) << "the futures moved in the day";
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto& prices = chart.GetItems()[1].vecPrice;
+        return !prices.empty() && prices.back().lClose == last;
+      },
+      60000));
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] { return chart.GetItems()[1].lDisplayMax == high && chart.GetItems()[1].lDisplayMin == low; }, 60000))
+      << "the futures range " << chart.GetItems()[1].lDisplayMin << " to " << chart.GetItems()[1].lDisplayMax
+      << " against the day's " << low << " to " << high;
+  // On the page: the futures curve reaches from near the price area's top to near its bottom.
+  CurveExtent curve;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        curve = CurveExtentIn(chart, chart.GetPriceArea(), {VeskLayoutColorConvert::GetAppendCurveColor().GetValue()});
+        return curve.rows > 0.7;
+      },
+      60000))
+      << "the futures curve's rows span " << curve.rows << " of the price area";
   ASSERT_EQ(Control("day-resume").at(0), "ok");
 }
 

@@ -1,7 +1,7 @@
 // The sector chart panel 5_1_1 and the sector bar panel 5_2_1 in the program's frame over a small
 // market: market, line unit, chart size and percentage keys, the page indicator, the wheel,
 // Alt+Z, the page kept through the pane history, the sector-panel lookup, and the bar panel's
-// own subscriptions with its debounced repaint on the virtual clock.
+// own subscriptions with its throttled repaint on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -228,9 +228,9 @@ TEST_F(SectorChartPanels, ASectorTextOpensItsQuotePanelOrSaysThereIsNone) {
   EXPECT_EQ(ShownPanelId(), MakePanelId(1, 1, 21));
 }
 
-// Updates that keep coming closer than the delay: the repaint still comes, a second after the
-// first of them, and again a second later.
-TEST_F(SectorChartPanels, TheBarPanelRepaintsWithinASecondWhileTradeUpdatesKeepComing) {
+// Updates that keep coming closer than the delay (one every 30 ms): a repaint within the delay
+// (and the step of the clock) of the first update that waits, and again for the ones after it.
+TEST_F(SectorChartPanels, TheBarPanelRepaintsWithin100msOfAnUpdateWhileUpdatesKeepComing) {
   const std::vector<uint32_t> listed = AddIndices(eMarketTSEI, "TI", 2);
   auto* panel = OpenBars();
   ASSERT_NE(panel, nullptr);
@@ -240,24 +240,19 @@ TEST_F(SectorChartPanels, TheBarPanelRepaintsWithinASecondWhileTradeUpdatesKeepC
   clock.Advance(200);
   Platform::PumpUntilIdle();
   const int start = panel->GetBarRepaintCount();
-  for (int i = 0; i < 44; ++i) {
+  // Updates at 0, 30, ... 570 ms: repaints at 120, 240, 360, 480 and 600 ms.
+  for (int i = 0; i < 20; ++i) {
     Announce(listed[i % 2], 1u << 3);
-    clock.Advance(50);
+    clock.Advance(30);
     Platform::PumpUntilIdle();
-    if (i == 19) {
-      EXPECT_EQ(panel->GetBarRepaintCount(), start) << "none yet after a second of updates";
-    }
-    if (i == 20) {
-      EXPECT_EQ(panel->GetBarRepaintCount(), start + 1) << "the repaint stands after a second";
-    }
+    EXPECT_EQ(panel->GetBarRepaintCount(), start + (i + 1) / 4) << "after " << (i + 1) * 30 << " ms";
   }
-  EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
-  clock.Advance(200);
+  clock.Advance(300);
   Platform::PumpUntilIdle();
-  EXPECT_EQ(panel->GetBarRepaintCount(), start + 3) << "and 100 ms after the last";
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 5) << "nothing waits once the updates stop";
 }
 
-TEST_F(SectorChartPanels, TheBarPanelRepaintsOnce100msAfterTheLastTradeUpdate) {
+TEST_F(SectorChartPanels, TheBarPanelSubscribesItsMarketAndRepaintsOnTheThrottle) {
   const std::vector<uint32_t> listed = AddIndices(eMarketTSEI, "TI", 2);
   const std::vector<uint32_t> otc = AddIndices(eMarketOTCI, "OI", 2);
   auto* panel = OpenBars();
@@ -292,22 +287,25 @@ TEST_F(SectorChartPanels, TheBarPanelRepaintsOnce100msAfterTheLastTradeUpdate) {
   Platform::PumpUntilIdle();
   EXPECT_EQ(panel->GetBarRepaintCount(), start);
 
-  // Ten qualifying updates 50 ms apart: one repaint, 100 ms after the last.
+  // Ten qualifying updates 30 ms apart (0 to 270 ms): the first waits 100 ms for its repaint
+  // (at 120 ms on the clock's steps), the ones after it for the next (240 ms, then 360 ms).
   for (int i = 0; i < 10; ++i) {
     Announce(listed[i % 2], i % 2 ? (1u << 18) : (1u << 3));
-    clock.Advance(50);
+    clock.Advance(30);
     Platform::PumpUntilIdle();
+    if (i == 2) EXPECT_EQ(panel->GetBarRepaintCount(), start) << "90 ms after the first";
   }
-  EXPECT_EQ(panel->GetBarRepaintCount(), start);
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
+  clock.Advance(30);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
   clock.Advance(40);
   Platform::PumpUntilIdle();
-  EXPECT_EQ(panel->GetBarRepaintCount(), start);
-  clock.Advance(20);
-  Platform::PumpUntilIdle();
-  EXPECT_EQ(panel->GetBarRepaintCount(), start + 1);
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 3);
   clock.Advance(500);
   Platform::PumpUntilIdle();
-  EXPECT_EQ(panel->GetBarRepaintCount(), start + 1);
+  const int afterBurst = start + 3;
+  EXPECT_EQ(panel->GetBarRepaintCount(), afterBurst);
 
   // The OTC market: the listed commodities are dropped, the OTC ones taken.
   panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 1, 0);
@@ -317,11 +315,11 @@ TEST_F(SectorChartPanels, TheBarPanelRepaintsOnce100msAfterTheLastTradeUpdate) {
   Announce(listed[0], 1u << 3);
   clock.Advance(200);
   Platform::PumpUntilIdle();
-  EXPECT_EQ(panel->GetBarRepaintCount(), start + 1) << "the old market's commodities are unsubscribed";
+  EXPECT_EQ(panel->GetBarRepaintCount(), afterBurst) << "the old market's commodities are unsubscribed";
   Announce(otc[1], 1u << 3);
   clock.Advance(200);
   Platform::PumpUntilIdle();
-  EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
+  EXPECT_EQ(panel->GetBarRepaintCount(), afterBurst + 1);
 
   // The menu and the market kept for the next opening.
   std::vector<PanelMenuItem> items = RightClick(20101);

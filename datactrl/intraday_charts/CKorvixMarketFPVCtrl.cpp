@@ -600,7 +600,7 @@ void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
     if (d == 0) {
       item.lDisplayMax = std::max(item.lDisplayMax, futures.lDisplayMax);
       item.lDisplayMin = std::min(item.lDisplayMin, futures.lDisplayMin);
-    } else if (d > 0) {
+    } else if (d == 1) {
       // One scale for both: the futures range is the index range in the futures' decimals.
       const LONG f = TenPower(d);
       if (futures.lDisplayMax > f * item.lDisplayMax) item.lDisplayMax = futures.lDisplayMax / f;
@@ -608,14 +608,10 @@ void CKorvixMarketFPVCtrl::GetPriceVolumeData() {
       futures.lDisplayMax = f * item.lDisplayMax;
       futures.lDisplayRef = f * item.lDisplayRef;
       futures.lDisplayMin = f * item.lDisplayMin;
-    } else {
-      const LONG f = TenPower(-d);
-      item.lDisplayMax = std::max(item.lDisplayMax, futures.lDisplayMax * f);
-      item.lDisplayMin = std::min(item.lDisplayMin, futures.lDisplayMin * f);
-      futures.lDisplayMax = item.lDisplayMax / f;
-      futures.lDisplayRef = item.lDisplayRef / f;
-      futures.lDisplayMin = item.lDisplayMin / f;
     }
+    // Any other difference of decimals (an index of two against whole futures points): the
+    // futures curve keeps its own range, so a basis of any size neither squeezes the index nor
+    // flattens the futures at one edge.
   }
   m_lDisplayMax = item.lDisplayMax, m_lDisplayMin = item.lDisplayMin;
 }

@@ -193,7 +193,7 @@ TEST_F(FuturesChartFixture, OrderBookAndStatusCountsTouchOnlyTheNamedColumns) {
   EXPECT_EQ(Cell2(1, 0), "時　間");
 }
 
-TEST_F(FuturesChartFixture, BothCurvesShareOneScale) {
+TEST_F(FuturesChartFixture, TheCurvesShareOneScaleWhereTheirDecimalsDifferByNoneOrOne) {
   Open();
   // Equal decimals: the index range widens to the future's high and low.
   CVeskCommodity* same = Futures("FSAME", 2, 1700000);
@@ -216,14 +216,17 @@ TEST_F(FuturesChartFixture, BothCurvesShareOneScale) {
   EXPECT_EQ(chart->GetItems()[1].lDisplayMin, 10 * chart->GetItems()[0].lDisplayMin);
   EXPECT_EQ(chart->GetItems()[0].lDisplayMax, 1710000);
 
-  // Two fewer on the future: one scale too, not unrelated ones.
+  // Two fewer on the future (whole points against an index of two decimals): each curve on its
+  // own range, the future's its day's high and low, the index's not widened by the future.
   CVeskCommodity* coarse = Futures("FCOARSE", 0, 17000);
   ASSERT_TRUE(chart->SetCommodityID(coarse->GetCommodityID()));
-  Ticks(coarse, {{PackedTime(9, 0, 5), 17200, 1}, {PackedTime(9, 1, 5), 16900, 2}});
+  Ticks(coarse, {{PackedTime(9, 0, 5), 17800, 1}, {PackedTime(9, 1, 5), 17700, 2}});
   Rebuild();
-  EXPECT_EQ(chart->GetItems()[0].lDisplayMax, 1720000);
-  EXPECT_EQ(chart->GetItems()[1].lDisplayMax, chart->GetItems()[0].lDisplayMax / 100);
-  EXPECT_EQ(chart->GetItems()[1].lDisplayMin, chart->GetItems()[0].lDisplayMin / 100);
+  EXPECT_EQ(chart->GetItems()[1].lDisplayMax, 17800);
+  EXPECT_EQ(chart->GetItems()[1].lDisplayRef, 17000);
+  EXPECT_EQ(chart->GetItems()[1].lDisplayMin, 17700);
+  EXPECT_EQ(chart->GetItems()[0].lDisplayMax, 1701000) << "the index's own high and low";
+  EXPECT_EQ(chart->GetItems()[0].lDisplayMin, 1699000);
 }
 
 // With the panel's fonts (the scale in level 24, the times in level 26), an index of five digits

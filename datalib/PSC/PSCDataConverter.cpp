@@ -246,13 +246,13 @@ int CountSetBits(uint32_t mask) {
   return static_cast<int>(mask & 0x3F);
 }
 
-int AnnounceCommodityGroupData(int group, uint32_t commodityId, const LONG* startTime) {
+int AnnounceCommodityGroupData(int group, uint32_t commodityId, const LONG* startTime, bool keepHistory) {
   switch (group) {
     case 7: case 8: case 14: case 15: return 1;
     default: break;
   }
   if (group < 0 || group > 21) return 1;
-  return PrepareGroupRecord(group, commodityId, startTime);
+  return PrepareGroupRecord(group, commodityId, startTime, keepHistory);
 }
 
 }  // namespace PSC

@@ -135,6 +135,8 @@ int CountSetBits(uint32_t mask);
 // Announces the commodity's record of a group as current (full mask). 1 done (and for groups 7,
 // 8, 14, 15 and above 21, which do nothing); 0 without commodity or record. `startTime` is the
 // tick list's start for an international commodity (its opening element), which has no other.
-int AnnounceCommodityGroupData(int group, uint32_t commodityId, const LONG* startTime = nullptr);
+// `keepHistory`: a day history the record holds is announced as it stands (PrepareGroupRecord).
+int AnnounceCommodityGroupData(int group, uint32_t commodityId, const LONG* startTime = nullptr,
+                               bool keepHistory = false);
 
 }  // namespace PSC

@@ -721,7 +721,11 @@ int CPSCDataHandler::SubscribeCommodityData(uint32_t commodityId, int group, int
   };
   LONG start = -1;
   const LONG* startTime = TickStartTimeOf(commodityId, group, start) ? &start : nullptr;
-  if (!AnnounceCommodityGroupData(group, commodityId, startTime)) return undo();
+  // A pair the server pushes already gets no second history, so the record's day is kept.
+  const BYTE channel = GetDataGroupChannel(group);
+  const bool pushed = IsLineSubscribedDataGroup(group) && channel &&
+                      GetSubscriptionCount(QueryServerKeyByCommodityID(commodityId), channel, group) > 0;
+  if (!AnnounceCommodityGroupData(group, commodityId, startTime, pushed)) return undo();
   if (!IsLineSubscribedDataGroup(group)) return 1;
   return SendSubscribe(commodityId, group, extra) ? 1 : undo();
 }

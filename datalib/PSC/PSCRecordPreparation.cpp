@@ -130,6 +130,17 @@ bool FillForeIndicatorHistory(CBaseData& base, const CVeskCommodity&, const LONG
   return true;
 }
 
+// The elements a day-history record holds already (groups 10, 11, 18, 19; 0 for any other).
+int32_t HeldHistoryElements(int group, const CBaseData& record) {
+  switch (group) {
+    case 10: return static_cast<const CCommonAskBidPriceVolumeData&>(record).Size;
+    case 11: return static_cast<const CMarketPriceVolumeHistoryData&>(record).Size;
+    case 18: return static_cast<const CMarketPriceStatusCountHistoryData&>(record).Size;
+    case 19: return static_cast<const CMarketEntrustFullData&>(record).Size;
+    default: return 0;
+  }
+}
+
 struct SPreparationRow {
   bool prepared;          // false: the group needs no preparation
   PFN_FILL_START pfnFill;  // null: announce only
@@ -162,7 +173,7 @@ const SPreparationRow kPreparation[22] = {
 
 }  // namespace
 
-int PrepareGroupRecord(int group, uint32_t commodityId, const LONG* startTime) {
+int PrepareGroupRecord(int group, uint32_t commodityId, const LONG* startTime, bool keepHistory) {
   if (group < 0 || group > 21) return 1;
   const SPreparationRow& row = kPreparation[group];
   if (!row.prepared) return 1;
@@ -170,7 +181,8 @@ int PrepareGroupRecord(int group, uint32_t commodityId, const LONG* startTime) {
   if (!commodity || !commodity->IsValid()) return 0;
   CTypedDataLock lock(commodityId, static_cast<EDataGroupType>(group));
   if (!lock) return 0;
-  if (row.pfnFill && !row.pfnFill(*lock.Get(), *commodity, startTime)) return 0;
+  const bool kept = keepHistory && HeldHistoryElements(group, *lock.Get()) > 0;
+  if (!kept && row.pfnFill && !row.pfnFill(*lock.Get(), *commodity, startTime)) return 0;
   const uint32_t mask = lock.Get()->GetDataMask();
   AnnounceRecordChange(lock.Get(), commodityId, group, mask);
   return 1;

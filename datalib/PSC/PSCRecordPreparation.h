@@ -16,7 +16,9 @@ namespace PSC {
 // is missing, no start time is known or an element array cannot be had (nothing changed then).
 // `startTime` gives the start time of a commodity of market type 23 (the session keeps them);
 // without it such a commodity's group 10 is not prepared. Groups 7, 8, 14, 15: nothing, 1.
-int PrepareGroupRecord(int group, uint32_t commodityId, const LONG* startTime = nullptr);
+// With `keepHistory` a day-history record (groups 10, 11, 18, 19) that holds elements is only
+// announced: the server sends no second history for a pair it already pushes.
+int PrepareGroupRecord(int group, uint32_t commodityId, const LONG* startTime = nullptr, bool keepHistory = false);
 
 // After the open (open <= now < open + the market's window), an extended-open stock or a futures
 // test-trade commodity gets properties 50 and 10 cleared through the session. `now` is the

@@ -191,6 +191,39 @@ TEST_F(PSCMarketDay, AScheduledDropIsRepairedWithNothingLost) {
   ExpectRecordsFollowTheDay(watched);
 }
 
+// A second window that registers the index's ticks, which the server already pushes (so no
+// second history comes), finds the day's ticks so far in the record, and the day goes on there.
+TEST_F(PSCMarketDay, ASecondRegistrationOfTheIndexTicksKeepsTheDaysTicks) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  PSC::CPSCDataHandler& session = Session();
+  const uint32_t index = session.QueryCommodityIDByMarketAndSysId(31, 0);
+  CVeskCommodity* commodity = Repo().FindCommodity(index);
+  ASSERT_NE(commodity, nullptr);
+  if (!commodity->ExistData(VG::eCommonAskBidPriceVolumeData))
+    ASSERT_NE(commodity->CreateData(VG::eCommonAskBidPriceVolumeData), nullptr);
+  auto* ticks = static_cast<VG::CCommonAskBidPriceVolumeData*>(commodity->GetData(VG::eCommonAskBidPriceVolumeData));
+  auto held = [&] {
+    VG::CBaseDataLock lock(ticks);
+    return ticks->Size;
+  };
+  // The board and the reference record too, as a chart takes them.
+  for (VG::EDataGroupType group : {VG::eCommonPassivatePriceVolumeData, VG::eCommonPriceVolumeData}) {
+    if (!commodity->ExistData(group)) ASSERT_NE(commodity->CreateData(group), nullptr);
+    ASSERT_EQ(session.AddSubscribe(index, group), 1);
+  }
+  ASSERT_TRUE(WaitForDay(9 * 3600 + 3 * 60));
+  ASSERT_EQ(session.AddSubscribe(index, VG::eCommonAskBidPriceVolumeData), 1);
+  // The history the subscription asked for, then the ticks that follow it.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return held() > 3; }, 30000)) << held();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  const int32_t before = held();
+  ASSERT_EQ(session.AddSubscribe(index, VG::eCommonAskBidPriceVolumeData), 1);
+  EXPECT_EQ(held(), before) << "the second registration keeps what the first one received";
+  peer.Control("day-resume");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return held() > before; }, 30000))
+      << "the day's ticks go on: " << held() << " at " << DayTime();
+}
+
 // A future's extended data (channel 21) and the listed market's order flow of category 3, the
 // stocks (channel 50, subscribed by market and category), follow the day too.
 TEST_F(PSCMarketDay, TheFuturesOpenInterestAndTheMarketsOrderFlowFollowTheDay) {
