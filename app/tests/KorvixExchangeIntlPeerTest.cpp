@@ -303,6 +303,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewShowsTheDaysExchangeRatesAndSpotPr
 // moves), and the buy rate the one 11031 gives a dollar in New Taiwan dollars.
 TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowShowsTheNewTaiwanDollarRateTheCrossTableGives) {
   ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  frame->MoveWindow(0, 0, 1280, 800);  // the common screen, where the tables are lowest
   ASSERT_TRUE(Type("11001"));
   auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
@@ -316,6 +317,16 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowShowsTheNewTaiwanDollarR
   ASSERT_FALSE(Control("day-pause").empty());
   ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
   Platform::PumpUntilIdle();
+  // Neither table has a pager: its last currency stands whole in it, drawn.
+  for (CKorvixExchangeRateRpt* table : {&first, &panel->GetSecondRates()}) {
+    const int last = static_cast<int>(table->GetRows().size()) - 1;
+    CRect client, bottom;
+    table->GetClientRect(&client);
+    ASSERT_TRUE(table->GetItemRect(last, &bottom, LVIR_BOUNDS));
+    EXPECT_LE(bottom.bottom, client.bottom) << table->GetCellText(last, 0) << " cut by the table's bottom";
+    const CString name = table->GetCellText(last, 0);
+    EXPECT_NE(Platform::GetRecording(table->GetSafeHwnd()).FindText(name.GetString()), nullptr) << name;
+  }
   CRect row;
   ASSERT_TRUE(first.GetItemRect(0, &row, LVIR_BOUNDS));
   const std::vector<uint32_t> standing = KorvixTest::WindowBandPixels(first.GetSafeHwnd(), row);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "BaseData.h"
+#include "CLineFont.h"
 #include "CVeskBaseReport.h"
 #include "CVeskCommodity.h"
 #include "CVeskFontHolder.h"
@@ -312,6 +313,19 @@ void CKorvixExchangeRateRpt::ReSizeFieldWidthAndFont() {
         level = tried;
       }
     }
+  }
+  // The table has no pager: every currency's row must stand whole in it, so a smaller face is
+  // taken rather than a row the bottom would hide.
+  const int rows = static_cast<int>(m_rows.size());
+  CRect headerRect;
+  header->GetWindowRect(&headerRect);
+  const int headerPad = headerRect.Height() - GetCurFontHeight();
+  for (; font && level > kRateLastLevel && rows > 0; --level) {
+    long width = 0, height = 0;
+    CalcFontWidthHeight(&width, &height, font, &dc);
+    const int line = std::abs(static_cast<int>(height));
+    if (headerPad + line + rows * (line + GetRowHeightPending()) <= client.Height()) break;
+    font = m_font.GetLevelFont(static_cast<unsigned>(level - 1));
   }
   if (!font || font == m_pCurrentFont) return;
   LOGFONT now{}, before{};
