@@ -101,8 +101,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   bool loggedIn = false, sent = false, reportOpened = false, answered = false, recordOpened = false;
   int width = 0, height = 0, reportRows = 0, tradeRows = 0, recordRows = 0;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    const unsigned long frame = SettledFrame(display);
     const KorvixTest::SStockOrderTyped typed =
         KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return packets() >= 1; });
     loggedIn = typed.loggedIn;
@@ -117,7 +116,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
       reportOpened = KorvixWaitUntil([&] { return opened("委託成交回報"); }, 60000);
     }
     if (reportOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      WaitForKeysOnPage(child, "委託成交回報");
       display.Type("123456");
       display.Press("Return");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
@@ -189,8 +188,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
        answered = false, positionsOpened = false;
   int recordRows = 0, reportRows = 0, positionRows = 0;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    const unsigned long frame = SettledFrame(display);
     loggedIn = KorvixTest::LogInToReportHost(display, frame);
     if (loggedIn) {
       display.Focus(frame);
@@ -212,7 +210,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
       reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
     }
     if (reportOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      WaitForKeysOnPage(child, "期貨成交回報");
       display.Type("123456");
       display.Press("Return");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
@@ -348,20 +346,10 @@ class ReadmeWalkOnThePlayedDay : public KorvixProgram {
     return faults;
   }
 
-  // The program started with its window tree on request; the test's own environment is left as
-  // it was.
-  pid_t StartWithTree(KorvixTest::XDisplay& display, const std::string& outputPath) {
-    setenv("KORVIX_WINDOW_TREE", PathIn("tree.txt").c_str(), 1);
-    const pid_t child = StartOnDisplay(display, outputPath);
-    unsetenv("KORVIX_WINDOW_TREE");
-    return child;
-  }
-  // What the program draws at the moment, as its window tree gives it; empty when the tree did not
-  // come in time.
   // The program's window tree at the moment, a line's fields each; empty when the tree did not
   // come in time.
   std::vector<std::vector<std::string>> TreeNow(pid_t child) {
-    const std::string path = PathIn("tree.txt");
+    const std::string path = PathIn("windows.tree");
     std::remove(path.c_str());
     ::kill(child, SIGUSR1);
     std::string tree;
@@ -460,7 +448,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
     if (SaveLogin() != 0) return walk;
     KorvixTest::XDisplay display;
     const std::string outputPath = PathIn("program.out");
-    const pid_t child = StartWithTree(display, outputPath);
+    const pid_t child = StartOnDisplay(display, outputPath);
     if (child == 0) return walk;
     const auto opened = [&](const std::string& page) {
       return ReadLog("Panel").find(" 開啟[ " + page + " ]") != std::string::npos;
@@ -486,7 +474,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
         walk.pageOpened = KorvixWaitUntil([&] { return opened(title); }, 60000);
       }
       if (walk.pageOpened) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        WaitForKeysOnPage(child, title);
         display.Type("123456");
         display.Press("Return");
         walk.pageRows = WaitForInkedRows(display, frame, band, rows, 60000);
@@ -565,7 +553,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartWithTree(display, outputPath);
+  const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
   const std::string futuresRecord = PathIn("futures.rec");
   const auto orders = [&] {
@@ -604,7 +592,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
     }
     if (reportOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      WaitForKeysOnPage(child, "期貨成交回報");
       display.Type("123456");
       display.Press("Return");
       reportRows = WaitForInkedRows(display, frame, ReportBody, 24, 60000);

@@ -182,10 +182,11 @@ class KorvixProgram : public VeskTest::TempDirTest {
     return KorvixWaitForLog([this] { return ReadLog("Korvix"); }, "主畫面開啟") &&
            display.WaitForWindow("Korvix", 30000) != 0;
   }
-  // The shown frame, focused once the welcome window has had time to go.
+  // The shown frame, focused once the welcome window (which bears the program's name too) is gone
+  // from the display.
   static unsigned long SettledFrame(KorvixTest::XDisplay& display) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 1; });
+    const unsigned long frame = display.WaitForWindow("Korvix", 30000);
     display.Focus(frame);
     return frame;
   }
@@ -307,6 +308,15 @@ class KorvixProgram : public VeskTest::TempDirTest {
           return false;
         },
         timeoutMs);
+  }
+  // Whether the keys go to the page of this title (the frame's caption names it) within
+  // `timeoutMs`, as a user's eyes wait for it before typing: the page's opening is logged before
+  // the frame gives it the focus.
+  bool WaitForKeysOnPage(pid_t child, const std::string& title, int timeoutMs = 60000) const {
+    SProgramWindow found;
+    return WaitForProgramWindow(
+        child, [&](const SProgramWindow& w) { return w.focused && w.caption.find(title) != std::string::npos; },
+        found, timeoutMs);
   }
   // The control whose text is `text` in the top-level window whose caption holds `caption`.
   bool WaitForProgramWindow(pid_t child, const std::string& caption, const std::string& text, SProgramWindow& found,
