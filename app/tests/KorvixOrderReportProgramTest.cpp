@@ -44,9 +44,9 @@ bool CloseTheStripAndOpen(KorvixTest::XDisplay& display, const char* code, const
 }
 
 // The README's futures walk from the open chart (the shared steps), Y answering "期權下單確認".
-void TypeFuturesWalk(KorvixTest::XDisplay& display, unsigned long frame, const char* symbol, const char* price,
-                     const std::function<size_t()>& orders) {
-  KorvixTest::TypeFuturesOrderFromChart(display, frame, symbol, price);
+void TypeFuturesWalk(KorvixTest::XDisplay& display, unsigned long frame, const KorvixTest::KeysWait& keysIn,
+                     const char* symbol, const char* price, const std::function<size_t()>& orders) {
+  KorvixTest::TypeFuturesOrderFromChart(display, frame, keysIn, symbol, price);
   for (int i = 0; i < 6 && orders() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     display.Type("y");
@@ -103,7 +103,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   if (shown) {
     const unsigned long frame = SettledFrame(display);
     const KorvixTest::SStockOrderTyped typed =
-        KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return packets() >= 1; });
+        KorvixTest::LogInAndTypeStockOrder(display, frame, KeysOf(child), [&] { return packets() >= 1; });
     loggedIn = typed.loggedIn;
     sent = typed.sent;
     if (sent) recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
@@ -189,7 +189,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   int recordRows = 0, reportRows = 0, positionRows = 0;
   if (shown) {
     const unsigned long frame = SettledFrame(display);
-    loggedIn = KorvixTest::LogInToReportHost(display, frame);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, KeysOf(child));
     if (loggedIn) {
       display.Focus(frame);
       display.Type("10701");
@@ -198,7 +198,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
     }
     if (chartOpened) {
       // The contract's reference in the small day of seed 7, inside its limits.
-      TypeFuturesWalk(display, frame, "AAF01", "314302", orders);
+      TypeFuturesWalk(display, frame, KeysOf(child), "AAF01", "314302", orders);
       sent = KorvixWaitUntil([&] { return orders() >= 1; }, 30000);
     }
     if (sent) recordOpened = CloseTheStripAndOpen(display, "11196", [&] { return opened("期權委託記錄"); });
@@ -456,7 +456,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
     walk.shown = WaitForFrame(display);
     if (walk.shown) {
       const unsigned long frame = SettledFrame(display);
-      walk.typed = KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return Trades("stock") >= 2; });
+      walk.typed = KorvixTest::LogInAndTypeStockOrder(display, frame, KeysOf(child), [&] { return Trades("stock") >= 2; });
       if (walk.typed.sent) {
         walk.sentDrawn = DrawnNow(child);
         // The Enter right after the success begins the next order and sends nothing: the keys
@@ -572,7 +572,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   std::vector<SDrawn> sentDrawn, reportDrawn, positionDrawn;
   if (shown) {
     const unsigned long frame = SettledFrame(display);
-    loggedIn = KorvixTest::LogInToReportHost(display, frame);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, KeysOf(child));
     if (loggedIn) {
       display.Focus(frame);
       display.Type("10701");
@@ -580,7 +580,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       chartOpened = KorvixWaitUntil([&] { return opened("量價走勢圖"); }, 60000);
     }
     if (chartOpened) {
-      TypeFuturesWalk(display, frame, "KAOJ", "18000", orders);
+      TypeFuturesWalk(display, frame, KeysOf(child), "KAOJ", "18000", orders);
       sent = KorvixWaitUntil([&] { return orders() >= 1 && Trades("future") >= 2; }, 60000);
     }
     if (sent) sentDrawn = DrawnNow(child);

@@ -719,7 +719,7 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
     // The report login focuses the frame again before its keys.
     const unsigned long frame = SettledFrame(display);
     const KorvixTest::SStockOrderTyped typed =
-        KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return packets() >= 1; });
+        KorvixTest::LogInAndTypeStockOrder(display, frame, KeysOf(child), [&] { return packets() >= 1; });
     loggedIn = typed.loggedIn;
     sent = typed.sent;
     if (sent) {
