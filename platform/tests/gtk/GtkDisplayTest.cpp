@@ -1737,6 +1737,9 @@ TEST_F(GtkDisplayTest, TheProgramsOwnDragDropsEveryFormatOnItsOtherWindow) {
   EXPECT_EQ(target.got[RegisterClipboardFormat("Korvix Quote")], std::string("2330\0\x01\x02", 7));
   EXPECT_EQ(target.dropped, CPoint(44, 34));
   EXPECT_TRUE(target.sawAlt) << "keys " << target.lastKeys;
+  // The button let go over the other window is up once the drag is over.
+  EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
   target.Revoke();
   DestroyWindow(other);
   DestroyWindow(main);
