@@ -141,7 +141,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, EachButtonClickedWithThePointerDoesItsW
     const unsigned long box = display.WaitForWindow(kLoginTitle, 30000);
     ASSERT_NE(box, 0u) << "the box did not open";
     // The box sets its focus once it has settled; the keys wait for it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(KeysOf(run.child)(kLoginTitle, "Edit", 0)) << "no field of the box holds the keys";
     if (c.before) c.before(display);
     ASSERT_TRUE(ClickControl(display, run.child, box, kLoginTitle, c.button)) << "no such button shows";
     EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.CountWindows(kLoginTitle) == 0; }, 30000))
@@ -191,7 +191,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TypedCodesOpenPagesOnceTheLoginBoxEnds)
     display.PressWith("Control_L", "l");
     const unsigned long box = display.WaitForWindow(kLoginTitle, 30000);
     ASSERT_NE(box, 0u) << "the box did not open";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(KeysOf(run.child)(kLoginTitle, "Edit", 0)) << "no field of the box holds the keys";
     if (c.fill) {
       for (const char* field : {"1", "9A95", "123456"}) {
         display.Type(field);
@@ -295,13 +295,13 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFuturesOrderConfirmationSendsOnlyWhe
   KorvixTest::XDisplay& display = run.display;
   const unsigned long frame = run.shown ? SettledFrame(display) : 0;
   ASSERT_NE(frame, 0u);
-  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame));
+  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame, KeysOf(run.child)));
   display.Focus(frame);
   display.Type("10701");
   display.Press("Return");
   ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
       [&] { return ReadLog("Panel").find(" 開啟[ 量價走勢圖 ]") != std::string::npos; }, 60000));
-  KorvixTest::TypeFuturesOrderFromChart(display, frame, "AAF01", "314302");
+  KorvixTest::TypeFuturesOrderFromChart(display, frame, KeysOf(run.child), "AAF01", "314302");
   bool first = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
@@ -367,10 +367,10 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheStockOrderConfirmationTurnedOnSendsO
   EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return StoredUserSetting("STOCK_WARN_RANGE_ALERT") == "1"; }, 30000))
       << "the ticked box was not stored";
 
-  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame));
+  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame, KeysOf(run.child)));
   display.Focus(frame);
   display.PressWith("Alt_L", "f");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(KeysOf(run.child)("", "Edit", KorvixTest::kStockStripAccountId)) << "the strip's account does not hold the keys";
   for (const char* field : {"1234564", "", "1101", "2", "", "55", "", "", ""}) {
     if (*field) display.Type(field);
     display.Press("Return");
@@ -417,13 +417,13 @@ TEST_F(DialogButtonsInProgramOnADisplay, AfterDecliningTheKeysAreBackOnTheStripA
   KorvixTest::XDisplay& display = run.display;
   const unsigned long frame = run.shown ? SettledFrame(display) : 0;
   ASSERT_NE(frame, 0u);
-  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame));
+  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame, KeysOf(run.child)));
   display.Focus(frame);
   display.Type("10701");
   display.Press("Return");
   ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
       [&] { return ReadLog("Panel").find(" 開啟[ 量價走勢圖 ]") != std::string::npos; }, 60000));
-  KorvixTest::TypeFuturesOrderFromChart(display, frame, "AAF01", "314302");
+  KorvixTest::TypeFuturesOrderFromChart(display, frame, KeysOf(run.child), "AAF01", "314302");
   ASSERT_NO_FATAL_FAILURE(ClickConfirmationButton(display, run.child, -4));
   // No click: Enter where the keys are.
   display.Press("Return");
@@ -514,7 +514,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheWarningAccountDialogsButtonsAskTheHo
   KorvixTest::XDisplay& display = run.display;
   const unsigned long frame = run.shown ? SettledFrame(display) : 0;
   ASSERT_NE(frame, 0u);
-  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame));
+  ASSERT_TRUE(KorvixTest::LogInToReportHost(display, frame, KeysOf(run.child)));
   display.Focus(frame);
   display.Type("11101");
   display.Press("Return");

@@ -44,9 +44,9 @@ bool CloseTheStripAndOpen(KorvixTest::XDisplay& display, const char* code, const
 }
 
 // The README's futures walk from the open chart (the shared steps), Y answering "期權下單確認".
-void TypeFuturesWalk(KorvixTest::XDisplay& display, unsigned long frame, const char* symbol, const char* price,
-                     const std::function<size_t()>& orders) {
-  KorvixTest::TypeFuturesOrderFromChart(display, frame, symbol, price);
+void TypeFuturesWalk(KorvixTest::XDisplay& display, unsigned long frame, const KorvixTest::KeysWait& keysIn,
+                     const char* symbol, const char* price, const std::function<size_t()>& orders) {
+  KorvixTest::TypeFuturesOrderFromChart(display, frame, keysIn, symbol, price);
   for (int i = 0; i < 6 && orders() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     display.Type("y");
@@ -101,10 +101,9 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   bool loggedIn = false, sent = false, reportOpened = false, answered = false, recordOpened = false;
   int width = 0, height = 0, reportRows = 0, tradeRows = 0, recordRows = 0;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    const unsigned long frame = SettledFrame(display);
     const KorvixTest::SStockOrderTyped typed =
-        KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return packets() >= 1; });
+        KorvixTest::LogInAndTypeStockOrder(display, frame, KeysOf(child), [&] { return packets() >= 1; });
     loggedIn = typed.loggedIn;
     sent = typed.sent;
     if (sent) recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
@@ -117,7 +116,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
       reportOpened = KorvixWaitUntil([&] { return opened("委託成交回報"); }, 60000);
     }
     if (reportOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      WaitForKeysOnPage(child, "委託成交回報");
       display.Type("123456");
       display.Press("Return");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
@@ -189,9 +188,8 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
        answered = false, positionsOpened = false;
   int recordRows = 0, reportRows = 0, positionRows = 0;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    loggedIn = KorvixTest::LogInToReportHost(display, frame);
+    const unsigned long frame = SettledFrame(display);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, KeysOf(child));
     if (loggedIn) {
       display.Focus(frame);
       display.Type("10701");
@@ -200,7 +198,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
     }
     if (chartOpened) {
       // The contract's reference in the small day of seed 7, inside its limits.
-      TypeFuturesWalk(display, frame, "AAF01", "314302", orders);
+      TypeFuturesWalk(display, frame, KeysOf(child), "AAF01", "314302", orders);
       sent = KorvixWaitUntil([&] { return orders() >= 1; }, 30000);
     }
     if (sent) recordOpened = CloseTheStripAndOpen(display, "11196", [&] { return opened("期權委託記錄"); });
@@ -212,7 +210,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
       reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
     }
     if (reportOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      WaitForKeysOnPage(child, "期貨成交回報");
       display.Type("123456");
       display.Press("Return");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
@@ -348,20 +346,10 @@ class ReadmeWalkOnThePlayedDay : public KorvixProgram {
     return faults;
   }
 
-  // The program started with its window tree on request; the test's own environment is left as
-  // it was.
-  pid_t StartWithTree(KorvixTest::XDisplay& display, const std::string& outputPath) {
-    setenv("KORVIX_WINDOW_TREE", PathIn("tree.txt").c_str(), 1);
-    const pid_t child = StartOnDisplay(display, outputPath);
-    unsetenv("KORVIX_WINDOW_TREE");
-    return child;
-  }
-  // What the program draws at the moment, as its window tree gives it; empty when the tree did not
-  // come in time.
   // The program's window tree at the moment, a line's fields each; empty when the tree did not
   // come in time.
   std::vector<std::vector<std::string>> TreeNow(pid_t child) {
-    const std::string path = PathIn("tree.txt");
+    const std::string path = PathIn("windows.tree");
     std::remove(path.c_str());
     ::kill(child, SIGUSR1);
     std::string tree;
@@ -460,7 +448,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
     if (SaveLogin() != 0) return walk;
     KorvixTest::XDisplay display;
     const std::string outputPath = PathIn("program.out");
-    const pid_t child = StartWithTree(display, outputPath);
+    const pid_t child = StartOnDisplay(display, outputPath);
     if (child == 0) return walk;
     const auto opened = [&](const std::string& page) {
       return ReadLog("Panel").find(" 開啟[ " + page + " ]") != std::string::npos;
@@ -468,7 +456,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
     walk.shown = WaitForFrame(display);
     if (walk.shown) {
       const unsigned long frame = SettledFrame(display);
-      walk.typed = KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return Trades("stock") >= 2; });
+      walk.typed = KorvixTest::LogInAndTypeStockOrder(display, frame, KeysOf(child), [&] { return Trades("stock") >= 2; });
       if (walk.typed.sent) {
         walk.sentDrawn = DrawnNow(child);
         // The Enter right after the success begins the next order and sends nothing: the keys
@@ -486,7 +474,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
         walk.pageOpened = KorvixWaitUntil([&] { return opened(title); }, 60000);
       }
       if (walk.pageOpened) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        WaitForKeysOnPage(child, title);
         display.Type("123456");
         display.Press("Return");
         walk.pageRows = WaitForInkedRows(display, frame, band, rows, 60000);
@@ -565,7 +553,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartWithTree(display, outputPath);
+  const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
   const std::string futuresRecord = PathIn("futures.rec");
   const auto orders = [&] {
@@ -584,7 +572,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   std::vector<SDrawn> sentDrawn, reportDrawn, positionDrawn;
   if (shown) {
     const unsigned long frame = SettledFrame(display);
-    loggedIn = KorvixTest::LogInToReportHost(display, frame);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, KeysOf(child));
     if (loggedIn) {
       display.Focus(frame);
       display.Type("10701");
@@ -592,7 +580,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       chartOpened = KorvixWaitUntil([&] { return opened("量價走勢圖"); }, 60000);
     }
     if (chartOpened) {
-      TypeFuturesWalk(display, frame, "KAOJ", "18000", orders);
+      TypeFuturesWalk(display, frame, KeysOf(child), "KAOJ", "18000", orders);
       sent = KorvixWaitUntil([&] { return orders() >= 1 && Trades("future") >= 2; }, 60000);
     }
     if (sent) sentDrawn = DrawnNow(child);
@@ -604,7 +592,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
     }
     if (reportOpened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      WaitForKeysOnPage(child, "期貨成交回報");
       display.Type("123456");
       display.Press("Return");
       reportRows = WaitForInkedRows(display, frame, ReportBody, 24, 60000);

@@ -77,7 +77,7 @@ TEST_F(OrderStripFocusInProgramOnADisplay, EveryStopOfTheStockLineShowsThatItHol
   std::vector<std::vector<uint32_t>> typedAt(kStops), focusedAt(kStops), leftAt(kStops);
   if (shown) {
     const unsigned long frame = SettledFrame(display);
-    loggedIn = KorvixTest::LogInToReportHost(display, frame);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, KeysOf(child));
     if (loggedIn) {
       display.Focus(frame);
       display.PressWith("Alt_L", "f");

@@ -182,10 +182,11 @@ class KorvixProgram : public VeskTest::TempDirTest {
     return KorvixWaitForLog([this] { return ReadLog("Korvix"); }, "主畫面開啟") &&
            display.WaitForWindow("Korvix", 30000) != 0;
   }
-  // The shown frame, focused once the welcome window has had time to go.
+  // The shown frame, focused once the welcome window (which bears the program's name too) is gone
+  // from the display.
   static unsigned long SettledFrame(KorvixTest::XDisplay& display) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 1; });
+    const unsigned long frame = display.WaitForWindow("Korvix", 30000);
     display.Focus(frame);
     return frame;
   }
@@ -308,6 +309,24 @@ class KorvixProgram : public VeskTest::TempDirTest {
         },
         timeoutMs);
   }
+#if KORVIX_X_TESTS
+  // Whether the keys go to the page of this title (the frame's caption names it), as a user's eyes
+  // wait for it before typing: the page's opening is logged before the frame gives it the focus.
+  bool WaitForKeysOnPage(pid_t child, const std::string& title) const { return KeysOf(child)(title, "", 0); }
+  // The wait on where the program's keys go, asked of the running program.
+  KorvixTest::KeysWait KeysOf(pid_t child) const {
+    return [this, child](const std::string& caption, const std::string& className, int id) {
+      SProgramWindow found;
+      return WaitForProgramWindow(
+          child,
+          [&](const SProgramWindow& w) {
+            return w.focused && w.caption.find(caption) != std::string::npos &&
+                   (className.empty() || w.className == className) && (id == 0 || w.id == id);
+          },
+          found, 60000);
+    };
+  }
+#endif
   // The control whose text is `text` in the top-level window whose caption holds `caption`.
   bool WaitForProgramWindow(pid_t child, const std::string& caption, const std::string& text, SProgramWindow& found,
                             int timeoutMs = 30000) const {

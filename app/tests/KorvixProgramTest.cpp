@@ -719,7 +719,7 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
     // The report login focuses the frame again before its keys.
     const unsigned long frame = SettledFrame(display);
     const KorvixTest::SStockOrderTyped typed =
-        KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return packets() >= 1; });
+        KorvixTest::LogInAndTypeStockOrder(display, frame, KeysOf(child), [&] { return packets() >= 1; });
     loggedIn = typed.loggedIn;
     sent = typed.sent;
     if (sent) {
@@ -892,7 +892,7 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
       opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 60000);
     }
     if (opened) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      WaitForKeysOnPage(child, "委託成交回報");
       display.Type("123456");
       display.Press("Return");
       answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);

@@ -319,11 +319,11 @@ bool XWaitUntil(const std::function<bool()>& done, int timeoutMs) {
 
 }  // namespace
 
-bool LogInToReportHost(XDisplay& display, unsigned long frame) {
+bool LogInToReportHost(XDisplay& display, unsigned long frame, const KeysWait& keysIn) {
   display.Focus(frame);
   display.PressWith("Control_L", "l");
   if (display.WaitForWindow("委託成交回報登入畫面", 15000) == 0) return false;
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  if (!keysIn("委託成交回報登入畫面", "Edit", 0)) return false;
   for (const char* field : {"1", "9A95", "123456", "pw"}) {
     display.Type(field);
     display.Press("Return");
@@ -331,15 +331,16 @@ bool LogInToReportHost(XDisplay& display, unsigned long frame) {
   return XWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
 }
 
-SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
+SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame, const KeysWait& keysIn,
                                         const std::function<bool()>& orderArrived) {
   SStockOrderTyped typed;
-  typed.loggedIn = LogInToReportHost(display, frame);
+  typed.loggedIn = LogInToReportHost(display, frame, keysIn);
   if (!typed.loggedIn) return typed;
   display.Focus(frame);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The login box gone, the keys go back to the frame's page before Alt+F means the strip.
+  keysIn("Korvix", "", 0);
   display.PressWith("Alt_L", "f");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  if (!keysIn("", "Edit", kStockStripAccountId)) return typed;
   // The README's walk key by key: account, order type, symbol, quantity (lots), price flag, price,
   // unit, condition and source, each with its Enter; the last one sends.
   for (const char* field : {"1234564", "", "1101", "2", "", "55", "", "", ""}) {
@@ -350,8 +351,9 @@ SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
   return typed;
 }
 
-void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const char* symbol, const char* price) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const KeysWait& keysIn, const char* symbol,
+                               const char* price) {
+  keysIn("量價走勢圖", "", 0);
   display.Type(symbol);
   display.Press("Return");
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -361,7 +363,7 @@ void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const cha
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   for (int i = 0; i < 5; ++i) display.Press("Down");
   display.Press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  keysIn("", "Edit", kFuturesStripAccountId);
   for (const char* field : {"1234561", "", "", "2", "", price, ""}) {
     if (*field) display.Type(field);
     display.Press("Return");

@@ -67,9 +67,17 @@ class XDisplay {
   void* m_display = nullptr;
 };
 
+// Waits until the program's keys go to a window of `className` ("": any) with control id `id`
+// (0: any) in a top-level window whose caption holds `caption`, as the program's own window tree
+// tells; whether they did. What a user's eyes wait for before typing.
+using KeysWait = std::function<bool(const std::string& caption, const std::string& className, int id)>;
+// The control ids of the order strip's account fields, where Alt+F and a chart's "帶至下單" put the keys.
+constexpr int kStockStripAccountId = 215;
+constexpr int kFuturesStripAccountId = 301;
+
 // As a user at the frame types them: Ctrl+L and the bundled report host's login (kind 1, broker
-// 9A95, user 123456, any password); whether the login box went away.
-bool LogInToReportHost(XDisplay& display, unsigned long frame);
+// 9A95, user 123456, any password), each field once it holds the keys; whether the login box went away.
+bool LogInToReportHost(XDisplay& display, unsigned long frame, const KeysWait& keysIn);
 
 // As a user at the frame types them: the report login (above), then Alt+F and a stock order of two lots of 1101 at 50 walked through the
 // strip with Enter, Enter pressed again until `orderArrived` says the order host has it. Says
@@ -78,12 +86,13 @@ struct SStockOrderTyped {
   bool loggedIn = false;
   bool sent = false;
 };
-SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
+SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame, const KeysWait& keysIn,
                                         const std::function<bool()>& orderArrived);
 
 // As a user on an open price-volume chart types it: the contract's code, the chart's menu item
 // "帶至下單" (its fifth), then on the strip's futures line account 1234561, side, open/close, two
 // contracts, price type, `price` and condition; the last Enter asks "期權下單確認".
-void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const char* symbol, const char* price);
+void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const KeysWait& keysIn, const char* symbol,
+                               const char* price);
 
 }  // namespace KorvixTest

@@ -18,6 +18,7 @@
 #include "CVeskMsgRepository.h"
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
+#include "HeldClosedPort.h"
 #include "LocalPythonServer.h"
 #include "LoginInfo.h"
 #include "MDLibTestSupport.h"
@@ -349,13 +350,9 @@ TEST_F(PSCAlarmTest, AnOlderFileAndMissingGroupIndexes) {
 
 // The server away at start: the alerts are kept, saved again, and registered once it is back.
 TEST_F(PSCAlarmTest, AlertsLoadedWhileTheServerIsAwayAreKeptAndRegisteredLater) {
-  int deadPort = 0;
-  {
-    LocalPythonServer spare;  // a port nobody listens on once the spare is gone
-    ASSERT_TRUE(spare.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("spare.port")));
-    deadPort = spare.Port();
-  }
-  PointAt(deadPort);
+  const VeskTest::HeldClosedPort dead;
+  ASSERT_NE(dead.Port(), 0);
+  PointAt(dead.Port());
   VeskTest::WriteFile(static_cast<const char*>(alarmFile),
                       "[Timestamp]\nTimestamp=20251217\nAlarmCount=1\n"
                       "[5]\n_AlarmPos=0\nGroupIndex=3\nSymbol=1234\nRegistType=1\n"

@@ -1,32 +1,17 @@
 #include "platform/Internet.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <utime.h>
 
 #include <chrono>
 #include <utility>
 #include <vector>
 
+#include "HeldClosedPort.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
 
 namespace {
-
-// A loopback port with nothing listening: bind, read the port, close.
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
 
 class InternetTest : public VeskTest::TempDirTest {};
 
@@ -72,7 +57,8 @@ TEST_F(InternetTest, HttpGetCapsTheBodyAndFailsOnClosedPort) {
   const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/big.bin";
   EXPECT_FALSE(Platform::HttpGetToMemory(url.c_str(), body, options).ok);
 
-  const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x";
+  const VeskTest::HeldClosedPort closedPort;
+  const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort.Port()) + "/x";
   const Platform::InternetResult result = Platform::HttpGetToMemory(closed.c_str(), body);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.IsEmpty());
@@ -190,7 +176,8 @@ TEST_F(InternetHttpAnswerTest, LyingLengthsStallsAndRefusedConnectsFailWithTheir
   EXPECT_EQ(result.lastError, 0u);
 
   options.connectRetries = 2;
-  result = Platform::HttpGetToMemory(("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x").c_str(), body, options);
+  const VeskTest::HeldClosedPort closedPort;
+  result = Platform::HttpGetToMemory(("http://127.0.0.1:" + std::to_string(closedPort.Port()) + "/x").c_str(), body, options);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.answered);
   EXPECT_EQ(result.lastError, 12029u);
@@ -226,7 +213,8 @@ TEST_F(InternetTest, FtpUploadStoresTheFileInTheLoginFolder) {
 TEST_F(InternetTest, FtpUploadReportsFailures) {
   VeskTest::WriteFile(PathIn("backup.zip"), "data");
   Platform::FtpUploadOptions options;
-  options.port = ClosedPort();
+  const VeskTest::HeldClosedPort closedPort;
+  options.port = closedPort.Port();
   options.connectTimeoutSeconds = 5;
   Platform::InternetResult result =
       Platform::FtpUploadFile("127.0.0.1", "u", "p", PathIn("backup.zip").c_str(), "a.zip", options);

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "HeldClosedPort.h"
 #include "platform/Socket.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
@@ -82,24 +83,12 @@ class LoopbackPeer {
     ::close(fd);
     std::erase(m_accepted, fd);
   }
-  void CloseListener() {
-    ::close(m_listen);
-    m_listen = -1;
-  }
 
  private:
   int m_listen = -1;
   UINT m_port = 0;
   std::vector<int> m_accepted;
 };
-
-// A port nobody listens on (bound once, then released).
-UINT UnusedLoopbackPort() {
-  LoopbackPeer peer;
-  const UINT port = peer.Port();
-  peer.CloseListener();
-  return port;
-}
 
 struct Notice {
   char kind;  // 'r' receive, 'w' send, 'c' connect, 'x' close
@@ -168,7 +157,8 @@ struct Connected {
 TEST(SocketConnect, RefusedConnectEndsInOnConnectWithTheRefusal) {
   RecordingSocket client;
   ASSERT_TRUE(client.Create());
-  EXPECT_FALSE(client.Connect("127.0.0.1", UnusedLoopbackPort()));
+  const VeskTest::HeldClosedPort closed;
+  EXPECT_FALSE(client.Connect("127.0.0.1", closed.Port()));
   EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);  // started, as a non-blocking connect is
   ASSERT_TRUE(Platform::PumpUntil([&] { return client.Count('c') == 1; }));
   EXPECT_EQ(client.Last('c')->error, WSAECONNREFUSED);
@@ -585,7 +575,8 @@ TEST(SocketBlocking, ConnectRefusedReportsTheRefusal) {
   CSocket client;
   ASSERT_TRUE(client.Create());
   client.SetBlockingTimeOut(5000);
-  EXPECT_FALSE(client.Connect("127.0.0.1", UnusedLoopbackPort()));
+  const VeskTest::HeldClosedPort closed;
+  EXPECT_FALSE(client.Connect("127.0.0.1", closed.Port()));
   EXPECT_EQ(CSocket::GetLastError(), WSAECONNREFUSED);
 }
 
@@ -713,7 +704,8 @@ TEST(SocketErrors, PlainCallsReportThroughWSAGetLastError) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = inet_addr("127.0.0.1");
-  address.sin_port = htons(static_cast<uint16_t>(UnusedLoopbackPort()));
+  const VeskTest::HeldClosedPort closed;
+  address.sin_port = htons(static_cast<uint16_t>(closed.Port()));
   EXPECT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address), SOCKET_ERROR);
   EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
   fd_set writable;

@@ -1221,6 +1221,13 @@ class GtkDisplayBackend final : public DisplayBackend {
     const bool was = BeginForeignLoop();
     while (!m_drag.ended) g_main_context_iteration(nullptr, TRUE);
     EndForeignLoop(was);
+    // The drag took the release of the button that began it: once it is over the button is up,
+    // or the next press would be taken for one made while it is held.
+    {
+      std::lock_guard lock(System().mutex);
+      System().keys[VK_LBUTTON] &= 0x7F;
+    }
+    CurrentQueue()->keys[VK_LBUTTON] &= 0x7F;
     DROPEFFECT result = DROPEFFECT_NONE;
     if (m_drag.droppedHere)
       result = m_drag.localEffect;

@@ -38,6 +38,7 @@
 #include "platform/WebBrowser.h"
 #include "platform/WindowApi.h"
 #include "gtk/GtkDragTranslate.h"
+#include "HeldClosedPort.h"
 #include "LocalPythonServer.h"
 #include "XvfbServer.h"
 
@@ -1498,15 +1499,9 @@ TEST_F(GtkWebTest, APageFromALoopbackServerNavigatesAndCallsTheHost) {
   EXPECT_TRUE(panel.Saw("before:" + m_base + "/index.html"));
 
   // A server that is not there is an error, not a finished document.
-  int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  close(probe);  // nobody listens there now
-  const std::string gone = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  const VeskTest::HeldClosedPort closed;
+  ASSERT_NE(closed.Port(), 0);
+  const std::string gone = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/";
   panel.seen.clear();
   panel.browser.Navigate(gone.c_str());
   EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("error:" + gone); })) << ::testing::PrintToString(panel.seen);
@@ -1742,6 +1737,9 @@ TEST_F(GtkDisplayTest, TheProgramsOwnDragDropsEveryFormatOnItsOtherWindow) {
   EXPECT_EQ(target.got[RegisterClipboardFormat("Korvix Quote")], std::string("2330\0\x01\x02", 7));
   EXPECT_EQ(target.dropped, CPoint(44, 34));
   EXPECT_TRUE(target.sawAlt) << "keys " << target.lastKeys;
+  // The button let go over the other window is up once the drag is over.
+  EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
   target.Revoke();
   DestroyWindow(other);
   DestroyWindow(main);

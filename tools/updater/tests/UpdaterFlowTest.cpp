@@ -1,16 +1,16 @@
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "HeldClosedPort.h"
 #include "LocalPythonServer.h"
 #include "TKorvixUpdaterForm.h"
 #include "TestSupport.h"
@@ -57,7 +57,7 @@ class UpdaterFlowTest : public VeskTest::TempDirTest {
   }
   void TearDown() override {
     m_form.reset();
-    for (int fd : m_heldPorts) ::close(fd);
+    m_heldPorts.clear();
     m_clock.reset();
     Platform::SetMessageBoxHandler(nullptr);
     unsetenv("SYNCDATA_TIMEOUT");
@@ -65,19 +65,11 @@ class UpdaterFlowTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::TearDown();
   }
 
-  // A port where nothing listens: kept bound without listening until the test ends, so every
-  // connect is refused and no server of a test running beside this one can be given it (a
-  // port closed at once may be handed to the next server that asks for any port).
+  // A port where nothing listens, held until the test ends.
   int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    socklen_t size = sizeof address;
-    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    m_heldPorts.push_back(fd);
-    return ntohs(address.sin_port);
+    m_heldPorts.push_back(std::make_unique<VeskTest::HeldClosedPort>());
+    EXPECT_NE(m_heldPorts.back()->Port(), 0);
+    return m_heldPorts.back()->Port();
   }
 
   std::string UserFolder() const { return PathIn("root/Korvix(T)"); }
@@ -122,7 +114,7 @@ class UpdaterFlowTest : public VeskTest::TempDirTest {
   std::unique_ptr<TKorvixUpdaterForm> m_form;
   std::map<std::string, std::map<std::string, std::string>> m_settings;
   int m_peers = 0;
-  std::vector<int> m_heldPorts;
+  std::vector<std::unique_ptr<VeskTest::HeldClosedPort>> m_heldPorts;
 };
 
 TEST_F(UpdaterFlowTest, ReachableServerSyncsWritesBrokerSettingsStartsAndWakesTheMainProgram) {
