@@ -429,16 +429,7 @@ TEST_P(TextFitInProgram, TheStockOrderRecordDrawsItsOrdersWhereTheyFit) {
         << record->OrderList().GetShownRows().size() << " orders listed";
     EXPECT_TRUE(RepaintShows(record->OrderList(), "10:15:02"));
     Platform::PumpUntilIdle();
-    // The times' lines: a row's texts are a pixel taller than the row (left for now), a time
-    // wider than its column is what this looks at.
-    std::vector<std::string> lines;
-    for (const std::string& line : LogLines())
-      if (line.find("\t09:30:15\t") != std::string::npos || line.find("\t10:15:02\t") != std::string::npos)
-        lines.push_back(line);
-    std::string shown;
-    for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
-    EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
-                               << " times do not fit" << shown;
+    ExpectNoCutTexts(LogLines());
     // The page goes before the client it is registered with.
     Type("10101");
   }
