@@ -31,12 +31,14 @@
 #include "TestSupport.h"
 #include "CKorvixBaseView.h"
 #include "CKorvixExtraInfo.h"
+#include "CKorvixFontHolder.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixStockAlarmDisplay.h"
 #include "CMessageData.h"
 #include "CVeskMsgRepository.h"
 #include "CVeskMultiPageNews.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMsgHandler.h"
 #include "CommodityReferenceHelper.h"
@@ -554,6 +556,47 @@ TEST_P(TextFitLateInProgram, TheOrderBookStatisticsShowTheDaysValueWhole) {
   };
   for (const char* code : {"10801", "10803"})
     ExpectPageFits({code, code, dayTotal, "a cumulative value of eight digits"});
+}
+
+// The quote page's market strip late in the day: the day's traded value of the market, hundreds of
+// 億 (thousands on the bundled day: "1593.77億"), drawn inside its cell as the strip shows it.
+TEST_P(TextFitLateInProgram, TheQuotePagesStripShowsTheDaysTradedValueWhole) {
+  ASSERT_TRUE(Type("10101"));
+  auto* view = dynamic_cast<CKorvixBaseView*>(Shown());
+  ASSERT_NE(view, nullptr);
+  constexpr int kTradedValueCell = 21;
+  const auto hundreds = [](const std::string& text) {
+    const size_t dot = text.find('.');
+    return dot != std::string::npos && dot >= 3 && text.find("億") != std::string::npos && HasDigits(text, 5);
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return hundreds(view->GetStripCell(kTradedValueCell).text.GetString()); }, 60000))
+      << view->GetStripCell(kTradedValueCell).text.GetString();
+  Platform::Recording drawn;
+  const Platform::RecordedText* shown = nullptr;
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    drawn = Platform::GetRecording(view->GetSafeHwnd());
+    shown = nullptr;
+    for (const Platform::RecordedText& text : drawn.texts)
+      if (hundreds(text.text)) shown = &text;
+    return shown != nullptr;
+  })) << "the strip drew no traded value of hundreds of 億";
+  const RECT cell = view->GetStripCellRect(kTradedValueCell);
+  EXPECT_LE(shown->bounds.right - shown->bounds.left, cell.right - cell.left)
+      << "\"" << shown->text << "\" at " << GetParam().width << "x" << GetParam().height;
+  EXPECT_GE(shown->bounds.left, cell.left) << shown->text;
+  EXPECT_LE(shown->bounds.right, cell.right) << shown->text;
+  // A market's day reaches thousands of 億 (the bundled day of the full market does): the traded
+  // and the predicted value's cells hold four whole digits in the strip's font.
+  CFont* font = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallFont();
+  ASSERT_NE(font, nullptr);
+  CClientDC dc(view);
+  CFont* previous = dc.SelectObject(font);
+  const int widest = dc.GetTextExtent(CString("8888.88億")).cx;
+  dc.SelectObject(previous);
+  for (int valueCell : {kTradedValueCell, 8}) {
+    const RECT r = view->GetStripCellRect(valueCell);
+    EXPECT_LE(widest, r.right - r.left) << "cell " << valueCell << " at " << GetParam().width << "x" << GetParam().height;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitLateInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),
