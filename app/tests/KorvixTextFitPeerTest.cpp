@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -545,6 +546,25 @@ TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
       [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "KAO選"; }); }))
       << "no related options shown";
   Platform::PumpUntilIdle();
+  // The header's texts lie clear of each other: the contract's code above the link to its options.
+  const CWnd* header = nullptr;
+  std::function<void(HWND)> find = [&](HWND w) {
+    const CWnd* wnd = CWnd::FromHandlePermanent(w);
+    if (wnd && wnd->GetRuntimeClass() && std::string(wnd->GetRuntimeClass()->m_lpszClassName) == "CKorvixSpotCommodityInfo")
+      header = wnd;
+    for (HWND c = ::GetWindow(w, GW_CHILD); c && !header; c = ::GetWindow(c, GW_HWNDNEXT)) find(c);
+  };
+  find(Shown()->GetSafeHwnd());
+  ASSERT_NE(header, nullptr);
+  const auto texts = Platform::GetRecording(header->GetSafeHwnd()).texts;
+  ASSERT_NE(Platform::GetRecording(header->GetSafeHwnd()).FindText(" KAOJ "), nullptr) << "the contract's code shown";
+  for (size_t a = 0; a < texts.size(); ++a)
+    for (size_t b = a + 1; b < texts.size(); ++b) {
+      CRect overlap;
+      EXPECT_FALSE(overlap.IntersectRect(&texts[a].bounds, &texts[b].bounds))
+          << "\"" << texts[a].text << "\" " << texts[a].bounds.top << "-" << texts[a].bounds.bottom << " over \"" << texts[b].text << "\" " << texts[b].bounds.top << " at " << GetParam().width << "x"
+          << GetParam().height;
+    }
   ExpectNoCutTexts(LogLines());
 }
 
