@@ -82,13 +82,14 @@ struct MarketStripSlot {
 };
 
 // The name cell holds an index name of five ideographs and the price below it a signed index
-// value; the change cell a mark, a space and a four-digit change.
+// value; the change cell a mark, a space and a four-digit change; the predicted and the traded
+// value thousands of 億 ("1593.77億").
 const MarketStripSlot kMarketStripTopRow[] = {
     {1, 6, "委買張"}, {2, 8, nullptr}, {3, 6, "委買筆"}, {4, 7, nullptr}, {5, 6, "成交張"},  {6, 8, nullptr}, {0, 10, nullptr},
-    {24, 6, "成均"},  {25, 9, nullptr}, {7, 6, "預估值"}, {8, 7, nullptr}, {9, 6, "領先"}, {10, 7, nullptr}};
+    {24, 6, "成均"},  {25, 9, nullptr}, {7, 6, "預估值"}, {8, 8, nullptr}, {9, 6, "領先"}, {10, 7, nullptr}};
 const MarketStripSlot kMarketStripBottomRow[] = {
     {14, 6, "委賣張"}, {15, 8, nullptr}, {16, 6, "委賣筆"}, {17, 7, nullptr}, {18, 6, "成交筆"}, {19, 8, nullptr},
-    {13, 10, nullptr}, {11, 6, "漲跌"},   {12, 9, nullptr},  {20, 6, "成交值"}, {21, 7, nullptr},  {22, 6, "差"},
+    {13, 10, nullptr}, {11, 6, "漲跌"},   {12, 9, nullptr},  {20, 6, "成交值"}, {21, 8, nullptr},  {22, 6, "差"},
     {23, 7, nullptr}};
 
 }  // namespace

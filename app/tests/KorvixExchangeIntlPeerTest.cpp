@@ -483,6 +483,48 @@ TEST_F(IntlChartPanelsWithPeer, TheCompareChartStartsOnTheThreeDefaultBlocksWith
   EXPECT_TRUE(ExchangeIntlPeerPainted(chart));
 }
 
+// The texts a chart shows (as last painted) starting in its left margin, above the time axis: the
+// price scale's labels and, in its lower half, what the volume bars would label.
+std::vector<Platform::RecordedText> ExchangeIntlPeerScaleLabels(CKorvixIntChartCtrl& chart) {
+  const CRect area = chart.GetChartArea();
+  std::vector<Platform::RecordedText> labels;
+  for (const auto& t : Platform::GetRecording(chart.GetSafeHwnd()).texts)
+    if (t.bounds.left < area.left && t.bounds.top < area.bottom) labels.push_back(t);
+  return labels;
+}
+
+// On a trader's screen, with the day's minutes and their volume bars drawn as the page paints them,
+// no label of the left margin is written over another: the volume bars under the price curve leave
+// the margin to the price scale.
+TEST_F(IntlChartPanelsWithPeer, TheCompareChartsScaleLabelsLieClearOfEachOther) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  frame->MoveWindow(0, 0, 1280, 800);
+  Platform::PumpUntilIdle();
+  ASSERT_TRUE(Type("11042"));
+  auto* panel = dynamic_cast<CKorvix_10_4_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixIntChart& chart = panel->GetChart();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetChartCount() == 3u; }, 60000));
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    CKorvixIntChartCtrl& each = *chart.Chart(i);
+    // The bars drawn: a paint of the data after the day's volume reached the chart.
+    ASSERT_TRUE(Platform::PumpUntil([&] { return each.GetMaxVolume() > 0 && each.GetVolumes().size() >= 2; }, 60000));
+    const UINT redraws = each.GetRedrawCount();
+    ASSERT_TRUE(Platform::PumpUntil(
+        [&] { return each.GetRedrawCount() > redraws && ExchangeIntlPeerScaleLabels(each).size() >= 3; }, 60000))
+        << "the scale drawn after the bars";
+    const auto labels = ExchangeIntlPeerScaleLabels(each);
+    EXPECT_GE(labels.size(), each.GetGridPrices().size()) << "every price line labelled";
+    for (size_t a = 0; a < labels.size(); ++a)
+      for (size_t b = a + 1; b < labels.size(); ++b) {
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(&labels[a].bounds, &labels[b].bounds))
+            << "\"" << labels[a].text << "\" over \"" << labels[b].text << "\"";
+      }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,12 +32,14 @@
 #include "TestSupport.h"
 #include "CKorvixBaseView.h"
 #include "CKorvixExtraInfo.h"
+#include "CKorvixFontHolder.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixStockAlarmDisplay.h"
 #include "CMessageData.h"
 #include "CVeskMsgRepository.h"
 #include "CVeskMultiPageNews.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMsgHandler.h"
 #include "CommodityReferenceHelper.h"
@@ -429,16 +432,7 @@ TEST_P(TextFitInProgram, TheStockOrderRecordDrawsItsOrdersWhereTheyFit) {
         << record->OrderList().GetShownRows().size() << " orders listed";
     EXPECT_TRUE(RepaintShows(record->OrderList(), "10:15:02"));
     Platform::PumpUntilIdle();
-    // The times' lines: a row's texts are a pixel taller than the row (left for now), a time
-    // wider than its column is what this looks at.
-    std::vector<std::string> lines;
-    for (const std::string& line : LogLines())
-      if (line.find("\t09:30:15\t") != std::string::npos || line.find("\t10:15:02\t") != std::string::npos)
-        lines.push_back(line);
-    std::string shown;
-    for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
-    EXPECT_TRUE(lines.empty()) << GetParam().width << "x" << GetParam().height << ": " << lines.size()
-                               << " times do not fit" << shown;
+    ExpectNoCutTexts(LogLines());
     // The page goes before the client it is registered with.
     Type("10101");
   }
@@ -552,6 +546,25 @@ TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
       [&] { return ShowsText(Shown()->GetSafeHwnd(), [](const std::string& text) { return text == "KAO選"; }); }))
       << "no related options shown";
   Platform::PumpUntilIdle();
+  // The header's texts lie clear of each other: the contract's code above the link to its options.
+  const CWnd* header = nullptr;
+  std::function<void(HWND)> find = [&](HWND w) {
+    const CWnd* wnd = CWnd::FromHandlePermanent(w);
+    if (wnd && wnd->GetRuntimeClass() && std::string(wnd->GetRuntimeClass()->m_lpszClassName) == "CKorvixSpotCommodityInfo")
+      header = wnd;
+    for (HWND c = ::GetWindow(w, GW_CHILD); c && !header; c = ::GetWindow(c, GW_HWNDNEXT)) find(c);
+  };
+  find(Shown()->GetSafeHwnd());
+  ASSERT_NE(header, nullptr);
+  const auto texts = Platform::GetRecording(header->GetSafeHwnd()).texts;
+  ASSERT_NE(Platform::GetRecording(header->GetSafeHwnd()).FindText(" KAOJ "), nullptr) << "the contract's code shown";
+  for (size_t a = 0; a < texts.size(); ++a)
+    for (size_t b = a + 1; b < texts.size(); ++b) {
+      CRect overlap;
+      EXPECT_FALSE(overlap.IntersectRect(&texts[a].bounds, &texts[b].bounds))
+          << "\"" << texts[a].text << "\" " << texts[a].bounds.top << "-" << texts[a].bounds.bottom << " over \"" << texts[b].text << "\" " << texts[b].bounds.top << " at " << GetParam().width << "x"
+          << GetParam().height;
+    }
   ExpectNoCutTexts(LogLines());
 }
 
@@ -563,6 +576,47 @@ TEST_P(TextFitLateInProgram, TheOrderBookStatisticsShowTheDaysValueWhole) {
   };
   for (const char* code : {"10801", "10803"})
     ExpectPageFits({code, code, dayTotal, "a cumulative value of eight digits"});
+}
+
+// The quote page's market strip late in the day: the day's traded value of the market, hundreds of
+// 億 (thousands on the bundled day: "1593.77億"), drawn inside its cell as the strip shows it.
+TEST_P(TextFitLateInProgram, TheQuotePagesStripShowsTheDaysTradedValueWhole) {
+  ASSERT_TRUE(Type("10101"));
+  auto* view = dynamic_cast<CKorvixBaseView*>(Shown());
+  ASSERT_NE(view, nullptr);
+  constexpr int kTradedValueCell = 21;
+  const auto hundreds = [](const std::string& text) {
+    const size_t dot = text.find('.');
+    return dot != std::string::npos && dot >= 3 && text.find("億") != std::string::npos && HasDigits(text, 5);
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return hundreds(view->GetStripCell(kTradedValueCell).text.GetString()); }, 60000))
+      << view->GetStripCell(kTradedValueCell).text.GetString();
+  Platform::Recording drawn;
+  const Platform::RecordedText* shown = nullptr;
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    drawn = Platform::GetRecording(view->GetSafeHwnd());
+    shown = nullptr;
+    for (const Platform::RecordedText& text : drawn.texts)
+      if (hundreds(text.text)) shown = &text;
+    return shown != nullptr;
+  })) << "the strip drew no traded value of hundreds of 億";
+  const RECT cell = view->GetStripCellRect(kTradedValueCell);
+  EXPECT_LE(shown->bounds.right - shown->bounds.left, cell.right - cell.left)
+      << "\"" << shown->text << "\" at " << GetParam().width << "x" << GetParam().height;
+  EXPECT_GE(shown->bounds.left, cell.left) << shown->text;
+  EXPECT_LE(shown->bounds.right, cell.right) << shown->text;
+  // A market's day reaches thousands of 億 (the bundled day of the full market does): the traded
+  // and the predicted value's cells hold four whole digits in the strip's font.
+  CFont* font = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallFont();
+  ASSERT_NE(font, nullptr);
+  CClientDC dc(view);
+  CFont* previous = dc.SelectObject(font);
+  const int widest = dc.GetTextExtent(CString("8888.88億")).cx;
+  dc.SelectObject(previous);
+  for (int valueCell : {kTradedValueCell, 8}) {
+    const RECT r = view->GetStripCellRect(valueCell);
+    EXPECT_LE(widest, r.right - r.left) << "cell " << valueCell << " at " << GetParam().width << "x" << GetParam().height;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitLateInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),

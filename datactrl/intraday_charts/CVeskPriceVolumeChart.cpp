@@ -1504,6 +1504,9 @@ void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
   dc.FillSolidRect(&rect, LayoutColor(4));
   CRect price, volume;
   Layout(rect, price, volume);
+  // Where the price pane runs over the volume pane's rows the left margin holds the price scale:
+  // the volume's scale there would be written over it, so only its bars are drawn.
+  m_bVolumeScaleShown = price.bottom <= volume.top;
   DrawVolumeChart(dc, volume);
   if (m_policy.appendable && m_vecCurveItem.size() > 1) {
     CRect text(volume.left + m_nLeftMargin + 10, volume.top, volume.right, volume.top + 20);
@@ -1570,7 +1573,9 @@ void CVeskPriceVolumeChart::DrawVolumeChart(CDC& dc, const CRect& volume) {
   }
   inner.top += (inner.Height() / m_nVolumeGridCount) / 2;
   const int market = Item(0).eMarketType;
-  if (m_policy.international) {
+  if (!m_bVolumeScaleShown) {
+    m_VolumeChart.DrawTickVolume(&dc, inner, m_VolumeRange, m_vecVolume, CVeskBaseChart::TICK_MINUTE);
+  } else if (m_policy.international) {
     m_VolumeChart.DrawHorizontalText(&dc, inner, m_llMaxVolume, 0, m_nVolumeGridCount - 1, 1, 0, 1, 0, 1, 0xFFFFFFFF);
     m_VolumeChart.DrawTickVolume(&dc, inner, m_VolumeRange, m_vecVolume, CVeskBaseChart::TICK_MINUTE);
   } else if (market == 1 || market == 2) {

@@ -401,6 +401,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   BOOL m_bDestroyed = FALSE;
   BOOL m_bPriceStabilization = FALSE;
   BOOL m_bShowCDPLines = FALSE;
+  bool m_bVolumeScaleShown = true;  // the volume pane has rows of its own in the left margin
   int m_nLeftCharCount = 8;
   CFont* m_pMeasuredScaleFont = nullptr;
   LONG m_nMeasuredScaleSize = 0, m_nScaleCharWidth = 0;

@@ -82,7 +82,9 @@ void CKorvixOTRListCtrl::ReSizeFieldWidthAndFont() {
   CString sample = kFontSampleText;
   if (Platform::Big5Width(buffer) > Platform::Big5Width(kFontSampleText)) sample = buffer;
   const int before = FontHeightOf(m_pUseFont);
-  SetRowHeightPending(m_nOTRRowHeightPending, FALSE);
+  // The list measures a row as the font's line and one pixel more: two pixels less left the row a
+  // pixel shorter than the line, and every text of a row lost its foot.
+  SetRowHeightPending(std::max(m_nOTRRowHeightPending, -1), FALSE);
   {
     CClientDC dc(this);
     CFont* old = nullptr;

@@ -670,9 +670,21 @@ void CKorvixSpotCommodityInfo::DrawCenterText_1(CDC& dc, CRect cell) {
     SpotInfoDrawIn(dc, m_strSymbolLine, cell, kSpotInfoPlain, DisplayPaletteColor(300));
   }
   // The badge stands out two pixels above its row, but not above the window: its text starts at its top.
-  CRect badge(cell.left, std::max<LONG>(cell.top - 2, 0), cell.left + SpotInfoTextWidth(dc, symbol), cell.bottom);
+  // The row below begins on this row's last pixel: in a row lower than the font's line the code is
+  // written in the font of the height left above it, and no longer runs over the link below.
+  const int top = std::max<LONG>(cell.top - 2, 0);
+  const int height = cell.bottom - 1 - top;
+  CFont* old = nullptr;
+  for (int level = height; !symbol.IsEmpty() && dc.GetTextExtent(symbol).cy > height && level >= 8; --level) {
+    CFont* font = m_LineFont.GetLevelFont(static_cast<unsigned>(level));
+    if (!font) break;
+    CFont* previous = dc.SelectObject(font);
+    if (!old) old = previous;
+  }
+  CRect badge(cell.left, top, cell.left + SpotInfoTextWidth(dc, symbol), top + height);
   dc.FillSolidRect(&badge, DisplayPaletteColor(318));
   SpotInfoDrawIn(dc, symbol, badge, DT_SINGLELINE, DisplayPaletteColor(298));
+  if (old) dc.SelectObject(old);
 }
 
 void CKorvixSpotCommodityInfo::DrawLink(CDC& dc, const CRect& cell, const CString& text) {

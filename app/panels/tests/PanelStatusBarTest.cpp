@@ -195,7 +195,7 @@ TEST(PanelStatusBarTest, TheStripHasTwoRowsOfCellsOnePixelApart) {
   LayoutMarketStripCells(strip, 5, cells);
   const int top[] = {1, 2, 3, 4, 5, 6, 0, 24, 25, 7, 8, 9, 10};
   const int bottom[] = {14, 15, 16, 17, 18, 19, 13, 11, 12, 20, 21, 22, 23};
-  const int widths[] = {30, 40, 30, 35, 30, 40, 50, 30, 45, 30, 35, 30, 35};
+  const int widths[] = {30, 40, 30, 35, 30, 40, 50, 30, 45, 30, 40, 30, 35};
   for (const auto& [row, y0, y1] : {std::tuple{top, 100, 110}, std::tuple{bottom, 110, 120}}) {
     LONG x = 1;
     for (size_t i = 0; i < std::size(top); ++i) {
