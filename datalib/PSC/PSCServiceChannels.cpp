@@ -110,7 +110,7 @@ const SWireMessageLayout kC54M2 = PSC_MESSAGE_LAYOUT(54, 2, 4);
 
 const SWireMessageLayout* const kServiceLayouts[] = {
     &kC27M41, &kC28M1, &kC41M23, &kC41M24, &kC41M25, &kC51M1, &kC51M2, &kC51M3, &kC51M4,
-    &kC51M5,  &kC51M6,  &kC51M7,  &kC51M8,  &kC54M1, &kC54M2, &kC60M1, &kC60M2};
+    &kC51M5,  &kC51M6, &kC51M7,  &kC51M8,  &kC54M1,  &kC54M2, &kC60M1, &kC60M2};
 
 }  // namespace
 
