@@ -5,61 +5,25 @@
 
 #include "VeskLibMessages.h"
 
-#ifndef WM_VESK_SEND_MODULE_EVENT
 #define WM_VESK_SEND_MODULE_EVENT 24584  // 0x6008
-#endif
-#ifndef WM_VESK_SAVE_SETTING
 #define WM_VESK_SAVE_SETTING 24590  // 0x600E
-#endif
-#ifndef WM_VESK_LOAD_SETTING
 #define WM_VESK_LOAD_SETTING 24591  // 0x600F
-#endif
-#ifndef WM_VESK_PROCESS_COMMAND_DIALOG
 #define WM_VESK_PROCESS_COMMAND_DIALOG 24597  // 0x6015
-#endif
-#ifndef WM_VESK_SET_SYS_FONT
 #define WM_VESK_SET_SYS_FONT 24611  // 0x6023
-#endif
-#ifndef WM_VESK_NOTIFY_DATA_UPDATE_HINT_CHANGED
 #define WM_VESK_NOTIFY_DATA_UPDATE_HINT_CHANGED 24616  // 0x6028
-#endif
-#ifndef WM_VESK_QUERY_DATA_UPDATE_HINT_STATE
 #define WM_VESK_QUERY_DATA_UPDATE_HINT_STATE 24617  // 0x6029
-#endif
-#ifndef WM_VESK_IS_CHILD_MODULE
 #define WM_VESK_IS_CHILD_MODULE 24629  // 0x6035
-#endif
-#ifndef WM_VESK_REPAINT_STATUS_BAR
 #define WM_VESK_REPAINT_STATUS_BAR 24630  // 0x6036
-#endif
 // Sent or taken by displays and panels alike.
-#ifndef WM_KORVIX_CUSTOMER_FONT_CHANGED
 #define WM_KORVIX_CUSTOMER_FONT_CHANGED 24608
-#endif
-#ifndef WM_KORVIX_ORDER_MODE_CHANGED
 #define WM_KORVIX_ORDER_MODE_CHANGED 24606
-#endif
-#ifndef WM_KORVIX_OPEN_PV_CHART
 #define WM_KORVIX_OPEN_PV_CHART 32777
-#endif
-#ifndef WM_VESK_WEB_CHANGE_COMBO
 #define WM_VESK_WEB_CHANGE_COMBO 1260  // 0x04EC
-#endif
-#ifndef WM_VESK_STATUSBAR_ENTER
 #define WM_VESK_STATUSBAR_ENTER 24594  // 0x6012
-#endif
-#ifndef WM_KORVIX_COLOR_CHANGED
 #define WM_KORVIX_COLOR_CHANGED 24600  // 0x6018
-#endif
-#ifndef WM_KORVIX_CTI_DATA
 #define WM_KORVIX_CTI_DATA 32790
-#endif
-#ifndef WM_KORVIX_ORDER_FROM_REPORT
 #define WM_KORVIX_ORDER_FROM_REPORT 32776
-#endif
-#ifndef WM_KORVIX_ALARM_HINT
 #define WM_KORVIX_ALARM_HINT 32794
-#endif
 
 // The controls of this library to their parents.
 // A web page's calls, through the page callback object, to the window that owns the page.

@@ -1,5 +1,6 @@
-"""Checks the window messages the libraries' headers define (#define WM_..., constexpr UINT
-WM_... = ...): each name is defined in one header, each folder defines its messages in one header
+"""Checks the window messages the libraries' headers and sources define (#define WM_...,
+constexpr UINT WM_... = ...): each name is defined in one file (a source's definition counts, so
+an #ifndef guard cannot hide a second one from the check), each folder defines its messages in one header
 (the platform's headers aside: they give Windows' own messages where Windows' headers do), and two
 names of one header share a number only when one line of the shared-numbers file names both (the
 numbers the system gives twice).
@@ -17,11 +18,11 @@ CONSTANT = re.compile(r'^\s*(?:inline\s+)?(?:static\s+)?constexpr\s+(?:UINT|unsi
 BASES = {'WM_USER': 0x400, 'WM_APP': 0x8000}
 
 
-def headers(root):
+def sources(root):
     for folder, dirs, files in os.walk(root):
         dirs[:] = [d for d in dirs if d not in ('tests', 'build')]
         for name in sorted(files):
-            if name.endswith('.h'):
+            if name.endswith(('.h', '.hpp', '.cpp', '.cc')):
                 yield os.path.join(folder, name)
 
 
@@ -58,7 +59,7 @@ def main(argv):
             groups.append(set(words))
     names = {}  # name -> [(header, text, folder)]
     for folder in folders:
-        for path in headers(os.path.join(source, folder)):
+        for path in sources(os.path.join(source, folder)):
             for line in open(path, encoding='utf-8', errors='replace'):
                 m = DEFINE.match(line) or CONSTANT.match(line)
                 if m:
@@ -70,7 +71,7 @@ def main(argv):
             by_folder.setdefault(folder, set()).add(header)
     for folder, files in sorted(by_folder.items()):
         if len(files) > 1 and os.path.basename(folder.rstrip('/')) != 'platform':
-            faults.append('%s defines window messages in %d headers: %s' %
+            faults.append('%s defines window messages in %d files: %s' %
                           (folder, len(files), ', '.join(sorted(files))))
     for name, sites in sorted(names.items()):
         files = sorted({site[0] for site in sites})

@@ -6,53 +6,25 @@
 #include "platform/WinTypes.h"
 #include "VeskViewMessages.h"
 
-#ifndef WM_VESK_SET_FONT
 #define WM_VESK_SET_FONT 24609
-#endif
-#ifndef WM_KORVIX_FORMAT_CHANGED
 #define WM_KORVIX_FORMAT_CHANGED 24602
-#endif
-#ifndef WM_VESK_LAYOUT_COLOR_CHANGED
 #define WM_VESK_LAYOUT_COLOR_CHANGED 24599
-#endif
-#ifndef WM_VESK_CELL_CLICKED
 #define WM_VESK_CELL_CLICKED 0x6007
-#endif
 // The daily clear and the international clear as the frame relays them to its displays.
 #define WM_KORVIX_SAVE_BEFORE_CLEAR 24635
 #define WM_KORVIX_REGISTER_AFTER_CLEAR 24636
 // wParam: the international exchange whose data was cleared.
 #define WM_KORVIX_CLEAR_INT_DATA 25124
-#ifndef WM_VESK_F7_FIELD_CHANGED
 #define WM_VESK_F7_FIELD_CHANGED 24626
-#endif
-#ifndef WM_VESK_F7W_FIELD_CHANGED
 #define WM_VESK_F7W_FIELD_CHANGED 0x6033
-#endif
-#ifndef WM_VESK_SKINSCROLLBAR_REDRAW
 #define WM_VESK_SKINSCROLLBAR_REDRAW 1320
-#endif
-#ifndef WM_VESK_OPTION_DBCLICK_ITEM
 #define WM_VESK_OPTION_DBCLICK_ITEM 1303
-#endif
-#ifndef WM_VESK_OPTION_NEAR_PRICE
 #define WM_VESK_OPTION_NEAR_PRICE 1304
-#endif
-#ifndef WM_VESK_OPTION_CALLPUT_ID
 #define WM_VESK_OPTION_CALLPUT_ID 1305
-#endif
-#ifndef WM_VESK_CHANGE_COMMODITY_ID
 #define WM_VESK_CHANGE_COMMODITY_ID 2135
-#endif
-#ifndef WM_VESK_REPORT_BEGIN_DRAG
 #define WM_VESK_REPORT_BEGIN_DRAG 27045
-#endif
-#ifndef WM_VESK_REPORT_MODULE_EVENT
 #define WM_VESK_REPORT_MODULE_EVENT 27046
-#endif
-#ifndef WM_VESK_REPORT_COLUMN_MOVED
 #define WM_VESK_REPORT_COLUMN_MOVED 23095
-#endif
 
 // The commodity search edit to its parent.
 #define WM_VESK_COMMODITY_SELECT 12024

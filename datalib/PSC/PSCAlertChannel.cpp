@@ -14,11 +14,12 @@ namespace {
 
 constexpr const char* kC230 = PSC_CONVERTER_NAME(230);
 // A fired alert: the time, the registration's id, 4 bytes, the kind and sub-kind, the server's
-// text (0). A registration the server accepted: its number, 4 bytes, the text (1). Their lines
-// carry the channel's name.
+// text (0). A registration the server accepted: its number, 4 bytes, the text (1). Eight bytes
+// not used (2). Their lines carry the channel's name.
 const SWireMessageLayout kC230M0 = PSC_MESSAGE_LAYOUT_NAMED(230, 0, 13, kC230);
 const SWireMessageLayout kC230M1 = PSC_MESSAGE_LAYOUT_NAMED(230, 1, 8, kC230);
-const SWireMessageLayout* const kAlertLayouts[] = {&kC230M0, &kC230M1};
+const SWireMessageLayout kC230M2 = PSC_MESSAGE_LAYOUT_NAMED(230, 2, 8, kC230);
+const SWireMessageLayout* const kAlertLayouts[] = {&kC230M0, &kC230M1, &kC230M2};
 // Message kind 1 of the repository; type 4 a fired alert, type 5 a registration the server
 // accepted (the alert windows and the alert service listen for these two types).
 constexpr int kAlertMessageKind = 1;
@@ -56,7 +57,7 @@ int UpdateData_C230(IPSCSession& session, int messageType, const BYTE* payload, 
   switch (messageType) {
     case 0: return UpdateData_C230M0(session, payload, length);
     case 1: return UpdateData_C230M1(session, payload, length);
-    case 2: return length < 8 ? session.AllowInvaliadDataType(-1, -1, kC230, "SIZE") : 1;  // not used
+    case 2: return length < kC230M2.minLength ? session.AllowInvaliadDataType(-1, -1, kC230M2.name, "SIZE") : 1;
     default: return session.AllowInvaliadDataType(-1, -1, kC230, "UnKnown ChannelId");
   }
 }

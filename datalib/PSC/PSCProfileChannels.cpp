@@ -25,7 +25,10 @@ const SPSCDecoderRow kChannel31Rows[] = {
 // the name and the content (1).
 const SWireMessageLayout kC31M0 = PSC_MESSAGE_LAYOUT(31, 0, 7);
 const SWireMessageLayout kC31M1 = PSC_MESSAGE_LAYOUT(31, 1, 6);
-const SWireMessageLayout* const kProfileLayouts[] = {&kC31M0, &kC31M1};
+// Five bytes, then the market and the exchange (34,0) or the market alone (34,1).
+const SWireMessageLayout kC34M0 = PSC_MESSAGE_LAYOUT(34, 0, 9);
+const SWireMessageLayout kC34M1 = PSC_MESSAGE_LAYOUT(34, 1, 7);
+const SWireMessageLayout* const kProfileLayouts[] = {&kC31M0, &kC31M1, &kC34M0, &kC34M1};
 
 const SPSCDecoderRow kChannel34Rows[] = {
     {0, PSCChannel34Converter::UpdateData_C34M0},
@@ -117,8 +120,8 @@ int PSCChannel34Converter::UpdateData_C34(IPSCSession& session, int messageType,
 }
 
 int PSCChannel34Converter::UpdateData_C34M0(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(34, 0);
-  if (length < 9) {
+  const char* const kName = kC34M0.name;
+  if (length < kC34M0.minLength) {
     session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
     return 1;
   }
@@ -135,8 +138,8 @@ int PSCChannel34Converter::UpdateData_C34M0(IPSCSession& session, const BYTE* pa
 }
 
 int PSCChannel34Converter::UpdateData_C34M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(34, 1);
-  if (length < 7) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC34M1.name;
+  if (length < kC34M1.minLength) return ReportShortPayload(session, kName, length);
   const uint16_t market = PayloadUInt16(payload + 5);
   SYSTEMTIME now;
   ::GetLocalTime(&now);

@@ -100,6 +100,8 @@ const SWireMessageLayout kC51M8 = PSC_MESSAGE_LAYOUT(51, 8, 4);
 // A record size and the length of the compressed block (1); the spot quote record (2).
 const SWireMessageLayout kC60M1 = PSC_MESSAGE_LAYOUT(60, 1, 5);
 const SWireMessageLayout kC60M2 = PSC_MESSAGE_LAYOUT(60, 2, sizeof(SExchangeQuote));
+// One margin record, passed on whole; bytes after it are not read.
+const SWireMessageLayout kC28M1 = PSC_MESSAGE_LAYOUT(28, 1, sizeof(OrderType::SMarData));
 // '#' and the answer's text, read as far as it goes.
 const SWireMessageLayout kC27M41 = PSC_MESSAGE_LAYOUT(27, 41, 0);
 // Three codes and the title's length (1); the key's length (2), each length read from the payload.
@@ -107,8 +109,8 @@ const SWireMessageLayout kC54M1 = PSC_MESSAGE_LAYOUT(54, 1, 6);
 const SWireMessageLayout kC54M2 = PSC_MESSAGE_LAYOUT(54, 2, 4);
 
 const SWireMessageLayout* const kServiceLayouts[] = {
-    &kC27M41, &kC41M23, &kC41M24, &kC41M25, &kC51M1, &kC51M2, &kC51M3, &kC51M4,
-    &kC51M5,  &kC51M6,  &kC51M7,  &kC51M8,  &kC54M1, &kC54M2, &kC60M1, &kC60M2};
+    &kC27M41, &kC28M1, &kC41M23, &kC41M24, &kC41M25, &kC51M1, &kC51M2, &kC51M3, &kC51M4,
+    &kC51M5,  &kC51M6, &kC51M7,  &kC51M8,  &kC54M1,  &kC54M2, &kC60M1, &kC60M2};
 
 }  // namespace
 
@@ -404,8 +406,8 @@ int UpdateData_C28(IPSCSession& session, int messageType, const BYTE* payload, D
 }
 
 int UpdateData_C28M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  constexpr const char* kName = PSC_DECODER_NAME(28, 1);
-  if (length < sizeof(OrderType::SMarData)) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC28M1.name;
+  if (length < kC28M1.minLength) return ReportShortPayload(session, kName, length);
   CString symbol = FieldText(payload, 6);
   symbol.TrimRight(" ");
   const uint32_t id = SvcCommodityIdBySymbol(symbol);

@@ -28,12 +28,20 @@ const SPSCDecoderRow kChannel255Rows[] = {
     {4, PSCChannel255Converter::UpdateData_C255M4},
 };
 
+// The name's length and the name (1,17); a market's date and zone, 73 bytes (1,18).
+const SWireMessageLayout kC1M17 = PSC_MESSAGE_LAYOUT(1, 17, 1);
+const SWireMessageLayout kC1M18 = PSC_MESSAGE_LAYOUT(1, 18, 73);
+// The login's result code and its 80-byte text.
+const SWireMessageLayout kC16M1 = PSC_MESSAGE_LAYOUT(16, 1, 81);
+// A check of at least one byte, whatever its type; its line carries the channel's name.
+const SWireMessageLayout kC254M0 = PSC_MESSAGE_LAYOUT_NAMED(254, 0, 1, PSC_CONVERTER_NAME(254));
 // The market (0), a time (1), a market and its open date (2), the new trading date (4).
 const SWireMessageLayout kC255M0 = PSC_MESSAGE_LAYOUT(255, 0, 1);
 const SWireMessageLayout kC255M1 = PSC_MESSAGE_LAYOUT(255, 1, 3);
 const SWireMessageLayout kC255M2 = PSC_MESSAGE_LAYOUT(255, 2, 6);
 const SWireMessageLayout kC255M4 = PSC_MESSAGE_LAYOUT(255, 4, 4);
-const SWireMessageLayout* const kSystemLayouts[] = {&kC255M0, &kC255M1, &kC255M2, &kC255M4};
+const SWireMessageLayout* const kSystemLayouts[] = {&kC1M17,  &kC1M18,  &kC16M1,  &kC254M0,
+                                                    &kC255M0, &kC255M1, &kC255M2, &kC255M4};
 
 }  // namespace
 
@@ -50,8 +58,8 @@ int PSCChannel1Converter::UpdateData_C1(IPSCSession& session, int messageType, c
 }
 
 int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(1, 17);
-  if (length == 0 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  const char* const kName = kC1M17.name;
+  if (length < kC1M17.minLength || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const DWORD n = payload[0];
   if (n < 1) return session.AllowInvaliadDataType(-1, -1, kName, "nLength < 1");
   // The frame form gives 1 + n bytes; a shorter payload (the query path) is read as far as it goes.
@@ -64,8 +72,8 @@ int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* pay
 }
 
 int PSCChannel1Converter::UpdateData_C1M18(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(1, 18);
-  if (length < 73 || !payload) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC1M18.name;
+  if (length < kC1M18.minLength || !payload) return ReportShortPayload(session, kName, length);
   const uint16_t marketId = PayloadUInt16(payload + 3);
   const int offset = PayloadInt16(payload + 55);
   const uint16_t daylightKind = PayloadUInt16(payload + 57);
@@ -85,8 +93,8 @@ int PSCChannel16Converter::UpdateData_C16(IPSCSession& session, int messageType,
 }
 
 int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* payload, DWORD length) {
-  static const char* const kName = PSC_DECODER_NAME(16, 1);
-  if (length < 81 || !payload) return ReportShortPayload(session, kName, length);
+  const char* const kName = kC16M1.name;
+  if (length < kC16M1.minLength || !payload) return ReportShortPayload(session, kName, length);
   const int code = payload[0];
   CString line;
   switch (code) {
@@ -119,8 +127,7 @@ int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* pa
 // ---- channel 254 ----
 
 int PSCChannel254Converter::UpdateData_C254(IPSCSession& session, int, const BYTE* payload, DWORD length) {
-  if (length == 0 || !payload)
-    session.AllowInvaliadDataType(-1, -1, PSC_CONVERTER_NAME(254), "SIZE");
+  if (length < kC254M0.minLength || !payload) session.AllowInvaliadDataType(-1, -1, kC254M0.name, "SIZE");
   return 1;
 }
 

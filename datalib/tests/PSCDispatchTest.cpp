@@ -105,6 +105,24 @@ TEST_F(PSCDispatch, MarketZoneFollowsTheDaylightKindAndItsStartDate) {
   EXPECT_EQ(LogCount("UpdateData_C1M18  SIZE = 72"), 1);
 }
 
+// The peer's encodings of the connection's channels and the re-fetch signals, each read where
+// its layout puts it: a byte out of place changes the zone, the market or the event.
+TEST_F(PSCDispatch, TheConnectionChannelsDecodeThePeersEncodings) {
+  PSCTest::PeerCaseMap cases;
+  ASSERT_NO_FATAL_FAILURE(PSCTest::FetchPeerCases(
+      "system-peer", {"c1m17", "c1m18", "c16m1", "c34m0", "c34m1", "c230m2", "c254"}, cases));
+  for (const auto& [name, c] : cases) Dispatch(c.channel, c.type, c.payload);
+  EXPECT_EQ(session.Count("pushname PEER-1"), 1);
+  EXPECT_EQ(session.zones[48], 420 - (-300));
+  EXPECT_EQ(session.dates[48], 20250310);
+  EXPECT_EQ(LogCount(" [4] = Server端問題 "), 1);
+  std::vector<LONG> refetches;
+  for (const auto& e : session.events)
+    if (e.event == 12) refetches.push_back(e.value);
+  EXPECT_EQ(refetches, (std::vector<LONG>{0x7003F, static_cast<LONG>(0xFFFF0000u | 55)}));
+  EXPECT_EQ(LogCount("SIZE"), 0);
+}
+
 TEST_F(PSCDispatch, PushNameNeedsALengthByte) {
   Dispatch(1, 17, Bytes{0});
   EXPECT_EQ(LogCount("nLength < 1"), 1);

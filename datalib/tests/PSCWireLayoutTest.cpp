@@ -96,6 +96,8 @@ TEST_F(PSCWireLayouts, ALeastLengthThePeerDoesNotMeetIsCaught) {
       {43, 13, "C43-M13: the peer writes 173 bytes, the layout asks for 174"},
       {255, 2, "C255-M2: the peer writes 6 bytes, the layout asks for 7"},
       {31, 0, "C31-M0: the peer writes 7 bytes, the layout asks for 8"},
+      {1, 18, "C1-M18: the peer writes 73 bytes, the layout asks for 74"},
+      {254, 0, "C254-M0: the peer writes 1 bytes, below the layout's 2"},
   };
   for (const SCase& c : cases) {
     std::string output;
