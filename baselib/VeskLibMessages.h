@@ -3,6 +3,4 @@
 // (advctrl, fieldslib, datactrl). Here because it is the lowest library all of them link.
 #pragma once
 
-#ifndef WM_VESK_RECV_MODULE_EVENT
 #define WM_VESK_RECV_MODULE_EVENT 24585
-#endif
