@@ -1185,6 +1185,9 @@ class GtkDisplayBackend final : public DisplayBackend {
   static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
     gtk_im_context_focus_out(top->backend->m_im);
+    // The program's own drag holds the keyboard by a grab while it runs: the focus that takes
+    // stays the program's, and closing menus for it would close the next one opened after the drag.
+    if (top->backend->m_drag.active) return FALSE;
     // Another of the program's windows may take the focus next; only when none does is the
     // program deactivated.
     g_idle_add(&GtkDisplayBackend::CheckDeactivated, top->backend);

@@ -237,6 +237,7 @@ TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
   EXPECT_EQ(monitors[0].monitor.bottom - monitors[0].monitor.top, 1024);
   EXPECT_TRUE(monitors[0].primary);
 
+  g_gtkSeen = SeenInput{};
   GtkTestRegisterClass();
   HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK test", WS_POPUP | WS_VISIBLE, 60, 40, 400, 300, nullptr,
                              nullptr, nullptr, nullptr);
@@ -1186,6 +1187,45 @@ std::thread GtkTestDragHand(const std::string& displayName, POINT from, POINT to
     XCloseDisplay(x11);
   });
 }
+// The screen point at the middle of the item drawn as `text` in the menu window `window`.
+POINT GtkTestMenuItemPoint(HWND window, const char* text) {
+  const Platform::Recording rec = Platform::GetRecording(window);
+  const Platform::RecordedText* t = rec.FindText(text);
+  if (!t) return POINT{-1, -1};
+  POINT p{(t->bounds.left + t->bounds.right) / 2, (t->bounds.top + t->bounds.bottom) / 2};
+  ClientToScreen(window, &p);
+  return p;
+}
+
+// `menu` opened by `owner` at `at`, its item `item` pressed and released there by the X server's
+// pointer: what the menu's own loop chose. `opened` counts the menus shown.
+UINT GtkTestChooseByRealClick(HMENU menu, HWND owner, POINT at, const char* item, int* opened = nullptr) {
+  Platform::SetMenuChooser([item, opened](Platform::MenuTracking& t) -> UINT {
+    if (opened) ++*opened;
+    const POINT p = GtkTestMenuItemPoint(t.Window(nullptr), item);
+    GtkTestPointerTo(p.x, p.y);
+    GtkTestButton(true);
+    GtkTestButton(false);
+    return 0;
+  });
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
+  Platform::SetMenuChooser(nullptr);
+  return chosen;
+}
+
+// Right after a drag, as after dropping a commodity onto a chart: a popup menu still takes its click.
+void GtkTestMenuTakesItsClickAfterADrag(HWND owner) {
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 101, "買進");
+  AppendMenu(menu, MF_STRING, 102, "賣出");
+  RECT r{};
+  GetWindowRect(owner, &r);
+  EXPECT_EQ(GtkTestChooseByRealClick(menu, owner, POINT{r.left + 60, r.top + 50}, "賣出"), 102u)
+      << "the click on the menu after the drag chose nothing";
+  EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty());
+  DestroyMenu(menu);
+}
+
 LRESULT GtkTestDragSourceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN) {
     COleDataSource data;
@@ -1264,6 +1304,7 @@ TEST_F(GtkDisplayTest, RealDragsRunBetweenTheProgramAndAnother) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(g_gtkDragResult, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
   EXPECT_EQ(g_gtkOtherSideText, "2330 \xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB");
+  GtkTestMenuTakesItsClickAfterADrag(main);
   gtk_widget_destroy(other);
   DestroyWindow(main);
 }
@@ -1740,24 +1781,11 @@ TEST_F(GtkDisplayTest, TheProgramsOwnDragDropsEveryFormatOnItsOtherWindow) {
   // The button let go over the other window is up once the drag is over.
   EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
   EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+  GtkTestMenuTakesItsClickAfterADrag(main);
   target.Revoke();
   DestroyWindow(other);
   DestroyWindow(main);
 }
-
-namespace {
-
-// The screen point at the middle of the item drawn as `text` in the menu window `window`.
-POINT GtkTestMenuItemPoint(HWND window, const char* text) {
-  const Platform::Recording rec = Platform::GetRecording(window);
-  const Platform::RecordedText* t = rec.FindText(text);
-  if (!t) return POINT{-1, -1};
-  POINT p{(t->bounds.left + t->bounds.right) / 2, (t->bounds.top + t->bounds.bottom) / 2};
-  ClientToScreen(window, &p);
-  return p;
-}
-
-}  // namespace
 
 TEST_F(GtkDisplayTest, APopupMenuFollowsTheRealPointerAndKeys) {
   GtkTestRegisterClass();
@@ -1781,19 +1809,10 @@ TEST_F(GtkDisplayTest, APopupMenuFollowsTheRealPointerAndKeys) {
   // The pointer: moved by the X server onto an item, pressed and released there. The chooser
   // only starts the hand; the menu's own loop takes the events from the display.
   int openedWindows = 0;
+  EXPECT_EQ(GtkTestChooseByRealClick(menu, main, POINT{120, 90}, "賣出", &openedWindows), 102u);
+  EXPECT_EQ(openedWindows, 1);
   GdkPixbuf* shot = nullptr;
   RECT highlighted{};
-  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
-    ++openedWindows;
-    const POINT sell = GtkTestMenuItemPoint(t.Window(nullptr), "賣出");
-    GtkTestPointerTo(sell.x, sell.y);
-    GtkTestButton(true);
-    GtkTestButton(false);
-    return 0;
-  });
-  const UINT bySelf = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 90, 0, main, nullptr));
-  EXPECT_EQ(bySelf, 102u);
-  EXPECT_EQ(openedWindows, 1);
 
   // The keys, through GTK's keyboard, from the second item: Down, Up and Down again to the last
   // (a sub-menu), Right opens it at its first item, Enter chooses it. A screenshot of the open menu first shows
