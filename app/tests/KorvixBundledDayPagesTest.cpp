@@ -18,6 +18,7 @@
 #include "CKorvixDrawTabCtrl.h"
 #include "CKorvixEntrustChartPanel.h"
 #include "CKorvixFixed8GroupCtrl.h"
+#include "CKorvixFuturesDetailDisplays.h"
 #include "CKorvixNewsStock.h"
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixOptionPanel.h"
@@ -439,6 +440,41 @@ TEST_F(BundledDayPages, TheIndexFuturesNearContractTakesTheDaysTrades) {
   }
 }
 
+// 10611's detail box over a dated contract of the index futures (the row below the near one):
+// its term high and low, settlement and open interest are those the day last sent for it, on the
+// box as it stands.
+TEST_F(BundledDayPages, TheFuturesDetailBoxShowsTheContractsTermFigures) {
+  auto* panel = Open<KorvixFuturesQuoteFrame>("10611");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  auto& detail = dynamic_cast<CKorvixTaimexDetailDisplay&>(panel->GetDetail());
+  const uint32_t id = Id("KAOU");
+  ASSERT_NE(id, 0xFFFFFFFFu);
+  panel->GetReport().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetSubscribedID() == id; }, 60000))
+      << Symbol(detail.GetSubscribedID());
+  const auto field = [](const std::string& state, const char* name) {
+    const size_t at = state.find(std::string(" ") + name + "=");
+    return at == std::string::npos ? -1L : std::atol(state.c_str() + at + std::strlen(name) + 2);
+  };
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const std::string state = Control("day-state 40 2002").at(0);
+        const long ref = field(" " + state, "ref"), high = field(state, "high"), low = field(state, "low");
+        const long interest = field(state, "interest");
+        if (ref <= 0 || high <= 0 || interest <= 0) return false;
+        const Platform::Recording drawn = Platform::GetRecording(detail.GetSafeHwnd());
+        seen = state + "; drawn:";
+        for (const Platform::RecordedText& t : drawn.texts) seen += " " + t.text;
+        for (const std::string& figure : {std::to_string(std::max(high, ref)), std::to_string(std::min(low, ref)),
+                                          std::to_string(ref), Grouped(interest)})
+          if (drawn.TextsContaining(figure).empty()) return false;
+        return true;
+      },
+      60000))
+      << seen;
+}
+
 // 10701's quote header over a futures contract: the underlying's name beside "標的: " is written
 // whole inside the header, the first line's cell it is placed in.
 TEST_F(BundledDayPages, TheFuturesHeaderShowsTheUnderlyingsNameWhole) {
@@ -549,11 +585,11 @@ TEST_F(BundledDayPages, TheSensitivityPageGivesThePairAtTheMoneyADeltaOfEachSide
       << seen;
 }
 
-// 10624's strip over the index options and over a stock's (CYO, whose underlying has stock
-// futures): the days from the played day to the expiry of the month's contract, which the
+// 10624's strip over the index options and over two stocks' (CYO and CZO, whose underlyings have
+// stock futures): the days from the played day to the expiry of the month's contract, which the
 // month's options share.
 TEST_F(BundledDayPages, TheSensitivityStripCountsTheDaysToTheMonthsExpiry) {
-  for (const char* product : {"(KAO)", "(CYO)"}) {
+  for (const char* product : {"(KAO)", "(CYO)", "(CZO)"}) {
     SCOPED_TRACE(product);
     auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(OpenIndexOptions("10624", product));
     ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
