@@ -706,42 +706,48 @@ TEST_F(BundledDayPages, AnInTheMoneyCallIsWorthTheMonthsFuturesLessItsStrike) {
       << seen;
 }
 
-// 10190 lists the underlying's warrants with their terms (strike, ratio, expiry, days left) and
-// the underlying's 20-day historical volatility in the bar.
+// 10190 lists the underlying's warrants, every row with its terms (strike, ratio, expiry, days
+// left) over that underlying, and the underlying's 20-day historical volatility in the bar.
 TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility) {
   auto* panel = Open<CKorvixWarrantQuotePanel>("10190");
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   const uint32_t call = Id("031001");
-  const CVeskCommodity* warrant = VeskDataLib::QueryCommodity(call);
-  ASSERT_NE(warrant, nullptr);
-  const CVeskCommodity* target = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDByAny(CommodityHelper::GetTargetSymbol(warrant)));
+  const CVeskCommodity* first = VeskDataLib::QueryCommodity(call);
+  ASSERT_NE(first, nullptr);
+  const CVeskCommodity* target = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDByAny(CommodityHelper::GetTargetSymbol(first)));
   ASSERT_NE(target, nullptr);
-  const long expiry = CommodityHelper::GetWarrantDateLine(warrant);
-  ASSERT_GT(expiry, 20240305);
-  char date[40];
-  std::snprintf(date, sizeof date, "%04ld/%02ld/%02ld", expiry / 10000, expiry / 100 % 100, expiry % 100);
-  const std::vector<std::string> terms = {date, std::to_string(DaysTo(expiry)),
-                                          Fixed(CommodityHelper::GetWarrantStrikePrice(warrant) / 100.0, 2),
-                                          Fixed(CommodityHelper::GetExchangeRatio(warrant) / 1000.0, 3)};
   const std::vector<UINT> shown = panel->GetReport().GetShownList();
   ASSERT_NE(std::find(shown.begin(), shown.end(), call), shown.end());
-  std::string missing;
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        const Platform::Recording drawn = Platform::GetRecording(panel->GetReport().GetSafeHwnd());
-        const Platform::RecordedText* name = drawn.FindText(warrant->GetName());
-        if (!name) return false;
-        const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
-        std::vector<std::string> row;
-        for (const Platform::RecordedText& text : drawn.texts)
-          if (text.bounds.top <= middle && middle < text.bounds.bottom) row.push_back(text.text);
-        missing.clear();
-        for (const std::string& term : terms)
-          if (!Holds(row, term)) missing += " " + term;
-        return missing.empty();
-      },
-      60000))
-      << "missing:" << missing;
+  for (const UINT id : shown) {
+    const CVeskCommodity* warrant = VeskDataLib::QueryCommodity(id);
+    ASSERT_NE(warrant, nullptr);
+    SCOPED_TRACE(warrant->GetSymbol());
+    EXPECT_EQ(std::string(CommodityHelper::GetTargetSymbol(warrant).GetString()), target->GetSymbol());
+    const long expiry = CommodityHelper::GetWarrantDateLine(warrant);
+    EXPECT_GT(expiry, 20240305);
+    char date[40];
+    std::snprintf(date, sizeof date, "%04ld/%02ld/%02ld", expiry / 10000, expiry / 100 % 100, expiry % 100);
+    const std::vector<std::string> terms = {date, std::to_string(DaysTo(expiry)),
+                                            Fixed(CommodityHelper::GetWarrantStrikePrice(warrant) / 100.0, 2),
+                                            Fixed(CommodityHelper::GetExchangeRatio(warrant) / 1000.0, 3)};
+    std::string missing;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const Platform::Recording drawn = Platform::GetRecording(panel->GetReport().GetSafeHwnd());
+          const Platform::RecordedText* name = drawn.FindText(warrant->GetName());
+          if (!name) return false;
+          const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
+          std::vector<std::string> row;
+          for (const Platform::RecordedText& text : drawn.texts)
+            if (text.bounds.top <= middle && middle < text.bounds.bottom) row.push_back(text.text);
+          missing.clear();
+          for (const std::string& term : terms)
+            if (!Holds(row, term)) missing += " " + term;
+          return missing.empty();
+        },
+        60000))
+        << "missing:" << missing;
+  }
   // The volatility the underlying's history gives, a percentage a stock can have, in the bar.
   ASSERT_TRUE(Platform::PumpUntil([&] { return CommodityHelper::GetHistoryVolatility(target) > 0; }, 60000))
       << CommodityHelper::GetHistoryVolatility(target);
