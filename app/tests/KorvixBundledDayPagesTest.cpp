@@ -18,6 +18,7 @@
 #include "CKorvixDrawTabCtrl.h"
 #include "CKorvixEntrustChartPanel.h"
 #include "CKorvixFixed8GroupCtrl.h"
+#include "CKorvixFuturesDetailDisplays.h"
 #include "CKorvixNewsStock.h"
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixOptionPanel.h"
@@ -439,6 +440,41 @@ TEST_F(BundledDayPages, TheIndexFuturesNearContractTakesTheDaysTrades) {
   }
 }
 
+// 10611's detail box over a dated contract of the index futures (the row below the near one):
+// its term high and low, settlement and open interest are those the day last sent for it, on the
+// box as it stands.
+TEST_F(BundledDayPages, TheFuturesDetailBoxShowsTheContractsTermFigures) {
+  auto* panel = Open<KorvixFuturesQuoteFrame>("10611");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  auto& detail = dynamic_cast<CKorvixTaimexDetailDisplay&>(panel->GetDetail());
+  const uint32_t id = Id("KAOU");
+  ASSERT_NE(id, 0xFFFFFFFFu);
+  panel->GetReport().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetSubscribedID() == id; }, 60000))
+      << Symbol(detail.GetSubscribedID());
+  const auto field = [](const std::string& state, const char* name) {
+    const size_t at = state.find(std::string(" ") + name + "=");
+    return at == std::string::npos ? -1L : std::atol(state.c_str() + at + std::strlen(name) + 2);
+  };
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const std::string state = Control("day-state 40 2002").at(0);
+        const long ref = field(" " + state, "ref"), high = field(state, "high"), low = field(state, "low");
+        const long interest = field(state, "interest");
+        if (ref <= 0 || high <= 0 || interest <= 0) return false;
+        const Platform::Recording drawn = Platform::GetRecording(detail.GetSafeHwnd());
+        seen = state + "; drawn:";
+        for (const Platform::RecordedText& t : drawn.texts) seen += " " + t.text;
+        for (const std::string& figure : {std::to_string(std::max(high, ref)), std::to_string(std::min(low, ref)),
+                                          std::to_string(ref), Grouped(interest)})
+          if (drawn.TextsContaining(figure).empty()) return false;
+        return true;
+      },
+      60000))
+      << seen;
+}
+
 // 10701's quote header over a futures contract: the underlying's name beside "標的: " is written
 // whole inside the header, the first line's cell it is placed in.
 TEST_F(BundledDayPages, TheFuturesHeaderShowsTheUnderlyingsNameWhole) {
@@ -549,11 +585,11 @@ TEST_F(BundledDayPages, TheSensitivityPageGivesThePairAtTheMoneyADeltaOfEachSide
       << seen;
 }
 
-// 10624's strip over the index options and over a stock's (CYO, whose underlying has stock
-// futures): the days from the played day to the expiry of the month's contract, which the
+// 10624's strip over the index options and over two stocks' (CYO and CZO, whose underlyings have
+// stock futures): the days from the played day to the expiry of the month's contract, which the
 // month's options share.
 TEST_F(BundledDayPages, TheSensitivityStripCountsTheDaysToTheMonthsExpiry) {
-  for (const char* product : {"(KAO)", "(CYO)"}) {
+  for (const char* product : {"(KAO)", "(CYO)", "(CZO)"}) {
     SCOPED_TRACE(product);
     auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(OpenIndexOptions("10624", product));
     ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
@@ -670,42 +706,48 @@ TEST_F(BundledDayPages, AnInTheMoneyCallIsWorthTheMonthsFuturesLessItsStrike) {
       << seen;
 }
 
-// 10190 lists the underlying's warrants with their terms (strike, ratio, expiry, days left) and
-// the underlying's 20-day historical volatility in the bar.
+// 10190 lists the underlying's warrants, every row with its terms (strike, ratio, expiry, days
+// left) over that underlying, and the underlying's 20-day historical volatility in the bar.
 TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility) {
   auto* panel = Open<CKorvixWarrantQuotePanel>("10190");
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   const uint32_t call = Id("031001");
-  const CVeskCommodity* warrant = VeskDataLib::QueryCommodity(call);
-  ASSERT_NE(warrant, nullptr);
-  const CVeskCommodity* target = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDByAny(CommodityHelper::GetTargetSymbol(warrant)));
+  const CVeskCommodity* first = VeskDataLib::QueryCommodity(call);
+  ASSERT_NE(first, nullptr);
+  const CVeskCommodity* target = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDByAny(CommodityHelper::GetTargetSymbol(first)));
   ASSERT_NE(target, nullptr);
-  const long expiry = CommodityHelper::GetWarrantDateLine(warrant);
-  ASSERT_GT(expiry, 20240305);
-  char date[40];
-  std::snprintf(date, sizeof date, "%04ld/%02ld/%02ld", expiry / 10000, expiry / 100 % 100, expiry % 100);
-  const std::vector<std::string> terms = {date, std::to_string(DaysTo(expiry)),
-                                          Fixed(CommodityHelper::GetWarrantStrikePrice(warrant) / 100.0, 2),
-                                          Fixed(CommodityHelper::GetExchangeRatio(warrant) / 1000.0, 3)};
   const std::vector<UINT> shown = panel->GetReport().GetShownList();
   ASSERT_NE(std::find(shown.begin(), shown.end(), call), shown.end());
-  std::string missing;
-  EXPECT_TRUE(Platform::PumpUntil(
-      [&] {
-        const Platform::Recording drawn = Platform::GetRecording(panel->GetReport().GetSafeHwnd());
-        const Platform::RecordedText* name = drawn.FindText(warrant->GetName());
-        if (!name) return false;
-        const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
-        std::vector<std::string> row;
-        for (const Platform::RecordedText& text : drawn.texts)
-          if (text.bounds.top <= middle && middle < text.bounds.bottom) row.push_back(text.text);
-        missing.clear();
-        for (const std::string& term : terms)
-          if (!Holds(row, term)) missing += " " + term;
-        return missing.empty();
-      },
-      60000))
-      << "missing:" << missing;
+  for (const UINT id : shown) {
+    const CVeskCommodity* warrant = VeskDataLib::QueryCommodity(id);
+    ASSERT_NE(warrant, nullptr);
+    SCOPED_TRACE(warrant->GetSymbol());
+    EXPECT_EQ(std::string(CommodityHelper::GetTargetSymbol(warrant).GetString()), target->GetSymbol());
+    const long expiry = CommodityHelper::GetWarrantDateLine(warrant);
+    EXPECT_GT(expiry, 20240305);
+    char date[40];
+    std::snprintf(date, sizeof date, "%04ld/%02ld/%02ld", expiry / 10000, expiry / 100 % 100, expiry % 100);
+    const std::vector<std::string> terms = {date, std::to_string(DaysTo(expiry)),
+                                            Fixed(CommodityHelper::GetWarrantStrikePrice(warrant) / 100.0, 2),
+                                            Fixed(CommodityHelper::GetExchangeRatio(warrant) / 1000.0, 3)};
+    std::string missing;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const Platform::Recording drawn = Platform::GetRecording(panel->GetReport().GetSafeHwnd());
+          const Platform::RecordedText* name = drawn.FindText(warrant->GetName());
+          if (!name) return false;
+          const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
+          std::vector<std::string> row;
+          for (const Platform::RecordedText& text : drawn.texts)
+            if (text.bounds.top <= middle && middle < text.bounds.bottom) row.push_back(text.text);
+          missing.clear();
+          for (const std::string& term : terms)
+            if (!Holds(row, term)) missing += " " + term;
+          return missing.empty();
+        },
+        60000))
+        << "missing:" << missing;
+  }
   // The volatility the underlying's history gives, a percentage a stock can have, in the bar.
   ASSERT_TRUE(Platform::PumpUntil([&] { return CommodityHelper::GetHistoryVolatility(target) > 0; }, 60000))
       << CommodityHelper::GetHistoryVolatility(target);
