@@ -301,7 +301,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, TheFuturesOrderConfirmationSendsOnlyWhe
   display.Press("Return");
   ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
       [&] { return ReadLog("Panel").find(" 開啟[ 量價走勢圖 ]") != std::string::npos; }, 60000));
-  KorvixTest::TypeFuturesOrderFromChart(display, frame, KeysOf(run.child), "AAF01", "314302");
+  ASSERT_TRUE(KorvixTest::TypeFuturesOrderFromChart(display, frame, KeysOf(run.child), ShownIn(run.child), "AAF01", "314302"));
   bool first = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
@@ -423,7 +423,7 @@ TEST_F(DialogButtonsInProgramOnADisplay, AfterDecliningTheKeysAreBackOnTheStripA
   display.Press("Return");
   ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
       [&] { return ReadLog("Panel").find(" 開啟[ 量價走勢圖 ]") != std::string::npos; }, 60000));
-  KorvixTest::TypeFuturesOrderFromChart(display, frame, KeysOf(run.child), "AAF01", "314302");
+  ASSERT_TRUE(KorvixTest::TypeFuturesOrderFromChart(display, frame, KeysOf(run.child), ShownIn(run.child), "AAF01", "314302"));
   ASSERT_NO_FATAL_FAILURE(ClickConfirmationButton(display, run.child, -4));
   // No click: Enter where the keys are.
   display.Press("Return");

@@ -33,24 +33,26 @@ using OrderReportInProgramOnADisplay = KorvixProgram;
 
 #if KORVIX_X_TESTS
 // Alt+F again closes the strip, so that the quick code typed then goes to the pages; whether the
-// page then opened.
-bool CloseTheStripAndOpen(KorvixTest::XDisplay& display, const char* code, const std::function<bool()>& opened) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+// page then opened. Each key once the program shows itself ready for it: the keys in the frame (no
+// confirmation left open), then off the strip.
+bool CloseTheStripAndOpen(KorvixTest::XDisplay& display, const KorvixTest::KeysWait& keysIn,
+                          const std::function<bool()>& keysOffTheStrip, const char* code,
+                          const std::function<bool()>& opened) {
+  if (!keysIn("Korvix", "", 0)) return false;
   display.PressWith("Alt_L", "f");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  if (!keysOffTheStrip()) return false;
   display.Type(code);
   display.Press("Return");
   return KorvixWaitUntil(opened, 60000);
 }
 
-// The README's futures walk from the open chart (the shared steps), Y answering "期權下單確認".
+// The README's futures walk from the open chart (the shared steps), Y answering "期權下單確認" once
+// that box shows.
 void TypeFuturesWalk(KorvixTest::XDisplay& display, unsigned long frame, const KorvixTest::KeysWait& keysIn,
-                     const char* symbol, const char* price, const std::function<size_t()>& orders) {
-  KorvixTest::TypeFuturesOrderFromChart(display, frame, keysIn, symbol, price);
-  for (int i = 0; i < 6 && orders() == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                     const KorvixTest::ShownWait& shownIn, const std::function<bool()>& keysInTheBox,
+                     const char* symbol, const char* price) {
+  if (KorvixTest::TypeFuturesOrderFromChart(display, frame, keysIn, shownIn, symbol, price) && keysInTheBox())
     display.Type("y");
-  }
 }
 
 // The frame's picture until its band (of the picture's width and height) carries `rows` inked
@@ -106,7 +108,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
         KorvixTest::LogInAndTypeStockOrder(display, frame, KeysOf(child), [&] { return packets() >= 1; });
     loggedIn = typed.loggedIn;
     sent = typed.sent;
-    if (sent) recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
+    if (sent) recordOpened = CloseTheStripAndOpen(display, KeysOf(child), [&] { return WaitForKeysOffTheStrip(child); }, "11191", [&] { return opened("證券委託記錄"); });
     if (recordOpened) {
       // Below the list's header: the order's row.
       recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
@@ -198,10 +200,10 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
     }
     if (chartOpened) {
       // The contract's reference in the small day of seed 7, inside its limits.
-      TypeFuturesWalk(display, frame, KeysOf(child), "AAF01", "314302", orders);
+      TypeFuturesWalk(display, frame, KeysOf(child), ShownIn(child), [&] { return WaitForABox(child); }, "AAF01", "314302");
       sent = KorvixWaitUntil([&] { return orders() >= 1; }, 30000);
     }
-    if (sent) recordOpened = CloseTheStripAndOpen(display, "11196", [&] { return opened("期權委託記錄"); });
+    if (sent) recordOpened = CloseTheStripAndOpen(display, KeysOf(child), [&] { return WaitForKeysOffTheStrip(child); }, "11196", [&] { return opened("期權委託記錄"); });
     if (recordOpened) {
       // Below the upper list's header: the order's row.
       recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
@@ -465,7 +467,7 @@ class ReadmeStockWalk : public ReadmeWalkOnThePlayedDay {
         display.Press("Return");
         KorvixWaitUntil([&] { return FocusNow(child) != before; }, 30000);
         walk.enterDrawn = DrawnNow(child);
-        walk.recordOpened = CloseTheStripAndOpen(display, "11191", [&] { return opened("證券委託記錄"); });
+        walk.recordOpened = CloseTheStripAndOpen(display, KeysOf(child), [&] { return WaitForKeysOffTheStrip(child); }, "11191", [&] { return opened("證券委託記錄"); });
       }
       if (walk.recordOpened) {
         walk.recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
@@ -580,11 +582,11 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       chartOpened = KorvixWaitUntil([&] { return opened("量價走勢圖"); }, 60000);
     }
     if (chartOpened) {
-      TypeFuturesWalk(display, frame, KeysOf(child), "KAOJ", "18000", orders);
+      TypeFuturesWalk(display, frame, KeysOf(child), ShownIn(child), [&] { return WaitForABox(child); }, "KAOJ", "18000");
       sent = KorvixWaitUntil([&] { return orders() >= 1 && Trades("future") >= 2; }, 60000);
     }
     if (sent) sentDrawn = DrawnNow(child);
-    if (sent) recordOpened = CloseTheStripAndOpen(display, "11196", [&] { return opened("期權委託記錄"); });
+    if (sent) recordOpened = CloseTheStripAndOpen(display, KeysOf(child), [&] { return WaitForKeysOffTheStrip(child); }, "11196", [&] { return opened("期權委託記錄"); });
     if (recordOpened) {
       recordRows = WaitForInkedRows(display, frame, UpperList, 8, 30000);
       display.Type("11102");

@@ -43,8 +43,9 @@ void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const 
     for (const auto& [code, title] : codesAndTitles) {
       display.Type(code);
       display.Press("Return");
-      if (!KorvixWaitUntil([&] { return opened(title); }, 60000)) missing.push_back(std::string(code) + " " + title);
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      // The next code once the page just opened holds the keys (its opening is logged before).
+      if (!KorvixWaitUntil([&] { return opened(title); }, 60000) || !WaitForKeysOnPage(child, title))
+        missing.push_back(std::string(code) + " " + title);
     }
     display.AskToClose(frame);
   }

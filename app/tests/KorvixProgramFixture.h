@@ -326,6 +326,40 @@ class KorvixProgram : public VeskTest::TempDirTest {
           found, 60000);
     };
   }
+  // The wait on what the program shows, asked of the running program.
+  KorvixTest::ShownWait ShownIn(pid_t child) const {
+    return [this, child](const std::string& caption, const std::string& className, const std::string& text) {
+      SProgramWindow found;
+      return WaitForProgramWindow(
+          child,
+          [&](const SProgramWindow& w) {
+            return w.caption.find(caption) != std::string::npos && w.className == className &&
+                   w.text.find(text) != std::string::npos;
+          },
+          found, 60000);
+    };
+  }
+  // Whether a box of the program's own (a top-level window without the frame's caption) shows; its
+  // modal loop takes the keys from then on.
+  bool WaitForABox(pid_t child) const {
+    SProgramWindow found;
+    return WaitForProgramWindow(
+        child, [](const SProgramWindow& w) { return w.depth == 0 && w.caption.find("Korvix") == std::string::npos; },
+        found, 60000);
+  }
+  // Whether the keys are back on the frame's pages with the order strip closed (none of its
+  // account fields shown), as a user sees it before typing a quick code.
+  bool WaitForKeysOffTheStrip(pid_t child) const {
+    return KorvixWaitUntil([&] {
+      bool focused = false, strip = false;
+      for (const SProgramWindow& w : ProgramWindows(child)) {
+        focused = focused || (w.focused && w.caption.find("Korvix") != std::string::npos);
+        strip = strip || (w.className == "Edit" &&
+                          (w.id == KorvixTest::kStockStripAccountId || w.id == KorvixTest::kFuturesStripAccountId));
+      }
+      return focused && !strip;
+    }, 60000);
+  }
 #endif
   // The control whose text is `text` in the top-level window whose caption holds `caption`.
   bool WaitForProgramWindow(pid_t child, const std::string& caption, const std::string& text, SProgramWindow& found,

@@ -389,23 +389,29 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   bool shown = false, opened = false;
   unsigned long frame = 0;
   if (dialog) {
-    // Each field's keys once the focus has moved there, as a user's eyes would wait for it.
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(800)); };
+    // Each field's keys once the focus has moved there, as a user's eyes would wait for it: the
+    // control holding the keys in the box, other than the one before.
+    int last = -1;
+    const auto movedOn = [&] {
+      KorvixTest::SProgramWindow now;
+      const bool moved = WaitForProgramWindow(
+          child, [&](const KorvixTest::SProgramWindow& w) { return w.focused && w.caption.find("登入") != std::string::npos && w.depth > 0 && w.id != last; },
+          now, 60000);
+      last = now.id;
+      return moved;
+    };
     display.Focus(dialog);
-    settle();
-    display.Type(kUser);
+    bool typed = movedOn();
+    if (typed) display.Type(kUser);
     display.Press("Tab");
-    settle();
-    display.Type(kPassword);
+    typed = typed && movedOn();
+    if (typed) display.Type(kPassword);
     display.Press("Tab");
-    settle();
-    display.Press("space");  // remember the login
-    settle();
+    typed = typed && movedOn();
+    if (typed) display.Press("space");  // remember the login
     display.Press("Return");
-    shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟", 30000);
-    // The frame bears the program's name, as the welcome window did: once that one is gone.
-    if (shown) std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    frame = shown ? display.WaitForWindow("Korvix", 30000) : 0;
+    shown = typed && KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟", 30000);
+    frame = shown ? SettledFrame(display) : 0;
   }
   if (frame) {
     const size_t before = log("Panel").rfind(" 開啟[");
@@ -454,8 +460,7 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
   bool second = false, restarted = false, bothAfter = false, pageInSecond = false, firstLeft = false;
   if (shown) {
     // Ctrl+N: a second frame with the default page.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    display.Focus(display.WaitForWindow("Korvix", 1000));
+    SettledFrame(display);
     const size_t before = opened();
     display.PressWith("Control_L", "n");
     second = KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 2 && opened() > before; });
@@ -596,8 +601,8 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
     const unsigned long frame = SettledFrame(display);
     const size_t before = openedCount("報價畫面-水泥工業(集)");
     display.Press("F1");
-    sector = KorvixWaitUntil([&] { return openedCount("報價畫面-水泥工業(集)") > before; }, 60000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    sector = KorvixWaitUntil([&] { return openedCount("報價畫面-水泥工業(集)") > before; }, 60000) &&
+             WaitForKeysOnPage(child, "報價畫面-水泥工業(集)");
     display.Type("10201");
     display.Press("Return");
     ranking = KorvixWaitUntil([&] { return openedCount("成交量排行榜") > 0; }, 60000);
@@ -677,8 +682,7 @@ TEST_F(FuturesPanelsInProgramOnADisplay, TheIndexFuturesOpenByQuickCodeAndSpaceO
     const unsigned long frame = SettledFrame(display);
     display.Type("10611");
     display.Press("Return");
-    futures = KorvixWaitUntil([&] { return opened("指數期貨報價"); }, 60000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    futures = KorvixWaitUntil([&] { return opened("指數期貨報價"); }, 60000) && WaitForKeysOnPage(child, "指數期貨報價");
     display.Press("space");
     options = KorvixWaitUntil([&] { return opened("指數選擇權"); }, 60000);
     display.AskToClose(frame);
@@ -723,6 +727,7 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
     loggedIn = typed.loggedIn;
     sent = typed.sent;
     if (sent) {
+      // An observation window, not a wait: a second packet would come within it.
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       afterMore = packets();
     }
@@ -876,8 +881,7 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
     const unsigned long frame = SettledFrame(display);
     display.PressWith("Control_L", "l");
     const unsigned long login = display.WaitForWindow("委託成交回報登入畫面", 15000);
-    if (login != 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (login != 0 && KeysOf(child)("委託成交回報登入畫面", "Edit", 0)) {
       for (const char* field : {"1", "9A95", "123456", "pw"}) {
         display.Type(field);
         display.Press("Return");
@@ -886,7 +890,7 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
     }
     if (loggedIn) {
       display.Focus(frame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      KeysOf(child)("Korvix", "", 0);
       display.Type("11101");
       display.Press("Return");
       opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 60000);

@@ -174,10 +174,20 @@ bool XDisplay::RootGeometry(unsigned long window, int& x, int& y, int& width, in
 
 void XDisplay::Focus(unsigned long window) {
   Display* display = KorvixX(m_display);
-  XRaiseWindow(display, window);
-  XSetInputFocus(display, window, RevertToParent, CurrentTime);
-  XSync(display, False);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (!display) return;
+  // Asked again until the server says the window has it (a window not yet viewable refuses it).
+  // The program hears its FocusIn before any key sent after this, so no pause follows.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  do {
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == window) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < until);
 }
 
 void XDisplay::Press(const char* keyName) {
@@ -187,7 +197,10 @@ void XDisplay::Press(const char* keyName) {
   XTestFakeKeyEvent(display, code, True, 0);
   XTestFakeKeyEvent(display, code, False, 0);
   XSync(display, False);
-  // One key at a time: the program moves the focus on Tab before the next key arrives.
+  // Still a pause: the display layer names a key's target window when it reads the key, not when
+  // the program handles it, so a key read before the Tab or Enter ahead of it is handled goes to
+  // the field that Tab left (the report login's fields fail so). The program gives no sign that it
+  // has handled a key; the walks wait on its tree where a step opens a window or a line of fields.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
@@ -351,23 +364,26 @@ SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame, 
   return typed;
 }
 
-void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const KeysWait& keysIn, const char* symbol,
-                               const char* price) {
-  keysIn("量價走勢圖", "", 0);
+bool TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const KeysWait& keysIn,
+                               const ShownWait& shownIn, const char* symbol, const char* price) {
+  if (!keysIn("量價走勢圖", "", 0)) return false;
   display.Type(symbol);
   display.Press("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The chart's quote header writes the contract's code once the chart has switched to it.
+  if (!shownIn("量價走勢圖", "DrawnText", symbol)) return false;
   int width = 0, height = 0;
   display.Capture(frame, width, height);
   display.Click(frame, width / 2, height / 2, 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // The menu's window shown: its loop is running and takes the keys.
+  if (!shownIn("", kMenuClass, "")) return false;
   for (int i = 0; i < 5; ++i) display.Press("Down");
   display.Press("Return");
-  keysIn("", "Edit", kFuturesStripAccountId);
+  if (!keysIn("", "Edit", kFuturesStripAccountId)) return false;
   for (const char* field : {"1234561", "", "", "2", "", price, ""}) {
     if (*field) display.Type(field);
     display.Press("Return");
   }
+  return true;
 }
 
 }  // namespace KorvixTest

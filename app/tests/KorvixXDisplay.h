@@ -71,6 +71,12 @@ class XDisplay {
 // (0: any) in a top-level window whose caption holds `caption`, as the program's own window tree
 // tells; whether they did. What a user's eyes wait for before typing.
 using KeysWait = std::function<bool(const std::string& caption, const std::string& className, int id)>;
+// Waits until the program shows a window (or a text drawn, class "DrawnText") of `className` whose
+// text holds `text`, in a top-level window whose caption holds `caption`, as its window tree tells;
+// whether it did.
+using ShownWait = std::function<bool(const std::string& caption, const std::string& className, const std::string& text)>;
+// The class of a pop-up menu's window.
+constexpr char kMenuClass[] = "#32768";
 // The control ids of the order strip's account fields, where Alt+F and a chart's "帶至下單" put the keys.
 constexpr int kStockStripAccountId = 215;
 constexpr int kFuturesStripAccountId = 301;
@@ -91,8 +97,9 @@ SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame, 
 
 // As a user on an open price-volume chart types it: the contract's code, the chart's menu item
 // "帶至下單" (its fifth), then on the strip's futures line account 1234561, side, open/close, two
-// contracts, price type, `price` and condition; the last Enter asks "期權下單確認".
-void TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const KeysWait& keysIn, const char* symbol,
-                               const char* price);
+// contracts, price type, `price` and condition, each step once the program shows it ready; the last
+// Enter asks "期權下單確認". Whether every step got through.
+bool TypeFuturesOrderFromChart(XDisplay& display, unsigned long frame, const KeysWait& keysIn,
+                               const ShownWait& shownIn, const char* symbol, const char* price);
 
 }  // namespace KorvixTest
