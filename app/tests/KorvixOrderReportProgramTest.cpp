@@ -603,7 +603,14 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
       positionsOpened = KorvixWaitUntil([&] { return opened("期貨未平倉資料"); }, 60000);
     }
     if (positionsOpened) positionRows = WaitForInkedRows(display, frame, ReportBody, 8, 60000);
-    if (positionsOpened) positionDrawn = DrawnNow(child);
+    // The position comes with the host's answer, after the page's own lines.
+    if (positionsOpened)
+      KorvixWaitUntil(
+          [&] {
+            positionDrawn = DrawnNow(child);
+            return !RowOf(positionDrawn, "期貨未平倉資料", MarketName("KAOJ")).empty();
+          },
+          60000);
     display.AskToClose(frame);
   }
   WaitForEnd(child);
