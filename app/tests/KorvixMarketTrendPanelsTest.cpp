@@ -514,11 +514,24 @@ TEST_F(MarketTrendPanelsWithPeer, OpenedAfterAQuotePageTheWeightedIndexIsCharted
   };
   ASSERT_TRUE(Type("10131"));
   ASSERT_TRUE(Platform::PumpUntil(indexTraded, 60000)) << "10131's market strip holds the index's quote";
+  // The server reads the chart's subscriptions late, as a loaded one does: the index's first live
+  // ticks reach the chart before the day's history does.
+  ASSERT_FALSE(Control("stall-read").empty());
   ASSERT_TRUE(Type("10411"));
   auto* panel = dynamic_cast<CKorvix_4_1_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
   CKorvixMarketPVCtrl& chart = panel->GetChart();
   ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetCurCommodityID() == index; }, 60000));
+  auto ticksHeld = [&] {
+    const auto* base = VeskDataLib::GetCommodityGroupData_(index, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    if (!base) return 0;
+    VeskDataGroup::CBaseDataLock lock(base);
+    const auto* ticks = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+    return ticks ? static_cast<int>(ticks->Size) : 0;
+  };
+  const bool liveFirst = Platform::PumpUntil([&] { return ticksHeld() >= 3 && !chart.GetMinuteRecords().empty(); }, 60000);
+  ASSERT_FALSE(Control("resume").empty());
+  ASSERT_TRUE(liveFirst) << "live ticks before the history: " << ticksHeld();
   auto firstMinute = [&] {
     LONG minute = -1;
     if (!chart.GetMinuteRecords().empty()) VeskUtility::TimeToMinTick(chart.GetMinuteRecords().front().lTime, minute);
