@@ -157,6 +157,14 @@ template <class E>
 bool ResumeFromCheckpoint(const SMergeCheckpoint& cp, const E* e, int32_t n, CVeskDataMerge::MergeDataList& result,
                           SMergeScanState& s, SFingerprint& fp, int32_t& from, bool& skipCross) {
   if (!cp.valid || cp.index > n || cp.finalBars > result.size()) return false;
+  // A list rewritten behind the same first elements (a day's history after the first live ticks)
+  // may hold another element where the one that opened the checkpoint's bar stood.
+  if (cp.crossed) {
+    if (cp.index >= n) return false;
+    SFingerprint crossing;
+    Fingerprint(crossing, e[cp.index]);
+    if (!(crossing == cp.crossing)) return false;
+  }
   SFingerprint check;
   for (int32_t i = 0; i < cp.index; ++i) Fingerprint(check, e[i]);
   if (!(check == cp.hash)) return false;
@@ -330,6 +338,8 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
         if (closed && keepCheckpoints) {
           SetCheckpoint(cp, i, fp, m_result.size(), s);
           cp.crossed = true;
+          cp.crossing = SFingerprint();
+          Fingerprint(cp.crossing, t);
         }
       }
     }
@@ -458,6 +468,8 @@ void CVeskDataMergeMarketPriceVolumeHistoryData::MergeData(const CMarketPriceVol
           if (keepCheckpoints) {
             SetCheckpoint(cp, i, fp, m_result.size(), s);
             cp.crossed = true;
+            cp.crossing = SFingerprint();
+            Fingerprint(cp.crossing, m);
           }
         }
       }

@@ -126,6 +126,7 @@ struct SMergeCheckpoint {
   SMergeFingerprint hash;   // of the elements before `index`
   size_t finalBars = 0;    // bars of the result that no later element can change
   bool crossed = false;    // element `index` has already moved the bar on (resume takes it in only)
+  SMergeFingerprint crossing;  // of element `index` when `crossed`: the state was made from it
   SMergeScanState state;   // right after the boundary crossing of element `index`
 };
 

@@ -19,6 +19,11 @@
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CVeskPalette.h"
+#include "DateTimeTextFormat.h"
+#include "ElementArrayData.h"
+#include "SnapshotData.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixCombinedTrendPanel.h"
@@ -492,6 +497,61 @@ CurveExtent CurveExtentIn(CWnd& chart, const CRect& area, std::initializer_list<
   out.span = static_cast<double>(last - first + 1) / width;
   out.rows = static_cast<double>(bottom - top + 1) / height;
   return out;
+}
+
+// 10131 opened first registers the listed index for its market strip; 10411 opened after it
+// charts the index: the chart holds the day from the open, in its minutes and on the page as it
+// stands.
+TEST_F(MarketTrendPanelsWithPeer, OpenedAfterAQuotePageTheWeightedIndexIsChartedFromTheOpen) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  const uint32_t index = Id("TSEI00");
+  auto indexTraded = [&] {
+    const auto* base = VeskDataLib::GetCommodityGroupData_(index, VeskDataGroup::eCommonPriceVolumeData);
+    if (!base) return false;
+    VeskDataGroup::CBaseDataLock lock(base);
+    const auto* quote = dynamic_cast<const VeskDataGroup::CCommonPriceVolumeData*>(base);
+    return quote && quote->TradePrice > 0;
+  };
+  ASSERT_TRUE(Type("10131"));
+  ASSERT_TRUE(Platform::PumpUntil(indexTraded, 60000)) << "10131's market strip holds the index's quote";
+  // The server reads the chart's subscriptions late, as a loaded one does: the index's first live
+  // ticks reach the chart before the day's history does.
+  ASSERT_FALSE(Control("stall-read").empty());
+  ASSERT_TRUE(Type("10411"));
+  auto* panel = dynamic_cast<CKorvix_4_1_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixMarketPVCtrl& chart = panel->GetChart();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetCurCommodityID() == index; }, 60000));
+  auto ticksHeld = [&] {
+    const auto* base = VeskDataLib::GetCommodityGroupData_(index, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    if (!base) return 0;
+    VeskDataGroup::CBaseDataLock lock(base);
+    const auto* ticks = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+    return ticks ? static_cast<int>(ticks->Size) : 0;
+  };
+  const bool liveFirst = Platform::PumpUntil([&] { return ticksHeld() >= 3 && !chart.GetMinuteRecords().empty(); }, 60000);
+  ASSERT_FALSE(Control("resume").empty());
+  ASSERT_TRUE(liveFirst) << "live ticks before the history: " << ticksHeld();
+  auto firstMinute = [&] {
+    LONG minute = -1;
+    if (!chart.GetMinuteRecords().empty()) VeskUtility::TimeToMinTick(chart.GetMinuteRecords().front().lTime, minute);
+    return minute;
+  };
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] { return firstMinute() <= 9 * 60 + 1 && chart.GetMinuteRecords().size() >= 25; }, 60000))
+      << "the minutes from " << firstMinute() << ", " << chart.GetMinuteRecords().size() << " of them";
+  // The curve runs from the open (the price area starts left of the axis's 09:00) past 09:27: a
+  // tenth of the axis (09:00-13:30) and more.
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_NE(palette, nullptr);
+  CurveExtent curve;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        curve = CurveExtentIn(chart, chart.GetPriceArea(), {palette->GetARGB(4), palette->GetARGB(8)});
+        return curve.first < 0.08 && curve.span > 0.09;
+      },
+      60000))
+      << "the curve's first column at " << curve.first << " of the width, spanning " << curve.span;
 }
 
 TEST_F(MarketTrendPanelsWithPeer, TheWeightedIndexIsChartedWithFitx1AndAPushedTradeMovesTheFuturesCurve) {

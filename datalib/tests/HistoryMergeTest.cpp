@@ -158,6 +158,59 @@ TEST(HistoryMerge, IncrementalMergeEqualsAFullOne) {
   ExpectSameBars(record.GetMergeData(k0900, k1330, 60, -1)->GetMergeData(), ReferenceBars(sofar, 60));
 }
 
+// The day's history arriving after the first live ticks rewrites the list behind an unchanged
+// first element (the opening): the merge gives the bars of the whole history, not the history
+// piled into the bar the live tick had opened (the chart began there, its morning missing).
+TEST(HistoryMerge, AHistoryThatReplacesLiveTicksBehindTheSameOpeningIsMergedWhole) {
+  const std::vector<STickIn> morning = Morning(400, 31);
+  ASSERT_GT(Seconds(morning.back().time), 9 * 3600 + 30 * 60);
+  for (size_t live : {1u, 3u}) {
+    SCOPED_TRACE(live);
+    CCommonAskBidPriceVolumeData record;
+    std::vector<STickIn> before = {morning.front()};
+    before.insert(before.end(), morning.end() - static_cast<long>(live), morning.end());
+    Append(record, before);
+    ExpectSameBars(record.GetMergeData(k0900, k1330, 60, -1)->GetMergeData(), ReferenceBars(before, 60));
+    record.Size = 1;
+    Append(record, std::vector<STickIn>(morning.begin() + 1, morning.end()));
+    ExpectSameBars(record.GetMergeData(k0900, k1330, 60, -1)->GetMergeData(), ReferenceBars(morning, 60));
+  }
+  // Minutes alike: 09:01 and 09:40 first, then the whole morning behind the same 09:01.
+  CMarketPriceVolumeHistoryData minutes, whole;
+  ASSERT_TRUE(minutes.ReserveElements(40));
+  ASSERT_TRUE(whole.ReserveElements(40));
+  auto minute = [](int m) {
+    CMarketPriceVolumeHistoryData::SElement e;
+    e.Time = Packed(9, m, 0);
+    e.Index = 9000 + m * 7 % 13;
+    e.TradeVolume = m * 10;
+    e.InnerCount = m;
+    return e;
+  };
+  minutes.Element[minutes.Size++] = minute(1);
+  minutes.Element[minutes.Size++] = minute(40);
+  minutes.SetTimeStamp();
+  ASSERT_EQ(minutes.GetMergeData(k0900, k1330, 60, -1)->GetMergeData().size(), 2u);
+  minutes.Size = 1;
+  for (int m = 1; m <= 40; ++m) {
+    if (m > 1) minutes.Element[minutes.Size++] = minute(m);
+    whole.Element[whole.Size++] = minute(m);
+  }
+  minutes.SetTimeStamp();
+  whole.SetTimeStamp();
+  const auto& got = minutes.GetMergeData(k0900, k1330, 60, -1)->GetMergeData();
+  const auto& want = whole.GetMergeData(k0900, k1330, 60, -1)->GetMergeData();
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].Time, want[i].Time);
+    EXPECT_EQ(got[i].Price.Open, want[i].Price.Open);
+    EXPECT_EQ(got[i].Price.Close, want[i].Price.Close);
+    EXPECT_EQ(got[i].TradeVolume, want[i].TradeVolume);
+    EXPECT_EQ(got[i].InnerCount, want[i].InnerCount);
+  }
+}
+
 // Each merge tells how many bars at the front it left as the merge before it made them: exactly
 // those stay equal to what that merge gave, as ticks arrive in the last bar and in new ones; a
 // rewrite of an early tick or a new merger leaves none.
