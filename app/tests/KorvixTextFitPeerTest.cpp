@@ -630,3 +630,43 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextFitInProgram, ::testing::Values(FitScreen{
                          });
 
 }  // namespace
+
+// The quote page over a stock: the header's code line with its market (" 1101  ( 集中 ) ") is written
+// in the height its row leaves above the sector link, as the badge over its code is.
+TEST_P(TextFitInProgram, TheQuotePageOverAStockWritesItsCodeLineClearOfTheLinkBelow) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ResetRecordings(frame->GetSafeHwnd());
+  ASSERT_TRUE(Type("10701"));
+  ASSERT_NE(Shown(), nullptr);
+  const CWnd* header = nullptr;
+  std::function<void(HWND)> find = [&](HWND w) {
+    const CWnd* wnd = CWnd::FromHandlePermanent(w);
+    if (wnd && wnd->GetRuntimeClass() && std::string(wnd->GetRuntimeClass()->m_lpszClassName) == "CKorvixSpotCommodityInfo")
+      header = wnd;
+    for (HWND c = ::GetWindow(w, GW_CHILD); c && !header; c = ::GetWindow(c, GW_HWNDNEXT)) find(c);
+  };
+  find(Shown()->GetSafeHwnd());
+  ASSERT_NE(header, nullptr);
+  const Platform::RecordedText* line = nullptr;
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    line = nullptr;
+    for (const auto& text : Platform::GetRecording(header->GetSafeHwnd()).texts)
+      if (text.text.find("1101") != std::string::npos && text.text.find("集中") != std::string::npos) line = &text;
+    return line != nullptr;
+  })) << "the code line shown";
+  Platform::PumpUntilIdle();
+  const auto texts = Platform::GetRecording(header->GetSafeHwnd()).texts;
+  const Platform::RecordedText* shown = nullptr;
+  for (const auto& text : texts)
+    if (text.text.find("1101") != std::string::npos && text.text.find("集中") != std::string::npos) shown = &text;
+  ASSERT_NE(shown, nullptr);
+  for (const auto& text : texts) {
+    if (&text == shown || shown->text.find(text.text) != std::string::npos) continue;  // the badge over its code
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(&shown->bounds, &text.bounds))
+        << "\"" << shown->text << "\" " << shown->bounds.top << "-" << shown->bounds.bottom << " over \"" << text.text
+        << "\" " << text.bounds.top << " at " << GetParam().width << "x" << GetParam().height;
+  }
+}
+
