@@ -617,6 +617,8 @@ TEST_P(TextFitLateInProgram, TheQuotePagesStripShowsTheDaysTradedValueWhole) {
     const RECT r = view->GetStripCellRect(valueCell);
     EXPECT_LE(widest, r.right - r.left) << "cell " << valueCell << " at " << GetParam().width << "x" << GetParam().height;
   }
+  // and the log, which sees the strip's double buffer in the view's frame, writes no line for it
+  ExpectNoCutTexts(LogLines());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitLateInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),
