@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +137,16 @@ bool ShowsText(HWND window, bool (*shows)(const std::string&)) {
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     if (ShowsText(child, shows)) return true;
   return false;
+}
+
+// The quote header (the spot strip) below the window, if any.
+const CWnd* SpotHeaderBelow(HWND window) {
+  const CWnd* wnd = CWnd::FromHandlePermanent(window);
+  if (wnd && wnd->GetRuntimeClass() && std::string(wnd->GetRuntimeClass()->m_lpszClassName) == "CKorvixSpotCommodityInfo")
+    return wnd;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (const CWnd* below = SpotHeaderBelow(child)) return below;
+  return nullptr;
 }
 
 void ResetRecordings(HWND window) {
@@ -547,14 +556,7 @@ TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
       << "no related options shown";
   Platform::PumpUntilIdle();
   // The header's texts lie clear of each other: the contract's code above the link to its options.
-  const CWnd* header = nullptr;
-  std::function<void(HWND)> find = [&](HWND w) {
-    const CWnd* wnd = CWnd::FromHandlePermanent(w);
-    if (wnd && wnd->GetRuntimeClass() && std::string(wnd->GetRuntimeClass()->m_lpszClassName) == "CKorvixSpotCommodityInfo")
-      header = wnd;
-    for (HWND c = ::GetWindow(w, GW_CHILD); c && !header; c = ::GetWindow(c, GW_HWNDNEXT)) find(c);
-  };
-  find(Shown()->GetSafeHwnd());
+  const CWnd* header = SpotHeaderBelow(Shown()->GetSafeHwnd());
   ASSERT_NE(header, nullptr);
   const auto texts = Platform::GetRecording(header->GetSafeHwnd()).texts;
   ASSERT_NE(Platform::GetRecording(header->GetSafeHwnd()).FindText(" KAOJ "), nullptr) << "the contract's code shown";
@@ -641,14 +643,7 @@ TEST_P(TextFitInProgram, TheQuotePageOverAStockWritesItsCodeLineClearOfTheLinkBe
   ResetRecordings(frame->GetSafeHwnd());
   ASSERT_TRUE(Type("10701"));
   ASSERT_NE(Shown(), nullptr);
-  const CWnd* header = nullptr;
-  std::function<void(HWND)> find = [&](HWND w) {
-    const CWnd* wnd = CWnd::FromHandlePermanent(w);
-    if (wnd && wnd->GetRuntimeClass() && std::string(wnd->GetRuntimeClass()->m_lpszClassName) == "CKorvixSpotCommodityInfo")
-      header = wnd;
-    for (HWND c = ::GetWindow(w, GW_CHILD); c && !header; c = ::GetWindow(c, GW_HWNDNEXT)) find(c);
-  };
-  find(Shown()->GetSafeHwnd());
+  const CWnd* header = SpotHeaderBelow(Shown()->GetSafeHwnd());
   ASSERT_NE(header, nullptr);
   const Platform::RecordedText* line = nullptr;
   ASSERT_TRUE(Platform::PumpUntil([&] {
