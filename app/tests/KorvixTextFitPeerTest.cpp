@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +137,16 @@ bool ShowsText(HWND window, bool (*shows)(const std::string&)) {
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     if (ShowsText(child, shows)) return true;
   return false;
+}
+
+// The quote header (the spot strip) below the window, if any.
+const CWnd* SpotHeaderBelow(HWND window) {
+  const CWnd* wnd = CWnd::FromHandlePermanent(window);
+  if (wnd && wnd->GetRuntimeClass() && std::string(wnd->GetRuntimeClass()->m_lpszClassName) == "CKorvixSpotCommodityInfo")
+    return wnd;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (const CWnd* below = SpotHeaderBelow(child)) return below;
+  return nullptr;
 }
 
 void ResetRecordings(HWND window) {
@@ -547,14 +556,7 @@ TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
       << "no related options shown";
   Platform::PumpUntilIdle();
   // The header's texts lie clear of each other: the contract's code above the link to its options.
-  const CWnd* header = nullptr;
-  std::function<void(HWND)> find = [&](HWND w) {
-    const CWnd* wnd = CWnd::FromHandlePermanent(w);
-    if (wnd && wnd->GetRuntimeClass() && std::string(wnd->GetRuntimeClass()->m_lpszClassName) == "CKorvixSpotCommodityInfo")
-      header = wnd;
-    for (HWND c = ::GetWindow(w, GW_CHILD); c && !header; c = ::GetWindow(c, GW_HWNDNEXT)) find(c);
-  };
-  find(Shown()->GetSafeHwnd());
+  const CWnd* header = SpotHeaderBelow(Shown()->GetSafeHwnd());
   ASSERT_NE(header, nullptr);
   const auto texts = Platform::GetRecording(header->GetSafeHwnd()).texts;
   ASSERT_NE(Platform::GetRecording(header->GetSafeHwnd()).FindText(" KAOJ "), nullptr) << "the contract's code shown";
@@ -617,6 +619,8 @@ TEST_P(TextFitLateInProgram, TheQuotePagesStripShowsTheDaysTradedValueWhole) {
     const RECT r = view->GetStripCellRect(valueCell);
     EXPECT_LE(widest, r.right - r.left) << "cell " << valueCell << " at " << GetParam().width << "x" << GetParam().height;
   }
+  // and the log, which sees the strip's double buffer in the view's frame, writes no line for it
+  ExpectNoCutTexts(LogLines());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitLateInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),
@@ -630,3 +634,36 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextFitInProgram, ::testing::Values(FitScreen{
                          });
 
 }  // namespace
+
+// The quote page over a stock: the header's code line with its market (" 1101  ( 集中 ) ") is written
+// in the height its row leaves above the sector link, as the badge over its code is.
+TEST_P(TextFitInProgram, TheQuotePageOverAStockWritesItsCodeLineClearOfTheLinkBelow) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ResetRecordings(frame->GetSafeHwnd());
+  ASSERT_TRUE(Type("10701"));
+  ASSERT_NE(Shown(), nullptr);
+  const CWnd* header = SpotHeaderBelow(Shown()->GetSafeHwnd());
+  ASSERT_NE(header, nullptr);
+  const Platform::RecordedText* line = nullptr;
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    line = nullptr;
+    for (const auto& text : Platform::GetRecording(header->GetSafeHwnd()).texts)
+      if (text.text.find("1101") != std::string::npos && text.text.find("集中") != std::string::npos) line = &text;
+    return line != nullptr;
+  })) << "the code line shown";
+  Platform::PumpUntilIdle();
+  const auto texts = Platform::GetRecording(header->GetSafeHwnd()).texts;
+  const Platform::RecordedText* shown = nullptr;
+  for (const auto& text : texts)
+    if (text.text.find("1101") != std::string::npos && text.text.find("集中") != std::string::npos) shown = &text;
+  ASSERT_NE(shown, nullptr);
+  for (const auto& text : texts) {
+    if (&text == shown || shown->text.find(text.text) != std::string::npos) continue;  // the badge over its code
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(&shown->bounds, &text.bounds))
+        << "\"" << shown->text << "\" " << shown->bounds.top << "-" << shown->bounds.bottom << " over \"" << text.text
+        << "\" " << text.bounds.top << " at " << GetParam().width << "x" << GetParam().height;
+  }
+}
+

@@ -665,21 +665,24 @@ void CKorvixSpotCommodityInfo::DrawCenterText_1(CDC& dc, CRect cell) {
   const int bracket = m_strSymbolLine.Find("(");
   const bool hasMarket = bracket > 0;
   const CString symbol = hasMarket ? m_strSymbolLine.Left(bracket) : m_strSymbolLine;
-  if (hasMarket) {
-    dc.SetBkColor(m_crBack);
-    SpotInfoDrawIn(dc, m_strSymbolLine, cell, kSpotInfoPlain, DisplayPaletteColor(300));
-  }
   // The badge stands out two pixels above its row, but not above the window: its text starts at its top.
-  // The row below begins on this row's last pixel: in a row lower than the font's line the code is
-  // written in the font of the height left above it, and no longer runs over the link below.
+  // The row below begins on this row's last pixel: in a row lower than the font's line the code
+  // (and the market after it) is written in the font of the height left above it, and no longer
+  // runs over the link below.
   const int top = std::max<LONG>(cell.top - 2, 0);
   const int height = cell.bottom - 1 - top;
   CFont* old = nullptr;
-  for (int level = height; !symbol.IsEmpty() && dc.GetTextExtent(symbol).cy > height && level >= 8; --level) {
+  for (int level = height; !m_strSymbolLine.IsEmpty() && dc.GetTextExtent(m_strSymbolLine).cy > height && level >= 8;
+       --level) {
     CFont* font = m_LineFont.GetLevelFont(static_cast<unsigned>(level));
     if (!font) break;
     CFont* previous = dc.SelectObject(font);
     if (!old) old = previous;
+  }
+  if (hasMarket) {
+    dc.SetBkColor(m_crBack);
+    SpotInfoDrawIn(dc, m_strSymbolLine, CRect(cell.left, top, cell.right, top + height), kSpotInfoPlain,
+                   DisplayPaletteColor(300));
   }
   CRect badge(cell.left, top, cell.left + SpotInfoTextWidth(dc, symbol), top + height);
   dc.FillSolidRect(&badge, DisplayPaletteColor(318));

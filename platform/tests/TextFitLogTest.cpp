@@ -265,3 +265,59 @@ TEST_F(TextFitLog, OffWhenTheVariableIsUnset) {
   DrawTextA(dc, "2330.5", -1, &narrow, DT_SINGLELINE);
   EXPECT_TRUE(Lines().empty());
 }
+
+namespace {
+
+// A window whose bottom 30 pixels are outside its client area: a strip of figures drawn there
+// through a DC of the whole window, as a view draws one above its status bar.
+LRESULT FramedFitProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCALCSIZE) {
+    auto* r = reinterpret_cast<RECT*>(lParam);
+    r->bottom -= 30;
+    return 0;
+  }
+  return ::DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// A double buffer made for a DC of the whole window keeps the window's own units: a text in its
+// frame is no text drawn nowhere (outside the client area) but one its cell or the window's edge
+// cuts; so is one drawn straight through the window DC.
+TEST_F(TextFitLog, AStripInTheWindowsFrameIsCutByItsCellAndTheWindowsEdge) {
+  WNDCLASS framed{0, FramedFitProbeProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "FramedFitProbe"};
+  ::RegisterClass(&framed);
+  HWND view = ::CreateWindowEx(0, "FramedFitProbe", "", WS_CHILD | WS_VISIBLE, 20, 20, 200, 130, window, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(view, nullptr);
+  ::SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  RECT client;
+  ::GetClientRect(view, &client);
+  ASSERT_EQ(client.bottom, 100);
+  const RECT strip{0, 100, 200, 130};
+  HDC whole = ::GetWindowDC(view);
+  HDC memory = CreateCompatibleDC(whole);
+  HBITMAP bitmap = CreateCompatibleBitmap(whole, 200, 30);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldFont = SelectObject(memory, font);
+  SetWindowOrgEx(memory, strip.left, strip.top, nullptr);
+  RECT holds{10, 105, 60, 121};  // 50 for the 48 of "2330.5"
+  DrawTextA(memory, "2330.5", -1, &holds, 0);
+  RECT narrow{70, 105, 110, 121};  // 40: a cell one unit too narrow
+  DrawTextA(memory, "2330.5", -1, &narrow, 0);
+  SelectObject(memory, oldFont);
+  BitBlt(whole, strip.left, strip.top, 200, 30, memory, strip.left, strip.top, SRCCOPY);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  HGDIOBJ oldWholeFont = SelectObject(whole, font);
+  TextOutA(whole, 160, 110, "2330.5", 6);  // past the window's right edge, in its frame
+  TextOutA(whole, 100, 110, "2330.5", 6);  // whole
+  SelectObject(whole, oldWholeFont);
+  ::ReleaseDC(view, whole);
+  ::DestroyWindow(view);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "FramedFitProbe\t2330.5\t40x16\t48x16\t-\tbox\t70,5,110,21\t70,5,118,21");
+  EXPECT_EQ(lines[1], "FramedFitProbe\t2330.5\t200x130\t48x16\t-\twindow\t0,0,200,130\t160,110,208,126");
+}

@@ -17,8 +17,10 @@ std::shared_ptr<WindowSurface> CreateWindowSurface(int width, int height);
 void ResizeWindowSurface(WindowSurface& surface, int width, int height);
 // A DC drawing into `surface` with its logical origin at `origin` (surface coordinates of the
 // window's client or window origin) and clipped to `clip` (surface coordinates). What it draws
-// is recorded for `owner`. Free it with DeleteSurfaceDC.
-HDC CreateSurfaceDC(const std::shared_ptr<WindowSurface>& surface, HWND owner, POINT origin, RECT clip);
+// is recorded for `owner`. `wholeWindow`: its origin is the window's, not its client area's.
+// Free it with DeleteSurfaceDC.
+HDC CreateSurfaceDC(const std::shared_ptr<WindowSurface>& surface, HWND owner, POINT origin, RECT clip,
+                    bool wholeWindow = false);
 void DeleteSurfaceDC(HDC dc);
 // Forgets what was recorded for `owner` (called when a paint of that window begins).
 void ResetRecording(HWND owner);

@@ -397,12 +397,14 @@ Font* CurrentFont(const DeviceContext& dc) { return dc.state.font; }
 
 }  // namespace Gdi
 
-HDC CreateSurfaceDC(const std::shared_ptr<WindowSurface>& surface, HWND owner, POINT origin, RECT clip) {
+HDC CreateSurfaceDC(const std::shared_ptr<WindowSurface>& surface, HWND owner, POINT origin, RECT clip,
+                    bool wholeWindow) {
   if (!surface) return nullptr;
   auto* dc = new Gdi::DeviceContext();
   dc->kind = Gdi::DcKind::Surface;
   dc->surface = surface;
   dc->owner = owner;
+  dc->wholeWindow = wholeWindow;
   dc->origin = origin;
   dc->limit = RECT{clip.left - origin.x, clip.top - origin.y, clip.right - origin.x, clip.bottom - origin.y};
   Gdi::SelectInitial(*dc);
@@ -477,8 +479,10 @@ HDC CreateCompatibleDC(HDC reference) {
   auto* dc = new DeviceContext();
   dc->kind = DcKind::Memory;
   dc->bitmap = StockBitmap();
-  if (const DeviceContext* like = reference ? GetDc(reference) : nullptr)
+  if (const DeviceContext* like = reference ? GetDc(reference) : nullptr) {
     dc->paintedWindow = like->owner ? like->owner : like->paintedWindow;
+    dc->paintedWindowFrame = like->owner ? like->wholeWindow : like->paintedWindowFrame;
+  }
   SelectInitial(*dc);
   return RegisterDc(dc);
 }

@@ -161,7 +161,11 @@ struct DeviceContext {
   DcKind kind = DcKind::Memory;
   std::shared_ptr<WindowSurface> surface;  // Surface DCs
   HWND owner = nullptr;
+  bool wholeWindow = false;  // surface DCs: of the owner's whole area (GetWindowDC), frame and all
   HWND paintedWindow = nullptr;  // memory DCs: the window of the DC they were made compatible with
+  // memory DCs: made for a DC of the whole window (its frame, a strip above its status bar), so
+  // their logical units are the window's own, not its client area's
+  bool paintedWindowFrame = false;
   POINT origin{0, 0};  // surface position of device (0, 0)
   RECT limit{0, 0, 0, 0};  // surface DCs: the clip given at creation, in device units
   Bitmap* bitmap = nullptr;   // Memory DCs: the selected bitmap (a stock 1x1 when none)

@@ -54,10 +54,27 @@ const char* PageOf(HWND window) {
   return "-";
 }
 
-// The part of the window's client area its parents show, in its client coordinates; false when
-// it has no client area.
-bool ShownClientArea(HWND window, RECT& area) {
-  if (!::GetClientRect(window, &area) || area.right <= area.left || area.bottom <= area.top) return false;
+// Where the window's client area (`frame`: its whole area) starts inside it.
+POINT FitClientOffset(HWND window) {
+  POINT client{0, 0};
+  ::ClientToScreen(window, &client);
+  RECT outer{};
+  ::GetWindowRect(window, &outer);
+  return POINT{client.x - outer.left, client.y - outer.top};
+}
+
+// The part of the window's client area (`frame`: of its whole area, frame and all) its parents
+// show, in the units of a DC of that area; false when it shows nothing.
+bool FitShownArea(HWND window, bool frame, RECT& area) {
+  const POINT offset = frame ? FitClientOffset(window) : POINT{0, 0};
+  if (frame) {
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    area = RECT{-offset.x, -offset.y, outer.right - outer.left - offset.x, outer.bottom - outer.top - offset.y};
+  } else if (!::GetClientRect(window, &area)) {
+    return false;
+  }
+  if (area.right <= area.left || area.bottom <= area.top) return false;
   for (HWND w = window; ::GetWindowLong(w, GWL_STYLE) & WS_CHILD;) {
     HWND parent = ::GetParent(w);
     if (!parent) break;
@@ -71,6 +88,7 @@ bool ShownClientArea(HWND window, RECT& area) {
     if (area.right <= area.left || area.bottom <= area.top) return false;
     w = parent;
   }
+  ::OffsetRect(&area, offset.x, offset.y);
   return true;
 }
 
@@ -101,24 +119,39 @@ bool Meets(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// Where a DC of the window's client area (`frame`: of its whole area) has its device (0, 0) on
+// the surface of the window's top-level window.
+POINT FitSurfaceOffset(HWND window, bool frame) {
+  POINT at{0, 0};
+  if (frame) {
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    at = POINT{outer.left, outer.top};
+  } else {
+    ::ClientToScreen(window, &at);
+  }
+  RECT root{};
+  ::GetWindowRect(::GetAncestor(window, GA_ROOT), &root);
+  return POINT{at.x - root.left, at.y - root.top};
+}
+
+bool FitSamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
 // How the window's client area cuts a text drawn over `drawn` (device units of `dc`): whether
 // it does, and the area in the same units; `seen` false when none of the text shows.
 bool CutByClientArea(const DeviceContext& dc, const RECT& drawn, RECT& area, bool& seen) {
   if (dc.kind == DcKind::Surface) {
-    // a client DC only: its device units are the owner's client coordinates
+    // a client DC or a window DC: their device units are the owner's client or window coordinates
     if (!dc.owner) return false;
-    POINT client{0, 0};
-    ::ClientToScreen(dc.owner, &client);
-    RECT root{};
-    ::GetWindowRect(::GetAncestor(dc.owner, GA_ROOT), &root);
-    if (client.x - root.left != dc.origin.x || client.y - root.top != dc.origin.y) return false;
-    if (!ShownClientArea(dc.owner, area)) return false;
+    const bool frame = dc.wholeWindow;
+    if (!FitSamePoint(FitSurfaceOffset(dc.owner, frame), dc.origin)) return false;
+    if (!FitShownArea(dc.owner, frame, area)) return false;
     seen = Meets(drawn, area);
     return seen && !Inside(drawn, area) && LeavesUnscrolled(dc.owner, drawn, area);
   }
-  // A double buffer keeps the window's logical units: its texts land where its logical
-  // coordinates say once copied.
-  if (!dc.paintedWindow || !ShownClientArea(dc.paintedWindow, area)) return false;
+  // A double buffer keeps the logical units of the window DC it was made for (of the client area,
+  // or of the whole window): its texts land where its logical coordinates say once copied.
+  if (!dc.paintedWindow || !FitShownArea(dc.paintedWindow, dc.paintedWindowFrame, area)) return false;
   const POINT a = ToLogical(dc, drawn.left, drawn.top), b = ToLogical(dc, drawn.right, drawn.bottom);
   const RECT logical{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   seen = Meets(logical, area);

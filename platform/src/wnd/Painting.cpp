@@ -435,7 +435,7 @@ HDC WindowDC(HWND hwnd, bool client) {
     if (!w) return nullptr;
     t = TargetLocked(*w, client);
   }
-  HDC dc = t.surface ? CreateSurfaceDC(t.surface, hwnd, t.origin, t.clip) : nullptr;
+  HDC dc = t.surface ? CreateSurfaceDC(t.surface, hwnd, t.origin, t.clip, !client) : nullptr;
   ClipToWindowShape(dc, t);
   return dc;
 }
