@@ -509,6 +509,22 @@ void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low
     case kTAPlainLanes: break;
   }
 #endif
+  // Each mark turned into the other side's extreme by a step of one (as the lanes' Widen), so
+  // that every step is a compare and a select with no test of the mark, in two chains a side.
+  if (high != INT64_MAX && low != INT64_MIN) {
+    uint64_t h0 = static_cast<uint64_t>(high) + 1, l0 = static_cast<uint64_t>(low) - 1;
+    int64_t h[2] = {static_cast<int64_t>(h0), static_cast<int64_t>(h0)};
+    int64_t l[2] = {static_cast<int64_t>(l0), static_cast<int64_t>(l0)};
+    for (; p + 2 <= count; p += 2)
+      for (int k = 0; k < 2; ++k) {
+        const uint64_t x = static_cast<uint64_t>(v[p + static_cast<size_t>(k)]);
+        const int64_t up = static_cast<int64_t>(x + 1), down = static_cast<int64_t>(x - 1);
+        h[k] = up > h[k] ? up : h[k];
+        l[k] = down < l[k] ? down : l[k];
+      }
+    high = static_cast<int64_t>(static_cast<uint64_t>(h[0] > h[1] ? h[0] : h[1]) - 1);
+    low = static_cast<int64_t>(static_cast<uint64_t>(l[0] < l[1] ? l[0] : l[1]) + 1);
+  }
   for (; p < count; ++p) {
     high = v[p] != INT64_MAX && v[p] > high ? v[p] : high;
     low = v[p] != INT64_MIN && v[p] < low ? v[p] : low;

@@ -159,15 +159,26 @@ TEST(WindowMeansTest, ExtremesPassOverTheMarks) {
     TAValue::WidenByValues(v32.data(), count, wantHigh, wantLow);
     EXPECT_EQ(high, wantHigh) << count;
     EXPECT_EQ(low, wantLow) << count;
-    int64_t high64 = INT64_MIN, low64 = INT64_MAX, want64High = INT64_MIN, want64Low = INT64_MAX;
-    TAWindowMeans::WidenByValues64(v64.data(), count, high64, low64);
-    for (size_t k = 0; k < count; ++k) {
-      if (v64[k] != INT64_MAX) want64High = std::max(want64High, v64[k]);
-      if (v64[k] != INT64_MIN) want64Low = std::min(want64Low, v64[k]);
-    }
-    EXPECT_EQ(high64, want64High) << count;
-    EXPECT_EQ(low64, want64Low) << count;
   }
+  // The 64-bit scan in each lane set, from the marks and from values beside them.
+  v64[5] = INT64_MAX - 1;
+  v64[6] = INT64_MIN + 1;
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    TALimitLanes(set);
+    for (size_t count : {size_t{0}, size_t{3}, size_t{6}, size_t{17}, v64.size()})
+      for (const auto& [start64High, start64Low] :
+           {std::pair{INT64_MIN, INT64_MAX}, std::pair{int64_t{0}, int64_t{0}}, std::pair{INT64_MAX, INT64_MIN}}) {
+        int64_t high64 = start64High, low64 = start64Low, want64High = high64, want64Low = low64;
+        TAWindowMeans::WidenByValues64(v64.data(), count, high64, low64);
+        for (size_t k = 0; k < count; ++k) {
+          if (v64[k] != INT64_MAX) want64High = std::max(want64High, v64[k]);
+          if (v64[k] != INT64_MIN) want64Low = std::min(want64Low, v64[k]);
+        }
+        EXPECT_EQ(high64, want64High) << set << " " << count << " " << start64High;
+        EXPECT_EQ(low64, want64Low) << set << " " << count << " " << start64Low;
+      }
+  }
+  TALimitLanes(kTAAvx512Lanes);
 }
 
 // The decided windows equal the defined route (the mean rounded, the deviation around it in long
