@@ -196,41 +196,44 @@ TEST(WindowMeansTest, BollingerWindowsEqualTheDefinedRoute) {
   const std::vector<int64_t> sums = RunningSums(closes);
   std::vector<int64_t> squares{0};
   for (int64_t c : closes) squares.push_back(squares.back() + c * c);
-  size_t halves = 0, decidedWindows = 0;
-  for (int period : {2, 4, 5, 20, 25}) {
-    for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
-      const size_t n = static_cast<size_t>(period), count = closes.size() + 1 - n;
-      std::vector<int32_t> middles(count), uppers(count), lowers(count);
-      std::vector<uint8_t> undecided(count, 9);
-      TAWindowMeans::BollingerWindows(sums.data(), sums.data() + n, squares.data(), squares.data() + n, count, period,
-                                      upper, lower, middles.data(), uppers.data(), lowers.data(), undecided.data());
-      for (size_t p = 0; p < count; ++p) {
-        ASSERT_LE(undecided[p], 1) << p;
-        const int64_t s = sums[p + n] - sums[p];
-        const double mean = static_cast<double>(s) / period;
-        const long m = static_cast<long>(TAValue::RoundWhole(mean));
-        __int128 deviations = 0;
-        for (size_t k = p; k < p + n; ++k) deviations += static_cast<__int128>(closes[k] - m) * (closes[k] - m);
-        const double sd = static_cast<double>(std::sqrt(static_cast<long double>(deviations) / period));
-        const double high = mean + sd * upper;
-        if (high - std::floor(high) == 0.5) {
-          EXPECT_EQ(undecided[p], 1) << "a band on a half, " << period << " at " << p;
-          ++halves;
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    TALimitLanes(set);
+    size_t halves = 0, decidedWindows = 0;
+    for (int period : {2, 4, 5, 20, 25}) {
+      for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
+        const size_t n = static_cast<size_t>(period), count = closes.size() + 1 - n;
+        std::vector<int32_t> middles(count), uppers(count), lowers(count);
+        std::vector<uint8_t> undecided(count, 9);
+        TAWindowMeans::BollingerWindows(sums.data(), sums.data() + n, squares.data(), squares.data() + n, count, period,
+                                        upper, lower, middles.data(), uppers.data(), lowers.data(), undecided.data());
+        for (size_t p = 0; p < count; ++p) {
+          ASSERT_LE(undecided[p], 1) << p;
+          const int64_t s = sums[p + n] - sums[p];
+          const double mean = static_cast<double>(s) / period;
+          const long m = static_cast<long>(TAValue::RoundWhole(mean));
+          __int128 deviations = 0;
+          for (size_t k = p; k < p + n; ++k) deviations += static_cast<__int128>(closes[k] - m) * (closes[k] - m);
+          const double sd = static_cast<double>(std::sqrt(static_cast<long double>(deviations) / period));
+          const double high = mean + sd * upper;
+          if (high - std::floor(high) == 0.5) {
+            EXPECT_EQ(undecided[p], 1) << "a band on a half, " << period << " at " << p;
+            ++halves;
+          }
+          if (undecided[p]) continue;
+          ++decidedWindows;
+          int32_t values[3];
+          TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
+          ASSERT_EQ(middles[p], values[0]) << period << " at " << p;
+          ASSERT_EQ(uppers[p], values[1]) << period << " at " << p;
+          ASSERT_EQ(lowers[p], values[2]) << period << " at " << p;
         }
-        if (undecided[p]) continue;
-        ++decidedWindows;
-        int32_t values[3];
-        TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
-        ASSERT_EQ(middles[p], values[0]) << period << " at " << p;
-        ASSERT_EQ(uppers[p], values[1]) << period << " at " << p;
-        ASSERT_EQ(lowers[p], values[2]) << period << " at " << p;
       }
     }
+    // The plain loop decides windows too: left to the defined route, the bands took twice as long.
+    EXPECT_GT(decidedWindows, 20000u) << set;
+    EXPECT_GT(halves, 10u) << "windows with a band on a half";
   }
-  // The plain loops leave every window to the defined route.
-  if (TAAnyLanes()) EXPECT_GT(decidedWindows, 20000u);
-  else EXPECT_EQ(decidedWindows, 0u);
-  EXPECT_GT(halves, 10u) << "windows with a band on a half";
+  TALimitLanes(kTAAvx512Lanes);
 }
 
 }  // namespace
