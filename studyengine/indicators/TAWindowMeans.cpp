@@ -3,6 +3,7 @@
 #include "TALaneVectors.h"
 #include "TAValueSeries.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -509,6 +510,22 @@ void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low
     case kTAPlainLanes: break;
   }
 #endif
+  // Each mark turned into the other side's extreme by a step of one (as the lanes' Widen), so
+  // that every step is a compare and a select with no test of the mark, in two chains a side.
+  if (high != INT64_MAX && low != INT64_MIN) {
+    uint64_t h0 = static_cast<uint64_t>(high) + 1, l0 = static_cast<uint64_t>(low) - 1;
+    int64_t h[2] = {static_cast<int64_t>(h0), static_cast<int64_t>(h0)};
+    int64_t l[2] = {static_cast<int64_t>(l0), static_cast<int64_t>(l0)};
+    for (; p + 2 <= count; p += 2)
+      for (int k = 0; k < 2; ++k) {
+        const uint64_t x = static_cast<uint64_t>(v[p + static_cast<size_t>(k)]);
+        const int64_t up = static_cast<int64_t>(x + 1), down = static_cast<int64_t>(x - 1);
+        h[k] = up > h[k] ? up : h[k];
+        l[k] = down < l[k] ? down : l[k];
+      }
+    high = static_cast<int64_t>(static_cast<uint64_t>(h[0] > h[1] ? h[0] : h[1]) - 1);
+    low = static_cast<int64_t>(static_cast<uint64_t>(l[0] < l[1] ? l[0] : l[1]) + 1);
+  }
   for (; p < count; ++p) {
     high = v[p] != INT64_MAX && v[p] > high ? v[p] : high;
     low = v[p] != INT64_MIN && v[p] < low ? v[p] : low;
@@ -585,10 +602,46 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
       break;
     case kTAPlainLanes: break;
   }
-#else
-  (void)n;
 #endif
-  for (size_t k = p; k < count; ++k) undecided[k] = 1;
+  // The lanes' rule one window at a time, in blocks of three passes as theirs (the divides, the
+  // roots, the bands), so that many windows' divides and roots are under way at once; the
+  // defined route (every window undecided) took twice as long.
+  const double rootInverse = 1.0 / std::sqrt(n);
+  const double reach = std::fabs(upper) + std::fabs(lower);
+  constexpr double kLimit = 0x1p31 - 2, kShrink = 1 - 0x1p-20, kShift = 0x1.8p52;
+  constexpr size_t kBlock = 64;
+  double means[kBlock], deviations[kBlock];
+  while (p < count) {
+    const size_t block = count - p >= kBlock ? kBlock : count - p;
+    for (size_t j = 0; j < block; ++j) means[j] = static_cast<double>(sumHi[p + j] - sumLo[p + j]) / n;
+    for (size_t j = 0; j < block; ++j) {
+      const size_t k = p + j;
+      const double mean = means[j];
+      const double t = mean + (mean < 0 ? -0.5 : 0.5);
+      // Out of 32 bits: the root of nothing, the window left undecided below.
+      const int32_t middle = std::fabs(t) < kLimit ? static_cast<int32_t>(t) : INT32_MIN;
+      const double s = static_cast<double>(sumHi[k] - sumLo[k]), q = static_cast<double>(squareHi[k] - squareLo[k]);
+      const double m = middle;
+      const double d = middle == INT32_MIN ? 0.0 : (q - 2 * m * s) + n * m * m;
+      deviations[j] = std::sqrt(d) * rootInverse;
+      middles[k] = middle;
+    }
+    for (size_t j = 0; j < block; ++j) {
+      const size_t k = p + j;
+      const double mean = means[j], deviation = deviations[j];
+      const double margin = (std::fabs(mean) + deviation * reach + 1) * 0x1p-40;
+      const double high = mean + deviation * upper, low = mean - deviation * lower;
+      const double nh = (high + kShift) - kShift, nl = (low + kShift) - kShift;
+      const double room = (0.5 - margin) * kShrink;
+      const bool open = std::signbit(room - std::fabs(high - nh)) | std::signbit(room - std::fabs(low - nl)) |
+                        std::signbit(kLimit - std::fabs(high)) | std::signbit(kLimit - std::fabs(low)) |
+                        (middles[k] == INT32_MIN);
+      undecided[k] = open;
+      uppers[k] = open ? 0 : static_cast<int32_t>(nh);
+      lowers[k] = open ? 0 : static_cast<int32_t>(nl);
+    }
+    p += block;
+  }
 }
 
 long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,

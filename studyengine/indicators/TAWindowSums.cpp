@@ -208,6 +208,27 @@ void WindowShares(const double* ups, const double* downs, long n, size_t first, 
     case kTAPlainLanes: break;
   }
 #endif
+  // Four windows at once, each added in record order in its own chain (in registers): one
+  // window's chain of additions waits an add's latency a record.
+  for (; p + 4 <= count; p += 4) {
+    double u0 = 0, u1 = 0, u2 = 0, u3 = 0, d0 = 0, d1 = 0, d2 = 0, d3 = 0;
+    const double* u = ups + first + p;
+    const double* d = downs + first + p;
+    for (long i = 0; i < n; ++i) {
+      u0 += u[i];
+      u1 += u[i + 1];
+      u2 += u[i + 2];
+      u3 += u[i + 3];
+      d0 += d[i];
+      d1 += d[i + 1];
+      d2 += d[i + 2];
+      d3 += d[i + 3];
+    }
+    out[p] = WindowShareOf(u0, d0);
+    out[p + 1] = WindowShareOf(u1, d1);
+    out[p + 2] = WindowShareOf(u2, d2);
+    out[p + 3] = WindowShareOf(u3, d3);
+  }
   for (; p < count; ++p) {
     double up = 0, down = 0;
     for (long i = 0; i < n; ++i) {

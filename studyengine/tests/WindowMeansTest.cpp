@@ -159,15 +159,26 @@ TEST(WindowMeansTest, ExtremesPassOverTheMarks) {
     TAValue::WidenByValues(v32.data(), count, wantHigh, wantLow);
     EXPECT_EQ(high, wantHigh) << count;
     EXPECT_EQ(low, wantLow) << count;
-    int64_t high64 = INT64_MIN, low64 = INT64_MAX, want64High = INT64_MIN, want64Low = INT64_MAX;
-    TAWindowMeans::WidenByValues64(v64.data(), count, high64, low64);
-    for (size_t k = 0; k < count; ++k) {
-      if (v64[k] != INT64_MAX) want64High = std::max(want64High, v64[k]);
-      if (v64[k] != INT64_MIN) want64Low = std::min(want64Low, v64[k]);
-    }
-    EXPECT_EQ(high64, want64High) << count;
-    EXPECT_EQ(low64, want64Low) << count;
   }
+  // The 64-bit scan in each lane set, from the marks and from values beside them.
+  v64[5] = INT64_MAX - 1;
+  v64[6] = INT64_MIN + 1;
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    TALimitLanes(set);
+    for (size_t count : {size_t{0}, size_t{3}, size_t{6}, size_t{17}, v64.size()})
+      for (const auto& [start64High, start64Low] :
+           {std::pair{INT64_MIN, INT64_MAX}, std::pair{int64_t{0}, int64_t{0}}, std::pair{INT64_MAX, INT64_MIN}}) {
+        int64_t high64 = start64High, low64 = start64Low, want64High = high64, want64Low = low64;
+        TAWindowMeans::WidenByValues64(v64.data(), count, high64, low64);
+        for (size_t k = 0; k < count; ++k) {
+          if (v64[k] != INT64_MAX) want64High = std::max(want64High, v64[k]);
+          if (v64[k] != INT64_MIN) want64Low = std::min(want64Low, v64[k]);
+        }
+        EXPECT_EQ(high64, want64High) << set << " " << count << " " << start64High;
+        EXPECT_EQ(low64, want64Low) << set << " " << count << " " << start64Low;
+      }
+  }
+  TALimitLanes(kTAAvx512Lanes);
 }
 
 // The decided windows equal the defined route (the mean rounded, the deviation around it in long
@@ -185,41 +196,44 @@ TEST(WindowMeansTest, BollingerWindowsEqualTheDefinedRoute) {
   const std::vector<int64_t> sums = RunningSums(closes);
   std::vector<int64_t> squares{0};
   for (int64_t c : closes) squares.push_back(squares.back() + c * c);
-  size_t halves = 0, decidedWindows = 0;
-  for (int period : {2, 4, 5, 20, 25}) {
-    for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
-      const size_t n = static_cast<size_t>(period), count = closes.size() + 1 - n;
-      std::vector<int32_t> middles(count), uppers(count), lowers(count);
-      std::vector<uint8_t> undecided(count, 9);
-      TAWindowMeans::BollingerWindows(sums.data(), sums.data() + n, squares.data(), squares.data() + n, count, period,
-                                      upper, lower, middles.data(), uppers.data(), lowers.data(), undecided.data());
-      for (size_t p = 0; p < count; ++p) {
-        ASSERT_LE(undecided[p], 1) << p;
-        const int64_t s = sums[p + n] - sums[p];
-        const double mean = static_cast<double>(s) / period;
-        const long m = static_cast<long>(TAValue::RoundWhole(mean));
-        __int128 deviations = 0;
-        for (size_t k = p; k < p + n; ++k) deviations += static_cast<__int128>(closes[k] - m) * (closes[k] - m);
-        const double sd = static_cast<double>(std::sqrt(static_cast<long double>(deviations) / period));
-        const double high = mean + sd * upper;
-        if (high - std::floor(high) == 0.5) {
-          EXPECT_EQ(undecided[p], 1) << "a band on a half, " << period << " at " << p;
-          ++halves;
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    TALimitLanes(set);
+    size_t halves = 0, decidedWindows = 0;
+    for (int period : {2, 4, 5, 20, 25}) {
+      for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
+        const size_t n = static_cast<size_t>(period), count = closes.size() + 1 - n;
+        std::vector<int32_t> middles(count), uppers(count), lowers(count);
+        std::vector<uint8_t> undecided(count, 9);
+        TAWindowMeans::BollingerWindows(sums.data(), sums.data() + n, squares.data(), squares.data() + n, count, period,
+                                        upper, lower, middles.data(), uppers.data(), lowers.data(), undecided.data());
+        for (size_t p = 0; p < count; ++p) {
+          ASSERT_LE(undecided[p], 1) << p;
+          const int64_t s = sums[p + n] - sums[p];
+          const double mean = static_cast<double>(s) / period;
+          const long m = static_cast<long>(TAValue::RoundWhole(mean));
+          __int128 deviations = 0;
+          for (size_t k = p; k < p + n; ++k) deviations += static_cast<__int128>(closes[k] - m) * (closes[k] - m);
+          const double sd = static_cast<double>(std::sqrt(static_cast<long double>(deviations) / period));
+          const double high = mean + sd * upper;
+          if (high - std::floor(high) == 0.5) {
+            EXPECT_EQ(undecided[p], 1) << "a band on a half, " << period << " at " << p;
+            ++halves;
+          }
+          if (undecided[p]) continue;
+          ++decidedWindows;
+          int32_t values[3];
+          TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
+          ASSERT_EQ(middles[p], values[0]) << period << " at " << p;
+          ASSERT_EQ(uppers[p], values[1]) << period << " at " << p;
+          ASSERT_EQ(lowers[p], values[2]) << period << " at " << p;
         }
-        if (undecided[p]) continue;
-        ++decidedWindows;
-        int32_t values[3];
-        TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
-        ASSERT_EQ(middles[p], values[0]) << period << " at " << p;
-        ASSERT_EQ(uppers[p], values[1]) << period << " at " << p;
-        ASSERT_EQ(lowers[p], values[2]) << period << " at " << p;
       }
     }
+    // The plain loop decides windows too: left to the defined route, the bands took twice as long.
+    EXPECT_GT(decidedWindows, 20000u) << set;
+    EXPECT_GT(halves, 10u) << "windows with a band on a half";
   }
-  // The plain loops leave every window to the defined route.
-  if (TAAnyLanes()) EXPECT_GT(decidedWindows, 20000u);
-  else EXPECT_EQ(decidedWindows, 0u);
-  EXPECT_GT(halves, 10u) << "windows with a band on a half";
+  TALimitLanes(kTAAvx512Lanes);
 }
 
 }  // namespace

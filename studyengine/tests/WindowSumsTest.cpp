@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TALaneVectors.h"
 #include "TAWindowSums.h"
 
 namespace {
@@ -160,25 +161,30 @@ TEST(WindowSumsTest, SharesSumEachWindowInRecordOrder) {
     ups.push_back(up ? flow : 0.0);
     downs.push_back(up ? 0.0 : flow);
   }
-  for (long n : {2L, 5L, 14L, 30L}) {
-    SCOPED_TRACE("n " + std::to_string(n));
-    const size_t first = 2, count = ups.size() - first - static_cast<size_t>(n) + 1;
-    std::vector<int32_t> out(count, 12345);
-    TAWindowSums::WindowShares(ups.data(), downs.data(), n, first, count, out.data());
-    size_t zeros = 0, values = 0;
-    for (size_t p = 0; p < count; ++p) {
-      double up = 0, down = 0;
-      for (long i = 0; i < n; ++i) {
-        up += ups[first + p + static_cast<size_t>(i)];
-        down += downs[first + p + static_cast<size_t>(i)];
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    TALimitLanes(set);
+    SCOPED_TRACE("lanes " + std::to_string(set));
+    for (long n : {2L, 5L, 14L, 30L}) {
+      SCOPED_TRACE("n " + std::to_string(n));
+      const size_t first = 2, count = ups.size() - first - static_cast<size_t>(n) + 1;
+      std::vector<int32_t> out(count, 12345);
+      TAWindowSums::WindowShares(ups.data(), downs.data(), n, first, count, out.data());
+      size_t zeros = 0, values = 0;
+      for (size_t p = 0; p < count; ++p) {
+        double up = 0, down = 0;
+        for (long i = 0; i < n; ++i) {
+          up += ups[first + p + static_cast<size_t>(i)];
+          down += downs[first + p + static_cast<size_t>(i)];
+        }
+        const int32_t want = up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
+        ASSERT_EQ(out[p], want) << "window from " << first + p;
+        (want == 0 ? zeros : values)++;
       }
-      const int32_t want = up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
-      ASSERT_EQ(out[p], want) << "window from " << first + p;
-      (want == 0 ? zeros : values)++;
+      EXPECT_GT(zeros, 0u);
+      EXPECT_GT(values, 0u);
     }
-    EXPECT_GT(zeros, 0u);
-    EXPECT_GT(values, 0u);
   }
+  TALimitLanes(kTAAvx512Lanes);
 }
 
 }  // namespace
