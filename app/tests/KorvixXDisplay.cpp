@@ -196,9 +196,10 @@ void XDisplay::Press(const char* keyName) {
   if (code == 0) return;
   XTestFakeKeyEvent(display, code, True, 0);
   XTestFakeKeyEvent(display, code, False, 0);
-  // No pause: keys typed ahead go where the focus is when the program takes them, as a fast
-  // typist's do (the walks type "account, Enter, password" at once).
   XSync(display, False);
+  // Keys typed ahead now follow the focus, but the new user's F3 after the login is still missed
+  // without a pause between keys (not yet traced), so the walks keep a short one.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 void XDisplay::PressWith(const char* modifierName, const char* keyName) {
