@@ -302,10 +302,6 @@ void CellPainterText(CDC* dc, const CRect& cell, _FIELDINDIRECT& r) {
 
 }  // namespace
 
-CFont* SelectFieldFitFont(CDC* dc, const CString& text, int width) {
-  return dc ? CellPainterFitFont(dc, text, width) : nullptr;
-}
-
 int FieldCellWidthFor(CDC* dc, const _FIELDINDIRECT& record) {
   if (!dc) return 0;
   // CellPainterText: the tag strip, then the text box 3 pixels in and 2 more on each side

@@ -13,8 +13,3 @@ void PaintFieldCell(CDC* dc, const RECT& cell, _FIELDINDIRECT& record);
 // The narrowest cell, in pixels, that PaintFieldCell draws a text record's text into whole with its
 // margins and tag strip, in the font selected into `dc`.
 int FieldCellWidthFor(CDC* dc, const _FIELDINDIRECT& record);
-
-// Selects the largest smaller size of the selected face (down to 10 px) in which `text` is at most
-// `width` wide, for a figure that must show whole in a cell too narrow for it; returns the font to
-// put back, null when none was selected.
-CFont* SelectFieldFitFont(CDC* dc, const CString& text, int width);

@@ -111,7 +111,6 @@ const FitFamily kFitFamilies[] = {
     {"10743", "7_4_3"},
     {"10176", "1_3"},
     {"11032", "10_3"},
-    {"10910", "9_1_10", FourDigitPrice, "a broker's average price of four whole digits"},
 };
 
 // The quote report below the window, if any.

@@ -7,7 +7,6 @@
 #include "ServiceRecords.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
-#include "VeskFieldCellPainter.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"
 
@@ -491,12 +490,7 @@ void CKorvixChipReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UI
     dc->SetBkMode(TRANSPARENT);
     CRect textRect(*cellRect);
     textRect.DeflateRect(1, 0);
-    // A figure wider than its column on a small screen is drawn whole in a smaller size.
-    CFont* unfitted = dc->GetTextExtent(text.GetString(), text.GetLength()).cx > textRect.Width()
-                          ? SelectFieldFitFont(dc, text, textRect.Width())
-                          : nullptr;
     dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | CellAlignment(type));
-    if (unfitted) dc->SelectObject(unfitted);
   }
   if (old) dc->SelectObject(old);
 }
