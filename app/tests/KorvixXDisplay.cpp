@@ -197,8 +197,10 @@ void XDisplay::Press(const char* keyName) {
   XTestFakeKeyEvent(display, code, True, 0);
   XTestFakeKeyEvent(display, code, False, 0);
   XSync(display, False);
-  // Keys typed ahead now follow the focus, but the new user's F3 after the login is still missed
-  // without a pause between keys (not yet traced), so the walks keep a short one.
+  // Still a pause: the display layer names a key's target window when it reads the key, not when
+  // the program handles it, so a key read before the Tab or Enter ahead of it is handled goes to
+  // the field that Tab left (the report login's fields fail so). The program gives no sign that it
+  // has handled a key; the walks wait on its tree where a step opens a window or a line of fields.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
