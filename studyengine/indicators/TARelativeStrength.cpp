@@ -2,12 +2,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "HistoryRecords.h"
 
 namespace TARelativeStrength {
 
 namespace {
+
+// Lines three at a time (two or one in the last group), each group's count a constant to the
+// kernel so that its chains stay in registers.
+template <typename F>
+void ForGroupsOfThree(size_t lines, F&& each) {
+  for (size_t k = 0; k < lines; k += 3) {
+    const size_t group = std::min<size_t>(3, lines - k);
+    if (group == 3)
+      each(std::integral_constant<int, 3>{}, k);
+    else if (group == 2)
+      each(std::integral_constant<int, 2>{}, k);
+    else
+      each(std::integral_constant<int, 1>{}, k);
+  }
+}
 
 inline double CloseMoveAt(const _StTa* bars, size_t i) {
   return i == 0 ? bars[0].change / 100.0 : (bars[i].close - bars[i - 1].close) / 100.0;
@@ -99,15 +115,10 @@ void SmoothPlain(const _StTa* bars, size_t from, size_t count, const int* period
   }
   // Past every line's seeding record each line only steps: three lines at a time, their chains
   // in locals rather than through the stores, record by record so that they overlap.
-  for (size_t k = 0; k < lines && seeded < count; k += 3) {
-    const size_t group = std::min<size_t>(3, lines - k);
-    if (group == 3)
-      StepLines<3>(bars, seeded, count, smoothed + k, periods + k);
-    else if (group == 2)
-      StepLines<2>(bars, seeded, count, smoothed + k, periods + k);
-    else
-      StepLines<1>(bars, seeded, count, smoothed + k, periods + k);
-  }
+  if (seeded < count)
+    ForGroupsOfThree(lines, [&](auto group, size_t k) {
+      StepLines<decltype(group)::value>(bars, seeded, count, smoothed + k, periods + k);
+    });
 }
 
 void Smooth(const _StTa* bars, size_t from, size_t count, const int* periods, size_t lines, SGainLoss* const* smoothed) {
@@ -118,15 +129,10 @@ void Smooth(const _StTa* bars, size_t from, size_t count, const int* periods, si
   seeded = std::min(seeded, count);
   SmoothPlain(bars, from, seeded, periods, lines, smoothed);
   // Three lines at a time: each pass's chains in registers.
-  for (size_t k = 0; k < lines && seeded < count; k += 3) {
-    const size_t group = std::min<size_t>(3, lines - k);
-    if (group == 3)
-      SmoothLanes<3>(bars, seeded, count, smoothed + k, periods + k);
-    else if (group == 2)
-      SmoothLanes<2>(bars, seeded, count, smoothed + k, periods + k);
-    else
-      SmoothLanes<1>(bars, seeded, count, smoothed + k, periods + k);
-  }
+  if (seeded < count)
+    ForGroupsOfThree(lines, [&](auto group, size_t k) {
+      SmoothLanes<decltype(group)::value>(bars, seeded, count, smoothed + k, periods + k);
+    });
 }
 
 }  // namespace TARelativeStrength
