@@ -1230,7 +1230,7 @@ class GtkDisplayBackend final : public DisplayBackend {
       std::lock_guard lock(System().mutex);
       System().keys[VK_LBUTTON] &= 0x7F;
     }
-    CurrentQueue()->keys[VK_LBUTTON] &= 0x7F;
+    NoteMessageTaken(MSG{nullptr, WM_LBUTTONUP, 0, 0, GetTickCount(), {}});
     DROPEFFECT result = DROPEFFECT_NONE;
     if (m_drag.droppedHere)
       result = m_drag.localEffect;
