@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "CKorvixFontHolder.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixQuotaReport.h"
+#include "CKorvixRankPanelBase.h"
 #include "CKorvixStockAlarmDisplay.h"
 #include "CMessageData.h"
 #include "CVeskMsgRepository.h"
@@ -568,6 +570,45 @@ TEST_P(TextFitInProgram, TheQuotePageOverAFutureDrawsItsTextsWhereTheyFit) {
           << GetParam().height;
     }
   ExpectNoCutTexts(LogLines());
+}
+
+// The volume ranking's columns past the page's width are reached by the arrow keys (the list has
+// no bar of its own: Right turns its movable columns on by one): every movable column comes to be
+// shown inside the list, its caption drawn, and Left turns the list back to where it was.
+TEST_P(TextFitInProgram, TheRankingsColumnsPastThePagesWidthAreReachedByTheArrowKeys) {
+  ASSERT_TRUE(Type("10201"));
+  auto* panel = dynamic_cast<CKorvixRankPanelBase*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixQuotaReport& report = panel->GetReport();
+  EXPECT_TRUE(Platform::PumpUntil([&] { return report.GetItemCount() > 0; }, 60000));
+  Platform::PumpUntilIdle();
+  const auto ring = report.GetFloatColumn();
+  const auto before = report.GetColumnFieldList();
+  const size_t all = report.GetFixedColumn().size() + ring.size();
+  if (GetParam().width == 1024) {
+    ASSERT_LT(before.size(), all) << "every column fits at 1024x768";
+  }
+  std::set<unsigned> reached(before.begin(), before.end());
+  CHeaderCtrl* header = report.GetHeaderCtrl();
+  CRect client;
+  report.GetClientRect(&client);
+  for (size_t step = 0; step < ring.size(); ++step) {
+    ResetRecordings(header->GetSafeHwnd());
+    ASSERT_TRUE(KeyDown(VK_RIGHT));
+    const auto& shown = report.GetColumnFieldList();
+    ASSERT_FALSE(shown.empty());
+    reached.insert(shown.begin(), shown.end());
+    const int columns = header->GetItemCount();
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] { return static_cast<int>(Platform::GetRecording(header->GetSafeHwnd()).texts.size()) >= columns; }))
+        << "step " << step << ": the captions of " << columns << " columns not drawn";
+    CRect last;
+    header->GetItemRect(columns - 1, &last);
+    EXPECT_LE(last.right, client.right) << "step " << step;
+  }
+  for (unsigned field : ring) EXPECT_TRUE(reached.count(field)) << "column " << field << " never shown";
+  for (size_t step = 0; step < ring.size(); ++step) ASSERT_TRUE(KeyDown(VK_LEFT));
+  EXPECT_EQ(report.GetColumnFieldList(), before);
 }
 
 // The market order-book statistics late in the day, their cumulative value at its widest (eight
