@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -111,6 +112,17 @@ class ExchangeRatePanelsWithPeer : public KorvixTest::PeerFrameFixture {
   std::map<std::string, std::string> PausedState(const std::string& query) {
     EXPECT_FALSE(Control("day-pause").empty());
     return ExchangeIntlPeerFields(Control(query));
+  }
+  // 10_4_2 opened on the common screen (1280x800), its three charts made.
+  void OpenCompareCharts(CKorvixIntChart*& chart) {
+    ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+    frame->MoveWindow(0, 0, 1280, 800);
+    Platform::PumpUntilIdle();
+    ASSERT_TRUE(Type("11042"));
+    auto* panel = dynamic_cast<CKorvix_10_4_2_Panel*>(Shown());
+    ASSERT_NE(panel, nullptr);
+    chart = &panel->GetChart();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return chart->GetChartCount() == 3u; }, 60000));
   }
 };
 
@@ -497,14 +509,9 @@ std::vector<Platform::RecordedText> ExchangeIntlPeerScaleLabels(CKorvixIntChartC
 // no label of the left margin is written over another: the volume bars under the price curve leave
 // the margin to the price scale.
 TEST_F(IntlChartPanelsWithPeer, TheCompareChartsScaleLabelsLieClearOfEachOther) {
-  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
-  frame->MoveWindow(0, 0, 1280, 800);
-  Platform::PumpUntilIdle();
-  ASSERT_TRUE(Type("11042"));
-  auto* panel = dynamic_cast<CKorvix_10_4_2_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr);
-  CKorvixIntChart& chart = panel->GetChart();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetChartCount() == 3u; }, 60000));
+  CKorvixIntChart* compare = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCompareCharts(compare));
+  CKorvixIntChart& chart = *compare;
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     CKorvixIntChartCtrl& each = *chart.Chart(i);
@@ -522,6 +529,81 @@ TEST_F(IntlChartPanelsWithPeer, TheCompareChartsScaleLabelsLieClearOfEachOther) 
         EXPECT_FALSE(overlap.IntersectRect(&labels[a].bounds, &labels[b].bounds))
             << "\"" << labels[a].text << "\" over \"" << labels[b].text << "\"";
       }
+  }
+}
+
+bool ExchangeIntlPeerIsClockText(const std::string& text) {
+  return text.size() == 5 && std::isdigit(static_cast<unsigned char>(text[0])) &&
+         std::isdigit(static_cast<unsigned char>(text[1])) && text[2] == ':' &&
+         std::isdigit(static_cast<unsigned char>(text[3])) && std::isdigit(static_cast<unsigned char>(text[4]));
+}
+
+bool ExchangeIntlPeerHasArrow(const std::string& text) {
+  for (const char* arrow : {"↑", "↓", "←", "→"})
+    if (text.find(arrow) != std::string::npos) return true;
+  return false;
+}
+
+// A chart's texts as last painted, left of its strip: the time axis's labels, the price scale's
+// labels in the left margin, and the marks of the day's high and low (arrows and prices).
+struct ExchangeIntlPeerChartTexts {
+  std::vector<Platform::RecordedText> times, scale, marks;
+  size_t arrows = 0;
+};
+
+ExchangeIntlPeerChartTexts ExchangeIntlPeerSortTexts(CKorvixIntChartCtrl& chart) {
+  const CRect area = chart.GetChartArea();
+  ExchangeIntlPeerChartTexts sorted;
+  for (const auto& t : Platform::GetRecording(chart.GetSafeHwnd()).texts) {
+    if (t.bounds.left >= area.right) continue;
+    const bool arrow = ExchangeIntlPeerHasArrow(t.text);
+    if (ExchangeIntlPeerIsClockText(t.text))
+      sorted.times.push_back(t);
+    else if (!arrow && t.bounds.left < area.left)
+      sorted.scale.push_back(t);
+    else
+      sorted.marks.push_back(t), sorted.arrows += arrow ? 1 : 0;
+  }
+  return sorted;
+}
+
+// On a trader's screens the marks of each chart's high and low stay in its price area, clear of
+// the time axis under it and of the price scale beside it, wherever the day put its lowest minute.
+TEST_F(IntlChartPanelsWithPeer, TheCompareChartsHighAndLowMarksLieClearOfTheAxesLabels) {
+  CKorvixIntChart* compare = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCompareCharts(compare));
+  CKorvixIntChart& chart = *compare;
+  for (const CSize screen : {CSize(1280, 800), CSize(1024, 768)}) {
+    SCOPED_TRACE(testing::Message() << screen.cx << "x" << screen.cy);
+    UINT redraws[3];
+    for (size_t i = 0; i < 3; ++i) redraws[i] = chart.Chart(i)->GetRedrawCount();
+    frame->MoveWindow(0, 0, screen.cx, screen.cy);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      CKorvixIntChartCtrl& each = *chart.Chart(i);
+      // A paint at this size with both marks drawn.
+      ASSERT_TRUE(Platform::PumpUntil(
+          [&] { return each.GetRedrawCount() > redraws[i] && ExchangeIntlPeerSortTexts(each).arrows >= 2; }, 60000))
+          << "the high and the low marked";
+      const CRect area = each.GetChartArea();
+      const auto texts = ExchangeIntlPeerSortTexts(each);
+      ASSERT_FALSE(texts.times.empty()) << "the time axis labelled";
+      ASSERT_FALSE(texts.scale.empty()) << "the price scale labelled";
+      int x = -1, y = -1;
+      LONG time = 0, price = 0;
+      each.GetPriceChart().GetHighLowPointXY(0, x, y, time, price);
+      for (const auto& mark : texts.marks) {
+        EXPECT_LE(mark.bounds.bottom, area.bottom)
+            << "\"" << mark.text << "\" runs into the time axis (the low at y " << y << ", the area's bottom "
+            << area.bottom << ")";
+        for (const auto* labels : {&texts.times, &texts.scale})
+          for (const auto& label : *labels) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(&mark.bounds, &label.bounds))
+                << "\"" << mark.text << "\" over \"" << label.text << "\"";
+          }
+      }
+    }
   }
 }
 

@@ -1649,13 +1649,31 @@ void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high,
       dc.TextOut(leftHalf ? nudge(x - u + 12) : m_policy.highLowStyle == 2 ? x - u - width / 2 : x - u - (width - 6),
                  y - h - h / 4, text);
       break;
-    case 1:
+    case 1: {
+      // Under the point the price would run into the time axis when the point lies just above it:
+      // it goes beside the point then, as the high's does at the top, kept above the axis.
+      CRect client;
+      GetClientRect(&client);
+      const int axisTop = client.bottom - m_nBottomMargin;
+      const int tall = std::max(h, static_cast<int>(dc.GetTextExtent(text).cy));
+      const int below = m_policy.highLowStyle == 0 ? y + h / 4 + tall : y + h + tall;
+      if (below > axisTop) {
+        const int top = std::min(y - tall / 2, axisTop - tall);
+        const CString before = text + "→";
+        const int beforeWidth = static_cast<int>(dc.GetTextExtent(before).cx);
+        if (x - u > m_policy.highLow.arrowBeforeUpTo && x - beforeWidth >= area.left)
+          dc.TextOut(x - beforeWidth, top, before);
+        else
+          dc.TextOut(x, top, CString("←") + text);
+        break;
+      }
       dc.TextOut(x - u, y, CString("↑"));
       if (m_policy.highLowStyle == 0)
         dc.TextOut(leftHalf ? nudge(x - u + h) : x - u - h - width / 2, y + h / 4, text);
       else  // the cell and index charts: a full height below, at the arrow
         dc.TextOut(leftHalf ? nudge(x - u) : x - u - width / 2, y + h, text);
       break;
+    }
     case 2: {
       const CString shown = text + "→";
       const int n = shown.GetLength();
