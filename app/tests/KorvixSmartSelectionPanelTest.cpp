@@ -341,6 +341,14 @@ TEST(SmartSelectionPanelLayout, NormalAndReportOnlyRectangles) {
   }
   CRect none;
   EXPECT_FALSE(CKorvix_3_7_1_Panel::LayoutRect(0xD009, 700, 500, s, false, none));
+  // A band the five levels need beyond six lines moves everything below it down.
+  CRect five, tab, report;
+  ASSERT_TRUE(CKorvix_3_7_1_Panel::LayoutRect(CKorvix_3_7_1_Panel::kFiveLevelId, 700, 500, s, false, five, 110));
+  ASSERT_TRUE(CKorvix_3_7_1_Panel::LayoutRect(CKorvix_3_7_1_Panel::kTabId, 700, 500, s, false, tab, 110));
+  ASSERT_TRUE(CKorvix_3_7_1_Panel::LayoutRect(CKorvix_3_7_1_Panel::kReportId, 700, 500, s, false, report, 110));
+  EXPECT_EQ(five, CRect(400, 35, 700, 145));
+  EXPECT_EQ(tab, CRect(0, 148, 700, 168));
+  EXPECT_EQ(report, CRect(0, 168, 700, 500));
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "CKorvixMainFrame.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixPeerFrameFixture.h"
+#include "CKorvix5PVData.h"
 #include "KorvixSmartSelectionPanel.h"
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -78,6 +80,53 @@ TEST_F(SmartSelectionPanelInProgram, ListsTheAnswerOfTheRegisteredStrategyFromTh
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == pushed; }, 60000))
       << panel->GetReport().GetShownList().size();
   EXPECT_EQ(panel->GetResultCount(), 2);
+}
+
+// The focus stock's five levels beside the chart, as painted: every level's figures on rows of
+// their own (six lines of the usual line size left them about six pixels a row, texts over texts).
+class SmartSelectionOverThePlayedDay : public SmartSelectionPanelInProgram {
+ protected:
+  void SetUp() override {
+    PlayDaySeven();
+    SmartSelectionPanelInProgram::SetUp();
+  }
+};
+
+TEST_F(SmartSelectionOverThePlayedDay, TheFocusStocksFiveLevelsAreWrittenOnRowsOfTheirOwn) {
+  ASSERT_EQ(Control("invest-strategy 1 1 1 1101,1102 外資連續買超三日").at(0), "ok");
+  ASSERT_TRUE(Type("10371"));
+  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetFocusCommodity() == Id("1101"); }, 60000));
+  const HWND levels = panel->GetFiveLevel().GetFiveLevel().GetSafeHwnd();
+  // the levels' texts: the header row's totals lie above them
+  const auto levelTexts = [&] {
+    std::vector<Platform::RecordedText> texts;
+    for (const Platform::RecordedText& text : Platform::GetRecording(levels).texts)
+      if (text.bounds.top >= 24 && !text.text.empty()) texts.push_back(text);
+    return texts;
+  };
+  const auto prices = [](const std::vector<Platform::RecordedText>& texts) {
+    return std::count_if(texts.begin(), texts.end(),
+                         [](const Platform::RecordedText& text) { return text.text.find('.') != std::string::npos; });
+  };
+  // the day's book drawn, then all of it: five prices and five volumes a side
+  ASSERT_TRUE(Platform::PumpUntil([&] { return prices(levelTexts()) >= 8; }, 60000)) << levelTexts().size();
+  Platform::PumpUntilIdle();
+  const std::vector<Platform::RecordedText> texts = levelTexts();
+  EXPECT_GE(texts.size(), 20u) << "levels drawn";
+  EXPECT_GE(prices(texts), 10) << "level prices drawn";
+  CRect client;
+  ::GetClientRect(levels, &client);
+  for (size_t a = 0; a < texts.size(); ++a) {
+    EXPECT_LE(texts[a].bounds.bottom, client.bottom) << texts[a].text;
+    for (size_t b = a + 1; b < texts.size(); ++b) {
+      CRect overlap;
+      EXPECT_FALSE(overlap.IntersectRect(&texts[a].bounds, &texts[b].bounds))
+          << "\"" << texts[a].text << "\" " << texts[a].bounds.top << "-" << texts[a].bounds.bottom << " over \""
+          << texts[b].text << "\" " << texts[b].bounds.top << "-" << texts[b].bounds.bottom;
+    }
+  }
 }
 
 }  // namespace
