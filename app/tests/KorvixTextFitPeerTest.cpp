@@ -326,8 +326,8 @@ struct AfterHoursPages {
   BOOL before;
 };
 
-// Each chip-report page with the rows of the day's chip data: the first row's cells drawn, and
-// every figure whole.
+// Each chip-report page with the rows of the day's chip data, on each side it offers: the first
+// row's cells drawn, and every figure whole.
 TEST_P(TextFitInProgram, TheChipReportPagesDrawTheirRowsWhereTheyFit) {
   AfterHoursPages pages(*frame);
   for (const FitFamily& page : kChipReportPages) {
@@ -351,13 +351,24 @@ TEST_P(TextFitInProgram, TheChipReportPagesDrawTheirRowsWhereTheyFit) {
       }
       return shown > 0;
     };
-    EXPECT_TRUE(Platform::PumpUntil(drewFirstRow, 60000)) << page.family << ": " << report->GetRowCount() << " rows";
-    if (page.shows) {
-      EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsText(report->GetSafeHwnd(), page.shows); }, 60000))
-          << page.family << " shows no " << page.what;
+    for (int side = 0;; ++side) {
+      const std::string where = page.family + std::string(" side ") + std::to_string(side);
+      if (side > 0) {
+        std::ofstream(m_log, std::ios::trunc).close();
+        ResetRecordings(report->GetSafeHwnd());
+        panel->ChooseSide(side);
+        if (report->GetCurBuySellType() != side) break;
+      }
+      // a further side of the built lists may hold no row of the day
+      if (side == 0 || report->GetRowCount() > 0)
+        EXPECT_TRUE(Platform::PumpUntil(drewFirstRow, 60000)) << where << ": " << report->GetRowCount() << " rows";
+      if (side == 0 && page.shows) {
+        EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsText(report->GetSafeHwnd(), page.shows); }, 60000))
+            << where << " shows no " << page.what;
+      }
+      Platform::PumpUntilIdle();
+      ExpectNoCutTexts(LogLines(), where + " at ");
     }
-    Platform::PumpUntilIdle();
-    ExpectNoCutTexts(LogLines(), page.family + std::string(" at "));
   }
 }
 
