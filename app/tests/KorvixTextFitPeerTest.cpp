@@ -31,6 +31,8 @@
 #include "OTRTestLines.h"
 #include "TestSupport.h"
 #include "CKorvixBaseView.h"
+#include "CKorvixChipPanel.h"
+#include "CKorvixChipReport.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixFontHolder.h"
 #include "CKorvixMainFrame.h"
@@ -299,6 +301,77 @@ TEST_P(TextFitInProgram, TheSubBrokerageReportDrawsItsTotalsCaptionsWhereTheyFit
   ExpectPageFits({"11106", "11_1_7", [](const std::string& text) { return text == "買進 : "; }, "the bought caption"});
   global.EnableHKOTRPage(before);
   PanelCommandTable::Instance().RebuildQuickCodes();
+}
+
+// The chip-report pages, which an installation switches on with the after-hours pages; where a
+// page once cut a figure of the played day, what it must show of that kind.
+const FitFamily kChipReportPages[] = {
+    {"10910", "9_1_10", FourDigitPrice, "a broker's average of four whole digits"},
+    {"10906", "9_1_6"},
+    {"10907", "9_1_7"},
+    {"10908", "9_1_8"},
+    {"10909", "9_1_9"},
+    {"10918", "9_1_11"},
+    {"10919", "9_1_12"},
+};
+
+// The after-hours switch on and the frame's quick codes taken again for the life of the object.
+struct AfterHoursPages {
+  explicit AfterHoursPages(CKorvixMainFrame& frame) : before(VeskConfig::CGlobalSetting::Instance().IsEnableAfterHoursWebPanel()) {
+    VeskConfig::CGlobalSetting::Instance().EnableAfterHoursWebPanel(TRUE);
+    KorvixTest::RetakeQuickCodes(frame);
+  }
+  ~AfterHoursPages() {
+    VeskConfig::CGlobalSetting::Instance().EnableAfterHoursWebPanel(before);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+  }
+  BOOL before;
+};
+
+// Each chip-report page with the rows of the day's chip data, on each side it offers: the first
+// row's cells drawn, and every figure whole.
+TEST_P(TextFitInProgram, TheChipReportPagesDrawTheirRowsWhereTheyFit) {
+  AfterHoursPages pages(*frame);
+  for (const FitFamily& page : kChipReportPages) {
+    std::ofstream(m_log, std::ios::trunc).close();
+    ResetRecordings(frame->GetSafeHwnd());
+    ASSERT_TRUE(Type(page.code)) << page.family;
+    auto* panel = dynamic_cast<CKorvixChipPanel*>(Shown());
+    ASSERT_NE(panel, nullptr) << page.family;
+    CKorvixChipReport* report = panel->GetReport();
+    ASSERT_NE(report, nullptr) << page.family;
+    // The first row as the report painted it: each of its texts somewhere in the picture.
+    const auto drewFirstRow = [&] {
+      if (report->GetRowCount() <= 0) return false;
+      const Platform::Recording& drawn = Platform::GetRecording(report->GetSafeHwnd());
+      int shown = 0;
+      for (int column = 0; column < report->GetColumnCount(); ++column) {
+        const CString text = report->GetCellText(0, column);
+        if (text.IsEmpty()) continue;
+        if (!drawn.FindText(text.GetString())) return false;
+        ++shown;
+      }
+      return shown > 0;
+    };
+    for (int side = 0;; ++side) {
+      const std::string where = page.family + std::string(" side ") + std::to_string(side);
+      if (side > 0) {
+        std::ofstream(m_log, std::ios::trunc).close();
+        ResetRecordings(report->GetSafeHwnd());
+        panel->ChooseSide(side);
+        if (report->GetCurBuySellType() != side) break;
+      }
+      // a further side of the built lists may hold no row of the day
+      if (side == 0 || report->GetRowCount() > 0)
+        EXPECT_TRUE(Platform::PumpUntil(drewFirstRow, 60000)) << where << ": " << report->GetRowCount() << " rows";
+      if (side == 0 && page.shows) {
+        EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsText(report->GetSafeHwnd(), page.shows); }, 60000))
+            << where << " shows no " << page.what;
+      }
+      Platform::PumpUntilIdle();
+      ExpectNoCutTexts(LogLines(), where + " at ");
+    }
+  }
 }
 
 // The information strip under the page, as the frame's lower area shows it, with rows in its

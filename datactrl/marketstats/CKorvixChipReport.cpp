@@ -88,7 +88,7 @@ void CKorvixChipReport::OnSize(UINT type, int cx, int cy) {
   if (first.Width() == 0 || first.Height() == 0) return;
   CClientDC dc(this);
   CFont* chosen = nullptr;
-  for (int level = m_look.fontStartLevel; level >= 16; --level) {
+  for (int level = m_look.fontStartLevel; level >= kSmallestCellFontLevel; --level) {
     CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
     if (!font) continue;
     chosen = font;
@@ -470,7 +470,8 @@ void CKorvixChipReport::OnLvnGetdispinfo(NMHDR* notify, LRESULT* result) {
 
 void CKorvixChipReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT subItem, LPARAM&) {
   if (!dc || !cellRect) return;
-  CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
+  CFont* before = dc->GetCurrentFont();
+  if (m_pListFont) dc->SelectObject(m_pListFont);
   if (static_cast<int>(item) < RowCount()) {
     const int row = static_cast<int>(item), column = static_cast<int>(subItem);
     const int type = GetSubItemType(subItem);
@@ -490,7 +491,22 @@ void CKorvixChipReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UI
     dc->SetBkMode(TRANSPARENT);
     CRect textRect(*cellRect);
     textRect.DeflateRect(1, 0);
-    dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | CellAlignment(type));
+    UINT alignment = CellAlignment(type);
+    if (dc->GetTextExtent(text).cx > textRect.Width() && !SelectFittingLevelFont(*dc, text, textRect.Width()))
+      alignment = DT_LEFT;  // past the smallest level the figure keeps its leading digits
+    dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | alignment);
   }
-  if (old) dc->SelectObject(old);
+  if (before) dc->SelectObject(before);
+}
+
+// A figure wider than its column (four whole digits in a column of a 1024-pixel screen) is drawn
+// in the largest smaller level of the cells' own levels that holds it, not cut.
+bool CKorvixChipReport::SelectFittingLevelFont(CDC& dc, const CString& text, int width) {
+  for (int level = m_look.fontStartLevel; level >= kSmallestCellFontLevel; --level) {
+    CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
+    if (!font) continue;
+    dc.SelectObject(font);
+    if (dc.GetTextExtent(text).cx <= width) return true;
+  }
+  return false;
 }

@@ -22,6 +22,8 @@ class CKorvixChipReport : public CKorvixMultiHeaderListCtrl {
  public:
   static constexpr UINT_PTR ID_TIMER_FETCH_BY_DATE = 12345;
   static constexpr UINT_PTR ID_TIMER_FETCH_RANGE = 67890;
+  // The smallest line-font level of the cells.
+  static constexpr int kSmallestCellFontLevel = 16;
 
   // What a member is, beyond its hooks.
   struct SChipLook {
@@ -130,6 +132,9 @@ class CKorvixChipReport : public CKorvixMultiHeaderListCtrl {
   // quietly), the rows shown and the parent told.
   void CompleteAnswer(bool markSort, bool searchPending, WPARAM viewParam);
   void TakeDates(const PSC::SF9MarketData& block);
+  // The largest of the cells' levels in which `text` is at most `width` wide, selected into `dc`;
+  // false when even the smallest is wider (the smallest is then selected).
+  bool SelectFittingLevelFont(CDC& dc, const CString& text, int width);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();

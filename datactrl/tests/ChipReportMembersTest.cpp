@@ -194,6 +194,38 @@ TEST_F(ChipHotBrokerTest, TheLeadingBrokerOfEachSide) {
   EXPECT_EQ(Row(2), nullptr);
 }
 
+// A buy average of four whole digits in a figure column of a narrow list: drawn whole in a smaller level
+// of the cells' font; a figure no level holds keeps its leading digits.
+TEST_F(ChipHotBrokerTest, FiguresWiderThanTheirColumnShowTheirDigits) {
+  Feed(4030, 2015, 0, {Broker("1111", 2000000000u, 0), Broker("2222", 15, 0)}, 100000);
+  ASSERT_EQ(report.GetRowCount(), 1);
+  constexpr int kAverage = 6, kVolume = 3;
+  ASSERT_EQ(report.GetCellText(0, kAverage), "1007.50");
+  ASSERT_EQ(report.GetCellText(0, kVolume), "2000000000");
+  CRect average, volume;
+  ASSERT_TRUE(report.GetSubItemRect(0, kAverage, LVIR_LABEL, average));
+  ASSERT_TRUE(report.GetSubItemRect(0, kVolume, LVIR_LABEL, volume));
+  {
+    CClientDC dc(&report);
+    CFont* before = dc.SelectObject(report.GetListFont());
+    ASSERT_GT(dc.GetTextExtent(CString("1007.50")).cx, average.Width() - 2) << "wider than its cell in the list's font";
+    dc.SelectObject(before);
+  }
+  Platform::ResetRecording(report.GetSafeHwnd());
+  const std::string lines = TestSupport::TextFitLinesWhile(
+      [&] { report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+  const Platform::RecordedText* shownAverage = drawn.FindText("1007.50");
+  ASSERT_NE(shownAverage, nullptr);
+  EXPECT_GE(shownAverage->bounds.left, average.left) << "drawn whole inside its cell";
+  EXPECT_LE(shownAverage->bounds.right, average.right);
+  for (const std::string& line : TestSupport::TextFitLinesOf(lines, "CKorvixHotBrokerBuySellRpt"))
+    EXPECT_EQ(line.find("1007.50"), std::string::npos) << line;
+  const Platform::RecordedText* shownVolume = drawn.FindText("2000000000");
+  ASSERT_NE(shownVolume, nullptr);
+  EXPECT_EQ(shownVolume->bounds.left, volume.left + 1) << "the leading digits kept";
+}
+
 // ---- main force by market ----
 
 TEST_F(ChipMembersTest, MainForceSidesAndTheirColumns) {
