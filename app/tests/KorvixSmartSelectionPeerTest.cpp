@@ -14,6 +14,8 @@
 #include "KorvixAppTestSupport.h"
 #include "KorvixPeerFrameFixture.h"
 #include "CKorvix5PVData.h"
+#include "CVeskCommodity.h"
+#include "CommodityReferenceHelper.h"
 #include "KorvixSmartSelectionPanel.h"
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
@@ -88,6 +90,8 @@ class SmartSelectionOverThePlayedDay : public SmartSelectionPanelInProgram {
  protected:
   void SetUp() override {
     PlayDaySeven();
+    // the market scripts/run plays: stocks of whole references among its hundreds
+    extraMarketArgs.insert(extraMarketArgs.end(), {"--scale", "medium"});
     SmartSelectionPanelInProgram::SetUp();
   }
 };
@@ -126,6 +130,42 @@ TEST_F(SmartSelectionOverThePlayedDay, TheFocusStocksFiveLevelsAreWrittenOnRowsO
           << "\"" << texts[a].text << "\" " << texts[a].bounds.top << "-" << texts[a].bounds.bottom << " over \""
           << texts[b].text << "\" " << texts[b].bounds.top << "-" << texts[b].bounds.bottom;
     }
+  }
+}
+
+// The focus stock's chart beside the levels writes its price scale whole inside its window (the
+// ceiling and floor lost their leading digits at the left edge).
+TEST_F(SmartSelectionOverThePlayedDay, TheFocusStocksChartWritesItsPricesWhole) {
+  // a stock whose reference is a whole price ("55.00"), its scale's prices written with decimals
+  std::string symbol;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
+  for (int n = 1101; n < 2000 && symbol.empty(); ++n) {
+    const CVeskCommodity* c = VeskDataLib::QueryCommodity(Id(std::to_string(n).c_str()));
+    if (!c || c->GetDot() != 2) continue;
+    const LONG reference = CommodityHelper::GetRefPrice(c);
+    if (reference >= 1000 && reference < 100000 && reference % 100 == 0) symbol = std::to_string(n);
+  }
+  ASSERT_FALSE(symbol.empty()) << "no stock of a whole reference in the day";
+  ASSERT_EQ(Control("invest-strategy 1 1 1 " + symbol + ",1102 外資連續買超三日").at(0), "ok");
+  ASSERT_TRUE(Type("10371"));
+  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetFocusCommodity() == Id(symbol.c_str()); }, 60000));
+  const HWND chart = panel->GetSmallChart().GetChart().GetSafeHwnd();
+  const auto prices = [&] {
+    std::vector<Platform::RecordedText> texts;
+    for (const Platform::RecordedText& text : Platform::GetRecording(chart).texts)
+      if (text.text.find('.') != std::string::npos) texts.push_back(text);
+    return texts;
+  };
+  // the scale's ceiling, reference and floor (a margin too narrow for them drew none, or cut them)
+  ASSERT_TRUE(Platform::PumpUntil([&] { return prices().size() >= 3; }, 60000)) << symbol << ": the scale not drawn";
+  Platform::PumpUntilIdle();
+  CRect client;
+  ::GetClientRect(chart, &client);
+  for (const Platform::RecordedText& text : prices()) {
+    EXPECT_GE(text.bounds.left, client.left) << symbol << " " << text.text << " from " << text.bounds.left;
+    EXPECT_LE(text.bounds.right, client.right) << symbol << " " << text.text << " to " << text.bounds.right;
   }
 }
 

@@ -346,8 +346,10 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
   }
   if (index == 0) {
     if (item.eMarketType != 12 && (m_policy.small || !m_bShortVolumeFormat) && !IsSpecialPrice(item.lRefPrice)) {
+      // The scale writes its prices with the commodity's decimals ("535.00"): the margin holds
+      // the reference so written (a trimmed "535" left the ceiling and floor cut at the left).
       CString text;
-      TrimmedPriceText(item.lRefPrice, m_nDivisor, text);
+      VeskUtility::NumberFormatA(text, item.lRefPrice, item.nDot, 0, 1);
       if (m_policy.small || m_nLeftCharCount < text.GetLength() + 1) SetLeftCharCount(text.GetLength() + 1);
       m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
       m_bRedrawQueryLine = m_bShowQueryLine;
