@@ -20,6 +20,72 @@ namespace {
 constexpr double kMeanMagic = 0x1.8p52;
 constexpr int64_t kMeanMagicBits = 0x4338000000000000;
 
+// The SSE2 passes of the means and the bias ratios, four values to a step: the generic 2-lane
+// conversions between 32-bit integers and doubles go through the general registers one lane at
+// a time, where SSE2 has an instruction for two; the values as MeanLanes gives them.
+struct Sse2Quads {
+  // The quotients of four doubles' lanes truncated to 32 bits (INT32_MIN where one does not fit).
+  static __m128i Truncated(__m128d a, __m128d b) { return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)); }
+  static bool Any(__m128i mask) { return _mm_movemask_epi8(mask) != 0; }
+
+  template <class Out, class Alone>
+  static size_t Means(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count, Out* out,
+                      Alone alone) {
+    const __m128d vn = _mm_set1_pd(n), half = _mm_set1_pd(rounded ? 0.5 : 0.0), signBit = _mm_set1_pd(-0.0);
+    const __m128d magic = _mm_set1_pd(kMeanMagic);
+    const __m128i magicBits = _mm_set1_epi64x(kMeanMagicBits), overflow = _mm_set1_epi32(INT32_MIN);
+    auto mean = [&](size_t at) {
+      const __m128i d = _mm_sub_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + at)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + at)));
+      const __m128d m = _mm_div_pd(_mm_sub_pd(_mm_castsi128_pd(_mm_add_epi64(d, magicBits)), magic), vn);
+      // ± 0.5 by the mean's sign (a zero sum gives +0.0); 0 unrounded.
+      return _mm_add_pd(m, _mm_or_pd(half, _mm_and_pd(m, signBit)));
+    };
+    size_t p = 0;
+    for (; p + 4 <= count; p += 4) {
+      const __m128i q = Truncated(mean(p), mean(p + 2));
+      if constexpr (sizeof(Out) == sizeof(int32_t)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), q);
+      } else {
+        const __m128i sign = _mm_srai_epi32(q, 31);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), _mm_unpacklo_epi32(q, sign));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p + 2), _mm_unpackhi_epi32(q, sign));
+      }
+      if (Any(_mm_cmpeq_epi32(q, overflow))) [[unlikely]]
+        for (size_t k = p; k < p + 4; ++k)
+          if (static_cast<int32_t>(out[k]) == INT32_MIN) alone(k);
+    }
+    return p;
+  }
+
+  template <class Alone>
+  static size_t Ratios(const int32_t* values, const int32_t* bases, int32_t scale, int32_t none, size_t count,
+                       int32_t* out, Alone alone) {
+    const __m128d s = _mm_set1_pd(scale);
+    const __m128i zero = _mm_setzero_si128(), overflow = _mm_set1_epi32(INT32_MIN);
+    size_t p = 0;
+    for (; p + 4 <= count; p += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + p));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases + p));
+      const __m128d v0 = _mm_cvtepi32_pd(v), v1 = _mm_cvtepi32_pd(_mm_shuffle_epi32(v, 0x4E));
+      const __m128d b0 = _mm_cvtepi32_pd(b), b1 = _mm_cvtepi32_pd(_mm_shuffle_epi32(b, 0x4E));
+      const __m128i q = Truncated(_mm_div_pd(_mm_mul_pd(_mm_sub_pd(v0, b0), s), b0),
+                                  _mm_div_pd(_mm_mul_pd(_mm_sub_pd(v1, b1), s), b1));
+      const __m128i open = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpeq_epi32(b, zero)),
+                                        _mm_cmpeq_epi32(q, overflow));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), q);
+      if (Any(open)) [[unlikely]]
+        for (size_t k = p; k < p + 4; ++k) {
+          if (values[k] == 0 || bases[k] == 0)
+            out[k] = none;
+          else if (out[k] == INT32_MIN)
+            alone(k);
+        }
+    }
+    return p;
+  }
+};
+
 // One pass of L lanes. Nothing here multiplies into an add, so no width may fuse one: the wide
 // pass gives every bit the narrow one gives.
 template <int L>
@@ -460,7 +526,7 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
     switch (TALanes()) {
       case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
       case kTAAvx2Lanes: p = Avx2Means(hi, lo, dn, rounded, count, out, alone); break;
-      case kTASse2Lanes: p = MeanLanes<2>::Means(hi, lo, dn, rounded, count, out, alone); break;
+      case kTASse2Lanes: p = Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone); break;
       case kTAPlainLanes: break;
     }
   }
@@ -558,7 +624,7 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
   switch (TALanes()) {
     case kTAAvx512Lanes: p = WideRatios(values, bases, scale, none, count, out, alone); break;
     case kTAAvx2Lanes: p = Avx2Ratios(values, bases, scale, none, count, out, alone); break;
-    case kTASse2Lanes: p = MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone); break;
+    case kTASse2Lanes: p = Sse2Quads::Ratios(values, bases, scale, none, count, out, alone); break;
     case kTAPlainLanes: break;
   }
 #endif
