@@ -83,8 +83,12 @@ void CTAIndicator_Volume::Calculate() {
       for (auto& [k, series] : m_mapData) series[static_cast<size_t>(slot)] = AverageAt(m_vecPeriod[k], m_nPosStart + slot);
     return;
   }
-  m_mapData.clear();
-  if (m_nPerPageNum <= 0) return;
+  if (m_nPerPageNum <= 0) {
+    m_mapData.clear();
+    return;
+  }
+  // The series' storage is reused: every slot is written below.
+  m_mapData.erase(m_mapData.lower_bound(static_cast<unsigned>(m_vecPeriod.size())), m_mapData.end());
   const long count = static_cast<long>(m_vecPriceData.size());
   const int64_t* const sums = m_vecVolumeSums.data();
   const int64_t* const idle = IdleCounts().data();

@@ -1271,13 +1271,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     const int64_t* const sumHi = sums.data() + firstEnd;
     const int64_t* const squareLo = narrowSquares + (firstStart - static_cast<size_t>(from));
     const int64_t* const squareHi = narrowSquares + (firstEnd - static_cast<size_t>(from));
-    // Without a divide where the machine has the registers, the rest as the window means give them.
-    const size_t lanes = TABollingerLanes::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper,
-                                                            lower, middles + banded, uppers + banded, lowers + banded,
-                                                            undecided);
-    TAWindowMeans::BollingerWindows(sumLo + lanes, sumHi + lanes, squareLo + lanes, squareHi + lanes, windows - lanes,
-                                    period, upper, lower, middles + banded + lanes, uppers + banded + lanes,
-                                    lowers + banded + lanes, undecided + lanes);
+    TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, middles + banded,
+                                    uppers + banded, lowers + banded, undecided);
     for (size_t k = 0; k < windows; ++k) {
       // Mostly none is undecided: eight flags at a time.
       if (k % 8 == 0 && k + 8 <= windows) {

@@ -3,6 +3,7 @@
 #include "TALaneVectors.h"
 #include "TAValueSeries.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,9 +17,274 @@ namespace TAWindowMeans {
 
 namespace {
 
-#if VESK_TA_WIDE
 constexpr double kMeanMagic = 0x1.8p52;
 constexpr int64_t kMeanMagicBits = 0x4338000000000000;
+
+// The bands of BollingerWindows, one rule for any number of lanes: one lane is the plain form
+// (what every processor runs, and what the wider ones are checked against), 2, 4 and 8 the
+// SSE2, AVX2 and AVX-512 registers chosen at run time.
+template <int L>
+struct BollingerLaneTypes {
+  typedef double D __attribute__((vector_size(8 * L)));
+  typedef int64_t I __attribute__((vector_size(8 * L)));
+  typedef int32_t W __attribute__((vector_size(4 * L)));
+};
+// One lane is plain scalars (GCC has no vector of one).
+template <>
+struct BollingerLaneTypes<1> {
+  using D = double;
+  using I = int64_t;
+  using W = int32_t;
+};
+
+template <int L>
+struct BollingerRule {
+  using D = typename BollingerLaneTypes<L>::D;
+  using I = typename BollingerLaneTypes<L>::I;
+  using W = typename BollingerLaneTypes<L>::W;
+
+  // The square root of each lane, in place, correctly rounded as std::sqrt's. (The vector is
+  // passed by reference: the wide one is wider than the baseline's registers.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+  [[gnu::always_inline]] static void Root(D& v) {
+#if VESK_TA_WIDE && !defined(__clang__)
+    if constexpr (L == 8) {
+      v = __builtin_ia32_sqrtpd512_mask(v, v, static_cast<unsigned char>(0xFF), _MM_FROUND_CUR_DIRECTION);
+      return;
+    } else if constexpr (L == 4) {
+      v = __builtin_ia32_sqrtpd256(v);
+      return;
+    } else if constexpr (L == 2) {
+      v = __builtin_ia32_sqrtpd(v);
+      return;
+    }
+#endif
+    // One lane, or clang (which takes the wide builtin only in a function of the wide target):
+    // lane by lane, the same correctly rounded roots.
+    if constexpr (L == 1)
+      v = __builtin_sqrt(v);
+    else
+      for (int k = 0; k < L; ++k) v[k] = __builtin_sqrt(v[k]);
+  }
+
+  // The doubles of 32-bit integers, one instruction in 4 lanes where the generic conversion takes
+  // four; and whether any lane is set, by one test.
+  [[gnu::always_inline]] static void Widened(const W& v, D& out) {
+#if VESK_TA_WIDE && !defined(__clang__)
+    if constexpr (L == 4) {
+      out = __builtin_ia32_cvtdq2pd256(v);
+      return;
+    }
+#endif
+    if constexpr (L == 1)
+      out = v;
+    else
+      out = __builtin_convertvector(v, D);
+  }
+  // The lanes truncated to 32 bits, INT32_MIN where one does not fit (as the wide conversions
+  // give it).
+  [[gnu::always_inline]] static void Truncated(const D& v, W& out) {
+    if constexpr (L == 1)
+      out = v > -0x1p31 && v < 0x1p31 ? static_cast<int32_t>(v) : INT32_MIN;
+    else
+      out = __builtin_convertvector(v, W);
+  }
+  [[gnu::always_inline]] static bool AnyOpen(const I& v) {
+#if VESK_TA_WIDE && !defined(__clang__)
+    if constexpr (L == 4) {
+      typedef long long Quads __attribute__((vector_size(32)));
+      return !__builtin_ia32_ptestz256(reinterpret_cast<Quads>(v), reinterpret_cast<Quads>(v));
+    }
+#endif
+    if constexpr (L == 1)
+      return v != 0;
+    else
+      return TAAnyLane(v);
+  }
+
+  // The bands of BollingerWindows. The products below may fuse into adds: every integer stays
+  // exact either way, and the bands are kept only far clear of a rounding edge.
+  [[gnu::always_inline]] static size_t Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                                                 const int64_t* squareHi, size_t count, double n, double up,
+                                                 double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
+                                                 uint8_t* undecided) {
+    const D vn = D{} + n, vup = D{} + up, vdown = D{} + down, magic = D{} + kMeanMagic;
+    const D rootInverse = D{} + 1.0 / __builtin_sqrt(n);
+    const D reach = D{} + ((up < 0 ? -up : up) + (down < 0 ? -down : down));
+    const D half = D{} + 0.5, one = D{} + 1.0, two = D{} + 2.0, tiny = D{} + 0x1p-40, shrink = D{} + (1 - 0x1p-20);
+    const D limit = D{} + (0x1p31 - 2);
+    const I sign = I{} + INT64_MIN, absMask = I{} + INT64_MAX;
+    // One lane takes the magnitudes and signs in its own registers (the bits would go through the
+    // general ones).
+    auto magnitude = [&](const D& v, D& out) {
+      if constexpr (L == 1)
+        out = __builtin_fabs(v);
+      else
+        out = __builtin_bit_cast(D, __builtin_bit_cast(I, v) & absMask);
+    };
+    // ± 0.5 by the sign bit (a mean is never -0.0: the sums' doubles of 0 are +0.0).
+#define VESK_SIGNED_HALF(v) __builtin_bit_cast(D, __builtin_bit_cast(I, half) | (__builtin_bit_cast(I, v) & sign))
+    // A block of windows in three passes: the divides, then the roots, then the bands. In one
+    // pass a window's chain (a divide, a root and thirty steps between and after) fills the
+    // processor's window long before the next window's divide could start; apart, the divides
+    // and the roots of many windows are under way at once.
+    constexpr size_t kBlock = 32 * L;
+    D means[kBlock / L], deviations[kBlock / L];
+    auto sumsOf = [&](size_t at, D& sd, D& qd) {
+      I s0, s1, q0, q1;
+      std::memcpy(&s0, sumLo + at, sizeof s0);
+      std::memcpy(&s1, sumHi + at, sizeof s1);
+      std::memcpy(&q0, squareLo + at, sizeof q0);
+      std::memcpy(&q1, squareHi + at, sizeof q1);
+      sd = __builtin_bit_cast(D, s1 - s0 + kMeanMagicBits) - kMeanMagic;
+      qd = __builtin_bit_cast(D, q1 - q0 + kMeanMagicBits) - kMeanMagic;
+    };
+    size_t p = 0;
+    while (p + L <= count) {
+      const size_t block = count - p >= kBlock ? kBlock : (count - p) / L * L;
+      for (size_t j = 0; j < block; j += L) {
+        D sd, qd;
+        sumsOf(p + j, sd, qd);
+        means[j / L] = sd / vn;
+      }
+      for (size_t j = 0; j < block; j += L) {
+        D sd, qd;
+        sumsOf(p + j, sd, qd);
+        const D mean = means[j / L];
+        // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
+        W middle;
+        Truncated(mean + VESK_SIGNED_HALF(mean), middle);
+        D m;
+        Widened(middle, m);
+        // The squared deviations around the middle, exactly.
+        D deviation = (qd - two * m * sd) + vn * m * m;
+        // The root of the squared deviations times the period's inverse root: within a few
+        // units in the last place of the root of their mean, far inside the margin, and a
+        // divide less.
+        Root(deviation);
+        deviations[j / L] = deviation * rootInverse;
+        std::memcpy(middles + p + j, &middle, sizeof middle);
+      }
+      for (size_t j = 0; j < block; j += L) {
+        const D mean = means[j / L], deviation = deviations[j / L];
+        const size_t at = p + j;
+        D size;
+        magnitude(mean, size);
+        const D margin = (size + deviation * reach + one) * tiny;
+        const D high = mean + deviation * vup, low = mean - deviation * vdown;
+        // The nearest integers by the shift through 2^52 (exact below 2^51): away from a half,
+        // which is never kept below, what rounding half away from zero gives, and without
+        // converting back and forth.
+        const D nh = (high + magic) - magic, nl = (low + magic) - magic;
+        W rh, rl;
+        Truncated(nh, rh);
+        Truncated(nl, rl);
+        // A band is kept where the value it rounds lies more than the margin from a rounding
+        // edge (its distance from the nearest integer more than the margin short of a half) and
+        // fits in 32 bits. Told by signs, not comparisons, which the wide registers here would
+        // take lane by lane; the room is cut by a hair, so a band exactly at it counts as clear.
+        const D room = (half - margin) * shrink;
+        D offHigh, offLow, sizeHigh, sizeLow;
+        magnitude(high - nh, offHigh);
+        magnitude(low - nl, offLow);
+        magnitude(high, sizeHigh);
+        magnitude(low, sizeLow);
+        const D slack = room - offHigh, slackLow = room - offLow;
+        const D spare = limit - sizeHigh, spareLow = limit - sizeLow;
+        I open;
+        if constexpr (L == 1)
+          open = __builtin_signbit(slack) | __builtin_signbit(slackLow) | __builtin_signbit(spare) |
+                 __builtin_signbit(spareLow);
+        else
+          open = (__builtin_bit_cast(I, slack) | __builtin_bit_cast(I, slackLow) | __builtin_bit_cast(I, spare) |
+                  __builtin_bit_cast(I, spareLow)) &
+                 sign;
+        std::memcpy(uppers + at, &rh, sizeof rh);
+        std::memcpy(lowers + at, &rl, sizeof rl);
+        std::memset(undecided + at, 0, L);
+        if (AnyOpen(open)) [[unlikely]] {
+          if constexpr (L == 1)
+            undecided[at] = 1;
+          else
+            for (int k = 0; k < L; ++k) undecided[at + static_cast<size_t>(k)] = open[k] != 0;
+        }
+      }
+      p += block;
+    }
+#undef VESK_SIGNED_HALF
+    return p;
+  }
+#pragma GCC diagnostic pop
+
+};
+
+#if VESK_TA_WIDE
+// The SSE2 passes of the means and the bias ratios, four values to a step: the generic 2-lane
+// conversions between 32-bit integers and doubles go through the general registers one lane at
+// a time, where SSE2 has an instruction for two; the values as MeanLanes gives them.
+struct Sse2Quads {
+  // The quotients of four doubles' lanes truncated to 32 bits (INT32_MIN where one does not fit).
+  static __m128i Truncated(__m128d a, __m128d b) { return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)); }
+  static bool Any(__m128i mask) { return _mm_movemask_epi8(mask) != 0; }
+
+  template <class Out, class Alone>
+  static size_t Means(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count, Out* out,
+                      Alone alone) {
+    const __m128d vn = _mm_set1_pd(n), half = _mm_set1_pd(rounded ? 0.5 : 0.0), signBit = _mm_set1_pd(-0.0);
+    const __m128d magic = _mm_set1_pd(kMeanMagic);
+    const __m128i magicBits = _mm_set1_epi64x(kMeanMagicBits), overflow = _mm_set1_epi32(INT32_MIN);
+    auto mean = [&](size_t at) {
+      const __m128i d = _mm_sub_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + at)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + at)));
+      const __m128d m = _mm_div_pd(_mm_sub_pd(_mm_castsi128_pd(_mm_add_epi64(d, magicBits)), magic), vn);
+      // ± 0.5 by the mean's sign (a zero sum gives +0.0); 0 unrounded.
+      return _mm_add_pd(m, _mm_or_pd(half, _mm_and_pd(m, signBit)));
+    };
+    size_t p = 0;
+    for (; p + 4 <= count; p += 4) {
+      const __m128i q = Truncated(mean(p), mean(p + 2));
+      if constexpr (sizeof(Out) == sizeof(int32_t)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), q);
+      } else {
+        const __m128i sign = _mm_srai_epi32(q, 31);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), _mm_unpacklo_epi32(q, sign));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p + 2), _mm_unpackhi_epi32(q, sign));
+      }
+      if (Any(_mm_cmpeq_epi32(q, overflow))) [[unlikely]]
+        for (size_t k = p; k < p + 4; ++k)
+          if (static_cast<int32_t>(out[k]) == INT32_MIN) alone(k);
+    }
+    return p;
+  }
+
+  template <class Alone>
+  static size_t Ratios(const int32_t* values, const int32_t* bases, int32_t scale, int32_t none, size_t count,
+                       int32_t* out, Alone alone) {
+    const __m128d s = _mm_set1_pd(scale);
+    const __m128i zero = _mm_setzero_si128(), overflow = _mm_set1_epi32(INT32_MIN);
+    size_t p = 0;
+    for (; p + 4 <= count; p += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + p));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases + p));
+      const __m128d v0 = _mm_cvtepi32_pd(v), v1 = _mm_cvtepi32_pd(_mm_shuffle_epi32(v, 0x4E));
+      const __m128d b0 = _mm_cvtepi32_pd(b), b1 = _mm_cvtepi32_pd(_mm_shuffle_epi32(b, 0x4E));
+      const __m128i q = Truncated(_mm_div_pd(_mm_mul_pd(_mm_sub_pd(v0, b0), s), b0),
+                                  _mm_div_pd(_mm_mul_pd(_mm_sub_pd(v1, b1), s), b1));
+      const __m128i open = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpeq_epi32(b, zero)),
+                                        _mm_cmpeq_epi32(q, overflow));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), q);
+      if (Any(open)) [[unlikely]]
+        for (size_t k = p; k < p + 4; ++k) {
+          if (values[k] == 0 || bases[k] == 0)
+            out[k] = none;
+          else if (out[k] == INT32_MIN)
+            alone(k);
+        }
+    }
+    return p;
+  }
+};
 
 // One pass of L lanes. Nothing here multiplies into an add, so no width may fuse one: the wide
 // pass gives every bit the narrow one gives.
@@ -155,147 +421,6 @@ struct MeanLanes {
     return found == 0;
   }
 
-  // The square root of each lane, in place, correctly rounded as std::sqrt's. (The vector is
-  // passed by reference: the wide one is wider than the baseline's registers.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-  [[gnu::always_inline]] static void Root(D& v) {
-#if defined(__clang__)
-    // clang takes the wide builtin only in a function of the wide target; lane by lane gives the
-    // same correctly rounded roots.
-    for (int k = 0; k < L; ++k) v[k] = __builtin_sqrt(v[k]);
-#else
-    if constexpr (L == 8)
-      v = __builtin_ia32_sqrtpd512_mask(v, v, static_cast<unsigned char>(0xFF), _MM_FROUND_CUR_DIRECTION);
-    else if constexpr (L == 4)
-      v = __builtin_ia32_sqrtpd256(v);
-    else
-      v = __builtin_ia32_sqrtpd(v);
-#endif
-  }
-
-  // The doubles of 32-bit integers, one instruction in 4 lanes where the generic conversion takes
-  // four; and whether any lane is set, by one test.
-  [[gnu::always_inline]] static void Widened(const W& v, D& out) {
-#if !defined(__clang__)
-    if constexpr (L == 4) {
-      out = __builtin_ia32_cvtdq2pd256(v);
-      return;
-    }
-#endif
-    out = __builtin_convertvector(v, D);
-  }
-  [[gnu::always_inline]] static bool AnyOpen(const I& v) {
-#if !defined(__clang__)
-    if constexpr (L == 4) {
-      typedef long long Quads __attribute__((vector_size(32)));
-      return !__builtin_ia32_ptestz256(reinterpret_cast<Quads>(v), reinterpret_cast<Quads>(v));
-    }
-#endif
-    return TAAnyLane(v);
-  }
-#pragma GCC diagnostic pop
-
-  // The bands of BollingerWindows. The products below may fuse into adds: every integer stays
-  // exact either way, and the bands are kept only far clear of a rounding edge.
-  [[gnu::always_inline]] static size_t Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
-                                                 const int64_t* squareHi, size_t count, double n, double up,
-                                                 double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
-                                                 uint8_t* undecided) {
-    D vn, vup, vdown, reach, half, one, two, tiny, shrink, limit, rootInverse, magic;
-    I sign, absMask;
-    for (int k = 0; k < L; ++k) {
-      vn[k] = n;
-      magic[k] = kMeanMagic;
-      rootInverse[k] = 1.0 / __builtin_sqrt(n);
-      vup[k] = up;
-      vdown[k] = down;
-      reach[k] = (up < 0 ? -up : up) + (down < 0 ? -down : down);
-      half[k] = 0.5;
-      one[k] = 1.0;
-      two[k] = 2.0;
-      tiny[k] = 0x1p-40;
-      shrink[k] = 1 - 0x1p-20;
-      limit[k] = 0x1p31 - 2;
-      sign[k] = INT64_MIN;
-      absMask[k] = INT64_MAX;
-    }
-    const D zero = {};
-#define VESK_MAGNITUDE(v) reinterpret_cast<D>(reinterpret_cast<I>(v) & absMask)
-#define VESK_SIGNED_HALF(v) reinterpret_cast<D>(reinterpret_cast<I>(half) | (((v) < zero) & sign))
-    // A block of windows in three passes: the divides, then the roots, then the bands. In one
-    // pass a window's chain (a divide, a root and thirty steps between and after) fills the
-    // processor's window long before the next window's divide could start; apart, the divides
-    // and the roots of many windows are under way at once.
-    constexpr size_t kBlock = 32 * L;
-    D means[kBlock / L], deviations[kBlock / L];
-    auto sumsOf = [&](size_t at, D& sd, D& qd) {
-      I s0, s1, q0, q1;
-      std::memcpy(&s0, sumLo + at, sizeof s0);
-      std::memcpy(&s1, sumHi + at, sizeof s1);
-      std::memcpy(&q0, squareLo + at, sizeof q0);
-      std::memcpy(&q1, squareHi + at, sizeof q1);
-      sd = reinterpret_cast<D>(s1 - s0 + kMeanMagicBits) - kMeanMagic;
-      qd = reinterpret_cast<D>(q1 - q0 + kMeanMagicBits) - kMeanMagic;
-    };
-    size_t p = 0;
-    while (p + L <= count) {
-      const size_t block = count - p >= kBlock ? kBlock : (count - p) / L * L;
-      for (size_t j = 0; j < block; j += L) {
-        D sd, qd;
-        sumsOf(p + j, sd, qd);
-        means[j / L] = sd / vn;
-      }
-      for (size_t j = 0; j < block; j += L) {
-        D sd, qd;
-        sumsOf(p + j, sd, qd);
-        const D mean = means[j / L];
-        // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
-        const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
-        D m;
-        Widened(middle, m);
-        // The squared deviations around the middle, exactly.
-        D deviation = (qd - two * m * sd) + vn * m * m;
-        // The root of the squared deviations times the period's inverse root: within a few
-        // units in the last place of the root of their mean, far inside the margin, and a
-        // divide less.
-        Root(deviation);
-        deviations[j / L] = deviation * rootInverse;
-        std::memcpy(middles + p + j, &middle, sizeof middle);
-      }
-      for (size_t j = 0; j < block; j += L) {
-        const D mean = means[j / L], deviation = deviations[j / L];
-        const size_t at = p + j;
-        const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
-        const D high = mean + deviation * vup, low = mean - deviation * vdown;
-        // The nearest integers by the shift through 2^52 (exact below 2^51): away from a half,
-        // which is never kept below, what rounding half away from zero gives, and without
-        // converting back and forth.
-        const D nh = (high + magic) - magic, nl = (low + magic) - magic;
-        const W rh = __builtin_convertvector(nh, W), rl = __builtin_convertvector(nl, W);
-        // A band is kept where the value it rounds lies more than the margin from a rounding
-        // edge (its distance from the nearest integer more than the margin short of a half) and
-        // fits in 32 bits. Told by signs, not comparisons, which the wide registers here would
-        // take lane by lane; the room is cut by a hair, so a band exactly at it counts as clear.
-        const D room = (half - margin) * shrink;
-        const D slack = room - VESK_MAGNITUDE(high - nh), slackLow = room - VESK_MAGNITUDE(low - nl);
-        const D spare = limit - VESK_MAGNITUDE(high), spareLow = limit - VESK_MAGNITUDE(low);
-        const I open = (reinterpret_cast<I>(slack) | reinterpret_cast<I>(slackLow) | reinterpret_cast<I>(spare) |
-                        reinterpret_cast<I>(spareLow)) &
-                       sign;
-        std::memcpy(uppers + at, &rh, sizeof rh);
-        std::memcpy(lowers + at, &rl, sizeof rl);
-        std::memset(undecided + at, 0, L);
-        if (AnyOpen(open)) [[unlikely]]
-          for (int k = 0; k < L; ++k) undecided[at + static_cast<size_t>(k)] = open[k] != 0;
-      }
-      p += block;
-    }
-#undef VESK_MAGNITUDE
-#undef VESK_SIGNED_HALF
-    return p;
-  }
-
   [[gnu::always_inline]] static size_t Bands(const int32_t* means, size_t count, double top, double bottom,
                                              int32_t* upper, int32_t* lower) {
     D t, b, hundred;
@@ -345,7 +470,7 @@ template <class Alone>
                                                 const int64_t* squareHi, size_t count, double n, double up,
                                                 double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
                                                 uint8_t* undecided) {
-  return MeanLanes<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
+  return BollingerRule<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
                                  undecided);
 }
 
@@ -427,7 +552,7 @@ template <class Alone>
 [[gnu::target("avx2")]] size_t Avx2Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                              const int64_t* squareHi, size_t count, double n, double up, double down,
                                              int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
-  return MeanLanes<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
+  return BollingerRule<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
                                  undecided);
 }
 
@@ -460,7 +585,7 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
     switch (TALanes()) {
       case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
       case kTAAvx2Lanes: p = Avx2Means(hi, lo, dn, rounded, count, out, alone); break;
-      case kTASse2Lanes: p = MeanLanes<2>::Means(hi, lo, dn, rounded, count, out, alone); break;
+      case kTASse2Lanes: p = Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone); break;
       case kTAPlainLanes: break;
     }
   }
@@ -558,7 +683,7 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
   switch (TALanes()) {
     case kTAAvx512Lanes: p = WideRatios(values, bases, scale, none, count, out, alone); break;
     case kTAAvx2Lanes: p = Avx2Ratios(values, bases, scale, none, count, out, alone); break;
-    case kTASse2Lanes: p = MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone); break;
+    case kTASse2Lanes: p = Sse2Quads::Ratios(values, bases, scale, none, count, out, alone); break;
     case kTAPlainLanes: break;
   }
 #endif
@@ -597,51 +722,15 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
       p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
       break;
     case kTASse2Lanes:
-      p = MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
+      p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
                                   undecided);
       break;
     case kTAPlainLanes: break;
   }
 #endif
-  // The lanes' rule one window at a time, in blocks of three passes as theirs (the divides, the
-  // roots, the bands), so that many windows' divides and roots are under way at once; the
-  // defined route (every window undecided) took twice as long.
-  const double rootInverse = 1.0 / std::sqrt(n);
-  const double reach = std::fabs(upper) + std::fabs(lower);
-  constexpr double kLimit = 0x1p31 - 2, kShrink = 1 - 0x1p-20, kShift = 0x1.8p52;
-  constexpr size_t kBlock = 64;
-  double means[kBlock], deviations[kBlock];
-  while (p < count) {
-    const size_t block = count - p >= kBlock ? kBlock : count - p;
-    for (size_t j = 0; j < block; ++j) means[j] = static_cast<double>(sumHi[p + j] - sumLo[p + j]) / n;
-    for (size_t j = 0; j < block; ++j) {
-      const size_t k = p + j;
-      const double mean = means[j];
-      const double t = mean + (mean < 0 ? -0.5 : 0.5);
-      // Out of 32 bits: the root of nothing, the window left undecided below.
-      const int32_t middle = std::fabs(t) < kLimit ? static_cast<int32_t>(t) : INT32_MIN;
-      const double s = static_cast<double>(sumHi[k] - sumLo[k]), q = static_cast<double>(squareHi[k] - squareLo[k]);
-      const double m = middle;
-      const double d = middle == INT32_MIN ? 0.0 : (q - 2 * m * s) + n * m * m;
-      deviations[j] = std::sqrt(d) * rootInverse;
-      middles[k] = middle;
-    }
-    for (size_t j = 0; j < block; ++j) {
-      const size_t k = p + j;
-      const double mean = means[j], deviation = deviations[j];
-      const double margin = (std::fabs(mean) + deviation * reach + 1) * 0x1p-40;
-      const double high = mean + deviation * upper, low = mean - deviation * lower;
-      const double nh = (high + kShift) - kShift, nl = (low + kShift) - kShift;
-      const double room = (0.5 - margin) * kShrink;
-      const bool open = std::signbit(room - std::fabs(high - nh)) | std::signbit(room - std::fabs(low - nl)) |
-                        std::signbit(kLimit - std::fabs(high)) | std::signbit(kLimit - std::fabs(low)) |
-                        (middles[k] == INT32_MIN);
-      undecided[k] = open;
-      uppers[k] = open ? 0 : static_cast<int32_t>(nh);
-      lowers[k] = open ? 0 : static_cast<int32_t>(nl);
-    }
-    p += block;
-  }
+  if (p < count)
+    BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, middles + p,
+                            uppers + p, lowers + p, undecided + p);
 }
 
 long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,

@@ -1,5 +1,5 @@
-// The band windows taken many at once with one divide equal the defined route wherever they are
-// decided: means on a rounding edge (sums an odd multiple of half the period), flat windows whose
+// The band windows taken many at once equal the defined route wherever they are decided, and the
+// wider lane sets give what the plain form gives: means on a rounding edge (sums an odd multiple of half the period), flat windows whose
 // bands fall on the mean, and random closes of both signs, for several periods and multipliers.
 #include <gtest/gtest.h>
 
@@ -79,23 +79,13 @@ void ExpectDecidedWindowsDefined(const SBandCloses& c, Kernel kernel, size_t& de
   }
 }
 
-TEST(BollingerLanesTest, DecidedWindowsEqualTheDefinedRoute) {
-  const SBandCloses c = BandCloses();
-  size_t decided = 0, meansOnHalves = 0;
-  bool wide = true;
-  ExpectDecidedWindowsDefined(c, TABollingerLanes::BollingerWindows, decided, meansOnHalves, wide);
-  if (!wide) GTEST_SKIP() << "no wide registers on this machine: every window is left to the caller";
-  EXPECT_GT(meansOnHalves, 500u) << "windows whose mean lies on a half";
-  EXPECT_GT(decided, 30000u);
-}
-
 // The window means' band pass in each lane set the processor has: what it decides is the defined
 // route's, and it decides most windows (it takes every window, marking those it leaves).
 TEST(BollingerLanesTest, WindowMeansBandsEqualTheDefinedRouteInEachLaneSet) {
   const SBandCloses c = BandCloses();
   const TALaneSet widest = TALanes();
   int sets = 0;
-  for (TALaneSet set : {kTAAvx512Lanes, kTAAvx2Lanes, kTASse2Lanes}) {
+  for (TALaneSet set : {kTAAvx512Lanes, kTAAvx2Lanes, kTASse2Lanes, kTAPlainLanes}) {
     if (set > widest) continue;
     ++sets;
     TALimitLanes(set);
@@ -113,7 +103,60 @@ TEST(BollingerLanesTest, WindowMeansBandsEqualTheDefinedRouteInEachLaneSet) {
     EXPECT_GT(meansOnHalves, 500u) << set;
     EXPECT_GT(decided, 30000u) << "lane set " << set;
   }
-  if (sets == 0) GTEST_SKIP() << "the plain loops alone: every window takes the defined route";
+  EXPECT_GT(sets, 0);
+}
+
+// The wider lane sets run the plain form's rule: every middle, band and undecided mark as the
+// plain form gives it, over the bundled-day-like closes and the edge cases (fewer windows than a
+// step, period 1, equal closes, closes missing as 0).
+TEST(BollingerLanesTest, WideLanesEqualThePlainFormBitForBit) {
+  SBandCloses c = BandCloses();
+  for (size_t k = 2000; k < 2040; ++k) c.closes[k] = 0;
+  c.sums = {0};
+  c.squares = {0};
+  for (int64_t v : c.closes) {
+    c.sums.push_back(c.sums.back() + v);
+    c.squares.push_back(c.squares.back() + v * v);
+  }
+  struct SBands {
+    std::vector<int32_t> middles, uppers, lowers;
+    std::vector<uint8_t> undecided;
+    bool operator==(const SBands&) const = default;
+  };
+  auto bands = [&](TALaneSet set, int period, double upper, double lower, size_t count) {
+    TALimitLanes(set);
+    const size_t n = static_cast<size_t>(period);
+    SBands b{std::vector<int32_t>(count), std::vector<int32_t>(count), std::vector<int32_t>(count),
+             std::vector<uint8_t>(count)};
+    TAWindowMeans::BollingerWindows(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count,
+                                    period, upper, lower, b.middles.data(), b.uppers.data(), b.lowers.data(),
+                                    b.undecided.data());
+    TALimitLanes(kTAAvx512Lanes);
+    return b;
+  };
+  const TALaneSet widest = TALanes();
+  for (TALaneSet set : {kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    if (set > widest) continue;
+    for (int period : {1, 2, 5, 20, 26}) {
+      for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
+        for (size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{7}, c.closes.size() + 1 - static_cast<size_t>(period)}) {
+          const SBands plain = bands(kTAPlainLanes, period, upper, lower, count);
+          const SBands wide = bands(set, period, upper, lower, count);
+          EXPECT_EQ(wide.middles, plain.middles) << "lanes " << set << ", period " << period << ", " << count;
+          // A width that fuses products into adds may leave a different window undecided: the
+          // bands it decides still agree.
+          for (size_t p = 0; p < count; ++p) {
+            if (wide.undecided[p] || plain.undecided[p]) continue;
+            ASSERT_EQ(wide.uppers[p], plain.uppers[p]) << set << ", period " << period << " at " << p;
+            ASSERT_EQ(wide.lowers[p], plain.lowers[p]) << set << ", period " << period << " at " << p;
+          }
+          if (set != kTAAvx512Lanes) {
+            EXPECT_EQ(wide, plain) << "lanes " << set << ", period " << period << ", " << count;
+          }
+        }
+      }
+    }
+  }
 }
 
 // The squares' running sums the band pass reads, four or eight to a step: each sum, the carried

@@ -60,34 +60,39 @@ std::vector<int64_t> RunningSums(const std::vector<int64_t>& values) {
 }
 
 TEST(WindowMeansTest, MeansEqualTheIntegerQuotientAndTheRoundedDouble) {
-  for (const SValues& table : ValueTables()) {
-    const std::vector<int64_t> sums = RunningSums(table.values);
-    const bool inRange = TAWindowMeans::SumsInExactRange(sums.data(), 0, sums.size());
-    for (long n : {1L, 3L, 20L, 240L}) {
-      SCOPED_TRACE(std::string(table.name) + ", period " + std::to_string(n));
-      const size_t firstEnd = static_cast<size_t>(n), count = sums.size() - firstEnd;
-      std::vector<int64_t> wide(count);
-      std::vector<int32_t> narrow(count), rounded(count);
-      TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, count, false, inRange, wide.data());
-      TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, count, false, inRange, narrow.data());
-      bool of32Bits = true;
-      for (int64_t v : table.values) of32Bits = of32Bits && v >= INT32_MIN && v <= INT32_MAX;
-      if (of32Bits) TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, count, true, inRange, rounded.data());
-      for (size_t p = 0; p < count; ++p) {
-        const int64_t d = sums[firstEnd + p] - sums[firstEnd + p - static_cast<size_t>(n)];
-        ASSERT_EQ(wide[p], TAValue::TruncatedQuotient(d, n)) << p;
-        ASSERT_EQ(narrow[p], static_cast<int32_t>(TAValue::TruncatedQuotient(d, n))) << p;
-        if (!of32Bits) continue;
-        const double mean = static_cast<double>(d) / static_cast<double>(n);
-        ASSERT_EQ(rounded[p], static_cast<int32_t>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5))) << p;
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    TALimitLanes(set);
+    SCOPED_TRACE("lanes " + std::to_string(set));
+    for (const SValues& table : ValueTables()) {
+      const std::vector<int64_t> sums = RunningSums(table.values);
+      const bool inRange = TAWindowMeans::SumsInExactRange(sums.data(), 0, sums.size());
+      for (long n : {1L, 3L, 20L, 240L}) {
+        SCOPED_TRACE(std::string(table.name) + ", period " + std::to_string(n));
+        const size_t firstEnd = static_cast<size_t>(n), count = sums.size() - firstEnd;
+        std::vector<int64_t> wide(count);
+        std::vector<int32_t> narrow(count), rounded(count);
+        TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, count, false, inRange, wide.data());
+        TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, count, false, inRange, narrow.data());
+        bool of32Bits = true;
+        for (int64_t v : table.values) of32Bits = of32Bits && v >= INT32_MIN && v <= INT32_MAX;
+        if (of32Bits) TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, count, true, inRange, rounded.data());
+        for (size_t p = 0; p < count; ++p) {
+          const int64_t d = sums[firstEnd + p] - sums[firstEnd + p - static_cast<size_t>(n)];
+          ASSERT_EQ(wide[p], TAValue::TruncatedQuotient(d, n)) << p;
+          ASSERT_EQ(narrow[p], static_cast<int32_t>(TAValue::TruncatedQuotient(d, n))) << p;
+          if (!of32Bits) continue;
+          const double mean = static_cast<double>(d) / static_cast<double>(n);
+          ASSERT_EQ(rounded[p], static_cast<int32_t>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5))) << p;
+        }
       }
     }
+    // Halves: the means of 1, 2 and of -1, -2 round away from zero.
+    const std::vector<int64_t> halves = RunningSums({1, 2, -1, -2, 1, 2, -1, -2, 3, 4});
+    std::vector<int32_t> rounded(9);
+    TAWindowMeans::WindowMeans(halves.data(), 2, 2, 9, true, true, rounded.data());
+    EXPECT_EQ(rounded, (std::vector<int32_t>{2, 1, -2, -1, 2, 1, -2, 1, 4}));
   }
-  // Halves: the means of 1, 2 and of -1, -2 round away from zero.
-  const std::vector<int64_t> halves = RunningSums({1, 2, -1, -2, 1, 2, -1, -2, 3, 4});
-  std::vector<int32_t> rounded(9);
-  TAWindowMeans::WindowMeans(halves.data(), 2, 2, 9, true, true, rounded.data());
-  EXPECT_EQ(rounded, (std::vector<int32_t>{2, 1, -2, -1, 2, 1, -2, 1, 4}));
+  TALimitLanes(kTAAvx512Lanes);
 }
 
 TEST(WindowMeansTest, RangeCheckFindsSumsPastTheExactRange) {
@@ -117,16 +122,20 @@ TEST(WindowMeansTest, BiasRatiosEqualTheTruncatedQuotient) {
   bases[500] = 1;
   values[501] = INT32_MIN + 1;
   bases[501] = 3;
-  std::vector<int32_t> out(values.size(), 0);
-  TAWindowMeans::ScaledDifferenceRatios(values.data(), bases.data(), values.size(), 10000, 77, out.data());
-  for (size_t p = 0; p < values.size(); ++p) {
-    if (values[p] == 0 || bases[p] == 0) {
-      EXPECT_EQ(out[p], 77) << "no value, " << p;
-      continue;
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    TALimitLanes(set);
+    std::vector<int32_t> out(values.size(), 0);
+    TAWindowMeans::ScaledDifferenceRatios(values.data(), bases.data(), values.size(), 10000, 77, out.data());
+    for (size_t p = 0; p < values.size(); ++p) {
+      if (values[p] == 0 || bases[p] == 0) {
+        EXPECT_EQ(out[p], 77) << "no value, " << p << ", lanes " << set;
+        continue;
+      }
+      const int64_t x = (static_cast<int64_t>(values[p]) - bases[p]) * 10000;
+      ASSERT_EQ(out[p], static_cast<int32_t>(TAValue::TruncatedQuotient(x, bases[p]))) << p << ", lanes " << set;
     }
-    const int64_t x = (static_cast<int64_t>(values[p]) - bases[p]) * 10000;
-    ASSERT_EQ(out[p], static_cast<int32_t>(TAValue::TruncatedQuotient(x, bases[p]))) << p;
   }
+  TALimitLanes(kTAAvx512Lanes);
 }
 
 TEST(WindowMeansTest, PercentBandsEqualTheDoubleFormula) {
