@@ -216,8 +216,9 @@ TEST_F(PricePaneSarTest, ScaleOfAPageOfEveryRecord) {
   }
   std::vector<TALaneSet> sets = WideLaneSets();
   sets.insert(sets.begin(), kTAPlainLanes);
+  const std::vector<_StTa>* const pages[] = {&traded, &walk};
   for (TALaneSet set : sets)
-    for (const std::vector<_StTa>* page : {&traded, &walk})
+    for (const std::vector<_StTa>* page : pages)
       for (int idle : {-1, 2, 0, 150}) {
         if (idle >= static_cast<int>(page->size())) continue;
         SCOPED_TRACE("lanes " + std::to_string(set) + ", " + std::to_string(page->size()) +
