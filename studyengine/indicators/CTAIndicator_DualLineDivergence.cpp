@@ -1,6 +1,8 @@
 #include "CTAIndicator_DualLineDivergence.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -54,11 +56,22 @@ void CTAIndicator_DualLineDivergence::Calculate() {
     return;
   }
   averages.resize(m_vecPeriod.size());
+  // Per average the slots the windows of records without an idle one filled, which all hold a
+  // value.
+  std::vector<std::pair<long, long>> filled(m_vecPeriod.size(), {0, 0});
   const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums.data(), static_cast<size_t>(count));
   for (size_t j = 0; j < m_vecPeriod.size(); ++j) {
     const long period = m_vecPeriod[j];
     std::vector<int64_t>& avg = averages[j];
     avg.resize(static_cast<size_t>(pageCount));
+    // A period both lines take (the defaults' 6) is averaged once.
+    const auto same = std::find(m_vecPeriod.begin(), m_vecPeriod.begin() + static_cast<long>(j), period);
+    if (same != m_vecPeriod.begin() + static_cast<long>(j)) {
+      const std::vector<int64_t>& done = averages[static_cast<size_t>(same - m_vecPeriod.begin())];
+      std::copy(done.begin(), done.end(), avg.begin());
+      filled[j] = filled[static_cast<size_t>(same - m_vecPeriod.begin())];
+      continue;
+    }
     // The slots whose whole window lies on records without an idle one: together.
     const long from = std::clamp(period - 1 - m_nPosStart, 0L, pageCount);
     const long to = std::clamp(count - m_nPosStart, from, pageCount);
@@ -68,6 +81,7 @@ void CTAIndicator_DualLineDivergence::Calculate() {
     if (!together) continue;
     TAWindowMeans::WindowMeans(sums.data(), period, static_cast<size_t>(m_nPosStart + from) + 1,
                                static_cast<size_t>(to - from), false, inRange, avg.data() + from);
+    filled[j] = {from, to};
     for (long k = to; k < pageCount; ++k) avg[static_cast<size_t>(k)] = one(period, k);
   }
   for (unsigned c = 0; c < 2; ++c) {
@@ -76,7 +90,20 @@ void CTAIndicator_DualLineDivergence::Calculate() {
     TAValueSeries& line = m_mapData[c];
     line.resize(static_cast<size_t>(pageCount));
     int32_t* const out = line.data();
-    for (long k = 0; k < pageCount; ++k) out[k] = f[k] == kNone || s[k] == kNone ? TAValue::kNoValue : static_cast<int32_t>(f[k] - s[k]);
+    auto checked = [&](long from, long to) {
+      for (long k = from; k < to; ++k)
+        out[k] = f[k] == kNone || s[k] == kNone ? TAValue::kNoValue : static_cast<int32_t>(f[k] - s[k]);
+    };
+    // Where both averages were filled, the differences without a test, in blocks of a fixed
+    // length that the compiler takes as vector instructions.
+    constexpr int kBlock = 16;
+    const long lo = std::max(filled[2 * c].first, filled[2 * c + 1].first);
+    const long hi = std::max(lo, std::min(filled[2 * c].second, filled[2 * c + 1].second));
+    checked(0, lo);
+    long k = lo;
+    for (; k + kBlock <= hi; k += kBlock)
+      for (int m = 0; m < kBlock; ++m) out[k + m] = static_cast<int32_t>(f[k + m] - s[k + m]);
+    checked(k, pageCount);
   }
 }
 

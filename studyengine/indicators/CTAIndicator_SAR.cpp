@@ -320,12 +320,13 @@ template <bool Quick, bool Lanes, int Runs, bool Factors>
 }
 
 using ChainKind = void (*)(const _StTa*, long, long, SChain&, int32_t*, int*, int32_t&, int32_t&, const SChainRule&);
-template <int... Runs>
-constexpr std::array<ChainKind, sizeof...(Runs)> QuickLaneKinds(std::integer_sequence<int, Runs...>) {
-  return {&ChainRecordsOfKind<true, true, Runs, false>...};
+template <bool Lanes, int... Runs>
+constexpr std::array<ChainKind, sizeof...(Runs)> QuickKinds(std::integer_sequence<int, Runs...>) {
+  return {&ChainRecordsOfKind<true, Lanes, Runs, false>...};
 }
 // Indexed by the runs of a whole window (0: a window of any length).
-constexpr auto kQuickLaneKinds = QuickLaneKinds(std::make_integer_sequence<int, kMostRuns + 1>());
+constexpr auto kQuickLaneKinds = QuickKinds<true>(std::make_integer_sequence<int, kMostRuns + 1>());
+constexpr auto kQuickPlainKinds = QuickKinds<false>(std::make_integer_sequence<int, kMostRuns + 1>());
 
 // The factors are stored only where `factors` is given, and then by the plain step alone (the
 // quick one gives the same): a calculation keeps none but the last two records'.
@@ -344,7 +345,7 @@ void RunChain(bool quick, const _StTa* bars, long i, long end, SChain& c, int32_
   else if (quick && lanes)
     kQuickLaneKinds[static_cast<size_t>(runs)](bars, i, end, c, values, nullptr, high, low, rule);
   else if (quick)
-    ChainRecordsOfKind<true, false, 0, false>(bars, i, end, c, values, nullptr, high, low, rule);
+    kQuickPlainKinds[static_cast<size_t>(runs)](bars, i, end, c, values, nullptr, high, low, rule);
   else
     ChainRecordsOfKind<false, false, 0, false>(bars, i, end, c, values, nullptr, high, low, rule);
 }
@@ -559,6 +560,27 @@ void WidenByStops(const int32_t* stops, long from, long to, SStopExtremes& e) {
     case kTAPlainLanes: break;
   }
 #endif
+  // Blocks of a fixed length, each value mapped in one loop and the block's extremes taken in
+  // another: the compiler then takes both as vector instructions with no loop for the rest.
+  constexpr int kPlainBlock = 64;
+  int32_t most = INT32_MIN, least = INT32_MAX;
+  for (; r + kPlainBlock <= to; r += kPlainBlock) {
+    int32_t forMost[kPlainBlock], forLeast[kPlainBlock];
+    for (int k = 0; k < kPlainBlock; ++k) {
+      const int32_t s = stops[r + k];
+      const bool value = (s != 0) & (s != TAValue::kNoValue);
+      forMost[k] = value ? s : INT32_MIN;
+      forLeast[k] = value ? s : INT32_MAX;
+    }
+    for (int k = 0; k < kPlainBlock; ++k) {
+      most = std::max(most, forMost[k]);
+      least = std::min(least, forLeast[k]);
+    }
+  }
+  // A stop that counts lies above the no-value mark, the least value.
+  e.found = e.found || most != INT32_MIN;
+  e.most = std::max(e.most, most);
+  e.least = std::min(e.least, least);
   for (; r < to; ++r) {
     const int32_t s = stops[r];
     const bool value = s != 0 && s != TAValue::kNoValue;

@@ -14,13 +14,6 @@ namespace TABarRanges {
 
 namespace {
 
-inline int64_t RangeOfBar(const _StTa* bars, size_t j) {
-  const _StTa& b = bars[j];
-  const int64_t range = TrueRange(b.high, b.low, j > 0 ? bars[j - 1].close : 0);
-  // Kept by a mask, not a branch.
-  return range & (0 - static_cast<int64_t>(j > 0 && b.high != 0 && b.low != 0));
-}
-
 #if VESK_TA_WIDE
 // Bars j .. count - 1 (j at least 1) eight at a time, their prices gathered across the packed
 // records; returns the first bar left. (The zero-masked forms: the plain ones start from an
@@ -109,7 +102,15 @@ void RangeSums(const _StTa* bars, size_t from, size_t count, int64_t* sums) {
   if (TAWideLanes() && j < count) j = WideRangeSums(bars, j, count, sums);
   else if (TAAvx2Lanes() && j < count) j = Avx2RangeSums(bars, j, count, sums);
 #endif
-  for (; j < count; ++j) sums[j + 1] = sums[j] + RangeOfBar(bars, j);
+  // Bars after the first: the sum carried in a register, a bar without prices adding 0 by a
+  // select.
+  int64_t total = j < count ? sums[j] : 0;
+  for (; j < count; ++j) {
+    const _StTa& b = bars[j];
+    const int64_t range = TrueRange(b.high, b.low, bars[j - 1].close);
+    total += b.high != 0 && b.low != 0 ? range : 0;
+    sums[j + 1] = total;
+  }
 }
 
 }  // namespace TABarRanges

@@ -13,10 +13,15 @@
 namespace TABarRanges {
 
 // The largest of high - low and the distances of the high and the low from the close before, in
-// 64 bits (a high below its low leaves high - low negative).
+// 64 bits (a high below its low leaves high - low negative). Every distance of two 32-bit prices
+// fits 32 unsigned bits, so the differences are taken there; a high at or above its low (the
+// usual bar, one predicted branch) spans from the lower of the low and the close to the higher
+// of the high and the close.
 inline int64_t TrueRange(int32_t high, int32_t low, int32_t closeBefore) {
-  const int64_t h = high, l = low, p = closeBefore, up = h - p, down = l - p;
-  return std::max({h - l, up < 0 ? -up : up, down < 0 ? -down : down});
+  const uint32_t h = static_cast<uint32_t>(high), l = static_cast<uint32_t>(low), p = static_cast<uint32_t>(closeBefore);
+  if (__builtin_expect(high >= low, 1)) return (high > closeBefore ? h : p) - (low < closeBefore ? l : p);
+  const uint32_t up = high > closeBefore ? h - p : p - h, down = low > closeBefore ? l - p : p - l;
+  return up > down ? up : down;
 }
 
 // sums[j + 1] = sums[j] + the range of bar j, for from <= j < count: the largest of high - low

@@ -35,6 +35,8 @@ std::vector<_StTa> RangeBars() {
       b.low = -close - 30;
     }
     if (k == 150) b.high = INT32_MAX, b.low = INT32_MIN + 1;  // far apart
+    if (k % 29 == 3) std::swap(b.high, b.low);                // a high below its low
+    if (k == 160) b.high = INT32_MIN + 1, b.low = INT32_MAX;   // the same far apart
     bars.push_back(b);
   }
   return bars;
@@ -52,7 +54,12 @@ TEST(BarRangesTest, TrueRangeIsTheLargestDistance) {
   EXPECT_EQ(TABarRanges::TrueRange(120, 115, 100), 20);
   EXPECT_EQ(TABarRanges::TrueRange(90, 80, 100), 20);
   EXPECT_EQ(TABarRanges::TrueRange(100, 120, 110), 10);
+  EXPECT_EQ(TABarRanges::TrueRange(100, 120, 130), 30);
+  EXPECT_EQ(TABarRanges::TrueRange(100, 120, 90), 30);
   EXPECT_EQ(TABarRanges::TrueRange(INT32_MAX, INT32_MIN, 0), int64_t{UINT32_MAX});
+  EXPECT_EQ(TABarRanges::TrueRange(INT32_MAX, INT32_MIN, INT32_MIN), int64_t{UINT32_MAX});
+  EXPECT_EQ(TABarRanges::TrueRange(INT32_MIN, INT32_MAX, INT32_MAX), int64_t{UINT32_MAX});
+  EXPECT_EQ(TABarRanges::TrueRange(INT32_MIN, INT32_MAX, 0), int64_t{INT32_MAX} + 1);
 }
 
 TEST(BarRangesTest, SumsEqualTheOneBarRuleFromAnyKeptRecordInEachLaneSet) {

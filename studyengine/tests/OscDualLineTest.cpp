@@ -3,6 +3,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "LaneSets.h"
 
 namespace {
 
@@ -32,6 +33,54 @@ TEST_F(OscDualLineTest, LinesStartAndIdleBars) {
     EXPECT_EQ(idle.GetSeries().at(1)[k], TAValue::kNoValue) << k;
   }
   EXPECT_NE(idle.GetSeries().at(0)[26], TAValue::kNoValue);
+}
+
+// Each line is the difference of its two truncated close averages, none where a window misses a
+// close, over a page of many records in each lane set, with and without idle bars and with a
+// period both lines take.
+TEST_F(OscDualLineTest, LinesEqualTheAveragesRuleOverALongPage) {
+  std::vector<_StTa> walk = DailyBars(2020, 1, 1, 260, 1000);
+  for (size_t i = 0; i < walk.size(); ++i) walk[i].close = 5000 + static_cast<int32_t>(i * 37 % 211) * (i % 3 ? -7 : 9);
+  const struct {
+    const char* file;
+    int periods[4];
+    int idle;  // the bar without a close (-1 none)
+  } cases[] = {
+      {"", {3, 6, 6, 12}, -1},
+      {"[DBLINE]\na11=5\na12=20\na21=10\na22=60\n", {5, 20, 10, 60}, -1},
+      {"[DBLINE]\na11=5\na12=20\na21=10\na22=60\n", {5, 20, 10, 60}, 140},
+      {"[DBLINE]\na11=1\na12=300\na21=7\na22=7\n", {1, 300, 7, 7}, 3},
+  };
+  const auto mean = [](const std::vector<_StTa>& bars, long end, int n) {
+    if (end + 1 < n) return INT64_MIN;
+    int64_t sum = 0;
+    for (long k = end + 1 - n; k <= end; ++k) {
+      if (bars[static_cast<size_t>(k)].close == 0) return INT64_MIN;
+      sum += bars[static_cast<size_t>(k)].close;
+    }
+    return sum / n;
+  };
+  std::vector<TALaneSet> sets = WideLaneSets();
+  sets.insert(sets.begin(), kTAPlainLanes);
+  for (TALaneSet set : sets)
+    for (const auto& c : cases) {
+      SCOPED_TRACE("lanes " + std::to_string(set) + ", periods " + std::to_string(c.periods[0]) + " " +
+                   std::to_string(c.periods[1]) + ", idle " + std::to_string(c.idle));
+      LaneSetLimit limit(set);
+      std::vector<_StTa> bars = walk;
+      if (c.idle >= 0) bars[static_cast<size_t>(c.idle)].close = 0;
+      CTAIndicator_DualLineDivergence p;
+      Show(p, bars, c.file);
+      for (unsigned line = 0; line < 2; ++line) {
+        const TAValueSeries& got = p.GetSeries().at(line);
+        ASSERT_EQ(got.size(), bars.size());
+        for (long k = 0; k < static_cast<long>(bars.size()); ++k) {
+          const int64_t f = mean(bars, k, c.periods[2 * line]), s = mean(bars, k, c.periods[2 * line + 1]);
+          const int32_t want = f == INT64_MIN || s == INT64_MIN ? TAValue::kNoValue : static_cast<int32_t>(f - s);
+          ASSERT_EQ(got[static_cast<size_t>(k)], want) << "line " << line << ", slot " << k;
+        }
+      }
+    }
 }
 
 TEST_F(OscDualLineTest, CaptionTexts) {

@@ -7,6 +7,7 @@
 #include "CTAIndicator_SAR.h"
 #include "CTAIndicator_TOWER.h"
 #include "EngineTestSupport.h"
+#include "LaneSets.h"
 
 namespace {
 
@@ -201,32 +202,47 @@ TEST_F(PricePaneSarTest, StopsFollowThePlainRuleOverWideMovesAndFactors) {
 }
 
 // The scale of a page of every record: the traded bars' highs and lows and the stops, a bar
-// without trades left out wherever it lies.
+// without trades left out wherever it lies; a short page and one of many records, on every lane
+// set.
 TEST_F(PricePaneSarTest, ScaleOfAPageOfEveryRecord) {
   const std::vector<_StTa> traded = {PricePaneBar(1, 125, 100, 110), PricePaneBar(2, 130, 110, 120),
                                      PricePaneBar(3, 900, 120, 125), PricePaneBar(4, 140, 115, 130),
                                      PricePaneBar(5, 135, 112, 120)};
-  for (int idle : {-1, 2, 0}) {
-    SCOPED_TRACE("bar without trades " + std::to_string(idle));
-    std::vector<_StTa> bars = traded;
-    if (idle >= 0) bars[static_cast<size_t>(idle)].close = 0;
-    CTAIndicator_SAR p;
-    Show(p, IT_SAR, bars);
-    int32_t high = INT32_MIN, low = INT32_MAX;
-    for (size_t i = 0; i < bars.size(); ++i) {
-      if (bars[i].close != 0) {
-        high = std::max(high, bars[i].high);
-        low = std::min(low, bars[i].low);
-      }
-      const int32_t stop = p.GetSARValues()[i];
-      high = std::max(high, stop);
-      low = std::min(low, stop);
-    }
-    long maximum = 0, minimum = 0;
-    p.GetPriceRange(maximum, minimum);
-    EXPECT_EQ(maximum, high);
-    EXPECT_EQ(minimum, low);
+  std::vector<_StTa> walk;
+  for (int i = 0; i < 300; ++i) {
+    const int32_t close = 5000 + (i * 37 % 211) * (i % 3 == 0 ? 9 : -7);
+    walk.push_back(MakeBar(2020 + i / 240, 1 + i / 20 % 12, 1 + i % 20, 0, 0, close, close + i % 13 + 1,
+                           close - i % 11 - 1, close));
   }
+  std::vector<TALaneSet> sets = WideLaneSets();
+  sets.insert(sets.begin(), kTAPlainLanes);
+  const std::vector<_StTa>* const pages[] = {&traded, &walk};
+  for (TALaneSet set : sets)
+    for (const std::vector<_StTa>* page : pages)
+      for (int idle : {-1, 2, 0, 150}) {
+        if (idle >= static_cast<int>(page->size())) continue;
+        SCOPED_TRACE("lanes " + std::to_string(set) + ", " + std::to_string(page->size()) +
+                     " records, bar without trades " + std::to_string(idle));
+        LaneSetLimit limit(set);
+        std::vector<_StTa> bars = *page;
+        if (idle >= 0) bars[static_cast<size_t>(idle)].close = 0;
+        CTAIndicator_SAR p;
+        Show(p, IT_SAR, bars);
+        int32_t high = INT32_MIN, low = INT32_MAX;
+        for (size_t i = 0; i < bars.size(); ++i) {
+          if (bars[i].close != 0) {
+            high = std::max(high, bars[i].high);
+            low = std::min(low, bars[i].low);
+          }
+          const int32_t stop = p.GetSARValues()[i];
+          high = std::max(high, stop);
+          low = std::min(low, stop);
+        }
+        long maximum = 0, minimum = 0;
+        p.GetPriceRange(maximum, minimum);
+        EXPECT_EQ(maximum, high);
+        EXPECT_EQ(minimum, low);
+      }
 }
 
 }  // namespace
