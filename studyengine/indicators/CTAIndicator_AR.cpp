@@ -19,19 +19,25 @@ CVeskPalette* ARColours() { return CVeskUIObjectSingletonPool::Instance().GetVes
 // functions below are marked inline: the compiler left them as a call per page value.
 using SARTotals = STAARSums;
 
-// Brings the kept sums to the bars, from the first record a tick changed.
+// Brings the kept sums to the bars, from the first record a tick changed: the BR parts only with
+// `br`, the idle counts only with `idle` (the others stay empty).
+template <bool br, bool idle>
 const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, long stale) {
   const size_t kept = KeepRecordsBefore(sums.up, stale, 1);
-  for (std::vector<uint32_t>* part : {&sums.down, &sums.brUp, &sums.brDown, &sums.idle})
+  std::vector<uint32_t>* const parts[] = {&sums.up, &sums.down, br ? &sums.brUp : nullptr, br ? &sums.brDown : nullptr,
+                                          idle ? &sums.idle : nullptr};
+  for (std::vector<uint32_t>* part : parts) {
+    if (!part) continue;
     KeepRecordsBefore(*part, static_cast<long>(kept), 1);
-  for (std::vector<uint32_t>* part : {&sums.up, &sums.down, &sums.brUp, &sums.brDown, &sums.idle})
     part->resize(bars.size() + 1);
+  }
   uint32_t* const up = sums.up.data();
   uint32_t* const down = sums.down.data();
   uint32_t* const brUp = sums.brUp.data();
   uint32_t* const brDown = sums.brDown.data();
-  uint32_t* const idle = sums.idle.data();
-  uint32_t u = up[kept], d = down[kept], bu = brUp[kept], bd = brDown[kept], none = idle[kept];
+  uint32_t* const idles = sums.idle.data();
+  uint32_t u = up[kept], d = down[kept], bu = br ? brUp[kept] : 0, bd = br ? brDown[kept] : 0,
+           none = idle ? idles[kept] : 0;
   // Wrapping 32-bit arithmetic throughout: only the low 32 bits of a window's sum are taken.
   uint32_t pc = kept > 0 ? static_cast<uint32_t>(bars[kept - 1].close) : 0;
   for (size_t i = kept; i < bars.size(); ++i) {
@@ -40,17 +46,21 @@ const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, l
                    open = static_cast<uint32_t>(b.open);
     u += high - open;
     d += open - low;
-    // The first bar has no close before it: it adds nothing to the BR sums.
-    const uint32_t hasPrevious = i > 0 ? ~0u : 0u;
-    bu += (high - pc) & hasPrevious;
-    bd += (pc - low) & hasPrevious;
-    none += b.close == 0 ? 1u : 0u;
-    pc = static_cast<uint32_t>(b.close);
     up[i + 1] = u;
     down[i + 1] = d;
-    brUp[i + 1] = bu;
-    brDown[i + 1] = bd;
-    idle[i + 1] = none;
+    if constexpr (br) {
+      // The first bar has no close before it: it adds nothing to the BR sums.
+      const uint32_t hasPrevious = i > 0 ? ~0u : 0u;
+      bu += (high - pc) & hasPrevious;
+      bd += (pc - low) & hasPrevious;
+      pc = static_cast<uint32_t>(b.close);
+      brUp[i + 1] = bu;
+      brDown[i + 1] = bd;
+    }
+    if constexpr (idle) {
+      none += b.close == 0 ? 1u : 0u;
+      idles[i + 1] = none;
+    }
   }
   return sums;
 }
@@ -277,7 +287,7 @@ void CTAIndicator_AR::LoadParameter() { LoadPeriodLines("AR", 55); }
 
 void CTAIndicator_AR::Calculate() {
   const long stale = TakeFirstStaleRecord();
-  ExtendARSums(m_sARSums, m_vecPriceData, stale);
+  ExtendARSums<false, true>(m_sARSums, m_vecPriceData, stale);
   if (UpdateNewestSlotOnTick(stale)) return;
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size()), page = std::max(m_nPerPageNum, 0);
@@ -323,7 +333,7 @@ void CTAIndicator_ARBR::LoadParameter() {
 void CTAIndicator_ARBR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const long stale = TakeFirstStaleRecord();
-  const SARTotals& totals = ExtendARSums(m_sARSums, m_vecPriceData, stale);
+  const SARTotals& totals = ExtendARSums<true, true>(m_sARSums, m_vecPriceData, stale);
   const int arPeriod = m_mapParam["AR"], brPeriod = m_mapParam["BR"];
   const SARRule arRule{false, true, EARSign::kAsComputed}, brRule{true, true, EARSign::kAbsolute};
   long slot = -1;
@@ -383,7 +393,7 @@ void CTAIndicator_ARMAR::ClearDataContainer() {
 void CTAIndicator_ARMAR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const long stale = TakeFirstStaleRecord();
-  const SARTotals& totals = ExtendARSums(m_sARSums, m_vecPriceData, stale);
+  const SARTotals& totals = ExtendARSums<false, false>(m_sARSums, m_vecPriceData, stale);
   const SARRule rule{false, false, EARSign::kAbsolute};
   std::vector<int> parameters{m_nARPeriod};
   parameters.insert(parameters.end(), m_deqMARPeriod.begin(), m_deqMARPeriod.end());
