@@ -23,14 +23,12 @@ using SARTotals = STAARSums;
 // `br`, the idle counts only with `idle` (the others stay empty).
 template <bool br, bool idle>
 const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, long stale) {
-  const size_t kept = KeepRecordsBefore(sums.up, stale, 1);
+  // Every entry after the kept ones is written again: none is cut first (nor zeroed on growing).
+  const size_t kept = FirstRewrittenRecord(stale, sums.up.size() - 1);
   std::vector<uint32_t>* const parts[] = {&sums.up, &sums.down, br ? &sums.brUp : nullptr, br ? &sums.brDown : nullptr,
                                           idle ? &sums.idle : nullptr};
-  for (std::vector<uint32_t>* part : parts) {
-    if (!part) continue;
-    KeepRecordsBefore(*part, static_cast<long>(kept), 1);
-    part->resize(bars.size() + 1);
-  }
+  for (std::vector<uint32_t>* part : parts)
+    if (part) part->resize(bars.size() + 1);
   uint32_t* const up = sums.up.data();
   uint32_t* const down = sums.down.data();
   uint32_t* const brUp = sums.brUp.data();
@@ -39,26 +37,26 @@ const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, l
   uint32_t u = up[kept], d = down[kept], bu = br ? brUp[kept] : 0, bd = br ? brDown[kept] : 0,
            none = idle ? idles[kept] : 0;
   // Wrapping 32-bit arithmetic throughout: only the low 32 bits of a window's sum are taken.
-  uint32_t pc = kept > 0 ? static_cast<uint32_t>(bars[kept - 1].close) : 0;
+  const _StTa* const b = bars.data();
   for (size_t i = kept; i < bars.size(); ++i) {
-    const _StTa& b = bars[i];
-    const uint32_t high = static_cast<uint32_t>(b.high), low = static_cast<uint32_t>(b.low),
-                   open = static_cast<uint32_t>(b.open);
+    const uint32_t high = static_cast<uint32_t>(b[i].high), low = static_cast<uint32_t>(b[i].low),
+                   open = static_cast<uint32_t>(b[i].open);
     u += high - open;
     d += open - low;
     up[i + 1] = u;
     down[i + 1] = d;
     if constexpr (br) {
       // The first bar has no close before it: it adds nothing to the BR sums.
-      const uint32_t hasPrevious = i > 0 ? ~0u : 0u;
-      bu += (high - pc) & hasPrevious;
-      bd += (pc - low) & hasPrevious;
-      pc = static_cast<uint32_t>(b.close);
+      if (i > 0) {
+        const uint32_t pc = static_cast<uint32_t>(b[i - 1].close);
+        bu += high - pc;
+        bd += pc - low;
+      }
       brUp[i + 1] = bu;
       brDown[i + 1] = bd;
     }
     if constexpr (idle) {
-      none += b.close == 0 ? 1u : 0u;
+      none += b[i].close == 0 ? 1u : 0u;
       idles[i + 1] = none;
     }
   }
