@@ -85,16 +85,13 @@ template <int L>
     // |b| < 2^51.
     const U off = (load(w.idle + e) ^ load(w.idle + s)) | (f >> 51) | ((a + (U{} + (uint64_t{1} << 39))) >> 40) |
                   ((b + (U{} + (uint64_t{1} << 51))) >> 52);
-    bool alone = TAAnyLane(off);
-    if (!alone) {
-      const D ad = reinterpret_cast<D>(a + shiftBits) - shift, bd = reinterpret_cast<D>(b + shiftBits) - shift;
-      const I zero = reinterpret_cast<I>(bd == D{});
-      const D q = reinterpret_cast<D>(reinterpret_cast<I>(ad * scale / bd) & ~zero);
-      const W v = __builtin_convertvector(q, W);
-      alone = TAAnyLane(v == none);
-      std::memcpy(out + p, &v, sizeof v);
-    }
-    if (alone) [[unlikely]]
+    // Out of range lanes give values the test below then throws away (one branch a group).
+    const D ad = reinterpret_cast<D>(a + shiftBits) - shift, bd = reinterpret_cast<D>(b + shiftBits) - shift;
+    const I zero = reinterpret_cast<I>(bd == D{});
+    const D q = reinterpret_cast<D>(reinterpret_cast<I>(ad * scale / bd) & ~zero);
+    const W v = __builtin_convertvector(q, W);
+    std::memcpy(out + p, &v, sizeof v);
+    if (TAAnyLane(off) | TAAnyLane(v == none)) [[unlikely]]
       for (size_t k = 0; k < L; ++k)
         out[p + k] = VolumeRatioOfEntries(w.up, w.down, w.flat, w.idle, s + k, e + k);
   }
@@ -138,13 +135,18 @@ void CTAIndicator_VR::Calculate() {
   int64_t* const up = m_vecUpSums.data();
   int64_t* const down = m_vecDownSums.data();
   int64_t* const flat = m_vecFlatSums.data();
+  // The sums carried in registers, not read back from the entry just written.
+  int64_t u = up[from], d = down[from], f = flat[from];
   for (size_t k = from; k < records; ++k) {
     const _StTa& bar = m_vecPriceData[k];
     // Selected, not branched: the direction of a bar follows the prices.
     const int64_t rising = -static_cast<int64_t>(bar.change > 0), falling = -static_cast<int64_t>(bar.change < 0);
-    up[k + 1] = up[k] + (bar.volume & rising);
-    down[k + 1] = down[k] + (bar.volume & falling);
-    flat[k + 1] = flat[k] + (bar.volume & ~(rising | falling));
+    u += bar.volume & rising;
+    d += bar.volume & falling;
+    f += bar.volume & ~(rising | falling);
+    up[k + 1] = u;
+    down[k + 1] = d;
+    flat[k + 1] = f;
   }
   if (UpdateNewestSlotOnTick(stale)) return;
   // The lines' buffers are kept and overwritten.
