@@ -49,6 +49,8 @@ struct SVolumeWindows {
   const int64_t* idle;
   size_t lo;
   size_t n;
+  // False when no volume is negative and all of them sum below 2^39: every window is in range.
+  bool checkRange;
 };
 
 #if VESK_TA_WIDE
@@ -83,8 +85,9 @@ template <int L>
     const U a = load(w.up + e) - load(w.up + s) + h, b = load(w.down + e) - load(w.down + s) + h;
     // Each test is zero where it holds: no idle bar, 0 <= F < 2^51, |a| < 2^39 (a * 10000 exact),
     // |b| < 2^51.
-    const U off = (load(w.idle + e) ^ load(w.idle + s)) | (f >> 51) | ((a + (U{} + (uint64_t{1} << 39))) >> 40) |
-                  ((b + (U{} + (uint64_t{1} << 51))) >> 52);
+    U off = load(w.idle + e) ^ load(w.idle + s);
+    if (w.checkRange)
+      off |= (f >> 51) | ((a + (U{} + (uint64_t{1} << 39))) >> 40) | ((b + (U{} + (uint64_t{1} << 51))) >> 52);
     // Out of range lanes give values the test below then throws away (one branch a group).
     const D ad = reinterpret_cast<D>(a + shiftBits) - shift, bd = reinterpret_cast<D>(b + shiftBits) - shift;
     const I zero = reinterpret_cast<I>(bd == D{});
@@ -136,9 +139,10 @@ void CTAIndicator_VR::Calculate() {
   int64_t* const down = m_vecDownSums.data();
   int64_t* const flat = m_vecFlatSums.data();
   // The sums carried in registers, not read back from the entry just written.
-  int64_t u = up[from], d = down[from], f = flat[from];
+  int64_t u = up[from], d = down[from], f = flat[from], signs = 0;
   for (size_t k = from; k < records; ++k) {
     const _StTa& bar = m_vecPriceData[k];
+    signs |= bar.volume;
     // Selected, not branched: the direction of a bar follows the prices.
     const int64_t rising = -static_cast<int64_t>(bar.change > 0), falling = -static_cast<int64_t>(bar.change < 0);
     u += bar.volume & rising;
@@ -149,6 +153,12 @@ void CTAIndicator_VR::Calculate() {
     flat[k + 1] = f;
   }
   if (UpdateNewestSlotOnTick(stale)) return;
+  // With no negative volume, a window's sums are at most the whole sums.
+  bool checkRange = true;
+  if (from == 0 && signs >= 0) {
+    const int64_t most = int64_t{1} << 39;
+    checkRange = !(u < most && d < most && f < most && u + d + f < most);
+  }
   // The lines' buffers are kept and overwritten.
   while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
   const int64_t* const idle = IdleCounts().data();
@@ -165,7 +175,7 @@ void CTAIndicator_VR::Calculate() {
     const long whole = std::clamp(n - 1 - m_nPosStart, 0L, page), past = std::clamp(count - m_nPosStart, whole, page);
     for (long j = 0; j < whole; ++j) out[j] = ratio(j);
     if (n >= 1 && whole < past)
-      VolumeRatioWindows({up, down, flat, idle, static_cast<size_t>(m_nPosStart + whole + 1 - n), static_cast<size_t>(n)},
+      VolumeRatioWindows({up, down, flat, idle, static_cast<size_t>(m_nPosStart + whole + 1 - n), static_cast<size_t>(n), checkRange},
                          static_cast<size_t>(past - whole), out + whole);
     else
       for (long j = whole; j < past; ++j) out[j] = ratio(j);
