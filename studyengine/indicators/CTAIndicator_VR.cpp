@@ -122,6 +122,17 @@ void VolumeRatioWindows(const SVolumeWindows& w, size_t count, int32_t* out) {
     case kTAPlainLanes: break;
   }
 #endif
+  if (!w.checkRange) {
+    // In range, the unchanged volume is not negative and the quotient is the doubles' one.
+    for (; p < count; ++p) {
+      const size_t s = w.lo + p, e = s + w.n;
+      const int64_t h = (w.flat[e] - w.flat[s]) >> 1, a = w.up[e] - w.up[s] + h, b = w.down[e] - w.down[s] + h;
+      const int32_t v = b != 0 ? static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(a * 10000) /
+                                                                            static_cast<double>(b)))
+                               : 0;
+      out[p] = w.idle[e] != w.idle[s] ? TAValue::kNoValue : v;
+    }
+  }
   for (; p < count; ++p) out[p] = VolumeRatioOfEntries(w.up, w.down, w.flat, w.idle, w.lo + p, w.lo + p + w.n);
 }
 
