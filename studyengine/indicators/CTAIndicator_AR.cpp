@@ -74,7 +74,9 @@ enum class EARSign { kAbsolute, kAsComputed };
 // is formed in 64 bits so that a large up sum does not wrap.
 inline int32_t ARRatio(int32_t up, int32_t down, EARSign sign) {
   if (up == TAValue::kNoValue || down == 0) return TAValue::kNoValue;
-  const int64_t v = TAValue::TruncatedQuotient(static_cast<int64_t>(up) * 10000, down);
+  // Below 2^53 in magnitude, as 32-bit sums times 10000 always are, the double quotient is the
+  // integer division's (TruncatedQuotient's).
+  const int64_t v = static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(up) * 10000) / down);
   return static_cast<int32_t>(sign == EARSign::kAbsolute ? std::llabs(v) : v);
 }
 
