@@ -434,12 +434,15 @@ void CTAIndicator_ARMAR::Calculate() {
   // window's sum can pass 32 bits, each average is its window's mean many at a time, and a window
   // holding a missing AR has none.
   std::vector<int64_t> sums(ar.size() + 1), missing(ar.size() + 1);
-  int64_t largest = 0;
+  int64_t largest = 0, total = 0, absentSoFar = 0;
+  // The running sums carried in registers, not read back from the entry just written.
   for (size_t i = 0; i < ar.size(); ++i) {
     const int32_t v = ar[i];
     const bool none = v == TAValue::kNoValue;
-    sums[i + 1] = sums[i] + (none ? 0 : v);
-    missing[i + 1] = missing[i] + (none ? 1 : 0);
+    total += none ? 0 : v;
+    absentSoFar += none ? 1 : 0;
+    sums[i + 1] = total;
+    missing[i + 1] = absentSoFar;
     const int64_t magnitude = none ? 0 : std::llabs(static_cast<int64_t>(v));
     largest = magnitude > largest ? magnitude : largest;
   }
