@@ -435,12 +435,15 @@ void CTAIndicator_ARMAR::Calculate() {
   // holding a missing AR has none.
   std::vector<int64_t> sums(ar.size() + 1), missing(ar.size() + 1);
   int64_t largest = 0, total = 0, absentSoFar = 0;
+  // The last AR missing (-1 none): no window starting after it misses one.
+  long lastMissing = -1;
   // The running sums carried in registers, not read back from the entry just written.
   for (size_t i = 0; i < ar.size(); ++i) {
     const int32_t v = ar[i];
     const bool none = v == TAValue::kNoValue;
     total += none ? 0 : v;
     absentSoFar += none ? 1 : 0;
+    lastMissing = none ? static_cast<long>(i) : lastMissing;
     sums[i + 1] = total;
     missing[i + 1] = absentSoFar;
     const int64_t magnitude = none ? 0 : std::llabs(static_cast<int64_t>(v));
@@ -455,7 +458,8 @@ void CTAIndicator_ARMAR::Calculate() {
       const bool exact = largest * static_cast<int64_t>(ar.size()) < TAWindowMeans::kExactSums;
       TAWindowMeans::WindowMeans(sums.data(), m, static_cast<size_t>(lead), static_cast<size_t>(page), false, exact,
                                  series.data());
-      for (long j = 0; j < page; ++j) {
+      const long checked = std::min(page, lastMissing + m - lead + 1);
+      for (long j = 0; j < checked; ++j) {
         const size_t hi = static_cast<size_t>(j + lead);
         if (missing[hi] != missing[hi - static_cast<size_t>(m)]) series[static_cast<size_t>(j)] = TAValue::kNoValue;
       }
