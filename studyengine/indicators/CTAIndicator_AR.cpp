@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "TAWindowMeans.h"
-#include "TAWindowSums.h"
+#include "TALaneVectors.h"
 
 namespace {
 
@@ -17,36 +19,53 @@ CVeskPalette* ARColours() { return CVeskUIObjectSingletonPool::Instance().GetVes
 // functions below are marked inline: the compiler left them as a call per page value.
 using SARTotals = STAARSums;
 
-// Brings the kept sums to the bars, from the first record a tick changed.
+// Brings the kept sums to the bars, from the first record a tick changed: the BR parts only with
+// `br`, the idle counts only with `idle` (the others stay empty).
+template <bool br, bool idle>
 const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, long stale) {
-  const size_t kept = KeepRecordsBefore(sums.up, stale, 1);
-  for (std::vector<int64_t>* part : {&sums.down, &sums.brUp, &sums.brDown})
-    KeepRecordsBefore(*part, static_cast<long>(kept), 1);
-  for (std::vector<int64_t>* part : {&sums.up, &sums.down, &sums.brUp, &sums.brDown}) part->resize(bars.size() + 1);
-  int64_t* const up = sums.up.data();
-  int64_t* const down = sums.down.data();
-  int64_t* const brUp = sums.brUp.data();
-  int64_t* const brDown = sums.brDown.data();
-  int64_t u = up[kept], d = down[kept], bu = brUp[kept], bd = brDown[kept];
+  // Every entry after the kept ones is written again: none is cut first (nor zeroed on growing).
+  const size_t kept = FirstRewrittenRecord(stale, sums.up.size() - 1);
+  std::vector<uint32_t>* const parts[] = {&sums.up, &sums.down, br ? &sums.brUp : nullptr, br ? &sums.brDown : nullptr,
+                                          idle ? &sums.idle : nullptr};
+  for (std::vector<uint32_t>* part : parts)
+    if (part) part->resize(bars.size() + 1);
+  uint32_t* const up = sums.up.data();
+  uint32_t* const down = sums.down.data();
+  uint32_t* const brUp = sums.brUp.data();
+  uint32_t* const brDown = sums.brDown.data();
+  uint32_t* const idles = sums.idle.data();
+  uint32_t u = up[kept], d = down[kept], bu = br ? brUp[kept] : 0, bd = br ? brDown[kept] : 0,
+           none = idle ? idles[kept] : 0;
+  // Wrapping 32-bit arithmetic throughout: only the low 32 bits of a window's sum are taken.
+  const _StTa* const b = bars.data();
   for (size_t i = kept; i < bars.size(); ++i) {
-    const _StTa& b = bars[i];
-    u += static_cast<int64_t>(b.high) - b.open;
-    d += static_cast<int64_t>(b.open) - b.low;
-    const int64_t pc = i > 0 ? bars[i - 1].close : 0;
-    bu += i > 0 ? b.high - pc : 0;
-    bd += i > 0 ? pc - b.low : 0;
+    const uint32_t high = static_cast<uint32_t>(b[i].high), low = static_cast<uint32_t>(b[i].low),
+                   open = static_cast<uint32_t>(b[i].open);
+    u += high - open;
+    d += open - low;
     up[i + 1] = u;
     down[i + 1] = d;
-    brUp[i + 1] = bu;
-    brDown[i + 1] = bd;
+    if constexpr (br) {
+      // The first bar has no close before it: it adds nothing to the BR sums.
+      if (i > 0) {
+        const uint32_t pc = static_cast<uint32_t>(b[i - 1].close);
+        bu += high - pc;
+        bd += pc - low;
+      }
+      brUp[i + 1] = bu;
+      brDown[i + 1] = bd;
+    }
+    if constexpr (idle) {
+      none += b[i].close == 0 ? 1u : 0u;
+      idles[i + 1] = none;
+    }
   }
   return sums;
 }
 
 // The window's sum as 32-bit arithmetic would leave it.
-inline int32_t ARWindow(const std::vector<int64_t>& totals, long start, long end) {
-  return static_cast<int32_t>(
-      static_cast<uint32_t>(totals[static_cast<size_t>(end) + 1] - totals[static_cast<size_t>(start)]));
+inline int32_t ARWindow(const std::vector<uint32_t>& totals, long start, long end) {
+  return static_cast<int32_t>(totals[static_cast<size_t>(end) + 1] - totals[static_cast<size_t>(start)]);
 }
 
 enum class EARSign { kAbsolute, kAsComputed };
@@ -55,30 +74,31 @@ enum class EARSign { kAbsolute, kAsComputed };
 // is formed in 64 bits so that a large up sum does not wrap.
 inline int32_t ARRatio(int32_t up, int32_t down, EARSign sign) {
   if (up == TAValue::kNoValue || down == 0) return TAValue::kNoValue;
-  const int64_t v = TAValue::TruncatedQuotient(static_cast<int64_t>(up) * 10000, down);
+  // Below 2^53 in magnitude, as 32-bit sums times 10000 always are, the double quotient is the
+  // integer division's (TruncatedQuotient's).
+  const int64_t v = static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(up) * 10000) / down);
   return static_cast<int32_t>(sign == EARSign::kAbsolute ? std::llabs(v) : v);
 }
 
-// The AR of the p bars ending at bar b (bars past the last record left out); `idle` the counts of
-// bars without a close, which leave the window without a value when `idleMisses`.
-inline int32_t ARValue(const SARTotals& t, const int64_t* idle, long count, long b, long p, bool idleMisses,
-                       EARSign sign) {
+// The AR of the p bars ending at bar b (bars past the last record left out); the bars without a
+// close leave the window without a value when `idleMisses`.
+inline int32_t ARValue(const SARTotals& t, long count, long b, long p, bool idleMisses, EARSign sign) {
   const long start = b - p + 1;
   if (start < 0 || p < 1) return TAValue::kNoValue;
   const long end = std::min(b, count - 1);
   if (end < start) return TAValue::kNoValue;
-  if (idleMisses && idle[end + 1] != idle[start]) return TAValue::kNoValue;
+  if (idleMisses && ARWindow(t.idle, start, end) != 0) return TAValue::kNoValue;
   return ARRatio(ARWindow(t.up, start, end), ARWindow(t.down, start, end), sign);
 }
 
 // The BR of the p bars ending at bar b: against each bar's previous close.
-inline int32_t BRValue(const SARTotals& t, const int64_t* idle, long count, long b, long p) {
+inline int32_t BRValue(const SARTotals& t, long count, long b, long p) {
   const long start = b - p + 1;
   if (start < 1 || p < 1) return TAValue::kNoValue;
   const long end = std::min(b, count - 1);
   if (end < start) return TAValue::kNoValue;
   // The closes of the window and of the bar before it.
-  if (idle[end + 1] != idle[start - 1]) return TAValue::kNoValue;
+  if (ARWindow(t.idle, start - 1, end) != 0) return TAValue::kNoValue;
   return ARRatio(ARWindow(t.brUp, start, end), ARWindow(t.brDown, start, end), EARSign::kAbsolute);
 }
 
@@ -89,14 +109,142 @@ struct SARRule {
   EARSign sign = EARSign::kAbsolute;
 };
 
-inline int32_t RuleValue(const SARTotals& t, const int64_t* idle, long count, long b, long p, SARRule rule) {
-  return rule.br ? BRValue(t, idle, count, b, p) : ARValue(t, idle, count, b, p, rule.idleMisses, rule.sign);
+inline int32_t RuleValue(const SARTotals& t, long count, long b, long p, SARRule rule) {
+  return rule.br ? BRValue(t, count, b, p) : ARValue(t, count, b, p, rule.idleMisses, rule.sign);
+}
+
+// The windows of a line lying whole on records, by their sums' entries: window p < count ends
+// on entry end + p and starts on entry end + p - n, its idle test reaching `lead` entries
+// further back (null idle: none).
+struct SARWindows {
+  const uint32_t* ups;
+  const uint32_t* downs;
+  const uint32_t* idle;
+  size_t lead;
+  long n;
+  size_t end;
+  bool absolute;
+};
+
+// One window the way the rule above takes it.
+inline int32_t ARWindowValue(const SARWindows& w, size_t p) {
+  const size_t e = w.end + p, s = e - static_cast<size_t>(w.n);
+  if (w.idle && w.idle[e] != w.idle[s - w.lead]) return TAValue::kNoValue;
+  return ARRatio(static_cast<int32_t>(w.ups[e] - w.ups[s]), static_cast<int32_t>(w.downs[e] - w.downs[s]),
+                 w.absolute ? EARSign::kAbsolute : EARSign::kAsComputed);
+}
+
+#if VESK_TA_WIDE
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+// L windows to an instruction; returns where it stopped. Every product and quotient is exact
+// or rounded once as the one-window rule rounds it; a quotient outside 32 bits (the conversion
+// gives INT32_MIN) is taken again one window alone.
+template <int L>
+struct SARUnsignedLanes {
+  typedef uint32_t U __attribute__((vector_size(8 * L)));
+};
+
+// The low or high half of 2L lanes of 32 bits as doubles, and two halves joined again (through
+// references: a vector return would change the ABI).
+template <int L, size_t First, size_t... K>
+[[gnu::always_inline]] inline void ARHalfAsDoubles(const typename TALaneVectors<L>::W4& v, typename TALaneVectors<L>::D& d,
+                                                   std::index_sequence<K...>) {
+  using D = typename TALaneVectors<L>::D;
+  using W4 = typename TALaneVectors<L>::W4;
+  if constexpr (L == 2) {
+    // SSE2 converts these lane by lane: each value, its sign bit flipped, as the low word of the
+    // double 2^52 + 2^31 + value, exact, less 2^52 + 2^31.
+    const W4 flipped = v ^ INT32_MIN, high = W4{} + 0x43300000;
+    const W4 words = __builtin_shufflevector(flipped, high, First, 4, First + 1, 4);
+    d = reinterpret_cast<D>(words) - (D{} + 4503601774854144.0);
+  } else {
+    d = __builtin_convertvector(__builtin_shufflevector(v, v, (First + K)...), D);
+  }
+}
+
+template <int L, size_t... K>
+[[gnu::always_inline]] inline void ARJoinHalves(const typename TALaneVectors<L>::W& low,
+                                                const typename TALaneVectors<L>::W& high,
+                                                typename TALaneVectors<L>::W4& joined, std::index_sequence<K...>) {
+  joined = __builtin_shufflevector(low, high, K...);
+}
+
+// 2L windows to an instruction, a register of 32-bit lanes taken as two of doubles; returns
+// where it stopped. Every product and quotient is exact or rounded once as the one-window rule
+// rounds it; a quotient outside 32 bits (the conversion gives INT32_MIN) is taken again one
+// window alone.
+template <int L>
+[[gnu::always_inline]] inline size_t ARWindowLanes(const SARWindows& w, size_t count, int32_t* out) {
+  using D = typename TALaneVectors<L>::D;
+  using W = typename TALaneVectors<L>::W;
+  using W4 = typename TALaneVectors<L>::W4;
+  using U = typename SARUnsignedLanes<L>::U;
+  constexpr size_t kLanes = 2 * L;
+  auto load = [](const uint32_t* at) {
+    U v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  const W4 none = W4{} + TAValue::kNoValue, zero = {};
+  const D scale = D{} + 10000.0;
+  const size_t back = static_cast<size_t>(w.n);
+  constexpr auto half = std::make_index_sequence<L>();
+  constexpr auto all = std::make_index_sequence<kLanes>();
+  size_t p = 0;
+  for (; p + kLanes <= count; p += kLanes) {
+    const size_t e = w.end + p, s = e - back;
+    const W4 up = reinterpret_cast<W4>(load(w.ups + e) - load(w.ups + s));
+    const W4 down = reinterpret_cast<W4>(load(w.downs + e) - load(w.downs + s));
+    W4 missing = (up == none) | (down == zero);
+    if (w.idle) missing |= reinterpret_cast<W4>(load(w.idle + e) != load(w.idle + s - w.lead));
+    D upLow, upHigh, downLow, downHigh;
+    ARHalfAsDoubles<L, 0>(up, upLow, half);
+    ARHalfAsDoubles<L, L>(up, upHigh, half);
+    ARHalfAsDoubles<L, 0>(down, downLow, half);
+    ARHalfAsDoubles<L, L>(down, downHigh, half);
+    const W qLow = __builtin_convertvector(upLow * scale / downLow, W);
+    const W qHigh = __builtin_convertvector(upHigh * scale / downHigh, W);
+    W4 v;
+    ARJoinHalves<L>(qLow, qHigh, v, all);
+    const W4 alone = (v == none) & ~missing;
+    if (w.absolute) v = v < zero ? -v : v;
+    v = (missing & none) | (~missing & v);
+    std::memcpy(out + p, &v, sizeof v);
+    if (TAAnyLane(alone)) [[unlikely]]
+      for (size_t k = 0; k < kLanes; ++k)
+        if (alone[k]) out[p + k] = ARWindowValue(w, p + k);
+  }
+  return p;
+}
+#pragma GCC diagnostic pop
+
+[[gnu::target("avx512f")]] size_t WideARWindows(const SARWindows& w, size_t count, int32_t* out) {
+  return ARWindowLanes<8>(w, count, out);
+}
+
+[[gnu::target("avx2")]] size_t Avx2ARWindows(const SARWindows& w, size_t count, int32_t* out) {
+  return ARWindowLanes<4>(w, count, out);
+}
+#endif
+
+// out[p] = ARWindowValue(w, p), p < count: the plain loop, the lanes where the processor has them.
+void ARWindows(const SARWindows& w, size_t count, int32_t* out) {
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideARWindows(w, count, out); break;
+    case kTAAvx2Lanes: p = Avx2ARWindows(w, count, out); break;
+    case kTASse2Lanes: p = ARWindowLanes<2>(w, count, out); break;
+    case kTAPlainLanes: break;
+  }
+#endif
+  for (; p < count; ++p) out[p] = ARWindowValue(w, p);
 }
 
 // out[j] = the line's value at bar first + j, j < slots: the windows lying whole on records many
 // at a time, the others (starting before the first record, or cut at the last) one by one.
-void ARLine(const SARTotals& t, const int64_t* idle, long count, long first, long slots, long p, SARRule rule,
-            int32_t* out) {
+void ARLine(const SARTotals& t, long count, long first, long slots, long p, SARRule rule, int32_t* out) {
   if (slots <= 0) return;
   long from = slots, to = slots;
   if (p >= 1) {
@@ -105,17 +253,14 @@ void ARLine(const SARTotals& t, const int64_t* idle, long count, long first, lon
     from = std::clamp(firstBar - first, 0L, slots);
     to = std::clamp(count - first, from, slots);
   }
-  for (long j = 0; j < from; ++j) out[j] = RuleValue(t, idle, count, first + j, p, rule);
+  for (long j = 0; j < from; ++j) out[j] = RuleValue(t, count, first + j, p, rule);
   if (from < to) {
-    TAWindowSums::SRatioSums sums;
-    sums.ups = (rule.br ? t.brUp : t.up).data();
-    sums.downs = (rule.br ? t.brDown : t.down).data();
-    sums.idle = rule.br || rule.idleMisses ? idle : nullptr;
-    sums.idleLead = rule.br ? 1 : 0;
-    TAWindowSums::WindowSumRatios(sums, p, static_cast<size_t>(first + from) + 1, static_cast<size_t>(to - from), 10000,
-                                  rule.sign == EARSign::kAbsolute, TAValue::kNoValue, out + from);
+    const SARWindows w{(rule.br ? t.brUp : t.up).data(), (rule.br ? t.brDown : t.down).data(),
+                       rule.br || rule.idleMisses ? t.idle.data() : nullptr, rule.br ? 1u : 0u, p,
+                       static_cast<size_t>(first + from) + 1, rule.sign == EARSign::kAbsolute};
+    ARWindows(w, static_cast<size_t>(to - from), out + from);
   }
-  for (long j = to; j < slots; ++j) out[j] = RuleValue(t, idle, count, first + j, p, rule);
+  for (long j = to; j < slots; ++j) out[j] = RuleValue(t, count, first + j, p, rule);
 }
 
 // The caption or left-column item of one value; null value text when it is missing.
@@ -142,19 +287,19 @@ void CTAIndicator_AR::LoadParameter() { LoadPeriodLines("AR", 55); }
 
 void CTAIndicator_AR::Calculate() {
   const long stale = TakeFirstStaleRecord();
-  ExtendARSums(m_sARSums, m_vecPriceData, stale);
+  ExtendARSums<false, true>(m_sARSums, m_vecPriceData, stale);
   if (UpdateNewestSlotOnTick(stale)) return;
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size()), page = std::max(m_nPerPageNum, 0);
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
     series.resize(static_cast<size_t>(page));
-    ARLine(m_sARSums, IdleCounts().data(), count, m_nPosStart, page, m_vecPeriod[k], SARRule{}, series.data());
+    ARLine(m_sARSums, count, m_nPosStart, page, m_vecPeriod[k], SARRule{}, series.data());
   }
 }
 
 int32_t CTAIndicator_AR::LineValueAt(size_t line, long record) const {
-  return ARValue(m_sARSums, IdleCounts().data(), static_cast<long>(m_vecPriceData.size()), record, m_vecPeriod[line],
+  return ARValue(m_sARSums, static_cast<long>(m_vecPriceData.size()), record, m_vecPeriod[line],
                  true, EARSign::kAbsolute);
 }
 
@@ -188,16 +333,15 @@ void CTAIndicator_ARBR::LoadParameter() {
 void CTAIndicator_ARBR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const long stale = TakeFirstStaleRecord();
-  const SARTotals& totals = ExtendARSums(m_sARSums, m_vecPriceData, stale);
-  const int64_t* const idle = IdleCounts().data();
+  const SARTotals& totals = ExtendARSums<true, true>(m_sARSums, m_vecPriceData, stale);
   const int arPeriod = m_mapParam["AR"], brPeriod = m_mapParam["BR"];
   const SARRule arRule{false, true, EARSign::kAsComputed}, brRule{true, true, EARSign::kAbsolute};
   long slot = -1;
   if (NewestSlotOnTick(stale, {arPeriod, brPeriod}, 2, slot)) {
     if (slot < 0) return;
     const long b = m_nPosStart + slot;
-    m_mapData["AR"][static_cast<size_t>(slot)] = RuleValue(totals, idle, count, b, arPeriod, arRule);
-    m_mapData["BR"][static_cast<size_t>(slot)] = RuleValue(totals, idle, count, b, brPeriod, brRule);
+    m_mapData["AR"][static_cast<size_t>(slot)] = RuleValue(totals, count, b, arPeriod, arRule);
+    m_mapData["BR"][static_cast<size_t>(slot)] = RuleValue(totals, count, b, brPeriod, brRule);
     return;
   }
   m_mapData.clear();
@@ -206,8 +350,8 @@ void CTAIndicator_ARBR::Calculate() {
   TAValueSeries& br = m_mapData["BR"];
   ar.resize(static_cast<size_t>(page));
   br.resize(static_cast<size_t>(page));
-  ARLine(totals, idle, count, m_nPosStart, page, arPeriod, arRule, ar.data());
-  ARLine(totals, idle, count, m_nPosStart, page, brPeriod, brRule, br.data());
+  ARLine(totals, count, m_nPosStart, page, arPeriod, arRule, ar.data());
+  ARLine(totals, count, m_nPosStart, page, brPeriod, brRule, br.data());
 }
 
 void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
@@ -249,8 +393,7 @@ void CTAIndicator_ARMAR::ClearDataContainer() {
 void CTAIndicator_ARMAR::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const long stale = TakeFirstStaleRecord();
-  const SARTotals& totals = ExtendARSums(m_sARSums, m_vecPriceData, stale);
-  const int64_t* const idle = IdleCounts().data();
+  const SARTotals& totals = ExtendARSums<false, false>(m_sARSums, m_vecPriceData, stale);
   const SARRule rule{false, false, EARSign::kAbsolute};
   std::vector<int> parameters{m_nARPeriod};
   parameters.insert(parameters.end(), m_deqMARPeriod.begin(), m_deqMARPeriod.end());
@@ -261,13 +404,13 @@ void CTAIndicator_ARMAR::Calculate() {
     const long slot = NewestRecordSlot();
     if (slot < 0) return;
     const long r = m_nPosStart + slot;
-    m_deqAR[static_cast<size_t>(slot)] = RuleValue(totals, idle, count, r, m_nARPeriod, rule);
+    m_deqAR[static_cast<size_t>(slot)] = RuleValue(totals, count, r, m_nARPeriod, rule);
     for (auto& [k, series] : m_mapMAR) {
       const long m = m_deqMARPeriod[k];
       uint32_t sum = 0;
       bool missing = false;
       for (long b = r - m + 1; b <= r && !missing; ++b) {
-        const int32_t v = RuleValue(totals, idle, count, b, m_nARPeriod, rule);
+        const int32_t v = RuleValue(totals, count, b, m_nARPeriod, rule);
         if (v == TAValue::kNoValue)
           missing = true;
         else
@@ -285,18 +428,24 @@ void CTAIndicator_ARMAR::Calculate() {
   const long page = std::max(m_nPerPageNum, 0);
   const long first = m_nPosStart - lead + 1;
   std::vector<int32_t> ar(static_cast<size_t>(page + lead - 1));
-  ARLine(totals, idle, count, first, static_cast<long>(ar.size()), m_nARPeriod, rule, ar.data());
+  ARLine(totals, count, first, static_cast<long>(ar.size()), m_nARPeriod, rule, ar.data());
   m_deqAR.assign(ar.begin() + (lead - 1), ar.end());
   // Running sums of the ARs (a missing one adds 0) and counts of the missing ones: where no
   // window's sum can pass 32 bits, each average is its window's mean many at a time, and a window
   // holding a missing AR has none.
   std::vector<int64_t> sums(ar.size() + 1), missing(ar.size() + 1);
-  int64_t largest = 0;
+  int64_t largest = 0, total = 0, absentSoFar = 0;
+  // The last AR missing (-1 none): no window starting after it misses one.
+  long lastMissing = -1;
+  // The running sums carried in registers, not read back from the entry just written.
   for (size_t i = 0; i < ar.size(); ++i) {
     const int32_t v = ar[i];
     const bool none = v == TAValue::kNoValue;
-    sums[i + 1] = sums[i] + (none ? 0 : v);
-    missing[i + 1] = missing[i] + (none ? 1 : 0);
+    total += none ? 0 : v;
+    absentSoFar += none ? 1 : 0;
+    lastMissing = none ? static_cast<long>(i) : lastMissing;
+    sums[i + 1] = total;
+    missing[i + 1] = absentSoFar;
     const int64_t magnitude = none ? 0 : std::llabs(static_cast<int64_t>(v));
     largest = magnitude > largest ? magnitude : largest;
   }
@@ -309,7 +458,8 @@ void CTAIndicator_ARMAR::Calculate() {
       const bool exact = largest * static_cast<int64_t>(ar.size()) < TAWindowMeans::kExactSums;
       TAWindowMeans::WindowMeans(sums.data(), m, static_cast<size_t>(lead), static_cast<size_t>(page), false, exact,
                                  series.data());
-      for (long j = 0; j < page; ++j) {
+      const long checked = std::min(page, lastMissing + m - lead + 1);
+      for (long j = 0; j < checked; ++j) {
         const size_t hi = static_cast<size_t>(j + lead);
         if (missing[hi] != missing[hi - static_cast<size_t>(m)]) series[static_cast<size_t>(j)] = TAValue::kNoValue;
       }

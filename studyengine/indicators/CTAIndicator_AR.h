@@ -12,10 +12,12 @@
 #include "CTAOscillatorPane.h"
 
 // The running sums of the AR and BR windows, a vector per part so that a page's windows are
-// read side by side; entry k covers bars 0..k-1. Each pane keeps its own across live ticks and
-// redoes them from the first record a tick changed.
+// read side by side; entry k covers bars 0..k-1. They wrap at 32 bits: a window's sum is taken as
+// 32-bit arithmetic leaves it, which the difference of two wrapped sums gives. `idle` counts the
+// bars without a close. Each pane keeps its own across live ticks and redoes them from the first
+// record a tick changed.
 struct STAARSums {
-  std::vector<int64_t> up{0}, down{0}, brUp{0}, brDown{0};
+  std::vector<uint32_t> up{0}, down{0}, brUp{0}, brDown{0}, idle{0};
 };
 
 class CTAIndicator_AR : public CTAPeriodLinesPane {

@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kTowerDefaultDays = 3;
+// Look-backs up to this many bars are scanned bar by bar by the plain loops; longer ones are
+// widened by doubling.
+constexpr int kTowerScannedDays = 16;
 
 }  // namespace
 
@@ -87,6 +90,24 @@ void CTAIndicator_TOWER::Calculate() {
 void CTAIndicator_TOWER::Advance(long from, int state) {
   const long count = static_cast<long>(m_vecPriceData.size());
   const _StTa* bars = m_vecPriceData.data();
+  if (!TAAnyLanes() && m_nDay <= kTowerScannedDays) {
+    // The plain loops: the few bars before each read where they lie, in one pass (the page's
+    // closes are then read from the bars).
+    int32_t* const states = m_sState.Extend(static_cast<size_t>(count - from));
+    for (long i = from; i < count; ++i) {
+      int32_t high = bars[i - m_nDay].high, low = bars[i - m_nDay].low;
+      for (long j = i - m_nDay + 1; j < i; ++j) {
+        high = std::max(high, bars[j].high);
+        low = std::min(low, bars[j].low);
+      }
+      const int32_t close = bars[i].close;
+      const int up = close > high, down = close < low;
+      const int breakout = up - (down & (up ^ 1));
+      state = breakout != 0 ? breakout : state;
+      states[i - from] = state;
+    }
+    return;
+  }
   // Each window's extremes first, many to an instruction; then the state, which carries on.
   const size_t added = static_cast<size_t>(count - from);
   m_vecWindows.resize(3 * added);

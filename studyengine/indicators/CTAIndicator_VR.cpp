@@ -1,10 +1,12 @@
 #include "CTAIndicator_VR.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "TALaneVectors.h"
 #include "TAPageLanes.h"
 
 // ---- VR ----
@@ -20,6 +22,14 @@ void CTAIndicator_VR::LoadParameter() { LoadPeriodLines("VR", 116); }
 
 namespace {
 
+// The ratio of a window lying whole on records, by its sums' entries: start s, end e.
+inline int32_t VolumeRatioOfEntries(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle,
+                                    size_t s, size_t e) {
+  if (idle[e] != idle[s]) return TAValue::kNoValue;
+  const int64_t h = (flat[e] - flat[s]) / 2, dv = down[e] - down[s] + h;
+  return dv != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient((up[e] - up[s] + h) * 10000, dv)) : 0;
+}
+
 // The ratio of the n bars ending at bar b, from the running sums (bars past the last record are
 // left out of the window). Internal, so the page's loop inlines it.
 inline int32_t VolumeRatioAt(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, long count,
@@ -27,56 +37,160 @@ inline int32_t VolumeRatioAt(const int64_t* up, const int64_t* down, const int64
   const long w = b - n + 1;
   if (w < 0) return TAValue::kNoValue;
   const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(w, count));
-  if (hi > lo && idle[hi] != idle[lo]) return TAValue::kNoValue;
-  const int64_t uv = hi > lo ? up[hi] - up[lo] : 0, dv = hi > lo ? down[hi] - down[lo] : 0,
-                h = (hi > lo ? flat[hi] - flat[lo] : 0) / 2;
-  return dv + h != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient((uv + h) * 10000, dv + h)) : 0;
+  if (hi <= lo) return 0;
+  return VolumeRatioOfEntries(up, down, flat, idle, lo, hi);
+}
+
+// The windows p < count of n records whose sums' entries are lo + p and lo + p + n.
+struct SVolumeWindows {
+  const int64_t* up;
+  const int64_t* down;
+  const int64_t* flat;
+  const int64_t* idle;
+  size_t lo;
+  size_t n;
+  // False when no volume is negative and all of them sum below 2^39: every window is in range.
+  bool checkRange;
+};
+
+#if VESK_TA_WIDE
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+// L windows to an instruction; a group holding an idle bar, a negative unchanged volume, sums too
+// large for exact doubles or a quotient outside 32 bits goes window by window. In range, the
+// 64-bit sums are exact doubles by their bits (the processor lacks that conversion), and the
+// quotient is the one TruncatedQuotient divides.
+template <int L>
+[[gnu::always_inline]] inline size_t VolumeRatioLanes(const SVolumeWindows& w, size_t count, int32_t* out) {
+  using D = typename TALaneVectors<L>::D;
+  using I = typename TALaneVectors<L>::I;
+  using U = typename TALaneVectors<L>::U;
+  using W = typename TALaneVectors<L>::W;
+  auto load = [](const int64_t* at) {
+    U v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  // 2^52 + 2^51: its bits plus a value below 2^51 in magnitude are the double of their sum.
+  constexpr double kShift = 6755399441055744.0;
+  constexpr uint64_t kShiftBits = 0x4338000000000000;
+  const U shiftBits = U{} + kShiftBits;
+  const D shift = D{} + kShift, scale = D{} + 10000.0;
+  const W none = W{} + TAValue::kNoValue;
+  size_t p = 0;
+  for (; p + L <= count; p += L) {
+    const size_t s = w.lo + p, e = s + w.n;
+    const U f = load(w.flat + e) - load(w.flat + s);
+    const U h = f >> 1;
+    const U a = load(w.up + e) - load(w.up + s) + h, b = load(w.down + e) - load(w.down + s) + h;
+    // Each test is zero where it holds: no idle bar, 0 <= F < 2^51, |a| < 2^39 (a * 10000 exact),
+    // |b| < 2^51.
+    U off = load(w.idle + e) ^ load(w.idle + s);
+    if (w.checkRange)
+      off |= (f >> 51) | ((a + (U{} + (uint64_t{1} << 39))) >> 40) | ((b + (U{} + (uint64_t{1} << 51))) >> 52);
+    // Out of range lanes give values the test below then throws away (one branch a group).
+    const D ad = reinterpret_cast<D>(a + shiftBits) - shift, bd = reinterpret_cast<D>(b + shiftBits) - shift;
+    const I zero = reinterpret_cast<I>(bd == D{});
+    const D q = reinterpret_cast<D>(reinterpret_cast<I>(ad * scale / bd) & ~zero);
+    const W v = __builtin_convertvector(q, W);
+    std::memcpy(out + p, &v, sizeof v);
+    if (TAAnyLane(off) | TAAnyLane(v == none)) [[unlikely]]
+      for (size_t k = 0; k < L; ++k)
+        out[p + k] = VolumeRatioOfEntries(w.up, w.down, w.flat, w.idle, s + k, e + k);
+  }
+  return p;
+}
+#pragma GCC diagnostic pop
+
+[[gnu::target("avx512f")]] size_t WideVolumeRatioWindows(const SVolumeWindows& w, size_t count, int32_t* out) {
+  return VolumeRatioLanes<8>(w, count, out);
+}
+
+[[gnu::target("avx2")]] size_t Avx2VolumeRatioWindows(const SVolumeWindows& w, size_t count, int32_t* out) {
+  return VolumeRatioLanes<4>(w, count, out);
+}
+#endif
+
+// out[p] for the windows p < count: the plain loop, the lanes where the processor has them.
+void VolumeRatioWindows(const SVolumeWindows& w, size_t count, int32_t* out) {
+  size_t p = 0;
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: p = WideVolumeRatioWindows(w, count, out); break;
+    case kTAAvx2Lanes: p = Avx2VolumeRatioWindows(w, count, out); break;
+    case kTASse2Lanes: p = VolumeRatioLanes<2>(w, count, out); break;
+    case kTAPlainLanes: break;
+  }
+#endif
+  if (!w.checkRange) {
+    // In range, the unchanged volume is not negative and the quotient is the doubles' one.
+    for (; p < count; ++p) {
+      const size_t s = w.lo + p, e = s + w.n;
+      const int64_t h = (w.flat[e] - w.flat[s]) >> 1, a = w.up[e] - w.up[s] + h, b = w.down[e] - w.down[s] + h;
+      const int32_t v = b != 0 ? static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(a * 10000) /
+                                                                            static_cast<double>(b)))
+                               : 0;
+      out[p] = w.idle[e] != w.idle[s] ? TAValue::kNoValue : v;
+    }
+  }
+  for (; p < count; ++p) out[p] = VolumeRatioOfEntries(w.up, w.down, w.flat, w.idle, w.lo + p, w.lo + p + w.n);
 }
 
 }  // namespace
 
 void CTAIndicator_VR::Calculate() {
   // Kept running volume sums of rising, falling and unchanged bars (redone from the first
-  // record a tick changed), and the counts of idle bars.
+  // record a tick changed, every entry after the kept ones written again), and the counts of
+  // idle bars.
   const long stale = TakeFirstStaleRecord();
-  const size_t from = KeepRecordsBefore(m_vecUpSums, stale, 1);
-  KeepRecordsBefore(m_vecDownSums, static_cast<long>(from), 1);
-  KeepRecordsBefore(m_vecFlatSums, static_cast<long>(from), 1);
+  const size_t from = FirstRewrittenRecord(stale, m_vecUpSums.size() - 1);
   const size_t records = m_vecPriceData.size();
   for (std::vector<int64_t>* sums : {&m_vecUpSums, &m_vecDownSums, &m_vecFlatSums}) sums->resize(records + 1);
   int64_t* const up = m_vecUpSums.data();
   int64_t* const down = m_vecDownSums.data();
   int64_t* const flat = m_vecFlatSums.data();
+  // The sums carried in registers, not read back from the entry just written.
+  int64_t u = up[from], d = down[from], f = flat[from], signs = 0;
   for (size_t k = from; k < records; ++k) {
     const _StTa& bar = m_vecPriceData[k];
-    up[k + 1] = up[k] + (bar.change > 0 ? bar.volume : 0);
-    down[k + 1] = down[k] + (bar.change < 0 ? bar.volume : 0);
-    flat[k + 1] = flat[k] + (bar.change == 0 ? bar.volume : 0);
+    signs |= bar.volume;
+    // Selected, not branched: the direction of a bar follows the prices.
+    const int64_t rising = -static_cast<int64_t>(bar.change > 0), falling = -static_cast<int64_t>(bar.change < 0);
+    u += bar.volume & rising;
+    d += bar.volume & falling;
+    f += bar.volume & ~(rising | falling);
+    up[k + 1] = u;
+    down[k + 1] = d;
+    flat[k + 1] = f;
   }
   if (UpdateNewestSlotOnTick(stale)) return;
+  // With no negative volume, a window's sums are at most the whole sums.
+  bool checkRange = true;
+  if (from == 0 && signs >= 0) {
+    const int64_t most = int64_t{1} << 39;
+    checkRange = !(u < most && d < most && f < most && u + d + f < most);
+  }
   // The lines' buffers are kept and overwritten.
   while (m_mapData.size() > m_vecPeriod.size()) m_mapData.erase(std::prev(m_mapData.end()));
   const int64_t* const idle = IdleCounts().data();
   const long count = static_cast<long>(records);
   const long page = std::max(m_nPerPageNum, 0);
-  m_vecUndecided.resize(static_cast<size_t>(page));
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
     series.resize(static_cast<size_t>(page));
     int32_t* const out = series.data();
     const long n = m_vecPeriod[line];
     auto ratio = [&](long j) { return VolumeRatioAt(up, down, flat, idle, count, n, m_nPosStart + j); };
-    // The slots whose window lies whole on records go many to an instruction; the others, those
-    // the lanes leave and all without them go the defined way.
+    // The slots whose window lies whole on records by their sums' entries; the others the
+    // defined way.
     const long whole = std::clamp(n - 1 - m_nPosStart, 0L, page), past = std::clamp(count - m_nPosStart, whole, page);
     for (long j = 0; j < whole; ++j) out[j] = ratio(j);
-    const size_t hi = static_cast<size_t>(m_nPosStart + whole + 1);
-    size_t undecided = 0;
-    const long done = static_cast<long>(TAPageLanes::VolumeRatios(up, down, flat, idle, hi - static_cast<size_t>(n), hi,
-                                                                  static_cast<size_t>(past - whole), TAValue::kNoValue,
-                                                                  out + whole, m_vecUndecided.data(), undecided));
-    for (size_t k = 0; k < undecided; ++k) out[whole + m_vecUndecided[k]] = ratio(whole + m_vecUndecided[k]);
-    for (long j = whole + done; j < page; ++j) out[j] = ratio(j);
+    if (n >= 1 && whole < past)
+      VolumeRatioWindows({up, down, flat, idle, static_cast<size_t>(m_nPosStart + whole + 1 - n), static_cast<size_t>(n), checkRange},
+                         static_cast<size_t>(past - whole), out + whole);
+    else
+      for (long j = whole; j < past; ++j) out[j] = ratio(j);
+    for (long j = past; j < page; ++j) out[j] = ratio(j);
   }
 }
 

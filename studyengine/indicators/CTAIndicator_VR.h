@@ -29,8 +29,6 @@ class CTAIndicator_VR : public CTAPeriodLinesPane {
   // Running volume sums of the rising, falling and unchanged bars, kept across live ticks (entry
   // k covers records 0..k-1).
   std::vector<int64_t> m_vecUpSums{0}, m_vecDownSums{0}, m_vecFlatSums{0};
-  // The page's slots whose ratio the wide lanes left to the defined way.
-  std::vector<uint32_t> m_vecUndecided;
 };
 
 class CTAIndicator_WMSR : public CTAIndicator_VR {

@@ -763,6 +763,15 @@ TEST_F(EngineTickTest, EveryLaneSetGivesThePlainLoopsValues) {
     if (k % 7 == 3) gaps[k].volume = 0;
   }
   histories.emplace_back("missing prices and volumes", gaps);
+  // Sums past the doubles' exact range and ratios past 32 bits: the lanes hand those windows on.
+  std::vector<_StTa> lopsided = TickTestBars(300);
+  for (size_t k = 0; k < lopsided.size(); ++k) {
+    _StTa& bar = lopsided[k];
+    bar.volume = (k / 50) % 2 ? int64_t{1} << 50 : int64_t{3} << 38;
+    if (k % 3 == 0) bar.low = bar.open;
+    if (k % 4 == 1) bar.high = bar.open + 2000000000;
+  }
+  histories.emplace_back("large volumes and lopsided bars", lopsided);
 
   const std::string oneBar = WriteParameterFile("LaneOneBar.ini", kOneBarParameters);
   for (const std::string& parameters : {std::string(), oneBar}) {
