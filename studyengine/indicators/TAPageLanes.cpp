@@ -250,6 +250,34 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
 }
 #endif
 
+// WindowAverages two windows to a generic vector (any processor family; SSE2 registers on
+// x86-64): the quotient of a 32-bit sum by the double divide truncated, which never rounds across
+// an integer, so it is the integer division's.
+size_t PairedWindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
+                            int32_t none, int32_t* out) {
+  typedef double PairDoubles __attribute__((vector_size(16)));
+  typedef int64_t PairCounts __attribute__((vector_size(16)));
+  typedef int32_t PairWords __attribute__((vector_size(8)));
+  const PairDoubles length = PairDoubles{} + static_cast<double>(m);
+  const PairWords empty = PairWords{} + none, least = PairWords{} + INT32_MIN;
+  size_t p = 0;
+  for (; p + 2 <= count; p += 2) {
+    PairCounts sumHi, sumLo, missingHi, missingLo;
+    std::memcpy(&sumHi, sums + hi + p, sizeof sumHi);
+    std::memcpy(&sumLo, sums + lo + p, sizeof sumLo);
+    std::memcpy(&missingHi, missing + hi + p, sizeof missingHi);
+    std::memcpy(&missingLo, missing + lo + p, sizeof missingLo);
+    // Cut to 32 bits as 32-bit arithmetic would leave it; the counts compared as 32-bit
+    // differences (two counts of records never differ by a multiple of 2^32).
+    const PairWords cut = __builtin_convertvector(sumHi - sumLo, PairWords);
+    const PairWords q = __builtin_convertvector(__builtin_convertvector(cut, PairDoubles) / length, PairWords);
+    const PairWords whole = __builtin_convertvector(missingHi - missingLo, PairWords) == PairWords{};
+    const PairWords v = whole & (cut != least) ? q : empty;
+    std::memcpy(out + p, &v, sizeof v);
+  }
+  return p;
+}
+
 }  // namespace
 
 void AddSlots(TALineLanes::CPageExtremes& extremes, const int32_t* v, long count) {
@@ -285,11 +313,12 @@ size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
 
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out) {
+  if (m < 1) return 0;
 #if VESK_TA_WIDE
-  if (TAWideRatioLanes() && m >= 1) return WideWindowAverages(sums, missing, lo, hi, count, m, none, out);
-  if (TAAvx2Lanes() && m >= 1) return Avx2WindowAverages(sums, missing, lo, hi, count, m, none, out);
+  if (TAWideRatioLanes()) return WideWindowAverages(sums, missing, lo, hi, count, m, none, out);
+  if (TAAvx2Lanes()) return Avx2WindowAverages(sums, missing, lo, hi, count, m, none, out);
 #endif
-  return 0;
+  return PairedWindowAverages(sums, missing, lo, hi, count, m, none, out);
 }
 
 size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out) {
