@@ -44,6 +44,13 @@ std::vector<_StTa> SplitTestBars(int count) {
   return bars;
 }
 
+// The plain loops and each vector lane set the processor has.
+std::vector<TALaneSet> EveryLaneSet() {
+  std::vector<TALaneSet> sets = WideLaneSets();
+  sets.insert(sets.begin(), kTAPlainLanes);
+  return sets;
+}
+
 uint64_t DoubleBits(double v) {
   uint64_t bits = 0;
   std::memcpy(&bits, &v, sizeof bits);
@@ -52,9 +59,7 @@ uint64_t DoubleBits(double v) {
 
 TEST(MoneyFlowsTest, SplitGivesEachBarTheOneBarRulesBits) {
   const std::vector<_StTa> bars = SplitTestBars(61);
-  std::vector<TALaneSet> sets = WideLaneSets();
-  sets.insert(sets.begin(), kTAPlainLanes);
-  for (const TALaneSet set : sets) {
+  for (const TALaneSet set : EveryLaneSet()) {
     for (size_t from : {size_t{0}, size_t{1}, size_t{5}, size_t{9}}) {
       for (size_t to : {bars.size(), bars.size() - 3, from + 8, from + 3}) {
         const LaneSetLimit limit(set);
@@ -95,9 +100,7 @@ TEST(MoneyFlowsTest, AccumulationGivesEachBarTheOneBarLoopsSum) {
   // Bars with no spread add nothing; one closes outside its range, as bad records do.
   for (size_t k = 3; k < bars.size(); k += 5) bars[k].high = bars[k].low = bars[k].close;
   bars[12].close = bars[12].high + 40;
-  std::vector<TALaneSet> sets = WideLaneSets();
-  sets.insert(sets.begin(), kTAPlainLanes);
-  for (const TALaneSet set : sets) {
+  for (const TALaneSet set : EveryLaneSet()) {
     for (size_t from : {size_t{0}, size_t{1}, size_t{5}, size_t{9}}) {
       for (size_t to : {bars.size(), bars.size() - 3, from + 8, from + 3}) {
         const LaneSetLimit limit(set);
