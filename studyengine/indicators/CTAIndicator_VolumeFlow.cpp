@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -330,6 +331,22 @@ void CTAIndicator_OBV::Calculate() {
     }
     return;
   }
+  // The running sums the averages' windows lying whole on records read, checked once for all the
+  // lines (the range each line reads lies inside); a line checks its own only when that fails.
+  size_t readFrom = prefix.size(), readTo = 0;
+  for (size_t k = 1; k < m_vecPeriod.size(); ++k) {
+    const long m = m_vecPeriod[k];
+    const long first = std::clamp(m + 1 - m_nPosStart, 0L, page), last = std::clamp(count - m_nPosStart, first, page);
+    if (first >= last) continue;
+    readFrom = std::min(readFrom, static_cast<size_t>(m_nPosStart + first + 1 - m));
+    readTo = std::max(readTo, static_cast<size_t>(m_nPosStart + last) + 1);
+  }
+  const bool allInRange = readFrom < readTo && TAWindowMeans::SumsInExactRange(prefix.data(), readFrom, readTo);
+  const long apart = NewestRecordSlot();
+  // Per line, the slots [bounded[k].first, bounded[k].second) whose averages lie between the
+  // least and the largest of the totals their windows read, all on the page's other slots: their
+  // window sums are exact, so they cannot widen the extremes the totals give.
+  std::vector<std::pair<long, long>> bounded(m_vecPeriod.size(), {0, 0});
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
     series.resize(static_cast<size_t>(page));
@@ -349,19 +366,35 @@ void CTAIndicator_OBV::Calculate() {
     const long last = std::clamp(count - m_nPosStart, first, page);
     if (first < last) {
       const size_t firstEnd = static_cast<size_t>(m_nPosStart + first) + 1, lastEnd = static_cast<size_t>(m_nPosStart + last);
-      const bool inRange = TAWindowMeans::SumsInExactRange(prefix.data(), firstEnd - static_cast<size_t>(m), lastEnd + 1);
+      const bool inRange =
+          allInRange || TAWindowMeans::SumsInExactRange(prefix.data(), firstEnd - static_cast<size_t>(m), lastEnd + 1);
       TAWindowMeans::WindowMeans(prefix.data(), m, firstEnd, static_cast<size_t>(last - first), false, inRange, out + first);
+      // Windows from slot m - 1 on start on the page; the newest record's slot and those after
+      // read the record kept apart.
+      if (inRange) bounded[k] = {std::max(first, m - 1), apart >= 0 ? std::min(last, apart) : last};
     }
     for (long j = last; j < page; ++j) out[j] = average(m, j);
   }
   // The extremes of every slot but the newest record's, which a live tick rewrites. The no-value
   // mark is already the least value, so passing over it leaves them as they were.
-  const long apart = NewestRecordSlot();
   int64_t maximum = INT64_MIN, minimum = INT64_MAX;
   for (const auto& [k, series] : m_mapData) {
-    const size_t size = series.size(), cut = apart >= 0 ? std::min(static_cast<size_t>(apart), size) : size;
-    TAWindowMeans::WidenByValues64(series.data(), cut, maximum, minimum);
-    if (cut + 1 < size) TAWindowMeans::WidenByValues64(series.data() + cut + 1, size - cut - 1, maximum, minimum);
+    const long size = static_cast<long>(series.size());
+    // Slots [from, to) but the newest record's.
+    auto widen = [&, &line = series](long from, long to) {
+      to = std::min(to, size);
+      const long cut = apart >= from && apart < to ? apart : to;
+      if (from < cut) TAWindowMeans::WidenByValues64(line.data() + from, static_cast<size_t>(cut - from), maximum, minimum);
+      if (cut + 1 < to)
+        TAWindowMeans::WidenByValues64(line.data() + cut + 1, static_cast<size_t>(to - cut - 1), maximum, minimum);
+    };
+    const auto [skipFrom, skipTo] = bounded[k];
+    if (skipFrom < skipTo) {
+      widen(0, skipFrom);
+      widen(skipTo, size);
+    } else {
+      widen(0, size);
+    }
   }
   m_nOthersHigh = maximum;
   m_nOthersLow = minimum;

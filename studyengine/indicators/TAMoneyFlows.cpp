@@ -15,10 +15,13 @@ namespace TAMoneyFlows {
 
 namespace {
 
+// TypicalPrice where the compiler may inline it (the exported one may be interposed).
+inline double TypicalOf(const _StTa& bar) { return (static_cast<double>(bar.low) + bar.high + bar.close) / 3; }
+
 // One bar at a time from `k`; returns the typical price of the last bar taken.
 double SplitFrom(const _StTa* bars, size_t k, size_t to, double before, double* ups, double* downs) {
   for (; k < to; ++k) {
-    const double t = TypicalPrice(bars[k]);
+    const double t = TypicalOf(bars[k]);
     const double flow = t * static_cast<double>(static_cast<uint64_t>(bars[k].volume));
     // Without a branch on the prices, which mispredict: the flow's bits or those of +0; flow -
     // flow is +0, flow - 0 is the flow.
@@ -32,6 +35,43 @@ double SplitFrom(const _StTa* bars, size_t k, size_t to, double before, double* 
     before = t;
   }
   return before;
+}
+
+// Two bars at a time in the compiler's generic vectors (any processor family; SSE2 registers on
+// x86-64), so that two divides go in one instruction; the volumes turned into doubles through the
+// exponent (exact below 2^52; a pair holding a larger one goes one bar at a time). Returns where
+// it stopped; `before` becomes the typical price of the last bar taken.
+size_t PairedSplit(const _StTa* bars, size_t k, size_t to, double& before, double* ups, double* downs) {
+  typedef int32_t PairWords __attribute__((vector_size(8)));
+  typedef double PairDoubles __attribute__((vector_size(16)));
+  typedef uint64_t PairCounts __attribute__((vector_size(16)));
+  PairDoubles previous = {before, before};
+  const size_t from = k;
+  for (; k + 2 <= to; k += 2) {
+    const _StTa& a = bars[k];
+    const _StTa& b = bars[k + 1];
+    const PairCounts volumes = {static_cast<uint64_t>(a.volume), static_cast<uint64_t>(b.volume)};
+    if (((volumes[0] | volumes[1]) >> 52) != 0) {
+      const double last = SplitFrom(bars, k, k + 2, previous[1], ups, downs);
+      previous = PairDoubles{} + last;
+      continue;
+    }
+    const PairWords low = {a.low, b.low}, high = {a.high, b.high}, close = {a.close, b.close};
+    const PairDoubles t = (__builtin_convertvector(low, PairDoubles) + __builtin_convertvector(high, PairDoubles) +
+                           __builtin_convertvector(close, PairDoubles)) /
+                          3;
+    const PairDoubles flow = t * (reinterpret_cast<PairDoubles>(volumes | 0x4330000000000000u) - 0x1p52);
+    // Lane 0's bar before: lane 1 of the step before; lane 1's: lane 0.
+    const PairDoubles shifted = __builtin_shufflevector(previous, t, 1, 2);
+    const PairDoubles up =
+        reinterpret_cast<PairDoubles>(reinterpret_cast<PairCounts>(flow) & reinterpret_cast<PairCounts>(t > shifted));
+    const PairDoubles down = flow - up;
+    std::memcpy(ups + k, &up, sizeof up);
+    std::memcpy(downs + k, &down, sizeof down);
+    previous = t;
+  }
+  if (k > from) before = previous[1];
+  return k;
 }
 
 #if VESK_TA_WIDE
@@ -112,6 +152,55 @@ double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double
     line[k] = static_cast<int64_t>(sum);
   }
   return sum;
+}
+
+// Two bars' parts to a generic vector (any processor family; SSE2 registers on x86-64), found
+// three steps ahead of their additions, so that the divides run beside the chain of additions, which is
+// the line's time; the volumes turned into doubles through the exponent (exact below 2^52; a
+// larger one stops the pass, and the one-bar loop takes the rest). Returns where it stopped.
+typedef int32_t LocationWords __attribute__((vector_size(8)));
+typedef double LocationDoubles __attribute__((vector_size(16)));
+typedef uint64_t LocationCounts __attribute__((vector_size(16)));
+
+// The parts of bars[0] and bars[1], false where a volume lies past the exact range.
+inline bool PairedParts(const _StTa* bars, LocationDoubles& part) {
+  const _StTa& a = bars[0];
+  const _StTa& b = bars[1];
+  const LocationCounts volumes = {static_cast<uint64_t>(a.volume), static_cast<uint64_t>(b.volume)};
+  if (((volumes[0] | volumes[1]) >> 52) != 0) return false;
+  const LocationWords high = {a.high, b.high}, low = {a.low, b.low}, close = {a.close, b.close};
+  const LocationWords spread = high - low;
+  const LocationWords spreads = spread != LocationWords{};
+  // A bar without a spread adds +0, as in the one-bar loop: its location is taken as 0, and 0 /
+  // 1 times a volume (finite, not negative) is +0.
+  const LocationWords location = (close + close - high - low) & spreads;
+  const LocationWords divisor = (spread & spreads) | (~spreads & 1);
+  part = __builtin_convertvector(location, LocationDoubles) / __builtin_convertvector(divisor, LocationDoubles) *
+         (reinterpret_cast<LocationDoubles>(volumes | 0x4330000000000000u) - 0x1p52);
+  return true;
+}
+
+size_t PairedAccumulate(const _StTa* bars, size_t k, size_t to, double& sum, double* sums, int64_t* line) {
+  double total = sum;
+  LocationDoubles next, after, later;
+  if (k + 8 <= to && PairedParts(bars + k, next) && PairedParts(bars + k + 2, after) && PairedParts(bars + k + 4, later)) {
+    for (;;) {
+      const LocationDoubles part = next;
+      next = after;
+      after = later;
+      const bool more = k + 8 <= to && PairedParts(bars + k + 6, later);
+      total += part[0];
+      sums[k] = total;
+      line[k] = static_cast<int64_t>(total);
+      total += part[1];
+      sums[k + 1] = total;
+      line[k + 1] = static_cast<int64_t>(total);
+      k += 2;
+      if (!more) break;
+    }
+  }
+  sum = total;
+  return k;
 }
 
 #if VESK_TA_WIDE
@@ -299,18 +388,22 @@ double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum
 #if VESK_TA_WIDE
   if (WideFlowLanes() && from < to) k = WideAccumulate(bars, from, to, sum, sums, line);
   else if (TAAvx2Lanes()) k = Avx2Accumulate(bars, from, to, sum, sums, line);
+  else
 #endif
+    k = PairedAccumulate(bars, from, to, sum, sums, line);
   return AccumulateFrom(bars, k, to, sum, sums, line);
 }
 
-double TypicalPrice(const _StTa& bar) { return (static_cast<double>(bar.low) + bar.high + bar.close) / 3; }
+double TypicalPrice(const _StTa& bar) { return TypicalOf(bar); }
 
 void SplitFlows(const _StTa* bars, size_t from, size_t to, double before, double* ups, double* downs) {
   size_t k = from;
 #if VESK_TA_WIDE
   if (WideFlowLanes() && from < to) k = WideSplit(bars, from, to, before, ups, downs);
   else if (TAAvx2Lanes()) k = Avx2Split(bars, from, to, before, ups, downs);
+  else
 #endif
+    k = PairedSplit(bars, from, to, before, ups, downs);
   SplitFrom(bars, k, to, before, ups, downs);
 }
 

@@ -19,6 +19,37 @@ namespace {
 typedef int32_t PageLanes __attribute__((vector_size(16)));
 typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
 
+// WindowAverages `L` windows to a step in generic vectors: the quotient of a 32-bit sum by the
+// double divide truncated, which never rounds across an integer, so it is the integer division's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <int L>
+[[gnu::always_inline]] inline size_t AverageLanes(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi,
+                                                  size_t count, int32_t m, int32_t none, int32_t* out) {
+  using Doubles = typename TALaneVectors<L>::D;
+  using Counts = typename TALaneVectors<L>::I;
+  using Words = typename TALaneVectors<L>::W;
+  const Doubles length = Doubles{} + static_cast<double>(m);
+  const Words empty = Words{} + none, least = Words{} + INT32_MIN;
+  size_t p = 0;
+  for (; p + L <= count; p += L) {
+    Counts sumHi, sumLo, missingHi, missingLo;
+    std::memcpy(&sumHi, sums + hi + p, sizeof sumHi);
+    std::memcpy(&sumLo, sums + lo + p, sizeof sumLo);
+    std::memcpy(&missingHi, missing + hi + p, sizeof missingHi);
+    std::memcpy(&missingLo, missing + lo + p, sizeof missingLo);
+    // Cut to 32 bits as 32-bit arithmetic would leave it; the counts compared as 32-bit
+    // differences (two counts of records never differ by a multiple of 2^32).
+    const Words cut = __builtin_convertvector(sumHi - sumLo, Words);
+    const Words q = __builtin_convertvector(__builtin_convertvector(cut, Doubles) / length, Words);
+    const Words whole = __builtin_convertvector(missingHi - missingLo, Words) == Words{};
+    const Words v = whole & (cut != least) ? q : empty;
+    std::memcpy(out + p, &v, sizeof v);
+  }
+  return p;
+}
+#pragma GCC diagnostic pop
+
 [[gnu::always_inline]] inline bool AnyPageLane(PageLanes mask) {
   uint64_t words[2];
   std::memcpy(words, &mask, sizeof words);
@@ -212,25 +243,7 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
 // WindowAverages four windows to an instruction where the processor has AVX2 but not AVX-512.
 [[gnu::target("avx2")]] size_t Avx2WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi,
                                                   size_t count, int32_t m, int32_t none, int32_t* out) {
-  typedef double Doubles __attribute__((vector_size(32)));
-  typedef int64_t Counts __attribute__((vector_size(32)));
-  const Doubles length = Doubles{} + static_cast<double>(m);
-  const PageLanes empty = PageLanes{} + none, least = PageLanes{} + INT32_MIN;
-  size_t p = 0;
-  for (; p + 4 <= count; p += 4) {
-    Counts sumHi, sumLo, missingHi, missingLo;
-    std::memcpy(&sumHi, sums + hi + p, sizeof sumHi);
-    std::memcpy(&sumLo, sums + lo + p, sizeof sumLo);
-    std::memcpy(&missingHi, missing + hi + p, sizeof missingHi);
-    std::memcpy(&missingLo, missing + lo + p, sizeof missingLo);
-    // Cut to 32 bits as 32-bit arithmetic would leave it.
-    const PageLanes cut = __builtin_convertvector(sumHi - sumLo, PageLanes);
-    const PageLanes q = __builtin_convertvector(__builtin_convertvector(cut, Doubles) / length, PageLanes);
-    const PageLanes whole = __builtin_convertvector(missingHi == missingLo, PageLanes);
-    const PageLanes v = whole & (cut != least) ? q : empty;
-    std::memcpy(out + p, &v, sizeof v);
-  }
-  return p;
+  return AverageLanes<4>(sums, missing, lo, hi, count, m, none, out);
 }
 
 [[gnu::target("avx512f,avx512dq")]] size_t WideRelativeStrengths(const double* gainsAndLosses, size_t count,
@@ -249,6 +262,12 @@ typedef uint32_t PageUnsignedLanes __attribute__((vector_size(16)));
   return p;
 }
 #endif
+
+// WindowAverages two windows to a generic vector (any processor family; SSE2 registers on x86-64).
+size_t PairedWindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
+                            int32_t none, int32_t* out) {
+  return AverageLanes<2>(sums, missing, lo, hi, count, m, none, out);
+}
 
 }  // namespace
 
@@ -285,11 +304,12 @@ size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
 
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out) {
+  if (m < 1) return 0;
 #if VESK_TA_WIDE
-  if (TAWideRatioLanes() && m >= 1) return WideWindowAverages(sums, missing, lo, hi, count, m, none, out);
-  if (TAAvx2Lanes() && m >= 1) return Avx2WindowAverages(sums, missing, lo, hi, count, m, none, out);
+  if (TAWideRatioLanes()) return WideWindowAverages(sums, missing, lo, hi, count, m, none, out);
+  if (TAAvx2Lanes()) return Avx2WindowAverages(sums, missing, lo, hi, count, m, none, out);
 #endif
-  return 0;
+  return PairedWindowAverages(sums, missing, lo, hi, count, m, none, out);
 }
 
 size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out) {

@@ -38,7 +38,7 @@ size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
 // counts of missing values (entry k covering the first k values): out[p] = `none` where the
 // window misses a value (missing[hi + p] != missing[lo + p]) or its sum cut to 32 bits is
 // INT32_MIN, else that sum's quotient by m truncated toward zero. Returns how many windows
-// from the first it took (0 where the wide registers are missing).
+// from the first it took (two at a time where the wide registers are missing).
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
                       int32_t none, int32_t* out);
 

@@ -28,6 +28,55 @@ int32_t SumRatioAlone(const SRatioSums& s, long n, size_t end, int32_t scale, bo
 
 int32_t WindowShareOf(double up, double down) { return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100); }
 
+// Windows' shares two to a vector in the compiler's generic vectors (any processor family;
+// SSE2 registers on x86-64): six vectors of neighbouring windows at once, one side at a time, so
+// that six chains of additions overlap and all stay in the sixteen registers SSE2 has (both sides
+// at once spill them). Each lane its own window, added in record order from +0.
+typedef double ShareDoubles __attribute__((vector_size(16)));
+typedef int32_t ShareWords __attribute__((vector_size(8)));
+constexpr size_t kShareVectors = 6;
+
+void ShareSums(const double* v, long n, ShareDoubles* sums) {
+  ShareDoubles s0 = {}, s1 = {}, s2 = {}, s3 = {}, s4 = {}, s5 = {};
+  auto at = [v](long i) {
+    ShareDoubles x;
+    std::memcpy(&x, v + i, sizeof x);
+    return x;
+  };
+  for (long i = 0; i < n; ++i) {
+    s0 += at(i);
+    s1 += at(i + 2);
+    s2 += at(i + 4);
+    s3 += at(i + 6);
+    s4 += at(i + 8);
+    s5 += at(i + 10);
+  }
+  sums[0] = s0;
+  sums[1] = s1;
+  sums[2] = s2;
+  sums[3] = s3;
+  sums[4] = s4;
+  sums[5] = s5;
+}
+
+size_t PairedShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
+  constexpr size_t kGroup = 2 * kShareVectors;
+  size_t p = 0;
+  for (; p + kGroup <= count; p += kGroup) {
+    ShareDoubles up[kShareVectors], down[kShareVectors];
+    ShareSums(ups + first + p, n, up);
+    ShareSums(downs + first + p, n, down);
+    for (size_t g = 0; g < kShareVectors; ++g) {
+      const ShareDoubles u = up[g], d = down[g];
+      // By masks: which windows hold a zero side follows the prices and would mispredict.
+      const ShareWords zero = __builtin_convertvector((u == ShareDoubles{}) | (d == ShareDoubles{}), ShareWords);
+      const ShareWords share = ~zero & __builtin_convertvector(u * 100 / (u + d) * 100, ShareWords);
+      std::memcpy(out + p + 2 * g, &share, sizeof share);
+    }
+  }
+  return p;
+}
+
 #if VESK_TA_WIDE
 // The wide vectors are passed and returned only inside always-inline functions of the wide target.
 #pragma GCC diagnostic push
@@ -200,14 +249,16 @@ void WindowSumRatios(const SRatioSums& sums, long n, size_t firstEnd, size_t cou
 
 void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
   size_t p = 0;
+  bool wide = false;
 #if VESK_TA_WIDE
   switch (TALanes()) {
-    case kTAAvx512Lanes: p = WideWindowShares(ups, downs, n, first, count, out); break;
-    case kTAAvx2Lanes: p = Avx2WindowShares(ups, downs, n, first, count, out); break;
-    case kTASse2Lanes: p = SumLanes<2>::Shares(ups, downs, n, first, count, out); break;
+    case kTAAvx512Lanes: p = WideWindowShares(ups, downs, n, first, count, out); wide = true; break;
+    case kTAAvx2Lanes: p = Avx2WindowShares(ups, downs, n, first, count, out); wide = true; break;
+    case kTASse2Lanes:
     case kTAPlainLanes: break;
   }
 #endif
+  if (!wide) p = PairedShares(ups, downs, n, first, count, out);
   // Four windows at once, each added in record order in its own chain (in registers): one
   // window's chain of additions waits an add's latency a record.
   for (; p + 4 <= count; p += 4) {

@@ -172,6 +172,35 @@ TEST_F(FlowLinesTest, MoneyFlowWindows) {
   EXPECT_EQ(defaults.GetPeriod(), 14);
 }
 
+// The range spans every value of every line on the page: averages whose windows reach before the
+// page or past the last record lie outside the totals the page shows.
+TEST_F(FlowLinesTest, OnBalanceVolumeRangeHoldsEveryLinesValues) {
+  std::vector<FlowLinesBar> rows;
+  for (int k = 0; k < 60; ++k) rows.push_back({10, 10, 10, 1000, k < 20 ? 1 : -1});
+  const std::vector<_StTa> bars = Bars(rows);
+  const struct {
+    long start;
+    int page;
+  } pages[] = {{22, 20}, {50, 20}, {40, 20}, {0, 60}, {-5, 30}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE("page from " + std::to_string(page.start));
+    CTAIndicator_OBV p;
+    Show(p, IT_OBV, bars, page.start, page.page, "[OBV]\nOBV=1\na2=5\na3=10\n");
+    int64_t most = INT64_MIN, least = INT64_MAX;
+    for (const auto& [k, line] : p.GetSeries())
+      for (const int64_t v : line)
+        if (v != CTAIndicator_OBV::kNoValue) {
+          most = std::max(most, v);
+          least = std::min(least, v);
+        }
+    ASSERT_LT(least, most);
+    long maximum = 0, minimum = 0;
+    p.GetPriceRange(maximum, minimum);
+    EXPECT_EQ(maximum, most);
+    EXPECT_EQ(minimum, least);
+  }
+}
+
 TEST_F(FlowLinesTest, OnBalanceVolumeKeysAndAverages) {
   std::vector<FlowLinesBar> rows;
   for (int k = 0; k < 20; ++k) rows.push_back({10, 10, 10, 100 + k, k % 4 == 3 ? -1 : 1});

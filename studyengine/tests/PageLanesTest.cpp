@@ -249,25 +249,32 @@ TEST(PageLanesTest, WindowAveragesEqualTheTruncatedQuotientOf32BitSums) {
       sums.push_back(sums.back() + v);
       missing.push_back(missing.back() + (gone ? 1 : 0));
     }
-    for (int32_t m : {1, 2, 3, 10, 97}) {
-      for (size_t first : {size_t{0}, size_t{5}}) {
-        SCOPED_TRACE(std::string(large ? "large" : "small") + " momenta, length " + std::to_string(m) + ", first window " +
-                     std::to_string(first));
-        const size_t hi = first + static_cast<size_t>(m), count = sums.size() - hi;
-        std::vector<int32_t> out(count, 77);
-        const size_t done =
-            TAPageLanes::WindowAverages(sums.data(), missing.data(), first, hi, count, m, TAValue::kNoValue, out.data());
-        ASSERT_LE(done, count);
-        for (size_t p = 0; p < count; ++p) {
-          if (p >= done) {
-            ASSERT_EQ(out[p], 77) << "left to the caller: " << p;
-            continue;
+    // Every lane set, the plain one too, takes all but fewer than a register's windows.
+    std::vector<TALaneSet> sets = WideLaneSets();
+    sets.insert(sets.begin(), kTAPlainLanes);
+    for (const TALaneSet set : sets) {
+      const LaneSetLimit limit(set);
+      for (int32_t m : {1, 2, 3, 10, 97}) {
+        for (size_t first : {size_t{0}, size_t{5}}) {
+          SCOPED_TRACE(std::string(large ? "large" : "small") + " momenta, length " + std::to_string(m) +
+                       ", first window " + std::to_string(first) + ", lanes " + std::to_string(set));
+          const size_t hi = first + static_cast<size_t>(m), count = sums.size() - hi;
+          std::vector<int32_t> out(count, 77);
+          const size_t done =
+              TAPageLanes::WindowAverages(sums.data(), missing.data(), first, hi, count, m, TAValue::kNoValue, out.data());
+          ASSERT_LE(done, count);
+          EXPECT_GT(done + 8, count);
+          for (size_t p = 0; p < count; ++p) {
+            if (p >= done) {
+              ASSERT_EQ(out[p], 77) << "left to the caller: " << p;
+              continue;
+            }
+            const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(sums[hi + p] - sums[first + p]));
+            const int32_t want = missing[hi + p] != missing[first + p] || sum == INT32_MIN
+                                     ? TAValue::kNoValue
+                                     : static_cast<int32_t>(TAValue::TruncatedQuotient(sum, m));
+            ASSERT_EQ(out[p], want) << p;
           }
-          const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(sums[hi + p] - sums[first + p]));
-          const int32_t want = missing[hi + p] != missing[first + p] || sum == INT32_MIN
-                                   ? TAValue::kNoValue
-                                   : static_cast<int32_t>(TAValue::TruncatedQuotient(sum, m));
-          ASSERT_EQ(out[p], want) << p;
         }
       }
     }
