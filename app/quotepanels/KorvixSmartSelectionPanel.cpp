@@ -1,5 +1,6 @@
 #include "KorvixSmartSelectionPanel.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -350,8 +351,13 @@ int CKorvix_3_7_1_Panel::LineSize() const {
   return static_cast<int>(size);
 }
 
-bool CKorvix_3_7_1_Panel::LayoutRect(UINT id, int w, int h, int s, bool reportOnly, CRect& out) {
+// Six lines leave the five levels rows of five pixels under their header and in/out strip: the
+// band grows to what the levels need in the line font.
+int CKorvix_3_7_1_Panel::LeastBand(int lineSize) { return m_fiveLevel.GetFiveLevel().LeastHeightFor(lineSize); }
+
+bool CKorvix_3_7_1_Panel::LayoutRect(UINT id, int w, int h, int s, bool reportOnly, CRect& out, int leastBand) {
   const int q = w / 7;
+  const int band = std::max(6 * s, leastBand);
   if (reportOnly) {
     switch (id) {
       case kInfoBarId: out.SetRect(0, 0, w, 35); return true;
@@ -365,11 +371,11 @@ bool CKorvix_3_7_1_Panel::LayoutRect(UINT id, int w, int h, int s, bool reportOn
   }
   switch (id) {
     case kInfoBarId: out.SetRect(0, 0, w, 35); return true;
-    case kConditionId: out.SetRect(0, 35, 2 * q, 6 * s + 35); return true;
-    case kChartId: out.SetRect(2 * q, 35, 4 * q, 6 * s + 35); return true;
-    case kFiveLevelId: out.SetRect(4 * q, 35, w, 6 * s + 35); return true;
-    case kTabId: out.SetRect(0, 6 * s + 38, w, 6 * s + 58); return true;
-    case kReportId: out.SetRect(0, 6 * s + 58, w, h); return true;
+    case kConditionId: out.SetRect(0, 35, 2 * q, band + 35); return true;
+    case kChartId: out.SetRect(2 * q, 35, 4 * q, band + 35); return true;
+    case kFiveLevelId: out.SetRect(4 * q, 35, w, band + 35); return true;
+    case kTabId: out.SetRect(0, band + 38, w, band + 58); return true;
+    case kReportId: out.SetRect(0, band + 58, w, h); return true;
     default: return false;
   }
 }
@@ -391,7 +397,7 @@ void CKorvix_3_7_1_Panel::OnSize(UINT type, int cx, int cy) {
   }
   for (UINT id : {kChartId, kFiveLevelId, kConditionId, kInfoBarId, kReportId, kTabId}) {
     CRect rect;
-    if (!LayoutRect(id, w, h, s, m_reportOnly != 0, rect)) continue;
+    if (!LayoutRect(id, w, h, s, m_reportOnly != 0, rect, LeastBand(s))) continue;
     const CPoint topLeft = rect.TopLeft(), bottomRight = rect.BottomRight();
     m_layout.SetItemRect(static_cast<int>(id), &topLeft, &bottomRight);
   }
@@ -406,8 +412,8 @@ BOOL CKorvix_3_7_1_Panel::OnEraseBkgnd(CDC* dc) {
   CRect client, five, report;
   GetClientRect(&client);
   const int s = LineSize();
-  LayoutRect(kFiveLevelId, client.Width(), client.Height(), s, false, five);
-  LayoutRect(kReportId, client.Width(), client.Height(), s, false, report);
+  LayoutRect(kFiveLevelId, client.Width(), client.Height(), s, false, five, LeastBand(s));
+  LayoutRect(kReportId, client.Width(), client.Height(), s, false, report, LeastBand(s));
   const CRect band(0, five.bottom, client.Width(), report.top);
   dc->FillSolidRect(&band, RGB(30, 30, 30));
   return TRUE;
