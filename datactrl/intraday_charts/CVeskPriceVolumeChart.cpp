@@ -346,8 +346,9 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
   }
   if (index == 0) {
     if (item.eMarketType != 12 && (m_policy.small || !m_bShortVolumeFormat) && !IsSpecialPrice(item.lRefPrice)) {
+      // With its decimals, as the axis writes the prices beside it.
       CString text;
-      TrimmedPriceText(item.lRefPrice, m_nDivisor, text);
+      VeskUtility::NumberFormatA(text, item.lRefPrice, item.nDot, 0, 1);
       if (m_policy.small || m_nLeftCharCount < text.GetLength() + 1) SetLeftCharCount(text.GetLength() + 1);
       m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
       m_bRedrawQueryLine = m_bShowQueryLine;
