@@ -351,12 +351,9 @@ int CKorvix_3_7_1_Panel::LineSize() const {
   return static_cast<int>(size);
 }
 
-// Six lines leave the five levels rows too low for any readable face at the usual line size, so
-// the band grows to what they need in the smallest one (a face of ten pixels).
-int CKorvix_3_7_1_Panel::LeastBand() {
-  constexpr int kReadableCell = 10;
-  return m_fiveLevel.GetFiveLevel().LeastHeightFor(kReadableCell);
-}
+// Six lines leave the five levels rows of five pixels under their header and in/out strip: the
+// band grows to what the levels need in the line font.
+int CKorvix_3_7_1_Panel::LeastBand(int lineSize) { return m_fiveLevel.GetFiveLevel().LeastHeightFor(lineSize); }
 
 bool CKorvix_3_7_1_Panel::LayoutRect(UINT id, int w, int h, int s, bool reportOnly, CRect& out, int leastBand) {
   const int q = w / 7;
@@ -400,7 +397,7 @@ void CKorvix_3_7_1_Panel::OnSize(UINT type, int cx, int cy) {
   }
   for (UINT id : {kChartId, kFiveLevelId, kConditionId, kInfoBarId, kReportId, kTabId}) {
     CRect rect;
-    if (!LayoutRect(id, w, h, s, m_reportOnly != 0, rect, LeastBand())) continue;
+    if (!LayoutRect(id, w, h, s, m_reportOnly != 0, rect, LeastBand(s))) continue;
     const CPoint topLeft = rect.TopLeft(), bottomRight = rect.BottomRight();
     m_layout.SetItemRect(static_cast<int>(id), &topLeft, &bottomRight);
   }
@@ -415,8 +412,8 @@ BOOL CKorvix_3_7_1_Panel::OnEraseBkgnd(CDC* dc) {
   CRect client, five, report;
   GetClientRect(&client);
   const int s = LineSize();
-  LayoutRect(kFiveLevelId, client.Width(), client.Height(), s, false, five, LeastBand());
-  LayoutRect(kReportId, client.Width(), client.Height(), s, false, report, LeastBand());
+  LayoutRect(kFiveLevelId, client.Width(), client.Height(), s, false, five, LeastBand(s));
+  LayoutRect(kReportId, client.Width(), client.Height(), s, false, report, LeastBand(s));
   const CRect band(0, five.bottom, client.Width(), report.top);
   dc->FillSolidRect(&band, RGB(30, 30, 30));
   return TRUE;

@@ -69,12 +69,10 @@ class CKorvix_3_7_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDraw(CDC*) override {}
 
-  // The rectangle of a control for a client size; false for another ID. The top band is six
-  // lines high, or `leastBand` where the five levels need more to stand in a readable face.
+  // The rectangle of a control for a client size; false for another ID. The upper band is six
+  // lines high, or `leastBand` where that is more (what the five levels need in the line font).
   static bool LayoutRect(UINT id, int width, int height, int lineSize, bool reportOnly, CRect& out,
                          int leastBand = 0);
-  // The least top band the five levels stand in.
-  int LeastBand();
 
   // ---- what tests read ----
   int GetCurrentPage() const { return m_page; }
@@ -118,6 +116,7 @@ class CKorvix_3_7_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   void StepTab(bool forward);
   void ShowFocusCommodity();
   int LineSize() const;
+  int LeastBand(int lineSize);
 
   CKorvixInfoBarEx m_infoBar;
   CKorvixTabCtrlWnd m_tabCtrl;

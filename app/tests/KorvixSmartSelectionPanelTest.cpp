@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
 #include "CKorvixMainFrame.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSmartSelectionPanel.h"
@@ -312,6 +314,25 @@ TEST_F(SmartSelectionPanel, MenuListsEveryGroupButOnlyTheFirstTwentyAct) {
   // 20020 toggles the report-only mode as Space does.
   rightClick(20020);
   EXPECT_EQ(panel->IsReportOnly(), 1);
+}
+
+// The five levels of the focus stock stand in the upper band with rows their line font fits: six
+// lines would leave them five pixels a row under the header and the in/out strip.
+TEST_F(SmartSelectionPanel, TheFiveLevelsHaveRowsTheirFontFits) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Deliver("1_1_1", {"1101", "1216"}), 1);
+  CKorvixCompositeSmall5W& five = panel->GetFiveLevel();
+  unsigned line = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->ConvertReportLevelToSize(
+      CLineFont::ReportFontLevel2);
+  CRect shown;
+  five.GetClientRect(&shown);
+  EXPECT_GE(shown.Height(), five.GetFiveLevel().LeastHeightFor(static_cast<int>(line)));
+  // the tab control and the report follow the band down
+  CRect tab;
+  panel->GetTabCtrl().GetWindowRect(&tab);
+  five.GetWindowRect(&shown);
+  EXPECT_GE(tab.top, shown.bottom);
 }
 
 TEST(SmartSelectionPanelLayout, NormalAndReportOnlyRectangles) {

@@ -1,6 +1,7 @@
 #include "CKorvixTADisplayManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "BaseData.h"
@@ -459,6 +460,25 @@ CFont* CKorvixTAMultiLineDisplay::FontFittingRow(CDC* dc, CFont* font, int rowHe
   return m_pLineFont ? m_pLineFont->FontFittingCell(*dc, font, rowHeight) : font;
 }
 
+CFont* CKorvixTAMultiLineDisplay::FontFittingWidth(CDC* dc, const CString& text, int width) {
+  constexpr LONG kSmallestLevel = 10;
+  LOGFONTA lf{};
+  CFont* current = dc->GetCurrentFont();
+  if (!m_pLineFont || text.IsEmpty() || dc->GetTextExtent(text).cx <= width || !current || !current->GetLogFont(&lf))
+    return nullptr;
+  CFont* original = current;
+  CFont* fitted = nullptr;
+  for (LONG level = std::abs(lf.lfHeight) - 1; level >= kSmallestLevel; --level) {
+    CFont* font = m_pLineFont->GetLevelFont(static_cast<unsigned>(level));
+    if (!font) break;
+    dc->SelectObject(font);
+    fitted = font;
+    if (dc->GetTextExtent(text).cx <= width) break;
+  }
+  dc->SelectObject(original);
+  return fitted;
+}
+
 void CKorvixTAMultiLineDisplay::DrawColoredText(CDC* dc, CRect rect, const CString& text, COLORREF color) {
   dc->SetTextColor(color);
   dc->DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -699,7 +719,12 @@ void CKorvixTAMultiLineDisplay::DrawAMT(CDC* dc, CRect rect) {
       VeskUtility::VolumeFormatA(text, m_nAmount, 1);
     }
   }
+  // A full market's day reaches thousands of 億, wider than a column of the small screen's strip:
+  // a smaller level of the face shows every digit.
+  CFont* smaller = FontFittingWidth(dc, text, rect.Width());
+  CFont* before = smaller ? dc->SelectObject(smaller) : nullptr;
   dc->DrawText(text, &rect, kValueText);
+  if (before) dc->SelectObject(before);
 }
 
 // ---------------------------------------------------------------- the host

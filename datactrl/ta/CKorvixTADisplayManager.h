@@ -100,6 +100,9 @@ class CKorvixTAMultiLineDisplay : public CKorvixControlWnd {
 
   // `font`, or the level font of the row's height when `font`'s cell is taller than the row.
   CFont* FontFittingRow(CDC* dc, CFont* font, int rowHeight);
+  // The largest line font level below the selected font's in which `text` is at most `width`
+  // wide; null when the selected font holds it (or no smaller level does).
+  CFont* FontFittingWidth(CDC* dc, const CString& text, int width);
   void DrawDate(CDC* dc, CRect client);
   void DrawCenterPSCInfo(CDC* dc, CRect client);
   void DrawFieldText(CDC* dc, CRect rect, const char* text, COLORREF color);

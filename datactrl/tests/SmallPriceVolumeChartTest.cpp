@@ -141,6 +141,18 @@ TEST_F(SmallChart, LimitsOfThreeAndAHalfPercentFromTheReferenceTheOpenOrAnAssume
   EXPECT_TRUE(parent.notices.empty()) << "a cell tells its container nothing";
 }
 
+// A round reference ("535.00") keeps its decimals in the left axis's width: the limits beside it
+// ("553.72") are as long, and a width of the reference without them cut their first digits.
+TEST_F(SmallChart, TheLeftAxisHoldsTheReferencesDecimals) {
+  Passive(stock, 53500, kNoPrice, kNoPrice, kNoPrice);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  EXPECT_EQ(chart->GetLeftCharCount(), 7);
+  const Platform::Recording drawn = Painted(*chart);
+  ASSERT_NE(drawn.FindText("553.72"), nullptr) << "the limit on the axis";
+  EXPECT_GE(drawn.FindText("553.72")->bounds.left, 0);
+}
+
 TEST_F(SmallChart, ACommodityWithoutHoursLaysOutItsOwnEmptyDayNotThePreviousOne) {
   Passive(stock, 10000);
   ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));

@@ -344,4 +344,29 @@ TEST_F(TAWindowUpperDisplay, LabelsValuesAndNameFitTheStripsRows) {
   }
 }
 
+// The index's day amount late in a full market's day, thousands of 億, whole in its column of the
+// small screen's strip (the program's 1024-pixel frame leaves the header 1016 pixels).
+TEST_F(TAWindowUpperDisplay, AnIndexsAmountOfThousandsFitsItsColumn) {
+  CVeskCommodity* index = session.Add(eMarketTSEI, "^TSEWEI");
+  Make();
+  manager->SetCommodityIdToDisp(index->GetCommodityID());
+  Data<CCommonPassivatePriceVolumeData>(index).RefPrice = 1716040;
+  Arrive(index, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  auto& pv = Data<CCommonPriceVolumeData>(index);
+  pv.TradeValue = 337687;
+  Prices(index, 1722480, 1729859, 1719520, 0);
+  for (int width : {1016, 1272}) {
+    SCOPED_TRACE(width);
+    manager->MoveWindow(0, 0, width, 50);
+    Platform::Recording r;
+    const std::string lines = TestSupport::TextFitLinesWhile([&] { r = Paint(); });
+    ASSERT_NE(r.FindText("3,376.87億"), nullptr);
+    const CRect column = CKorvixTAMultiLineDisplay::GetCtrlPos(17, CRect(0, 0, width, 48), FALSE);
+    EXPECT_GE(r.FindText("3,376.87億")->bounds.left, column.left);
+    EXPECT_LE(r.FindText("3,376.87億")->bounds.right, column.right);
+    const std::vector<std::string> cut = TestSupport::TextFitLinesOf(lines, "CKorvixTAMultiLineDisplay");
+    EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first: " << (cut.empty() ? "" : cut[0]);
+  }
+}
+
 }  // namespace
