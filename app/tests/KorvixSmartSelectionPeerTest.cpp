@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/TextFitLog.h"
 
 namespace {
 
@@ -88,8 +91,10 @@ TEST_F(SmartSelectionPanelInProgram, ListsTheAnswerOfTheRegisteredStrategyFromTh
 // their own (six lines of the usual line size left them about six pixels a row, texts over texts).
 class SmartSelectionOverThePlayedDay : public SmartSelectionPanelInProgram {
  protected:
+  bool lateStart = false;
   void SetUp() override {
     PlayDaySeven();
+    if (lateStart) extraPeerArgs[3] = "13:20:00";
     // the market scripts/run plays: stocks of whole references among its hundreds
     extraMarketArgs.insert(extraMarketArgs.end(), {"--scale", "medium"});
     SmartSelectionPanelInProgram::SetUp();
@@ -167,6 +172,58 @@ TEST_F(SmartSelectionOverThePlayedDay, TheFocusStocksChartWritesItsPricesWhole) 
     EXPECT_GE(text.bounds.left, client.left) << symbol << " " << text.text << " from " << text.bounds.left;
     EXPECT_LE(text.bounds.right, client.right) << symbol << " " << text.text << " to " << text.bounds.right;
   }
+}
+
+// Late in the medium day (the values of its big stocks at their widest), the smart selection's
+// report writes every figure whole: the text-fit log has no line for it.
+class SmartSelectionLateInTheDay : public SmartSelectionOverThePlayedDay {
+ protected:
+  void SetUp() override {
+    m_log = PathIn("text-fit.log");
+    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
+    Platform::ReopenTextFitLog();
+    lateStart = true;
+    Platform::SetScreenSize(1280, 800);
+    SmartSelectionOverThePlayedDay::SetUp();
+    if (HasFatalFailure()) return;
+    frame->MoveWindow(0, 0, 1280, 800);
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    unsetenv("KORVIX_TEXT_FIT_LOG");
+    Platform::ReopenTextFitLog();
+    SmartSelectionOverThePlayedDay::TearDown();
+    Platform::SetScreenSize(1920, 1080);
+  }
+  std::string m_log;
+};
+
+TEST_F(SmartSelectionLateInTheDay, TheReportWritesEveryFigureWhole) {
+  // twenty of the day's stocks, the first page of the report
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
+  std::ofstream(m_log, std::ios::trunc).close();
+  ASSERT_EQ(Control("invest-strategy 1 1 1 1101,1102,1103,1104,1105,1106,1107,1108,1109,1110,1111,1112,1113,1114,1115,1116,1117,1118,1119,1120 外資連續買超三日").at(0),
+            "ok");
+  ASSERT_TRUE(Type("10371"));
+  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList().size() >= 10; }, 60000));
+  // the rows drawn with their traded values ("12,345.67")
+  const HWND report = panel->GetReport().GetSafeHwnd();
+  const auto values = [&] {
+    size_t n = 0;
+    for (const Platform::RecordedText& text : Platform::GetRecording(report).texts)
+      n += text.text.size() >= 8 && text.text.find(',') != std::string::npos && text.text.find('.') != std::string::npos;
+    return n;
+  };
+  EXPECT_TRUE(Platform::PumpUntil([&] { return values() >= 10; }, 60000)) << values();
+  Platform::PumpUntilIdle();
+  std::ifstream in(m_log);
+  std::string lines, line;
+  size_t count = 0;
+  while (std::getline(in, line))
+    if (line.rfind("CKorvixQuotaReport\t", 0) == 0 && count++ < 6) lines += "\n  " + line;
+  EXPECT_EQ(count, 0u) << "texts of the report cut:" << lines;
 }
 
 }  // namespace
