@@ -183,10 +183,12 @@ class KorvixProgram : public VeskTest::TempDirTest {
            display.WaitForWindow("Korvix", 30000) != 0;
   }
   // The shown frame, focused once the welcome window (which bears the program's name too) is gone
-  // from the display.
+  // from the display. The one window of that name must be the frame (its caption names its page):
+  // on a loaded machine the welcome window can still be up alone before the frame is mapped.
   static unsigned long SettledFrame(KorvixTest::XDisplay& display) {
-    KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 1; });
-    const unsigned long frame = display.WaitForWindow("Korvix", 30000);
+    KorvixWaitUntil(
+        [&] { return display.CountWindows("Korvix") == 1 && display.CountWindows("Korvix - ") == 1; });
+    const unsigned long frame = display.WaitForWindow("Korvix - ", 30000);
     display.Focus(frame);
     return frame;
   }

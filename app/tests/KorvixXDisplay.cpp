@@ -196,12 +196,9 @@ void XDisplay::Press(const char* keyName) {
   if (code == 0) return;
   XTestFakeKeyEvent(display, code, True, 0);
   XTestFakeKeyEvent(display, code, False, 0);
+  // No pause: keys typed ahead go where the focus is when the program takes them, as a fast
+  // typist's do (the walks type "account, Enter, password" at once).
   XSync(display, False);
-  // Still a pause: the display layer names a key's target window when it reads the key, not when
-  // the program handles it, so a key read before the Tab or Enter ahead of it is handled goes to
-  // the field that Tab left (the report login's fields fail so). The program gives no sign that it
-  // has handled a key; the walks wait on its tree where a step opens a window or a line of fields.
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 void XDisplay::PressWith(const char* modifierName, const char* keyName) {

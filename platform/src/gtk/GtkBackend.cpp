@@ -70,7 +70,7 @@ struct GtkWidgetKey {
 
 // A key press whose typed text TranslateMessage will ask for.
 struct GtkTypedKey {
-  HWND hwnd;
+  DWORD time;  // the key message's: its window is known only when it is taken
   UINT vk;
   LPARAM lParam;
   std::string text;
@@ -551,7 +551,7 @@ class GtkDisplayBackend final : public DisplayBackend {
 
   bool TakeKeyText(const MSG& keyDown, std::string* text) override {
     for (auto it = m_typed.begin(); it != m_typed.end(); ++it)
-      if (it->hwnd == keyDown.hwnd && it->vk == keyDown.wParam && it->lParam == keyDown.lParam) {
+      if (it->time == keyDown.time && it->vk == keyDown.wParam && it->lParam == keyDown.lParam) {
         *text = std::move(it->text);
         m_typed.erase(it);
         return true;
@@ -1076,14 +1076,14 @@ class GtkDisplayBackend final : public DisplayBackend {
   void PostKey(UINT vk, bool down, guint16 keycode, bool extended, std::string text) {
     UINT message = 0, wparamVk = 0;
     const LPARAM lParam = TrackKey(vk, down, keycode, extended, &message, &wparamVk);
-    HWND target = GetFocus();
-    if (!target) target = GetActiveWindow();
-    if (!target) return;
+    // The key's window is the focus when the program takes it, not now: keys typed ahead of an
+    // Enter that moves the focus follow it.
+    const DWORD time = GetTickCount();
     if (down) {
-      m_typed.push_back(GtkTypedKey{target, wparamVk, lParam, std::move(text)});
+      m_typed.push_back(GtkTypedKey{time, wparamVk, lParam, std::move(text)});
       if (m_typed.size() > 64) m_typed.pop_front();  // keys nobody translated
     }
-    PostMessage(target, message, wparamVk, lParam);
+    PostToFocus(message, wparamVk, lParam, time);
   }
 
   static void OnImCommit(GtkIMContext*, const char* text, gpointer data) {
@@ -1100,13 +1100,10 @@ class GtkDisplayBackend final : public DisplayBackend {
   // Committed text goes to the focus window one code point per WM_IME_CHAR.
   void PostImeText(const std::string& text) {
     if (text.empty()) return;
-    HWND target = GetFocus();
-    if (!target) target = GetActiveWindow();
-    if (!target) return;
     for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
       const gunichar c = g_utf8_get_char_validated(p, -1);
       if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) break;
-      PostMessage(target, WM_IME_CHAR, c, 1);
+      PostToFocus(WM_IME_CHAR, c, 1, GetTickCount());
     }
   }
 

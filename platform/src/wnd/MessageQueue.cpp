@@ -58,6 +58,10 @@ bool InFilter(UINT message, UINT filterMin, UINT filterMax) {
   return message >= filterMin && message <= filterMax;
 }
 
+// The window a message posted for the focus names until it is taken: no window's handle.
+char g_focusTarget;
+HWND FocusTarget() { return reinterpret_cast<HWND>(&g_focusTarget); }
+
 bool HwndMatches(HWND msgHwnd, HWND filter) {
   if (!filter) return true;
   if (filter == reinterpret_cast<HWND>(-1)) return msgHwnd == nullptr;
@@ -173,18 +177,41 @@ void NoteInputDroppedLocked(ThreadQueue& queue, const MSG& msg) { TrackKeyState(
 
 bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
   ProcessInboundSends(queue);
+  // Looked up before the queue's lock (the focus is the system lock's); only this thread moves it.
+  HWND focus = nullptr;
+  bool forFocus;
+  {
+    std::lock_guard lock(queue.mutex);
+    forFocus = queue.forFocus > 0;
+  }
+  if (forFocus) {
+    focus = GetFocus();
+    if (!focus) focus = GetActiveWindow();
+  }
   {
     std::lock_guard lock(queue.mutex);
     queue.wake = false;
-    for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
-      if (InFilter(it->message, filterMin, filterMax) && HwndMatches(it->hwnd, hwnd)) {
+    for (auto it = queue.posted.begin(); it != queue.posted.end();) {
+      HWND to = it->hwnd;
+      if (to == FocusTarget()) {
+        if (!focus) {
+          it = queue.posted.erase(it);
+          --queue.forFocus;
+          continue;
+        }
+        to = focus;
+      }
+      if (InFilter(it->message, filterMin, filterMax) && HwndMatches(to, hwnd)) {
         *msg = *it;
+        msg->hwnd = to;
         if (remove) {
+          if (it->hwnd == FocusTarget()) --queue.forFocus;
           queue.posted.erase(it);
           TrackKeyState(queue, *msg);
         }
         return true;
       }
+      ++it;
     }
     if (queue.quit && (InFilter(WM_QUIT, filterMin, filterMax))) {
       *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, GetTickCount(), {}};
@@ -344,6 +371,19 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   m.pt = CursorNow();
   return PostTo(*target, m, ERROR_INVALID_WINDOW_HANDLE);
+}
+
+BOOL Platform::PostToFocus(UINT message, WPARAM wParam, LPARAM lParam, DWORD time) {
+  auto target = CurrentQueue();
+  MSG m{FocusTarget(), message, wParam, lParam, time, CursorNow()};
+  {
+    std::lock_guard lock(target->mutex);
+    ++target->forFocus;
+  }
+  if (PostTo(*target, m, ERROR_INVALID_THREAD_ID)) return TRUE;
+  std::lock_guard lock(target->mutex);
+  --target->forFocus;
+  return FALSE;
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -103,6 +103,7 @@ struct ThreadQueue {
   int quitCode = 0;
   bool wake = false;  // timers fell due or a window needs paint
   int waiters = 0;     // threads blocked on cv (posts skip the wake-up when nobody waits)
+  int forFocus = 0;    // posted messages whose window is the focus when they are taken
   // guarded by the system lock:
   std::map<uint64_t, HWND> needPaint;  // by creation order, so parents paint before children
   HWND focus = nullptr;
@@ -196,6 +197,10 @@ void ReleaseSurfaceLocked(WindowRecord& w);
 LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Handles the sends other threads made to the calling thread.
 void ProcessInboundSends(ThreadQueue& queue);
+// Input posted to the calling thread for whichever window has the focus (else the active one) when
+// it is taken from the queue, as on Windows: a key typed ahead of the Enter that moves the focus
+// reaches the field the focus moved to. Dropped when it is taken with no such window.
+BOOL PostToFocus(UINT message, WPARAM wParam, LPARAM lParam, DWORD time);
 // Fills msg with the next message of the calling thread (sends are handled first); false when none.
 bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
 // A key or button message that reached its taker without the queue (a native widget's input):

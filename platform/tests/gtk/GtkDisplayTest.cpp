@@ -339,6 +339,63 @@ TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
   EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK test") == nullptr; }));
 }
 
+// The keys two fields took, in order; Enter in the first moves the focus to the second.
+struct GtkTypedAhead {
+  HWND first = nullptr, second = nullptr;
+  std::vector<std::pair<HWND, WPARAM>> keys;
+};
+GtkTypedAhead g_gtkTypedAhead;
+
+LRESULT GtkTypeAheadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN) {
+    g_gtkTypedAhead.keys.emplace_back(hwnd, wParam);
+    if (wParam == VK_RETURN && hwnd == g_gtkTypedAhead.first) SetFocus(g_gtkTypedAhead.second);
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Keys typed ahead of the program (all read from the display before it takes the first): each
+// goes to the window that has the focus when the program takes it, so the key after the Enter
+// lands in the field the Enter moved the focus to, as a fast typist's does.
+TEST_F(GtkDisplayTest, KeysTypedAheadFollowTheFocusTheEnterBeforeThemMoved) {
+  GtkTestRegisterClass();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = GtkTypeAheadProc;
+  wc.lpszClassName = "GtkTestTypeAhead";
+  RegisterClass(&wc);
+  g_gtkTypedAhead = GtkTypedAhead{};
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK type-ahead", WS_POPUP | WS_VISIBLE, 60, 40, 300, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  g_gtkTypedAhead.first = CreateWindowEx(0, "GtkTestTypeAhead", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, main,
+                                         reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  g_gtkTypedAhead.second = CreateWindowEx(0, "GtkTestTypeAhead", "", WS_CHILD | WS_VISIBLE, 10, 40, 100, 20, main,
+                                          reinterpret_cast<HMENU>(2), nullptr, nullptr);
+  ASSERT_TRUE(g_gtkTypedAhead.first && g_gtkTypedAhead.second);
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow("Korvix GTK type-ahead");
+    return window && gtk_widget_get_mapped(window);
+  }));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
+  ASSERT_TRUE(area);
+  GdkWindow* areaWindow = gtk_widget_get_window(area);
+  SetFocus(g_gtkTypedAhead.first);
+  ASSERT_EQ(GetFocus(), g_gtkTypedAhead.first);
+  // Each simulated key is read by the display before the next is made; none is taken by the
+  // program until all three are in.
+  for (const guint key : {GDK_KEY_a, GDK_KEY_Return, GDK_KEY_b})
+    for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE})
+      ASSERT_TRUE(gdk_test_simulate_key(areaWindow, -1, -1, key, static_cast<GdkModifierType>(0), type));
+  ASSERT_TRUE(GtkTestPumpUntil([] { return g_gtkTypedAhead.keys.size() >= 3; }));
+  const std::vector<std::pair<HWND, WPARAM>> expected = {
+      {g_gtkTypedAhead.first, 'A'}, {g_gtkTypedAhead.first, VK_RETURN}, {g_gtkTypedAhead.second, 'B'}};
+  EXPECT_EQ(g_gtkTypedAhead.keys, expected);
+  DestroyWindow(main);
+  EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK type-ahead") == nullptr; }));
+}
+
 bool GtkTestSaw(UINT message) {
   return std::find(g_gtkSeen.messages.begin(), g_gtkSeen.messages.end(), message) != g_gtkSeen.messages.end();
 }
