@@ -293,7 +293,9 @@ TEST_F(SectorChartPanels, TheBarPanelSubscribesItsMarketAndRepaintsOnTheThrottle
     Announce(listed[i % 2], i % 2 ? (1u << 18) : (1u << 3));
     clock.Advance(30);
     Platform::PumpUntilIdle();
-    if (i == 2) EXPECT_EQ(panel->GetBarRepaintCount(), start) << "90 ms after the first";
+    if (i == 2) {
+      EXPECT_EQ(panel->GetBarRepaintCount(), start) << "90 ms after the first";
+    }
   }
   EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
   clock.Advance(30);

@@ -362,8 +362,9 @@ TEST_P(TextFitInProgram, TheChipReportPagesDrawTheirRowsWhereTheyFit) {
         if (report->GetCurBuySellType() != side) break;
       }
       // a further side of the built lists may hold no row of the day
-      if (side == 0 || report->GetRowCount() > 0)
+      if (side == 0 || report->GetRowCount() > 0) {
         EXPECT_TRUE(Platform::PumpUntil(drewFirstRow, 60000)) << where << ": " << report->GetRowCount() << " rows";
+      }
       if (side == 0 && page.shows) {
         EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsText(report->GetSafeHwnd(), page.shows); }, 60000))
             << where << " shows no " << page.what;
