@@ -90,45 +90,6 @@ template <int L>
   return TrueRangeLanes(bars, from, to, none, out);
 }
 
-// Whether every lane lies within [-limit, limit) (limit a power of two): inside, x + limit lies
-// below 2 limit as an unsigned number.
-[[gnu::target("avx512f,avx512dq")]] inline __mmask8 WithinLanes(__m512i x, int64_t limit) {
-  return _mm512_cmplt_epu64_mask(_mm512_add_epi64(x, _mm512_set1_epi64(limit)), _mm512_set1_epi64(2 * limit));
-}
-
-[[gnu::target("avx512f,avx512dq")]] size_t WideVolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat,
-                                                          const int64_t* idle, size_t lo, size_t hi, size_t count,
-                                                          int32_t none, int32_t* out, uint32_t* undecided,
-                                                          size_t& undecidedCount) {
-  // Below these the numerator (times 10000, under 2^53) and the divisor are exact doubles, so
-  // the double quotient is TruncatedQuotient's.
-  constexpr int64_t kNumerator = int64_t{1} << 39, kDivisor = int64_t{1} << 52;
-  const __m512d scale = _mm512_set1_pd(10000.0);
-  const __m512i zero = _mm512_setzero_si512();
-  size_t p = 0;
-  for (; p + 8 <= count; p += 8) {
-    const __m512i u = _mm512_sub_epi64(_mm512_loadu_si512(up + hi + p), _mm512_loadu_si512(up + lo + p));
-    const __m512i d = _mm512_sub_epi64(_mm512_loadu_si512(down + hi + p), _mm512_loadu_si512(down + lo + p));
-    const __m512i f = _mm512_sub_epi64(_mm512_loadu_si512(flat + hi + p), _mm512_loadu_si512(flat + lo + p));
-    const __mmask8 idleFree = _mm512_cmpeq_epi64_mask(_mm512_loadu_si512(idle + hi + p), _mm512_loadu_si512(idle + lo + p));
-    // The unchanged volume halved toward zero. (The zero-masked forms: GCC 12 takes the plain
-    // ones' undefined source for an uninitialised value.)
-    const __m512i h = _mm512_maskz_srai_epi64(0xFF, _mm512_add_epi64(f, _mm512_maskz_srli_epi64(0xFF, f, 63)), 1);
-    const __m512i a = _mm512_add_epi64(u, h), b = _mm512_add_epi64(d, h);
-    const __mmask8 exact = WithinLanes(a, kNumerator) & WithinLanes(b, kDivisor);
-    const __m512d q = _mm512_div_pd(_mm512_mul_pd(_mm512_cvtepi64_pd(a), scale), _mm512_cvtepi64_pd(b));
-    __m512i v = _mm512_cvttpd_epi64(q);
-    v = _mm512_mask_mov_epi64(v, _mm512_cmpeq_epi64_mask(b, zero), zero);
-    // Cut to 32 bits as a cast cuts the 64-bit quotient.
-    const __m256i cut = _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_mask_mov_epi64(_mm512_set1_epi64(none), idleFree, v));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), cut);
-    if (const unsigned left = idleFree & ~exact) [[unlikely]]
-      for (unsigned k = 0; k < 8; ++k)
-        if (left >> k & 1) undecided[undecidedCount++] = static_cast<uint32_t>(p + k);
-  }
-  return p;
-}
-
 [[gnu::target("avx512f,avx512dq")]] size_t WideWindowAverages(const int64_t* sums, const int64_t* missing, size_t lo,
                                                             size_t hi, size_t count, int32_t m, int32_t none,
                                                             int32_t* out) {
@@ -291,15 +252,6 @@ long TrueRanges(const _StTa* bars, long from, long to, int32_t none, int32_t* ou
   if (TAAnyLanes()) return TrueRangeLanes(bars, from, to, none, out);
 #endif
   return from;
-}
-
-size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, size_t lo,
-                    size_t hi, size_t count, int32_t none, int32_t* out, uint32_t* undecided, size_t& undecidedCount) {
-  undecidedCount = 0;
-#if VESK_TA_WIDE
-  if (TAWideRatioLanes()) return WideVolumeRatios(up, down, flat, idle, lo, hi, count, none, out, undecided, undecidedCount);
-#endif
-  return 0;
 }
 
 size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,

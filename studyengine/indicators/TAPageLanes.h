@@ -24,16 +24,6 @@ void AddSlots(TALineLanes::CPageExtremes& extremes, const int32_t* v, long count
 // caller takes that bar.
 long TrueRanges(const _StTa* bars, long from, long to, int32_t none, int32_t* out);
 
-// The volume ratios of windows p < count: with U, D and F the sums of the volumes of the rising,
-// falling and unchanged bars of window p (up[hi + p] - up[lo + p], and so on, from running
-// sums) and h = F / 2 truncated, out[p] = TruncatedQuotient((U + h) * 10000, D + h) cut to 32
-// bits, 0 where D + h is 0, and `none` where the idle counts idle[hi + p] and idle[lo + p]
-// differ. Returns how many windows from the first it took (0 where the wide registers are
-// missing); of those, the `undecidedCount` windows it lists in `undecided` (room for `count`),
-// whose U + h or D + h is too large for the doubles to stay exact, are left to the caller.
-size_t VolumeRatios(const int64_t* up, const int64_t* down, const int64_t* flat, const int64_t* idle, size_t lo,
-                    size_t hi, size_t count, int32_t none, int32_t* out, uint32_t* undecided, size_t& undecidedCount);
-
 // The averages of windows p < count of `m` values (m >= 1) from their running sums and running
 // counts of missing values (entry k covering the first k values): out[p] = `none` where the
 // window misses a value (missing[hi + p] != missing[lo + p]) or its sum cut to 32 bits is

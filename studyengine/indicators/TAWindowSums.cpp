@@ -14,18 +14,6 @@ namespace {
 template <int L>
 using SumVectors = TALaneVectors<L>;
 
-// The rule of one window, as the panes take it.
-int32_t SumRatioAlone(const SRatioSums& s, long n, size_t end, int32_t scale, bool absolute, int32_t none) {
-  const size_t start = end - static_cast<size_t>(n);
-  if (s.idle && s.idle[end] != s.idle[start - s.idleLead]) return none;
-  const int32_t up = static_cast<int32_t>(static_cast<uint32_t>(s.ups[end] - s.ups[start]));
-  const int32_t down = static_cast<int32_t>(static_cast<uint32_t>(s.downs[end] - s.downs[start]));
-  if (up == none || down == 0) return none;
-  // Below 2^53 the double quotient never rounds across an integer: the integer division's.
-  const int64_t v = static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(up) * scale) / down);
-  return static_cast<int32_t>(absolute && v < 0 ? -v : v);
-}
-
 int32_t WindowShareOf(double up, double down) { return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100); }
 
 // Windows' shares two to a vector in the compiler's generic vectors (any processor family;
@@ -92,40 +80,6 @@ struct SumLanes {
     V v;
     std::memcpy(&v, p, sizeof v);
     return v;
-  }
-
-  [[gnu::always_inline]] static size_t Ratios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
-                                              bool absolute, int32_t none, int32_t* out) {
-    D vs;
-    W vnone, zero = {};
-    for (int k = 0; k < L; ++k) {
-      vs[k] = scale;
-      vnone[k] = none;
-    }
-    const size_t start = firstEnd - static_cast<size_t>(n);
-    size_t p = 0;
-    for (; p + L <= count; p += L) {
-      const size_t hi = firstEnd + p, lo = start + p;
-      const W up = __builtin_convertvector(Load<I>(s.ups + hi) - Load<I>(s.ups + lo), W);
-      const W down = __builtin_convertvector(Load<I>(s.downs + hi) - Load<I>(s.downs + lo), W);
-      W missing = (up == vnone) | (down == zero);
-      // Compared as 32-bit differences: the wide registers take 64-bit comparisons lane by lane
-      // here, and two counts of records never differ by a multiple of 2^32.
-      if (s.idle)
-        missing |= __builtin_convertvector(Load<I>(s.idle + hi) - Load<I>(s.idle + lo - s.idleLead), W) != zero;
-      // A zero down gives an infinity here, which the mask then replaces.
-      const D q = __builtin_convertvector(up, D) * vs / __builtin_convertvector(down, D);
-      W v = __builtin_convertvector(q, W);
-      // INT32_MIN: the quotient does not fit in 32 bits (or is that value); found alone.
-      const W wide = v == vnone;
-      if (absolute) v = v < zero ? -v : v;
-      v = (missing & vnone) | (~missing & v);
-      std::memcpy(out + p, &v, sizeof v);
-      if (TAAnyLane(wide & ~missing)) [[unlikely]]
-        for (int k = 0; k < L; ++k)
-          if (wide[k] && !missing[k]) out[p + static_cast<size_t>(k)] = SumRatioAlone(s, n, hi + static_cast<size_t>(k), scale, absolute, none);
-    }
-    return p;
   }
 
   // All ones in the lanes holding ±0, told by the bits (the wide registers take comparisons of
@@ -202,11 +156,6 @@ struct SumLanes {
 };
 #pragma GCC diagnostic pop
 
-[[gnu::target("avx512f")]] size_t WideSumRatios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
-                                             bool absolute, int32_t none, int32_t* out) {
-  return SumLanes<8>::Ratios(s, n, firstEnd, count, scale, absolute, none, out);
-}
-
 [[gnu::target("avx512f")]] size_t WideWindowShares(const double* ups, const double* downs, long n, size_t first, size_t count,
                                              int32_t* out) {
   return SumLanes<8>::Shares(ups, downs, n, first, count, out);
@@ -214,11 +163,6 @@ struct SumLanes {
 
 [[gnu::target("avx512f")]] size_t WideParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
   return SumLanes<8>::Parts(sums, count, high, low);
-}
-
-[[gnu::target("avx2")]] size_t Avx2SumRatios(const SRatioSums& s, long n, size_t firstEnd, size_t count, int32_t scale,
-                                             bool absolute, int32_t none, int32_t* out) {
-  return SumLanes<4>::Ratios(s, n, firstEnd, count, scale, absolute, none, out);
 }
 
 [[gnu::target("avx2")]] size_t Avx2WindowShares(const double* ups, const double* downs, long n, size_t first,
@@ -232,20 +176,6 @@ struct SumLanes {
 #endif
 
 }  // namespace
-
-void WindowSumRatios(const SRatioSums& sums, long n, size_t firstEnd, size_t count, int32_t scale, bool absolute,
-                     int32_t none, int32_t* out) {
-  size_t p = 0;
-#if VESK_TA_WIDE
-  switch (TALanes()) {
-    case kTAAvx512Lanes: p = WideSumRatios(sums, n, firstEnd, count, scale, absolute, none, out); break;
-    case kTAAvx2Lanes: p = Avx2SumRatios(sums, n, firstEnd, count, scale, absolute, none, out); break;
-    case kTASse2Lanes: p = SumLanes<2>::Ratios(sums, n, firstEnd, count, scale, absolute, none, out); break;
-    case kTAPlainLanes: break;
-  }
-#endif
-  for (; p < count; ++p) out[p] = SumRatioAlone(sums, n, firstEnd + p, scale, absolute, none);
-}
 
 void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
   size_t p = 0;

@@ -179,63 +179,6 @@ TEST(PageLanesTest, PageExtremesEqualTheKitsScan) {
   }
 }
 
-// The pane's rule for the window of records [lo, hi).
-int32_t VolumeRatioRule(const std::vector<int64_t>& up, const std::vector<int64_t>& down, const std::vector<int64_t>& flat,
-                        const std::vector<int64_t>& idle, size_t lo, size_t hi) {
-  if (idle[hi] != idle[lo]) return TAValue::kNoValue;
-  const int64_t u = up[hi] - up[lo], d = down[hi] - down[lo], h = (flat[hi] - flat[lo]) / 2;
-  return d + h != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient((u + h) * 10000, d + h)) : 0;
-}
-
-TEST(PageLanesTest, VolumeRatiosEqualTheTruncatedQuotient) {
-  const struct {
-    const char* name;
-    int64_t volume;  // the largest volume of a bar
-    bool negative, idle, noFall;
-  } tables[] = {
-      {"volumes", 900, false, false, false},
-      {"idle bars and negative volumes", 900, true, true, false},
-      {"no falling volume", 900, false, false, true},
-      {"sums past the exact range", int64_t{1} << 37, true, true, false},
-  };
-  for (const auto& table : tables) {
-    uint32_t seed = 4;
-    std::vector<int64_t> up{0}, down{0}, flat{0}, idle{0};
-    for (int k = 0; k < 1013; ++k) {
-      const uint32_t r = NextRandom(seed);
-      int64_t volume = static_cast<int64_t>(NextRandom(seed)) % table.volume;
-      if (table.negative && r % 13 == 0) volume = -volume;
-      if (table.volume > 900 && r % 5 == 0) volume = table.volume * 16;
-      const int kind = table.noFall ? static_cast<int>(r % 2) : static_cast<int>(r % 3);
-      up.push_back(up.back() + (kind == 0 ? volume : 0));
-      flat.push_back(flat.back() + (kind == 1 ? volume : 0));
-      down.push_back(down.back() + (kind == 2 ? volume : 0));
-      idle.push_back(idle.back() + (table.idle && r % 97 == 1 ? 1 : 0));
-    }
-    for (size_t n : {size_t{1}, size_t{2}, size_t{13}, size_t{52}}) {
-      for (size_t first : {size_t{0}, size_t{3}, size_t{100}}) {
-        SCOPED_TRACE(std::string(table.name) + ", period " + std::to_string(n) + ", first window " + std::to_string(first));
-        const size_t hi = first + n, count = up.size() - hi;
-        std::vector<int32_t> out(count, 77);
-        std::vector<uint32_t> undecided(count);
-        size_t left = 0;
-        const size_t done = TAPageLanes::VolumeRatios(up.data(), down.data(), flat.data(), idle.data(), first, hi, count,
-                                                      TAValue::kNoValue, out.data(), undecided.data(), left);
-        ASSERT_LE(done, count);
-        std::vector<bool> open(count, false);
-        for (size_t k = 0; k < left; ++k) open[undecided[k]] = true;
-        for (size_t p = 0; p < done; ++p) {
-          if (open[p]) continue;
-          ASSERT_EQ(out[p], VolumeRatioRule(up, down, flat, idle, first + p, hi + p)) << p;
-        }
-        if (table.volume > 900 && done > 0) {
-          EXPECT_GT(left, 0u) << "sums past the exact range are left to the caller";
-        }
-      }
-    }
-  }
-}
-
 TEST(PageLanesTest, WindowAveragesEqualTheTruncatedQuotientOf32BitSums) {
   for (const bool large : {false, true}) {
     uint32_t seed = 6;
