@@ -226,4 +226,85 @@ TEST_F(SmartSelectionLateInTheDay, TheReportWritesEveryFigureWhole) {
   EXPECT_EQ(count, 0u) << "texts of the report cut:" << lines;
 }
 
+// The focus stock's chart titles it with its symbol and name, whole and inside the chart's window
+// on both screens (the title's face was taller than its box, and the box began above the window).
+struct SmartSelectionScreen {
+  int width, height;
+};
+
+class SmartSelectionChartTitle : public SmartSelectionOverThePlayedDay,
+                                 public ::testing::WithParamInterface<SmartSelectionScreen> {
+ protected:
+  void SetUp() override {
+    m_log = PathIn("text-fit.log");
+    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
+    Platform::ReopenTextFitLog();
+    Platform::SetScreenSize(GetParam().width, GetParam().height);
+    SmartSelectionOverThePlayedDay::SetUp();
+    if (HasFatalFailure()) return;
+    frame->MoveWindow(0, 0, GetParam().width, GetParam().height);
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    unsetenv("KORVIX_TEXT_FIT_LOG");
+    Platform::ReopenTextFitLog();
+    SmartSelectionOverThePlayedDay::TearDown();
+    Platform::SetScreenSize(1920, 1080);
+  }
+  std::string m_log;
+};
+
+TEST_P(SmartSelectionChartTitle, IsWholeInsideTheChartWindow) {
+  // the stock of the longest name among the day's first, for the widest title
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
+  std::string symbol;
+  size_t longest = 0;
+  for (int n = 1101; n < 1200; ++n) {
+    const CVeskCommodity* c = VeskDataLib::QueryCommodity(Id(std::to_string(n).c_str()));
+    if (!c || std::string(c->GetName()).size() <= longest) continue;
+    longest = std::string(c->GetName()).size();
+    symbol = std::to_string(n);
+  }
+  ASSERT_FALSE(symbol.empty());
+  std::ofstream(m_log, std::ios::trunc).close();
+  ASSERT_EQ(Control("invest-strategy 1 1 1 " + symbol + ",1102 外資連續買超三日").at(0), "ok");
+  ASSERT_TRUE(Type("10371"));
+  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetFocusCommodity() == Id(symbol.c_str()); }, 60000));
+  const HWND chart = panel->GetSmallChart().GetChart().GetSafeHwnd();
+  const std::string title = "( " + symbol + " )";
+  const auto titles = [&] {
+    std::vector<Platform::RecordedText> texts;
+    for (const Platform::RecordedText& text : Platform::GetRecording(chart).texts)
+      if (text.text.rfind(title, 0) == 0) texts.push_back(text);
+    return texts;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !titles().empty(); }, 60000)) << title << " not drawn";
+  Platform::PumpUntilIdle();
+  CRect client;
+  ::GetClientRect(chart, &client);
+  for (const Platform::RecordedText& text : titles()) {
+    EXPECT_TRUE(text.bounds.left >= client.left && text.bounds.top >= client.top && text.bounds.right <= client.right &&
+                text.bounds.bottom <= client.bottom)
+        << text.text << " at " << text.bounds.left << "," << text.bounds.top << "," << text.bounds.right << ","
+        << text.bounds.bottom << " in " << client.Width() << "x" << client.Height();
+  }
+  std::ifstream in(m_log);
+  std::string lines, line;
+  size_t count = 0;
+  while (std::getline(in, line)) {
+    // the small chart has no run-time class of its own: the log names its base's
+    const bool chartLine = line.rfind("CVeskPriceVolumeChart\t", 0) == 0 || line.rfind("CKorvixPVSmallCtrl\t", 0) == 0;
+    if (chartLine && count++ < 6) lines += "\n  " + line;
+  }
+  EXPECT_EQ(count, 0u) << "texts of the small chart cut:" << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmartSelectionChartTitle,
+                         ::testing::Values(SmartSelectionScreen{1280, 800}, SmartSelectionScreen{1024, 768}),
+                         [](const ::testing::TestParamInfo<SmartSelectionScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 }  // namespace

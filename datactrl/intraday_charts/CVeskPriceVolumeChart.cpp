@@ -1889,8 +1889,11 @@ void CVeskPriceVolumeChart::SetNameLabel(UINT commodityId) {
 void CVeskPriceVolumeChart::DrawNameLabel(CDC& dc, const CRect& client) {
   dc.SetBkMode(TRANSPARENT);
   if (!IsValidCommodityID() || !m_bShowStockName || m_strStockName.IsEmpty()) return;
-  CRect label(client.left + client.Width() / 4, client.top - 2, client.right - client.Width() / 4, client.top + 16);
-  CFont* font = m_LineFont.GetLevelFont(20);
+  // Eighteen rows from the window's top, not two above it, where they were cut off; and a face
+  // whose cell fits those rows, which the level-20 one, two rows taller, does not.
+  constexpr int kLabelRows = 18;
+  CRect label(client.left + client.Width() / 4, client.top, client.right - client.Width() / 4, client.top + kLabelRows);
+  CFont* font = m_LineFont.FontFittingCell(dc, m_LineFont.GetLevelFont(20), label.Height());
   CFont* old = font ? dc.SelectObject(font) : nullptr;
   const int width = dc.GetTextExtent(m_strStockName).cx;
   if (width > label.Width()) {  // widened about the same centre
