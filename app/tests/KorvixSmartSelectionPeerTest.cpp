@@ -232,26 +232,16 @@ struct SmartSelectionScreen {
   int width, height;
 };
 
-class SmartSelectionChartTitle : public SmartSelectionOverThePlayedDay,
+class SmartSelectionChartTitle : public SmartSelectionLateInTheDay,
                                  public ::testing::WithParamInterface<SmartSelectionScreen> {
  protected:
   void SetUp() override {
-    m_log = PathIn("text-fit.log");
-    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
-    Platform::ReopenTextFitLog();
-    Platform::SetScreenSize(GetParam().width, GetParam().height);
-    SmartSelectionOverThePlayedDay::SetUp();
+    SmartSelectionLateInTheDay::SetUp();
     if (HasFatalFailure()) return;
+    Platform::SetScreenSize(GetParam().width, GetParam().height);
     frame->MoveWindow(0, 0, GetParam().width, GetParam().height);
     Platform::PumpUntilIdle();
   }
-  void TearDown() override {
-    unsetenv("KORVIX_TEXT_FIT_LOG");
-    Platform::ReopenTextFitLog();
-    SmartSelectionOverThePlayedDay::TearDown();
-    Platform::SetScreenSize(1920, 1080);
-  }
-  std::string m_log;
 };
 
 TEST_P(SmartSelectionChartTitle, IsWholeInsideTheChartWindow) {
