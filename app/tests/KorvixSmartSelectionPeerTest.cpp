@@ -47,6 +47,21 @@ class SmartSelectionPanelInProgram : public KorvixTest::PeerFrameFixture {
     PanelCommandTable::Instance().RebuildQuickCodes();
     KorvixTest::PeerFrameFixture::TearDown();
   }
+  // 10371 opened over a strategy answer listing `symbols` (comma-separated), its focus on the
+  // first of them; null (a failure recorded) where it does not come to that.
+  CKorvix_3_7_1_Panel* OpenOver(const std::string& symbols) {
+    const std::string first = symbols.substr(0, symbols.find(','));
+    if (Control("invest-strategy 1 1 1 " + symbols + " 外資連續買超三日").at(0) != "ok" || !Type("10371")) {
+      ADD_FAILURE() << "10371 not opened";
+      return nullptr;
+    }
+    auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
+    if (!panel || !Platform::PumpUntil([&] { return panel->GetFocusCommodity() == Id(first.c_str()); }, 60000)) {
+      ADD_FAILURE() << "10371 not focused on " << first << ": panel " << std::hex << ShownPanelId();
+      return nullptr;
+    }
+    return panel;
+  }
   bool Requested(const std::string& line) {
     const std::vector<std::string> lines = Control("requests");
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -102,11 +117,8 @@ class SmartSelectionOverThePlayedDay : public SmartSelectionPanelInProgram {
 };
 
 TEST_F(SmartSelectionOverThePlayedDay, TheFocusStocksFiveLevelsAreWrittenOnRowsOfTheirOwn) {
-  ASSERT_EQ(Control("invest-strategy 1 1 1 1101,1102 外資連續買超三日").at(0), "ok");
-  ASSERT_TRUE(Type("10371"));
-  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetFocusCommodity() == Id("1101"); }, 60000));
+  CKorvix_3_7_1_Panel* panel = OpenOver("1101,1102");
+  ASSERT_NE(panel, nullptr);
   const HWND levels = panel->GetFiveLevel().GetFiveLevel().GetSafeHwnd();
   // the levels' texts: the header row's totals lie above them
   const auto levelTexts = [&] {
@@ -151,11 +163,8 @@ TEST_F(SmartSelectionOverThePlayedDay, TheFocusStocksChartWritesItsPricesWhole) 
     if (reference >= 1000 && reference < 100000 && reference % 100 == 0) symbol = std::to_string(n);
   }
   ASSERT_FALSE(symbol.empty()) << "no stock of a whole reference in the day";
-  ASSERT_EQ(Control("invest-strategy 1 1 1 " + symbol + ",1102 外資連續買超三日").at(0), "ok");
-  ASSERT_TRUE(Type("10371"));
-  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetFocusCommodity() == Id(symbol.c_str()); }, 60000));
+  CKorvix_3_7_1_Panel* panel = OpenOver(symbol + ",1102");
+  ASSERT_NE(panel, nullptr);
   const HWND chart = panel->GetSmallChart().GetChart().GetSafeHwnd();
   const auto prices = [&] {
     std::vector<Platform::RecordedText> texts;
@@ -195,6 +204,18 @@ class SmartSelectionLateInTheDay : public SmartSelectionOverThePlayedDay {
     SmartSelectionOverThePlayedDay::TearDown();
     Platform::SetScreenSize(1920, 1080);
   }
+  // The log's lines for windows of the given classes (the first six, indented) and their count.
+  size_t CutLines(std::initializer_list<const char*> classes, std::string& shown) const {
+    std::ifstream in(m_log);
+    size_t count = 0;
+    for (std::string line; std::getline(in, line);) {
+      const bool named = std::any_of(classes.begin(), classes.end(), [&](const char* name) {
+        return line.rfind(std::string(name) + "\t", 0) == 0;
+      });
+      if (named && count++ < 6) shown += "\n  " + line;
+    }
+    return count;
+  }
   std::string m_log;
 };
 
@@ -202,11 +223,9 @@ TEST_F(SmartSelectionLateInTheDay, TheReportWritesEveryFigureWhole) {
   // twenty of the day's stocks, the first page of the report
   ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
   std::ofstream(m_log, std::ios::trunc).close();
-  ASSERT_EQ(Control("invest-strategy 1 1 1 1101,1102,1103,1104,1105,1106,1107,1108,1109,1110,1111,1112,1113,1114,1115,1116,1117,1118,1119,1120 外資連續買超三日").at(0),
-            "ok");
-  ASSERT_TRUE(Type("10371"));
-  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvix_3_7_1_Panel* panel = OpenOver(
+      "1101,1102,1103,1104,1105,1106,1107,1108,1109,1110,1111,1112,1113,1114,1115,1116,1117,1118,1119,1120");
+  ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList().size() >= 10; }, 60000));
   // the rows drawn with their traded values ("12,345.67")
   const HWND report = panel->GetReport().GetSafeHwnd();
@@ -218,12 +237,8 @@ TEST_F(SmartSelectionLateInTheDay, TheReportWritesEveryFigureWhole) {
   };
   EXPECT_TRUE(Platform::PumpUntil([&] { return values() >= 10; }, 60000)) << values();
   Platform::PumpUntilIdle();
-  std::ifstream in(m_log);
-  std::string lines, line;
-  size_t count = 0;
-  while (std::getline(in, line))
-    if (line.rfind("CKorvixQuotaReport\t", 0) == 0 && count++ < 6) lines += "\n  " + line;
-  EXPECT_EQ(count, 0u) << "texts of the report cut:" << lines;
+  std::string lines;
+  EXPECT_EQ(CutLines({"CKorvixQuotaReport"}, lines), 0u) << "texts of the report cut:" << lines;
 }
 
 // The focus stock's chart titles it with its symbol and name, whole and inside the chart's window
@@ -257,11 +272,8 @@ TEST_P(SmartSelectionChartTitle, IsWholeInsideTheChartWindow) {
   }
   ASSERT_FALSE(symbol.empty());
   std::ofstream(m_log, std::ios::trunc).close();
-  ASSERT_EQ(Control("invest-strategy 1 1 1 " + symbol + ",1102 外資連續買超三日").at(0), "ok");
-  ASSERT_TRUE(Type("10371"));
-  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetFocusCommodity() == Id(symbol.c_str()); }, 60000));
+  CKorvix_3_7_1_Panel* panel = OpenOver(symbol + ",1102");
+  ASSERT_NE(panel, nullptr);
   const HWND chart = panel->GetSmallChart().GetChart().GetSafeHwnd();
   const std::string title = "( " + symbol + " )";
   const auto titles = [&] {
@@ -280,15 +292,10 @@ TEST_P(SmartSelectionChartTitle, IsWholeInsideTheChartWindow) {
         << text.text << " at " << text.bounds.left << "," << text.bounds.top << "," << text.bounds.right << ","
         << text.bounds.bottom << " in " << client.Width() << "x" << client.Height();
   }
-  std::ifstream in(m_log);
-  std::string lines, line;
-  size_t count = 0;
-  while (std::getline(in, line)) {
-    // the small chart has no run-time class of its own: the log names its base's
-    const bool chartLine = line.rfind("CVeskPriceVolumeChart\t", 0) == 0 || line.rfind("CKorvixPVSmallCtrl\t", 0) == 0;
-    if (chartLine && count++ < 6) lines += "\n  " + line;
-  }
-  EXPECT_EQ(count, 0u) << "texts of the small chart cut:" << lines;
+  // the small chart has no run-time class of its own: the log names its base's
+  std::string lines;
+  EXPECT_EQ(CutLines({"CVeskPriceVolumeChart", "CKorvixPVSmallCtrl"}, lines), 0u)
+      << "texts of the small chart cut:" << lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmartSelectionChartTitle,
