@@ -562,4 +562,36 @@ TEST_F(TAQueryMarketDayTest, TheHistoryAgreesWithTheDaysTradesUpToItsSecond) {
   }
 }
 
+// An index's volume field carries its traded value, in the unit of the live day's (millions, the
+// hundredths of 億 its amount pane prints): the closed day's bar and its minute bars add up to
+// the value the quote peer last sent, and the days before trade on the same scale, not a
+// hundredth of it.
+TEST_F(TAQueryMarketDayTest, AnIndexsHistoryCarriesTradedValuesOnTheLiveDaysScale) {
+  ASSERT_GE(PauseTheDay(), 13 * 3600 + 30 * 60);
+  const std::string symbol = peer.Control("day-symbol 31 0").at(0);
+  ASSERT_NE(symbol, "unknown");
+  const uint32_t id = session.Add(eMarketTSEI, symbol.c_str())->GetCommodityID();
+  const int64_t value = DayState(31, 0)["value"];
+  ASSERT_GT(value, 0) << "the day traded the index's members";
+  const std::vector<SBar> days = Bars(StdDay, id);
+  ASSERT_GE(days.size(), 21u);
+  const int today = days.back().date;
+  EXPECT_EQ(days.back().volume, value);
+  for (size_t i = days.size() - 21; i + 1 < days.size(); ++i) {
+    EXPECT_GT(days[i].volume, value / 3) << days[i].date;
+    EXPECT_LT(days[i].volume, value * 3) << days[i].date;
+  }
+  int64_t own = 0, before = 0;
+  int dayBefore = 0;
+  const std::vector<SBar> minutes = Bars(Std1Min, id);
+  for (const SBar& b : minutes) {
+    if (b.date == today) own += b.volume;
+    else if (b.date > dayBefore) dayBefore = b.date, before = b.volume;
+    else if (b.date == dayBefore) before += b.volume;
+  }
+  EXPECT_EQ(own, value);
+  EXPECT_GT(before, value / 3);
+  EXPECT_LT(before, value * 3);
+}
+
 }  // namespace
