@@ -292,6 +292,19 @@ void CVeskOpenInterestReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT it
   dc->DrawText(text, &textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+void CVeskOpenInterestReport::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (!draw) return;
+  CRect client;
+  GetClientRect(&client);
+  if (draw->rcItem.bottom <= client.bottom) {
+    CVeskListCtrl::DrawItem(draw);
+    return;
+  }
+  CDC* dc = GetDC();
+  dc->FillSolidRect(CRect(client.left, draw->rcItem.top, client.right, client.bottom), GetBkColor());
+  ReleaseDC(dc);
+}
+
 void CVeskOpenInterestReport::SetHeaderText(int column, CString text, int maxBytes) {
   text = OpenInterestCut(text, maxBytes);
   LVCOLUMN lv{};
