@@ -12,6 +12,7 @@
 #include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
 #include "HistoryMessages.h"
+#include "ListWholeRows.h"
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
@@ -293,16 +294,7 @@ void CVeskOpenInterestReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT it
 }
 
 void CVeskOpenInterestReport::DrawItem(LPDRAWITEMSTRUCT draw) {
-  if (!draw) return;
-  CRect client;
-  GetClientRect(&client);
-  if (draw->rcItem.bottom <= client.bottom) {
-    CVeskListCtrl::DrawItem(draw);
-    return;
-  }
-  CDC* dc = GetDC();
-  dc->FillSolidRect(CRect(client.left, draw->rcItem.top, client.right, client.bottom), GetBkColor());
-  ReleaseDC(dc);
+  if (draw && ListRowStandsWhole(*this, *draw)) CVeskListCtrl::DrawItem(draw);
 }
 
 void CVeskOpenInterestReport::SetHeaderText(int column, CString text, int maxBytes) {
