@@ -12,6 +12,7 @@
 #include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
 #include "HistoryMessages.h"
+#include "ListWholeRows.h"
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
@@ -290,6 +291,10 @@ void CVeskOpenInterestReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT it
   textRect.right -= fonts ? fonts->GetUnitWidth() / 2 : 0;
   dc->SetTextColor(color);
   dc->DrawText(text, &textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void CVeskOpenInterestReport::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (draw && ListRowStandsWhole(*this, *draw)) CVeskListCtrl::DrawItem(draw);
 }
 
 void CVeskOpenInterestReport::SetHeaderText(int column, CString text, int maxBytes) {

@@ -65,6 +65,9 @@ class CVeskOpenInterestReport : public CVeskListCtrl {
   void RegisterHistoryDataTrigger(unsigned commodityId);
   void UnregisterHistoryDataTrigger();
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
+  // A page shows whole days only: the row the bottom edge would cut is left blank, and the
+  // scroll bar brings it in whole.
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "CKorvixEntrustChartPanel.h"
 #include "CKorvixFixed8GroupCtrl.h"
 #include "CKorvixFuturesDetailDisplays.h"
+#include "CKorvixInterestPanel.h"
 #include "CKorvixNewsStock.h"
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixOptionPanel.h"
@@ -47,6 +49,7 @@
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/TextFitLog.h"
 
 namespace {
 
@@ -811,3 +814,105 @@ TEST_F(BundledMediumDayPages, TheStockNewsListsHeadlinesNamingTheStock) {
       60000))
       << list.GetNewsTotal() << " items for " << name;
 }
+
+namespace {
+
+struct PageScreen {
+  int width, height;
+};
+
+// The pages over the market scripts/run plays on a screen of the size given, with the text-fit
+// log reading what they draw.
+class BundledDayPagesOnScreen : public BundledDayPages, public ::testing::WithParamInterface<PageScreen> {
+ protected:
+  void SetUp() override {
+    Platform::SetScreenSize(GetParam().width, GetParam().height);
+    runsMediumMarket = true;
+    ASSERT_NO_FATAL_FAILURE(BundledDayPages::SetUp());
+    m_log = PathIn("text-fit.log");
+    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
+    Platform::ReopenTextFitLog();
+    frame->MoveWindow(0, 0, GetParam().width, GetParam().height);
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    unsetenv("KORVIX_TEXT_FIT_LOG");
+    Platform::ReopenTextFitLog();
+    BundledDayPages::TearDown();
+    Platform::SetScreenSize(1920, 1080);
+  }
+  void ClearLog() const { std::ofstream(m_log, std::ios::trunc).close(); }
+  // The texts the log saw cut since it was cleared, the first eight of them.
+  std::string CutTexts() const {
+    std::ifstream in(m_log);
+    std::string shown;
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+      if (n++ < 8) shown += "\n  " + line;
+    return n == 0 ? "" : std::to_string(n) + " texts cut at " + std::to_string(GetParam().width) + "x" +
+                             std::to_string(GetParam().height) + ":" + shown;
+  }
+  std::string m_log;
+};
+
+int DigitsIn(const std::string& text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+bool RecordsText(HWND window, bool (*shows)(const std::string&)) {
+  for (const Platform::RecordedText& text : Platform::GetRecording(window).texts)
+    if (shows(text.text)) return true;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (RecordsText(child, shows)) return true;
+  return false;
+}
+
+// The open-interest lists hold more days than a page of the small screen shows: a page shows
+// whole rows (the scroll bar reaches the rest), none half under the list's bottom edge.
+TEST_P(BundledDayPagesOnScreen, TheOpenInterestListsShowWholeRowsOnly) {
+  for (const char* code : {"10614", "10626"}) {
+    SCOPED_TRACE(code);
+    ClearLog();
+    auto* panel = Open<CKorvixInterestPanel>(code);
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    CVeskOpenInterestReport& report = panel->GetReport();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return report.GetRowCount() > 0; }, 60000));
+    if (GetParam().height <= 768) ASSERT_GT(report.GetItemCount(), report.GetCountPerPage()) << "a page and more of days";
+    const auto date = [](const std::string& text) {
+      return text.size() == 10 && text[4] == '/' && DigitsIn(text) == 8;
+    };
+    ASSERT_TRUE(Platform::PumpUntil([&] { return RecordsText(report.GetSafeHwnd(), date); }));
+    Platform::PumpUntilIdle();
+    CRect client;
+    report.GetClientRect(&client);
+    for (const Platform::RecordedText& text : Platform::GetRecording(report.GetSafeHwnd()).texts)
+      EXPECT_LE(text.bounds.bottom, client.bottom) << "\"" << text.text << "\"";
+    EXPECT_EQ(CutTexts(), "");
+  }
+}
+
+// The multi-period charts: the monthly pane's page opens a year on a slot near the left edge of
+// its time strip, and the year's label stays whole inside the strip.
+TEST_P(BundledDayPagesOnScreen, TheMultiPeriodChartsTimeLabelsStayInsideTheirStrips) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ClearLog();
+  auto* multi = Open<CKorvixMultiChartTAPanel>("10742");
+  ASSERT_NE(multi, nullptr) << std::hex << ShownPanelId();
+  const auto year = [](const std::string& text) {
+    return text.size() == 4 && text[0] == '2' && DigitsIn(text) == 4;
+  };
+  CKorvixTAMainWnd* monthly = nullptr;
+  for (int i = 0; i < 4; ++i)
+    if (CKorvixTAMainWnd* chart = multi->GetChart(i); chart && chart->GetCurPeriod() == StdMonth) monthly = chart;
+  ASSERT_NE(monthly, nullptr) << "a monthly pane";
+  ASSERT_TRUE(Platform::PumpUntil([&] { return RecordsText(monthly->GetSafeHwnd(), year); }, 60000));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(CutTexts(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BundledDayPagesOnScreen, ::testing::Values(PageScreen{1280, 800}, PageScreen{1024, 768}),
+                         [](const ::testing::TestParamInfo<PageScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace

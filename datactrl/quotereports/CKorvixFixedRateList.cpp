@@ -7,6 +7,7 @@
 #include "CVeskFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "FixedLayoutList.h"
+#include "ListWholeRows.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
@@ -27,16 +28,7 @@ BEGIN_MESSAGE_MAP(CKorvixFixedRateList, CVeskListCtrl)
 END_MESSAGE_MAP()
 
 void CKorvixFixedRateList::DrawItem(LPDRAWITEMSTRUCT draw) {
-  if (!draw) return;
-  CRect client;
-  GetClientRect(&client);
-  if (draw->rcItem.bottom <= client.bottom) {
-    CVeskListCtrl::DrawItem(draw);
-    return;
-  }
-  CDC* dc = GetDC();
-  dc->FillSolidRect(CRect(client.left, draw->rcItem.top, client.right, client.bottom), GetBkColor());
-  ReleaseDC(dc);
+  if (draw && ListRowStandsWhole(*this, *draw)) CVeskListCtrl::DrawItem(draw);
 }
 
 void CKorvixFixedRateList::ResetColumnWidth() {

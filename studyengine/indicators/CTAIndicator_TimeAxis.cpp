@@ -1,5 +1,7 @@
 #include "CTAIndicator_TimeAxis.h"
 
+#include <vector>
+
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -88,6 +90,13 @@ void CTAIndicator_TimeAxis::DrawDateTags(CDC* dc) {
   CString text;
   COLORREF colour = normal;
   long previousTag = -1;
+  struct SDateLabel {
+    CString text;
+    COLORREF colour;
+    CRect box;
+    bool moved;
+  };
+  std::vector<SDateLabel> labels;
   for (long t : m_dqDateTagPos) {
     if (t < 0 || t >= size) continue;
     const _StTa& stored = m_deqBar[static_cast<size_t>(t)];
@@ -130,10 +139,25 @@ void CTAIndicator_TimeAxis::DrawDateTags(CDC* dc) {
     dc->LineTo(x, m_rcPane.top + 10);
     const long c = dc->GetTextExtent(text).cx;
     CRect r = TextBoxHoldingCell(dc, CRect(x - (c + 4) / 2, m_rcPane.top + h - 3, x + (c + 4) / 2, m_rcPane.top + 3 * h));
-    dc->SetTextColor(colour);
-    dc->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    labels.push_back({text, colour, r, r.left < m_rcPane.left || r.right > m_rcPane.right});
   }
   dc->SelectObject(oldPen);
+  // A label centred on a slot near an end of the strip would cross the strip's edge, which cuts
+  // its digits: it moves inside, or is left out where the move would lay it over its neighbour.
+  for (size_t i = 0; i < labels.size(); ++i) {
+    CRect& r = labels[i].box;
+    if (r.left < m_rcPane.left) r.OffsetRect(m_rcPane.left - r.left, 0);
+    if (r.right > m_rcPane.right) r.OffsetRect(m_rcPane.right - r.right, 0);
+    if (!labels[i].moved) continue;
+    const bool overPrevious = i > 0 && !labels[i - 1].text.IsEmpty() && labels[i - 1].box.right > r.left;
+    const bool overNext = i + 1 < labels.size() && !labels[i + 1].text.IsEmpty() && labels[i + 1].box.left < r.right;
+    if (r.left < m_rcPane.left || r.right > m_rcPane.right || overPrevious || overNext) labels[i].text.Empty();
+  }
+  for (SDateLabel& label : labels) {
+    if (label.text.IsEmpty()) continue;
+    dc->SetTextColor(label.colour);
+    dc->DrawText(label.text, &label.box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
 }
 
 void CTAIndicator_TimeAxis::DrawPageDateBoxes(CDC* dc) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -912,6 +913,14 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
   const ERegionHLPriceMode mode = pane.GetRegionHLPriceMode();
   if (mode == RHL_NONE) return;
   const bool full = pane.GetTAMode() == OrderType::ETA_MODE_MAIN;
+  // The caption row lies under the data area, from the range's minimum down: a low label dropped
+  // into it would write its figure over the captions, so it ends where the row begins.
+  LONG captionTop = std::numeric_limits<LONG>::max();
+  if (!pane.GetIsDrawLeftInfo() && !pane.GetIsSimpleKLineTA()) {
+    long maximum = 0, minimum = 0;
+    pane.GetPriceRange(maximum, minimum);
+    captionTop = static_cast<LONG>(pane.GetInRectY(minimum, pane.GetIsDrawKeepSpace(), pane.GetHalfLog()));
+  }
   dc->SetBkMode(TRANSPARENT);
   for (const auto& [slot, kind] : tp.points) {
     const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + slot);
@@ -926,7 +935,7 @@ void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoint
       const bool extreme = slot == tp.lowSlot;
       if ((mode == RHL_PAGE_ONLY && !extreme) || (!full && !extreme)) continue;
       CRect box = GetLabelBox(pane, dc, slot, bar->low);
-      box.bottom += (!full && extreme) ? 12 : 20;
+      box.bottom = std::min(box.bottom + ((!full && extreme) ? 12 : 20), captionTop);
       dc->SetTextColor(extreme ? LayerPalette()->GetLayoutColor(32) : lowColour);
       dc->DrawText(LabelText(pane, bar->low), &box, DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
     }

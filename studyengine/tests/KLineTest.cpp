@@ -140,6 +140,41 @@ TEST_F(KLineTest, CandlesByDirection) {
   EXPECT_TRUE(hollow) << "rising bodies are filled with the back colour while the K-bar switch is off";
 }
 
+// A page whose lowest low is the range's minimum: the low's label stays above the caption row,
+// which starts at that minimum under the data area, and writes over none of its captions.
+TEST_F(KLineTest, ThePageLowsLabelStaysClearOfTheCaptionRow) {
+  for (OrderType::ETAMode mode : {OrderType::ETA_MODE_PERIODS, OrderType::ETA_MODE_MAIN}) {
+    CTAIndicator_KLine k;
+    k.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(k, IT_KLINE, CRect(0, 0, 500, 250), mode);
+    k.SetUserWishPerPageNum(40);
+    k.ResetParameter();
+    std::vector<_StTa> bars;
+    for (int i = 0; i < 40; ++i) {
+      const int32_t close = 5000 + (i == 25 ? -1400 : 40 * (i % 7));
+      bars.push_back(MakeBar(2024, 1 + i / 28, 1 + i % 28, 0, 0, close, close + 100, close - 100, close));
+    }
+    Deliver(k, bars, StdWeek, 2);
+    long maximum = 0, minimum = 0;
+    k.GetPriceRange(maximum, minimum);
+    ASSERT_EQ(minimum, 3500) << "the page's low is the range's bottom " << mode;
+    Reset();
+    k.DrawIndicator(&dc);
+    const auto rec = Recorded();
+    const Platform::RecordedText* low = nullptr;
+    for (const auto& t : rec.texts)
+      if (t.text == "35.00" && t.color == Palette()->GetLayoutColor(32)) low = &t;
+    ASSERT_NE(low, nullptr) << mode;
+    const long row = k.GetInRectY(minimum, k.GetIsDrawKeepSpace(), k.GetHalfLog());
+    EXPECT_LE(low->bounds.bottom, row) << mode;
+    for (const auto& t : rec.texts) {
+      if (&t == low || t.bounds.top < row - 1) continue;
+      CRect overlap;
+      EXPECT_FALSE(overlap.IntersectRect(&low->bounds, &t.bounds)) << "over \"" << t.text << "\" " << mode;
+    }
+  }
+}
+
 TEST_F(KLineTest, QueryPriceKindCyclesAndTagsThePrice) {
   SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300));
   Deliver(pane, {MakeBar(2024, 1, 2, 0, 0, 1234, 1300, 1200, 1250)}, StdDay, 2);

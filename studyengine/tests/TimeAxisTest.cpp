@@ -126,4 +126,29 @@ TEST_F(TimeAxisTest, CompactFormInElementModes) {
   EXPECT_NE(Text("6/4"), nullptr) << "the day change of a ten-minute page";
 }
 
+// A tag whose slot lies near an end of the strip is not cut by the strip's edge: a monthly page
+// whose second slot opens 2016, four pixels a bar, centres "2016" on a slot 10 pixels in.
+TEST_F(TimeAxisTest, TagsNearTheEdgesStayInsideTheStrip) {
+  std::vector<_StTa> bars;
+  for (int k = 0; k < 200; ++k) {
+    const int month = (11 + k) % 12 + 1, year = 2015 + (11 + k) / 12;
+    bars.push_back(MakeDay(year, month, 1, 1000 + k));
+  }
+  for (OrderType::ETAMode mode : {OrderType::ETA_MODE_PERIODS, OrderType::ETA_MODE_MAIN}) {
+    CTAIndicator_TimeAxis axis;
+    Show(axis, bars, StdMonth, 200, mode);
+    ASSERT_FALSE(axis.GetDateTagPos().empty());
+    EXPECT_EQ(axis.GetDateTagPos().front(), 1) << "the page's first tag opens 2016";
+    const auto* year = Text("2016");
+    std::string all;
+    for (const auto& t : Recorded().texts) all += " [" + t.text + "] " + std::to_string(t.bounds.left);
+    ASSERT_NE(year, nullptr) << "moved inside, not left out: nothing is near it" << all;
+    EXPECT_GE(year->bounds.left, 0) << mode;
+    for (const auto& t : Recorded().texts) {
+      EXPECT_GE(t.bounds.left, 0) << "\"" << t.text << "\" " << mode;
+      EXPECT_LE(t.bounds.right, 800) << "\"" << t.text << "\" " << mode;
+    }
+  }
+}
+
 }  // namespace
