@@ -877,7 +877,9 @@ TEST_P(BundledDayPagesOnScreen, TheOpenInterestListsShowWholeRowsOnly) {
     ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
     CVeskOpenInterestReport& report = panel->GetReport();
     ASSERT_TRUE(Platform::PumpUntil([&] { return report.GetRowCount() > 0; }, 60000));
-    if (GetParam().height <= 768) ASSERT_GT(report.GetItemCount(), report.GetCountPerPage()) << "a page and more of days";
+    if (GetParam().height <= 768) {
+      ASSERT_GT(report.GetItemCount(), report.GetCountPerPage()) << "a page and more of days";
+    }
     const auto date = [](const std::string& text) {
       return text.size() == 10 && text[4] == '/' && DigitsIn(text) == 8;
     };
