@@ -526,6 +526,92 @@ TEST_P(TextFitInProgram, TheStockOrderRecordDrawsItsOrdersWhereTheyFit) {
   std::filesystem::remove(dayLog);
 }
 
+// Whether the window or one below it shows (as last painted) a text holding `part`.
+bool ShowsTextHolding(HWND window, const std::string& part) {
+  for (const Platform::RecordedText& text : Platform::GetRecording(window).texts)
+    if (text.text.find(part) != std::string::npos) return true;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (ShowsTextHolding(child, part)) return true;
+  return false;
+}
+
+// The account pages, each by its quick code, with what it must show of the report host's demo
+// day (its orders and trades of the account) for the check to mean something.
+struct AccountFitPage {
+  const char* code;
+  const char* shows;  // a text one of its rows holds
+};
+const AccountFitPage kAccountFitPages[] = {
+    {"11101", "A0001"},
+};
+
+// The switches the account pages need on for the life of the object, the quick codes taken again;
+// each as it was again after.
+struct AccountPageSwitches {
+  using Getter = BOOL (VeskConfig::CGlobalSetting::*)() const;
+  using Setter = void (VeskConfig::CGlobalSetting::*)(BOOL);
+  struct Switch {
+    Getter get;
+    Setter set;
+    BOOL before;
+  };
+  explicit AccountPageSwitches(CKorvixMainFrame& frame) {
+    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+    switches = {{&VeskConfig::CGlobalSetting::IsEnableFOOTRPage, &VeskConfig::CGlobalSetting::EnableFOOTRPage, 0},
+                {&VeskConfig::CGlobalSetting::IsEnableTWBALPage, &VeskConfig::CGlobalSetting::EnableTWBALPage, 0},
+                {&VeskConfig::CGlobalSetting::IsEnableStockTrade, &VeskConfig::CGlobalSetting::EnableStockTrade, 0},
+                {&VeskConfig::CGlobalSetting::IsEnableFutureTrade, &VeskConfig::CGlobalSetting::EnableFutureTrade, 0}};
+    for (Switch& s : switches) {
+      s.before = (g.*s.get)();
+      (g.*s.set)(TRUE);
+    }
+    KorvixTest::RetakeQuickCodes(frame);
+  }
+  ~AccountPageSwitches() {
+    for (const Switch& s : switches) (VeskConfig::CGlobalSetting::Instance().*s.set)(s.before);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+  }
+  std::vector<Switch> switches;
+};
+
+// Each account page after the report login at a host with the demo account's day: its rows drawn,
+// and every text whole.
+TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
+  constexpr const char* kWarnAccount = "654321";
+  LocalPythonServer report;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
+  ASSERT_EQ(report.Control("demo 123456"), std::vector<std::string>{"ok"});
+  ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
+            std::vector<std::string>{"ok"});
+  {
+    ReportLogin login(report.Port());
+    AccountPageSwitches pages(*frame);
+    ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
+    for (const AccountFitPage& page : kAccountFitPages) {
+      // The page before gave its accounts up as it closed.
+      KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+      KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+      std::ofstream(m_log, std::ios::trunc).close();
+      ResetRecordings(frame->GetSafeHwnd());
+      ASSERT_TRUE(Type(page.code)) << page.code;
+      ASSERT_NE(Shown(), nullptr) << page.code;
+      // The account typed into the page's input box, where the page has not taken it already.
+      if (!ShowsTextHolding(Shown()->GetSafeHwnd(), page.shows)) {
+        CString account("123456");
+        Shown()->OnInputCommand(&account);
+      }
+      const std::string shows = page.shows;
+      std::string classes;
+      EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsTextHolding(Shown()->GetSafeHwnd(), shows); }, 60000))
+          << page.code << " shows no " << shows << " in" << (ListClasses(Shown()->GetSafeHwnd(), classes), classes);
+      Platform::PumpUntilIdle();
+      ExpectNoCutTexts(LogLines(), page.code + std::string(" at "));
+    }
+    // The pages go before the client they are registered with.
+    Type("10101");
+  }
+}
+
 // Alt+H's search box with a listed stock's rows: the market column holds "TW集中市場".
 TEST_P(TextFitInProgram, TheAssistedSearchBoxShowsTheMarketWhole) {
   ASSERT_TRUE(Type("10101"));

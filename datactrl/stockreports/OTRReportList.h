@@ -138,11 +138,13 @@ class COTRReportList : public List {
     return true;
   }
   // The largest line font of levels 28 down to 20 whose "WWWW" fits the first column with 4
-  // pixels to spare (the smallest when none does).
+  // pixels to spare and whose line the rows hold (the smallest when none does): a taller font
+  // would lose its lowest pixels in every cell.
   void FitLineFontToFirstColumn() {
     CRect first;
     if (!FirstColumnLaidOut(first)) return;
     CClientDC dc(this);
+    const int rowHeight = this->GetCurFontHeight();
     for (unsigned level = 28; level >= 20; --level) {
       CFont* font = this->m_lineFont.GetLevelFont(level);
       if (!font) continue;
@@ -150,7 +152,7 @@ class COTRReportList : public List {
       CFont* old = dc.SelectObject(font);
       const CSize size = dc.GetTextExtent(CString("WWWW"));
       dc.SelectObject(old);
-      if (size.cx + 4 <= first.Width()) break;
+      if (size.cx + 4 <= first.Width() && (rowHeight <= 0 || size.cy <= rowHeight)) break;
     }
   }
   void DrawVerticalLine(CDC* dc) {
