@@ -36,26 +36,40 @@ bool CommonRangeFrom(const SeriesList& series, long& maximum, long& minimum) {
 }  // namespace
 
 void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
-  // In 32 bits the no-value mark is already the least value and the skip mark the largest, so
-  // each side need only turn the other mark; selects by masks, as plain code does not vectorise.
+  // Each mark turned into the other side's extreme by a step of one: a high taken of v + 1
+  // (wrapping, so the skip mark becomes the least value and is never taken) less 1, a low of
+  // v - 1 plus 1; four values to a vector and two vectors a side, so that the chains of compares
+  // and selects overlap (SSE2 has no 32-bit max). A high at the skip mark or a low at the no-value
+  // mark would wrap: those go by the tests.
   using Lanes = int32_t __attribute__((vector_size(16)));
-  const Lanes none = {kNoValue, kNoValue, kNoValue, kNoValue}, skip = {kRangeSkip, kRangeSkip, kRangeSkip, kRangeSkip};
-  Lanes h = {high, high, high, high}, l = {low, low, low, low};
+  using Steps = uint32_t __attribute__((vector_size(16)));
   size_t k = 0;
-  for (; k + 4 <= count; k += 4) {
-    Lanes x;
-    std::memcpy(&x, v + k, sizeof x);
-    const Lanes isSkip = x == skip, isNone = x == none;
-    const Lanes forHigh = (isSkip & none) | (~isSkip & x), forLow = (isNone & skip) | (~isNone & x);
-    const Lanes higher = forHigh > h, lower = forLow < l;
-    h = (higher & forHigh) | (~higher & h);
-    l = (lower & forLow) | (~lower & l);
+  if (high != kRangeSkip && low != kNoValue && count >= 8) {
+    const Steps one = Steps{} + 1;
+    Lanes h0 = Lanes{} + static_cast<int32_t>(static_cast<uint32_t>(high) + 1), h1 = h0;
+    Lanes l0 = Lanes{} + static_cast<int32_t>(static_cast<uint32_t>(low) - 1), l1 = l0;
+    for (; k + 8 <= count; k += 8) {
+      Steps a, b;
+      std::memcpy(&a, v + k, sizeof a);
+      std::memcpy(&b, v + k + 4, sizeof b);
+      const Lanes ah = reinterpret_cast<Lanes>(a + one), bh = reinterpret_cast<Lanes>(b + one);
+      const Lanes al = reinterpret_cast<Lanes>(a - one), bl = reinterpret_cast<Lanes>(b - one);
+      h0 = ah > h0 ? ah : h0;
+      h1 = bh > h1 ? bh : h1;
+      l0 = al < l0 ? al : l0;
+      l1 = bl < l1 ? bl : l1;
+    }
+    h0 = h1 > h0 ? h1 : h0;
+    l0 = l1 < l0 ? l1 : l0;
+    int32_t most = h0[0], least = l0[0];
+    for (int i = 1; i < 4; ++i) {
+      most = h0[i] > most ? h0[i] : most;
+      least = l0[i] < least ? l0[i] : least;
+    }
+    high = static_cast<int32_t>(static_cast<uint32_t>(most) - 1);
+    low = static_cast<int32_t>(static_cast<uint32_t>(least) + 1);
   }
   int32_t most = high, least = low;
-  for (int i = 0; i < 4; ++i) {
-    most = std::max(most, h[i]);
-    least = std::min(least, l[i]);
-  }
   for (; k < count; ++k) {
     most = std::max(most, v[k] == kRangeSkip ? kNoValue : v[k]);
     least = std::min(least, v[k] == kNoValue ? kRangeSkip : v[k]);

@@ -41,7 +41,7 @@ bool CommonRangeOf(const std::vector<const TAValueSeries*>& series, long& maximu
 // gives M + 10 and -M - 10; no value empties the series and gives 100 to 0.
 bool CalcSymmetricRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum);
 
-// Widens high and low by the values of v[0, count) that are neither mark (four at a time).
+// Widens high and low by the values of v[0, count) that are neither mark (eight at a time).
 void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low);
 
 // sum / n truncated toward zero, exactly as the integer division gives it (n not 0). With both

@@ -636,20 +636,28 @@ void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low
   }
 #endif
   // Each mark turned into the other side's extreme by a step of one (as the lanes' Widen), so
-  // that every step is a compare and a select with no test of the mark, in two chains a side.
+  // that every step is a compare and a select with no test of the mark, in four chains a side.
   if (high != INT64_MAX && low != INT64_MIN) {
-    uint64_t h0 = static_cast<uint64_t>(high) + 1, l0 = static_cast<uint64_t>(low) - 1;
-    int64_t h[2] = {static_cast<int64_t>(h0), static_cast<int64_t>(h0)};
-    int64_t l[2] = {static_cast<int64_t>(l0), static_cast<int64_t>(l0)};
-    for (; p + 2 <= count; p += 2)
-      for (int k = 0; k < 2; ++k) {
-        const uint64_t x = static_cast<uint64_t>(v[p + static_cast<size_t>(k)]);
-        const int64_t up = static_cast<int64_t>(x + 1), down = static_cast<int64_t>(x - 1);
-        h[k] = up > h[k] ? up : h[k];
-        l[k] = down < l[k] ? down : l[k];
-      }
-    high = static_cast<int64_t>(static_cast<uint64_t>(h[0] > h[1] ? h[0] : h[1]) - 1);
-    low = static_cast<int64_t>(static_cast<uint64_t>(l[0] < l[1] ? l[0] : l[1]) + 1);
+    auto step = [](int64_t x, int64_t& h, int64_t& l) {
+      const int64_t up = static_cast<int64_t>(static_cast<uint64_t>(x) + 1);
+      const int64_t down = static_cast<int64_t>(static_cast<uint64_t>(x) - 1);
+      h = up > h ? up : h;
+      l = down < l ? down : l;
+    };
+    int64_t h0 = static_cast<int64_t>(static_cast<uint64_t>(high) + 1), h1 = h0, h2 = h0, h3 = h0;
+    int64_t l0 = static_cast<int64_t>(static_cast<uint64_t>(low) - 1), l1 = l0, l2 = l0, l3 = l0;
+    for (; p + 4 <= count; p += 4) {
+      step(v[p], h0, l0);
+      step(v[p + 1], h1, l1);
+      step(v[p + 2], h2, l2);
+      step(v[p + 3], h3, l3);
+    }
+    h0 = h1 > h0 ? h1 : h0;
+    h2 = h3 > h2 ? h3 : h2;
+    l0 = l1 < l0 ? l1 : l0;
+    l2 = l3 < l2 ? l3 : l2;
+    high = static_cast<int64_t>(static_cast<uint64_t>(h2 > h0 ? h2 : h0) - 1);
+    low = static_cast<int64_t>(static_cast<uint64_t>(l2 < l0 ? l2 : l0) + 1);
   }
   for (; p < count; ++p) {
     high = v[p] != INT64_MAX && v[p] > high ? v[p] : high;

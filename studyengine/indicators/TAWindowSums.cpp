@@ -226,10 +226,32 @@ void WidenByParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low
   switch (TALanes()) {
     case kTAAvx512Lanes: p = WideParts(sums, count, high, low); break;
     case kTAAvx2Lanes: p = Avx2Parts(sums, count, high, low); break;
-    case kTASse2Lanes: p = SumLanes<2>::Parts(sums, count, high, low); break;
+    // SSE2 has no 64-bit comparison: the compiler's stand-in takes longer than the chains below.
+    case kTASse2Lanes:
     case kTAPlainLanes: break;
   }
 #endif
+  // A part of 0 turned into the other side's extreme, so that each step is a compare and a
+  // select; four chains a side, so that their latencies overlap.
+  auto step = [](int64_t v, int64_t& h, int64_t& l) {
+    const int64_t forHigh = v == 0 ? INT64_MIN : v;
+    const int64_t forLow = static_cast<int64_t>(static_cast<uint64_t>(forHigh) - (v == 0));
+    h = forHigh > h ? forHigh : h;
+    l = forLow < l ? forLow : l;
+  };
+  int64_t h0 = high, h1 = high, h2 = high, h3 = high, l0 = low, l1 = low, l2 = low, l3 = low;
+  for (; p + 4 <= count; p += 4) {
+    step(sums[p + 1] - sums[p], h0, l0);
+    step(sums[p + 2] - sums[p + 1], h1, l1);
+    step(sums[p + 3] - sums[p + 2], h2, l2);
+    step(sums[p + 4] - sums[p + 3], h3, l3);
+  }
+  h0 = h1 > h0 ? h1 : h0;
+  h2 = h3 > h2 ? h3 : h2;
+  high = h2 > h0 ? h2 : h0;
+  l0 = l1 < l0 ? l1 : l0;
+  l2 = l3 < l2 ? l3 : l2;
+  low = l2 < l0 ? l2 : l0;
   for (; p < count; ++p) {
     const int64_t v = sums[p + 1] - sums[p];
     high = v != 0 && v > high ? v : high;
