@@ -638,6 +638,37 @@ size_t PairRatios(const int32_t* values, const int32_t* bases, int32_t scale, in
   return p;
 }
 
+// The bands of PercentBands two lanes to a step in generic vectors, the same double steps; a
+// band past 32 bits is INT32_MIN, as the processor's own conversion gives it.
+size_t PairBands(const int32_t* means, size_t count, double top, double bottom, int32_t* upper, int32_t* lower) {
+  using D = TALaneVectors<2>::D;
+  using I = TALaneVectors<2>::I;
+  using W = TALaneVectors<2>::W;
+  const D t = D{} + top, b = D{} + bottom, hundred = D{} + 100.0, magic = D{} + kMeanMagic, zero = {};
+  const D limit = D{} + 0x1p31;
+  const I absMask = I{} + INT64_MAX, least = I{} + INT32_MIN;
+  auto truncated = [&](const D& v) {
+    const I negative = v < zero;
+    const D size = __builtin_bit_cast(D, __builtin_bit_cast(I, v) & absMask);
+    const D shifted = size + magic;
+    const I whole = (__builtin_bit_cast(I, shifted) - kMeanMagicBits) + (size < shifted - magic);
+    const I q = (whole ^ negative) - negative;
+    // Past 32 bits either way (-2^31 itself is INT32_MIN too).
+    const I outside = size >= limit;
+    return __builtin_convertvector((q & ~outside) | (least & outside), W);
+  };
+  size_t p = 0;
+  for (; p + 2 <= count; p += 2) {
+    W m32;
+    std::memcpy(&m32, means + p, sizeof m32);
+    const D md = __builtin_bit_cast(D, __builtin_convertvector(m32, I) + kMeanMagicBits) - kMeanMagic;
+    const W u = truncated(md + md * t / hundred), l = truncated(md - md * b / hundred);
+    std::memcpy(upper + p, &u, sizeof u);
+    std::memcpy(lower + p, &l, sizeof l);
+  }
+  return p;
+}
+
 template <class Out>
 void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange, Out* out) {
   if (n < 1) return;
@@ -778,8 +809,10 @@ void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32
     case kTAAvx512Lanes: p = WideBands(means, count, t, b, upper, lower); break;
     case kTAAvx2Lanes: p = Avx2Bands(means, count, t, b, upper, lower); break;
     case kTASse2Lanes: p = MeanLanes<2>::Bands(means, count, t, b, upper, lower); break;
-    case kTAPlainLanes: break;
+    case kTAPlainLanes: p = PairBands(means, count, t, b, upper, lower); break;
   }
+#else
+  p = PairBands(means, count, top, bottom, upper, lower);
 #endif
   for (; p < count; ++p) {
     const int32_t m = means[p];
