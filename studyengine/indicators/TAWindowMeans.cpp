@@ -835,11 +835,14 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
       p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
       break;
     case kTASse2Lanes:
+    case kTAPlainLanes:
       p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
                                   undecided);
       break;
-    case kTAPlainLanes: break;
   }
+#else
+  p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
+                              undecided);
 #endif
   if (p < count)
     BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, middles + p,
