@@ -20,9 +20,9 @@ namespace {
 constexpr double kMeanMagic = 0x1.8p52;
 constexpr int64_t kMeanMagicBits = 0x4338000000000000;
 
-// The bands of BollingerWindows, one rule for any number of lanes: one lane is the plain form
-// (what every processor runs, and what the wider ones are checked against), 2, 4 and 8 the
-// SSE2, AVX2 and AVX-512 registers chosen at run time.
+// The bands of BollingerWindows, one rule for any number of lanes: 2 in the baseline's generic
+// vectors (what every processor runs, any family building them), 4 and 8 the AVX2 and AVX-512
+// registers chosen at run time, and one lane for the last window of an odd count.
 template <int L>
 struct BollingerLaneTypes {
   typedef double D __attribute__((vector_size(8 * L)));
