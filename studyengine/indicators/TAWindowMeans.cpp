@@ -607,68 +607,6 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
   return p;
 }
 
-// The bias ratios of ScaledDifferenceRatios two lanes to a step in generic vectors, the same
-// double steps; the 32-bit values widened and turned into doubles through 2^52, and the
-// quotient (below 2^46) truncated as PairMeans truncates, without the general registers.
-size_t PairRatios(const int32_t* values, const int32_t* bases, int32_t scale, int32_t none, size_t count,
-                  int32_t* out) {
-  using D = TALaneVectors<2>::D;
-  using I = TALaneVectors<2>::I;
-  using W = TALaneVectors<2>::W;
-  const D s = D{} + static_cast<double>(scale), magic = D{} + kMeanMagic, zero = {};
-  const I absMask = I{} + INT64_MAX, noValue = I{} + none, nothing = {};
-  auto doubleOf = [&](const I& x) { return __builtin_bit_cast(D, x + kMeanMagicBits) - kMeanMagic; };
-  size_t p = 0;
-  for (; p + 2 <= count; p += 2) {
-    W v32, b32;
-    std::memcpy(&v32, values + p, sizeof v32);
-    std::memcpy(&b32, bases + p, sizeof b32);
-    const I v = __builtin_convertvector(v32, I), b = __builtin_convertvector(b32, I);
-    const D bd = doubleOf(b);
-    const D m = (doubleOf(v) - bd) * s / bd;
-    const I negative = m < zero;
-    const D size = __builtin_bit_cast(D, __builtin_bit_cast(I, m) & absMask);
-    const D shifted = size + magic;
-    const I whole = (__builtin_bit_cast(I, shifted) - kMeanMagicBits) + (size < shifted - magic);
-    const I open = (v == nothing) | (b == nothing);
-    const I q = (((whole ^ negative) - negative) & ~open) | (noValue & open);
-    const W narrow = __builtin_convertvector(q, W);
-    std::memcpy(out + p, &narrow, sizeof narrow);
-  }
-  return p;
-}
-
-// The bands of PercentBands two lanes to a step in generic vectors, the same double steps; a
-// band past 32 bits is INT32_MIN, as the processor's own conversion gives it.
-size_t PairBands(const int32_t* means, size_t count, double top, double bottom, int32_t* upper, int32_t* lower) {
-  using D = TALaneVectors<2>::D;
-  using I = TALaneVectors<2>::I;
-  using W = TALaneVectors<2>::W;
-  const D t = D{} + top, b = D{} + bottom, hundred = D{} + 100.0, magic = D{} + kMeanMagic, zero = {};
-  const D limit = D{} + 0x1p31;
-  const I absMask = I{} + INT64_MAX, least = I{} + INT32_MIN;
-  auto truncated = [&](const D& v) {
-    const I negative = v < zero;
-    const D size = __builtin_bit_cast(D, __builtin_bit_cast(I, v) & absMask);
-    const D shifted = size + magic;
-    const I whole = (__builtin_bit_cast(I, shifted) - kMeanMagicBits) + (size < shifted - magic);
-    const I q = (whole ^ negative) - negative;
-    // Past 32 bits either way (-2^31 itself is INT32_MIN too).
-    const I outside = size >= limit;
-    return __builtin_convertvector((q & ~outside) | (least & outside), W);
-  };
-  size_t p = 0;
-  for (; p + 2 <= count; p += 2) {
-    W m32;
-    std::memcpy(&m32, means + p, sizeof m32);
-    const D md = __builtin_bit_cast(D, __builtin_convertvector(m32, I) + kMeanMagicBits) - kMeanMagic;
-    const W u = truncated(md + md * t / hundred), l = truncated(md - md * b / hundred);
-    std::memcpy(upper + p, &u, sizeof u);
-    std::memcpy(lower + p, &l, sizeof l);
-  }
-  return p;
-}
-
 template <class Out>
 void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange, Out* out) {
   if (n < 1) return;
@@ -793,10 +731,8 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
     case kTAAvx512Lanes: p = WideRatios(values, bases, scale, none, count, out, alone); break;
     case kTAAvx2Lanes: p = Avx2Ratios(values, bases, scale, none, count, out, alone); break;
     case kTASse2Lanes: p = Sse2Quads::Ratios(values, bases, scale, none, count, out, alone); break;
-    case kTAPlainLanes: p = PairRatios(values, bases, scale, none, count, out); break;
+    case kTAPlainLanes: break;
   }
-#else
-  p = PairRatios(values, bases, scale, none, count, out);
 #endif
   for (size_t k = p; k < count; ++k) alone(k);
 }
@@ -809,10 +745,8 @@ void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32
     case kTAAvx512Lanes: p = WideBands(means, count, t, b, upper, lower); break;
     case kTAAvx2Lanes: p = Avx2Bands(means, count, t, b, upper, lower); break;
     case kTASse2Lanes: p = MeanLanes<2>::Bands(means, count, t, b, upper, lower); break;
-    case kTAPlainLanes: p = PairBands(means, count, t, b, upper, lower); break;
+    case kTAPlainLanes: break;
   }
-#else
-  p = PairBands(means, count, top, bottom, upper, lower);
 #endif
   for (; p < count; ++p) {
     const int32_t m = means[p];
