@@ -20,9 +20,9 @@ namespace {
 constexpr double kMeanMagic = 0x1.8p52;
 constexpr int64_t kMeanMagicBits = 0x4338000000000000;
 
-// The bands of BollingerWindows, one rule for any number of lanes: one lane is the plain form
-// (what every processor runs, and what the wider ones are checked against), 2, 4 and 8 the
-// SSE2, AVX2 and AVX-512 registers chosen at run time.
+// The bands of BollingerWindows, one rule for any number of lanes: 2 in the baseline's generic
+// vectors (what every processor runs, any family building them), 4 and 8 the AVX2 and AVX-512
+// registers chosen at run time, and one lane for the last window of an odd count.
 template <int L>
 struct BollingerLaneTypes {
   typedef double D __attribute__((vector_size(8 * L)));
@@ -562,6 +562,51 @@ template <class Alone>
 }
 #endif
 
+// The means of MeansOf two lanes to a step in the baseline's generic vectors (no intrinsics: any
+// processor family builds them), for sums within the exact range. The divides of a block go
+// first and the conversions after, so that many windows' divides are under way at once; the
+// conversion takes the double's nearest integer through 2^52 and steps it toward zero where that
+// passed the quotient, which is the truncation for |mean| below 2^51. Returns how many it took.
+template <class Out>
+size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count, Out* out) {
+  using D = TALaneVectors<2>::D;
+  using I = TALaneVectors<2>::I;
+  using W = TALaneVectors<2>::W;
+  const D vn = D{} + n, half = D{} + (rounded ? 0.5 : 0.0), magic = D{} + kMeanMagic, zero = {};
+  const I sign = I{} + INT64_MIN, absMask = I{} + INT64_MAX;
+  constexpr size_t kBlock = 64;
+  D means[kBlock / 2];
+  size_t p = 0;
+  while (p + 2 <= count) {
+    const size_t block = count - p >= kBlock ? kBlock : (count - p) / 2 * 2;
+    for (size_t j = 0; j < block; j += 2) {
+      I a, b;
+      std::memcpy(&a, hi + p + j, sizeof a);
+      std::memcpy(&b, lo + p + j, sizeof b);
+      const D mean = (__builtin_bit_cast(D, a - b + kMeanMagicBits) - kMeanMagic) / vn;
+      // ± 0.5 by the mean's sign (a zero sum gives +0.0); 0 unrounded.
+      means[j / 2] = mean + __builtin_bit_cast(D, __builtin_bit_cast(I, half) | (__builtin_bit_cast(I, mean) & sign));
+    }
+    for (size_t j = 0; j < block; j += 2) {
+      const D m = means[j / 2];
+      const I negative = m < zero;
+      const D size = __builtin_bit_cast(D, __builtin_bit_cast(I, m) & absMask);
+      const D shifted = size + magic;
+      // The nearest integer of |m|, less one where it lies above |m|; then the sign.
+      const I whole = (__builtin_bit_cast(I, shifted) - kMeanMagicBits) + (size < shifted - magic);
+      const I q = (whole ^ negative) - negative;
+      if constexpr (sizeof(Out) == sizeof(int32_t)) {
+        const W narrow = __builtin_convertvector(q, W);
+        std::memcpy(out + p + j, &narrow, sizeof narrow);
+      } else {
+        std::memcpy(out + p + j, &q, sizeof q);
+      }
+    }
+    p += block;
+  }
+  return p;
+}
+
 template <class Out>
 void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange, Out* out) {
   if (n < 1) return;
@@ -578,18 +623,20 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
     out[p] = static_cast<Out>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5));
   };
   size_t p = 0;
-#if VESK_TA_WIDE
   if (inRange) {
     const int64_t* hi = sums + firstEnd;
     const int64_t* lo = hi - n;
+#if VESK_TA_WIDE
     switch (TALanes()) {
       case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
       case kTAAvx2Lanes: p = Avx2Means(hi, lo, dn, rounded, count, out, alone); break;
       case kTASse2Lanes: p = Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone); break;
-      case kTAPlainLanes: break;
+      case kTAPlainLanes: p = PairMeans(hi, lo, dn, rounded, count, out); break;
     }
-  }
+#else
+    p = PairMeans(hi, lo, dn, rounded, count, out);
 #endif
+  }
   for (; p < count; ++p) alone(p);
 }
 
@@ -730,11 +777,14 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
       p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
       break;
     case kTASse2Lanes:
+    case kTAPlainLanes:
       p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
                                   undecided);
       break;
-    case kTAPlainLanes: break;
   }
+#else
+  p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
+                              undecided);
 #endif
   if (p < count)
     BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, middles + p,

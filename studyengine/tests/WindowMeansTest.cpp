@@ -143,15 +143,19 @@ TEST(WindowMeansTest, PercentBandsEqualTheDoubleFormula) {
   for (int k = -600; k < 613; ++k) means.push_back(k * 997 + (k % 3));
   means.push_back(INT32_MAX);
   means.push_back(INT32_MIN + 1);
-  for (const auto& [top, bottom] : {std::pair{5, 5}, std::pair{13, 7}, std::pair{250, 99}}) {
-    std::vector<int32_t> upper(means.size()), lower(means.size());
-    TAWindowMeans::PercentBands(means.data(), means.size(), top, bottom, upper.data(), lower.data());
-    for (size_t p = 0; p + 2 < means.size(); ++p) {
-      const int32_t m = means[p];
-      ASSERT_EQ(upper[p], static_cast<int32_t>(m + static_cast<double>(m) * top / 100)) << p;
-      ASSERT_EQ(lower[p], static_cast<int32_t>(m - static_cast<double>(m) * bottom / 100)) << p;
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    TALimitLanes(set);
+    for (const auto& [top, bottom] : {std::pair{5, 5}, std::pair{13, 7}, std::pair{250, 99}}) {
+      std::vector<int32_t> upper(means.size()), lower(means.size());
+      TAWindowMeans::PercentBands(means.data(), means.size(), top, bottom, upper.data(), lower.data());
+      for (size_t p = 0; p + 2 < means.size(); ++p) {
+        const int32_t m = means[p];
+        ASSERT_EQ(upper[p], static_cast<int32_t>(m + static_cast<double>(m) * top / 100)) << p << ", lanes " << set;
+        ASSERT_EQ(lower[p], static_cast<int32_t>(m - static_cast<double>(m) * bottom / 100)) << p << ", lanes " << set;
+      }
     }
   }
+  TALimitLanes(kTAAvx512Lanes);
 }
 
 TEST(WindowMeansTest, ExtremesPassOverTheMarks) {
