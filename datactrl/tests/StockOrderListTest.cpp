@@ -502,6 +502,31 @@ TEST_F(StockListTradeFixture, StockListPricesAtTheLimitShowTheLimitColours) {
   EXPECT_FALSE(tradeBelow.fillBack);
 }
 
+// The order list's cells take a line font its rows hold, at every width the page gives it: a face
+// taller than the rows (28 px on rows of 27) loses its lowest pixels in every cell.
+TEST_F(StockListFixture, StockListCellFontFitsItsRows) {
+  list.ShowWindow(SW_HIDE);
+  Platform::PumpUntilIdle();
+  for (const int width : {1255, 1000, 880}) {
+    SCOPED_TRACE(width);
+    CKorvixOTRReportOrder orders;
+    listPanel.MoveWindow(0, 0, width, 500);
+    ASSERT_TRUE(orders.Create(CRect(0, 0, width, 300), &listPanel, 75));
+    orders.EnableFreezeColumn(TRUE);
+    orders.SetFixedFloatColumn();
+    orders.MoveWindow(0, 0, width, 301);
+    orders.MoveWindow(0, 0, width, 300);
+    Platform::PumpUntilIdle();
+    ASSERT_NE(orders.GetListFont(), nullptr);
+    CClientDC dc(&orders);
+    CFont* old = dc.SelectObject(orders.GetListFont());
+    const int face = dc.GetTextExtent(CString("WWWW")).cy;
+    dc.SelectObject(old);
+    EXPECT_LE(face, orders.GetCurFontHeight()) << "rows of " << orders.GetCurFontHeight() << " px";
+    orders.DestroyWindow();
+  }
+}
+
 // The two lists as the order and trade page makes them: frozen and scrolling columns only, no
 // default columns. Every caption the headers draw is whole in its column.
 TEST_F(StockListFixture, StockListFrozenColumnHeadersHoldTheirCaptions) {
