@@ -226,6 +226,22 @@ bool MetricsOf(CFont* font, CDC* dc, TEXTMETRICA& tm) {
 }
 }  // namespace
 
+CFont* CLineFont::LevelFontFittingWidth(CDC& dc, const CString& text, int width, int from, int least, bool* fits) {
+  CFont* before = dc.GetCurrentFont();
+  CFont* smallest = nullptr;
+  bool found = false;
+  for (int level = from; level >= least && !found; --level) {
+    CFont* font = GetLevelFont(static_cast<unsigned>(level));
+    if (!font) continue;
+    smallest = font;
+    dc.SelectObject(font);
+    found = dc.GetTextExtent(text).cx <= width;
+  }
+  if (before) dc.SelectObject(before);
+  if (fits) *fits = found;
+  return smallest;
+}
+
 CFont* CLineFont::FontFittingCell(CDC& dc, CFont* font, int cell, int readable) {
   if (!font) return nullptr;
   TEXTMETRICA metrics{};

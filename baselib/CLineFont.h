@@ -55,6 +55,10 @@ class CLineFont {
   // `font` where its cell fits `cell` pixels (or it cannot be measured, or `cell` is under
   // `readable`); else the level font of that cell, so a low row still shows its text whole.
   CFont* FontFittingCell(CDC& dc, CFont* font, int cell, int readable = 10);
+  // The largest level font from `from` down to `least` in which `text` is at most `width` pixels
+  // wide, `*fits` true; where none is, the smallest of them and `*fits` false; null when no level
+  // font exists. The DC's font is left as it was.
+  CFont* LevelFontFittingWidth(CDC& dc, const CString& text, int width, int from, int least, bool* fits = nullptr);
 
   // ---- the face and weight of every cache (set once at start-up) ----
   static bool SetFontData(const char* face, long weight);

@@ -492,21 +492,16 @@ void CKorvixChipReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UI
     CRect textRect(*cellRect);
     textRect.DeflateRect(1, 0);
     UINT alignment = CellAlignment(type);
-    if (dc->GetTextExtent(text).cx > textRect.Width() && !SelectFittingLevelFont(*dc, text, textRect.Width()))
-      alignment = DT_LEFT;  // past the smallest level the figure keeps its leading digits
+    // A figure wider than its column (four whole digits on a 1024-pixel screen) is drawn in the
+    // largest smaller level of the cells' own levels that holds it, not cut.
+    if (dc->GetTextExtent(text).cx > textRect.Width()) {
+      bool fits = false;
+      if (CFont* smaller = m_lineFont.LevelFontFittingWidth(*dc, text, textRect.Width(), m_look.fontStartLevel,
+                                                            kSmallestCellFontLevel, &fits))
+        dc->SelectObject(smaller);
+      if (!fits) alignment = DT_LEFT;  // past the smallest level the figure keeps its leading digits
+    }
     dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | alignment);
   }
   if (before) dc->SelectObject(before);
-}
-
-// A figure wider than its column (four whole digits in a column of a 1024-pixel screen) is drawn
-// in the largest smaller level of the cells' own levels that holds it, not cut.
-bool CKorvixChipReport::SelectFittingLevelFont(CDC& dc, const CString& text, int width) {
-  for (int level = m_look.fontStartLevel; level >= kSmallestCellFontLevel; --level) {
-    CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
-    if (!font) continue;
-    dc.SelectObject(font);
-    if (dc.GetTextExtent(text).cx <= width) return true;
-  }
-  return false;
 }

@@ -134,7 +134,6 @@ class CKorvixChipReport : public CKorvixMultiHeaderListCtrl {
   void TakeDates(const PSC::SF9MarketData& block);
   // The largest of the cells' levels in which `text` is at most `width` wide, selected into `dc`;
   // false when even the smallest is wider (the smallest is then selected).
-  bool SelectFittingLevelFont(CDC& dc, const CString& text, int width);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();

@@ -461,22 +461,13 @@ CFont* CKorvixTAMultiLineDisplay::FontFittingRow(CDC* dc, CFont* font, int rowHe
 }
 
 CFont* CKorvixTAMultiLineDisplay::FontFittingWidth(CDC* dc, const CString& text, int width) {
-  constexpr LONG kSmallestLevel = 10;
+  constexpr int kSmallestLevel = 10;
   LOGFONTA lf{};
   CFont* current = dc->GetCurrentFont();
   if (!m_pLineFont || text.IsEmpty() || dc->GetTextExtent(text).cx <= width || !current || !current->GetLogFont(&lf))
     return nullptr;
-  CFont* original = current;
-  CFont* fitted = nullptr;
-  for (LONG level = std::abs(lf.lfHeight) - 1; level >= kSmallestLevel; --level) {
-    CFont* font = m_pLineFont->GetLevelFont(static_cast<unsigned>(level));
-    if (!font) break;
-    dc->SelectObject(font);
-    fitted = font;
-    if (dc->GetTextExtent(text).cx <= width) break;
-  }
-  dc->SelectObject(original);
-  return fitted;
+  return m_pLineFont->LevelFontFittingWidth(*dc, text, width, static_cast<int>(std::abs(lf.lfHeight)) - 1,
+                                            kSmallestLevel);
 }
 
 void CKorvixTAMultiLineDisplay::DrawColoredText(CDC* dc, CRect rect, const CString& text, COLORREF color) {
