@@ -57,42 +57,52 @@ uint64_t DoubleBits(double v) {
   return bits;
 }
 
-TEST(MoneyFlowsTest, SplitGivesEachBarTheOneBarRulesBits) {
-  const std::vector<_StTa> bars = SplitTestBars(61);
+// `body` for records [from, to) of a history of `n` bars, in every lane set: page starts on and
+// after the first bar, ends at the last, before it and past a step of lanes.
+template <class Body>
+void ForEachLaneSetAndRange(size_t n, Body body) {
   for (const TALaneSet set : EveryLaneSet()) {
     for (size_t from : {size_t{0}, size_t{1}, size_t{5}, size_t{9}}) {
-      for (size_t to : {bars.size(), bars.size() - 3, from + 8, from + 3}) {
+      for (size_t to : {n, n - 3, from + 8, from + 3}) {
         const LaneSetLimit limit(set);
         SCOPED_TRACE("records " + std::to_string(from) + " to " + std::to_string(to) + ", lanes " +
                      std::to_string(set));
-        const double before = from == 0 ? 0 : TAMoneyFlows::TypicalPrice(bars[from - 1]);
-        std::vector<double> ups(bars.size(), -1.0), downs(bars.size(), -1.0);
-        TAMoneyFlows::SplitFlows(bars.data(), from, to, before, ups.data(), downs.data());
-        double reference = before;
-        size_t rising = 0, falling = 0, flat = 0;
-        for (size_t k = 0; k < bars.size(); ++k) {
-          if (k < from || k >= to) {
-            ASSERT_EQ(ups[k], -1.0) << "bar " << k << " lies outside and is not written";
-            ASSERT_EQ(downs[k], -1.0) << "bar " << k;
-            continue;
-          }
-          const _StTa& bar = bars[k];
-          const double t = (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
-          const double flow = t * static_cast<double>(static_cast<uint64_t>(bar.volume));
-          const double up = t > reference ? flow : 0.0;
-          (t > reference ? rising : t == reference ? flat : falling)++;
-          ASSERT_EQ(DoubleBits(ups[k]), DoubleBits(up)) << "bar " << k;
-          ASSERT_EQ(DoubleBits(downs[k]), DoubleBits(flow - up)) << "bar " << k;
-          reference = t;
-        }
-        if (to - from >= 8) {
-          EXPECT_GT(rising, 0u);
-          EXPECT_GT(falling, 0u);
-          EXPECT_GT(flat, 0u);
-        }
+        body(from, to);
+        if (::testing::Test::HasFatalFailure()) return;
       }
     }
   }
+}
+
+TEST(MoneyFlowsTest, SplitGivesEachBarTheOneBarRulesBits) {
+  const std::vector<_StTa> bars = SplitTestBars(61);
+  ForEachLaneSetAndRange(bars.size(), [&](size_t from, size_t to) {
+    const double before = from == 0 ? 0 : TAMoneyFlows::TypicalPrice(bars[from - 1]);
+    std::vector<double> ups(bars.size(), -1.0), downs(bars.size(), -1.0);
+    TAMoneyFlows::SplitFlows(bars.data(), from, to, before, ups.data(), downs.data());
+    double reference = before;
+    size_t rising = 0, falling = 0, flat = 0;
+    for (size_t k = 0; k < bars.size(); ++k) {
+      if (k < from || k >= to) {
+        ASSERT_EQ(ups[k], -1.0) << "bar " << k << " lies outside and is not written";
+        ASSERT_EQ(downs[k], -1.0) << "bar " << k;
+        continue;
+      }
+      const _StTa& bar = bars[k];
+      const double t = (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
+      const double flow = t * static_cast<double>(static_cast<uint64_t>(bar.volume));
+      const double up = t > reference ? flow : 0.0;
+      (t > reference ? rising : t == reference ? flat : falling)++;
+      ASSERT_EQ(DoubleBits(ups[k]), DoubleBits(up)) << "bar " << k;
+      ASSERT_EQ(DoubleBits(downs[k]), DoubleBits(flow - up)) << "bar " << k;
+      reference = t;
+    }
+    if (to - from >= 8) {
+      EXPECT_GT(rising, 0u);
+      EXPECT_GT(falling, 0u);
+      EXPECT_GT(flat, 0u);
+    }
+  });
 }
 
 TEST(MoneyFlowsTest, AccumulationGivesEachBarTheOneBarLoopsSum) {
@@ -100,38 +110,31 @@ TEST(MoneyFlowsTest, AccumulationGivesEachBarTheOneBarLoopsSum) {
   // Bars with no spread add nothing; one closes outside its range, as bad records do.
   for (size_t k = 3; k < bars.size(); k += 5) bars[k].high = bars[k].low = bars[k].close;
   bars[12].close = bars[12].high + 40;
-  for (const TALaneSet set : EveryLaneSet()) {
-    for (size_t from : {size_t{0}, size_t{1}, size_t{5}, size_t{9}}) {
-      for (size_t to : {bars.size(), bars.size() - 3, from + 8, from + 3}) {
-        const LaneSetLimit limit(set);
-        SCOPED_TRACE("records " + std::to_string(from) + " to " + std::to_string(to) + ", lanes " +
-                     std::to_string(set));
-        const double start = from == 0 ? 0.0 : -12345.678;
-        std::vector<double> sums(bars.size(), -1.0);
-        std::vector<int64_t> line(bars.size(), -1);
-        const double last = TAMoneyFlows::AccumulateLocations(bars.data(), from, to, start, sums.data(), line.data());
-        double sum = start;
-        for (size_t k = 0; k < bars.size(); ++k) {
-          if (k < from || k >= to) {
-            ASSERT_EQ(sums[k], -1.0) << "bar " << k << " lies outside and is not written";
-            ASSERT_EQ(line[k], -1) << "bar " << k;
-            continue;
-          }
-          const _StTa& bar = bars[k];
-          const int32_t spread = bar.high - bar.low;
-          if (spread != 0)
-            sum += static_cast<double>(2 * bar.close - bar.high - bar.low) / spread *
-                   static_cast<double>(static_cast<uint64_t>(bar.volume));
-          ASSERT_EQ(DoubleBits(sums[k]), DoubleBits(sum)) << "bar " << k;
-          // Sums past 64 bits (the volumes past 2^63) have no cut to compare in the language.
-          if (std::fabs(sum) < 9.0e18) {
-            ASSERT_EQ(line[k], static_cast<int64_t>(sum)) << "bar " << k;
-          }
-        }
-        EXPECT_EQ(DoubleBits(last), DoubleBits(sum));
+  ForEachLaneSetAndRange(bars.size(), [&](size_t from, size_t to) {
+    const double start = from == 0 ? 0.0 : -12345.678;
+    std::vector<double> sums(bars.size(), -1.0);
+    std::vector<int64_t> line(bars.size(), -1);
+    const double last = TAMoneyFlows::AccumulateLocations(bars.data(), from, to, start, sums.data(), line.data());
+    double sum = start;
+    for (size_t k = 0; k < bars.size(); ++k) {
+      if (k < from || k >= to) {
+        ASSERT_EQ(sums[k], -1.0) << "bar " << k << " lies outside and is not written";
+        ASSERT_EQ(line[k], -1) << "bar " << k;
+        continue;
+      }
+      const _StTa& bar = bars[k];
+      const int32_t spread = bar.high - bar.low;
+      if (spread != 0)
+        sum += static_cast<double>(2 * bar.close - bar.high - bar.low) / spread *
+               static_cast<double>(static_cast<uint64_t>(bar.volume));
+      ASSERT_EQ(DoubleBits(sums[k]), DoubleBits(sum)) << "bar " << k;
+      // Sums past 64 bits (the volumes past 2^63) have no cut to compare in the language.
+      if (std::fabs(sum) < 9.0e18) {
+        ASSERT_EQ(line[k], static_cast<int64_t>(sum)) << "bar " << k;
       }
     }
-  }
+    EXPECT_EQ(DoubleBits(last), DoubleBits(sum));
+  });
 }
 
 }  // namespace
