@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixFuturesQuoteFrame.h"
 #include "KorvixHistoryPeerFrameFixture.h"
+#include "TextFitCapture.h"
 #include "KorvixMultiChartTAPanels.h"
 #include "KorvixPagePicture.h"
 #include "KorvixTAPanels.h"
@@ -830,14 +832,12 @@ class BundledDayPagesOnScreen : public BundledDayPages, public ::testing::WithPa
     runsMediumMarket = true;
     ASSERT_NO_FATAL_FAILURE(BundledDayPages::SetUp());
     m_log = PathIn("text-fit.log");
-    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
-    Platform::ReopenTextFitLog();
+    m_fitLog.emplace(m_log);
     frame->MoveWindow(0, 0, GetParam().width, GetParam().height);
     Platform::PumpUntilIdle();
   }
   void TearDown() override {
-    unsetenv("KORVIX_TEXT_FIT_LOG");
-    Platform::ReopenTextFitLog();
+    m_fitLog.reset();
     BundledDayPages::TearDown();
     Platform::SetScreenSize(1920, 1080);
   }
@@ -853,6 +853,7 @@ class BundledDayPagesOnScreen : public BundledDayPages, public ::testing::WithPa
                              std::to_string(GetParam().height) + ":" + shown;
   }
   std::string m_log;
+  std::optional<TestSupport::TextFitLogFile> m_fitLog;
 };
 
 int DigitsIn(const std::string& text) {

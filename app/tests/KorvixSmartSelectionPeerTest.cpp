@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,7 @@
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
-#include "platform/TextFitLog.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -188,9 +188,7 @@ TEST_F(SmartSelectionOverThePlayedDay, TheFocusStocksChartWritesItsPricesWhole) 
 class SmartSelectionLateInTheDay : public SmartSelectionOverThePlayedDay {
  protected:
   void SetUp() override {
-    m_log = PathIn("text-fit.log");
-    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
-    Platform::ReopenTextFitLog();
+    m_fitLog.emplace(PathIn("text-fit.log"));
     lateStart = true;
     Platform::SetScreenSize(1280, 800);
     SmartSelectionOverThePlayedDay::SetUp();
@@ -199,30 +197,26 @@ class SmartSelectionLateInTheDay : public SmartSelectionOverThePlayedDay {
     Platform::PumpUntilIdle();
   }
   void TearDown() override {
-    unsetenv("KORVIX_TEXT_FIT_LOG");
-    Platform::ReopenTextFitLog();
+    m_fitLog.reset();
     SmartSelectionOverThePlayedDay::TearDown();
     Platform::SetScreenSize(1920, 1080);
   }
   // The log's lines for windows of the given classes (the first six, indented) and their count.
   size_t CutLines(std::initializer_list<const char*> classes, std::string& shown) const {
-    std::ifstream in(m_log);
+    const std::string lines = m_fitLog->Lines();
     size_t count = 0;
-    for (std::string line; std::getline(in, line);) {
-      const bool named = std::any_of(classes.begin(), classes.end(), [&](const char* name) {
-        return line.rfind(std::string(name) + "\t", 0) == 0;
-      });
-      if (named && count++ < 6) shown += "\n  " + line;
-    }
+    for (const char* name : classes)
+      for (const std::string& line : TestSupport::TextFitLinesOf(lines, name))
+        if (count++ < 6) shown += "\n  " + line;
     return count;
   }
-  std::string m_log;
+  std::optional<TestSupport::TextFitLogFile> m_fitLog;
 };
 
 TEST_F(SmartSelectionLateInTheDay, TheReportWritesEveryFigureWhole) {
   // twenty of the day's stocks, the first page of the report
   ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
-  std::ofstream(m_log, std::ios::trunc).close();
+  m_fitLog->Clear();
   CKorvix_3_7_1_Panel* panel = OpenOver(
       "1101,1102,1103,1104,1105,1106,1107,1108,1109,1110,1111,1112,1113,1114,1115,1116,1117,1118,1119,1120");
   ASSERT_NE(panel, nullptr);
@@ -271,7 +265,7 @@ TEST_P(SmartSelectionChartTitle, IsWholeInsideTheChartWindow) {
     symbol = std::to_string(n);
   }
   ASSERT_FALSE(symbol.empty());
-  std::ofstream(m_log, std::ios::trunc).close();
+  m_fitLog->Clear();
   CKorvix_3_7_1_Panel* panel = OpenOver(symbol + ",1102");
   ASSERT_NE(panel, nullptr);
   const HWND chart = panel->GetSmallChart().GetChart().GetSafeHwnd();

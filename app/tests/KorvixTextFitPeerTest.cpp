@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@
 #include "VeskDataInterface.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixPeerFrameFixture.h"
+#include "TextFitCapture.h"
 #include "PanelCommandTable.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
@@ -218,14 +220,12 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
     extraPeerArgs[3] = m_dayStart;
     ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
     m_log = PathIn("text-fit.log");
-    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
-    Platform::ReopenTextFitLog();
+    m_fitLog.emplace(m_log);
     frame->MoveWindow(0, 0, GetParam().width, GetParam().height);
     Platform::PumpUntilIdle();
   }
   void TearDown() override {
-    unsetenv("KORVIX_TEXT_FIT_LOG");
-    Platform::ReopenTextFitLog();
+    m_fitLog.reset();
     PeerFrameFixture::TearDown();
     Platform::SetScreenSize(1920, 1080);
   }
@@ -266,6 +266,7 @@ class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::
     }));
   }
   std::string m_log;
+  std::optional<TestSupport::TextFitLogFile> m_fitLog;
   // The second of day 7 the peer starts playing from (the seconds before it played silently).
   const char* m_dayStart = "09:30:00";
 };

@@ -40,6 +40,33 @@ std::string TextFitLinesWhile(Draw&& draw, const std::string& name = "text-fit")
   return lines;
 }
 
+// The text-fit log written to `path` while the object lives (a fixture's test from its set-up on),
+// switched off when it goes.
+class TextFitLogFile {
+ public:
+  explicit TextFitLogFile(std::string path) : m_path(std::move(path)) {
+    setenv("KORVIX_TEXT_FIT_LOG", m_path.c_str(), 1);
+    Platform::ReopenTextFitLog();
+  }
+  ~TextFitLogFile() {
+    unsetenv("KORVIX_TEXT_FIT_LOG");
+    Platform::ReopenTextFitLog();
+  }
+  TextFitLogFile(const TextFitLogFile&) = delete;
+  TextFitLogFile& operator=(const TextFitLogFile&) = delete;
+  void Clear() const { std::ofstream(m_path, std::ios::trunc).close(); }
+  // Every line written since the last Clear, each ended by a newline.
+  std::string Lines() const {
+    std::ifstream in(m_path);
+    std::string lines;
+    for (std::string line; std::getline(in, line);) lines += line + "\n";
+    return lines;
+  }
+
+ private:
+  std::string m_path;
+};
+
 // Of such lines, those a window of class `windowClass` wrote (the class is a line's first field).
 inline std::vector<std::string> TextFitLinesOf(const std::string& lines, const std::string& windowClass) {
   std::vector<std::string> found;
