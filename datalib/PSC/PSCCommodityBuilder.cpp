@@ -163,21 +163,25 @@ void CPSCCommodityBuilder::ClearStartupMaps() {
 
 void CPSCCommodityBuilder::FreeData() {
   ClearStartupMaps();
+  std::unique_lock lock(m_keyLock);
   m_mapServerKeyById.clear();
   m_mapIdByServerKey.clear();
 }
 
 void CPSCCommodityBuilder::MapCommodityServerKey(uint32_t commodityId, uint32_t serverKey) {
+  std::unique_lock lock(m_keyLock);
   m_mapServerKeyById[commodityId] = serverKey;
   m_mapIdByServerKey[serverKey] = commodityId;
 }
 
 uint32_t CPSCCommodityBuilder::QueryCommodityIDByServerKey(uint32_t serverKey) const {
+  std::shared_lock lock(m_keyLock);
   auto it = m_mapIdByServerKey.find(serverKey);
   return it == m_mapIdByServerKey.end() ? kNoCommodityID : it->second;
 }
 
 uint32_t CPSCCommodityBuilder::QueryServerKeyByCommodityID(uint32_t commodityId) const {
+  std::shared_lock lock(m_keyLock);
   auto it = m_mapServerKeyById.find(commodityId);
   return it == m_mapServerKeyById.end() ? kNoCommodityID : it->second;
 }

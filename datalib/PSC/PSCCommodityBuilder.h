@@ -7,12 +7,14 @@
 // underlying-symbol map, the options by product, the stock-futures records and the related-group
 // index. Owned by the quote-server session, which fills the market profiles and the
 // configuration before a loading run and empties the collections with ClearStartupMaps; runs on
-// the thread of the start-up loading and takes no lock of its own.
+// the thread of the start-up loading. The commodity-key maps alone have a lock: the frame
+// decoders look keys up while a loading is still filling them.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -156,6 +158,7 @@ class CPSCCommodityBuilder {
   CVeskCommodityGroupRepository& m_groups;
   const CPSCCommodityCfg* m_pCfg = nullptr;
   SMarketDates m_marketDates[eMarketTypeCount];
+  mutable std::shared_mutex m_keyLock;
   std::unordered_map<uint32_t, uint32_t> m_mapServerKeyById;
   std::unordered_map<uint32_t, uint32_t> m_mapIdByServerKey;
   std::multimap<CString, uint32_t> m_mapOptionsByProduct;

@@ -199,8 +199,9 @@ TEST_F(PSCMarketDay, ASecondRegistrationOfTheIndexTicksKeepsTheDaysTicks) {
   const uint32_t index = session.QueryCommodityIDByMarketAndSysId(31, 0);
   CVeskCommodity* commodity = Repo().FindCommodity(index);
   ASSERT_NE(commodity, nullptr);
-  if (!commodity->ExistData(VG::eCommonAskBidPriceVolumeData))
+  if (!commodity->ExistData(VG::eCommonAskBidPriceVolumeData)) {
     ASSERT_NE(commodity->CreateData(VG::eCommonAskBidPriceVolumeData), nullptr);
+  }
   auto* ticks = static_cast<VG::CCommonAskBidPriceVolumeData*>(commodity->GetData(VG::eCommonAskBidPriceVolumeData));
   auto held = [&] {
     VG::CBaseDataLock lock(ticks);
@@ -208,7 +209,9 @@ TEST_F(PSCMarketDay, ASecondRegistrationOfTheIndexTicksKeepsTheDaysTicks) {
   };
   // The board and the reference record too, as a chart takes them.
   for (VG::EDataGroupType group : {VG::eCommonPassivatePriceVolumeData, VG::eCommonPriceVolumeData}) {
-    if (!commodity->ExistData(group)) ASSERT_NE(commodity->CreateData(group), nullptr);
+    if (!commodity->ExistData(group)) {
+      ASSERT_NE(commodity->CreateData(group), nullptr);
+    }
     ASSERT_EQ(session.AddSubscribe(index, group), 1);
   }
   ASSERT_TRUE(WaitForDay(9 * 3600 + 3 * 60));

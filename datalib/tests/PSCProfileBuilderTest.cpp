@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CCommodityLinkGroup.h"
@@ -149,6 +151,26 @@ TEST_F(PSCProfileBuilder, StockRowsLimitsNamesAndFlags) {
   EXPECT_EQ(Insert(Profile(99, 51, "X")), kNoCommodityID);
   builder.SetCommodityCfg(nullptr);
   EXPECT_EQ(Insert(Profile(32, 52, "1152")), kNoCommodityID);
+}
+
+// The frame decoders look server keys up on their own thread while a loading is still mapping them.
+TEST_F(PSCProfileBuilder, ServerKeysAreLookedUpWhileALoadingMapsThem) {
+  constexpr uint32_t kKeys = 20000;
+  std::atomic<bool> done{false};
+  std::atomic<uint32_t> wrong{0};
+  std::thread decoder([&] {
+    while (!done.load()) {
+      for (uint32_t key = 1; key <= kKeys; key += 97) {
+        const uint32_t id = builder.QueryCommodityIDByServerKey(key);
+        if (id != kNoCommodityID && id != key * 2) wrong.fetch_add(1);
+      }
+    }
+  });
+  for (uint32_t key = 1; key <= kKeys; ++key) builder.MapCommodityServerKey(key * 2, key);
+  done.store(true);
+  decoder.join();
+  EXPECT_EQ(wrong.load(), 0u);
+  for (uint32_t key = 1; key <= kKeys; key += 97) EXPECT_EQ(builder.QueryServerKeyByCommodityID(key * 2), key);
 }
 
 TEST_F(PSCProfileBuilder, DayCountsFromTheMarketDate) {
