@@ -621,9 +621,11 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
 
 void CKorvixOTRReportOrder::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= GetRowCount()) return;
-  const SStockOrderCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  SStockOrderCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
-  DrawOTRStyledCell(dc, FillOTRCellBack(dc, *cellRect, OTRLayoutColor(4)), s);
+  const CRect text = FillOTRCellBack(dc, *cellRect, OTRLayoutColor(4));
+  if (!SelectLevelHolding(dc, s.text, text.Width())) s.format = DT_LEFT;
+  DrawOTRStyledCell(dc, text, s);
   if (old) dc->SelectObject(old);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "OTRAccountEntryCalls.h"
@@ -154,6 +155,20 @@ class COTRReportList : public List {
       dc.SelectObject(old);
       if (size.cx + 4 <= first.Width() && (rowHeight <= 0 || size.cy <= rowHeight)) break;
     }
+  }
+  // For a cell text wider than `width` in the DC's font (the cells' line font, larger than the unit
+  // its column is counted in): the largest smaller line font down to level 16 that holds it is
+  // selected, and false returned when none does (the caller keeps the leading digits in view).
+  bool SelectLevelHolding(CDC* dc, const CString& text, int width) {
+    constexpr int kSmallestLevel = 16;
+    CFont* current = dc->GetCurrentFont();
+    LOGFONT lf{};
+    if (text.IsEmpty() || dc->GetTextExtent(text).cx <= width || !current || !current->GetLogFont(&lf)) return true;
+    bool fits = false;
+    if (CFont* smaller = this->m_lineFont.LevelFontFittingWidth(*dc, text, width, std::abs(lf.lfHeight) - 1,
+                                                                 kSmallestLevel, &fits))
+      dc->SelectObject(smaller);
+    return fits;
   }
   void DrawVerticalLine(CDC* dc) {
     CHeaderCtrl* header = this->GetHeaderCtrl();

@@ -527,6 +527,31 @@ TEST_F(StockListFixture, StockListCellFontFitsItsRows) {
   }
 }
 
+// The order list as the order and trade page makes it at 1280 x 800 (frozen and scrolling columns,
+// counted in the list's unit, the cells in the larger line font), with an order of wide figures:
+// every cell is whole in its column, the time (as the host pads it) too.
+TEST_F(StockListFixture, StockListCellsHoldTheirFiguresInThePagesColumns) {
+  SStockListRecord order = StockListOrder("A0001", 12000, 1085);
+  order.time = "13:29:59    ";
+  SStockListRecord trade = StockListTrade("A0001", 12000, 1085);
+  trade.time = order.time;
+  listPanel.MoveWindow(0, 0, 1255, 500);
+  list.EnableFreezeColumn(TRUE);
+  list.SetFixedFloatColumn();
+  list.MoveWindow(0, 0, 1255, 301);
+  list.MoveWindow(0, 0, 1255, 300);
+  Login({order, trade});
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(list.GetSafeHwnd());
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+  });
+  const Platform::Recording drawn = Platform::GetRecording(list.GetSafeHwnd());
+  for (const char* figure : {"13:29:59", "13,020,000", "1085.00"}) EXPECT_NE(drawn.FindText(figure), nullptr) << figure;
+  EXPECT_EQ(lines, "");
+}
+
 // The two lists as the order and trade page makes them: frozen and scrolling columns only, no
 // default columns. Every caption the headers draw is whole in its column.
 TEST_F(StockListFixture, StockListFrozenColumnHeadersHoldTheirCaptions) {
