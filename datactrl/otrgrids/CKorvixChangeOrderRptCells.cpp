@@ -158,7 +158,9 @@ void CKorvixChangeOrderRpt::DrawCheckBox(CDC* dc, CRect back, int row) {
   if (dy < 0) dy = 2;
   CRect box(back.left + dx, back.top + dy, back.right - dx, back.bottom - dy);
   CFont* previous = nullptr;
-  if (CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(h - h / 5))) previous = dc->SelectObject(font);
+  // The mark's level is taller than the box it is drawn in: the face the box holds.
+  if (CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(h - h / 5)))
+    previous = dc->SelectObject(m_lineFont.FontFittingCell(*dc, font, box.Height()));
   if (r.nUntradeQty != 0) {
     VeskUtility::DrawColorEdge(dc, box, OTRPaletteColor(298), 1, VeskUtility::EDGE_ALL);
     dc->SetTextColor(OTRPaletteColor(298));

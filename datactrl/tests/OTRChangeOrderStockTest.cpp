@@ -2,12 +2,14 @@
 // the account's order query and pushes single records on loopback; the report builds and keeps its
 // rows, paints them on the recording surface and hands orders to its panel.
 #include <algorithm>
+#include <sstream>
 
 #include "CKorvixChangeOrderRpt.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
 #include "OTRGridTestSupport.h"
 #include "SnapshotData.h"
+#include "TextFitCapture.h"
 #include "VeskDataMsgHandler.h"
 
 namespace {
@@ -315,6 +317,31 @@ TEST_F(ChangeOrderReportStock, CellsShowTheRowsStateAndTheRefusedPriceButton) {
                                             m.strInTime),
             0);
   EXPECT_EQ(reason, "市價無法改價");
+}
+
+// The marks in the rows' check boxes (a traded-out order's "x", a ticked live order's "v") are drawn
+// in a face the box holds, at the row heights of a large and of a small screen.
+TEST_F(ChangeOrderReportStock, TheCheckBoxMarksAreWholeInTheirBoxes) {
+  Login({Order("A0001"), Record("A0001", 'T', '1', 1000, "09:20:00"), Order("A0002")});
+  report.SetShowMode(0);
+  report.SetAllOrderSelect(1);
+  for (const CSize size : {CSize(1263, 600), CSize(1007, 560), CSize(880, 400)}) {
+    SCOPED_TRACE(size.cx);
+    report.MoveWindow(0, 0, size.cx, size.cy);
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(report.GetSafeHwnd());
+    const std::string lines = TestSupport::TextFitLinesWhile([&] {
+      report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      Platform::PumpUntilIdle();
+    });
+    const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+    std::istringstream in(lines);
+    std::string marks;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\tx\t") != std::string::npos || line.find("\tv\t") != std::string::npos) marks += line + "\n";
+    for (const char* mark : {"x", "v"}) EXPECT_NE(drawn.FindText(mark), nullptr) << mark;
+    EXPECT_EQ(marks, "");
+  }
 }
 
 TEST_F(ChangeOrderReportStock, ClicksSelectRowsAndAskThePanelToDeleteOrChange) {
