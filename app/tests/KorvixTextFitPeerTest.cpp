@@ -544,6 +544,8 @@ struct AccountFitPage {
 };
 const AccountFitPage kAccountFitPages[] = {
     {"11101", "A0001"},
+    {"11122", "A0001"},
+    {"11192", "x"},  // the mark in the box of the traded-out order
 };
 
 // The switches the account pages need on for the life of the object, the quick codes taken again;
