@@ -487,7 +487,7 @@ LRESULT CKorvixTAMainWnd::OnHistoryDataIn(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   const CVeskCommodity* c = TAWndCommodity(m_uRegisteredId);
-  bool statistics = false;
+  bool statistics = false, bars = false, mergedBar = false;
   if (type == StdDividend) {
     for (SIndicatorInfo& info : m_dqIndicators) {
       const EIndicatorDataType kind = info.indicator->GetIndicatorDataType();
@@ -495,7 +495,7 @@ LRESULT CKorvixTAMainWnd::OnHistoryDataIn(WPARAM wParam, LPARAM lParam) {
     }
     statistics = true;
   } else {
-    const bool bars = type <= StdMonth;
+    bars = type <= StdMonth;
     for (SIndicatorInfo& info : m_dqIndicators) {
       const EIndicatorDataType kind = info.indicator->GetIndicatorDataType();
       if ((bars && kind == IDT_PRICE) || (!bars && kind == IDT_STATISTIC) || kind == IDT_PRICE_STATISTIC) {
@@ -529,6 +529,10 @@ LRESULT CKorvixTAMainWnd::OnHistoryDataIn(WPARAM wParam, LPARAM lParam) {
       if (countNow != countBefore && countNow != 0) {
         m_pScrollBar->GetScrollPosInfo(info);
         OnScrollBarChange(1, info.nMax);
+      } else if (bars) {
+        // A live tick merged into the newest bar leaves the strip as it stands, so nothing else
+        // paints it: when its real-time record came first, the bar's box kept the older close.
+        mergedBar = true;
       }
       for (SIndicatorInfo& pane : m_dqIndicators) pane.indicator->ReSetDrawObjectPoint();
     } else {
@@ -537,7 +541,7 @@ LRESULT CKorvixTAMainWnd::OnHistoryDataIn(WPARAM wParam, LPARAM lParam) {
       UpdateIndicatorIndexScrollBarPos(0);
     }
   }
-  if (statistics) RedrawUIByRule();
+  if (statistics || mergedBar) RedrawUIByRule();
   return 1;
 }
 

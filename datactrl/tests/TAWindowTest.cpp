@@ -755,6 +755,31 @@ TEST_F(TAWindowFixture, TAWindowLiveTicksDrawAsAWholeCalculation) {
   expectWhole("a tick of the new bar");
 }
 
+// A block that merges a live tick into its newest bar (the count unchanged, the strip left as it
+// stands) is painted again, on the paced timer: its real-time record may have come first and
+// painted the older close.
+TEST_F(TAWindowFixture, TAWindowTickMergedIntoTheNewestBarIsPainted) {
+  const uint32_t id = session.Add(eMarketTSE, "2330")->GetCommodityID();
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->RegisterHistoryData(id, StdDay, FALSE);
+  clock.Advance(20);  // the registration timer
+  Platform::PumpUntilIdle();
+  TAWindowTickStore store(id, 400);
+  ASSERT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(&store)), 1);
+  clock.Advance(600);
+  Platform::PumpUntilIdle();
+  ASSERT_FALSE(w->GetRedrawPending());
+  const DWORD paintedAt = w->GetLastPaintTime();
+  clock.Advance(5);
+  store.Bars().back().close += 7;
+  ASSERT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(&store)), 1);
+  ASSERT_EQ(w->GetTickDataCount(), 400);
+  clock.Advance(600);  // the paced redraw
+  Platform::PumpUntilIdle();
+  EXPECT_GT(w->GetLastPaintTime(), paintedAt);
+  EXPECT_FALSE(w->GetRedrawPending());
+}
+
 }  // namespace
 
 namespace {

@@ -594,4 +594,43 @@ TEST_F(TAQueryMarketDayTest, AnIndexsHistoryCarriesTradedValuesOnTheLiveDaysScal
   EXPECT_LT(before, value * 3);
 }
 
+// The history peer hours behind the quote peer's day, as a late start leaves it: the second it is
+// to answer as of (here from a peer fixed at 13:29:00, standing in for the quote peer's clock) is
+// far ahead of the day it has made, over the medium market scripts/run plays, whose catching up
+// takes minutes.
+class TAQueryLateDayTest : public TAQueryPeerTest {
+ protected:
+  void StartOtherPeers() override {
+    ASSERT_TRUE(clock.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("clock.port"), {"--day", "7"}));
+    ASSERT_EQ(clock.Control("day-time 13:29:00"), std::vector<std::string>{"13:29:00"});
+  }
+  std::vector<std::string> PeerOptions() override {
+    return {"--user", "demo", "--password", "pw", "--day", "7", "--scale", "medium", "--foreign", "--sector-codes",
+            "all", "--clock", PathIn("clock.port") + ".control"};
+  }
+  LocalPythonServer clock;
+};
+
+// 10742's four windows ask for a stock's history at once while the day is being caught up: its
+// session is still open, so each answer is the days before the played day (2024-03-05), within
+// the exchange's own time-out; none waits behind the hours of the day being made.
+TEST_F(TAQueryLateDayTest, FourPeriodsOfAnOpenSessionAreAnsweredWhileTheDayCatchesUp) {
+  const std::vector<std::string> symbol = peer.Control("day-symbol 32 1");
+  ASSERT_EQ(symbol.size(), 1u);
+  ASSERT_NE(symbol[0], "unknown");
+  const uint32_t id = session.Add(eMarketTSE, symbol[0].c_str())->GetCommodityID();
+  for (EStdHistory period : {Std1Min, StdDay, StdWeek, StdMonth})
+    ASSERT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "pw", period, id, client.GetSafeHwnd(), kTAAnswerMsg),
+              1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return client.answers.size() >= 4; }, 120000));
+  for (const CTAAnswerWnd::SAnswer& a : client.answers) {
+    SCOPED_TRACE(a.type);
+    EXPECT_TRUE(a.succeeded) << std::hex << a.result;
+    ASSERT_EQ(a.recordSize, 42);
+    ASSERT_GE(a.data.size(), 42u);
+    const auto* newest = reinterpret_cast<const uint8_t*>(a.data.data() + a.data.size() - 42);
+    EXPECT_LT(newest[0] * 10000 + newest[1] * 100 + newest[2], 1130305);
+  }
+}
+
 }  // namespace
