@@ -26,6 +26,8 @@
 #include "CKorvixOTRDisplay.h"
 #include "CKorvixOTRSimpleWSR.h"
 #include "CKorvix_11_9_1_Panel.h"
+#include "CKorvixMarketPVCtrl.h"
+#include "KorvixMarketIndexTrendPanel.h"
 #include "ConfigPaths.h"
 #include "OrderRecordLogs.h"
 #include "LocalPythonServer.h"
@@ -279,6 +281,32 @@ class TextFitLateInProgram : public TextFitInProgram {
 
 TEST_P(TextFitInProgram, EveryFamilysPageDrawsItsTextsWhereTheyFit) {
   for (const FitFamily& family : kFitFamilies) ExpectPageFits(family);
+}
+
+// The index chart of 10411 with its strip filled, the frame narrowed to each width below and
+// back: what the chart redraws at the screen's width is whole. A strip cell redrawn alone
+// between the resize and the next whole draw (the name after its font is fitted, a new figure)
+// took the cells of the narrow strip (加權指數, 156 px wide, in the 62-px cell of a 300-px frame).
+TEST_P(TextFitInProgram, TheIndexChartIsWholeAgainAfterTheFrameWasNarrower) {
+  ASSERT_TRUE(Type("10411"));
+  auto* panel = dynamic_cast<CKorvix_4_1_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixMarketPVCtrl& chart = panel->GetChart();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetStrip().IsReady() && !chart.GetStrip().GetCell(0, 1).IsEmpty(); }));
+  const std::string name = chart.GetStrip().GetCell(0, 1).GetString();
+  const int narrower[] = {600, 400, 300};
+  for (int width : narrower) {
+    frame->MoveWindow(0, 0, width, GetParam().height);
+    Platform::PumpUntilIdle();
+    std::ofstream(m_log, std::ios::trunc).close();
+    Platform::ResetRecording(chart.GetSafeHwnd());
+    frame->MoveWindow(0, 0, GetParam().width, GetParam().height);
+    // the strip's name drawn again at the screen's width
+    EXPECT_TRUE(Platform::PumpUntil([&] { return Platform::GetRecording(chart.GetSafeHwnd()).FindText(name); }))
+        << "after " << width;
+    Platform::PumpUntilIdle();
+    ExpectNoCutTexts(LogLines(), "after " + std::to_string(width) + " px, at ");
+  }
 }
 
 // The intraday odd-lot page, which an installation switches on.

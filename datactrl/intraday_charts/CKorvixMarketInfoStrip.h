@@ -58,6 +58,9 @@ class CKorvixMarketInfoStrip {
   void SetReady(BOOL ready) { m_bInfoReady = ready; }
   BOOL IsReady() const { return m_bInfoReady; }
   void SetFont(CFont* font) { m_InfoDisplay.SetFont(font); }
+  // The cells laid out in the strip's rectangle before its next whole draw: a cell redrawn alone
+  // after a resize (the name's font fit, a new figure) lands in the new layout, not the old one.
+  void SetArea(const CRect& rect) { m_InfoDisplay.SetArea(rect); }
   CString GetCell(int row, int column) const;
   COLORREF GetCellColor(int row, int column) const;
   CFont* GetNameFont() const { return m_pNameFont; }

@@ -557,6 +557,7 @@ void CKorvixMarketPVCtrl::ReSetBmpDeflate() {
     CRect client;
     GetClientRect(&client);
     m_rcInfo = CRect(client.left, client.top, client.right, client.top + 3 * m_nUnit);
+    if (!m_rcInfo.IsRectEmpty()) m_strip.SetArea(m_rcInfo);
   }
 }
 
