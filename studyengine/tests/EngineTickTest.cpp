@@ -336,8 +336,8 @@ TEST_F(EngineTickTest, VolumeTicksEqualAWholeCalculationInEveryLaneSet) {
     // shown (at least 1000) keeps the scale's floor above what one over the empty bar would be.
     std::vector<_StTa> bars = TickTestBars(300);
     for (size_t k = 0; k < bars.size(); ++k) bars[k].volume = 1000 + static_cast<int64_t>(k % 7) * 10;
-    bars[150].open = bars[150].high = bars[150].low = bars[150].close = 0;
-    bars[150].volume = 0;
+    bars[295].open = bars[295].high = bars[295].low = bars[295].close = 0;
+    bars[295].volume = 0;
     TickTestStore empty(stock, bars);
     TickPane idle = MakePane(IT_VOLUME);
     Tick(*idle, empty);
