@@ -107,27 +107,29 @@ void CTAIndicator_Volume::Calculate() {
     for (long j = 0; j < std::min<long>(from, m_nPerPageNum); ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
     if (from < to) {
       const size_t first = static_cast<size_t>(m_nPosStart + from) + 1, last = static_cast<size_t>(m_nPosStart + to);
-      // The slots before the newest record's with their extremes, for the range scan; the
-      // newest (which a live tick rewrites) and any after it apart.
+      // The slots before the newest record's with their extremes, for the range scan (the means
+      // are written either way); the newest (which a live tick rewrites) and any after it apart.
       const long cut = newest >= from && newest < to ? newest : to;
       SMeanExtremes& extremes = m_vecMeanExtremes[k];
       extremes.begin = from;
       extremes.end = cut;
-      extremes.valid = cut > from && TAWindowMeans::WindowMeansWithExtremes(sums, n, first, static_cast<size_t>(cut - from),
-                                                                             inRange, series.data() + from,
-                                                                             extremes.high, extremes.low);
-      if (!extremes.valid && cut > from)
-        TAWindowMeans::WindowMeans(sums, n, first, static_cast<size_t>(cut - from), false, inRange, series.data() + from);
-      if (cut < to)
+      const bool carry = TAWindowMeans::MeansCarryExtremes();
+      extremes.valid = carry && cut > from &&
+                       TAWindowMeans::WindowMeansWithExtremes(sums, n, first, static_cast<size_t>(cut - from), inRange,
+                                                              series.data() + from, extremes.high, extremes.low);
+      if (!carry)
+        TAWindowMeans::WindowMeans(sums, n, first, static_cast<size_t>(to - from), false, inRange, series.data() + from);
+      else if (cut < to)
         TAWindowMeans::WindowMeans(sums, n, first + static_cast<size_t>(cut - from), static_cast<size_t>(to - cut), false,
                                    inRange, series.data() + cut);
-      // The windows holding a record without a close have none.
-      if (idle[last] != idle[first - static_cast<size_t>(n)]) extremes.valid = false;
-      if (idle[last] != idle[first - static_cast<size_t>(n)])
+      // The windows holding a record without a close have none (nor do the extremes stand).
+      if (idle[last] != idle[first - static_cast<size_t>(n)]) {
+        extremes.valid = false;
         for (long j = from; j < to; ++j) {
           const size_t hi = static_cast<size_t>(m_nPosStart + j) + 1, lo = hi - static_cast<size_t>(n);
           if (idle[hi] != idle[lo]) series[static_cast<size_t>(j)] = kNoValue;
         }
+      }
     }
     for (long j = std::max(from, to); j < m_nPerPageNum; ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
   }

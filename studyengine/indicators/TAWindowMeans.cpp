@@ -748,10 +748,12 @@ void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, boo
   MeansOf(sums, n, firstEnd, count, rounded, inRange, out);
 }
 
+// The wider lane sets scan the values faster than they carry the extremes along.
+bool MeansCarryExtremes() { return TALanes() <= kTASse2Lanes; }
+
 bool WindowMeansWithExtremes(const int64_t* sums, long n, size_t firstEnd, size_t count, bool inRange, int64_t* out,
                              int64_t& high, int64_t& low) {
-  // The wider lane sets scan the values faster than they carry the extremes along.
-  if (n < 1 || !inRange || TALanes() > kTASse2Lanes) {
+  if (n < 1 || !inRange || !MeansCarryExtremes()) {
     WindowMeans(sums, n, firstEnd, count, false, inRange, out);
     return false;
   }
