@@ -93,6 +93,9 @@ void CTAIndicator_Volume::Calculate() {
   const int64_t* const sums = m_vecVolumeSums.data();
   const int64_t* const idle = IdleCounts().data();
   const bool inRange = TAWindowMeans::SumsInExactRange(sums, 0, m_vecVolumeSums.size());
+  m_vecMeanExtremes.assign(m_vecPeriod.size(), SMeanExtremes{});
+  m_nExtremesStart = m_nPosStart;
+  const long newest = NewestRecordSlot();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
@@ -104,14 +107,29 @@ void CTAIndicator_Volume::Calculate() {
     for (long j = 0; j < std::min<long>(from, m_nPerPageNum); ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
     if (from < to) {
       const size_t first = static_cast<size_t>(m_nPosStart + from) + 1, last = static_cast<size_t>(m_nPosStart + to);
-      TAWindowMeans::WindowMeans(sums, n, first, static_cast<size_t>(to - from), false, inRange,
-                                 series.data() + from);
-      // The windows holding a record without a close have none.
-      if (idle[last] != idle[first - static_cast<size_t>(n)])
+      // The slots before the newest record's with their extremes, for the range scan (the means
+      // are written either way); the newest (which a live tick rewrites) and any after it apart.
+      const long cut = newest >= from && newest < to ? newest : to;
+      SMeanExtremes& extremes = m_vecMeanExtremes[k];
+      extremes.begin = from;
+      extremes.end = cut;
+      const bool carry = TAWindowMeans::MeansCarryExtremes();
+      extremes.valid = carry && cut > from &&
+                       TAWindowMeans::WindowMeansWithExtremes(sums, n, first, static_cast<size_t>(cut - from), inRange,
+                                                              series.data() + from, extremes.high, extremes.low);
+      if (!carry)
+        TAWindowMeans::WindowMeans(sums, n, first, static_cast<size_t>(to - from), false, inRange, series.data() + from);
+      else if (cut < to)
+        TAWindowMeans::WindowMeans(sums, n, first + static_cast<size_t>(cut - from), static_cast<size_t>(to - cut), false,
+                                   inRange, series.data() + cut);
+      // The windows holding a record without a close have none (nor do the extremes stand).
+      if (idle[last] != idle[first - static_cast<size_t>(n)]) {
+        extremes.valid = false;
         for (long j = from; j < to; ++j) {
           const size_t hi = static_cast<size_t>(m_nPosStart + j) + 1, lo = hi - static_cast<size_t>(n);
           if (idle[hi] != idle[lo]) series[static_cast<size_t>(j)] = kNoValue;
         }
+      }
     }
     for (long j = std::max(from, to); j < m_nPerPageNum; ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
   }
@@ -186,7 +204,17 @@ void CTAIndicator_Volume::CalcRangerLimit() {
     for (const auto& [k, series] : m_mapData) {
       const long size = static_cast<long>(series.size());
       const long at = newest >= 0 ? std::min(newest, size) : size;
-      scanValues(series.data(), 0, at);
+      // The means' extremes the whole pass found with them, where they still stand for the slots.
+      const SMeanExtremes* kept =
+          m_nExtremesStart == m_nPosStart && k < m_vecMeanExtremes.size() ? &m_vecMeanExtremes[k] : nullptr;
+      if (kept && kept->valid && kept->begin >= 0 && kept->begin < kept->end && kept->end <= at) {
+        scanValues(series.data(), 0, kept->begin);
+        maximum = std::max(maximum, kept->high);
+        minimum = std::min(minimum, kept->low);
+        scanValues(series.data(), kept->end, at);
+      } else {
+        scanValues(series.data(), 0, at);
+      }
       scanValues(series.data(), std::min(at + 1, size), size);
     }
     found = maximum != INT64_MIN;

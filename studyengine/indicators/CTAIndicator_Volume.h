@@ -62,6 +62,16 @@ class CTAIndicator_Volume : public TAResultMapPane<CTAOscillatorPane, std::map<u
   int64_t m_nLargeValue = 1000000;
   int m_nShownAmountMode = 0;
   // The extremes of the slots other than the newest record's at the last whole scan.
+  // The extremes of the means a whole pass wrote into slots [begin, end) of each series (all
+  // before the newest record's slot), where the kernel found them on the way: the range scan then
+  // reads the other slots only.
+  struct SMeanExtremes {
+    long begin = 0, end = 0;
+    int64_t high = INT64_MIN, low = INT64_MAX;
+    bool valid = false;
+  };
+  std::vector<SMeanExtremes> m_vecMeanExtremes;
+  long m_nExtremesStart = -1;
   unsigned m_nRangeSerial = 0;
   bool m_bOthersFound = false;
   int64_t m_nOthersMax = INT64_MIN;

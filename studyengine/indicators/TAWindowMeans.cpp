@@ -3,6 +3,7 @@
 #include "TALaneVectors.h"
 #include "TAValueSeries.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -228,18 +229,25 @@ struct Sse2Quads {
   static __m128i Truncated(__m128d a, __m128d b) { return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)); }
   static bool Any(__m128i mask) { return _mm_movemask_epi8(mask) != 0; }
 
-  template <class Out, class Alone>
+  // With `kExtremes`, `most` and `least` are widened by the lanes' doubles before they are cut.
+  template <class Out, class Alone, bool kExtremes = false>
   static size_t Means(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count, Out* out,
-                      Alone alone) {
+                      Alone alone, double* most = nullptr, double* least = nullptr) {
     const __m128d vn = _mm_set1_pd(n), half = _mm_set1_pd(rounded ? 0.5 : 0.0), signBit = _mm_set1_pd(-0.0);
     const __m128d magic = _mm_set1_pd(kMeanMagic);
     const __m128i magicBits = _mm_set1_epi64x(kMeanMagicBits), overflow = _mm_set1_epi32(INT32_MIN);
+    __m128d high = _mm_set1_pd(-0x1p60), low = _mm_set1_pd(0x1p60);
     auto mean = [&](size_t at) {
       const __m128i d = _mm_sub_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + at)),
                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + at)));
       const __m128d m = _mm_div_pd(_mm_sub_pd(_mm_castsi128_pd(_mm_add_epi64(d, magicBits)), magic), vn);
       // ± 0.5 by the mean's sign (a zero sum gives +0.0); 0 unrounded.
-      return _mm_add_pd(m, _mm_or_pd(half, _mm_and_pd(m, signBit)));
+      const __m128d r = _mm_add_pd(m, _mm_or_pd(half, _mm_and_pd(m, signBit)));
+      if constexpr (kExtremes) {
+        high = _mm_max_pd(high, r);
+        low = _mm_min_pd(low, r);
+      }
+      return r;
     };
     size_t p = 0;
     for (; p + 4 <= count; p += 4) {
@@ -254,6 +262,13 @@ struct Sse2Quads {
       if (Any(_mm_cmpeq_epi32(q, overflow))) [[unlikely]]
         for (size_t k = p; k < p + 4; ++k)
           if (static_cast<int32_t>(out[k]) == INT32_MIN) alone(k);
+    }
+    if constexpr (kExtremes) {
+      double h[2], l[2];
+      _mm_storeu_pd(h, high);
+      _mm_storeu_pd(l, low);
+      *most = std::max(*most, std::max(h[0], h[1]));
+      *least = std::min(*least, std::min(l[0], l[1]));
     }
     return p;
   }
@@ -567,8 +582,10 @@ template <class Alone>
 // first and the conversions after, so that many windows' divides are under way at once; the
 // conversion takes the double's nearest integer through 2^52 and steps it toward zero where that
 // passed the quotient, which is the truncation for |mean| below 2^51. Returns how many it took.
-template <class Out>
-size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count, Out* out) {
+// With `kExtremes`, `most` and `least` are widened by the quotients' doubles before they are cut.
+template <class Out, bool kExtremes = false>
+size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count, Out* out,
+                 double* most = nullptr, double* least = nullptr) {
   using D = TALaneVectors<2>::D;
   using I = TALaneVectors<2>::I;
   using W = TALaneVectors<2>::W;
@@ -576,6 +593,7 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
   const I sign = I{} + INT64_MIN, absMask = I{} + INT64_MAX;
   constexpr size_t kBlock = 64;
   D means[kBlock / 2];
+  D high = D{} - 0x1p60, low = D{} + 0x1p60;
   size_t p = 0;
   while (p + 2 <= count) {
     const size_t block = count - p >= kBlock ? kBlock : (count - p) / 2 * 2;
@@ -589,6 +607,10 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
     }
     for (size_t j = 0; j < block; j += 2) {
       const D m = means[j / 2];
+      if constexpr (kExtremes) {
+        high = m > high ? m : high;
+        low = m < low ? m : low;
+      }
       const I negative = m < zero;
       const D size = __builtin_bit_cast(D, __builtin_bit_cast(I, m) & absMask);
       const D shifted = size + magic;
@@ -603,6 +625,10 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
       }
     }
     p += block;
+  }
+  if constexpr (kExtremes) {
+    *most = std::max(*most, std::max(high[0], high[1]));
+    *least = std::min(*least, std::min(low[0], low[1]));
   }
   return p;
 }
@@ -720,6 +746,46 @@ void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, boo
 void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,
                  int64_t* out) {
   MeansOf(sums, n, firstEnd, count, rounded, inRange, out);
+}
+
+// The wider lane sets scan the values faster than they carry the extremes along.
+bool MeansCarryExtremes() { return TALanes() <= kTASse2Lanes; }
+
+bool WindowMeansWithExtremes(const int64_t* sums, long n, size_t firstEnd, size_t count, bool inRange, int64_t* out,
+                             int64_t& high, int64_t& low) {
+  if (n < 1 || !inRange || !MeansCarryExtremes()) {
+    WindowMeans(sums, n, firstEnd, count, false, inRange, out);
+    return false;
+  }
+  const int64_t* hi = sums + firstEnd;
+  const int64_t* lo = hi - n;
+  const double dn = static_cast<double>(n);
+  double most = -0x1p60, least = 0x1p60;
+  size_t p = 0;
+#if VESK_TA_WIDE
+  if (TALanes() == kTASse2Lanes) {
+    // A lane past 32 bits is found alone; its double still counts, being the quotient's.
+    auto alone = [=](size_t k) { out[k] = TAValue::TruncatedQuotient(hi[k] - lo[k], n); };
+    p = Sse2Quads::Means<int64_t, decltype(alone), true>(hi, lo, dn, false, count, out, alone, &most, &least);
+  } else
+#endif
+  {
+    p = PairMeans<int64_t, true>(hi, lo, dn, false, count, out, &most, &least);
+  }
+  // Cutting toward zero keeps the order, so the extremes' doubles cut are the extreme means.
+  int64_t h = high, l = low;
+  if (p > 0) {
+    h = std::max(h, static_cast<int64_t>(most));
+    l = std::min(l, static_cast<int64_t>(least));
+  }
+  for (; p < count; ++p) {
+    out[p] = TAValue::TruncatedQuotient(hi[p] - lo[p], n);
+    h = std::max(h, out[p]);
+    l = std::min(l, out[p]);
+  }
+  high = h;
+  low = l;
+  return true;
 }
 
 void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t none,

@@ -29,6 +29,14 @@ void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, boo
 void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,
                  int64_t* out);
 
+// WindowMeans truncated into 64 bits, with `high` and `low` widened by every mean written where
+// the lanes carry the extremes along at little cost (true); false, high and low untouched, where
+// a scan of the values is the faster way (the wider lane sets) or the sums are not in range.
+// Whether WindowMeansWithExtremes carries the extremes in the lane set taken.
+bool MeansCarryExtremes();
+bool WindowMeansWithExtremes(const int64_t* sums, long n, size_t firstEnd, size_t count, bool inRange, int64_t* out,
+                             int64_t& high, int64_t& low);
+
 // out[p] = trunc((values[p] - bases[p]) * scale / bases[p]) in doubles, cut to 32 bits as the
 // 64-bit quotient is; `none` where values[p] or bases[p] is 0. |scale| below 2^17 keeps the
 // numerator exact.

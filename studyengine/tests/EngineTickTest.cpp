@@ -298,6 +298,57 @@ TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   }
 }
 
+// The volume pane keeps the extremes its averages' kernel found for the range scan where the
+// lane set carries them: ticks that make and take back the page's largest average on the newest
+// bar, an appended bar and a page scrolled back still give a whole calculation's scale, in every
+// lane set.
+TEST_F(EngineTickTest, VolumeTicksEqualAWholeCalculationInEveryLaneSet) {
+  std::vector<TALaneSet> sets = WideLaneSets();
+  sets.insert(sets.begin(), kTAPlainLanes);
+  for (TALaneSet set : sets) {
+    SCOPED_TRACE("lanes " + std::to_string(set));
+    LaneSetLimit limit(set);
+    TickTestStore store(stock, TickTestBars(400));
+    TickPane pane = MakePane(IT_VOLUME);
+    ASSERT_NE(pane, nullptr);
+    Tick(*pane, store);
+    ExpectSameAsWhole(*pane, IT_VOLUME, store, "first delivery");
+    for (int64_t volume : {int64_t{60000}, int64_t{-59990}, int64_t{-400}, int64_t{400}}) {
+      store.Newest().volume += volume;
+      Tick(*pane, store);
+      ExpectSameAsWhole(*pane, IT_VOLUME, store, "tick of the newest bar");
+    }
+    _StTa next = store.Newest();
+    HistoryRecord::StepRecordDate(next, 1);
+    next.volume = 70000;
+    store.Append(next);
+    Tick(*pane, store);
+    ExpectSameAsWhole(*pane, IT_VOLUME, store, "appended bar");
+    long start = 0, end = 0;
+    pane->GetDataRange(start, end);
+    pane->SetDataRange(start - 150, end - 150);
+    store.Newest().volume = 10;
+    Tick(*pane, store);
+    pane->SetDataRange(start, end);
+    ExpectSameAsWhole(*pane, IT_VOLUME, store, "page back at the newest bar");
+
+    // A bar without trades or volume: the averages over it have no value, so the least average
+    // shown (at least 1000) keeps the scale's floor above what one over the empty bar would be.
+    std::vector<_StTa> bars = TickTestBars(300);
+    for (size_t k = 0; k < bars.size(); ++k) bars[k].volume = 1000 + static_cast<int64_t>(k % 7) * 10;
+    bars[295].open = bars[295].high = bars[295].low = bars[295].close = 0;
+    bars[295].volume = 0;
+    TickTestStore empty(stock, bars);
+    TickPane idle = MakePane(IT_VOLUME);
+    Tick(*idle, empty);
+    int64_t maximum = 0, minimum = 0;
+    int intervals = 0;
+    static_cast<CTAIndicator_Volume&>(*idle).GetScale(maximum, minimum, intervals);
+    EXPECT_GT(minimum, 900) << "the scale's floor";
+    EXPECT_GE(maximum, 1060) << "the scale's top";
+  }
+}
+
 // A short history: the ticks and appended bars fall inside the first windows of the panes'
 // averages and smoothings (ADX: 2 x 14 bars), where those are still being started.
 TEST_F(EngineTickTest, TicksWithinTheFirstWindowsEqualAWholeCalculation) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "LaneSets.h"
 #include "TALaneVectors.h"
 #include "TAPriceLayers.h"
 #include "TAValueSeries.h"
@@ -93,6 +94,41 @@ TEST(WindowMeansTest, MeansEqualTheIntegerQuotientAndTheRoundedDouble) {
     EXPECT_EQ(rounded, (std::vector<int32_t>{2, 1, -2, -1, 2, 1, -2, 1, 4}));
   }
   TALimitLanes(kTAAvx512Lanes);
+}
+
+// The means with their extremes carried along: the same means as WindowMeans, and where the lane
+// set carries them, the extremes widened by exactly the means written (short series and period 1
+// included, from starting extremes inside and outside the means).
+TEST(WindowMeansTest, MeansWithExtremesEqualTheMeansAndTheirExtremes) {
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+    LaneSetLimit limit(set);
+    for (const SValues& table : ValueTables()) {
+      const std::vector<int64_t> sums = RunningSums(table.values);
+      const bool inRange = TAWindowMeans::SumsInExactRange(sums.data(), 0, sums.size());
+      for (long n : {1L, 3L, 20L}) {
+        for (size_t count : {size_t{1}, size_t{3}, size_t{6}, size_t{77}, sums.size() - static_cast<size_t>(n)}) {
+          SCOPED_TRACE(std::string(table.name) + ", lanes " + std::to_string(set) + ", period " + std::to_string(n) +
+                       ", " + std::to_string(count) + " windows");
+          const size_t firstEnd = static_cast<size_t>(n);
+          std::vector<int64_t> want(count), got(count, 77);
+          TAWindowMeans::WindowMeans(sums.data(), n, firstEnd, count, false, inRange, want.data());
+          for (const auto& [startHigh, startLow] : {std::pair{INT64_MIN, INT64_MAX}, std::pair{want[0], want[0]}}) {
+            int64_t high = startHigh, low = startLow;
+            const bool carried = TAWindowMeans::WindowMeansWithExtremes(sums.data(), n, firstEnd, count, inRange,
+                                                                        got.data(), high, low);
+            ASSERT_EQ(got, want);
+            if (!carried) {
+              EXPECT_EQ(high, startHigh);
+              EXPECT_EQ(low, startLow);
+              continue;
+            }
+            EXPECT_EQ(high, std::max(startHigh, *std::max_element(want.begin(), want.end())));
+            EXPECT_EQ(low, std::min(startLow, *std::min_element(want.begin(), want.end())));
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(WindowMeansTest, RangeCheckFindsSumsPastTheExactRange) {
