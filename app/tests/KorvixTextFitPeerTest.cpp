@@ -544,7 +544,40 @@ struct AccountFitPage {
 };
 const AccountFitPage kAccountFitPages[] = {
     {"11101", "A0001"},
+    {"11102", "F0001"},
+    {"11103", "F0002"},
+    {"11104", "P0001"},
+    {"11105", "P0002"},
+    {"11107", "2330"},
+    {"11108", "指數期03"},
+    {"11109", "18000"},
+    {"11193", "F0003"},
+    {"11196", "F0001"},
 };
+
+// The futures order this workstation sent for the demo account's first futures order, in today's
+// futures order log as the futures order handler writes it (the command's elements under their
+// log labels, then the host's result), removed again with the object.
+struct DemoFuturesOrderLog {
+  DemoFuturesOrderLog() : path(Write()) {}
+  ~DemoFuturesOrderLog() { std::filesystem::remove(path); }
+  static std::string Write();
+  const std::string path;
+};
+std::string DemoFuturesOrderLog::Write() {
+  const std::string dayLog =
+      OrderRecordLogs::DayLogPath(VeskConfig::GetPrivateLogDir(), "TradeFuture", OrderRecordLogs::TodayText())
+          .GetString();
+  std::filesystem::create_directories(std::filesystem::path(dayLog).parent_path());
+  const std::string today = OrderRecordLogs::TodayText().GetString();
+  std::ofstream out(dayLog, std::ios::trunc);
+  out << "Send," << today << ",090102,09:01:02_001,1,K01,O00031 , ,R ,77 ,IP:127.0.0.1 ,下單別:01 ,市場:F ,"
+      << "盤別:0 ,單複:1 ,IBNO:F02 ,帳號:1234564 ,委書號: ,買賣:B ,商品1:KAOC4 , ,價格:18030 ,口數:2 ,交易類:0 ,"
+      << "價格別:L ,條件:R ,買賣2: ,商品2: , , , , \r\n";
+  out << "Result," << today << ",090102,09:01:02_180," << std::string(16, ' ') << "成功," << std::string(6, ' ')
+      << "127.0.0.1,F0001  委託成功\r\n";
+  return dayLog;
+}
 
 // The switches the account pages need on for the life of the object, the quick codes taken again;
 // each as it was again after.
@@ -560,6 +593,8 @@ struct AccountPageSwitches {
     VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
     switches = {{&VeskConfig::CGlobalSetting::IsEnableFOOTRPage, &VeskConfig::CGlobalSetting::EnableFOOTRPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableTWBALPage, &VeskConfig::CGlobalSetting::EnableTWBALPage, 0},
+                {&VeskConfig::CGlobalSetting::IsEnableFutureBALPage, &VeskConfig::CGlobalSetting::EnableFUBALPage, 0},
+                {&VeskConfig::CGlobalSetting::IsEnableOPTIONBALPage, &VeskConfig::CGlobalSetting::EnableOPBALPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableStockTrade, &VeskConfig::CGlobalSetting::EnableStockTrade, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableFutureTrade, &VeskConfig::CGlobalSetting::EnableFutureTrade, 0}};
     for (Switch& s : switches) {
@@ -584,6 +619,7 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
   ASSERT_EQ(report.Control("demo 123456"), std::vector<std::string>{"ok"});
   ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
             std::vector<std::string>{"ok"});
+  const DemoFuturesOrderLog futuresLog;
   {
     ReportLogin login(report.Port());
     AccountPageSwitches pages(*frame);
