@@ -25,6 +25,7 @@
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRDisplay.h"
 #include "CKorvixOTRSimpleWSR.h"
+#include "CTradingFutureHandler.h"
 #include "CKorvix_11_9_1_Panel.h"
 #include "ConfigPaths.h"
 #include "OrderRecordLogs.h"
@@ -210,6 +211,23 @@ struct ReportLogin {
     VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
     VeskConfig::CGlobalSetting::Instance().EnableOTRPage(FALSE);
   }
+};
+
+// The futures order handler made and pointed at the futures order host for the life of the
+// object, with the introducing broker its queries name; all as it was again after.
+struct FuturesOrderHost {
+  explicit FuturesOrderHost(int port) : ibid(VeskConfig::CGlobalSetting::Instance().GetIBID()) {
+    VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+    VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("127.0.0.1", static_cast<unsigned>(port));
+    created = CTradingFutureHandler::CreateInstance() == 1;
+  }
+  ~FuturesOrderHost() {
+    CTradingFutureHandler::DestroyInstance();
+    VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("", 0);
+    VeskConfig::CGlobalSetting::Instance().SetIBID(ibid);
+  }
+  CString ibid;
+  bool created = false;
 };
 
 class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::WithParamInterface<FitScreen> {
@@ -540,7 +558,8 @@ bool ShowsTextHolding(HWND window, const std::string& part) {
 // day (its orders and trades of the account) for the check to mean something.
 struct AccountFitPage {
   const char* code;
-  const char* shows;  // a text one of its rows holds
+  const char* shows;               // a text one of its rows holds
+  const char* password = nullptr;  // typed after the account where the page asks for it
 };
 const AccountFitPage kAccountFitPages[] = {
     {"11101", "A0001"},
@@ -553,6 +572,8 @@ const AccountFitPage kAccountFitPages[] = {
     {"11109", "18000"},
     {"11193", "F0003"},
     {"11196", "F0001"},
+    // the reservations the futures order host lists for the account
+    {"11195", "1,234.5", "PREPW77"},
 };
 
 // The futures order this workstation sent for the demo account's first futures order, in today's
@@ -620,7 +641,12 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
   ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
             std::vector<std::string>{"ok"});
   const DemoFuturesOrderLog futuresLog;
+  LocalPythonServer futuresHost;
+  ASSERT_TRUE(futuresHost.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
+                                               PathIn("futures.port"), {"--script", "reservations"}));
   {
+    FuturesOrderHost orderHost(futuresHost.Port());
+    ASSERT_TRUE(orderHost.created);
     ReportLogin login(report.Port());
     AccountPageSwitches pages(*frame);
     ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
@@ -636,6 +662,10 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
       if (!ShowsTextHolding(Shown()->GetSafeHwnd(), page.shows)) {
         CString account("123456");
         Shown()->OnInputCommand(&account);
+        if (page.password) {
+          CString password(page.password);
+          Shown()->OnInputCommand(&password);
+        }
       }
       const std::string shows = page.shows;
       std::string classes;
