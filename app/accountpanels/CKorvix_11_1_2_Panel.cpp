@@ -179,8 +179,8 @@ void CKorvix_11_1_2_Panel::OnPaint() {
 }
 
 // The label columns' shares are too narrow for their longest labels ("融資已用額度 : ") even in
-// the faces the shares were chosen for: each label column gets at least its widest label and the
-// value columns share the rest in their proportions.
+// the faces the shares were chosen for: each label column gets at least its widest label, the
+// first value column its widest value, and the other columns share the rest in their proportions.
 void CKorvix_11_1_2_Panel::FitSummaryColumns(CDC& dc, int width) {
   unsigned long total = 0;
   for (unsigned long w : kBalWidths) total += w;
@@ -194,6 +194,10 @@ void CKorvix_11_1_2_Panel::FitSummaryColumns(CDC& dc, int width) {
     }
     need[column] = std::max(need[column], static_cast<int>(width * kBalWidths[column] / total));
   }
+  // Its values (the account, a name of up to six ideographs, the credit state) come after the
+  // layout, so the column is fitted to the widest it can be given.
+  for (const char* widest : {"信用戶-註銷", "國國國國國國", "000000-0"})
+    need[1] = std::max(need[1], static_cast<int>(dc.GetTextExtent(CString(widest)).cx) + 3);
   m_Display.SetPercentageForNeeds(kBalWidths, need, 6, width, kLabels, m_summaryWidths.data());
 }
 

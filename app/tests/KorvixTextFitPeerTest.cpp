@@ -25,6 +25,7 @@
 #include "CKorvixOTRDM.h"
 #include "CKorvixOTRDisplay.h"
 #include "CKorvixOTRSimpleWSR.h"
+#include "CTradingFutureHandler.h"
 #include "CKorvix_11_9_1_Panel.h"
 #include "CKorvixMarketPVCtrl.h"
 #include "KorvixMarketIndexTrendPanel.h"
@@ -212,6 +213,23 @@ struct ReportLogin {
     VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
     VeskConfig::CGlobalSetting::Instance().EnableOTRPage(FALSE);
   }
+};
+
+// The futures order handler made and pointed at the futures order host for the life of the
+// object, with the introducing broker its queries name; all as it was again after.
+struct FuturesOrderHost {
+  explicit FuturesOrderHost(int port) : ibid(VeskConfig::CGlobalSetting::Instance().GetIBID()) {
+    VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+    VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("127.0.0.1", static_cast<unsigned>(port));
+    created = CTradingFutureHandler::CreateInstance() == 1;
+  }
+  ~FuturesOrderHost() {
+    CTradingFutureHandler::DestroyInstance();
+    VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("", 0);
+    VeskConfig::CGlobalSetting::Instance().SetIBID(ibid);
+  }
+  CString ibid;
+  bool created = false;
 };
 
 class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::WithParamInterface<FitScreen> {
@@ -568,13 +586,49 @@ bool ShowsTextHolding(HWND window, const std::string& part) {
 // day (its orders and trades of the account) for the check to mean something.
 struct AccountFitPage {
   const char* code;
-  const char* shows;  // a text one of its rows holds
+  const char* shows;               // a text one of its rows holds
+  const char* password = nullptr;  // typed after the account where the page asks for it
 };
 const AccountFitPage kAccountFitPages[] = {
     {"11101", "A0001"},
     {"11122", "A0001"},
     {"11192", "x"},  // the mark in the box of the traded-out order
+    {"11102", "F0001"},
+    {"11103", "F0002"},
+    {"11104", "P0001"},
+    {"11105", "P0002"},
+    {"11107", "2330"},
+    {"11108", "指數期03"},
+    {"11109", "18000"},
+    {"11193", "F0003"},
+    {"11196", "F0001"},
+    // the reservations the futures order host lists for the account
+    {"11195", "1,234.5", "PREPW77"},
 };
+
+// The futures order this workstation sent for the demo account's first futures order, in today's
+// futures order log as the futures order handler writes it (the command's elements under their
+// log labels, then the host's result), removed again with the object.
+struct DemoFuturesOrderLog {
+  DemoFuturesOrderLog() : path(Write()) {}
+  ~DemoFuturesOrderLog() { std::filesystem::remove(path); }
+  static std::string Write();
+  const std::string path;
+};
+std::string DemoFuturesOrderLog::Write() {
+  const std::string dayLog =
+      OrderRecordLogs::DayLogPath(VeskConfig::GetPrivateLogDir(), "TradeFuture", OrderRecordLogs::TodayText())
+          .GetString();
+  std::filesystem::create_directories(std::filesystem::path(dayLog).parent_path());
+  const std::string today = OrderRecordLogs::TodayText().GetString();
+  std::ofstream out(dayLog, std::ios::trunc);
+  out << "Send," << today << ",090102,09:01:02_001,1,K01,O00031 , ,R ,77 ,IP:127.0.0.1 ,下單別:01 ,市場:F ,"
+      << "盤別:0 ,單複:1 ,IBNO:F02 ,帳號:1234564 ,委書號: ,買賣:B ,商品1:KAOC4 , ,價格:18030 ,口數:2 ,交易類:0 ,"
+      << "價格別:L ,條件:R ,買賣2: ,商品2: , , , , \r\n";
+  out << "Result," << today << ",090102,09:01:02_180," << std::string(16, ' ') << "成功," << std::string(6, ' ')
+      << "127.0.0.1,F0001  委託成功\r\n";
+  return dayLog;
+}
 
 // The switches the account pages need on for the life of the object, the quick codes taken again;
 // each as it was again after.
@@ -590,6 +644,8 @@ struct AccountPageSwitches {
     VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
     switches = {{&VeskConfig::CGlobalSetting::IsEnableFOOTRPage, &VeskConfig::CGlobalSetting::EnableFOOTRPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableTWBALPage, &VeskConfig::CGlobalSetting::EnableTWBALPage, 0},
+                {&VeskConfig::CGlobalSetting::IsEnableFutureBALPage, &VeskConfig::CGlobalSetting::EnableFUBALPage, 0},
+                {&VeskConfig::CGlobalSetting::IsEnableOPTIONBALPage, &VeskConfig::CGlobalSetting::EnableOPBALPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableStockTrade, &VeskConfig::CGlobalSetting::EnableStockTrade, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableFutureTrade, &VeskConfig::CGlobalSetting::EnableFutureTrade, 0}};
     for (Switch& s : switches) {
@@ -614,7 +670,13 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
   ASSERT_EQ(report.Control("demo 123456"), std::vector<std::string>{"ok"});
   ASSERT_EQ(report.Control(std::string("warn S019A95   ") + kWarnAccount + "WARNPW    "),
             std::vector<std::string>{"ok"});
+  const DemoFuturesOrderLog futuresLog;
+  LocalPythonServer futuresHost;
+  ASSERT_TRUE(futuresHost.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
+                                               PathIn("futures.port"), {"--script", "reservations"}));
   {
+    FuturesOrderHost orderHost(futuresHost.Port());
+    ASSERT_TRUE(orderHost.created);
     ReportLogin login(report.Port());
     AccountPageSwitches pages(*frame);
     ASSERT_NO_FATAL_FAILURE(LogInAtTheReportHost(kWarnAccount));
@@ -630,6 +692,10 @@ TEST_P(TextFitInProgram, TheAccountPagesDrawTheirRowsWhereTheyFit) {
       if (!ShowsTextHolding(Shown()->GetSafeHwnd(), page.shows)) {
         CString account("123456");
         Shown()->OnInputCommand(&account);
+        if (page.password) {
+          CString password(page.password);
+          Shown()->OnInputCommand(&password);
+        }
       }
       const std::string shows = page.shows;
       std::string classes;

@@ -1,5 +1,6 @@
 #include "CKorvixPreOrderRpt.h"
 
+#include <cstdlib>
 #include <deque>
 
 #include "CTradingFutureHandler.h"
@@ -18,9 +19,11 @@ const PreOrderColumn kPreOrderColumns[] = {
     {"COL_DATE", 2, &TradingType::SQPreOrderRet::strRESERVE_DATE},
     {"COL_TIME", 2, &TradingType::SQPreOrderRet::strRESERVE_TIME},
     {"COL_SYMBOL", 2, &TradingType::SQPreOrderRet::strCOMMODITY},
-    {"COL_SIDE", 1, &TradingType::SQPreOrderRet::strBS},
-    {"COL_PRICE", 1, &TradingType::SQPreOrderRet::strPRICE},
-    {"COL_ORDER_QTY", 1, &TradingType::SQPreOrderRet::strLOTS},
+    // one width for all: a price with its thousands separator ("1,234.5") and the three-character
+    // captions ("買賣別") want as much as the dates, at 1024 x 768 too
+    {"COL_SIDE", 2, &TradingType::SQPreOrderRet::strBS},
+    {"COL_PRICE", 2, &TradingType::SQPreOrderRet::strPRICE},
+    {"COL_ORDER_QTY", 2, &TradingType::SQPreOrderRet::strLOTS},
     {"COL_STATUS", 2, &TradingType::SQPreOrderRet::strSTATUS},
 };
 
@@ -42,7 +45,8 @@ int CKorvixPreOrderRpt::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixOTRPageListCtrl::OnCreate(cs) == -1) return -1;
   std::deque<SColumn> columns;
   for (const PreOrderColumn& column : kPreOrderColumns) columns.push_back({column.key, column.width});
-  InitDefaultColumn(columns, 0);
+  // One block of the columns: with none the list shows no column, and its rows draw nothing.
+  InitDefaultColumn(columns, 1);
   SetDefaultColumn();
   return 0;
 }
@@ -209,4 +213,25 @@ TradingType::ETradeFieldErr CKorvixPreOrderRpt::DeleteOrder(TradingType::SFuture
 void CKorvixPreOrderRpt::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
   if (item >= m_rows.size() || column >= sizeof(kPreOrderColumns) / sizeof(kPreOrderColumns[0])) return;
   cell.strText = m_rows[item].*(kPreOrderColumns[column].member);
+}
+
+// The paged grid draws only what its cells draw: each cell's text, centred in the page's font, or
+// in the largest smaller level of the line font that holds it (an option's ten-character code on
+// the small screen), not cut.
+void CKorvixPreOrderRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
+  if (!dc || !cellRect || item >= m_rows.size()) return;
+  constexpr int kSmallestLevel = 10;
+  _FIELDINDIRECT cell;
+  OnGetDisplayInfo(item, column, cell);
+  CRect text(cellRect->left + 1, cellRect->top, cellRect->right - 1, cellRect->bottom);
+  CFont* previous = nullptr;
+  LOGFONTA lf{};
+  CFont* current = dc->GetCurrentFont();
+  if (dc->GetTextExtent(cell.strText).cx > text.Width() && current && current->GetLogFont(&lf))
+    if (CFont* smaller = m_lineFont.LevelFontFittingWidth(*dc, cell.strText, text.Width(),
+                                                          static_cast<int>(std::abs(lf.lfHeight)) - 1, kSmallestLevel))
+      previous = dc->SelectObject(smaller);
+  dc->SetTextColor(OTRLayoutColor(5));
+  dc->DrawText(cell.strText, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (previous) dc->SelectObject(previous);
 }

@@ -43,6 +43,7 @@ class CKorvixPreOrderRpt : public CKorvixOTRPageListCtrl {
   TradingType::ETradeFieldErr DeleteOrder(TradingType::SFutureOrder& order, bool& sendFailed);
 
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

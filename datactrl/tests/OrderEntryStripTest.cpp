@@ -33,6 +33,7 @@
 #include "CSoundMgr.h"
 #include "VeskTickSizeLib.h"
 #include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 #include "platform/Sound.h"
 #include "platform/Dialog.h"
 #include "platform/TestUi.h"
@@ -1037,6 +1038,20 @@ TEST_F(OrderEntryPreOrderTest, TheAccountAndPasswordBringTheHostsReservationsWit
   report.ClearData(1);
   EXPECT_TRUE(report.GetAcc().IsEmpty());
   EXPECT_EQ(report.GetCurrentOrder(row), 0);
+}
+
+// The list has its columns (date, time, commodity, side, price, lots, status) and draws the host's
+// reservation in them.
+TEST_F(OrderEntryPreOrderTest, TheListDrawsTheHostsReservationInItsColumns) {
+  ASSERT_NE(report.GetHeaderCtrl(), nullptr);
+  EXPECT_EQ(report.GetHeaderCtrl()->GetItemCount(), 7);
+  report.UserEnter("1234-567");
+  report.UserEnter("PREPW77");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 60000));
+  ASSERT_EQ(report.GetDMTotalItemCount(), 1);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("TXF"), nullptr);
 }
 
 TEST_F(OrderEntryPreOrderTest, DeletingARowSendsOneCancellationWithTheRowsFields) {
