@@ -607,6 +607,42 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
   return p;
 }
 
+// The truncated means of PairMeans without a divide, which on the narrow sets is the pass's
+// whole time: the quotient of |d| by n from the product with 1/n rounded to the nearest integer,
+// less one where that overshot, then the sign. For |d| <= 2^50 the product lies within 1/4 of
+// |d| / n, so that integer is the quotient or one more, and the double quotient truncated is the
+// integer division's (as TruncatedQuotient takes it): every value is the divide's. Returns how
+// many it took.
+template <class Out>
+size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
+  using D = TALaneVectors<2>::D;
+  using I = TALaneVectors<2>::I;
+  using W = TALaneVectors<2>::W;
+  const D vn = D{} + static_cast<double>(n), reciprocal = D{} + 1.0 / static_cast<double>(n);
+  const D whole = D{} + 0x1p52, zero = {};
+  const I absMask = I{} + INT64_MAX, wholeBits = I{} + 0x4330000000000000, one = I{} + 1;
+  size_t p = 0;
+  for (; p + 2 <= count; p += 2) {
+    I a, b;
+    std::memcpy(&a, hi + p, sizeof a);
+    std::memcpy(&b, lo + p, sizeof b);
+    const D d = __builtin_bit_cast(D, a - b + kMeanMagicBits) - kMeanMagic;
+    const I negative = d < zero;
+    const D size = __builtin_bit_cast(D, __builtin_bit_cast(I, d) & absMask);
+    const D nearest = (size * reciprocal + whole) - whole;
+    const I over = size - nearest * vn < zero;
+    const I q = (__builtin_bit_cast(I, nearest + whole) - wholeBits) - (over & one);
+    const I v = (q ^ negative) - negative;
+    if constexpr (sizeof(Out) == sizeof(int32_t)) {
+      const W narrow = __builtin_convertvector(v, W);
+      std::memcpy(out + p, &narrow, sizeof narrow);
+    } else {
+      std::memcpy(out + p, &v, sizeof v);
+    }
+  }
+  return p;
+}
+
 template <class Out>
 void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange, Out* out) {
   if (n < 1) return;
@@ -630,11 +666,15 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
     switch (TALanes()) {
       case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
       case kTAAvx2Lanes: p = Avx2Means(hi, lo, dn, rounded, count, out, alone); break;
-      case kTASse2Lanes: p = Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone); break;
-      case kTAPlainLanes: p = PairMeans(hi, lo, dn, rounded, count, out); break;
+      case kTASse2Lanes:
+        p = rounded ? Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone) : PairQuotients(hi, lo, n, count, out);
+        break;
+      case kTAPlainLanes:
+        p = rounded ? PairMeans(hi, lo, dn, rounded, count, out) : PairQuotients(hi, lo, n, count, out);
+        break;
     }
 #else
-    p = PairMeans(hi, lo, dn, rounded, count, out);
+    p = rounded ? PairMeans(hi, lo, dn, rounded, count, out) : PairQuotients(hi, lo, n, count, out);
 #endif
   }
   for (; p < count; ++p) alone(p);
