@@ -608,10 +608,11 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
 }
 
 // The truncated means of PairMeans without a divide, which on the narrow sets is the pass's
-// whole time: the quotient of |d| by n from the product with 1/n rounded to the nearest integer,
-// less one where that overshot, then the sign. For |d| <= 2^50 the product lies within 1/4 of
-// |d| / n, so that integer is the quotient or one more, and the double quotient truncated is the
-// integer division's (as TruncatedQuotient takes it): every value is the divide's. Returns how
+// whole time: d / n from the product with 1/n rounded to the nearest integer (through 1.5 *
+// 2^52, whose doubles are the integers), then one step toward zero where the remainder's sign
+// says that integer lay past the quotient. For |d| <= 2^50 the product lies within 1/4 of d / n,
+// so that integer is the quotient or one further from zero, and the double quotient truncated is
+// the integer division's (as TruncatedQuotient takes it): every value is the divide's. Returns how
 // many it took.
 template <class Out>
 size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
@@ -619,20 +620,19 @@ size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count,
   using I = TALaneVectors<2>::I;
   using W = TALaneVectors<2>::W;
   const D vn = D{} + static_cast<double>(n), reciprocal = D{} + 1.0 / static_cast<double>(n);
-  const D whole = D{} + 0x1p52, zero = {};
-  const I absMask = I{} + INT64_MAX, wholeBits = I{} + 0x4330000000000000, one = I{} + 1;
+  const D magic = D{} + kMeanMagic, zero = {};
+  const I sign = I{} + INT64_MIN, back = __builtin_bit_cast(I, D{} + -1.0);
   size_t p = 0;
   for (; p + 2 <= count; p += 2) {
     I a, b;
     std::memcpy(&a, hi + p, sizeof a);
     std::memcpy(&b, lo + p, sizeof b);
     const D d = __builtin_bit_cast(D, a - b + kMeanMagicBits) - kMeanMagic;
-    const I negative = d < zero;
-    const D size = __builtin_bit_cast(D, __builtin_bit_cast(I, d) & absMask);
-    const D nearest = (size * reciprocal + whole) - whole;
-    const I over = size - nearest * vn < zero;
-    const I q = (__builtin_bit_cast(I, nearest + whole) - wholeBits) - (over & one);
-    const I v = (q ^ negative) - negative;
+    const D nearest = d * reciprocal + magic;
+    const D rest = d - (nearest - magic) * vn;
+    // -1 for a quotient above zero, +1 below, where the remainder's sign is not the sum's.
+    const I step = (back ^ (__builtin_bit_cast(I, d) & sign)) & (rest * d < zero);
+    const I v = __builtin_bit_cast(I, nearest + __builtin_bit_cast(D, step)) - kMeanMagicBits;
     if constexpr (sizeof(Out) == sizeof(int32_t)) {
       const W narrow = __builtin_convertvector(v, W);
       std::memcpy(out + p, &narrow, sizeof narrow);
