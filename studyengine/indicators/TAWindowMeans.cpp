@@ -614,16 +614,17 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
 // so that integer is the quotient or one further from zero, and the double quotient truncated is
 // the integer division's (as TruncatedQuotient takes it): every value is the divide's. Returns how
 // many it took.
-template <class Out>
-size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
-  using D = TALaneVectors<2>::D;
-  using I = TALaneVectors<2>::I;
-  using W = TALaneVectors<2>::W;
+template <int L, class Out>
+[[gnu::always_inline]] inline size_t LaneQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count,
+                                                   Out* out) {
+  using D = typename TALaneVectors<L>::D;
+  using I = typename TALaneVectors<L>::I;
+  using W = typename TALaneVectors<L>::W;
   const D vn = D{} + static_cast<double>(n), reciprocal = D{} + 1.0 / static_cast<double>(n);
   const D magic = D{} + kMeanMagic, zero = {};
   const I sign = I{} + INT64_MIN, back = __builtin_bit_cast(I, D{} + -1.0);
   size_t p = 0;
-  for (; p + 2 <= count; p += 2) {
+  for (; p + L <= count; p += L) {
     I a, b;
     std::memcpy(&a, hi + p, sizeof a);
     std::memcpy(&b, lo + p, sizeof b);
@@ -642,6 +643,19 @@ size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count,
   }
   return p;
 }
+
+template <class Out>
+size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
+  return LaneQuotients<2>(hi, lo, n, count, out);
+}
+
+#if VESK_TA_WIDE
+// The same four to a step, where they also beat the 4-lane divides.
+template <class Out>
+[[gnu::target("avx2")]] size_t Avx2Quotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
+  return LaneQuotients<4>(hi, lo, n, count, out);
+}
+#endif
 
 template <class Out>
 void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange, Out* out) {
@@ -665,7 +679,9 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
 #if VESK_TA_WIDE
     switch (TALanes()) {
       case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
-      case kTAAvx2Lanes: p = Avx2Means(hi, lo, dn, rounded, count, out, alone); break;
+      case kTAAvx2Lanes:
+        p = rounded ? Avx2Means(hi, lo, dn, rounded, count, out, alone) : Avx2Quotients(hi, lo, n, count, out);
+        break;
       case kTASse2Lanes:
         p = rounded ? Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone) : PairQuotients(hi, lo, n, count, out);
         break;
