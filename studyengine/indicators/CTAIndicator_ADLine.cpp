@@ -55,9 +55,15 @@ void CTAIndicator_ADLine::CalcRangerLimit() {
   } else {
     // The no-value mark is already the least value, so passing over it leaves them as they were.
     const long cut = apart >= 0 ? apart : last + 1;
-    if (first < cut) TAWindowMeans::WidenByValues64(m_dqLine.data() + first, static_cast<size_t>(cut - first), maximum, minimum);
-    if (cut + 1 <= last)
-      TAWindowMeans::WidenByValues64(m_dqLine.data() + cut + 1, static_cast<size_t>(last - cut), maximum, minimum);
+    // By the sums the line was cut from, where they are kept beside it.
+    const bool bySums = m_vecSums.size() == m_dqLine.size();
+    auto widen = [&](long from, long to) {
+      const size_t n = static_cast<size_t>(to - from);
+      if (!bySums || !TAMoneyFlows::WidenBySums(m_vecSums.data() + from, n, maximum, minimum))
+        TAWindowMeans::WidenByValues64(m_dqLine.data() + from, n, maximum, minimum);
+    };
+    if (first < cut) widen(first, cut);
+    if (cut + 1 <= last) widen(cut + 1, last + 1);
     m_bOthersKept = true;
     m_nOthersApart = apart;
     m_nOthersHigh = maximum;

@@ -134,7 +134,6 @@ inline int32_t ARWindowValue(const SARWindows& w, size_t p) {
                  w.absolute ? EARSign::kAbsolute : EARSign::kAsComputed);
 }
 
-#if VESK_TA_WIDE
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 // L windows to an instruction; returns where it stopped. Every product and quotient is exact
@@ -219,6 +218,7 @@ template <int L>
 }
 #pragma GCC diagnostic pop
 
+#if VESK_TA_WIDE
 [[gnu::target("avx512f")]] size_t WideARWindows(const SARWindows& w, size_t count, int32_t* out) {
   return ARWindowLanes<8>(w, count, out);
 }
@@ -228,16 +228,20 @@ template <int L>
 }
 #endif
 
-// out[p] = ARWindowValue(w, p), p < count: the plain loop, the lanes where the processor has them.
+// out[p] = ARWindowValue(w, p), p < count: the wider lanes where the processor has them, else two
+// windows to a step in generic vectors (any processor family), whose paired divides the one-window
+// loop, a divide a window, cannot match.
 void ARWindows(const SARWindows& w, size_t count, int32_t* out) {
   size_t p = 0;
 #if VESK_TA_WIDE
   switch (TALanes()) {
     case kTAAvx512Lanes: p = WideARWindows(w, count, out); break;
     case kTAAvx2Lanes: p = Avx2ARWindows(w, count, out); break;
-    case kTASse2Lanes: p = ARWindowLanes<2>(w, count, out); break;
-    case kTAPlainLanes: break;
+    case kTASse2Lanes:
+    case kTAPlainLanes: p = ARWindowLanes<2>(w, count, out); break;
   }
+#else
+  p = ARWindowLanes<2>(w, count, out);
 #endif
   for (; p < count; ++p) out[p] = ARWindowValue(w, p);
 }

@@ -396,6 +396,36 @@ double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum
 
 double TypicalPrice(const _StTa& bar) { return TypicalOf(bar); }
 
+bool WidenBySums(const double* sums, size_t count, int64_t& high, int64_t& low) {
+  if (count == 0) return true;
+  // The sums are finite (each part lies below 2^98), so no lane drops a NaN.
+  typedef double PairDoubles __attribute__((vector_size(16)));
+  PairDoubles h0 = PairDoubles{} + sums[0], h1 = h0, l0 = h0, l1 = h0;
+  size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    PairDoubles a, b;
+    std::memcpy(&a, sums + k, sizeof a);
+    std::memcpy(&b, sums + k + 2, sizeof b);
+    h0 = a > h0 ? a : h0;
+    l0 = a < l0 ? a : l0;
+    h1 = b > h1 ? b : h1;
+    l1 = b < l1 ? b : l1;
+  }
+  h0 = h1 > h0 ? h1 : h0;
+  l0 = l1 < l0 ? l1 : l0;
+  double h = h0[1] > h0[0] ? h0[1] : h0[0], l = l0[1] < l0[0] ? l0[1] : l0[0];
+  for (; k < count; ++k) {
+    h = sums[k] > h ? sums[k] : h;
+    l = sums[k] < l ? sums[k] : l;
+  }
+  // Strictly inside: -2^63 itself cuts to the no-value mark.
+  if (!(h < 0x1p63 && l > -0x1p63)) return false;
+  const int64_t top = static_cast<int64_t>(h), bottom = static_cast<int64_t>(l);
+  high = top > high ? top : high;
+  low = bottom < low ? bottom : low;
+  return true;
+}
+
 void SplitFlows(const _StTa* bars, size_t from, size_t to, double before, double* ups, double* downs) {
   size_t k = from;
 #if VESK_TA_WIDE

@@ -24,6 +24,12 @@ void SplitFlows(const _StTa* bars, size_t from, size_t to, double before, double
 // additions stay one after the other in bar order, so every sum is the one-bar loop's.
 double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum, double* sums, int64_t* line);
 
+// Widens high and low by line[k] = sums[k] cut to 64 bits, k < count, as
+// TAWindowMeans::WidenByValues64 over that line would, where every sum lies inside the 64-bit
+// range (the cut then keeps their order, so the extremes are those of the sums): two sums to an
+// instruction. Returns false, changing nothing, where one does not.
+bool WidenBySums(const double* sums, size_t count, int64_t& high, int64_t& low);
+
 // The typical price of one bar, as SplitFlows takes it.
 double TypicalPrice(const _StTa& bar);
 

@@ -633,6 +633,56 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
   return p;
 }
 
+// The truncated means of PairMeans without a divide, which on the narrow sets is the pass's
+// whole time: d / n from the product with 1/n rounded to the nearest integer (through 1.5 *
+// 2^52, whose doubles are the integers), then one step toward zero where the remainder's sign
+// says that integer lay past the quotient. For |d| <= 2^50 the product lies within 1/4 of d / n,
+// so that integer is the quotient or one further from zero, and the double quotient truncated is
+// the integer division's (as TruncatedQuotient takes it): every value is the divide's. Returns how
+// many it took.
+template <int L, class Out>
+[[gnu::always_inline]] inline size_t LaneQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count,
+                                                   Out* out) {
+  using D = typename TALaneVectors<L>::D;
+  using I = typename TALaneVectors<L>::I;
+  using W = typename TALaneVectors<L>::W;
+  const D vn = D{} + static_cast<double>(n), reciprocal = D{} + 1.0 / static_cast<double>(n);
+  const D magic = D{} + kMeanMagic, zero = {};
+  const I sign = I{} + INT64_MIN, back = __builtin_bit_cast(I, D{} + -1.0);
+  size_t p = 0;
+  for (; p + L <= count; p += L) {
+    I a, b;
+    std::memcpy(&a, hi + p, sizeof a);
+    std::memcpy(&b, lo + p, sizeof b);
+    const D d = __builtin_bit_cast(D, a - b + kMeanMagicBits) - kMeanMagic;
+    const D nearest = d * reciprocal + magic;
+    const D rest = d - (nearest - magic) * vn;
+    // -1 for a quotient above zero, +1 below, where the remainder's sign is not the sum's.
+    const I step = (back ^ (__builtin_bit_cast(I, d) & sign)) & (rest * d < zero);
+    const I v = __builtin_bit_cast(I, nearest + __builtin_bit_cast(D, step)) - kMeanMagicBits;
+    if constexpr (sizeof(Out) == sizeof(int32_t)) {
+      const W narrow = __builtin_convertvector(v, W);
+      std::memcpy(out + p, &narrow, sizeof narrow);
+    } else {
+      std::memcpy(out + p, &v, sizeof v);
+    }
+  }
+  return p;
+}
+
+template <class Out>
+size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
+  return LaneQuotients<2>(hi, lo, n, count, out);
+}
+
+#if VESK_TA_WIDE
+// The same four to a step, where they also beat the 4-lane divides.
+template <class Out>
+[[gnu::target("avx2")]] size_t Avx2Quotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
+  return LaneQuotients<4>(hi, lo, n, count, out);
+}
+#endif
+
 template <class Out>
 void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange, Out* out) {
   if (n < 1) return;
@@ -655,12 +705,18 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
 #if VESK_TA_WIDE
     switch (TALanes()) {
       case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
-      case kTAAvx2Lanes: p = Avx2Means(hi, lo, dn, rounded, count, out, alone); break;
-      case kTASse2Lanes: p = Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone); break;
-      case kTAPlainLanes: p = PairMeans(hi, lo, dn, rounded, count, out); break;
+      case kTAAvx2Lanes:
+        p = rounded ? Avx2Means(hi, lo, dn, rounded, count, out, alone) : Avx2Quotients(hi, lo, n, count, out);
+        break;
+      case kTASse2Lanes:
+        p = rounded ? Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone) : PairQuotients(hi, lo, n, count, out);
+        break;
+      case kTAPlainLanes:
+        p = rounded ? PairMeans(hi, lo, dn, rounded, count, out) : PairQuotients(hi, lo, n, count, out);
+        break;
     }
 #else
-    p = PairMeans(hi, lo, dn, rounded, count, out);
+    p = rounded ? PairMeans(hi, lo, dn, rounded, count, out) : PairQuotients(hi, lo, n, count, out);
 #endif
   }
   for (; p < count; ++p) alone(p);

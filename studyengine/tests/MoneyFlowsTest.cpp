@@ -13,6 +13,7 @@
 #include "HistoryRecords.h"
 #include "LaneSets.h"
 #include "TAMoneyFlows.h"
+#include "TAWindowMeans.h"
 
 namespace {
 
@@ -135,6 +136,56 @@ TEST(MoneyFlowsTest, AccumulationGivesEachBarTheOneBarLoopsSum) {
     }
     EXPECT_EQ(DoubleBits(last), DoubleBits(sum));
   });
+}
+
+// The A/D pane's range by the sums its line was cut from: the line's extremes as the 64-bit scan
+// finds them, and a refusal, touching nothing, where a sum cuts to the no-value mark or past it.
+TEST(MoneyFlowsTest, WideningBySumsGivesTheCutLinesExtremes) {
+  std::vector<_StTa> bars = SplitTestBars(67);
+  for (size_t k = 0; k < bars.size(); ++k) bars[k].volume = static_cast<int64_t>(1000 + 7919 * k);
+  std::vector<double> adSums(bars.size());
+  std::vector<int64_t> adLine(bars.size());
+  TAMoneyFlows::AccumulateLocations(bars.data(), 0, bars.size(), 0.0, adSums.data(), adLine.data());
+  const double edge = 0x1p63, inside = 0x1p63 - 1024;
+  const struct {
+    const char* name;
+    std::vector<double> sums;
+    bool inRange;
+  } kCases[] = {
+      {"none", {}, true},
+      {"one", {5.75}, true},
+      {"fractions about zero, a tail", {-0.5, 0.5, -1.5, 2.75, 3.999, -3.999, 7.0}, true},
+      {"the largest on each side", {1.0, inside, 2.0, -inside, 3.0, 4.0, 5.0, 6.0, 7.0}, true},
+      {"the bundled bars' line", adSums, true},
+      {"a sum on the low edge", {1.0, 2.0, 3.0, 4.0, -edge, 6.0}, false},
+      {"a sum on the high edge", {1.0, 2.0, 3.0, 4.0, 5.0, edge}, false},
+      {"a sum past the low edge in the tail", {1.0, 2.0, 3.0, 4.0, 5.0, -4 * edge}, false},
+  };
+  const struct {
+    int64_t high, low;
+  } kStarts[] = {{INT64_MIN, INT64_MAX}, {3, 2}, {-8, -9}};
+  for (const auto& c : kCases) {
+    for (const auto& start : kStarts) {
+      SCOPED_TRACE(std::string(c.name) + ", from " + std::to_string(start.high) + " and " + std::to_string(start.low));
+      // The cut the x86-64 conversion gives: the mark for a sum outside the range.
+      std::vector<int64_t> line;
+      for (double v : c.sums) line.push_back(v > -edge && v < edge ? static_cast<int64_t>(v) : INT64_MIN);
+      int64_t high = start.high, low = start.low;
+      {
+        const LaneSetLimit plain(kTAPlainLanes);
+        TAWindowMeans::WidenByValues64(line.data(), line.size(), high, low);
+      }
+      int64_t byHigh = start.high, byLow = start.low;
+      ASSERT_EQ(TAMoneyFlows::WidenBySums(c.sums.data(), c.sums.size(), byHigh, byLow), c.inRange);
+      if (c.inRange) {
+        EXPECT_EQ(byHigh, high);
+        EXPECT_EQ(byLow, low);
+      } else {
+        EXPECT_EQ(byHigh, start.high);
+        EXPECT_EQ(byLow, start.low);
+      }
+    }
+  }
 }
 
 }  // namespace

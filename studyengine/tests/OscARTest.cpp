@@ -1,9 +1,15 @@
 // The AR family: default lines, ratio values and texts, BR against the previous close, the
 // averages of AR, large sums, and edited periods.
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CTAIndicator_AR.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "LaneSets.h"
 
 namespace {
 
@@ -92,6 +98,62 @@ TEST_F(OscARTest, AveragesOfAr) {
   Show(edited, IT_ARMAR, bars, "[ARMAR]\nar=0\na1=-1\na2=3\n");
   EXPECT_EQ(edited.GetARPeriod(), 26);
   EXPECT_EQ(edited.GetAveragePeriods(), (std::deque<int>{3, 5}));
+}
+
+// AR and BR in every lane set, the plain one too (which pairs its windows), against the rule
+// itself over bars that rise and fall, gap past the close before, lack a close (whose windows
+// have no value) and repeat the open (a window whose down sum is 0).
+TEST_F(OscARTest, ArbrWindowsInEveryLaneSetFollowTheRule) {
+  std::vector<_StTa> bars = DailyBars(2024, 1, 1, 97);
+  uint32_t seed = 5;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>(seed >> 8);
+  };
+  int32_t price = 5000;
+  for (size_t k = 0; k < bars.size(); ++k) {
+    _StTa& b = bars[k];
+    price += next() % 301 - 150;
+    b.open = price;
+    b.high = price + next() % 40;
+    b.low = k >= 60 && k < 68 ? price : price - next() % 40;
+    b.close = k % 23 == 11 ? 0 : b.low + next() % (b.high - b.low + 1);
+  }
+  auto rule = [&](long b, long p, bool br) {
+    const long start = b - p + 1;
+    if (p < 1 || start < (br ? 1 : 0)) return TAValue::kNoValue;
+    for (long k = start - (br ? 1 : 0); k <= b; ++k)
+      if (bars[static_cast<size_t>(k)].close == 0) return TAValue::kNoValue;
+    uint32_t up = 0, down = 0;
+    for (long k = start; k <= b; ++k) {
+      const _StTa& bar = bars[static_cast<size_t>(k)];
+      const uint32_t base = static_cast<uint32_t>(br ? bars[static_cast<size_t>(k) - 1].close : bar.open);
+      up += static_cast<uint32_t>(bar.high) - base;
+      down += base - static_cast<uint32_t>(bar.low);
+    }
+    if (static_cast<int32_t>(up) == TAValue::kNoValue || down == 0) return TAValue::kNoValue;
+    const int64_t v = static_cast<int64_t>(static_cast<int32_t>(up)) * 10000 / static_cast<int32_t>(down);
+    return static_cast<int32_t>(br ? std::llabs(v) : v);
+  };
+  std::vector<TALaneSet> sets = WideLaneSets();
+  sets.insert(sets.begin(), kTAPlainLanes);
+  for (const TALaneSet set : sets) {
+    for (const auto& [ar, br] : {std::pair{5, 7}, std::pair{1, 2}, std::pair{12, 12}}) {
+      SCOPED_TRACE("lanes " + std::to_string(set) + ", periods " + std::to_string(ar) + " and " + std::to_string(br));
+      const LaneSetLimit limit(set);
+      CTAIndicator_ARBR p;
+      Show(p, IT_ARBR, bars, "[ARBR]\na1=" + std::to_string(ar) + "\na2=" + std::to_string(br) + "\n");
+      ASSERT_EQ(p.GetSeries().size(), 2u);
+      const TAValueSeries& a = p.GetSeries().at("AR");
+      const TAValueSeries& b = p.GetSeries().at("BR");
+      ASSERT_EQ(a.size(), bars.size());
+      ASSERT_EQ(b.size(), bars.size());
+      for (long k = 0; k < static_cast<long>(bars.size()); ++k) {
+        ASSERT_EQ(a[static_cast<size_t>(k)], rule(k, ar, false)) << "AR at bar " << k;
+        ASSERT_EQ(b[static_cast<size_t>(k)], rule(k, br, true)) << "BR at bar " << k;
+      }
+    }
+  }
 }
 
 }  // namespace

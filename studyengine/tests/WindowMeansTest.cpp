@@ -92,6 +92,20 @@ TEST(WindowMeansTest, MeansEqualTheIntegerQuotientAndTheRoundedDouble) {
     std::vector<int32_t> rounded(9);
     TAWindowMeans::WindowMeans(halves.data(), 2, 2, 9, true, true, rounded.data());
     EXPECT_EQ(rounded, (std::vector<int32_t>{2, 1, -2, -1, 2, 1, -2, 1, 4}));
+    // Sums swinging between the exact range's edges: window sums near 2^50 either way, where a
+    // quotient found without the divide is furthest from it.
+    const int64_t edge = TAWindowMeans::kExactSums;
+    std::vector<int64_t> swing{0};
+    for (int k = 0; k < 61; ++k) swing.push_back((k % 2 ? -1 : 1) * (edge - 1 - (k * 7919) % 100003));
+    ASSERT_TRUE(TAWindowMeans::SumsInExactRange(swing.data(), 0, swing.size()));
+    for (long n : {1L, 3L, 7L, 11L}) {
+      SCOPED_TRACE("swinging sums, period " + std::to_string(n));
+      const size_t count = swing.size() - static_cast<size_t>(n);
+      std::vector<int64_t> wide(count);
+      TAWindowMeans::WindowMeans(swing.data(), n, static_cast<size_t>(n), count, false, true, wide.data());
+      for (size_t p = 0; p < count; ++p)
+        ASSERT_EQ(wide[p], TAValue::TruncatedQuotient(swing[p + static_cast<size_t>(n)] - swing[p], n)) << p;
+    }
   }
   TALimitLanes(kTAAvx512Lanes);
 }
