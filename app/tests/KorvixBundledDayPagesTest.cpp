@@ -267,6 +267,43 @@ TEST_F(BundledDayPages, TheHaltedListShowsTheStockHaltedAllDay) {
       << panel->GetReport().GetShownList().size() << " rows";
 }
 
+// 10614 and 10626 over the running day: each day on the open-interest list's page carries the
+// contract's open interest, painted on the day's line as a figure.
+TEST_F(BundledDayPages, TheOpenInterestListsPaintEachDaysOpenInterest) {
+  for (const char* code : {"10614", "10626"}) {
+    SCOPED_TRACE(code);
+    auto* panel = Open<CKorvixInterestPanel>(code);
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    CVeskOpenInterestReport& report = panel->GetReport();
+    std::string seen;
+    const auto painted = [&] {
+      const int top = report.GetTopIndex();
+      const int rows = std::min(report.GetRowCount() - top, report.GetCountPerPage());
+      if (rows < 5) return false;
+      const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+      seen.clear();
+      bool all = true;
+      for (int r = top; r < top + rows; ++r) {
+        unsigned char year = 0, month = 0, day = 0;
+        report.GetDate(r, year, month, day);
+        CString date, interest;
+        date.Format("%.4d/%.2d/%.2d", year + 1911, month, day);
+        VeskUtility::VolumeFormatA(interest, static_cast<int64_t>(report.GetOpenInterest(r)), 1);
+        seen += std::string(date.GetString()) + " " + interest.GetString() + ", ";
+        const Platform::RecordedText* line = drawn.FindText(date.GetString());
+        bool shown = false;
+        for (const Platform::RecordedText& text : drawn.texts)
+          shown = shown || (line && text.bounds.top <= (line->bounds.top + line->bounds.bottom) / 2 &&
+                            (line->bounds.top + line->bounds.bottom) / 2 < text.bounds.bottom &&
+                            text.text == interest.GetString());
+        all = all && shown && report.GetOpenInterest(r) > 0;
+      }
+      return all;
+    };
+    EXPECT_TRUE(Platform::PumpUntil(painted, 60000)) << seen;
+  }
+}
+
 // 10201 over the running day: an answer of the volume ranking shows its page's rows by falling
 // volume, each row painted in list order with the volume the day has given it.
 TEST_F(BundledDayPages, TheVolumeRankingShowsItsRowsByFallingVolume) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -392,6 +393,7 @@ class TAQueryMarketDayTest : public TAQueryPeerTest {
     int date, minute;  // date as year (Republic of China) * 10000 + month * 100 + day
     int32_t open, high, low, close;
     int64_t volume;
+    int32_t interest = 0;
   };
 
   void StartOtherPeers() override {
@@ -476,6 +478,7 @@ class TAQueryMarketDayTest : public TAQueryPeerTest {
       std::memcpy(&b.low, r + 13, 4);
       std::memcpy(&b.close, r + 17, 4);
       std::memcpy(&b.volume, r + 21, 8);
+      std::memcpy(&b.interest, r + 33, 4);
       bars.push_back(b);
     }
     return bars;
@@ -592,6 +595,58 @@ TEST_F(TAQueryMarketDayTest, AnIndexsHistoryCarriesTradedValuesOnTheLiveDaysScal
   EXPECT_EQ(own, value);
   EXPECT_GT(before, value / 3);
   EXPECT_LT(before, value * 3);
+}
+
+// The quote peer's day before its futures open: the days before it of a futures or options contract
+// each carry an open interest, the last the one the live day starts from, so the history and the
+// live quote agree; a stock's days carry none.
+class TAQueryDayOpeningTest : public TAQueryMarketDayTest {
+ protected:
+  void StartOtherPeers() override {
+    ASSERT_TRUE(quotes.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("quote.port"),
+                                      {"--day", "7", "--start", "08:30:00", "--speed", "1"}));
+  }
+};
+
+TEST_F(TAQueryDayOpeningTest, TheDaysBeforeTheDayCarryTheContractsOpenInterest) {
+  ASSERT_LT(PauseTheDay(), 8 * 3600 + 45 * 60) << "before the futures open";
+  struct SCase {
+    const char* what;
+    EMarketType type;
+    int market, sysno;
+    bool interest;
+  } const cases[] = {{"futures contract", eMarketFUT, 40, 1, true},
+                     {"option", eMarketTFO, 46, 1, true},
+                     {"listed stock", eMarketTSE, 32, 1, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string symbol = peer.Control("day-symbol " + std::to_string(c.market) + " " + std::to_string(c.sysno)).at(0);
+    ASSERT_NE(symbol, "unknown");
+    const uint32_t id = session.Add(c.type, symbol.c_str())->GetCommodityID();
+    const long long start = c.interest ? DayState(c.market, c.sysno).at("interest") : 0;
+    if (c.interest) {
+      ASSERT_GT(start, 0);
+    }
+    for (EStdHistory period : {StdDay, StdWeek, StdMonth}) {
+      SCOPED_TRACE(period);
+      const std::vector<SBar> bars = Bars(period, id);
+      ASSERT_GE(bars.size(), 20u);
+      EXPECT_EQ(bars.back().interest, start) << "the day before ends where the live day starts";
+      std::set<int32_t> seen;
+      for (const SBar& b : bars) seen.insert(b.interest);
+      const auto wrong =
+          std::find_if(bars.begin(), bars.end(), [&](const SBar& b) { return (b.interest > 0) != c.interest; });
+      EXPECT_EQ(wrong == bars.end() ? ""
+                                    : "day " + std::to_string(wrong->date) + " interest " + std::to_string(wrong->interest),
+                "");
+      if (c.interest) {
+        EXPECT_GT(seen.size(), 10u) << "the interest moves from day to day";
+      }
+    }
+    // Minute bars carry none.
+    const std::vector<SBar> minutes = Bars(Std1Min, id);
+    EXPECT_TRUE(std::all_of(minutes.begin(), minutes.end(), [](const SBar& b) { return b.interest == 0; }));
+  }
 }
 
 // The history peer hours behind the quote peer's day, as a late start leaves it: the second it is
