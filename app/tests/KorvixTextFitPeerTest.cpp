@@ -600,6 +600,7 @@ const AccountFitPage kAccountFitPages[] = {
     {"11107", "2330"},
     {"11108", "指數期03"},
     {"11109", "18000"},
+    {"11110", "KAO18100E4/17900Q4"},  // the combination, by the host's position key
     {"11193", "F0003"},
     {"11196", "F0001"},
     // the reservations the futures order host lists for the account
@@ -646,6 +647,7 @@ struct AccountPageSwitches {
                 {&VeskConfig::CGlobalSetting::IsEnableTWBALPage, &VeskConfig::CGlobalSetting::EnableTWBALPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableFutureBALPage, &VeskConfig::CGlobalSetting::EnableFUBALPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableOPTIONBALPage, &VeskConfig::CGlobalSetting::EnableOPBALPage, 0},
+                {&VeskConfig::CGlobalSetting::IsEnableDOPTIONBALPage, &VeskConfig::CGlobalSetting::EnableDOBALPage, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableStockTrade, &VeskConfig::CGlobalSetting::EnableStockTrade, 0},
                 {&VeskConfig::CGlobalSetting::IsEnableFutureTrade, &VeskConfig::CGlobalSetting::EnableFutureTrade, 0}};
     for (Switch& s : switches) {

@@ -64,7 +64,8 @@ void CKorvixOTROBDReport::CreateColumns() {
 }
 
 void CKorvixOTROBDReport::ShowRowCount(bool pushed) {
-  if (GetSafeHwnd()) SetItemCountEx(m_list.Size(), LVSICF_NOINVALIDATEALL | (pushed ? LVSICF_NOSCROLL : 0));
+  if (GetSafeHwnd())
+    SetUnpagedItemCount(m_list.Size(), LVSICF_NOINVALIDATEALL | (pushed ? LVSICF_NOSCROLL : 0));
 }
 
 int CKorvixOTROBDReport::SelectedRow() { return GetSafeHwnd() ? GetNextItem(-1, LVNI_SELECTED) : -1; }

@@ -47,6 +47,7 @@ class CKorvixOTRPagedGrid : public TList, private IOTRPageHooks {
 
   // ---- paging and selection ----
   void SetDMItemCount(int count) { m_paging.SetDMItemCount(count); }
+  void SetUnpagedItemCount(int count, DWORD flags) { m_paging.SetUnpagedItemCount(count, flags); }
   unsigned short GetDMPerPageBlockCount() const { return m_paging.GetDMPerPageBlockCount(); }
   unsigned short GetDMPerBlockColumnCount() const { return m_paging.GetDMPerBlockColumnCount(); }
   int GetDMTotalItemCount() const { return m_paging.GetDMTotalItemCount(); }

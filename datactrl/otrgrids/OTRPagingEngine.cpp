@@ -121,6 +121,14 @@ void COTRPagingEngine::SetDMItemCount(int count) {
   }
 }
 
+void COTRPagingEngine::SetUnpagedItemCount(int count, DWORD flags) {
+  m_nTotal = std::max(count, 0);
+  m_nPage = 0;
+  m_nTotalPages = m_nTotal > 0 ? 1 : 0;
+  m_list.SetItemCountEx(m_nTotal, flags);
+  SetScrollBarPos(m_nTotal, 0, m_nTotal);
+}
+
 void COTRPagingEngine::SetDMPerPageBlockCount(unsigned short blocks, unsigned short columnsPerBlock) {
   if (!m_style.blocks) return;
   m_nBlocks = blocks;

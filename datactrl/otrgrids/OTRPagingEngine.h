@@ -56,6 +56,9 @@ class COTRPagingEngine {
 
   // ---- counts and pages ----
   void SetDMItemCount(int count);
+  // For a grid that holds all its rows in the list and lets the list scroll: one page of them all,
+  // the bar at the first, so that painting takes list row r for item r.
+  void SetUnpagedItemCount(int count, DWORD flags);
   void SetDMPerPageBlockCount(unsigned short blocks, unsigned short columnsPerBlock);
   unsigned short GetDMPerPageBlockCount() const { return m_nBlocks; }
   unsigned short GetDMPerBlockColumnCount() const { return m_nColumnsPerBlock; }

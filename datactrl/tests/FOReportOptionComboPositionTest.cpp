@@ -2,6 +2,7 @@
 // host's position key as the product, and the two legs of the selected row (names, sides,
 // quantities, last prices) for the panel's strip, following sorts, pushes and prices.
 #include "CKorvixOTROBDReport.h"
+#include "CKorvixSkinScrollBar.h"
 #include "FOReportTestSupport.h"
 #include "KorvixDataCtrlMessages.h"
 #include "platform/CommCtrl.h"
@@ -67,6 +68,24 @@ TEST_F(FOReportOptionComboPositions, OnlyCombinationsWithTheHostsKeyAndTheStripA
   EXPECT_EQ(cleared.strLastPrice, "");
   EXPECT_EQ(cleared.nCommodityID, 0xFFFFFFFFu);
   EXPECT_EQ(report.GetSelectedItem(), -1);
+}
+
+// As its panel holds it: the panel's bar attached. The row is drawn and the pager counts it.
+TEST_F(FOReportOptionComboPositions, TheRowIsDrawnAndCountedWithThePanelsBar) {
+  CKorvixSkinScrollBar bar;
+  ASSERT_TRUE(bar.Create(SBS_VERT | WS_CHILD | WS_VISIBLE, CRect(880, 0, 897, 400), &futPanel, 81));
+  report.SetScrollBarVPointer(&bar);
+  Login("OB", {FOCPCombo(17500, 1234)});
+  ASSERT_EQ(report.GetItemCount(), 1);
+  EXPECT_EQ(report.GetCurPage(), 1);
+  EXPECT_EQ(report.GetTotalPage(), 1);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.Invalidate();
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+  EXPECT_NE(drawn.FindText("TXO17500A4/17000M4"), nullptr);
+  EXPECT_NE(drawn.FindText("1,234"), nullptr);
+  report.SetScrollBarVPointer(nullptr);
 }
 
 TEST_F(FOReportOptionComboPositions, LegPricesLoseTheirThirdDecimalAndFollowTheTrades) {
