@@ -706,7 +706,12 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
     switch (TALanes()) {
       case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
       case kTAAvx2Lanes:
-        p = rounded ? Avx2Means(hi, lo, dn, rounded, count, out, alone) : Avx2Quotients(hi, lo, n, count, out);
+        // Four 32-bit means convert from the quotients' doubles in one instruction, which the
+        // divide-free form's integer steps cost more than.
+        if constexpr (sizeof(Out) == sizeof(int32_t))
+          p = Avx2Means(hi, lo, dn, rounded, count, out, alone);
+        else
+          p = rounded ? Avx2Means(hi, lo, dn, rounded, count, out, alone) : Avx2Quotients(hi, lo, n, count, out);
         break;
       case kTASse2Lanes:
         p = rounded ? Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone) : PairQuotients(hi, lo, n, count, out);
