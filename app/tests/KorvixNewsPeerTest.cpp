@@ -184,9 +184,12 @@ class NewsPicturesInProgramWithPeer : public NewsPanelsInProgramWithPeer {
     ASSERT_TRUE(Platform::PumpUntil([&] { return ListAndContentShown(); }, 60000));
     Platform::PumpUntilIdle();
   }
+  // Shown, and laid out: the scrolled frames place the list and the text box on a timer after a
+  // resize, and until then a picture shows them at their old size.
   bool ListAndContentShown() {
     CVeskEdit* content = panel->GetNewsDetail().GetContentEdit();
-    return panel->GetNewsList().GetList().IsWindowVisible() && content && content->IsWindowVisible();
+    return panel->GetNewsList().GetList().IsWindowVisible() && content && content->IsWindowVisible() &&
+           KorvixTest::ScrolledFramesLaidOut(panel->GetSafeHwnd());
   }
   // The frame sized away and back, everything painted whole again.
   void RepaintByResize() {

@@ -9,6 +9,7 @@
 #include "platform/GdiPlus.h"
 #include "platform/Utf.h"
 #include "platform/WindowApi.h"
+#include "CKorvixControlScrollWnd.h"
 
 namespace KorvixTest {
 
@@ -88,6 +89,16 @@ int InkedRows(const std::vector<uint32_t>& picture, int width, const RECT& band)
     inked += others > 8 ? 1 : 0;
   }
   return inked;
+}
+
+bool ScrolledFramesLaidOut(HWND parent) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(child)) continue;
+    auto* frame = dynamic_cast<CKorvixControlScrollWnd*>(CWnd::FromHandlePermanent(child));
+    if (frame && frame->IsLayoutPending()) return false;
+    if (!ScrolledFramesLaidOut(child)) return false;
+  }
+  return true;
 }
 
 }  // namespace KorvixTest

@@ -35,4 +35,9 @@ int InkedRows(const std::vector<uint32_t>& picture, int width, const RECT& band)
 // percentage point (a clock or a blinking mark may change between the two).
 bool InkMatches(double opened, double repainted);
 
+// A window in a skinned scroll frame is hidden while the frame lays it out after a resize and
+// shown on the frame's timer a moment later: what lies under `parent` has its final picture once
+// no such layout is due (a pump until idle does not wait for that timer).
+bool ScrolledFramesLaidOut(HWND parent);
+
 }  // namespace KorvixTest

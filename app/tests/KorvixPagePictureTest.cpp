@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "CKorvixBaseView.h"
-#include "CKorvixControlScrollWnd.h"
 #include "CKorvixINTReport.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOptionReportCtrl.h"
@@ -91,17 +90,6 @@ class PagePicture : public KorvixTest::PeerFrameFixture, public ::testing::WithP
     view->GetClientRect(&client);
     return KorvixTest::WindowBandPixels(view->GetSafeHwnd(), RECT{0, row.top, client.Width(), row.bottom});
   }
-  // A list in a skinned scroll frame is hidden while the frame lays it out after a resize and
-  // shown on the frame's timer a moment later: the page has opened once no such layout is due.
-  static bool ScrolledListsLaidOut(HWND parent) {
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      if (!::IsWindowVisible(child)) continue;
-      auto* frame = dynamic_cast<CKorvixControlScrollWnd*>(CWnd::FromHandlePermanent(child));
-      if (frame && frame->IsLayoutPending()) return false;
-      if (!ScrolledListsLaidOut(child)) return false;
-    }
-    return true;
-  }
   // A quote list marks the cells the last records changed for a second, and an option report
   // marks its near row a moment after finding it: the page has settled once nothing below it
   // still waits to mark (the day is held still, so nothing marks again).
@@ -158,7 +146,7 @@ TEST_P(PagePicture, TheBandShowsAtOnceWhatItShowsWhenPaintedWholeAgain) {
   ASSERT_TRUE(Platform::PumpUntil([&] { return Control("day-time") != before; }, 60000));
   Platform::PumpUntilIdle();
   ASSERT_FALSE(Control("day-pause").empty());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return ScrolledListsLaidOut(Shown()->GetSafeHwnd()); }, 60000)) << row.page;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return KorvixTest::ScrolledFramesLaidOut(Shown()->GetSafeHwnd()); }, 60000)) << row.page;
   // On a loaded machine an answer may still be on its way after the day's next second: every
   // request answered and read, and the band carrying what a repaint of it carries at the least.
   ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000)) << row.page;
