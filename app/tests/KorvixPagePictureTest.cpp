@@ -124,7 +124,7 @@ class PagePicture : public KorvixTest::PeerFrameFixture, public ::testing::WithP
     EXPECT_TRUE(Platform::PumpUntil([&] {
       for (HWND window : shown)
         if (::IsWindow(window) && !::IsWindowVisible(window)) return false;
-      return true;
+      return KorvixTest::ScrolledFramesLaidOut(Shown()->GetSafeHwnd());
     }, 60000));
     Platform::PumpUntilIdle();
   }
