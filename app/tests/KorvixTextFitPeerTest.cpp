@@ -3,7 +3,8 @@
 // screen of 1024 x 768: every text the page draws is whole, as the text-fit log sees it (its box,
 // the clip and the window's edge); the same for the information strip with headlines and an alert
 // in its boxes, for the order-report box and the stock order record after the report login, for
-// Alt+H's search box, and for the pages of a tick list once it holds a page and more of ticks.
+// Alt+H's search box, for the pages of a tick list once it holds a page and more of ticks, and for
+// the stock news page with a headline more than its list shows whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,7 @@
 #include "CKorvixExtraInfo.h"
 #include "CKorvixFontHolder.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixNewsStockPanel.h"
 #include "CKorvixQuotaReport.h"
 #include "CKorvixRankPanelBase.h"
 #include "CKorvixStockAlarmDisplay.h"
@@ -457,6 +459,54 @@ TEST_P(TextFitInProgram, TheInformationStripDrawsItsTextsWhereTheyFit) {
   for (const std::string& line : LogLines())
     if (line.rfind("CKorvix_", 0) != 0 && line.rfind("CKorvixQuotaReport", 0) != 0) lines.push_back(line);
   ExpectNoCutTexts(lines);
+}
+
+// The stock news page with one headline more than its list shows whole: the row its bottom edge
+// cuts is one the list scrolls to (its bar's page is the rows that stand whole under the header),
+// so the log writes no line for it, nor for any other row.
+TEST_P(TextFitInProgram, TheStockNewsPageScrollsToTheRowItsBottomEdgeCuts) {
+  ASSERT_TRUE(Type("11218"));
+  auto* panel = dynamic_cast<CKorvixNewsStockPanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixListCtrlFoStockNews& list = panel->GetStockNewsList().GetList();
+  const CVeskCommodity* stock = VeskDataLib::QueryCommodity(panel->GetStockCommodity());
+  ASSERT_NE(stock, nullptr);
+  // The page's subscription answered first, so that what the peer sends next is what the list
+  // holds; then one headline, for the height of a row.
+  const std::string subscription = std::string("addSUBSCRIBEX:43*") + stock->GetSymbol();
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    for (const std::string& line : Control("requests"))
+      if (line == subscription) return true;
+    return false;
+  })) << subscription;
+  const std::string sendList = std::string("news-list ") + stock->GetSymbol() + " ";
+  ASSERT_EQ(Control(sendList + "20240305").at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetItemCount() == 1; }, 60000)) << list.GetItemCount() << " rows";
+  Platform::PumpUntilIdle();
+  CRect client, header, row;
+  list.GetClientRect(&client);
+  list.GetHeaderCtrl()->GetWindowRect(&header);
+  list.GetItemRect(0, &row, LVIR_BOUNDS);
+  ASSERT_GT(row.Height(), 0);
+  const int whole = (client.Height() - header.Height()) / row.Height();
+  ASSERT_GT(whole, 1);
+  std::string dates = "20240305";
+  for (int i = 1; i <= whole; ++i) dates += ",20240305";
+  std::ofstream(m_log, std::ios::trunc).close();
+  ResetRecordings(list.GetSafeHwnd());
+  ASSERT_EQ(Control(sendList + dates).at(0), "ok");
+  // the peer titles its rows N1, N2, ...: the last, cut, row drawn
+  const std::string lastTitle = "N" + std::to_string(whole + 1);
+  EXPECT_TRUE(Platform::PumpUntil([&] {
+    return list.GetItemCount() == whole + 1 &&
+           Platform::GetRecording(list.GetSafeHwnd()).FindText(lastTitle) != nullptr;
+  }, 60000)) << list.GetItemCount() << " rows";
+  Platform::PumpUntilIdle();
+  SCROLLINFO bar{sizeof(bar), SIF_ALL, 0, 0, 0, 0, 0};
+  list.GetScrollInfo(SB_VERT, &bar);
+  EXPECT_EQ(static_cast<int>(bar.nPage), whole) << "the bar's page";
+  EXPECT_EQ(list.GetCountPerPage(), whole);
+  ExpectNoCutTexts(LogLines(), "11218 with " + std::to_string(whole + 1) + " headlines at ");
 }
 
 // The order-report box in the strip's right slot after the report login, with trades of a

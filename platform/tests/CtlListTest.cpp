@@ -677,3 +677,91 @@ TEST_F(CtlList, RowsPerPageCountTheHeaderWhileTheParentIsHidden) {
   EXPECT_EQ(hidden, (200 - Row(0).top) / (Row(0).bottom - Row(0).top));
   EXPECT_EQ(hidden, list.GetCountPerPage());
 }
+
+namespace {
+
+// A header that lays itself out from a font it has not measured (no height at all), as the
+// program's report headers do before theirs is set; the list makes it as tall as its captions.
+class CUnmeasuredHeader : public CHeaderCtrl {
+ protected:
+  afx_msg LRESULT OnLayout(WPARAM, LPARAM lParam) {
+    auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
+    *layout->pwpos = WINDOWPOS{GetSafeHwnd(), nullptr, layout->prc->left, layout->prc->top,
+                               layout->prc->right - layout->prc->left, 0, SWP_NOZORDER | SWP_NOACTIVATE};
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUnmeasuredHeader, CHeaderCtrl)
+  ON_MESSAGE(HDM_LAYOUT, OnLayout)
+END_MESSAGE_MAP()
+
+// The header's height changes after the list was made (the list grows it over its own layout,
+// also one a bar coming or going starts; its font grows): the page of rows the scroll bar and the
+// list give is the rows that stand whole under the header as it is now, and the bottom of the
+// scroll range shows the last row whole.
+TEST(CtlListHeaderHeight, ThePageIsTheRowsThatFitUnderTheHeaderAsItStands) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CUnmeasuredHeader header;  // before the list: gone with the list's window first
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 300, 200), &parent, 46));
+  ASSERT_TRUE(header.SubclassWindow(list.GetHeaderCtrl()->GetSafeHwnd()));
+  list.InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+  list.SetItemCount(40);
+  CFont tallCaptions, tallRows;
+  ASSERT_TRUE(tallCaptions.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans"));
+  ASSERT_TRUE(tallRows.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans"));
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const auto wholeRows = [&] {
+    CRect client, placed, first;
+    list.GetClientRect(&client);
+    header.GetWindowRect(&placed);
+    list.GetItemRect(0, &first, LVIR_BOUNDS);
+    return (client.Height() - placed.Height()) / first.Height();
+  };
+  const Case cases[] = {
+      {"a row more than a page, the bar coming with it", [&] {
+         list.SetItemCount(1);
+         Platform::PumpUntilIdle();
+         ASSERT_FALSE(list.GetStyle() & WS_VSCROLL);
+         list.SetItemCount(wholeRows() + 1);
+       }},
+      {"laid out again at a new size", [&] { list.MoveWindow(0, 0, 300, 190); }},
+      {"its header's font grown, then a row more", [&] {
+         header.SetFont(&tallCaptions);
+         list.SetItemCount(41);
+       }},
+      {"the list's font set", [&] { list.SetFont(&tallRows); }},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    Platform::PumpUntilIdle();
+    CRect client, placed, first;
+    list.GetClientRect(&client);
+    header.GetWindowRect(&placed);
+    list.GetItemRect(0, &first, LVIR_BOUNDS);
+    ASSERT_GT(placed.Height(), 0) << c.what;
+    ASSERT_EQ(first.top, placed.Height()) << c.what << ": the rows start under the header";
+    const int whole = wholeRows();
+    EXPECT_TRUE(list.GetStyle() & WS_VSCROLL) << c.what;
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    list.GetScrollInfo(SB_VERT, &si);
+    EXPECT_EQ(static_cast<int>(si.nPage), whole) << c.what;
+    EXPECT_EQ(list.GetCountPerPage(), whole) << c.what;
+    list.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    Platform::PumpUntilIdle();
+    CRect last;
+    list.GetItemRect(list.GetItemCount() - 1, &last, LVIR_BOUNDS);
+    EXPECT_LE(last.bottom, client.bottom) << c.what << ": the last row at the bottom of the range";
+    EXPECT_GT(last.bottom + first.Height(), client.bottom) << c.what << ": no room left for another row";
+    list.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  }
+  header.UnsubclassWindow();
+}
+
+}  // namespace

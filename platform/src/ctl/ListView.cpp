@@ -78,6 +78,7 @@ class ListViewControl : public Control {
   void Create();
   void Layout();
   void UpdateScrollBars();
+  void FitHeader();
   void ScrollTo(int top, int x);
   void EnsureVisible(int i, bool partialOk);
   void InvalidateRow(int i);
@@ -182,14 +183,19 @@ void ListViewControl::Layout() {
   WINDOWPOS wp{};
   HDLAYOUT layout{&client, &wp};
   SendMessage(header_, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
-  SetWindowPos(header_, nullptr, wp.x, wp.y, wp.cx, wp.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (HeaderControl* h = Hdr()) h->originX = scrollX_;
+  HeaderControl* h = Hdr();
+  // Never lower than its captions, as the bars' update keeps it: a bar that comes or goes lays
+  // the list out again in the middle of that update, which counts the page under this header.
+  SetWindowPos(header_, nullptr, wp.x, wp.y, wp.cx, std::max(wp.cy, h ? h->Height() : 0),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (h) h->originX = scrollX_;
   UpdateScrollBars();
 }
 
 void ListViewControl::UpdateScrollBars() {
   if (updatingBars_ || (Style() & LVS_NOSCROLL)) return;
   updatingBars_ = true;
+  FitHeader();  // its height first: the rows of a page are counted from under it
   for (int pass = 0; pass < 2; ++pass) {  // a bar that appears narrows the other direction
     const int perPage = PerPage();
     top_ = std::clamp(top_, 0, std::max(0, Count() - perPage));
@@ -203,16 +209,21 @@ void ListViewControl::UpdateScrollBars() {
     ::SetScrollInfo(hwnd, SB_HORZ, &hs, TRUE);
   }
   if (HeaderControl* h = Hdr()) {
-    RECT client = Client();
     if (h->originX != scrollX_) InvalidateRect(header_, nullptr, TRUE);
     h->originX = scrollX_;
-    // A header that laid itself out taller (several caption lines) keeps that height.
-    RECT placed{};
-    GetWindowRect(header_, &placed);
-    SetWindowPos(header_, nullptr, 0, 0, client.right, std::max<int>(h->Height(), placed.bottom - placed.top),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  FitHeader();  // as wide as the client the bars left
   updatingBars_ = false;
+}
+
+void ListViewControl::FitHeader() {
+  HeaderControl* h = Hdr();
+  if (!h) return;
+  // A header that laid itself out taller (several caption lines) keeps that height.
+  RECT placed{};
+  GetWindowRect(header_, &placed);
+  SetWindowPos(header_, nullptr, 0, 0, Client().right, std::max<int>(h->Height(), placed.bottom - placed.top),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ListViewControl::ScrollTo(int top, int x) {
