@@ -404,12 +404,19 @@ class TAQueryMarketDayTest : public TAQueryPeerTest {
     return {"--user", "demo", "--password", "pw", "--day", "7", "--clock", PathIn("quote.port") + ".control"};
   }
 
-  // The second the quote peer stopped its day at.
+  static int Seconds(const std::string& hms) {
+    int h = 0, m = 0, s = 0;
+    return std::sscanf(hms.c_str(), "%d:%d:%d", &h, &m, &s) == 3 ? h * 3600 + m * 60 + s : -1;
+  }
+  // The second the quote peer stopped its day at, once the history peer's own day has been
+  // stepped that far: a late start makes it step hours of the day, which on a loaded machine
+  // outlasts a query's wait when the query has to do it.
   int PauseTheDay() {
     EXPECT_TRUE(Platform::PumpUntil([&] { return quotes.Control("day-time").at(0) != "-"; }, 60000));
-    const std::string at = quotes.Control("day-pause").at(0);
-    int h = 0, m = 0, s = 0;
-    return std::sscanf(at.c_str(), "%d:%d:%d", &h, &m, &s) == 3 ? h * 3600 + m * 60 + s : -1;
+    const int at = Seconds(quotes.Control("day-pause").at(0));
+    EXPECT_TRUE(Platform::PumpUntil([&] { return Seconds(peer.Control("day-stepped").at(0)) >= at; }, 600000))
+        << peer.Control("day-stepped").at(0);
+    return at;
   }
   // What the quote peer says of a commodity: each field's first number.
   std::map<std::string, long long> DayState(int market, int sysno) {
