@@ -675,6 +675,42 @@ size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count,
   return LaneQuotients<2>(hi, lo, n, count, out);
 }
 
+// The bias ratios of ScaledDifferenceRatios four lanes to a step in generic vectors (any
+// processor family builds them; the baseline's registers convert 32-bit values four at a time,
+// two at a time only lane by lane), the same double steps; a lane without a value, or whose
+// quotient does not fit in 32 bits, is left to `alone`. Returns how many it took.
+template <class Alone>
+size_t QuadRatios(const int32_t* values, const int32_t* bases, int32_t scale, size_t count, int32_t* out,
+                  Alone alone) {
+  using D = TALaneVectors<4>::D;
+  using I = TALaneVectors<4>::I;
+  using W = TALaneVectors<4>::W;
+  const D s = D{} + static_cast<double>(scale), limit = D{} + (0x1p31 - 1);
+  const I absMask = I{} + INT64_MAX;
+  const W zero = {};
+  using U = TALaneVectors<4>::U;
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    W v, b;
+    std::memcpy(&v, values + p, sizeof v);
+    std::memcpy(&b, bases + p, sizeof b);
+    const D vd = __builtin_convertvector(v, D), bd = __builtin_convertvector(b, D);
+    const D q = (vd - bd) * s / bd;
+    // Told on the doubles (what a conversion gives past 32 bits differs between families), by
+    // the sign of the room left, whose high word the narrowing keeps: a quotient above 2^31 - 1
+    // in size is left to `alone` (those just above it fit, and `alone` gives them too).
+    const D room = limit - __builtin_bit_cast(D, __builtin_bit_cast(I, q) & absMask);
+    const W past = __builtin_convertvector(__builtin_bit_cast(U, room) >> 63, W);
+    const W open = (v == zero) | (b == zero) | past;
+    const W r = __builtin_convertvector(q, W);
+    std::memcpy(out + p, &r, sizeof r);
+    if (TAAnyLane(open)) [[unlikely]]
+      for (size_t k = p; k < p + 4; ++k)
+        if (open[k - p]) alone(k);
+  }
+  return p;
+}
+
 #if VESK_TA_WIDE
 // The same four to a step, where they also beat the 4-lane divides.
 template <class Out>
@@ -861,8 +897,10 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
     case kTAAvx512Lanes: p = WideRatios(values, bases, scale, none, count, out, alone); break;
     case kTAAvx2Lanes: p = Avx2Ratios(values, bases, scale, none, count, out, alone); break;
     case kTASse2Lanes: p = Sse2Quads::Ratios(values, bases, scale, none, count, out, alone); break;
-    case kTAPlainLanes: break;
+    case kTAPlainLanes: p = QuadRatios(values, bases, scale, count, out, alone); break;
   }
+#else
+  p = QuadRatios(values, bases, scale, count, out, alone);
 #endif
   for (size_t k = p; k < count; ++k) alone(k);
 }
