@@ -634,36 +634,36 @@ size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, s
 }
 
 // The truncated means of PairMeans without a divide, which on the narrow sets is the pass's
-// whole time: d / n from the product with 1/n rounded to the nearest integer (through 1.5 *
-// 2^52, whose doubles are the integers), then one step toward zero where the remainder's sign
-// says that integer lay past the quotient. For |d| <= 2^50 the product lies within 1/4 of d / n,
-// so that integer is the quotient or one further from zero, and the double quotient truncated is
-// the integer division's (as TruncatedQuotient takes it): every value is the divide's. Returns how
-// many it took.
+// whole time: d / n = k + j / n (0 <= j < n, for d >= 0) is taken as the product with 1/n moved
+// (n - 1) / 2n toward zero, whose nearest integer (through 1.5 * 2^52, whose doubles are the
+// integers) is k. For |d| < 2^50 the product and the add lie within 3/8n of their exact values,
+// short of the 1/2n that keeps the moved quotient inside (k - 1/2, k + 1/2), so every value is
+// the integer division's (as TruncatedQuotient takes it); the low word of the shifted double is
+// the quotient cut to 32 bits. Returns how many it took.
 template <int L, class Out>
 [[gnu::always_inline]] inline size_t LaneQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count,
                                                    Out* out) {
   using D = typename TALaneVectors<L>::D;
   using I = typename TALaneVectors<L>::I;
   using W = typename TALaneVectors<L>::W;
-  const D vn = D{} + static_cast<double>(n), reciprocal = D{} + 1.0 / static_cast<double>(n);
-  const D magic = D{} + kMeanMagic, zero = {};
-  const I sign = I{} + INT64_MIN, back = __builtin_bit_cast(I, D{} + -1.0);
+  const double dn = static_cast<double>(n);
+  const D reciprocal = D{} + 1.0 / dn, magic = D{} + kMeanMagic;
+  // -(n - 1) / 2n, its sign turned where d is below zero.
+  const I toward = __builtin_bit_cast(I, D{} - (0.5 - 0.5 / dn)), sign = I{} + INT64_MIN;
   size_t p = 0;
   for (; p + L <= count; p += L) {
     I a, b;
     std::memcpy(&a, hi + p, sizeof a);
     std::memcpy(&b, lo + p, sizeof b);
     const D d = __builtin_bit_cast(D, a - b + kMeanMagicBits) - kMeanMagic;
-    const D nearest = d * reciprocal + magic;
-    const D rest = d - (nearest - magic) * vn;
-    // -1 for a quotient above zero, +1 below, where the remainder's sign is not the sum's.
-    const I step = (back ^ (__builtin_bit_cast(I, d) & sign)) & (rest * d < zero);
-    const I v = __builtin_bit_cast(I, nearest + __builtin_bit_cast(D, step)) - kMeanMagicBits;
+    const D moved = d * reciprocal + __builtin_bit_cast(D, toward ^ (__builtin_bit_cast(I, d) & sign));
+    const I shifted = __builtin_bit_cast(I, moved + magic);
     if constexpr (sizeof(Out) == sizeof(int32_t)) {
-      const W narrow = __builtin_convertvector(v, W);
+      // The offset's low word is 0.
+      const W narrow = __builtin_convertvector(shifted, W);
       std::memcpy(out + p, &narrow, sizeof narrow);
     } else {
+      const I v = shifted - kMeanMagicBits;
       std::memcpy(out + p, &v, sizeof v);
     }
   }
@@ -673,6 +673,42 @@ template <int L, class Out>
 template <class Out>
 size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
   return LaneQuotients<2>(hi, lo, n, count, out);
+}
+
+// The bias ratios of ScaledDifferenceRatios four lanes to a step in generic vectors (any
+// processor family builds them; the baseline's registers convert 32-bit values four at a time,
+// two at a time only lane by lane), the same double steps; a lane without a value, or whose
+// quotient does not fit in 32 bits, is left to `alone`. Returns how many it took.
+template <class Alone>
+size_t QuadRatios(const int32_t* values, const int32_t* bases, int32_t scale, size_t count, int32_t* out,
+                  Alone alone) {
+  using D = TALaneVectors<4>::D;
+  using I = TALaneVectors<4>::I;
+  using W = TALaneVectors<4>::W;
+  const D s = D{} + static_cast<double>(scale), limit = D{} + (0x1p31 - 1);
+  const I absMask = I{} + INT64_MAX;
+  const W zero = {};
+  using U = TALaneVectors<4>::U;
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    W v, b;
+    std::memcpy(&v, values + p, sizeof v);
+    std::memcpy(&b, bases + p, sizeof b);
+    const D vd = __builtin_convertvector(v, D), bd = __builtin_convertvector(b, D);
+    const D q = (vd - bd) * s / bd;
+    // Told on the doubles (what a conversion gives past 32 bits differs between families), by
+    // the sign of the room left, whose high word the narrowing keeps: a quotient above 2^31 - 1
+    // in size is left to `alone` (those just above it fit, and `alone` gives them too).
+    const D room = limit - __builtin_bit_cast(D, __builtin_bit_cast(I, q) & absMask);
+    const W past = __builtin_convertvector(__builtin_bit_cast(U, room) >> 63, W);
+    const W open = (v == zero) | (b == zero) | past;
+    const W r = __builtin_convertvector(q, W);
+    std::memcpy(out + p, &r, sizeof r);
+    if (TAAnyLane(open)) [[unlikely]]
+      for (size_t k = p; k < p + 4; ++k)
+        if (open[k - p]) alone(k);
+  }
+  return p;
 }
 
 #if VESK_TA_WIDE
@@ -706,12 +742,7 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
     switch (TALanes()) {
       case kTAAvx512Lanes: p = WideMeans(hi, lo, dn, rounded, count, out, alone); break;
       case kTAAvx2Lanes:
-        // Four 32-bit means convert from the quotients' doubles in one instruction, which the
-        // divide-free form's integer steps cost more than.
-        if constexpr (sizeof(Out) == sizeof(int32_t))
-          p = Avx2Means(hi, lo, dn, rounded, count, out, alone);
-        else
-          p = rounded ? Avx2Means(hi, lo, dn, rounded, count, out, alone) : Avx2Quotients(hi, lo, n, count, out);
+        p = rounded ? Avx2Means(hi, lo, dn, rounded, count, out, alone) : Avx2Quotients(hi, lo, n, count, out);
         break;
       case kTASse2Lanes:
         p = rounded ? Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone) : PairQuotients(hi, lo, n, count, out);
@@ -866,8 +897,10 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
     case kTAAvx512Lanes: p = WideRatios(values, bases, scale, none, count, out, alone); break;
     case kTAAvx2Lanes: p = Avx2Ratios(values, bases, scale, none, count, out, alone); break;
     case kTASse2Lanes: p = Sse2Quads::Ratios(values, bases, scale, none, count, out, alone); break;
-    case kTAPlainLanes: break;
+    case kTAPlainLanes: p = QuadRatios(values, bases, scale, count, out, alone); break;
   }
+#else
+  p = QuadRatios(values, bases, scale, count, out, alone);
 #endif
   for (size_t k = p; k < count; ++k) alone(k);
 }

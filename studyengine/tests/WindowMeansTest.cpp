@@ -106,6 +106,31 @@ TEST(WindowMeansTest, MeansEqualTheIntegerQuotientAndTheRoundedDouble) {
       for (size_t p = 0; p < count; ++p)
         ASSERT_EQ(wide[p], TAValue::TruncatedQuotient(swing[p + static_cast<size_t>(n)] - swing[p], n)) << p;
     }
+    // Window sums as far from zero as the range lets them be that are whole multiples of the
+    // period or one short of the next: a quotient found from the product with 1/n is then
+    // nearest to the integers either side of it.
+    for (long n : {1L, 2L, 3L, 7L, 20L, 240L, 1000003L}) {
+      SCOPED_TRACE("sums at the range's edge, period " + std::to_string(n));
+      std::vector<int64_t> edges(static_cast<size_t>(n), -edge + 5);
+      for (size_t p = 0; p < 96; ++p) {
+        const int64_t s = edges[p];
+        const int64_t most = s < 0 ? edge - 1 - s : s + edge;
+        const int64_t whole = (most / n - static_cast<int64_t>(p % 3)) * n;
+        const int64_t d = p % 2 == 0 || whole + n - 1 > most ? whole : whole + n - 1;
+        edges.push_back(s < 0 ? s + d : s - d);
+      }
+      ASSERT_TRUE(TAWindowMeans::SumsInExactRange(edges.data(), 0, edges.size()));
+      const size_t count = edges.size() - static_cast<size_t>(n);
+      std::vector<int64_t> wide(count);
+      std::vector<int32_t> narrow(count);
+      TAWindowMeans::WindowMeans(edges.data(), n, static_cast<size_t>(n), count, false, true, wide.data());
+      TAWindowMeans::WindowMeans(edges.data(), n, static_cast<size_t>(n), count, false, true, narrow.data());
+      for (size_t p = 0; p < count; ++p) {
+        const int64_t want = TAValue::TruncatedQuotient(edges[p + static_cast<size_t>(n)] - edges[p], n);
+        ASSERT_EQ(wide[p], want) << p;
+        ASSERT_EQ(narrow[p], static_cast<int32_t>(want)) << p;
+      }
+    }
   }
   TALimitLanes(kTAAvx512Lanes);
 }
