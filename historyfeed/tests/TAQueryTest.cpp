@@ -498,9 +498,7 @@ TEST_F(TAQueryMarketDayTest, TheHistoryAgreesWithTheDaysTradesUpToItsSecond) {
   const int now = PauseTheDay();
   ASSERT_GE(now, 13 * 3600 + 30 * 60);
   // The history peer follows the quote peer's clock.
-  int h = 0, m = 0, s = 0;
-  ASSERT_EQ(std::sscanf(peer.Control("day-time").at(0).c_str(), "%d:%d:%d", &h, &m, &s), 3);
-  EXPECT_EQ(h * 3600 + m * 60 + s, now);
+  ASSERT_EQ(Seconds(peer.Control("day-time").at(0)), now);
   std::map<uint32_t, std::vector<STick>> trades = RecordedTrades(now);
   struct SCase {
     const char* what;
