@@ -449,11 +449,7 @@ TEST_F(BundledDayPages, TheIndexFuturesNearContractTakesTheDaysTrades) {
     const size_t at = state.find(std::string(" ") + name + "=");
     return at == std::string::npos ? -1LL : std::atoll(state.c_str() + at + std::strlen(name) + 2);
   };
-  const auto dayTime = [&] {
-    int h = 0, m = 0, sec = 0;
-    return std::sscanf(Control("day-time").at(0).c_str(), "%d:%d:%d", &h, &m, &sec) == 3 ? h * 3600 + m * 60 + sec
-                                                                                           : -1;
-  };
+  const auto dayTime = [&] { return DaySecond(Control("day-time")); };
   long long earlier = 0;
   for (int look = 0; look < 2; ++look) {
     SCOPED_TRACE(look);
@@ -945,7 +941,9 @@ TEST_P(BundledDayPagesOnScreen, TheMultiPeriodChartsTimeLabelsStayInsideTheirStr
   for (int i = 0; i < 4; ++i)
     if (CKorvixTAMainWnd* chart = multi->GetChart(i); chart && chart->GetCurPeriod() == StdMonth) monthly = chart;
   ASSERT_NE(monthly, nullptr) << "a monthly pane";
-  ASSERT_TRUE(Platform::PumpUntil([&] { return RecordsText(monthly->GetSafeHwnd(), year); }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return RecordsText(monthly->GetSafeHwnd(), year); }, 60000))
+      << monthly->GetTickDataCount() << " monthly bars, the history peer's day at "
+      << taPeer.Control("day-stepped").at(0);
   Platform::PumpUntilIdle();
   EXPECT_EQ(CutTexts(), "");
 }

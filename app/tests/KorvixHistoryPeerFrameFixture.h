@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -27,8 +28,21 @@ class HistoryPeerFrameFixture : public PeerFrameFixture {
     ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"), options));
   }
   // The history peer over the day the quote peer plays (PlayDaySeven), as of the second it has reached.
+  // Returns once its own day has been stepped to the second the quote peer had sent when it
+  // started: a page's first query would otherwise step that part of the day itself, which on a
+  // loaded machine outlasts the program's wait and its retries.
   void StartDayHistoryPeer() {
-    StartHistoryPeer({"--day", "7", "--scale", "small", "--sector-codes", "1", "--clock", PathIn("peer.port") + ".control"});
+    ASSERT_NO_FATAL_FAILURE(StartHistoryPeer(
+        {"--day", "7", "--scale", "small", "--sector-codes", "1", "--clock", PathIn("peer.port") + ".control"}));
+    int at = -1;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return (at = DaySecond(taPeer.Control("day-time"))) >= 0; }, 60000));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return DaySecond(taPeer.Control("day-stepped")) >= at; }, 600000))
+        << "stepped to " << taPeer.Control("day-stepped").at(0) << " of " << at << " s";
+  }
+  // A peer's HH:MM:SS answer in seconds of the day, -1 for any other.
+  static int DaySecond(const std::vector<std::string>& answer) {
+    int h = 0, m = 0, s = 0;
+    return !answer.empty() && std::sscanf(answer[0].c_str(), "%d:%d:%d", &h, &m, &s) == 3 ? h * 3600 + m * 60 + s : -1;
   }
   // The program's history manager over the peer (after the peer's script is given).
   void ConnectHistory() {
