@@ -72,5 +72,10 @@ void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32
 void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
                       size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
                       int32_t* lowers, uint8_t* undecided);
+// BollingerWindows one window at a time in plain scalars: the rule itself, which every lane set
+// gives bit for bit.
+void BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                           const int64_t* squareHi, size_t count, int period, double upper, double lower,
+                           int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided);
 
 }  // namespace TAWindowMeans
