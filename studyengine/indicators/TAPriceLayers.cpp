@@ -506,20 +506,31 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
       beforeH[m - firstM] = bh;
       beforeL[m - firstM] = bl;
     }
-    const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
+    const Lanes one = TALineLanes::Splat(1);
 #if VESK_TA_WIDE
     if (wide) j = NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
     else if (avx2) j = NarrowKinds8(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
 #endif
-    for (; j + 3 <= mainTo; j += 4) {
-      const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
-      const Lanes bh = TALineLanes::Load(beforeH + (j - firstM)), bl = TALineLanes::Load(beforeL + (j - firstM));
-      const Lanes ah = TALineLanes::Load(beforeH + (j + w + 1 - firstM));
-      const Lanes al = TALineLanes::Load(beforeL + (j + w + 1 - firstM));
+    // Each lane 1, -1 or 0.
+    auto kindsAt = [&](long at) {
+      const Lanes h = TALineLanes::Load(ph + at), l = TALineLanes::Load(pl + at);
+      const Lanes bh = TALineLanes::Load(beforeH + (at - firstM)), bl = TALineLanes::Load(beforeL + (at - firstM));
+      const Lanes ah = TALineLanes::Load(beforeH + (at + w + 1 - firstM));
+      const Lanes al = TALineLanes::Load(beforeL + (at + w + 1 - firstM));
       const Lanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
-      const Lanes kind = TALineLanes::Select(high, one, TALineLanes::Select(low, minusOne, zero));
+      return (high & one) | (low & ~high);
+    };
+#if VESK_TA_WIDE
+    // Eight to a step, narrowed to bytes by two saturating packs (the generic narrowing goes
+    // lane by lane through the general registers).
+    for (; j + 7 <= mainTo; j += 8) {
+      const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(kindsAt(j)), reinterpret_cast<__m128i>(kindsAt(j + 4)));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(k + (j - from)), _mm_packs_epi16(words, words));
+    }
+#endif
+    for (; j + 3 <= mainTo; j += 4) {
       using Kinds = int8_t __attribute__((vector_size(4)));
-      const Kinds packed = __builtin_convertvector(kind, Kinds);
+      const Kinds packed = __builtin_convertvector(kindsAt(j), Kinds);
       std::memcpy(k + (j - from), &packed, sizeof packed);
     }
   }
