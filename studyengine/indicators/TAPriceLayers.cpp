@@ -445,6 +445,64 @@ typedef int8_t NarrowAvx2KindBytes __attribute__((vector_size(8)));
 }
 #endif
 
+// ClassifyNarrowWindows's kinds (indexed from record `from`) where the processor has no wider
+// registers than the baseline's: each record's windows of W bars read directly, four records to
+// a vector in generic vectors, a high beating each of the W before it with none of the W after
+// it higher (the low side the same on the complemented lows). Fewer steps than the window maxima
+// with their stores and loads, the comparisons of a record unrolled by W. From record j until
+// fewer than a vector are left before mainTo; returns where it stopped.
+template <int W>
+long NarrowKindsDirect(const int32_t* ph, const int32_t* pl, long j, long mainTo, long from, int8_t* kinds) {
+  using TALineLanes::Lanes;
+  using TALineLanes::Load;
+  const Lanes one = TALineLanes::Splat(1);
+  // Each lane 1, -1 or 0.
+  auto kindsAt = [&](long at) {
+    const Lanes h = Load(ph + at), l = Load(pl + at);
+    Lanes beatsH = Load(ph + at - 1) < h, beatsL = Load(pl + at - 1) < l;
+    Lanes passedH = Load(ph + at + 1) > h, passedL = Load(pl + at + 1) > l;
+#pragma GCC unroll 8
+    for (int d = 2; d <= W; ++d) {
+      beatsH &= Load(ph + at - d) < h;
+      beatsL &= Load(pl + at - d) < l;
+      passedH |= Load(ph + at + d) > h;
+      passedL |= Load(pl + at + d) > l;
+    }
+    const Lanes high = beatsH & ~passedH, low = beatsL & ~passedL;
+    return (high & one) | (low & ~high);
+  };
+#if VESK_TA_WIDE
+  // Eight to a step, narrowed to bytes by two saturating packs (the generic narrowing goes lane
+  // by lane through the general registers).
+  for (; j + 7 <= mainTo; j += 8) {
+    const __m128i words =
+        _mm_packs_epi32(reinterpret_cast<__m128i>(kindsAt(j)), reinterpret_cast<__m128i>(kindsAt(j + 4)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(kinds + (j - from)), _mm_packs_epi16(words, words));
+  }
+#endif
+  for (; j + 3 <= mainTo; j += 4) {
+    using Kinds = int8_t __attribute__((vector_size(4)));
+    const Kinds packed = __builtin_convertvector(kindsAt(j), Kinds);
+    std::memcpy(kinds + (j - from), &packed, sizeof packed);
+  }
+  return j;
+}
+
+long NarrowKindsDirect(const int32_t* ph, const int32_t* pl, long w, long j, long mainTo, long from, int8_t* kinds) {
+  switch (w) {
+    case 1: return NarrowKindsDirect<1>(ph, pl, j, mainTo, from, kinds);
+    case 2: return NarrowKindsDirect<2>(ph, pl, j, mainTo, from, kinds);
+    case 3: return NarrowKindsDirect<3>(ph, pl, j, mainTo, from, kinds);
+    case 4: return NarrowKindsDirect<4>(ph, pl, j, mainTo, from, kinds);
+    case 5: return NarrowKindsDirect<5>(ph, pl, j, mainTo, from, kinds);
+    case 6: return NarrowKindsDirect<6>(ph, pl, j, mainTo, from, kinds);
+    case 7: return NarrowKindsDirect<7>(ph, pl, j, mainTo, from, kinds);
+    case 8: return NarrowKindsDirect<8>(ph, pl, j, mainTo, from, kinds);
+    default: return j;
+  }
+}
+static_assert(kNarrowWindow == 8, "NarrowKindsDirect takes every narrow width");
+
 void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
                            std::vector<int8_t>& kinds) {
   const long w = width, end = std::min(last, count - 1);
@@ -469,8 +527,8 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
   const long mainFrom = std::max(from, w), mainTo = std::min(to, end - w);
   long j = from;
   for (; j <= to && j < mainFrom; ++j) alone(j);
-  using TALineLanes::Lanes;
-  if (j + 3 <= mainTo) {
+#if VESK_TA_WIDE
+  if (j + 3 <= mainTo && (TAWideLanes() || TAAvx2Lanes())) {
     // The maximum of the w records before record m, for m from mainFrom to mainTo + w + 1: the
     // window after record j is the window before record j + w + 1.
     const long firstM = mainFrom, lastM = mainTo + w + 1;
@@ -481,22 +539,9 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
     // Indexed from record firstM.
     int32_t* const beforeH = keptBefore[0].data();
     int32_t* const beforeL = keptBefore[1].data();
-    long m = firstM;
-#if VESK_TA_WIDE
-    const bool wide = TAWideLanes(), avx2 = TAAvx2Lanes();
-    if (wide) m = NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL);
-    else if (avx2) m = NarrowBeforeMaxima8(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL);
-#endif
-    for (; m + 3 <= lastM; m += 4) {
-      Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
-      for (long d = 2; d <= w; ++d) {
-        const Lanes xh = TALineLanes::Load(ph + m - d), xl = TALineLanes::Load(pl + m - d);
-        bh = TALineLanes::Select(xh > bh, xh, bh);
-        bl = TALineLanes::Select(xl > bl, xl, bl);
-      }
-      TALineLanes::Store(beforeH + (m - firstM), bh);
-      TALineLanes::Store(beforeL + (m - firstM), bl);
-    }
+    const bool wide = TAWideLanes();
+    long m = wide ? NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL)
+                  : NarrowBeforeMaxima8(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL);
     for (; m <= lastM; ++m) {
       int32_t bh = INT32_MIN, bl = INT32_MIN;
       for (long d = 1; d <= w; ++d) {
@@ -506,34 +551,11 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
       beforeH[m - firstM] = bh;
       beforeL[m - firstM] = bl;
     }
-    const Lanes one = TALineLanes::Splat(1);
-#if VESK_TA_WIDE
-    if (wide) j = NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
-    else if (avx2) j = NarrowKinds8(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
-#endif
-    // Each lane 1, -1 or 0.
-    auto kindsAt = [&](long at) {
-      const Lanes h = TALineLanes::Load(ph + at), l = TALineLanes::Load(pl + at);
-      const Lanes bh = TALineLanes::Load(beforeH + (at - firstM)), bl = TALineLanes::Load(beforeL + (at - firstM));
-      const Lanes ah = TALineLanes::Load(beforeH + (at + w + 1 - firstM));
-      const Lanes al = TALineLanes::Load(beforeL + (at + w + 1 - firstM));
-      const Lanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
-      return (high & one) | (low & ~high);
-    };
-#if VESK_TA_WIDE
-    // Eight to a step, narrowed to bytes by two saturating packs (the generic narrowing goes
-    // lane by lane through the general registers).
-    for (; j + 7 <= mainTo; j += 8) {
-      const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(kindsAt(j)), reinterpret_cast<__m128i>(kindsAt(j + 4)));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(k + (j - from)), _mm_packs_epi16(words, words));
-    }
-#endif
-    for (; j + 3 <= mainTo; j += 4) {
-      using Kinds = int8_t __attribute__((vector_size(4)));
-      const Kinds packed = __builtin_convertvector(kindsAt(j), Kinds);
-      std::memcpy(k + (j - from), &packed, sizeof packed);
-    }
+    j = wide ? NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k)
+             : NarrowKinds8(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
   }
+#endif
+  j = NarrowKindsDirect(ph, pl, w, j, mainTo, from, k);
   for (; j <= to; ++j) alone(j);
 }
 

@@ -476,7 +476,8 @@ TEST_F(PricePaneBandTest, TurningPointsInEachLaneSetEqualThePlainLoops) {
   }
   histories.emplace_back("prices at the top of 32 bits", top);
 
-  const CRect rects[] = {CRect(0, 0, 2400, 300), CRect(0, 0, 900, 300), CRect(0, 0, 250, 300), CRect(0, 0, 160, 300)};
+  const CRect rects[] = {CRect(0, 0, 2400, 300), CRect(0, 0, 2000, 300), CRect(0, 0, 1800, 300), CRect(0, 0, 1300, 300),
+                         CRect(0, 0, 900, 300),  CRect(0, 0, 400, 300),  CRect(0, 0, 250, 300),  CRect(0, 0, 160, 300)};
   const struct {
     long first, last, start, end;
   } pages[] = {{0, 49, 0, 49}, {40, 199, 40, 199}, {0, 399, 0, 399}, {0, 99, -30, 69}, {300, 399, 330, 429},
@@ -526,10 +527,13 @@ TEST_F(PricePaneBandTest, TurningPointsInEachLaneSetEqualThePlainLoops) {
   }
   std::string seen;
   for (int w : widths) seen += " " + std::to_string(w);
-  // Windows of one bar, of a few (read directly), middling (block maxima) and many blocks wide.
+  // Every width of the windows read directly (one bar to eight), middling ones (block maxima) and
+  // windows many blocks wide.
   auto within = [&](int least, int most) {
     const auto it = widths.lower_bound(least);
     return it != widths.end() && *it <= most;
   };
-  EXPECT_TRUE(widths.count(1) && within(2, 8) && within(9, 31) && *widths.rbegin() >= 40) << "window widths" << seen;
+  bool narrow = true;
+  for (int w = 1; w <= 8; ++w) narrow = narrow && widths.count(w);
+  EXPECT_TRUE(narrow && within(9, 31) && *widths.rbegin() >= 40) << "window widths" << seen;
 }
