@@ -662,7 +662,7 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
                      int32_t& mostFlipped, bool& any) {
   using TALineLanes::Lanes;
   const Lanes ones = TALineLanes::Splat(-1), none = TALineLanes::Splat(INT32_MIN), zero = TALineLanes::Splat(0);
-  Lanes mh = none, ml = none, traded = zero;
+  Lanes mh = none, ml = none, untraded = ones;
   size_t k = from;
   for (; k + 4 <= to; k += 4) {
     const char* const at = reinterpret_cast<const char*>(bars + k) + offsetof(_StTa, high);
@@ -679,17 +679,18 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
     if constexpr (Traded) {
       const Lanes t2 = __builtin_shufflevector(a0, a1, 2, 6, 3, 7), t3 = __builtin_shufflevector(a2, a3, 2, 6, 3, 7);
       const Lanes close = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
-      const Lanes has = close != zero;
-      traded |= has;
-      const Lanes h = TALineLanes::Select(has, high, none), l = TALineLanes::Select(has, low, none);
-      mh = TALineLanes::Select(h > mh, h, mh);
-      ml = TALineLanes::Select(l > ml, l, ml);
+      // A record without a close never takes the lead: its prices are passed over by the
+      // selects' own mask.
+      const Lanes idle = close == zero;
+      untraded &= idle;
+      mh = TALineLanes::Select((high > mh) & ~idle, high, mh);
+      ml = TALineLanes::Select((low > ml) & ~idle, low, ml);
     }
   }
   if constexpr (Traded) {
     most = std::max(std::max(mh[0], mh[1]), std::max(mh[2], mh[3]));
     mostFlipped = std::max(std::max(ml[0], ml[1]), std::max(ml[2], ml[3]));
-    any = (traded[0] | traded[1] | traded[2] | traded[3]) != 0;
+    any = (untraded[0] & untraded[1] & untraded[2] & untraded[3]) == 0;
   }
   return k;
 }
