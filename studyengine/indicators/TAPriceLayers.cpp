@@ -1439,9 +1439,8 @@ bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low) {
 namespace {
 
 // WidenByBands's extremes two vectors to a step in two chains a side, for slots [0, returned) (a
-// multiple of two vectors' lanes, 0 where the machine has no wide registers); whether a slot was
-// passed over. The vectors are whole registers of the target that inlines this.
-#if VESK_TA_WIDE
+// multiple of two vectors' lanes); whether a slot was passed over. The vectors are whole
+// registers of the target that inlines this.
 template <class V>
 [[gnu::always_inline]] inline size_t WidenByBandLanes(const int32_t* middle, const int32_t* upper, const int32_t* lower,
                                                       size_t count, int32_t& most, int32_t& least, bool& any) {
@@ -1481,6 +1480,7 @@ template <class V>
   return i;
 }
 
+#if VESK_TA_WIDE
 typedef int32_t BandLanes __attribute__((vector_size(64)));
 typedef int32_t BandLanesAvx2 __attribute__((vector_size(32)));
 
@@ -1509,7 +1509,12 @@ bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lo
 #if VESK_TA_WIDE
   if (TAWideLanes()) taken = WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny);
   else if (TAAvx2Lanes()) taken = WidenByBandsAvx2(middle, upper, lower, count, wideMost, wideLeast, wideAny);
+  else
 #endif
+  {
+    // The baseline's registers in the same two chains a side.
+    taken = WidenByBandLanes<Lanes>(middle, upper, lower, count, wideMost, wideLeast, wideAny);
+  }
   middle = middle ? middle + taken : nullptr;
   upper += taken;
   lower += taken;
