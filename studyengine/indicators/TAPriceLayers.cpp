@@ -1314,8 +1314,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     const int64_t* const sumHi = sums.data() + firstEnd;
     const int64_t* const squareLo = narrowSquares + (firstStart - static_cast<size_t>(from));
     const int64_t* const squareHi = narrowSquares + (firstEnd - static_cast<size_t>(from));
-    TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, middles + banded,
-                                    uppers + banded, lowers + banded, undecided);
+    TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, largest,
+                                    middles + banded, uppers + banded, lowers + banded, undecided);
     for (size_t k = 0; k < windows; ++k) {
       // Mostly none is undecided: eight flags at a time.
       if (k % 8 == 0 && k + 8 <= windows) {

@@ -146,16 +146,11 @@ struct BollingerRule {
   // exact either way, and the bands are kept only far clear of a rounding edge.
   [[gnu::always_inline]] static size_t Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                                  const int64_t* squareHi, size_t count, double n, double up,
-                                                 double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
-                                                 uint8_t* undecided) {
+                                                 double down, double room, int32_t* middles, int32_t* uppers,
+                                                 int32_t* lowers, uint8_t* undecided) {
     const D vn = D{} + n, vup = D{} + up, vdown = D{} + down;
     const D rootInverse = D{} + 1.0 / __builtin_sqrt(n);
-    const D reach = D{} + ((up < 0 ? -up : up) + (down < 0 ? -down : down));
-    const D half = D{} + 0.5, two = D{} + 2.0;
-    // The room a band's distance from its nearest integer must stay under: half less the margin
-    // (|mean| + deviation * reach + 1) * 2^-40, cut by a hair.
-    constexpr double kTiny = 0x1p-40, kShrink = 1 - 0x1p-20;
-    const D roomMost = D{} + (0.5 - kTiny) * kShrink, roomCut = D{} + kTiny * kShrink;
+    const D half = D{} + 0.5, two = D{} + 2.0, vroom = D{} + room;
     const I sign = I{} + INT64_MIN, absMask = I{} + INT64_MAX;
     // One lane takes the magnitudes and signs in its own registers (the bits would go through the
     // general ones).
@@ -212,9 +207,6 @@ struct BollingerRule {
       for (size_t g = 0; g < groups; ++g) {
         const D mean = means[g], deviation = deviations[g];
         const size_t at = p + g * L;
-        D size;
-        magnitude(mean, size);
-        const D room = roomMost - (size + deviation * reach) * roomCut;
         const D high = mean + deviation * vup, low = mean - deviation * vdown;
         // A band is kept where it lies within the room of the 32-bit integer it rounds to
         // (away from a half, which is never kept, what rounding half away from zero gives): a
@@ -231,7 +223,7 @@ struct BollingerRule {
         magnitude(low - nl, offLow);
         D off;
         Larger(offHigh, offLow, off);
-        const D slack = room - off;
+        const D slack = vroom - off;
         std::memcpy(uppers + at, &rh, sizeof rh);
         std::memcpy(lowers + at, &rl, sizeof rl);
         std::memset(undecided + at, 0, L);
@@ -514,10 +506,10 @@ template <class Alone>
 
 [[gnu::target("avx512f")]] size_t WideBollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                                 const int64_t* squareHi, size_t count, double n, double up,
-                                                double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
-                                                uint8_t* undecided) {
-  return BollingerRule<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
-                                 undecided);
+                                                double down, double room, int32_t* middles, int32_t* uppers,
+                                                int32_t* lowers, uint8_t* undecided) {
+  return BollingerRule<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, room, middles, uppers,
+                                     lowers, undecided);
 }
 
 // The vectors are whole registers of the target that inlines this.
@@ -597,9 +589,10 @@ template <class Alone>
 
 [[gnu::target("avx2")]] size_t Avx2Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                              const int64_t* squareHi, size_t count, double n, double up, double down,
-                                             int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
-  return BollingerRule<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
-                                 undecided);
+                                             double room, int32_t* middles, int32_t* uppers, int32_t* lowers,
+                                             uint8_t* undecided) {
+  return BollingerRule<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, room, middles, uppers,
+                                     lowers, undecided);
 }
 
 [[gnu::target("avx2")]] size_t Avx2Bands(const int32_t* means, size_t count, double top, double bottom,
@@ -954,39 +947,55 @@ void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32
   }
 }
 
+namespace {
+
+// The room a band's distance from its nearest integer must stay under: half less the margin
+// (|mean| + deviation * reach + 1) * 2^-40 of any window, cut by a hair. A mean lies within the
+// closes' bound and a deviation around the rounded mean within twice it (the reach taken once
+// more for the root's last places).
+double BandRoom(int64_t largest, double up, double down) {
+  const double reach = (up < 0 ? -up : up) + (down < 0 ? -down : down);
+  const double most = static_cast<double>(largest < 0 ? -largest : largest);
+  return (0.5 - (most * (1 + 2 * reach) + reach + 1) * 0x1p-40) * (1 - 0x1p-20);
+}
+
+}  // namespace
+
 void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
-                      size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
-                      int32_t* lowers, uint8_t* undecided) {
-  const double n = period;
+                      size_t count, int period, double upper, double lower, int64_t largest, int32_t* middles,
+                      int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+  const double n = period, room = BandRoom(largest, upper, lower);
   size_t p = 0;
 #if VESK_TA_WIDE
   switch (TALanes()) {
     case kTAAvx512Lanes:
-      p = WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
+      p = WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers, lowers,
+                        undecided);
       break;
     case kTAAvx2Lanes:
-      p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
+      p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers, lowers,
+                        undecided);
       break;
     case kTASse2Lanes:
     case kTAPlainLanes:
-      p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
-                                  undecided);
+      p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers,
+                                      lowers, undecided);
       break;
   }
 #else
-  p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
-                              undecided);
+  p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers,
+                                  lowers, undecided);
 #endif
   if (p < count)
-    BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, middles + p,
-                            uppers + p, lowers + p, undecided + p);
+    BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, room,
+                                middles + p, uppers + p, lowers + p, undecided + p);
 }
 
 void BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                            const int64_t* squareHi, size_t count, int period, double upper, double lower,
-                           int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
-  BollingerRule<1>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, middles, uppers, lowers,
-                              undecided);
+                           int64_t largest, int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+  BollingerRule<1>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower,
+                              BandRoom(largest, upper, lower), middles, uppers, lowers, undecided);
 }
 
 long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,

@@ -22,6 +22,7 @@ namespace {
 // random closes of both signs, with their running sums and those of their squares.
 struct SBandCloses {
   std::vector<int64_t> closes, sums{0}, squares{0};
+  int64_t largest = 0;  // of the closes' magnitudes
 };
 
 SBandCloses BandCloses() {
@@ -40,6 +41,7 @@ SBandCloses BandCloses() {
   for (int64_t v : c.closes) {
     c.sums.push_back(c.sums.back() + v);
     c.squares.push_back(c.squares.back() + v * v);
+    c.largest = std::max(c.largest, v < 0 ? -v : v);
   }
   return c;
 }
@@ -55,7 +57,7 @@ void ExpectDecidedWindowsDefined(const SBandCloses& c, Kernel kernel, size_t& de
       std::vector<int32_t> middles(count), uppers(count), lowers(count);
       std::vector<uint8_t> undecided(count, 9);
       const size_t taken = kernel(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count,
-                                  period, upper, lower, middles.data(), uppers.data(), lowers.data(),
+                                  period, upper, lower, c.largest, middles.data(), uppers.data(), lowers.data(),
                                   undecided.data());
       ASSERT_LE(taken, count);
       wide = wide && taken > 0;
@@ -93,10 +95,10 @@ TEST(BollingerLanesTest, WindowMeansBandsEqualTheDefinedRouteInEachLaneSet) {
     size_t decided = 0, meansOnHalves = 0;
     bool wide = true;
     auto pass = [](const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
-                   size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
-                   int32_t* lowers, uint8_t* undecided) {
-      TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, middles, uppers,
-                                      lowers, undecided);
+                   size_t count, int period, double upper, double lower, int64_t largest, int32_t* middles,
+                   int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+      TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, largest, middles,
+                                      uppers, lowers, undecided);
       return count;
     };
     ExpectDecidedWindowsDefined(c, pass, decided, meansOnHalves, wide);
@@ -132,7 +134,7 @@ TEST(BollingerLanesTest, WideLanesEqualThePlainFormBitForBit) {
     const auto pass = set ? TAWindowMeans::BollingerWindows : TAWindowMeans::BollingerWindowsPlain;
     if (set) TALimitLanes(*set);
     pass(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count, period, upper, lower,
-         b.middles.data(), b.uppers.data(), b.lowers.data(), b.undecided.data());
+         c.largest, b.middles.data(), b.uppers.data(), b.lowers.data(), b.undecided.data());
     TALimitLanes(kTAAvx512Lanes);
     return b;
   };
