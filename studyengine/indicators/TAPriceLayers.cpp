@@ -445,6 +445,64 @@ typedef int8_t NarrowAvx2KindBytes __attribute__((vector_size(8)));
 }
 #endif
 
+// ClassifyNarrowWindows's kinds (indexed from record `from`) where the processor has no wider
+// registers than the baseline's: each record's windows of W bars read directly, four records to
+// a vector in generic vectors, a high beating each of the W before it with none of the W after
+// it higher (the low side the same on the complemented lows). Fewer steps than the window maxima
+// with their stores and loads, the comparisons of a record unrolled by W. From record j until
+// fewer than a vector are left before mainTo; returns where it stopped.
+template <int W>
+long NarrowKindsDirect(const int32_t* ph, const int32_t* pl, long j, long mainTo, long from, int8_t* kinds) {
+  using TALineLanes::Lanes;
+  using TALineLanes::Load;
+  const Lanes one = TALineLanes::Splat(1);
+  // Each lane 1, -1 or 0.
+  auto kindsAt = [&](long at) {
+    const Lanes h = Load(ph + at), l = Load(pl + at);
+    Lanes beatsH = Load(ph + at - 1) < h, beatsL = Load(pl + at - 1) < l;
+    Lanes passedH = Load(ph + at + 1) > h, passedL = Load(pl + at + 1) > l;
+#pragma GCC unroll 8
+    for (int d = 2; d <= W; ++d) {
+      beatsH &= Load(ph + at - d) < h;
+      beatsL &= Load(pl + at - d) < l;
+      passedH |= Load(ph + at + d) > h;
+      passedL |= Load(pl + at + d) > l;
+    }
+    const Lanes high = beatsH & ~passedH, low = beatsL & ~passedL;
+    return (high & one) | (low & ~high);
+  };
+#if VESK_TA_WIDE
+  // Eight to a step, narrowed to bytes by two saturating packs (the generic narrowing goes lane
+  // by lane through the general registers).
+  for (; j + 7 <= mainTo; j += 8) {
+    const __m128i words =
+        _mm_packs_epi32(reinterpret_cast<__m128i>(kindsAt(j)), reinterpret_cast<__m128i>(kindsAt(j + 4)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(kinds + (j - from)), _mm_packs_epi16(words, words));
+  }
+#endif
+  for (; j + 3 <= mainTo; j += 4) {
+    using Kinds = int8_t __attribute__((vector_size(4)));
+    const Kinds packed = __builtin_convertvector(kindsAt(j), Kinds);
+    std::memcpy(kinds + (j - from), &packed, sizeof packed);
+  }
+  return j;
+}
+
+long NarrowKindsDirect(const int32_t* ph, const int32_t* pl, long w, long j, long mainTo, long from, int8_t* kinds) {
+  switch (w) {
+    case 1: return NarrowKindsDirect<1>(ph, pl, j, mainTo, from, kinds);
+    case 2: return NarrowKindsDirect<2>(ph, pl, j, mainTo, from, kinds);
+    case 3: return NarrowKindsDirect<3>(ph, pl, j, mainTo, from, kinds);
+    case 4: return NarrowKindsDirect<4>(ph, pl, j, mainTo, from, kinds);
+    case 5: return NarrowKindsDirect<5>(ph, pl, j, mainTo, from, kinds);
+    case 6: return NarrowKindsDirect<6>(ph, pl, j, mainTo, from, kinds);
+    case 7: return NarrowKindsDirect<7>(ph, pl, j, mainTo, from, kinds);
+    case 8: return NarrowKindsDirect<8>(ph, pl, j, mainTo, from, kinds);
+    default: return j;
+  }
+}
+static_assert(kNarrowWindow == 8, "NarrowKindsDirect takes every narrow width");
+
 void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, long last, int width, long from, long to,
                            std::vector<int8_t>& kinds) {
   const long w = width, end = std::min(last, count - 1);
@@ -469,8 +527,8 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
   const long mainFrom = std::max(from, w), mainTo = std::min(to, end - w);
   long j = from;
   for (; j <= to && j < mainFrom; ++j) alone(j);
-  using TALineLanes::Lanes;
-  if (j + 3 <= mainTo) {
+#if VESK_TA_WIDE
+  if (j + 3 <= mainTo && (TAWideLanes() || TAAvx2Lanes())) {
     // The maximum of the w records before record m, for m from mainFrom to mainTo + w + 1: the
     // window after record j is the window before record j + w + 1.
     const long firstM = mainFrom, lastM = mainTo + w + 1;
@@ -481,22 +539,9 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
     // Indexed from record firstM.
     int32_t* const beforeH = keptBefore[0].data();
     int32_t* const beforeL = keptBefore[1].data();
-    long m = firstM;
-#if VESK_TA_WIDE
-    const bool wide = TAWideLanes(), avx2 = TAAvx2Lanes();
-    if (wide) m = NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL);
-    else if (avx2) m = NarrowBeforeMaxima8(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL);
-#endif
-    for (; m + 3 <= lastM; m += 4) {
-      Lanes bh = TALineLanes::Load(ph + m - 1), bl = TALineLanes::Load(pl + m - 1);
-      for (long d = 2; d <= w; ++d) {
-        const Lanes xh = TALineLanes::Load(ph + m - d), xl = TALineLanes::Load(pl + m - d);
-        bh = TALineLanes::Select(xh > bh, xh, bh);
-        bl = TALineLanes::Select(xl > bl, xl, bl);
-      }
-      TALineLanes::Store(beforeH + (m - firstM), bh);
-      TALineLanes::Store(beforeL + (m - firstM), bl);
-    }
+    const bool wide = TAWideLanes();
+    long m = wide ? NarrowBeforeMaxima16(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL)
+                  : NarrowBeforeMaxima8(ph, pl, w, firstM, firstM, lastM, beforeH, beforeL);
     for (; m <= lastM; ++m) {
       int32_t bh = INT32_MIN, bl = INT32_MIN;
       for (long d = 1; d <= w; ++d) {
@@ -506,23 +551,11 @@ void ClassifyNarrowWindows(const int32_t* ph, const int32_t* pl, long count, lon
       beforeH[m - firstM] = bh;
       beforeL[m - firstM] = bl;
     }
-    const Lanes one = TALineLanes::Splat(1), minusOne = TALineLanes::Splat(-1), zero = TALineLanes::Splat(0);
-#if VESK_TA_WIDE
-    if (wide) j = NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
-    else if (avx2) j = NarrowKinds8(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
-#endif
-    for (; j + 3 <= mainTo; j += 4) {
-      const Lanes h = TALineLanes::Load(ph + j), l = TALineLanes::Load(pl + j);
-      const Lanes bh = TALineLanes::Load(beforeH + (j - firstM)), bl = TALineLanes::Load(beforeL + (j - firstM));
-      const Lanes ah = TALineLanes::Load(beforeH + (j + w + 1 - firstM));
-      const Lanes al = TALineLanes::Load(beforeL + (j + w + 1 - firstM));
-      const Lanes high = (bh < h) & ~(ah > h), low = (bl < l) & ~(al > l);
-      const Lanes kind = TALineLanes::Select(high, one, TALineLanes::Select(low, minusOne, zero));
-      using Kinds = int8_t __attribute__((vector_size(4)));
-      const Kinds packed = __builtin_convertvector(kind, Kinds);
-      std::memcpy(k + (j - from), &packed, sizeof packed);
-    }
+    j = wide ? NarrowKinds16(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k)
+             : NarrowKinds8(ph, pl, beforeH, beforeL, w, firstM, j, mainTo, from, k);
   }
+#endif
+  j = NarrowKindsDirect(ph, pl, w, j, mainTo, from, k);
   for (; j <= to; ++j) alone(j);
 }
 
@@ -629,7 +662,7 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
                      int32_t& mostFlipped, bool& any) {
   using TALineLanes::Lanes;
   const Lanes ones = TALineLanes::Splat(-1), none = TALineLanes::Splat(INT32_MIN), zero = TALineLanes::Splat(0);
-  Lanes mh = none, ml = none, traded = zero;
+  Lanes mh = none, ml = none, untraded = ones;
   size_t k = from;
   for (; k + 4 <= to; k += 4) {
     const char* const at = reinterpret_cast<const char*>(bars + k) + offsetof(_StTa, high);
@@ -646,17 +679,18 @@ size_t LayPriceLanes(const _StTa* bars, size_t from, size_t to, int32_t* ph, int
     if constexpr (Traded) {
       const Lanes t2 = __builtin_shufflevector(a0, a1, 2, 6, 3, 7), t3 = __builtin_shufflevector(a2, a3, 2, 6, 3, 7);
       const Lanes close = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
-      const Lanes has = close != zero;
-      traded |= has;
-      const Lanes h = TALineLanes::Select(has, high, none), l = TALineLanes::Select(has, low, none);
-      mh = TALineLanes::Select(h > mh, h, mh);
-      ml = TALineLanes::Select(l > ml, l, ml);
+      // A record without a close never takes the lead: its prices are passed over by the
+      // selects' own mask.
+      const Lanes idle = close == zero;
+      untraded &= idle;
+      mh = TALineLanes::Select((high > mh) & ~idle, high, mh);
+      ml = TALineLanes::Select((low > ml) & ~idle, low, ml);
     }
   }
   if constexpr (Traded) {
     most = std::max(std::max(mh[0], mh[1]), std::max(mh[2], mh[3]));
     mostFlipped = std::max(std::max(ml[0], ml[1]), std::max(ml[2], ml[3]));
-    any = (traded[0] | traded[1] | traded[2] | traded[3]) != 0;
+    any = (untraded[0] & untraded[1] & untraded[2] & untraded[3]) == 0;
   }
   return k;
 }
@@ -1280,8 +1314,8 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     const int64_t* const sumHi = sums.data() + firstEnd;
     const int64_t* const squareLo = narrowSquares + (firstStart - static_cast<size_t>(from));
     const int64_t* const squareHi = narrowSquares + (firstEnd - static_cast<size_t>(from));
-    TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, middles + banded,
-                                    uppers + banded, lowers + banded, undecided);
+    TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, windows, period, upper, lower, largest,
+                                    middles + banded, uppers + banded, lowers + banded, undecided);
     for (size_t k = 0; k < windows; ++k) {
       // Mostly none is undecided: eight flags at a time.
       if (k % 8 == 0 && k + 8 <= windows) {
@@ -1405,9 +1439,8 @@ bool WidenByTradedBars(const _StTa* bars, size_t count, long& high, long& low) {
 namespace {
 
 // WidenByBands's extremes two vectors to a step in two chains a side, for slots [0, returned) (a
-// multiple of two vectors' lanes, 0 where the machine has no wide registers); whether a slot was
-// passed over. The vectors are whole registers of the target that inlines this.
-#if VESK_TA_WIDE
+// multiple of two vectors' lanes); whether a slot was passed over. The vectors are whole
+// registers of the target that inlines this.
 template <class V>
 [[gnu::always_inline]] inline size_t WidenByBandLanes(const int32_t* middle, const int32_t* upper, const int32_t* lower,
                                                       size_t count, int32_t& most, int32_t& least, bool& any) {
@@ -1447,6 +1480,7 @@ template <class V>
   return i;
 }
 
+#if VESK_TA_WIDE
 typedef int32_t BandLanes __attribute__((vector_size(64)));
 typedef int32_t BandLanesAvx2 __attribute__((vector_size(32)));
 
@@ -1475,7 +1509,12 @@ bool WidenByBands(const int32_t* middle, const int32_t* upper, const int32_t* lo
 #if VESK_TA_WIDE
   if (TAWideLanes()) taken = WidenByBandsWide(middle, upper, lower, count, wideMost, wideLeast, wideAny);
   else if (TAAvx2Lanes()) taken = WidenByBandsAvx2(middle, upper, lower, count, wideMost, wideLeast, wideAny);
+  else
 #endif
+  {
+    // The baseline's registers in the same two chains a side.
+    taken = WidenByBandLanes<Lanes>(middle, upper, lower, count, wideMost, wideLeast, wideAny);
+  }
   middle = middle ? middle + taken : nullptr;
   upper += taken;
   lower += taken;

@@ -91,30 +91,66 @@ struct BollingerRule {
     else
       out = __builtin_convertvector(v, W);
   }
-  [[gnu::always_inline]] static bool AnyOpen(const I& v) {
+  // The nearest integers of the lanes in 32 bits (ties to even, the rounding mode's),
+  // INT32_MIN where one does not fit: one conversion where the registers have it, else the
+  // shift through 2^52 (exact below 2^51, and past it no value fits) and the truncation, which
+  // give the same.
+  [[gnu::always_inline]] static void Nearest(const D& v, W& out) {
 #if VESK_TA_WIDE && !defined(__clang__)
-    if constexpr (L == 4) {
-      typedef long long Quads __attribute__((vector_size(32)));
-      return !__builtin_ia32_ptestz256(reinterpret_cast<Quads>(v), reinterpret_cast<Quads>(v));
+    if constexpr (L == 8) {
+      out = __builtin_ia32_cvtpd2dq512_mask(v, W{}, static_cast<unsigned char>(0xFF), _MM_FROUND_CUR_DIRECTION);
+      return;
+    } else if constexpr (L == 4) {
+      out = __builtin_ia32_cvtpd2dq256(v);
+      return;
+    } else if constexpr (L == 2) {
+      typedef int32_t Quad __attribute__((vector_size(16)));
+      const Quad q = __builtin_ia32_cvtpd2dq(v);
+      out = __builtin_shufflevector(q, q, 0, 1);
+      return;
     }
 #endif
+    const D magic = D{} + kMeanMagic;
+    Truncated((v + magic) - magic, out);
+  }
+  // The larger of each pair of lanes, one instruction in every width (a comparison's mask would
+  // go through the wide registers' mask registers).
+  [[gnu::always_inline]] static void Larger(const D& a, const D& b, D& out) {
+#if VESK_TA_WIDE && !defined(__clang__)
+    if constexpr (L == 8) {
+      out = __builtin_ia32_maxpd512_mask(a, b, a, static_cast<unsigned char>(0xFF), _MM_FROUND_CUR_DIRECTION);
+      return;
+    } else if constexpr (L == 4) {
+      out = __builtin_ia32_maxpd256(a, b);
+      return;
+    } else if constexpr (L == 2) {
+      out = __builtin_ia32_maxpd(a, b);
+      return;
+    }
+#endif
+    out = a > b ? a : b;
+  }
+  // Whether any lane's sign bit is set, by one test.
+  [[gnu::always_inline]] static bool AnyNegative(const D& v) {
+#if VESK_TA_WIDE && !defined(__clang__)
+    if constexpr (L == 4) return __builtin_ia32_movmskpd256(v) != 0;
+    if constexpr (L == 2) return __builtin_ia32_movmskpd(v) != 0;
+#endif
     if constexpr (L == 1)
-      return v != 0;
+      return __builtin_signbit(v);
     else
-      return TAAnyLane(v);
+      return TAAnyLane(__builtin_bit_cast(I, v) & (I{} + INT64_MIN));
   }
 
   // The bands of BollingerWindows. The products below may fuse into adds: every integer stays
   // exact either way, and the bands are kept only far clear of a rounding edge.
   [[gnu::always_inline]] static size_t Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                                  const int64_t* squareHi, size_t count, double n, double up,
-                                                 double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
-                                                 uint8_t* undecided) {
-    const D vn = D{} + n, vup = D{} + up, vdown = D{} + down, magic = D{} + kMeanMagic;
+                                                 double down, double room, int32_t* middles, int32_t* uppers,
+                                                 int32_t* lowers, uint8_t* undecided) {
+    const D vn = D{} + n, vup = D{} + up, vdown = D{} + down;
     const D rootInverse = D{} + 1.0 / __builtin_sqrt(n);
-    const D reach = D{} + ((up < 0 ? -up : up) + (down < 0 ? -down : down));
-    const D half = D{} + 0.5, one = D{} + 1.0, two = D{} + 2.0, tiny = D{} + 0x1p-40, shrink = D{} + (1 - 0x1p-20);
-    const D limit = D{} + (0x1p31 - 2);
+    const D half = D{} + 0.5, two = D{} + 2.0, vroom = D{} + room;
     const I sign = I{} + INT64_MIN, absMask = I{} + INT64_MAX;
     // One lane takes the magnitudes and signs in its own registers (the bits would go through the
     // general ones).
@@ -131,87 +167,74 @@ struct BollingerRule {
     // processor's window long before the next window's divide could start; apart, the divides
     // and the roots of many windows are under way at once.
     constexpr size_t kBlock = 32 * L;
-    D means[kBlock / L], deviations[kBlock / L];
-    auto sumsOf = [&](size_t at, D& sd, D& qd) {
-      I s0, s1, q0, q1;
-      std::memcpy(&s0, sumLo + at, sizeof s0);
-      std::memcpy(&s1, sumHi + at, sizeof s1);
-      std::memcpy(&q0, squareLo + at, sizeof q0);
-      std::memcpy(&q1, squareHi + at, sizeof q1);
-      sd = __builtin_bit_cast(D, s1 - s0 + kMeanMagicBits) - kMeanMagic;
-      qd = __builtin_bit_cast(D, q1 - q0 + kMeanMagicBits) - kMeanMagic;
+    D sums[kBlock / L], means[kBlock / L], deviations[kBlock / L];
+    // (Vectors are handed back through references: the wide ones are wider than the baseline's
+    // registers.)
+    auto differences = [&](const int64_t* lo, const int64_t* hi, size_t at, D& out) {
+      I a, b;
+      std::memcpy(&a, lo + at, sizeof a);
+      std::memcpy(&b, hi + at, sizeof b);
+      out = __builtin_bit_cast(D, b - a + kMeanMagicBits) - kMeanMagic;
     };
     size_t p = 0;
     while (p + L <= count) {
-      const size_t block = count - p >= kBlock ? kBlock : (count - p) / L * L;
-      for (size_t j = 0; j < block; j += L) {
-        D sd, qd;
-        sumsOf(p + j, sd, qd);
-        means[j / L] = sd / vn;
+      const size_t groups = count - p >= kBlock ? kBlock / L : (count - p) / L;
+      for (size_t g = 0; g < groups; ++g) {
+        D sd;
+        differences(sumLo, sumHi, p + g * L, sd);
+        sums[g] = sd;
+        means[g] = sd / vn;
       }
-      for (size_t j = 0; j < block; j += L) {
-        D sd, qd;
-        sumsOf(p + j, sd, qd);
-        const D mean = means[j / L];
+      for (size_t g = 0; g < groups; ++g) {
+        const D sd = sums[g], mean = means[g];
+        D qd;
+        differences(squareLo, squareHi, p + g * L, qd);
         // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
         W middle;
         Truncated(mean + VESK_SIGNED_HALF(mean), middle);
         D m;
         Widened(middle, m);
-        // The squared deviations around the middle, exactly.
-        D deviation = (qd - two * m * sd) + vn * m * m;
+        // The squared deviations around the middle, exactly: every product and difference is
+        // an integer below 2^53.
+        D deviation = qd - m * (two * sd - vn * m);
         // The root of the squared deviations times the period's inverse root: within a few
         // units in the last place of the root of their mean, far inside the margin, and a
         // divide less.
         Root(deviation);
-        deviations[j / L] = deviation * rootInverse;
-        std::memcpy(middles + p + j, &middle, sizeof middle);
+        deviations[g] = deviation * rootInverse;
+        std::memcpy(middles + p + g * L, &middle, sizeof middle);
       }
-      for (size_t j = 0; j < block; j += L) {
-        const D mean = means[j / L], deviation = deviations[j / L];
-        const size_t at = p + j;
-        D size;
-        magnitude(mean, size);
-        const D margin = (size + deviation * reach + one) * tiny;
+      for (size_t g = 0; g < groups; ++g) {
+        const D mean = means[g], deviation = deviations[g];
+        const size_t at = p + g * L;
         const D high = mean + deviation * vup, low = mean - deviation * vdown;
-        // The nearest integers by the shift through 2^52 (exact below 2^51): away from a half,
-        // which is never kept below, what rounding half away from zero gives, and without
-        // converting back and forth.
-        const D nh = (high + magic) - magic, nl = (low + magic) - magic;
+        // A band is kept where it lies within the room of the 32-bit integer it rounds to
+        // (away from a half, which is never kept, what rounding half away from zero gives): a
+        // band that does not fit is INT32_MIN's, and far from it unless it rounds to it. Told
+        // by the sign of the room left, a band exactly at it counting as clear.
         W rh, rl;
-        Truncated(nh, rh);
-        Truncated(nl, rl);
-        // A band is kept where the value it rounds lies more than the margin from a rounding
-        // edge (its distance from the nearest integer more than the margin short of a half) and
-        // fits in 32 bits. Told by signs, not comparisons, which the wide registers here would
-        // take lane by lane; the room is cut by a hair, so a band exactly at it counts as clear.
-        const D room = (half - margin) * shrink;
-        D offHigh, offLow, sizeHigh, sizeLow;
+        Nearest(high, rh);
+        Nearest(low, rl);
+        D nh, nl;
+        Widened(rh, nh);
+        Widened(rl, nl);
+        D offHigh, offLow;
         magnitude(high - nh, offHigh);
         magnitude(low - nl, offLow);
-        magnitude(high, sizeHigh);
-        magnitude(low, sizeLow);
-        const D slack = room - offHigh, slackLow = room - offLow;
-        const D spare = limit - sizeHigh, spareLow = limit - sizeLow;
-        I open;
-        if constexpr (L == 1)
-          open = __builtin_signbit(slack) | __builtin_signbit(slackLow) | __builtin_signbit(spare) |
-                 __builtin_signbit(spareLow);
-        else
-          open = (__builtin_bit_cast(I, slack) | __builtin_bit_cast(I, slackLow) | __builtin_bit_cast(I, spare) |
-                  __builtin_bit_cast(I, spareLow)) &
-                 sign;
+        D off;
+        Larger(offHigh, offLow, off);
+        const D slack = vroom - off;
         std::memcpy(uppers + at, &rh, sizeof rh);
         std::memcpy(lowers + at, &rl, sizeof rl);
         std::memset(undecided + at, 0, L);
-        if (AnyOpen(open)) [[unlikely]] {
+        if (AnyNegative(slack)) [[unlikely]] {
           if constexpr (L == 1)
             undecided[at] = 1;
           else
-            for (int k = 0; k < L; ++k) undecided[at + static_cast<size_t>(k)] = open[k] != 0;
+            for (int k = 0; k < L; ++k) undecided[at + static_cast<size_t>(k)] = __builtin_signbit(slack[k]) != 0;
         }
       }
-      p += block;
+      p += groups * L;
     }
 #undef VESK_SIGNED_HALF
     return p;
@@ -483,10 +506,10 @@ template <class Alone>
 
 [[gnu::target("avx512f")]] size_t WideBollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                                 const int64_t* squareHi, size_t count, double n, double up,
-                                                double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
-                                                uint8_t* undecided) {
-  return BollingerRule<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
-                                 undecided);
+                                                double down, double room, int32_t* middles, int32_t* uppers,
+                                                int32_t* lowers, uint8_t* undecided) {
+  return BollingerRule<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, room, middles, uppers,
+                                     lowers, undecided);
 }
 
 // The vectors are whole registers of the target that inlines this.
@@ -566,9 +589,10 @@ template <class Alone>
 
 [[gnu::target("avx2")]] size_t Avx2Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
                                              const int64_t* squareHi, size_t count, double n, double up, double down,
-                                             int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
-  return BollingerRule<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
-                                 undecided);
+                                             double room, int32_t* middles, int32_t* uppers, int32_t* lowers,
+                                             uint8_t* undecided) {
+  return BollingerRule<4>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, room, middles, uppers,
+                                     lowers, undecided);
 }
 
 [[gnu::target("avx2")]] size_t Avx2Bands(const int32_t* means, size_t count, double top, double bottom,
@@ -923,32 +947,55 @@ void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32
   }
 }
 
+namespace {
+
+// The room a band's distance from its nearest integer must stay under: half less the margin
+// (|mean| + deviation * reach + 1) * 2^-40 of any window, cut by a hair. A mean lies within the
+// closes' bound and a deviation around the rounded mean within twice it (the reach taken once
+// more for the root's last places).
+double BandRoom(int64_t largest, double up, double down) {
+  const double reach = (up < 0 ? -up : up) + (down < 0 ? -down : down);
+  const double most = static_cast<double>(largest < 0 ? -largest : largest);
+  return (0.5 - (most * (1 + 2 * reach) + reach + 1) * 0x1p-40) * (1 - 0x1p-20);
+}
+
+}  // namespace
+
 void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
-                      size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
-                      int32_t* lowers, uint8_t* undecided) {
-  const double n = period;
+                      size_t count, int period, double upper, double lower, int64_t largest, int32_t* middles,
+                      int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+  const double n = period, room = BandRoom(largest, upper, lower);
   size_t p = 0;
 #if VESK_TA_WIDE
   switch (TALanes()) {
     case kTAAvx512Lanes:
-      p = WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
+      p = WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers, lowers,
+                        undecided);
       break;
     case kTAAvx2Lanes:
-      p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers, undecided);
+      p = Avx2Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers, lowers,
+                        undecided);
       break;
     case kTASse2Lanes:
     case kTAPlainLanes:
-      p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
-                                  undecided);
+      p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers,
+                                      lowers, undecided);
       break;
   }
 #else
-  p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles, uppers, lowers,
-                              undecided);
+  p = BollingerRule<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, room, middles, uppers,
+                                  lowers, undecided);
 #endif
   if (p < count)
-    BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, middles + p,
-                            uppers + p, lowers + p, undecided + p);
+    BollingerRule<1>::Bollinger(sumLo + p, sumHi + p, squareLo + p, squareHi + p, count - p, n, upper, lower, room,
+                                middles + p, uppers + p, lowers + p, undecided + p);
+}
+
+void BollingerWindowsPlain(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                           const int64_t* squareHi, size_t count, int period, double upper, double lower,
+                           int64_t largest, int32_t* middles, int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+  BollingerRule<1>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower,
+                              BandRoom(largest, upper, lower), middles, uppers, lowers, undecided);
 }
 
 long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,

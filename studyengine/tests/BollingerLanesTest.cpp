@@ -1,6 +1,7 @@
 // The band windows taken many at once equal the defined route wherever they are decided, and the
 // wider lane sets give what the plain form gives: means on a rounding edge (sums an odd multiple of half the period), flat windows whose
-// bands fall on the mean, and random closes of both signs, for several periods and multipliers.
+// bands fall on the mean, and random closes of both signs, for several periods and multipliers
+// (some so large that bands pass 32 bits, and some lie just inside).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 // random closes of both signs, with their running sums and those of their squares.
 struct SBandCloses {
   std::vector<int64_t> closes, sums{0}, squares{0};
+  int64_t largest = 0;  // of the closes' magnitudes
 };
 
 SBandCloses BandCloses() {
@@ -39,6 +41,7 @@ SBandCloses BandCloses() {
   for (int64_t v : c.closes) {
     c.sums.push_back(c.sums.back() + v);
     c.squares.push_back(c.squares.back() + v * v);
+    c.largest = std::max(c.largest, v < 0 ? -v : v);
   }
   return c;
 }
@@ -49,12 +52,12 @@ template <class Kernel>
 void ExpectDecidedWindowsDefined(const SBandCloses& c, Kernel kernel, size_t& decided, size_t& meansOnHalves,
                                  bool& wide) {
   for (int period : {2, 5, 20, 26}) {
-    for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
+    for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}, std::pair{5e7, 3e7}}) {
       const size_t n = static_cast<size_t>(period), count = c.closes.size() + 1 - n;
       std::vector<int32_t> middles(count), uppers(count), lowers(count);
       std::vector<uint8_t> undecided(count, 9);
       const size_t taken = kernel(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count,
-                                  period, upper, lower, middles.data(), uppers.data(), lowers.data(),
+                                  period, upper, lower, c.largest, middles.data(), uppers.data(), lowers.data(),
                                   undecided.data());
       ASSERT_LE(taken, count);
       wide = wide && taken > 0;
@@ -92,10 +95,10 @@ TEST(BollingerLanesTest, WindowMeansBandsEqualTheDefinedRouteInEachLaneSet) {
     size_t decided = 0, meansOnHalves = 0;
     bool wide = true;
     auto pass = [](const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
-                   size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
-                   int32_t* lowers, uint8_t* undecided) {
-      TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, middles, uppers,
-                                      lowers, undecided);
+                   size_t count, int period, double upper, double lower, int64_t largest, int32_t* middles,
+                   int32_t* uppers, int32_t* lowers, uint8_t* undecided) {
+      TAWindowMeans::BollingerWindows(sumLo, sumHi, squareLo, squareHi, count, period, upper, lower, largest, middles,
+                                      uppers, lowers, undecided);
       return count;
     };
     ExpectDecidedWindowsDefined(c, pass, decided, meansOnHalves, wide);
@@ -106,9 +109,9 @@ TEST(BollingerLanesTest, WindowMeansBandsEqualTheDefinedRouteInEachLaneSet) {
   EXPECT_GT(sets, 0);
 }
 
-// The wider lane sets run the plain form's rule: every middle, band and undecided mark as the
-// plain form gives it, over the bundled-day-like closes and the edge cases (fewer windows than a
-// step, period 1, equal closes, closes missing as 0).
+// Every lane set runs the plain form's rule: every middle, band and undecided mark as the plain
+// form (one window at a time in scalars) gives it, over the bundled-day-like closes and the edge
+// cases (fewer windows than a step, period 1, equal closes, closes missing as 0).
 TEST(BollingerLanesTest, WideLanesEqualThePlainFormBitForBit) {
   SBandCloses c = BandCloses();
   for (size_t k = 2000; k < 2040; ++k) c.closes[k] = 0;
@@ -123,25 +126,26 @@ TEST(BollingerLanesTest, WideLanesEqualThePlainFormBitForBit) {
     std::vector<uint8_t> undecided;
     bool operator==(const SBands&) const = default;
   };
-  auto bands = [&](TALaneSet set, int period, double upper, double lower, size_t count) {
-    TALimitLanes(set);
+  // A lane set of none is the plain form.
+  auto bands = [&](TALaneSet* set, int period, double upper, double lower, size_t count) {
     const size_t n = static_cast<size_t>(period);
     SBands b{std::vector<int32_t>(count), std::vector<int32_t>(count), std::vector<int32_t>(count),
              std::vector<uint8_t>(count)};
-    TAWindowMeans::BollingerWindows(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count,
-                                    period, upper, lower, b.middles.data(), b.uppers.data(), b.lowers.data(),
-                                    b.undecided.data());
+    const auto pass = set ? TAWindowMeans::BollingerWindows : TAWindowMeans::BollingerWindowsPlain;
+    if (set) TALimitLanes(*set);
+    pass(c.sums.data(), c.sums.data() + n, c.squares.data(), c.squares.data() + n, count, period, upper, lower,
+         c.largest, b.middles.data(), b.uppers.data(), b.lowers.data(), b.undecided.data());
     TALimitLanes(kTAAvx512Lanes);
     return b;
   };
   const TALaneSet widest = TALanes();
-  for (TALaneSet set : {kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
+  for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
     if (set > widest) continue;
     for (int period : {1, 2, 5, 20, 26}) {
-      for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}}) {
+      for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}, std::pair{5e7, 3e7}}) {
         for (size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{7}, c.closes.size() + 1 - static_cast<size_t>(period)}) {
-          const SBands plain = bands(kTAPlainLanes, period, upper, lower, count);
-          const SBands wide = bands(set, period, upper, lower, count);
+          const SBands plain = bands(nullptr, period, upper, lower, count);
+          const SBands wide = bands(&set, period, upper, lower, count);
           EXPECT_EQ(wide.middles, plain.middles) << "lanes " << set << ", period " << period << ", " << count;
           // A width that fuses products into adds may leave a different window undecided: the
           // bands it decides still agree.

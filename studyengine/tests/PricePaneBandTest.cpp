@@ -15,6 +15,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "LaneSets.h"
 #include "TAPriceLayers.h"
 
 namespace {
@@ -434,4 +435,105 @@ TEST_F(PricePaneBandTest, TradedExtremesOfTheTurningPointsPassEqualAScan) {
     const std::vector<std::pair<int, int>> points(tp.points.begin(), tp.points.end());
     EXPECT_EQ(points, scanned);
   }
+}
+
+// The page's turning points in each lane set the processor has are, bit for bit, those of the
+// plain loops (points, extreme slots, each slot's reach, the widest window and the traded bars'
+// extremes), and those are each slot's own scan: over the bundled bars and the edges the vector
+// passes leave to their tails - fewer records than a window, windows of one bar, equal prices,
+// bars without prices and prices at the top of the 32-bit range - with label windows narrow,
+// middling and many blocks of records wide, and pages before the first record and past the last.
+TEST_F(PricePaneBandTest, TurningPointsInEachLaneSetEqualThePlainLoops) {
+  std::vector<std::pair<std::string, std::vector<_StTa>>> histories;
+  histories.emplace_back("bundled bars", ReferenceBars(Dir()));
+  ASSERT_EQ(histories.back().second.size(), 400u);
+  const std::vector<_StTa>& bundled = histories.back().second;
+  histories.emplace_back("fewer records than a window", std::vector<_StTa>(bundled.begin(), bundled.begin() + 7));
+  std::vector<_StTa> still = bundled;
+  for (_StTa& bar : still) bar.open = bar.high = bar.low = bar.close = 5000;
+  histories.emplace_back("equal prices", still);
+  std::vector<_StTa> steps = bundled;
+  // Few price levels: many highs and lows equal to their neighbours'.
+  for (_StTa& bar : steps) {
+    bar.high = bar.high / 400 * 400;
+    bar.low = bar.low / 400 * 400;
+  }
+  histories.emplace_back("few price levels", steps);
+  std::vector<_StTa> gaps = bundled;
+  for (size_t k = 0; k < gaps.size(); ++k) {
+    if (k % 9 == 4 || (k >= 200 && k < 230)) gaps[k].open = gaps[k].high = gaps[k].low = gaps[k].close = 0;
+    if (k % 7 == 3) gaps[k].open = gaps[k].close = 0;
+  }
+  histories.emplace_back("bars without prices", gaps);
+  std::vector<_StTa> untraded = bundled;
+  for (size_t k = 0; k < untraded.size(); k += 5) untraded[k].open = untraded[k].close = 0;
+  histories.emplace_back("bars without trades", untraded);
+  std::vector<_StTa> top = bundled;
+  for (size_t k = 0; k < top.size(); ++k) {
+    top[k].high = INT32_MAX - static_cast<int32_t>((k * 7) % 3);
+    top[k].low = top[k].high - static_cast<int32_t>((k * 5) % 3);
+    top[k].open = top[k].close = top[k].low;
+  }
+  histories.emplace_back("prices at the top of 32 bits", top);
+
+  const CRect rects[] = {CRect(0, 0, 2400, 300), CRect(0, 0, 2000, 300), CRect(0, 0, 1800, 300), CRect(0, 0, 1300, 300),
+                         CRect(0, 0, 900, 300),  CRect(0, 0, 400, 300),  CRect(0, 0, 250, 300),  CRect(0, 0, 160, 300)};
+  const struct {
+    long first, last, start, end;
+  } pages[] = {{0, 49, 0, 49}, {40, 199, 40, 199}, {0, 399, 0, 399}, {0, 99, -30, 69}, {300, 399, 330, 429},
+               {100, 220, 100, 180}};
+  std::set<int> widths;
+  std::vector<TALaneSet> sets = WideLaneSets();
+  sets.insert(sets.begin(), kTAPlainLanes);
+  for (const auto& [what, bars] : histories) {
+    for (const CRect& rect : rects) {
+      for (const auto& page : pages) {
+        SCOPED_TRACE(what + ", width " + std::to_string(rect.Width()) + ", page from " + std::to_string(page.start) +
+                     " to " + std::to_string(page.end));
+        CTAIndicator_BBand p;
+        Show(p, IT_BBAND, bars, page.first, page.last, "", rect);
+        p.SetDataRange(page.start, page.end);
+        struct SFound {
+          std::vector<std::pair<int, int>> points;
+          int highSlot, lowSlot, widest;
+          std::vector<int> reach;
+          bool given, found;
+          long high, low;
+          bool operator==(const SFound&) const = default;
+        };
+        auto find = [&](TALaneSet set) {
+          LaneSetLimit limit(set);
+          TAPriceLayers::STurningPoints tp;
+          TAPriceLayers::STradedExtremes traded;
+          traded.from = std::max(0L, page.start);
+          traded.to = std::min<long>(static_cast<long>(bars.size()) - 1, page.end);
+          TAPriceLayers::FindTurningPoints(p, tp, false, &traded);
+          return SFound{{tp.points.begin(), tp.points.end()}, tp.highSlot, tp.lowSlot, tp.widest, tp.reach,
+                        traded.given, traded.found, traded.given ? traded.high : 0, traded.given ? traded.low : 0};
+        };
+        const SFound plain = find(kTAPlainLanes);
+        std::vector<std::pair<int, int>> scanned;
+        for (long s = 0; s < p.GetPerPageNum(); ++s)
+          if (const int c = TAPriceLayers::ClassifyTurningPoint(p, s)) scanned.emplace_back(static_cast<int>(s), c);
+        EXPECT_EQ(plain.points, scanned) << "the plain loops against each slot's scan";
+        widths.insert(plain.widest);
+        for (TALaneSet set : sets) {
+          const SFound wide = find(set);
+          EXPECT_EQ(wide.points, plain.points) << "lane set " << set;
+          EXPECT_TRUE(wide == plain) << "lane set " << set;
+        }
+      }
+    }
+  }
+  std::string seen;
+  for (int w : widths) seen += " " + std::to_string(w);
+  // Every width of the windows read directly (one bar to eight), middling ones (block maxima) and
+  // windows many blocks wide.
+  auto within = [&](int least, int most) {
+    const auto it = widths.lower_bound(least);
+    return it != widths.end() && *it <= most;
+  };
+  bool narrow = true;
+  for (int w = 1; w <= 8; ++w) narrow = narrow && widths.count(w);
+  EXPECT_TRUE(narrow && within(9, 31) && *widths.rbegin() >= 40) << "window widths" << seen;
 }

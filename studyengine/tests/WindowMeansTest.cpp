@@ -283,7 +283,11 @@ TEST(WindowMeansTest, BollingerWindowsEqualTheDefinedRoute) {
   }
   const std::vector<int64_t> sums = RunningSums(closes);
   std::vector<int64_t> squares{0};
-  for (int64_t c : closes) squares.push_back(squares.back() + c * c);
+  int64_t largest = 0;
+  for (int64_t c : closes) {
+    squares.push_back(squares.back() + c * c);
+    largest = std::max(largest, c < 0 ? -c : c);
+  }
   for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
     TALimitLanes(set);
     size_t halves = 0, decidedWindows = 0;
@@ -293,7 +297,8 @@ TEST(WindowMeansTest, BollingerWindowsEqualTheDefinedRoute) {
         std::vector<int32_t> middles(count), uppers(count), lowers(count);
         std::vector<uint8_t> undecided(count, 9);
         TAWindowMeans::BollingerWindows(sums.data(), sums.data() + n, squares.data(), squares.data() + n, count, period,
-                                        upper, lower, middles.data(), uppers.data(), lowers.data(), undecided.data());
+                                        upper, lower, largest, middles.data(), uppers.data(), lowers.data(),
+                                        undecided.data());
         for (size_t p = 0; p < count; ++p) {
           ASSERT_LE(undecided[p], 1) << p;
           const int64_t s = sums[p + n] - sums[p];
