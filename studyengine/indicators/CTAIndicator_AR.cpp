@@ -147,22 +147,13 @@ struct SARUnsignedLanes {
   typedef uint32_t U __attribute__((vector_size(8 * L)));
 };
 
-// The low or high half of 2L lanes of 32 bits as doubles, and two halves joined again (through
-// references: a vector return would change the ABI).
+// The low or high half of 2L lanes of 32 bits as doubles (the wider lane sets), and two halves
+// joined again (through references: a vector return would change the ABI).
 template <int L, size_t First, size_t... K>
 [[gnu::always_inline]] inline void ARHalfAsDoubles(const typename TALaneVectors<L>::W4& v, typename TALaneVectors<L>::D& d,
                                                    std::index_sequence<K...>) {
   using D = typename TALaneVectors<L>::D;
-  using W4 = typename TALaneVectors<L>::W4;
-  if constexpr (L == 2) {
-    // SSE2 converts these lane by lane: each value, its sign bit flipped, as the low word of the
-    // double 2^52 + 2^31 + value, exact, less 2^52 + 2^31.
-    const W4 flipped = v ^ INT32_MIN, high = W4{} + 0x43300000;
-    const W4 words = __builtin_shufflevector(flipped, high, First, 4, First + 1, 4);
-    d = reinterpret_cast<D>(words) - (D{} + 4503601774854144.0);
-  } else {
-    d = __builtin_convertvector(__builtin_shufflevector(v, v, (First + K)...), D);
-  }
+  d = __builtin_convertvector(__builtin_shufflevector(v, v, (First + K)...), D);
 }
 
 template <int L, size_t... K>
