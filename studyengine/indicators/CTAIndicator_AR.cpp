@@ -38,7 +38,7 @@ const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, l
            none = idle ? idles[kept] : 0;
   // Wrapping 32-bit arithmetic throughout: only the low 32 bits of a window's sum are taken.
   const _StTa* const b = bars.data();
-  for (size_t i = kept; i < bars.size(); ++i) {
+  auto step = [&](size_t i, bool first) {
     const uint32_t high = static_cast<uint32_t>(b[i].high), low = static_cast<uint32_t>(b[i].low),
                    open = static_cast<uint32_t>(b[i].open);
     u += high - open;
@@ -47,7 +47,7 @@ const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, l
     down[i + 1] = d;
     if constexpr (br) {
       // The first bar has no close before it: it adds nothing to the BR sums.
-      if (i > 0) {
+      if (!first) {
         const uint32_t pc = static_cast<uint32_t>(b[i - 1].close);
         bu += high - pc;
         bd += pc - low;
@@ -59,7 +59,10 @@ const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, l
       none += b[i].close == 0 ? 1u : 0u;
       idles[i + 1] = none;
     }
-  }
+  };
+  size_t i = kept;
+  if (i == 0 && i < bars.size()) step(i++, true);
+  for (; i < bars.size(); ++i) step(i, false);
   return sums;
 }
 
@@ -144,22 +147,13 @@ struct SARUnsignedLanes {
   typedef uint32_t U __attribute__((vector_size(8 * L)));
 };
 
-// The low or high half of 2L lanes of 32 bits as doubles, and two halves joined again (through
-// references: a vector return would change the ABI).
+// The low or high half of 2L lanes of 32 bits as doubles (the wider lane sets), and two halves
+// joined again (through references: a vector return would change the ABI).
 template <int L, size_t First, size_t... K>
 [[gnu::always_inline]] inline void ARHalfAsDoubles(const typename TALaneVectors<L>::W4& v, typename TALaneVectors<L>::D& d,
                                                    std::index_sequence<K...>) {
   using D = typename TALaneVectors<L>::D;
-  using W4 = typename TALaneVectors<L>::W4;
-  if constexpr (L == 2) {
-    // SSE2 converts these lane by lane: each value, its sign bit flipped, as the low word of the
-    // double 2^52 + 2^31 + value, exact, less 2^52 + 2^31.
-    const W4 flipped = v ^ INT32_MIN, high = W4{} + 0x43300000;
-    const W4 words = __builtin_shufflevector(flipped, high, First, 4, First + 1, 4);
-    d = reinterpret_cast<D>(words) - (D{} + 4503601774854144.0);
-  } else {
-    d = __builtin_convertvector(__builtin_shufflevector(v, v, (First + K)...), D);
-  }
+  d = __builtin_convertvector(__builtin_shufflevector(v, v, (First + K)...), D);
 }
 
 template <int L, size_t... K>
@@ -197,15 +191,22 @@ template <int L>
     const W4 down = reinterpret_cast<W4>(load(w.downs + e) - load(w.downs + s));
     W4 missing = (up == none) | (down == zero);
     if (w.idle) missing |= reinterpret_cast<W4>(load(w.idle + e) != load(w.idle + s - w.lead));
-    D upLow, upHigh, downLow, downHigh;
-    ARHalfAsDoubles<L, 0>(up, upLow, half);
-    ARHalfAsDoubles<L, L>(up, upHigh, half);
-    ARHalfAsDoubles<L, 0>(down, downLow, half);
-    ARHalfAsDoubles<L, L>(down, downHigh, half);
-    const W qLow = __builtin_convertvector(upLow * scale / downLow, W);
-    const W qHigh = __builtin_convertvector(upHigh * scale / downHigh, W);
     W4 v;
-    ARJoinHalves<L>(qLow, qHigh, v, all);
+    if constexpr (L == 2) {
+      // The whole register's lanes as one vector of four doubles: the baseline converts those
+      // two at a time each way, and cuts the quotients back in two steps.
+      typedef double Quad __attribute__((vector_size(32)));
+      v = __builtin_convertvector(__builtin_convertvector(up, Quad) * 10000.0 / __builtin_convertvector(down, Quad), W4);
+    } else {
+      D upLow, upHigh, downLow, downHigh;
+      ARHalfAsDoubles<L, 0>(up, upLow, half);
+      ARHalfAsDoubles<L, L>(up, upHigh, half);
+      ARHalfAsDoubles<L, 0>(down, downLow, half);
+      ARHalfAsDoubles<L, L>(down, downHigh, half);
+      const W qLow = __builtin_convertvector(upLow * scale / downLow, W);
+      const W qHigh = __builtin_convertvector(upHigh * scale / downHigh, W);
+      ARJoinHalves<L>(qLow, qHigh, v, all);
+    }
     const W4 alone = (v == none) & ~missing;
     if (w.absolute) v = v < zero ? -v : v;
     v = (missing & none) | (~missing & v);

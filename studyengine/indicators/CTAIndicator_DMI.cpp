@@ -25,15 +25,17 @@ struct SDirectionalMove {
   if (i >= static_cast<long>(bars.size())) return m;
   const _StTa& b = bars[static_cast<size_t>(i)];
   const _StTa& p = bars[static_cast<size_t>(i - 1)];
-  const double h = b.high, l = b.low, hp = p.high, lp = p.low;
   // The span |H - L|: the true range of the high and low in order (exact as a double).
   m.tr = static_cast<double>(TABarRanges::TrueRange(std::max(b.high, b.low), std::min(b.high, b.low), p.close));
-  const double up = std::max(h - hp, 0.0), down = std::max(lp - l, 0.0);
+  // The moves in 64 bits, exact, and their doubles selected by masks: the compares follow the
+  // prices, and branches on them mispredict about every other bar, each time holding up the
+  // smoothing chains behind them.
+  const int64_t rise = static_cast<int64_t>(b.high) - p.high, fall = static_cast<int64_t>(p.low) - b.low;
+  const int64_t up = rise & ~(rise >> 63), down = fall & ~(fall >> 63);
   // Equal moves count as a down move.
-  if (down < up)
-    m.pdm = up;
-  else
-    m.mdm = down;
+  const int64_t plus = -static_cast<int64_t>(down < up);
+  m.pdm = static_cast<double>(up & plus);
+  m.mdm = static_cast<double>(down & ~plus);
   return m;
 }
 
@@ -63,26 +65,28 @@ void SmoothDirectionalPlain(const std::vector<_StTa>& bars, long held, long end,
   for (long i = held; i <= end; ++i) out[i] = s = DirectionalStep(s, MoveAt(bars, i), n);
 }
 
-// The same steps with the three smoothings in one vector, so that they divide in one instruction
-// (each lane rounds as one division of doubles): the divider, not the chain, bounds the step.
+// The same steps with the two moves' smoothings in one vector, so that they divide in one
+// instruction and their shares of the smoothed range in another (each lane rounds as one division
+// of doubles); the range's smoothing beside them alone. With the range in the vector too (three
+// smoothings to one register of four) its shares wait on lanes gathered from two halves, which
+// the baseline's registers take longer to do than the divide they save.
 [[gnu::always_inline]] inline void SmoothDirectionalLanes(const std::vector<_StTa>& bars, long held, long end,
                                                           double n, STADirectionalStep* out) {
   using Lanes = double __attribute__((vector_size(16)));
-  using Wide = double __attribute__((vector_size(32)));
   const STADirectionalStep before = out[held - 1];
-  Wide smoothed{before.str, before.spdm, before.smdm, 0};
-  double adx = before.adx;
-  const Wide keep{n - 1, n - 1, n - 1, n - 1}, all{n, n, n, n};
+  Lanes moves{before.spdm, before.smdm};
+  double str = before.str, adx = before.adx;
+  const Lanes keep{n - 1, n - 1}, all{n, n};
   for (long i = held; i <= end; ++i) {
     const SDirectionalMove m = MoveAt(bars, i);
-    smoothed = smoothed * keep / all + Wide{m.tr, m.pdm, m.mdm, 0};
-    const double str = smoothed[0];
-    const Lanes shares = Lanes{smoothed[1], smoothed[2]} / Lanes{str, str};
+    str = str * (n - 1) / n + m.tr;
+    moves = moves * keep / all + Lanes{m.pdm, m.mdm};
+    const Lanes shares = moves / Lanes{str, str};
     const double pp = shares[0], mm = shares[1];
     // Flat prices: DX 0, as DirectionalIndex gives.
     const double dx = str == 0 || std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
     adx = ((n - 1) * adx + dx) / n;
-    out[i] = STADirectionalStep{str, smoothed[1], smoothed[2], adx};
+    out[i] = STADirectionalStep{str, moves[0], moves[1], adx};
   }
 }
 

@@ -8,6 +8,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TALaneVectors.h"
 #include "TAPageLanes.h"
 #include "VeskDataInterface.h"
 
@@ -31,6 +32,71 @@ STACaptionItem MomentumItem(const TAValueSeries& s, long at, const CString& labe
   item.value = MomentumText(v, dot);
   if (at > 0 && TAValue::Has(s, at - 1)) item.sign = v < s[static_cast<size_t>(at - 1)] ? SC_FALL : SC_RISE;
   return item;
+}
+
+// The momenta of records [from, to) with their running sums and counts of the missing ones
+// (entries from + 1 on; those of entry `from` given), by the rule: record i has a momentum where
+// i >= n and neither its close nor that of record i - n is 0, their difference cut to 32 bits.
+// In blocks: a block whose records read no close of 0 takes each momentum as the difference of
+// the closes' running sums' steps n apart, and the sum of the momenta up to a record telescopes
+// into four of those running sums, with no chain from record to record (two records to a generic
+// vector, any processor family); the others go one record at a time. Where a momentum wraps, the
+// telescoped sums differ from the rule's by multiples of 2^32, which the averages' 32-bit cut of
+// their differences takes away.
+void MomentumRecords(const _StTa* bars, const int64_t* closeSums, const int64_t* idle, long n, size_t from, size_t to,
+                     int32_t* momenta, int64_t* sums, int64_t* missing) {
+  using I = TALaneVectors<2>::I;
+  using W = TALaneVectors<2>::W;
+  const size_t back = static_cast<size_t>(std::max(n, 0L));
+  auto rule = [&](size_t i, size_t end) {
+    int64_t total = sums[i], missed = missing[i];
+    for (; i < end; ++i) {
+      int32_t v = TAValue::kNoValue;
+      if (i >= back) {
+        const int32_t now = bars[i].close, then = bars[i - back].close;
+        if (now != 0 && then != 0) v = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(then));
+      }
+      momenta[i] = v;
+      total += v == TAValue::kNoValue ? 0 : v;
+      missed += v == TAValue::kNoValue ? 1 : 0;
+      sums[i + 1] = total;
+      missing[i + 1] = missed;
+    }
+  };
+  constexpr size_t kBlock = 256;
+  size_t i = from;
+  // Records before the first momentum, and a tick's one or two records, by the rule.
+  if (i < back || to - i < 4) {
+    const size_t end = std::min(to, std::max(back, i + 4));
+    rule(i, end);
+    i = end;
+  }
+  while (i < to) {
+    const size_t end = std::min(to, i + kBlock);
+    if (end - i < 2 || idle[end] != idle[i - back]) {
+      rule(i, end);
+      i = end;
+      continue;
+    }
+    // sums[k + 1] = sums[i] + (C[k + 1] - C[i]) - (C[k + 1 - n] - C[i - n]).
+    const I base = I{} + (sums[i] - closeSums[i] + closeSums[i - back]), kept = I{} + missing[i];
+    size_t k = i;
+    for (; k + 2 <= end; k += 2) {
+      I now, nowBefore, then, thenBefore;
+      std::memcpy(&now, closeSums + k + 1, sizeof now);
+      std::memcpy(&nowBefore, closeSums + k, sizeof nowBefore);
+      std::memcpy(&then, closeSums + k + 1 - back, sizeof then);
+      std::memcpy(&thenBefore, closeSums + k - back, sizeof thenBefore);
+      const I momentum = (now - nowBefore) - (then - thenBefore);
+      const W narrow = __builtin_convertvector(momentum, W);
+      std::memcpy(momenta + k, &narrow, sizeof narrow);
+      const I sum = now - then + base;
+      std::memcpy(sums + k + 1, &sum, sizeof sum);
+      std::memcpy(missing + k + 1, &kept, sizeof kept);
+    }
+    rule(k, end);
+    i = end;
+  }
 }
 
 }  // namespace
@@ -172,20 +238,8 @@ void CTAIndicator_MTM1::Calculate() {
   int32_t* const momenta = m_deqMTM.data();
   int64_t* const sums = m_vecMomentumSums.data();
   int64_t* const missing = m_vecMissingCounts.data();
-  const _StTa* const bars = m_vecPriceData.data();
-  int64_t total = sums[from], missed = missing[from];
-  for (long i = static_cast<long>(from); i < count; ++i) {
-    int32_t v = TAValue::kNoValue;
-    if (i - n >= 0) {
-      const int32_t now = bars[i].close, then = bars[i - n].close;
-      if (now != 0 && then != 0) v = now - then;
-    }
-    momenta[i] = v;
-    total += v == TAValue::kNoValue ? 0 : v;
-    missed += v == TAValue::kNoValue ? 1 : 0;
-    sums[i + 1] = total;
-    missing[i + 1] = missed;
-  }
+  MomentumRecords(m_vecPriceData.data(), CloseSums().data(), IdleCounts().data(), n, from, records, momenta, sums,
+                  missing);
   // The average of the `m` momenta ending at record b: none when one of them is missing.
   const TALineLanes::CFixedDivisor divisor(m);
   auto average = [sums, missing, count, m, &divisor](long b) {

@@ -53,7 +53,6 @@ struct SVolumeWindows {
   bool checkRange;
 };
 
-#if VESK_TA_WIDE
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 // L windows to an instruction; a group holding an idle bar, a negative unchanged volume, sums too
@@ -102,6 +101,7 @@ template <int L>
 }
 #pragma GCC diagnostic pop
 
+#if VESK_TA_WIDE
 [[gnu::target("avx512f")]] size_t WideVolumeRatioWindows(const SVolumeWindows& w, size_t count, int32_t* out) {
   return VolumeRatioLanes<8>(w, count, out);
 }
@@ -111,16 +111,20 @@ template <int L>
 }
 #endif
 
-// out[p] for the windows p < count: the plain loop, the lanes where the processor has them.
+// out[p] for the windows p < count: the wider lanes where the processor has them, else two
+// windows to a step in generic vectors (any processor family), whose paired divides the
+// one-window loop, a divide a window, cannot match.
 void VolumeRatioWindows(const SVolumeWindows& w, size_t count, int32_t* out) {
   size_t p = 0;
 #if VESK_TA_WIDE
   switch (TALanes()) {
     case kTAAvx512Lanes: p = WideVolumeRatioWindows(w, count, out); break;
     case kTAAvx2Lanes: p = Avx2VolumeRatioWindows(w, count, out); break;
-    case kTASse2Lanes: p = VolumeRatioLanes<2>(w, count, out); break;
-    case kTAPlainLanes: break;
+    case kTASse2Lanes:
+    case kTAPlainLanes: p = VolumeRatioLanes<2>(w, count, out); break;
   }
+#else
+  p = VolumeRatioLanes<2>(w, count, out);
 #endif
   if (!w.checkRange) {
     // In range, the unchanged volume is not negative and the quotient is the doubles' one.

@@ -154,51 +154,84 @@ double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double
   return sum;
 }
 
-// Two bars' parts to a generic vector (any processor family; SSE2 registers on x86-64), found
-// three steps ahead of their additions, so that the divides run beside the chain of additions, which is
-// the line's time; the volumes turned into doubles through the exponent (exact below 2^52; a
-// larger one stops the pass, and the one-bar loop takes the rest). Returns where it stopped.
-typedef int32_t LocationWords __attribute__((vector_size(8)));
+// Four bars' parts a step in the baseline's generic vectors (any processor family; SSE2 registers
+// on x86-64): each bar's high, low and close lie side by side, so one load a bar and a
+// transposition give the three as lanes; the divides two to an instruction, the volumes turned
+// into doubles through the exponent (exact below 2^52). The parts of the step ahead are found
+// while the chain of additions, which is the line's time, takes this step's.
+typedef int32_t LocationWords __attribute__((vector_size(16)));
 typedef double LocationDoubles __attribute__((vector_size(16)));
+typedef double LocationQuad __attribute__((vector_size(32)));
 typedef uint64_t LocationCounts __attribute__((vector_size(16)));
 
-// The parts of bars[0] and bars[1], false where a volume lies past the exact range.
-inline bool PairedParts(const _StTa* bars, LocationDoubles& part) {
-  const _StTa& a = bars[0];
-  const _StTa& b = bars[1];
-  const LocationCounts volumes = {static_cast<uint64_t>(a.volume), static_cast<uint64_t>(b.volume)};
-  if (((volumes[0] | volumes[1]) >> 52) != 0) return false;
-  const LocationWords high = {a.high, b.high}, low = {a.low, b.low}, close = {a.close, b.close};
+struct SQuadParts {
+  LocationDoubles first, second;
+};
+
+// The parts of bars[0..3]; `volumes` gathers the volumes' bits (one past 2^52 makes them inexact).
+[[gnu::always_inline]] inline SQuadParts QuadParts(const _StTa* bars, LocationCounts& volumes) {
+  auto row = [bars](int r) {
+    LocationWords v;
+    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, high), sizeof v);
+    return v;
+  };
+  auto count = [bars](int r) {
+    uint64_t v;
+    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, volume), sizeof v);
+    return v;
+  };
+  const LocationWords r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  const LocationWords t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+  const LocationWords t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+  const LocationWords high = __builtin_shufflevector(t0, t1, 0, 1, 4, 5), low = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+  const LocationWords close = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
   const LocationWords spread = high - low;
-  const LocationWords spreads = spread != LocationWords{};
   // A bar without a spread adds +0, as in the one-bar loop: its location is taken as 0, and 0 /
   // 1 times a volume (finite, not negative) is +0.
-  const LocationWords location = (close + close - high - low) & spreads;
-  const LocationWords divisor = (spread & spreads) | (~spreads & 1);
-  part = __builtin_convertvector(location, LocationDoubles) / __builtin_convertvector(divisor, LocationDoubles) *
-         (reinterpret_cast<LocationDoubles>(volumes | 0x4330000000000000u) - 0x1p52);
-  return true;
+  const LocationWords none = spread == LocationWords{};
+  const LocationWords location = ((close - high) + (close - low)) & ~none;
+  const LocationWords divisor = spread - none;
+  const LocationCounts v01 = {count(0), count(1)}, v23 = {count(2), count(3)};
+  volumes |= v01 | v23;
+  const LocationCounts exponent = LocationCounts{} + 0x4330000000000000u;
+  // The conversions four lanes wide (two instructions in the baseline, where two lanes take one
+  // each through the general registers), split into halves at once.
+  const LocationQuad locations = __builtin_convertvector(location, LocationQuad);
+  const LocationQuad divisors = __builtin_convertvector(divisor, LocationQuad);
+  SQuadParts parts;
+  parts.first = __builtin_shufflevector(locations, locations, 0, 1) / __builtin_shufflevector(divisors, divisors, 0, 1) *
+                (reinterpret_cast<LocationDoubles>(v01 | exponent) - 0x1p52);
+  parts.second = __builtin_shufflevector(locations, locations, 2, 3) /
+                 __builtin_shufflevector(divisors, divisors, 2, 3) * (reinterpret_cast<LocationDoubles>(v23 | exponent) - 0x1p52);
+  return parts;
 }
 
-size_t PairedAccumulate(const _StTa* bars, size_t k, size_t to, double& sum, double* sums, int64_t* line) {
+// Returns where it stopped (from, where a volume lies past the exact range: the one-bar loop then
+// takes every bar).
+size_t QuadAccumulate(const _StTa* bars, size_t from, size_t to, double& sum, double* sums, int64_t* line) {
+  size_t k = from;
   double total = sum;
-  LocationDoubles next, after, later;
-  if (k + 8 <= to && PairedParts(bars + k, next) && PairedParts(bars + k + 2, after) && PairedParts(bars + k + 4, later)) {
+  LocationCounts volumes = {};
+  if (k + 8 <= to) {
+    SQuadParts next = QuadParts(bars + k, volumes);
     for (;;) {
-      const LocationDoubles part = next;
-      next = after;
-      after = later;
-      const bool more = k + 8 <= to && PairedParts(bars + k + 6, later);
-      total += part[0];
-      sums[k] = total;
-      line[k] = static_cast<int64_t>(total);
-      total += part[1];
-      sums[k + 1] = total;
-      line[k + 1] = static_cast<int64_t>(total);
-      k += 2;
+      const SQuadParts part = next;
+      const bool more = k + 8 <= to;
+      if (more) next = QuadParts(bars + k + 4, volumes);
+      auto add = [&](size_t j, double v) {
+        total += v;
+        sums[k + j] = total;
+        line[k + j] = static_cast<int64_t>(total);
+      };
+      add(0, part.first[0]);
+      add(1, part.first[1]);
+      add(2, part.second[0]);
+      add(3, part.second[1]);
+      k += 4;
       if (!more) break;
     }
   }
+  if (((volumes[0] | volumes[1]) >> 52) != 0) return from;
   sum = total;
   return k;
 }
@@ -390,37 +423,74 @@ double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum
   else if (TAAvx2Lanes()) k = Avx2Accumulate(bars, from, to, sum, sums, line);
   else
 #endif
-    k = PairedAccumulate(bars, from, to, sum, sums, line);
+    k = QuadAccumulate(bars, from, to, sum, sums, line);
   return AccumulateFrom(bars, k, to, sum, sums, line);
 }
 
 double TypicalPrice(const _StTa& bar) { return TypicalOf(bar); }
 
+namespace {
+
+// The extremes of sums[0, count), count > 0, L doubles to a vector. The sums are finite (each part
+// lies below 2^98), so no lane drops a NaN, and none is -0 (a sum starts at +0 and adds parts):
+// which of two equal values a side keeps changes nothing. So each side keeps its own lane where it
+// is not passed, the form of the registers' maxima and minima, which then need no copies; four
+// vectors a side, whose chains overlap.
+template <int L>
+[[gnu::always_inline]] inline void SumExtremes(const double* sums, size_t count, double& most, double& least) {
+  using Lanes = typename TALaneVectors<L>::D;
+  Lanes h0 = Lanes{} + sums[0], h1 = h0, h2 = h0, h3 = h0, l0 = h0, l1 = h0, l2 = h0, l3 = h0;
+  auto widen = [](Lanes& high, Lanes& low, const double* at) {
+    Lanes a;
+    std::memcpy(&a, at, sizeof a);
+    high = high > a ? high : a;
+    low = low < a ? low : a;
+  };
+  size_t k = 0;
+  for (; k + 4 * L <= count; k += 4 * L) {
+    widen(h0, l0, sums + k);
+    widen(h1, l1, sums + k + L);
+    widen(h2, l2, sums + k + 2 * L);
+    widen(h3, l3, sums + k + 3 * L);
+  }
+  h0 = h0 > h1 ? h0 : h1;
+  h2 = h2 > h3 ? h2 : h3;
+  h0 = h0 > h2 ? h0 : h2;
+  l0 = l0 < l1 ? l0 : l1;
+  l2 = l2 < l3 ? l2 : l3;
+  l0 = l0 < l2 ? l0 : l2;
+  most = h0[0];
+  least = l0[0];
+  for (int j = 1; j < L; ++j) {
+    most = h0[j] > most ? h0[j] : most;
+    least = l0[j] < least ? l0[j] : least;
+  }
+  for (; k < count; ++k) {
+    most = sums[k] > most ? sums[k] : most;
+    least = sums[k] < least ? sums[k] : least;
+  }
+}
+
+#if VESK_TA_WIDE
+[[gnu::target("avx2")]] void Avx2SumExtremes(const double* sums, size_t count, double& most, double& least) {
+  SumExtremes<4>(sums, count, most, least);
+}
+#endif
+
+}  // namespace
+
 bool WidenBySums(const double* sums, size_t count, int64_t& high, int64_t& low) {
   if (count == 0) return true;
-  // The sums are finite (each part lies below 2^98), so no lane drops a NaN.
-  typedef double PairDoubles __attribute__((vector_size(16)));
-  PairDoubles h0 = PairDoubles{} + sums[0], h1 = h0, l0 = h0, l1 = h0;
-  size_t k = 0;
-  for (; k + 4 <= count; k += 4) {
-    PairDoubles a, b;
-    std::memcpy(&a, sums + k, sizeof a);
-    std::memcpy(&b, sums + k + 2, sizeof b);
-    h0 = a > h0 ? a : h0;
-    l0 = a < l0 ? a : l0;
-    h1 = b > h1 ? b : h1;
-    l1 = b < l1 ? b : l1;
-  }
-  h0 = h1 > h0 ? h1 : h0;
-  l0 = l1 < l0 ? l1 : l0;
-  double h = h0[1] > h0[0] ? h0[1] : h0[0], l = l0[1] < l0[0] ? l0[1] : l0[0];
-  for (; k < count; ++k) {
-    h = sums[k] > h ? sums[k] : h;
-    l = sums[k] < l ? sums[k] : l;
-  }
+  double most = 0, least = 0;
+#if VESK_TA_WIDE
+  if (TALanes() >= kTAAvx2Lanes)
+    Avx2SumExtremes(sums, count, most, least);
+  else
+#endif
+    SumExtremes<2>(sums, count, most, least);
   // Strictly inside: -2^63 itself cuts to the no-value mark.
-  if (!(h < 0x1p63 && l > -0x1p63)) return false;
-  const int64_t top = static_cast<int64_t>(h), bottom = static_cast<int64_t>(l);
+  if (!(most < 0x1p63 && least > -0x1p63)) return false;
+  const int64_t top = static_cast<int64_t>(most), bottom = static_cast<int64_t>(least);
   high = top > high ? top : high;
   low = bottom < low ? bottom : low;
   return true;

@@ -1,8 +1,7 @@
 // The money flow of each bar split by the way its typical price moved, eight bars to an
-// instruction, and the accumulation/distribution line's parts four to one, where the processor
-// has the wide registers (chosen at run time): each value is the one the one-bar rule gives, so
-// the money flow and A/D panes change only their cost. Plain functions; UI
-// thread.
+// instruction where the processor has the wide registers (chosen at run time), and the
+// accumulation/distribution line's parts four bars to a step: each value is the one the one-bar
+// rule gives, so the money flow and A/D panes change only their cost. Plain functions; UI thread.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +25,8 @@ double AccumulateLocations(const _StTa* bars, size_t from, size_t to, double sum
 
 // Widens high and low by line[k] = sums[k] cut to 64 bits, k < count, as
 // TAWindowMeans::WidenByValues64 over that line would, where every sum lies inside the 64-bit
-// range (the cut then keeps their order, so the extremes are those of the sums): two sums to an
-// instruction. Returns false, changing nothing, where one does not.
+// range (the cut then keeps their order, so the extremes are those of the sums): two or four sums
+// to an instruction. Returns false, changing nothing, where one does not.
 bool WidenBySums(const double* sums, size_t count, int64_t& high, int64_t& low);
 
 // The typical price of one bar, as SplitFlows takes it.

@@ -10,6 +10,7 @@
 
 #include "HistoryRecords.h"
 #include "TALaneVectors.h"
+#include "TAValueSeries.h"
 #include "TAWindowMeans.h"
 
 namespace TAPageLanes {
@@ -224,10 +225,55 @@ template <int L>
 }
 #endif
 
-// WindowAverages two windows to a generic vector (any processor family; SSE2 registers on x86-64).
-size_t PairedWindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
-                            int32_t none, int32_t* out) {
-  return AverageLanes<2>(sums, missing, lo, hi, count, m, none, out);
+// WindowAverages four windows to a step in generic vectors (any processor family; SSE2 registers
+// on x86-64) without a divide, which bounds the pass on two lanes: the quotient of a sum within 32
+// bits (then its own cut) as the window means find the truncated quotient, from the product with
+// 1/m moved (m - 1) / 2m toward zero, whose nearest integer through 1.5 * 2^52 it is (the sums'
+// doubles lie far inside that form's 2^50). Where a sum lies past 32 bits the windows from the
+// first go one by one.
+size_t QuadWindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, size_t hi, size_t count, int32_t m,
+                          int32_t none, int32_t* out) {
+  using D = TALaneVectors<2>::D;
+  using I = TALaneVectors<2>::I;
+  using U = TALaneVectors<2>::U;
+  using W = TALaneVectors<2>::W4;
+  constexpr double kMagic = 0x1.8p52;
+  constexpr int64_t kMagicBits = 0x4338000000000000;
+  const double dm = static_cast<double>(m);
+  const D reciprocal = D{} + 1.0 / dm, magic = D{} + kMagic;
+  const I toward = __builtin_bit_cast(I, D{} - (0.5 - 0.5 / dm)), sign = I{} + INT64_MIN;
+  const I bias = I{} + (int64_t{1} << 31);
+  const W empty = W{} + none, least = W{} + INT32_MIN;
+  auto load = [](const int64_t* at) {
+    I v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  auto quotient = [&](I d) {
+    const D x = __builtin_bit_cast(D, d + kMagicBits) - kMagic;
+    return __builtin_bit_cast(I, x * reciprocal + __builtin_bit_cast(D, toward ^ (__builtin_bit_cast(I, x) & sign)) + magic);
+  };
+  // The low words of two pairs.
+  auto words = [](I a, I b) { return __builtin_shufflevector(__builtin_bit_cast(W, a), __builtin_bit_cast(W, b), 0, 2, 4, 6); };
+  // Every sum within 32 bits leaves d + 2^31 below 2^32, and so their union.
+  I spread = {};
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    const I d0 = load(sums + hi + p) - load(sums + lo + p), d1 = load(sums + hi + p + 2) - load(sums + lo + p + 2);
+    const I gone0 = load(missing + hi + p) - load(missing + lo + p);
+    const I gone1 = load(missing + hi + p + 2) - load(missing + lo + p + 2);
+    spread |= (d0 + bias) | (d1 + bias);
+    const W cut = words(d0, d1);
+    const W v = (words(gone0, gone1) == W{}) & (cut != least) ? words(quotient(d0), quotient(d1)) : empty;
+    std::memcpy(out + p, &v, sizeof v);
+  }
+  if (TAAnyLane(__builtin_bit_cast(U, spread) >> 32)) [[unlikely]]
+    for (size_t k = 0; k < p; ++k) {
+      const int32_t c = static_cast<int32_t>(static_cast<uint32_t>(sums[hi + k] - sums[lo + k]));
+      out[k] = missing[hi + k] != missing[lo + k] || c == INT32_MIN ? none
+                                                                    : static_cast<int32_t>(TAValue::TruncatedQuotient(c, m));
+    }
+  return p;
 }
 
 }  // namespace
@@ -261,7 +307,7 @@ size_t WindowAverages(const int64_t* sums, const int64_t* missing, size_t lo, si
   if (TAWideRatioLanes()) return WideWindowAverages(sums, missing, lo, hi, count, m, none, out);
   if (TAAvx2Lanes()) return Avx2WindowAverages(sums, missing, lo, hi, count, m, none, out);
 #endif
-  return PairedWindowAverages(sums, missing, lo, hi, count, m, none, out);
+  return QuadWindowAverages(sums, missing, lo, hi, count, m, none, out);
 }
 
 size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* out) {

@@ -252,25 +252,18 @@ struct Sse2Quads {
   static __m128i Truncated(__m128d a, __m128d b) { return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)); }
   static bool Any(__m128i mask) { return _mm_movemask_epi8(mask) != 0; }
 
-  // With `kExtremes`, `most` and `least` are widened by the lanes' doubles before they are cut.
-  template <class Out, class Alone, bool kExtremes = false>
+  template <class Out, class Alone>
   static size_t Means(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count, Out* out,
-                      Alone alone, double* most = nullptr, double* least = nullptr) {
+                      Alone alone) {
     const __m128d vn = _mm_set1_pd(n), half = _mm_set1_pd(rounded ? 0.5 : 0.0), signBit = _mm_set1_pd(-0.0);
     const __m128d magic = _mm_set1_pd(kMeanMagic);
     const __m128i magicBits = _mm_set1_epi64x(kMeanMagicBits), overflow = _mm_set1_epi32(INT32_MIN);
-    __m128d high = _mm_set1_pd(-0x1p60), low = _mm_set1_pd(0x1p60);
     auto mean = [&](size_t at) {
       const __m128i d = _mm_sub_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + at)),
                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + at)));
       const __m128d m = _mm_div_pd(_mm_sub_pd(_mm_castsi128_pd(_mm_add_epi64(d, magicBits)), magic), vn);
       // ± 0.5 by the mean's sign (a zero sum gives +0.0); 0 unrounded.
-      const __m128d r = _mm_add_pd(m, _mm_or_pd(half, _mm_and_pd(m, signBit)));
-      if constexpr (kExtremes) {
-        high = _mm_max_pd(high, r);
-        low = _mm_min_pd(low, r);
-      }
-      return r;
+      return _mm_add_pd(m, _mm_or_pd(half, _mm_and_pd(m, signBit)));
     };
     size_t p = 0;
     for (; p + 4 <= count; p += 4) {
@@ -285,13 +278,6 @@ struct Sse2Quads {
       if (Any(_mm_cmpeq_epi32(q, overflow))) [[unlikely]]
         for (size_t k = p; k < p + 4; ++k)
           if (static_cast<int32_t>(out[k]) == INT32_MIN) alone(k);
-    }
-    if constexpr (kExtremes) {
-      double h[2], l[2];
-      _mm_storeu_pd(h, high);
-      _mm_storeu_pd(l, low);
-      *most = std::max(*most, std::max(h[0], h[1]));
-      *least = std::min(*least, std::min(l[0], l[1]));
     }
     return p;
   }
@@ -601,64 +587,8 @@ template <class Alone>
 }
 #endif
 
-// The means of MeansOf two lanes to a step in the baseline's generic vectors (no intrinsics: any
-// processor family builds them), for sums within the exact range. The divides of a block go
-// first and the conversions after, so that many windows' divides are under way at once; the
-// conversion takes the double's nearest integer through 2^52 and steps it toward zero where that
-// passed the quotient, which is the truncation for |mean| below 2^51. Returns how many it took.
-// With `kExtremes`, `most` and `least` are widened by the quotients' doubles before they are cut.
-template <class Out, bool kExtremes = false>
-size_t PairMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count, Out* out,
-                 double* most = nullptr, double* least = nullptr) {
-  using D = TALaneVectors<2>::D;
-  using I = TALaneVectors<2>::I;
-  using W = TALaneVectors<2>::W;
-  const D vn = D{} + n, half = D{} + (rounded ? 0.5 : 0.0), magic = D{} + kMeanMagic, zero = {};
-  const I sign = I{} + INT64_MIN, absMask = I{} + INT64_MAX;
-  constexpr size_t kBlock = 64;
-  D means[kBlock / 2];
-  D high = D{} - 0x1p60, low = D{} + 0x1p60;
-  size_t p = 0;
-  while (p + 2 <= count) {
-    const size_t block = count - p >= kBlock ? kBlock : (count - p) / 2 * 2;
-    for (size_t j = 0; j < block; j += 2) {
-      I a, b;
-      std::memcpy(&a, hi + p + j, sizeof a);
-      std::memcpy(&b, lo + p + j, sizeof b);
-      const D mean = (__builtin_bit_cast(D, a - b + kMeanMagicBits) - kMeanMagic) / vn;
-      // ± 0.5 by the mean's sign (a zero sum gives +0.0); 0 unrounded.
-      means[j / 2] = mean + __builtin_bit_cast(D, __builtin_bit_cast(I, half) | (__builtin_bit_cast(I, mean) & sign));
-    }
-    for (size_t j = 0; j < block; j += 2) {
-      const D m = means[j / 2];
-      if constexpr (kExtremes) {
-        high = m > high ? m : high;
-        low = m < low ? m : low;
-      }
-      const I negative = m < zero;
-      const D size = __builtin_bit_cast(D, __builtin_bit_cast(I, m) & absMask);
-      const D shifted = size + magic;
-      // The nearest integer of |m|, less one where it lies above |m|; then the sign.
-      const I whole = (__builtin_bit_cast(I, shifted) - kMeanMagicBits) + (size < shifted - magic);
-      const I q = (whole ^ negative) - negative;
-      if constexpr (sizeof(Out) == sizeof(int32_t)) {
-        const W narrow = __builtin_convertvector(q, W);
-        std::memcpy(out + p + j, &narrow, sizeof narrow);
-      } else {
-        std::memcpy(out + p + j, &q, sizeof q);
-      }
-    }
-    p += block;
-  }
-  if constexpr (kExtremes) {
-    *most = std::max(*most, std::max(high[0], high[1]));
-    *least = std::min(*least, std::min(low[0], low[1]));
-  }
-  return p;
-}
-
-// The truncated means of PairMeans without a divide, which on the narrow sets is the pass's
-// whole time: d / n = k + j / n (0 <= j < n, for d >= 0) is taken as the product with 1/n moved
+// The truncated means of MeansOf without a divide, in the baseline's generic vectors (any
+// processor family builds them), where the divides were the pass's whole time on the narrow sets: d / n = k + j / n (0 <= j < n, for d >= 0) is taken as the product with 1/n moved
 // (n - 1) / 2n toward zero, whose nearest integer (through 1.5 * 2^52, whose doubles are the
 // integers) is k. For |d| < 2^50 the product and the add lie within 3/8n of their exact values,
 // short of the 1/2n that keeps the moved quotient inside (k - 1/2, k + 1/2), so every value is
@@ -697,6 +627,88 @@ template <int L, class Out>
 template <class Out>
 size_t PairQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count, Out* out) {
   return LaneQuotients<2>(hi, lo, n, count, out);
+}
+
+// LaneQuotients with `high` and `low` widened by the moved quotients: the nearest integer keeps
+// their order, so those of the extremes are the extreme quotients (QuotientOf gives them).
+template <int L>
+[[gnu::always_inline]] inline size_t LaneQuotientsWithExtremes(const int64_t* hi, const int64_t* lo, long n,
+                                                               size_t count, int64_t* out, double& high,
+                                                               double& low) {
+  using D = typename TALaneVectors<L>::D;
+  using I = typename TALaneVectors<L>::I;
+  const double dn = static_cast<double>(n);
+  const D reciprocal = D{} + 1.0 / dn, magic = D{} + kMeanMagic;
+  const I toward = __builtin_bit_cast(I, D{} - (0.5 - 0.5 / dn)), sign = I{} + INT64_MIN;
+  D most = D{} + high, least = D{} + low;
+  size_t p = 0;
+  for (; p + L <= count; p += L) {
+    I a, b;
+    std::memcpy(&a, hi + p, sizeof a);
+    std::memcpy(&b, lo + p, sizeof b);
+    const D d = __builtin_bit_cast(D, a - b + kMeanMagicBits) - kMeanMagic;
+    const D moved = d * reciprocal + __builtin_bit_cast(D, toward ^ (__builtin_bit_cast(I, d) & sign));
+    most = moved > most ? moved : most;
+    least = moved < least ? moved : least;
+    const I v = __builtin_bit_cast(I, moved + magic) - kMeanMagicBits;
+    std::memcpy(out + p, &v, sizeof v);
+  }
+  for (int k = 0; k < L; ++k) {
+    high = most[k] > high ? most[k] : high;
+    low = least[k] < low ? least[k] : low;
+  }
+  return p;
+}
+
+// The integer a moved quotient of LaneQuotients stands for.
+inline int64_t QuotientOf(double moved) {
+  return __builtin_bit_cast(int64_t, moved + kMeanMagic) - kMeanMagicBits;
+}
+
+// The rounded means of 32-bit values without a divide: the double d / n rounded half away from
+// zero is the quotient of 2d + n (n taking d's sign) by 2n truncated, found as LaneQuotients
+// finds one. A quotient not on a half lies at least 1/2n from it, and for |d / n| up to 2^31 with
+// n below kRoundedLanesMost neither the divide's rounding nor that of the half added reaches that
+// far, so every value is the double rule's; where a quotient lies past 32 bits the pass goes to
+// `alone` for each value from the first (2d + n then stays below 2^50 either way). Returns how
+// many it took.
+constexpr long kRoundedLanesMost = long{1} << 17;
+template <int L, class Out, class Alone>
+[[gnu::always_inline]] inline size_t LaneRoundedQuotients(const int64_t* hi, const int64_t* lo, long n, size_t count,
+                                                          Out* out, Alone alone) {
+  using D = typename TALaneVectors<L>::D;
+  using I = typename TALaneVectors<L>::I;
+  using U = typename TALaneVectors<L>::U;
+  using W = typename TALaneVectors<L>::W;
+  if (n < 1 || n >= kRoundedLanesMost) return 0;
+  const double twice = 2 * static_cast<double>(n);
+  const D reciprocal = D{} + 1.0 / twice, magic = D{} + kMeanMagic;
+  const I length = __builtin_bit_cast(I, D{} + static_cast<double>(n)), sign = I{} + INT64_MIN;
+  const I toward = __builtin_bit_cast(I, D{} - (0.5 - 0.5 / twice));
+  // A quotient q within [-2^31, 2^31) leaves q + 2^31 without a bit past the low word.
+  const I bias = I{} + (int64_t{1} << 31) - kMeanMagicBits;
+  U past = {};
+  size_t p = 0;
+  for (; p + L <= count; p += L) {
+    I a, b;
+    std::memcpy(&a, hi + p, sizeof a);
+    std::memcpy(&b, lo + p, sizeof b);
+    const D d = __builtin_bit_cast(D, a - b + kMeanMagicBits) - kMeanMagic;
+    const I negative = __builtin_bit_cast(I, d) & sign;
+    const D moved = (d + d + __builtin_bit_cast(D, length | negative)) * reciprocal + __builtin_bit_cast(D, toward ^ negative);
+    const I shifted = __builtin_bit_cast(I, moved + magic);
+    past |= __builtin_bit_cast(U, shifted + bias) >> 32;
+    if constexpr (sizeof(Out) == sizeof(int32_t)) {
+      const W narrow = __builtin_convertvector(shifted, W);
+      std::memcpy(out + p, &narrow, sizeof narrow);
+    } else {
+      const I v = shifted - kMeanMagicBits;
+      std::memcpy(out + p, &v, sizeof v);
+    }
+  }
+  if (TAAnyLane(past)) [[unlikely]]
+    for (size_t k = 0; k < p; ++k) alone(k);
+  return p;
 }
 
 // The bias ratios of ScaledDifferenceRatios four lanes to a step in generic vectors (any
@@ -772,11 +784,11 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
         p = rounded ? Sse2Quads::Means(hi, lo, dn, rounded, count, out, alone) : PairQuotients(hi, lo, n, count, out);
         break;
       case kTAPlainLanes:
-        p = rounded ? PairMeans(hi, lo, dn, rounded, count, out) : PairQuotients(hi, lo, n, count, out);
+        p = rounded ? LaneRoundedQuotients<2>(hi, lo, n, count, out, alone) : PairQuotients(hi, lo, n, count, out);
         break;
     }
 #else
-    p = rounded ? PairMeans(hi, lo, dn, rounded, count, out) : PairQuotients(hi, lo, n, count, out);
+    p = rounded ? LaneRoundedQuotients<2>(hi, lo, n, count, out, alone) : PairQuotients(hi, lo, n, count, out);
 #endif
   }
   for (; p < count; ++p) alone(p);
@@ -875,24 +887,12 @@ bool WindowMeansWithExtremes(const int64_t* sums, long n, size_t firstEnd, size_
   }
   const int64_t* hi = sums + firstEnd;
   const int64_t* lo = hi - n;
-  const double dn = static_cast<double>(n);
   double most = -0x1p60, least = 0x1p60;
-  size_t p = 0;
-#if VESK_TA_WIDE
-  if (TALanes() == kTASse2Lanes) {
-    // A lane past 32 bits is found alone; its double still counts, being the quotient's.
-    auto alone = [=](size_t k) { out[k] = TAValue::TruncatedQuotient(hi[k] - lo[k], n); };
-    p = Sse2Quads::Means<int64_t, decltype(alone), true>(hi, lo, dn, false, count, out, alone, &most, &least);
-  } else
-#endif
-  {
-    p = PairMeans<int64_t, true>(hi, lo, dn, false, count, out, &most, &least);
-  }
-  // Cutting toward zero keeps the order, so the extremes' doubles cut are the extreme means.
+  size_t p = LaneQuotientsWithExtremes<2>(hi, lo, n, count, out, most, least);
   int64_t h = high, l = low;
   if (p > 0) {
-    h = std::max(h, static_cast<int64_t>(most));
-    l = std::min(l, static_cast<int64_t>(least));
+    h = std::max(h, QuotientOf(most));
+    l = std::min(l, QuotientOf(least));
   }
   for (; p < count; ++p) {
     out[p] = TAValue::TruncatedQuotient(hi[p] - lo[p], n);

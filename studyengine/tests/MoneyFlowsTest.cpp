@@ -1,7 +1,8 @@
 // The money-flow split many bars to an instruction gives every bar the bits the one-bar rule
 // gives: rising, falling and unchanged typical prices (an unchanged one counts as falling),
 // volumes past 2^63 read unsigned, a start inside the records and lengths that leave a tail. The
-// accumulation/distribution line likewise, with bars that have no spread.
+// accumulation/distribution line likewise, with bars that have no spread and volumes the lanes
+// take as doubles and those they hand on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,31 +112,41 @@ TEST(MoneyFlowsTest, AccumulationGivesEachBarTheOneBarLoopsSum) {
   // Bars with no spread add nothing; one closes outside its range, as bad records do.
   for (size_t k = 3; k < bars.size(); k += 5) bars[k].high = bars[k].low = bars[k].close;
   bars[12].close = bars[12].high + 40;
-  ForEachLaneSetAndRange(bars.size(), [&](size_t from, size_t to) {
-    const double start = from == 0 ? 0.0 : -12345.678;
-    std::vector<double> sums(bars.size(), -1.0);
-    std::vector<int64_t> line(bars.size(), -1);
-    const double last = TAMoneyFlows::AccumulateLocations(bars.data(), from, to, start, sums.data(), line.data());
-    double sum = start;
-    for (size_t k = 0; k < bars.size(); ++k) {
-      if (k < from || k >= to) {
-        ASSERT_EQ(sums[k], -1.0) << "bar " << k << " lies outside and is not written";
-        ASSERT_EQ(line[k], -1) << "bar " << k;
-        continue;
+  // The volumes past 2^63 on every seventh bar, all of them below 2^52 (which the lanes take as
+  // doubles through the exponent), and one bar of 2^52 among those.
+  std::vector<_StTa> exact = bars, edge = bars;
+  for (size_t k = 0; k < bars.size(); ++k)
+    exact[k].volume = edge[k].volume = 1000 + static_cast<int64_t>(k * 7919);
+  edge[37].volume = int64_t{1} << 52;
+  for (const std::vector<_StTa>* history : {&bars, &exact, &edge}) {
+    SCOPED_TRACE(history == &bars ? "volumes past 2^63" : history == &exact ? "volumes below 2^52" : "a volume of 2^52");
+    const std::vector<_StTa>& record = *history;
+    ForEachLaneSetAndRange(record.size(), [&](size_t from, size_t to) {
+      const double start = from == 0 ? 0.0 : -12345.678;
+      std::vector<double> sums(record.size(), -1.0);
+      std::vector<int64_t> line(record.size(), -1);
+      const double last = TAMoneyFlows::AccumulateLocations(record.data(), from, to, start, sums.data(), line.data());
+      double sum = start;
+      for (size_t k = 0; k < record.size(); ++k) {
+        if (k < from || k >= to) {
+          ASSERT_EQ(sums[k], -1.0) << "bar " << k << " lies outside and is not written";
+          ASSERT_EQ(line[k], -1) << "bar " << k;
+          continue;
+        }
+        const _StTa& bar = record[k];
+        const int32_t spread = bar.high - bar.low;
+        if (spread != 0)
+          sum += static_cast<double>(2 * bar.close - bar.high - bar.low) / spread *
+                 static_cast<double>(static_cast<uint64_t>(bar.volume));
+        ASSERT_EQ(DoubleBits(sums[k]), DoubleBits(sum)) << "bar " << k;
+        // Sums past 64 bits (the volumes past 2^63) have no cut to compare in the language.
+        if (std::fabs(sum) < 9.0e18) {
+          ASSERT_EQ(line[k], static_cast<int64_t>(sum)) << "bar " << k;
+        }
       }
-      const _StTa& bar = bars[k];
-      const int32_t spread = bar.high - bar.low;
-      if (spread != 0)
-        sum += static_cast<double>(2 * bar.close - bar.high - bar.low) / spread *
-               static_cast<double>(static_cast<uint64_t>(bar.volume));
-      ASSERT_EQ(DoubleBits(sums[k]), DoubleBits(sum)) << "bar " << k;
-      // Sums past 64 bits (the volumes past 2^63) have no cut to compare in the language.
-      if (std::fabs(sum) < 9.0e18) {
-        ASSERT_EQ(line[k], static_cast<int64_t>(sum)) << "bar " << k;
-      }
-    }
-    EXPECT_EQ(DoubleBits(last), DoubleBits(sum));
-  });
+      EXPECT_EQ(DoubleBits(last), DoubleBits(sum));
+    });
+  }
 }
 
 // The A/D pane's range by the sums its line was cut from: the line's extremes as the 64-bit scan

@@ -92,6 +92,64 @@ TEST_F(OscMomentumTest, EditedLengths) {
   EXPECT_EQ(zero.GetMomentum()[0], 0) << "a length of 0 compares a close with itself";
 }
 
+// Long histories, whose momenta the pane takes many records at a time where no close they read
+// is 0: every momentum and average equals the one-record rule - around scattered zero closes and
+// a stretch of them, with momenta past 32 bits (whose 32-bit cut the sums follow), a length of 0
+// and one past the history (which leaves nothing to show).
+TEST_F(OscMomentumTest, MomentaAndAveragesFollowTheRuleOverLongHistories) {
+  std::vector<int32_t> walk;
+  uint32_t seed = 9;
+  int32_t close = 20000;
+  for (int k = 0; k < 1100; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    close += static_cast<int32_t>((seed >> 16) % 81) - 40;
+    walk.push_back(close);
+  }
+  std::vector<int32_t> scattered = walk, stretch = walk, wide = walk;
+  for (size_t k = 0; k < scattered.size(); ++k)
+    if (k % 131 == 60) scattered[k] = 0;
+  for (size_t k = 500; k < 540; ++k) stretch[k] = 0;
+  for (size_t k = 700; k < 760; ++k) wide[k] = k % 2 ? INT32_MAX - 7 : INT32_MIN + 9;
+  const struct {
+    const char* name;
+    const std::vector<int32_t>& closes;
+  } histories[] = {{"walk", walk}, {"scattered zeros", scattered}, {"a stretch of zeros", stretch}, {"wide swings", wide}};
+  for (const auto& history : histories) {
+    for (const auto& [param, avg] : {std::pair{10, 10}, std::pair{1, 3}, std::pair{0, 2}, std::pair{37, 1},
+                                     std::pair{1200, 5}}) {
+      SCOPED_TRACE(std::string(history.name) + ", length " + std::to_string(param) + ", average " + std::to_string(avg));
+      const std::vector<int32_t>& c = history.closes;
+      const long count = static_cast<long>(c.size());
+      CTAIndicator_MTM1 p;
+      Show(p, IT_MTM1, Closes(c), "[MTM1]\nParam=" + std::to_string(param) + "\nAvg=" + std::to_string(avg) + "\n", 0,
+           count - 1);
+      std::vector<int32_t> want(c.size(), TAValue::kNoValue);
+      for (long i = param; i < count; ++i)
+        if (c[i] != 0 && c[i - param] != 0)
+          want[i] = static_cast<int32_t>(static_cast<uint32_t>(c[i]) - static_cast<uint32_t>(c[i - param]));
+      if (param >= count) {
+        // Nothing to show: the pane holds no series.
+        EXPECT_TRUE(p.GetMomentum().empty());
+        continue;
+      }
+      ASSERT_EQ(p.GetMomentum(), TAValueSeries(want.begin(), want.end()));
+      ASSERT_EQ(p.GetAverage().size(), c.size());
+      for (long b = 0; b < count; ++b) {
+        int32_t average = TAValue::kNoValue;
+        int64_t sum = 0;
+        bool whole = b >= avg - 1;
+        for (long j = b - avg + 1; whole && j <= b; ++j) {
+          whole = want[j] != TAValue::kNoValue;
+          sum += want[j];
+        }
+        const int32_t cut = static_cast<int32_t>(static_cast<uint32_t>(sum));
+        if (whole && cut != INT32_MIN) average = cut / avg;
+        ASSERT_EQ(p.GetAverage()[b], average) << b;
+      }
+    }
+  }
+}
+
 TEST_F(OscMomentumTest, AgreesWithTaLibMom) {
   if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
   const std::vector<_StTa> bars = ReferenceBars(Dir());

@@ -1,9 +1,13 @@
-// The volume-ratio and Williams panes: ratio cases, %R at the extremes, flat windows, labels
-// without the sign, keys, and TA-Lib's WILLR.
+// The volume-ratio and Williams panes: ratio cases, VR in every lane set against the rule, %R at
+// the extremes, flat windows, labels without the sign, keys, and TA-Lib's WILLR.
+#include <string>
+#include <vector>
+
 #include "CTAIndicator_VR.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
+#include "LaneSets.h"
 
 namespace {
 
@@ -42,6 +46,53 @@ TEST_F(OscVRTest, VolumeRatioCases) {
   p.DrawIndicator(&dc);
   EXPECT_NE(Recorded().FindText("0.00"), nullptr) << "a VR of 0 reads 0.00";
   EXPECT_NE(Recorded().FindText("VR  2"), nullptr);
+}
+
+// VR in every lane set, the plain one too (which pairs its windows), against the rule itself
+// over bars that rise, fall and stay, lack a close (whose windows have no value), trade nothing,
+// and trade volumes whose sums leave the doubles' exact range.
+TEST_F(OscVRTest, VolumeRatiosInEveryLaneSetFollowTheRule) {
+  for (const bool large : {false, true}) {
+    std::vector<_StTa> bars = DailyBars(2024, 1, 1, 431);
+    uint32_t seed = 8;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int32_t>(seed >> 8);
+    };
+    for (size_t k = 0; k < bars.size(); ++k) {
+      _StTa& b = bars[k];
+      b.change = next() % 3 - 1;
+      b.close = k % 89 == 40 ? 0 : 1000 + next() % 50;
+      b.volume = k % 31 == 7 ? 0 : large ? (int64_t{1} << 45) + next() % 1000 : 100 + next() % 5000;
+    }
+    auto rule = [&](long b, long n) {
+      const long w = b - n + 1;
+      if (w < 0) return TAValue::kNoValue;
+      int64_t up = 0, down = 0, flat = 0;
+      for (long k = w; k <= b; ++k) {
+        const _StTa& bar = bars[static_cast<size_t>(k)];
+        if (bar.close == 0) return TAValue::kNoValue;
+        (bar.change > 0 ? up : bar.change < 0 ? down : flat) += bar.volume;
+      }
+      const int64_t h = flat / 2, dv = down + h;
+      return dv != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient((up + h) * 10000, dv)) : 0;
+    };
+    std::vector<TALaneSet> sets = WideLaneSets();
+    sets.insert(sets.begin(), kTAPlainLanes);
+    for (const TALaneSet set : sets) {
+      SCOPED_TRACE(std::string(large ? "large" : "small") + " volumes, lanes " + std::to_string(set));
+      const LaneSetLimit limit(set);
+      CTAIndicator_VR p;
+      Show(p, IT_VR, bars, "[VR]\na1=26\na2=1\na3=52\n");
+      ASSERT_EQ(p.GetSeries().size(), 3u);
+      for (size_t line = 0; line < 3; ++line) {
+        const TAValueSeries& s = p.GetSeries().at(static_cast<unsigned>(line));
+        ASSERT_EQ(s.size(), bars.size());
+        for (long b = 0; b < static_cast<long>(bars.size()); ++b)
+          ASSERT_EQ(s[static_cast<size_t>(b)], rule(b, p.GetPeriods()[line])) << "line " << line << ", bar " << b;
+      }
+    }
+  }
 }
 
 TEST_F(OscVRTest, WilliamsAtTheExtremes) {

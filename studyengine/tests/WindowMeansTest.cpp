@@ -92,6 +92,29 @@ TEST(WindowMeansTest, MeansEqualTheIntegerQuotientAndTheRoundedDouble) {
     std::vector<int32_t> rounded(9);
     TAWindowMeans::WindowMeans(halves.data(), 2, 2, 9, true, true, rounded.data());
     EXPECT_EQ(rounded, (std::vector<int32_t>{2, 1, -2, -1, 2, 1, -2, 1, 4}));
+    // Means of 32-bit values one step either side of a half and on it, as far from zero as such
+    // values take them, for periods up to and past the largest the divide-free lanes take: the
+    // double rule's two roundings come nearest to crossing the half there.
+    for (long n : {2L, 3L, 240L, 65536L, 131071L, 131072L, 262143L}) {
+      SCOPED_TRACE("means by a half, period " + std::to_string(n));
+      std::vector<int64_t> windows;
+      for (int64_t whole : {int64_t{INT32_MAX} - 1, int64_t{12345}, int64_t{0}, int64_t{INT32_MIN} + 1})
+        for (int64_t rest : {n / 2 - 1, n / 2, n / 2 + 1, (n + 1) / 2, n - 1, int64_t{0}})
+          for (int64_t side : {1, -1}) windows.push_back(side * (whole * n + rest));
+      windows.push_back(int64_t{INT32_MIN} * n);
+      windows.push_back(int64_t{INT32_MAX} * n);
+      // Window p ends at entry n + p: each entry n back from it makes its sum.
+      std::vector<int64_t> sums(static_cast<size_t>(n), 0);
+      for (size_t p = 0; p < windows.size(); ++p) sums.push_back(sums[p] + windows[p]);
+      ASSERT_TRUE(TAWindowMeans::SumsInExactRange(sums.data(), 0, sums.size()));
+      std::vector<int32_t> got(windows.size());
+      TAWindowMeans::WindowMeans(sums.data(), n, static_cast<size_t>(n), got.size(), true, true, got.data());
+      for (size_t p = 0; p < windows.size(); ++p) {
+        const double mean = static_cast<double>(windows[p]) / static_cast<double>(n);
+        ASSERT_EQ(got[p], static_cast<int32_t>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5)))
+            << p << ": " << windows[p];
+      }
+    }
     // Sums swinging between the exact range's edges: window sums near 2^50 either way, where a
     // quotient found without the divide is furthest from it.
     const int64_t edge = TAWindowMeans::kExactSums;
