@@ -901,6 +901,17 @@ bool RecordsText(HWND window, bool (*shows)(const std::string&)) {
   return false;
 }
 
+// What a window and its children drew, each text with its box, for a failure's message.
+std::string TextsDrawnIn(HWND window) {
+  std::string out;
+  for (const Platform::RecordedText& text : Platform::GetRecording(window).texts)
+    out += " \"" + text.text + "\"@" + std::to_string(text.bounds.left) + "," + std::to_string(text.bounds.top) + "-" +
+           std::to_string(text.bounds.right);
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    out += TextsDrawnIn(child);
+  return out;
+}
+
 // The open-interest lists hold more days than a page of the small screen shows: a page shows
 // whole rows (the scroll bar reaches the rest), none half under the list's bottom edge.
 TEST_P(BundledDayPagesOnScreen, TheOpenInterestListsShowWholeRowsOnly) {
@@ -929,7 +940,12 @@ TEST_P(BundledDayPagesOnScreen, TheOpenInterestListsShowWholeRowsOnly) {
 
 // The multi-period charts: the monthly pane's page opens a year on a slot near the left edge of
 // its time strip, and the year's label stays whole inside the strip.
+// The day stands still first: each trade of the month's bar repaints only the panes' left margins,
+// and the recording holds what the last paint drew, so on a loaded machine the check would come
+// after such a paint each time.
 TEST_P(BundledDayPagesOnScreen, TheMultiPeriodChartsTimeLabelsStayInsideTheirStrips) {
+  ASSERT_FALSE(Control("day-pause").empty());
+  ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
   ClearLog();
   auto* multi = Open<CKorvixMultiChartTAPanel>("10742");
@@ -943,7 +959,7 @@ TEST_P(BundledDayPagesOnScreen, TheMultiPeriodChartsTimeLabelsStayInsideTheirStr
   ASSERT_NE(monthly, nullptr) << "a monthly pane";
   ASSERT_TRUE(Platform::PumpUntil([&] { return RecordsText(monthly->GetSafeHwnd(), year); }, 60000))
       << monthly->GetTickDataCount() << " monthly bars, the history peer's day at "
-      << taPeer.Control("day-stepped").at(0);
+      << taPeer.Control("day-stepped").at(0) << "; drawn:" << TextsDrawnIn(monthly->GetSafeHwnd());
   Platform::PumpUntilIdle();
   EXPECT_EQ(CutTexts(), "");
 }
