@@ -37,39 +37,63 @@ double SplitFrom(const _StTa* bars, size_t k, size_t to, double before, double* 
   return before;
 }
 
-// Two bars at a time in the compiler's generic vectors (any processor family; SSE2 registers on
-// x86-64), so that two divides go in one instruction; the volumes turned into doubles through the
-// exponent (exact below 2^52; a pair holding a larger one goes one bar at a time). Returns where
-// it stopped; `before` becomes the typical price of the last bar taken.
-size_t PairedSplit(const _StTa* bars, size_t k, size_t to, double& before, double* ups, double* downs) {
-  typedef int32_t PairWords __attribute__((vector_size(8)));
-  typedef double PairDoubles __attribute__((vector_size(16)));
-  typedef uint64_t PairCounts __attribute__((vector_size(16)));
-  PairDoubles previous = {before, before};
-  const size_t from = k;
-  for (; k + 2 <= to; k += 2) {
-    const _StTa& a = bars[k];
-    const _StTa& b = bars[k + 1];
-    const PairCounts volumes = {static_cast<uint64_t>(a.volume), static_cast<uint64_t>(b.volume)};
-    if (((volumes[0] | volumes[1]) >> 52) != 0) {
-      const double last = SplitFrom(bars, k, k + 2, previous[1], ups, downs);
-      previous = PairDoubles{} + last;
-      continue;
-    }
-    const PairWords low = {a.low, b.low}, high = {a.high, b.high}, close = {a.close, b.close};
-    const PairDoubles t = (__builtin_convertvector(low, PairDoubles) + __builtin_convertvector(high, PairDoubles) +
-                           __builtin_convertvector(close, PairDoubles)) /
-                          3;
-    const PairDoubles flow = t * (reinterpret_cast<PairDoubles>(volumes | 0x4330000000000000u) - 0x1p52);
-    // Lane 0's bar before: lane 1 of the step before; lane 1's: lane 0.
-    const PairDoubles shifted = __builtin_shufflevector(previous, t, 1, 2);
-    const PairDoubles up =
-        reinterpret_cast<PairDoubles>(reinterpret_cast<PairCounts>(flow) & reinterpret_cast<PairCounts>(t > shifted));
-    const PairDoubles down = flow - up;
-    std::memcpy(ups + k, &up, sizeof up);
-    std::memcpy(downs + k, &down, sizeof down);
-    previous = t;
+// Four bars a step in the compiler's generic vectors (any processor family; SSE2 registers on
+// x86-64): one load a bar and a transposition give the prices as lanes, their sums in 32 bits
+// (exact while every price lies within 2^29 of 0) take one conversion where the doubles' sums take
+// three and two additions, and the divides go two to an instruction; the volumes turned into
+// doubles through the exponent (exact below 2^52). Returns where it stopped (from, where a price or
+// a volume lies past those ranges: the one-bar loop then takes every bar); `before` becomes the
+// typical price of the last bar taken.
+typedef int32_t SplitWords __attribute__((vector_size(16)));
+typedef double SplitDoubles __attribute__((vector_size(16)));
+typedef double SplitQuad __attribute__((vector_size(32)));
+typedef uint64_t SplitCounts __attribute__((vector_size(16)));
+
+size_t QuadSplit(const _StTa* bars, size_t from, size_t to, double& before, double* ups, double* downs) {
+  SplitDoubles previous = {before, before};
+  SplitCounts volumes = {};
+  SplitWords ranges = {};
+  const SplitWords bias = SplitWords{} + (1 << 29);
+  const SplitCounts exponent = SplitCounts{} + 0x4330000000000000u;
+  auto flows = [](SplitDoubles t, SplitDoubles earlier, SplitCounts v, SplitCounts exp, double* up, double* down) {
+    const SplitDoubles flow = t * (reinterpret_cast<SplitDoubles>(v | exp) - 0x1p52);
+    const SplitDoubles u =
+        reinterpret_cast<SplitDoubles>(reinterpret_cast<SplitCounts>(flow) & reinterpret_cast<SplitCounts>(t > earlier));
+    const SplitDoubles d = flow - u;
+    std::memcpy(up, &u, sizeof u);
+    std::memcpy(down, &d, sizeof d);
+  };
+  size_t k = from;
+  for (; k + 4 <= to; k += 4) {
+    const _StTa* const at = bars + k;
+    auto row = [at](int r) {
+      SplitWords v;
+      std::memcpy(&v, reinterpret_cast<const char*>(at + r) + offsetof(_StTa, high), sizeof v);
+      return v;
+    };
+    auto count = [at](int r) {
+      uint64_t v;
+      std::memcpy(&v, reinterpret_cast<const char*>(at + r) + offsetof(_StTa, volume), sizeof v);
+      return v;
+    };
+    const SplitWords r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    // A price within 2^29 of 0 leaves bits 30 and 31 of itself plus 2^29 clear.
+    ranges |= ((r0 + bias) | (r1 + bias)) | ((r2 + bias) | (r3 + bias));
+    const SplitWords t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+    const SplitWords t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+    const SplitWords high = __builtin_shufflevector(t0, t1, 0, 1, 4, 5), low = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+    const SplitWords close = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+    const SplitQuad sums = __builtin_convertvector(low + high + close, SplitQuad);
+    const SplitCounts v01 = {count(0), count(1)}, v23 = {count(2), count(3)};
+    volumes |= v01 | v23;
+    const SplitDoubles ta = __builtin_shufflevector(sums, sums, 0, 1) / 3;
+    const SplitDoubles tb = __builtin_shufflevector(sums, sums, 2, 3) / 3;
+    // Each lane's bar before: the lane before it, lane 0's the last lane of the step before.
+    flows(ta, __builtin_shufflevector(previous, ta, 1, 2), v01, exponent, ups + k, downs + k);
+    flows(tb, __builtin_shufflevector(ta, tb, 1, 2), v23, exponent, ups + k + 2, downs + k + 2);
+    previous = tb;
   }
+  if (((volumes[0] | volumes[1]) >> 52) != 0 || ((ranges[0] | ranges[1] | ranges[2]) & 0xC0000000) != 0) return from;
   if (k > from) before = previous[1];
   return k;
 }
@@ -503,7 +527,7 @@ void SplitFlows(const _StTa* bars, size_t from, size_t to, double before, double
   else if (TAAvx2Lanes()) k = Avx2Split(bars, from, to, before, ups, downs);
   else
 #endif
-    k = PairedSplit(bars, from, to, before, ups, downs);
+    k = QuadSplit(bars, from, to, before, ups, downs);
   SplitFrom(bars, k, to, before, ups, downs);
 }
 

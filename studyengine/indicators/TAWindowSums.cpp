@@ -19,12 +19,18 @@ int32_t WindowShareOf(double up, double down) { return up == 0 || down == 0 ? 0 
 // Windows' shares two to a vector in the compiler's generic vectors (any processor family;
 // SSE2 registers on x86-64): six vectors of neighbouring windows at once, one side at a time, so
 // that six chains of additions overlap and all stay in the sixteen registers SSE2 has (both sides
-// at once spill them). Each lane its own window, added in record order from +0.
+// at once spill them). Each lane its own window, added in record order from +0. The first side's
+// sums wait in registers while the second's are taken: handed on through memory, their stores
+// stalled the next loads of the flows wherever the two fell on one offset of a 4 KiB page.
 typedef double ShareDoubles __attribute__((vector_size(16)));
 typedef int32_t ShareWords __attribute__((vector_size(8)));
 constexpr size_t kShareVectors = 6;
 
-void ShareSums(const double* v, long n, ShareDoubles* sums) {
+struct SShareSums {
+  ShareDoubles s0, s1, s2, s3, s4, s5;
+};
+
+[[gnu::always_inline]] inline SShareSums ShareSums(const double* v, long n) {
   ShareDoubles s0 = {}, s1 = {}, s2 = {}, s3 = {}, s4 = {}, s5 = {};
   auto at = [v](long i) {
     ShareDoubles x;
@@ -39,28 +45,28 @@ void ShareSums(const double* v, long n, ShareDoubles* sums) {
     s4 += at(i + 8);
     s5 += at(i + 10);
   }
-  sums[0] = s0;
-  sums[1] = s1;
-  sums[2] = s2;
-  sums[3] = s3;
-  sums[4] = s4;
-  sums[5] = s5;
+  return {s0, s1, s2, s3, s4, s5};
+}
+
+[[gnu::always_inline]] inline void StorePairedShares(ShareDoubles u, ShareDoubles d, int32_t* out) {
+  // By masks: which windows hold a zero side follows the prices and would mispredict.
+  const ShareWords zero = __builtin_convertvector((u == ShareDoubles{}) | (d == ShareDoubles{}), ShareWords);
+  const ShareWords share = ~zero & __builtin_convertvector(u * 100 / (u + d) * 100, ShareWords);
+  std::memcpy(out, &share, sizeof share);
 }
 
 size_t PairedShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
   constexpr size_t kGroup = 2 * kShareVectors;
   size_t p = 0;
   for (; p + kGroup <= count; p += kGroup) {
-    ShareDoubles up[kShareVectors], down[kShareVectors];
-    ShareSums(ups + first + p, n, up);
-    ShareSums(downs + first + p, n, down);
-    for (size_t g = 0; g < kShareVectors; ++g) {
-      const ShareDoubles u = up[g], d = down[g];
-      // By masks: which windows hold a zero side follows the prices and would mispredict.
-      const ShareWords zero = __builtin_convertvector((u == ShareDoubles{}) | (d == ShareDoubles{}), ShareWords);
-      const ShareWords share = ~zero & __builtin_convertvector(u * 100 / (u + d) * 100, ShareWords);
-      std::memcpy(out + p + 2 * g, &share, sizeof share);
-    }
+    const SShareSums up = ShareSums(ups + first + p, n);
+    const SShareSums down = ShareSums(downs + first + p, n);
+    StorePairedShares(up.s0, down.s0, out + p);
+    StorePairedShares(up.s1, down.s1, out + p + 2);
+    StorePairedShares(up.s2, down.s2, out + p + 4);
+    StorePairedShares(up.s3, down.s3, out + p + 6);
+    StorePairedShares(up.s4, down.s4, out + p + 8);
+    StorePairedShares(up.s5, down.s5, out + p + 10);
   }
   return p;
 }

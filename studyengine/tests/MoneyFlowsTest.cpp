@@ -76,35 +76,54 @@ void ForEachLaneSetAndRange(size_t n, Body body) {
   }
 }
 
+// The split's bars: as SplitTestBars gives them, with volumes the lanes take as doubles (none past
+// 2^52), and with those and prices whose sums pass 2^31 (which 32-bit sums would wrap), the first
+// and last of which the lanes hand on to the one-bar rule.
+std::vector<std::vector<_StTa>> SplitBarSets() {
+  std::vector<std::vector<_StTa>> sets(3, SplitTestBars(61));
+  for (size_t k = 0; k < sets[1].size(); ++k) {
+    sets[1][k].volume = 1000 + static_cast<int64_t>(k) * 37;
+    sets[2][k].volume = sets[1][k].volume;
+  }
+  for (_StTa& bar : sets[2]) {
+    bar.high += 800000000;
+    bar.low += 800000000;
+    bar.close += 800000000;
+  }
+  return sets;
+}
+
 TEST(MoneyFlowsTest, SplitGivesEachBarTheOneBarRulesBits) {
-  const std::vector<_StTa> bars = SplitTestBars(61);
-  ForEachLaneSetAndRange(bars.size(), [&](size_t from, size_t to) {
-    const double before = from == 0 ? 0 : TAMoneyFlows::TypicalPrice(bars[from - 1]);
-    std::vector<double> ups(bars.size(), -1.0), downs(bars.size(), -1.0);
-    TAMoneyFlows::SplitFlows(bars.data(), from, to, before, ups.data(), downs.data());
-    double reference = before;
-    size_t rising = 0, falling = 0, flat = 0;
-    for (size_t k = 0; k < bars.size(); ++k) {
-      if (k < from || k >= to) {
-        ASSERT_EQ(ups[k], -1.0) << "bar " << k << " lies outside and is not written";
-        ASSERT_EQ(downs[k], -1.0) << "bar " << k;
-        continue;
+  for (const std::vector<_StTa>& bars : SplitBarSets()) {
+    SCOPED_TRACE("prices from " + std::to_string(bars[0].low) + ", volumes from " + std::to_string(bars[0].volume));
+    ForEachLaneSetAndRange(bars.size(), [&](size_t from, size_t to) {
+      const double before = from == 0 ? 0 : TAMoneyFlows::TypicalPrice(bars[from - 1]);
+      std::vector<double> ups(bars.size(), -1.0), downs(bars.size(), -1.0);
+      TAMoneyFlows::SplitFlows(bars.data(), from, to, before, ups.data(), downs.data());
+      double reference = before;
+      size_t rising = 0, falling = 0, flat = 0;
+      for (size_t k = 0; k < bars.size(); ++k) {
+        if (k < from || k >= to) {
+          ASSERT_EQ(ups[k], -1.0) << "bar " << k << " lies outside and is not written";
+          ASSERT_EQ(downs[k], -1.0) << "bar " << k;
+          continue;
+        }
+        const _StTa& bar = bars[k];
+        const double t = (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
+        const double flow = t * static_cast<double>(static_cast<uint64_t>(bar.volume));
+        const double up = t > reference ? flow : 0.0;
+        (t > reference ? rising : t == reference ? flat : falling)++;
+        ASSERT_EQ(DoubleBits(ups[k]), DoubleBits(up)) << "bar " << k;
+        ASSERT_EQ(DoubleBits(downs[k]), DoubleBits(flow - up)) << "bar " << k;
+        reference = t;
       }
-      const _StTa& bar = bars[k];
-      const double t = (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
-      const double flow = t * static_cast<double>(static_cast<uint64_t>(bar.volume));
-      const double up = t > reference ? flow : 0.0;
-      (t > reference ? rising : t == reference ? flat : falling)++;
-      ASSERT_EQ(DoubleBits(ups[k]), DoubleBits(up)) << "bar " << k;
-      ASSERT_EQ(DoubleBits(downs[k]), DoubleBits(flow - up)) << "bar " << k;
-      reference = t;
-    }
-    if (to - from >= 8) {
-      EXPECT_GT(rising, 0u);
-      EXPECT_GT(falling, 0u);
-      EXPECT_GT(flat, 0u);
-    }
-  });
+      if (to - from >= 8) {
+        EXPECT_GT(rising, 0u);
+        EXPECT_GT(falling, 0u);
+        EXPECT_GT(flat, 0u);
+      }
+    });
+  }
 }
 
 TEST(MoneyFlowsTest, AccumulationGivesEachBarTheOneBarLoopsSum) {
