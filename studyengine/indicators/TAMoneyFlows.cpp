@@ -37,63 +37,80 @@ double SplitFrom(const _StTa* bars, size_t k, size_t to, double before, double* 
   return before;
 }
 
-// Four bars a step in the compiler's generic vectors (any processor family; SSE2 registers on
-// x86-64): one load a bar and a transposition give the prices as lanes, their sums in 32 bits
-// (exact while every price lies within 2^29 of 0) take one conversion where the doubles' sums take
-// three and two additions, and the divides go two to an instruction; the volumes turned into
-// doubles through the exponent (exact below 2^52). Returns where it stopped (from, where a price or
-// a volume lies past those ranges: the one-bar loop then takes every bar); `before` becomes the
-// typical price of the last bar taken.
-typedef int32_t SplitWords __attribute__((vector_size(16)));
-typedef double SplitDoubles __attribute__((vector_size(16)));
-typedef double SplitQuad __attribute__((vector_size(32)));
-typedef uint64_t SplitCounts __attribute__((vector_size(16)));
+// The baseline's generic vectors (any processor family; SSE2 registers on x86-64).
+typedef int32_t QuadWords __attribute__((vector_size(16)));
+typedef double PairDoubles __attribute__((vector_size(16)));
+typedef double QuadDoubles __attribute__((vector_size(32)));
+typedef uint64_t PairCounts __attribute__((vector_size(16)));
 
+// Four bars' high, low and close as lanes (each bar's three lie side by side: one load a bar and
+// a transposition), and their volumes' bits two to a vector.
+struct SQuadBars {
+  QuadWords high, low, close;
+  PairCounts v01, v23;
+};
+
+[[gnu::always_inline]] inline SQuadBars QuadBars(const _StTa* bars) {
+  auto row = [bars](int r) {
+    QuadWords v;
+    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, high), sizeof v);
+    return v;
+  };
+  auto count = [bars](int r) {
+    uint64_t v;
+    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, volume), sizeof v);
+    return v;
+  };
+  const QuadWords r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  const QuadWords t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+  const QuadWords t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+  SQuadBars q;
+  q.high = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+  q.low = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+  q.close = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+  q.v01 = PairCounts{count(0), count(1)};
+  q.v23 = PairCounts{count(2), count(3)};
+  return q;
+}
+
+// The doubles of volumes below 2^52, through the exponent.
+[[gnu::always_inline]] inline PairDoubles VolumeDoubles(PairCounts v) {
+  return reinterpret_cast<PairDoubles>(v | (PairCounts{} + 0x4330000000000000u)) - 0x1p52;
+}
+
+// The split four bars a step in the baseline's vectors: the prices' sums in 32 bits (exact while
+// every price lies within 2^29 of 0) take one conversion where the doubles' sums take three and
+// two additions, and the divides go two to an instruction. Returns where it stopped (from, where a
+// price or a volume lies past those ranges: the one-bar loop then takes every bar); `before`
+// becomes the typical price of the last bar taken.
 size_t QuadSplit(const _StTa* bars, size_t from, size_t to, double& before, double* ups, double* downs) {
-  SplitDoubles previous = {before, before};
-  SplitCounts volumes = {};
-  SplitWords ranges = {};
-  const SplitWords bias = SplitWords{} + (1 << 29);
-  const SplitCounts exponent = SplitCounts{} + 0x4330000000000000u;
-  auto flows = [](SplitDoubles t, SplitDoubles earlier, SplitCounts v, SplitCounts exp, double* up, double* down) {
-    const SplitDoubles flow = t * (reinterpret_cast<SplitDoubles>(v | exp) - 0x1p52);
-    const SplitDoubles u =
-        reinterpret_cast<SplitDoubles>(reinterpret_cast<SplitCounts>(flow) & reinterpret_cast<SplitCounts>(t > earlier));
-    const SplitDoubles d = flow - u;
+  PairDoubles previous = {before, before};
+  PairCounts volumes = {};
+  QuadWords ranges = {};
+  const QuadWords bias = QuadWords{} + (1 << 29);
+  auto flows = [](PairDoubles t, PairDoubles earlier, PairCounts v, double* up, double* down) {
+    const PairDoubles flow = t * VolumeDoubles(v);
+    const PairDoubles u =
+        reinterpret_cast<PairDoubles>(reinterpret_cast<PairCounts>(flow) & reinterpret_cast<PairCounts>(t > earlier));
+    const PairDoubles d = flow - u;
     std::memcpy(up, &u, sizeof u);
     std::memcpy(down, &d, sizeof d);
   };
   size_t k = from;
   for (; k + 4 <= to; k += 4) {
-    const _StTa* const at = bars + k;
-    auto row = [at](int r) {
-      SplitWords v;
-      std::memcpy(&v, reinterpret_cast<const char*>(at + r) + offsetof(_StTa, high), sizeof v);
-      return v;
-    };
-    auto count = [at](int r) {
-      uint64_t v;
-      std::memcpy(&v, reinterpret_cast<const char*>(at + r) + offsetof(_StTa, volume), sizeof v);
-      return v;
-    };
-    const SplitWords r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const SQuadBars q = QuadBars(bars + k);
     // A price within 2^29 of 0 leaves bits 30 and 31 of itself plus 2^29 clear.
-    ranges |= ((r0 + bias) | (r1 + bias)) | ((r2 + bias) | (r3 + bias));
-    const SplitWords t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
-    const SplitWords t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
-    const SplitWords high = __builtin_shufflevector(t0, t1, 0, 1, 4, 5), low = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
-    const SplitWords close = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
-    const SplitQuad sums = __builtin_convertvector(low + high + close, SplitQuad);
-    const SplitCounts v01 = {count(0), count(1)}, v23 = {count(2), count(3)};
-    volumes |= v01 | v23;
-    const SplitDoubles ta = __builtin_shufflevector(sums, sums, 0, 1) / 3;
-    const SplitDoubles tb = __builtin_shufflevector(sums, sums, 2, 3) / 3;
+    ranges |= (q.high + bias) | (q.low + bias) | (q.close + bias);
+    volumes |= q.v01 | q.v23;
+    const QuadDoubles sums = __builtin_convertvector(q.low + q.high + q.close, QuadDoubles);
+    const PairDoubles ta = __builtin_shufflevector(sums, sums, 0, 1) / 3;
+    const PairDoubles tb = __builtin_shufflevector(sums, sums, 2, 3) / 3;
     // Each lane's bar before: the lane before it, lane 0's the last lane of the step before.
-    flows(ta, __builtin_shufflevector(previous, ta, 1, 2), v01, exponent, ups + k, downs + k);
-    flows(tb, __builtin_shufflevector(ta, tb, 1, 2), v23, exponent, ups + k + 2, downs + k + 2);
+    flows(ta, __builtin_shufflevector(previous, ta, 1, 2), q.v01, ups + k, downs + k);
+    flows(tb, __builtin_shufflevector(ta, tb, 1, 2), q.v23, ups + k + 2, downs + k + 2);
     previous = tb;
   }
-  if (((volumes[0] | volumes[1]) >> 52) != 0 || ((ranges[0] | ranges[1] | ranges[2]) & 0xC0000000) != 0) return from;
+  if (((volumes[0] | volumes[1]) >> 52) != 0 || TAAnyLane(ranges & (QuadWords{} + INT32_MIN + (1 << 30)))) return from;
   if (k > from) before = previous[1];
   return k;
 }
@@ -179,54 +196,32 @@ double AccumulateFrom(const _StTa* bars, size_t k, size_t to, double sum, double
 }
 
 // Four bars' parts a step in the baseline's generic vectors (any processor family; SSE2 registers
-// on x86-64): each bar's high, low and close lie side by side, so one load a bar and a
-// transposition give the three as lanes; the divides two to an instruction, the volumes turned
+// on x86-64): the prices as lanes by QuadBars; the divides two to an instruction, the volumes turned
 // into doubles through the exponent (exact below 2^52). The parts of the step ahead are found
 // while the chain of additions, which is the line's time, takes this step's.
-typedef int32_t LocationWords __attribute__((vector_size(16)));
-typedef double LocationDoubles __attribute__((vector_size(16)));
-typedef double LocationQuad __attribute__((vector_size(32)));
-typedef uint64_t LocationCounts __attribute__((vector_size(16)));
-
 struct SQuadParts {
-  LocationDoubles first, second;
+  PairDoubles first, second;
 };
 
 // The parts of bars[0..3]; `volumes` gathers the volumes' bits (one past 2^52 makes them inexact).
-[[gnu::always_inline]] inline SQuadParts QuadParts(const _StTa* bars, LocationCounts& volumes) {
-  auto row = [bars](int r) {
-    LocationWords v;
-    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, high), sizeof v);
-    return v;
-  };
-  auto count = [bars](int r) {
-    uint64_t v;
-    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, volume), sizeof v);
-    return v;
-  };
-  const LocationWords r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  const LocationWords t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
-  const LocationWords t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
-  const LocationWords high = __builtin_shufflevector(t0, t1, 0, 1, 4, 5), low = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
-  const LocationWords close = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
-  const LocationWords spread = high - low;
+[[gnu::always_inline]] inline SQuadParts QuadParts(const _StTa* bars, PairCounts& volumes) {
+  const SQuadBars q = QuadBars(bars);
+  const QuadWords spread = q.high - q.low;
   // A bar without a spread adds +0, as in the one-bar loop: its location is taken as 0, and 0 /
   // 1 times a volume (finite, not negative) is +0.
-  const LocationWords none = spread == LocationWords{};
-  const LocationWords location = ((close - high) + (close - low)) & ~none;
-  const LocationWords divisor = spread - none;
-  const LocationCounts v01 = {count(0), count(1)}, v23 = {count(2), count(3)};
-  volumes |= v01 | v23;
-  const LocationCounts exponent = LocationCounts{} + 0x4330000000000000u;
+  const QuadWords none = spread == QuadWords{};
+  const QuadWords location = ((q.close - q.high) + (q.close - q.low)) & ~none;
+  const QuadWords divisor = spread - none;
+  volumes |= q.v01 | q.v23;
   // The conversions four lanes wide (two instructions in the baseline, where two lanes take one
   // each through the general registers), split into halves at once.
-  const LocationQuad locations = __builtin_convertvector(location, LocationQuad);
-  const LocationQuad divisors = __builtin_convertvector(divisor, LocationQuad);
+  const QuadDoubles locations = __builtin_convertvector(location, QuadDoubles);
+  const QuadDoubles divisors = __builtin_convertvector(divisor, QuadDoubles);
   SQuadParts parts;
   parts.first = __builtin_shufflevector(locations, locations, 0, 1) / __builtin_shufflevector(divisors, divisors, 0, 1) *
-                (reinterpret_cast<LocationDoubles>(v01 | exponent) - 0x1p52);
+                VolumeDoubles(q.v01);
   parts.second = __builtin_shufflevector(locations, locations, 2, 3) /
-                 __builtin_shufflevector(divisors, divisors, 2, 3) * (reinterpret_cast<LocationDoubles>(v23 | exponent) - 0x1p52);
+                 __builtin_shufflevector(divisors, divisors, 2, 3) * VolumeDoubles(q.v23);
   return parts;
 }
 
@@ -235,7 +230,7 @@ struct SQuadParts {
 size_t QuadAccumulate(const _StTa* bars, size_t from, size_t to, double& sum, double* sums, int64_t* line) {
   size_t k = from;
   double total = sum;
-  LocationCounts volumes = {};
+  PairCounts volumes = {};
   if (k + 8 <= to) {
     SQuadParts next = QuadParts(bars + k, volumes);
     for (;;) {
