@@ -20,8 +20,8 @@ int32_t WindowShareOf(double up, double down) { return up == 0 || down == 0 ? 0 
 // SSE2 registers on x86-64): six vectors of neighbouring windows at once, one side at a time, so
 // that six chains of additions overlap and all stay in the sixteen registers SSE2 has (both sides
 // at once spill them). Each lane its own window, added in record order from +0. The first side's
-// sums wait in registers while the second's are taken: handed on through memory, their stores
-// stalled the next loads of the flows wherever the two fell on one offset of a 4 KiB page.
+// sums wait in registers while the second's are taken: handed on through a stack array, they cost
+// a tenth more, and more where the stack fell on the flows' offsets in a 4 KiB page.
 typedef double ShareDoubles __attribute__((vector_size(16)));
 typedef int32_t ShareWords __attribute__((vector_size(8)));
 constexpr size_t kShareVectors = 6;
