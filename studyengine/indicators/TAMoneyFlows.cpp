@@ -73,9 +73,18 @@ struct SQuadBars {
   return q;
 }
 
-// The doubles of volumes below 2^52, through the exponent.
-[[gnu::always_inline]] inline PairDoubles VolumeDoubles(PairCounts v) {
-  return reinterpret_cast<PairDoubles>(v | (PairCounts{} + 0x4330000000000000u)) - 0x1p52;
+// The doubles of volumes below 2^52, through the exponent, any number of lanes. (By reference:
+// the four-lane vectors are wider than the baseline's registers.)
+template <class Doubles, class Counts>
+[[gnu::always_inline]] inline void VolumeDoubles(const Counts& v, Doubles& out) {
+  out = reinterpret_cast<Doubles>(v | (Counts{} + 0x4330000000000000u)) - 0x1p52;
+}
+
+// The same for two lanes, as a value.
+[[gnu::always_inline]] inline PairDoubles PairVolumes(PairCounts v) {
+  PairDoubles out;
+  VolumeDoubles(v, out);
+  return out;
 }
 
 // The split four bars a step in the baseline's vectors: the prices' sums in 32 bits (exact while
@@ -84,12 +93,13 @@ struct SQuadBars {
 // price or a volume lies past those ranges: the one-bar loop then takes every bar); `before`
 // becomes the typical price of the last bar taken.
 size_t QuadSplit(const _StTa* bars, size_t from, size_t to, double& before, double* ups, double* downs) {
+  typedef uint32_t QuadBits __attribute__((vector_size(16)));
   PairDoubles previous = {before, before};
   PairCounts volumes = {};
-  QuadWords ranges = {};
-  const QuadWords bias = QuadWords{} + (1 << 29);
+  QuadBits ranges = {};
+  const QuadBits bias = QuadBits{} + (1u << 29);
   auto flows = [](PairDoubles t, PairDoubles earlier, PairCounts v, double* up, double* down) {
-    const PairDoubles flow = t * VolumeDoubles(v);
+    const PairDoubles flow = t * PairVolumes(v);
     const PairDoubles u =
         reinterpret_cast<PairDoubles>(reinterpret_cast<PairCounts>(flow) & reinterpret_cast<PairCounts>(t > earlier));
     const PairDoubles d = flow - u;
@@ -99,10 +109,13 @@ size_t QuadSplit(const _StTa* bars, size_t from, size_t to, double& before, doub
   size_t k = from;
   for (; k + 4 <= to; k += 4) {
     const SQuadBars q = QuadBars(bars + k);
-    // A price within 2^29 of 0 leaves bits 30 and 31 of itself plus 2^29 clear.
-    ranges |= (q.high + bias) | (q.low + bias) | (q.close + bias);
+    // In unsigned lanes, which wrap where a price lies outside: a price within 2^29 of 0 leaves
+    // bits 30 and 31 of itself plus 2^29 clear, and then the sum is the prices' own.
+    const QuadBits high = reinterpret_cast<QuadBits>(q.high), low = reinterpret_cast<QuadBits>(q.low);
+    const QuadBits close = reinterpret_cast<QuadBits>(q.close);
+    ranges |= (high + bias) | (low + bias) | (close + bias);
     volumes |= q.v01 | q.v23;
-    const QuadDoubles sums = __builtin_convertvector(q.low + q.high + q.close, QuadDoubles);
+    const QuadDoubles sums = __builtin_convertvector(reinterpret_cast<QuadWords>(low + high + close), QuadDoubles);
     const PairDoubles ta = __builtin_shufflevector(sums, sums, 0, 1) / 3;
     const PairDoubles tb = __builtin_shufflevector(sums, sums, 2, 3) / 3;
     // Each lane's bar before: the lane before it, lane 0's the last lane of the step before.
@@ -110,7 +123,7 @@ size_t QuadSplit(const _StTa* bars, size_t from, size_t to, double& before, doub
     flows(tb, __builtin_shufflevector(ta, tb, 1, 2), q.v23, ups + k + 2, downs + k + 2);
     previous = tb;
   }
-  if (((volumes[0] | volumes[1]) >> 52) != 0 || TAAnyLane(ranges & (QuadWords{} + INT32_MIN + (1 << 30)))) return from;
+  if (((volumes[0] | volumes[1]) >> 52) != 0 || TAAnyLane(ranges >> 30)) return from;
   if (k > from) before = previous[1];
   return k;
 }
@@ -219,9 +232,9 @@ struct SQuadParts {
   const QuadDoubles divisors = __builtin_convertvector(divisor, QuadDoubles);
   SQuadParts parts;
   parts.first = __builtin_shufflevector(locations, locations, 0, 1) / __builtin_shufflevector(divisors, divisors, 0, 1) *
-                VolumeDoubles(q.v01);
+                PairVolumes(q.v01);
   parts.second = __builtin_shufflevector(locations, locations, 2, 3) /
-                 __builtin_shufflevector(divisors, divisors, 2, 3) * VolumeDoubles(q.v23);
+                 __builtin_shufflevector(divisors, divisors, 2, 3) * PairVolumes(q.v23);
   return parts;
 }
 
@@ -328,36 +341,26 @@ constexpr uint64_t kExactVolume = uint64_t{1} << 52;
 #endif
 }
 
-// Four bars' high, low and close as lanes (each bar's three side by side: one load a bar and a
-// transposition), and their volumes as doubles; false where a volume lies past the exact range.
+// Four bars' high, low and close as lanes (QuadBars), and their volumes as doubles four wide;
+// false where a volume lies past the exact range.
 [[gnu::target("avx2"), gnu::always_inline]] inline bool FlowLanes(const _StTa* bars, FlowWords& high, FlowWords& low,
                                                                   FlowWords& close, FlowDoubles& volume) {
   typedef int64_t FlowPair __attribute__((vector_size(16)));
   // Whole vectors, not arrays of them, so that they stay in registers.
-  auto row = [bars](int r) {
-    FlowWords v;
-    std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, high), sizeof v);
-    return v;
-  };
   auto count = [bars](int r) {
     FlowPair v;
     std::memcpy(&v, reinterpret_cast<const char*>(bars + r) + offsetof(_StTa, volume), sizeof v);
     return v;
   };
-  const FlowWords r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  const FlowWords pairs01 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
-  const FlowWords pairs23 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
-  const FlowWords rest01 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
-  const FlowWords rest23 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
-  high = __builtin_shufflevector(pairs01, pairs23, 0, 1, 4, 5);
-  low = __builtin_shufflevector(pairs01, pairs23, 2, 3, 6, 7);
-  close = __builtin_shufflevector(rest01, rest23, 0, 1, 4, 5);
+  const SQuadBars prices = QuadBars(bars);
+  high = prices.high;
+  low = prices.low;
+  close = prices.close;
   const FlowPair c01 = __builtin_shufflevector(count(0), count(1), 0, 2);
   const FlowPair c23 = __builtin_shufflevector(count(2), count(3), 0, 2);
   const FlowCounts v = reinterpret_cast<FlowCounts>(__builtin_shufflevector(c01, c23, 0, 1, 2, 3));
   if (AnyBitOf(v, FlowCounts{} + ~(kExactVolume - 1))) return false;
-  const FlowCounts exponent = FlowCounts{} + 0x4330000000000000u;
-  volume = reinterpret_cast<FlowDoubles>(v | exponent) - 0x1p52;
+  VolumeDoubles(v, volume);
   return true;
 }
 
