@@ -719,12 +719,10 @@ template <class Alone>
 size_t QuadRatios(const int32_t* values, const int32_t* bases, int32_t scale, size_t count, int32_t* out,
                   Alone alone) {
   using D = TALaneVectors<4>::D;
-  using I = TALaneVectors<4>::I;
-  using W = TALaneVectors<4>::W;
-  const D s = D{} + static_cast<double>(scale), limit = D{} + (0x1p31 - 1);
-  const I absMask = I{} + INT64_MAX;
-  const W zero = {};
   using U = TALaneVectors<4>::U;
+  using W = TALaneVectors<4>::W;
+  const D s = D{} + static_cast<double>(scale);
+  const W zero = {};
   size_t p = 0;
   for (; p + 4 <= count; p += 4) {
     W v, b;
@@ -732,12 +730,11 @@ size_t QuadRatios(const int32_t* values, const int32_t* bases, int32_t scale, si
     std::memcpy(&b, bases + p, sizeof b);
     const D vd = __builtin_convertvector(v, D), bd = __builtin_convertvector(b, D);
     const D q = (vd - bd) * s / bd;
-    // Told on the doubles (what a conversion gives past 32 bits differs between families), by
-    // the sign of the room left, whose high word the narrowing keeps: a quotient above 2^31 - 1
-    // in size is left to `alone` (those just above it fit, and `alone` gives them too).
-    const D room = limit - __builtin_bit_cast(D, __builtin_bit_cast(I, q) & absMask);
-    const W past = __builtin_convertvector(__builtin_bit_cast(U, room) >> 63, W);
-    const W open = (v == zero) | (b == zero) | past;
+    // Told on the doubles (what a conversion gives past 32 bits differs between families): a
+    // quotient of 2^31 or more in size, by the high word of its bits, is left to `alone` (a few
+    // of them fit, and `alone` gives them too).
+    const W high = __builtin_convertvector(__builtin_bit_cast(U, q) >> 32, W) & INT32_MAX;
+    const W open = (v == zero) | (b == zero) | (high > 0x41DFFFFF);
     const W r = __builtin_convertvector(q, W);
     std::memcpy(out + p, &r, sizeof r);
     if (TAAnyLane(open)) [[unlikely]]

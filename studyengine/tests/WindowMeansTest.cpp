@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -220,6 +222,11 @@ TEST(WindowMeansTest, BiasRatiosEqualTheTruncatedQuotient) {
   bases[500] = 1;
   values[501] = INT32_MIN + 1;
   bases[501] = 3;
+  // Quotients at the edges of 32 bits: just below 2^31 and just past it, just past -2^31, -2^31
+  // itself and just inside it.
+  const std::pair<int32_t, int32_t> edges[] = {
+      {18253696, 85}, {15891453, 74}, {-15891305, 74}, {-134217103, 625}, {-18253526, 85}};
+  for (size_t k = 0; k < std::size(edges); ++k) std::tie(values[502 + k], bases[502 + k]) = edges[k];
   for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
     TALimitLanes(set);
     std::vector<int32_t> out(values.size(), 0);
