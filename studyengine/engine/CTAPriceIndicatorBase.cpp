@@ -1,6 +1,7 @@
 #include "CTAPriceIndicatorBase.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "CTAHistoryDataMemory.h"
 #include "CVeskCommodity.h"
@@ -401,6 +402,29 @@ void CTAPriceIndicatorBase::ExtendRecordSums(size_t from) {
     m_vecCloseSums.push_back(m_vecCloseSums.back() + close);
     m_vecIdleCounts.push_back(m_vecIdleCounts.back() + (close == 0 ? 1 : 0));
   }
+}
+
+void CTAPriceIndicatorBase::LayCloses(long lo, long hi, std::vector<int32_t>& out) const {
+  out.resize(static_cast<size_t>(hi - lo));
+  const int64_t* const sums = m_vecCloseSums.data() + lo;
+  int32_t* const laid = out.data();
+  long r = 0;
+  for (; r + 4 <= hi - lo; r += 4) {
+    // Four differences cut to 32 bits side by side (the compiler leaves the one-at-a-time loop
+    // as it is).
+    typedef int64_t Pair __attribute__((vector_size(16)));
+    typedef int32_t Narrow __attribute__((vector_size(8)));
+    typedef int32_t Quad __attribute__((vector_size(16)));
+    Pair a0, a1, b0, b1;
+    std::memcpy(&a0, sums + r + 1, sizeof a0);
+    std::memcpy(&a1, sums + r + 3, sizeof a1);
+    std::memcpy(&b0, sums + r, sizeof b0);
+    std::memcpy(&b1, sums + r + 2, sizeof b1);
+    const Narrow d0 = __builtin_convertvector(a0 - b0, Narrow), d1 = __builtin_convertvector(a1 - b1, Narrow);
+    const Quad four = __builtin_shufflevector(d0, d1, 0, 1, 2, 3);
+    std::memcpy(laid + r, &four, sizeof four);
+  }
+  for (; r < hi - lo; ++r) laid[r] = static_cast<int32_t>(sums[r + 1] - sums[r]);
 }
 
 long CTAPriceIndicatorBase::TakeFirstStaleRecord() {

@@ -80,6 +80,10 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   // the closes and the counts of records without a close.
   const std::vector<int64_t>& CloseSums() const { return m_vecCloseSums; }
   const std::vector<int64_t>& IdleCounts() const { return m_vecIdleCounts; }
+  // The closes of records [lo, hi) laid side by side in `out` (resized to hi - lo), taken as the
+  // differences of the kept running sums, which lie packed where the records' closes lie a
+  // record apart.
+  void LayCloses(long lo, long hi, std::vector<int32_t>& out) const;
 
   std::vector<_StTa> m_vecPriceData;
 

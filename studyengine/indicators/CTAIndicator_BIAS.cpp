@@ -32,14 +32,10 @@ void CTAIndicator_BIAS::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const int64_t* const sums = CloseSums().data();
   const int64_t* const idle = IdleCounts().data();
-  // The closes of the page's records, for every line: told by the running sums, which lie side by
-  // side where the records' closes are a record's width apart.
+  // The closes of the page's records, for every line.
   const long first = std::max(m_nPosStart, 0L);
   const long shown = std::clamp(count - first, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
-  m_vecCloses.resize(static_cast<size_t>(shown));
-  const int64_t* const from = sums + first;
-  int32_t* const closes = m_vecCloses.data();
-  for (long p = 0; p < shown; ++p) closes[p] = static_cast<int32_t>(from[p + 1] - from[p]);
+  LayCloses(first, first + shown, m_vecCloses);
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries& line = m_mapData[static_cast<unsigned>(k)];

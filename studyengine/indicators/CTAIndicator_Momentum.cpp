@@ -135,25 +135,7 @@ void CTAIndicator_Momentum::Calculate() {
   long lead = 0;
   for (const int n : m_vecPeriod) lead = std::max<long>(lead, n);
   const long lo = std::clamp(m_nPosStart - lead, 0L, count), hi = std::clamp(m_nPosStart + page, lo, count);
-  // Taken as the differences of the kept running sums of the closes, which lie packed, where
-  // the records' closes lie a record apart.
-  m_vecCloses.resize(static_cast<size_t>(hi - lo));
-  const int64_t* const sums = CloseSums().data() + lo;
-  int32_t* const laid = m_vecCloses.data();
-  long r = 0;
-  for (; r + 4 <= hi - lo; r += 4) {
-    // Four differences cut to 32 bits (the closes) side by side.
-    typedef int64_t Pair __attribute__((vector_size(16)));
-    typedef int32_t Narrow __attribute__((vector_size(8)));
-    Pair a0, a1, b0, b1;
-    std::memcpy(&a0, sums + r + 1, sizeof a0);
-    std::memcpy(&a1, sums + r + 3, sizeof a1);
-    std::memcpy(&b0, sums + r, sizeof b0);
-    std::memcpy(&b1, sums + r + 2, sizeof b1);
-    const Narrow d0 = __builtin_convertvector(a0 - b0, Narrow), d1 = __builtin_convertvector(a1 - b1, Narrow);
-    Store(laid + r, __builtin_shufflevector(d0, d1, 0, 1, 2, 3));
-  }
-  for (; r < hi - lo; ++r) laid[r] = static_cast<int32_t>(sums[r + 1] - sums[r]);
+  LayCloses(lo, hi, m_vecCloses);
   const int32_t* const closes = m_vecCloses.data();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
