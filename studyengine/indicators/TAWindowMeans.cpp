@@ -731,8 +731,9 @@ size_t QuadRatios(const int32_t* values, const int32_t* bases, int32_t scale, si
     const D vd = __builtin_convertvector(v, D), bd = __builtin_convertvector(b, D);
     const D q = (vd - bd) * s / bd;
     // Told on the doubles (what a conversion gives past 32 bits differs between families): a
-    // quotient of 2^31 or more in size, by the high word of its bits, is left to `alone` (a few
-    // of them fit, and `alone` gives them too).
+    // quotient of 2^31 or more in size, whose high word (sign cleared) lies above 0x41DFFFFF, that
+    // of the largest double below 2^31, is left to `alone` (a few of them fit, and `alone` gives
+    // them too).
     const W high = __builtin_convertvector(__builtin_bit_cast(U, q) >> 32, W) & INT32_MAX;
     const W open = (v == zero) | (b == zero) | (high > 0x41DFFFFF);
     const W r = __builtin_convertvector(q, W);
