@@ -71,6 +71,94 @@ size_t PairedShares(const double* ups, const double* downs, long n, size_t first
   return p;
 }
 
+// The windows whole: the paired vectors above, then four and one window at a time.
+void FreshShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out);
+
+// Windows' shares from running sums, for the two-lane sets, where the fresh sums' additions (two
+// a window and record) bound the pass. A block of windows: the first two summed afresh (the
+// rule's own sums), then each lane steps two windows on, adding the two records that enter less
+// the two that leave. Each share is then bracketed by the sums' error: its value stands where
+// both ends of the bracket truncate alike and the falling side lies well above 0. Else, or where
+// a record is below 0, NaN or past 2^900, the block is summed afresh.
+//
+// The bound, for records not below 0 and X the block's largest (u = 2^-53, J steps a lane): a
+// fresh sum of n records lies within 1.01 (n - 1) u n X of its exact value. A step's difference
+// of pairs is within 6.1 u X of its own and the addition rounds within u times the sum (below
+// 2 n X), so a lane's sums lie within D = (J (8 + 2 n) + 3 n^2) u X of the rule's. With the
+// falling side above 8 D, the sum S = up + down is above 7 D, and 10^4 up / S moves by at most
+// 10^4 D / (S - 2 D) < 1.4 10^4 D / S between the two; the rule's share rounds within 4.01 10^4 u
+// of its exact value, this one and its bracket's ends within 4.1 10^4 u, and S < 2.1 n X. So a
+// bracket of (2 D + 12 u 2.1 n X) 10^4 / S each way holds the rule's share. A bracket from below
+// 0 to below 1 truncates to 0 at both ends, as the rule does where its rising side is 0.
+constexpr size_t kRunningBlock = 128;
+
+size_t RunningShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
+  typedef double PairDoubles __attribute__((vector_size(16)));
+  constexpr size_t kSteps = kRunningBlock / 2;
+  // Below 8 records a window the fresh sums cost about as much.
+  if (n < 8) return 0;
+  const double width = static_cast<double>(n), unit = 0x1p-53;
+  const double error = (static_cast<double>(kSteps) * (8 + 2 * width) + 3 * width * width) * unit;
+  const double reach = 2 * error + 12 * unit * 2.1 * width;
+  auto load = [](const double* at) {
+    PairDoubles v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  const PairDoubles scale = PairDoubles{} + 1e4;
+  PairDoubles rising[kSteps], falling[kSteps];
+  size_t p = 0;
+  for (; p + kRunningBlock <= count; p += kRunningBlock) {
+    const double* const u = ups + first + p;
+    const double* const d = downs + first + p;
+    // The block's extremes, in forms that keep a NaN of either side: the records of the first
+    // two windows here, the others as they enter (the second pair loaded below).
+    PairDoubles su = {}, sd = {}, most = load(u), least = most;
+    auto widen = [&most, &least](PairDoubles a, PairDoubles b) {
+      const PairDoubles higher = a > b ? a : b, lower = b < a ? b : a;
+      most = most > higher ? most : higher;
+      least = least < lower ? least : lower;
+    };
+    for (long i = 0; i < n; ++i) {
+      const PairDoubles a = load(u + i), b = load(d + i);
+      widen(a, b);
+      su += a;
+      sd += b;
+    }
+    StorePairedShares(su, sd, out + p);
+    for (size_t j = 1; j < kSteps; ++j) {
+      const size_t in = 2 * j - 2 + static_cast<size_t>(n);
+      const PairDoubles inU = load(u + in), inU1 = load(u + in + 1), inD = load(d + in), inD1 = load(d + in + 1);
+      su += (inU + inU1) - (load(u + 2 * j - 2) + load(u + 2 * j - 1));
+      sd += (inD + inD1) - (load(d + 2 * j - 2) + load(d + 2 * j - 1));
+      widen(inU1, inD1);
+      rising[j] = su;
+      falling[j] = sd;
+    }
+    const double top = most[0] > most[1] ? most[0] : most[1];
+    const double floor = least[0] < least[1] ? least[0] : least[1];
+    const PairDoubles spread = PairDoubles{} + reach * top;
+    ShareWords alike = ShareWords{} - 1;
+    PairDoubles lowest = falling[1];
+    for (size_t j = 1; j < kSteps; ++j) {
+      const PairDoubles up = rising[j], down = falling[j];
+      const PairDoubles ratio = scale / (up + down);
+      const PairDoubles share = up * ratio, margin = spread * ratio;
+      // Outside 32 bits only in a block that fails the tests below.
+      const ShareWords low = __builtin_convertvector(share - margin, ShareWords);
+      alike &= low == __builtin_convertvector(share + margin, ShareWords);
+      lowest = lowest < down ? lowest : down;
+      std::memcpy(out + p + 2 * j, &low, sizeof low);
+    }
+    // NaN sums fail the last test.
+    const double bound = 8 * error * top;
+    if (!(floor >= 0 && top < 0x1p900 && (alike[0] & alike[1]) != 0 && lowest[0] > bound && lowest[1] > bound))
+        [[unlikely]]
+      FreshShares(ups, downs, n, first + p, kRunningBlock, out + p);
+  }
+  return p;
+}
+
 #if VESK_TA_WIDE
 // The wide vectors are passed and returned only inside always-inline functions of the wide target.
 #pragma GCC diagnostic push
@@ -183,18 +271,10 @@ struct SumLanes {
 
 }  // namespace
 
-void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
-  size_t p = 0;
-  bool wide = false;
-#if VESK_TA_WIDE
-  switch (TALanes()) {
-    case kTAAvx512Lanes: p = WideWindowShares(ups, downs, n, first, count, out); wide = true; break;
-    case kTAAvx2Lanes: p = Avx2WindowShares(ups, downs, n, first, count, out); wide = true; break;
-    case kTASse2Lanes:
-    case kTAPlainLanes: break;
-  }
-#endif
-  if (!wide) p = PairedShares(ups, downs, n, first, count, out);
+namespace {
+
+void FreshShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
+  size_t p = PairedShares(ups, downs, n, first, count, out);
   // Four windows at once, each added in record order in its own chain (in registers): one
   // window's chain of additions waits an add's latency a record.
   for (; p + 4 <= count; p += 4) {
@@ -224,6 +304,27 @@ void WindowShares(const double* ups, const double* downs, long n, size_t first, 
     }
     out[p] = WindowShareOf(up, down);
   }
+}
+
+}  // namespace
+
+void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
+#if VESK_TA_WIDE
+  switch (TALanes()) {
+    case kTAAvx512Lanes: {
+      const size_t p = WideWindowShares(ups, downs, n, first, count, out);
+      return FreshShares(ups, downs, n, first + p, count - p, out + p);
+    }
+    case kTAAvx2Lanes: {
+      const size_t p = Avx2WindowShares(ups, downs, n, first, count, out);
+      return FreshShares(ups, downs, n, first + p, count - p, out + p);
+    }
+    case kTASse2Lanes:
+    case kTAPlainLanes: break;
+  }
+#endif
+  const size_t p = RunningShares(ups, downs, n, first, count, out);
+  FreshShares(ups, downs, n, first + p, count - p, out + p);
 }
 
 void WidenByParts(const int64_t* sums, size_t count, int64_t& high, int64_t& low) {
