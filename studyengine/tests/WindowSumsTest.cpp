@@ -17,6 +17,16 @@ uint32_t Next(uint32_t& seed) {
   return seed >> 8;
 }
 
+// The share of the window of n records from `from` as one window alone takes it.
+int32_t RuleShare(const std::vector<double>& ups, const std::vector<double>& downs, size_t from, long n) {
+  double up = 0, down = 0;
+  for (long i = 0; i < n; ++i) {
+    up += ups[from + static_cast<size_t>(i)];
+    down += downs[from + static_cast<size_t>(i)];
+  }
+  return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
+}
+
 TEST(WindowSumsTest, SharesSumEachWindowInRecordOrder) {
   uint32_t seed = 5;
   std::vector<double> ups, downs;
@@ -38,12 +48,7 @@ TEST(WindowSumsTest, SharesSumEachWindowInRecordOrder) {
       TAWindowSums::WindowShares(ups.data(), downs.data(), n, first, count, out.data());
       size_t zeros = 0, values = 0;
       for (size_t p = 0; p < count; ++p) {
-        double up = 0, down = 0;
-        for (long i = 0; i < n; ++i) {
-          up += ups[first + p + static_cast<size_t>(i)];
-          down += downs[first + p + static_cast<size_t>(i)];
-        }
-        const int32_t want = up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
+        const int32_t want = RuleShare(ups, downs, first + p, n);
         ASSERT_EQ(out[p], want) << "window from " << first + p;
         (want == 0 ? zeros : values)++;
       }
@@ -111,12 +116,7 @@ TEST(WindowSumsTest, RunningSumsGiveTheFreshSumsShares) {
         std::vector<int32_t> out(count, 12345);
         TAWindowSums::WindowShares(ups.data(), downs.data(), n, first, count, out.data());
         for (size_t p = 0; p < count; ++p) {
-          double up = 0, down = 0;
-          for (long i = 0; i < n; ++i) {
-            up += ups[first + p + static_cast<size_t>(i)];
-            down += downs[first + p + static_cast<size_t>(i)];
-          }
-          const int32_t want = up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
+          const int32_t want = RuleShare(ups, downs, first + p, n);
           ASSERT_EQ(out[p], want) << "window from " << first + p;
         }
       }
