@@ -72,7 +72,38 @@ size_t PairedShares(const double* ups, const double* downs, long n, size_t first
 }
 
 // The windows whole: the paired vectors above, then four and one window at a time.
-void FreshShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out);
+void FreshShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
+  size_t p = PairedShares(ups, downs, n, first, count, out);
+  // Four windows at once, each added in record order in its own chain (in registers): one
+  // window's chain of additions waits an add's latency a record.
+  for (; p + 4 <= count; p += 4) {
+    double u0 = 0, u1 = 0, u2 = 0, u3 = 0, d0 = 0, d1 = 0, d2 = 0, d3 = 0;
+    const double* u = ups + first + p;
+    const double* d = downs + first + p;
+    for (long i = 0; i < n; ++i) {
+      u0 += u[i];
+      u1 += u[i + 1];
+      u2 += u[i + 2];
+      u3 += u[i + 3];
+      d0 += d[i];
+      d1 += d[i + 1];
+      d2 += d[i + 2];
+      d3 += d[i + 3];
+    }
+    out[p] = WindowShareOf(u0, d0);
+    out[p + 1] = WindowShareOf(u1, d1);
+    out[p + 2] = WindowShareOf(u2, d2);
+    out[p + 3] = WindowShareOf(u3, d3);
+  }
+  for (; p < count; ++p) {
+    double up = 0, down = 0;
+    for (long i = 0; i < n; ++i) {
+      up += ups[first + p + static_cast<size_t>(i)];
+      down += downs[first + p + static_cast<size_t>(i)];
+    }
+    out[p] = WindowShareOf(up, down);
+  }
+}
 
 // Windows' shares from running sums, for the two-lane sets, where the fresh sums' additions (two
 // a window and record) bound the pass. A block of windows: the first two summed afresh (the
@@ -93,7 +124,6 @@ void FreshShares(const double* ups, const double* downs, long n, size_t first, s
 constexpr size_t kRunningBlock = 128;
 
 size_t RunningShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
-  typedef double PairDoubles __attribute__((vector_size(16)));
   constexpr size_t kSteps = kRunningBlock / 2;
   // Below 8 records a window the fresh sums cost about as much.
   if (n < 8) return 0;
@@ -101,26 +131,26 @@ size_t RunningShares(const double* ups, const double* downs, long n, size_t firs
   const double error = (static_cast<double>(kSteps) * (8 + 2 * width) + 3 * width * width) * unit;
   const double reach = 2 * error + 12 * unit * 2.1 * width;
   auto load = [](const double* at) {
-    PairDoubles v;
+    ShareDoubles v;
     std::memcpy(&v, at, sizeof v);
     return v;
   };
-  const PairDoubles scale = PairDoubles{} + 1e4;
-  PairDoubles rising[kSteps], falling[kSteps];
+  const ShareDoubles scale = ShareDoubles{} + 1e4;
+  ShareDoubles rising[kSteps], falling[kSteps];
   size_t p = 0;
   for (; p + kRunningBlock <= count; p += kRunningBlock) {
     const double* const u = ups + first + p;
     const double* const d = downs + first + p;
     // The block's extremes, in forms that keep a NaN of either side: the records of the first
     // two windows here, the others as they enter (the second pair loaded below).
-    PairDoubles su = {}, sd = {}, most = load(u), least = most;
-    auto widen = [&most, &least](PairDoubles a, PairDoubles b) {
-      const PairDoubles higher = a > b ? a : b, lower = b < a ? b : a;
+    ShareDoubles su = {}, sd = {}, most = load(u), least = most;
+    auto widen = [&most, &least](ShareDoubles a, ShareDoubles b) {
+      const ShareDoubles higher = a > b ? a : b, lower = b < a ? b : a;
       most = most > higher ? most : higher;
       least = least < lower ? least : lower;
     };
     for (long i = 0; i < n; ++i) {
-      const PairDoubles a = load(u + i), b = load(d + i);
+      const ShareDoubles a = load(u + i), b = load(d + i);
       widen(a, b);
       su += a;
       sd += b;
@@ -128,7 +158,7 @@ size_t RunningShares(const double* ups, const double* downs, long n, size_t firs
     StorePairedShares(su, sd, out + p);
     for (size_t j = 1; j < kSteps; ++j) {
       const size_t in = 2 * j - 2 + static_cast<size_t>(n);
-      const PairDoubles inU = load(u + in), inU1 = load(u + in + 1), inD = load(d + in), inD1 = load(d + in + 1);
+      const ShareDoubles inU = load(u + in), inU1 = load(u + in + 1), inD = load(d + in), inD1 = load(d + in + 1);
       su += (inU + inU1) - (load(u + 2 * j - 2) + load(u + 2 * j - 1));
       sd += (inD + inD1) - (load(d + 2 * j - 2) + load(d + 2 * j - 1));
       widen(inU1, inD1);
@@ -137,13 +167,13 @@ size_t RunningShares(const double* ups, const double* downs, long n, size_t firs
     }
     const double top = most[0] > most[1] ? most[0] : most[1];
     const double floor = least[0] < least[1] ? least[0] : least[1];
-    const PairDoubles spread = PairDoubles{} + reach * top;
+    const ShareDoubles spread = ShareDoubles{} + reach * top;
     ShareWords alike = ShareWords{} - 1;
-    PairDoubles lowest = falling[1];
+    ShareDoubles lowest = falling[1];
     for (size_t j = 1; j < kSteps; ++j) {
-      const PairDoubles up = rising[j], down = falling[j];
-      const PairDoubles ratio = scale / (up + down);
-      const PairDoubles share = up * ratio, margin = spread * ratio;
+      const ShareDoubles up = rising[j], down = falling[j];
+      const ShareDoubles ratio = scale / (up + down);
+      const ShareDoubles share = up * ratio, margin = spread * ratio;
       // Outside 32 bits only in a block that fails the tests below.
       const ShareWords low = __builtin_convertvector(share - margin, ShareWords);
       alike &= low == __builtin_convertvector(share + margin, ShareWords);
@@ -271,59 +301,18 @@ struct SumLanes {
 
 }  // namespace
 
-namespace {
-
-void FreshShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
-  size_t p = PairedShares(ups, downs, n, first, count, out);
-  // Four windows at once, each added in record order in its own chain (in registers): one
-  // window's chain of additions waits an add's latency a record.
-  for (; p + 4 <= count; p += 4) {
-    double u0 = 0, u1 = 0, u2 = 0, u3 = 0, d0 = 0, d1 = 0, d2 = 0, d3 = 0;
-    const double* u = ups + first + p;
-    const double* d = downs + first + p;
-    for (long i = 0; i < n; ++i) {
-      u0 += u[i];
-      u1 += u[i + 1];
-      u2 += u[i + 2];
-      u3 += u[i + 3];
-      d0 += d[i];
-      d1 += d[i + 1];
-      d2 += d[i + 2];
-      d3 += d[i + 3];
-    }
-    out[p] = WindowShareOf(u0, d0);
-    out[p + 1] = WindowShareOf(u1, d1);
-    out[p + 2] = WindowShareOf(u2, d2);
-    out[p + 3] = WindowShareOf(u3, d3);
-  }
-  for (; p < count; ++p) {
-    double up = 0, down = 0;
-    for (long i = 0; i < n; ++i) {
-      up += ups[first + p + static_cast<size_t>(i)];
-      down += downs[first + p + static_cast<size_t>(i)];
-    }
-    out[p] = WindowShareOf(up, down);
-  }
-}
-
-}  // namespace
-
 void WindowShares(const double* ups, const double* downs, long n, size_t first, size_t count, int32_t* out) {
+  size_t p = 0;
+  bool wide = false;
 #if VESK_TA_WIDE
   switch (TALanes()) {
-    case kTAAvx512Lanes: {
-      const size_t p = WideWindowShares(ups, downs, n, first, count, out);
-      return FreshShares(ups, downs, n, first + p, count - p, out + p);
-    }
-    case kTAAvx2Lanes: {
-      const size_t p = Avx2WindowShares(ups, downs, n, first, count, out);
-      return FreshShares(ups, downs, n, first + p, count - p, out + p);
-    }
+    case kTAAvx512Lanes: p = WideWindowShares(ups, downs, n, first, count, out); wide = true; break;
+    case kTAAvx2Lanes: p = Avx2WindowShares(ups, downs, n, first, count, out); wide = true; break;
     case kTASse2Lanes:
     case kTAPlainLanes: break;
   }
 #endif
-  const size_t p = RunningShares(ups, downs, n, first, count, out);
+  if (!wide) p = RunningShares(ups, downs, n, first, count, out);
   FreshShares(ups, downs, n, first + p, count - p, out + p);
 }
 
