@@ -61,53 +61,59 @@ TEST(WindowSumsTest, SharesSumEachWindowInRecordOrder) {
 
 // Long runs of windows take their sums from the window before (each block checked against the
 // sums' error bound, else summed afresh): every share is still the fresh sums' own, where a huge
-// record leaves its rounding in the running sums, where a record is below 0 and where a window has
-// no falling flow.
+// record leaves its rounding in the running sums, where a record is below 0, where windows have no
+// falling flow, where a block starts on records without trades and where shares lie on an edge.
 TEST(WindowSumsTest, RunningSumsGiveTheFreshSumsShares) {
+  using Flows = std::vector<double>;
   struct SCase {
     const char* what;
-    size_t at;  // the record changed, or none past the end
-    double up, down;
+    void (*edit)(Flows& ups, Flows& downs);
   };
   const SCase cases[] = {
-      {"plain flows", SIZE_MAX, 0, 0},
-      {"a huge record", 300, 1e22, 0},
-      {"a record below 0", 420, -5e8, 0},
-      {"a window with no falling flow", 0, 0, 0},
-      {"records without trades", 1, 0, 0},
-      {"as much falling as rising flow", 2, 0, 0},
+      {"plain flows", [](Flows&, Flows&) {}},
+      {"a huge record", [](Flows& ups, Flows& downs) {
+         ups[300] = 1e22;
+         downs[300] = 0;
+       }},
+      {"a record below 0", [](Flows& ups, Flows& downs) {
+         ups[420] = -5e8;
+         downs[420] = 0;
+       }},
+      {"windows with no falling flow",
+       [](Flows& ups, Flows& downs) {
+         for (size_t k = 600; k < 640; ++k) {
+           ups[k] += downs[k];
+           downs[k] = 0;
+         }
+       }},
+      // From where a block of windows starts: sums of nothing.
+      {"records without trades",
+       [](Flows& ups, Flows& downs) {
+         for (size_t k = 259; k < 300; ++k) ups[k] = downs[k] = 0;
+       }},
+      // Each rising flow falls back at the next record: the windows from an even record with an
+      // even length have their shares on the edge at 5000.
+      {"as much falling as rising flow",
+       [](Flows& ups, Flows& downs) {
+         for (size_t k = 700; k < 900; k += 2) {
+           ups[k] += downs[k];
+           downs[k] = 0;
+           downs[k + 1] = ups[k];
+           ups[k + 1] = 0;
+         }
+       }},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     uint32_t seed = 11;
-    std::vector<double> ups, downs;
+    Flows ups, downs;
     for (int k = 0; k < 1000; ++k) {
       const double flow = (static_cast<double>(Next(seed) % 90000) + 10000) / 3 * static_cast<double>(Next(seed) % 5000 + 1);
       const bool up = Next(seed) % 2 != 0;
       ups.push_back(up ? flow : 0.0);
       downs.push_back(up ? 0.0 : flow);
     }
-    if (c.at < ups.size()) {
-      ups[c.at] = c.up;
-      downs[c.at] = c.down;
-    }
-    if (c.at == 0)
-      for (size_t k = 600; k < 640; ++k) {
-        ups[k] += downs[k];
-        downs[k] = 0;
-      }
-    // From where a block of windows starts: sums of nothing.
-    if (c.at == 1)
-      for (size_t k = 259; k < 300; ++k) ups[k] = downs[k] = 0;
-    // Each rising flow falls back at the next record: the windows from an even record with an
-    // even length have their shares on the edge at 5000.
-    if (c.at == 2)
-      for (size_t k = 700; k < 900; k += 2) {
-        ups[k] += downs[k];
-        downs[k] = 0;
-        downs[k + 1] = ups[k];
-        ups[k + 1] = 0;
-      }
+    c.edit(ups, downs);
     for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes}) {
       TALimitLanes(set);
       for (long n : {8L, 14L, 31L}) {
