@@ -13,6 +13,7 @@
 // processor has by default), so each narrower path is measured on the processor at hand.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -141,14 +142,20 @@ void SetUpWholePage(CTAIndicatorBaseClass& pane, BenchBarStore& store, EIndicato
   pane.SetDataRange(0, n - 1);
 }
 
-// The store delivered again as reloaded (every record may have changed), outside the timing:
-// a pane keeps its results across deliveries that change only the newest bar, so the whole
-// recalculation is measured after a delivery that keeps nothing.
-void ReloadOutsideTiming(benchmark::State& state, CTAIndicatorBaseClass& pane, BenchBarStore& store) {
-  state.PauseTiming();
+// The store delivered again as reloaded (every record may have changed), then the pane's whole
+// recalculation timed by the steady clock around its two calls alone: a pane keeps its results
+// across deliveries that change only the newest bar, so the recalculation is measured after a
+// delivery that keeps nothing. (The framework's pause and resume read the thread's CPU clock by
+// a system call, about a microsecond an iteration inside the timed span: 5 % of the shortest
+// panes' time, which is not theirs.) Registered with UseManualTime.
+void TimeWholeRecalculation(benchmark::State& state, CTAIndicatorBaseClass& pane, BenchBarStore& store) {
   store.Reload();
   pane.SetHistoryData(&store, StdDay);
-  state.ResumeTiming();
+  const auto start = std::chrono::steady_clock::now();
+  pane.Calculate();
+  pane.CalcRangerLimit();
+  const auto end = std::chrono::steady_clock::now();
+  state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 }
 
 void BM_ReferenceOneEmaPass(benchmark::State& state) {
@@ -189,13 +196,11 @@ void BM_KLineWholeRecalculation(benchmark::State& state) {
   CTAIndicator_KLine pane;
   SetUpWholePage(pane, store);
   for (auto _ : state) {
-    ReloadOutsideTiming(state, pane, store);
-    pane.Calculate();
-    pane.CalcRangerLimit();
+    TimeWholeRecalculation(state, pane, store);
     benchmark::DoNotOptimize(pane.GetAverageValues().size());
   }
 }
-BENCHMARK(BM_KLineWholeRecalculation)->Arg(10000);
+BENCHMARK(BM_KLineWholeRecalculation)->Arg(10000)->UseManualTime();
 
 void KLineTicks(benchmark::State& state, bool reload) {
   BenchBarStore store(static_cast<int>(state.range(0)));
@@ -243,9 +248,7 @@ void BM_OscillatorWholeRecalculation(benchmark::State& state, EIndicatorType typ
   CTAIndicatorBaseClass* pane = CTAIndicatorMgr::Instance().CreateIndicator(type);
   SetUpWholePage(*pane, store, type);
   for (auto _ : state) {
-    ReloadOutsideTiming(state, *pane, store);
-    pane->Calculate();
-    pane->CalcRangerLimit();
+    TimeWholeRecalculation(state, *pane, store);
     benchmark::DoNotOptimize(pane->IsCalcResultEmpty());
   }
   if (const size_t series = ComputedSeries(*pane)) state.counters["series"] = static_cast<double>(series);
@@ -269,8 +272,8 @@ void BM_OscillatorOneTick(benchmark::State& state, EIndicatorType type) {
   CTAIndicatorMgr::Instance().DestoryIndicator(pane);
 }
 
-#define OSCILLATOR_BENCHMARKS(type)                                                    \
-  BENCHMARK_CAPTURE(BM_OscillatorWholeRecalculation, type, type)->Arg(10000);          \
+#define OSCILLATOR_BENCHMARKS(type)                                                     \
+  BENCHMARK_CAPTURE(BM_OscillatorWholeRecalculation, type, type)->Arg(10000)->UseManualTime(); \
   BENCHMARK_CAPTURE(BM_OscillatorOneTick, type, type)->Arg(1000)->Arg(10000)
 OSCILLATOR_BENCHMARKS(IT_KD);
 OSCILLATOR_BENCHMARKS(IT_MACD);
