@@ -1245,29 +1245,36 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   int64_t* narrowSquares = keptNarrowSquares.data();
   narrowSquares[0] = 0;
   uint64_t running = 0;
-  int64_t largestEven = 0, largestOdd = 0;
+  int64_t largestEven = 0;
   // The closes as the differences of their sums, eight to an instruction where the machine can.
   size_t at = TABollingerLanes::RunningSquares(sums.data() + from, span, narrowSquares, running, largestEven);
   // In locals whose address no call took: else every store to the sums, which may alias them,
-  // sends the chain through memory.
+  // sends the chain through memory. The largest close of the rest by its largest square, which
+  // the sums take anyway: a close lies below 2^20 exactly where its square lies below 2^40, and
+  // such a square's root is exact (the absolute values cost three instructions more a close).
   uint64_t total = running;
-  int64_t evens = largestEven;
+  int64_t evens = 0, odds = 0;
   for (; at + 2 <= span; at += 2) {
     const int64_t c0 = bars[at].close, c1 = bars[at + 1].close;
-    evens = std::max(evens, c0 < 0 ? -c0 : c0);
-    largestOdd = std::max(largestOdd, c1 < 0 ? -c1 : c1);
-    total += static_cast<uint64_t>(c0 * c0);
+    const int64_t s0 = c0 * c0, s1 = c1 * c1;
+    evens = std::max(evens, s0);
+    odds = std::max(odds, s1);
+    total += static_cast<uint64_t>(s0);
     narrowSquares[at + 1] = static_cast<int64_t>(total);
-    total += static_cast<uint64_t>(c1 * c1);
+    total += static_cast<uint64_t>(s1);
     narrowSquares[at + 2] = static_cast<int64_t>(total);
   }
   for (; at < span; ++at) {
     const int64_t c = bars[at].close;
-    evens = std::max(evens, c < 0 ? -c : c);
+    evens = std::max(evens, c * c);
     total += static_cast<uint64_t>(c * c);
     narrowSquares[at + 1] = static_cast<int64_t>(total);
   }
-  const int64_t largest = std::max(evens, largestOdd);
+  const int64_t square = std::max(evens, odds);
+  // Past 2^40 any value from 2^20 on says the same: too wide.
+  const int64_t rest = square < (int64_t{1} << 40) ? static_cast<int64_t>(std::sqrt(static_cast<double>(square)))
+                                                    : int64_t{1} << 20;
+  const int64_t largest = std::max(largestEven, rest);
   const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
   if (!narrow) {
     keptSquares.resize(span + 1);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -118,6 +119,66 @@ TEST_F(PricePaneBandTest, BandsRoundAsTheLongDoubleDeviationDoes) {
     const auto [high, low] = longDouble(mean, deviations, period, upper, lower);
     ASSERT_EQ(values[1], high) << k;
     ASSERT_EQ(values[2], low) << k;
+  }
+}
+
+// The pane's bands, window by window, against the defined route (the deviations summed in 128
+// bits) on each side of the bound where the squares' sums are kept in 64 bits: closes just below
+// 2^20, and records past it, at even and at odd records, some so large that 64-bit sums of their
+// squares would wrap.
+TEST_F(PricePaneBandTest, LargeClosesGiveTheDefinedBandsOnEachSideOfTheNarrowSums) {
+  auto huge = [](size_t first) {
+    return [first](std::vector<int32_t>& closes) {
+      for (size_t k = first; k < first + 16; k += 2) closes[k] = INT32_MAX - static_cast<int32_t>(k);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(std::vector<int32_t>&)> edit;
+  } cases[] = {
+      {"every close just below 2^20", [](std::vector<int32_t>& closes) {
+         for (size_t k = 0; k < closes.size(); ++k) closes[k] = (1 << 20) - 1 - static_cast<int32_t>(closes[k] % 7);
+       }},
+      {"one close of 2^20", [](std::vector<int32_t>& closes) { closes[151] = 1 << 20; }},
+      {"closes near 2^31 at odd records", huge(141)},
+      {"closes near 2^31 at even records", huge(160)},
+  };
+  std::vector<TALaneSet> sets = WideLaneSets();
+  sets.insert(sets.begin(), kTAPlainLanes);
+  for (const auto& c : cases) {
+    std::vector<int32_t> closes;
+    uint32_t seed = 5;
+    for (int k = 0; k < 300; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      closes.push_back(5000 + static_cast<int32_t>((seed >> 16) % 40));
+    }
+    c.edit(closes);
+    std::vector<_StTa> bars;
+    for (size_t k = 0; k < closes.size(); ++k)
+      bars.push_back(MakeBar(2020 + static_cast<int>(k / 280), 1 + static_cast<int>(k / 28 % 10),
+                             1 + static_cast<int>(k % 28), 0, 0, closes[k], closes[k], closes[k] - 3, closes[k]));
+    for (TALaneSet set : sets) {
+      SCOPED_TRACE(std::string(c.what) + ", lane set " + std::to_string(set));
+      LaneSetLimit limit(set);
+      CTAIndicator_BBand p;
+      Show(p, IT_BBAND, bars, 0, static_cast<long>(bars.size()) - 1);
+      const int period = p.GetBandPeriod();
+      const double upper = p.GetUpperMultiplier(), lower = p.GetLowerMultiplier();
+      ASSERT_EQ(p.GetBands().size(), 3u);
+      for (size_t r = 0; r < bars.size(); ++r) {
+        int32_t values[3] = {TAValue::kNoValue, TAValue::kNoValue, TAValue::kNoValue};
+        if (r + 1 >= static_cast<size_t>(period)) {
+          int64_t sum = 0;
+          for (size_t k = r + 1 - period; k <= r; ++k) sum += closes[k];
+          const double mean = static_cast<double>(sum) / period;
+          const long m = static_cast<long>(TAValue::RoundWhole(mean));
+          __int128 deviations = 0;
+          for (size_t k = r + 1 - period; k <= r; ++k) deviations += static_cast<__int128>(closes[k] - m) * (closes[k] - m);
+          TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
+        }
+        for (int b = 0; b < 3; ++b) ASSERT_EQ(p.GetBands().at(b)[r], values[b]) << "band " << b << " at " << r;
+      }
+    }
   }
 }
 
