@@ -38,6 +38,18 @@ struct BollingerLaneTypes<1> {
   using W = int32_t;
 };
 
+// The least double at or above 1 / n. A window's mean taken as its sum s times it, q' in place
+// of the quotient q = s / n, lies within |q| 2^-51.4 of q (two roundings). Where q is a half, a
+// double, q' lies on it or beyond it away from zero, and rounds as q does. Every other q lies at
+// least 1 / 2n from a half, and with |s| below 2^49 q' strays under 0.19 / n of it, nor does
+// adding the half then round across an integer (its half unit lies under 0.07 / n). So q' gives
+// q's middle in every window, and moves the bands by far less than their margin: a multiply in
+// place of the divide, which shares its unit with the roots.
+double UpperInverse(double n) {
+  const double inverse = 1.0 / n;
+  return std::fma(inverse, n, -1.0) < 0 ? std::nextafter(inverse, std::numeric_limits<double>::infinity()) : inverse;
+}
+
 template <int L>
 struct BollingerRule {
   using D = typename BollingerLaneTypes<L>::D;
@@ -148,7 +160,7 @@ struct BollingerRule {
                                                  const int64_t* squareHi, size_t count, double n, double up,
                                                  double down, double room, int32_t* middles, int32_t* uppers,
                                                  int32_t* lowers, uint8_t* undecided) {
-    const D vn = D{} + n, vup = D{} + up, vdown = D{} + down;
+    const D vn = D{} + n, vup = D{} + up, vdown = D{} + down, vinverse = D{} + UpperInverse(n);
     const D rootInverse = D{} + 1.0 / __builtin_sqrt(n);
     const D half = D{} + 0.5, two = D{} + 2.0, vroom = D{} + room;
     const I sign = I{} + INT64_MIN, absMask = I{} + INT64_MAX;
@@ -162,10 +174,10 @@ struct BollingerRule {
     };
     // ± 0.5 by the sign bit (a mean is never -0.0: the sums' doubles of 0 are +0.0).
 #define VESK_SIGNED_HALF(v) __builtin_bit_cast(D, __builtin_bit_cast(I, half) | (__builtin_bit_cast(I, v) & sign))
-    // A block of windows in three passes: the divides, then the roots, then the bands. In one
-    // pass a window's chain (a divide, a root and thirty steps between and after) fills the
-    // processor's window long before the next window's divide could start; apart, the divides
-    // and the roots of many windows are under way at once.
+    // A block of windows in three passes: the means, then the roots, then the bands. In one pass
+    // a window's chain (a root and thirty steps before and after) fills the processor's window
+    // long before the next window's root could start; apart, the roots of many windows are under
+    // way at once.
     constexpr size_t kBlock = 32 * L;
     D sums[kBlock / L], means[kBlock / L], deviations[kBlock / L];
     // (Vectors are handed back through references: the wide ones are wider than the baseline's
@@ -183,7 +195,7 @@ struct BollingerRule {
         D sd;
         differences(sumLo, sumHi, p + g * L, sd);
         sums[g] = sd;
-        means[g] = sd / vn;
+        means[g] = sd * vinverse;
       }
       for (size_t g = 0; g < groups; ++g) {
         const D sd = sums[g], mean = means[g];

@@ -63,10 +63,10 @@ long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const
 void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower);
 
 // The Bollinger bands of windows p < count whose closes add to sumHi[p] - sumLo[p] and whose
-// squared closes add to squareHi[p] - squareLo[p] (every such sum, and the period times the
-// largest squared close, below 2^50), every close within ±`largest`: the middle the mean's
-// double rounded half away from zero, the bands the mean offset by `upper` and `lower` times the
-// population deviation around the middle, rounded. Only where the deviation in doubles leaves
+// squared closes add to squareHi[p] - squareLo[p] (every sum of closes below 2^49, every sum of
+// squares and the period times the largest squared close below 2^50), every close within
+// ±`largest`: the middle the mean's double rounded half away from zero, the bands the mean
+// offset by `upper` and `lower` times the population deviation around the middle, rounded. Only where the deviation in doubles leaves
 // each band far clear of a rounding edge (by a margin the bound on the closes sets); elsewhere
 // (and where a band does not fit in 32 bits) undecided[p] is set to 1 and the caller finds the
 // window's bands the defined way.

@@ -51,7 +51,9 @@ SBandCloses BandCloses() {
 template <class Kernel>
 void ExpectDecidedWindowsDefined(const SBandCloses& c, Kernel kernel, size_t& decided, size_t& meansOnHalves,
                                  bool& wide) {
-  for (int period : {2, 5, 20, 26}) {
+  // 98: an even period (a mean can be a half) whose inverse's double lies so far below it that
+  // many a half's sum times that double falls short of the half.
+  for (int period : {2, 5, 20, 26, 98}) {
     for (const auto& [upper, lower] : {std::pair{2.0, 2.0}, std::pair{0.5, 2.5}, std::pair{1.5, 0.1}, std::pair{5e7, 3e7}}) {
       const size_t n = static_cast<size_t>(period), count = c.closes.size() + 1 - n;
       std::vector<int32_t> middles(count), uppers(count), lowers(count);
