@@ -272,7 +272,7 @@ void BM_OscillatorOneTick(benchmark::State& state, EIndicatorType type) {
   CTAIndicatorMgr::Instance().DestoryIndicator(pane);
 }
 
-#define OSCILLATOR_BENCHMARKS(type)                                                     \
+#define OSCILLATOR_BENCHMARKS(type)                                                            \
   BENCHMARK_CAPTURE(BM_OscillatorWholeRecalculation, type, type)->Arg(10000)->UseManualTime(); \
   BENCHMARK_CAPTURE(BM_OscillatorOneTick, type, type)->Arg(1000)->Arg(10000)
 OSCILLATOR_BENCHMARKS(IT_KD);
