@@ -30,13 +30,15 @@ struct SShareSums {
   ShareDoubles s0, s1, s2, s3, s4, s5;
 };
 
+[[gnu::always_inline]] inline ShareDoubles LoadShares(const double* at) {
+  ShareDoubles v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
 [[gnu::always_inline]] inline SShareSums ShareSums(const double* v, long n) {
   ShareDoubles s0 = {}, s1 = {}, s2 = {}, s3 = {}, s4 = {}, s5 = {};
-  auto at = [v](long i) {
-    ShareDoubles x;
-    std::memcpy(&x, v + i, sizeof x);
-    return x;
-  };
+  auto at = [v](long i) { return LoadShares(v + i); };
   for (long i = 0; i < n; ++i) {
     s0 += at(i);
     s1 += at(i + 2);
@@ -130,11 +132,6 @@ size_t RunningShares(const double* ups, const double* downs, long n, size_t firs
   const double width = static_cast<double>(n), unit = 0x1p-53;
   const double error = (static_cast<double>(kSteps) * (8 + 2 * width) + 3 * width * width) * unit;
   const double reach = 2 * error + 12 * unit * 2.1 * width;
-  auto load = [](const double* at) {
-    ShareDoubles v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-  };
   const ShareDoubles scale = ShareDoubles{} + 1e4;
   ShareDoubles rising[kSteps], falling[kSteps];
   size_t p = 0;
@@ -143,14 +140,14 @@ size_t RunningShares(const double* ups, const double* downs, long n, size_t firs
     const double* const d = downs + first + p;
     // The block's extremes, in forms that keep a NaN of either side: the records of the first
     // two windows here, the others as they enter (the second pair loaded below).
-    ShareDoubles su = {}, sd = {}, most = load(u), least = most;
+    ShareDoubles su = {}, sd = {}, most = LoadShares(u), least = most;
     auto widen = [&most, &least](ShareDoubles a, ShareDoubles b) {
       const ShareDoubles higher = a > b ? a : b, lower = b < a ? b : a;
       most = most > higher ? most : higher;
       least = least < lower ? least : lower;
     };
     for (long i = 0; i < n; ++i) {
-      const ShareDoubles a = load(u + i), b = load(d + i);
+      const ShareDoubles a = LoadShares(u + i), b = LoadShares(d + i);
       widen(a, b);
       su += a;
       sd += b;
@@ -158,9 +155,10 @@ size_t RunningShares(const double* ups, const double* downs, long n, size_t firs
     StorePairedShares(su, sd, out + p);
     for (size_t j = 1; j < kSteps; ++j) {
       const size_t in = 2 * j - 2 + static_cast<size_t>(n);
-      const ShareDoubles inU = load(u + in), inU1 = load(u + in + 1), inD = load(d + in), inD1 = load(d + in + 1);
-      su += (inU + inU1) - (load(u + 2 * j - 2) + load(u + 2 * j - 1));
-      sd += (inD + inD1) - (load(d + 2 * j - 2) + load(d + 2 * j - 1));
+      const ShareDoubles inU = LoadShares(u + in), inU1 = LoadShares(u + in + 1);
+      const ShareDoubles inD = LoadShares(d + in), inD1 = LoadShares(d + in + 1);
+      su += (inU + inU1) - (LoadShares(u + 2 * j - 2) + LoadShares(u + 2 * j - 1));
+      sd += (inD + inD1) - (LoadShares(d + 2 * j - 2) + LoadShares(d + 2 * j - 1));
       widen(inU1, inD1);
       rising[j] = su;
       falling[j] = sd;
