@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LaneSets.h"
 #include "TALaneVectors.h"
 #include "TAWindowSums.h"
 
@@ -39,7 +40,7 @@ TEST(WindowSumsTest, SharesSumEachWindowInRecordOrder) {
     downs.push_back(up ? 0.0 : flow);
   }
   for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes, kTAAvx512Lanes}) {
-    TALimitLanes(set);
+    LaneSetLimit limit(set);
     SCOPED_TRACE("lanes " + std::to_string(set));
     for (long n : {2L, 5L, 14L, 30L}) {
       SCOPED_TRACE("n " + std::to_string(n));
@@ -56,7 +57,6 @@ TEST(WindowSumsTest, SharesSumEachWindowInRecordOrder) {
       EXPECT_GT(values, 0u);
     }
   }
-  TALimitLanes(kTAAvx512Lanes);
 }
 
 // Long runs of windows take their sums from the window before (each block checked against the
@@ -115,7 +115,7 @@ TEST(WindowSumsTest, RunningSumsGiveTheFreshSumsShares) {
     }
     c.edit(ups, downs);
     for (TALaneSet set : {kTAPlainLanes, kTASse2Lanes, kTAAvx2Lanes}) {
-      TALimitLanes(set);
+      LaneSetLimit limit(set);
       for (long n : {8L, 14L, 31L}) {
         SCOPED_TRACE("lanes " + std::to_string(set) + ", n " + std::to_string(n));
         const size_t first = 3, count = ups.size() - first - static_cast<size_t>(n) + 1;
@@ -128,7 +128,6 @@ TEST(WindowSumsTest, RunningSumsGiveTheFreshSumsShares) {
       }
     }
   }
-  TALimitLanes(kTAAvx512Lanes);
 }
 
 }  // namespace
