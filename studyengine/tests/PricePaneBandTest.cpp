@@ -42,6 +42,22 @@ class PricePaneBandTest : public EngineTest {
     p.SetDataRange(first, last);
   }
   static long PricePaneRound(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+  // What the defined route takes of a window of closes: its mean, the middle (the mean rounded
+  // half away from zero) and the squared deviations around the middle in 128 bits.
+  struct SWindow {
+    double mean;
+    long middle;
+    __int128 deviations;
+  };
+  template <class Close>
+  static SWindow WindowOf(const Close* closes, int period) {
+    long long sum = 0;
+    for (int k = 0; k < period; ++k) sum += closes[k];
+    SWindow w{static_cast<double>(sum) / period, 0, 0};
+    w.middle = PricePaneRound(w.mean);
+    for (int k = 0; k < period; ++k) w.deviations += static_cast<__int128>(closes[k] - w.middle) * (closes[k] - w.middle);
+    return w;
+  }
 };
 
 TEST_F(PricePaneBandTest, BandsAgainstTaLib) {
@@ -104,19 +120,14 @@ TEST_F(PricePaneBandTest, BandsRoundAsTheLongDoubleDeviationDoes) {
     const double multiples[] = {0.1, 1.5, 2.0, 2.5, 100.0};
     const double upper = multiples[(seed >> 4) % 5], lower = multiples[(seed >> 8) % 5];
     std::vector<long> closes(static_cast<size_t>(period));
-    long long sum = 0;
     for (long& close : closes) {
       seed = seed * 1103515245u + 12345u;
       close = 100000 + static_cast<long>(seed >> 16) % 400 - 200;
-      sum += close;
     }
-    const double mean = static_cast<double>(sum) / period;
-    const long m = PricePaneRound(mean);
-    __int128 deviations = 0;
-    for (long close : closes) deviations += static_cast<__int128>(close - m) * (close - m);
+    const SWindow w = WindowOf(closes.data(), period);
     int32_t values[3];
-    TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
-    const auto [high, low] = longDouble(mean, deviations, period, upper, lower);
+    TAPriceLayers::BollingerBandsOf(w.mean, w.middle, w.deviations, period, upper, lower, values);
+    const auto [high, low] = longDouble(w.mean, w.deviations, period, upper, lower);
     ASSERT_EQ(values[1], high) << k;
     ASSERT_EQ(values[2], low) << k;
   }
@@ -168,13 +179,8 @@ TEST_F(PricePaneBandTest, LargeClosesGiveTheDefinedBandsOnEachSideOfTheNarrowSum
       for (size_t r = 0; r < bars.size(); ++r) {
         int32_t values[3] = {TAValue::kNoValue, TAValue::kNoValue, TAValue::kNoValue};
         if (r + 1 >= static_cast<size_t>(period)) {
-          int64_t sum = 0;
-          for (size_t k = r + 1 - period; k <= r; ++k) sum += closes[k];
-          const double mean = static_cast<double>(sum) / period;
-          const long m = static_cast<long>(TAValue::RoundWhole(mean));
-          __int128 deviations = 0;
-          for (size_t k = r + 1 - period; k <= r; ++k) deviations += static_cast<__int128>(closes[k] - m) * (closes[k] - m);
-          TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
+          const SWindow w = WindowOf(closes.data() + r + 1 - period, period);
+          TAPriceLayers::BollingerBandsOf(w.mean, w.middle, w.deviations, period, upper, lower, values);
         }
         for (int b = 0; b < 3; ++b) ASSERT_EQ(p.GetBands().at(b)[r], values[b]) << "band " << b << " at " << r;
       }
