@@ -347,6 +347,12 @@ void OTRLoginDlg::OnOK() {
 }
 
 BOOL OTRLoginDlg::PreTranslateMessage(MSG* pMsg) {
+  // Keys typed before the first-empty-field move (a busy program runs its timer late) stay in the
+  // field they were typed into; the modifiers still held from the key that opened the box do not
+  // count.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam != VK_SHIFT && pMsg->wParam != VK_CONTROL &&
+      pMsg->wParam != VK_MENU)
+    KillTimer(kFocusTimer);
   if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_UP)) {
     if (CEdit* edit = FocusedEdit()) {
       const std::array<CEdit*, 4> order = InputEdits();

@@ -137,7 +137,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   WaitForEnd(child);
   const std::string output = VeskTest::ReadFile(outputPath);
   ASSERT_TRUE(shown) << output;
-  ASSERT_TRUE(loggedIn) << output;
+  ASSERT_TRUE(loggedIn) << output << ReadLog("Panel");
   ASSERT_TRUE(sent) << output;
   EXPECT_EQ(packets(), 1u) << "the walk as written sends exactly one order";
   ASSERT_TRUE(recordOpened) << ReadLog("Panel");
@@ -232,7 +232,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   WaitForEnd(child);
   const std::string output = VeskTest::ReadFile(outputPath);
   ASSERT_TRUE(shown) << output;
-  ASSERT_TRUE(loggedIn) << output;
+  ASSERT_TRUE(loggedIn) << output << ReadLog("Panel");
   ASSERT_TRUE(chartOpened) << ReadLog("Panel");
   ASSERT_TRUE(sent) << VeskTest::ReadFile(record);
   EXPECT_EQ(orders(), 1u) << "the walk as written sends exactly one order";
@@ -517,7 +517,7 @@ TEST_F(ReadmeStockWalk, TheWalkAsWrittenSendsOneOrderThatTheRecordAndTheReportSh
 #else
   const SStockWalk walk = Walk("11101", "委託成交回報", ReportBody, 30);
   ASSERT_TRUE(walk.shown) << walk.output;
-  ASSERT_TRUE(walk.typed.loggedIn) << walk.output;
+  ASSERT_TRUE(walk.typed.loggedIn) << walk.output << ReadLog("Panel");
   ASSERT_TRUE(walk.typed.sent) << VeskTest::ReadFile(PathIn("stock.rec"));
   ExpectTheOneOrder(walk);
   ASSERT_TRUE(walk.recordOpened) << ReadLog("Panel");
@@ -616,7 +616,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   WaitForEnd(child);
   const std::string output = VeskTest::ReadFile(outputPath);
   ASSERT_TRUE(shown) << output;
-  ASSERT_TRUE(loggedIn) << output;
+  ASSERT_TRUE(loggedIn) << output << ReadLog("Panel");
   ASSERT_TRUE(chartOpened) << ReadLog("Panel");
   ASSERT_TRUE(sent) << VeskTest::ReadFile(futuresRecord);
   EXPECT_EQ(orders(), 1u) << VeskTest::ReadFile(futuresRecord);

@@ -100,7 +100,7 @@ TEST_F(OrderStripFocusInProgramOnADisplay, EveryStopOfTheStockLineShowsThatItHol
   }
   WaitForEnd(child);
   ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
-  ASSERT_TRUE(loggedIn) << VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(loggedIn) << VeskTest::ReadFile(outputPath) << ReadLog("Panel");
   EXPECT_TRUE(sent) << "the walk did not end in an order at the host";
   // Stop i took the focus with the Enter of stop i - 1 (before it: what stop i - 1 had typed) and
   // gave it up with its own Enter (the last stop: to the click after the send).

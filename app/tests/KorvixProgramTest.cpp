@@ -736,7 +736,7 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
   WaitForEnd(child);
   const std::string output = VeskTest::ReadFile(outputPath);
   ASSERT_TRUE(shown) << output;
-  ASSERT_TRUE(loggedIn) << output;
+  ASSERT_TRUE(loggedIn) << output << ReadLog("Panel");
   EXPECT_TRUE(sent) << output;
   EXPECT_EQ(afterMore, 1u) << "one order packet at the host";
   // The host's record is hex: the packet carries the account and the stock typed.

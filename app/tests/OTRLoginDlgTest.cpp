@@ -439,6 +439,40 @@ TEST_F(OTRLoginDlgTest, EnterAndTheArrowKeysWalkTheFieldsAndEnterLogsInOnlyWhenA
   EXPECT_EQ(PeerRequests()[0].substr(8, 2), "LO");
 }
 
+// A busy program runs the first-empty-field move late: keys typed before it stay where they were
+// typed, and the move does not send the next ones elsewhere.
+TEST_F(OTRLoginDlgTest, KeysTypedBeforeTheFirstFocusMoveStayInTheFieldsTheyWereTypedInto) {
+  OTRLoginDlg dialog(frame);
+  CString type, broker, user;
+  int focusAfterTimer = 0;
+  RunDialog(dialog, [&](OTRLoginDlg&, HWND hwnd) {
+    const auto press = [](UINT key) {
+      Platform::SendKeyInput(key, true);
+      Platform::SendKeyInput(key, false);
+      Platform::PumpUntilIdle();
+    };
+    press('1');
+    press(VK_RETURN);
+    press('9');
+    Platform::AdvanceClockAndPump(clock, 20);  // the move's timer is due now
+    CWnd* focus = CWnd::GetFocus();
+    focusAfterTimer = focus ? focus->GetDlgCtrlID() : 0;
+    Platform::SendKeyInput(VK_SHIFT, true);
+    press('A');
+    Platform::SendKeyInput(VK_SHIFT, false);
+    press('9');
+    press('5');
+    type = Text(hwnd, OTRLoginDlg::IDC_LOGIN_TYPE);
+    broker = Text(hwnd, OTRLoginDlg::IDC_BROKER_ID);
+    user = Text(hwnd, OTRLoginDlg::IDC_USER_ID);
+    ::EndDialog(hwnd, IDCANCEL);
+  });
+  EXPECT_EQ(focusAfterTimer, OTRLoginDlg::IDC_BROKER_ID);
+  EXPECT_EQ(type, "1");
+  EXPECT_EQ(broker, "9A95");
+  EXPECT_EQ(user, "");
+}
+
 TEST_F(OTRLoginDlgTest, APanelsOrderRecordKeyOpensTheRecordPageInItsOwnPlace) {
   ASSERT_TRUE(LogInThroughTheDialog());
   ASSERT_NE(Panel(), nullptr);
