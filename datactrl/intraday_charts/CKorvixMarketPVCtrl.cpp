@@ -147,6 +147,9 @@ void CKorvixMarketPVCtrl::UpdatePassivateData(size_t index) {
   TakeOrEstimateLimits(item, commodity, item.bOpenAsRef);
   if (index != 0 || IsSpecialPrice(item.lRefPrice)) return;
   m_strip.SetReference(item.lRefPrice, item.nDot, m_nDivisor);
+  // A reference of 0 is one still to come: the two characters it would give leave the scale's
+  // figures and unit no room, so the market's width stays until the reference arrives.
+  if (item.lRefPrice <= 0) return;
   CString text;
   VeskUtility::NumberFormatA(text, item.lRefPrice, item.nDot, m_nDivisor, 1);
   SetLeftCharCount(text.GetLength() + 1);
@@ -586,8 +589,13 @@ void CKorvixMarketPVCtrl::DrawVolumeChart(CDC& dc, const CRect& volume) {
 }
 
 void CKorvixMarketPVCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
-  CVeskPriceVolumeChart::DrawPriceChart(dc, price);
-  DrawFixedHLPriceText(dc, price);
+  if (AwaitsReference()) {
+    m_rcPriceArea = CRect(price.left + m_nLeftMargin, price.top + m_nTopMargin, price.right - m_nRightMargin,
+                          price.bottom);
+  } else {
+    CVeskPriceVolumeChart::DrawPriceChart(dc, price);
+    DrawFixedHLPriceText(dc, price);
+  }
   ShowPredictValue(dc, CRect(price.left, price.bottom, price.right, price.bottom + kPredictBand));
 }
 

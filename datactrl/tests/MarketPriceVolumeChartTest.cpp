@@ -19,6 +19,8 @@
 #include "VeskDataMessages.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
+#include "CLineFont.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -84,6 +86,47 @@ TEST_F(MarketChartFixture, LeftCharactersByIndexTypeAndLimitsOfThreeAndAHalfPerc
   EXPECT_EQ(Registrations(weighted, VeskDataGroup::eSectorForeIndicatorData), 1u);
   EXPECT_EQ(Registrations(weighted, VeskDataGroup::eMarketBidAskCommonData), 1u);
   EXPECT_EQ(Registrations(weighted, VeskDataGroup::eCommodityWarningData), 0u);
+}
+
+// The passive record and ticks before the index's reference (still 0 on the record): no scale laid
+// about a reference of zero, whose lower half would read as negative index prices, and the
+// market's width for the scale kept, not the two characters a reference of 0 would give (the
+// volume's unit and figures at the page's 42-px font overran them); both come with the reference.
+TEST_F(MarketChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
+  CLineFont fonts(&parent, true, true);
+  chart->SetFont(fonts.GetLevelFont(42), 42);
+  CVeskCommodity* early = session.Add(eMarketTSEI, "IDX0");
+  early->SetProperty(eCPRefPrice, 0);
+  ASSERT_TRUE(chart->SetCommodityID(early->GetCommodityID()));
+  const auto prices = [&] {
+    std::vector<std::string> shown;
+    for (const auto& text : Platform::GetBitmapRecording(chart->GetDataLayer()).texts)
+      if (text.text.find('.') != std::string::npos && text.text.find(" = ") == std::string::npos)
+        shown.push_back(text.text);
+    return shown;
+  };
+  const auto day = [&] {
+    Ticks(early, {{PackedTime(9, 0, 5), 1813958, 10}, {PackedTime(9, 1, 5), 1812000, 20}});
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  };
+  const std::string lines = TestSupport::TextFitLinesWhile([&] {
+    Reference(early, 0);
+    day();
+  });
+  const auto layer = Platform::GetBitmapRecording(chart->GetDataLayer());
+  EXPECT_EQ(lines, "");
+  EXPECT_EQ(chart->GetLeftCharCount(), 8) << "the listed index's width";
+  // the layer was drawn: an empty one would pass the checks below whatever the scale did
+  ASSERT_NE(layer.FindText("百萬"), nullptr) << "the volume scale is drawn";
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+  EXPECT_TRUE(prices().empty()) << prices().front();
+
+  Reference(early, 1800000);
+  day();
+  EXPECT_EQ(chart->GetLeftCharCount(), 9) << "then the reference's width, 18000.00 and one";
+  EXPECT_FALSE(prices().empty()) << "the scale once the reference is known";
+  for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
+  chart.reset();  // before the fonts it was given
 }
 
 TEST_F(MarketChartFixture, TheStripsFiguresLeadingIndicatorAndPredictedValue) {
