@@ -953,9 +953,13 @@ TEST_P(BundledDayPagesOnScreen, TheMultiPeriodChartsTimeLabelsStayInsideTheirStr
   const auto year = [](const std::string& text) {
     return text.size() == 4 && text[0] == '2' && DigitsIn(text) == 4;
   };
+  // The panes take their periods with the page's commodity, a moment after it shows.
   CKorvixTAMainWnd* monthly = nullptr;
-  for (int i = 0; i < 4; ++i)
-    if (CKorvixTAMainWnd* chart = multi->GetChart(i); chart && chart->GetCurPeriod() == StdMonth) monthly = chart;
+  Platform::PumpUntil([&] {
+    for (int i = 0; i < 4; ++i)
+      if (CKorvixTAMainWnd* chart = multi->GetChart(i); chart && chart->GetCurPeriod() == StdMonth) monthly = chart;
+    return monthly != nullptr;
+  }, 60000);
   ASSERT_NE(monthly, nullptr) << "a monthly pane";
   ASSERT_TRUE(Platform::PumpUntil([&] { return RecordsText(monthly->GetSafeHwnd(), year); }, 60000))
       << monthly->GetTickDataCount() << " monthly bars, the history peer's day at "
