@@ -105,13 +105,13 @@ void CKorvixMarketInfoStrip::SetReference(LONG reference, LONG dot, LONG divisor
 }
 
 void CKorvixMarketInfoStrip::SetPriceVolume(CWnd* window, const VeskDataGroup::CCommonPriceVolumeData& record,
-                                            LONG dot) {
+                                            LONG dot, bool referenceKnown) {
   const LONG divisor = DotToDivisor(dot);
   CString text;
   VeskUtility::PriceFormatA(text, static_cast<LONG>(record.TradePrice), static_cast<DWORD>(record.PriceStatus), dot,
                             divisor, 0);
   m_InfoDisplay.SetString(1, 3, text);
-  if (NoValue(record.DiffPrice)) {
+  if (!referenceKnown || NoValue(record.DiffPrice)) {
     m_InfoDisplay.SetString(1, 5, "-", 1);  // the colour stays as it was
   } else {
     DiffPriceFormatA(text, record.DiffPrice, static_cast<DWORD>(record.PriceStatus), dot, divisor, 0);

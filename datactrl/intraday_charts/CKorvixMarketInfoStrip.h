@@ -36,7 +36,9 @@ class CKorvixMarketInfoStrip {
   void SetName(const CString& name, int marketType);
   void SetReference(LONG reference, LONG dot, LONG divisor);
   // Latest index, change and total value from a price/volume record; the cells are repainted.
-  void SetPriceVolume(CWnd* window, const VeskDataGroup::CCommonPriceVolumeData& record, LONG dot);
+  // Without the reference the record's change was taken against zero: "-" stands in for it.
+  void SetPriceVolume(CWnd* window, const VeskDataGroup::CCommonPriceVolumeData& record, LONG dot,
+                      bool referenceKnown = true);
   void SetLeadingIndicator(CWnd* window, const VeskDataGroup::CSectorForeIndicatorData& record, LONG dot,
                            LONG divisor);
   // Formats the predicted value when element 6 changed; shown with the next paint of the chart.

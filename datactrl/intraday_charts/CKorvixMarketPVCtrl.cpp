@@ -175,7 +175,7 @@ LRESULT CKorvixMarketPVCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
       if (!base) return 0;
       VeskDataGroup::CBaseDataLock lock(base);
       if (const auto* record = dynamic_cast<const VeskDataGroup::CCommonPriceVolumeData*>(base))
-        m_strip.SetPriceVolume(this, *record, item.nDot);
+        m_strip.SetPriceVolume(this, *record, item.nDot, item.lRefPrice > 0);
       return 1;
     }
     case VeskDataGroup::eCommonAskBidPriceVolumeData:

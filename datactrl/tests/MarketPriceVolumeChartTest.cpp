@@ -88,10 +88,11 @@ TEST_F(MarketChartFixture, LeftCharactersByIndexTypeAndLimitsOfThreeAndAHalfPerc
   EXPECT_EQ(Registrations(weighted, VeskDataGroup::eCommodityWarningData), 0u);
 }
 
-// The passive record and ticks before the index's reference (still 0 on the record): no scale laid
-// about a reference of zero, whose lower half would read as negative index prices, and the
+// The passive record, a quote and ticks before the index's reference (still 0 on the record): no
+// scale laid about a reference of zero, whose lower half would read as negative index prices, no
+// change against it in the strip (the index itself, 154 px, overran the change's cell), and the
 // market's width for the scale kept, not the two characters a reference of 0 would give (the
-// volume's unit and figures at the page's 42-px font overran them); both come with the reference.
+// volume's unit and figures at the page's 42-px font overran them); all come with the reference.
 TEST_F(MarketChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
   CLineFont fonts(&parent, true, true);
   chart->SetFont(fonts.GetLevelFont(42), 42);
@@ -109,10 +110,21 @@ TEST_F(MarketChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
     Ticks(early, {{PackedTime(9, 0, 5), 1813958, 10}, {PackedTime(9, 1, 5), 1812000, 20}});
     chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   };
+  // The quote as the decoder derives it: the change taken against the reference it has.
+  const auto quote = [&](LONG change) {
+    auto& record = Data<VeskDataGroup::CCommonPriceVolumeData>(early);
+    record.TradePrice = 1813958;
+    record.PriceStatus = 2;
+    record.DiffPrice = change;
+    Arrive(early, VeskDataGroup::eCommonPriceVolumeData);
+  };
   const std::string lines = TestSupport::TextFitLinesWhile([&] {
     Reference(early, 0);
+    quote(1813958);
     day();
   });
+  EXPECT_EQ(Cell(1, 5), "-") << "no change against a reference of 0";
+  EXPECT_NE(Cell(1, 3).find("18139.58"), std::string::npos) << "the index itself shows";
   const auto layer = Platform::GetBitmapRecording(chart->GetDataLayer());
   EXPECT_EQ(lines, "");
   EXPECT_EQ(chart->GetLeftCharCount(), 8) << "the listed index's width";
@@ -122,6 +134,8 @@ TEST_F(MarketChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
   EXPECT_TRUE(prices().empty()) << prices().front();
 
   Reference(early, 1800000);
+  quote(13958);
+  EXPECT_NE(Cell(1, 5).find("139.58"), std::string::npos) << Cell(1, 5);
   day();
   EXPECT_EQ(chart->GetLeftCharCount(), 9) << "then the reference's width, 18000.00 and one";
   EXPECT_FALSE(prices().empty()) << "the scale once the reference is known";
