@@ -93,7 +93,7 @@ TEST_F(MarketChartFixture, LeftCharactersByIndexTypeAndLimitsOfThreeAndAHalfPerc
 // change against it in the strip (the index itself, 154 px, overran the change's cell), and the
 // market's width for the scale kept, not the two characters a reference of 0 would give (the
 // volume's unit and figures at the page's 42-px font overran them); all come with the reference.
-TEST_F(MarketChartFixture, NoScaleIsDrawnBeforeTheReferenceIsKnown) {
+TEST_F(MarketChartFixture, NeitherScaleNorChangeIsShownBeforeTheReferenceComes) {
   CLineFont fonts(&parent, true, true);
   chart->SetFont(fonts.GetLevelFont(42), 42);
   CVeskCommodity* early = session.Add(eMarketTSEI, "IDX0");
