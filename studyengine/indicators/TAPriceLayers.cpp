@@ -1265,9 +1265,9 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     narrowSquares[at + 2] = static_cast<int64_t>(total);
   }
   for (; at < span; ++at) {
-    const int64_t c = bars[at].close;
-    evens = std::max(evens, c * c);
-    total += static_cast<uint64_t>(c * c);
+    const int64_t c = bars[at].close, s = c * c;
+    evens = std::max(evens, s);
+    total += static_cast<uint64_t>(s);
     narrowSquares[at + 1] = static_cast<int64_t>(total);
   }
   const int64_t square = std::max(evens, odds);
