@@ -589,13 +589,8 @@ void CKorvixMarketPVCtrl::DrawVolumeChart(CDC& dc, const CRect& volume) {
 }
 
 void CKorvixMarketPVCtrl::DrawPriceChart(CDC& dc, const CRect& price) {
-  if (AwaitsReference()) {
-    m_rcPriceArea = CRect(price.left + m_nLeftMargin, price.top + m_nTopMargin, price.right - m_nRightMargin,
-                          price.bottom);
-  } else {
-    CVeskPriceVolumeChart::DrawPriceChart(dc, price);
-    DrawFixedHLPriceText(dc, price);
-  }
+  CVeskPriceVolumeChart::DrawPriceChart(dc, price);
+  DrawFixedHLPriceText(dc, price);  // none without the reference
   ShowPredictValue(dc, CRect(price.left, price.bottom, price.right, price.bottom + kPredictBand));
 }
 

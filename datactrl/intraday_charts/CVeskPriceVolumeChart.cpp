@@ -100,6 +100,7 @@ CVeskPriceVolumeChart::SPolicy CVeskPriceVolumeChart::IndexChartPolicy(const cha
   policy.appendable = false;
   policy.queryReadoutBox = false;
   policy.crossLineNotice = false;
+  policy.scaleAwaitsReference = true;
   return policy;
 }
 
@@ -1532,7 +1533,7 @@ void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
 void CVeskPriceVolumeChart::DrawPriceChart(CDC& dc, const CRect& price) {
   CRect inner(price.left + m_nLeftMargin, price.top + m_nTopMargin, price.right - m_nRightMargin, price.bottom);
   m_rcPriceArea = inner;
-  if (inner.IsRectEmpty()) return;
+  if (inner.IsRectEmpty() || (m_policy.scaleAwaitsReference && AwaitsReference())) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
   if (m_lDisplayMax != 0 || m_lDisplayRef != 0 || m_lDisplayMin != 0) {
     GetReasonablePricesData(GridStepsForHeight(price.Height()));

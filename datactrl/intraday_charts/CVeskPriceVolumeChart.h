@@ -85,6 +85,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     bool crossLineNotice = true;    // the query line's minute sent to the parent
     bool zeroTimesGoOn = false;     // a cell that may still be waiting for its hours lays out 0-0
     bool gridTopTwoThirds = false;  // the price grid starts two thirds of the top margin down
+    bool scaleAwaitsReference = false;  // no price scale before the main item's reference comes
     // The stock chart's own parts: whole/odd-lot buttons, display fields, status texts, the
     // range-switch tip and the append candidates.
     bool stockExtras = false;
