@@ -370,6 +370,9 @@ TEST_F(CsvExportFixture, AwkwardCellsReadBackIntact) {
   } cases[] = {
       {"=1+2", "'=1+2"},   {"-12.5", "-12.5"}, {"@SUM(A1)", "'@SUM(A1)"}, {"+x", "'+x"},
       {"say \"hi\"", "say \"hi\""}, {"two\nlines", "two\nlines"}, {"1,234", "1234"},
+      // Figures and the dash of an empty one are data, not formulas.
+      {"-1.23%", "-1.23%"}, {"+0.50", "+0.50"}, {"-12,345", "-12345"}, {"+3%", "+3%"}, {"-", "-"},
+      {"-.5", "-.5"}, {"-1+2", "'-1+2"}, {"-%", "'-%"}, {"+", "'+"}, {"-A1", "'-A1"},
   };
   int row = 0;
   for (const CsvCase& c : cases) {
