@@ -228,9 +228,11 @@ bool ParseCustomerCard(const CString& line, TStockCust3& record, bool spLayout) 
 }  // namespace
 
 bool ParseStockOT(const CString& line, TStockOT& record) {
-  if (!ReadOTRColumns(line, record, TStockOTLayout::kColumns)) return false;
+  const bool whole = ReadOTRColumns(line, record, TStockOTLayout::kColumns);
+  // A cut line is still kept by its callers, so these follow whatever columns it held.
   record.IsInvalid = KorvixOTRUtiTools::GetIsInvalidOrder(record.ErrCode, record.ErrMsg);
   record.OrderTime = (record.RecKind == 'O' || record.RecKind == 'o') ? record.Time : CString();
+  if (!whole) return false;
   record.Work1 = record.Work2 = record.Work3 = 0;
   if (record.PriceType == ' ' && record.Price <= 0) record.PriceType = '1';
   if (record.PriceType == '1') record.Price = 0;

@@ -57,6 +57,19 @@ TEST(OTRRecords, ShortLineStopsAtTheFirstMissingCharacter) {
   EXPECT_EQ(r.ChkCode, '5');
   EXPECT_EQ(r.RecKind, 'O');
   EXPECT_EQ(r.OrderStatus, ' ');
+  // A cut order line still gets its order time and its invalid-order verdict, which depend only on
+  // the columns read; what the lists fill in later stays theirs.
+  const std::string full = OTRTest::StockLine("9A95   ", "123456", 'O', "A1");
+  TStockOT cut;
+  cut.IsInvalid = 9;
+  cut.ErrMsg = "stale";
+  cut.Work1 = 7;
+  EXPECT_FALSE(ParseStockOT(CString(full.substr(0, 106).c_str()), cut));  // stops at UnitKind, column 106
+  EXPECT_EQ(cut.Time, "C09301234567");
+  EXPECT_EQ(cut.OrderTime, cut.Time);
+  EXPECT_EQ(cut.IsInvalid, 0);
+  EXPECT_TRUE(cut.ErrMsg.IsEmpty());
+  EXPECT_EQ(cut.Work1, 7);
   // Texts and numbers beyond the end come out empty without failing.
   TFutureBalance b;
   const std::string fb = OTRTest::Pieces({{0, "F001000"}, {7, "654321"}, {13, "3"}, {14, "TXF    "}, {21, "202401"},
