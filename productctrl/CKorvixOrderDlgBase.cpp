@@ -162,8 +162,5 @@ CString CKorvixOrderDlgBase::SaveOrderSnapshot(const char* prefix) {
   std::remove(made);
   std::remove(picture);
   ::rmdir(staging.c_str());
-  CString pattern;
-  pattern.Format("%s*.korvix", prefix);
-  VeskConfig::DeleteFilesOlderThan(folder, pattern, static_cast<int64_t>(kSnapshotKeepDays) * 86400);
   return result;
 }

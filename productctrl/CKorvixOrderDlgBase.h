@@ -15,9 +15,6 @@ class CVeskMemDC;
 
 class CKorvixOrderDlgBase : public CDialog {
  public:
-  // Snapshots are kept as long as the order-report logs beside them.
-  static constexpr int kSnapshotKeepDays = 7;
-
   CKorvixOrderDlgBase(UINT templateId, CWnd* parent, int width, int height = 0);
 
   BOOL IsClosing() const { return m_bClosing; }
@@ -28,8 +25,8 @@ class CKorvixOrderDlgBase : public CDialog {
   // `areaSize` long (integer halving toward zero; a small area leaves equal overhangs).
   static int CentredStart(int origin, int areaSize, int size) { return origin + (areaSize - size) / 2; }
   // Saves "<private log folder>/<prefix><local time>.korvix" when the order-report log level is
-  // 5: the program's own windows at half size, readable by the user only, and drops the
-  // snapshots of this prefix older than kSnapshotKeepDays. Returns the file written (empty: none).
+  // 5: the program's own windows at half size, readable by the user only. Earlier snapshots are
+  // the trader's evidence and stay. Returns the file written (empty: none).
   CString SaveOrderSnapshot(const char* prefix);
 
  protected:

@@ -342,7 +342,8 @@ std::vector<std::string> FilesIn(const std::string& folder, const char* pattern)
   return names;
 }
 
-TEST_F(OrderDialogTest, SnapshotAtLevelFiveIsPrivateAndOldOnesArePruned) {
+// Snapshots are a trader's evidence of what was confirmed: a new one never removes an older one.
+TEST_F(OrderDialogTest, SnapshotAtLevelFiveIsPrivateAndEveryEarlierOneIsKept) {
   const std::string logs = VeskConfig::GetPrivateLogDir();
   const std::string old = logs + "/Order_20200101_090000.korvix";
   const std::string recent = logs + "/Order_20200102_090000.korvix";
@@ -356,22 +357,22 @@ TEST_F(OrderDialogTest, SnapshotAtLevelFiveIsPrivateAndOldOnesArePruned) {
   Platform::SetDialogHandler([](HWND dialog) { ::PostMessage(dialog, WM_KEYDOWN, 'Y', 0); });
   CKorvixOrderCheckReplyDlg below(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("買進"), 0, "");
   EXPECT_EQ(below.DoModal(), IDOK);
-  EXPECT_EQ(FilesIn(logs, "Order_*.korvix").size(), 2u) << "no snapshot below level 5, nothing pruned";
+  EXPECT_EQ(FilesIn(logs, "Order_*.korvix").size(), 2u) << "no snapshot below level 5";
 
   VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(5);
   CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("買進"), 0, "");
   EXPECT_EQ(dlg.DoModal(), IDOK);
   const auto names = FilesIn(logs, "Order_*.korvix");
-  ASSERT_EQ(names.size(), 2u) << "the new snapshot and the recent one; the old one is gone";
+  ASSERT_EQ(names.size(), 3u) << "the new snapshot beside the recent one and the week-old one";
   std::string made;
   for (const auto& n : names)
-    if (n != "Order_20200102_090000.korvix") made = n;
+    if (n != "Order_20200101_090000.korvix" && n != "Order_20200102_090000.korvix") made = n;
   ASSERT_FALSE(made.empty());
   struct stat st{};
   ASSERT_EQ(::stat((logs + "/" + made).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_GT(st.st_size, 0);
-  EXPECT_EQ(FilesIn(logs, "FOrder_*.korvix").size(), 1u) << "the futures snapshots are pruned by their own dialog";
+  EXPECT_EQ(FilesIn(logs, "FOrder_*.korvix").size(), 1u);
   EXPECT_TRUE(FilesIn(logs, "*.jpg").empty());
   EXPECT_TRUE(FilesIn(logs, ".snapshot-*").empty());
 }
@@ -379,16 +380,21 @@ TEST_F(OrderDialogTest, SnapshotAtLevelFiveIsPrivateAndOldOnesArePruned) {
 TEST_F(OrderDialogTest, ReplyDialogSnapshotIsNamedForFuturesAndDeclineTakesNone) {
   VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(5);
   const std::string logs = VeskConfig::GetPrivateLogDir();
+  const std::string old = logs + "/FOrder_20200101_090000.korvix";
+  VeskTest::WriteFile(old, "x");
+  const time_t now = std::time(nullptr);
+  utimbuf aged{now - 30 * 86400, now - 30 * 86400};
+  ::utime(old.c_str(), &aged);
   auto rows = Rows(1);
   std::deque<CString> lines;
   Platform::SetDialogHandler([](HWND dialog) { ::PostMessage(dialog, WM_KEYDOWN, 'N', 0); });
   CKorvixCheckReplyDlg declined(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, lines, 5, 7, 0, 0, 0, 0);
   EXPECT_EQ(declined.DoModal(), IDCANCEL);
-  EXPECT_TRUE(FilesIn(logs, "*.korvix").empty());
+  EXPECT_EQ(FilesIn(logs, "*.korvix").size(), 1u);
   Platform::SetDialogHandler([](HWND dialog) { ::PostMessage(dialog, WM_KEYDOWN, 'Y', 0); });
   CKorvixCheckReplyDlg confirmed(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, lines, 5, 7, 0, 0, 0, 0);
   EXPECT_EQ(confirmed.DoModal(), IDOK);
-  EXPECT_EQ(FilesIn(logs, "FOrder_*.korvix").size(), 1u);
+  EXPECT_EQ(FilesIn(logs, "FOrder_*.korvix").size(), 2u) << "the new one and the month-old one";
 }
 
 }  // namespace
