@@ -117,7 +117,8 @@ void CKorvixOTROBReport::UpdateOptStore(bool withTrades) {
     std::vector<TOptionOT> trades = OTRStoredRecords<TOptionOT>(17);
     m_list.Fill(trades.data(), static_cast<int>(trades.size()), m_kind);
   }
-  for (int row = 0; row < m_list.Size(); ++row) RegisterPosition(m_list.GetRecNo(row));
+  // Every position, not only the currency shown: a currency switch must find its prices live.
+  for (int n = 0; n < m_list.SrcSize(); ++n) RegisterPosition(m_list.GetRecSrcNo(n));
   ShowRowCount(false);
   Repaint();
   DestroyMessageBox();

@@ -129,6 +129,36 @@ TEST_F(FOReportOptionPositions, TheReferencePriceShowsFlatUntilTheFirstTradeInOn
   EXPECT_EQ(report.CellStyle(0, kFOPOwn).text, "123.5") << "a traded cell keeps its price";
 }
 
+// Every loaded position is subscribed, not only the rows of the currency shown: switching to
+// another currency finds its positions' prices already live.
+TEST_F(FOReportOptionPositions, PositionsOfAnotherCurrencyHaveTheirPricesWhenShown) {
+  CVeskCommodity* twd = AddOption("TXO", 17500, "202401", 'C', 1, "");
+  CVeskCommodity* usd = AddOption("TXO", 17600, "202401", 'P', 1, "USD");
+  ASSERT_TRUE(twd && usd);
+  const std::vector<std::string> positions = {OptionBalance("TXO", "202401", 'C', 17500, 'B', 2, "20231228"),
+                                              OptionBalance("TXO", "202401", 'P', 17600, 'S', 3, "20231227")};
+  report.SetDataType(0, 0, 1);
+  Login("OB", positions);
+  ASSERT_EQ(report.RowCount(), 1) << "台 shows the TWD option only";
+  EXPECT_EQ(report.Quotes().size(), 2u);
+  Trade(usd, 455);
+  report.SetCurrencyType(3);
+  ASSERT_EQ(report.RowCount(), 1);
+  EXPECT_EQ(report.CellStyle(0, kFOPOwn).text, "45.5") << "the US$ option's price came while it was hidden";
+  Trade(usd, 460);
+  EXPECT_EQ(report.CellStyle(0, kFOPOwn).text, "46.0");
+  // The real-time positions subscribe theirs the same way.
+  ReplyMixed("OD", 0, positions);
+  report.SetDataType(1, 0, 1);
+  ASSERT_TRUE(WaitNext(20));
+  ASSERT_EQ(report.RowCount(), 1);
+  EXPECT_EQ(report.Quotes().size(), 2u);
+  Trade(usd, 470);
+  report.SetCurrencyType(3);
+  ASSERT_EQ(report.RowCount(), 1);
+  EXPECT_EQ(report.CellStyle(0, kFOPOwn).text, "47.0");
+}
+
 // An option over a "FITG" contract registers itself as well, so its own price shows beside the contract's.
 TEST_F(FOReportOptionPositions, AnOptionOverAFuturesContractShowsItsOwnPrice) {
   CVeskCommodity* fitg = session.Add(eMarketFUT, "FITGA4", 0);
