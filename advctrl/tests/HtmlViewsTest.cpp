@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,13 +170,20 @@ namespace {
 class DhtmlPage {
  public:
   explicit DhtmlPage(const std::string& dir) : m_state(dir + "/page.json"), m_script(dir + "/script.js") {
-    m_previous = Platform::SetWebScriptHandler([this](HWND, const CString& script, VARIANT* result) {
+    m_previous = Platform::SetWebScriptHandler([this](HWND browser, const CString& script, VARIANT* result) {
       scripts.push_back(script.GetString());
       VeskTest::WriteFile(m_script, script.GetString());
       std::string out;
       if (VeskTest::RunTool({"node", VeskTest::SourceDir() + "/advctrl/tests/data/dom_shim.js", m_state, m_script},
                             &out) != 0)
         return E_FAIL;
+      // The page's calls of window.external, made as the page's listeners ran.
+      const size_t calls = out.find('\x01');
+      if (calls != std::string::npos) {
+        const std::string tail = out.substr(calls + 1);
+        out.resize(calls);
+        CallExternal(browser, tail);
+      }
       VariantInit(result);
       if (out.rfind("S:", 0) == 0) {
         result->vt = VT_BSTR;
@@ -194,8 +202,41 @@ class DhtmlPage {
   void Load(const std::string& json) { VeskTest::WriteFile(m_state, json); }
   std::string State() { return VeskTest::ReadFile(m_state); }
   std::vector<std::string> scripts;
+  // What window.external answered the page, call by call.
+  std::vector<VARIANT> answers;
 
  private:
+  void CallExternal(HWND browser, const std::string& lines) {
+    std::stringstream all(lines);
+    std::string line;
+    while (std::getline(all, line, '\x01')) {
+      std::stringstream fields(line);
+      std::string name, field;
+      std::getline(fields, name, '\t');
+      std::vector<VARIANT> args;
+      while (std::getline(fields, field, '\t')) {
+        if (field.empty()) continue;
+        if (field[0] == 'n') {
+          args.push_back(COleVariant(static_cast<LONG>(std::stol(field.substr(1)))));
+        } else {
+          std::string text;
+          for (size_t i = 1; i < field.size(); ++i) {
+            if (field[i] == '%' && i + 2 < field.size()) {
+              text += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
+              i += 2;
+            } else {
+              text += field[i];
+            }
+          }
+          args.push_back(COleVariant(text.c_str()));
+        }
+      }
+      VARIANT answer;
+      VariantInit(&answer);
+      Platform::WebPageCall(browser, name.c_str(), args, &answer);
+      answers.push_back(answer);
+    }
+  }
   std::string m_state, m_script;
   Platform::WebScriptHandler m_previous;
 };
@@ -340,6 +381,220 @@ TEST_F(DhtmlFixture, RadiosPropertiesAndNarrowNumbers) {
   DWORD wide = 0;
   view->DDX_DHtml_ElementText(TRUE, "qty", wide);
   EXPECT_EQ(wide, 70000u);
+}
+
+namespace {
+
+// A view with an event table: a button by id and the rows of a class; its handlers read the page
+// through the exchange.
+class DhtmlEventView : public CDHTMLView {
+ public:
+  CString GetDefaultURL() override { return "http://127.0.0.1/order.html"; }
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_DHtml_ElementValue(pDX, "qty", qty);
+    DDX_DHtml_ElementInnerText(pDX, "note", note);
+  }
+  HRESULT OnClickOk(IDispatch* element) {
+    clicked.push_back(ElementId(element));
+    IDispatch* event = nullptr;
+    if (SUCCEEDED(GetEvent(&event))) {
+      eventType = PropertyText(event, "type");
+      event->Release();
+    }
+    exchanged = UpdateData(TRUE);
+    return S_OK;
+  }
+  HRESULT OnClickRow(IDispatch* element) {
+    clicked.push_back(ElementId(element));
+    return S_OK;
+  }
+  static CString PropertyText(IDispatch* object, const char* name) {
+    char* names[] = {const_cast<char*>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    VARIANT v;
+    VariantInit(&v);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &id)) ||
+        FAILED(object->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &v, nullptr, nullptr)))
+      return "?";
+    return v.bstrVal;
+  }
+  static std::string ElementId(IDispatch* element) { return PropertyText(element, "id").GetString(); }
+  using CDHTMLView::DDX_DHtml_ElementText;  // the forms with the direction last
+
+  long qty = 5;
+  CString note = "from the view";
+  std::vector<std::string> clicked;
+  CString eventType;
+  BOOL exchanged = FALSE;
+  DECLARE_DHTML_EVENT_MAP()
+};
+
+BEGIN_DHTML_EVENT_MAP(DhtmlEventView)
+  DHTML_EVENT_ONCLICK("ok", OnClickOk)
+  DHTML_EVENT_CLASS(DISPID_HTMLELEMENTEVENTS_ONCLICK, "row", OnClickRow)
+END_DHTML_EVENT_MAP()
+
+class DhtmlEventFixture : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    if (VeskTest::RunTool({"node", "-e", "0"}) != 0) GTEST_SKIP() << "no node";
+    ASSERT_TRUE(host.Make(400, 300));
+    // The page is there before the view opens it, so its load connects the events.
+    page = std::make_unique<DhtmlPage>(Dir());
+    page->Load(R"({"ok":{"tag":"BUTTON","text":"OK"},"qty":{"tag":"INPUT","value":"12"},)"
+               R"("note":{"tag":"DIV","text":"hello"},"r1":{"tag":"TR","className":"row"},)"
+               R"("r2":{"tag":"TR","className":"row"},"r3":{"tag":"TR","className":"other"}})");
+    view = new DhtmlEventView;
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 1));
+    view->OnInitialUpdate();
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    if (page) host.DestroyWindow();
+    page.reset();
+    VeskTest::TempDirTest::TearDown();
+  }
+  void Click(const char* id) {
+    CString script;
+    script.Format("document.getElementById(\"%s\").click()", id);
+    ASSERT_EQ(view->GetBrowser()->ExecScript(script), S_OK);
+  }
+  // What the page's own listener would send, sent by hand.
+  void PageCalls(const std::vector<VARIANT>& args) {
+    Platform::WebPageCall(view->GetBrowser()->GetSafeHwnd(), "korvixDHtmlEvent", args);
+  }
+
+  CWinApp app{"AdvCtrlHtmlTest"};
+  ProbeHostWnd host;
+  DhtmlEventView* view = nullptr;
+  std::unique_ptr<DhtmlPage> page;
+};
+
+}  // namespace
+
+TEST_F(DhtmlEventFixture, TheEventTableIsConnectedWhenThePageLoadsAndCallsItsHandlers) {
+  // The load filled the page from the view.
+  EXPECT_NE(page->State().find(R"("qty":{"tag":"INPUT","value":"5")"), std::string::npos) << page->State();
+  EXPECT_STREQ(view->GetElementText("note"), "from the view");
+  EXPECT_TRUE(view->FindSinkForObject("ok"));
+  EXPECT_TRUE(view->FindSinkForObject("row"));
+  EXPECT_TRUE(view->FindSinkForObject("r2"));
+  EXPECT_FALSE(view->FindSinkForObject("r3"));
+  EXPECT_FALSE(view->FindSinkForObject("qty"));
+  IDispatch* ok = nullptr;
+  IDispatch* qty = nullptr;
+  ASSERT_EQ(view->GetElement("ok", &ok), S_OK);
+  ASSERT_EQ(view->GetElementInterface("qty", &qty), S_OK);
+  EXPECT_TRUE(view->IsSinkedElement(ok));
+  EXPECT_FALSE(view->IsSinkedElement(qty));
+  ok->Release();
+  qty->Release();
+  IDispatch* none = reinterpret_cast<IDispatch*>(1);
+  EXPECT_TRUE(FAILED(view->GetElement("missing", &none)));
+  EXPECT_EQ(none, nullptr);
+
+  // The user types 30 and clicks OK: the handler reads it through the exchange.
+  VARIANT typed = COleVariant("30");
+  view->SetElementProperty("qty", DISPID_A_VALUE, &typed);
+  Click("ok");
+  EXPECT_EQ(view->clicked, (std::vector<std::string>{"ok"}));
+  EXPECT_STREQ(view->eventType, "click");
+  EXPECT_TRUE(view->exchanged);
+  EXPECT_EQ(view->qty, 30);
+  ASSERT_EQ(page->answers.size(), 1u);
+  EXPECT_EQ(page->answers[0].vt, VT_BOOL);
+  EXPECT_TRUE(page->answers[0].boolVal);
+  Click("r2");
+  Click("r3");
+  EXPECT_EQ(view->clicked, (std::vector<std::string>{"ok", "r2"})) << "only the rows of the class";
+
+  // A text that is no number: the prompt, and the page's event stops bubbling.
+  typed = COleVariant("thirty");
+  view->SetElementProperty("qty", DISPID_A_VALUE, &typed);
+  Click("ok");
+  EXPECT_FALSE(view->exchanged);
+  EXPECT_EQ(view->qty, 30);
+  ASSERT_FALSE(Platform::MessageBoxLog().empty());
+  EXPECT_STREQ(Platform::MessageBoxLog().back().text, "請輸入整數。");
+  ASSERT_EQ(page->answers.size(), 3u);
+  EXPECT_FALSE(page->answers.back().boolVal);
+
+  // A call for an element the view put no listener on runs nothing.
+  view->clicked.clear();
+  PageCalls({COleVariant(LONG(0)), COleVariant("qty"), COleVariant("click")});
+  PageCalls({COleVariant(LONG(0)), COleVariant("ok"), COleVariant("dblclick")});
+  EXPECT_TRUE(view->clicked.empty());
+  EXPECT_FALSE(view->GetEvent(&none) == S_OK) << "no event outside a handler";
+}
+
+TEST_F(DhtmlEventFixture, ReadyStateAndDisconnectTakeTheListenersAway) {
+  PageCalls({COleVariant(LONG(-1)), COleVariant(""), COleVariant("readystatechange"), COleVariant("loading")});
+  EXPECT_FALSE(view->FindSinkForObject("ok"));
+  EXPECT_EQ(page->State().find("\"listeners\":[{"), std::string::npos) << page->State();
+  Click("ok");
+  EXPECT_TRUE(view->clicked.empty());
+  PageCalls({COleVariant(LONG(-1)), COleVariant(""), COleVariant("readystatechange"), COleVariant("complete")});
+  EXPECT_TRUE(view->FindSinkForObject("ok"));
+  Click("ok");
+  EXPECT_EQ(view->clicked.size(), 1u);
+  // Connecting twice puts no second listener on an element.
+  EXPECT_EQ(view->ConnectDHtmlElementEvents(), S_OK);
+  Click("ok");
+  EXPECT_EQ(view->clicked.size(), 2u);
+  view->DisconnectDHtmlEvents();
+  Click("ok");
+  EXPECT_EQ(view->clicked.size(), 2u);
+  // Once the document's events are off, its ready state no longer reconnects anything.
+  PageCalls({COleVariant(LONG(-1)), COleVariant(""), COleVariant("readystatechange"), COleVariant("complete")});
+  EXPECT_FALSE(view->FindSinkForObject("ok"));
+  // Other names of window.external stay closed while the view does not allow them.
+  VARIANT answer;
+  EXPECT_EQ(Platform::WebPageCall(view->GetBrowser()->GetSafeHwnd(), "Quote", {}, &answer), DISP_E_UNKNOWNNAME);
+}
+
+TEST_F(DhtmlEventFixture, NumberedPropertiesTheirExchangesAndControls) {
+  CString text;
+  view->DDX_DHtml_ElementText(TRUE, "note", DISPID_IHTMLELEMENT_INNERTEXT, text);
+  EXPECT_STREQ(text, "from the view");
+  view->DDX_DHtml_ElementText("note", DISPID_IHTMLELEMENT_INNERHTML, *std::make_unique<CString>("<b>x</b>"), FALSE);
+  EXPECT_STREQ(view->GetElementHtml("note"), "<b>x</b>");
+  EXPECT_STREQ(view->GetElementText("note"), "x");
+  double price = 0;
+  view->DDX_DHtml_ElementText(FALSE, "qty", DISPID_A_VALUE, *std::make_unique<double>(101.5));
+  view->DDX_DHtml_ElementText(TRUE, "qty", DISPID_A_VALUE, price);
+  EXPECT_DOUBLE_EQ(price, 101.5);
+  short small = 3;
+  view->DDX_DHtml_ElementText(TRUE, "qty", 0x7777, small);  // a number no table knows exchanges nothing
+  EXPECT_EQ(small, 3);
+  EXPECT_EQ(view->GetElementProperty("qty", 0x7777).vt, VT_EMPTY);
+
+  // A control's property by name and by the number its dispatch hands out.
+  VARIANT title = COleVariant("quote player");
+  view->DDX_DHtml_AxControl(FALSE, "note", "title", title);
+  IDispatch* control = nullptr;
+  ASSERT_EQ(view->GetControlDispatch("note", &control), S_OK);
+  char* names[] = {const_cast<char*>("title")};
+  DISPID titleId = DISPID_UNKNOWN;
+  ASSERT_EQ(control->GetIDsOfNames(IID_NULL, names, 1, 0, &titleId), S_OK);
+  EXPECT_EQ(titleId, DISPID_IHTMLELEMENT_TITLE);
+  VARIANT read;
+  view->DDX_DHtml_AxControl(TRUE, "note", titleId, read);
+  EXPECT_STREQ(read.bstrVal, "quote player");
+  VARIANT index = COleVariant(LONG(4));
+  view->SetControlProperty("note", "tabIndex", &index);
+  EXPECT_EQ(view->GetControlProperty(control, DISPID_IHTMLELEMENT_TITLE).bstrVal, CString("quote player"));
+  EXPECT_EQ(view->GetControlProperty("note", "tabIndex").lVal, 4);
+  control->Release();
+
+  IDispatch* document = nullptr;
+  ASSERT_EQ(view->GetDHtmlDocument(&document), S_OK);
+  EXPECT_STREQ(DhtmlEventView::PropertyText(document, "readyState"), "complete");
+  document->Release();
+  CString url;
+  view->GetCurrentUrl(url);
+  EXPECT_STREQ(url, "http://127.0.0.1/order.html");
 }
 
 TEST(HtmlViews, RightClickInAPageOpensTheViewsMenu) {

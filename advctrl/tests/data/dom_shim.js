@@ -1,6 +1,8 @@
 // A tiny page for the DHTML view tests: elements kept in a JSON file between runs, reached by the
 // standard DOM calls the view's scripts may use (getElementById, innerText, innerHTML, value,
-// checked, select options with add/remove/selectedIndex, attributes, the Option constructor).
+// checked, select options with add/remove/selectedIndex, attributes, the Option constructor),
+// event listeners (kept as their source text, so they must stand on their own), click(), and
+// window.external, whose calls are queued in the state ("__external") for the host to answer.
 // Usage: node dom_shim.js state.json script.js  -> prints S:<text> | N:<number> | B:<0|1> | U
 'use strict';
 const fs = require('fs');
@@ -32,7 +34,24 @@ function element(id) {
     set tabIndex(i) { d.tabIndex = Number(i); },
     setAttribute(name, value) { (d.attrs = d.attrs || {})[name] = String(value); },
     removeAttribute(name) { if (d.attrs) delete d.attrs[name]; },
+    get id() { return id; },
+    get className() { return d.className || ''; },
+    addEventListener(type, f) { (d.listeners = d.listeners || []).push({ type, src: f.toString() }); },
+    removeEventListener(type, f) {
+      const src = f.toString();
+      d.listeners = (d.listeners || []).filter((l) => l.type !== type || l.src !== src);
+    },
+    click() {
+      const ev = { type: 'click', srcElement: e, cancelBubble: false };
+      for (const l of (d.listeners || []).filter((l) => l.type === 'click')) eval('(' + l.src + ')')(ev);
+    },
   };
+  // The view's expando: functions stored by index, kept as source text.
+  e.__korvixDHtml = new Proxy({}, {
+    get: (t, k) => (d.expando && d.expando[k] ? eval('(' + d.expando[k] + ')') : undefined),
+    set: (t, k, f) => { (d.expando = d.expando || {})[k] = f.toString(); return true; },
+    deleteProperty: (t, k) => { if (d.expando) delete d.expando[k]; return true; },
+  });
   if (d.tag === 'INPUT') {
     Object.defineProperty(e, 'value', { get: () => d.value || '', set: (v) => { d.value = String(v); } });
   }
@@ -63,13 +82,30 @@ function element(id) {
   return e;
 }
 
+const ids = () => Object.keys(state).filter((id) => !id.startsWith('__'));
 const document = {
   getElementById: element,
-  getElementsByName: (name) => Object.keys(state).filter((id) => state[id].name === name).map(element),
+  getElementsByName: (name) => ids().filter((id) => state[id].name === name).map(element),
+  getElementsByClassName: (name) => ids().filter((id) => state[id].className === name).map(element),
+  getElementsByTagName: (tag) => ids().filter((id) => state[id].tag === String(tag).toUpperCase()).map(element),
+  readyState: 'complete',
+};
+const window = {
+  external: new Proxy({}, {
+    get: (t, name) => (...args) => { (state.__external = state.__external || []).push([name, args]); },
+  }),
 };
 const result = eval(fs.readFileSync(scriptFile, 'utf8'));
+const calls = state.__external || [];
+delete state.__external;
 fs.writeFileSync(stateFile, JSON.stringify(state));
 if (typeof result === 'string') process.stdout.write('S:' + result);
 else if (typeof result === 'number') process.stdout.write('N:' + result);
 else if (typeof result === 'boolean') process.stdout.write('B:' + (result ? 1 : 0));
 else process.stdout.write('U');
+// Then one line per window.external call: "\x01" name, then each argument as n<number> or s<text>,
+// tab-separated and URI-escaped.
+for (const [name, args] of calls) {
+  const parts = args.map((a) => (typeof a === 'number' ? 'n' + a : 's' + encodeURIComponent(String(a))));
+  process.stdout.write('\x01' + [name].concat(parts).join('\t'));
+}
