@@ -1,8 +1,10 @@
 // CVeskColumnVariableDisplay: a window-less grid of text cells whose columns each have their own
 // pixel width and whose rows share the height; cells carry text, colours, format, a right-align
 // shift or a run of coloured segments. Painting can start at any column and stops once the area
-// is filled. A plain value held by its owner (the multi-row list) on the UI thread; the font
-// belongs to the caller.
+// is filled. A text too wide for its cell is drawn in a smaller size of the font (down to a
+// height of 10) so that a figure keeps every digit inside its own cell, where drawing it as it is
+// would cut its leading digits or run it over its neighbour. A plain value held by its owner (the
+// multi-row list) on the UI thread; the font belongs to the caller.
 #pragma once
 
 #include <deque>

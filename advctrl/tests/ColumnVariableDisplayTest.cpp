@@ -158,3 +158,31 @@ TEST_F(ColumnVariablePaint, EmptyDisplayPaintsOnlyBackground) {
   EXPECT_FALSE(d.SetString(0, 0, CString("x")));
   EXPECT_EQ(d.GetFieldDrawTextStyle(0, 0), 0u);
 }
+
+// A figure too wide for its cell is drawn whole in a smaller size of its face, not cut to its
+// last digits or drawn over the cell before it; a text that fits keeps the display's font.
+TEST_F(ColumnVariablePaint, AFigureTooWideForItsCellShrinksToFitWhole) {
+  CVeskColumnVariableDisplay d;
+  d.ShowEdge(FALSE);
+  Build(d, 1, {60, 80, 8});
+  for (unsigned long c = 0; c < 3; ++c) d.SetFieldDrawTextStyle(0, c, DT_RIGHT | DT_VCENTER | DT_SINGLELINE, 0);
+  d.SetString(0, 1, CString("12,345,678,901"));
+  d.SetString(0, 2, CString("12,345,678,901,234"));
+  RECT area{0, 0, 148, 20};
+  d.DrawDC(&dc, &area);
+  auto rec = Recorded();
+  const auto* fits = rec.FindText("A0");
+  const auto* wide = rec.FindText("12,345,678,901");
+  const auto* widest = rec.FindText("12,345,678,901,234");
+  ASSERT_TRUE(fits && wide && widest);
+  LOGFONT lf{};
+  ASSERT_TRUE(font.GetLogFont(&lf));
+  EXPECT_EQ(std::abs(fits->height), std::abs(lf.lfHeight));
+  CRect cell;
+  d.GetFieldRect(0, 1, cell);
+  EXPECT_LT(std::abs(wide->height), std::abs(lf.lfHeight));
+  EXPECT_GE(wide->bounds.left, cell.left + 1) << "every digit inside its own cell";
+  EXPECT_LE(wide->bounds.right, cell.right - 1);
+  // No size small enough: the smallest one, cut by the cell.
+  EXPECT_EQ(std::abs(widest->height), 10);
+}
