@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 // The program started as a new user would (a fresh home, no display) against the quote-server
 // peer playing a trading day and the profile HTTP server: the saved login, the data library's
 // start, the first frame with the default panel opened by its quick code, a refused second start,
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -124,6 +127,40 @@ TEST_F(KorvixProgram, ADamagedUserSettingsFileIsLoggedAndKeptAside) {
   const std::string written = VeskTest::ReadFile(file);
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(written.find('\0'), std::string::npos);
+}
+
+// Settings files that are no files: the user settings a named pipe (which an open would wait on
+// for a writer), the link groups, colours and formats links to /dev/zero (which never ends). The
+// start sets each aside unopened with its line, opens its frame, and the exit writes a file of the
+// usual mode in each place.
+TEST_F(KorvixProgram, SettingsFilesThatAreNoFilesAreSetAsideAndWrittenAnew) {
+  ASSERT_EQ(SaveLogin(), 0);
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  std::string folder;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir() + "/.local", error)) {
+    if (entry.path().filename() == "UserSetting.ini") folder = entry.path().parent_path().string();
+  }
+  ASSERT_FALSE(folder.empty());
+  const std::filesystem::perms usual = std::filesystem::status(folder + "/UserSetting.ini").permissions();
+  const char* const links[] = {"CommodityLinkGroup.ini", "Color.ini", "Format.ini"};
+  std::filesystem::remove(folder + "/UserSetting.ini");
+  ASSERT_EQ(::mkfifo((folder + "/UserSetting.ini").c_str(), 0600), 0);
+  for (const char* name : links) {
+    std::filesystem::remove(folder + "/" + name);
+    std::filesystem::create_symlink("/dev/zero", folder + "/" + name);
+  }
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  const std::string log = ReadLog("Korvix");
+  EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
+  for (const char* name : {"UserSetting.ini", "CommodityLinkGroup.ini", "Color.ini", "Format.ini"}) {
+    const std::string file = folder + "/" + name;
+    const size_t line = log.find("設定檔損毀: " + file + " 已另存為 " + file + ".damaged-");
+    EXPECT_NE(line, std::string::npos) << name << "\n" << log;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << name;
+    EXPECT_EQ(std::filesystem::status(file).permissions(), usual) << name;
+  }
 }
 
 // A start over an installation whose update was cut short: the program puts the kept file back,
