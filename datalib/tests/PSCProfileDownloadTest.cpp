@@ -226,13 +226,31 @@ TEST_F(PSCProfileDownload, ProgressCancelAndNoConnection) {
   EXPECT_STREQ(error, "主動取消");
   EXPECT_EQ(Requests().find("marketId32"), std::string::npos);
 
-  // No server: the market fails with the number of a refused connection, no box is shown.
+  // No server: the market fails with the number of a refused connection, no box is shown; each
+  // of the three retries is said on the download line first.
   VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);
+  static std::vector<std::string>* retryLines = nullptr;
+  std::vector<std::string> lines;
+  retryLines = &lines;
+  VeskDataLib::SetDownloadProgressCallback(
+      [](int, const char* text) {
+        if (std::strstr(text, "重試")) retryLines->push_back(text);
+        return 1;
+      },
+      0);
   SMarketFetch fetched;
   ASSERT_NO_FATAL_FAILURE(FetchMarket32(fetch, fetched));
+  VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
+  retryLines = nullptr;
   EXPECT_FALSE(fetched.stored);
   EXPECT_EQ(fetched.lastError, 12029u);
   EXPECT_EQ(fetched.status, 0u);
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+  for (int retry = 1; retry <= 3; ++retry) {
+    const std::string& line = lines[static_cast<size_t>(retry - 1)];
+    EXPECT_EQ(line.rfind("下載 marketId32.gz 連線失敗(", 0), 0u) << line;
+    EXPECT_NE(line.find("), 第 " + std::to_string(retry) + " 次重試"), std::string::npos) << line;
+  }
 }
 
 // A server that drips the body holds no start for long: the download is given up once it falls
