@@ -374,6 +374,57 @@ TEST_F(PSCProfileDownload, AMarketFileThatDoesNotMatchTheListIsFetchedAgainAndNe
   }
 }
 
+// The server's own market file cut mid-record, whole as a gzip and with the list's MD5 fixed to
+// match it: the records before the cut are stored, and the start's download line and the log
+// name the file, how many records could not be read and where the first of them stood.
+std::vector<std::string>* g_cutLines = nullptr;
+
+TEST_F(PSCProfileDownload, AMarketFileCutMidRecordSaysWhatCouldNotBeRead) {
+  const std::string cutter =
+      "import gzip,hashlib,sys\n"
+      "root=sys.argv[1]\n"
+      "lines=gzip.decompress(open(root+'/marketId32.gz','rb').read()).split(b'\\n')\n"
+      "cut=lines[10].split(b',')\n"
+      "text=b'\\n'.join(lines[:10])+b'\\n'+b','.join(cut[:6])+b',1'\n"
+      "body=gzip.compress(text,mtime=0)\n"
+      "open(root+'/marketId32.gz','wb').write(body)\n"
+      "info=gzip.decompress(open(root+'/marketInfo.gz','rb').read()).split(b'\\n')\n"
+      "md5=hashlib.md5(body).hexdigest().upper().encode()\n"
+      "info=[l.split(b',')[0]+b','+md5+b','+b','.join(l.split(b',')[2:]) if l.startswith(b'32,') else l for l in info]\n"
+      "open(root+'/marketInfo.gz','wb').write(gzip.compress(b'\\n'.join(info),mtime=0))\n"
+      "print(cut[3].decode())\n";
+  std::string cutSymbol;
+  ASSERT_EQ(VeskTest::RunTool({"python3", "-c", cutter, PathIn("www")}, &cutSymbol), 0);
+  while (!cutSymbol.empty() && (cutSymbol.back() == '\n' || cutSymbol.back() == '\r')) cutSymbol.pop_back();
+  ASSERT_FALSE(cutSymbol.empty());
+  ASSERT_TRUE(Start());
+  VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  VeskDataLib::StartMDLibLog();
+  std::vector<std::string> lines;
+  g_cutLines = &lines;
+  VeskDataLib::SetDownloadProgressCallback(
+      [](int, const char* text) {
+        if (std::strstr(text, "無法讀取")) g_cutLines->push_back(text);
+        return 1;
+      },
+      0);
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  fetch.SyncPSCDataProfile();
+  SMarketFetch fetched;
+  ASSERT_NO_FATAL_FAILURE(FetchMarket32(fetch, fetched));
+  VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
+  g_cutLines = nullptr;
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+  EXPECT_TRUE(fetched.stored);
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "10\n");
+  const std::string expected = "下載 marketId32.gz 有 1 筆商品資料無法讀取(第一筆 " + cutSymbol + "), 其餘 10 筆已更新";
+  EXPECT_EQ(lines, (std::vector<std::string>{expected}));
+  EXPECT_NE(VeskTest::ReadFile(PathIn("MDLib.log")).find(expected), std::string::npos);
+}
+
 TEST_F(PSCProfileDownload, CommodityTextFromTheQuoteServer) {
   CPSCFetchCommodityProfile fetch(dbPath.c_str());
   ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
