@@ -68,7 +68,8 @@ std::vector<SKorvixSetAsideFile> SetAsideSettingsFilesThatAreNoFiles() {
   for (const char* name : kFiles) {
     CString path, aside;
     if (!VeskConfig::GetPrivateConfigFilePath(path, name) || path.IsEmpty()) continue;
-    if (VeskConfig::SetAsideDamagedSettingsFile(path, false, aside) && !aside.IsEmpty()) setAside.push_back({path, aside});
+    if (VeskConfig::SetAsideDamagedSettingsFile(path, false, aside) && !aside.IsEmpty())
+      setAside.push_back({CString(Platform::ResolvePath(path.GetString()).c_str()), aside});
   }
   return setAside;
 }

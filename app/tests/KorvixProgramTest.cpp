@@ -144,22 +144,39 @@ TEST_F(KorvixProgram, SettingsFilesThatAreNoFilesAreSetAsideAndWrittenAnew) {
   }
   ASSERT_FALSE(folder.empty());
   const std::filesystem::perms usual = std::filesystem::status(folder + "/UserSetting.ini").permissions();
-  const char* const links[] = {"CommodityLinkGroup.ini", "Color.ini", "Format.ini"};
+  // Those the exit writes again, and those of the others that the first run left.
+  const std::vector<std::string> rewritten = {"CommodityLinkGroup.ini", "Color.ini", "Format.ini"};
+  std::vector<std::string> others;
+  for (const char* name : {"ToolBarMenu.ini", "DDE.ini", "Sound.ini", "Favorite.ini", "F7FieldUserSet.ini",
+                           "ModuleConfig.xml", "TaConfig/TaBkcolorConfigNew.ini", "TaConfig/TaChartTypeConfig.ini"}) {
+    if (std::filesystem::is_regular_file(folder + "/" + name)) others.push_back(name);
+  }
   std::filesystem::remove(folder + "/UserSetting.ini");
   ASSERT_EQ(::mkfifo((folder + "/UserSetting.ini").c_str(), 0600), 0);
-  for (const char* name : links) {
-    std::filesystem::remove(folder + "/" + name);
-    std::filesystem::create_symlink("/dev/zero", folder + "/" + name);
+  for (const std::vector<std::string>* names : {&rewritten, static_cast<const std::vector<std::string>*>(&others)}) {
+    for (const std::string& name : *names) {
+      std::filesystem::remove(folder + "/" + name);
+      std::filesystem::create_symlink("/dev/zero", folder + "/" + name);
+    }
   }
   ASSERT_EQ(Run(1, &output), 0) << output;
   const std::string log = ReadLog("Korvix");
   EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
-  for (const char* name : {"UserSetting.ini", "CommodityLinkGroup.ini", "Color.ini", "Format.ini"}) {
+  auto saidAside = [&](const std::string& name) {
+    const std::string file = std::filesystem::path(folder + "/" + name).lexically_normal().string();
+    return log.find("設定檔損毀: " + file + " 已另存為 " + file + ".damaged-") != std::string::npos;
+  };
+  std::vector<std::string> all = rewritten;
+  all.push_back("UserSetting.ini");
+  for (const std::string& name : all) {
     const std::string file = folder + "/" + name;
-    const size_t line = log.find("設定檔損毀: " + file + " 已另存為 " + file + ".damaged-");
-    EXPECT_NE(line, std::string::npos) << name << "\n" << log;
+    EXPECT_TRUE(saidAside(name)) << name << "\n" << log;
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << name;
     EXPECT_EQ(std::filesystem::status(file).permissions(), usual) << name;
+  }
+  for (const std::string& name : others) {
+    EXPECT_TRUE(saidAside(name)) << name << "\n" << log;
+    EXPECT_FALSE(std::filesystem::is_symlink(folder + "/" + name)) << name;
   }
 }
 
