@@ -1,5 +1,7 @@
 #include "SettingFileStore.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -44,9 +46,16 @@ void CSettingFileStore::SaveToFile() {
 
 namespace {
 
+// Anything but a regular file (a folder, a pipe, a device, or a link to one) is no settings file.
+// It is judged without being opened: opening a pipe waits for a writer, a device reads forever.
+bool IsRegularFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 // A settings text never holds a NUL byte, and every line of one ends with a line end, its last
 // included: a file that does not was cut short. One that cannot even be read is no better.
-bool IsDamagedSettingsFile(const std::string& path) {
+bool IsDamagedSettingsText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return true;
   char buffer[4096];
@@ -73,18 +82,21 @@ std::string SetAsideName(const std::string& path) {
 
 }  // namespace
 
+bool SetAsideDamagedSettingsFile(const char* path, bool judgeText, CString& aside) {
+  aside.Empty();
+  if (!path || !*path || !PathFileExists(path)) return true;
+  const std::string real = Platform::ResolvePath(path);
+  if (IsRegularFile(real) && (!judgeText || !IsDamagedSettingsText(real))) return true;
+  const std::string name = SetAsideName(real);
+  if (std::rename(real.c_str(), name.c_str()) != 0) return false;
+  aside = name.c_str();
+  return true;
+}
+
 BOOL CSettingFileStore::LoadNamedFile(const char* fileName) {
   CString path;
   if (!GetPrivateConfigFilePath(path, fileName)) return FALSE;
-  m_setAsidePath.Empty();
-  if (PathFileExists(path)) {
-    const std::string real = Platform::ResolvePath(path.GetString());
-    if (IsDamagedSettingsFile(real)) {
-      const std::string aside = SetAsideName(real);
-      if (std::rename(real.c_str(), aside.c_str()) != 0) return FALSE;
-      m_setAsidePath = aside.c_str();
-    }
-  }
+  if (!SetAsideDamagedSettingsFile(path, true, m_setAsidePath)) return FALSE;
   if (!PathFileExists(path) && !Platform::WriteFileAtomically(path.GetString(), "", 0)) return FALSE;
   if (!m_content.LoadFile(path)) return FALSE;
   m_filePath = path;

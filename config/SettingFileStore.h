@@ -8,6 +8,12 @@
 
 namespace VeskConfig {
 
+// Renames a settings file that cannot be one to "<path>.damaged-<stamp>" before anything opens it:
+// anything but a regular file (a folder, a pipe, a device, a link to one), and with `judgeText`
+// a text that a torn write left (NUL bytes, a last line without its end). `aside` is the new
+// name, empty when the file stays or is missing; false when the rename failed.
+bool SetAsideDamagedSettingsFile(const char* path, bool judgeText, CString& aside);
+
 class CSettingFileStore {
  public:
   int GetInt(const CString& key, int defaultValue, const CString& section) const;
@@ -28,9 +34,10 @@ class CSettingFileStore {
   CSettingFileStore() = default;
   ~CSettingFileStore() = default;
   // Builds the path in the private configuration folder, creates an empty file when missing
-  // and loads it (merging into what is held). A file that cannot be a settings text (unreadable,
-  // or holding NUL bytes as a torn write leaves them) is renamed aside first and an empty one
-  // takes its place, so the exit save cannot write defaults over what the user had.
+  // and loads it (merging into what is held). A file that cannot be a settings text (not a
+  // regular file, unreadable, or holding NUL bytes as a torn write leaves them) is renamed aside
+  // first and an empty one takes its place, so the exit save cannot write defaults over what the
+  // user had.
   BOOL LoadNamedFile(const char* fileName);
   void DropContent();
   // Back to a new store's state: nothing held, no file, so nothing is saved later.

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -38,6 +41,77 @@ int64_t TANowSeconds() {
 
 enum class ETAAttempt { Done, RetryAfterReadError };
 
+// The sockets of the exchanges under way. A stop shuts them down and wakes every wait, so that
+// the engine's stop never waits out a silent server's time-outs (about 42 s with the retry).
+struct SLiveExchanges {
+  std::mutex lock;
+  std::condition_variable woken;
+  std::set<SOCKET> sockets;
+  bool stopping = false;
+};
+
+SLiveExchanges& LiveExchanges() {
+  static SLiveExchanges live;
+  return live;
+}
+
+bool IsStopping() {
+  SLiveExchanges& live = LiveExchanges();
+  std::scoped_lock guard(live.lock);
+  return live.stopping;
+}
+
+void SetStopping(bool stopping) {
+  SLiveExchanges& live = LiveExchanges();
+  std::scoped_lock guard(live.lock);
+  live.stopping = stopping;
+  if (!stopping) return;
+  for (SOCKET handle : live.sockets) shutdown(handle, SD_BOTH);
+  live.woken.notify_all();
+}
+
+// Until the deadline or a stop, whichever comes first.
+void WaitUntilStopped(std::chrono::steady_clock::time_point deadline) {
+  SLiveExchanges& live = LiveExchanges();
+  std::unique_lock guard(live.lock);
+  live.woken.wait_until(guard, deadline, [&] { return live.stopping; });
+}
+
+// An exchange's socket, known to a stop from its creation until it is closed (the handle leaves
+// the set before it is closed, so a stop never shuts a number the system has given out again).
+class CLiveQuerySocket {
+ public:
+  explicit CLiveQuerySocket(CSocket& socket) : m_socket(socket) {}
+  ~CLiveQuerySocket() { Close(); }
+  // False when a stop has begun (the socket is then closed).
+  bool Enrol() {
+    SLiveExchanges& live = LiveExchanges();
+    {
+      std::scoped_lock guard(live.lock);
+      if (!live.stopping) {
+        live.sockets.insert(m_socket.m_hSocket);
+        m_enrolled = true;
+        return true;
+      }
+    }
+    m_socket.Close();
+    return false;
+  }
+  void Close() {
+    if (m_enrolled) {
+      SLiveExchanges& live = LiveExchanges();
+      std::scoped_lock guard(live.lock);
+      live.sockets.erase(m_socket.m_hSocket);
+      m_enrolled = false;
+    }
+    m_socket.Close();
+  }
+
+ private:
+  CSocket& m_socket;
+  bool m_enrolled = false;
+};
+
 // One connection's worth of the exchange.
 ETAAttempt RunTAQueryAttempt(const char* host, int port, const char* user, const char* password, const char* symbol,
                              int32_t kind, DWORD timeoutMs, bool mayRetry, HRESULT& result, STAExchangeResult& out) {
@@ -48,9 +122,14 @@ ETAAttempt RunTAQueryAttempt(const char* host, int port, const char* user, const
     result = TASocketResult(CSocket::GetLastError());
     return ETAAttempt::Done;
   }
+  CLiveQuerySocket live(socket);
+  if (!live.Enrol()) {
+    result = TAQueryProtocol::kResultFail;
+    return ETAAttempt::Done;
+  }
   if (!socket.Connect(host, static_cast<UINT>(port))) {
     result = TASocketResult(CSocket::GetLastError());
-    socket.Close();
+    live.Close();
     return ETAAttempt::Done;
   }
   const std::string texts[3] = {TAQueryProtocol::MakeLoginBlock(user, password), TAQueryProtocol::MakeServerNameQuery(),
@@ -58,7 +137,7 @@ ETAAttempt RunTAQueryAttempt(const char* host, int port, const char* user, const
   for (const std::string& text : texts) {
     if (socket.Send(text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size())) {
       result = TASocketResult(CSocket::GetLastError());
-      socket.Close();
+      live.Close();
       return ETAAttempt::Done;
     }
   }
@@ -75,7 +154,7 @@ ETAAttempt RunTAQueryAttempt(const char* host, int port, const char* user, const
     const auto now = Clock::now();
     if (peerClosed) {
       // Nothing more can come; the answer stays incomplete until the deadline.
-      if (now < deadline) std::this_thread::sleep_for(deadline - now);
+      if (now < deadline) WaitUntilStopped(deadline);
       result = TAQueryProtocol::kResultInternetTimeout;
       break;
     }
@@ -107,11 +186,11 @@ ETAAttempt RunTAQueryAttempt(const char* host, int port, const char* user, const
       receivedAny = true;
       if (got < kChunk || socket.WaitReadable(0) != 1) break;
     }
-    if (readFailed && mayRetry) {
+    if (readFailed && mayRetry && !IsStopping()) {
       CString line;
       line.Format(" TA Recv Error Length =%d", -1);
       VeskDataLib::WritePanelLog(line);
-      socket.Close();
+      live.Close();
       return ETAAttempt::RetryAfterReadError;
     }
     if (readFailed) peerClosed = true;
@@ -127,7 +206,7 @@ ETAAttempt RunTAQueryAttempt(const char* host, int port, const char* user, const
     }
   }
   socket.ShutDown(CAsyncSocket::sends);
-  socket.Close();
+  live.Close();
   return ETAAttempt::Done;
 }
 
@@ -240,7 +319,14 @@ BOOL CPSCAsyncTAQuery::Start() {
   return g_taQueryEngine->Start(minThreads);
 }
 
-BOOL CPSCAsyncTAQuery::Stop() { return g_taQueryEngine ? g_taQueryEngine->Stop() : FALSE; }
+BOOL CPSCAsyncTAQuery::Stop() {
+  if (!g_taQueryEngine || !g_taQueryEngine->IsStarted()) return FALSE;
+  // The exchanges under way are cut first: the engine's stop waits for its busy workers.
+  SetStopping(true);
+  const BOOL stopped = g_taQueryEngine->Stop();
+  SetStopping(false);
+  return stopped;
+}
 
 BOOL CPSCAsyncTAQuery::Finalize() {
   if (!g_taQueryEngine || g_taQueryEngine->IsStarted()) return FALSE;

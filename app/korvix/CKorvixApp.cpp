@@ -227,6 +227,7 @@ BOOL CKorvixApp::InitInstance() {
   VeskConfig::SetLoginInfo("", user, "");
   VeskConfig::SetLoginCalvenorInfo(user, password);
   VeskConfig::SetLoginCustomerID(user);
+  const std::vector<SKorvixSetAsideFile> setAside = SetAsideSettingsFilesThatAreNoFiles();
   VeskConfig::CUserSetting::Instance().LoadFile();
   // The futures order line's password is the user's secret, kept protected with the user settings.
   VeskConfig::CGlobalSettingLoader::LoadFutureOrderPassword(m_coreIniPath);
@@ -239,13 +240,14 @@ BOOL CKorvixApp::InitInstance() {
   m_panelLog = std::make_unique<VeskConfig::CLogCtrl>();
   m_panelLog->CreateLog(VeskConfig::GetPrivateLogDir(), "Panel", "log", 30, TRUE);
   m_log->WriteLog("程式啟動 %s", m_coreIniPath.GetString());
+  std::vector<SKorvixSetAsideFile> damaged = setAside;
   for (const VeskConfig::CSettingFileStore* store :
        {static_cast<const VeskConfig::CSettingFileStore*>(&VeskConfig::CUserSetting::Instance()),
         static_cast<const VeskConfig::CSettingFileStore*>(&VeskConfig::CCommodityLinkGroup::Instance())}) {
-    if (!store->GetSetAsidePath().IsEmpty())
-      m_log->WriteLog("設定檔損毀: %s 已另存為 %s, 改用預設值", store->GetFilePath().GetString(),
-                      store->GetSetAsidePath().GetString());
+    if (!store->GetSetAsidePath().IsEmpty()) damaged.push_back({store->GetFilePath(), store->GetSetAsidePath()});
   }
+  for (const SKorvixSetAsideFile& file : damaged)
+    m_log->WriteLog("設定檔損毀: %s 已另存為 %s, 改用預設值", file.path.GetString(), file.aside.GetString());
   const CString dataLog = CString(VeskConfig::GetPrivateLogDir()) + "/MDLib.log";
   VeskDataLib::SetMDLibLogPath(dataLog);
   VeskDataLib::EnableMDLibLog(VeskConfig::CGlobalSetting::Instance().IsDataLibLogEnabled() ? 1 : 0);

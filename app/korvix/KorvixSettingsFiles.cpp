@@ -13,6 +13,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "FormatSetting.h"
+#include "SettingFileStore.h"
 #include "KorvixConstants.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
@@ -57,6 +58,21 @@ void LoadKorvixFormatSwitches(const CString& path) {
 }
 
 }  // namespace
+
+std::vector<SKorvixSetAsideFile> SetAsideSettingsFilesThatAreNoFiles() {
+  static const char* const kFiles[] = {
+      "Color.ini",       "Format.ini", "TaConfig\\TaBkcolorConfigNew.ini", "TaConfig\\TaBkcolorConfig.ini",
+      "TaConfig\\TaChartTypeConfig.ini", "ToolBarMenu.ini", "DDE.ini", "Sound.ini", "Favorite.ini",
+      "F7FieldUserSet.ini", "ModuleConfig.xml"};
+  std::vector<SKorvixSetAsideFile> setAside;
+  for (const char* name : kFiles) {
+    CString path, aside;
+    if (!VeskConfig::GetPrivateConfigFilePath(path, name) || path.IsEmpty()) continue;
+    if (VeskConfig::SetAsideDamagedSettingsFile(path, false, aside) && !aside.IsEmpty())
+      setAside.push_back({CString(Platform::ResolvePath(path.GetString()).c_str()), aside});
+  }
+  return setAside;
+}
 
 void LoadDisplaySettingsAtStart() {
   CString defaults, user;

@@ -3,9 +3,25 @@
 // both in the private configuration folder. UI thread.
 #pragma once
 
+#include <vector>
+
+#include "platform/CString.h"
+
 namespace VeskConfig {
 class CLogCtrl;
 }
+
+// A settings file put aside at the start, and where it went.
+struct SKorvixSetAsideFile {
+  CString path;
+  CString aside;
+};
+// The user's settings files that the two settings stores do not load themselves ("Color.ini",
+// "Format.ini" and the rest of the private configuration folder's): each that is not a regular
+// file (a pipe, a device, a link to one, a folder) is set aside before anything opens it, so that
+// reading it neither waits nor reads forever and the exit writes a file of the usual mode in its
+// place. Once the private folder is known, before the files are read.
+std::vector<SKorvixSetAsideFile> SetAsideSettingsFilesThatAreNoFiles();
 
 // What the program saved at its last exit, once the private folder is known: the display formats
 // ("FormatDefault.ini", then the user's "Format.ini" over it), the user's colours and indicator

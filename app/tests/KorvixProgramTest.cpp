@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 // The program started as a new user would (a fresh home, no display) against the quote-server
 // peer playing a trading day and the profile HTTP server: the saved login, the data library's
 // start, the first frame with the default panel opened by its quick code, a refused second start,
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -124,6 +127,57 @@ TEST_F(KorvixProgram, ADamagedUserSettingsFileIsLoggedAndKeptAside) {
   const std::string written = VeskTest::ReadFile(file);
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(written.find('\0'), std::string::npos);
+}
+
+// Settings files that are no files: the user settings a named pipe (which an open would wait on
+// for a writer), the link groups, colours and formats links to /dev/zero (which never ends). The
+// start sets each aside unopened with its line, opens its frame, and the exit writes a file of the
+// usual mode in each place.
+TEST_F(KorvixProgram, SettingsFilesThatAreNoFilesAreSetAsideAndWrittenAnew) {
+  ASSERT_EQ(SaveLogin(), 0);
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  std::string folder;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir() + "/.local", error)) {
+    if (entry.path().filename() == "UserSetting.ini") folder = entry.path().parent_path().string();
+  }
+  ASSERT_FALSE(folder.empty());
+  const std::filesystem::perms usual = std::filesystem::status(folder + "/UserSetting.ini").permissions();
+  // Those the exit writes again, and those of the others that the first run left.
+  const std::vector<std::string> rewritten = {"CommodityLinkGroup.ini", "Color.ini", "Format.ini"};
+  std::vector<std::string> others;
+  for (const char* name : {"ToolBarMenu.ini", "DDE.ini", "Sound.ini", "Favorite.ini", "F7FieldUserSet.ini",
+                           "ModuleConfig.xml", "TaConfig/TaBkcolorConfigNew.ini", "TaConfig/TaChartTypeConfig.ini"}) {
+    if (std::filesystem::is_regular_file(folder + "/" + name)) others.push_back(name);
+  }
+  std::filesystem::remove(folder + "/UserSetting.ini");
+  ASSERT_EQ(::mkfifo((folder + "/UserSetting.ini").c_str(), 0600), 0);
+  for (const std::vector<std::string>* names : {&rewritten, static_cast<const std::vector<std::string>*>(&others)}) {
+    for (const std::string& name : *names) {
+      std::filesystem::remove(folder + "/" + name);
+      std::filesystem::create_symlink("/dev/zero", folder + "/" + name);
+    }
+  }
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  const std::string log = ReadLog("Korvix");
+  EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
+  auto saidAside = [&](const std::string& name) {
+    const std::string file = std::filesystem::path(folder + "/" + name).lexically_normal().string();
+    return log.find("設定檔損毀: " + file + " 已另存為 " + file + ".damaged-") != std::string::npos;
+  };
+  std::vector<std::string> all = rewritten;
+  all.push_back("UserSetting.ini");
+  for (const std::string& name : all) {
+    const std::string file = folder + "/" + name;
+    EXPECT_TRUE(saidAside(name)) << name << "\n" << log;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << name;
+    EXPECT_EQ(std::filesystem::status(file).permissions(), usual) << name;
+  }
+  for (const std::string& name : others) {
+    EXPECT_TRUE(saidAside(name)) << name << "\n" << log;
+    EXPECT_FALSE(std::filesystem::is_symlink(folder + "/" + name)) << name;
+  }
 }
 
 // A start over an installation whose update was cut short: the program puts the kept file back,

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "CCommodityLinkGroup.h"
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "FreshConfigState.h"
+#include "SettingFileStore.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -97,6 +101,71 @@ TEST_F(UserSettings, ADamagedFileIsKeptAsideWholeBeforeDefaultsReplaceIt) {
     ASSERT_TRUE(us.ResetAndLoadContent());
     EXPECT_TRUE(us.GetSetAsidePath().IsEmpty()) << good;
   }
+}
+
+// A settings file that is no file at all (a named pipe, a link to a device, a folder) is set aside
+// as it stands, without being opened (a pipe would hold the start until something wrote to it,
+// /dev/zero never ends), and a new file of the usual mode takes its place, for each store.
+TEST_F(UserSettings, ANonFileInASettingsFilesPlaceIsSetAsideUnopened) {
+  Platform::VirtualClock clock(kNow);
+  fs::create_directories(privateDir);
+  const std::string reference = privateDir + "/reference";
+  ASSERT_TRUE(Platform::WriteFileAtomically(reference.c_str(), "", 0));
+  const fs::perms usual = fs::status(reference).permissions();
+  struct SCase {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    fs::file_type kept;
+  } const cases[] = {
+      {"named pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"link to /dev/zero", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }, fs::file_type::symlink},
+      {"folder", [](const std::string& f) { fs::create_directory(f); }, fs::file_type::directory},
+  };
+  struct SStore {
+    const char* name;
+    std::function<BOOL()> load;
+    std::function<const CString&()> aside;
+  } const stores[] = {
+      {"UserSetting.ini", [] { return CUserSetting::Instance().LoadFile(); },
+       []() -> const CString& { return CUserSetting::Instance().GetSetAsidePath(); }},
+      {"CommodityLinkGroup.ini", [] { return CCommodityLinkGroup::Instance().LoadFile(); },
+       []() -> const CString& { return CCommodityLinkGroup::Instance().GetSetAsidePath(); }},
+  };
+  int round = 0;
+  for (const SStore& store : stores) {
+    for (const SCase& c : cases) {
+      const std::string file = privateDir + "/" + store.name;
+      fs::remove(file);
+      c.make(file);
+      ASSERT_TRUE(store.load()) << store.name << ", " << c.what;
+      const std::string aside = store.aside().GetString();
+      EXPECT_EQ(aside.rfind(file + ".damaged-20210726-093015", 0), 0u) << store.name << ", " << c.what;
+      EXPECT_EQ(fs::symlink_status(aside).type(), c.kept) << store.name << ", " << c.what;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << store.name << ", " << c.what;
+      EXPECT_EQ(fs::status(file).permissions(), usual) << store.name << ", " << c.what;
+      ++round;
+    }
+  }
+  EXPECT_EQ(round, 6);
+}
+
+// Files whose text other readers judge are set aside for their kind alone.
+TEST_F(UserSettings, OnlyTheKindOfAFileIsJudgedWhenItsTextIsNot) {
+  Platform::VirtualClock clock(kNow);
+  fs::create_directories(privateDir);
+  const std::string file = privateDir + "/Color.ini";
+  VeskTest::WriteFile(file, std::string("[Color]\r\n", 9) + std::string(3, '\0'));
+  CString aside;
+  EXPECT_TRUE(SetAsideDamagedSettingsFile(file.c_str(), false, aside));
+  EXPECT_TRUE(aside.IsEmpty());
+  EXPECT_TRUE(fs::is_regular_file(file));
+  fs::remove(file);
+  fs::create_symlink("/dev/zero", file);
+  EXPECT_TRUE(SetAsideDamagedSettingsFile(file.c_str(), false, aside));
+  EXPECT_EQ(std::string(aside), file + ".damaged-20210726-093015");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+  EXPECT_TRUE(SetAsideDamagedSettingsFile((privateDir + "/Missing.ini").c_str(), false, aside));
+  EXPECT_TRUE(aside.IsEmpty());
 }
 
 TEST_F(UserSettings, ExitSavesBacksUpByLocalDateAndPrunesOldBackups) {

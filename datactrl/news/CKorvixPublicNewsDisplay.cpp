@@ -47,33 +47,46 @@ std::vector<CString> SplitLines(const CString& text, CString& remainder) {
   return lines;
 }
 
-void AddEditByHyperLink(std::vector<SPiece>& pieces, const CString& line) {
-  const int open = line.Find('('), close = line.Find(')');
+// The link rule for one line: each "(...)" pair in turn, walked by position in one copy of the
+// line, so that a line of many pairs costs no more than the line itself.
+void AddEditByHyperLink(std::vector<SPiece>& pieces, const CString& text) {
+  CString line(text);
+  int from = 0;
+  int open = line.Find('('), close = line.Find(')');
   if (close <= open) {
     Push(pieces, line, NormalColor());
     return;
   }
-  Push(pieces, line.Left(open + 1), NormalColor());
-  CString code = line.Mid(open + 1, close - open - 1);
-  for (const char* noise : {"公司代號：", "代號:", "　", " "}) code.Replace(noise, "");
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(code);
-  if (!code.IsEmpty() && id != 0xFFFFFFFFu && VeskDataLib::QueryCommodity(id)) {
-    Push(pieces, "代號:", NormalColor());
-    CString link;
-    link.Format(" %s ", static_cast<const char*>(code));
-    Push(pieces, link, NormalColor(), true);
-  } else {
-    Push(pieces, code, NormalColor());
-  }
+  // From the first ")" on, the line is taken without full-width spaces.
   CString rest = line.Mid(close);
   rest.Replace("　", "");
-  const int next = rest.Find('(');
-  if (next < 0) {
-    Push(pieces, rest, NormalColor());
-    return;
+  line = line.Left(close) + rest;
+  for (;;) {
+    Push(pieces, line.Mid(from, open + 1 - from), NormalColor());
+    CString code = line.Mid(open + 1, close - open - 1);
+    for (const char* noise : {"公司代號：", "代號:", "　", " "}) code.Replace(noise, "");
+    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(code);
+    if (!code.IsEmpty() && id != 0xFFFFFFFFu && VeskDataLib::QueryCommodity(id)) {
+      Push(pieces, "代號:", NormalColor());
+      CString link;
+      link.Format(" %s ", static_cast<const char*>(code));
+      Push(pieces, link, NormalColor(), true);
+    } else {
+      Push(pieces, code, NormalColor());
+    }
+    const int next = line.Find('(', close);
+    if (next < 0) {
+      Push(pieces, line.Mid(close), NormalColor());
+      return;
+    }
+    Push(pieces, line.Mid(close, next - close), NormalColor());
+    from = open = next;
+    close = line.Find(')', next);
+    if (close < 0) {
+      Push(pieces, line.Mid(from), NormalColor());
+      return;
+    }
   }
-  Push(pieces, rest.Left(next), NormalColor());
-  AddEditByHyperLink(pieces, rest.Mid(next));
 }
 
 void AddByFocusWord(std::vector<SPiece>& pieces, const CString& text, const char* focus, COLORREF emphasis) {
@@ -254,12 +267,25 @@ void CKorvixPublicNewsDisplay::SetPublicNewsDetail(const CString& text) {
   if (!m_pView || !m_pView->GetSafeHwnd()) return;
   SetRedraw(FALSE);
   m_pView->ClearEditText();
+  // Neighbouring plain runs of one colour go in as one insert: the view shows them alike, and a
+  // line of many bracket pairs then costs an insert per link, not one per piece.
+  CString run;
+  COLORREF runColor = 0;
+  auto addRun = [&] {
+    if (!run.IsEmpty()) m_pView->AddText(run, runColor, FALSE, FALSE, RGB(0, 0, 0));
+    run.Empty();
+  };
   for (const SPiece& piece : m_pieces) {
-    if (piece.link)
+    if (piece.link) {
+      addRun();
       m_pView->AddLinkText(piece.text);
-    else
-      m_pView->AddText(piece.text, piece.color, FALSE, FALSE, RGB(0, 0, 0));
+      continue;
+    }
+    if (piece.color != runColor) addRun();
+    runColor = piece.color;
+    run += piece.text;
   }
+  addRun();
   SetRedraw(TRUE);
   m_pView->SendMessage(WM_VSCROLL, SB_TOP, 0);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

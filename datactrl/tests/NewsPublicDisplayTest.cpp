@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <chrono>
 #include <vector>
 
 #include "CKorvixPublicNewsDisplay.h"
@@ -53,6 +56,39 @@ TEST_F(NewsPublicDisplayTest, UnknownCodesStayBareAndEveryBracketPairIsExamined)
       {"代號:", normal, false}, {" 2317 ", normal, true}, {")丙", normal, false},    {"(", normal, false},
       {"代號:", normal, false}, {" 2330 ", normal, true}, {")\n", normal, false}};
   EXPECT_EQ(pieces, expected);
+}
+
+// A line of the quote server's of 60,000 "(…)" pairs, one in a hundred a known code: shown at
+// once, in memory of the order of the line and its pieces, where a rule that went a level deeper
+// per pair ran out of both.
+TEST_F(NewsPublicDisplayTest, ALineOfManyBracketPairsIsShownQuicklyInBoundedMemory) {
+  constexpr int kPairs = 60000, kLinks = kPairs / 100;
+  CString line;
+  for (int i = 0; i < kPairs; ++i) line += i % 100 == 99 ? "(2330)" : "(1)";
+  line += "　尾\r\n";
+  auto peakKilobytes = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  const long peakBefore = peakKilobytes();
+  const auto before = std::chrono::steady_clock::now();
+  display.SetTypeID(1);
+  display.SetPublicNewsDetail(line);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  EXPECT_LT(peakKilobytes() - peakBefore, 256L * 1024);
+  const COLORREF normal = Palette(324);
+  const std::vector<SPiece>& pieces = display.GetPieces();
+  ASSERT_EQ(pieces.size(), 3u * kPairs + kLinks);
+  EXPECT_EQ(pieces[1], (SPiece{"1", normal, false}));
+  EXPECT_EQ(pieces[pieces.size() - 2], (SPiece{" 2330 ", normal, true}));
+  EXPECT_EQ(pieces.back(), (SPiece{")尾\n", normal, false}));
+  CString shown = line;
+  shown.Replace("　", "");
+  shown.Replace("(2330)", "(代號: 2330 )");
+  shown.Replace("\r\n", "\n");
+  EXPECT_EQ(Joined(pieces), shown);
+  EXPECT_EQ(display.GetSearchNum("(代號: 2330 )"), kLinks);
 }
 
 TEST_F(NewsPublicDisplayTest, CategoriesColourAsTheirRulesSay) {

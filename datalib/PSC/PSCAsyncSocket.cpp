@@ -33,10 +33,7 @@ BOOL CPSCAsyncSocket::Create(UINT nSocketPort) {
 
 int CPSCAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
   const int got = CAsyncSocket::Receive(lpBuf, nBufLen, nFlags);
-  if (got != SOCKET_ERROR && !(nFlags & MSG_PEEK)) {
-    m_nBytesReceived += static_cast<uint64_t>(got);
-    if (m_pReceiveCounter) m_pReceiveCounter->fetch_add(static_cast<uint64_t>(got), std::memory_order_relaxed);
-  }
+  if (got != SOCKET_ERROR && !(nFlags & MSG_PEEK)) m_nBytesReceived += static_cast<uint64_t>(got);
   return got;
 }
 
@@ -63,9 +60,11 @@ void CPSCAsyncSocket::ReadNotice() {
     m_pQueue->AskForRoom(m_hRoomWindow, m_nRoomMessage);
     return;
   }
-  const uint64_t before = m_nBytesReceived;
+  const uint64_t before = m_nBytesReceived, framesBefore = m_cutter.GetFramesCut();
   m_cutter.ReadAndCut(&ReadFromPushSocket, this, kReadBudget);
   m_nMostReadInOneNotice = std::max<size_t>(m_nMostReadInOneNotice, static_cast<size_t>(m_nBytesReceived - before));
+  if (m_pFrameCounter && m_cutter.GetFramesCut() != framesBefore)
+    m_pFrameCounter->fetch_add(m_cutter.GetFramesCut() - framesBefore, std::memory_order_relaxed);
 }
 
 void CPSCAsyncSocket::ResumeReading() {

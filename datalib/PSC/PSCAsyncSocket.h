@@ -44,8 +44,9 @@ class CPSCAsyncSocket : public CAsyncSocket {
     m_hRoomWindow = window;
     m_nRoomMessage = message;
   }
-  // Raised by every byte received, for the watchdog's thread (null: none).
-  void SetReceiveCounter(std::atomic<uint64_t>* counter) { m_pReceiveCounter = counter; }
+  // Raised by every frame cut whole, for the watchdog's thread (null: none). Bytes are no sign
+  // of life: a length that lies makes every later byte part of one frame that never ends.
+  void SetFrameCounter(std::atomic<uint64_t>* counter) { m_pFrameCounter = counter; }
   // The room notice: reads what waits, as a read notice would.
   void ResumeReading();
   bool IsReadingPaused() const { return m_bReadPaused; }
@@ -70,7 +71,7 @@ class CPSCAsyncSocket : public CAsyncSocket {
   HWND m_hRoomWindow = nullptr;
   UINT m_nRoomMessage = 0;
   bool m_bReadPaused = false;
-  std::atomic<uint64_t>* m_pReceiveCounter = nullptr;
+  std::atomic<uint64_t>* m_pFrameCounter = nullptr;
   size_t m_nMostReadInOneNotice = 0;
   CPSCFrameCutter m_cutter;
   uint64_t m_nBytesSent = 0;

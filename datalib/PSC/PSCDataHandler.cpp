@@ -324,7 +324,7 @@ int CPSCDataHandler::Initialize() {
     param.pPushTime = &m_nPushTime;
     param.pConnected = &m_bConnected;
     param.nSnapshotMessage = CPSCNotifyWnd::kErrorSnapshot;
-    param.pSignOfLife = &m_nLinkBytes;
+    param.pSignOfLife = &m_nLinkFrames;
     param.pStallReset = &m_bStallReset;
     m_bStallReset.store(false);
     m_pWatchdog = std::make_unique<CPSCWatchdog>(param);
@@ -460,7 +460,7 @@ int CPSCDataHandler::PSCConnect() {
     return fail("建立非同步網路連線失敗", kSessionBadSocket);
   }
   m_pSocket->SetRoomNotice(m_pSink->GetSafeHwnd(), CPSCNotifyWnd::kQueueRoom);
-  m_pSocket->SetReceiveCounter(&m_nLinkBytes);
+  m_pSocket->SetFrameCounter(&m_nLinkFrames);
   m_bConnected = 1;
   return 1;
 }

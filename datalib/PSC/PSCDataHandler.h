@@ -280,8 +280,8 @@ class CPSCDataHandler : public IVeskDataHandler,
   std::unique_ptr<CPSCWarrantDataHandler> m_pWarrant;
 
   std::atomic<LONG> m_nPushTime{0};
-  // Bytes the push socket received over every connection: the watchdog's sign of life.
-  std::atomic<uint64_t> m_nLinkBytes{0};
+  // Frames the push socket cut whole over every connection: the watchdog's sign of life.
+  std::atomic<uint64_t> m_nLinkFrames{0};
   // A login answer accepted, for the watchdog: written on the decoder thread, the watchdog may be gone.
   std::atomic<bool> m_bStallReset{false};
   std::atomic<DWORD> m_nPushTick{0};

@@ -387,15 +387,33 @@ BOOL CPSCFetchCommodityProfile::PSCProfileUpdate(CString& errorText, const std::
 }
 
 BOOL CPSCFetchCommodityProfile::StoreCommodityLines(CPSCCommodityProfileWriter& writer, DWORD token,
-                                                    uint16_t marketId, const std::string& text) {
+                                                    uint16_t marketId, const std::string& text, SUnreadLines* unread) {
   int32_t orderNo = 0;
   BOOL ok = TRUE;
+  CString lastSymbol;
   WalkProfileLines(text, [&](std::string_view line) {
     if (!ok) return;
     SCommodityProfile record;
     const bool parsed = ParseCommodityProfileLine(line, orderNo++, record);
-    if (!parsed || record.MarketId != marketId) return;
+    if (!parsed) {
+      if (!unread || line.find_first_not_of(" \t\r") == std::string_view::npos) return;
+      if (unread->count++ == 0) {
+        // The symbol is the fourth field: known when the cut came after its comma.
+        size_t at = 0;
+        for (int comma = 0; comma < 3 && at != std::string_view::npos; ++comma) {
+          at = line.find(',', at);
+          if (at != std::string_view::npos) ++at;
+        }
+        const size_t end = at == std::string_view::npos ? at : line.find(',', at);
+        if (end != std::string_view::npos) unread->firstSymbol = CString(std::string(line.substr(at, end - at)).c_str());
+        unread->symbolBefore = lastSymbol;
+      }
+      return;
+    }
+    if (record.MarketId != marketId) return;
     if (!writer.SetCommodityProfile(token, record)) ok = FALSE;
+    lastSymbol = record.Symbol;
+    if (unread) ++unread->stored;
   });
   return ok;
 }
@@ -498,12 +516,29 @@ BOOL CPSCFetchCommodityProfile::ProcessCommodityIdCSV(uint16_t marketId, CPSCCom
     return FALSE;
   }
   // The table was dropped and made again: the insert must be prepared on the new one.
+  SUnreadLines unread;
   if (!writer.PrepareInsertCommodityProfile(GetProfileMarketCode(marketId)) ||
-      !StoreCommodityLines(writer, token, marketId, text)) {
+      !StoreCommodityLines(writer, token, marketId, text, &unread)) {
     writer.FinalizeInsertCommodityProfile();
     writer.EndTransaction(token, FALSE);
     PSC_LOG(" SetCommodityProfile failed.");
     return FALSE;
+  }
+  if (unread.count > 0) {
+    // A file whose records stop part-way (the server's own file cut, its MD5 matching): what
+    // could be read is kept, and what could not is said.
+    CString where;
+    if (!unread.firstSymbol.IsEmpty())
+      where.Format("第一筆 %s", unread.firstSymbol.GetString());
+    else if (!unread.symbolBefore.IsEmpty())
+      where.Format("接在 %s 之後", unread.symbolBefore.GetString());
+    else
+      where = "檔案開頭";
+    CString line;
+    line.Format("下載 %s 有 %d 筆商品資料無法讀取(%s), 其餘 %d 筆已更新", file.GetString(), unread.count,
+                where.GetString(), unread.stored);
+    VeskDataLib::ReportDownloadProgress(line);
+    PSC_LOG(" %s", line.GetString());
   }
   writer.FinalizeInsertCommodityProfile();
   if (writer.SetMarketProfile(token, signature, marketId, date, openTime, closeTime, extTime) &&

@@ -53,8 +53,17 @@ class CPSCFetchCommodityProfile {
 
  private:
   CString MakeUrl(const char* file) const;
+  // The lines of a market's text that are no record (cut short, say): how many, and where the
+  // first one stands (its symbol when the cut left it whole, else the last record before it).
+  struct SUnreadLines {
+    int count = 0;
+    int stored = 0;
+    CString firstSymbol;
+    CString symbolBefore;
+  };
   // Parses and stores every line of `text` whose market is marketId; false when a store failed.
-  BOOL StoreCommodityLines(CPSCCommodityProfileWriter& writer, DWORD token, uint16_t marketId, const std::string& text);
+  BOOL StoreCommodityLines(CPSCCommodityProfileWriter& writer, DWORD token, uint16_t marketId, const std::string& text,
+                           SUnreadLines* unread = nullptr);
   void DeleteDatabaseFile();
 
   CString m_strDatabasePath;

@@ -45,6 +45,12 @@ Platform::InternetResult FetchProfileUrl(const char* url, std::string& body, int
   CString line;
   line.Format("下載 %s", name.GetString());
   show(line);
+  options.onConnectRetry = [&](int retry, const CString& reason) {
+    CString text;
+    text.Format("下載 %s 連線失敗(%s), 第 %d 次重試", name.GetString(), reason.GetString(), retry);
+    show(text);
+    PSC_LOG(" %s", text.GetString());
+  };
   // The server has the no-data time-out to begin its answer; the rate counts from its first byte.
   std::optional<Clock::time_point> firstByte;
   options.onProgress = [&](uint64_t received, int64_t expected) {

@@ -1,6 +1,7 @@
 // The one HTTP request shape of the profile and group downloads: no cache, a whole-transfer and
-// a 60-second no-data time-out, a least rate, a capped body; each file's progress and failure
-// go to the download line of the start-up and to the log. Blocking; the thread that loads.
+// a 60-second no-data time-out, a least rate, a capped body; each file's progress, each retry of
+// a failed connect and its failure go to the download line of the start-up and to the log.
+// Blocking; the thread that loads.
 #pragma once
 
 #include <string>

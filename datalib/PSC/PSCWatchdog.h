@@ -30,8 +30,8 @@ struct STimeCheckParam {
   DWORD nSilenceLimit = 12000;
   const std::atomic<LONG>* pPushTime = nullptr;
   const std::atomic<int>* pConnected = nullptr;  // the session's connected flag
-  // Rises while frames come in or are decoded: a push time that stands still behind a queue of
-  // frames is not a dead link.
+  // Rises while whole frames come in: a push time that stands still behind a queue of frames is
+  // not a dead link, but bytes of one frame that does not end within a wait are no sign of life.
   const std::atomic<uint64_t>* pSignOfLife = nullptr;
   // Set by the decoder thread when a login is accepted; the check takes it as ResetStall.
   std::atomic<bool>* pStallReset = nullptr;

@@ -226,13 +226,31 @@ TEST_F(PSCProfileDownload, ProgressCancelAndNoConnection) {
   EXPECT_STREQ(error, "主動取消");
   EXPECT_EQ(Requests().find("marketId32"), std::string::npos);
 
-  // No server: the market fails with the number of a refused connection, no box is shown.
+  // No server: the market fails with the number of a refused connection, no box is shown; each
+  // of the three retries is said on the download line first.
   VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);
+  static std::vector<std::string>* retryLines = nullptr;
+  std::vector<std::string> lines;
+  retryLines = &lines;
+  VeskDataLib::SetDownloadProgressCallback(
+      [](int, const char* text) {
+        if (std::strstr(text, "重試")) retryLines->push_back(text);
+        return 1;
+      },
+      0);
   SMarketFetch fetched;
   ASSERT_NO_FATAL_FAILURE(FetchMarket32(fetch, fetched));
+  VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
+  retryLines = nullptr;
   EXPECT_FALSE(fetched.stored);
   EXPECT_EQ(fetched.lastError, 12029u);
   EXPECT_EQ(fetched.status, 0u);
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+  for (int retry = 1; retry <= 3; ++retry) {
+    const std::string& line = lines[static_cast<size_t>(retry - 1)];
+    EXPECT_EQ(line.rfind("下載 marketId32.gz 連線失敗(", 0), 0u) << line;
+    EXPECT_NE(line.find("), 第 " + std::to_string(retry) + " 次重試"), std::string::npos) << line;
+  }
 }
 
 // A server that drips the body holds no start for long: the download is given up once it falls
@@ -354,6 +372,57 @@ TEST_F(PSCProfileDownload, AMarketFileThatDoesNotMatchTheListIsFetchedAgainAndNe
       EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "0\n");
     }
   }
+}
+
+// The server's own market file cut mid-record, whole as a gzip and with the list's MD5 fixed to
+// match it: the records before the cut are stored, and the start's download line and the log
+// name the file, how many records could not be read and where the first of them stood.
+std::vector<std::string>* g_cutLines = nullptr;
+
+TEST_F(PSCProfileDownload, AMarketFileCutMidRecordSaysWhatCouldNotBeRead) {
+  const std::string cutter =
+      "import gzip,hashlib,sys\n"
+      "root=sys.argv[1]\n"
+      "lines=gzip.decompress(open(root+'/marketId32.gz','rb').read()).split(b'\\n')\n"
+      "cut=lines[10].split(b',')\n"
+      "text=b'\\n'.join(lines[:10])+b'\\n'+b','.join(cut[:6])+b',1'\n"
+      "body=gzip.compress(text,mtime=0)\n"
+      "open(root+'/marketId32.gz','wb').write(body)\n"
+      "info=gzip.decompress(open(root+'/marketInfo.gz','rb').read()).split(b'\\n')\n"
+      "md5=hashlib.md5(body).hexdigest().upper().encode()\n"
+      "info=[l.split(b',')[0]+b','+md5+b','+b','.join(l.split(b',')[2:]) if l.startswith(b'32,') else l for l in info]\n"
+      "open(root+'/marketInfo.gz','wb').write(gzip.compress(b'\\n'.join(info),mtime=0))\n"
+      "print(cut[3].decode())\n";
+  std::string cutSymbol;
+  ASSERT_EQ(VeskTest::RunTool({"python3", "-c", cutter, PathIn("www")}, &cutSymbol), 0);
+  while (!cutSymbol.empty() && (cutSymbol.back() == '\n' || cutSymbol.back() == '\r')) cutSymbol.pop_back();
+  ASSERT_FALSE(cutSymbol.empty());
+  ASSERT_TRUE(Start());
+  VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  VeskDataLib::StartMDLibLog();
+  std::vector<std::string> lines;
+  g_cutLines = &lines;
+  VeskDataLib::SetDownloadProgressCallback(
+      [](int, const char* text) {
+        if (std::strstr(text, "無法讀取")) g_cutLines->push_back(text);
+        return 1;
+      },
+      0);
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  fetch.SyncPSCDataProfile();
+  SMarketFetch fetched;
+  ASSERT_NO_FATAL_FAILURE(FetchMarket32(fetch, fetched));
+  VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
+  g_cutLines = nullptr;
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+  EXPECT_TRUE(fetched.stored);
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "10\n");
+  const std::string expected = "下載 marketId32.gz 有 1 筆商品資料無法讀取(第一筆 " + cutSymbol + "), 其餘 10 筆已更新";
+  EXPECT_EQ(lines, (std::vector<std::string>{expected}));
+  EXPECT_NE(VeskTest::ReadFile(PathIn("MDLib.log")).find(expected), std::string::npos);
 }
 
 TEST_F(PSCProfileDownload, CommodityTextFromTheQuoteServer) {

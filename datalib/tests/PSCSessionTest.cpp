@@ -220,6 +220,45 @@ TEST_F(PSCSession, ConnectsToAServerThatNeverAnswersStillEndInTheInterruptedNoti
   EXPECT_LT(again, notice) << log;
 }
 
+// A board frame whose length says 60 MiB (under the frame bound) while only its own record
+// follows: the day's later frames go on arriving as bytes of that one frame, which are no sign of
+// life. The standing push time is noticed as a stall within the watchdog's wait and the link is
+// made again, where the day's frames are read as frames once more.
+TEST_F(PSCSession, AFrameWhoseLengthLiesIsAStallAndTheLinkIsMadeAgain) {
+  ASSERT_TRUE(StartLibrary());
+  ASSERT_EQ(peer.Control("time 9 30 0").at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Session().GetPushTime() == (9 << 16 | 30 << 8); }, 60000));
+  const int before = Connections();
+  ASSERT_EQ(peer.Control("lying-board 62914560").at(0), "ok");
+  // The day goes on: a server time a second, each one a frame on the link.
+  int second = 0;
+  auto start = std::chrono::steady_clock::now();
+  auto dayGoesOn = [&] {
+    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(100 * second)) {
+      peer.Control("time 9 31 " + std::to_string(second % 60));
+      ++second;
+    }
+  };
+  const bool remade = Platform::PumpUntil(
+      [&] {
+        dayGoesOn();
+        return Connections() > before;
+      },
+      30000);
+  ASSERT_TRUE(remade) << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("*****時間無更新*****"), std::string::npos) << log;
+  EXPECT_NE(log.find("bytes of an unfinished frame"), std::string::npos) << log;
+  // Quotes come through the new link.
+  const bool resumed = Platform::PumpUntil(
+      [&] {
+        dayGoesOn();
+        return (Session().GetPushTime() >> 8) == (9 << 8 | 31);
+      },
+      30000);
+  EXPECT_TRUE(resumed) << Log();
+}
+
 TEST_F(PSCSession, ARefusedLoginIsNeverReconnectedAndReachesTheMainWindowOnce) {
   CWinApp theApp{"PSCSessionTest"};
   CWinApp* app = &theApp;

@@ -203,7 +203,7 @@ TEST_F(PSCSessionWatchdog, TheDefaultClearingWindowHoldsFastReconnectsBack) {
 
 // Frames still coming in while the server time stands (it waits behind them in the queue): no
 // fast reconnect; once they stop too, the stall is noticed.
-TEST_F(PSCSessionWatchdog, BytesStillArrivingAreASignOfLife) {
+TEST_F(PSCSessionWatchdog, FramesStillArrivingAreASignOfLife) {
   std::atomic<uint64_t> received{0};
   std::atomic<bool> flowing{true};
   param.pSignOfLife = &received;
@@ -213,14 +213,14 @@ TEST_F(PSCSessionWatchdog, BytesStillArrivingAreASignOfLife) {
   pushTime = 9 << 16 | 30 << 8;
   std::thread link([&] {
     while (flowing) {
-      received += 4096;
+      ++received;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   });
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  // Ten checks' worth of a standing time with bytes flowing.
+  // Ten checks' worth of a standing time with frames flowing.
   Platform::PumpUntil([] { return false; }, 10 * param.nNormalWait);
   const std::vector<std::string> whileFlowing = sink.posts;
   const bool noticedWhileFlowing = Log().find("*****時間無更新*****") != std::string::npos;

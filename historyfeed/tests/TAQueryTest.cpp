@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -359,6 +360,29 @@ TEST_F(TAQueryPeerTest, PoolGrowsWhileBusyAndShrinksBack) {
   EXPECT_EQ(CPSCAsyncTAQuery::GetPoolSize(), 3);
   ASSERT_TRUE(Platform::PumpUntil([&] { return client.answers.size() == 4; }, 60000));
   ASSERT_TRUE(Platform::PumpUntil([&] { return CPSCAsyncTAQuery::GetPoolSize() == 1; }, 60000));
+}
+
+// The close stops the engine: an exchange under way is cut, whether the server stays silent or
+// closed before answering, instead of holding the close for its 20 s time-out and the retry.
+TEST_F(TAQueryPeerTest, StopCutsTheExchangesUnderWay) {
+  for (const char* mode : {"mode stall", "mode drop"}) {
+    ASSERT_EQ(peer.Control(mode).at(0), "ok") << mode;
+    const size_t asked = Requests().size();
+    ASSERT_EQ(Query(StdDay), 1) << mode;
+    // The server has the queries: the worker now waits on it.
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Requests().size() >= asked + 3; }, 60000)) << mode;
+    ASSERT_EQ(CPSCAsyncTAQuery::GetExecutingCount(), 1) << mode;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(CPSCAsyncTAQuery::Stop()) << mode;
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << mode;
+    Platform::PumpUntilIdle();
+    EXPECT_TRUE(client.answers.empty()) << mode;
+    // A stopped engine's cut does not carry over to the next start.
+    ASSERT_TRUE(CPSCAsyncTAQuery::Start()) << mode;
+  }
+  ASSERT_EQ(peer.Control("mode normal").at(0), "ok");
+  ASSERT_EQ(Query(StdDay), 1);
+  EXPECT_TRUE(WaitOne().succeeded);
 }
 
 TEST_F(TAQueryPeerTest, StoppedEngineDropsQueuedRequests) {

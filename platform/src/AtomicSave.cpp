@@ -58,7 +58,8 @@ int OpenSaveTemporary(const std::string& target, std::string& temporary, unsigne
   struct stat old;
   if (mode != 0) {
     bits = static_cast<mode_t>(mode) & 07777;
-  } else if (::stat(target.c_str(), &old) == 0) {
+  } else if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    // Only a file's own mode is kept: a device or pipe in its place (or a link to one) gives none.
     bits = old.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);

@@ -112,8 +112,14 @@ int ReportProgress(void* user, curl_off_t expected, curl_off_t received, curl_of
   return onProgress(static_cast<uint64_t>(received), expected > 0 ? static_cast<int64_t>(expected) : -1) ? 0 : 1;
 }
 
-bool IsConnectFailure(CURLcode code, long responseCode) {
-  return responseCode == 0 && (code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT);
+// A refused connect, or a time-out before the request could be sent: the server never had it. A
+// time-out after the request went out is the server's silence, which another try only repeats.
+bool IsConnectFailure(Easy& easy, CURLcode code) {
+  long status = 0, sent = 0;
+  curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(easy.handle, CURLINFO_REQUEST_SIZE, &sent);
+  if (status != 0) return false;
+  return code == CURLE_COULDNT_CONNECT || (code == CURLE_OPERATION_TIMEDOUT && sent == 0);
 }
 
 void SetHttpOptions(Easy& easy, const char* url, const HttpGetOptions& options) {
@@ -150,9 +156,8 @@ CURLcode PerformWithRetries(Easy& easy, const HttpGetOptions& options, ResetSink
   CURLcode code = CURLE_OK;
   for (int attempt = 0;; ++attempt) {
     code = curl_easy_perform(easy.handle);
-    long status = 0;
-    curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
-    if (attempt >= options.connectRetries || !IsConnectFailure(code, status)) break;
+    if (attempt >= options.connectRetries || !IsConnectFailure(easy, code)) break;
+    if (options.onConnectRetry) options.onConnectRetry(attempt + 1, easy.Error(code));
     resetSink();
   }
   curl_easy_setopt(easy.handle, CURLOPT_HTTPHEADER, nullptr);

@@ -707,6 +707,31 @@ TEST_F(CtlRichEdit, LongTextWrapsAndScrolls) {
   EXPECT_EQ(rich.GetFirstVisibleLine(), 0);
 }
 
+// Text added at the end in pieces is laid out again from its last line only: the lines come out
+// as for the same text set at once, where a paragraph is wrapped at its spaces, between wide
+// characters, across format changes and across a "\r\n" that two inserts share.
+TEST_F(CtlRichEdit, TextAddedInPiecesBreaksAsTheWholeText) {
+  const char* pieces[] = {"甲乙丙丁戊己庚辛壬癸", "子丑寅卯", " words ", "2330", " and more words that wrap ",
+                          "(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)(1)", "\r", "\nnext ",
+                          "paragraph of words that runs past the box's width twice over, or more", "\r\n", "", "末"};
+  CRichEditCtrl whole;
+  ASSERT_TRUE(whole.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, CRect(0, 0, 300, 120),
+                           &parent, 92));
+  std::string text;
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < std::size(pieces); ++i) {
+      Append(pieces[i], RGB(0, 0, 0), i % 4 == 3 ? CFE_LINK : 0);
+      text += pieces[i];
+    }
+    whole.SetWindowText(text.c_str());
+    ASSERT_EQ(rich.GetTextLength(), whole.GetTextLength());
+    ASSERT_GE(whole.GetLineCount(), 5 * (round + 1));
+    ASSERT_EQ(rich.GetLineCount(), whole.GetLineCount());
+    for (int line = 0; line < whole.GetLineCount(); ++line) EXPECT_EQ(rich.LineIndex(line), whole.LineIndex(line)) << line;
+  }
+  whole.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {

@@ -146,7 +146,8 @@ TEST_F(InternetHttpAnswerTest, LyingLengthsStallsAndRefusedConnectsFailWithTheir
   VeskTest::WriteFile(PathIn("www/long.gz"), std::string(2000, 'l'));
   VeskTest::WriteFile(PathIn("www/short.gz"), std::string(2000, 's'));
   VeskTest::WriteFile(PathIn("www/stall.gz"), std::string(200000, 'x'));
-  ASSERT_TRUE(StartPeer({"/long.gz=long-length", "/short.gz=short-length", "/stall.gz=stall", "/gone.gz=500"}));
+  ASSERT_TRUE(StartPeer({"/long.gz=long-length", "/short.gz=short-length", "/stall.gz=stall", "/gone.gz=500",
+                         "/silent.gz=silent"}));
   Platform::HttpGetOptions options;
   options.noDataTimeoutSeconds = 1;
   std::string body;
@@ -175,12 +176,33 @@ TEST_F(InternetHttpAnswerTest, LyingLengthsStallsAndRefusedConnectsFailWithTheir
   EXPECT_EQ(result.responseCode, 500);
   EXPECT_EQ(result.lastError, 0u);
 
+  // A refused connect is tried again, each retry told; a server that took the request and then
+  // said nothing is not: the no-data bound holds once, not once per retry.
   options.connectRetries = 2;
+  std::vector<int> retries;
+  options.onConnectRetry = [&](int retry, const CString& reason) {
+    retries.push_back(retry);
+    EXPECT_FALSE(reason.IsEmpty());
+  };
   const VeskTest::HeldClosedPort closedPort;
   result = Platform::HttpGetToMemory(("http://127.0.0.1:" + std::to_string(closedPort.Port()) + "/x").c_str(), body, options);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.answered);
   EXPECT_EQ(result.lastError, 12029u);
+  EXPECT_EQ(retries, (std::vector<int>{1, 2}));
+  retries.clear();
+  const auto asked = std::chrono::steady_clock::now();
+  result = Platform::HttpGetToMemory((base + "/silent.gz").c_str(), body, options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.answered);
+  EXPECT_EQ(result.lastError, 12002u);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(20));
+  EXPECT_TRUE(retries.empty());
+  const std::string requests = VeskTest::ReadFile(PathIn("requests.log"));
+  size_t silentRequests = 0;
+  for (size_t at = requests.find("/silent.gz"); at != std::string::npos; at = requests.find("/silent.gz", at + 1))
+    ++silentRequests;
+  EXPECT_EQ(silentRequests, 1u) << requests;
 }
 
 TEST_F(InternetTest, FtpUploadStoresTheFileInTheLoginFolder) {

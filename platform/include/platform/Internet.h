@@ -54,8 +54,12 @@ struct HttpGetOptions {
   long noDataTimeoutSeconds = 0;
   // Ask caches on the way not to answer from a stored copy (Cache-Control and Pragma no-cache).
   bool noCache = false;
-  // Further connect attempts after a refused or timed-out connect.
+  // Further connect attempts after a refused or timed-out connect (not after a server that took
+  // the request and then kept silent: the no-data bound is one bound).
   int connectRetries = 0;
+  // Called on the calling thread before each further attempt, with its number (1 for the first
+  // retry) and why the one before failed.
+  std::function<void(int retry, const CString& reason)> onConnectRetry;
   // Called on the calling thread while the body arrives, with the bytes so far and the announced
   // length (-1 when none yet); returning false ends the transfer, which then fails.
   std::function<bool(uint64_t received, int64_t expected)> onProgress;

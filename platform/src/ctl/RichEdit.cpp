@@ -68,6 +68,7 @@ class RichEditControl : public TextEntryControl {
   bool hideSelection_ = false;
   std::vector<Line> lines_;
   bool linesValid_ = false;
+  int relayoutFrom_ = 0;  // lines_ before it still hold (text appended after them), else 0
   HFONT measuredBase_ = nullptr;
   std::map<DWORD, HFONT> fonts_;
 
@@ -123,7 +124,32 @@ class RichEditControl : public TextEntryControl {
   int CharFromPoint(POINT p);
   void Invalidate() {
     linesValid_ = false;
+    relayoutFrom_ = 0;
     Redraw();
+  }
+  // The end of the widest start of [from, to) no wider than `width` (to when all of it fits):
+  // a doubling probe, then halving, so a long paragraph is measured a few times per line.
+  int FitEnd(HDC dc, int from, int to, int width) {
+    int good = from, bad = to, step = 64;
+    for (;;) {
+      int probe = std::min(to, good + step);
+      while (probe < to && IsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(probe)]))) ++probe;
+      if (RunWidth(dc, from, probe) > width) {
+        bad = probe;
+        break;
+      }
+      good = probe;
+      if (probe == to) return to;
+      step *= 2;
+    }
+    while (NextChar(good) < bad) {
+      int mid = good + (bad - good) / 2;
+      while (mid > good && IsContinuation(static_cast<unsigned char>(text_[static_cast<size_t>(mid)]))) --mid;
+      if (mid == good) mid = NextChar(good);
+      if (RunWidth(dc, from, mid) > width) bad = mid;
+      else good = mid;
+    }
+    return good;
   }
   void UpdateScrollBar() {
     if (!(Style() & WS_VSCROLL)) return;
@@ -168,7 +194,18 @@ class RichEditControl : public TextEntryControl {
     formats_.insert(formats_.begin() + from, add.size(), format);
     caret_ = anchor_ = from + static_cast<int>(add.size());
     insertSet_ = false;
-    Invalidate();
+    // Text added at the end leaves every line but the last as it was (unless it ends a "\r\n").
+    const bool appended = from == to && from + static_cast<int>(add.size()) == Length() && linesValid_ &&
+                          !lines_.empty() && !(from > 0 && text_[static_cast<size_t>(from) - 1] == '\r');
+    if (appended) {
+      const int last = lines_.back().start;
+      lines_.pop_back();
+      linesValid_ = false;
+      relayoutFrom_ = last;
+      Redraw();
+    } else {
+      Invalidate();
+    }
     UpdateScrollBar();
     if (notify) {
       if (eventMask_ & ENM_UPDATE) Command(EN_UPDATE);
@@ -240,26 +277,30 @@ class RichEditControl : public TextEntryControl {
 
 const std::vector<RichEditControl::Line>& RichEditControl::Lines() {
   if (linesValid_) return lines_;
-  lines_.clear();
+  // After an append only the last line on is laid out again.
+  const int from = std::min(relayoutFrom_, Length());
+  if (from == 0) lines_.clear();
+  relayoutFrom_ = 0;
   const int width = std::max(20, Client().right - 4);
   const bool wrap = (Style() & ES_MULTILINE) && !(Style() & WS_HSCROLL) && !(Style() & ES_AUTOHSCROLL);
   HDC dc = GetDC(hwnd);
-  int start = 0;
-  for (int i = 0; i <= Length(); ++i) {
+  int start = from;
+  for (int i = from; i <= Length(); ++i) {
     const bool end = i == Length();
     const char c = end ? '\n' : text_[static_cast<size_t>(i)];
     if (c == '\r' || c == '\n') {
-      // Paragraph [start, i): broken into lines that fit.
+      // Paragraph [start, i): broken into lines that fit, at the last space where there is one.
       int lineStart = start;
-      while (wrap && lineStart < i && RunWidth(dc, lineStart, i) > width) {
-        int fit = lineStart, lastSpace = -1;
-        for (int k = lineStart; k < i; k = NextChar(k)) {
-          if (RunWidth(dc, lineStart, NextChar(k)) > width) break;
-          fit = NextChar(k);
-          if (text_[static_cast<size_t>(k)] == ' ') lastSpace = NextChar(k);
+      while (wrap && lineStart < i) {
+        int fit = FitEnd(dc, lineStart, i, width);
+        if (fit == i) break;
+        if (fit == lineStart) {
+          fit = NextChar(lineStart);
+        } else {
+          int k = fit - 1;
+          while (k >= lineStart && text_[static_cast<size_t>(k)] != ' ') --k;
+          if (k >= lineStart) fit = k + 1;
         }
-        if (fit == lineStart) fit = NextChar(lineStart);
-        if (lastSpace > lineStart && fit < i) fit = lastSpace;
         lines_.push_back({lineStart, fit});
         lineStart = fit;
       }
@@ -367,6 +408,7 @@ LRESULT RichEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SIZE:
       linesValid_ = false;
+      relayoutFrom_ = 0;
       UpdateScrollBar();
       return 0;
     case WM_SETFONT:
@@ -485,9 +527,11 @@ LRESULT RichEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ApplyFormat(default_, cf);
       } else if (wParam & (SCF_SELECTION | SCF_WORD)) {
         if (SelStart() == SelEnd()) {
+          // Only the format of what is typed or inserted next: no line changes.
           insert_ = InsertionFormat();
           ApplyFormat(insert_, cf);
           insertSet_ = true;
+          return 1;
         }
         for (int i = SelStart(); i < SelEnd(); ++i) ApplyFormat(formats_[static_cast<size_t>(i)], cf);
       } else {
