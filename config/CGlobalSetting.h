@@ -25,9 +25,9 @@ struct TBalanceQryTrade {
 };
 struct SBrokerInvest {
   CString strName;
-  int16_t nValue1 = 0;
-  int16_t nValue2 = 0;
-  int16_t nValue3 = 0;
+  uint16_t nValue1 = 0;
+  uint16_t nValue2 = 0;
+  uint16_t nValue3 = 0;
 };
 }  // namespace OrderType
 

@@ -142,6 +142,34 @@ TEST_F(TreePropSheetTest, SelectingItemsActivatesPagesAndANodeShowsTheEmptyMessa
   pages[4]->refuseToLeave = false;
 }
 
+// Pages made only when first shown go where the first one went, beside the tree, and the tree
+// keeps taking clicks: a click on its items, one page after another, as a user switches them.
+TEST_F(TreePropSheetTest, PagesMadeOnFirstDisplaySitBesideTheTreeWhichKeepsTakingClicks) {
+  Open();
+  ASSERT_NE(pages[0]->GetSafeHwnd(), nullptr);
+  CRect first;
+  pages[0]->GetWindowRect(&first);
+  CRect treeRect;
+  tree->GetWindowRect(&treeRect);
+  EXPECT_GE(first.left, treeRect.right);
+  for (const char* item : {"時間", "一般", "日期"}) {
+    CRect itemRect;
+    ASSERT_TRUE(tree->GetItemRect(Find(item), &itemRect, TRUE)) << item;
+    POINT at = itemRect.CenterPoint();
+    tree->ClientToScreen(&at);
+    EXPECT_EQ(::WindowFromPoint(at), tree->GetSafeHwnd()) << "the tree under the cursor before " << item;
+    ::ScreenToClient(tree->GetSafeHwnd(), &at);
+    Platform::ClickClientPoint(tree->GetSafeHwnd(), at);
+    ASSERT_EQ(tree->GetItemText(tree->GetSelectedItem()), item);
+    CPropertyPage* shown = sheet.GetActivePage();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->IsWindowVisible()) << item;
+    CRect rect;
+    shown->GetWindowRect(&rect);
+    EXPECT_EQ(rect, first) << item;
+  }
+}
+
 TEST_F(TreePropSheetTest, NextAndPreviousWalkTheTreeAndWrap) {
   Open();
   std::vector<std::string> forward, backward;

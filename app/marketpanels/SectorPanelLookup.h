@@ -1,5 +1,6 @@
 // What the sector chart and sector bar panels do with a sector a user picked: open the quote
-// panel the command table gives for its text, or say there is none. UI thread.
+// panel the command table gives for its index symbol (what the charts and bars send), or say
+// there is none. UI thread.
 #pragma once
 
 class CKorvixBaseView;

@@ -245,6 +245,28 @@ void CKorvixSpotCommodityPanel::SaveStateToHistory(CVeskSerializableMap* map) {
   }
 }
 
+void CKorvixSpotCommodityPanel::SavePanelState(CVeskSerializableMap* map) {
+  if (m_bOpeningLinkGroup) SaveLinkGroupToMap(map);
+  m_bOpeningLinkGroup = false;
+}
+
+void CKorvixSpotCommodityPanel::SaveLinkGroupToMap(CVeskSerializableMap* map) {
+  OrderType::SCommodityLinkGroupData group;
+  if (!map || (!m_info.GetCommodityLinkGroupData(group) && !m_analysis.GetCommodityLinkGroupData(group))) return;
+  map->AddInteger("RelatedGroup", group.nKind);
+  map->AddInteger("GroupIndex", group.nIndex);
+  map->AddInteger("SectorIndex", group.nIndex);
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_uCommodity))
+    map->AddString("CommoditySymbol", commodity->GetSymbol());
+}
+
+void CKorvixSpotCommodityPanel::OpenLinkGroup(const OrderType::SCommodityLinkGroupData& group) {
+  if (group.nKind < 1 || group.nKind > 4) return;
+  // Read by SavePanelState, which the opening runs before this view goes.
+  m_bOpeningLinkGroup = true;
+  OpenGroupQuotePanel(group.nKind);
+}
+
 // ---------------------------------------------------------------- input and notices
 
 int CKorvixSpotCommodityPanel::OnInputCommand(CString* text) {
@@ -330,7 +352,7 @@ LRESULT CKorvixSpotCommodityPanel::OnInfoButton(WPARAM wParam, LPARAM lParam) {
   }
   if (code >= 100) {
     OrderType::SCommodityLinkGroupData group;
-    if (m_info.GetCommodityLinkGroupData(group)) OpenGroupQuotePanel(group.nKind);
+    if (m_info.GetCommodityLinkGroupData(group)) OpenLinkGroup(group);
   }
   return 1;
 }
@@ -352,7 +374,7 @@ LRESULT CKorvixSpotCommodityPanel::OnPickSource(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CKorvixSpotCommodityPanel::OnLinkGroupClick(WPARAM, LPARAM) {
   OrderType::SCommodityLinkGroupData group;
-  if (m_analysis.GetCommodityLinkGroupData(group)) OpenGroupQuotePanel(group.nKind);
+  if (m_analysis.GetCommodityLinkGroupData(group)) OpenLinkGroup(group);
   return 1;
 }
 

@@ -39,12 +39,17 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   int OnPanelKey(int code) override;
   int OnInputCommand(CString* text) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
+  // While a link group's quote panel is being opened from here: the group for it to show.
+  void SavePanelState(CVeskSerializableMap* map) override;
 
   // Shows a commodity in every control; an unknown one reaches the controls but leaves the
   // panel's commodity. Result 1.
   virtual int ChangeCommodity(UINT commodityId);
 
   void SaveSpotSettings();
+  // The link group the info strip, or else the analysis area, holds: "RelatedGroup", "GroupIndex",
+  // "SectorIndex" and the commodity's "CommoditySymbol", for the group quote panel.
+  void SaveLinkGroupToMap(CVeskSerializableMap* map);
   void LoadSpotSettings();
   void SetGroupInfoHidden(int hidden);
   void SetSplitMode(int mode);
@@ -107,6 +112,9 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_MESSAGE_MAP()
 
   void FillPopupMenu(CMenu& menu);
+  // Opens the group quote panel of the group's type with the group handed over; the view may be
+  // gone afterwards.
+  void OpenLinkGroup(const OrderType::SCommodityLinkGroupData& group);
 
   CLineFont m_lineFont;
   CFont* m_pFont = nullptr;
@@ -122,6 +130,7 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   int m_nMarketType = 5;
   int m_nSplitMode = 1;
   int m_bAutoDisplay = 0;
+  bool m_bOpeningLinkGroup = false;
   ULONGLONG m_lastKeyTime = 0;
   SSpotNavigationState m_navigation;
   std::unordered_map<uint32_t, int> m_udPositions;

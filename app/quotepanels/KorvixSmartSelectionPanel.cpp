@@ -226,9 +226,9 @@ LRESULT CKorvix_3_7_1_Panel::OnInvestReportIn(WPARAM key, LPARAM record) {
     for (const PSC::SInvestReportEntry& entry : list->entries) {
       OrderType::SBrokerInvest item;
       item.strName = entry.strTitle;
-      item.nValue1 = static_cast<int16_t>(entry.nCode1);
-      item.nValue2 = static_cast<int16_t>(entry.nCode2);
-      item.nValue3 = static_cast<int16_t>(entry.nCode3);
+      item.nValue1 = static_cast<uint16_t>(entry.nCode1);
+      item.nValue2 = static_cast<uint16_t>(entry.nCode2);
+      item.nValue3 = static_cast<uint16_t>(entry.nCode3);
       m_pages[3][static_cast<int>(cache.size())] = {entry.strTitle, entry.nCode1, entry.nCode2, entry.nCode3};
       cache.push_back(item);
     }

@@ -11,6 +11,7 @@
 #include "PanelSettingsLoader.h"
 #include "TestSupport.h"
 #include "ConfigPaths.h"
+#include "platform/FileSystem.h"
 #include "platform/TestUi.h"
 
 namespace KorvixTest {
@@ -20,7 +21,9 @@ bool InstallPublicConfiguration(const std::string& appDir) {
   std::error_code error;
   std::filesystem::create_directories(etc, error);
   if (error) return false;
-  std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc,
+  // The installation's folder: it holds what the build makes (the phonetic tables) besides the
+  // sources' files.
+  std::filesystem::copy(Platform::ResourcesDir() + "/etc", etc,
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
                         error);
   return !error && VeskConfig::SetPublicDir(appDir.c_str());

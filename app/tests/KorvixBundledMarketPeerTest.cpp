@@ -3,7 +3,8 @@
 // groups and members, their rankings (2_2_1, 2_3_1, 2_4_1), the own-futures page 6_1_0 on the
 // built-in easy codes, the smart selection 3_7_1 answered by the day played with no control
 // command, the news services' date and a stock's own headlines from the day, and the peer's control
-// port answering a news serial outside 16 bits with an error line.
+// port answering a news serial outside 16 bits with an error line; the phonetic search over the
+// installation's phonetic tables and the day's names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "KorvixFuturesQuotePanels.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSmartSelectionPanel.h"
+#include "KorvixStockSearchPanels.h"
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "CVeskCommodity.h"
@@ -111,6 +113,36 @@ TEST_F(BundledMarketPages, TheOwnFuturesPageListsTheBuiltInEasyCodesContracts) {
     expected.push_back(id);
   }
   EXPECT_EQ(panel->GetContracts(), expected);
+  EXPECT_TRUE(Painted(panel->GetReport()));
+}
+
+// The phonetic search as installed: "Z" types ㄈ, and the day's names whose first character reads
+// with ㄈ are listed, 豐聯航 among them; a second key narrows the list.
+TEST_F(BundledMarketPages, ThePhoneticSearchFindsTheDaysNamesByTheirFirstSounds) {
+  VeskConfig::CGlobalSetting::Instance().SetPhoneSearchStockID("", -1);
+  ASSERT_TRUE(Type("10363"));
+  auto* panel = dynamic_cast<CKorvix_3_6_3_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (UINT id : panel->GetReport().GetShownList())
+      if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) out.emplace_back(c->GetName());
+    return out;
+  };
+  CString typed = "Z";
+  EXPECT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_EQ(panel->GetSearchText(), CString("ㄈ"));
+  const std::vector<std::string> first = names();
+  EXPECT_NE(std::find(first.begin(), first.end(), "豐聯航"), first.end()) << first.size() << " matches";
+  // Names that begin with another sound are not among them (宏 ㄏ, 聯 ㄌ, 鼎 ㄉ).
+  for (const std::string& name : first)
+    for (const char* other : {"宏", "聯", "鼎"}) EXPECT_NE(name.rfind(other, 0), 0u) << name;
+  typed = "ZX";
+  EXPECT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_EQ(panel->GetSearchText(), CString("ㄈㄌ"));
+  const std::vector<std::string> second = names();
+  EXPECT_NE(std::find(second.begin(), second.end(), "豐聯航"), second.end());
+  EXPECT_LT(second.size(), first.size());
   EXPECT_TRUE(Painted(panel->GetReport()));
 }
 

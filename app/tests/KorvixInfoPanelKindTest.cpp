@@ -1,5 +1,5 @@
 // The information web panel kind, through a panel made for this test and registered in the test
-// process for 9_1_1 and 9_1_2 (their own pages are not built): its tabs of the page group, the
+// process for 9_1_1 and 9_1_2 (in place of their own pages): its tabs of the page group, the
 // tab and category lists, the info bar labels, the page's stock calls and the page export.
 #include <gtest/gtest.h>
 

@@ -21,14 +21,16 @@ TEST(KorvixInstalledPictures, EveryPictureTheCodeLoadsIsInstalled) {
   ASSERT_EQ(VeskTest::RunTool({"python3", VeskTest::SourceDir() + "/app/tests/picture_names.py", VeskTest::SourceDir()},
                               &listed),
             0)
-      << "a rule of the name list found nothing in its file";
+      << "a rule of the name list found nothing in its file, or a table of picture names has no rule";
   std::vector<std::string> names;
   std::istringstream lines(listed);
   for (std::string name; std::getline(lines, name);)
     if (!name.empty()) names.push_back(name);
-  // The tables of the layout dialog, the window's buttons and the account pages are among them.
+  // The tables of the layout dialog, the window's buttons, the account pages and the futures
+  // panels' switch buttons are among them.
   for (const char* expected : {"LayoutKorvix1.png", "LayoutVesk9Click.png", "TAObjectSetting.png",
-                               "KLineChangeInt.png", "NewsSetting.png", "Kb01_01.bmp", "Kb02_04.bmp"})
+                               "KLineChangeInt.png", "NewsSetting.png", "Kb01_01.bmp", "Kb02_04.bmp",
+                               "Future_TFS.png", "Future_SelfClick.png"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   const std::filesystem::path images = std::filesystem::path(Platform::ResourcesDir()) / "Images";
   ASSERT_TRUE(std::filesystem::is_directory(images)) << images;
@@ -50,6 +52,8 @@ TEST(KorvixInstalledPictures, TheTitleBarsCaptionedButtonsAreDrawnNotFlat) {
       {"Bid_1.png", "Bid_2.png"},              {"Ask_1.png", "Ask_2.png"},
       {"Standard.png", "Standard_Click.png"}, {"Trend.png", "Trend_Click.png"},
       {"SumTick_1.png", "SumTick_2.png"},      {"1MinTick_1.png", "1MinTick_2.png"},
+      {"Future_TFS.png", "Future_TFSClick.png"}, {"Future_Stock.png", "Future_StockClick.png"},
+      {"Future_Index.png", "Future_IndexClick.png"}, {"Future_Self.png", "Future_SelfClick.png"},
   };
   const std::filesystem::path images = std::filesystem::path(Platform::ResourcesDir()) / "Images";
   const auto colours = [&](const char* name) {

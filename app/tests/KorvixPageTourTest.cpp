@@ -131,7 +131,6 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
   std::map<CRuntimeClass*, std::string> windowListWithView;
   // The pane's history as the splitter keeps it (a list of its own once the pane shows a page).
   const auto history = [frame] { return frame->GetSplitter().GetHistory(0, 0); };
-  size_t placeholdersSeen = 0;
   for (const Step& step : steps) {
     const std::string where = "way " + std::to_string(static_cast<int>(step.way)) + " value " + std::to_string(step.value);
     const size_t boxesBefore = Platform::MessageBoxLog().size();
@@ -174,7 +173,6 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     EXPECT_EQ(history()->back().panel, now) << where;
     // The page is drawn as it opened; a page whose view is not built yet shows its code and title.
     if (auto* placeholder = dynamic_cast<CKorvixPanelPlaceholderView*>(view)) {
-      ++placeholdersSeen;
       EXPECT_EQ(placeholder->GetPanelId(), now) << where;
       const std::string text =
           std::string(placeholder->GetPanelCode().GetString()) + "  " + placeholder->GetPanelTitle().GetString();
@@ -194,7 +192,6 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     const std::string& first = windowListWithView[view->GetRuntimeClass()];
     ASSERT_LE(PageTourWindowsOutside(shown), windows) << where << "\nnow:" << PageTourWindowList() << "\nfirst:" << first;
   }
-  EXPECT_GT(placeholdersSeen, 0u);
   EXPECT_GT(newFrames, 0);
   std::vector<PanelId> shown;
   for (const auto& entry : *history()) shown.push_back(entry.panel);

@@ -204,16 +204,44 @@ TEST_F(SectorChartPanels, AltZSwitchesTheMarketOfBothPanelsUnlessShiftOrCtrlIsDo
   EXPECT_EQ(bars->GetSubscribedMarketIndex(), VeskDataLib::GetMarketIndexCommodityID(1));
 }
 
+// The charts and the bars name a sector by its index symbol: a click on one whose index has a
+// quote panel opens it (^IDX11: 1_1_1), another says there is none.
 TEST_F(SectorChartPanels, ASectorTextOpensItsQuotePanelOrSaysThereIsNone) {
+  AddIndices(eMarketTSEI, "^IDX1", 2);
   auto* trend = OpenTrend();
   ASSERT_NE(trend, nullptr);
-  trend->SendMessage(WM_VESK_GOTO_QUOTE_PAGE, 0, reinterpret_cast<LPARAM>("TI0"));
+  CKorvixTWTChart& chart = trend->GetChart();
+  auto clickTitle = [&](const char* symbol) {
+    for (size_t k = 0; k < chart.GetCellCount(); ++k) {
+      CVeskTWTNoCtrl* cell = chart.GetCell(k);
+      if (cell->GetSymbol() != symbol) continue;
+      const CPoint at = cell->GetTitleNameRect().CenterPoint();
+      cell->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+      Platform::PumpUntilIdle();
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(clickTitle("^IDX10"));
   EXPECT_EQ(ShownPanelId(), CKorvix_5_1_1_Panel::kPanelId);
   EXPECT_EQ(trend->GetStatusMessage(), CString(" ") + kNoSectorPanelText);
-  trend->SendMessage(WM_VESK_GOTO_QUOTE_PAGE, 0, reinterpret_cast<LPARAM>("001"));
+  ASSERT_TRUE(clickTitle("^IDX11"));
   EXPECT_EQ(ShownPanelId(), MakePanelId(1, 1, 1));
 
   auto* bars = OpenBars();
+  ASSERT_NE(bars, nullptr);
+  const std::vector<CString> barSymbols = bars->GetRiseFallBars().GetSymbols();
+  const std::vector<CRect> rects = bars->GetRiseFallBars().HitRects();
+  size_t sector = barSymbols.size();
+  for (size_t k = 0; k < barSymbols.size(); ++k)
+    if (barSymbols[k] == "^IDX11") sector = k;
+  ASSERT_LT(sector + 1, rects.size()) << "the bars show ^IDX11";
+  const CPoint bar = rects[sector + 1].CenterPoint();
+  bars->GetRiseFallBars().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.x, bar.y));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(ShownPanelId(), MakePanelId(1, 1, 1));
+
+  bars = OpenBars();
   ASSERT_NE(bars, nullptr);
   // A mouse move over the panel carries coordinates: nothing opens, no text is read.
   const CString before = bars->GetStatusMessage();
@@ -224,7 +252,7 @@ TEST_F(SectorChartPanels, ASectorTextOpensItsQuotePanelOrSaysThereIsNone) {
                     reinterpret_cast<LPARAM>("XYZ"));
   EXPECT_EQ(bars->GetStatusMessage(), CString(" ") + kNoSectorPanelText);
   bars->SendMessage(WM_KORVIX_SECTOR_BAR_CLICKED, CKorvix_5_2_1_Panel::kTradeBarsId,
-                    reinterpret_cast<LPARAM>("024"));
+                    reinterpret_cast<LPARAM>("^TSEMI"));
   EXPECT_EQ(ShownPanelId(), MakePanelId(1, 1, 21));
 }
 

@@ -172,6 +172,29 @@ TEST_F(SmartSelectionPanel, AdviserListFillsPageFourAndTheCacheServesTheNextPane
   EXPECT_TRUE(Registered(*second, "4_2_5"));
 }
 
+// The adviser's numbers are unsigned 16-bit: one above 32767 keeps its key through the cache.
+TEST_F(SmartSelectionPanel, AdviserNumbersAbove32767KeepTheirKeyThroughTheCache) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  PSC::SInvestReportIndex index;
+  index.entries.push_back({40000, 2, 65535, "顧問丙"});
+  index.nCount = 1;
+  ASSERT_EQ(SmartSelectStreams().Send(eStreamBrokerInvestItem, "9801234", 0, reinterpret_cast<LPARAM>(&index)), 1);
+  Platform::AdvanceClockAndPump(clock, 20);
+  ASSERT_EQ(panel->OnInfoBarButton(4, 0), 1);
+  EXPECT_TRUE(Registered(*panel, "40000_2_65535"));
+
+  ASSERT_NE(Open(kSmartSelectOtherPanel), nullptr);
+  CKorvix_3_7_1_Panel* second = OpenPanel();
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->GetPage(4).size(), 1u);
+  EXPECT_EQ(second->GetPage(4).at(0).Category, 40000);
+  EXPECT_EQ(second->GetPage(4).at(0).Item, 65535);
+  EXPECT_TRUE(Registered(*second, "40000_2_65535"));
+  ASSERT_EQ(Deliver("40000_2_65535", {"1101"}), 1);
+  EXPECT_EQ(second->GetResultCount(), 1);
+}
+
 TEST_F(SmartSelectionPanel, AnEmptyAdviserListGivesOneUnconditionalTabNeverRegistered) {
   CKorvix_3_7_1_Panel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);

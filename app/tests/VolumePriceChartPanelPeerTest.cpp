@@ -4,6 +4,7 @@
 // re-places its controls for a future and an index, and tells the next panel what it showed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixCtrlMessages.h"
+#include "KorvixGroupQuotePanels.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixVolumePriceChartPanel.h"
@@ -132,6 +134,43 @@ TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSym
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1103"), eMarketTSE);
   panel->SendMessage(WM_KORVIX_PV_CHART_RESELECT, 0, 0);
   EXPECT_EQ(panel->GetShownCommodity(), Id("1103"));
+}
+
+// A click on the commodity's business group in the info bar's link-group line: the business
+// groups' quote panel opens at that group, the commodity's row current, not at the first group.
+TEST_F(VolumePriceChartPanelInProgram, ALinkGroupClickOpensItsGroupQuotePanelAtThatGroup) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10701"));
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  CKorvixSpotCommodityInfo& info = panel->GetInfoBar();
+  if (info.GetHideLinkGroupInfo()) {
+    info.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixSpotCommodityInfo::eBtnShowGroups), 0);
+    Platform::PumpUntilIdle();
+  }
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !info.GetRelatedGroups().empty(); }, 60000)) << "1101's link groups";
+  size_t business = info.GetRelatedGroups().size();
+  for (size_t i = 0; i < info.GetRelatedGroups().size(); ++i)
+    if (info.GetRelatedGroups()[i].nKind == 1) business = i;
+  ASSERT_LT(business, info.GetGroupButtons().size()) << "1101 belongs to a business group";
+  const OrderType::SCommodityLinkGroupData group = info.GetRelatedGroups()[business];
+  CWnd* button = info.GetGroupButtons()[business].get();
+  ASSERT_TRUE(button->IsWindowVisible());
+  CRect face;
+  button->GetClientRect(&face);
+  Platform::ClickClientPoint(button->GetSafeHwnd(), face.CenterPoint());
+  Platform::PumpUntilIdle();
+
+  ASSERT_EQ(ShownPanelId(), CKorvix_3_1_2_Panel::kPanelId);
+  auto* groups = dynamic_cast<KorvixGroupQuotePanelFamily*>(Shown());
+  ASSERT_NE(groups, nullptr);
+  EXPECT_EQ(groups->GetGroupIndex(), group.nIndex);
+  EXPECT_EQ(groups->GetCurrentPosition(), group.nIndex);
+  const std::vector<UINT> shown = groups->GetReport().GetShownList();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), Id("1101")), shown.end()) << groups->GetTitleCellText().GetString();
+  EXPECT_EQ(groups->GetReport().GetCurrentCommodityID(), Id("1101"));
 }
 
 TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutomaticDisplay) {

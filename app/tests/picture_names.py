@@ -6,7 +6,8 @@ image pairs, the bitmap manager's names and the names made from a format.
 
   picture_names.py SOURCE_DIR
 A rule that no longer finds anything in its file is reported on standard error and the exit
-status is 1, so that a table that moved is not silently left out.
+status is 1, so that a table that moved is not silently left out; so is a file that gives a
+button a picture name from a variable (a table) without a rule that reads the table.
 """
 import os
 import re
@@ -60,13 +61,23 @@ RULES = [
      lambda n: ["%s%02d.bmp" % (x, k) for x in n for k in range(1, 5)]),
     ("app/quotepanels/KorvixSmartSelectionPanel.cpp", r'"(1203_Main)%dF"',
      lambda n: button(["%s%dF" % (x, k) for x in n for k in range(1, 5)])),
+    # The futures panels' switch buttons: picture name and the panel it opens.
+    ("app/futurespanels/KorvixFuturesQuoteFrame.cpp", r'\{"(Future_\w+)", 0x', button),
 ]
 # Anywhere: a file name written out, a picture name given straight to a button.
 ANYWHERE = [
     (r'"([\w]+\.(?:png|bmp|ico))"', lambda n: [x for x in n if x not in PIECES and x not in NOT_LOADED]),
     (r'SetPngBtnFileName\(([^;]*)\);', lambda rows: [n + ".png" for row in rows for n in re.findall(r'"(\w+)"', row)]),
     (r'eStylePicture,\s*"(\w+)",\s*(\d)', lambda rows: [f for n, frames in rows for f in button([n], int(frames))]),
+    # A choice between names written out: cond ? "A" : "B".
+    (r'eStylePicture,\s*[^,"]*\?\s*"(\w+)"\s*:\s*"(\w+)",\s*(\d)',
+     lambda rows: [f for a, b, frames in rows for f in button([a, b], int(frames))]),
 ]
+# Files that only pass on the picture name their caller gave (read at the caller).
+FORWARDERS = ["datactrl/common/CKorvixInfoBarEx.cpp"]
+# A picture given to a button from a variable: the names sit in a table of the file, which a rule
+# of RULES must read.
+FROM_TABLE = [r'eStylePicture\w*,\s*([^,]+),', r'SetPngBtnFileName\(([^;]*)\);']
 
 
 def sources(root):
@@ -82,10 +93,17 @@ def sources(root):
 def main():
     root = sys.argv[1]
     names, status = set(), 0
+    ruled = {os.path.normpath(os.path.join(root, relative)) for relative in [r[0] for r in RULES] + FORWARDERS}
     for path in sources(root):
         text = open(path, encoding="utf-8", errors="replace").read()
         for pattern, files in ANYWHERE:
             names.update(files(re.findall(pattern, text)))
+        for pattern in FROM_TABLE:
+            for argument in re.findall(pattern, text):
+                if '"' not in argument and os.path.normpath(path) not in ruled:
+                    print("%s gives a button the picture %s from a table that no rule reads"
+                          % (os.path.relpath(path, root), argument.strip()), file=sys.stderr)
+                    status = 1
     for relative, pattern, files in RULES:
         text = open(os.path.join(root, relative), encoding="utf-8").read()
         found = re.findall(pattern, text)

@@ -12,6 +12,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "CommodityStatusHelper.h"
 #include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
@@ -553,7 +554,12 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
   switch (kind) {
     case kOTRName:
       s.format = DT_LEFT;
-      s.crText = OTRLayoutColor(5);
+      s.fit = true;
+      if (!s.text.IsEmpty()) {
+        COLORREF back = s.crBack;
+        CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), s.crText, back);
+        if (back != OTRLayoutColor(4)) s.crBack = back, s.fillBack = true;
+      }
       break;
     case kOTROrderType: {
       COLORREF back = 0;
@@ -592,6 +598,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
     case kOTRVolume:
     case kOTRTradeQty:
       s.crText = OTRColor(kind == kOTRTradeQty || (kind == kOTRVolume && !order) ? (buy ? 60 : 62) : 58);
+      s.fit = kind != kOTRVolume && kind != kOTRTradeQty;
       if (r.UnitKind == '2') s.tail = 3, s.underline = true;
       break;
     case kOTRTime:
@@ -603,6 +610,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
     case kOTROrderId:
       s.crText = OTRColor(316);
       s.format = DT_LEFT;
+      s.fit = true;
       if (!s.totalRow) {
         s.underline = r.Flag121 == '1' || r.Flag121 == '2' || r.Flag121 == '3';
         s.mark = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
@@ -631,6 +639,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
     case kOTRAmount: {
       COLORREF back = 0;
       GetOrderTypeColor(r, s.crText, back);
+      s.fit = true;
       if (combined && kind == kOTRSumTradeQty && r.UnitKind == '2') s.tail = 3, s.underline = true;
       break;
     }
@@ -654,21 +663,35 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
 void CKorvixOTRReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_pList->size()) return;
   const SStockReportCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const int kind = ColumnKind(static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect text = FillOTRCellBack(dc, *cellRect, m_bDiffRowColor && (item % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4));
-  if (!s.mark.IsEmpty()) {
-    const CSize markSize = dc->GetTextExtent(CString("!M"));
-    // The mark keeps clear of the grid line above the cell.
-    CRect mark(text.right - markSize.cx, text.top + 1, text.right, text.bottom);
-    text.right = mark.left;
-    dc->FillSolidRect(&mark, OTRColor(318));
-    dc->SetTextColor(OTRColor(298));
-    dc->DrawText(s.mark, &mark, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CENTER);
+  if (kind == kOTROrderId) {
+    if (CFont* levelOne = GetUseFont(1)) dc->SelectObject(levelOne);
+    // Outside the order view the mark's place stays free whether a row has a mark or not.
+    if (m_pList->getCurrentMainMenuPos() != 1) {
+      const CSize markSize = dc->GetTextExtent(CString("!M"));
+      // The mark keeps clear of the grid line above the cell.
+      CRect mark(text.right - markSize.cx, text.top + 1, text.right, text.bottom);
+      text.right = mark.left;
+      if (!s.mark.IsEmpty()) {
+        dc->FillSolidRect(&mark, OTRColor(318));
+        dc->SetTextColor(OTRColor(298));
+        dc->DrawText(s.mark, &mark, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CENTER);
+      }
+    }
+  } else if (s.fit) {
+    if (CFont* line = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight))) dc->SelectObject(line);
   }
+  if (s.fit && dc->GetTextExtent(s.text).cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
   SetOTRCellColours(dc, text, s);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
+  const bool time = kind == kOTRTime || kind == kOTRTimeS || kind == kOTRExecTime;
+  const int dot = s.text.Find('.');
   if (s.tail > 0)
     DrawVolumeWithUnderLine(dc, s.text, s.tail, text, format, s.underline);
+  else if (time && dot > 0)
+    DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, format, m_nFontHeight - 1, TRUE);
   else
     DrawOTRCellText(dc, s.text, text, format, s.underline);
   if (old) dc->SelectObject(old);

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "CKorvixOTRReport.h"
+#include "CommodityStatusHelper.h"
+#include "OTRReportLookups.h"
+#include "platform/Recording.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
@@ -337,6 +340,59 @@ TEST_F(StockReportFixture, StockReportCellPaintingRules) {
     EXPECT_TRUE(s.underline);
   }
   EXPECT_TRUE(sawOdd);
+}
+
+// The cells as painted: the name in its commodity's colours, the time's milliseconds smaller and
+// underlined after the seconds, the order number in the list's level-1 font clear of the mark
+// area at the right, and the line under the cell the mouse is over.
+TEST_F(StockReportFixture, StockReportCellsArePaintedAsTheirColumnsSay) {
+  Login({StockReportOrder("A0001"), StockReportOrder("A0002", 2000, "1101")});
+  report.SetDataGroup(0);
+  const int name = ColumnOf("股名");
+  ASSERT_GE(name, 0);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+
+  COLORREF nameText = 0, nameBack = 0;
+  CommodityHelper::GetCommodityColorBySymbolNoWarning("2330", nameText, nameBack);
+  ASSERT_NE(nameText, OTRLayoutColor(5)) << "the commodity's colour tells itself from the layout's";
+  const Platform::RecordedText* stock = drawn.FindText("台積電");
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(stock->color, nameText);
+
+  const Platform::RecordedText* seconds = drawn.FindText("09:00:00");
+  const Platform::RecordedText* milliseconds = drawn.FindText(".000");
+  ASSERT_NE(seconds, nullptr) << "the time before its point";
+  ASSERT_NE(milliseconds, nullptr) << "the milliseconds apart";
+  EXPECT_TRUE(milliseconds->underline);
+  EXPECT_LT(std::abs(milliseconds->height), std::abs(seconds->height));
+  EXPECT_EQ(milliseconds->bounds.left, seconds->bounds.right);
+
+  const Platform::RecordedText* number = drawn.FindText("A0001");
+  ASSERT_NE(number, nullptr);
+  LOGFONT levelOne{};
+  ASSERT_NE(report.GetUseFont(1), nullptr);
+  report.GetUseFont(1)->GetLogFont(&levelOne);
+  EXPECT_EQ(number->height, levelOne.lfHeight);
+
+  // The mouse over the first row's name: a line under it, in the link colour.
+  CRect cell;
+  ASSERT_TRUE(report.GetSubItemRect(0, name, LVIR_LABEL, cell));
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 8, cell.CenterPoint().y));
+  Platform::PumpUntilIdle();
+  int item = -1, column = -1;
+  report.GetMouseItemRowCol(item, column);
+  ASSERT_EQ(column, name) << "the name is a link";
+  const Platform::Recording hovered = Platform::GetRecording(report.GetSafeHwnd());
+  bool underlined = false;
+  for (const Platform::RecordedLine& line : hovered.lines)
+    underlined |= line.color == Palette(326) && line.from.y >= cell.top && line.from.y < cell.bottom;
+  for (const Platform::RecordedRect& edge : hovered.rects)
+    underlined |= edge.color == Palette(326) && edge.rect.top >= cell.top && edge.rect.bottom <= cell.bottom;
+  EXPECT_TRUE(underlined);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ namespace {
 constexpr UINT kSheetTabId = 0x3020;
 constexpr int kSheetMargin = 7;
 constexpr int kSheetTabHeader = 24;
+// Between the tab control's edges and the page area inside it.
+constexpr int kSheetPageInset = 4;
 constexpr int kSheetButtonW = 75;
 constexpr int kSheetButtonH = 23;
 constexpr int kSheetButtonGap = 6;
@@ -93,6 +95,18 @@ LRESULT NotifyPage(HWND sheet, HPROPSHEETPAGE page, UINT code, LPARAM lParam = 0
   return ::SendMessage(page->hwnd, WM_NOTIFY, n.hdr.idFrom, reinterpret_cast<LPARAM>(&n));
 }
 
+// The page area follows the tab control: a sheet that moves its children after it was built
+// (a tree beside the pages) gets later pages where it put the first.
+RECT CurrentPageArea(HWND sheet, const SheetState& state) {
+  if (!state.tab || !::IsWindow(state.tab)) return state.pageArea;
+  RECT tab{};
+  ::GetWindowRect(state.tab, &tab);
+  ::MapWindowPoints(nullptr, sheet, reinterpret_cast<LPPOINT>(&tab), 2);
+  const LONG left = tab.left + kSheetPageInset, top = tab.top + kSheetTabHeader + kSheetPageInset;
+  return RECT{left, top, left + (state.pageArea.right - state.pageArea.left),
+              top + (state.pageArea.bottom - state.pageArea.top)};
+}
+
 bool CreatePageWindow(HWND sheet, SheetState& state, HPROPSHEETPAGE page) {
   if (page->hwnd && ::IsWindow(page->hwnd)) return true;
   LPCDLGTEMPLATE t = PageTemplateOf(page->psp);
@@ -112,7 +126,7 @@ bool CreatePageWindow(HWND sheet, SheetState& state, HPROPSHEETPAGE page) {
                                              reinterpret_cast<LPARAM>(&page->psp));
   }
   if (!page->hwnd) return false;
-  const RECT& a = state.pageArea;
+  const RECT a = CurrentPageArea(sheet, state);
   ::SetWindowPos(page->hwnd, HWND_TOP, a.left, a.top, a.right - a.left, a.bottom - a.top, SWP_NOACTIVATE);
   return true;
 }
@@ -192,8 +206,8 @@ void LayOutSheet(HWND sheet, SheetState& state) {
   HFONT font = reinterpret_cast<HFONT>(::SendMessage(sheet, WM_GETFONT, 0, 0));
   const RECT tabRect{kSheetMargin, kSheetMargin, kSheetMargin + largest.cx + 8,
                      kSheetMargin + kSheetTabHeader + largest.cy + 8};
-  state.pageArea = RECT{tabRect.left + 4, tabRect.top + kSheetTabHeader + 4, tabRect.left + 4 + largest.cx,
-                        tabRect.top + kSheetTabHeader + 4 + largest.cy};
+  const LONG pageLeft = tabRect.left + kSheetPageInset, pageTop = tabRect.top + kSheetTabHeader + kSheetPageInset;
+  state.pageArea = RECT{pageLeft, pageTop, pageLeft + largest.cx, pageTop + largest.cy};
   if (SheetClassExists("SysTabControl32")) {
     state.tab = ::CreateWindowEx(0, "SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS,
                                  tabRect.left, tabRect.top, tabRect.right - tabRect.left, tabRect.bottom - tabRect.top,
