@@ -354,7 +354,8 @@ void CPSCDataDispatcher::Decode(SFrame& frame) {
     m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, length,
                   length ? output.GetBufferPtrForRead() : nullptr);
     output.ReleaseIfLarge();
-  } else if (frame.nLength > 0 && header.dwRawLength != 0) {
+  } else if (frame.nLength > 0) {
+    // The raw length of a "RAW " frame is informative only: its payload is the data.
     markChannel();
     m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, frame.nLength, frame.pPayload);
   } else {
