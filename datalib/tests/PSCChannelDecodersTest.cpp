@@ -579,11 +579,18 @@ TEST_F(PSCChannels, SeriesCopyNoMoreThanThePayloadAndMergeByTime) {
   EXPECT_EQ(counts->Element[1].ElementMask, 1u << 3);
   EXPECT_EQ(counts->Element[1].RisesCount, 305);
   EXPECT_EQ(counts->Element[1].FallsCount, 200);
-  // A block that is no whole number of records changes nothing.
+  // 55 bytes: the two whole records, the byte after them ignored.
+  counts->Element[1].RisesCount = 0;
   TakePosts(index->GetCommodityID());
   Play("c33m1-55");
-  EXPECT_EQ(counts->Size, 2);
-  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+  ASSERT_EQ(counts->Size, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(counts->Element[i].Time, 9 << 16 | 15);
+    EXPECT_EQ(counts->Element[i].RisesCount, 1);
+    EXPECT_EQ(counts->Element[i].FloorCount, 1);
+  }
+  EXPECT_EQ(TakePosts(index->GetCommodityID()),
+            (std::vector<std::pair<int, uint32_t>>{{VG::eMarketPriceStatusCountHistoryData, 0x7u}}));
 
   auto* minutes =
       static_cast<VG::CMarketPriceVolumeHistoryData*>(index->CreateData(VG::eMarketPriceVolumeHistoryData));
