@@ -1360,11 +1360,7 @@ void CPSCDataHandler::SetMarketDateAndZone(uint16_t marketId, LONG marketDate, i
       row->Date = marketDate;
     }
   }
-  const int type = MarketIdToMarketTypeEx(marketId);
-  if (type < 1 || type > 24) return;
-  std::lock_guard<std::mutex> guard(m_profileLock);
-  m_marketProfile[type][0] = marketDate;
-  m_marketProfile[type][3] = MarketZoneDifference(offsetMinutes, daylight);
+  // The markets' own profiles (packed dates from the profile database) are not the exchange's.
 }
 
 namespace {
