@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,7 +38,6 @@
 #include "VeskLoadGlobalInfo.h"
 #include "VeskSystemInfo.h"
 #include "VeskTickSizeLib.h"
-#include "platform/DataProtection.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
@@ -697,36 +694,19 @@ int CKorvixApp::ExitInstance() {
   return m_started || m_loginCancelled ? code : 1;
 }
 
-CString CKorvixApp::SavedLoginPath() {
-  const std::filesystem::path key(Platform::ProtectionKeyPath());
-  return CString((key.parent_path() / "login.dat").string().c_str());
-}
+CString CKorvixApp::SavedLoginPath() { return VeskLoadGlobalInfo::GetAPIdPwdFilePath(); }
 
 bool CKorvixApp::SaveLogin(const CString& user, const CString& password) {
-  if (!CKorvixLoginDialog::IsUsableAccount(user) || password.Find('\n') >= 0) return false;
-  std::string blob;
-  if (!Platform::ProtectData(std::string(user.GetString()) + "\n" + password.GetString(), blob)) return false;
-  const std::filesystem::path path(std::string(SavedLoginPath().GetString()));
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  return Platform::WriteFileAtomically(path.string().c_str(), blob.data(), blob.size(), 0600);
+  if (!CKorvixLoginDialog::IsUsableAccount(user) || password.FindOneOf("\r\n") >= 0) return false;
+  return VeskLoadGlobalInfo::SaveAPIdPwd(user, password) == 1;
 }
 
-bool CKorvixApp::DeleteSavedLogin() {
-  std::error_code error;
-  return std::filesystem::remove(std::string(SavedLoginPath().GetString()), error);
-}
+bool CKorvixApp::DeleteSavedLogin() { return VeskLoadGlobalInfo::DeleteAPIdPwdFile() == 1; }
 
 bool CKorvixApp::LoadSavedLogin(CString& user, CString& password) {
-  std::ifstream in(std::string(SavedLoginPath().GetString()), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream blob;
-  blob << in.rdbuf();
-  std::string clear;
-  if (!Platform::UnprotectData(blob.str(), clear)) return false;
-  const size_t cut = clear.find('\n');
-  if (cut == std::string::npos || cut == 0) return false;
-  user = clear.substr(0, cut).c_str();
-  password = clear.substr(cut + 1).c_str();
+  CString account, secret;
+  if (VeskLoadGlobalInfo::LoadAPIdPwd(account, secret) != 1 || account.IsEmpty()) return false;
+  user = account;
+  password = secret;
   return true;
 }

@@ -68,7 +68,8 @@ class CKorvixApp : public CWinApp {
   static bool StartTickSizes(const CString& coreIniPath);
   void CountPanelUse(PanelId panel);
 
-  // The saved login of this user: stored only in the protected form, beside the user's key.
+  // The saved login of this user ("AccInfo"): stored only in the protected form, readable by
+  // its owner only.
   static CString SavedLoginPath();
   static bool SaveLogin(const CString& user, const CString& password);
   static bool LoadSavedLogin(CString& user, CString& password);
