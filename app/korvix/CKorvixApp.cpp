@@ -13,6 +13,7 @@
 #include "CGlobalSettingLoader.h"
 #include "CKorvixLoginDialog.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixWebF9Setting.h"
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CWelcomeDialog.h"
@@ -21,6 +22,7 @@
 #include "CCommodityLinkGroup.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "KorvixConstants.h"
 #include "KorvixDataLibraryStart.h"
 #include "IVeskDataHandler.h"
 #include "KorvixUpdateRecovery.h"
@@ -494,7 +496,15 @@ bool CKorvixApp::InitializePools() {
   if (!ui.IsInitialized() && ui.Initialize() != 1) return false;
   m_poolsInitialized = true;
   CVeskObjectSingletonPool& objects = CVeskObjectSingletonPool::Instance();
-  return objects.IsInitialized() || objects.Initialize() == 1;
+  if (!objects.IsInitialized() && objects.Initialize() != 1) return false;
+  return LoadWebPageSettings();
+}
+
+bool CKorvixApp::LoadWebPageSettings() {
+  CKorvixWebF9Setting* web = CVeskObjectSingletonPool::Instance().GetKorvixWebF9Setting();
+  CString path;
+  return web && VeskConfig::GetPublicConfigFilePath(path, KorvixConstants::kF9WebSettingFile) &&
+         web->LoadDefaultFile(path);
 }
 
 bool CKorvixApp::StartTickSizes(const CString& coreIniPath) {
