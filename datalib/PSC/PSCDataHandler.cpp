@@ -56,8 +56,6 @@ constexpr HRESULT kSessionFail = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT kSessionBadArgument = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT kSessionBadSocket = static_cast<HRESULT>(0x8007003Bu);
 constexpr DWORD kConnectProbeMs = 200;
-constexpr uint16_t kMarketTFO = 46;
-constexpr uint16_t kMarketTFO2 = 56;
 constexpr int kNewsCategories[] = {34, 54, 96};
 
 CVeskDataMsgHandler* SessionMsgHandler() {
@@ -1740,7 +1738,11 @@ int CPSCDataHandler::ImplInitializeStockData() {
     }
     reader.Close();
   }
-  if (!m_pBuilder->LoadAllMarkets(dbPath)) return fail("載入商品資料失敗");
+  CPSCCommodityBuilder::SSessionMarketData session;
+  session.socketData = [this](uint16_t market) { return GetMarketSocketData(market); };
+  session.tfoFlag = &m_bTFOData;
+  session.tfo2Flag = &m_bTFO2Data;
+  if (!m_pBuilder->LoadAllMarkets(dbPath, session)) return fail("載入商品資料失敗");
   if (!GetGroupDbPath(groupPath)) return fail("商品群組資料檔案路徑/商品資料URL失敗");
   if (!m_pBuilder->InitializeCommodityGroup(groupPath)) return fail("載入商品群組資料失敗");
   if (!m_bTFOData) return fail("基本資料(Socket)下載失敗，請稍候再試，謝謝！");
