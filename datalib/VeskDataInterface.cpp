@@ -869,9 +869,6 @@ STREAM_SIDE_PAIR(RegisterWarrantGroup, UnregisterWarrantGroup, eStreamWarrantGro
                  CVeskStreamRegistry::Key(key), WarrantWindowChanged(static_cast<uint32_t>(key), true, kAdded))
 STREAM_QUERY_PAIR(RegisterF9Data, UnregisterF9Data, eStreamF9Data, (HWND window, int marketType, int key2, int key3),
                   CVeskStreamRegistry::Key(marketType), SendF9DataQuery(marketType, key2, key3))
-STREAM_QUERY_PAIR(RegisterPriceDataAfterClear, UnregisterPriceDataAfterClear, eStreamPriceDataAfterClear,
-                  (HWND window, uint32_t commodityId), CVeskStreamRegistry::Key(commodityId),
-                  SendPriceDataAfterClearQuery(commodityId))
 STREAM_QUERY_PAIR(RegisterTaipeiExchangeTick, UnregisterTaipeiExchangeTick, eStreamExchangeTick, (HWND window),
                   std::string(), SubscribeTaipeiExchangeTick())
 STREAM_QUERY_PAIR(RegisterTaipeiExchange, UnregisterTaipeiExchange, eStreamExchange, (HWND window), std::string(),
@@ -959,8 +956,31 @@ int UnregisterStockNews(HWND window, int key) {
       handler->StockNewsWindowChanged(static_cast<uint32_t>(key), false);
   return removed;
 }
-int RegisterF9DataByRange(HWND window, int marketType, int low, int high) {
-  return RegisterF9Data(window, marketType, low, high);
+int RegisterF9DataByRange(HWND window, int marketType, int kind, const std::deque<unsigned>* dates) {
+  if (!Streams()) return 0;
+  Streams()->Register(eStreamF9Data, window, CVeskStreamRegistry::Key(marketType));
+  // One query a date, in the list's order; each date is answered on its own.
+  if (window && dates)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
+      for (unsigned date : *dates) handler->SendF9DataQuery(marketType, kind, static_cast<int>(date));
+  return 1;
+}
+
+// One window a commodity: a second registration takes the first one's place.
+int RegisterPriceDataAfterClear(HWND window, uint32_t commodityId) {
+  if (!Streams()) return 0;
+  const std::string key = CVeskStreamRegistry::Key(commodityId);
+  if (window)
+    for (HWND other : Streams()->Windows(eStreamPriceDataAfterClear, key))
+      if (other != window) Streams()->Unregister(eStreamPriceDataAfterClear, other, key);
+  const int added = Streams()->Register(eStreamPriceDataAfterClear, window, key);
+  if (!window) return added;
+  if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SendPriceDataAfterClearQuery(commodityId);
+  return added;
+}
+int UnregisterPriceDataAfterClear(HWND window, uint32_t commodityId) {
+  return Streams() ? Streams()->Unregister(eStreamPriceDataAfterClear, window, CVeskStreamRegistry::Key(commodityId))
+                   : 0;
 }
 
 // ---- message lists ------------------------------------------------------------------------------------------

@@ -171,6 +171,22 @@ TEST_F(SystemEvents, EveryStreamRegistersAndUnregisters) {
   }
 }
 
+// The prices before the clearing go to one window a commodity: the last to register.
+TEST_F(SystemEvents, ASecondWindowForPricesBeforeTheClearingTakesTheFirstOnesPlace) {
+  CRecordingWnd first;
+  ASSERT_TRUE(first.CreateTop());
+  ASSERT_EQ(RegisterPriceDataAfterClear(first, 6), 1);
+  ASSERT_EQ(RegisterPriceDataAfterClear(w, 6), 1);
+  ASSERT_EQ(RegisterPriceDataAfterClear(first, 7), 1);
+  CVeskStreamRegistry& streams = Events().GetStreams();
+  EXPECT_EQ(streams.Send(eStreamPriceDataAfterClear, "6", 6, 0), 1);
+  EXPECT_EQ(first.Count(WM_VESK_PRICE_DATA_IN), 0);
+  EXPECT_EQ(w.Count(WM_VESK_PRICE_DATA_IN), 1);
+  EXPECT_EQ(streams.Send(eStreamPriceDataAfterClear, "7", 7, 0), 1);
+  EXPECT_EQ(first.Count(WM_VESK_PRICE_DATA_IN), 1);
+  first.DestroyWindow();
+}
+
 TEST_F(SystemEvents, StreamSendsDropDestroyedWindows) {
   CRecordingWnd gone;
   ASSERT_TRUE(gone.CreateTop());
