@@ -351,14 +351,14 @@ TEST_F(KorvixProgram, WithTheHistoryServerAndHostPingsTheProgramRunsAndShutsDown
 
 TEST_F(KorvixProgram, ASavedLoginTheQuoteServerRefusesEndsTheStartAndIsForgotten) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\nnot-the-password\n"), 0);
-  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
+  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/Template/AccInfo");
   ASSERT_FALSE(saved.empty());
   std::string output;
   EXPECT_NE(Run(1, &output), 0);
   const std::string log = ReadLog("Korvix");
   EXPECT_NE(log.find("登入失敗，請確認帳號與密碼。"), std::string::npos) << log;
   EXPECT_EQ(log.find("主畫面開啟"), std::string::npos) << log;
-  EXPECT_FALSE(std::filesystem::exists(Dir() + "/.config/korvix/login.dat"));
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/.config/korvix/Template/AccInfo"));
   EXPECT_EQ(EverythingWritten().find("not-the-password"), std::string::npos);
 }
 
@@ -436,7 +436,7 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   ASSERT_NE(korvix.rfind("程式結束"), std::string::npos) << korvix;
   // The quote server saw the typed login; the login was kept for the next start, protected.
   EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 1);
-  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
+  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/Template/AccInfo");
   EXPECT_FALSE(saved.empty());
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
 #else
