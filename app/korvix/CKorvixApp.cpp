@@ -649,10 +649,20 @@ void CKorvixApp::WritePanelLog(const CString& text) {
 void CKorvixApp::CountPanelUse(PanelId panel) { ++m_panelUses[panel]; }
 
 void CKorvixApp::WriteUsageReport() {
-  if (!m_log) return;
+  CString usage;
   for (const auto& [panel, uses] : m_panelUses) {
-    m_log->WriteLog("使用 %u_%u_%u %d", PanelIdX(panel), PanelIdY(panel), PanelIdZ(panel), uses);
+    if (m_log) m_log->WriteLog("使用 %u_%u_%u %d", PanelIdX(panel), PanelIdY(panel), PanelIdZ(panel), uses);
+    CString item;
+    item.Format("%s%u_%u_%u:%d", usage.IsEmpty() ? "" : ",", PanelIdX(panel), PanelIdY(panel), PanelIdZ(panel), uses);
+    usage += item;
   }
+  // The quote server hears the same, with this run's traffic, while the link is still there.
+  if (!m_dataLibraryStarted || !VeskDataLib::IsPushConnected()) return;
+  CString ip, local;
+  if (!VeskUtility::GetIP(ip) || ip.IsEmpty()) ip = "127.0.0.1";
+  local.Format("LocalIP=%s ", ip.GetString());
+  VeskDataLib::SendWriteAPInfo(VeskConfig::GetLoginID(), static_cast<int32_t>(VeskDataLib::GetNetworkFlowSendInBytes()),
+                               static_cast<int32_t>(VeskDataLib::GetNetworkFlowReceiveInBytes()), local, usage, " ");
 }
 
 int CKorvixApp::ExitInstance() {

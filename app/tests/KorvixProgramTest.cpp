@@ -61,8 +61,16 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   ASSERT_NE(progress, std::string::npos) << panels;
   ASSERT_NE(opened, std::string::npos) << panels;
   EXPECT_LT(progress, opened);
-  // The quote server saw this user's login.
+  // The quote server saw this user's login, and at exit the usage report: the user, the
+  // traffic, the local address and the page used.
   EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 1);
+  std::vector<std::string> reports;
+  for (const std::string& line : peer.Control("requests"))
+    if (line.rfind("sendQUERY:52*2*", 0) == 0) reports.push_back(line);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind(std::string("sendQUERY:52*2*") + kUser + "*", 0), 0u) << reports[0];
+  EXPECT_NE(reports[0].find("*LocalIP="), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[0].find(kPassword), std::string::npos);
   // The settings were saved and backed up at exit; the password is nowhere in clear.
   bool backup = false;
   std::error_code error;
