@@ -601,12 +601,9 @@ void CPSCDataHandler::StockNewsContentWindowChanged(const char* key, bool added)
     m_pNews->RemoveStockNewsContentWindow(key);
 }
 
-void CPSCDataHandler::WarrantWindowChanged(uint32_t commodityId, bool group, bool added) {
-  if (!m_pWarrant) return;
-  if (group)
-    added ? m_pWarrant->AddWarrantGroupWindow(commodityId) : m_pWarrant->RemoveWarrantGroupWindow(commodityId);
-  else
-    added ? m_pWarrant->AddWarrantInfoWindow(commodityId) : m_pWarrant->RemoveWarrantInfoWindow(commodityId);
+int CPSCDataHandler::WarrantQueryRegistered(uint32_t commodityId, bool group) {
+  if (!m_pWarrant) return 0;
+  return group ? m_pWarrant->RegisterWarrantGroup(commodityId) : m_pWarrant->RegisterWarrantInfo(commodityId);
 }
 
 void CPSCDataHandler::SendKeepAliveRequest() {
