@@ -66,14 +66,6 @@ struct CPSCDataDispatcher::SFrame {
   static void operator delete(void* block) {
     if (block) ::HeapFree(GetPrivateHeap(), 0, block);
   }
-  static HANDLE GetPrivateHeapOrNull() noexcept {
-    try {
-      return GetPrivateHeap();
-    } catch (CException* e) {
-      e->Delete();
-      return nullptr;
-    }
-  }
 };
 
 // The worker's output file: keeps its buffer from frame to frame, so inflating allocates only

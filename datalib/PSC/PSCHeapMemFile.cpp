@@ -29,6 +29,15 @@ HANDLE GetPrivateHeap() {
   return heap.Get();
 }
 
+HANDLE GetPrivateHeapOrNull() noexcept {
+  try {
+    return GetPrivateHeap();
+  } catch (CException* e) {
+    e->Delete();
+    return nullptr;
+  }
+}
+
 // Close gives the buffer back through this class's Free while the object is still this class.
 CPSCHeapMemFile::~CPSCHeapMemFile() { Close(); }
 

@@ -13,6 +13,8 @@ namespace PSC {
 // The quote-server client's private heap, made on first use and destroyed at process exit;
 // raises CMemoryException* when it cannot be made.
 HANDLE GetPrivateHeap();
+// The same, null instead of raising (for callers that report no memory by a null block).
+HANDLE GetPrivateHeapOrNull() noexcept;
 
 class CPSCHeapMemFile : public CMemFile {
  public:
