@@ -29,7 +29,10 @@ namespace {
 
 constexpr char kLoginSection[] = "Calvenor";
 
-bool AccInfoPath(CString& path) { return VeskConfig::GetPrivateTemplateFilePath(path, "AccInfo") != FALSE; }
+bool AccInfoPath(CString& path) {
+  path = GetAPIdPwdFilePath();
+  return !path.IsEmpty();
+}
 
 bool ReadWholeFile(const char* path, std::string& bytes) {
   bytes.clear();
@@ -150,6 +153,37 @@ CString MacAddress() {
   return mac;
 }
 
+// The copy goes to a new folder beside the target and takes the target's place only when it is
+// whole, so the backup holds one day's files: the old one stays as it was when the copy fails.
+bool ReplaceFolderWithCopy(const CString& source, const CString& target) {
+  const fs::path to = Platform::ResolvePath(target.GetString());
+  const fs::path fresh = to.string() + ".new";
+  const fs::path previous = to.string() + ".old";
+  std::error_code error;
+  fs::remove_all(fresh, error);
+  if (!CopyFolder(source, fresh.string().c_str())) {
+    fs::remove_all(fresh, error);
+    return false;
+  }
+  fs::remove_all(previous, error);
+  const bool hadOne = fs::exists(to, error);
+  if (hadOne) {
+    fs::rename(to, previous, error);
+    if (error) {
+      fs::remove_all(fresh, error);
+      return false;
+    }
+  }
+  fs::rename(fresh, to, error);
+  if (error) {
+    if (hadOne) fs::rename(previous, to, error);
+    fs::remove_all(fresh, error);
+    return false;
+  }
+  fs::remove_all(previous, error);
+  return true;
+}
+
 void ReadServerSection(const CVeskSetting& setting, const char* section, int random, std::map<CString, CString>& out) {
   out.clear();
   const uint32_t count = setting.GetKeyListCount(section);
@@ -167,6 +201,14 @@ void ReadServerSection(const CVeskSetting& setting, const char* section, int ran
 }
 
 }  // namespace
+
+CString GetAPIdPwdFilePath() {
+  // The login is read before the user is known, so the file cannot lie in the folder that the
+  // login names: it lies in this user's template folder beside the protection key.
+  const fs::path folder = fs::path(Platform::ProtectionKeyPath()).parent_path();
+  if (folder.empty()) return CString();
+  return CString((folder / VeskConfig::GetPrivateTemplateFolderName() / "AccInfo").string().c_str());
+}
 
 int LoadFileDecode(const char* sourcePath, const char* targetPath) {
   if (!sourcePath || !targetPath) return 0;
@@ -398,7 +440,7 @@ int UpCopyUserSetting() {
   if (!MakeBackupNames(global.GetBackType(), privateFolder, backupFolder, UserName(), LocalIp(), MacAddress(),
                        archivePath, remoteName, netTarget))
     return 0;
-  if (CopyFolder(privateFolder, netTarget)) return 1;
+  if (ReplaceFolderWithCopy(privateFolder, netTarget)) return 1;
   ShowBox(MB_OK, "備份至 %s 失敗", netTarget);
   return 0;
 }

@@ -23,6 +23,9 @@ struct SServersInfo {
 
 namespace VeskLoadGlobalInfo {
 
+// Where the saved login "AccInfo" is kept: this user's template folder of the program, known
+// before the login (the private template folder is named by the login itself).
+CString GetAPIdPwdFilePath();
 // 1 when "AccInfo" exists and reads as settings; the outputs are set only when its section
 // "Calvenor" has keys. A file in an old unprotected form is rewritten protected.
 int LoadAPIdPwd(CString& account, CString& password);

@@ -97,7 +97,9 @@ class IVeskDataHandler {
   virtual void StockNewsContentWindowChanged(const char* /*key*/, bool /*added*/) {}
   // How many news items older than today a stock-news window wants (the first count it gives stays).
   virtual void SetStockNewsWindowCount(HWND /*window*/, int /*count*/) {}
-  virtual void WarrantWindowChanged(uint32_t /*commodityId*/, bool /*group*/, bool /*added*/) {}
+  // A window asks for a warrant's exercise information or a stock's related warrants: the warrant
+  // session connects when needed and sends the query. 0 when it cannot (no session, no connection).
+  virtual int WarrantQueryRegistered(uint32_t /*commodityId*/, bool /*group*/) { return 0; }
 
   // Sends the host's usage report to the quote server.
   virtual void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e,

@@ -863,15 +863,8 @@ STREAM_QUERY_PAIR(RegisterPublicNews, UnregisterPublicNews, eStreamPublicNews, (
                   CVeskStreamRegistry::Key(type), SendPublicNewsQuery(type))
 STREAM_QUERY_PAIR(RegisterREGBroker, UnregisterREGBroker, eStreamREGBroker, (HWND window, int key),
                   CVeskStreamRegistry::Key(key), SendREGBrokerQuery(static_cast<uint32_t>(key)))
-STREAM_SIDE_PAIR(RegisterWarrantInfo, UnregisterWarrantInfo, eStreamWarrantInfo, (HWND window, int key),
-                 CVeskStreamRegistry::Key(key), WarrantWindowChanged(static_cast<uint32_t>(key), false, kAdded))
-STREAM_SIDE_PAIR(RegisterWarrantGroup, UnregisterWarrantGroup, eStreamWarrantGroup, (HWND window, int key),
-                 CVeskStreamRegistry::Key(key), WarrantWindowChanged(static_cast<uint32_t>(key), true, kAdded))
 STREAM_QUERY_PAIR(RegisterF9Data, UnregisterF9Data, eStreamF9Data, (HWND window, int marketType, int key2, int key3),
                   CVeskStreamRegistry::Key(marketType), SendF9DataQuery(marketType, key2, key3))
-STREAM_QUERY_PAIR(RegisterPriceDataAfterClear, UnregisterPriceDataAfterClear, eStreamPriceDataAfterClear,
-                  (HWND window, uint32_t commodityId), CVeskStreamRegistry::Key(commodityId),
-                  SendPriceDataAfterClearQuery(commodityId))
 STREAM_QUERY_PAIR(RegisterTaipeiExchangeTick, UnregisterTaipeiExchangeTick, eStreamExchangeTick, (HWND window),
                   std::string(), SubscribeTaipeiExchangeTick())
 STREAM_QUERY_PAIR(RegisterTaipeiExchange, UnregisterTaipeiExchange, eStreamExchange, (HWND window), std::string(),
@@ -959,8 +952,57 @@ int UnregisterStockNews(HWND window, int key) {
       handler->StockNewsWindowChanged(static_cast<uint32_t>(key), false);
   return removed;
 }
-int RegisterF9DataByRange(HWND window, int marketType, int low, int high) {
-  return RegisterF9Data(window, marketType, low, high);
+namespace {
+// Every registration asks again (a query, not a subscription: each window gets its answer); the
+// warrant session connects first, and a window it cannot serve is not kept.
+int RegisterWarrantWindow(EVeskStream stream, HWND window, int key, bool group) {
+  IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler();
+  if (!Streams() || !window || !handler) return 0;
+  const std::string text = CVeskStreamRegistry::Key(key);
+  const int added = Streams()->Register(stream, window, text);
+  if (handler->WarrantQueryRegistered(static_cast<uint32_t>(key), group)) return 1;
+  if (added) Streams()->Unregister(stream, window, text);
+  return 0;
+}
+}  // namespace
+
+int RegisterWarrantInfo(HWND window, int key) { return RegisterWarrantWindow(eStreamWarrantInfo, window, key, false); }
+int RegisterWarrantGroup(HWND window, int key) { return RegisterWarrantWindow(eStreamWarrantGroup, window, key, true); }
+// A window that leaves gets no more answers; the session's remembered queries stay.
+int UnregisterWarrantInfo(HWND window, int key) {
+  if (Streams()) Streams()->Unregister(eStreamWarrantInfo, window, CVeskStreamRegistry::Key(key));
+  return 1;
+}
+int UnregisterWarrantGroup(HWND window, int key) {
+  if (Streams()) Streams()->Unregister(eStreamWarrantGroup, window, CVeskStreamRegistry::Key(key));
+  return 1;
+}
+
+int RegisterF9DataByRange(HWND window, int marketType, int kind, const std::deque<unsigned>* dates) {
+  if (!Streams()) return 0;
+  Streams()->Register(eStreamF9Data, window, CVeskStreamRegistry::Key(marketType));
+  // One query a date, in the list's order; each date is answered on its own.
+  if (window && dates)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
+      for (unsigned date : *dates) handler->SendF9DataQuery(marketType, kind, static_cast<int>(date));
+  return 1;
+}
+
+// One window a commodity: a second registration takes the first one's place.
+int RegisterPriceDataAfterClear(HWND window, uint32_t commodityId) {
+  if (!Streams()) return 0;
+  const std::string key = CVeskStreamRegistry::Key(commodityId);
+  if (window)
+    for (HWND other : Streams()->Windows(eStreamPriceDataAfterClear, key))
+      if (other != window) Streams()->Unregister(eStreamPriceDataAfterClear, other, key);
+  const int added = Streams()->Register(eStreamPriceDataAfterClear, window, key);
+  if (!window) return added;
+  if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SendPriceDataAfterClearQuery(commodityId);
+  return added;
+}
+int UnregisterPriceDataAfterClear(HWND window, uint32_t commodityId) {
+  return Streams() ? Streams()->Unregister(eStreamPriceDataAfterClear, window, CVeskStreamRegistry::Key(commodityId))
+                   : 0;
 }
 
 // ---- message lists ------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <set>
@@ -190,7 +191,8 @@ int UnregisterWarrantInfo(HWND window, int key);
 int RegisterWarrantGroup(HWND window, int key);
 int UnregisterWarrantGroup(HWND window, int key);
 int RegisterF9Data(HWND window, int marketType, int key2, int key3);
-int RegisterF9DataByRange(HWND window, int marketType, int low, int high);
+// Registers as RegisterF9Data does, then asks for the kind once per date of the list; always 1.
+int RegisterF9DataByRange(HWND window, int marketType, int kind, const std::deque<unsigned>* dates);
 int UnregisterF9Data(HWND window, int marketType, int key2, int key3);
 int RegisterPriceDataAfterClear(HWND window, uint32_t commodityId);
 int UnregisterPriceDataAfterClear(HWND window, uint32_t commodityId);

@@ -330,8 +330,6 @@ void CVeskDataMsgHandler::RemoveWindow(HWND window, bool logForgotten) {
     const uint32_t number = static_cast<uint32_t>(std::strtoul(key.c_str(), nullptr, 10));
     if (stream == eStreamStockNews) handler->StockNewsWindowChanged(number, false);
     else if (stream == eStreamStockNewsContent) handler->StockNewsContentWindowChanged(key.c_str(), false);
-    else if (stream == eStreamWarrantInfo) handler->WarrantWindowChanged(number, false, false);
-    else if (stream == eStreamWarrantGroup) handler->WarrantWindowChanged(number, true, false);
   }
 }
 

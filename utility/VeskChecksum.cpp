@@ -117,11 +117,10 @@ class Md5 {
 };
 
 std::string Base64Lines(const std::string& content) {
-  // The old writer's CR LF went through a text-mode stream: CR CR LF, after every 76 characters
-  // including a full last line.
+  // The old writer's CR LF went through a text-mode stream: CR CR LF after every 76 characters,
+  // and after the last line only when it is full with no padding, i.e. whole 57-byte groups.
   std::string out = VeskBase64::Encode(content, 76, "\r\r\n");
-  const size_t chars = (content.size() + 2) / 3 * 4;
-  if (chars && chars % 76 == 0) out += "\r\r\n";
+  if (!content.empty() && content.size() % 57 == 0) out += "\r\r\n";
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ErrorTexts.h"
 #include "platform/Exceptions.h"
 #include "platform/FileFind.h"
 #include "platform/FileSystem.h"
@@ -27,10 +28,8 @@ void TrimLineEnds(std::string& text) {
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
 }
 
-// The message tables. This port has no system or WinINet message module; the platform layer
-// is where such tables belong, so until it offers them every code is one without a text.
-bool LookUpSystemText(HRESULT, std::string&) { return false; }
-bool LookUpWininetText(DWORD, std::string&) { return false; }
+bool LookUpSystemText(HRESULT code, std::string& text) { return Platform::LookUpSystemErrorText(code, text); }
+bool LookUpWininetText(DWORD code, std::string& text) { return Platform::LookUpInternetErrorText(code, text); }
 
 }  // namespace
 

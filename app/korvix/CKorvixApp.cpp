@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "CGlobalSettingLoader.h"
 #include "CKorvixLoginDialog.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixWebF9Setting.h"
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CWelcomeDialog.h"
@@ -23,6 +22,7 @@
 #include "CCommodityLinkGroup.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "KorvixConstants.h"
 #include "KorvixDataLibraryStart.h"
 #include "IVeskDataHandler.h"
 #include "KorvixUpdateRecovery.h"
@@ -40,7 +40,6 @@
 #include "VeskLoadGlobalInfo.h"
 #include "VeskSystemInfo.h"
 #include "VeskTickSizeLib.h"
-#include "platform/DataProtection.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
@@ -499,7 +498,15 @@ bool CKorvixApp::InitializePools() {
   if (!ui.IsInitialized() && ui.Initialize() != 1) return false;
   m_poolsInitialized = true;
   CVeskObjectSingletonPool& objects = CVeskObjectSingletonPool::Instance();
-  return objects.IsInitialized() || objects.Initialize() == 1;
+  if (!objects.IsInitialized() && objects.Initialize() != 1) return false;
+  return LoadWebPageSettings();
+}
+
+bool CKorvixApp::LoadWebPageSettings() {
+  CKorvixWebF9Setting* web = CVeskObjectSingletonPool::Instance().GetKorvixWebF9Setting();
+  CString path;
+  return web && VeskConfig::GetPublicConfigFilePath(path, KorvixConstants::kF9WebSettingFile) &&
+         web->LoadDefaultFile(path);
 }
 
 bool CKorvixApp::StartTickSizes(const CString& coreIniPath) {
@@ -644,10 +651,20 @@ void CKorvixApp::WritePanelLog(const CString& text) {
 void CKorvixApp::CountPanelUse(PanelId panel) { ++m_panelUses[panel]; }
 
 void CKorvixApp::WriteUsageReport() {
-  if (!m_log) return;
+  CString usage;
   for (const auto& [panel, uses] : m_panelUses) {
-    m_log->WriteLog("使用 %u_%u_%u %d", PanelIdX(panel), PanelIdY(panel), PanelIdZ(panel), uses);
+    if (m_log) m_log->WriteLog("使用 %u_%u_%u %d", PanelIdX(panel), PanelIdY(panel), PanelIdZ(panel), uses);
+    CString item;
+    item.Format("%s%u_%u_%u:%d", usage.IsEmpty() ? "" : ",", PanelIdX(panel), PanelIdY(panel), PanelIdZ(panel), uses);
+    usage += item;
   }
+  // The quote server hears the same, with this run's traffic, while the link is still there.
+  if (!m_dataLibraryStarted || !VeskDataLib::IsPushConnected()) return;
+  CString ip, local;
+  if (!VeskUtility::GetIP(ip) || ip.IsEmpty()) ip = "127.0.0.1";
+  local.Format("LocalIP=%s ", ip.GetString());
+  VeskDataLib::SendWriteAPInfo(VeskConfig::GetLoginID(), static_cast<int32_t>(VeskDataLib::GetNetworkFlowSendInBytes()),
+                               static_cast<int32_t>(VeskDataLib::GetNetworkFlowReceiveInBytes()), local, usage, " ");
 }
 
 int CKorvixApp::ExitInstance() {
@@ -699,36 +716,19 @@ int CKorvixApp::ExitInstance() {
   return m_started || m_loginCancelled ? code : 1;
 }
 
-CString CKorvixApp::SavedLoginPath() {
-  const std::filesystem::path key(Platform::ProtectionKeyPath());
-  return CString((key.parent_path() / "login.dat").string().c_str());
-}
+CString CKorvixApp::SavedLoginPath() { return VeskLoadGlobalInfo::GetAPIdPwdFilePath(); }
 
 bool CKorvixApp::SaveLogin(const CString& user, const CString& password) {
-  if (!CKorvixLoginDialog::IsUsableAccount(user) || password.Find('\n') >= 0) return false;
-  std::string blob;
-  if (!Platform::ProtectData(std::string(user.GetString()) + "\n" + password.GetString(), blob)) return false;
-  const std::filesystem::path path(std::string(SavedLoginPath().GetString()));
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  return Platform::WriteFileAtomically(path.string().c_str(), blob.data(), blob.size(), 0600);
+  if (!CKorvixLoginDialog::IsUsableAccount(user) || password.FindOneOf("\r\n") >= 0) return false;
+  return VeskLoadGlobalInfo::SaveAPIdPwd(user, password) == 1;
 }
 
-bool CKorvixApp::DeleteSavedLogin() {
-  std::error_code error;
-  return std::filesystem::remove(std::string(SavedLoginPath().GetString()), error);
-}
+bool CKorvixApp::DeleteSavedLogin() { return VeskLoadGlobalInfo::DeleteAPIdPwdFile() == 1; }
 
 bool CKorvixApp::LoadSavedLogin(CString& user, CString& password) {
-  std::ifstream in(std::string(SavedLoginPath().GetString()), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream blob;
-  blob << in.rdbuf();
-  std::string clear;
-  if (!Platform::UnprotectData(blob.str(), clear)) return false;
-  const size_t cut = clear.find('\n');
-  if (cut == std::string::npos || cut == 0) return false;
-  user = clear.substr(0, cut).c_str();
-  password = clear.substr(cut + 1).c_str();
+  CString account, secret;
+  if (VeskLoadGlobalInfo::LoadAPIdPwd(account, secret) != 1 || account.IsEmpty()) return false;
+  user = account;
+  password = secret;
   return true;
 }

@@ -66,9 +66,13 @@ class CKorvixApp : public CWinApp {
   // Starts the tick-size library on the rule files that Core.ini's [TickSize] names (by default
   // the installation's "TickSize" folder of its configuration). False when it cannot start.
   static bool StartTickSizes(const CString& coreIniPath);
+  // Loads the installation's web page settings ("KorvixF9Web.ini" of the public configuration
+  // folder) as the defaults of the pool's web page settings, which the web panels read.
+  static bool LoadWebPageSettings();
   void CountPanelUse(PanelId panel);
 
-  // The saved login of this user: stored only in the protected form, beside the user's key.
+  // The saved login of this user ("AccInfo"): stored only in the protected form, readable by
+  // its owner only.
   static CString SavedLoginPath();
   static bool SaveLogin(const CString& user, const CString& password);
   static bool LoadSavedLogin(CString& user, CString& password);

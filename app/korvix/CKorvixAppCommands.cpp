@@ -1,9 +1,10 @@
 // The application's routing of the settings change notices (held while the settings sheet is
-// open) and of the manual clear, and the restart of the market data library that every frame
-// shows as the daily clear.
+// open), of the manual clear and of forgetting the saved login, and the restart of the market
+// data library that every frame shows as the daily clear.
 #include <algorithm>
 
 #include "CKorvixApp.h"
+#include "CKorvixMenuBar.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRBank.h"
 #include "CKorvixOTRCOMM.h"
@@ -11,6 +12,7 @@
 #include "PanelViewMessages.h"
 #include "KorvixFrameBroadcast.h"
 #include "platform/Menu.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ const KorvixSettingsNoticeRow* FindKorvixSettingsNotice(UINT id) {
 }  // namespace
 
 BOOL CKorvixApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  const bool ours = FindKorvixSettingsNotice(nID) || nID == ID_KORVIX_MANUAL_CLEAR;
+  const bool ours =
+      FindKorvixSettingsNotice(nID) || nID == ID_KORVIX_MANUAL_CLEAR || nID == ID_KORVIX_CLEAR_SAVED_LOGIN;
   if (!ours || pHandlerInfo) return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   if (nCode == CN_UPDATE_COMMAND_UI) {
     if (auto* state = static_cast<CCmdUI*>(pExtra)) state->Enable(nID != ID_KORVIX_MANUAL_CLEAR || !IsFramesClearRunning());
@@ -50,6 +53,10 @@ BOOL CKorvixApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   if (nCode != CN_COMMAND) return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   if (nID == ID_KORVIX_MANUAL_CLEAR) {
     RunDataClear(false);
+    return TRUE;
+  }
+  if (nID == ID_KORVIX_CLEAR_SAVED_LOGIN) {
+    AfxMessageBox(DeleteSavedLogin() ? kSavedLoginClearedText : kNoSavedLoginText, MB_OK | MB_ICONINFORMATION);
     return TRUE;
   }
   if (m_holdCommands) {

@@ -32,6 +32,10 @@ const char* const kMenuBarSystemCaption = "系統";
 
 }  // namespace
 
+const char* const kClearSavedLoginMenuText = "清除記憶帳號";
+const char* const kSavedLoginClearedText = "已清除記憶的帳號密碼，下次啟動時請重新登入。";
+const char* const kNoSavedLoginText = "沒有記憶的帳號密碼。";
+
 CKorvixMenuBar::~CKorvixMenuBar() { Clear(); }
 
 CString CKorvixMenuBar::GroupCaption(const CString& name, int group) {
@@ -71,6 +75,7 @@ bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
   if (VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR()) system->AppendItem(ID_KORVIX_OTR_LOGIN, "委成回登入  Ctrl+L");
   system->AppendItem(ID_KORVIX_SYSTEM_INFO, "系統資訊      Ctrl+A");
   system->AppendItem(ID_KORVIX_DDE_LINK, "DDE連結");
+  system->AppendItem(ID_KORVIX_CLEAR_SAVED_LOGIN, kClearSavedLoginMenuText);
   system->AppendSeparatorItem();
   for (const SKorvixSettingsCommand& command : KorvixSettingsCommands())
     if (command.menuText) system->AppendItem(command.command, command.menuText);

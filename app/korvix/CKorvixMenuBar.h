@@ -1,8 +1,8 @@
 // The main frame's menu bar: a system menu (home page, previous page, new window, manual clear,
-// exit) and one drop-down per function-key page group with the group's pages, in the order of
-// the panel settings, each page's command its quick code. The bar and its drop-downs are
-// owner-drawn on the panels' background. Rebuilt whenever the panel tables change. UI thread; a
-// member of its frame, ended with it.
+// forgetting the saved login, exit) and one drop-down per function-key page group with the
+// group's pages, in the order of the panel settings, each page's command its quick code. The bar
+// and its drop-downs are owner-drawn on the panels' background. Rebuilt whenever the panel tables
+// change. UI thread; a member of its frame, ended with it.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,7 @@ enum : UINT {
   ID_KORVIX_HOME_PANEL = 33110,
   ID_KORVIX_GO_BACK_PANEL = 33111,
   ID_KORVIX_NEW_FRAME = 33112,
+  ID_KORVIX_CLEAR_SAVED_LOGIN = 33113,
   ID_KORVIX_APP_EXIT = 57345,
   ID_KORVIX_SYSTEM_INFO = 33035,
   ID_KORVIX_SYSTEM_INFO_OTHER = 33037,
@@ -27,6 +28,11 @@ enum : UINT {
   ID_KORVIX_PAGE_FIRST = 10100,
   ID_KORVIX_PAGE_LAST = 11299,
 };
+
+// The system menu's item that forgets the saved login, and the boxes that answer it.
+extern const char* const kClearSavedLoginMenuText;
+extern const char* const kSavedLoginClearedText;
+extern const char* const kNoSavedLoginText;
 
 class CKorvixMenuBar {
  public:

@@ -14,6 +14,9 @@
 #include "CClearDataDialog.h"
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
+#include "platform/MessageBox.h"
+#include "CKorvixMenuBar.h"
+#include "VeskLoadGlobalInfo.h"
 #include "CKorvixClearPanel.h"
 #include "CKorvixFontHolder.h"
 #include "CSoundMgr.h"
@@ -519,6 +522,21 @@ TEST_F(KorvixClearTest, SettingsNoticesWaitWhileHeldAndGoOutOnceEachInArrivalOrd
   command(CKorvixMainFrame::kExitCommand);
   Platform::PumpUntilIdle();
   EXPECT_FALSE(::IsWindow(frames[0]));
+}
+
+// The system menu's item forgets the saved login: the next start asks for the account again.
+TEST_F(KorvixClearTest, TheSystemMenuForgetsTheSavedLogin) {
+  ASSERT_TRUE(CKorvixApp::SaveLogin("acct-3c1", "Pw-3c1"));
+  Platform::ClearMessageBoxLog();
+  frame->SendMessage(WM_COMMAND, ID_KORVIX_CLEAR_SAVED_LOGIN, 0);
+  CString account, password;
+  EXPECT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(account, password), 0);
+  EXPECT_FALSE(std::filesystem::exists(CKorvixApp::SavedLoginPath().GetString()));
+  frame->SendMessage(WM_COMMAND, ID_KORVIX_CLEAR_SAVED_LOGIN, 0);
+  const auto boxes = Platform::MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_STREQ(boxes[0].text.GetString(), kSavedLoginClearedText);
+  EXPECT_STREQ(boxes[1].text.GetString(), kNoSavedLoginText);
 }
 
 TEST_F(KorvixClearTest, TheDisplaySettingsFilesCarryTheFormatsAndThePalette) {

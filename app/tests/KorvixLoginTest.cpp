@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CKorvixApp.h"
+#include "VeskLoadGlobalInfo.h"
 #include "CKorvixLoginDialog.h"
 #include "TestSupport.h"
 #include "platform/Dialog.h"
@@ -148,6 +149,26 @@ TEST_F(KorvixLoginTest, AnOfferedAccountLeavesOnlyThePasswordToType) {
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(std::string(dialog.GetAccount().GetString()), "u7");
   EXPECT_EQ(std::string(dialog.GetPassword().GetString()), "pw");
+}
+
+// The program keeps its saved login in "AccInfo" under the "Calvenor" keys, so the global
+// information functions read, write and forget the same login.
+TEST_F(KorvixLoginTest, TheSavedLoginIsTheAccInfoOfTheGlobalInformationFiles) {
+  ASSERT_TRUE(CKorvixApp::SaveLogin("acct-51d0", "Pw-77c2"));
+  EXPECT_EQ(std::filesystem::path(CKorvixApp::SavedLoginPath().GetString()).filename(), "AccInfo");
+  CString account, password;
+  ASSERT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(account, password), 1);
+  EXPECT_STREQ(account.GetString(), "acct-51d0");
+  EXPECT_STREQ(password.GetString(), "Pw-77c2");
+
+  ASSERT_EQ(VeskLoadGlobalInfo::SaveAPIdPwd("acct-9e", "Pw-9e"), 1);
+  CString user;
+  ASSERT_TRUE(CKorvixApp::LoadSavedLogin(user, password));
+  EXPECT_STREQ(user.GetString(), "acct-9e");
+  EXPECT_STREQ(password.GetString(), "Pw-9e");
+  EXPECT_EQ(VeskLoadGlobalInfo::DeleteAPIdPwdFile(), 1);
+  EXPECT_FALSE(CKorvixApp::LoadSavedLogin(user, password));
+  EXPECT_FALSE(CKorvixApp::DeleteSavedLogin());
 }
 
 TEST_F(KorvixLoginTest, TheSavedLoginIsProtectedPrivateAndReadBack) {

@@ -351,16 +351,18 @@ TEST_F(KorvixMenusTest, SystemMenuCommandsGoHomeBackAndToANewFrame) {
     return ID_KORVIX_APP_EXIT;
   });
   EXPECT_EQ(Platform::TrackMenuBarItem(hwnd, 0), static_cast<UINT>(ID_KORVIX_APP_EXIT));
-  // Home, back, new frame, clear, system information, DDE, the eleven settings commands, exit and three separators.
-  ASSERT_EQ(states.size(), 21u);
+  // Home, back, new frame, clear, system information, DDE, forgetting the saved login, the eleven
+  // settings commands, exit and three separators.
+  ASSERT_EQ(states.size(), 22u);
   const CKorvixFrameMenu* system = frame->GetMenuBar().GetDropDown(0);
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->GetItemCaption(0), "回主畫面");
   EXPECT_EQ(system->GetItemCaption(1), "回上一畫面\tEsc");
   EXPECT_EQ(system->GetItemCaption(3), "開新視窗\tCtrl+N");
-  EXPECT_EQ(system->GetItemCaption(20), "結束");
+  EXPECT_EQ(system->GetItemCaption(7), "清除記憶帳號");
+  EXPECT_EQ(system->GetItemCaption(21), "結束");
   EXPECT_FALSE(states[0] & MF_GRAYED);
-  EXPECT_FALSE(states[20] & MF_GRAYED);
+  EXPECT_FALSE(states[21] & MF_GRAYED);
   Platform::PumpUntilIdle();
   EXPECT_FALSE(::IsWindow(hwnd));
 }

@@ -64,8 +64,16 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   ASSERT_NE(progress, std::string::npos) << panels;
   ASSERT_NE(opened, std::string::npos) << panels;
   EXPECT_LT(progress, opened);
-  // The quote server saw this user's login.
+  // The quote server saw this user's login, and at exit the usage report: the user, the
+  // traffic, the local address and the page used.
   EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 1);
+  std::vector<std::string> reports;
+  for (const std::string& line : peer.Control("requests"))
+    if (line.rfind("sendQUERY:52*2*", 0) == 0) reports.push_back(line);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind(std::string("sendQUERY:52*2*") + kUser + "*", 0), 0u) << reports[0];
+  EXPECT_NE(reports[0].find("*LocalIP="), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[0].find(kPassword), std::string::npos);
   // The settings were saved and backed up at exit; the password is nowhere in clear.
   bool backup = false;
   std::error_code error;
@@ -405,14 +413,14 @@ TEST_F(KorvixProgram, WithTheHistoryServerAndHostPingsTheProgramRunsAndShutsDown
 
 TEST_F(KorvixProgram, ASavedLoginTheQuoteServerRefusesEndsTheStartAndIsForgotten) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\nnot-the-password\n"), 0);
-  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
+  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/Template/AccInfo");
   ASSERT_FALSE(saved.empty());
   std::string output;
   EXPECT_NE(Run(1, &output), 0);
   const std::string log = ReadLog("Korvix");
   EXPECT_NE(log.find("登入失敗，請確認帳號與密碼。"), std::string::npos) << log;
   EXPECT_EQ(log.find("主畫面開啟"), std::string::npos) << log;
-  EXPECT_FALSE(std::filesystem::exists(Dir() + "/.config/korvix/login.dat"));
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/.config/korvix/Template/AccInfo"));
   EXPECT_EQ(EverythingWritten().find("not-the-password"), std::string::npos);
 }
 
@@ -490,7 +498,7 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   ASSERT_NE(korvix.rfind("程式結束"), std::string::npos) << korvix;
   // The quote server saw the typed login; the login was kept for the next start, protected.
   EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 1);
-  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
+  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/Template/AccInfo");
   EXPECT_FALSE(saved.empty());
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
 #else

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixApp.h"
+#include "ConfigPaths.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixWebF9Setting.h"
 #include "CVeskObjectSingletonPool.h"
@@ -236,6 +239,26 @@ TEST_F(WebPanelKinds, APageOfAnotherHostCannotSaveStocks) {
   EXPECT_NE(PageCall(*panel, "CB_ClickStockChart", {WebPanelsText("1101")}), S_OK);
   EXPECT_EQ(ShownPanelId(), 0x20703u);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// The program reads the installation's web page settings at its start: the web panels see the
+// file's values (below any the user layer holds).
+TEST_F(WebPanelKindsTest, TheInstallationsWebPageSettingsAreTheDefaults) {
+  CString path;
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(path, "KorvixF9Web.ini"));
+  std::ofstream(path.GetString()) << "[WEBURL]\nF9WEB_HOST=10.1.2.3\nF9_TW_Path=tw-pages\nF12_4_1=other.html\n";
+  ASSERT_TRUE(CKorvixApp::LoadWebPageSettings());
+  CKorvixWebF9Setting* web = CVeskObjectSingletonPool::Instance().GetKorvixWebF9Setting();
+  EXPECT_STREQ(web->QueryString_WebURL("WEBURL", "F9_TW_Path", "").GetString(), "tw-pages");
+  // The user's values come first.
+  EXPECT_STREQ(web->QueryString_WebURL("WEBURL", "F9WEB_HOST", "").GetString(), "127.0.0.1");
+  EXPECT_STREQ(web->QueryString_WebURL("WEBURL", "F12_4_1", "").GetString(), "finance.html");
+
+  // The shipped file names every part of the financial information page's address.
+  std::ifstream shipped(VeskTest::SourceDir() + "/resources/etc/KorvixF9Web.ini");
+  const std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  for (const char* key : {"[WEBURL]", "F9WEB_HOST=", "Port=", "F12_Path=", "F12_4_1="})
+    EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "LocalPythonServer.h"
 #include "BaseLibTestFolders.h"
@@ -31,11 +32,7 @@ class GlobalInfoTest : public BaseLibFolderTest {
     global.SetNetPath("");
     global.SetBackType(0);
   }
-  std::string AccInfo() const {
-    CString path;
-    VeskConfig::GetPrivateTemplateFilePath(path, "AccInfo");
-    return Platform::ResolvePath(path.GetString());
-  }
+  std::string AccInfo() const { return Platform::ResolvePath(VeskLoadGlobalInfo::GetAPIdPwdFilePath().GetString()); }
   std::string PrivateDir() const { return VeskConfig::GetPrivateConfigDir(); }
   // The entry names of a zip archive as Python's zipfile reads them, one a line.
   std::string ZipNames(const std::string& archive) {
@@ -222,6 +219,38 @@ TEST_F(GlobalInfoTest, NetworkFolderBackupCopiesOrComplains) {
   CString user;
   VeskUtility::GetCurrentUserName(user);
   EXPECT_EQ(VeskTest::ReadFile(PathIn("net/") + user.GetString() + "/UserSetting.ini"), "[A]\r\n");
+}
+
+// A backup holds one day's settings: what the folder no longer has is gone from the backup too,
+// and a copy that fails leaves the previous backup as it was.
+TEST_F(GlobalInfoTest, NetworkFolderBackupNeverMixesTwoDays) {
+  CString user;
+  VeskUtility::GetCurrentUserName(user);
+  const std::string backup = PathIn("net/") + user.GetString();
+  VeskTest::WriteFile(backup + "/UserSetting.ini", "[Yesterday]\r\n");
+  VeskTest::WriteFile(backup + "/Dropped.ini", "[Yesterday]\r\n");
+  VeskTest::WriteFile(PrivateFile("UserSetting.ini"), "[Today]\r\n");
+  auto& global = VeskConfig::CGlobalSetting::Instance();
+  global.SetNetPath(PathIn("net").c_str());
+  global.SetBackType(0);
+  ASSERT_EQ(VeskLoadGlobalInfo::UpCopyUserSetting(), 1);
+  EXPECT_EQ(VeskTest::ReadFile(backup + "/UserSetting.ini"), "[Today]\r\n");
+  EXPECT_FALSE(std::filesystem::exists(backup + "/Dropped.ini"));
+  EXPECT_TRUE(Platform::MessageBoxLog().empty());
+
+  // A file that cannot be read ends the copy.
+  VeskTest::WriteFile(PrivateFile("Later.ini"), "[Tomorrow]\r\n");
+  VeskTest::WriteFile(PrivateFile("UserSetting.ini"), "[Tomorrow]\r\n");
+  std::filesystem::create_symlink(PathIn("nowhere.ini"), PrivateFile("Broken.ini"));
+  EXPECT_EQ(VeskLoadGlobalInfo::UpCopyUserSetting(), 0);
+  ASSERT_EQ(Platform::MessageBoxLog().size(), 1u);
+  EXPECT_EQ(Platform::MessageBoxLog()[0].text.Find("備份至 "), 0);
+  EXPECT_EQ(VeskTest::ReadFile(backup + "/UserSetting.ini"), "[Today]\r\n");
+  EXPECT_FALSE(std::filesystem::exists(backup + "/Later.ini"));
+  std::vector<std::string> beside;
+  for (const auto& entry : std::filesystem::directory_iterator(PathIn("net")))
+    beside.push_back(entry.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{user.GetString()});
 }
 
 TEST_F(GlobalInfoTest, ServerListsAndAlertCheck) {

@@ -15,6 +15,8 @@
 #include "PSCTrace.h"
 #include "ValueParsing.h"
 #include "VeskTextHelpers.h"
+#include "platform/FileSystem.h"
+#include "VeskDataInterface.h"
 
 namespace PSC {
 
@@ -608,32 +610,87 @@ uint32_t CPSCCommodityBuilder::BuildMarketCommodities(CPSCCommodityProfileReader
   return static_cast<uint32_t>(ids.size());
 }
 
-BOOL CPSCCommodityBuilder::LoadAllMarkets(const char* commodityDbPath) {
+BOOL CPSCCommodityBuilder::LoadAllMarkets(const char* commodityDbPath, const SSessionMarketData& session) {
   PSC_TRACE_NAMED(CPSCDataHandler, InitializeAllCommodity);
+  const auto log = [](int line, const char* format, auto... args) {
+    VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::InitializeAllCommodity", __FILE__, line, format, args...);
+  };
   CPSCCommodityProfileConnector connector;
-  if (!commodityDbPath || !connector.Open(commodityDbPath)) return FALSE;
+  if (!commodityDbPath || !connector.Open(commodityDbPath)) {
+    log(__LINE__, " can't open - leave");
+    return FALSE;
+  }
   CPSCCommodityProfileReader reader;
-  if (!reader.Attach(&connector)) return FALSE;
+  if (!reader.Attach(&connector)) {
+    log(__LINE__, " can't open - leave");
+    return FALSE;
+  }
+  bool noToken = false;
+  uint16_t failedMarket = 0;
+  bool cancelled = false;
   {
     // The rows are read ahead on workers while the commodities are built here, market by
     // market in the fixed order; a market the workers could not read is read here as before.
     CPSCCommodityProfilePrefetch prefetch(commodityDbPath, kProfileMarketList, kProfileMarketCount,
                                           CPSCCommodityProfilePrefetch::DefaultThreadCount());
-    for (size_t i = 0; i < kProfileMarketCount; ++i) {
+    for (size_t i = 0; i < kProfileMarketCount && !noToken && !cancelled; ++i) {
       const uint16_t marketId = kProfileMarketList[i];
+      const EMarketType type = MarketIdToMarketType(marketId);
+      if (type >= 1 && type <= 24 && VeskDataLib::IsMarketTypeDeny(type)) continue;
+      // The futures-option markets' commodities come over the session: without them there, the
+      // market is not built from the file.
+      if (session.socketData && (marketId == kMarketTFO || marketId == kMarketTFO2)) {
+        const LONG ready = session.socketData(marketId);
+        LONG* flag = marketId == kMarketTFO ? session.tfoFlag : session.tfo2Flag;
+        if (flag) *flag = ready;
+        if (!ready) {
+          log(__LINE__, marketId == kMarketTFO ? " IsDataReadyFromSocket( PSC_MARKET_TFO ) = FALSE . "
+                                                : " IsDataReadyFromSocket( PSC_MARKET_TFO2 ) = FALSE . ");
+          continue;
+        }
+      }
+      CString progress;
+      progress.Format("載入%s商品基本資料", GetProfileMarketDisplayName(marketId));
+      if (!VeskDataLib::ReportExecutingProgress(progress)) {
+        cancelled = true;
+        break;
+      }
       DWORD token = 0;
       std::unique_ptr<CPSCCommodityProfileReader> rows = prefetch.Take(i, token);
-      if (!rows) {
-        LoadMarketCommodities(reader, marketId);
-      } else if (IsValidMarketType(MarketIdToMarketType(marketId))) {
-        BuildMarketCommodities(*rows, token, marketId);
+      CPSCCommodityProfileReader* from = rows.get();
+      if (!from || !token) {
+        from = &reader;
+        token = reader.PrepareGetCommodityProfile(marketId);
       }
+      if (!token) {
+        noToken = true;
+        failedMarket = marketId;
+        break;
+      }
+      if (IsValidMarketType(type))
+        BuildMarketCommodities(*from, token, marketId);
+      else
+        from->ReleaseCommodityProfile(token);
     }
   }
   reader.Close();
   connector.Close();
+  if (cancelled) {
+    VeskDataLib::SetMDLibLastError(static_cast<LONG>(0x80004005), "主動取消");
+    return FALSE;
+  }
+  if (noToken) {
+    // A market that cannot be read means a damaged file: the next start downloads it anew.
+    ::DeleteFile(commodityDbPath);
+    log(__LINE__, " PrepareGetCommodityProfile Market[%d] . 取得Token失敗. ", static_cast<int>(failedMarket));
+    return FALSE;
+  }
   ResolveUnderlyingSymbols();
   return TRUE;
+}
+
+BOOL CPSCCommodityBuilder::LoadAllMarkets(const char* commodityDbPath) {
+  return LoadAllMarkets(commodityDbPath, SSessionMarketData());
 }
 
 void CPSCCommodityBuilder::ResolveUnderlyingSymbols() {

@@ -11,6 +11,8 @@
 // decoders look keys up while a loading is still filling them.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -48,6 +50,10 @@ struct SStockRelatedGroupRecord {
   CString Name;
 };
 
+// The futures-option markets whose commodity data the quote server sends over the session.
+constexpr uint16_t kMarketTFO = 46;
+constexpr uint16_t kMarketTFO2 = 56;
+
 class CPSCCommodityBuilder {
  public:
   CPSCCommodityBuilder(CVeskCommodityRepository& commodities, CVeskCommodityGroupRepository& groups);
@@ -84,8 +90,19 @@ class CPSCCommodityBuilder {
   // Builds the commodities of one market from the reader and puts them, in row order, into the
   // market's group (emptied first). Returns how many were built.
   uint32_t LoadMarketCommodities(CPSCCommodityProfileReader& reader, uint16_t marketId);
-  // Every market of Commodity.sdb in the fixed market order, then the underlying symbols that
-  // were still unknown. FALSE when the file cannot be read.
+  // What the loading needs of the session: whether the futures-option markets (46, 56) have
+  // their commodity data from it, and where their flags are kept. Without `socketData` (a
+  // loading from the file alone) every market is built from the file.
+  struct SSessionMarketData {
+    std::function<LONG(uint16_t marketId)> socketData;
+    LONG* tfoFlag = nullptr;
+    LONG* tfo2Flag = nullptr;
+  };
+  // Every market of Commodity.sdb in the fixed market order, denied markets and the
+  // futures-option markets without session data left out, each announced in the progress (which
+  // can cancel), then the underlying symbols that were still unknown. FALSE when the file cannot
+  // be read, on a cancel, and when a market cannot be read, which deletes the file.
+  BOOL LoadAllMarkets(const char* commodityDbPath, const SSessionMarketData& session);
   BOOL LoadAllMarkets(const char* commodityDbPath);
   // Fills the -1 entries of the underlying-symbol map whose commodity exists now.
   void ResolveUnderlyingSymbols();

@@ -6,10 +6,12 @@
 
 #include "CVeskDataSetting.h"
 #include "PSCDataConverter.h"
+#include "PSCHeapMemFile.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
+#include "platform/Heap.h"
 #include "platform/WindowApi.h"
 
 namespace PSC {
@@ -47,15 +49,23 @@ DWORD GetConfiguredMaxFrameBytes() {
 int GetLastDataChannel() { return g_lastDataChannel.load(std::memory_order_relaxed); }
 void ResetLastDataChannel() { g_lastDataChannel.store(0, std::memory_order_relaxed); }
 
+// A queued frame: the record and its payload's memory file are on the private heap; the file
+// keeps its buffer while the record waits on the free list for the next frame.
 struct CPSCDataDispatcher::SFrame {
   SPushFrameHeader header{};
-  BYTE* pPayload = nullptr;
-  DWORD nCapacity = 0;
+  CPSCHeapMemFile payload;
   DWORD nLength = 0;
   Platform::TimeB arrived{};
   bool bArrived = false;  // `arrived` holds the time the bytes came in
   SFrame* pNext = nullptr;
-  ~SFrame() { std::free(pPayload); }
+  DWORD Capacity() const { return static_cast<DWORD>(payload.GetBufferSize()); }
+  const BYTE* Payload() const { return payload.GetBufferPtrForRead(); }
+  static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    return ::HeapAlloc(GetPrivateHeapOrNull(), HEAP_ZERO_MEMORY, bytes);
+  }
+  static void operator delete(void* block) {
+    if (block) ::HeapFree(GetPrivateHeap(), 0, block);
+  }
 };
 
 // The worker's output file: keeps its buffer from frame to frame, so inflating allocates only
@@ -161,7 +171,7 @@ CPSCDataDispatcher::SFrame* CPSCDataDispatcher::TakeFreeFrame() {
     m_pFree = frame->pNext;
     frame->pNext = nullptr;
     --m_nFree;
-    m_nFreeBytes -= frame->nCapacity;
+    m_nFreeBytes -= frame->Capacity();
     return frame;
   }
   return new (std::nothrow) SFrame();
@@ -173,16 +183,13 @@ void CPSCDataDispatcher::RecycleFrame(SFrame* frame) {
     delete frame;
     return;
   }
-  if (frame->nCapacity > kKeepFramePayloadBytes || m_nFreeBytes + frame->nCapacity > kMaxFreeBytes) {
-    std::free(frame->pPayload);
-    frame->pPayload = nullptr;
-    frame->nCapacity = 0;
-  }
+  if (frame->Capacity() > kKeepFramePayloadBytes || m_nFreeBytes + frame->Capacity() > kMaxFreeBytes)
+    frame->payload.Close();
   frame->nLength = 0;
   frame->pNext = m_pFree;
   m_pFree = frame;
   ++m_nFree;
-  m_nFreeBytes += frame->nCapacity;
+  m_nFreeBytes += frame->Capacity();
 }
 
 std::vector<std::pair<HWND, UINT>> CPSCDataDispatcher::TakeRoomWaiters(bool any) {
@@ -249,12 +256,14 @@ int CPSCDataDispatcher::Enqueue(const SPushFrameHeader& header, const BYTE* payl
   const DWORD length = payload ? header.dwLength : 0;
   EnterCriticalSection(&m_csQueue);
   SFrame* frame = TakeFreeFrame();
-  if (frame && length > frame->nCapacity) {
-    BYTE* grown = static_cast<BYTE*>(std::realloc(frame->pPayload, length));
-    if (grown) {
-      frame->pPayload = grown;
-      frame->nCapacity = length;
-    } else {
+  if (frame) {
+    try {
+      // One growth step of the payload's length holds it; a reused buffer large enough is kept.
+      frame->payload.SetGrowBytes(length);
+      frame->payload.SetLength(0);
+      if (length) frame->payload.Write(payload, length);
+    } catch (CException* e) {
+      e->Delete();
       RecycleFrame(frame);
       frame = nullptr;
     }
@@ -267,7 +276,6 @@ int CPSCDataDispatcher::Enqueue(const SPushFrameHeader& header, const BYTE* payl
   frame->nLength = length;
   frame->bArrived = arrived && (arrived->time != 0 || arrived->millitm != 0);
   if (frame->bArrived) frame->arrived = *arrived;
-  if (length) std::memcpy(frame->pPayload, payload, length);
   if (m_pTail) m_pTail->pNext = frame;
   else m_pHead = frame;
   m_pTail = frame;
@@ -338,7 +346,7 @@ void CPSCDataDispatcher::Decode(SFrame& frame) {
     output.Reuse(static_cast<UINT>(step));
     int ok = 0;
     try {
-      CMemFile input(frame.pPayload, frame.nLength, 0);
+      CMemFile input(const_cast<BYTE*>(frame.Payload()), frame.nLength, 0);
       ok = DecompressByTag(header.dwTag, &input, &output, m_nMaxFrameBytes);
     } catch (CException* e) {
       e->Delete();
@@ -354,9 +362,10 @@ void CPSCDataDispatcher::Decode(SFrame& frame) {
     m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, length,
                   length ? output.GetBufferPtrForRead() : nullptr);
     output.ReleaseIfLarge();
-  } else if (frame.nLength > 0 && header.dwRawLength != 0) {
+  } else if (frame.nLength > 0) {
+    // The raw length of a "RAW " frame is informative only: its payload is the data.
     markChannel();
-    m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, frame.nLength, frame.pPayload);
+    m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, frame.nLength, frame.Payload());
   } else {
     markChannel();
     m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, 0, nullptr);

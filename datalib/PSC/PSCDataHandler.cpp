@@ -56,8 +56,6 @@ constexpr HRESULT kSessionFail = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT kSessionBadArgument = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT kSessionBadSocket = static_cast<HRESULT>(0x8007003Bu);
 constexpr DWORD kConnectProbeMs = 200;
-constexpr uint16_t kMarketTFO = 46;
-constexpr uint16_t kMarketTFO2 = 56;
 constexpr int kNewsCategories[] = {34, 54, 96};
 
 CVeskDataMsgHandler* SessionMsgHandler() {
@@ -603,12 +601,9 @@ void CPSCDataHandler::StockNewsContentWindowChanged(const char* key, bool added)
     m_pNews->RemoveStockNewsContentWindow(key);
 }
 
-void CPSCDataHandler::WarrantWindowChanged(uint32_t commodityId, bool group, bool added) {
-  if (!m_pWarrant) return;
-  if (group)
-    added ? m_pWarrant->AddWarrantGroupWindow(commodityId) : m_pWarrant->RemoveWarrantGroupWindow(commodityId);
-  else
-    added ? m_pWarrant->AddWarrantInfoWindow(commodityId) : m_pWarrant->RemoveWarrantInfoWindow(commodityId);
+int CPSCDataHandler::WarrantQueryRegistered(uint32_t commodityId, bool group) {
+  if (!m_pWarrant) return 0;
+  return group ? m_pWarrant->RegisterWarrantGroup(commodityId) : m_pWarrant->RegisterWarrantInfo(commodityId);
 }
 
 void CPSCDataHandler::SendKeepAliveRequest() {
@@ -1360,11 +1355,7 @@ void CPSCDataHandler::SetMarketDateAndZone(uint16_t marketId, LONG marketDate, i
       row->Date = marketDate;
     }
   }
-  const int type = MarketIdToMarketTypeEx(marketId);
-  if (type < 1 || type > 24) return;
-  std::lock_guard<std::mutex> guard(m_profileLock);
-  m_marketProfile[type][0] = marketDate;
-  m_marketProfile[type][3] = MarketZoneDifference(offsetMinutes, daylight);
+  // The markets' own profiles (packed dates from the profile database) are not the exchange's.
 }
 
 namespace {
@@ -1744,7 +1735,11 @@ int CPSCDataHandler::ImplInitializeStockData() {
     }
     reader.Close();
   }
-  if (!m_pBuilder->LoadAllMarkets(dbPath)) return fail("載入商品資料失敗");
+  CPSCCommodityBuilder::SSessionMarketData session;
+  session.socketData = [this](uint16_t market) { return GetMarketSocketData(market); };
+  session.tfoFlag = &m_bTFOData;
+  session.tfo2Flag = &m_bTFO2Data;
+  if (!m_pBuilder->LoadAllMarkets(dbPath, session)) return fail("載入商品資料失敗");
   if (!GetGroupDbPath(groupPath)) return fail("商品群組資料檔案路徑/商品資料URL失敗");
   if (!m_pBuilder->InitializeCommodityGroup(groupPath)) return fail("載入商品群組資料失敗");
   if (!m_bTFOData) return fail("基本資料(Socket)下載失敗，請稍候再試，謝謝！");

@@ -138,7 +138,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   int DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list, bool single,
                                 const std::vector<HWND>& windows) override;
   void StockNewsContentWindowChanged(const char* key, bool added) override;
-  void WarrantWindowChanged(uint32_t commodityId, bool group, bool added) override;
+  int WarrantQueryRegistered(uint32_t commodityId, bool group) override;
   CPSCNewsDataHandler* GetNewsSession() const { return m_pNews.get(); }
   CPSCWarrantDataHandler* GetWarrantSession() const { return m_pWarrant.get(); }
   // Sends the kept stream lines again; 1 when all went out.

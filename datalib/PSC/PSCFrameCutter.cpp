@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PSCHeapMemFile.h"
 #include "VeskDataLibLog.h"
+#include "platform/Heap.h"
 #include "platform/WindowApi.h"
 
 namespace PSC {
@@ -31,11 +33,14 @@ CPSCFrameCutter::CPSCFrameCutter(IPSCFrameQueue* queue, DWORD maxFrameBytes)
   const uint64_t need = static_cast<uint64_t>(m_nMaxFrameBytes) + kCutterFullHeader;
   const uint64_t steps = (need + kGrowStep - 1) / kGrowStep;
   m_nLimit = static_cast<DWORD>(std::min<uint64_t>(steps * kGrowStep, 0xFFFFFFFFu - kGrowStep));
-  m_pBuffer = static_cast<BYTE*>(std::calloc(kGrowStep, 1));
+  // On the quote client's private heap, with the frames' payloads.
+  m_pBuffer = static_cast<BYTE*>(::HeapAlloc(GetPrivateHeapOrNull(), HEAP_ZERO_MEMORY, kGrowStep));
   if (m_pBuffer) m_nCapacity = kGrowStep;
 }
 
-CPSCFrameCutter::~CPSCFrameCutter() { std::free(m_pBuffer); }
+CPSCFrameCutter::~CPSCFrameCutter() {
+  if (m_pBuffer) ::HeapFree(GetPrivateHeap(), 0, m_pBuffer);
+}
 
 void CPSCFrameCutter::Reset() {
   m_nHeld = 0;
@@ -124,9 +129,10 @@ int CPSCFrameCutter::SkipFrames() { return Cut(true); }
 bool CPSCFrameCutter::Grow() {
   if (m_nCapacity >= m_nLimit) return false;
   const DWORD capacity = std::min<DWORD>(m_nCapacity + kGrowStep, m_nLimit);
-  BYTE* grown = static_cast<BYTE*>(std::realloc(m_pBuffer, capacity));
+  HANDLE heap = GetPrivateHeapOrNull();
+  BYTE* grown = static_cast<BYTE*>(m_pBuffer ? ::HeapReAlloc(heap, HEAP_ZERO_MEMORY, m_pBuffer, capacity)
+                                             : ::HeapAlloc(heap, HEAP_ZERO_MEMORY, capacity));
   if (!grown) return false;
-  std::memset(grown + m_nCapacity, 0, capacity - m_nCapacity);
   m_pBuffer = grown;
   m_nCapacity = capacity;
   return true;

@@ -328,10 +328,8 @@ int UpdateData_C33M1(IPSCSession& session, const BYTE* payload, DWORD length) {
                                    commodity->GetSymbol());
     return 1;
   }
+  // Whole records only; a remainder after the last is ignored.
   const size_t bytes = static_cast<size_t>(inflated.GetLength());
-  // Only whole records: a block that is not is damaged.
-  if (bytes % kCountRecordBytes != 0)
-    return session.AllowInvaliadDataType(-1, -1, kName, "RecordSize");
   CTypedDataLock lock(id, VG::eMarketPriceStatusCountHistoryData);
   auto* record = lock.As<VG::CMarketPriceStatusCountHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");

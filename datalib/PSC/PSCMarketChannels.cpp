@@ -366,7 +366,10 @@ int UpdateData_C53M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   const uint32_t id = static_cast<uint32_t>(type);
   if (!FindCommodity(id)) return session.AllowInvaliadDataType(-1, -1, kName, "非法商品");
   const BYTE hour = payload[3], minute = payload[4], second = payload[5];
-  if (!VeskUtility::IsValidTime(hour, minute, second)) {
+  // The packed form is what is checked: bytes that are no time pack as 0, which passes.
+  LONG packed = 0;
+  VeskUtility::ByteToTime(packed, hour, minute, second);
+  if (!VeskUtility::IsValidTime(packed)) {
     ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
                                    second);
     return 1;

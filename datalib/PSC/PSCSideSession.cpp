@@ -421,19 +421,51 @@ CPSCWarrantDataHandler::CPSCWarrantDataHandler(IPSCSinkOwner* owner, IPSCFrameQu
     : CPSCSideSession(owner, queue, maxFrameBytes, kWarrantSessionTexts,
                       "CPSCWarrantDataHandler::CNotifyWnd Notification Sink") {}
 
-int CPSCWarrantDataHandler::AddWarrantInfoWindow(uint32_t commodityId) {
-  return AddKeyedLine(SideKey("I", commodityId), SideSymbolLine("sendQUERY:41*24*%s\n", commodityId),
-                      " 傳送權證履約資訊查詢失敗");
+namespace {
+constexpr char kWarrantInfoFailed[] = " 傳送權證履約資訊查詢失敗";
+constexpr char kWarrantGroupFailed[] = " 傳送股票相關權證查詢失敗";
+}  // namespace
+
+int CPSCWarrantDataHandler::RegisterWarrantInfo(uint32_t commodityId) { return Register(commodityId, false); }
+int CPSCWarrantDataHandler::RegisterWarrantGroup(uint32_t commodityId) { return Register(commodityId, true); }
+
+int CPSCWarrantDataHandler::Register(uint32_t commodityId, bool group) {
+  if (!IsConnected() && !PSCConnect()) {
+    ::VeskDataLib::WriteMDLibLogEx(Texts().function, kSideSessionSource, __LINE__,
+                                   " CPSCWarrantDataHandler::Connect failed\n");
+    return 0;
+  }
+  group ? SendWarrantGroupQuery(commodityId) : SendWarrantInfoQuery(commodityId);
+  return 1;
 }
-int CPSCWarrantDataHandler::RemoveWarrantInfoWindow(uint32_t commodityId) {
-  return RemoveKeyedLine(SideKey("I", commodityId), CString(), nullptr);
+
+void CPSCWarrantDataHandler::SendWarrantInfoQuery(uint32_t commodityId) {
+  const CString line = SideSymbolLine("sendQUERY:41*24*%s\n", commodityId);
+  if (line.IsEmpty()) return;
+  m_strInfoLine = line;
+  SendQuery(m_strInfoLine, kWarrantInfoFailed);
 }
-int CPSCWarrantDataHandler::AddWarrantGroupWindow(uint32_t commodityId) {
-  return AddKeyedLine(SideKey("G", commodityId), SideSymbolLine("sendQUERY:41*25*%s\n", commodityId),
-                      " 傳送股票相關權證查詢失敗");
+
+void CPSCWarrantDataHandler::SendWarrantGroupQuery(uint32_t commodityId) {
+  const CString line = SideSymbolLine("sendQUERY:41*25*%s\n", commodityId);
+  if (line.IsEmpty()) return;
+  m_strGroupLine = line;
+  SendQuery(m_strGroupLine, kWarrantGroupFailed);
 }
-int CPSCWarrantDataHandler::RemoveWarrantGroupWindow(uint32_t commodityId) {
-  return RemoveKeyedLine(SideKey("G", commodityId), CString(), nullptr);
+
+void CPSCWarrantDataHandler::ResendStockNewsCommand() {
+  if (!m_strInfoLine.IsEmpty()) SendQuery(m_strInfoLine, kWarrantInfoFailed);
+  if (!m_strGroupLine.IsEmpty()) SendQuery(m_strGroupLine, kWarrantGroupFailed);
+}
+
+// Only over a session that stands: a line that cannot go now is kept for the reconnect's resend.
+void CPSCWarrantDataHandler::SendQuery(const CString& line, const char* failure) {
+  if (IsConnected() && GetSocket()) {
+    SendAll(GetSocket(), line, line.GetLength(), SendTimeout());
+    return;
+  }
+  ::VeskDataLib::WriteMDLibLogEx(Texts().function, kSideSessionSource, __LINE__, "%s- (0x%08X)", failure,
+                                 static_cast<unsigned>(SideSessionErrorCode()));
 }
 
 }  // namespace PSC

@@ -1,8 +1,9 @@
 // The side sessions: the stock-news and warrant services each keep a TCP session of their own
 // to the query endpoint, log in with the main session's login block, and send their request
 // lines there. What the server sends back enters the main session's frame queue, so the same
-// decoders and the same stream hand-over serve it. Each service keeps every line it has active
-// (one per key, counted by registered windows) and sends them all again after a reconnect.
+// decoders and the same stream hand-over serve it. The news service keeps every line it has
+// active (one per key, counted by registered windows), the warrant service its newest query of
+// each kind, and each sends them again after a reconnect.
 // Owned by the quote-server session; lives on the UI thread (sockets, timers, registrations).
 #pragma once
 
@@ -162,14 +163,30 @@ class CPSCNewsDataHandler : public CPSCSideSession {
 };
 
 // The warrant service: a warrant's exercise information and a stock's related warrants
-// (channel 41), queried on the first window of a commodity and again after a reconnect.
+// (channel 41). Every registration connects when needed and asks; the newest query of each kind
+// is remembered and asked again after a reconnect. It reconnects whenever the library runs.
 class CPSCWarrantDataHandler : public CPSCSideSession {
  public:
   CPSCWarrantDataHandler(IPSCSinkOwner* owner, IPSCFrameQueue* queue, DWORD maxFrameBytes);
-  int AddWarrantInfoWindow(uint32_t commodityId);
-  int RemoveWarrantInfoWindow(uint32_t commodityId);
-  int AddWarrantGroupWindow(uint32_t commodityId);
-  int RemoveWarrantGroupWindow(uint32_t commodityId);
+  // 0 (logged) when the session cannot connect; the query is sent otherwise.
+  int RegisterWarrantInfo(uint32_t commodityId);
+  int RegisterWarrantGroup(uint32_t commodityId);
+  void SendWarrantInfoQuery(uint32_t commodityId);
+  void SendWarrantGroupQuery(uint32_t commodityId);
+  // The newest line of each kind again, the exercise information first.
+  void ResendStockNewsCommand();
+  const CString& GetLastWarrantInfoLine() const { return m_strInfoLine; }
+  const CString& GetLastWarrantGroupLine() const { return m_strGroupLine; }
+
+ protected:
+  void OnSessionRestored() override { ResendStockNewsCommand(); }
+
+ private:
+  int Register(uint32_t commodityId, bool group);
+  void SendQuery(const CString& line, const char* failure);
+
+  CString m_strInfoLine;
+  CString m_strGroupLine;
 };
 
 // The symbol of a commodity the data holder knows; empty for none.

@@ -53,6 +53,11 @@ class CFakeDataHandler : public CQuietDataHandler {
     calls.push_back("cancelex " + std::to_string(id) + " " + std::to_string(group) + " " + std::to_string(selector));
     return 1;
   }
+  int WarrantQueryRegistered(uint32_t id, bool group) override {
+    calls.push_back(std::string(group ? "warrantgroup " : "warrantinfo ") + std::to_string(id));
+    return onWarrant ? onWarrant(id, group) : 1;
+  }
+  std::function<int(uint32_t, bool)> onWarrant;
   int AddMsgTypeSubscribe(int kind, int type) override {
     calls.push_back("addmsg " + std::to_string(kind) + " " + std::to_string(type));
     return 1;

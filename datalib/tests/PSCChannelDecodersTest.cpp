@@ -401,6 +401,28 @@ TEST_F(PSCChannels, EachDecoderWritesItsFieldsAndMaskAndRefusesAShortPayload) {
   }
 }
 
+// The summary's time is only checked, in its packed form: 24:00:00 is a time, and bytes that are
+// none (25:00:00) pack as 0, which is one too; both messages are applied.
+TEST_F(PSCChannels, SummaryWithTimeBytesBeyondTheDayIsStillApplied) {
+  const SPeerCase& peerCase = PeerCases().at("c53m2");
+  for (BYTE hour : {BYTE{24}, BYTE{25}}) {
+    SCOPED_TRACE(hour);
+    index->DestroyData(VG::eMarketEntrustCommonData);
+    auto* record = static_cast<VG::CMarketEntrustCommonData*>(index->CreateData(VG::eMarketEntrustCommonData));
+    ASSERT_NE(record, nullptr);
+    TakePosts(index->GetCommodityID());
+    Bytes payload = peerCase.payload;
+    payload[3] = hour;
+    payload[4] = 0;
+    payload[5] = 0;
+    Dispatch(peerCase.channel, peerCase.type, payload);
+    EXPECT_EQ(MaskPostedFor(index->GetCommodityID(), VG::eMarketEntrustCommonData), 0x7FEu);
+    EXPECT_EQ(record->BidVolume, 900000);
+  }
+  EXPECT_EQ(LogCount("收到非法時間"), 0);
+  index->DestroyData(VG::eMarketEntrustCommonData);
+}
+
 TEST_F(PSCChannels, CountsBeyondThePayloadAreRefused) {
   stock->CreateData(VG::eBest5AskBidPriceVolumeData);
   stock->CreateData(VG::eCommonAskBidPriceVolumeData);
@@ -579,11 +601,18 @@ TEST_F(PSCChannels, SeriesCopyNoMoreThanThePayloadAndMergeByTime) {
   EXPECT_EQ(counts->Element[1].ElementMask, 1u << 3);
   EXPECT_EQ(counts->Element[1].RisesCount, 305);
   EXPECT_EQ(counts->Element[1].FallsCount, 200);
-  // A block that is no whole number of records changes nothing.
+  // 55 bytes: the two whole records, the byte after them ignored.
+  counts->Element[1].RisesCount = 0;
   TakePosts(index->GetCommodityID());
   Play("c33m1-55");
-  EXPECT_EQ(counts->Size, 2);
-  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+  ASSERT_EQ(counts->Size, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(counts->Element[i].Time, 9 << 16 | 15);
+    EXPECT_EQ(counts->Element[i].RisesCount, 1);
+    EXPECT_EQ(counts->Element[i].FloorCount, 1);
+  }
+  EXPECT_EQ(TakePosts(index->GetCommodityID()),
+            (std::vector<std::pair<int, uint32_t>>{{VG::eMarketPriceStatusCountHistoryData, 0x7u}}));
 
   auto* minutes =
       static_cast<VG::CMarketPriceVolumeHistoryData*>(index->CreateData(VG::eMarketPriceVolumeHistoryData));

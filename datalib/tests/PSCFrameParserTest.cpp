@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "PSC/PSCHeapMemFile.h"
+#include "platform/Heap.h"
 #include "CVeskDataSetting.h"
 #include "PSC/PSCFrameCutter.h"
 #include "TestSupport.h"
@@ -180,7 +182,10 @@ TEST(PSCFrameParser, LengthsBeyondTheBoundOrNegativeBreakTheProtocol) {
 
 TEST(PSCFrameParser, FrameLargerThanTheBufferGrowsItInStepsAndIsQueuedOnce) {
   CRecordingQueue queue;
+  const size_t heapBlocks = Platform::HeapLiveBlockCount(PSC::GetPrivateHeap());
   PSC::CPSCFrameCutter cutter(&queue);
+  // The receive buffer is one block of the quote client's private heap, however far it grows.
+  EXPECT_EQ(Platform::HeapLiveBlockCount(PSC::GetPrivateHeap()), heapBlocks + 1);
   Bytes payload(5u * 1024 * 1024 + 17);
   for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 7);
   const Bytes frame = PSCTest::Fourteen(28, 0, "RAW ", payload, static_cast<uint32_t>(payload.size()));
@@ -190,6 +195,7 @@ TEST(PSCFrameParser, FrameLargerThanTheBufferGrowsItInStepsAndIsQueuedOnce) {
   EXPECT_EQ(queue.frames[0].payload, payload);
   EXPECT_EQ(cutter.GetCapacity() % PSC::CPSCFrameCutter::kGrowStep, 0u);
   EXPECT_GE(cutter.GetCapacity(), frame.size());
+  EXPECT_EQ(Platform::HeapLiveBlockCount(PSC::GetPrivateHeap()), heapBlocks + 1);
 }
 
 // A read that fills the whole free space reads again; a short one ends the loop.

@@ -99,11 +99,23 @@ TEST_F(PSCPipeline, HighlyCompressibleFrameWithoutRawLengthStillDecodes) {
 }
 
 TEST_F(PSCPipeline, EmptyFramesReachTheDispatchWithLengthZeroAndNoBuffer) {
-  Feed(PSCTest::Concat({PSCTest::Fourteen(28, 0, "RAW ", Bytes{1, 2, 3}, 0), PSCTest::Seven(42, 3, 'G', {})}));
+  Feed(PSCTest::Concat({PSCTest::Fourteen(28, 0, "RAW ", {}, 0), PSCTest::Seven(42, 3, 'G', {})}));
   ASSERT_TRUE(log.WaitFor(2));
   std::lock_guard<std::mutex> guard(log.lock);
   EXPECT_TRUE(log.frames[0].null);
   EXPECT_TRUE(log.frames[1].null);
+}
+
+// The raw length says nothing about a "RAW " payload; 0 and "unknown" are both seen from senders.
+TEST_F(PSCPipeline, RawFrameWithoutRawLengthKeepsItsPayload) {
+  const uint32_t rawLengths[] = {0, 0xFFFFFFFFu, 1};
+  for (uint32_t raw : rawLengths) Feed(PSCTest::Fourteen(28, 0, "RAW ", Bytes{1, 2, 3}, raw));
+  ASSERT_TRUE(log.WaitFor(3));
+  std::lock_guard<std::mutex> guard(log.lock);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_FALSE(log.frames[i].null) << rawLengths[i];
+    EXPECT_EQ(log.frames[i].payload, (Bytes{1, 2, 3})) << rawLengths[i];
+  }
 }
 
 TEST_F(PSCPipeline, DamagedOrUnknownPayloadsAreDroppedAndDecodingGoesOn) {

@@ -18,6 +18,7 @@
 #include "PSC/PSCCommodityCfg.h"
 #include "PSC/PSCCommodityProfileReader.h"
 #include "PSC/PSCProfileRecords.h"
+#include "PSC/PSCFetchCommodityProfile.h"
 #include "PSC/PSCCommodityProfileWriter.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataInterface.h"
@@ -483,6 +484,85 @@ TEST_F(PSCProfileBuilder, LoadsAGeneratedDatabaseIntoMarketGroups) {
   ASSERT_TRUE(builder.InitializeCommodityGroup(PathIn("db/Group.sdb").c_str()));
   EXPECT_GT(groups.GetSectorGroupCount(eMarketTSE), 1u);
   EXPECT_FALSE(builder.LoadAllMarkets(nullptr));
+}
+
+// The progress texts of a loading, and the text whose report the user cancels.
+std::vector<std::string> g_loadingProgress;
+std::string g_cancelAt;
+int RecordLoadingProgress(int, const char* text) {
+  g_loadingProgress.push_back(text ? text : "");
+  return g_cancelAt.empty() || g_loadingProgress.back() != g_cancelAt;
+}
+
+// The loading of every market leaves out the denied markets and the futures-option markets whose
+// data the session has not brought, names each market it builds in the progress (where the user
+// can cancel), and gives up on a market it cannot read, deleting the file for the next download.
+TEST_F(PSCProfileBuilder, AllMarketsLoadingFollowsDenialsSessionDataAndProgress) {
+  ASSERT_TRUE(PSCProfileTest::GenerateMarket("sdb", PathIn("db")));
+  const std::string db = PathIn("db/Commodity.sdb");
+  g_loadingProgress.clear();
+  g_cancelAt.clear();
+  VeskDataLib::SetExecutingProgressCallback(RecordLoadingProgress, 0);
+  VeskDataLib::SetMarketTypeDeny(eMarketOTC, 1);
+  std::vector<uint16_t> asked;
+  LONG tfo = -1, tfo2 = -1;
+  CPSCCommodityBuilder::SSessionMarketData session;
+  session.socketData = [&asked](uint16_t market) -> LONG {
+    asked.push_back(market);
+    return market == PSC::kMarketTFO2 ? 1 : 0;
+  };
+  session.tfoFlag = &tfo;
+  session.tfo2Flag = &tfo2;
+  const bool loaded = builder.LoadAllMarkets(db.c_str(), session);
+  VeskDataLib::SetMarketTypeDeny(eMarketOTC, 0);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(asked, (std::vector<uint16_t>{PSC::kMarketTFO, PSC::kMarketTFO2}));
+  EXPECT_EQ(tfo, 0);
+  EXPECT_EQ(tfo2, 1);
+  EXPECT_NE(groups.GetMarketGroup(eMarketTSE), nullptr);
+  EXPECT_EQ(groups.GetMarketGroup(eMarketOTC), nullptr);
+  EXPECT_EQ(groups.GetMarketGroup(eMarketTFO), nullptr);
+  const auto shown = [](uint16_t market) {
+    CString text;
+    text.Format("載入%s商品基本資料", PSC::GetProfileMarketDisplayName(market));
+    return std::count(g_loadingProgress.begin(), g_loadingProgress.end(), std::string(text.GetString()));
+  };
+  EXPECT_EQ(shown(32), 1);
+  EXPECT_EQ(shown(PSC::kMarketTFO2), 1);
+  EXPECT_EQ(shown(PSC::kMarketTFO), 0);
+  EXPECT_EQ(shown(33), 0);  // the denied OTC market
+
+  // A cancel at a market's report ends the loading.
+  CVeskCommodityRepository otherCommodities;
+  CVeskCommodityGroupRepository otherGroups;
+  otherGroups.SetCommodityRepository(&otherCommodities);
+  CPSCCommodityBuilder other(otherCommodities, otherGroups);
+  other.SetCommodityCfg(&cfg);
+  g_loadingProgress.clear();
+  CString at;
+  at.Format("載入%s商品基本資料", PSC::GetProfileMarketDisplayName(32));
+  g_cancelAt = at.GetString();
+  EXPECT_FALSE(other.LoadAllMarkets(db.c_str()));
+  const char* error = nullptr;
+  VeskDataLib::GetMDLibLastError(&error);
+  EXPECT_STREQ(error, "主動取消");
+  EXPECT_EQ(g_loadingProgress.back(), g_cancelAt);
+  EXPECT_TRUE(std::filesystem::exists(db));
+  g_cancelAt.clear();
+
+  // A market whose rows cannot be read: the file goes, the next start downloads it anew.
+  ASSERT_EQ(VeskTest::RunTool({"python3", "-c", "import sqlite3,sys\nc=sqlite3.connect(sys.argv[1])\n"
+                               "c.execute('DROP TABLE ' + sys.argv[2])\nc.commit()",
+                               db, PSC::GetProfileTableName(32).GetString()}),
+            0);
+  CVeskCommodityRepository thirdCommodities;
+  CVeskCommodityGroupRepository thirdGroups;
+  thirdGroups.SetCommodityRepository(&thirdCommodities);
+  CPSCCommodityBuilder third(thirdCommodities, thirdGroups);
+  third.SetCommodityCfg(&cfg);
+  EXPECT_FALSE(third.LoadAllMarkets(db.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(db));
+  VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
 }
 
 // The whole-file loading reads the markets ahead on workers; what it builds must be what a

@@ -92,6 +92,16 @@ TEST_F(PSCSessionChipData, AWindowGetsTheAnswersOfItsQueriesDecoded) {
   EXPECT_EQ(answers[2].firstValue, 4) << "four brokers a stock";
   EXPECT_EQ(answers[3].kind, 5);
   EXPECT_EQ(answers[3].rows, 0u) << "a day the server does not have";
+
+  // A range asks once a date, in the list's order, and each date is answered on its own.
+  answers.clear();
+  const std::deque<unsigned> range{20240305, 20240304};
+  EXPECT_EQ(VeskDataLib::RegisterF9DataByRange(hwnd, 5, 1, &range), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return answers.size() >= 2; }, 60000)) << answers.size();
+  EXPECT_EQ(CountRequest("sendQUERY:51*1*32*20240305"), 1);
+  EXPECT_EQ(CountRequest("sendQUERY:51*1*32*20240304"), 2);
+  EXPECT_EQ(answers[0].date, 20240305);
+  EXPECT_EQ(answers[1].date, 20240304);
 }
 
 }  // namespace

@@ -52,7 +52,18 @@ TEST_F(PSCSessionReport, EachExchangeIsAskedOnceAndItsReplyGivesTheTradingDay) {
   EXPECT_EQ(session.GetINTCommodityIdByExchID(7, 0), c);
   EXPECT_EQ(session.GetINTCommodityIdByExchID(9, 0), 0xFFFFFFFFu);
 
+  LONG listedDate = 0, listedZone = 0;
+  ASSERT_TRUE(session.QueryMarketProfile(eMarketTSE, 0, &listedDate));
+  ASSERT_TRUE(session.QueryMarketProfile(eMarketTSE, 3, &listedZone));
   session.SetMarketDateAndZone(3, 20240304, 60, FALSE);
+  // A market that is no exchange of the table changes nothing: the listed market keeps its
+  // trading date, a packed date, and its time value.
+  session.SetMarketDateAndZone(PSC::MarketTypeToMarketId(eMarketTSE), 20240305, 60, TRUE);
+  LONG value0 = 0, value3 = 0;
+  ASSERT_TRUE(session.QueryMarketProfile(eMarketTSE, 0, &value0));
+  ASSERT_TRUE(session.QueryMarketProfile(eMarketTSE, 3, &value3));
+  EXPECT_EQ(value0, listedDate);
+  EXPECT_EQ(value3, listedZone);
   WORD year = 0;
   BYTE month = 0, day = 0;
   ASSERT_TRUE(session.QueryINTTradeDay(static_cast<int>(b), &year, &month, &day));

@@ -1,6 +1,6 @@
 // The library's news and warrant registrations over the running quote-server session: they keep
-// the windows in the stream registry and reach the side sessions, where the first window of a
-// key subscribes or queries and the last one leaving cancels.
+// the windows in the stream registry and reach the side sessions, where the first news window of
+// a key subscribes and the last one leaving cancels, and every warrant registration queries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,7 +51,8 @@ TEST_F(PSCSessionSideStreams, TheFirstWindowOfAKeySubscribesAndTheLastOneLeaving
       {&VeskDataLib::UnregisterStockNews, &second, 1, "cancelSUBSCRIBEX:43*1101"},
       {&VeskDataLib::RegisterWarrantInfo, &first, 1, "sendQUERY:41*24*1101"},
       {&VeskDataLib::RegisterWarrantGroup, &first, 1, "sendQUERY:41*25*1101"},
-      {&VeskDataLib::RegisterWarrantGroup, &second, 1, nullptr},
+      // A query, not a subscription: a second window of the commodity asks too.
+      {&VeskDataLib::RegisterWarrantGroup, &second, 1, "sendQUERY:41*25*1101"},
   };
   std::vector<std::string> expected;
   for (const SSideStep& step : steps) {
@@ -78,14 +79,16 @@ TEST_F(PSCSessionSideStreams, TheFirstWindowOfAKeySubscribesAndTheLastOneLeaving
   EXPECT_EQ(got, expected);
   EXPECT_EQ(peer.Control("side-connections"), std::vector<std::string>{"2"});
   EXPECT_EQ(Session().GetNewsSession()->GetActiveLineCount(), 1u);  // the news text's query
-  EXPECT_EQ(Session().GetWarrantSession()->GetActiveLineCount(), 2u);
+  EXPECT_STREQ(Session().GetWarrantSession()->GetLastWarrantInfoLine().GetString(), "sendQUERY:41*24*1101\n");
+  EXPECT_STREQ(Session().GetWarrantSession()->GetLastWarrantGroupLine().GetString(), "sendQUERY:41*25*1101\n");
   // The side logins carry the password; the log never does.
   VeskDataLib::StopMDLibLog();
   EXPECT_EQ(VeskTest::ReadFile(PathIn("MDLib.log")).find(kPassword), std::string::npos);
 }
 
-// A window destroyed without unregistering was its key's last one: the side session cancels the
-// key as the window's own unregistration would, and replays nothing of it.
+// A window destroyed without unregistering was its key's last one: the news session cancels the
+// key as the window's own unregistration would, and replays nothing of it; the warrant session's
+// queries were answered already, and it keeps its newest ones for a reconnect.
 TEST_F(PSCSessionSideStreams, ADestroyedLastWindowCancelsItsSubscription) {
   ASSERT_TRUE(StartLibrary());
   ASSERT_TRUE(first.CreateTop());
@@ -95,7 +98,6 @@ TEST_F(PSCSessionSideStreams, ADestroyedLastWindowCancelsItsSubscription) {
   ASSERT_EQ(VeskDataLib::RegisterWarrantInfo(second.GetSafeHwnd(), id), 1);
   ASSERT_TRUE(Platform::PumpUntil([&] { return SideLines().size() >= 2; }, 60000));
   ASSERT_EQ(Session().GetNewsSession()->GetActiveLineCount(), 1u);
-  ASSERT_EQ(Session().GetWarrantSession()->GetActiveLineCount(), 1u);
 
   first.DestroyWindow();
   second.DestroyWindow();
@@ -104,7 +106,7 @@ TEST_F(PSCSessionSideStreams, ADestroyedLastWindowCancelsItsSubscription) {
     return std::find(lines.begin(), lines.end(), "cancelSUBSCRIBEX:43*1101") != lines.end();
   }, 60000));
   EXPECT_EQ(Session().GetNewsSession()->GetActiveLineCount(), 0u);
-  EXPECT_EQ(Session().GetWarrantSession()->GetActiveLineCount(), 0u);
+  EXPECT_STREQ(Session().GetWarrantSession()->GetLastWarrantInfoLine().GetString(), "sendQUERY:41*24*1101\n");
 }
 
 }  // namespace

@@ -187,9 +187,11 @@ TEST_F(PSCSideSessionTest, OnlyTheLastWindowOfAKeyLeavingCancelsAndLeftKeysAreNo
 TEST_F(PSCSideSessionTest, WarrantQueriesAndNewsContentQueriesAreSentAgainAfterAReconnect) {
   warrant = Make<PSC::CPSCWarrantDataHandler>();
   news = Make<PSC::CPSCNewsDataHandler>();
-  warrant->AddWarrantInfoWindow(stock1);
-  warrant->AddWarrantInfoWindow(stock2);
-  warrant->AddWarrantGroupWindow(stock1);
+  // Every registration connects when needed and asks, a second window of a commodity too.
+  EXPECT_EQ(warrant->RegisterWarrantInfo(stock1), 1);
+  EXPECT_EQ(warrant->RegisterWarrantInfo(stock2), 1);
+  EXPECT_EQ(warrant->RegisterWarrantGroup(stock1), 1);
+  EXPECT_EQ(warrant->RegisterWarrantGroup(stock1), 1);
   // The peer keeps one client, the last one to log in, and serves each connection on its own
   // thread: the news session connects only once the peer has the warrant session's login.
   ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 1; }, 60000));
@@ -197,13 +199,12 @@ TEST_F(PSCSideSessionTest, WarrantQueriesAndNewsContentQueriesAreSentAgainAfterA
   ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 2; }, 60000));
   // A key whose texts would add fields to the line is refused.
   EXPECT_EQ(news->AddStockNewsContentWindow("3_2026*1_x"), 0);
-  ASSERT_TRUE(WaitForRequests(4));
+  ASSERT_TRUE(WaitForRequests(5));
   std::vector<std::string> sent = Requests();
   std::sort(sent.begin(), sent.end());
   EXPECT_EQ(sent, (std::vector<std::string>{"sendQUERY:41*24*2317", "sendQUERY:41*24*2330", "sendQUERY:41*25*2330",
-                                            "sendQUERY:43*6*3*20260105*00017"}));
-  // The last window leaving a query drops it from the replay.
-  warrant->RemoveWarrantInfoWindow(stock2);
+                                            "sendQUERY:41*25*2330", "sendQUERY:43*6*3*20260105*00017"}));
+  EXPECT_STREQ(warrant->GetLastWarrantInfoLine().GetString(), "sendQUERY:41*24*2317\n");
   // The news session is the peer's client and the one dropped; only that session's socket tells
   // its own service.
   peer.Control("drop");
@@ -211,16 +212,26 @@ TEST_F(PSCSideSessionTest, WarrantQueriesAndNewsContentQueriesAreSentAgainAfterA
   EXPECT_FALSE(warrant->IsReconnectPending());
   Platform::AdvanceClockAndPump(*clock, 2000);
   ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 3; }, 60000));
-  ASSERT_TRUE(WaitForRequests(5));
+  ASSERT_TRUE(WaitForRequests(6));
   EXPECT_EQ(Requests().back(), "sendQUERY:43*6*3*20260105*00017");
   EXPECT_FALSE(news->IsReconnectPending());
-  // The warrant session replays its two remaining queries when it reconnects.
+  // The warrant session asks again for the newest query of each kind, the exercise information
+  // first.
   warrant->OnReconnectTimer();
   ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 4; }, 60000));
-  ASSERT_TRUE(WaitForRequests(7));
+  ASSERT_TRUE(WaitForRequests(8));
   sent = Requests();
-  EXPECT_EQ(std::vector<std::string>(sent.begin() + 5, sent.end()),
-            (std::vector<std::string>{"sendQUERY:41*24*2330", "sendQUERY:41*25*2330"}));
+  EXPECT_EQ(std::vector<std::string>(sent.begin() + 6, sent.end()),
+            (std::vector<std::string>{"sendQUERY:41*24*2317", "sendQUERY:41*25*2330"}));
+}
+
+TEST_F(PSCSideSessionTest, AWarrantRegistrationThatCannotConnectIsLoggedAndRefused) {
+  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);  // nothing listens there
+  warrant = Make<PSC::CPSCWarrantDataHandler>();
+  EXPECT_EQ(warrant->RegisterWarrantInfo(stock1), 0);
+  EXPECT_EQ(warrant->IsConnected(), 0);
+  EXPECT_TRUE(warrant->GetLastWarrantInfoLine().IsEmpty());
+  EXPECT_EQ(PSCTest::CountInFile(PathIn("MDLib.log"), " CPSCWarrantDataHandler::Connect failed"), 1);
 }
 
 TEST_F(PSCSideSessionTest, NoReconnectIsScheduledWhileTheLibraryIsStoppedOrNoNewsIsRegistered) {
@@ -329,10 +340,12 @@ TEST_F(PSCSideSessionAnswers, ANewsListAndANewsTextReachTheRegisteredWindowsAgai
 
 TEST_F(PSCSideSessionAnswers, WarrantValuesReachTheRegisteredWindow) {
   warrant = Make<PSC::CPSCWarrantDataHandler>(&dispatcher);
+  Handler().onWarrant = [this](uint32_t id, bool group) {
+    return group ? warrant->RegisterWarrantGroup(id) : warrant->RegisterWarrantInfo(id);
+  };
   ASSERT_EQ(VeskDataLib::RegisterWarrantInfo(window.GetSafeHwnd(), static_cast<int>(stock1)), 1);
   ASSERT_EQ(VeskDataLib::RegisterWarrantGroup(window.GetSafeHwnd(), static_cast<int>(stock1)), 1);
-  warrant->AddWarrantInfoWindow(stock1);
-  warrant->AddWarrantGroupWindow(stock1);
+  Handler().onWarrant = nullptr;
   ASSERT_TRUE(Platform::PumpUntil(
       [&] { return window.Count(WM_VESK_WARRANT_INFO_IN) + window.Count(WM_VESK_WARRANT_GROUP_IN) >= 2; }, 60000));
   for (const CRecordingWnd::SCall& call : window.calls) {

@@ -136,10 +136,6 @@ TEST_F(SystemEvents, EveryStreamRegistersAndUnregisters) {
        eStreamPublicNews, "3", WM_VESK_REGION_PRICE_IN},
       {[](HWND h) { return RegisterREGBroker(h, 8); }, [](HWND h) { return UnregisterREGBroker(h, 8); },
        eStreamREGBroker, "8", WM_VESK_REG_INFO_IN},
-      {[](HWND h) { return RegisterWarrantInfo(h, 8); }, [](HWND h) { return UnregisterWarrantInfo(h, 8); },
-       eStreamWarrantInfo, "8", WM_VESK_WARRANT_INFO_IN},
-      {[](HWND h) { return RegisterWarrantGroup(h, 8); }, [](HWND h) { return UnregisterWarrantGroup(h, 8); },
-       eStreamWarrantGroup, "8", WM_VESK_WARRANT_GROUP_IN},
       {[](HWND h) { return RegisterF9Data(h, 5, 0, 0); }, [](HWND h) { return UnregisterF9Data(h, 5, 0, 0); },
        eStreamF9Data, "5", WM_VESK_F9_DATA_IN},
       {[](HWND h) { return RegisterPriceDataAfterClear(h, 6); },
@@ -169,6 +165,48 @@ TEST_F(SystemEvents, EveryStreamRegistersAndUnregisters) {
     EXPECT_EQ(row.unreg(w), 0);
     EXPECT_EQ(streams.Send(row.stream, row.key, 1, 2), 0);
   }
+}
+
+// A warrant registration is a query: every one goes to the session, also for a window already
+// there; one the session cannot serve (no connection) keeps no window.
+TEST_F(SystemEvents, EveryWarrantRegistrationAsksTheSessionAndAFailedOneKeepsNoWindow) {
+  CVeskStreamRegistry& streams = Events().GetStreams();
+  EXPECT_EQ(RegisterWarrantInfo(w, 8), 1);
+  EXPECT_EQ(RegisterWarrantInfo(w, 8), 1);
+  EXPECT_EQ(RegisterWarrantGroup(w, 8), 1);
+  EXPECT_EQ(Handler().Count("warrantinfo 8"), 2);
+  EXPECT_EQ(Handler().Count("warrantgroup 8"), 1);
+  EXPECT_EQ(streams.Send(eStreamWarrantInfo, "8", 8, 0), 1);
+  EXPECT_EQ(streams.Send(eStreamWarrantGroup, "8", 8, 0), 1);
+  EXPECT_EQ(w.Count(WM_VESK_WARRANT_INFO_IN), 1);
+  EXPECT_EQ(w.Count(WM_VESK_WARRANT_GROUP_IN), 1);
+  EXPECT_EQ(UnregisterWarrantInfo(w, 8), 1);
+  EXPECT_EQ(UnregisterWarrantInfo(w, 8), 1);
+  EXPECT_EQ(streams.Send(eStreamWarrantInfo, "8", 8, 0), 0);
+
+  Handler().onWarrant = [](uint32_t, bool) { return 0; };
+  EXPECT_EQ(RegisterWarrantGroup(w, 9), 0);
+  EXPECT_EQ(streams.Count(eStreamWarrantGroup, "9"), 0u);
+  // A window registered before keeps its place when a later registration of it fails.
+  EXPECT_EQ(RegisterWarrantGroup(w, 8), 0);
+  EXPECT_EQ(streams.Count(eStreamWarrantGroup, "8"), 1u);
+  Handler().onWarrant = nullptr;
+}
+
+// The prices before the clearing go to one window a commodity: the last to register.
+TEST_F(SystemEvents, ASecondWindowForPricesBeforeTheClearingTakesTheFirstOnesPlace) {
+  CRecordingWnd first;
+  ASSERT_TRUE(first.CreateTop());
+  ASSERT_EQ(RegisterPriceDataAfterClear(first, 6), 1);
+  ASSERT_EQ(RegisterPriceDataAfterClear(w, 6), 1);
+  ASSERT_EQ(RegisterPriceDataAfterClear(first, 7), 1);
+  CVeskStreamRegistry& streams = Events().GetStreams();
+  EXPECT_EQ(streams.Send(eStreamPriceDataAfterClear, "6", 6, 0), 1);
+  EXPECT_EQ(first.Count(WM_VESK_PRICE_DATA_IN), 0);
+  EXPECT_EQ(w.Count(WM_VESK_PRICE_DATA_IN), 1);
+  EXPECT_EQ(streams.Send(eStreamPriceDataAfterClear, "7", 7, 0), 1);
+  EXPECT_EQ(first.Count(WM_VESK_PRICE_DATA_IN), 1);
+  first.DestroyWindow();
 }
 
 TEST_F(SystemEvents, StreamSendsDropDestroyedWindows) {

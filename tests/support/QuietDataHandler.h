@@ -57,4 +57,6 @@ class CQuietDataHandler : public IVeskDataHandler {
   int GenerateAlarmIndex() override { return 0; }
   int SaveAlarmToFile() override { return 0; }
   void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
+  // A warrant query is taken (and answered by nobody).
+  int WarrantQueryRegistered(uint32_t, bool) override { return 1; }
 };

@@ -152,4 +152,27 @@ TEST_F(ChecksumFileTest, SaveFileEncodeWritesBase64Lines) {
   EXPECT_FALSE(SaveFileEncode(nullptr));
 }
 
+// Only whole 57-byte groups end the file with a break: 55 and 56 bytes also fill a line of 76
+// characters, with padding, and end without one.
+TEST_F(ChecksumFileTest, SaveFileEncodeEndsWithABreakOnlyForWhole57ByteGroups) {
+  const std::string path = PathIn("enc.txt");
+  const struct {
+    size_t bytes;
+    const char* encoded;  // python's base64.encodebytes, its LF as CR CR LF
+  } cases[] = {
+      {55, "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4Cg=="},
+      {56, "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eAo="},
+      {57, "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHgK\r\r\n"},
+      {112, "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4\r\r\n"
+       "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4Cg=="},
+      {114, "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4\r\r\n"
+       "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHgK\r\r\n"},
+  };
+  for (const auto& c : cases) {
+    VeskTest::WriteFile(path, std::string(c.bytes - 1, 'x') + "\r\n");
+    ASSERT_TRUE(SaveFileEncode(path.c_str()));
+    EXPECT_EQ(VeskTest::ReadFile(path), c.encoded) << c.bytes;
+  }
+}
+
 }  // namespace

@@ -32,26 +32,63 @@ TEST(ErrorMessages, ExceptionTexts) {
 }
 
 TEST(ErrorMessages, UnknownCodesFormatAsHresult) {
-  // No message tables back these lookups here: each code is one the system does not know.
   CString text;
   EXPECT_TRUE(FormatSystemErrorMessage(static_cast<HRESULT>(0x8004ABCD), text));
   EXPECT_EQ(text, "HRESULT 0x8004abcd");
-  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(5)), "HRESULT 0x80070005");  // Win32 5
-  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(0)), "HRESULT 0x00000000");
-  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(0x80004005)), "HRESULT 0x80004005");  // negative: as is
-  EXPECT_EQ(FormatErrorMessage(static_cast<DWORD>(12175)), "HRESULT 0x80072f8f");  // past the WinINet range
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(0x8004ABCD)), "HRESULT 0x8004abcd");  // negative: as is
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(9999)), "HRESULT 0x8007270f");
+  // Past the network range: the system text of 0x80072F8F, which the system does not know.
+  EXPECT_EQ(FormatErrorMessage(static_cast<DWORD>(12175)), "HRESULT 0x80072f8f");
+}
+
+TEST(ErrorMessages, SystemCodesGiveTheSystemsText) {
+  struct SCase {
+    DWORD code;
+    const char* text;
+  } cases[] = {
+      {0, "作業順利完成。"},  // 0 stays 0
+      {5, "存取被拒。"},       // looked up as 0x80070005
+      {2, "系統找不到指定的檔案。"},
+      {10061, "無法連線，因為目標電腦拒絕連線。"},
+      {0x80004005u, "未指定的錯誤。"},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(FormatSystemErrorMessage(c.code), c.text) << c.code;
+    CString text;
+    EXPECT_TRUE(FormatErrorMessage(c.code, text)) << c.code;
+    EXPECT_EQ(text, c.text) << c.code;
+  }
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<HRESULT>(0x80070005)), "存取被拒。");
+  // A socket code given as a plain number, as the sessions log their send failures.
+  EXPECT_EQ(FormatErrorMessage(static_cast<HRESULT>(10060)), FormatSystemErrorMessage(static_cast<DWORD>(10060)));
+  EXPECT_NE(FormatErrorMessage(static_cast<HRESULT>(10060)).Find("連線"), -1);
+  // The network texts are not the system's: the text form of an HRESULT looks up the system only.
+  CString text;
+  EXPECT_TRUE(FormatSystemErrorMessage(static_cast<HRESULT>(0x80072EE2), text));
+  EXPECT_EQ(text, "HRESULT 0x80072ee2");
 }
 
 TEST(ErrorMessages, WininetRangeTakesTheWininetPath) {
   CString text = "keep";
   EXPECT_FALSE(FormatWininetErrorMessage(11999, text));
   EXPECT_FALSE(FormatWininetErrorMessage(12175, text));
+  EXPECT_FALSE(FormatWininetErrorMessage(12035, text));  // in range, no text
   EXPECT_EQ(text, "keep");
-  // In range, the WinINet text or nothing; never the HRESULT form.
-  EXPECT_EQ(FormatErrorMessage(static_cast<DWORD>(12002)), FormatWininetErrorMessage(12002));
-  EXPECT_EQ(FormatErrorMessage(static_cast<HRESULT>(0x80072EE2)), FormatWininetErrorMessage(12002));
-  EXPECT_EQ(FormatSystemErrorMessage(static_cast<HRESULT>(0x80072EE2)), FormatWininetErrorMessage(12002));
-  EXPECT_EQ(FormatErrorMessage(static_cast<HRESULT>(0x80072EE2), text), FormatWininetErrorMessage(12002, text));
+  EXPECT_EQ(FormatWininetErrorMessage(12035), "");
+  EXPECT_EQ(FormatErrorMessage(static_cast<DWORD>(12035)), "");
+  EXPECT_FALSE(FormatErrorMessage(static_cast<DWORD>(12035), text));
+  EXPECT_EQ(text, "keep");
+
+  EXPECT_TRUE(FormatWininetErrorMessage(12002, text));
+  EXPECT_EQ(text, "作業逾時。");
+  EXPECT_EQ(FormatWininetErrorMessage(12029), "無法與伺服器建立連線。");
+  EXPECT_EQ(FormatErrorMessage(static_cast<DWORD>(12002)), "作業逾時。");
+  EXPECT_EQ(FormatErrorMessage(static_cast<HRESULT>(0x80072EE2)), "作業逾時。");  // its low word
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<HRESULT>(0x80072EE2)), "作業逾時。");
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(12002)), "作業逾時。");
+  text.Empty();
+  EXPECT_TRUE(FormatErrorMessage(static_cast<HRESULT>(0x80072EE2), text));
+  EXPECT_EQ(text, "作業逾時。");
 }
 
 TEST(OpenURL, OnlyWebAddressesReachTheDesktop) {

@@ -15,6 +15,9 @@
 #include "platform/Wnd.h"
 #include "platform/WindowApi.h"
 
+using Platform::Gdi::DcKind;
+using Platform::Gdi::DeviceContext;
+
 namespace {
 
 std::mutex g_fitLogMutex;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "platform/Heap.h"
+
+namespace {
+
+class HeapTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(heap, nullptr); }
+  void TearDown() override { EXPECT_TRUE(HeapDestroy(heap)); }
+  static bool AllZero(const void* block, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(block);
+    for (size_t i = 0; i < bytes; ++i)
+      if (p[i]) return false;
+    return true;
+  }
+  HANDLE heap = HeapCreate(0, 0, 0);
+};
+
+TEST_F(HeapTest, FreedBlocksAreHandedOutAgainZeroFilledWhenAsked) {
+  for (size_t bytes : {size_t{1}, size_t{100}, size_t{5000}, size_t{3u << 20}}) {
+    SCOPED_TRACE(bytes);
+    auto* first = static_cast<unsigned char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, bytes));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(AllZero(first, bytes));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 16, 0u);
+    EXPECT_EQ(HeapSize(heap, 0, first), bytes);
+    std::memset(first, 0xAB, bytes);
+    EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 1u);
+    ASSERT_TRUE(HeapFree(heap, 0, first));
+    EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 0u);
+    auto* again = static_cast<unsigned char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, bytes));
+    ASSERT_NE(again, nullptr);
+    if (bytes < (1u << 20)) {
+      EXPECT_EQ(again, first);  // the kept block of its size
+    }
+    EXPECT_TRUE(AllZero(again, bytes));
+    EXPECT_TRUE(HeapFree(heap, 0, again));
+  }
+}
+
+TEST_F(HeapTest, ResizingKeepsTheContentAndZeroFillsTheGrowth) {
+  auto* block = static_cast<unsigned char*>(HeapAlloc(heap, 0, 10));
+  ASSERT_NE(block, nullptr);
+  for (int i = 0; i < 10; ++i) block[i] = static_cast<unsigned char>(i + 1);
+  // Inside the block's room it stays; past it, it moves.
+  auto* same = static_cast<unsigned char*>(HeapReAlloc(heap, HEAP_ZERO_MEMORY, block, 20));
+  EXPECT_EQ(same, block);
+  EXPECT_TRUE(AllZero(same + 10, 10));
+  auto* moved = static_cast<unsigned char*>(HeapReAlloc(heap, HEAP_ZERO_MEMORY, same, 100000));
+  ASSERT_NE(moved, nullptr);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(moved[i], i + 1);
+  EXPECT_TRUE(AllZero(moved + 10, 100000 - 10));
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 1u);
+  EXPECT_FALSE(HeapValidate(heap, 0, same));
+  EXPECT_TRUE(HeapValidate(heap, 0, moved));
+  EXPECT_TRUE(HeapFree(heap, 0, moved));
+}
+
+TEST_F(HeapTest, BlocksOfOtherHeapsAndFreedOnesAreRefused) {
+  HANDLE other = HeapCreate(0, 0, 0);
+  void* ours = HeapAlloc(heap, 0, 64);
+  void* theirs = HeapAlloc(other, 0, 64);
+  void* process = std::malloc(64);
+  EXPECT_FALSE(HeapFree(heap, 0, theirs));
+  EXPECT_FALSE(HeapFree(heap, 0, process));
+  EXPECT_FALSE(HeapValidate(heap, 0, process));
+  EXPECT_EQ(HeapSize(heap, 0, theirs), static_cast<SIZE_T>(-1));
+  EXPECT_EQ(HeapReAlloc(heap, 0, theirs, 128), nullptr);
+  EXPECT_TRUE(HeapFree(heap, 0, ours));
+  EXPECT_FALSE(HeapFree(heap, 0, ours));
+  std::free(process);
+  // Destroying a heap gives back what is still in it.
+  EXPECT_TRUE(HeapDestroy(other));
+  EXPECT_FALSE(HeapFree(nullptr, 0, ours));
+  EXPECT_EQ(HeapAlloc(nullptr, 0, 8), nullptr);
+  bool raised = false;
+  try {
+    HeapAlloc(nullptr, HEAP_GENERATE_EXCEPTIONS, 8);
+  } catch (CMemoryException* e) {
+    raised = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(raised);
+}
+
+TEST_F(HeapTest, ThreadsAllocateAndFreeAtOnce) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < 2000; ++i) {
+        auto* block = static_cast<int*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, sizeof(int) * (1 + (i + t) % 300)));
+        ASSERT_NE(block, nullptr);
+        block[0] = i;
+        EXPECT_EQ(block[0], i);
+        EXPECT_TRUE(HeapFree(heap, 0, block));
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 0u);
+}
+
+}  // namespace
