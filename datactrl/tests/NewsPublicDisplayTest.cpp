@@ -1,6 +1,6 @@
 #include <sys/resource.h>
 
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "CKorvixPublicNewsDisplay.h"
@@ -71,11 +71,18 @@ TEST_F(NewsPublicDisplayTest, ALineOfManyBracketPairsIsShownQuicklyInBoundedMemo
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
   };
+  // The thread's own processor time, not the wall clock: a loaded machine stretches the one and
+  // barely the other, while a rule that is quadratic in the pairs takes tens of seconds of both.
+  auto threadSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+  };
   const long peakBefore = peakKilobytes();
-  const auto before = std::chrono::steady_clock::now();
+  const double before = threadSeconds();
   display.SetTypeID(1);
   display.SetPublicNewsDetail(line);
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  EXPECT_LT(threadSeconds() - before, 2.0);
   EXPECT_LT(peakKilobytes() - peakBefore, 256L * 1024);
   const COLORREF normal = Palette(324);
   const std::vector<SPiece>& pieces = display.GetPieces();
