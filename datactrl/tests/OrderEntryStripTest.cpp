@@ -34,6 +34,7 @@
 #include "CSoundMgr.h"
 #include "VeskEditControls.h"
 #include "VeskTickSizeLib.h"
+#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 #include "platform/Sound.h"
@@ -604,6 +605,42 @@ TEST_F(OrderEntryStripTest, TheFuturesLineSendsOnlyTheContractItsFieldShows) {
   for (int step = 0; step < 7 && orders().size() == 1 && !strip.IsOrderInFlight(Strip::eFutureLine); ++step) strip.OnEnterKey();
   ASSERT_TRUE(Platform::PumpUntil([&] { return orders().size() == 2; }, 60000));
   EXPECT_NE(orders()[1].find("TXFL6"), std::string::npos);
+}
+
+// The side a click chose is lit on the stock line (a buy red, a sell green), the other is not; a
+// symbol typed and left with Enter is named beside it.
+TEST_F(OrderEntryStripTest, TheChosenSideIsLitAndATypedSymbolIsNamed) {
+  host.MoveWindow(0, 0, 1000, 200);
+  CKorvixInfoBarEx& bar = strip.GetLine(Strip::eStockLine);
+  const auto litPixels = [&](int id, COLORREF lit) {
+    Platform::PumpUntilIdle();
+    const CRect box = bar.GetObjectRect(id);
+    CClientDC dc(&bar);
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) count += ::GetPixel(dc.GetSafeHdc(), x, y) == lit ? 1 : 0;
+    return count;
+  };
+  const COLORREF red = RGB(200, 30, 30), green = RGB(20, 150, 40);
+  EXPECT_GT(litPixels(Strip::IDC_STOCK_BUY, red), 100) << "a buy is the side at first";
+  EXPECT_EQ(litPixels(Strip::IDC_STOCK_SELL, green), 0);
+  CKorvixDrawButton* sell = bar.GetButtonPointer(Strip::IDC_STOCK_SELL);
+  ASSERT_NE(sell, nullptr);
+  sell->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  sell->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  EXPECT_EQ(strip.GetStockSide(), 'S');
+  EXPECT_GT(litPixels(Strip::IDC_STOCK_SELL, green), 100);
+  EXPECT_EQ(litPixels(Strip::IDC_STOCK_BUY, red), 0);
+
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL, "2330");
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  strip.GetStockManager().SetCurOrderState(CKorvixSecurityCtrlManager::eSecuritySymbol, content);
+  strip.OnEnterKey();
+  Platform::PumpUntilIdle();
+  CString name;
+  bar.GetStringText(Strip::IDC_STOCK_NAME, name);
+  EXPECT_EQ(name, CString(stock->GetName()));
+  EXPECT_FALSE(Platform::GetRecording(bar.GetSafeHwnd()).TextsContaining(stock->GetName()).empty());
 }
 
 TEST_F(OrderEntryStripTest, ASuccessIsSaidOnceAndTheEnterAfterItBeginsTheNextOrderWithoutSending) {
