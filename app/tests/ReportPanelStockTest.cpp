@@ -21,6 +21,7 @@
 #include "CKorvix_11_1_16_Panel.h"
 #include "CKorvix_11_1_1_Panel.h"
 #include "CKorvix_11_1_2_Panel.h"
+#include "CSBList.h"
 #include "CUserSetting.h"
 #include "CVeskDisplay.h"
 #include "KorvixAccountPanelFixture.h"
@@ -434,6 +435,36 @@ TEST_F(ReportPanelStock, TheDemoDaysOrderTotalIsTheSumOfTheOrderRowsShown) {
   EXPECT_EQ(sum, 580000 + 101000) << "the demo day's buy of 2330 and sell of 1101";
   EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 7), "合計:");
   EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 8), AmountText(sum));
+}
+
+}  // namespace
+
+namespace {
+
+// The report host's demo holdings as the margin and depository balance list takes them: the cash
+// holding and the margin and short holdings each a row with its shares in its own column (a
+// holding record with no shares held is no holding, and the list drops it).
+TEST_F(ReportPanelStock, TheDemoDaysHoldingsAreTheCashMarginAndShortRowsOfTheBalanceList) {
+  ASSERT_EQ(reportPeer.Control("demo 123456"), std::vector<std::string>{"ok"});
+  VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  auto* panel = dynamic_cast<CKorvix_11_1_2_Panel*>(OpenAndSettle(CKorvix_11_1_2_Panel::kPanelId));
+  ASSERT_NE(panel, nullptr);
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  ASSERT_TRUE(SettleUntil([&] { return comm->getDataLength(6) >= 3; })) << ::testing::PrintToString(RequestCodes());
+  std::vector<KorvixOTRProtocol::TStockBalance> balances(static_cast<size_t>(comm->getDataLength(6)));
+  comm->getData(6, balances.data());
+  CSBList list;
+  list.Fill(balances.data(), static_cast<int>(balances.size()), CSBList::CUR_ALL);
+  list.Fill(static_cast<KorvixOTRProtocol::TStockOT*>(nullptr), 0, CSBList::CUR_ALL);
+  std::map<std::string, std::vector<int>> shares;  // symbol: cash, margin, short
+  for (int row = 0; row < list.Size(); ++row) {
+    const KorvixOTRProtocol::TSBL_Data r = list.GetRecNo(row);
+    shares[CString(r.Symbol).Trim().str()] = {static_cast<int>(r.CashQty), r.MarginQty, r.ShortQty};
+  }
+  const std::map<std::string, std::vector<int>> expected = {
+      {"2330", {3000, 0, 0}}, {"1102", {0, 5000, 0}}, {"1103", {0, 0, 2000}}};
+  EXPECT_EQ(shares, expected);
 }
 
 }  // namespace
