@@ -76,6 +76,31 @@ void OTRProcessLine(CKorvixOTRDM& dm, const char* format, ...) {
   dm.Log().WriteLogInLevel(2, "%s", text.GetString());
 }
 
+// The protocol writes symbols and order numbers in letters, digits, blanks and a few marks
+// (combinations '/', foreign symbols '.', '-'); any other byte is a damaged line, not a record.
+bool OTRKeyIsText(const CString& text) {
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char c = text[i];
+    const bool fits = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' ||
+                      c == '/' || c == '.' || c == '-';
+    if (!fits) return false;
+  }
+  return true;
+}
+
+// Whether a parsed record's symbol and order number (those it has) are text of the protocol;
+// a line that is not is refused with a log line, and the lines after it are read as ever.
+template <class T>
+bool OTRRecordTaken(CKorvixOTRDM& dm, const OTRLines& lines, size_t index, const T& record) {
+  bool text = true;
+  if constexpr (requires { record.Symbol; }) text = text && OTRKeyIsText(record.Symbol);
+  if constexpr (requires { record.OrderNo; }) text = text && OTRKeyIsText(record.OrderNo);
+  if (!text)
+    dm.Log().WriteLogInLevel(1, "略過 [%s] 第 %d 行: 商品代號或委託書號不是可辨識的文字", OTRCodeOf(lines).GetString(),
+                             static_cast<int>(index));
+  return text;
+}
+
 template <class T>
 CString OTRBatchLogText(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& row, int status,
                         const std::vector<T>& records) {
@@ -96,7 +121,8 @@ void OTRPatternBatch(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
   if (status == 0) {
     for (size_t i = 1; i < lines.size(); ++i) {
       T record;  // fresh per line: no field carries over from the line before
-      if (Parse(lines[i].Mid(2), record) || !row.skipBadLines) records.push_back(record);
+      const bool parsed = Parse(lines[i].Mid(2), record);
+      if ((parsed || !row.skipBadLines) && OTRRecordTaken(dm, lines, i, record)) records.push_back(record);
     }
   }
   const CString text = OTRBatchLogText(dm, lines, row, status, records);
@@ -116,7 +142,7 @@ void OTRStockOrders(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow&
     for (size_t i = 1; i < lines.size(); ++i) {
       TStockOT record;
       ParseStockOT(lines[i].Mid(2), record);
-      records.push_back(record);
+      if (OTRRecordTaken(dm, lines, i, record)) records.push_back(record);
     }
   }
   CString sub = records.empty() ? CString() : records.back().SubAccount;
@@ -148,7 +174,7 @@ void OTRPatternBatchWithCustomer(CKorvixOTRDM& dm, const OTRLines& lines, const 
     ParseSBCust(lines[1].Mid(2), customer);
     for (size_t i = 2; i < lines.size(); ++i) {
       T record;
-      if (Parse(lines[i].Mid(2), record)) records.push_back(record);
+      if (Parse(lines[i].Mid(2), record) && OTRRecordTaken(dm, lines, i, record)) records.push_back(record);
     }
   }
   const CString text = OTRBatchLogText(dm, lines, row, status, records);
@@ -174,6 +200,7 @@ void OTRPatternMixed(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
       if (type == 'B') {
         P record;
         ParseP(line.Mid(2), record);
+        if (!OTRRecordTaken(dm, lines, i, record)) continue;
         positions.push_back(record);
         lastAccount = record.Account;
       } else if (type == 'E' && kCustomer) {
@@ -183,6 +210,7 @@ void OTRPatternMixed(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
       } else if (type == 'O' || type == 'T') {
         O record;
         ParseO(line.Mid(2), record);
+        if (!OTRRecordTaken(dm, lines, i, record)) continue;
         orders.push_back(record);
         lastAccount = record.Account;
       }
@@ -208,7 +236,7 @@ template <class T, bool (*Parse)(const CString&, T&)>
 void OTRPatternRealTime(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& row) {
   if (lines.size() < 2) return;
   T record;
-  if (!Parse(lines[1].Mid(2), record)) return;
+  if (!Parse(lines[1].Mid(2), record) || !OTRRecordTaken(dm, lines, 1, record)) return;
   if (row.event == 42)
     OTRProcessLine(dm, row.logFormat, record.Account.GetString(), record.OrderNo.GetString(), record.RecKind);
   else

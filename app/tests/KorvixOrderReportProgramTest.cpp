@@ -644,4 +644,245 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
 #endif
 }
 
+
+// The README's walks where the hosts refuse: each refusal puts the keys, visibly, in the field it
+// names with its text selected, so the next keys replace it; Enters on the unchanged order send
+// nothing; the mended order goes once.
+class ReadmeRefusalWalk : public ReadmeWalkOnThePlayedDay {
+ protected:
+#if KORVIX_X_TESTS
+  // The edit `id` holds the keys and shows its whole text selected (the selection's colour fills
+  // part of its box in the frame's picture); whether it did.
+  bool KeysSelectedIn(KorvixTest::XDisplay& display, unsigned long frame, pid_t child, int id) {
+    KorvixTest::SProgramWindow field;
+    if (!WaitForProgramWindow(child, [&](const KorvixTest::SProgramWindow& w) {
+          return w.focused && w.className == "Edit" && w.id == id;
+        }, field, 60000))
+      return false;
+    return KorvixWaitUntil([&] {
+      int width = 0, height = 0;
+      const std::vector<uint32_t> picture = display.Capture(frame, width, height);
+      int selected = 0;
+      for (int y = std::max(0L, static_cast<long>(field.rect.top)); y < std::min<long>(height, field.rect.bottom); ++y)
+        for (int x = std::max(0L, static_cast<long>(field.rect.left)); x < std::min<long>(width, field.rect.right); ++x)
+          selected += picture[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] == kSelection;
+      return selected > 20;
+    }, 30000);
+  }
+  // The stock host's packets, decoded from its hex record.
+  std::vector<std::string> StockPackets() const {
+    std::vector<std::string> packets;
+    std::ifstream in(PathIn("stock.rec"));
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      std::string bytes;
+      for (size_t i = 0; i + 1 < line.size(); i += 2) bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+      packets.push_back(bytes);
+    }
+    return packets;
+  }
+  static constexpr uint32_t kSelection = 0x0A246A;  // the selected text's background
+#endif
+};
+
+TEST_F(ReadmeRefusalWalk, EachStockRefusalPutsTheKeysInItsFieldAndOnlyTheMendedOrderGoes) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  // The order typed with every field wrong; the host names one at a time, in its order of checks.
+  // Each row: what the line says, the field the keys go to, what is typed there and the Enters
+  // that walk on from it to the send.
+  const struct {
+    const char* shown;
+    int field;
+    const char* mended;
+    int enters;
+  } kRefusals[] = {
+      {"[E0003] 客戶帳號檢查碼錯誤", 215, "1234564", 9}, {"[E0004] 無此股票代號", 102, "1101", 7},
+      {"[E0005] 委託數量錯誤", 104, "2", 6},            {"[E0007] 委託價格不符升降單位", 106, "0", 4},
+      {"[E0006] 委託價格超過漲跌停", 106, "55", 4},
+  };
+  const bool shown = WaitForFrame(display);
+  bool loggedIn = false, opened = false, named = false;
+  std::vector<std::string> steps;  // what each refusal did
+  std::vector<size_t> sentAtRefusal;
+  bool success = false;
+  if (shown) {
+    const unsigned long frame = SettledFrame(display);
+    const KorvixTest::KeysWait keysIn = KeysOf(child);
+    const KorvixTest::ShownWait shownIn = ShownIn(child);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
+    if (loggedIn) {
+      display.Focus(frame);
+      keysIn("Korvix", "", 0);
+      display.PressWith("Alt_L", "f");
+      opened = keysIn("", "Edit", KorvixTest::kStockStripAccountId);
+    }
+    if (opened) {
+      for (const std::string field : {"1234560", "", "9999", "0", "", "55.05", "", "", ""}) {
+        // A price's decimal point by its key's name.
+        const size_t point = field.find('.');
+        display.Type(field.substr(0, point));
+        if (point != std::string::npos) {
+          display.Press("period");
+          display.Type(field.substr(point + 1));
+        }
+        display.Press("Return");
+      }
+      for (const auto& refusal : kRefusals) {
+        if (!shownIn("", "DrawnText", refusal.shown)) {
+          std::string said;
+          for (const SDrawn& d : DrawnNow(child))
+            if (d.text.find("[E") == 0 || d.text.find("委託") != std::string::npos) said += "[" + d.text + "]";
+          steps.push_back(std::string(refusal.shown) + ": not shown, the strip says " + said);
+          break;
+        }
+        sentAtRefusal.push_back(StockPackets().size());
+        if (!KeysSelectedIn(display, frame, child, refusal.field)) {
+          steps.push_back(std::string(refusal.shown) + ": the keys are not visibly in its field, its text selected");
+          break;
+        }
+        // Two Enters on the unchanged order: the keys stay in the field, its text selected.
+        display.Press("Return");
+        display.Press("Return");
+        if (!KeysSelectedIn(display, frame, child, refusal.field)) {
+          steps.push_back(std::string(refusal.shown) + ": two Enters took the keys from the field");
+          break;
+        }
+        display.Type(refusal.mended);
+        for (int i = 0; i < refusal.enters; ++i) display.Press("Return");
+        // The symbol typed is named beside it.
+        if (refusal.field == 102) named = shownIn("", "DrawnText", MarketName("1101"));
+        steps.push_back(std::string(refusal.shown) + ": mended");
+      }
+      success = shownIn("", "DrawnText", "委託成功 A0003");
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(loggedIn) << ReadLog("Panel");
+  ASSERT_TRUE(opened);
+  std::string walked;
+  for (const std::string& step : steps) walked += step + "; ";
+  ASSERT_EQ(steps.size(), std::size(kRefusals)) << walked;
+  for (const std::string& step : steps) EXPECT_NE(step.find(": mended"), std::string::npos) << step;
+  EXPECT_TRUE(success) << walked;
+  EXPECT_TRUE(named) << "the typed symbol's name beside it";
+  // One order for each refusal and the good one: the Enters on the unchanged orders sent nothing.
+  const std::vector<std::string> packets = StockPackets();
+  EXPECT_EQ(packets.size(), std::size(kRefusals) + 1);
+  for (size_t i = 0; i < sentAtRefusal.size(); ++i) EXPECT_EQ(sentAtRefusal[i], i + 1) << kRefusals[i].shown;
+  // Each mend replaced the field's text: the good order carries the typed account, stock and lots.
+  ASSERT_FALSE(packets.empty());
+  EXPECT_NE(packets.back().find("1234564"), std::string::npos) << packets.back();
+  EXPECT_NE(packets.back().find("1101"), std::string::npos) << packets.back();
+  EXPECT_EQ(packets.back().find("12345601234564"), std::string::npos) << packets.back();
+  const std::vector<SBooked> booked = Booked("stock");
+  ASSERT_EQ(booked.size(), 1u) << "only the good order is booked";
+  EXPECT_EQ(booked[0].number, "A0003");
+#endif
+}
+
+// The futures walk at price 0: refused; the Enters after it bring no confirmation back; the price
+// typed there goes once with Y. The contract stays in its field for the next order, and the
+// line's switch button takes the strip to its stock line.
+TEST_F(ReadmeRefusalWalk, AFuturesRefusalIsMendedInItsFieldTheContractStaysAndTheSwitchGoesToTheStockLine) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const std::string futuresRecord = PathIn("futures.rec");
+  const auto orders = [&] {
+    std::vector<std::string> lines;
+    std::ifstream in(futuresRecord);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"O0003\"") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  const bool shown = WaitForFrame(display);
+  bool loggedIn = false, chartOpened = false, typed = false, refused = false, held = false, heldAfter = false,
+       success = false, switched = false;
+  size_t ordersAtRefusal = 0;
+  int symbolInk = 0;
+  if (shown) {
+    const unsigned long frame = SettledFrame(display);
+    const KorvixTest::KeysWait keysIn = KeysOf(child);
+    const KorvixTest::ShownWait shownIn = ShownIn(child);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, keysIn);
+    if (loggedIn) {
+      display.Focus(frame);
+      display.Type("10701");
+      display.Press("Return");
+      chartOpened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 量價走勢圖 ]") != std::string::npos; }, 60000);
+    }
+    if (chartOpened) typed = KorvixTest::TypeFuturesOrderFromChart(display, frame, keysIn, shownIn, "KAOJ", "0");
+    if (typed && WaitForABox(child)) {
+      display.Type("y");
+      refused = shownIn("", "DrawnText", "[00000E06] 委託價格超過漲跌停");
+    }
+    if (refused) {
+      ordersAtRefusal = orders().size();
+      held = KeysSelectedIn(display, frame, child, 307);
+      display.Press("Return");
+      display.Press("Return");
+      heldAfter = KeysSelectedIn(display, frame, child, 307);
+      // Had an Enter brought the box back, its loop would take these keys.
+      display.Type("18000");
+      display.Press("Return");
+      display.Press("Return");
+      if (WaitForABox(child)) display.Type("y");
+      success = shownIn("", "DrawnText", "委託成功");
+    }
+    if (success) {
+      // The program keeps a field's text to itself: the picture shows whether the contract's field
+      // is written in (rows of text ink inside its border) or blank.
+      KorvixTest::SProgramWindow symbol;
+      if (WaitForProgramWindow(child, [](const KorvixTest::SProgramWindow& w) { return w.className == "Edit" && w.id == 302; },
+                               symbol))
+        KorvixWaitUntil([&] {
+          int width = 0, height = 0;
+          const std::vector<uint32_t> picture = display.Capture(frame, width, height);
+          const RECT inside{symbol.rect.left + 3, symbol.rect.top + 3, symbol.rect.right - 3, symbol.rect.bottom - 3};
+          if (height < inside.bottom || width < inside.right || inside.left < 0 || inside.top < 0) return false;
+          symbolInk = KorvixTest::InkedRows(picture, width, inside);
+          return symbolInk >= 4;
+        }, 30000);
+      KorvixTest::SProgramWindow button;
+      if (WaitForProgramWindow(child, [](const KorvixTest::SProgramWindow& w) { return w.id == 330 && w.depth > 0; },
+                               button)) {
+        display.Click(frame, button.Middle().x, button.Middle().y);
+        switched = keysIn("", "Edit", KorvixTest::kStockStripAccountId);
+      }
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(loggedIn) << ReadLog("Panel");
+  ASSERT_TRUE(chartOpened) << ReadLog("Panel");
+  ASSERT_TRUE(typed);
+  ASSERT_TRUE(refused) << VeskTest::ReadFile(futuresRecord);
+  EXPECT_EQ(ordersAtRefusal, 1u);
+  EXPECT_TRUE(held) << "the keys visibly in the price, its text selected";
+  EXPECT_TRUE(heldAfter) << "two Enters took the keys from the refused price";
+  EXPECT_TRUE(success);
+  const std::vector<std::string> sent = orders();
+  ASSERT_EQ(sent.size(), 2u) << "the refused order and the mended one";
+  EXPECT_NE(sent[1].find("18000"), std::string::npos) << sent[1];
+  EXPECT_NE(sent[1].find("\"KAOJ\""), std::string::npos) << sent[1];
+  EXPECT_GE(symbolInk, 4) << "the contract's field is blank after the order, yet the next order would go for it";
+  EXPECT_TRUE(switched) << "the switch button did not take the keys to the stock line";
+#endif
+}
+
 }  // namespace

@@ -515,7 +515,7 @@ TEST_F(OrderPanelChange, WithoutTheOrderReportLoginTheChangesOnlySaySo) {
   EXPECT_EQ(user.opened, 0);
 }
 
-// The report host's demo day holds A0001 (2330 buy, traded) and A0002 (2303 sell); two orders the
+// The report host's demo day holds A0001 (2330 buy, traded) and A0002 (1101 sell); two orders the
 // stock host takes after them get numbers of their own, and every row keeps its own symbol, side
 // and lots; the demo rows carry the time the host put on the line. A trade of another symbol
 // under a new order's number leaves that order as it was.
@@ -560,7 +560,7 @@ TEST_F(OrderPanelChange, OrdersTakenAfterTheDemoDayGetNumbersOfTheirOwnAndEachRo
   for (const auto& r : panel->Report().GetShownRows())
     rows[r.strWSID.str()] = Row{CString(r.strSymbol).Trim().str(), r.cBS, r.nOrderQty, r.nTradeQty};
   const std::map<std::string, Row> expected = {{"A0001", {"2330", 'B', 1, 1}},
-                                               {"A0002", {"2303", 'S', 2, 0}},
+                                               {"A0002", {"1101", 'S', 2, 0}},
                                                {"A0003", {"1101", 'B', 2, 0}},
                                                {"A0004", {"2303", 'S', 3, 0}}};
   EXPECT_TRUE(rows == expected) << "four numbers, each row its own order";

@@ -4,6 +4,7 @@
 // keep-account, and the customer file's keys with the page switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "PanelRegistry.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -154,6 +156,35 @@ TEST_F(QueryPanelFinance, TheCustomerFileTakesOnlyAnotherStockAccountFromTheSwit
   Settle();
   ASSERT_GT(RequestAccounts("SP").size(), before);
   EXPECT_EQ(RequestAccounts("SP").back(), "654321");
+}
+
+}  // namespace
+
+namespace {
+
+// The report host's demo account has its customer card: the form shows its name, identity
+// number, sales persons and quotas, as a new user finds it on 11113.
+TEST_F(QueryPanelFinance, TheDemoAccountsCustomerCardShowsOnTheCustomerFile) {
+  ASSERT_EQ(reportPeer.Control("demo 123456"), std::vector<std::string>{"ok"});
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  auto* panel = dynamic_cast<CKorvix_11_2_2_Panel*>(OpenAndSettle(kCustomerPanel));
+  ASSERT_NE(panel, nullptr);
+  CKorvixOTRCustInfo& form = panel->Report();
+  ASSERT_TRUE(SettleUntil([&] { return CString(form.GetRecord().Item6).Trim() == "王小明"; }))
+      << ::testing::PrintToString(RequestCodes());
+  EXPECT_EQ(CString(form.GetRecord().Item7).Trim(), "A123456789");
+  EXPECT_EQ(CString(form.GetRecord().Item16).Trim(), "S001");
+  EXPECT_DOUBLE_EQ(form.GetRecord().Item41, 5000000);
+  form.Invalidate(FALSE);
+  Settle();
+  std::vector<std::string> drawn;
+  const auto collect = [&](HWND window, auto&& self) -> void {
+    for (const Platform::RecordedText& t : Platform::GetRecording(window).texts) drawn.push_back(t.text);
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) self(child, self);
+  };
+  collect(form.GetSafeHwnd(), collect);
+  for (const char* shown : {"王小明", "A123456789", "1,200,000"})
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), shown), drawn.end()) << shown;
 }
 
 }  // namespace

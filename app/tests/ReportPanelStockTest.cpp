@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -20,6 +21,7 @@
 #include "CKorvix_11_1_16_Panel.h"
 #include "CKorvix_11_1_1_Panel.h"
 #include "CKorvix_11_1_2_Panel.h"
+#include "CSBList.h"
 #include "CUserSetting.h"
 #include "CVeskDisplay.h"
 #include "KorvixAccountPanelFixture.h"
@@ -387,6 +389,82 @@ TEST_F(ReportPanelStock, TheDemoDaysTradesReadTheirTimeAndTheTotalsAreTheSumsOfT
   EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 2), AmountText(buys));
   EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 4), AmountText(sells));
   EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 6), AmountText(buys + sells));
+}
+
+}  // namespace
+
+namespace {
+
+// The report host's demo day on the orders view: every order of a stock the market lists (its lots
+// of 1,000 shares), each row's amount its lots at its price, and the total the sum of the rows
+// shown, added up here from the cells.
+TEST_F(ReportPanelStock, TheDemoDaysOrderTotalIsTheSumOfTheOrderRowsShown) {
+  ASSERT_EQ(reportPeer.Control("demo 123456"), std::vector<std::string>{"ok"});
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  Set("GROUP_IDX_1", 0);
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(SettleUntil([&] { return panel->Report().GetRowCount() >= 2; }));
+  Settle(3);
+  CKorvixOTRReport& report = panel->Report();
+  std::map<std::string, UINT> columns;
+  for (UINT c = 0; c < 40; ++c) {
+    LVCOLUMN column{};
+    char name[64] = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = name;
+    column.cchTextMax = 63;
+    if (report.GetColumn(static_cast<int>(c), &column) && name[0]) columns[name] = c;
+  }
+  for (const char* name : {"委託書號", "委量", "委託價", "金額"}) ASSERT_TRUE(columns.count(name)) << name;
+  const auto cell = [&](int row, const char* name) {
+    _FIELDINDIRECT field;
+    field.strText.Empty();
+    report.OnGetDisplayInfo(static_cast<UINT>(row), columns[name], field);
+    std::string text = field.strText.GetString();
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+    return text;
+  };
+  long long sum = 0;
+  for (int row = 0; row < report.GetRowCount(); ++row) {
+    const long long amount = std::atoll(cell(row, "金額").c_str());
+    const double lots = std::atof(cell(row, "委量").c_str()), price = std::atof(cell(row, "委託價").c_str());
+    EXPECT_EQ(amount, std::llround(lots * 1000 * price)) << cell(row, "委託書號");
+    sum += amount;
+  }
+  EXPECT_EQ(sum, 580000 + 101000) << "the demo day's buy of 2330 and sell of 1101";
+  EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 7), "合計:");
+  EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), 8), AmountText(sum));
+}
+
+}  // namespace
+
+namespace {
+
+// The report host's demo holdings as the margin and depository balance list takes them: the cash
+// holding and the margin and short holdings each a row with its shares in its own column (a
+// holding record with no shares held is no holding, and the list drops it).
+TEST_F(ReportPanelStock, TheDemoDaysHoldingsAreTheCashMarginAndShortRowsOfTheBalanceList) {
+  ASSERT_EQ(reportPeer.Control("demo 123456"), std::vector<std::string>{"ok"});
+  VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  auto* panel = dynamic_cast<CKorvix_11_1_2_Panel*>(OpenAndSettle(CKorvix_11_1_2_Panel::kPanelId));
+  ASSERT_NE(panel, nullptr);
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  ASSERT_TRUE(SettleUntil([&] { return comm->getDataLength(6) >= 3; })) << ::testing::PrintToString(RequestCodes());
+  std::vector<KorvixOTRProtocol::TStockBalance> balances(static_cast<size_t>(comm->getDataLength(6)));
+  comm->getData(6, balances.data());
+  CSBList list;
+  list.Fill(balances.data(), static_cast<int>(balances.size()), CSBList::CUR_ALL);
+  list.Fill(static_cast<KorvixOTRProtocol::TStockOT*>(nullptr), 0, CSBList::CUR_ALL);
+  std::map<std::string, std::vector<int>> shares;  // symbol: cash, margin, short
+  for (int row = 0; row < list.Size(); ++row) {
+    const KorvixOTRProtocol::TSBL_Data r = list.GetRecNo(row);
+    shares[CString(r.Symbol).Trim().str()] = {static_cast<int>(r.CashQty), r.MarginQty, r.ShortQty};
+  }
+  const std::map<std::string, std::vector<int>> expected = {
+      {"2330", {3000, 0, 0}}, {"1102", {0, 5000, 0}}, {"1103", {0, 0, 2000}}};
+  EXPECT_EQ(shares, expected);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr uint32_t kMultiReplyDefaultResultColor = 324;
+// The cells' text, light on the list's dark background (the list sets no text colour of its own).
+constexpr uint32_t kMultiReplyTextColor = 298;
 
 COLORREF MultiReplyPaletteColor(uint32_t entry) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
@@ -19,8 +21,8 @@ struct MultiReplyColumnSpec {
 };
 
 const MultiReplyColumnSpec kMultiReplyColumns[CKorvixMultiReplyListctrl::eColumnCount] = {
-    {"委託書號", 2, DT_CENTER}, {"股票", 4, DT_LEFT}, {"買賣", 2, DT_CENTER},
-    {"委託價", 2, DT_RIGHT},    {"刪除量", 2, DT_RIGHT}, {"處理結果", 8, DT_LEFT},
+    {"委託書號", 3, DT_CENTER}, {"股票", 4, DT_LEFT}, {"買賣", 2, DT_CENTER},
+    {"委託價", 2, DT_RIGHT},    {"刪除量", 2, DT_RIGHT}, {"處理結果", 7, DT_LEFT},
 };
 
 }  // namespace
@@ -113,7 +115,7 @@ CString CKorvixMultiReplyListctrl::GetExportHeaderText(int column) {
 void CKorvixMultiReplyListctrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT subItem, LPARAM&) {
   if (!dc || !cellRect || item >= m_orders.size() || subItem >= static_cast<UINT>(eColumnCount)) return;
   const SOrderInfo& order = m_orders[item];
-  COLORREF color = GetTextColor();
+  COLORREF color = MultiReplyPaletteColor(kMultiReplyTextColor);
   if (subItem == eColResult) {
     color = order.crResult;
   } else if (subItem == eColSide) {

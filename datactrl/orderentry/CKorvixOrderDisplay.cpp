@@ -1,5 +1,6 @@
 #include "CKorvixOrderDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -75,6 +76,7 @@ const OrderLineRow kOrderLineRows[] = {
     {D::eStockLine, D::IDC_STOCK_UNIT, 6, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kUnits)},
     {D::eStockLine, D::IDC_STOCK_CONDITION, 7, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kStockConditions)},
     {D::eStockLine, D::IDC_STOCK_SOURCE, 8, IB::eObjectCombobox, 30, nullptr, ORDER_CHOICES(kSources)},
+    {D::eStockLine, D::IDC_STOCK_SWITCH, -2, IB::eObjectButton, 40, "期權", nullptr, 0},
     {D::eStockLine, D::IDC_STOCK_RESULT, -2, IB::eObjectText, 260, "", nullptr, 0},
     {D::eFutureLine, D::IDC_FUTURE_CAPTION, -1, IB::eObjectText, 40, "期權", nullptr, 0},
     {D::eFutureLine, D::IDC_FUTURE_ACCOUNT, 0, IB::eObjectEdit, 70, "", nullptr, 0},
@@ -85,6 +87,7 @@ const OrderLineRow kOrderLineRows[] = {
     {D::eFutureLine, D::IDC_FUTURE_PRICE_TYPE, 5, IB::eObjectCombobox, 70, nullptr, ORDER_CHOICES(kFuturePriceTypes)},
     {D::eFutureLine, D::IDC_FUTURE_PRICE, 6, IB::eObjectEdit, 70, "", nullptr, 0},
     {D::eFutureLine, D::IDC_FUTURE_CONDITION, 7, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kFutureConditions)},
+    {D::eFutureLine, D::IDC_FUTURE_SWITCH, -2, IB::eObjectButton, 40, "證券", nullptr, 0},
     {D::eFutureLine, D::IDC_FUTURE_RESULT, -2, IB::eObjectText, 260, "", nullptr, 0},
 };
 #undef ORDER_CHOICES
@@ -150,14 +153,73 @@ CFont* OrderDisplayFont() {
 
 enum class EnterKeyStep { kNoWalk, kSend, kMoved };
 
+// The fields of an order a refusal can name, and each line's control for it.
+enum class OrderField { kNone, kAccount, kSymbol, kQuantity, kPrice };
+struct OrderFieldIds {
+  OrderField field;
+  int stockId;
+  int futureId;
+};
+const OrderFieldIds kOrderFieldIds[] = {
+    {OrderField::kAccount, D::IDC_STOCK_ACCOUNT, D::IDC_FUTURE_ACCOUNT},
+    {OrderField::kSymbol, D::IDC_STOCK_SYMBOL, D::IDC_FUTURE_SYMBOL},
+    {OrderField::kQuantity, D::IDC_STOCK_QTY, D::IDC_FUTURE_QTY},
+    {OrderField::kPrice, D::IDC_STOCK_PRICE, D::IDC_FUTURE_PRICE},
+};
+// The hosts' refusals by number ("E0006" stock, "00000E06" futures) and the field each names.
+const struct {
+  int number;
+  OrderField field;
+} kHostRefusalFields[] = {{3, OrderField::kAccount},
+                          {4, OrderField::kSymbol},
+                          {5, OrderField::kQuantity},
+                          {6, OrderField::kPrice},
+                          {7, OrderField::kPrice}};
+// The strip's own checks (the builders' field errors) and the field each names.
+const struct {
+  ETradeFieldErr error;
+  OrderField field;
+} kCheckFields[] = {{TradingType::eFieldCustAccount, OrderField::kAccount}, {TradingType::eFieldACNO, OrderField::kAccount},
+                    {TradingType::eFieldStockId, OrderField::kSymbol},     {TradingType::eFieldSYMB, OrderField::kSymbol},
+                    {TradingType::eFieldOrderQty, OrderField::kQuantity},  {TradingType::eFieldOQTY, OrderField::kQuantity},
+                    {TradingType::eFieldOrderPrice, OrderField::kPrice},   {TradingType::eFieldOPRC, OrderField::kPrice}};
+
+int OrderFieldId(int line, OrderField field) {
+  for (const OrderFieldIds& ids : kOrderFieldIds)
+    if (ids.field == field) return line == D::eStockLine ? ids.stockId : ids.futureId;
+  return 0;
+}
+
+// The refusal's number: the digits after "E" of a stock code of five characters or after
+// "00000E" of a futures code of eight; -1 for any other code.
+int HostRefusalNumber(int line, const CString& code) {
+  const std::string text = OrderTrimmed(code).GetString();
+  const std::string prefix = line == D::eStockLine ? "E" : "00000E";
+  const size_t length = line == D::eStockLine ? 5 : 8;
+  if (text.size() != length || text.compare(0, prefix.size(), prefix) != 0) return -1;
+  int number = 0;
+  for (size_t i = prefix.size(); i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    number = number * 10 + (text[i] - '0');
+  }
+  return number;
+}
+
 // Enter on the last step sends the order; elsewhere it moves on, from outside the walk to its first step.
 template <class Manager>
 EnterKeyStep StepOnEnter(Manager& manager, CKorvixOrderCtrlManager::SCtrlContent& content) {
   using State = decltype(manager.GetCurOrderState());
   const std::vector<int> walk = manager.GetWalk();
   if (walk.empty()) return EnterKeyStep::kNoWalk;
-  if (manager.GetCurOrderState() == walk.back()) return EnterKeyStep::kSend;
-  const State next = manager.GetCurOrderState() < 0 ? static_cast<State>(walk.front()) : manager.GetNextOrderState();
+  const int current = manager.GetCurOrderState();
+  if (current == walk.back()) return EnterKeyStep::kSend;
+  // A field outside the walk (a refusal put the keys there) goes on to the step after it.
+  State next = current < 0 ? static_cast<State>(walk.front()) : manager.GetNextOrderState();
+  if (current >= 0 && std::find(walk.begin(), walk.end(), current) == walk.end()) {
+    const auto after = std::upper_bound(walk.begin(), walk.end(), current);
+    if (after == walk.end()) return EnterKeyStep::kSend;
+    next = static_cast<State>(*after);
+  }
   manager.SetCurOrderState(next, content);
   return EnterKeyStep::kMoved;
 }
@@ -247,8 +309,9 @@ void CKorvixOrderDisplay::BuildLines() {
         break;
       }
       case IB::eObjectButton:
-        bar.AddDrawBtn(row.id, row.width, 1, CKorvixDrawButton::eShapeRoundRect, row.text, IB::eAlignLeft, 0,
-                       textColor);
+        // The sides are one group of choices; the line switch stands alone.
+        bar.AddDrawBtn(row.id, row.width, row.id == IDC_STOCK_BUY || row.id == IDC_STOCK_SELL ? 1 : -1,
+                       CKorvixDrawButton::eShapeRoundRect, row.text, IB::eAlignLeft, 0, textColor);
         break;
       default:
         break;
@@ -258,7 +321,7 @@ void CKorvixOrderDisplay::BuildLines() {
     if (row.line == eStockLine && inWalk) m_pStockManager->AddToOrderStateList(row.id, row.style);
     if (row.line == eFutureLine && inWalk) m_pFutureManager->AddToOrderStateList(row.id, row.style);
   }
-  m_stockBar.SetBtnChoiced(IDC_STOCK_BUY, 1);
+  SetStockSide(m_cStockSide);
   m_stockBar.AdjustObjPosition();
   m_futureBar.AdjustObjPosition();
 }
@@ -280,14 +343,35 @@ LRESULT CKorvixOrderDisplay::OnOrderModeChanged(WPARAM, LPARAM) {
   return 0;
 }
 
+void CKorvixOrderDisplay::SwitchLineByUser() {
+  DoPressSwitchBtn();
+  FocusFirstStep();
+}
+
+// The chosen side is lit in its market colour (a buy red, a sell green); the other stays grey.
 void CKorvixOrderDisplay::SetStockSide(char side) {
   m_cStockSide = side == 'S' ? 'S' : 'B';
   m_stockBar.SetBtnChoiced(m_cStockSide == 'B' ? IDC_STOCK_BUY : IDC_STOCK_SELL, 1);
+  const struct {
+    int id;
+    char side;
+    COLORREF lit;
+  } kSides[] = {{IDC_STOCK_BUY, 'B', RGB(200, 30, 30)}, {IDC_STOCK_SELL, 'S', RGB(20, 150, 40)}};
+  for (const auto& entry : kSides) {
+    CKorvixDrawButton* button = m_stockBar.GetButtonPointer(entry.id);
+    if (!button) continue;
+    const COLORREF color = entry.side == m_cStockSide ? entry.lit : RGB(70, 70, 70);
+    button->SetBkGradientColor(GetRValue(color), GetGValue(color), GetBValue(color), GetRValue(color),
+                               GetGValue(color), GetBValue(color));
+  }
+  if (m_stockBar.GetSafeHwnd()) m_stockBar.Invalidate(FALSE);
 }
 
 LRESULT CKorvixOrderDisplay::OnInfoBarButton(WPARAM wParam, LPARAM) {
-  if (static_cast<int>(wParam) == IDC_STOCK_BUY) SetStockSide('B');
-  if (static_cast<int>(wParam) == IDC_STOCK_SELL) SetStockSide('S');
+  const int id = static_cast<int>(wParam);
+  if (id == IDC_STOCK_BUY) SetStockSide('B');
+  if (id == IDC_STOCK_SELL) SetStockSide('S');
+  if (id == IDC_STOCK_SWITCH || id == IDC_FUTURE_SWITCH) SwitchLineByUser();
   return 1;
 }
 
@@ -347,7 +431,88 @@ void CKorvixOrderDisplay::FocusStep(int line, const CKorvixOrderCtrlManager::SCt
   }
 }
 
+void CKorvixOrderDisplay::FocusField(int line, int id) {
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  if (line == eStockLine) {
+    const auto state = m_pStockManager->GetOrderStateByCtrlID(id, content);
+    if (state >= 0) m_pStockManager->SetCurOrderState(state, content);
+  } else {
+    const auto state = m_pFutureManager->GetOrderStateByCtrlID(id, content);
+    if (state >= 0) m_pFutureManager->SetCurOrderState(state, content);
+  }
+  // A field outside the walk has no step content; it is an edit all the same.
+  content.nCtrlID = id;
+  content.eObjectStyle = GetLine(line).GetComboxPointer(id) ? IB::eObjectCombobox : IB::eObjectEdit;
+  FocusStep(line, content);
+}
+
+CString CKorvixOrderDisplay::OrderSnapshot(int line) const {
+  CString snapshot;
+  for (const OrderLineRow& row : kOrderLineRows) {
+    if (row.line != line || row.state < 0) continue;
+    if (row.style == IB::eObjectCombobox)
+      snapshot.AppendFormat("%d\x1f", GetChoice(line, row.id));
+    else
+      snapshot += OrderTrimmed(GetFieldText(line, row.id)) + "\x1f";
+  }
+  if (line == eStockLine) snapshot += CString(m_cStockSide);
+  return snapshot;
+}
+
+int CKorvixOrderDisplay::FieldOfHostCode(int line, const CString& code) const {
+  const int number = HostRefusalNumber(line, code);
+  for (const auto& entry : kHostRefusalFields)
+    if (entry.number == number) return OrderFieldId(line, entry.field);
+  return 0;
+}
+
+int CKorvixOrderDisplay::FieldOfCheck(int line, int fieldError) const {
+  for (const auto& entry : kCheckFields)
+    if (entry.error == fieldError) return OrderFieldId(line, entry.field);
+  return 0;
+}
+
+void CKorvixOrderDisplay::OrderRefused(int line, const CString& text, int fieldId) {
+  const int index = line == eStockLine ? 0 : 1;
+  OrderFailed(line, text);
+  m_nRefusedField[index] = fieldId;
+  m_strRefusedOrder[index] = fieldId ? OrderSnapshot(line) : CString();
+  if (!fieldId) {
+    // Nothing to mend: the next Enter at the end begins the next order, as after a success.
+    m_bSuccessShown[index] = true;
+    return;
+  }
+  // Only the shown line's keys move; a hidden line's field waits for it.
+  if (line == m_nLine) FocusField(line, fieldId);
+}
+
+bool CKorvixOrderDisplay::HoldsRefusedOrder(int line) {
+  const int index = line == eStockLine ? 0 : 1;
+  if (!m_nRefusedField[index]) return false;
+  if (OrderSnapshot(line) != m_strRefusedOrder[index]) {
+    m_nRefusedField[index] = 0;
+    m_strRefusedOrder[index].Empty();
+    return false;
+  }
+  FocusField(line, m_nRefusedField[index]);
+  return true;
+}
+
+void CKorvixOrderDisplay::ShowStockName() {
+  const CString symbol = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_SYMBOL));
+  const CVeskCommodity* commodity = symbol.IsEmpty() ? nullptr : CommodityHelper::FindCommodityBySymbol(symbol);
+  CString name = commodity ? CString(commodity->GetName()) : CString();
+  CString shown;
+  m_stockBar.GetStringText(IDC_STOCK_NAME, shown);
+  if (shown != name)
+    m_stockBar.ModifyStringText(IDC_STOCK_NAME, name, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 0);
+}
+
 void CKorvixOrderDisplay::OnEnterKey() {
+  // An order refused and not changed since goes nowhere: the keys stay in the field to mend.
+  if (HoldsRefusedOrder(m_nLine)) return;
+  if (m_nLine == eStockLine && m_pStockManager->GetCurOrderState() == CKorvixSecurityCtrlManager::eSecuritySymbol)
+    ShowStockName();
   CKorvixOrderCtrlManager::SCtrlContent content;
   const EnterKeyStep step =
       m_nLine == eStockLine ? StepOnEnter(*m_pStockManager, content) : StepOnEnter(*m_pFutureManager, content);
@@ -399,7 +564,7 @@ BOOL CKorvixOrderDisplay::PreTranslateMessage(MSG* pMsg) {
 }
 
 int CKorvixOrderDisplay::SendOrder() {
-  if (HoldsResend(m_nLine)) return 0;
+  if (HoldsResend(m_nLine) || HoldsRefusedOrder(m_nLine)) return 0;
   return m_nLine == eStockLine ? SendStockOrder() : SendFutureOrder();
 }
 
@@ -447,6 +612,7 @@ int CKorvixOrderDisplay::SendStockOrder() {
   if (!handler) return 0;
   const CString account = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_ACCOUNT));
   const CString symbol = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_SYMBOL));
+  ShowStockName();
   const CString qty = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_QTY));
   CString price = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_PRICE));
   const char orderType = OrderChoiceCode(eStockLine, IDC_STOCK_ORDER_TYPE, GetChoice(eStockLine, IDC_STOCK_ORDER_TYPE));
@@ -513,7 +679,7 @@ int CKorvixOrderDisplay::SendStockOrder() {
       break;
   }
   if (result != TradingType::eFieldOK) {
-    OrderFailed(eStockLine, handler->GetFieldName(result) + " 錯誤");
+    OrderRefused(eStockLine, handler->GetFieldName(result) + " 錯誤", FieldOfCheck(eStockLine, result));
     return 0;
   }
   // In flight from here: an answer that comes while the command is still being handed over
@@ -562,12 +728,8 @@ int CKorvixOrderDisplay::SendFutureOrder() {
   if (!handler) return 0;
   TradingType::SFutureOrder order;
   order.strFUNC = "01";
-  const CVeskCommodity* commodity = nullptr;
-  CString symbol = OrderTrimmed(GetFieldText(eFutureLine, IDC_FUTURE_SYMBOL));
-  if (symbol.IsEmpty() && m_uFutureCommodity) {
-    commodity = CommodityHelper::FindCommodity(m_uFutureCommodity);
-    if (commodity) symbol = commodity->GetSymbol();
-  }
+  // The contract the field shows, and no other: an empty field is the builder's to refuse.
+  const CString symbol = OrderTrimmed(GetFieldText(eFutureLine, IDC_FUTURE_SYMBOL));
   order.strOMKT = "F";
   order.strCMBF = "1";
   order.strACNO = OrderTrimmed(GetFieldText(eFutureLine, IDC_FUTURE_ACCOUNT));
@@ -581,7 +743,7 @@ int CKorvixOrderDisplay::SendFutureOrder() {
   CString text;
   const ETradeFieldErr result = handler->MakeOrderCmd(order, text);
   if (result != TradingType::eFieldOK) {
-    OrderFailed(eFutureLine, handler->GetFieldName(result) + " 錯誤");
+    OrderRefused(eFutureLine, handler->GetFieldName(result) + " 錯誤", FieldOfCheck(eFutureLine, result));
     return 0;
   }
   m_bConfirming = true;
@@ -683,7 +845,8 @@ void CKorvixOrderDisplay::OnFutureResult(unsigned event) {
       ShowResult(eFutureLine, text.IsEmpty() ? CString(kOrderSuccessText) : text);
       ClearAfterSuccess(eFutureLine);
     } else {
-      OrderFailed(eFutureLine, "[" + result.strRetCode + "] " + (text.IsEmpty() ? CString("委託失敗") : text));
+      OrderRefused(eFutureLine, "[" + result.strRetCode + "] " + (text.IsEmpty() ? CString("委託失敗") : text),
+                   FieldOfHostCode(eFutureLine, result.strRetCode));
     }
     return;
   }
@@ -733,7 +896,7 @@ LRESULT CKorvixOrderDisplay::OnTradingResult(WPARAM wParam, LPARAM lParam) {
     ShowResult(eStockLine, CString(kOrderSuccessText) + " " + OrderTrimmed(orderNo) + (plain ? CString() : " " + text));
     ClearAfterSuccess(eStockLine);
   } else {
-    OrderFailed(eStockLine, "[" + code + "] " + text);
+    OrderRefused(eStockLine, "[" + code + "] " + text, FieldOfHostCode(eStockLine, code));
   }
   return 0;
 }
@@ -746,11 +909,17 @@ void CKorvixOrderDisplay::ClearAfterSuccess(int line) {
 }
 
 void CKorvixOrderDisplay::ClearFields(int line, bool keepAccount) {
+  // A contract that came with its commodity (its field is not typed in the walk) stays: the next
+  // order goes for the contract the field shows.
+  const std::vector<int> walk = m_pFutureManager->GetWalk();
+  const bool symbolTyped = std::find(walk.begin(), walk.end(), CKorvixFutureCtrlManager::eFutureSymbol) != walk.end();
   for (const OrderLineRow& row : kOrderLineRows) {
     if (row.line != line || (row.style != IB::eObjectEdit && row.style != IB::eObjectCompositeEdit)) continue;
     if (keepAccount && (row.id == IDC_STOCK_ACCOUNT || row.id == IDC_FUTURE_ACCOUNT)) continue;
+    if (row.id == IDC_FUTURE_SYMBOL && !symbolTyped) continue;
     SetFieldText(line, row.id, "");
   }
+  if (line == eStockLine) ShowStockName();
 }
 
 void CKorvixOrderDisplay::ResetDefaults(int line, bool clearAccountAndPrice) {
@@ -779,6 +948,8 @@ void CKorvixOrderDisplay::FillCommodity(const CVeskCommodity* commodity) {
   const int market = commodity ? static_cast<int>(commodity->GetType()) : -1;
   const int wanted = (market == 10 || market == 11) ? eFutureLine : (market >= 5 && market <= 7) ? eStockLine : m_nLine;
   if (wanted != m_nLine) DoPressSwitchBtn();
+  // A commodity carried here begins an order of its own.
+  m_nRefusedField[m_nLine == eStockLine ? 0 : 1] = 0;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
 
   if (m_nLine == eStockLine) {
@@ -804,10 +975,7 @@ void CKorvixOrderDisplay::FillCommodity(const CVeskCommodity* commodity) {
   } else {
     const int keep = static_cast<int>(settings.GetFutureOrderFromReport_KeepOrderDataMode());
     if (keep != 1) ResetDefaults(eFutureLine, keep == 2);
-    if (commodity) {
-      m_uFutureCommodity = commodity->GetCommodityID();
-      SetFieldText(eFutureLine, IDC_FUTURE_SYMBOL, commodity->GetSymbol());
-    }
+    if (commodity) SetFieldText(eFutureLine, IDC_FUTURE_SYMBOL, commodity->GetSymbol());
     if (settings.GetOTRAccToFTrade() && comm && !OrderTrimmed(comm->GetCurFutureAcc()).IsEmpty())
       SetFieldText(eFutureLine, IDC_FUTURE_ACCOUNT, OrderTrimmed(comm->GetCurFutureAcc()));
   }

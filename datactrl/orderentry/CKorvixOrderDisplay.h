@@ -27,10 +27,10 @@ class CKorvixOrderDisplay : public CWnd {
     IDC_STOCK_CAPTION = 100, IDC_STOCK_ORDER_TYPE = 101, IDC_STOCK_SYMBOL = 102, IDC_STOCK_NAME = 103,
     IDC_STOCK_QTY = 104, IDC_STOCK_PRICE_FLAG = 105, IDC_STOCK_PRICE = 106, IDC_STOCK_UNIT = 107,
     IDC_STOCK_CONDITION = 108, IDC_STOCK_SOURCE = 110, IDC_STOCK_BUY = 111, IDC_STOCK_SELL = 112,
-    IDC_STOCK_RESULT = 120, IDC_STOCK_ACCOUNT = 215,
+    IDC_STOCK_RESULT = 120, IDC_STOCK_SWITCH = 130, IDC_STOCK_ACCOUNT = 215,
     IDC_FUTURE_CAPTION = 300, IDC_FUTURE_ACCOUNT = 301, IDC_FUTURE_SYMBOL = 302, IDC_FUTURE_SIDE = 303,
     IDC_FUTURE_OPEN_CLOSE = 304, IDC_FUTURE_QTY = 305, IDC_FUTURE_PRICE_TYPE = 306, IDC_FUTURE_PRICE = 307,
-    IDC_FUTURE_CONDITION = 308, IDC_FUTURE_RESULT = 320
+    IDC_FUTURE_CONDITION = 308, IDC_FUTURE_RESULT = 320, IDC_FUTURE_SWITCH = 330
   };
   static constexpr int kLineHeight = 26;
   // An order the host may or may not have taken: only its order report can tell.
@@ -46,6 +46,8 @@ class CKorvixOrderDisplay : public CWnd {
 
   // Switches between the stock and the futures line.
   void DoPressSwitchBtn();
+  // The switch button's click: the other line, its first field taking the keys.
+  void SwitchLineByUser();
   int GetCurLine() const { return m_nLine; }
   CKorvixInfoBarEx& GetLine(int line) { return line == eStockLine ? m_stockBar : m_futureBar; }
   CKorvixSecurityCtrlManager& GetStockManager() { return *m_pStockManager; }
@@ -70,6 +72,9 @@ class CKorvixOrderDisplay : public CWnd {
   // True while the line shows an unknown outcome and the next Send would put the same order out
   // again; that Send takes the trader back to the start of the line instead.
   bool IsResendHeld(int line) const { return m_bResendHeld[line == eStockLine ? 0 : 1]; }
+  // The field a refusal named while the refused order stands unchanged (0: none); Enter then
+  // keeps the keys in that field and sends nothing.
+  int GetRefusedField(int line) const { return m_nRefusedField[line == eStockLine ? 0 : 1]; }
 
   // The text shown in an edit or the code of a combo's choice.
   CString GetFieldText(int line, int id) const;
@@ -104,6 +109,17 @@ class CKorvixOrderDisplay : public CWnd {
   static void PlayTradeFailSound();
   bool AskWithFocusKept(CDialog& dialog);
   void OrderFailed(int line, const CString& text);
+  // A refusal (the host's code or the strip's own check): said, and the keys go to the field it
+  // names, its text selected; one that names no field leaves the line as a success does.
+  void OrderRefused(int line, const CString& text, int fieldId);
+  int FieldOfHostCode(int line, const CString& code) const;
+  int FieldOfCheck(int line, int fieldError) const;
+  // What the order of the line is now: every field's text and choice, the side included.
+  CString OrderSnapshot(int line) const;
+  // True (and the keys back in the refused field) while the refused order stands unchanged.
+  bool HoldsRefusedOrder(int line);
+  void FocusField(int line, int id);
+  void ShowStockName();
   // The host may hold the order: said on the line, logged with the order's key, and the line
   // does not send again on the next key.
   void OrderOutcomeUnknown(int line, const CString& key, unsigned event);
@@ -127,6 +143,7 @@ class CKorvixOrderDisplay : public CWnd {
   CString m_strOrderDesc[2];      // what each line's last order was, for the log
   bool m_bResendHeld[2] = {false, false};
   bool m_bSuccessShown[2] = {false, false};  // the line shows its last order's success
+  int m_nRefusedField[2] = {0, 0};
+  CString m_strRefusedOrder[2];
   bool m_bConfirming = false;
-  uint32_t m_uFutureCommodity = 0;
 };

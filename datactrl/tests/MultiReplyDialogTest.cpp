@@ -44,8 +44,18 @@ struct MultiReplySeen {
   CRect window;
   std::vector<std::string> resultCells;
   std::vector<std::string> drawnTexts;
+  std::vector<Platform::RecordedText> drawn;  // the rows as painted, colours included
+  COLORREF listBackground = 0;
+  std::vector<Platform::RecordedText> headerTexts;
+  std::vector<int> columnWidths;
   bool stillOpenAfterButton = false;
 };
+
+// How far apart two colours look (the largest difference of a channel).
+int MultiReplyContrast(COLORREF a, COLORREF b) {
+  return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                   std::abs(GetBValue(a) - GetBValue(b))});
+}
 
 class MultiReplyDialogTest : public VeskTest::TempDirTest {
  protected:
@@ -141,8 +151,17 @@ class MultiReplyDialogTest : public VeskTest::TempDirTest {
         seen.resultCells.push_back(list.GetCellText(row, ReplyList::eColResult).str());
       list.Invalidate(FALSE);  // one whole paint, so the recording holds every row
       Platform::PumpUntilIdle();
-      for (const Platform::RecordedText& t : Platform::GetRecording(list.GetSafeHwnd()).texts)
+      for (const Platform::RecordedText& t : Platform::GetRecording(list.GetSafeHwnd()).texts) {
         seen.drawnTexts.push_back(t.text);
+        seen.drawn.push_back(t);
+      }
+      seen.listBackground = list.GetBkColor();
+      if (CHeaderCtrl* header = list.GetHeaderCtrl()) {
+        header->Invalidate(FALSE);
+        Platform::PumpUntilIdle();
+        seen.headerTexts = Platform::GetRecording(header->GetSafeHwnd()).texts;
+      }
+      for (int c = 0; c < ReplyList::eColumnCount; ++c) seen.columnWidths.push_back(list.GetColumnWidth(c));
       ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     const INT_PTR result = dialog.DoModal();
@@ -202,6 +221,21 @@ TEST_F(MultiReplyDialogTest, OneRefusedOrderFailsTheRunAndTheSummaryNamesIt) {
   EXPECT_TRUE(Drawn(seen, "委託已成交")) << "the refusal is painted in its row";
   EXPECT_TRUE(Drawn(seen, "委託成功"));
   EXPECT_TRUE(Drawn(seen, "A0003"));
+  // Every cell readable on the list's background; every caption of the header whole in its column.
+  for (const char* cell : {"A0003", "6488 環球", "25.35", "1"}) {
+    const auto it = std::find_if(seen.drawn.begin(), seen.drawn.end(),
+                                 [&](const Platform::RecordedText& t) { return t.text == cell; });
+    ASSERT_NE(it, seen.drawn.end()) << cell;
+    EXPECT_GE(MultiReplyContrast(it->color, seen.listBackground), 96) << cell << " drawn in its background's colour";
+  }
+  const char* captions[] = {"委託書號", "股票", "買賣", "委託價", "刪除量", "處理結果"};
+  ASSERT_EQ(seen.columnWidths.size(), std::size(captions));
+  for (size_t c = 0; c < std::size(captions); ++c) {
+    const auto it = std::find_if(seen.headerTexts.begin(), seen.headerTexts.end(),
+                                 [&](const Platform::RecordedText& t) { return t.text == captions[c]; });
+    ASSERT_NE(it, seen.headerTexts.end()) << captions[c] << " is not drawn whole";
+    EXPECT_LE(it->bounds.right - it->bounds.left, seen.columnWidths[c] - 4) << captions[c];
+  }
 
   // One delete command per order (all on their way at once, so read in any order).
   std::vector<std::string> packets = Records(record);

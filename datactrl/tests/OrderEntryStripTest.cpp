@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@
 #include "TradingMessages.h"
 #include "VeskDataLibLog.h"
 #include "CSoundMgr.h"
+#include "VeskEditControls.h"
 #include "VeskTickSizeLib.h"
+#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 #include "platform/Sound.h"
@@ -164,11 +167,11 @@ class OrderEntryStripTest : public OrderFolderFixture {
     return Platform::PumpUntil([&] { return strip.GetResultText(line).Find(prefix) == 0; }, 10000);
   }
   // The futures order walked with Enter to the last step; Enter brings the box, answered with Y.
-  void TypeFutureOrder() {
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
+  void TypeFutureOrder(const char* account = "1234567", const char* qty = "1", const char* price = "17000") {
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, account);
     strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, qty);
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, price);
     CKorvixOrderCtrlManager::SCtrlContent content;
     strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureAccount, content);
     for (int step = 0; step < 6; ++step) strip.OnEnterKey();
@@ -408,7 +411,9 @@ TEST_F(OrderEntryStripTest, ARefusalSoundsAsTheUsersSoundSettingsSay) {
 // The hosts as scripts/run starts them: over the day's market, telling the report host what they
 // take. Each order the host refuses shows the host's code and text on the line and beside the
 // order in the day's trading log, which the order record reads; the report host never hears of
-// it, so nothing of it trades. The good order after them is taken and booked.
+// it, so nothing of it trades. The keys go to the field the refusal names, its text selected,
+// and Enter sends nothing more until the order is changed. The good order after them is taken
+// and booked.
 TEST_F(OrderEntryStripTest, TheHostsRefuseWhatABrokersHostRefusesAndNothingOfItIsBooked) {
   // The day's market: the commodity profile's fields (symbol, dot, reference, ceiling, floor).
   VeskTest::WriteFile(dir + "/market/marketId32", "2097153,32,1,2330,台積電,.2330,2,1000,F,0,,60000,66000,54000\n");
@@ -422,14 +427,36 @@ TEST_F(OrderEntryStripTest, TheHostsRefuseWhatABrokersHostRefusesAndNothingOfItI
     const char* qty;
     const char* price;
     const char* shown;
+    int field;  // where the keys go
   } rows[] = {
-      {"1234564", "2330", "1", "0", "[E0006] 委託價格超過漲跌停"},
-      {"1234564", "2330", "1", "660.50", "[E0006] 委託價格超過漲跌停"},
-      {"1234564", "2330", "1", "600.50", "[E0007] 委託價格不符升降單位"},
-      {"1234564", "2330", "0", "600", "[E0005] 委託數量錯誤"},
-      {"1234560", "2330", "1", "600", "[E0003] 客戶帳號檢查碼錯誤"},
-      {"1234564", "9999", "1", "600", "[E0004] 無此股票代號"},
-      {"1234564", "2330", "1", "600", "委託成功 A0001"},
+      {"1234564", "2330", "1", "0", "[E0006] 委託價格超過漲跌停", Strip::IDC_STOCK_PRICE},
+      {"1234564", "2330", "1", "660.50", "[E0006] 委託價格超過漲跌停", Strip::IDC_STOCK_PRICE},
+      {"1234564", "2330", "1", "600.50", "[E0007] 委託價格不符升降單位", Strip::IDC_STOCK_PRICE},
+      {"1234564", "2330", "0", "600", "[E0005] 委託數量錯誤", Strip::IDC_STOCK_QTY},
+      {"1234560", "2330", "1", "600", "[E0003] 客戶帳號檢查碼錯誤", Strip::IDC_STOCK_ACCOUNT},
+      {"1234564", "9999", "1", "600", "[E0004] 無此股票代號", Strip::IDC_STOCK_SYMBOL},
+      {"1234564", "2330", "1", "600", "委託成功 A0001", 0},
+  };
+  // The keys in the named field, its whole text selected, and two Enters there sending nothing.
+  const auto expectHeldAt = [&](int line, int field, size_t sent, const std::function<size_t()>& orders,
+                                const char* shown) {
+    CWnd* focus = CWnd::GetFocus();
+    ASSERT_NE(focus, nullptr) << shown;
+    EXPECT_EQ(focus->GetDlgCtrlID(), field) << shown;
+    EXPECT_EQ(strip.GetRefusedField(line), field) << shown;
+    CVeskEdit* edit = strip.GetLine(line).GetVeskEditPointer(field);
+    ASSERT_NE(edit, nullptr) << shown;
+    int from = -1, to = -1;
+    edit->GetSel(from, to);
+    EXPECT_EQ(from, 0) << shown;
+    EXPECT_EQ(to, strip.GetFieldText(line, field).GetLength()) << shown;
+    for (int enter = 0; enter < 2; ++enter) {
+      strip.OnEnterKey();
+      Platform::PumpUntilIdle();
+    }
+    EXPECT_EQ(orders(), sent) << "an unchanged refused order went again: " << shown;
+    EXPECT_EQ(CWnd::GetFocus(), focus) << shown;
+    EXPECT_EQ(strip.GetResultText(line), shown);
   };
   const auto dayLog = [] {
     SYSTEMTIME today{};
@@ -448,6 +475,7 @@ TEST_F(OrderEntryStripTest, TheHostsRefuseWhatABrokersHostRefusesAndNothingOfItI
     ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eStockLine); }, 60000)) << row.shown;
     EXPECT_EQ(strip.GetResultText(Strip::eStockLine), row.shown) << row.account << " " << row.price;
     EXPECT_EQ(Packets().size(), sent) << "the order went to the host: " << row.shown;
+    if (row.field) expectHeldAt(Strip::eStockLine, row.field, sent, [&] { return Packets().size(); }, row.shown);
     // The result line of the log carries the host's code and text.
     const std::string code = row.shown[0] == '[' ? std::string(row.shown + 1, 5) : "00000";
     const std::string log = dayLog();
@@ -475,23 +503,144 @@ TEST_F(OrderEntryStripTest, TheHostsRefuseWhatABrokersHostRefusesAndNothingOfItI
     const char* qty;
     const char* price;
     const char* shown;
+    int field;
   } futureRows[] = {
-      {"1234561", "1", "18701", "[00000E06] 委託價格超過漲跌停"},
-      {"1234561", "1", "17000.5", "[00000E07] 委託價格不符升降單位"},
-      {"1234561", "0", "17000", "[00000E05] 委託口數錯誤"},
-      {"1234567", "1", "17000", "[00000E03] 客戶帳號檢查碼錯誤"},
-      {"1234561", "1", "17000", "委託成功"},
+      {"1234561", "1", "18701", "[00000E06] 委託價格超過漲跌停", Strip::IDC_FUTURE_PRICE},
+      {"1234561", "1", "17000.5", "[00000E07] 委託價格不符升降單位", Strip::IDC_FUTURE_PRICE},
+      {"1234561", "0", "17000", "[00000E05] 委託口數錯誤", Strip::IDC_FUTURE_QTY},
+      {"1234567", "1", "17000", "[00000E03] 客戶帳號檢查碼錯誤", Strip::IDC_FUTURE_ACCOUNT},
+      {"1234561", "1", "17000", "委託成功", 0},
+  };
+  const auto futureOrders = [&] {
+    size_t count = 0;
+    std::ifstream in(dir + "/futures.rec");
+    for (std::string line; std::getline(in, line);) count += line.find("\"O0003\"") != std::string::npos ? 1 : 0;
+    return count;
   };
   for (const auto& row : futureRows) {
-    TypeFutureOrder();
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, row.account);
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, row.qty);
-    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, row.price);
+    TypeFutureOrder(row.account, row.qty, row.price);
+    const int boxesBefore = boxes;
     strip.OnEnterKey();
     ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eFutureLine); }, 60000)) << row.shown;
     EXPECT_EQ(strip.GetResultText(Strip::eFutureLine), row.shown) << row.account << " " << row.price;
+    if (row.field) {
+      expectHeldAt(Strip::eFutureLine, row.field, futureOrders(), futureOrders, row.shown);
+      EXPECT_EQ(boxes, boxesBefore + 1) << "the confirmation came back for the refused order: " << row.shown;
+    }
   }
   EXPECT_EQ(report.Control("orders future"), std::vector<std::string>{"F0001"}) << "only the good order is booked";
+}
+
+// The strip's own checks hold the order in their field as a host's refusal does; one that names no
+// field (a code of the host's own) leaves the line as a success does: the Enter after it begins
+// the next order and sends nothing.
+TEST_F(OrderEntryStripTest, TheStripsOwnCheckAndACodeNamingNoFieldSendNothingOnTheNextEnter) {
+  StartStockPeer({"--code", "E0101", "--text", "暫停交易"});
+  TypeStockOrder("", "600");
+  strip.OnEnterKey();
+  EXPECT_EQ(strip.GetResultText(Strip::eStockLine), "委託數量 錯誤");
+  EXPECT_TRUE(Packets().empty());
+  CWnd* focus = CWnd::GetFocus();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->GetDlgCtrlID(), Strip::IDC_STOCK_QTY);
+  for (int enter = 0; enter < 3; ++enter) strip.OnEnterKey();
+  EXPECT_EQ(CWnd::GetFocus(), focus) << "the keys stay in the field to mend";
+  EXPECT_EQ(strip.GetStockManager().GetCurOrderState(), CKorvixSecurityCtrlManager::eSecurityQuantity);
+  // The quantity typed, the walk from there sends once.
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_QTY, "1");
+  for (int step = 0; step < 6; ++step) strip.OnEnterKey();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eStockLine) && Packets().size() == 1; }, 60000));
+  EXPECT_EQ(strip.GetResultText(Strip::eStockLine), "[E0101] 暫停交易");
+  EXPECT_EQ(strip.GetRefusedField(Strip::eStockLine), 0);
+  // The code names no field: the next Enter at the end begins the next order at the account.
+  strip.OnEnterKey();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Packets().size(), 1u);
+  EXPECT_EQ(strip.GetStockManager().GetCurOrderState(), CKorvixSecurityCtrlManager::eSecurityAccount);
+  EXPECT_EQ(strip.GetResultText(Strip::eStockLine), "[E0101] 暫停交易");
+}
+
+// The futures line sends the contract its field shows: after an order the carried contract stays
+// in the field (it is not typed in the walk), and an empty field is the strip's own refusal.
+TEST_F(OrderEntryStripTest, TheFuturesLineSendsOnlyTheContractItsFieldShows) {
+  auto futures = std::make_unique<LocalPythonServer>();
+  const std::string futuresRecord = dir + "/futures.rec";
+  ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
+                                            {"--record", futuresRecord}));
+  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+  VeskConfig::CGlobalSetting::Instance().SetClearBarAfterOrder(2);
+  ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+  strip.DoPressSwitchBtn();
+  AnswerBoxes('Y');
+  const auto orders = [&] {
+    std::vector<std::string> lines;
+    std::ifstream in(futuresRecord);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"O0003\"") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  TypeFutureOrder();
+  strip.OnEnterKey();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eFutureLine) && orders().size() == 1; }, 60000));
+  ASSERT_EQ(strip.GetResultText(Strip::eFutureLine).Find("委託成功"), 0) << strip.GetResultText(Strip::eFutureLine);
+  EXPECT_EQ(strip.GetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL), "TXFL6") << "the contract the next order is for";
+  // The field emptied (no contract shown): refused by the strip, nothing sent, no box asked.
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
+  const int boxesBefore = boxes;
+  // The Enter after the success begins the next order at the account; the walk then ends in a send.
+  for (int step = 0; step < 8; ++step) strip.OnEnterKey();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(strip.GetResultText(Strip::eFutureLine), "商品代號 錯誤");
+  EXPECT_EQ(boxes, boxesBefore);
+  EXPECT_EQ(orders().size(), 1u);
+  CWnd* focus = CWnd::GetFocus();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->GetDlgCtrlID(), Strip::IDC_FUTURE_SYMBOL) << "the keys go to the field to fill";
+  // The contract typed there, the walk on from it sends that contract.
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
+  for (int step = 0; step < 7 && orders().size() == 1 && !strip.IsOrderInFlight(Strip::eFutureLine); ++step) strip.OnEnterKey();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return orders().size() == 2; }, 60000));
+  EXPECT_NE(orders()[1].find("TXFL6"), std::string::npos);
+}
+
+// The side a click chose is lit on the stock line (a buy red, a sell green), the other is not; a
+// symbol typed and left with Enter is named beside it.
+TEST_F(OrderEntryStripTest, TheChosenSideIsLitAndATypedSymbolIsNamed) {
+  host.MoveWindow(0, 0, 1000, 200);
+  CKorvixInfoBarEx& bar = strip.GetLine(Strip::eStockLine);
+  const auto litPixels = [&](int id, COLORREF lit) {
+    Platform::PumpUntilIdle();
+    const CRect box = bar.GetObjectRect(id);
+    CClientDC dc(&bar);
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) count += ::GetPixel(dc.GetSafeHdc(), x, y) == lit ? 1 : 0;
+    return count;
+  };
+  const COLORREF red = RGB(200, 30, 30), green = RGB(20, 150, 40);
+  EXPECT_GT(litPixels(Strip::IDC_STOCK_BUY, red), 100) << "a buy is the side at first";
+  EXPECT_EQ(litPixels(Strip::IDC_STOCK_SELL, green), 0);
+  CKorvixDrawButton* sell = bar.GetButtonPointer(Strip::IDC_STOCK_SELL);
+  ASSERT_NE(sell, nullptr);
+  sell->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  sell->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  EXPECT_EQ(strip.GetStockSide(), 'S');
+  EXPECT_GT(litPixels(Strip::IDC_STOCK_SELL, green), 100);
+  EXPECT_EQ(litPixels(Strip::IDC_STOCK_BUY, red), 0);
+
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL, "2330");
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  strip.GetStockManager().SetCurOrderState(CKorvixSecurityCtrlManager::eSecuritySymbol, content);
+  strip.OnEnterKey();
+  Platform::PumpUntilIdle();
+  CString name;
+  bar.GetStringText(Strip::IDC_STOCK_NAME, name);
+  EXPECT_EQ(name, CString(stock->GetName()));
+  EXPECT_FALSE(Platform::GetRecording(bar.GetSafeHwnd()).TextsContaining(stock->GetName()).empty());
 }
 
 TEST_F(OrderEntryStripTest, ASuccessIsSaidOnceAndTheEnterAfterItBeginsTheNextOrderWithoutSending) {

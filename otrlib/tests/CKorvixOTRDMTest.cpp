@@ -165,6 +165,41 @@ TEST_F(OTRDecoder, MixedRealTimeAndSingleRecords) {
   EXPECT_EQ(events[3].account, "123456");
 }
 
+// A damaged line (bytes 0xFF where the symbol or the order number stands) is no record: refused
+// with a log line, the good lines of the same batch and the next push taken as ever.
+TEST_F(OTRDecoder, ALineWhoseSymbolOrOrderNumberIsNotTextIsRefusedAndTheLinesAfterItAreTaken) {
+  std::vector<TStockOT> got;
+  dm->SetCommCB(
+      [](int event, int, void* user, void* data, void*, void*) {
+        auto& out = *static_cast<std::vector<TStockOT>*>(user);
+        if (event == 1) out = *static_cast<std::vector<TStockOT>*>(data);
+        if (event == 2) out.push_back(*static_cast<TStockOT*>(data));
+        return 1;
+      },
+      &got);
+  std::string badSymbol = OTRTest::StockLine("9A95   ", "123456", 'O', "A0951");
+  badSymbol.replace(24, 6, std::string(6, '\xFF'));
+  const std::string badNumber = OTRTest::StockLine("9A95   ", "123456", 'O', std::string(8, '\xFF'));
+  Decode("SO0\r\nSO" + badSymbol + "\r\nSO" + OTRTest::StockLine("9A95   ", "123456", 'O', "A0001") + "\r\nSO" +
+         badNumber + "\r\nSO" + OTRTest::StockLine("9A95   ", "123456", 'T', "A0001") + "\r\n");
+  ASSERT_EQ(got.size(), 2u) << "only the good lines are records";
+  EXPECT_EQ(CString(got[0].OrderNo).Trim(), "A0001");
+  EXPECT_EQ(got[1].RecKind, 'T');
+  got.clear();
+  Decode("RS0\r\nRS" + badSymbol);
+  Decode("RS0\r\nRS" + badNumber);
+  EXPECT_TRUE(got.empty()) << "a pushed damaged line is no order";
+  Decode("RS0\r\nRS" + OTRTest::StockLine("9A95   ", "123456", 'T', "A0002"));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(CString(got[0].OrderNo).Trim(), "A0002");
+  const std::string logs = AllLogs();
+  size_t refused = 0;
+  for (size_t at = logs.find("商品代號或委託書號不是可辨識的文字"); at != std::string::npos;
+       at = logs.find("商品代號或委託書號不是可辨識的文字", at + 1))
+    ++refused;
+  EXPECT_EQ(refused, 4u) << logs;
+}
+
 TEST_F(OTRDecoder, LoginReplySetsTheStateAndTheWarningAccounts) {
   Decode("LO0\r\nLO" + Block('T', 'F', "00123456") + "\r\nLWS019A95   654321WARNPW\r\nLWF01F001000777777FPW\r\n");
   ASSERT_EQ(events.size(), 2u);
