@@ -229,6 +229,9 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void DeleteDrawObjectSel();
   void DelDrawObjectAll();
   void CancelDrawObj();
+  // Lets go of the object being created or dragged before the panes delete theirs; one still
+  // being placed belongs to the window and goes with it.
+  void DropObjectInHand();
   static const DrawObjectStore& GetDrawObjectStore() { return sm_mapDrawObjects; }
   // Old type numbers (48 and below) as the types they stand for now.
   static int NormaliseDrawObjectType(int type);
@@ -421,6 +424,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void OnRangeTimer();
   void BuildMenu(CMenu* menu, bool full);
   void CreateButtons();
+  void SetInfoModeButtonText(int type);
   void PaintButtons(CDC* dc, const CRect& client, bool kLinePainted);
   // The set-up every drop-down list of the window shares.
   void PlaceDropDown(CKorvixDropDownDlg* dialog, int x, int y, int curSel, std::deque<CString>& items, int listWidth);

@@ -194,6 +194,7 @@ void CKorvixTAMainWnd::ReLoadDrawObject() {
   if (m_eTAMode != OrderType::ETA_MODE_MAIN) return;
   const CVeskCommodity* c = m_uRegisteredId == kNoCommodity ? nullptr : VeskDataLib::QueryCommodity(m_uRegisteredId);
   if (!c) return;
+  DropObjectInHand();
   for (int i = 0; i < m_nPaneCount && i < GetIndicatorCount(); ++i) {
     auto found = sm_mapDrawObjects.find(MakeDrawObjectKey(c->GetSymbol(), m_dqIndicators[i].type, m_eCurPeriod).GetString());
     if (found == sm_mapDrawObjects.end()) continue;
@@ -203,6 +204,18 @@ void CKorvixTAMainWnd::ReLoadDrawObject() {
     for (CTAIndicatorBaseClass::SDrawObjectInfo& r : found->second)
       m_dqIndicators[i].indicator->LoadOldObject(r.points, r.type, r.color, r.width);
   }
+}
+
+void CKorvixTAMainWnd::DropObjectInHand() {
+  if (!m_pCreatingObject) return;
+  const bool paneHolds = std::any_of(m_dqIndicators.begin(), m_dqIndicators.end(), [&](const SIndicatorInfo& info) {
+    return info.indicator->HoldsDrawObject(m_pCreatingObject);
+  });
+  if (!paneHolds) delete m_pCreatingObject;
+  m_pCreatingObject = nullptr;
+  m_bDrawing = FALSE;
+  m_bCursorLocked = FALSE;
+  ::ClipCursor(nullptr);
 }
 
 void CKorvixTAMainWnd::ResetDrawObject() {
@@ -216,20 +229,20 @@ void CKorvixTAMainWnd::ResetDrawObject() {
 }
 
 void CKorvixTAMainWnd::DeleteDrawObjectSel() {
+  DropObjectInHand();
   for (SIndicatorInfo& info : m_dqIndicators) info.indicator->DeleteDrawObjectSel();
   ResetDrawObject();
 }
 
 void CKorvixTAMainWnd::DelDrawObjectAll() {
+  DropObjectInHand();
   for (SIndicatorInfo& info : m_dqIndicators) info.indicator->DeleteDrawObjectAll();
   ResetDrawObject();
 }
 
 void CKorvixTAMainWnd::CancelDrawObj() {
   if (!m_pCreatingObject) return;
-  ProtectActiveIndicatorIndex();
-  if (m_nActive < GetIndicatorCount()) m_dqIndicators[m_nActive].indicator->DestroyDrawObject(m_pCreatingObject);
-  m_pCreatingObject = nullptr;
+  DropObjectInHand();
   m_bToolButton = FALSE;
   m_nDrawTool = 0;
   ClearAllDrawBtnState();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -776,6 +777,62 @@ TEST_F(TAInputMouseFixture, TAInputPlacingAMultiPointObjectLocksTheCursor) {
   EXPECT_GT(clip.Width(), limit.Width());
   EXPECT_EQ(top->GetDarwObjectCount(), 1u);
   EXPECT_EQ(w->GetDrawTool(), 0);
+}
+
+// A click on a drawn segment (down and up at one point) only selects it: the window keeps no
+// pointer to it, so a change of period or commodity, which deletes the panes' objects, leaves
+// nothing to paint from. Nor does a change while the segment is still held by the button.
+TEST_F(TAInputMouseFixture, TAInputAClickOnADrawnObjectLeavesTheWindowHoldingNothing) {
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  CTAIndicatorBaseClass* top = w->GetIndicators()[0].indicator;
+  w->SetIndicatorActive(0);
+  auto drawSegment = [&] {
+    w->SetDrawTool(CTAObject::DRAW_LINE_SEGMENT, TRUE);
+    clock.Advance(100);
+    TAInputClick(w, TAInputPointOfBar(w, 20));
+    clock.Advance(100);
+    TAInputClick(w, TAInputPointOfBar(w, 30));
+    ASSERT_EQ(top->GetDarwObjectCount(), 1u);
+    ASSERT_EQ(w->GetCreatingObject(), nullptr);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool drawnOnAfter;
+  } kChanges[] = {
+      {"other commodity", [&] { w->SetCommodityID(other->GetCommodityID()); }, true},
+      {"next period", [&] { EXPECT_EQ(w->CheckSingleKeyPress(25), 1); }, false},
+  };
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    drawSegment();
+    const CPoint on = TAInputPointOfBar(w, 25);
+    CTAObject::EUpdateType part = CTAObject::UPDATE_NONE;
+    ASSERT_NE(top->IsMoveOnObject(on, part), nullptr);
+    clock.Advance(200);
+    TAInputClick(w, on);
+    EXPECT_EQ(w->GetCreatingObject(), nullptr);
+    CRect clip, limit;
+    ::GetClipCursor(&clip);
+    w->GetDrawObjectLimitArea(limit);
+    EXPECT_GT(clip.Width(), limit.Width()) << "the cursor is let go";
+
+    // Held: the button is still down when the change comes.
+    clock.Advance(200);
+    TAInputCursorTo(w, on);
+    w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TAInputAt(on));
+    ASSERT_NE(w->GetCreatingObject(), nullptr);
+    clock.Advance(100);
+    c.change();
+    EXPECT_EQ(w->GetCreatingObject(), nullptr);
+    w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    w->SendMessage(WM_LBUTTONUP, 0, TAInputAt(on));
+    if (!c.drawnOnAfter) continue;
+    ASSERT_TRUE(Loaded(w, 400));
+    top = w->GetIndicators()[0].indicator;
+    w->DelDrawObjectAll();
+  }
 }
 
 TEST_F(TAInputMouseFixture, TAInputRangeToolWithoutBarsIsRefused) {
