@@ -49,7 +49,11 @@ std::vector<uint64_t> TADrawReadWords(const CVeskSetting& file, const char* sect
                                       int width) {
   std::vector<uint64_t> words;
   if (count == 0) return words;
-  std::vector<BYTE> bytes(static_cast<size_t>(count) * width);
+  // The count comes from the file: a damaged one (FFFFFFFF) is checked against the value's own
+  // length before anything that size is made.
+  const uint64_t length = static_cast<uint64_t>(count) * static_cast<uint64_t>(width);
+  if (std::strlen(file.QueryString(section, key, "")) != 2 * length) return words;
+  std::vector<BYTE> bytes(static_cast<size_t>(length));
   uint32_t size = static_cast<uint32_t>(bytes.size());
   if (!file.QueryBinary(section, key, bytes.data(), size) || size != bytes.size()) return words;
   for (uint32_t i = 0; i < count; ++i) {

@@ -132,6 +132,25 @@ TEST_F(TAInputFixture, TAInputDrawObjectFileIsReadWithOldTypesAndOpaqueColours) 
   EXPECT_EQ(records[0].points[2].price, 30);
 }
 
+// A count read as FFFFFFFF (a damaged file) is no size to make: the object it gives is left
+// without points and the section's other object comes back whole, at every start.
+TEST_F(TAInputFixture, TAInputDrawObjectFileWithADamagedPointCountStillOpens) {
+  TAWrite(TAInputDrawFilePath(),
+          "[2330;101;7]\nObjectCount=2\nTime0=0100000000000000\nPrice0=0A000000\n"
+          "Time1=01000000000000000200000000000000\nPrice1=0A00000014000000\n"
+          "ObjectTypes=0200000002000000\nObjectColors=0000FF000000FF00\nObjectWidths=0100000001000000\n"
+          "PointCount=FFFFFFFF02000000\n");
+  Make(OrderType::ETA_MODE_MAIN);
+  const auto& store = CKorvixTAMainWnd::GetDrawObjectStore();
+  ASSERT_EQ(store.count("2330;101;7"), 1u);
+  const auto& records = store.at("2330;101;7");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(records[0].points.empty());
+  ASSERT_EQ(records[1].points.size(), 2u);
+  EXPECT_EQ(records[1].points[1].time, 2);
+  EXPECT_EQ(records[1].points[1].price, 20);
+}
+
 // Two full windows each keep a line; closing both leaves both in the file, and a window opened
 // again gives the line back to its pane once the bars are in.
 TEST_F(TAInputFixture, TAInputDrawingsOfTwoWindowsAreBothKeptAndComeBack) {
