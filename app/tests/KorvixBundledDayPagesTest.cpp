@@ -562,40 +562,62 @@ TEST_F(BundledDayPages, TheCdpLevelsLieAroundTheDayBefore) {
   }
 }
 
-// 10701's 類股 tab over a listed stock: the eight listed group indices of the day, each a bar of
-// its change, on the page as it stands after the click.
-TEST_F(BundledDayPages, TheSectorTabShowsTheEightListedGroupsAsBars) {
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
-  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-  CKorvixCompositeTendencyAnalysis& analysis = panel->GetAnalysis();
-  CKorvixDrawTabCtrl& tabs = analysis.GetTabRow();
-  const int sector = tabs.GetTabIndexByItemName("類股");
-  ASSERT_GE(sector, 0);
-  CRect tab;
-  ASSERT_TRUE(tabs.GetItemRect(sector, &tab));
-  Platform::ClickClientPoint(tabs.GetSafeHwnd(), tab.CenterPoint());
-  Platform::PumpUntilIdle();
-  auto* groups = dynamic_cast<CKorvixFixed8GroupCtrl*>(analysis.GetChild());
-  ASSERT_NE(groups, nullptr) << "the tab shows the eight-group chart";
-  ASSERT_TRUE(Platform::PumpUntil([&] { return groups->GetGroupCount() == 8; }, 60000)) << groups->GetGroupCount();
-  for (int slot = 1; slot <= 8; ++slot) {
-    EXPECT_NE(groups->GetGroupSlot(slot), 0xFFFFFFFFu) << "slot " << slot << " names a group the day carries";
-  }
-  EXPECT_EQ(groups->GetMarketType(), 1);
-  // The day moves its group indices: some bar stands off the zero line.
-  const std::vector<LONG>& bars = groups->GetBarValues();
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    return std::any_of(bars.begin(), bars.end(), [](LONG v) { return v != 0; });
-  }, 60000));
-  const COLORREF up = DisplayPaletteColor(320), down = DisplayPaletteColor(312);
-  const auto rgb = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
-  const auto barInk = [&] {
-    const std::vector<uint32_t> chart = KorvixTest::WindowBandPixels(groups->GetSafeHwnd(), groups->GetChartArea());
-    return KorvixTest::ShareOf(chart, rgb(up)) + KorvixTest::ShareOf(chart, rgb(down));
+// 10701's 類股 tab over a listed and an OTC stock: the eight group indices of the stock's market,
+// each a bar of its change under its index's mark, on the page as it stands after the click.
+TEST_F(BundledDayPages, TheSectorTabShowsTheEightGroupsOfTheMarketAsNamedBars) {
+  const struct {
+    const char* stock;
+    int market;
+    std::vector<CString> marks;
+  } kCases[] = {
+      {"1101", 1, {"水泥", "食品", "塑膠", "紡織", "電機", "電器", "化生", "玻璃"}},
+      {"3101", 2, {"化學", "生技", "油電", "鋼鐵", "半導體", "電腦", "光電", "零組件"}},
   };
-  EXPECT_TRUE(Platform::PumpUntil([&] { return barInk() > 0.02; }, 60000))
-      << "the bars stand in the chart as the page shows it: " << barInk();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.stock);
+    ASSERT_NE(Id(c.stock), 0xFFFFFFFFu);
+    ASSERT_EQ(static_cast<int>(VeskDataLib::QueryCommodity(Id(c.stock))->GetType()), c.market == 1 ? eMarketTSE : eMarketOTC);
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id(c.stock), c.market == 1 ? eMarketTSE : eMarketOTC);
+    auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    panel->ChangeCommodity(Id(c.stock));
+    Platform::PumpUntilIdle();
+    CKorvixCompositeTendencyAnalysis& analysis = panel->GetAnalysis();
+    CKorvixDrawTabCtrl& tabs = analysis.GetTabRow();
+    const int sector = tabs.GetTabIndexByItemName("類股");
+    ASSERT_GE(sector, 0);
+    CRect tab;
+    ASSERT_TRUE(tabs.GetItemRect(sector, &tab));
+    Platform::ClickClientPoint(tabs.GetSafeHwnd(), tab.CenterPoint());
+    Platform::PumpUntilIdle();
+    auto* groups = dynamic_cast<CKorvixFixed8GroupCtrl*>(analysis.GetChild());
+    ASSERT_NE(groups, nullptr) << "the tab shows the eight-group chart";
+    ASSERT_TRUE(Platform::PumpUntil([&] { return groups->GetMarketType() == c.market && groups->GetGroupCount() == 8; },
+                                    60000))
+        << groups->GetGroupCount();
+    for (int slot = 1; slot <= 8; ++slot) {
+      EXPECT_NE(groups->GetGroupSlot(slot), 0xFFFFFFFFu) << "slot " << slot << " names a group the day carries";
+    }
+    EXPECT_EQ(groups->GetGroupNames(), c.marks);
+    // The day moves its group indices: some bar stands off the zero line.
+    const std::vector<LONG>& bars = groups->GetBarValues();
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      return std::any_of(bars.begin(), bars.end(), [](LONG v) { return v != 0; });
+    }, 60000));
+    const COLORREF up = DisplayPaletteColor(320), down = DisplayPaletteColor(312);
+    const auto rgb = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+    const auto barInk = [&] {
+      const std::vector<uint32_t> chart = KorvixTest::WindowBandPixels(groups->GetSafeHwnd(), groups->GetChartArea());
+      return KorvixTest::ShareOf(chart, rgb(up)) + KorvixTest::ShareOf(chart, rgb(down));
+    };
+    EXPECT_TRUE(Platform::PumpUntil([&] { return barInk() > 0.02; }, 60000))
+        << "the bars stand in the chart as the page shows it: " << barInk();
+    // Each bar's label under the chart.
+    Platform::ResetRecording(groups->GetSafeHwnd());
+    groups->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording drawn = Platform::GetRecording(groups->GetSafeHwnd());
+    for (const CString& mark : c.marks) EXPECT_NE(drawn.FindText(mark.GetString()), nullptr) << mark.GetString();
+  }
 }
 
 }  // namespace
