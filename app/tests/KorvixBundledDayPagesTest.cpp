@@ -513,6 +513,37 @@ TEST_F(BundledDayPages, TheFuturesDetailBoxShowsTheContractsTermFigures) {
       << seen;
 }
 
+// 10613's spread: its detail shows the near and the far leg, each table with its contract's name
+// and reference price as the page draws them.
+TEST_F(BundledDayPages, TheSpreadDetailShowsTheFiguresOfBothLegs) {
+  auto* panel = Open<KorvixFuturesQuoteFrame>("10613");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  auto* detail = dynamic_cast<CKorvixTFSDetailDisplay*>(&panel->GetDetail());
+  ASSERT_NE(detail, nullptr);
+  const uint32_t nearLeg = Id("KAOH"), farLeg = Id("KAOJ");
+  ASSERT_NE(nearLeg, 0xFFFFFFFFu);
+  ASSERT_NE(farLeg, 0xFFFFFFFFu);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return detail->GetNearID() == nearLeg && detail->GetFarID() == farLeg; }, 60000))
+      << Symbol(detail->GetNearID()) << " / " << Symbol(detail->GetFarID());
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const Platform::Recording drawn = Platform::GetRecording(detail->GetSafeHwnd());
+        seen.clear();
+        for (const Platform::RecordedText& t : drawn.texts) seen += " " + t.text;
+        for (uint32_t leg : {nearLeg, farLeg}) {
+          const CVeskCommodity* c = VeskDataLib::QueryCommodity(leg);
+          const LONG ref = c ? CommodityHelper::GetRefPrice(c) : 0;
+          if (!c || ref <= 0 || drawn.FindText(c->GetName()) == nullptr ||
+              drawn.TextsContaining(std::to_string(ref)).empty())
+            return false;
+        }
+        return true;
+      },
+      60000))
+      << seen;
+}
+
 // 10701's quote header over a futures contract: the underlying's name beside "標的: " is written
 // whole inside the header, the first line's cell it is placed in.
 TEST_F(BundledDayPages, TheFuturesHeaderShowsTheUnderlyingsNameWhole) {
