@@ -33,6 +33,8 @@
 #include "CKorvixTidewaveChart.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
+#include "CTAStatIndicatorBase.h"
+#include "CTAStatSeriesPanes.h"
 #include "CVeskCommodity.h"
 #include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
@@ -246,6 +248,37 @@ TEST_F(BundledDayPages, TheTechnicalAnalysisPanesAreFilledOverThePlayedDay) {
       EXPECT_TRUE(Platform::PumpUntil([&] { return (faults = ChartFaults(*each)).empty(); }, 60000))
           << Symbol(each->GetRegisterCommodity()) << " period " << each->GetCurPeriod() << ":" << faults;
     }
+  }
+}
+
+// 10741's institutional and broker panes over a stock: their statistics run to the played day,
+// the date of the price pane's newest bar, and the panes' page holds the day's figure.
+TEST_F(BundledDayPages, TheInstitutionalPanesCarryThePlayedDaysFigures) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  auto* single = Open<CKorvix_7_TA_1_Panel>("10741");
+  ASSERT_NE(single, nullptr) << std::hex << ShownPanelId();
+  CKorvixTAMainWnd& chart = single->GetMainWnd();
+  if (chart.GetRegisterCommodity() != Id("1101")) ASSERT_EQ(single->ChangeCommodity(Id("1101")), 1);
+  ASSERT_GT(chart.GetIndicatorCount(), 1);
+  for (const EIndicatorType type : {IT_FOREIGN_NETBUY, IT_MAIN_FORCE, IT_DEALER_HOLDING}) {
+    SCOPED_TRACE(type);
+    chart.SetIndicatorActive(chart.GetIndicatorCount() - 1);
+    chart.ChangeIndicator(type);
+    std::string seen;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const auto* pane = dynamic_cast<const CTAStatIndicatorBase*>(chart.GetIndicators().back().indicator);
+          if (!pane || chart.GetIndicators().back().type != type || pane->GetDataCount() == 0) return false;
+          const _MarSt* newest = pane->GetStatRecord(pane->GetDataCount() - 1);
+          seen = newest ? std::to_string(newest->year) + "-" + std::to_string(newest->month) + "-" +
+                              std::to_string(newest->day)
+                        : "none";
+          if (!newest || newest->year != kYear || newest->month != kMonth || newest->day != kDay) return false;
+          const auto* series = dynamic_cast<const CTAStatSeriesPane*>(pane);
+          return !series || TAValue::Has(series->GetSeries(), pane->GetDataCount() - 1 - pane->GetPosStart());
+        },
+        60000))
+        << "newest statistic " << seen;
   }
 }
 
