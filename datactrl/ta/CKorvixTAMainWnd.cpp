@@ -96,6 +96,7 @@ CKorvixTAMainWnd::CKorvixTAMainWnd() {
   m_nMaxTickNum = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTAMaxTickNum());
   m_fontText.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
   m_fontButton.CreateFont(16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  m_fontInfoButton.CreateFont(14, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
 }
 
 CKorvixTAMainWnd::~CKorvixTAMainWnd() {

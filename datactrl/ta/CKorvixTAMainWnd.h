@@ -500,6 +500,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int m_nTextFontLevel = 17;
   CFont m_fontText;
   CFont m_fontButton;
+  CFont m_fontInfoButton;  // the chevrons of button -999, whose 14 pixels the button font overruns
   CKorvixDrawButton m_btnInfoMode, m_btnKMode, m_btnDrawSet, m_btnKChange[2], m_btnPressure;
 
   DWORD m_dwCommodityChange = 0;

@@ -30,7 +30,7 @@ void CKorvixTAMainWnd::CreateButtons() {
   m_btnInfoMode.SetTextHoverColor(DisplayPaletteColor(298));
   m_btnInfoMode.SetEdgeColor(DisplayPaletteColor(177));
   m_btnInfoMode.SetBkFillColor(DisplayPaletteColor(177), TRUE);
-  m_btnInfoMode.SetCtrlFont(&m_fontButton);
+  m_btnInfoMode.SetCtrlFont(&m_fontInfoButton);
   m_btnInfoMode.SetToolTipString("縮放指標資訊顯示模式\n   ( Alt + B )");
   m_btnInfoMode.SetIsChoiced(GetLeftInfoShowType() == 1);
   SetInfoModeButtonText(GetLeftInfoShowType());
