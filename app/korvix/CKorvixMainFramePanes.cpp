@@ -135,7 +135,13 @@ int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap
   const std::deque<CKorvixSplitterWnd::HistoryEntry>* history = m_splitter.GetHistory(row, col);
   if (history && !history->empty() && history->back().panel == panel) {
     // The panel already shown keeps its view and what the user set in it. Some panels show their
-    // latest choice again; with parameters, the views redraw.
+    // latest choice again; with parameters, the views redraw. A commodity asked for becomes that
+    // latest choice, or a chart already shown would keep its old stock.
+    if (params) {
+      const uint32_t asked = static_cast<uint32_t>(params->QueryInteger("CommodityID", -1));
+      if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(asked))
+        VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(asked, static_cast<unsigned>(commodity->GetType()));
+    }
     for (const FrameReselectRow& reselect : kFrameReselectRows)
       if (reselect.panel == panel) SendMessageToDescendants(reselect.message, 0, 0, TRUE, TRUE);
     if (params) {

@@ -33,6 +33,8 @@
 #include "CKorvixTidewaveChart.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
+#include "CTAStatIndicatorBase.h"
+#include "CTAStatSeriesPanes.h"
 #include "CVeskCommodity.h"
 #include "DisplayPalette.h"
 #include "GroupedNumberFormat.h"
@@ -246,6 +248,37 @@ TEST_F(BundledDayPages, TheTechnicalAnalysisPanesAreFilledOverThePlayedDay) {
       EXPECT_TRUE(Platform::PumpUntil([&] { return (faults = ChartFaults(*each)).empty(); }, 60000))
           << Symbol(each->GetRegisterCommodity()) << " period " << each->GetCurPeriod() << ":" << faults;
     }
+  }
+}
+
+// 10741's institutional and broker panes over a stock: their statistics run to the played day,
+// the date of the price pane's newest bar, and the panes' page holds the day's figure.
+TEST_F(BundledDayPages, TheInstitutionalPanesCarryThePlayedDaysFigures) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  auto* single = Open<CKorvix_7_TA_1_Panel>("10741");
+  ASSERT_NE(single, nullptr) << std::hex << ShownPanelId();
+  CKorvixTAMainWnd& chart = single->GetMainWnd();
+  if (chart.GetRegisterCommodity() != Id("1101")) ASSERT_EQ(single->ChangeCommodity(Id("1101")), 1);
+  ASSERT_GT(chart.GetIndicatorCount(), 1);
+  for (const EIndicatorType type : {IT_FOREIGN_NETBUY, IT_MAIN_FORCE, IT_DEALER_HOLDING}) {
+    SCOPED_TRACE(type);
+    chart.SetIndicatorActive(chart.GetIndicatorCount() - 1);
+    chart.ChangeIndicator(type);
+    std::string seen;
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          const auto* pane = dynamic_cast<const CTAStatIndicatorBase*>(chart.GetIndicators().back().indicator);
+          if (!pane || chart.GetIndicators().back().type != type || pane->GetDataCount() == 0) return false;
+          const _MarSt* newest = pane->GetStatRecord(pane->GetDataCount() - 1);
+          seen = newest ? std::to_string(newest->year) + "-" + std::to_string(newest->month) + "-" +
+                              std::to_string(newest->day)
+                        : "none";
+          if (!newest || newest->year != kYear || newest->month != kMonth || newest->day != kDay) return false;
+          const auto* series = dynamic_cast<const CTAStatSeriesPane*>(pane);
+          return !series || TAValue::Has(series->GetSeries(), pane->GetDataCount() - 1 - pane->GetPosStart());
+        },
+        60000))
+        << "newest statistic " << seen;
   }
 }
 
@@ -513,6 +546,37 @@ TEST_F(BundledDayPages, TheFuturesDetailBoxShowsTheContractsTermFigures) {
       << seen;
 }
 
+// 10613's spread: its detail shows the near and the far leg, each table with its contract's name
+// and reference price as the page draws them.
+TEST_F(BundledDayPages, TheSpreadDetailShowsTheFiguresOfBothLegs) {
+  auto* panel = Open<KorvixFuturesQuoteFrame>("10613");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  auto* detail = dynamic_cast<CKorvixTFSDetailDisplay*>(&panel->GetDetail());
+  ASSERT_NE(detail, nullptr);
+  const uint32_t nearLeg = Id("KAOH"), farLeg = Id("KAOJ");
+  ASSERT_NE(nearLeg, 0xFFFFFFFFu);
+  ASSERT_NE(farLeg, 0xFFFFFFFFu);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return detail->GetNearID() == nearLeg && detail->GetFarID() == farLeg; }, 60000))
+      << Symbol(detail->GetNearID()) << " / " << Symbol(detail->GetFarID());
+  std::string seen;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const Platform::Recording drawn = Platform::GetRecording(detail->GetSafeHwnd());
+        seen.clear();
+        for (const Platform::RecordedText& t : drawn.texts) seen += " " + t.text;
+        for (uint32_t leg : {nearLeg, farLeg}) {
+          const CVeskCommodity* c = VeskDataLib::QueryCommodity(leg);
+          const LONG ref = c ? CommodityHelper::GetRefPrice(c) : 0;
+          if (!c || ref <= 0 || drawn.FindText(c->GetName()) == nullptr ||
+              drawn.TextsContaining(std::to_string(ref)).empty())
+            return false;
+        }
+        return true;
+      },
+      60000))
+      << seen;
+}
+
 // 10701's quote header over a futures contract: the underlying's name beside "標的: " is written
 // whole inside the header, the first line's cell it is placed in.
 TEST_F(BundledDayPages, TheFuturesHeaderShowsTheUnderlyingsNameWhole) {
@@ -562,40 +626,62 @@ TEST_F(BundledDayPages, TheCdpLevelsLieAroundTheDayBefore) {
   }
 }
 
-// 10701's 類股 tab over a listed stock: the eight listed group indices of the day, each a bar of
-// its change, on the page as it stands after the click.
-TEST_F(BundledDayPages, TheSectorTabShowsTheEightListedGroupsAsBars) {
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
-  auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
-  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-  CKorvixCompositeTendencyAnalysis& analysis = panel->GetAnalysis();
-  CKorvixDrawTabCtrl& tabs = analysis.GetTabRow();
-  const int sector = tabs.GetTabIndexByItemName("類股");
-  ASSERT_GE(sector, 0);
-  CRect tab;
-  ASSERT_TRUE(tabs.GetItemRect(sector, &tab));
-  Platform::ClickClientPoint(tabs.GetSafeHwnd(), tab.CenterPoint());
-  Platform::PumpUntilIdle();
-  auto* groups = dynamic_cast<CKorvixFixed8GroupCtrl*>(analysis.GetChild());
-  ASSERT_NE(groups, nullptr) << "the tab shows the eight-group chart";
-  ASSERT_TRUE(Platform::PumpUntil([&] { return groups->GetGroupCount() == 8; }, 60000)) << groups->GetGroupCount();
-  for (int slot = 1; slot <= 8; ++slot) {
-    EXPECT_NE(groups->GetGroupSlot(slot), 0xFFFFFFFFu) << "slot " << slot << " names a group the day carries";
-  }
-  EXPECT_EQ(groups->GetMarketType(), 1);
-  // The day moves its group indices: some bar stands off the zero line.
-  const std::vector<LONG>& bars = groups->GetBarValues();
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    return std::any_of(bars.begin(), bars.end(), [](LONG v) { return v != 0; });
-  }, 60000));
-  const COLORREF up = DisplayPaletteColor(320), down = DisplayPaletteColor(312);
-  const auto rgb = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
-  const auto barInk = [&] {
-    const std::vector<uint32_t> chart = KorvixTest::WindowBandPixels(groups->GetSafeHwnd(), groups->GetChartArea());
-    return KorvixTest::ShareOf(chart, rgb(up)) + KorvixTest::ShareOf(chart, rgb(down));
+// 10701's 類股 tab over a listed and an OTC stock: the eight group indices of the stock's market,
+// each a bar of its change under its index's mark, on the page as it stands after the click.
+TEST_F(BundledDayPages, TheSectorTabShowsTheEightGroupsOfTheMarketAsNamedBars) {
+  const struct {
+    const char* stock;
+    int market;
+    std::vector<CString> marks;
+  } kCases[] = {
+      {"1101", 1, {"水泥", "食品", "塑膠", "紡織", "電機", "電器", "化生", "玻璃"}},
+      {"3101", 2, {"化學", "生技", "油電", "鋼鐵", "半導體", "電腦", "光電", "零組件"}},
   };
-  EXPECT_TRUE(Platform::PumpUntil([&] { return barInk() > 0.02; }, 60000))
-      << "the bars stand in the chart as the page shows it: " << barInk();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.stock);
+    ASSERT_NE(Id(c.stock), 0xFFFFFFFFu);
+    ASSERT_EQ(static_cast<int>(VeskDataLib::QueryCommodity(Id(c.stock))->GetType()), c.market == 1 ? eMarketTSE : eMarketOTC);
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id(c.stock), c.market == 1 ? eMarketTSE : eMarketOTC);
+    auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    panel->ChangeCommodity(Id(c.stock));
+    Platform::PumpUntilIdle();
+    CKorvixCompositeTendencyAnalysis& analysis = panel->GetAnalysis();
+    CKorvixDrawTabCtrl& tabs = analysis.GetTabRow();
+    const int sector = tabs.GetTabIndexByItemName("類股");
+    ASSERT_GE(sector, 0);
+    CRect tab;
+    ASSERT_TRUE(tabs.GetItemRect(sector, &tab));
+    Platform::ClickClientPoint(tabs.GetSafeHwnd(), tab.CenterPoint());
+    Platform::PumpUntilIdle();
+    auto* groups = dynamic_cast<CKorvixFixed8GroupCtrl*>(analysis.GetChild());
+    ASSERT_NE(groups, nullptr) << "the tab shows the eight-group chart";
+    ASSERT_TRUE(Platform::PumpUntil([&] { return groups->GetMarketType() == c.market && groups->GetGroupCount() == 8; },
+                                    60000))
+        << groups->GetGroupCount();
+    for (int slot = 1; slot <= 8; ++slot) {
+      EXPECT_NE(groups->GetGroupSlot(slot), 0xFFFFFFFFu) << "slot " << slot << " names a group the day carries";
+    }
+    EXPECT_EQ(groups->GetGroupNames(), c.marks);
+    // The day moves its group indices: some bar stands off the zero line.
+    const std::vector<LONG>& bars = groups->GetBarValues();
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      return std::any_of(bars.begin(), bars.end(), [](LONG v) { return v != 0; });
+    }, 60000));
+    const COLORREF up = DisplayPaletteColor(320), down = DisplayPaletteColor(312);
+    const auto rgb = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+    const auto barInk = [&] {
+      const std::vector<uint32_t> chart = KorvixTest::WindowBandPixels(groups->GetSafeHwnd(), groups->GetChartArea());
+      return KorvixTest::ShareOf(chart, rgb(up)) + KorvixTest::ShareOf(chart, rgb(down));
+    };
+    EXPECT_TRUE(Platform::PumpUntil([&] { return barInk() > 0.02; }, 60000))
+        << "the bars stand in the chart as the page shows it: " << barInk();
+    // Each bar's label under the chart.
+    Platform::ResetRecording(groups->GetSafeHwnd());
+    groups->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording drawn = Platform::GetRecording(groups->GetSafeHwnd());
+    for (const CString& mark : c.marks) EXPECT_NE(drawn.FindText(mark.GetString()), nullptr) << mark.GetString();
+  }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(FuturesPanelsInProgram, IndexFuturesFollowAPushedQuoteAndLeadToOptionsAnd
   EXPECT_EQ(ShownPanelId(), CKorvix_6_1_3_Panel::kPanelId);
   auto* spread = dynamic_cast<KorvixSpreadFuturesPanel*>(Shown());
   ASSERT_NE(spread, nullptr);
-  EXPECT_EQ(spread->GetContracts(), Ids({"KAO3/4"}));
+  EXPECT_EQ(spread->GetContracts(), Ids({"KAOCD"}));
   EXPECT_TRUE(Key(16));
   EXPECT_EQ(ShownPanelId(), CKorvix_6_1_1_Panel::kPanelId);
 }
@@ -163,7 +163,7 @@ TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets)
   ASSERT_TRUE(Type("10633"));
   EXPECT_EQ(ShownPanelId(), CKorvix_6_3_3_Panel::kPanelId);
   ASSERT_NE(ShownFutures(), nullptr);
-  EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBO3/4.T2"}));
+  EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBOCD.T2"}));
   // The after-hours index options over the after-hours near contract; Space leads to the
   // after-hours index futures.
   CKorvixOptionPanel* options = TypeOptions("10641", MakePanelId(6, 4, 1));

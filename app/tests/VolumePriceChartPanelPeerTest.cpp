@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CGlobalSetting.h"
+#include "CKorvixExtraInfo.h"
 #include "CKorvixQuotationPanel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixFontHolder.h"
@@ -187,6 +188,31 @@ TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutoma
   CString caption;
   frame->GetWindowText(caption);
   EXPECT_NE(caption.Find("自動播報"), -1) << caption.GetString();
+}
+
+// A click on a big-trade row (1274) or an alert (1273) of the lower strip shows that stock, also
+// while the chart shows another one.
+TEST_F(VolumePriceChartPanelInProgram, TheStripsRowsShowTheClickedStockAlsoWhileTheChartIsShown) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu; }, 60000));
+  CKorvixExtraInfo* strip = frame->GetExtraInfo();
+  ASSERT_NE(strip, nullptr);
+  const struct {
+    UINT message;
+    const char* symbol;
+  } kClicks[] = {{WM_KORVIX_GOTO_PVCHART, "1104"}, {WM_KORVIX_GOTO_PVCHART, "1101"},
+                 {CKorvixExtraInfo::kGotoPVChartMessage, "1102"}, {WM_KORVIX_GOTO_PVCHART, "1103"}};
+  CKorvix_7_1_1_Panel* first = nullptr;
+  for (const auto& c : kClicks) {
+    EXPECT_NE(strip->SendMessage(c.message, Id(c.symbol), 0), 0) << c.symbol;
+    Platform::PumpUntilIdle();
+    CKorvix_7_1_1_Panel* panel = Panel();
+    ASSERT_NE(panel, nullptr) << c.symbol;
+    if (!first) first = panel;
+    EXPECT_EQ(panel, first) << "the chart shown stays";
+    EXPECT_EQ(panel->GetShownCommodity(), Id(c.symbol)) << c.message;
+    EXPECT_EQ(panel->GetChart().GetCommodityID(), Id(c.symbol)) << c.message;
+    EXPECT_TRUE(frame->GetParamMap()->IsEmpty());
+  }
 }
 
 TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMostOnceIn80Ms) {

@@ -138,6 +138,7 @@ int CVeskPriceVolumeChart::OnCreate(LPCREATESTRUCT create) {
   m_eRangeScale = m_policy.international
                       ? eDayRange
                       : static_cast<EnRangeScale>(VeskConfig::CGlobalSetting::Instance().GetLastF7RangeScale() ? 1 : 0);
+  ColourRangeTexts(m_eRangeScale);
   m_vecAppendColor.clear();
   for (uint32_t entry = 282; entry <= 292; entry += 2) m_vecAppendColor.push_back(PaletteARGB(entry).GetValue());
   if (m_policy.stockExtras) {
@@ -1121,6 +1122,7 @@ void CVeskPriceVolumeChart::SetPriceRangeScale(EnRangeScale scale) {
   if (scale == m_eRangeScale) return;
   m_eRangeScale = scale;
   if (!m_policy.international) VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(scale);
+  ColourRangeTexts(scale);
   m_bReloadData = m_bRedrawData = TRUE;
   UpdateChart();
 }
@@ -1238,13 +1240,25 @@ void CVeskPriceVolumeChart::SetChartColors() {
   m_PriceChart.SetMidYLinePen(PS_SOLID, 1, PaletteColor(300));
   m_PriceChart.SetAxisPen(PS_SOLID, 1, PaletteColor(300));
   m_PriceChart.SetSpecialPosLinePen(1, 0, 1, PaletteColor(300));
+  m_PriceChart.SetYMidTextColor(VeskLayoutColorConvert::GetYMidTextColor());
+  // The top and bottom texts as the range shown colours them (the limit colours for the limit
+  // range): a layout change in the day range must not bring back the limit colours.
+  ColourRangeTexts(m_eRangeScale);
+  m_PriceChart.SetDefaultTextColor(VeskLayoutColorConvert::GetDefaultTextColor());
   m_PriceChart.SetUpCurveColor(PaletteARGB(4));
   m_PriceChart.SetDownCurveColor(PaletteARGB(8));
   m_VolumeChart.SetXTextColor(PaletteColor(298));
   m_VolumeChart.SetSpecialPosLinePen(1, 0, 1, LayoutColor(8));
+  const COLORREF lines = VeskLayoutColorConvert::GetXLineColor();
+  m_VolumeChart.SetXLinePen(0, 1, lines);
+  m_VolumeChart.SetXSubLinePen(2, 2, lines);
+  m_VolumeChart.SetYLinePen(2, 2, lines);
+  m_VolumeChart.SetLeftYTextColor(VeskLayoutColorConvert::GetDefaultTextColor());
+  if (ChartPalette()) m_VolumeChart.SetBarColors(0, ChartPalette()->GetGPBrushByIndex(320));
+  m_VolumeChart.SetVolumeBarColor(VeskLayoutColorConvert::GetChartVolumeColor());
+  m_VolumeChart.SetValueBarColor(VeskLayoutColorConvert::GetChartValueColor());
   m_VolumeChart.SetOuterBarColor(PaletteARGB(4));
   m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
-  m_VolumeChart.SetVolumeBarColor(PaletteARGB(264));
 }
 
 void CVeskPriceVolumeChart::ReSetBmpDeflate() {

@@ -96,6 +96,7 @@ CKorvixTAMainWnd::CKorvixTAMainWnd() {
   m_nMaxTickNum = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTAMaxTickNum());
   m_fontText.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
   m_fontButton.CreateFont(16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  m_fontInfoButton.CreateFont(14, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
 }
 
 CKorvixTAMainWnd::~CKorvixTAMainWnd() {
@@ -294,6 +295,7 @@ void CKorvixTAMainWnd::MakeDateAxes(const std::deque<CRect>& rects) {
 
 void CKorvixTAMainWnd::SetPlacement(CRect client) {
   ProtectActiveIndicatorIndex();
+  DropObjectInHand();
   CTALayoutGenerator generator;
   for (int i = 0; i < GetIndicatorCount(); ++i) {
     SIndicatorInfo& info = m_dqIndicators[i];
@@ -458,6 +460,7 @@ void CKorvixTAMainWnd::RegisterHistoryData(UINT commodityId, EStdHistory period,
     m_pDisplay->SetDataTypeName(GetPeriodName(period));
     m_pDisplay->SetCurSelect(period);
   }
+  DropObjectInHand();
   ForEachPane([&](SIndicatorInfo& info) {
     info.indicator->DeleteDrawObjectAll();
     if (m_nTimeRegion != kTimeRegionNone) info.indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
@@ -805,6 +808,7 @@ BOOL CKorvixTAMainWnd::IsIndicatorExist(EIndicatorType type) const {
 }
 
 void CKorvixTAMainWnd::DestroyIndicator() {
+  DropObjectInHand();
   for (SIndicatorInfo& info : m_dqIndicators) CTAIndicatorMgr::Instance().DestoryIndicator(info.indicator);
   for (SIndicatorInfo& info : m_dqDateAxes) CTAIndicatorMgr::Instance().DestoryIndicator(info.indicator);
   m_dqIndicators.clear();

@@ -229,6 +229,9 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void DeleteDrawObjectSel();
   void DelDrawObjectAll();
   void CancelDrawObj();
+  // Lets go of the object being created or dragged before the panes delete theirs; one still
+  // being placed belongs to the window and goes with it.
+  void DropObjectInHand();
   static const DrawObjectStore& GetDrawObjectStore() { return sm_mapDrawObjects; }
   // Old type numbers (48 and below) as the types they stand for now.
   static int NormaliseDrawObjectType(int type);
@@ -421,6 +424,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void OnRangeTimer();
   void BuildMenu(CMenu* menu, bool full);
   void CreateButtons();
+  void SetInfoModeButtonText(int type);
   void PaintButtons(CDC* dc, const CRect& client, bool kLinePainted);
   // The set-up every drop-down list of the window shares.
   void PlaceDropDown(CKorvixDropDownDlg* dialog, int x, int y, int curSel, std::deque<CString>& items, int listWidth);
@@ -496,6 +500,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int m_nTextFontLevel = 17;
   CFont m_fontText;
   CFont m_fontButton;
+  CFont m_fontInfoButton;  // the chevrons of button -999, whose 14 pixels the button font overruns
   CKorvixDrawButton m_btnInfoMode, m_btnKMode, m_btnDrawSet, m_btnKChange[2], m_btnPressure;
 
   DWORD m_dwCommodityChange = 0;

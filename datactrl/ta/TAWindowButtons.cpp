@@ -30,9 +30,10 @@ void CKorvixTAMainWnd::CreateButtons() {
   m_btnInfoMode.SetTextHoverColor(DisplayPaletteColor(298));
   m_btnInfoMode.SetEdgeColor(DisplayPaletteColor(177));
   m_btnInfoMode.SetBkFillColor(DisplayPaletteColor(177), TRUE);
-  m_btnInfoMode.SetCtrlFont(&m_fontButton);
+  m_btnInfoMode.SetCtrlFont(&m_fontInfoButton);
   m_btnInfoMode.SetToolTipString("縮放指標資訊顯示模式\n   ( Alt + B )");
   m_btnInfoMode.SetIsChoiced(GetLeftInfoShowType() == 1);
+  SetInfoModeButtonText(GetLeftInfoShowType());
 
   m_btnKMode.Create(style, CRect(), this, 999);
   m_btnKMode.SetTextColor(DisplayPaletteColor(306));
@@ -73,6 +74,8 @@ void CKorvixTAMainWnd::PaintDrawBtn(CDC* dc, CRect& kModeRect) {
   TAPaintButton(dc, m_btnKMode, kModeRect);
   TAPaintButton(dc, m_btnDrawSet, m_rcDrawSetBtn);
 }
+
+void CKorvixTAMainWnd::SetInfoModeButtonText(int type) { m_btnInfoMode.SetTextString(type == 1 ? "<<" : ">>"); }
 
 void CKorvixTAMainWnd::PaintButtons(CDC* dc, const CRect& client, bool kLinePainted) {
   if (m_eTAMode == OrderType::ETA_MODE_SIMPLE_KLINE)

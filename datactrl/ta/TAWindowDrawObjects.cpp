@@ -49,7 +49,11 @@ std::vector<uint64_t> TADrawReadWords(const CVeskSetting& file, const char* sect
                                       int width) {
   std::vector<uint64_t> words;
   if (count == 0) return words;
-  std::vector<BYTE> bytes(static_cast<size_t>(count) * width);
+  // The count comes from the file: a damaged one (FFFFFFFF) is checked against the value's own
+  // length before anything that size is made.
+  const uint64_t length = static_cast<uint64_t>(count) * static_cast<uint64_t>(width);
+  if (std::strlen(file.QueryString(section, key, "")) != 2 * length) return words;
+  std::vector<BYTE> bytes(static_cast<size_t>(length));
   uint32_t size = static_cast<uint32_t>(bytes.size());
   if (!file.QueryBinary(section, key, bytes.data(), size) || size != bytes.size()) return words;
   for (uint32_t i = 0; i < count; ++i) {
@@ -194,6 +198,7 @@ void CKorvixTAMainWnd::ReLoadDrawObject() {
   if (m_eTAMode != OrderType::ETA_MODE_MAIN) return;
   const CVeskCommodity* c = m_uRegisteredId == kNoCommodity ? nullptr : VeskDataLib::QueryCommodity(m_uRegisteredId);
   if (!c) return;
+  DropObjectInHand();
   for (int i = 0; i < m_nPaneCount && i < GetIndicatorCount(); ++i) {
     auto found = sm_mapDrawObjects.find(MakeDrawObjectKey(c->GetSymbol(), m_dqIndicators[i].type, m_eCurPeriod).GetString());
     if (found == sm_mapDrawObjects.end()) continue;
@@ -203,6 +208,18 @@ void CKorvixTAMainWnd::ReLoadDrawObject() {
     for (CTAIndicatorBaseClass::SDrawObjectInfo& r : found->second)
       m_dqIndicators[i].indicator->LoadOldObject(r.points, r.type, r.color, r.width);
   }
+}
+
+void CKorvixTAMainWnd::DropObjectInHand() {
+  if (!m_pCreatingObject) return;
+  const bool paneHolds = std::any_of(m_dqIndicators.begin(), m_dqIndicators.end(), [&](const SIndicatorInfo& info) {
+    return info.indicator->HoldsDrawObject(m_pCreatingObject);
+  });
+  if (!paneHolds) delete m_pCreatingObject;
+  m_pCreatingObject = nullptr;
+  m_bDrawing = FALSE;
+  m_bCursorLocked = FALSE;
+  ::ClipCursor(nullptr);
 }
 
 void CKorvixTAMainWnd::ResetDrawObject() {
@@ -216,20 +233,20 @@ void CKorvixTAMainWnd::ResetDrawObject() {
 }
 
 void CKorvixTAMainWnd::DeleteDrawObjectSel() {
+  DropObjectInHand();
   for (SIndicatorInfo& info : m_dqIndicators) info.indicator->DeleteDrawObjectSel();
   ResetDrawObject();
 }
 
 void CKorvixTAMainWnd::DelDrawObjectAll() {
+  DropObjectInHand();
   for (SIndicatorInfo& info : m_dqIndicators) info.indicator->DeleteDrawObjectAll();
   ResetDrawObject();
 }
 
 void CKorvixTAMainWnd::CancelDrawObj() {
   if (!m_pCreatingObject) return;
-  ProtectActiveIndicatorIndex();
-  if (m_nActive < GetIndicatorCount()) m_dqIndicators[m_nActive].indicator->DestroyDrawObject(m_pCreatingObject);
-  m_pCreatingObject = nullptr;
+  DropObjectInHand();
   m_bToolButton = FALSE;
   m_nDrawTool = 0;
   ClearAllDrawBtnState();

@@ -151,11 +151,13 @@ void CKorvixTAMainWnd::OnLButtonUp(UINT flags, CPoint point) {
     if (m_bDragMoved) {
       CPoint down = m_ptMouseDown;
       pane->UpdateDrawObject(m_pCreatingObject, &down, 2);
-      ::ClipCursor(nullptr);
       SetDrawObjectSetBtnPos(point);
-      m_pCreatingObject = nullptr;
       Invalidate(TRUE);
     }
+    // A plain click only selected the object: it stays the pane's, and the window lets go of it
+    // too, or the next change of commodity or period would leave it pointing at a freed object.
+    ::ClipCursor(nullptr);
+    m_pCreatingObject = nullptr;
   }
   if (!m_bCursorLocked) {
     m_bToolButton = FALSE;
@@ -498,6 +500,7 @@ void CKorvixTAMainWnd::SetLeftInfoShowType(ELeftKBarDOHLShowType next) {
     axis.indicator->SetIndicatorDOHLShowType(next);
     axis.indicator->SetTAFont(17, &m_fontText, &m_fontText);
   }
+  SetInfoModeButtonText(next);
   SendMessage(WM_SIZE, 0, 0);
   Redraw();
 }

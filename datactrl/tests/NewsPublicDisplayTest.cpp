@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <ctime>
+#include <functional>
 #include <vector>
 
 #include "CKorvixPublicNewsDisplay.h"
@@ -9,6 +10,8 @@
 #include "DataCtrlTestSupport.h"
 #include "KorvixCtrlMessages.h"
 #include "VeskEditControls.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 
 namespace NewsPublicDisplayTests {
 
@@ -145,6 +148,50 @@ TEST_F(NewsPublicDisplayTest, RepeatedSearchesWalkTheMatchesAndWrap) {
   CString field;
   display.GetSearchField()->GetWindowText(field);
   EXPECT_TRUE(field.IsEmpty());
+}
+
+// A narrow announcement stands in the middle of the view, as the display's painting sets its
+// text rectangle; one wider than the display starts at the left.
+TEST_F(NewsPublicDisplayTest, ANarrowAnnouncementIsCentredAndAWideOneStartsAtTheLeft) {
+  display.SetTypeID(6);
+  // The text view itself, inside the frame that skins its scroll bar.
+  std::function<HWND(HWND)> findView = [&](HWND parent) -> HWND {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      char name[64] = {};
+      ::GetClassName(child, name, sizeof name);
+      if (CString(name).MakeUpper().Find("RICHEDIT") == 0) return child;
+      if (HWND inner = findView(child)) return inner;
+    }
+    return nullptr;
+  };
+  CWnd* view = CWnd::FromHandle(findView(display.GetSafeHwnd()));
+  ASSERT_NE(view, nullptr);
+  CRect client;
+  display.GetClientRect(&client);
+  const struct {
+    CString text;
+    bool centred;
+  } kCases[] = {{"本公司董事會決議發放現金股利", true}, {CString('X', 300), false}};
+  for (const auto& c : kCases) {
+    display.SetPublicNewsDetail(c.text);
+    clock.Advance(20);  // the skin frame shows its view on a timer
+    Platform::PumpUntilIdle();
+    display.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::ResetRecording(view->GetSafeHwnd());
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording r = Platform::GetRecording(view->GetSafeHwnd());
+    ASSERT_FALSE(r.texts.empty()) << c.centred;
+    CRect shown(r.texts.front().bounds);
+    view->MapWindowPoints(&display, &shown);
+    if (c.centred) {
+      EXPECT_NEAR(shown.CenterPoint().x, client.CenterPoint().x, 4) << shown.left << ".." << shown.right;
+    } else {
+      EXPECT_LE(shown.left, 4);
+      CRect inside;
+      view->GetClientRect(&inside);
+      for (const auto& text : r.texts) EXPECT_LE(text.bounds.right, inside.right) << "no line runs past the view";
+    }
+  }
 }
 
 }  // namespace NewsPublicDisplayTests

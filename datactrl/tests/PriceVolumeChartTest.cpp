@@ -21,6 +21,9 @@
 #include "QuoteDisplayTestSupport.h"
 #include "TextFitCapture.h"
 #include "VeskDataLibLog.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "VeskLayoutColorConvert.h"
 #include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/WinApp.h"
@@ -397,6 +400,47 @@ TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {
   EXPECT_EQ(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
   chart->SetCDPValues(1000, 1060, 1030, 970, 940);
   EXPECT_GT(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
+}
+
+// The scales in the layout's colours: the price scale's top and bottom texts in the limit
+// colours over the limit range and in the layout's text colour over the day range, its middle in
+// its own colour; the volume scale in the default text colour.
+TEST_F(PriceVolumeChart, TheScalesTakeTheLayoutsTextColoursAndTheDayRangeEndsArePlain) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 30, 0, 1050, 6}, {10, 0, 0, 970, 2}}, 1050, 970);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const struct {
+    CVeskPriceVolumeChart::EnRangeScale scale;
+    COLORREF top, bottom;
+  } kCases[] = {
+      {CVeskPriceVolumeChart::eLimitRange, VeskLayoutColorConvert::GetYMaxTextColor(),
+       VeskLayoutColorConvert::GetYMinTextColor()},
+      {CVeskPriceVolumeChart::eDayRange, palette->GetLayoutColor(5), palette->GetLayoutColor(5)},
+      {CVeskPriceVolumeChart::eLimitRange, VeskLayoutColorConvert::GetYMaxTextColor(),
+       VeskLayoutColorConvert::GetYMinTextColor()},
+  };
+  for (const auto& c : kCases) {
+    chart->SetPriceRangeScale(c.scale);
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+    // The price scale's texts stand left of the chart, with a decimal point; the volume scale's
+    // below the split have none.
+    const Platform::RecordedText *top = nullptr, *bottom = nullptr, *mid = nullptr, *volume = nullptr;
+    for (const auto& t : data.texts) {
+      if (t.position.x > 60) continue;
+      if (t.text == "1,000") volume = &t;
+      if (t.text.find('.') == std::string::npos) continue;
+      if (t.text == "10.00") mid = &t;
+      if (!top || t.position.y < top->position.y) top = &t;
+      if (!bottom || t.position.y > bottom->position.y) bottom = &t;
+    }
+    ASSERT_TRUE(top && bottom && mid && volume) << c.scale;
+    EXPECT_EQ(top->color, c.top) << c.scale << " " << top->text;
+    EXPECT_EQ(bottom->color, c.bottom) << c.scale << " " << bottom->text;
+    EXPECT_EQ(mid->color, VeskLayoutColorConvert::GetYMidTextColor()) << c.scale;
+    EXPECT_EQ(volume->color, VeskLayoutColorConvert::GetDefaultTextColor()) << c.scale;
+  }
 }
 
 }  // namespace

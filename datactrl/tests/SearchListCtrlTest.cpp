@@ -113,4 +113,32 @@ TEST_F(SearchListCtrlTest, MarkedRowsPaintTheirOwnTextAndSelectedBackground) {
   EXPECT_NE(fillUnder("row 0"), Palette(324));
 }
 
+// As the favourites dialog makes it, with no column header: the top row is painted as well, in
+// the list's top rows (a hidden header takes no height).
+TEST_F(SearchListCtrlTest, WithoutAHeaderEveryRowIsPaintedFromTheTop) {
+  CSearchListCtrl bare;
+  ASSERT_TRUE(bare.CListCtrl::Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED |
+                                         LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER | LVS_SINGLESEL,
+                                     CRect(0, 0, 200, 200), &parent, 8168));
+  bare.InsertColumn(0, "股票", LVCFMT_CENTER, 180);
+  bare.SetItemCountEx(3, LVSICF_NOINVALIDATEALL);
+  CRect header;
+  bare.GetHeaderCtrl()->GetClientRect(&header);
+  EXPECT_EQ(header.Height(), 0);
+  Platform::ResetRecording(bare.GetSafeHwnd());
+  bare.Invalidate();
+  bare.UpdateWindow();
+  const Platform::Recording painted = Platform::GetRecording(bare.GetSafeHwnd());
+  for (int row = 0; row < 3; ++row) {
+    const std::string text = "row " + std::to_string(row);
+    const Platform::RecordedText* drawn = painted.FindText(text);
+    ASSERT_NE(drawn, nullptr) << text;
+    CRect item;
+    bare.GetItemRect(row, &item, LVIR_BOUNDS);
+    EXPECT_GE(drawn->bounds.top, item.top) << text;
+    EXPECT_LE(drawn->bounds.bottom, item.bottom + 1) << text;
+  }
+  bare.DestroyWindow();
+}
+
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(TAInputRubberBand, SegmentBeingPlacedIsDrawnToTheMouse) {
   EXPECT_TRUE(found) << "no rubber band to the mouse";
 }
 
-// Closed in the middle of placing a segment, or with an object held by a click, the window takes
+// Closed in the middle of placing a segment, or with an object held by the button, the window takes
 // its cursor clip with it: the mouse is free again.
 TEST_F(TAInputRubberBand, AWindowClosedWhileItHoldsTheCursorSetsItFree) {
   RECT screen{};
@@ -113,7 +113,8 @@ TEST_F(TAInputRubberBand, AWindowClosedWhileItHoldsTheCursorSetsItFree) {
     w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.x, first.y));
     ASSERT_TRUE(w->GetIsLockWnd());
     if (!placing) {
-      // The segment finished, then clicked on its first point without moving: held, clipped.
+      // The segment finished, then the button pressed on its first point and still down: held,
+      // clipped.
       const CPoint second = InArea(w, 0.6, 0.5);
       MoveTo(w, second);
       w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
@@ -121,8 +122,7 @@ TEST_F(TAInputRubberBand, AWindowClosedWhileItHoldsTheCursorSetsItFree) {
       ASSERT_FALSE(w->GetIsLockWnd());
       clock.Advance(150);
       w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
-      w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.x, first.y));
-      ASSERT_NE(w->GetCreatingObject(), nullptr) << "the click holds the segment";
+      ASSERT_NE(w->GetCreatingObject(), nullptr) << "the pressed button holds the segment";
     }
     RECT clip{};
     ::GetClipCursor(&clip);

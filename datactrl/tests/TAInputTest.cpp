@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,6 +130,25 @@ TEST_F(TAInputFixture, TAInputDrawObjectFileIsReadWithOldTypesAndOpaqueColours) 
   ASSERT_EQ(records[0].points.size(), 3u);
   EXPECT_EQ(records[0].points[2].time, 3);
   EXPECT_EQ(records[0].points[2].price, 30);
+}
+
+// A count read as FFFFFFFF (a damaged file) is no size to make: the object it gives is left
+// without points and the section's other object comes back whole, at every start.
+TEST_F(TAInputFixture, TAInputDrawObjectFileWithADamagedPointCountStillOpens) {
+  TAWrite(TAInputDrawFilePath(),
+          "[2330;101;7]\nObjectCount=2\nTime0=0100000000000000\nPrice0=0A000000\n"
+          "Time1=01000000000000000200000000000000\nPrice1=0A00000014000000\n"
+          "ObjectTypes=0200000002000000\nObjectColors=0000FF000000FF00\nObjectWidths=0100000001000000\n"
+          "PointCount=FFFFFFFF02000000\n");
+  Make(OrderType::ETA_MODE_MAIN);
+  const auto& store = CKorvixTAMainWnd::GetDrawObjectStore();
+  ASSERT_EQ(store.count("2330;101;7"), 1u);
+  const auto& records = store.at("2330;101;7");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(records[0].points.empty());
+  ASSERT_EQ(records[1].points.size(), 2u);
+  EXPECT_EQ(records[1].points[1].time, 2);
+  EXPECT_EQ(records[1].points[1].price, 20);
 }
 
 // Two full windows each keep a line; closing both leaves both in the file, and a window opened
@@ -776,6 +796,62 @@ TEST_F(TAInputMouseFixture, TAInputPlacingAMultiPointObjectLocksTheCursor) {
   EXPECT_GT(clip.Width(), limit.Width());
   EXPECT_EQ(top->GetDarwObjectCount(), 1u);
   EXPECT_EQ(w->GetDrawTool(), 0);
+}
+
+// A click on a drawn segment (down and up at one point) only selects it: the window keeps no
+// pointer to it, so a change of period or commodity, which deletes the panes' objects, leaves
+// nothing to paint from. Nor does a change while the segment is still held by the button.
+TEST_F(TAInputMouseFixture, TAInputAClickOnADrawnObjectLeavesTheWindowHoldingNothing) {
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  CTAIndicatorBaseClass* top = w->GetIndicators()[0].indicator;
+  w->SetIndicatorActive(0);
+  auto drawSegment = [&] {
+    w->SetDrawTool(CTAObject::DRAW_LINE_SEGMENT, TRUE);
+    clock.Advance(100);
+    TAInputClick(w, TAInputPointOfBar(w, 20));
+    clock.Advance(100);
+    TAInputClick(w, TAInputPointOfBar(w, 30));
+    ASSERT_EQ(top->GetDarwObjectCount(), 1u);
+    ASSERT_EQ(w->GetCreatingObject(), nullptr);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool drawnOnAfter;
+  } kChanges[] = {
+      {"other commodity", [&] { w->SetCommodityID(other->GetCommodityID()); }, true},
+      {"next period", [&] { EXPECT_EQ(w->CheckSingleKeyPress(25), 1); }, false},
+  };
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    drawSegment();
+    const CPoint on = TAInputPointOfBar(w, 25);
+    CTAObject::EUpdateType part = CTAObject::UPDATE_NONE;
+    ASSERT_NE(top->IsMoveOnObject(on, part), nullptr);
+    clock.Advance(200);
+    TAInputClick(w, on);
+    EXPECT_EQ(w->GetCreatingObject(), nullptr);
+    CRect clip, limit;
+    ::GetClipCursor(&clip);
+    w->GetDrawObjectLimitArea(limit);
+    EXPECT_GT(clip.Width(), limit.Width()) << "the cursor is let go";
+
+    // Held: the button is still down when the change comes.
+    clock.Advance(200);
+    TAInputCursorTo(w, on);
+    w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TAInputAt(on));
+    ASSERT_NE(w->GetCreatingObject(), nullptr);
+    clock.Advance(100);
+    c.change();
+    EXPECT_EQ(w->GetCreatingObject(), nullptr);
+    w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    w->SendMessage(WM_LBUTTONUP, 0, TAInputAt(on));
+    if (!c.drawnOnAfter) continue;
+    ASSERT_TRUE(Loaded(w, 400));
+    top = w->GetIndicators()[0].indicator;
+    w->DelDrawObjectAll();
+  }
 }
 
 TEST_F(TAInputMouseFixture, TAInputRangeToolWithoutBarsIsRefused) {

@@ -293,6 +293,45 @@ TEST_F(TAWindowUpperDisplay, SharesTheSwitchWithTheLeftInformation) {
   window.DestroyWindow();
 }
 
+// The indicator-information button beside the left areas reads "<<" while they are narrow (type
+// 1) and ">>" otherwise, from the first paint on. Read from the picture: the point of each
+// chevron is the end whose ink column is shortest: the left one for "<<".
+TEST_F(TAWindowUpperDisplay, InformationModeButtonReadsTheLeftAreasType) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  Make();
+  CKorvixTAMainWnd window;
+  ASSERT_TRUE(window.Create(WS_CHILD | WS_VISIBLE, CRect(0, 50, 800, 600), &host, 0xD000));
+  window.SetTAPbjectPointer(manager.get(), nullptr, nullptr, nullptr, nullptr);
+  window.RegisterHistoryData(stock->GetCommodityID(), StdDay, FALSE);
+  ASSERT_FALSE(window.GetIndicators().empty());
+  auto shown = [&]() -> std::string {
+    window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect button = window.GetButtonRect(-999);
+    if (button.IsRectEmpty()) return "no button";
+    CClientDC dc(&window);
+    const COLORREF ground = dc.GetPixel(button.left + 3, button.top + 1);
+    auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    std::vector<int> spread;  // per ink column, from its highest ink pixel to its lowest
+    for (int x = button.left; x < button.right; ++x) {
+      int top = -1, bottom = -1;
+      for (int y = button.top; y < button.bottom; ++y)
+        if (light(dc.GetPixel(x, y)) > light(ground) + 150) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+      if (top >= 0) spread.push_back(bottom - top);
+    }
+    if (spread.size() < 4) return "no text";
+    return spread.front() < spread.back() ? "<<" : spread.front() > spread.back() ? ">>" : "?";
+  };
+  EXPECT_EQ(shown(), window.GetLeftInfoShowType() == 1 ? "<<" : ">>");
+  for (const auto& c : {std::pair{1, "<<"}, std::pair{0, ">>"}, std::pair{1, "<<"}}) {
+    window.SetLeftInfoShowType(static_cast<ELeftKBarDOHLShowType>(c.first));
+    EXPECT_EQ(shown(), c.second) << c.first;
+  }
+  window.DestroyWindow();
+}
+
 // The close line and the average's vertical line flip from the top pane's state, for every pane.
 TEST_F(TAWindowUpperDisplay, CloseAndAverageLineSwitchesFlipFromTheTopPane) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");

@@ -371,6 +371,9 @@ class CTAIndicatorBaseClass {
   void DeleteDrawObjectSel();
   void DeleteDrawObjectAll();
   unsigned GetDarwObjectCount() const { return static_cast<unsigned>(m_setDrawObjects.size()); }
+  BOOL HoldsDrawObject(const CTAObject* object) const {
+    return m_setDrawObjects.count(const_cast<CTAObject*>(object)) != 0;
+  }
   void GetObjectInfo(SDrawObjectInfo& info, unsigned index);
   void GetObjectPoints(CTAObject* object, std::deque<CPoint>& points);
   void LoadOldObject(std::deque<SPointLocal>& records, CTAObject::ETaDrawType type, Gdiplus::Color color, float width);

@@ -69,6 +69,7 @@ class ListViewControl : public Control {
   bool Valid(int i) const { return i >= 0 && i < Count(); }
   int ItemHeight();
   int RowsTop() const;
+  bool HeaderHidden() const { return header_ && (GetWindowLong(header_, GWL_STYLE) & HDS_HIDDEN); }
   int PerPage();
   RECT RowRect(int i);
   RECT CellRect(int i, int column);
@@ -186,7 +187,7 @@ void ListViewControl::Layout() {
   HeaderControl* h = Hdr();
   // Never lower than its captions, as the bars' update keeps it: a bar that comes or goes lays
   // the list out again in the middle of that update, which counts the page under this header.
-  SetWindowPos(header_, nullptr, wp.x, wp.y, wp.cx, std::max(wp.cy, h ? h->Height() : 0),
+  SetWindowPos(header_, nullptr, wp.x, wp.y, wp.cx, HeaderHidden() ? 0 : std::max(wp.cy, h ? h->Height() : 0),
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (h) h->originX = scrollX_;
   UpdateScrollBars();
@@ -222,8 +223,10 @@ void ListViewControl::FitHeader() {
   // A header that laid itself out taller (several caption lines) keeps that height.
   RECT placed{};
   GetWindowRect(header_, &placed);
-  SetWindowPos(header_, nullptr, 0, 0, Client().right, std::max<int>(h->Height(), placed.bottom - placed.top),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A hidden header (no column header) takes no height: the rows, and an owner's drawing that
+  // starts at the header's bottom, begin at the top.
+  const int height = HeaderHidden() ? 0 : std::max<int>(h->Height(), placed.bottom - placed.top);
+  SetWindowPos(header_, nullptr, 0, 0, Client().right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ListViewControl::ScrollTo(int top, int x) {

@@ -71,6 +71,8 @@ class RichEditControl : public TextEntryControl {
   int relayoutFrom_ = 0;  // lines_ before it still hold (text appended after them), else 0
   HFONT measuredBase_ = nullptr;
   std::map<DWORD, HFONT> fonts_;
+  RECT formatRect_{};  // EM_SETRECT's rectangle, when given
+  bool hasFormatRect_ = false;
 
   int NextChar(int pos) const {
     if (pos >= Length()) return Length();
@@ -119,7 +121,22 @@ class RichEditControl : public TextEntryControl {
         return static_cast<int>(i);
     return static_cast<int>(lines.size()) - 1;
   }
-  int Visible() { return std::max(1, (Client().bottom - 2) / LineHeight()); }
+  // Where the lines are laid out and drawn: the rectangle EM_SETRECT gave, kept inside the
+  // client so no line runs wider than the window shows, else the client less a small inset.
+  RECT FormatRect() {
+    const RECT client = Client();
+    if (!hasFormatRect_) return RECT{2, 1, client.right - 2, client.bottom - 1};
+    RECT r = formatRect_;
+    r.left = std::clamp(r.left, client.left, client.right);
+    r.top = std::clamp(r.top, client.top, client.bottom);
+    r.right = std::clamp(r.right, r.left, client.right);
+    r.bottom = std::clamp(r.bottom, r.top, client.bottom);
+    return r;
+  }
+  int Visible() {
+    const RECT format = FormatRect();
+    return std::max(1, static_cast<int>(format.bottom - format.top) / LineHeight());
+  }
   POINT PosOf(int pos);
   int CharFromPoint(POINT p);
   void Invalidate() {
@@ -281,7 +298,8 @@ const std::vector<RichEditControl::Line>& RichEditControl::Lines() {
   const int from = std::min(relayoutFrom_, Length());
   if (from == 0) lines_.clear();
   relayoutFrom_ = 0;
-  const int width = std::max(20, Client().right - 4);
+  const RECT format = FormatRect();
+  const int width = std::max(20, static_cast<int>(format.right - format.left));
   const bool wrap = (Style() & ES_MULTILINE) && !(Style() & WS_HSCROLL) && !(Style() & ES_AUTOHSCROLL);
   HDC dc = GetDC(hwnd);
   int start = from;
@@ -319,19 +337,23 @@ POINT RichEditControl::PosOf(int pos) {
   const int line = LineOf(pos);
   const auto& lines = Lines();
   HDC dc = GetDC(hwnd);
-  const int x = 2 + RunWidth(dc, lines[static_cast<size_t>(line)].start, std::min(pos, lines[static_cast<size_t>(line)].end));
+  const RECT format = FormatRect();
+  const int x = format.left + RunWidth(dc, lines[static_cast<size_t>(line)].start,
+                                       std::min(pos, lines[static_cast<size_t>(line)].end));
   ReleaseDC(hwnd, dc);
-  return POINT{x, 1 + (line - firstLine_) * LineHeight()};
+  return POINT{x, format.top + (line - firstLine_) * LineHeight()};
 }
 
 int RichEditControl::CharFromPoint(POINT p) {
   const auto& lines = Lines();
-  const int line = std::clamp(firstLine_ + (p.y - 1) / LineHeight(), 0, static_cast<int>(lines.size()) - 1);
+  const RECT format = FormatRect();
+  const int line =
+      std::clamp(firstLine_ + static_cast<int>(p.y - format.top) / LineHeight(), 0, static_cast<int>(lines.size()) - 1);
   const Line l = lines[static_cast<size_t>(line)];
   HDC dc = GetDC(hwnd);
   int best = l.start;
   for (int k = l.start; k < l.end; k = NextChar(k)) {
-    const int left = 2 + RunWidth(dc, l.start, k), right = 2 + RunWidth(dc, l.start, NextChar(k));
+    const int left = format.left + RunWidth(dc, l.start, k), right = format.left + RunWidth(dc, l.start, NextChar(k));
     if (p.x < (left + right) / 2) break;
     best = NextChar(k);
   }
@@ -364,11 +386,12 @@ void RichEditControl::Paint(HDC dc, const RECT& client) {
   const auto& lines = Lines();
   const int h = LineHeight();
   const bool showSel = SelStart() != SelEnd() && !hideSelection_ && (HasFocus() || (Style() & ES_NOHIDESEL));
+  const RECT format = FormatRect();
   for (int line = firstLine_; line < static_cast<int>(lines.size()); ++line) {
-    const int y = 1 + (line - firstLine_) * h;
-    if (y >= client.bottom) break;
+    const int y = format.top + (line - firstLine_) * h;
+    if (y >= client.bottom || y >= format.bottom) break;
     const Line l = lines[static_cast<size_t>(line)];
-    int x = 2;
+    int x = format.left;
     for (int i = l.start; i < l.end;) {
       int j = i + 1;
       const RichFormat& f = formats_[static_cast<size_t>(i)];
@@ -628,6 +651,26 @@ LRESULT RichEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       auto* in = reinterpret_cast<const POINT*>(lParam);
       return in ? CharFromPoint(*in) : 0;
     }
+    case EM_SETRECT:
+    case EM_SETRECTNP: {
+      const auto* given = reinterpret_cast<const RECT*>(lParam);
+      const bool had = hasFormatRect_;
+      const RECT before = formatRect_;
+      hasFormatRect_ = given != nullptr;
+      if (given) formatRect_ = *given;
+      // Set again on every paint of some owners: only a change lays the lines out anew.
+      const bool same = !given || (before.left == given->left && before.top == given->top &&
+                                   before.right == given->right && before.bottom == given->bottom);
+      if (had == hasFormatRect_ && same) return 0;
+      linesValid_ = false;
+      relayoutFrom_ = 0;
+      UpdateScrollBar();
+      if (message == EM_SETRECT) Redraw();
+      return 0;
+    }
+    case EM_GETRECT:
+      if (auto* out = reinterpret_cast<RECT*>(lParam)) *out = FormatRect();
+      return 0;
     case EM_GETSCROLLPOS:
       if (auto* out = reinterpret_cast<POINT*>(lParam)) *out = POINT{0, firstLine_ * LineHeight()};
       return 1;
