@@ -1,6 +1,7 @@
 // The assisted (Alt+H) and the phonetic (Ctrl+Alt+H) search boxes of the program on a display of
-// the test's own, without and with a window manager, by real keys: the box opens with the keys in
-// its edit line, what is typed is listed at once, each match once, and Esc closes the box.
+// the test's own, without and with a window manager, over the start page and the technical
+// analysis, by real keys: the box opens with the keys in its edit line, what is typed is listed at
+// once, each match once, and Esc closes the box.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,28 +63,44 @@ TEST_P(SearchBoxesInProgramOnADisplay, EachBoxTakesTheKeysInItsEditLineListsEach
   const unsigned long frame = shown ? SettledFrame(display) : 0;
   const KorvixTest::KeysWait keysIn = KeysOf(child);
   const KorvixTest::ShownWait shownIn = ShownIn(child);
-  for (const SSearchBoxWalk& walk : kSearchBoxWalks) {
+  // Over the start page, then over the technical-analysis page (its own keys stay its own while
+  // a box is up): no page opens or changes while the boxes are walked.
+  const auto panelLog = [this] { return ReadLog("Panel"); };
+  for (const char* page : {"", "10741"}) {
     if (!frame) break;
-    SCOPED_TRACE(walk.name);
-    ASSERT_TRUE(keysIn("Korvix - ", "", 0)) << "the frame does not take the keys";
-    // A window manager hands the display's keyboard back to the frame when the box before went
-    // (it shows the frame active then): the keys go there from then on.
-    ASSERT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.HoldsFocus(frame); }))
-        << "the display's keyboard did not come back to the frame";
-    if (walk.withAlt)
-      display.PressWith(walk.withAlt, "Alt_L", "h");
-    else
-      display.PressWith("Alt_L", "h");
-    // Typed at once, as a user who knows the keys does.
-    display.Type(walk.typed);
-    EXPECT_TRUE(keysIn(walk.caption, "", 1043)) << "the box's edit line has not the keys";
-    EXPECT_TRUE(shownIn(walk.caption, "DrawnText", "U1101")) << "the odd lot of 1101 is not listed";
-    const std::vector<KorvixTest::SProgramWindow> windows = ProgramWindows(child);
-    for (const char* text : {"1101", "U1101"}) EXPECT_EQ(DrawnInBox(windows, walk.caption, text), 1) << text;
-    display.Press("Escape");
-    EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] { return DrawnInBox(ProgramWindows(child), walk.caption, "U1101") == 0 &&
-                                                         display.CountWindows(walk.caption) == 0; }))
-        << "Esc did not close the box";
+    SCOPED_TRACE(*page ? page : "start page");
+    if (*page) {
+      const size_t before = panelLog().size();
+      display.Type(page);
+      display.Press("Return");
+      ASSERT_TRUE(KorvixTest::KorvixWaitUntil(
+          [&] { return panelLog().substr(before).find(" 開啟[ 技術分析") != std::string::npos; }))
+          << panelLog();
+    }
+    for (const SSearchBoxWalk& walk : kSearchBoxWalks) {
+      SCOPED_TRACE(walk.name);
+      ASSERT_TRUE(keysIn("Korvix - ", "", 0)) << "the frame does not take the keys";
+      // A window manager hands the display's keyboard back to the frame when the box before went
+      // (it shows the frame active then): the keys go there from then on.
+      ASSERT_TRUE(KorvixTest::KorvixWaitUntil([&] { return display.HoldsFocus(frame); }))
+          << "the display's keyboard did not come back to the frame";
+      const size_t mark = panelLog().size();
+      if (walk.withAlt)
+        display.PressWith(walk.withAlt, "Alt_L", "h");
+      else
+        display.PressWith("Alt_L", "h");
+      // Typed at once, as a user who knows the keys does.
+      display.Type(walk.typed);
+      EXPECT_TRUE(keysIn(walk.caption, "", 1043)) << "the box's edit line has not the keys";
+      EXPECT_TRUE(shownIn(walk.caption, "DrawnText", "U1101")) << "the odd lot of 1101 is not listed";
+      const std::vector<KorvixTest::SProgramWindow> windows = ProgramWindows(child);
+      for (const char* text : {"1101", "U1101"}) EXPECT_EQ(DrawnInBox(windows, walk.caption, text), 1) << text;
+      display.Press("Escape");
+      EXPECT_TRUE(KorvixTest::KorvixWaitUntil([&] {
+        return DrawnInBox(ProgramWindows(child), walk.caption, "U1101") == 0 && display.CountWindows(walk.caption) == 0;
+      })) << "Esc did not close the box";
+      EXPECT_EQ(panelLog().substr(mark).find(" 開啟"), std::string::npos) << panelLog().substr(mark);
+    }
   }
   if (frame) display.AskToClose(frame);
   WaitForEnd(child);

@@ -270,6 +270,7 @@ TEST_F(DrawTextTest, TheMarkedCharacterIsUnderlinedOnItsLine) {
       {"AAAA &BBBB", DT_WORDBREAK, 40, 1, 0, 8, 16},
       {"AB\nC&DE", 0, 200, 1, 8, 16, 16},
       {"中&文", DT_SINGLELINE, 200, 1, 16, 32, 0},
+      {"ABCDEFG&H", DT_SINGLELINE | DT_END_ELLIPSIS, 40, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

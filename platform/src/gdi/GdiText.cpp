@@ -1488,7 +1488,10 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     OutputText(*d, lines[i], left, y, clip, nullptr, shapes[i].get());
     if (mnemonicInk >= 0 && ink <= mnemonicInk) {
       const size_t at = InkOffset(lines[i], mnemonicInk - ink);
-      if (at != std::string::npos) UnderlineMnemonic(*d, *font, lines[i], at, left, y, clip);
+      // A letter the ellipsis took is not found in its dots.
+      const bool inDots = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) &&
+                          lines[i].ends_with("...") && at != std::string::npos && at + 3 >= lines[i].size();
+      if (at != std::string::npos && !inDots) UnderlineMnemonic(*d, *font, lines[i], at, left, y, clip);
       ink += InkBytes(lines[i]);
     }
     y += lineHeight;
