@@ -51,11 +51,15 @@ TEST_P(SearchBoxesInProgramOnADisplay, EachBoxTakesTheKeysInItsEditLineListsEach
   VeskTest::WriteFile(keys + "/Phone.chs", "Z,豐\nX,聯\n");
   ASSERT_EQ(SaveLogin(), 0) << "the login was not saved";
   const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  if (xvfb.empty()) {
+    GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  }
   KorvixTest::XDisplay display;
   const std::string name = display.Start(xvfb);
   ASSERT_FALSE(name.empty()) << "Xvfb did not start";
-  if (windowManager) ASSERT_TRUE(display.StartWindowManager()) << "openbox did not start (scripts/setup installs it)";
+  if (windowManager) {
+    ASSERT_TRUE(display.StartWindowManager()) << "openbox did not start (scripts/setup installs it)";
+  }
   const std::string output = PathIn("program.out");
   const pid_t child = SpawnOnDisplay(name, output);
   ASSERT_GT(child, 0);

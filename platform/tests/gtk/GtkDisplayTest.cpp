@@ -1228,6 +1228,7 @@ unsigned long XCreateSimpleWindow(_XDisplay* display, unsigned long parent, int 
 int XMapWindow(_XDisplay* display, unsigned long window);
 int XSetInputFocus(_XDisplay* display, unsigned long window, int revertTo, unsigned long time);
 int XSync(_XDisplay* display, int discard);
+unsigned long gdk_x11_window_get_xid(GdkWindow* window);
 }
 
 namespace {
@@ -2006,6 +2007,64 @@ TEST_F(GtkDisplayTest, AnOpenMenuClosesWhenAnotherProgramTakesTheFocus) {
   XCloseDisplay(other);
   DestroyMenu(menu);
   DestroyWindow(main);
+}
+
+// The windows that lost the activation, each with the one that took it (0: none of the program's).
+std::vector<std::pair<HWND, LPARAM>> g_gtkDeactivations;
+
+LRESULT GtkHandOverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) g_gtkDeactivations.emplace_back(hwnd, lParam);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A window manager hands the display's focus from one of the program's windows to another in
+// steps, by a window of its own, while the program's loop turns between them: the program stays
+// active through the step (the activation goes from the first to the second), so a box that hides
+// when it loses the activation keeps what is typed into it.
+TEST_F(GtkDisplayTest, TheFocusHandedOnInStepsBetweenTheProgramsWindowsKeepsItActive) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = GtkHandOverProc;
+  wc.lpszClassName = "GtkTestHandOver";
+  RegisterClass(&wc);
+  HWND first = CreateWindowEx(0, "GtkTestHandOver", "Korvix GTK hand-over 1", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 40,
+                              300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND second = CreateWindowEx(0, "GtkTestHandOver", "Korvix GTK hand-over 2", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400,
+                               40, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first && second);
+  GtkWidget *one = nullptr, *two = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    one = GtkTestFindWindow("Korvix GTK hand-over 1");
+    two = GtkTestFindWindow("Korvix GTK hand-over 2");
+    return one && two && gtk_widget_get_mapped(one) && gtk_widget_get_mapped(two);
+  }));
+  gtk_window_present(GTK_WINDOW(one));
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(one)) && GetActiveWindow() == first; }));
+  g_gtkDeactivations.clear();
+  _XDisplay* manager = XOpenDisplay(s_display.c_str());
+  ASSERT_TRUE(manager);
+  const unsigned long own = XCreateSimpleWindow(manager, XDefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
+  XMapWindow(manager, own);
+  XSync(manager, 0);
+  XSetInputFocus(manager, own, 1 /* RevertToPointerRoot */, 0 /* CurrentTime */);
+  XSync(manager, 0);
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return !gtk_window_is_active(GTK_WINDOW(one)); }));
+  // The loop turns past its idle work before the manager goes on.
+  bool turned = false;
+  g_idle_add_full(
+      G_PRIORITY_LOW, +[](gpointer done) -> gboolean {
+        *static_cast<bool*>(done) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &turned, nullptr);
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return turned; }));
+  XSetInputFocus(manager, gdk_x11_window_get_xid(gtk_widget_get_window(two)), 1, 0);
+  XSync(manager, 0);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return GetActiveWindow() == second; }));
+  EXPECT_EQ(g_gtkDeactivations, (std::vector<std::pair<HWND, LPARAM>>{{first, reinterpret_cast<LPARAM>(second)}}));
+  XCloseDisplay(manager);
+  DestroyWindow(first);
+  DestroyWindow(second);
+  EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK hand-over 2") == nullptr; }));
 }
 
 TEST_F(GtkDisplayTest, TheCaptionIsOnTheScreenAndItsCloseButtonTakesTheRealPointer) {
