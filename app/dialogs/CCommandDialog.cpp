@@ -1,6 +1,7 @@
 #include "CCommandDialog.h"
 
 #include <cstring>
+#include <set>
 
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
@@ -377,7 +378,11 @@ void CCommandDialog::RunSearch(const CString& text) {
   if (!pattern.IsEmpty() && GetSafeHwnd()) {
     int count = 0;
     const uint32_t* found = VeskDataLib::GetMatchedCommoditySymbol(GetSafeHwnd(), pattern, &count, 1, 1, 0);
+    // The search gives a commodity once for each list it matched in (its symbol and its easy code
+    // both hold "1101"); the box lists it once, where it was first found.
+    std::set<uint32_t> listed;
     for (int i = 0; found && i < count; ++i) {
+      if (!listed.insert(found[i]).second) continue;
       const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(found[i]);
       if (!commodity) continue;
       CString name = commodity->GetName();

@@ -39,6 +39,12 @@ uint32_t TAPanelSymbolId(const CVeskSerializableMap* map, const char* key) {
   return symbol && *symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : kTANoCommodity;
 }
 
+// Whether the keys go to the panel (or one of its windows), or to no window at all.
+bool TAPanelHoldsTheFocus(HWND panel) {
+  const HWND focus = ::GetFocus();
+  return !focus || focus == panel || ::IsChild(panel, focus);
+}
+
 bool TAPanelCtrlHeld() { return ::GetKeyState(VK_LCONTROL) < 0 || ::GetKeyState(VK_CONTROL) < 0; }
 
 }  // namespace
@@ -287,8 +293,10 @@ BOOL CKorvixTAPanel::PreTranslateMessage(MSG* msg) {
     m_menuBar.GetWindowRect(&bar);
     m_menuBar.SetIsFocusWnd(bar.PtInRect(cursor));
   }
+  // Alt brings the panel's keys to the chart; keys another window holds (the search box Alt+H
+  // opened while Alt is still down) stay there.
   if ((::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_LMENU) < 0 || ::GetKeyState(VK_RMENU) < 0) &&
-      m_mainWnd.GetSafeHwnd())
+      m_mainWnd.GetSafeHwnd() && TAPanelHoldsTheFocus(GetSafeHwnd()))
     m_mainWnd.SetFocus();
   if (msg->message == WM_KEYDOWN) {
     if (msg->wParam == VK_OEM_1) {

@@ -595,6 +595,32 @@ TEST_F(KorvixTypedCommandBoxTest, EachCommodityIsListedOnceWithItsMarket) {
   EXPECT_EQ(rows, (std::set<std::string>{"1102 M", "1102.O 零股"}));
 }
 
+// The search finds a commodity in each list that holds the typed text (1109 by its symbol and by
+// its easy code ".1109"); the box lists it once, where it was found first, and a commodity found by
+// its easy code alone after those found by their symbols.
+TEST_F(KorvixTypedCommandBoxTest, ACommodityFoundByItsSymbolAndItsEasyCodeIsListedOnce) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  const struct {
+    uint32_t serial;
+    const char* symbol;
+    const char* easy;
+  } rows[] = {{92, "1109", ".1109"}, {93, "2109", ".X1109"}};
+  for (const auto& row : rows) {
+    const uint32_t id = static_cast<uint32_t>(eMarketTSE) | (row.serial << 16);
+    CVeskCommodity* commodity = nullptr;
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSE, id, row.symbol, "嘉泥", row.symbol, row.easy, 2, &commodity));
+    groups->GetMarketGroup(eMarketTSE)->Add(id);
+  }
+  IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+  search->Stop();
+  search->Start();
+  ASSERT_EQ(VeskDataLib::RegisterSearch(box->GetSafeHwnd()), 1);
+  Press('H', VK_MENU);
+  Type("1109");
+  EXPECT_EQ(ResultSymbols(), (std::vector<std::string>{"1109", "2109"}));
+  EXPECT_EQ(box->GetResultList().GetItemCount(), 2);
+}
+
 TEST_F(KorvixTypedCommandBoxTest, TheDailyClearSuspendsTheSearch) {
   Press('H', VK_MENU);
   Type("23");

@@ -4,11 +4,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace KorvixTest {
 
@@ -87,6 +94,10 @@ bool KorvixIsDialogWindow(Display* display, Window window) {
 }  // namespace
 
 XDisplay::~XDisplay() {
+  if (m_windowManager > 0) {
+    kill(m_windowManager, SIGTERM);
+    waitpid(m_windowManager, nullptr, 0);
+  }
   // The connection goes before the server does.
   if (m_display) XCloseDisplay(KorvixX(m_display));
 }
@@ -314,6 +325,73 @@ std::vector<uint32_t> XDisplay::Capture(unsigned long window, int& width, int& h
           static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
   XDestroyImage(image);
   return pixels;
+}
+
+void XDisplay::PressWith(const char* firstModifier, const char* secondModifier, const char* keyName) {
+  Display* display = KorvixX(m_display);
+  const KeyCode modifier = XKeysymToKeycode(display, XStringToKeysym(firstModifier));
+  if (modifier == 0) return;
+  XTestFakeKeyEvent(display, modifier, True, 0);
+  PressWith(secondModifier, keyName);
+  XTestFakeKeyEvent(display, modifier, False, 0);
+  XSync(display, False);
+}
+
+bool XDisplay::HoldsFocus(unsigned long window) {
+  Display* display = KorvixX(m_display);
+  if (!display) return false;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  // Up from the focus window to the root.
+  while (focus && focus != PointerRoot && focus != DefaultRootWindow(display)) {
+    if (focus == window) return true;
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, focus, &root, &up, &children, &count)) return false;
+    if (children) XFree(children);
+    focus = up;
+  }
+  return false;
+}
+
+bool XDisplay::StartWindowManager() {
+  Display* display = KorvixX(m_display);
+  if (!display || m_windowManager > 0) return false;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("DISPLAY=")) env.emplace_back(*e);
+  env.push_back("DISPLAY=" + std::string(DisplayString(display)));
+  std::vector<char*> rawEnv;
+  for (std::string& entry : env) rawEnv.push_back(entry.data());
+  rawEnv.push_back(nullptr);
+  char program[] = "openbox";
+  char* argv[] = {program, nullptr};
+  // Its notes on the theme and the session are no part of the test's output.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, program, &actions, nullptr, argv, rawEnv.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  m_windowManager = child;
+  // It has the screen once the root names the window that says which manager runs.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < until) {
+    bool named = false;
+    KorvixReadProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1,
+                       [&](const unsigned char*, unsigned long count) { named = count > 0; });
+    if (named) return true;
+    if (waitpid(child, nullptr, WNOHANG) == child) {
+      m_windowManager = 0;  // not installed, or it gave up
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 namespace {

@@ -61,10 +61,18 @@ class XDisplay {
   void Resize(unsigned long window, int width, int height);
   // What the window shows, 0xRRGGBB a pixel row by row; empty when it cannot be read.
   std::vector<uint32_t> Capture(unsigned long window, int& width, int& height);
+  // A key pressed while two modifiers are held ("Control_L", "Alt_L", "h").
+  void PressWith(const char* firstModifier, const char* secondModifier, const char* keyName);
+  // Whether the display's keyboard goes to the window (or one inside it).
+  bool HoldsFocus(unsigned long window);
+  // The window manager "openbox" started on the display (it ends with the object); false when it
+  // is not installed or did not take the screen.
+  bool StartWindowManager();
 
  private:
   VeskTest::XvfbServer m_server;
   void* m_display = nullptr;
+  int m_windowManager = 0;  // its process
 };
 
 // Waits until the program's keys go to a window of `className` ("": any) with control id `id`

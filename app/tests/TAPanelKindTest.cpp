@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "CCommandDialog.h"
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixTAMainWnd.h"
@@ -216,6 +217,42 @@ TEST_F(TAPanelKind, KeysAndMessagesRoutedToTheChart) {
   clock.Advance(200);
   Key(VK_OEM_1);
   EXPECT_NE(chart.GetRecoveryDividend(), recovery);
+}
+
+// Alt gives the chart the panel's keys; the search box that Alt+H opens over the chart keeps them
+// in its edit line while the Alt still held lets the chart's messages (its mouse, its timers) pass
+// the panel's filter.
+TEST_F(TAPanelKind, AltStillHeldAfterAltHLeavesTheKeysInTheSearchBox) {
+  CKorvix_7_TA_1_Panel* panel = OpenTA();
+  ASSERT_NE(panel, nullptr);
+  const HWND chart = panel->GetMainWnd().GetSafeHwnd();
+  // What the program's loop hands the panel's filter for a message to the chart.
+  const auto messageToTheChart = [&] {
+    MSG msg{chart, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {0, 0}};
+    panel->PreTranslateMessage(&msg);
+    Platform::PumpUntilIdle();
+  };
+  panel->SetFocus();
+  Platform::SendKeyInput(VK_MENU, true);
+  Platform::PumpUntilIdle();
+  messageToTheChart();
+  EXPECT_EQ(::GetFocus(), chart);
+  frame->SendMessage(WM_COMMAND, CKorvixMainFrame::kAssistedSearchCommand, 0);  // what Alt+H asks
+  Platform::PumpUntilIdle();
+  CCommandDialog* box = frame->GetCommandBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->IsWindowVisible());
+  const HWND edit = box->GetCommandEdit().GetSafeHwnd();
+  ASSERT_EQ(::GetFocus(), edit);
+  messageToTheChart();
+  EXPECT_EQ(::GetFocus(), edit);
+  EXPECT_TRUE(box->IsWindowVisible());
+  Platform::SendKeyInput(VK_MENU, false);
+  Platform::SendTextInput("1101");
+  Platform::PumpUntilIdle();
+  CString typed;
+  box->GetCommandEdit().GetWindowText(typed);
+  EXPECT_EQ(typed, CString("1101"));
 }
 
 TEST_F(TAPanelKind, SelfSelectEntriesAddTheShownSymbolAndNothingWithoutACommodity) {

@@ -3,7 +3,9 @@
 // whose pages are chosen on its tab control.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DlgTestFixture.h"
@@ -12,6 +14,7 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/PropertySheet.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -135,6 +138,52 @@ TEST_F(DlgControlsTest, TheUserFillsTheFormWithTheKeyboardAndPressesEnter) {
   EXPECT_EQ(dlg.m_keep, 1);
   EXPECT_EQ(dlg.m_kind, 2);
   EXPECT_EQ(dlg.m_kindText, CString("範圍市價"));
+}
+
+// Each caption's mnemonic shows as the letter underlined, where the label, the radio buttons and
+// the check box draw it.
+TEST_F(DlgControlsTest, TheLabelsAndButtonsUnderlineTheirMnemonicLetters) {
+  COrderForm dlg;
+  int checked = 0;
+  Platform::SetDialogHandler([&](HWND hwnd) {
+    const struct {
+      UINT id;
+      const char* shown;
+      const char* before;  // what comes before the letter
+    } captions[] = {{kLabelQty, "數量(Q)", "數量("},
+                    {kRadioBuy, "買進(B)", "買進("},
+                    {kRadioSell, "賣出(S)", "賣出("},
+                    {kCheckKeep, "保留(K)", "保留("}};
+    for (const auto& caption : captions) {
+      SCOPED_TRACE(caption.shown);
+      const HWND control = ::GetDlgItem(hwnd, static_cast<int>(caption.id));
+      const Platform::Recording drawn = Platform::GetRecording(control);
+      const Platform::RecordedText* text = drawn.FindText(caption.shown);
+      if (!text) {
+        ADD_FAILURE() << "not drawn";
+        continue;
+      }
+      HDC dc = ::GetDC(control);
+      const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessage(control, WM_GETFONT, 0, 0)));
+      SIZE before{}, letter{};
+      ::GetTextExtentPoint32(dc, caption.before, static_cast<int>(std::strlen(caption.before)), &before);
+      ::GetTextExtentPoint32(dc, caption.shown + std::strlen(caption.before), 1, &letter);
+      ::SelectObject(dc, old);
+      ::ReleaseDC(control, dc);
+      // The lines drawn just below the text: one, under the letter.
+      std::vector<std::pair<LONG, LONG>> under;
+      for (const Platform::RecordedLine& line : drawn.lines)
+        if (line.from.y == line.to.y && line.from.y > text->bounds.top && line.from.y <= text->bounds.bottom + 1 &&
+            line.from.x >= text->bounds.left && line.to.x <= text->bounds.right)
+          under.emplace_back(line.from.x, line.to.x);
+      const LONG from = text->position.x + before.cx;
+      EXPECT_EQ(under, (std::vector<std::pair<LONG, LONG>>{{from, from + letter.cx}}));
+      ++checked;
+    }
+    Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(checked, 4);
 }
 
 TEST_F(DlgControlsTest, EscapeCancelsAndAClickOnOkValidates) {

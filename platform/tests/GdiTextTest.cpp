@@ -247,6 +247,51 @@ TEST_F(DrawTextTest, WordBreakEllipsisAndPrefix) {
   EXPECT_EQ(rec.texts[1].text, "&Raw");
 }
 
+// The character after a single '&' is underlined (the first one when there are several) where
+// the text is laid out, on whatever line it lands; "&&" is a plain '&', and DT_NOPREFIX and
+// DT_HIDEPREFIX draw no line.
+TEST_F(DrawTextTest, TheMarkedCharacterIsUnderlinedOnItsLine) {
+  TEXTMETRIC metrics{};
+  GetTextMetrics(dc, &metrics);
+  const int under = metrics.tmAscent + 1;  // the line's row below a text line's top
+  struct Case {
+    const char* text;
+    UINT format;
+    int width;
+    int lines;  // how many lines are drawn under characters: 0 or 1
+    int from, to, top;
+  } cases[] = {
+      {"&File", DT_SINGLELINE, 200, 1, 0, 8, 0},
+      {"Fil&e", DT_SINGLELINE, 200, 1, 24, 32, 0},
+      {"&a&b", DT_SINGLELINE, 200, 1, 0, 8, 0},
+      {"A&&B", DT_SINGLELINE, 200, 0, 0, 0, 0},
+      {"&Raw", DT_SINGLELINE | DT_NOPREFIX, 200, 0, 0, 0, 0},
+      {"&File", DT_SINGLELINE | DT_HIDEPREFIX, 200, 0, 0, 0, 0},
+      {"AAAA &BBBB", DT_WORDBREAK, 40, 1, 0, 8, 16},
+      {"AB\nC&DE", 0, 200, 1, 8, 16, 16},
+      {"中&文", DT_SINGLELINE, 200, 1, 16, 32, 0},
+      {"ABCDEFG&H", DT_SINGLELINE | DT_END_ELLIPSIS, 40, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Platform::ResetRecording(owner);
+    RECT r{0, 0, c.width, 100};
+    DrawTextA(dc, c.text, -1, &r, c.format);
+    const auto rec = Recorded();
+    ASSERT_EQ(static_cast<int>(rec.lines.size()), c.lines);
+    if (!c.lines) continue;
+    EXPECT_EQ(rec.lines[0].from.x, c.from);
+    EXPECT_EQ(rec.lines[0].to.x, c.to);
+    EXPECT_EQ(rec.lines[0].from.y, c.top + under);
+    EXPECT_EQ(rec.lines[0].to.y, c.top + under);
+  }
+  Platform::ResetRecording(owner);
+  RECT r{0, 0, 200, 16};
+  DrawTextA(dc, "&File", -1, &r, DT_SINGLELINE | DT_HIDEPREFIX);
+  ASSERT_EQ(Recorded().texts.size(), 1u);
+  EXPECT_EQ(Recorded().texts[0].text, "File");
+}
+
 TEST_F(DrawTextTest, ClipsToTheRectangleUnlessNoClip) {
   SetTextColor(dc, RGB(0, 0, 0));
   RECT r{0, 0, 8, 16};  // room for one cell

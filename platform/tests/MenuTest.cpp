@@ -2,6 +2,8 @@
 // the test's chooser or walked with the keys and the pointer, owner-drawn items, sub-menus opened
 // on the way to a command; the caption a window draws itself, its buttons and the system keys.
 #include <gtest/gtest.h>
+#include <cctype>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -623,6 +625,70 @@ TEST_F(CaptionTest, ButtonsActOnReleaseOverThemselves) {
   EXPECT_TRUE(wnd_.IsZoomed());
   Click(PointOn(HTCLOSE), PointOn(HTCLOSE));
   EXPECT_FALSE(::IsWindow(wnd_.GetSafeHwnd()));
+}
+
+// The system menu as it shows: each item's mnemonic letter (the one after "&") has ink under it
+// and the characters beside it none, and that letter pressed in the menu chooses the item.
+TEST_F(CaptionTest, TheSystemMenuUnderlinesEachItemsLetterAndTheLetterChoosesIt) {
+  const struct {
+    UINT command;
+    const char* shown;
+    const char* before;  // the text before the letter
+    char letter;
+  } items[] = {{SC_MOVE, "移動(M)", "移動(", 'm'},
+               {SC_SIZE, "大小(S)", "大小(", 's'},
+               {SC_MINIMIZE, "最小化(N)", "最小化(", 'n'},
+               {SC_MAXIMIZE, "最大化(X)", "最大化(", 'x'},
+               {SC_CLOSE, "關閉(C)", "關閉(", 'c'}};
+  int checked = 0;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    const HWND window = tracking.Window();
+    if (!window) return 0;
+    const Platform::Recording recording = Platform::GetRecording(window);
+    HDC dc = ::GetDC(window);
+    HDC measure = ::GetDC(nullptr);
+    HGDIOBJ oldFont = ::SelectObject(measure, ::GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRIC metrics{};
+    ::GetTextMetrics(measure, &metrics);
+    // Ink in one row of the window between two x (the menu's background is one colour).
+    const COLORREF background = ::GetPixel(dc, 1, 1);
+    const auto inked = [&](int from, int to, int y) {
+      int count = 0;
+      for (int x = from; x < to; ++x) count += ::GetPixel(dc, x, y) != background ? 1 : 0;
+      return count;
+    };
+    for (const auto& item : items) {
+      SCOPED_TRACE(item.shown);
+      const Platform::RecordedText* text = recording.FindText(item.shown);
+      if (!text) {
+        ADD_FAILURE() << "not drawn";
+        continue;
+      }
+      SIZE before{}, through{};
+      ::GetTextExtentPoint32(measure, item.before, static_cast<int>(std::strlen(item.before)), &before);
+      const std::string withLetter = std::string(item.before) + static_cast<char>(std::toupper(item.letter));
+      ::GetTextExtentPoint32(measure, withLetter.c_str(), static_cast<int>(withLetter.size()), &through);
+      const int left = text->position.x + before.cx, right = text->position.x + through.cx;
+      const int row = text->position.y + metrics.tmAscent + 1;
+      // A line runs under the whole letter; under the characters before it the row holds at most
+      // the feet of their glyphs.
+      EXPECT_EQ(inked(left + 1, right - 1, row), right - left - 2) << "no line under the letter";
+      EXPECT_LT(inked(text->position.x, left - 1, row), (left - 1 - text->position.x) / 3)
+          << "a line under the text before the letter";
+      EXPECT_EQ(tracking.PressKey(tracking.Menu(), item.letter), item.command);
+      ++checked;
+    }
+    ::SelectObject(measure, oldFont);
+    ::ReleaseDC(nullptr, measure);
+    ::ReleaseDC(window, dc);
+    return 0;
+  });
+  Platform::SendKeyInput(VK_MENU, true);
+  Platform::SendKeyInput(VK_SPACE, true);
+  Platform::SendKeyInput(VK_SPACE, false);
+  Platform::SendKeyInput(VK_MENU, false);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(checked, 5);
 }
 
 TEST_F(CaptionTest, AltF4ClosesAndAltSpaceDropsTheSystemMenu) {

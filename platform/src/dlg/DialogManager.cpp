@@ -11,6 +11,7 @@
 
 #include "AnswerHook.h"
 #include "dlg/DialogInternal.h"
+#include "gdi/GdiInternal.h"
 #include "platform/CommCtrl.h"
 #include "platform/Gdi.h"
 #include "wnd/DisplayBackend.h"
@@ -70,19 +71,6 @@ HWND DialogControlOf(HWND dialog, HWND hwnd) {
   for (HWND h = hwnd; h && h != dialog; h = ::GetParent(h))
     if (std::find(controls.begin(), controls.end(), h) != controls.end()) return h;
   return nullptr;
-}
-
-// The mnemonic of a caption: the letter after a single '&', lower-cased; 0 when none.
-int DlgMnemonicOf(const std::string& text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return std::tolower(static_cast<unsigned char>(text[i + 1]));
-  }
-  return 0;
 }
 
 std::string DlgWindowTextOf(HWND hwnd) {
@@ -553,7 +541,7 @@ bool DialogMnemonic(HWND dialog, HWND focusControl, int ch) {
         ((style & SS_NOPREFIX) || (style & SS_TYPEMASK) == SS_ICON || (style & SS_TYPEMASK) == SS_BITMAP))
       continue;
     if (!(code & (DLGC_STATIC | DLGC_BUTTON))) continue;
-    if (DlgMnemonicOf(DlgWindowTextOf(c)) != ch) continue;
+    if (Platform::Gdi::MnemonicOf(DlgWindowTextOf(c)) != ch) continue;
     if (!::IsWindowEnabled(c)) continue;
     if (code & DLGC_STATIC) {
       // A label (or group box) gives the focus to the next control that takes it.

@@ -5,6 +5,7 @@
 
 #include "dlg/DialogInternal.h"
 #include "frame/MenuInternal.h"
+#include "gdi/GdiInternal.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
@@ -243,10 +244,7 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
       const auto items = Platform::MenuItemsOf(::GetMenu(m_hWnd));
       for (UINT i = 0; i < items.size(); ++i) {
-        const std::string& text = items[i].text;
-        const size_t amp = text.find('&');
-        if (amp == std::string::npos || amp + 1 >= text.size()) continue;
-        if (static_cast<UINT>(std::toupper(static_cast<unsigned char>(text[amp + 1]))) != key) continue;
+        if (static_cast<UINT>(std::toupper(Platform::Gdi::MnemonicOf(items[i].text))) != key) continue;
         Platform::TrackMenuBarItem(m_hWnd, i, true);
         return TRUE;
       }
@@ -364,11 +362,7 @@ std::vector<CRect> CFrameWnd::MenuBarItemRects() const {
       x += static_cast<int>(measure.itemWidth);
       continue;
     }
-    std::string shown;
-    for (size_t i = 0; i < item.text.size(); ++i) {
-      if (item.text[i] == '&' && i + 1 < item.text.size() && item.text[i + 1] != '&') continue;
-      shown += item.text[i];
-    }
+    const std::string shown = Platform::Gdi::StripPrefixes(item.text);
     SIZE size{};
     ::GetTextExtentPoint32(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
     out.emplace_back(x, top, x + size.cx + 16, bottom);

@@ -99,11 +99,7 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     if (!open) return 0;
     const int wanted = std::tolower(static_cast<unsigned char>(key));
     for (UINT i = 0; i < open->items.size(); ++i) {
-      const std::string& text = open->items[i].text;
-      size_t at = text.find('&');
-      while (at != std::string::npos && at + 1 < text.size() && text[at + 1] == '&') at = text.find('&', at + 2);
-      if (at == std::string::npos || at + 1 >= text.size()) continue;
-      if (std::tolower(static_cast<unsigned char>(text[at + 1])) != wanted) continue;
+      if (Platform::Gdi::MnemonicOf(open->items[i].text) != wanted) continue;
       if (open->items[i].sub) {
         OpenSubMenu(menu, i);
         return 0;
@@ -511,7 +507,7 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     const int wanted = std::tolower(static_cast<unsigned char>(key));
     for (size_t i = 0; i < open.items.size(); ++i) {
       const Platform::MenuItemView it = open.items[i];
-      if (MnemonicOf(it.text) != wanted || (it.type & MFT_SEPARATOR)) continue;
+      if (Platform::Gdi::MnemonicOf(it.text) != wanted || (it.type & MFT_SEPARATOR)) continue;
       const HMENU menu = open.menu;
       Point(open, static_cast<int>(i));
       if (OpenMenu* again = Find(menu)) {
@@ -536,13 +532,6 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     } else if (HIWORD(answer) == 3 /*MNC_SELECT*/) {
       Point(*again, index);
     }
-  }
-
-  static int MnemonicOf(const std::string& text) {
-    for (size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size(); at = text.find('&', at + 2)) {
-      if (text[at + 1] != '&') return std::tolower(static_cast<unsigned char>(text[at + 1]));
-    }
-    return -1;
   }
 
   bool TakeKey(const MSG& msg) {

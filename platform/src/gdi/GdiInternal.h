@@ -325,8 +325,12 @@ void WarmUpDrawing();
 void FinishWarmUp();
 void* SharedPangoContext();  // PangoContext*, under TextMutex
 
-// The text as shown: the mnemonic marks dropped ("&&" stays one '&').
-std::string StripPrefixes(std::string_view text);
+// The text as shown: the mnemonic marks dropped ("&&" stays one '&'). `mnemonic`, when given,
+// gets the byte offset in the result of the character the first single '&' marks, or npos.
+std::string StripPrefixes(std::string_view text, size_t* mnemonic = nullptr);
+// A caption's mnemonic (the character after its first single '&'), lower-cased; 0 when none.
+// The key that reaches the item is the letter drawn underlined.
+int MnemonicOf(std::string_view text);
 
 }  // namespace Gdi
 }  // namespace Platform

@@ -589,17 +589,28 @@ ShapedTextCache& ShapedTexts() {
 }
 
 }  // namespace
-std::string StripPrefixes(std::string_view text) {
+std::string StripPrefixes(std::string_view text, size_t* mnemonic) {
   std::string out;
   out.reserve(text.size());
+  if (mnemonic) *mnemonic = std::string::npos;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') out += '&', ++i;
+      if (i + 1 < text.size() && text[i + 1] == '&') {
+        out += '&', ++i;
+      } else if (mnemonic && *mnemonic == std::string::npos && i + 1 < text.size()) {
+        *mnemonic = out.size();
+      }
       continue;
     }
     out += text[i];
   }
   return out;
+}
+
+int MnemonicOf(std::string_view text) {
+  size_t at = std::string::npos;
+  const std::string shown = StripPrefixes(text, &at);
+  return at == std::string::npos ? 0 : std::tolower(static_cast<unsigned char>(shown[at]));
 }
 
 }  // namespace Platform::Gdi
@@ -1331,6 +1342,53 @@ int DrawTextSingleLineTop(UINT format, const RECT& area, int height) {
 
 }  // namespace
 
+namespace {
+
+bool IsInkByte(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+
+int InkBytes(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), IsInkByte));
+}
+
+// How many ink bytes come before the marked character; -1 when none is marked or it is a blank.
+int MnemonicInkIndex(std::string_view text, size_t mnemonic) {
+  if (mnemonic >= text.size() || !IsInkByte(text[mnemonic])) return -1;
+  return InkBytes(text.substr(0, mnemonic));
+}
+
+// The offset in `line` of the ink byte with `index` ink bytes before it; npos when the line holds
+// fewer.
+size_t InkOffset(std::string_view line, int index) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (!IsInkByte(line[i])) continue;
+    if (index-- == 0) return i;
+  }
+  return std::string::npos;
+}
+
+// The bar under the marked character of a DrawText line drawn with its top-left at device
+// (x, y), in the text's colour, where an underlined font draws its line.
+void UnderlineMnemonic(DeviceContext& dc, const ResolvedFont& font, std::string_view line, size_t at, int x, int y,
+                       const RECT* clip) {
+  const size_t length = CharLength(line, at);
+  const int from = x + (at ? int(std::lround(ShapedFor(font, line.substr(0, at)).width * font.xScale)) : 0);
+  const int to = x + int(std::lround(ShapedFor(font, line.substr(0, at + length)).width * font.xScale));
+  if (to <= from) return;
+  const int thickness = std::max(1, int(std::lround(font.emPixels / 16)));
+  const int top = y + font.ascent + 1;
+  const RECT bar{from, top, to, top + thickness};
+  RECT clipBounds;
+  cairo_t* cr = BeginKeptDraw(dc, clip, &clipBounds, &bar);
+  if (!cr) return;
+  SetSourceColor(cr, dc.state.textColor);
+  cairo_rectangle(cr, bar.left, bar.top, bar.right - bar.left, thickness);
+  cairo_fill(cr);
+  EndKeptDraw(dc, cr);
+  RecordLine(dc, POINT{from, top}, POINT{to, top}, dc.state.textColor, thickness);
+}
+
+}  // namespace
+
 int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   DC_OR(dc, 0);
   if (!rect) return 0;
@@ -1356,7 +1414,11 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   }
   auto font = Resolve(CurrentFont(*d));
   std::string text(raw);
-  if (!(format & DT_NOPREFIX)) text = StripPrefixes(text);
+  size_t mnemonic = std::string::npos;
+  if (!(format & DT_NOPREFIX)) text = StripPrefixes(text, (format & DT_HIDEPREFIX) ? nullptr : &mnemonic);
+  // The marked character is found again in the laid-out lines by how many bytes of ink come
+  // before it: breaking, tab expansion and line ends change only blanks.
+  const int mnemonicInk = MnemonicInkIndex(text, mnemonic);
   if (format & DT_EXPANDTABS) text = ExpandTabs(text, font, (format & DT_TABSTOP) ? int((format >> 8) & 0xFF) : 8);
 
   const RECT area = ToDevice(*d, *rect);
@@ -1420,8 +1482,18 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     NoteTextFit(*d, raw, &area, RECT{left, y, left + textWidth, y + textHeight});
   }
   const RECT* clip = (format & DT_NOCLIP) ? nullptr : &area;
+  int ink = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    OutputText(*d, lines[i], DrawTextLineLeft(format, area, widths[i]), y, clip, nullptr, shapes[i].get());
+    const int left = DrawTextLineLeft(format, area, widths[i]);
+    OutputText(*d, lines[i], left, y, clip, nullptr, shapes[i].get());
+    if (mnemonicInk >= 0 && ink <= mnemonicInk) {
+      const size_t at = InkOffset(lines[i], mnemonicInk - ink);
+      // A letter the ellipsis took is not found in its dots.
+      const bool inDots = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) &&
+                          lines[i].ends_with("...") && at != std::string::npos && at + 3 >= lines[i].size();
+      if (at != std::string::npos && !inDots) UnderlineMnemonic(*d, *font, lines[i], at, left, y, clip);
+      ink += InkBytes(lines[i]);
+    }
     y += lineHeight;
   }
   if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - area.top;

@@ -47,6 +47,10 @@ namespace {
 
 class GtkDisplayBackend;
 
+// How long the program stays active after its last window lost the display's focus, for another
+// of its windows to take it (see OnFocusOut).
+constexpr guint kDeactivationGraceMs = 200;
+
 // One top-level window on the display. Owned by the backend's table; ends with the window.
 struct GtkTopLevel {
   GtkDisplayBackend* backend = nullptr;
@@ -1186,8 +1190,12 @@ class GtkDisplayBackend final : public DisplayBackend {
     // stays the program's, and closing menus for it would close the next one opened after the drag.
     if (top->backend->m_drag.active) return FALSE;
     // Another of the program's windows may take the focus next; only when none does is the
-    // program deactivated.
-    g_idle_add(&GtkDisplayBackend::CheckDeactivated, top->backend);
+    // program deactivated. A window manager hands the focus on in steps (to a window of its own
+    // while it maps or unmaps one of ours), so the check waits a moment past the last focus-out:
+    // a box that hides when it loses the activation keeps what is being typed into it.
+    GtkDisplayBackend* self = top->backend;
+    if (self->m_deactivationCheck) g_source_remove(self->m_deactivationCheck);
+    self->m_deactivationCheck = g_timeout_add(kDeactivationGraceMs, &GtkDisplayBackend::CheckDeactivated, self);
     return FALSE;
   }
 
@@ -1485,6 +1493,7 @@ class GtkDisplayBackend final : public DisplayBackend {
 
   static gboolean CheckDeactivated(gpointer data) {
     auto* self = static_cast<GtkDisplayBackend*>(data);
+    self->m_deactivationCheck = 0;
     for (auto& [hwnd, top] : self->m_tops)
       if (gtk_window_is_active(GTK_WINDOW(top->window))) return G_SOURCE_REMOVE;
     self->Run([] {
@@ -1504,6 +1513,7 @@ class GtkDisplayBackend final : public DisplayBackend {
   GtkOwnDrag m_drag;
   GtkIncomingDrop m_drop;
   GdkWindow* m_imClient = nullptr;  // the drawing area the input method works in
+  guint m_deactivationCheck = 0;  // the pending check after a focus-out
   bool m_filtering = false;     // inside gtk_im_context_filter_keypress
   std::string m_filterCommit;   // what the input method committed for that key
   HWND m_hover = nullptr;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <tuple>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -339,50 +340,65 @@ TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
   EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK test") == nullptr; }));
 }
 
-// The keys two fields took, in order; Enter in the first moves the focus to the second.
+// The keys two fields took, in order; Enter in the first moves the focus to the second. Beside the
+// keys, what each field was given in order: a key down or an input-method character.
 struct GtkTypedAhead {
   HWND first = nullptr, second = nullptr;
   std::vector<std::pair<HWND, WPARAM>> keys;
+  std::vector<std::tuple<HWND, UINT, WPARAM>> given;
 };
 GtkTypedAhead g_gtkTypedAhead;
 
 LRESULT GtkTypeAheadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) {
     g_gtkTypedAhead.keys.emplace_back(hwnd, wParam);
+    g_gtkTypedAhead.given.emplace_back(hwnd, message, wParam);
     if (wParam == VK_RETURN && hwnd == g_gtkTypedAhead.first) SetFocus(g_gtkTypedAhead.second);
+    return 0;
+  }
+  if (message == WM_IME_CHAR) {
+    g_gtkTypedAhead.given.emplace_back(hwnd, message, wParam);
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// Keys typed ahead of the program (all read from the display before it takes the first): each
-// goes to the window that has the focus when the program takes it, so the key after the Enter
-// lands in the field the Enter moved the focus to, as a fast typist's does.
-TEST_F(GtkDisplayTest, KeysTypedAheadFollowTheFocusTheEnterBeforeThemMoved) {
+// The two fields of the type-ahead tests in a shown window, the focus in the first; the drawing
+// area's window, where simulated keys go (null on failure).
+GdkWindow* GtkTypeAheadFields(HWND* main) {
   GtkTestRegisterClass();
   WNDCLASS wc{};
   wc.lpfnWndProc = GtkTypeAheadProc;
   wc.lpszClassName = "GtkTestTypeAhead";
   RegisterClass(&wc);
   g_gtkTypedAhead = GtkTypedAhead{};
-  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK type-ahead", WS_POPUP | WS_VISIBLE, 60, 40, 300, 200,
-                             nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(main);
-  g_gtkTypedAhead.first = CreateWindowEx(0, "GtkTestTypeAhead", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, main,
+  *main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK type-ahead", WS_POPUP | WS_VISIBLE, 60, 40, 300, 200, nullptr,
+                         nullptr, nullptr, nullptr);
+  if (!*main) return nullptr;
+  g_gtkTypedAhead.first = CreateWindowEx(0, "GtkTestTypeAhead", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, *main,
                                          reinterpret_cast<HMENU>(1), nullptr, nullptr);
-  g_gtkTypedAhead.second = CreateWindowEx(0, "GtkTestTypeAhead", "", WS_CHILD | WS_VISIBLE, 10, 40, 100, 20, main,
+  g_gtkTypedAhead.second = CreateWindowEx(0, "GtkTestTypeAhead", "", WS_CHILD | WS_VISIBLE, 10, 40, 100, 20, *main,
                                           reinterpret_cast<HMENU>(2), nullptr, nullptr);
-  ASSERT_TRUE(g_gtkTypedAhead.first && g_gtkTypedAhead.second);
+  if (!g_gtkTypedAhead.first || !g_gtkTypedAhead.second) return nullptr;
   GtkWidget* window = nullptr;
-  ASSERT_TRUE(GtkTestPumpUntil([&] {
-    window = GtkTestFindWindow("Korvix GTK type-ahead");
-    return window && gtk_widget_get_mapped(window);
-  }));
+  if (!GtkTestPumpUntil([&] {
+        window = GtkTestFindWindow("Korvix GTK type-ahead");
+        return window && gtk_widget_get_mapped(window);
+      }))
+    return nullptr;
   GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
-  ASSERT_TRUE(area);
-  GdkWindow* areaWindow = gtk_widget_get_window(area);
+  if (!area) return nullptr;
   SetFocus(g_gtkTypedAhead.first);
-  ASSERT_EQ(GetFocus(), g_gtkTypedAhead.first);
+  return GetFocus() == g_gtkTypedAhead.first ? gtk_widget_get_window(area) : nullptr;
+}
+
+// Keys typed ahead of the program (all read from the display before it takes the first): each
+// goes to the window that has the focus when the program takes it, so the key after the Enter
+// lands in the field the Enter moved the focus to, as a fast typist's does.
+TEST_F(GtkDisplayTest, KeysTypedAheadFollowTheFocusTheEnterBeforeThemMoved) {
+  HWND main = nullptr;
+  GdkWindow* areaWindow = GtkTypeAheadFields(&main);
+  ASSERT_TRUE(areaWindow);
   // Each simulated key is read by the display before the next is made; none is taken by the
   // program until all three are in.
   for (const guint key : {GDK_KEY_a, GDK_KEY_Return, GDK_KEY_b})
@@ -392,6 +408,49 @@ TEST_F(GtkDisplayTest, KeysTypedAheadFollowTheFocusTheEnterBeforeThemMoved) {
   const std::vector<std::pair<HWND, WPARAM>> expected = {
       {g_gtkTypedAhead.first, 'A'}, {g_gtkTypedAhead.first, VK_RETURN}, {g_gtkTypedAhead.second, 'B'}};
   EXPECT_EQ(g_gtkTypedAhead.keys, expected);
+  DestroyWindow(main);
+  EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK type-ahead") == nullptr; }));
+}
+
+// The same with a character the input method composes between the Enter and the next key (台 by
+// its code point, Ctrl+Shift+U 53f0): it keeps its place among the keys and goes where the Enter
+// moved the focus, before the key typed after it.
+TEST_F(GtkDisplayTest, InputMethodTextTypedAheadKeepsItsPlaceAmongTheKeys) {
+  HWND main = nullptr;
+  GdkWindow* areaWindow = GtkTypeAheadFields(&main);
+  ASSERT_TRUE(areaWindow);
+  const auto none = static_cast<GdkModifierType>(0);
+  const auto ctrlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+  const auto key = [&](guint keyval, GdkModifierType state) {
+    return gdk_test_simulate_key(areaWindow, -1, -1, keyval, state, GDK_KEY_PRESS) &&
+           gdk_test_simulate_key(areaWindow, -1, -1, keyval, state, GDK_KEY_RELEASE);
+  };
+  ASSERT_TRUE(key(GDK_KEY_a, none));
+  ASSERT_TRUE(key(GDK_KEY_Return, none));
+  ASSERT_TRUE(key(GDK_KEY_U, ctrlShift));
+  for (const guint digit : {GDK_KEY_5, GDK_KEY_3, GDK_KEY_f, GDK_KEY_0}) ASSERT_TRUE(key(digit, ctrlShift));
+  ASSERT_TRUE(gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_Shift_L, ctrlShift, GDK_KEY_RELEASE));
+  ASSERT_TRUE(gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_Control_L, GDK_CONTROL_MASK, GDK_KEY_RELEASE));
+  ASSERT_TRUE(key(GDK_KEY_b, none));
+  ASSERT_TRUE(GtkTestPumpUntil([] {
+    for (const auto& [hwnd, message, wParam] : g_gtkTypedAhead.given)
+      if (message == WM_KEYDOWN && wParam == 'B') return true;
+    return false;
+  }));
+  // What the fields were given, the input method's own keys and the modifiers aside.
+  std::vector<std::tuple<HWND, UINT, WPARAM>> given;
+  for (const auto& entry : g_gtkTypedAhead.given) {
+    const WPARAM wParam = std::get<2>(entry);
+    if (std::get<1>(entry) == WM_KEYDOWN && (wParam == VK_PROCESSKEY || wParam == VK_SHIFT || wParam == VK_CONTROL))
+      continue;
+    given.push_back(entry);
+  }
+  const std::vector<std::tuple<HWND, UINT, WPARAM>> expected = {
+      {g_gtkTypedAhead.first, WM_KEYDOWN, 'A'},
+      {g_gtkTypedAhead.first, WM_KEYDOWN, VK_RETURN},
+      {g_gtkTypedAhead.second, WM_IME_CHAR, 0x53F0},
+      {g_gtkTypedAhead.second, WM_KEYDOWN, 'B'}};
+  EXPECT_EQ(given, expected);
   DestroyWindow(main);
   EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK type-ahead") == nullptr; }));
 }
@@ -1169,6 +1228,7 @@ unsigned long XCreateSimpleWindow(_XDisplay* display, unsigned long parent, int 
 int XMapWindow(_XDisplay* display, unsigned long window);
 int XSetInputFocus(_XDisplay* display, unsigned long window, int revertTo, unsigned long time);
 int XSync(_XDisplay* display, int discard);
+unsigned long gdk_x11_window_get_xid(GdkWindow* window);
 }
 
 namespace {
@@ -1947,6 +2007,64 @@ TEST_F(GtkDisplayTest, AnOpenMenuClosesWhenAnotherProgramTakesTheFocus) {
   XCloseDisplay(other);
   DestroyMenu(menu);
   DestroyWindow(main);
+}
+
+// The windows that lost the activation, each with the one that took it (0: none of the program's).
+std::vector<std::pair<HWND, LPARAM>> g_gtkDeactivations;
+
+LRESULT GtkHandOverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) g_gtkDeactivations.emplace_back(hwnd, lParam);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A window manager hands the display's focus from one of the program's windows to another in
+// steps, by a window of its own, while the program's loop turns between them: the program stays
+// active through the step (the activation goes from the first to the second), so a box that hides
+// when it loses the activation keeps what is typed into it.
+TEST_F(GtkDisplayTest, TheFocusHandedOnInStepsBetweenTheProgramsWindowsKeepsItActive) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = GtkHandOverProc;
+  wc.lpszClassName = "GtkTestHandOver";
+  RegisterClass(&wc);
+  HWND first = CreateWindowEx(0, "GtkTestHandOver", "Korvix GTK hand-over 1", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 40,
+                              300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND second = CreateWindowEx(0, "GtkTestHandOver", "Korvix GTK hand-over 2", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400,
+                               40, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first && second);
+  GtkWidget *one = nullptr, *two = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    one = GtkTestFindWindow("Korvix GTK hand-over 1");
+    two = GtkTestFindWindow("Korvix GTK hand-over 2");
+    return one && two && gtk_widget_get_mapped(one) && gtk_widget_get_mapped(two);
+  }));
+  gtk_window_present(GTK_WINDOW(one));
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(one)) && GetActiveWindow() == first; }));
+  g_gtkDeactivations.clear();
+  _XDisplay* manager = XOpenDisplay(s_display.c_str());
+  ASSERT_TRUE(manager);
+  const unsigned long own = XCreateSimpleWindow(manager, XDefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
+  XMapWindow(manager, own);
+  XSync(manager, 0);
+  XSetInputFocus(manager, own, 1 /* RevertToPointerRoot */, 0 /* CurrentTime */);
+  XSync(manager, 0);
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return !gtk_window_is_active(GTK_WINDOW(one)); }));
+  // The loop turns past its idle work before the manager goes on.
+  bool turned = false;
+  g_idle_add_full(
+      G_PRIORITY_LOW, +[](gpointer done) -> gboolean {
+        *static_cast<bool*>(done) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &turned, nullptr);
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return turned; }));
+  XSetInputFocus(manager, gdk_x11_window_get_xid(gtk_widget_get_window(two)), 1, 0);
+  XSync(manager, 0);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return GetActiveWindow() == second; }));
+  EXPECT_EQ(g_gtkDeactivations, (std::vector<std::pair<HWND, LPARAM>>{{first, reinterpret_cast<LPARAM>(second)}}));
+  XCloseDisplay(manager);
+  DestroyWindow(first);
+  DestroyWindow(second);
+  EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK hand-over 2") == nullptr; }));
 }
 
 TEST_F(GtkDisplayTest, TheCaptionIsOnTheScreenAndItsCloseButtonTakesTheRealPointer) {
