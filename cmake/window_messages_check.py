@@ -2,8 +2,8 @@
 constexpr UINT WM_... = ...): each name is defined in one file (a source's definition counts, so
 an #ifndef guard cannot hide a second one from the check), each folder defines its messages in one header
 (the platform's headers aside: they give Windows' own messages where Windows' headers do), and two
-names of one header share a number only when one line of the shared-numbers file names both (the
-numbers the system gives twice).
+names share a number, in one header or in two, only when one line of the shared-numbers file names
+both (the numbers the system gives twice): a window that hosts both senders could not tell them apart.
 
 usage: window_messages_check.py SOURCE_DIR SHARED_NUMBERS FOLDER...
 Prints one line per fault and exits 1 when there is any."""
@@ -77,18 +77,21 @@ def main(argv):
         files = sorted({site[0] for site in sites})
         if len(files) > 1:
             faults.append('%s is defined in %d files: %s' % (name, len(files), ', '.join(files)))
-    by_header = {}
+    by_value = {}
     for name, sites in names.items():
         value = value_of(sites[0][1], names)
         if value is None:
             continue
-        by_header.setdefault((sites[0][0], value), set()).add(name)
-    for (header, value), group in sorted(by_header.items()):
+        by_value.setdefault(value, []).append((name, sites[0][0]))
+    for value, group in sorted(by_value.items()):
         group = sorted(group)
-        for i, a in enumerate(group):
-            for b in group[i + 1:]:
-                if not any(a in g and b in g for g in groups):
-                    faults.append('%s and %s share %d (0x%X) in %s' % (a, b, value, value, header))
+        for i, (a, a_header) in enumerate(group):
+            for b, b_header in group[i + 1:]:
+                if any(a in g and b in g for g in groups):
+                    continue
+                where = ('in %s' % a_header if a_header == b_header else
+                         'across %s' % ', '.join(sorted((a_header, b_header))))
+                faults.append('%s and %s share %d (0x%X) %s' % (a, b, value, value, where))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -1,7 +1,7 @@
 """Shows cmake/window_messages_check.py failing on the faults it is there for, over small trees
 made here: a second definition an #ifndef guard hides from the compiler (in another header, or in
-a source), two names of one header on one number, a folder's messages in two headers; and passing
-a guarded name defined once and a pair the shared-numbers file names.
+a source), two names on one number (in one header, or in two libraries' headers), a folder's messages
+in two headers; and passing a guarded name defined once and a pair the shared-numbers file names.
 
 usage: window_messages_check_test.py CHECK_SCRIPT"""
 
@@ -25,6 +25,12 @@ CASES = [
      'WM_X and WM_Y share 24600 (0x6018) in a/AMsgs.h'),
     ('two names on one number the system gives twice',
      {'a/AMsgs.h': '#define WM_X 24600\n#define WM_Y 0x6018\n'}, 'WM_X WM_Y\n', None),
+    ('two libraries\' names on one number',
+     {'a/AMsgs.h': '#define WM_X 32792\n', 'b/BMsgs.h': 'constexpr UINT WM_Y = WM_APP + 0x18;\n'}, '',
+     'WM_X and WM_Y share 32792 (0x8018) across a/AMsgs.h, b/BMsgs.h'),
+    ('two libraries\' names on one number the system gives twice',
+     {'a/AMsgs.h': '#define WM_X 32792\n', 'b/BMsgs.h': 'constexpr UINT WM_Y = WM_APP + 0x18;\n'},
+     'WM_Y WM_X  # each to its own owner\n', None),
     ('a folder\'s messages in two headers',
      {'a/AMsgs.h': '#define WM_X 24600\n', 'a/AMore.h': 'constexpr UINT WM_Y = WM_USER + 1;\n'}, '',
      'a defines window messages in 2 files: a/AMore.h, a/AMsgs.h'),

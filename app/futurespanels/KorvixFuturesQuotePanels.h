@@ -68,8 +68,8 @@ extern const IndexFuturesRow kIndexFuturesRow;
 extern const IndexFuturesRow kAfterHoursFuturesRow;
 
 #define KORVIX_INDEX_FUTURES_PANELS(X)                                          \
-  X(CKorvix_6_1_0_Panel, KorvixIndexFuturesPanel, 0x106, kOwnFuturesRow)        \
-  X(CKorvix_6_1_1_Panel, KorvixIndexFuturesPanel, 0x10106, kIndexFuturesRow)    \
-  X(CKorvix_6_3_1_Panel, KorvixIndexFuturesPanel, 0x10306, kAfterHoursFuturesRow)
+  X(CKorvix_6_1_0_Panel, KorvixIndexFuturesPanel, MakePanelId(6, 1, 0), kOwnFuturesRow) \
+  X(CKorvix_6_1_1_Panel, KorvixIndexFuturesPanel, MakePanelId(6, 1, 1), kIndexFuturesRow) \
+  X(CKorvix_6_3_1_Panel, KorvixIndexFuturesPanel, MakePanelId(6, 3, 1), kAfterHoursFuturesRow)
 
 KORVIX_INDEX_FUTURES_PANELS(KORVIX_FUTURES_PANEL)

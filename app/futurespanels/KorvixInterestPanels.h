@@ -6,7 +6,7 @@
 #include "KorvixNumberedPanel.h"
 
 #define KORVIX_INTEREST_PANELS(X)                                                                  \
-  X(CKorvix_6_1_4_Panel, CKorvixInterestPanel, 0x40106, InitFuturesInterest("《期貨》未平倉分析"))    \
-  X(CKorvix_6_2_6_Panel, CKorvixInterestPanel, 0x60206, InitOptionInterest("《選擇權》未平倉分析"))
+  X(CKorvix_6_1_4_Panel, CKorvixInterestPanel, MakePanelId(6, 1, 4), InitFuturesInterest("《期貨》未平倉分析")) \
+  X(CKorvix_6_2_6_Panel, CKorvixInterestPanel, MakePanelId(6, 2, 6), InitOptionInterest("《選擇權》未平倉分析"))
 
 KORVIX_INTEREST_PANELS(KORVIX_NUMBERED_PANEL)

@@ -36,4 +36,4 @@ class KorvixInternationalFuturesPanel : public KorvixFuturesQuoteFrame {
 
 extern const FuturesFrameRow kInternationalFuturesRow;
 
-KORVIX_FUTURES_PANEL(CKorvix_6_9_1_Panel, KorvixInternationalFuturesPanel, 0x10906, kInternationalFuturesRow)
+KORVIX_FUTURES_PANEL(CKorvix_6_9_1_Panel, KorvixInternationalFuturesPanel, MakePanelId(6, 9, 1), kInternationalFuturesRow)

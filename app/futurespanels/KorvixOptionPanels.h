@@ -51,12 +51,12 @@ class KorvixOptionMarginFamily : public CKorvixOptionMarginExcePanel {
 };
 
 #define KORVIX_OPTION_PANELS(X)                                                                               \
-  X(CKorvix_6_2_1_Panel, CKorvixOptionPanel, 0x10206, SetMarketType(11); BuildInfoBar(1))                     \
-  X(CKorvix_6_2_2_Panel, CKorvixOptionPanel, 0x20206, SetMarketType(11); BuildInfoBar(0))                     \
-  X(CKorvix_6_4_1_Panel, CKorvixOptionPanel, 0x10406, SetMarketType(14); BuildInfoBar(1))                     \
-  X(CKorvix_6_2_3_Panel, KorvixOptionArbitrageFamily, 0x30206, SetMarketType(11); BuildArbitrageInfoBar())    \
-  X(CKorvix_6_2_4_Panel, KorvixOptionSensitivityFamily, 0x40206, InitInfoBar("《選擇權》敏感度分析"))        \
-  X(CKorvix_6_2_5_Panel, KorvixOptionValuationFamily, 0x50206, InitInfoBar("《選擇權》評價分析"))            \
-  X(CKorvix_6_2_7_Panel, KorvixOptionMarginFamily, 0x70206, InitInfoBar("《選擇權》保證金試算"))
+  X(CKorvix_6_2_1_Panel, CKorvixOptionPanel, MakePanelId(6, 2, 1), SetMarketType(11); BuildInfoBar(1))        \
+  X(CKorvix_6_2_2_Panel, CKorvixOptionPanel, MakePanelId(6, 2, 2), SetMarketType(11); BuildInfoBar(0))        \
+  X(CKorvix_6_4_1_Panel, CKorvixOptionPanel, MakePanelId(6, 4, 1), SetMarketType(14); BuildInfoBar(1))        \
+  X(CKorvix_6_2_3_Panel, KorvixOptionArbitrageFamily, MakePanelId(6, 2, 3), SetMarketType(11); BuildArbitrageInfoBar()) \
+  X(CKorvix_6_2_4_Panel, KorvixOptionSensitivityFamily, MakePanelId(6, 2, 4), InitInfoBar("《選擇權》敏感度分析")) \
+  X(CKorvix_6_2_5_Panel, KorvixOptionValuationFamily, MakePanelId(6, 2, 5), InitInfoBar("《選擇權》評價分析")) \
+  X(CKorvix_6_2_7_Panel, KorvixOptionMarginFamily, MakePanelId(6, 2, 7), InitInfoBar("《選擇權》保證金試算"))
 
 KORVIX_OPTION_PANELS(KORVIX_NUMBERED_PANEL)

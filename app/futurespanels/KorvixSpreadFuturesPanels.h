@@ -57,7 +57,7 @@ extern const SpreadFuturesRow kSpreadFuturesRow;
 extern const SpreadFuturesRow kAfterHoursSpreadFuturesRow;
 
 #define KORVIX_SPREAD_FUTURES_PANELS(X)                                                \
-  X(CKorvix_6_1_3_Panel, KorvixSpreadFuturesPanel, 0x30106, kSpreadFuturesRow)         \
-  X(CKorvix_6_3_3_Panel, KorvixSpreadFuturesPanel, 0x30306, kAfterHoursSpreadFuturesRow)
+  X(CKorvix_6_1_3_Panel, KorvixSpreadFuturesPanel, MakePanelId(6, 1, 3), kSpreadFuturesRow) \
+  X(CKorvix_6_3_3_Panel, KorvixSpreadFuturesPanel, MakePanelId(6, 3, 3), kAfterHoursSpreadFuturesRow)
 
 KORVIX_SPREAD_FUTURES_PANELS(KORVIX_FUTURES_PANEL)

@@ -54,4 +54,4 @@ class KorvixStockFuturesPanel : public KorvixFuturesGroupFrame {
 
 extern const FuturesFrameRow kStockFuturesRow;
 
-KORVIX_FUTURES_PANEL(CKorvix_6_1_2_Panel, KorvixStockFuturesPanel, 0x20106, kStockFuturesRow)
+KORVIX_FUTURES_PANEL(CKorvix_6_1_2_Panel, KorvixStockFuturesPanel, MakePanelId(6, 1, 2), kStockFuturesRow)

@@ -48,74 +48,74 @@ class KorvixWebInfoPanel : public CKorvixHtmlPanelEx {
 
 // class, panel number, kind of page, fixed query text.
 #define KORVIX_WEB_INFO_PANELS(X) \
-  X(CKorvix_9_1_1_Panel, 0x10109, kMarketPage, "&MktType=0&DateType=0") \
-  X(CKorvix_9_1_2_Panel, 0x20109, kMarketPage, "") \
-  X(CKorvix_9_1_3_Panel, 0x30109, kMarketPage, "") \
-  X(CKorvix_9_1_4_Panel, 0x40109, kMarketPage, "") \
-  X(CKorvix_9_1_5_Panel, 0x50109, kMarketPage, "") \
-  X(CKorvix_9_2_1_Panel, 0x10209, kStockPage, "") \
-  X(CKorvix_9_2_2_Panel, 0x20209, kStockPage, "") \
-  X(CKorvix_9_2_3_Panel, 0x30209, kStockPage, "") \
-  X(CKorvix_9_2_4_Panel, 0x40209, kStockPage, "") \
-  X(CKorvix_9_2_5_Panel, 0x50209, kStockPage, "") \
-  X(CKorvix_9_2_6_Panel, 0x60209, kStockPage, "") \
-  X(CKorvix_9_2_7_Panel, 0x70209, kStockPage, "") \
-  X(CKorvix_9_2_8_Panel, 0x80209, kStockPage, "") \
-  X(CKorvix_9_2_9_Panel, 0x90209, kStockPage, "") \
-  X(CKorvix_9_2_10_Panel, 0xA0209, kStockPage, "") \
-  X(CKorvix_9_2_11_Panel, 0xB0209, kStockPage, "") \
-  X(CKorvix_9_3_1_Panel, 0x10309, kStockPage, "") \
-  X(CKorvix_9_3_2_Panel, 0x20309, kStockPage, "") \
-  X(CKorvix_9_3_3_Panel, 0x30309, kStockPage, "") \
-  X(CKorvix_9_3_4_Panel, 0x40309, kStockPage, "") \
-  X(CKorvix_9_3_5_Panel, 0x50309, kStockPage, "") \
-  X(CKorvix_9_3_6_Panel, 0x60309, kStockPage, "") \
-  X(CKorvix_9_3_7_Panel, 0x70309, kStockPage, "") \
-  X(CKorvix_9_3_8_Panel, 0x80309, kStockPage, "") \
-  X(CKorvix_9_4_1_Panel, 0x10409, kStockPage, "") \
-  X(CKorvix_9_4_2_Panel, 0x20409, kStockPage, "") \
-  X(CKorvix_9_4_3_Panel, 0x30409, kStockPage, "") \
-  X(CKorvix_9_4_4_Panel, 0x40409, kStockPage, "") \
-  X(CKorvix_9_4_5_Panel, 0x50409, kStockPage, "") \
-  X(CKorvix_9_4_6_Panel, 0x60409, kStockPage, "") \
-  X(CKorvix_9_4_7_Panel, 0x70409, kStockPage, "") \
-  X(CKorvix_9_4_8_Panel, 0x80409, kStockPage, "") \
-  X(CKorvix_9_4_9_Panel, 0x90409, kStockPage, "") \
-  X(CKorvix_9_4_10_Panel, 0xA0409, kStockPage, "") \
-  X(CKorvix_9_4_11_Panel, 0xB0409, kStockPage, "") \
-  X(CKorvix_9_5_1_Panel, 0x10509, kMarketPage, "") \
-  X(CKorvix_9_5_2_Panel, 0x20509, kMarketPage, "") \
-  X(CKorvix_9_5_3_Panel, 0x30509, kMarketPage, "") \
-  X(CKorvix_9_5_4_Panel, 0x40509, kMarketPage, "") \
-  X(CKorvix_9_5_5_Panel, 0x50509, kMarketPage, "") \
-  X(CKorvix_9_5_6_Panel, 0x60509, kMarketPage, "") \
-  X(CKorvix_9_5_7_Panel, 0x70509, kMarketPage, "") \
-  X(CKorvix_9_5_8_Panel, 0x80509, kMarketPage, "") \
-  X(CKorvix_9_5_9_Panel, 0x90509, kMarketPage, "") \
-  X(CKorvix_9_5_10_Panel, 0xA0509, kMarketPage, "") \
-  X(CKorvix_9_5_11_Panel, 0xB0509, kMarketPage, "") \
-  X(CKorvix_9_5_12_Panel, 0xC0509, kMarketPage, "") \
-  X(CKorvix_9_5_13_Panel, 0xD0509, kMarketPage, "") \
-  X(CKorvix_9_5_14_Panel, 0xE0509, kMarketPage, "") \
-  X(CKorvix_9_5_15_Panel, 0xF0509, kCallbackPage, "") \
-  X(CKorvix_9_5_16_Panel, 0x100509, kCallbackPage, "") \
-  X(CKorvix_9_5_17_Panel, 0x110509, kCallbackPage, "") \
-  X(CKorvix_9_6_1_Panel, 0x10609, kStockPage, "") \
-  X(CKorvix_9_6_2_Panel, 0x20609, kStockPage, "") \
-  X(CKorvix_9_6_3_Panel, 0x30609, kStockPage, "") \
-  X(CKorvix_9_6_4_Panel, 0x40609, kStockPage, "") \
-  X(CKorvix_9_6_5_Panel, 0x50609, kStockPage, "") \
-  X(CKorvix_9_6_6_Panel, 0x60609, kStockPage, "") \
-  X(CKorvix_9_6_7_Panel, 0x70609, kStockPage, "") \
-  X(CKorvix_9_6_8_Panel, 0x80609, kStockPage, "") \
-  X(CKorvix_9_6_9_Panel, 0x90609, kStockPage, "") \
-  X(CKorvix_9_6_10_Panel, 0xA0609, kStockPage, "") \
-  X(CKorvix_9_6_11_Panel, 0xB0609, kStockPage, "") \
-  X(CKorvix_9_6_12_Panel, 0xC0609, kStockPage, "") \
-  X(CKorvix_9_7_1_Panel, 0x10709, kStockPage, "") \
-  X(CKorvix_9_7_2_Panel, 0x20709, kStockPage, "") \
-  X(CKorvix_9_7_3_Panel, 0x30709, kStockPage, "") \
-  X(CKorvix_9_7_4_Panel, 0x40709, kStockPage, "")
+  X(CKorvix_9_1_1_Panel, MakePanelId(9, 1, 1), kMarketPage, "&MktType=0&DateType=0") \
+  X(CKorvix_9_1_2_Panel, MakePanelId(9, 1, 2), kMarketPage, "") \
+  X(CKorvix_9_1_3_Panel, MakePanelId(9, 1, 3), kMarketPage, "") \
+  X(CKorvix_9_1_4_Panel, MakePanelId(9, 1, 4), kMarketPage, "") \
+  X(CKorvix_9_1_5_Panel, MakePanelId(9, 1, 5), kMarketPage, "") \
+  X(CKorvix_9_2_1_Panel, MakePanelId(9, 2, 1), kStockPage, "") \
+  X(CKorvix_9_2_2_Panel, MakePanelId(9, 2, 2), kStockPage, "") \
+  X(CKorvix_9_2_3_Panel, MakePanelId(9, 2, 3), kStockPage, "") \
+  X(CKorvix_9_2_4_Panel, MakePanelId(9, 2, 4), kStockPage, "") \
+  X(CKorvix_9_2_5_Panel, MakePanelId(9, 2, 5), kStockPage, "") \
+  X(CKorvix_9_2_6_Panel, MakePanelId(9, 2, 6), kStockPage, "") \
+  X(CKorvix_9_2_7_Panel, MakePanelId(9, 2, 7), kStockPage, "") \
+  X(CKorvix_9_2_8_Panel, MakePanelId(9, 2, 8), kStockPage, "") \
+  X(CKorvix_9_2_9_Panel, MakePanelId(9, 2, 9), kStockPage, "") \
+  X(CKorvix_9_2_10_Panel, MakePanelId(9, 2, 10), kStockPage, "") \
+  X(CKorvix_9_2_11_Panel, MakePanelId(9, 2, 11), kStockPage, "") \
+  X(CKorvix_9_3_1_Panel, MakePanelId(9, 3, 1), kStockPage, "") \
+  X(CKorvix_9_3_2_Panel, MakePanelId(9, 3, 2), kStockPage, "") \
+  X(CKorvix_9_3_3_Panel, MakePanelId(9, 3, 3), kStockPage, "") \
+  X(CKorvix_9_3_4_Panel, MakePanelId(9, 3, 4), kStockPage, "") \
+  X(CKorvix_9_3_5_Panel, MakePanelId(9, 3, 5), kStockPage, "") \
+  X(CKorvix_9_3_6_Panel, MakePanelId(9, 3, 6), kStockPage, "") \
+  X(CKorvix_9_3_7_Panel, MakePanelId(9, 3, 7), kStockPage, "") \
+  X(CKorvix_9_3_8_Panel, MakePanelId(9, 3, 8), kStockPage, "") \
+  X(CKorvix_9_4_1_Panel, MakePanelId(9, 4, 1), kStockPage, "") \
+  X(CKorvix_9_4_2_Panel, MakePanelId(9, 4, 2), kStockPage, "") \
+  X(CKorvix_9_4_3_Panel, MakePanelId(9, 4, 3), kStockPage, "") \
+  X(CKorvix_9_4_4_Panel, MakePanelId(9, 4, 4), kStockPage, "") \
+  X(CKorvix_9_4_5_Panel, MakePanelId(9, 4, 5), kStockPage, "") \
+  X(CKorvix_9_4_6_Panel, MakePanelId(9, 4, 6), kStockPage, "") \
+  X(CKorvix_9_4_7_Panel, MakePanelId(9, 4, 7), kStockPage, "") \
+  X(CKorvix_9_4_8_Panel, MakePanelId(9, 4, 8), kStockPage, "") \
+  X(CKorvix_9_4_9_Panel, MakePanelId(9, 4, 9), kStockPage, "") \
+  X(CKorvix_9_4_10_Panel, MakePanelId(9, 4, 10), kStockPage, "") \
+  X(CKorvix_9_4_11_Panel, MakePanelId(9, 4, 11), kStockPage, "") \
+  X(CKorvix_9_5_1_Panel, MakePanelId(9, 5, 1), kMarketPage, "") \
+  X(CKorvix_9_5_2_Panel, MakePanelId(9, 5, 2), kMarketPage, "") \
+  X(CKorvix_9_5_3_Panel, MakePanelId(9, 5, 3), kMarketPage, "") \
+  X(CKorvix_9_5_4_Panel, MakePanelId(9, 5, 4), kMarketPage, "") \
+  X(CKorvix_9_5_5_Panel, MakePanelId(9, 5, 5), kMarketPage, "") \
+  X(CKorvix_9_5_6_Panel, MakePanelId(9, 5, 6), kMarketPage, "") \
+  X(CKorvix_9_5_7_Panel, MakePanelId(9, 5, 7), kMarketPage, "") \
+  X(CKorvix_9_5_8_Panel, MakePanelId(9, 5, 8), kMarketPage, "") \
+  X(CKorvix_9_5_9_Panel, MakePanelId(9, 5, 9), kMarketPage, "") \
+  X(CKorvix_9_5_10_Panel, MakePanelId(9, 5, 10), kMarketPage, "") \
+  X(CKorvix_9_5_11_Panel, MakePanelId(9, 5, 11), kMarketPage, "") \
+  X(CKorvix_9_5_12_Panel, MakePanelId(9, 5, 12), kMarketPage, "") \
+  X(CKorvix_9_5_13_Panel, MakePanelId(9, 5, 13), kMarketPage, "") \
+  X(CKorvix_9_5_14_Panel, MakePanelId(9, 5, 14), kMarketPage, "") \
+  X(CKorvix_9_5_15_Panel, MakePanelId(9, 5, 15), kCallbackPage, "") \
+  X(CKorvix_9_5_16_Panel, MakePanelId(9, 5, 16), kCallbackPage, "") \
+  X(CKorvix_9_5_17_Panel, MakePanelId(9, 5, 17), kCallbackPage, "") \
+  X(CKorvix_9_6_1_Panel, MakePanelId(9, 6, 1), kStockPage, "") \
+  X(CKorvix_9_6_2_Panel, MakePanelId(9, 6, 2), kStockPage, "") \
+  X(CKorvix_9_6_3_Panel, MakePanelId(9, 6, 3), kStockPage, "") \
+  X(CKorvix_9_6_4_Panel, MakePanelId(9, 6, 4), kStockPage, "") \
+  X(CKorvix_9_6_5_Panel, MakePanelId(9, 6, 5), kStockPage, "") \
+  X(CKorvix_9_6_6_Panel, MakePanelId(9, 6, 6), kStockPage, "") \
+  X(CKorvix_9_6_7_Panel, MakePanelId(9, 6, 7), kStockPage, "") \
+  X(CKorvix_9_6_8_Panel, MakePanelId(9, 6, 8), kStockPage, "") \
+  X(CKorvix_9_6_9_Panel, MakePanelId(9, 6, 9), kStockPage, "") \
+  X(CKorvix_9_6_10_Panel, MakePanelId(9, 6, 10), kStockPage, "") \
+  X(CKorvix_9_6_11_Panel, MakePanelId(9, 6, 11), kStockPage, "") \
+  X(CKorvix_9_6_12_Panel, MakePanelId(9, 6, 12), kStockPage, "") \
+  X(CKorvix_9_7_1_Panel, MakePanelId(9, 7, 1), kStockPage, "") \
+  X(CKorvix_9_7_2_Panel, MakePanelId(9, 7, 2), kStockPage, "") \
+  X(CKorvix_9_7_3_Panel, MakePanelId(9, 7, 3), kStockPage, "") \
+  X(CKorvix_9_7_4_Panel, MakePanelId(9, 7, 4), kStockPage, "")
 
 #define KORVIX_WEB_INFO_PANEL(ClassName, Id, Scope, Query) \
   KORVIX_NUMBERED_PANEL(ClassName, KorvixWebInfoPanel, Id, LoadPage({SWebInfoPage::Scope, Query}))

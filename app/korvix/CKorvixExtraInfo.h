@@ -19,7 +19,7 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   enum Mode { kInformationMode = 0, kOrderEntryMode = 1 };
   // A display of the strip asks for the price-volume chart of a commodity.
   static constexpr UINT kGotoPVChartMessage = 1273;
-  KORVIX_PANEL_IDENTITY(0x100)
+  KORVIX_PANEL_IDENTITY(MakePanelId(0, 1, 0))
 
   CKorvixExtraInfo();
   ~CKorvixExtraInfo() override;

@@ -11,7 +11,7 @@ class CKorvixMainMenu : public CKorvixBaseView, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvixMainMenu)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x809)
+  KORVIX_PANEL_IDENTITY(MakePanelId(9, 8, 0))
   static constexpr UINT kGroupListId = 0x5001;
   static constexpr unsigned kGroupListRows = 13;
   // Posted to itself with a group number: the page is replaced only after the input that chose

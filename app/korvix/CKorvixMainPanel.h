@@ -11,7 +11,7 @@ class CKorvixMainPanel : public CKorvixBaseView, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvixMainPanel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x909)
+  KORVIX_PANEL_IDENTITY(MakePanelId(9, 9, 0))
 
   CKorvixMainPanel() = default;
   ~CKorvixMainPanel() override;

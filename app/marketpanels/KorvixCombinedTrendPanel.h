@@ -14,7 +14,7 @@ class CKorvix_4_1_3_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_4_1_3_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x30104;
+  static constexpr PanelId kPanelId = MakePanelId(4, 1, 3);
   static constexpr UINT_PTR kLoadChartsTimer = 2300;
 
   CKorvix_4_1_3_Panel();

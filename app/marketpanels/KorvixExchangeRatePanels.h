@@ -39,7 +39,7 @@ class CKorvix_10_0_1_Panel : public CKorvixRatePanelView {
   DECLARE_DYNCREATE(CKorvix_10_0_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x1000A)
+  KORVIX_PANEL_IDENTITY(MakePanelId(10, 0, 1))
   enum : UINT { kInfoBarId = 0xD000, kFirstRatesId = 0xD001, kSecondRatesId = 0xD002, kIndexPanelId = 0xD003,
                 kProductPanelId = 0xD004 };
   static constexpr UINT_PTR kFillTimer = 2266;
@@ -85,7 +85,7 @@ class CKorvix_10_3_1_Panel : public CKorvixRatePanelView {
   DECLARE_DYNCREATE(CKorvix_10_3_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x1030A)
+  KORVIX_PANEL_IDENTITY(MakePanelId(10, 3, 1))
   enum : UINT { kTitleBarId = 0xD000, kCrossId = 0xD001 };
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
@@ -121,7 +121,7 @@ class CKorvix_10_3_2_Panel : public CKorvixRatePanelView {
   DECLARE_DYNCREATE(CKorvix_10_3_2_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x2030A)
+  KORVIX_PANEL_IDENTITY(MakePanelId(10, 3, 2))
   enum : UINT { kTitleBarId = 0xD000, kMorningId = 0xD001, kAfternoonId = 0xD002, kSummaryId = 0xD003,
                 kReferenceId = 0xD004, kChartId = 0xD005 };
 

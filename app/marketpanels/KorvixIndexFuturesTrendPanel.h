@@ -16,7 +16,7 @@ class CKorvix_4_1_2_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_4_1_2_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x20104;
+  static constexpr PanelId kPanelId = MakePanelId(4, 1, 2);
   // The "切換商品" pop-up lists at most this many contracts, so no item shares a named command.
   static constexpr size_t kMaxOverlayItems = 100;
 

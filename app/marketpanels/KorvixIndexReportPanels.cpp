@@ -22,11 +22,11 @@ const char* const kIndexReportTypes[4] = {"小字單行", "小字雙行", "大�
 
 }  // namespace
 
-const CKorvixIndexReportPanel::Row CKorvix_5_3_1_Panel::kRow = {0x10305, "《類股指數》", 1, 1, true, false};
-const CKorvixIndexReportPanel::Row CKorvix_10_1_1_Panel::kRow = {0x1010A, "《國際指數》", 23, 2, false, false};
-const CKorvixIndexReportPanel::Row CKorvix_10_1_2_Panel::kRow = {0x2010A, "《港股指數》", 16, -1, false, true};
-const CKorvixIndexReportPanel::Row CKorvix_10_1_3_Panel::kRow = {0x3010A, "《滬股指數》", 18, -1, false, true};
-const CKorvixIndexReportPanel::Row CKorvix_10_1_4_Panel::kRow = {0x4010A, "《深股指數》", 20, -1, false, true};
+const CKorvixIndexReportPanel::Row CKorvix_5_3_1_Panel::kRow = {MakePanelId(5, 3, 1), "《類股指數》", 1, 1, true, false};
+const CKorvixIndexReportPanel::Row CKorvix_10_1_1_Panel::kRow = {MakePanelId(10, 1, 1), "《國際指數》", 23, 2, false, false};
+const CKorvixIndexReportPanel::Row CKorvix_10_1_2_Panel::kRow = {MakePanelId(10, 1, 2), "《港股指數》", 16, -1, false, true};
+const CKorvixIndexReportPanel::Row CKorvix_10_1_3_Panel::kRow = {MakePanelId(10, 1, 3), "《滬股指數》", 18, -1, false, true};
+const CKorvixIndexReportPanel::Row CKorvix_10_1_4_Panel::kRow = {MakePanelId(10, 1, 4), "《深股指數》", 20, -1, false, true};
 
 IMPLEMENT_DYNAMIC(CKorvixIndexReportPanel, CKorvixAutoLayoutBaseView)
 IMPLEMENT_DYNCREATE(CKorvix_5_3_1_Panel, CKorvixIndexReportPanel)

@@ -46,9 +46,9 @@ void IntlSetFourPage(int page) { VeskConfig::CGlobalSetting::Instance().SetLastI
 
 }  // namespace
 
-const CKorvixIntlMultiChartPanel::Row CKorvix_10_4_1_Panel::kRow = {0x1040A, "《國際指數9圖走勢圖》", 0, 0,
+const CKorvixIntlMultiChartPanel::Row CKorvix_10_4_1_Panel::kRow = {MakePanelId(10, 4, 1), "《國際指數9圖走勢圖》", 0, 0,
                                                                      IntlNinePage, IntlSetNinePage};
-const CKorvixIntlMultiChartPanel::Row CKorvix_10_4_3_Panel::kRow = {0x3040A, "《國際指數4圖走勢圖》", 2, 2,
+const CKorvixIntlMultiChartPanel::Row CKorvix_10_4_3_Panel::kRow = {MakePanelId(10, 4, 3), "《國際指數4圖走勢圖》", 2, 2,
                                                                      IntlFourPage, IntlSetFourPage};
 
 IMPLEMENT_DYNAMIC(CKorvixIntlChartView, CKorvixAutoLayoutBaseView)

@@ -123,7 +123,7 @@ class CKorvix_10_4_2_Panel : public CKorvixIntlChartView {
   DECLARE_DYNCREATE(CKorvix_10_4_2_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x2040A)
+  KORVIX_PANEL_IDENTITY(MakePanelId(10, 4, 2))
   enum : UINT { kTitleBarId = kBarId };
   static constexpr UINT_PTR kLoadTimer = 2266;
   // Each block pop-up lists at most this many entries, so its commands stay in its own hundred.

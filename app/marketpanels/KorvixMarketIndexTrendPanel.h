@@ -26,7 +26,7 @@ class CKorvix_4_1_1_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_4_1_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10104;
+  static constexpr PanelId kPanelId = MakePanelId(4, 1, 1);
   static constexpr UINT_PTR kShowLastIndexTimer = 2300;
   // Each market's menu items take a range of this many commands.
   static constexpr int kMenuEntriesPerMarket = 100;

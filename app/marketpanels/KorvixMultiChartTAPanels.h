@@ -98,7 +98,7 @@ class CKorvix_7_TA_2_Panel : public CKorvixMultiChartTAPanel, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_7_TA_2_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x20407)
+  KORVIX_PANEL_IDENTITY(MakePanelId(7, 4, 2))
 
   int SetTACommodity(UINT id) override;
   void ChangeCommodityByText(const CString& text) override;
@@ -140,7 +140,7 @@ class CKorvix_7_TA_3_Panel : public CKorvixMultiChartTAPanel, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_7_TA_3_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x30407)
+  KORVIX_PANEL_IDENTITY(MakePanelId(7, 4, 3))
   static constexpr UINT_PTR kDataCountTimer = 12345;
   static constexpr UINT kDataCountDelay = 1500;
 

@@ -15,7 +15,7 @@ class CKorvix_5_2_1_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_5_2_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10205;
+  static constexpr PanelId kPanelId = MakePanelId(5, 2, 1);
   enum : UINT { kRiseFallBarsId = 0xD001, kTradeBarsId = 0xD002 };
 
   CKorvix_5_2_1_Panel();

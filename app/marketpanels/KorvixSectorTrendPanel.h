@@ -12,7 +12,7 @@ class CKorvix_5_1_1_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_5_1_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10105;
+  static constexpr PanelId kPanelId = MakePanelId(5, 1, 1);
 
   CKorvix_5_1_1_Panel();
 

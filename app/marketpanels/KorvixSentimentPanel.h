@@ -15,7 +15,7 @@ class CKorvix_4_8_1_Panel : public CKorvixChartPanelFrame {
   DECLARE_DYNCREATE(CKorvix_4_8_1_Panel)
 
  public:
-  static constexpr PanelId kPanelId = 0x10804;
+  static constexpr PanelId kPanelId = MakePanelId(4, 8, 1);
 
   CKorvix_4_8_1_Panel();
 

@@ -33,7 +33,7 @@ class CKorvix_4_9_1_Panel : public TAPanelWithFirstCommodity, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_4_9_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x10904)
+  KORVIX_PANEL_IDENTITY(MakePanelId(4, 9, 1))
 
 
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -49,7 +49,7 @@ class CKorvix_7_TA_1_Panel : public TAPanelWithFirstCommodity, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_7_TA_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x10407)
+  KORVIX_PANEL_IDENTITY(MakePanelId(7, 4, 1))
 
 
  protected:

@@ -14,7 +14,7 @@ class CKorvixFadeMessageDlg;
 class CKorvix_7_1_1_Panel : public CKorvixSpotCommodityPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_7_1_1_Panel)
  public:
-  KORVIX_PANEL_IDENTITY(0x10107)
+  KORVIX_PANEL_IDENTITY(MakePanelId(7, 1, 1))
 
   ~CKorvix_7_1_1_Panel() override;
 

@@ -15,7 +15,7 @@ class CKorvix_12_2_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_12_2_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x1020C)
+  KORVIX_PANEL_IDENTITY(MakePanelId(12, 2, 1))
   enum : UINT { kTopBarId = 0xD000, kDisplayId = 0xD001, kKeyBarId = 0xD002 };
   static constexpr int kKindCount = 9;
   static constexpr UINT_PTR kLinkTimer = 1234, kFirstKindTimer = 1235;

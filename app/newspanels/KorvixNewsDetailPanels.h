@@ -55,7 +55,7 @@ class CKorvix_NewsDetail_Panel : public CKorvixNewsPageView {
   DECLARE_DYNCREATE(CKorvix_NewsDetail_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x1010C)
+  KORVIX_PANEL_IDENTITY(MakePanelId(12, 1, 1))
   static constexpr int kNewsType = 2;
 
   CKorvix_NewsDetail_Panel();
@@ -88,7 +88,7 @@ class CKorvix_NewsStockDetail_Panel : public CKorvixNewsPageView {
   DECLARE_DYNCREATE(CKorvix_NewsStockDetail_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x2050C)
+  KORVIX_PANEL_IDENTITY(MakePanelId(12, 5, 2))
   static constexpr PanelId kStockNewsListPanel = 0x1050C;
 
   CKorvix_NewsStockDetail_Panel();

@@ -34,9 +34,9 @@ class CKorvixMarketNewsPanel : public CKorvixNewsPanel {
 };
 
 #define KORVIX_MARKET_NEWS_PANELS(X)           \
-  X(CKorvix_12_1_2_Panel, 0x2010C, 3)          \
-  X(CKorvix_12_1_3_Panel, 0x3010C, 5)          \
-  X(CKorvix_12_1_4_Panel, 0x4010C, 4)
+  X(CKorvix_12_1_2_Panel, MakePanelId(12, 1, 2), 3) \
+  X(CKorvix_12_1_3_Panel, MakePanelId(12, 1, 3), 5) \
+  X(CKorvix_12_1_4_Panel, MakePanelId(12, 1, 4), 4)
 
 #define KORVIX_MARKET_NEWS_PANEL(ClassName, Id, Market)                   \
   class ClassName : public CKorvixMarketNewsPanel, public IPanelIdentity { \
@@ -56,7 +56,7 @@ class CKorvix_12_5_1_Panel : public CKorvixNewsStockPanel, public IPanelIdentity
   DECLARE_DYNCREATE(CKorvix_12_5_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x1050C)
+  KORVIX_PANEL_IDENTITY(MakePanelId(12, 5, 1))
   static constexpr UINT_PTR kFillTimer = 1234;
   static constexpr UINT kFillDelay = 3000;
 

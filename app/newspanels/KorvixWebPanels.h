@@ -10,7 +10,7 @@ class CKorvix_12_4_1_Panel : public CKorvixHtmlPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_12_4_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x1040C)
+  KORVIX_PANEL_IDENTITY(MakePanelId(12, 4, 1))
   int OnPanelKey(int code) override;
   // "http://host:port/path/page" of the web settings' keys.
   static CString PageAddress();
@@ -24,7 +24,7 @@ class CKorvix_3_7_2_Panel : public CKorvixHtmlPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_3_7_2_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x20703)
+  KORVIX_PANEL_IDENTITY(MakePanelId(3, 7, 2))
   int OnPanelKey(int code) override;
 
  protected:

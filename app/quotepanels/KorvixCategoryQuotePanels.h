@@ -78,11 +78,11 @@ class KorvixCategoryPanel : public Kind {
 };
 
 #define KORVIX_CATEGORY_QUOTE_PANELS(X)                                                                          \
-  X(CKorvix_1_4_1_Panel, KorvixCategoryPanel<CKorvixHKQuotationPanel>, 0x10401,                                  \
+  X(CKorvix_1_4_1_Panel, KorvixCategoryPanel<CKorvixHKQuotationPanel>, MakePanelId(1, 4, 1),                     \
     SetUpCategoryPanel(1, "《主板資訊》", MakePanelId(1, 4, 2)))                                                  \
-  X(CKorvix_1_4_2_Panel, KorvixCategoryPanel<CKorvixHKQuotationPanel>, 0x20401,                                  \
+  X(CKorvix_1_4_2_Panel, KorvixCategoryPanel<CKorvixHKQuotationPanel>, MakePanelId(1, 4, 2),                     \
     SetUpCategoryPanel(2, "《創業板資訊》", MakePanelId(1, 4, 1)))                                                \
-  X(CKorvix_1_5_1_Panel, KorvixCategoryPanel<CKorvixSHQuotationPanel>, 0x10501, SetUpCategoryPanel(1, "《滬股資訊》", 0)) \
-  X(CKorvix_1_6_1_Panel, KorvixCategoryPanel<CKorvixSZQuotationPanel>, 0x10601, SetUpCategoryPanel(1, "《深股資訊》", 0))
+  X(CKorvix_1_5_1_Panel, KorvixCategoryPanel<CKorvixSHQuotationPanel>, MakePanelId(1, 5, 1), SetUpCategoryPanel(1, "《滬股資訊》", 0)) \
+  X(CKorvix_1_6_1_Panel, KorvixCategoryPanel<CKorvixSZQuotationPanel>, MakePanelId(1, 6, 1), SetUpCategoryPanel(1, "《深股資訊》", 0))
 
 KORVIX_CATEGORY_QUOTE_PANELS(KORVIX_NUMBERED_PANEL)

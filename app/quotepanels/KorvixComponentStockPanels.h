@@ -51,11 +51,11 @@ class KorvixComponentStockPanel : public Kind {
 };
 
 #define KORVIX_COMPONENT_STOCK_PANELS(X)                                                                        \
-  X(CKorvix_3_3_1_Panel, KorvixComponentStockPanel<CKorvixHKSGroupQuotationPanel>, 0x10303,                    \
+  X(CKorvix_3_3_1_Panel, KorvixComponentStockPanel<CKorvixHKSGroupQuotationPanel>, MakePanelId(3, 3, 1),       \
     SetUpComponentPanel(KorvixComponentStock::kHongKongKey, "《港股成分股》"))                                 \
-  X(CKorvix_3_8_1_Panel, KorvixComponentStockPanel<CKorvixSHSGroupQuotationPanel>, 0x10803,                    \
+  X(CKorvix_3_8_1_Panel, KorvixComponentStockPanel<CKorvixSHSGroupQuotationPanel>, MakePanelId(3, 8, 1),       \
     SetUpComponentPanel(KorvixComponentStock::kShanghaiKey, "《滬股成分股》"))                                 \
-  X(CKorvix_3_8_5_Panel, KorvixComponentStockPanel<CKorvixSZSGroupQuotationPanel>, 0x50803,                    \
+  X(CKorvix_3_8_5_Panel, KorvixComponentStockPanel<CKorvixSZSGroupQuotationPanel>, MakePanelId(3, 8, 5),       \
     SetUpComponentPanel(KorvixComponentStock::kShenzhenKey, "《深股成分股》"))
 
 KORVIX_COMPONENT_STOCK_PANELS(KORVIX_NUMBERED_PANEL)

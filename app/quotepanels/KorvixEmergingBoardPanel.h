@@ -19,7 +19,7 @@ class CKorvix_1_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_1_3_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x10301)
+  KORVIX_PANEL_IDENTITY(MakePanelId(1, 3, 1))
   enum : UINT { kReportId = 0xD000, kSharesId = 0xD001, kBrokersId = 0xD002, kInfoBarId = 0xD003 };
   static constexpr int kComboId = -1;
   static constexpr UINT kFirstGroupCommand = 20101, kLastGroupCommand = 20199;

@@ -25,9 +25,9 @@ class KorvixGroupQuotePanelFamily : public CKorvixGroupQuotationPanel {
 };
 
 #define KORVIX_GROUP_QUOTE_PANELS(X)                                                              \
-  X(CKorvix_3_1_2_Panel, KorvixGroupQuotePanelFamily, 0x20103, SetUpGroupPanel(1, "《集團股》", 1, 125)) \
-  X(CKorvix_3_1_3_Panel, KorvixGroupQuotePanelFamily, 0x30103, SetUpGroupPanel(2, "《概念股》", 0, 190)) \
-  X(CKorvix_3_1_4_Panel, KorvixGroupQuotePanelFamily, 0x40103, SetUpGroupPanel(3, "《成分股》", 0, 190)) \
-  X(CKorvix_3_1_5_Panel, KorvixGroupQuotePanelFamily, 0x50103, SetUpGroupPanel(4, "《次產業》", 0, 190))
+  X(CKorvix_3_1_2_Panel, KorvixGroupQuotePanelFamily, MakePanelId(3, 1, 2), SetUpGroupPanel(1, "《集團股》", 1, 125)) \
+  X(CKorvix_3_1_3_Panel, KorvixGroupQuotePanelFamily, MakePanelId(3, 1, 3), SetUpGroupPanel(2, "《概念股》", 0, 190)) \
+  X(CKorvix_3_1_4_Panel, KorvixGroupQuotePanelFamily, MakePanelId(3, 1, 4), SetUpGroupPanel(3, "《成分股》", 0, 190)) \
+  X(CKorvix_3_1_5_Panel, KorvixGroupQuotePanelFamily, MakePanelId(3, 1, 5), SetUpGroupPanel(4, "《次產業》", 0, 190))
 
 KORVIX_GROUP_QUOTE_PANELS(KORVIX_NUMBERED_PANEL)

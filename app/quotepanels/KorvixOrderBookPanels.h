@@ -10,38 +10,38 @@
 #include "KorvixNumberedPanel.h"
 
 #define KORVIX_ORDER_BOOK_REPORT_PANELS(X)                                   \
-  X(CKorvix_8_1_1_Panel, CKorvixMarketEntrustPanel, 0x10108, SetReportType("", 1))   \
-  X(CKorvix_8_1_2_Panel, CKorvixMarketEntrustPanel, 0x20108, SetReportType("", 2))   \
-  X(CKorvix_8_1_3_Panel, CKorvixMarketEntrustPanel, 0x30108, SetReportType("", 3))   \
-  X(CKorvix_8_1_4_Panel, CKorvixMarketEntrustPanel, 0x40108, SetReportType("", 4))   \
-  X(CKorvix_8_1_5_Panel, CKorvixMarketEntrustPanel, 0x50108, SetReportType("", 5))   \
-  X(CKorvix_8_1_6_Panel, CKorvixMarketEntrustPanel, 0x60108, SetReportType("", 6))   \
-  X(CKorvix_8_1_7_Panel, CKorvixMarketEntrustPanel, 0x70108, SetReportType("", 7))   \
-  X(CKorvix_8_1_8_Panel, CKorvixMarketEntrustPanel, 0x80108, SetReportType("", 8))   \
-  X(CKorvix_8_1_9_Panel, CKorvixMarketEntrustPanel, 0x90108, SetReportType("", 9))   \
-  X(CKorvix_8_1_10_Panel, CKorvixMarketEntrustPanel, 0xA0108, SetReportType("", 10)) \
-  X(CKorvix_8_1_11_Panel, CKorvixMarketEntrustPanel, 0xB0108, SetReportType("", 11)) \
-  X(CKorvix_8_1_12_Panel, CKorvixMarketEntrustPanel, 0xC0108, SetReportType("", 12)) \
-  X(CKorvix_8_1_13_Panel, CKorvixMarketEntrustPanel, 0xD0108, SetReportType("", 13)) \
-  X(CKorvix_8_1_14_Panel, CKorvixMarketEntrustPanel, 0xE0108, SetReportType("", 14)) \
-  X(CKorvix_8_1_15_Panel, CKorvixMarketEntrustPanel, 0xF0108, SetReportType("", 15))
+  X(CKorvix_8_1_1_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 1), SetReportType("", 1)) \
+  X(CKorvix_8_1_2_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 2), SetReportType("", 2)) \
+  X(CKorvix_8_1_3_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 3), SetReportType("", 3)) \
+  X(CKorvix_8_1_4_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 4), SetReportType("", 4)) \
+  X(CKorvix_8_1_5_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 5), SetReportType("", 5)) \
+  X(CKorvix_8_1_6_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 6), SetReportType("", 6)) \
+  X(CKorvix_8_1_7_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 7), SetReportType("", 7)) \
+  X(CKorvix_8_1_8_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 8), SetReportType("", 8)) \
+  X(CKorvix_8_1_9_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 9), SetReportType("", 9)) \
+  X(CKorvix_8_1_10_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 10), SetReportType("", 10)) \
+  X(CKorvix_8_1_11_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 11), SetReportType("", 11)) \
+  X(CKorvix_8_1_12_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 12), SetReportType("", 12)) \
+  X(CKorvix_8_1_13_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 13), SetReportType("", 13)) \
+  X(CKorvix_8_1_14_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 14), SetReportType("", 14)) \
+  X(CKorvix_8_1_15_Panel, CKorvixMarketEntrustPanel, MakePanelId(8, 1, 15), SetReportType("", 15))
 
 #define KORVIX_ORDER_BOOK_CHART_PANELS(X)                                         \
-  X(CKorvix_8_2_1_Panel, CKorvixEntrustChartPanel, 0x10208, SetOwnCategory(1, true))    \
-  X(CKorvix_8_2_2_Panel, CKorvixEntrustChartPanel, 0x20208, SetOwnCategory(2, false))   \
-  X(CKorvix_8_2_3_Panel, CKorvixEntrustChartPanel, 0x30208, SetOwnCategory(3, false))   \
-  X(CKorvix_8_2_4_Panel, CKorvixEntrustChartPanel, 0x40208, SetOwnCategory(4, false))   \
-  X(CKorvix_8_2_5_Panel, CKorvixEntrustChartPanel, 0x50208, SetOwnCategory(5, false))   \
-  X(CKorvix_8_2_6_Panel, CKorvixEntrustChartPanel, 0x60208, SetOwnCategory(6, false))   \
-  X(CKorvix_8_2_7_Panel, CKorvixEntrustChartPanel, 0x70208, SetOwnCategory(7, false))   \
-  X(CKorvix_8_2_8_Panel, CKorvixEntrustChartPanel, 0x80208, SetOwnCategory(8, false))   \
-  X(CKorvix_8_2_9_Panel, CKorvixEntrustChartPanel, 0x90208, SetOwnCategory(9, false))   \
-  X(CKorvix_8_2_10_Panel, CKorvixEntrustChartPanel, 0xA0208, SetOwnCategory(10, false)) \
-  X(CKorvix_8_2_11_Panel, CKorvixEntrustChartPanel, 0xB0208, SetOwnCategory(11, false)) \
-  X(CKorvix_8_2_12_Panel, CKorvixEntrustChartPanel, 0xC0208, SetOwnCategory(12, false)) \
-  X(CKorvix_8_2_13_Panel, CKorvixEntrustChartPanel, 0xD0208, SetOwnCategory(13, false)) \
-  X(CKorvix_8_2_14_Panel, CKorvixEntrustChartPanel, 0xE0208, SetOwnCategory(14, false)) \
-  X(CKorvix_8_2_15_Panel, CKorvixEntrustChartPanel, 0xF0208, SetOwnCategory(15, false))
+  X(CKorvix_8_2_1_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 1), SetOwnCategory(1, true)) \
+  X(CKorvix_8_2_2_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 2), SetOwnCategory(2, false)) \
+  X(CKorvix_8_2_3_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 3), SetOwnCategory(3, false)) \
+  X(CKorvix_8_2_4_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 4), SetOwnCategory(4, false)) \
+  X(CKorvix_8_2_5_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 5), SetOwnCategory(5, false)) \
+  X(CKorvix_8_2_6_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 6), SetOwnCategory(6, false)) \
+  X(CKorvix_8_2_7_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 7), SetOwnCategory(7, false)) \
+  X(CKorvix_8_2_8_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 8), SetOwnCategory(8, false)) \
+  X(CKorvix_8_2_9_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 9), SetOwnCategory(9, false)) \
+  X(CKorvix_8_2_10_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 10), SetOwnCategory(10, false)) \
+  X(CKorvix_8_2_11_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 11), SetOwnCategory(11, false)) \
+  X(CKorvix_8_2_12_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 12), SetOwnCategory(12, false)) \
+  X(CKorvix_8_2_13_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 13), SetOwnCategory(13, false)) \
+  X(CKorvix_8_2_14_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 14), SetOwnCategory(14, false)) \
+  X(CKorvix_8_2_15_Panel, CKorvixEntrustChartPanel, MakePanelId(8, 2, 15), SetOwnCategory(15, false))
 
 KORVIX_ORDER_BOOK_REPORT_PANELS(KORVIX_NUMBERED_PANEL)
 KORVIX_ORDER_BOOK_CHART_PANELS(KORVIX_NUMBERED_PANEL)

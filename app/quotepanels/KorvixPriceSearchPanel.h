@@ -28,7 +28,7 @@ class CKorvix_3_6_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_3_6_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x10603)
+  KORVIX_PANEL_IDENTITY(MakePanelId(3, 6, 1))
   enum : UINT { kInfoBarId = 0xD000, kTabId = 0xD001, kReportId = 0xD002 };
   // Info-bar objects: market buttons 1-3, then these.
   enum : int { kTitleCell = 100, kPriceLabelCell = 101, kFromEdit = 102, kToLabelCell = 103, kToEdit = 104,

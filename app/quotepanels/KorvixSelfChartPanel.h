@@ -17,7 +17,7 @@ class CKorvix_3_1_7_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_3_1_7_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x70103)
+  KORVIX_PANEL_IDENTITY(MakePanelId(3, 1, 7))
   enum : UINT { kInfoBarId = 0xD000, kChartId = 0xD001, kTabId = 0xD002 };
   static constexpr UINT_PTR kStartTimer = 2266, kAutoPageTimer = 2277;
   static constexpr UINT kAutoPageInterval = 10000;

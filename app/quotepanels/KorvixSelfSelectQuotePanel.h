@@ -20,7 +20,7 @@ class CKorvix_3_1_Ex_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   DECLARE_DYNCREATE(CKorvix_3_1_Ex_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x103)
+  KORVIX_PANEL_IDENTITY(MakePanelId(3, 1, 0))
   enum : UINT { kReportId = 0xD000, kTabId = 0xD001, kChartId = 0xD002, kFiveLevelId = 0xD003 };
   static constexpr UINT kFirstGroupCommand = 20081, kLastGroupCommand = 20100;
 

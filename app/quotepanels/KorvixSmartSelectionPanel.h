@@ -37,7 +37,7 @@ class CKorvix_3_7_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
   DECLARE_DYNCREATE(CKorvix_3_7_1_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x10703)
+  KORVIX_PANEL_IDENTITY(MakePanelId(3, 7, 1))
   enum : UINT { kInfoBarId = 0xD000, kTabId = 0xD001, kChartId = 0xD002, kFiveLevelId = 0xD003,
                 kConditionId = 0xD004, kReportId = 0xD005 };
   static constexpr UINT_PTR kStrategyTimer = 1234;

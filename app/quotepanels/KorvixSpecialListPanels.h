@@ -32,14 +32,14 @@ class KorvixSpecialListPanelFamily : public CKorvixSpecialQuotationPanel {
 };
 
 #define KORVIX_SPECIAL_LIST_PANELS(X)                                                                         \
-  X(CKorvix_3_4_1_Panel, KorvixSpecialListPanelFamily, 0x10403, SetUpGroupMember("E009", BatchRegister::kKindsOwn)) \
-  X(CKorvix_3_4_2_Panel, KorvixSpecialListPanelFamily, 0x20403, SetUpGroupMember("E010", BatchRegister::kKindsOwn)) \
-  X(CKorvix_3_5_1_Panel, KorvixSpecialListPanelFamily, 0x10503, SetUpScannedList(ScanRule::kWarning))                \
-  X(CKorvix_3_5_2_Panel, KorvixSpecialListPanelFamily, 0x20503, SetUpScannedList(ScanRule::kAbnormalRecommendation)) \
-  X(CKorvix_3_5_3_Panel, KorvixSpecialListPanelFamily, 0x30503, SetUpGroupMember("E028", BatchRegister::kOff))      \
-  X(CKorvix_3_5_4_Panel, KorvixSpecialListPanelFamily, 0x40503, SetUpGroupMember("E019", BatchRegister::kOn))       \
-  X(CKorvix_3_5_5_Panel, KorvixSpecialListPanelFamily, 0x50503, SetUpGroupSymbolList(7))                            \
-  X(CKorvix_3_5_6_Panel, KorvixSpecialListPanelFamily, 0x60503, SetUpScannedList(ScanRule::kRelatedOption))         \
-  X(CKorvix_3_5_7_Panel, KorvixSpecialListPanelFamily, 0x70503, SetUpGroupSymbolList(6))
+  X(CKorvix_3_4_1_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 4, 1), SetUpGroupMember("E009", BatchRegister::kKindsOwn)) \
+  X(CKorvix_3_4_2_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 4, 2), SetUpGroupMember("E010", BatchRegister::kKindsOwn)) \
+  X(CKorvix_3_5_1_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 5, 1), SetUpScannedList(ScanRule::kWarning))   \
+  X(CKorvix_3_5_2_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 5, 2), SetUpScannedList(ScanRule::kAbnormalRecommendation)) \
+  X(CKorvix_3_5_3_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 5, 3), SetUpGroupMember("E028", BatchRegister::kOff)) \
+  X(CKorvix_3_5_4_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 5, 4), SetUpGroupMember("E019", BatchRegister::kOn)) \
+  X(CKorvix_3_5_5_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 5, 5), SetUpGroupSymbolList(7))               \
+  X(CKorvix_3_5_6_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 5, 6), SetUpScannedList(ScanRule::kRelatedOption)) \
+  X(CKorvix_3_5_7_Panel, KorvixSpecialListPanelFamily, MakePanelId(3, 5, 7), SetUpGroupSymbolList(6))
 
 KORVIX_SPECIAL_LIST_PANELS(KORVIX_NUMBERED_PANEL)

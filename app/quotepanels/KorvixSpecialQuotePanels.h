@@ -7,7 +7,7 @@
 #include "KorvixNumberedPanel.h"
 
 #define KORVIX_SPECIAL_QUOTE_PANELS(X)                                                        \
-  X(CKorvix_3_1_10_Panel, CKorvixSpecialQuotationPanel, 0xA0103, SetUpSpecialList("E015")) \
-  X(CKorvix_3_1_11_Panel, CKorvixSpecialQuotationPanel, 0xB0103, SetUpSpecialList("E016"))
+  X(CKorvix_3_1_10_Panel, CKorvixSpecialQuotationPanel, MakePanelId(3, 1, 10), SetUpSpecialList("E015")) \
+  X(CKorvix_3_1_11_Panel, CKorvixSpecialQuotationPanel, MakePanelId(3, 1, 11), SetUpSpecialList("E016"))
 
 KORVIX_SPECIAL_QUOTE_PANELS(KORVIX_NUMBERED_PANEL)

@@ -49,7 +49,7 @@ class CKorvix_3_6_2_Panel : public KorvixStockSearchPanel, public IPanelIdentity
   DECLARE_DYNCREATE(CKorvix_3_6_2_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x20603)
+  KORVIX_PANEL_IDENTITY(MakePanelId(3, 6, 2))
   CKorvix_3_6_2_Panel();
 
   void SaveStateToHistory(CVeskSerializableMap* map) override;
@@ -69,7 +69,7 @@ class CKorvix_3_6_3_Panel : public KorvixStockSearchPanel, public IPanelIdentity
   DECLARE_DYNCREATE(CKorvix_3_6_3_Panel)
 
  public:
-  KORVIX_PANEL_IDENTITY(0x30603)
+  KORVIX_PANEL_IDENTITY(MakePanelId(3, 6, 3))
   enum : int { kComboId = 0 };
   CKorvix_3_6_3_Panel();
 

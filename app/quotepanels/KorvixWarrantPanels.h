@@ -130,8 +130,8 @@ class CKorvixWarrantQuotePanel : public CKorvixAutoLayoutBaseView {
     ClassName();                                                   \
   };
 
-KORVIX_WARRANT_PANEL(CKorvix_3_2_1_Panel, 0x10203)
-KORVIX_WARRANT_PANEL(CKorvix_3_2_2_Panel, 0x20203)
-KORVIX_WARRANT_PANEL(CKorvix_3_2_3_Panel, 0x30203)
+KORVIX_WARRANT_PANEL(CKorvix_3_2_1_Panel, MakePanelId(3, 2, 1))
+KORVIX_WARRANT_PANEL(CKorvix_3_2_2_Panel, MakePanelId(3, 2, 2))
+KORVIX_WARRANT_PANEL(CKorvix_3_2_3_Panel, MakePanelId(3, 2, 3))
 
 #undef KORVIX_WARRANT_PANEL

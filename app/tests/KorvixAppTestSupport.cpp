@@ -38,6 +38,19 @@ bool LoadProgramPanelTables() {
   return true;
 }
 
+const std::vector<std::string>& PlaceholderPages() {
+  // The catalogue rows whose pages are not built yet, by the class name they give (none now: a
+  // row added before its page is named here until the page lands).
+  static const std::vector<std::string> pages = {};
+  return pages;
+}
+
+bool OpensAsPlaceholder(const char* className) {
+  for (const std::string& page : PlaceholderPages())
+    if (page == className) return true;
+  return false;
+}
+
 bool PressThroughFrame(CKorvixMainFrame& frame, UINT key, std::initializer_list<UINT> modifiers) {
   bool alt = false;
   for (UINT modifier : modifiers) {

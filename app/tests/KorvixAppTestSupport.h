@@ -29,6 +29,12 @@ void OpenProgramFrame(CKorvixMainFrame*& frame);
 // current page of the rotation of function key 3.
 void ExpectTypedPageOfKeyThree(CKorvixMainFrame& frame, PanelId typed, const std::vector<std::string>& panelLog);
 
+// Whether the catalogue row naming `className` is one of the pages meant to open as the
+// placeholder (its page is not built yet); every other row opens a class of its own.
+bool OpensAsPlaceholder(const char* className);
+// Those pages' class names, as the catalogue gives them.
+const std::vector<std::string>& PlaceholderPages();
+
 // A key as the message loop hands it to the frame on its way up from the panel of its pane, with
 // the modifiers held (Alt makes it a system key); whether the frame took it.
 bool PressThroughFrame(CKorvixMainFrame& frame, UINT key, std::initializer_list<UINT> modifiers = {});

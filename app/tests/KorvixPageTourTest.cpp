@@ -171,9 +171,12 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     }
     ASSERT_FALSE(history()->empty()) << where;
     EXPECT_EQ(history()->back().panel, now) << where;
-    // The page is drawn as it opened; a page whose view is not built yet shows its code and title.
+    // The page is drawn as it opened; a page whose view is not built yet shows its code and title,
+    // and is one of the pages named as placeholders (a row its family forgot is not).
     if (auto* placeholder = dynamic_cast<CKorvixPanelPlaceholderView*>(view)) {
       EXPECT_EQ(placeholder->GetPanelId(), now) << where;
+      EXPECT_TRUE(KorvixTest::OpensAsPlaceholder(GetPanelRegistry()->FindPanel(now)->className))
+          << where << ": " << GetPanelRegistry()->FindPanel(now)->className.GetString() << " opened as a placeholder";
       const std::string text =
           std::string(placeholder->GetPanelCode().GetString()) + "  " + placeholder->GetPanelTitle().GetString();
       EXPECT_NE(Platform::GetRecording(view->GetSafeHwnd()).FindText(text), nullptr) << where;

@@ -87,8 +87,8 @@ using QuotePanelsInProgram = QuotePanelsTest;
 TEST_F(QuotePanelsInProgram, EveryNumberedQuotePanelIsInTheProgramAndAnswersItsCatalogueRow) {
   size_t classCount = 0;
   CRuntimeClass* const* classes = GetQuotePanelClasses(classCount);
-  ASSERT_EQ(classCount, 182u);
-  int checked = 0;
+  // That every row has its class is PanelCatalogueInProgram's; here each class answers its row.
+  ASSERT_GT(classCount, 0u);
   for (size_t c = 0; c < classCount; ++c) {
     const PanelCatalogueRow* row = KorvixTest::CatalogueRowOf(classes[c]);
     ASSERT_NE(row, nullptr) << classes[c]->m_lpszClassName << " names no catalogue row";
@@ -97,9 +97,7 @@ TEST_F(QuotePanelsInProgram, EveryNumberedQuotePanelIsInTheProgramAndAnswersItsC
     EXPECT_EQ(PanelRegistry::Instance().GetViewClass(row->id), classes[c]);
     Open(row->id);
     EXPECT_EQ(ShownPanelId(), row->id);
-    ++checked;
   }
-  EXPECT_EQ(checked, 182);
 }
 
 // ---- sector quotation panels ----
