@@ -336,6 +336,80 @@ TEST_F(PSCMarketDay, TheOpeningAndSellingRankingsAnswerFromTheDay) {
   peer.Control("day-resume");
 }
 
+// The whole session played fast, with the client following the order flow of every kind the
+// day keeps on both exchanges.
+class PSCMarketDaySession : public PSCMarketDay {
+ protected:
+  std::vector<std::string> PeerOptions() const override {
+    return {"--day", "7", "--start", "08:59:50", "--speed", "3000"};
+  }
+};
+
+// A limit category counts what its members traded and the orders they gave while at the limit:
+// at every element never below 0 and never above the whole market's (kind 1) of the same
+// interval; and each series' running volume is the sum of its intervals. The series are taken
+// one kind after the other once the day has closed (a subscription is answered with the whole
+// series so far).
+TEST_F(PSCMarketDaySession, EveryLimitCategorysIntervalLiesBetweenNothingAndTheWholeMarkets) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  PSC::CPSCDataHandler& session = Session();
+  constexpr int kClose = 13 * 3600 + 30 * 60;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  using SElement = VG::CMarketEntrustFullData::SElement;
+  const std::pair<const char*, int32_t SElement::*> fields[] = {
+      {"bid volume", &SElement::BidVolume}, {"bid orders", &SElement::BidOrders},
+      {"ask volume", &SElement::AskVolume}, {"ask orders", &SElement::AskOrders},
+      {"volume", &SElement::TickVolume},    {"deals", &SElement::TradeOrders},
+      {"value", &SElement::TradeValue},     {"day's volume", &SElement::TradeVolume}};
+  for (const int server : {31, 30}) {
+    SCOPED_TRACE(server);
+    CVeskCommodity* index =
+        Repo().FindCommodity(session.QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(server), 0));
+    ASSERT_NE(index, nullptr);
+    if (!index->ExistData(VG::eMarketEntrustFullData)) {
+      ASSERT_NE(index->CreateData(VG::eMarketEntrustFullData), nullptr);
+    }
+    auto* record = static_cast<VG::CMarketEntrustFullData*>(index->GetData(VG::eMarketEntrustFullData));
+    ASSERT_NE(record, nullptr);
+    // kind -> second -> element
+    std::map<int, std::map<int, SElement>> series;
+    for (const int kind : {1, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}) {
+      ASSERT_EQ(session.AddSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind), 1);
+      auto collect = [&] {
+        VG::CBaseDataLock lock(record);
+        series[kind].clear();
+        for (int32_t i = (record->DummyDataFlag & 1) ? 1 : 0; i < record->Size; ++i) {
+          const SElement& e = record->Element[i];
+          if (e.MessageFlag == kind) series[kind][(e.Time >> 16 & 0xFF) * 3600 + (e.Time >> 8 & 0xFF) * 60 + (e.Time & 0xFF)] = e;
+        }
+        return series[kind].count(kClose) == 1;
+      };
+      ASSERT_TRUE(Platform::PumpUntil(collect, 30000)) << kind << ": the series up to the close";
+      ASSERT_EQ(session.CancelSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind), 1);
+    }
+    int limitIntervals = 0;
+    for (const auto& [kind, elements] : series) {
+      SCOPED_TRACE(kind);
+      long long volume = 0;
+      for (int second = 9 * 3600; second <= kClose; second += 15) {
+        ASSERT_EQ(elements.count(second), 1u) << second;
+        const SElement& e = elements.at(second);
+        const SElement& all = series[1].at(second);
+        for (const auto& [name, field] : fields) {
+          EXPECT_GE(e.*field, 0) << name << " at " << second;
+          EXPECT_LE(e.*field, all.*field) << name << " at " << second;
+        }
+        volume += e.TickVolume;
+        EXPECT_EQ(e.TradeVolume, volume) << second;
+        if (kind >= 6 && e.TickVolume > 0) ++limitIntervals;
+      }
+    }
+    if (server == 31) { EXPECT_GT(limitIntervals, 0) << "the listed stocks at their limits trade"; }
+  }
+  peer.Control("day-resume");
+}
+
 class PSCMarketDayFiles : public VeskTest::TempDirTest {};
 
 // The frames of a recording: its records are second (4 bytes), length (4 bytes), frames.
