@@ -341,9 +341,60 @@ TEST_F(PSCMarketDay, TheOpeningAndSellingRankingsAnswerFromTheDay) {
 class PSCMarketDaySession : public PSCMarketDay {
  protected:
   std::vector<std::string> PeerOptions() const override {
-    return {"--day", "7", "--start", "08:59:50", "--speed", "3000"};
+    return {"--day", "7", "--start", "08:59:50", "--speed", "3000", "--sector-codes", "1"};
+  }
+  std::vector<std::string> MarketOptions() const override { return {"--sector-codes", "1"}; }
+
+  static int SecondOf(int32_t packed) { return (packed >> 16 & 0xFF) * 3600 + (packed >> 8 & 0xFF) * 60 + (packed & 0xFF); }
+  // The day's ticks of a commodity as its subscription brings them: second -> the last price of
+  // that second; empty when they do not come.
+  std::map<int, int32_t> DayTicks(uint32_t id) {
+    std::map<int, int32_t> ticks;
+    CVeskCommodity* commodity = Repo().FindCommodity(id);
+    if (!commodity) return ticks;
+    if (!commodity->ExistData(VG::eCommonAskBidPriceVolumeData)) commodity->CreateData(VG::eCommonAskBidPriceVolumeData);
+    auto* record = static_cast<VG::CCommonAskBidPriceVolumeData*>(commodity->GetData(VG::eCommonAskBidPriceVolumeData));
+    const uint32_t key = Session().QueryServerKeyByCommodityID(id);
+    auto day = DayState(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
+    if (!record || day.empty() || Session().AddSubscribe(id, VG::eCommonAskBidPriceVolumeData) != 1) return ticks;
+    const int32_t last = static_cast<int32_t>(day["last"].at(0));
+    Platform::PumpUntil(
+        [&] {
+          VG::CBaseDataLock lock(record);
+          return record->Size > 0 && record->Element[record->Size - 1].TradePrice == last;
+        },
+        30000);
+    VG::CBaseDataLock lock(record);
+    for (int32_t i = 0; i < record->Size; ++i) ticks[SecondOf(record->Element[i].Time)] = record->Element[i].TradePrice;
+    return ticks;
   }
 };
+
+// The index futures follow the main index with a basis of a few points: at every minute of the
+// session each contract's last trade lies within 60 points (a third of a percent) of the index.
+TEST_F(PSCMarketDaySession, TheIndexFuturesFollowTheIndexWithABasisOfAFewPoints) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  constexpr int kOpen = 9 * 3600, kClose = 13 * 3600 + 30 * 60;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  const std::map<int, int32_t> index = DayTicks(Session().QueryCommodityIDByMarketAndSysId(31, 0));
+  ASSERT_GT(index.size(), 100u) << "the main index's ticks";
+  auto at = [](const std::map<int, int32_t>& ticks, int second) {
+    auto it = ticks.upper_bound(second);
+    return it == ticks.begin() ? 0 : std::prev(it)->second;
+  };
+  for (const char* symbol : {"KAO", "KAOJ", "KAOU", "KBOH", "FITX1", "FITX2", "FIMTX1", "KGF00", "KGF13"}) {
+    SCOPED_TRACE(symbol);
+    const std::map<int, int32_t> ticks = DayTicks(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+    ASSERT_GT(ticks.size(), 50u);
+    for (int second = kOpen + 60; second <= kClose; second += 60) {
+      const int32_t future = at(ticks, second), points = at(index, second) / 100;
+      ASSERT_GT(points, 0) << second;
+      EXPECT_LE(std::abs(future - points), 60) << second << ": " << future << " against " << points;
+    }
+  }
+  peer.Control("day-resume");
+}
 
 // A limit category counts what its members traded and the orders they gave while at the limit:
 // at every element never below 0 and never above the whole market's (kind 1) of the same
