@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,6 +16,9 @@
 #include <sstream>
 
 #include "CVeskCommodity.h"
+#include "CommodityHelper.h"
+#include "NumberDisplayFormat.h"
+#include "PremiumMath.h"
 #include "ElementArrayData.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSC/PSCCommodityRankingHandle.h"
@@ -370,8 +374,9 @@ class PSCMarketDaySession : public PSCMarketDay {
   }
 };
 
-// The index futures follow the main index with a basis of a few points: at every minute of the
-// session each contract's last trade lies within 60 points (a third of a percent) of the index.
+// The index futures follow the main index with a basis of a few points: each contract's every
+// trade of the session lies within 20 points of the index as it stood then (its last value
+// before the trade's second: the index goes out after the second's trades).
 TEST_F(PSCMarketDaySession, TheIndexFuturesFollowTheIndexWithABasisOfAFewPoints) {
   ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
   constexpr int kOpen = 9 * 3600, kClose = 13 * 3600 + 30 * 60;
@@ -379,20 +384,85 @@ TEST_F(PSCMarketDaySession, TheIndexFuturesFollowTheIndexWithABasisOfAFewPoints)
   ASSERT_FALSE(peer.Control("day-pause").empty());
   const std::map<int, int32_t> index = DayTicks(Session().QueryCommodityIDByMarketAndSysId(31, 0));
   ASSERT_GT(index.size(), 100u) << "the main index's ticks";
-  auto at = [](const std::map<int, int32_t>& ticks, int second) {
-    auto it = ticks.upper_bound(second);
-    return it == ticks.begin() ? 0 : std::prev(it)->second;
-  };
   for (const char* symbol : {"KAO", "KAOJ", "KAOU", "KBOH", "FITX1", "FITX2", "FIMTX1", "KGF00", "KGF13"}) {
     SCOPED_TRACE(symbol);
     const std::map<int, int32_t> ticks = DayTicks(VeskDataLib::QueryCommodityIDBySymbol(symbol));
     ASSERT_GT(ticks.size(), 50u);
-    for (int second = kOpen + 60; second <= kClose; second += 60) {
-      const int32_t future = at(ticks, second), points = at(index, second) / 100;
-      ASSERT_GT(points, 0) << second;
-      EXPECT_LE(std::abs(future - points), 60) << second << ": " << future << " against " << points;
+    int trades = 0, wide = 0;
+    std::string first;
+    for (auto it = ticks.lower_bound(kOpen); it != ticks.end() && it->first <= kClose; ++it) {
+      const auto before = index.lower_bound(it->first);
+      if (before == index.begin()) continue;
+      const int32_t points = std::prev(before)->second / 100;
+      ++trades;
+      if (std::abs(it->second - points) > 20 && wide++ == 0)
+        first = std::to_string(it->first) + ": " + std::to_string(it->second) + " against " + std::to_string(points);
+    }
+    EXPECT_GT(trades, 100);
+    EXPECT_EQ(wide, 0) << "first " << first;
+  }
+  peer.Control("day-resume");
+}
+
+// Every option of the day is priced from a model around its underlying's live price: at each
+// of its trades (its underlying's last trade at or before it standing for the live price) it
+// lies between its intrinsic value and what a call's underlying or a put's discounted strike is
+// worth, at the pages' rate and the option's days to expiry; and where its time value is more
+// than a few ticks, its implied volatility lies within four points of the day's 16 %, about the
+// underlying's HV(20) in the history.
+TEST_F(PSCMarketDaySession, EveryOptionTradesBetweenItsBoundsNearTheDaysVolatility) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  constexpr int kClose = 13 * 3600 + 30 * 60;
+  constexpr double kRate = 0.015;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  std::map<std::string, std::map<int, int32_t>> underlyings;
+  int options = 0, valued = 0;
+  for (const int first : {1, 20001}) {
+    for (int sysno = first;; ++sysno) {
+      const uint32_t id = Session().QueryCommodityIDByMarketAndSysId(46, static_cast<uint16_t>(sysno));
+      const CVeskCommodity* option = Repo().FindCommodity(id);
+      if (!option) break;
+      SCOPED_TRACE(option->GetSymbol());
+      const CString underlyingSymbol = CommodityHelper::GetUnderlyingSymbol(option);
+      const CVeskCommodity* underlying =
+          Repo().FindCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlyingSymbol.GetString()));
+      ASSERT_NE(underlying, nullptr) << underlyingSymbol.GetString();
+      auto& under = underlyings[underlyingSymbol.GetString()];
+      if (under.empty()) under = DayTicks(underlying->GetCommodityID());
+      ASSERT_FALSE(under.empty());
+      const std::map<int, int32_t> ticks = DayTicks(id);
+      ++options;
+      const bool call = CommodityHelper::GetCallPut(option) != 'P';
+      const double k = static_cast<double>(CommodityHelper::GetStrikePrice(option)) /
+                       VeskUtility::DotToDivisor(CommodityHelper::GetStrikePriceDot(option));
+      const double days = static_cast<double>(CommodityHelper::GetDayRemain(option));
+      ASSERT_GT(days, 0);
+      const double discounted = k * std::exp(-kRate * days / 365.0);
+      // the trades out of bounds and out of the band, each with the first of them
+      int outOfBounds = 0, outOfBand = 0;
+      std::string firstOutOfBounds, firstOutOfBand;
+      for (const auto& [second, price] : ticks) {
+        auto it = under.upper_bound(second);
+        if (it == under.begin()) continue;
+        const double s = static_cast<double>(std::prev(it)->second) / underlying->GetDivisor();
+        const double p = static_cast<double>(price) / option->GetDivisor();
+        const double low = std::max(0.0, call ? s - discounted : discounted - s);
+        const std::string trade = std::to_string(second) + ": " + std::to_string(p) + " over " + std::to_string(s);
+        if ((p < low - 1e-6 || p > (call ? s : discounted)) && outOfBounds++ == 0) firstOutOfBounds = trade;
+        const double tick = price < 100 ? 0.1 : price < 500 ? 0.5 : price < 5000 ? 1.0 : 5.0;
+        if (p - low < 20 * tick) continue;
+        ++valued;
+        const double volatility = Option_ImpliedVolatility(call, s, k, p, kRate, days, 256);
+        if (std::fabs(volatility - 0.16) > 0.04 && outOfBand++ == 0)
+          firstOutOfBand = trade + " at " + std::to_string(volatility);
+      }
+      EXPECT_EQ(outOfBounds, 0) << "first " << firstOutOfBounds;
+      EXPECT_EQ(outOfBand, 0) << "first " << firstOutOfBand;
     }
   }
+  EXPECT_GT(options, 20) << "the index and the stock options";
+  EXPECT_GT(valued, 1000);
   peer.Control("day-resume");
 }
 
