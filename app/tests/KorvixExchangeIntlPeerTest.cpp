@@ -362,6 +362,36 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowShowsTheNewTaiwanDollarR
   ASSERT_EQ(Control("day-resume").at(0), "ok");
 }
 
+// One market, one dollar: 11001's US dollar row buys and sells New Taiwan dollars at the Taipei
+// spot dollar's bid and ask that 11032 quotes, a spread apart.
+TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowQuotesTheSpotMarketsBidAndAsk) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("11001"));
+  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixExchangeRateRpt& first = panel->GetFirstRates();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first.GetRows().size() == 10u; }, 60000)) << "filled by the timer";
+  ASSERT_EQ(first.GetRows().front(), Id("$USD"));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return std::atof(first.GetCellText(0, 4)) > 0; }, 60000));
+  const auto fx = PausedState("day-fx");
+  ASSERT_EQ(fx.count("rate"), 1u);
+  const double rate = std::atof(fx.at("rate").c_str()) / 1000.0;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+  Platform::PumpUntilIdle();
+  const double buy = std::atof(first.GetCellText(0, 3)), sell = std::atof(first.GetCellText(0, 4));
+  EXPECT_NEAR(buy, rate - 0.002, 0.0005) << first.GetCellText(0, 3) << " against the spot dollar's " << rate;
+  EXPECT_NEAR(sell, rate + 0.002, 0.001) << first.GetCellText(0, 4) << " against the spot dollar's " << rate;
+  EXPECT_GT(sell, buy) << "a spread";
+  ASSERT_TRUE(Type("11032"));
+  auto* spot = dynamic_cast<CKorvix_10_3_2_Panel*>(Shown());
+  ASSERT_NE(spot, nullptr);
+  CKorvixExchangeRateListctrl& reference = spot->GetList(3);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return reference.GetCellText(1, 1) == ExchangeIntlPeerRate(fx.at("rate")); },
+                                  60000))
+      << reference.GetCellText(0, 1) << " " << reference.GetCellText(0, 2) << " " << reference.GetCellText(1, 1);
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+}
+
 TEST_F(ExchangeRatePanelsWithPeer, TheCrossTableComputesTheDaysRates) {
   ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
   ASSERT_TRUE(Type("11031"));
