@@ -362,6 +362,51 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowShowsTheNewTaiwanDollarR
   ASSERT_EQ(Control("day-resume").at(0), "ok");
 }
 
+// 11001's spot products are quoted once a day: the column the page heads "昨收價" holds the
+// day before's close, which stands all day (as the day's last price) while the day goes on.
+TEST_F(ExchangeRatePanelsWithPeer, TheSpotProductsStandAtTheDayBeforesCloseAllDay) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("11001"));
+  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixIntProductRpt& products = panel->GetProductPanel().GetReport();
+  auto dayTime = [&] {
+    const std::vector<std::string> answer = Control("day-time");
+    return answer.empty() ? std::string("-") : answer[0];
+  };
+  // $GOLD (39:300), the first spot product; its close as the page writes it (two decimals).
+  auto goldClose = [&] {
+    const auto gold = ExchangeIntlPeerFields(Control("day-state 39 300"));
+    char text[32] = "";
+    if (gold.count("last")) std::snprintf(text, sizeof text, "%.2f", std::atof(gold.at("last").c_str()) / 100.0);
+    return std::string(text);
+  };
+  auto painted = [&](const std::string& close) {
+    const Platform::Recording drawn = Platform::GetRecording(products.GetSafeHwnd());
+    for (const auto* t : drawn.TextsContaining(close.substr(close.size() - 5).c_str())) {
+      std::string digits;
+      for (char ch : t->text) if (ch != ',') digits += ch;
+      if (digits == close) return true;
+    }
+    return false;
+  };
+  const std::string first = goldClose(), firstTime = dayTime();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(Platform::PumpUntil([&] { return painted(first); }, 60000)) << first << " at " << firstTime;
+  // A quarter of an hour of the day later (a quarter of a minute at the fixture's speed).
+  const std::string later = [&] {
+    int h = 0, m = 0, sec = 0;
+    std::sscanf(firstTime.c_str(), "%d:%d:%d", &h, &m, &sec);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", h + (m + 15) / 60, (m + 15) % 60, sec);
+    return std::string(text);
+  }();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return dayTime() >= later; }, 120000)) << dayTime();
+  EXPECT_EQ(goldClose(), first) << "the day before's close at " << dayTime();
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(painted(first)) << first << " at " << dayTime();
+}
+
 // One market, one dollar: 11001's US dollar row buys and sells New Taiwan dollars at the Taipei
 // spot dollar's bid and ask that 11032 quotes, a spread apart.
 TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowQuotesTheSpotMarketsBidAndAsk) {
