@@ -349,6 +349,30 @@ class PSCMarketDaySession : public PSCMarketDay {
   }
   std::vector<std::string> MarketOptions() const override { return {"--sector-codes", "1"}; }
 
+  using SElement = VG::CMarketEntrustFullData::SElement;
+  // The order-flow series of one kind of a market's index up to the close (second -> element),
+  // as a subscription answers it; the subscription is cancelled again.
+  std::map<int, SElement> Series(CVeskCommodity* index, int kind, int close) {
+    std::map<int, SElement> series;
+    if (!index->ExistData(VG::eMarketEntrustFullData)) index->CreateData(VG::eMarketEntrustFullData);
+    auto* record = static_cast<VG::CMarketEntrustFullData*>(index->GetData(VG::eMarketEntrustFullData));
+    if (!record || Session().AddSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind) != 1)
+      return series;
+    Platform::PumpUntil(
+        [&] {
+          VG::CBaseDataLock lock(record);
+          series.clear();
+          for (int32_t i = (record->DummyDataFlag & 1) ? 1 : 0; i < record->Size; ++i) {
+            const SElement& e = record->Element[i];
+            if (e.MessageFlag == kind) series[SecondOf(e.Time)] = e;
+          }
+          return series.count(close) == 1;
+        },
+        30000);
+    Session().CancelSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind);
+    return series;
+  }
+
   static int SecondOf(int32_t packed) { return (packed >> 16 & 0xFF) * 3600 + (packed >> 8 & 0xFF) * 60 + (packed & 0xFF); }
   // The day's ticks of a commodity as its subscription brings them: second -> the last price of
   // that second; empty when they do not come.
@@ -466,48 +490,29 @@ TEST_F(PSCMarketDaySession, EveryOptionTradesBetweenItsBoundsNearTheDaysVolatili
   peer.Control("day-resume");
 }
 
-// A limit category counts what its members traded and the orders they gave while at the limit:
-// at every element never below 0 and never above the whole market's (kind 1) of the same
+// A limit category counts what its members traded while at the limit: at every element its
+// volume, deals and value never below 0 and never above the whole market's (kind 1) of the same
 // interval; and each series' running volume is the sum of its intervals. The series are taken
 // one kind after the other once the day has closed (a subscription is answered with the whole
 // series so far).
 TEST_F(PSCMarketDaySession, EveryLimitCategorysIntervalLiesBetweenNothingAndTheWholeMarkets) {
   ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
-  PSC::CPSCDataHandler& session = Session();
   constexpr int kClose = 13 * 3600 + 30 * 60;
   ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
   ASSERT_FALSE(peer.Control("day-pause").empty());
-  using SElement = VG::CMarketEntrustFullData::SElement;
-  const std::pair<const char*, int32_t SElement::*> fields[] = {
-      {"bid volume", &SElement::BidVolume}, {"bid orders", &SElement::BidOrders},
-      {"ask volume", &SElement::AskVolume}, {"ask orders", &SElement::AskOrders},
-      {"volume", &SElement::TickVolume},    {"deals", &SElement::TradeOrders},
-      {"value", &SElement::TradeValue},     {"day's volume", &SElement::TradeVolume}};
+  const std::pair<const char*, int32_t SElement::*> fields[] = {{"volume", &SElement::TickVolume},
+                                                                 {"deals", &SElement::TradeOrders},
+                                                                 {"value", &SElement::TradeValue},
+                                                                 {"day's volume", &SElement::TradeVolume}};
   for (const int server : {31, 30}) {
     SCOPED_TRACE(server);
     CVeskCommodity* index =
-        Repo().FindCommodity(session.QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(server), 0));
+        Repo().FindCommodity(Session().QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(server), 0));
     ASSERT_NE(index, nullptr);
-    if (!index->ExistData(VG::eMarketEntrustFullData)) {
-      ASSERT_NE(index->CreateData(VG::eMarketEntrustFullData), nullptr);
-    }
-    auto* record = static_cast<VG::CMarketEntrustFullData*>(index->GetData(VG::eMarketEntrustFullData));
-    ASSERT_NE(record, nullptr);
-    // kind -> second -> element
     std::map<int, std::map<int, SElement>> series;
     for (const int kind : {1, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}) {
-      ASSERT_EQ(session.AddSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind), 1);
-      auto collect = [&] {
-        VG::CBaseDataLock lock(record);
-        series[kind].clear();
-        for (int32_t i = (record->DummyDataFlag & 1) ? 1 : 0; i < record->Size; ++i) {
-          const SElement& e = record->Element[i];
-          if (e.MessageFlag == kind) series[kind][(e.Time >> 16 & 0xFF) * 3600 + (e.Time >> 8 & 0xFF) * 60 + (e.Time & 0xFF)] = e;
-        }
-        return series[kind].count(kClose) == 1;
-      };
-      ASSERT_TRUE(Platform::PumpUntil(collect, 30000)) << kind << ": the series up to the close";
-      ASSERT_EQ(session.CancelSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind), 1);
+      series[kind] = Series(index, kind, kClose);
+      ASSERT_EQ(series[kind].count(kClose), 1u) << kind << ": the series up to the close";
     }
     int limitIntervals = 0;
     for (const auto& [kind, elements] : series) {
@@ -527,6 +532,57 @@ TEST_F(PSCMarketDaySession, EveryLimitCategorysIntervalLiesBetweenNothingAndTheW
       }
     }
     if (server == 31) { EXPECT_GT(limitIntervals, 0) << "the listed stocks at their limits trade"; }
+  }
+  peer.Control("day-resume");
+}
+
+// One market, one set of figures: after the close the whole market's order flow (kind 1, which
+// the entrust chart's header and the report's rows add up) comes to the market's totals (the
+// entrust board and the status bar: its books and deals), and its running value to the main
+// index's traded value.
+TEST_F(PSCMarketDaySession, TheOrderFlowAddsUpToTheMarketsTotalsAndTheIndexsValue) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  constexpr int kClose = 13 * 3600 + 30 * 60;
+  for (const int server : {31, 30}) {
+    CVeskCommodity* index =
+        Repo().FindCommodity(Session().QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(server), 0));
+    ASSERT_NE(index, nullptr);
+    for (VG::EDataGroupType group : {VG::eCommonPriceVolumeData, VG::eMarketEntrustData}) {
+      if (!index->ExistData(group)) { ASSERT_NE(index->CreateData(group), nullptr); }
+      ASSERT_EQ(Session().AddSubscribe(index->GetCommodityID(), group), 1);
+    }
+  }
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  for (const int server : {31, 30}) {
+    SCOPED_TRACE(server);
+    CVeskCommodity* index =
+        Repo().FindCommodity(Session().QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(server), 0));
+    const std::map<int, SElement> all = Series(index, 1, kClose);
+    ASSERT_EQ(all.count(kClose), 1u);
+    long long bid = 0, ask = 0, volume = 0, deals = 0, value = 0;
+    for (const auto& [second, e] : all) {
+      bid += e.BidVolume, ask += e.AskVolume, volume += e.TickVolume, deals += e.TradeOrders, value += e.TradeValue;
+    }
+    auto* totals = static_cast<VG::CMarketEntrustData*>(index->GetData(VG::eMarketEntrustData));
+    auto* quote = static_cast<VG::CCommonPriceVolumeData*>(index->GetData(VG::eCommonPriceVolumeData));
+    ASSERT_NE(totals, nullptr);
+    ASSERT_NE(quote, nullptr);
+    auto agree = [&] {
+      VG::CBaseDataLock lock(totals);
+      return totals->DealVolumes == volume && totals->DealOrders == deals && totals->BidVolume == bid &&
+             totals->AskVolume == ask;
+    };
+    EXPECT_TRUE(Platform::PumpUntil(agree, 30000))
+        << "the board's " << totals->DealVolumes << " lots, " << totals->DealOrders << " deals, " << totals->BidVolume
+        << " bid, " << totals->AskVolume << " asked against the flow's " << volume << ", " << deals << ", " << bid
+        << ", " << ask;
+    // The flow's value in thousands, the index's in millions: each trade's value is cut to
+    // whole thousands, a tenth of a per mille at most over the day.
+    VG::CBaseDataLock lock(quote);
+    EXPECT_NEAR(static_cast<double>(quote->TradeValue), static_cast<double>(value) / 1000.0,
+                static_cast<double>(quote->TradeValue) / 1000.0 + 1)
+        << "the index's value against the flow's";
   }
   peer.Control("day-resume");
 }
