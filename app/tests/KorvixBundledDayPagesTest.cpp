@@ -825,6 +825,26 @@ TEST_F(BundledDayPages, TheAverageChartsTradeLineEndsNearTheMarketsVolumePerDeal
   EXPECT_TRUE(Platform::PumpUntil(near, 60000)) << "trade line " << line << ", 均值 成 " << report;
 }
 
+// 10821's index report: the listed index without finance and the one without electronics have
+// their rows filled, each with its price and its traded value (總值).
+TEST_F(BundledDayPages, TheIndexReportShowsTheIndicesWithoutFinanceAndElectronicsAndTheirValues) {
+  auto* panel = Open<CKorvixEntrustChartPanel>("10821");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const CVeskDisplay& block = panel->GetIndexReport().GetIndexBlock();
+  CString price, value;
+  for (int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          block.GetString(row, 1, price);
+          block.GetString(row, 4, value);
+          return std::atof(price.GetString()) > 0 && std::atof(value.GetString()) > 0;
+        },
+        60000))
+        << "index " << price.GetString() << ", 總值 " << value.GetString();
+  }
+}
+
 // Pages over the market scripts/run plays, where a stock drawn among all is seldom in the news.
 class BundledMediumDayPages : public BundledDayPages {
  protected:
