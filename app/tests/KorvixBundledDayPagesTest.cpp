@@ -744,6 +744,39 @@ TEST_F(BundledDayPages, AnInTheMoneyCallIsWorthTheMonthsFuturesLessItsStrike) {
       << seen;
 }
 
+// 10625 over a stock's options, which have no priced futures of their month to stand on: each
+// side's intrinsic value (隱含價值) is the stock's price against the strike, never the strike
+// itself, and an option above it shows its time value (時間價值).
+TEST_F(BundledDayPages, TheStockOptionsIntrinsicValueStandsOnTheStock) {
+  OptionReportPanelBase* panel = OpenIndexOptions("10625", "(CYO)");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  std::string seen = "no rows";
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto* stock = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
+            VeskDataLib::GetCommodityGroupData_(Id("1107"), VeskDataGroup::eCommonPriceVolumeData));
+        if (!stock || stock->TradePrice <= 0) return (seen = "no price of 1107", false);
+        const double s = stock->TradePrice / 100.0;  // dollars
+        int timeValues = 0;
+        for (const TOPTITEMINFO& row : panel->GetReport().GetReport().GetRows()) {
+          const double strike = std::atof(row.strikeText.GetString());
+          for (const bool call : {true, false}) {
+            const auto* v = Valuation(call ? row.callID : row.putID);
+            if (!v) return (seen = "no valuation", false);
+            const double intrinsic = std::trunc((call ? s - strike : strike - s) * 10);  // tenths
+            const bool has = v->EmbeddedValue != static_cast<int32_t>(0x80000001u);
+            seen = row.strikeText.GetString() + std::string(call ? " call " : " put ") +
+                   std::to_string(v->EmbeddedValue) + " over " + std::to_string(s);
+            if (has != (intrinsic >= 1) || (has && std::abs(v->EmbeddedValue - intrinsic) > 1)) return false;
+            timeValues += v->TimeValue != static_cast<int32_t>(0x80000001u);
+          }
+        }
+        return !panel->GetReport().GetReport().GetRows().empty() && timeValues > 0;
+      },
+      60000))
+      << seen;
+}
+
 // 10190 lists the underlying's warrants, every row with its terms (strike, ratio, expiry, days
 // left) over that underlying, and the underlying's 20-day historical volatility in the bar.
 TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility) {
