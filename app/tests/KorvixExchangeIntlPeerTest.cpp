@@ -113,6 +113,13 @@ class ExchangeRatePanelsWithPeer : public KorvixTest::PeerFrameFixture {
     EXPECT_FALSE(Control("day-pause").empty());
     return ExchangeIntlPeerFields(Control(query));
   }
+  // 10_0_1 opened by its quick code once the day's market is loaded.
+  void OpenOverview(CKorvix_10_0_1_Panel*& panel) {
+    ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+    ASSERT_TRUE(Type("11001"));
+    panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
+    ASSERT_NE(panel, nullptr);
+  }
   // 10_4_2 opened on the common screen (1280x800), its three charts made.
   void OpenCompareCharts(CKorvixIntChart*& chart) {
     ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
@@ -216,10 +223,8 @@ TEST_F(ExchangeRatePanelsWithPeer, TheDaysInternationalCommoditiesHaveNoLimits) 
 }
 
 TEST_F(ExchangeRatePanelsWithPeer, TheOverviewListsTheDaysInternationalIndicesWithLiveRows) {
-  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
-  ASSERT_TRUE(Type("11001"));
-  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr);
+  CKorvix_10_0_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(panel));
   CKorvixINTReport& report = panel->GetIndexPanel().GetReport();
   std::vector<UINT> expected;
   for (const char* symbol : {"XAF", "XBF", "XCF", "NIXI", "HSI", "DINI", "DAXI"})
@@ -263,10 +268,8 @@ TEST_F(IntlChartPanelsWithPeer, TheNineChartsPageTheDaysIndicesAndATitleOpensThe
 }
 
 TEST_F(ExchangeRatePanelsWithPeer, TheOverviewShowsTheDaysExchangeRatesAndSpotProducts) {
-  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
-  ASSERT_TRUE(Type("11001"));
-  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr);
+  CKorvix_10_0_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(panel));
   // Twenty-two currencies: the two reports show positions 0 to 9 and 10 to 19.
   CKorvixExchangeRateRpt& first = panel->GetFirstRates();
   CKorvixExchangeRateRpt& second = panel->GetSecondRates();
@@ -365,10 +368,8 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowShowsTheNewTaiwanDollarR
 // 11001's spot products are quoted once a day: the column the page heads "昨收價" holds the
 // day before's close, which stands all day (as the day's last price) while the day goes on.
 TEST_F(ExchangeRatePanelsWithPeer, TheSpotProductsStandAtTheDayBeforesCloseAllDay) {
-  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
-  ASSERT_TRUE(Type("11001"));
-  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr);
+  CKorvix_10_0_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(panel));
   CKorvixIntProductRpt& products = panel->GetProductPanel().GetReport();
   auto dayTime = [&] {
     const std::vector<std::string> answer = Control("day-time");
@@ -410,10 +411,8 @@ TEST_F(ExchangeRatePanelsWithPeer, TheSpotProductsStandAtTheDayBeforesCloseAllDa
 // One market, one dollar: 11001's US dollar row buys and sells New Taiwan dollars at the Taipei
 // spot dollar's bid and ask that 11032 quotes, a spread apart.
 TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowQuotesTheSpotMarketsBidAndAsk) {
-  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
-  ASSERT_TRUE(Type("11001"));
-  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr);
+  CKorvix_10_0_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(panel));
   CKorvixExchangeRateRpt& first = panel->GetFirstRates();
   ASSERT_TRUE(Platform::PumpUntil([&] { return first.GetRows().size() == 10u; }, 60000)) << "filled by the timer";
   ASSERT_EQ(first.GetRows().front(), Id("$USD"));
@@ -518,7 +517,8 @@ TEST_F(IndexReportPanelsWithPeer, TheSectorIndexPanelListsTheDaysListedOtcAndNew
   } markets[] = {
       {0, 1,
        ids({"^TSEWEI", "TSEI01", "TSEI02", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16",
-            "^TCHEM", "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25", "^IDX17"}),
+            "^TCHEM", "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25", "^IDX17", "^TSENOB",
+            "^TSENOE"}),
        false},
       {2, 3, ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}), true},
       {1, 2, ids({"^OTCWEI", "OTCI01", "^OTCI42", "^OTCI43", "^OTCI44", "^OTCI45", "^OSEMI", "^OPERP", "^OPTO",
