@@ -777,6 +777,29 @@ TEST_F(BundledDayPages, TheStockOptionsIntrinsicValueStandsOnTheStock) {
       << seen;
 }
 
+// 10627 opened by itself over a stock's options: every option of the chain near the money has
+// its theoretical price (理論價), as 10624 gives it, which stands on the underlying's historical
+// volatility the page asks for; without it an option out of the money would be worth nothing.
+TEST_F(BundledDayPages, TheMarginPageValuesEveryOptionAtTheUnderlyingsVolatility) {
+  OptionReportPanelBase* panel = OpenIndexOptions("10627", "(CYO)");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  std::string seen = "no rows";
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        for (const TOPTITEMINFO& row : panel->GetReport().GetReport().GetRows())
+          for (const uint32_t id : {row.callID, row.putID}) {
+            const auto* v = Valuation(id);
+            seen = row.strikeText.GetString() + std::string(" ") +
+                   (v ? std::to_string(v->TheoreticalPrice) : std::string("no valuation"));
+            if (!v || v->TheoreticalPrice <= 0 || v->TheoreticalPrice == static_cast<int32_t>(0x80000001u))
+              return false;
+          }
+        return !panel->GetReport().GetReport().GetRows().empty();
+      },
+      60000))
+      << seen;
+}
+
 // 10190 lists the underlying's warrants, every row with its terms (strike, ratio, expiry, days
 // left) over that underlying, and the underlying's 20-day historical volatility in the bar.
 TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility) {
