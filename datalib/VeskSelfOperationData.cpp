@@ -268,6 +268,10 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
     }
   }
 
+  // Without a priced futures of the month (a stock's options have none to stand on) the intrinsic
+  // value stands on the underlying itself: against no price at all a put would be worth its strike.
+  if (fp == 0.0 && IsUsablePrice(underlyingPrice)) fp = s;
+
   double price = 0, delta = 0, gamma = 0, theta = 0, vega = 0, rho = 0;
   Option_Sensitivitys(isCall, s, k, r, sigma, t, &price, &delta, &gamma, &theta, &vega, &rho);
   const double premium = pu * m;

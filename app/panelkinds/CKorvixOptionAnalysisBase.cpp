@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "CHistoryDataMgr.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
@@ -124,6 +125,13 @@ int CKorvixOptionAnalysisBase::SelectProduct(int position) {
   m_infoBar.SetComboboxNameList(kMonthBoxId, m_choice.monthNames, 0);
   RedrawBarAndStrip();
   return 1;
+}
+
+uint32_t CKorvixOptionAnalysisBase::PrepareUnderlyingVolatility(const CVeskCommodity* first) {
+  const uint32_t underlying = VeskDataLib::QueryCommodityIDBySymbol(CommodityHelper::GetUnderlyingSymbol(first));
+  if (!VeskDataLib::QueryCommodity(underlying)) return 0xFFFFFFFFu;
+  CHistoryDataMgr::Instance().RequestPrepareHVolatility(underlying);
+  return underlying;
 }
 
 int CKorvixOptionAnalysisBase::SelectMonth(int position) {

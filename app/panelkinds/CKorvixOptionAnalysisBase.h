@@ -53,6 +53,10 @@ class CKorvixOptionAnalysisBase : public OptionReportPanelBase {
   virtual void OnMonthChosen(uint32_t underlying, const CString& month) = 0;
   virtual void SaveSelection();
 
+  // The product's underlying (0xFFFFFFFF when unknown), its historical volatility asked of the
+  // history, which the report's theoretical prices stand on.
+  uint32_t PrepareUnderlyingVolatility(const CVeskCommodity* first);
+
   void SetReportColumns(const OptionAnalysisColumn* columns, std::size_t count);
   // The products and months loaded and their lists put at the head of the info bar.
   void AddProductAndMonthLists(int productWidth, int monthWidth);

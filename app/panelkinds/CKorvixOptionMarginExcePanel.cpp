@@ -139,7 +139,12 @@ void CKorvixOptionMarginExcePanel::ApplyQuantity() {
   m_report.InvalidateOptionReport();
 }
 
-void CKorvixOptionMarginExcePanel::OnProductChosen(const CVeskCommodity*) { m_priceDisplay.ClearCommodityInfo(); }
+void CKorvixOptionMarginExcePanel::OnProductChosen(const CVeskCommodity* first) {
+  m_priceDisplay.ClearCommodityInfo();
+  // The report's theoretical prices need the underlying's volatility as much as the value
+  // kind's: without it they stand on none (a put out of the money worth nothing).
+  PrepareUnderlyingVolatility(first);
+}
 
 void CKorvixOptionMarginExcePanel::OnMonthChosen(uint32_t underlying, const CString&) {
   m_priceDisplay.SetCommodityId(underlying);

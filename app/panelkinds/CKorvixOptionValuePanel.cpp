@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "CHistoryDataMgr.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CommodityFuturesHelper.h"
@@ -66,9 +65,8 @@ int CKorvixOptionValuePanel::LoadSelection() {
 
 void CKorvixOptionValuePanel::OnProductChosen(const CVeskCommodity* first) {
   m_display.ClearFieldDisplay();
-  const uint32_t underlying = VeskDataLib::QueryCommodityIDBySymbol(CommodityHelper::GetUnderlyingSymbol(first));
-  if (!VeskDataLib::QueryCommodity(underlying)) return;
-  CHistoryDataMgr::Instance().RequestPrepareHVolatility(underlying);
+  const uint32_t underlying = PrepareUnderlyingVolatility(first);
+  if (underlying == 0xFFFFFFFFu) return;
   m_display.SetUnderlyingCommodityId(underlying);
   SetTimer(kVolatilityTimer, 1500, nullptr);
 }

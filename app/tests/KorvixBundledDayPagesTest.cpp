@@ -830,6 +830,62 @@ TEST_F(BundledDayPages, AnInTheMoneyCallIsWorthTheMonthsFuturesLessItsStrike) {
       << seen;
 }
 
+// 10625 over a stock's options, which have no priced futures of their month to stand on: each
+// side's intrinsic value (隱含價值) is the stock's price against the strike, never the strike
+// itself, and an option above it shows its time value (時間價值).
+TEST_F(BundledDayPages, TheStockOptionsIntrinsicValueStandsOnTheStock) {
+  OptionReportPanelBase* panel = OpenIndexOptions("10625", "(CYO)");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  std::string seen = "no rows";
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto* stock = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
+            VeskDataLib::GetCommodityGroupData_(Id("1107"), VeskDataGroup::eCommonPriceVolumeData));
+        if (!stock || stock->TradePrice <= 0) return (seen = "no price of 1107", false);
+        const double s = stock->TradePrice / 100.0;  // dollars
+        int timeValues = 0;
+        for (const TOPTITEMINFO& row : panel->GetReport().GetReport().GetRows()) {
+          const double strike = std::atof(row.strikeText.GetString());
+          for (const bool call : {true, false}) {
+            const auto* v = Valuation(call ? row.callID : row.putID);
+            if (!v) return (seen = "no valuation", false);
+            const double intrinsic = std::trunc((call ? s - strike : strike - s) * 10);  // tenths
+            const bool has = v->EmbeddedValue != static_cast<int32_t>(0x80000001u);
+            seen = row.strikeText.GetString() + std::string(call ? " call " : " put ") +
+                   std::to_string(v->EmbeddedValue) + " over " + std::to_string(s);
+            if (has != (intrinsic >= 1) || (has && std::abs(v->EmbeddedValue - intrinsic) > 1)) return false;
+            timeValues += v->TimeValue != static_cast<int32_t>(0x80000001u);
+          }
+        }
+        return !panel->GetReport().GetReport().GetRows().empty() && timeValues > 0;
+      },
+      60000))
+      << seen;
+}
+
+// 10627 opened by itself over a stock's options: every option of the chain near the money has
+// its theoretical price (理論價), as 10624 gives it, which stands on the underlying's historical
+// volatility the page asks for; without it an option out of the money would be worth nothing.
+TEST_F(BundledDayPages, TheMarginPageValuesEveryOptionAtTheUnderlyingsVolatility) {
+  OptionReportPanelBase* panel = OpenIndexOptions("10627", "(CYO)");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  std::string seen = "no rows";
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        for (const TOPTITEMINFO& row : panel->GetReport().GetReport().GetRows())
+          for (const uint32_t id : {row.callID, row.putID}) {
+            const auto* v = Valuation(id);
+            seen = row.strikeText.GetString() + std::string(" ") +
+                   (v ? std::to_string(v->TheoreticalPrice) : std::string("no valuation"));
+            if (!v || v->TheoreticalPrice <= 0 || v->TheoreticalPrice == static_cast<int32_t>(0x80000001u))
+              return false;
+          }
+        return !panel->GetReport().GetReport().GetRows().empty();
+      },
+      60000))
+      << seen;
+}
+
 // 10190 lists the underlying's warrants, every row with its terms (strike, ratio, expiry, days
 // left) over that underlying, and the underlying's 20-day historical volatility in the bar.
 TEST_F(BundledDayPages, TheWarrantsOfAnUnderlyingShowTheirTermsAndItsVolatility) {
@@ -909,6 +965,26 @@ TEST_F(BundledDayPages, TheAverageChartsTradeLineEndsNearTheMarketsVolumePerDeal
     return report > 0 && std::abs(line - report) <= report / 5;
   };
   EXPECT_TRUE(Platform::PumpUntil(near, 60000)) << "trade line " << line << ", 均值 成 " << report;
+}
+
+// 10821's index report: the listed index without finance and the one without electronics have
+// their rows filled, each with its price and its traded value (總值).
+TEST_F(BundledDayPages, TheIndexReportShowsTheIndicesWithoutFinanceAndElectronicsAndTheirValues) {
+  auto* panel = Open<CKorvixEntrustChartPanel>("10821");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const CVeskDisplay& block = panel->GetIndexReport().GetIndexBlock();
+  CString price, value;
+  for (int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          block.GetString(row, 1, price);
+          block.GetString(row, 4, value);
+          return std::atof(price.GetString()) > 0 && std::atof(value.GetString()) > 0;
+        },
+        60000))
+        << "index " << price.GetString() << ", 總值 " << value.GetString();
+  }
 }
 
 // Pages over the market scripts/run plays, where a stock drawn among all is seldom in the news.

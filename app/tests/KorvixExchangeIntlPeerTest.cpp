@@ -113,6 +113,13 @@ class ExchangeRatePanelsWithPeer : public KorvixTest::PeerFrameFixture {
     EXPECT_FALSE(Control("day-pause").empty());
     return ExchangeIntlPeerFields(Control(query));
   }
+  // 10_0_1 opened by its quick code once the day's market is loaded.
+  void OpenOverview(CKorvix_10_0_1_Panel*& panel) {
+    ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+    ASSERT_TRUE(Type("11001"));
+    panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
+    ASSERT_NE(panel, nullptr);
+  }
   // 10_4_2 opened on the common screen (1280x800), its three charts made.
   void OpenCompareCharts(CKorvixIntChart*& chart) {
     ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
@@ -216,10 +223,8 @@ TEST_F(ExchangeRatePanelsWithPeer, TheDaysInternationalCommoditiesHaveNoLimits) 
 }
 
 TEST_F(ExchangeRatePanelsWithPeer, TheOverviewListsTheDaysInternationalIndicesWithLiveRows) {
-  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
-  ASSERT_TRUE(Type("11001"));
-  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr);
+  CKorvix_10_0_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(panel));
   CKorvixINTReport& report = panel->GetIndexPanel().GetReport();
   std::vector<UINT> expected;
   for (const char* symbol : {"XAF", "XBF", "XCF", "NIXI", "HSI", "DINI", "DAXI"})
@@ -263,10 +268,8 @@ TEST_F(IntlChartPanelsWithPeer, TheNineChartsPageTheDaysIndicesAndATitleOpensThe
 }
 
 TEST_F(ExchangeRatePanelsWithPeer, TheOverviewShowsTheDaysExchangeRatesAndSpotProducts) {
-  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
-  ASSERT_TRUE(Type("11001"));
-  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
-  ASSERT_NE(panel, nullptr);
+  CKorvix_10_0_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(panel));
   // Twenty-two currencies: the two reports show positions 0 to 9 and 10 to 19.
   CKorvixExchangeRateRpt& first = panel->GetFirstRates();
   CKorvixExchangeRateRpt& second = panel->GetSecondRates();
@@ -362,6 +365,77 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowShowsTheNewTaiwanDollarR
   ASSERT_EQ(Control("day-resume").at(0), "ok");
 }
 
+// 11001's spot products are quoted once a day: the column the page heads "昨收價" holds the
+// day before's close, which stands all day (as the day's last price) while the day goes on.
+TEST_F(ExchangeRatePanelsWithPeer, TheSpotProductsStandAtTheDayBeforesCloseAllDay) {
+  CKorvix_10_0_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(panel));
+  CKorvixIntProductRpt& products = panel->GetProductPanel().GetReport();
+  auto dayTime = [&] {
+    const std::vector<std::string> answer = Control("day-time");
+    return answer.empty() ? std::string("-") : answer[0];
+  };
+  // $GOLD (39:300), the first spot product; its close as the page writes it (two decimals).
+  auto goldClose = [&] {
+    const auto gold = ExchangeIntlPeerFields(Control("day-state 39 300"));
+    char text[32] = "";
+    if (gold.count("last")) std::snprintf(text, sizeof text, "%.2f", std::atof(gold.at("last").c_str()) / 100.0);
+    return std::string(text);
+  };
+  auto painted = [&](const std::string& close) {
+    const Platform::Recording drawn = Platform::GetRecording(products.GetSafeHwnd());
+    for (const auto* t : drawn.TextsContaining(close.substr(close.size() - 5).c_str())) {
+      std::string digits;
+      for (char ch : t->text) if (ch != ',') digits += ch;
+      if (digits == close) return true;
+    }
+    return false;
+  };
+  const std::string first = goldClose(), firstTime = dayTime();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(Platform::PumpUntil([&] { return painted(first); }, 60000)) << first << " at " << firstTime;
+  // A quarter of an hour of the day later (a quarter of a minute at the fixture's speed).
+  const std::string later = [&] {
+    int h = 0, m = 0, sec = 0;
+    std::sscanf(firstTime.c_str(), "%d:%d:%d", &h, &m, &sec);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", h + (m + 15) / 60, (m + 15) % 60, sec);
+    return std::string(text);
+  }();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return dayTime() >= later; }, 120000)) << dayTime();
+  EXPECT_EQ(goldClose(), first) << "the day before's close at " << dayTime();
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(painted(first)) << first << " at " << dayTime();
+}
+
+// One market, one dollar: 11001's US dollar row buys and sells New Taiwan dollars at the Taipei
+// spot dollar's bid and ask that 11032 quotes, a spread apart.
+TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowQuotesTheSpotMarketsBidAndAsk) {
+  CKorvix_10_0_1_Panel* panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(panel));
+  CKorvixExchangeRateRpt& first = panel->GetFirstRates();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first.GetRows().size() == 10u; }, 60000)) << "filled by the timer";
+  ASSERT_EQ(first.GetRows().front(), Id("$USD"));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return std::atof(first.GetCellText(0, 4)) > 0; }, 60000));
+  const auto fx = PausedState("day-fx");
+  ASSERT_EQ(fx.count("rate"), 1u);
+  const double rate = std::atof(fx.at("rate").c_str()) / 1000.0;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+  Platform::PumpUntilIdle();
+  const double buy = std::atof(first.GetCellText(0, 3)), sell = std::atof(first.GetCellText(0, 4));
+  EXPECT_NEAR(buy, rate - 0.002, 0.0005) << first.GetCellText(0, 3) << " against the spot dollar's " << rate;
+  EXPECT_NEAR(sell, rate + 0.002, 0.001) << first.GetCellText(0, 4) << " against the spot dollar's " << rate;
+  EXPECT_GT(sell, buy) << "a spread";
+  ASSERT_TRUE(Type("11032"));
+  auto* spot = dynamic_cast<CKorvix_10_3_2_Panel*>(Shown());
+  ASSERT_NE(spot, nullptr);
+  CKorvixExchangeRateListctrl& reference = spot->GetList(3);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return reference.GetCellText(1, 1) == ExchangeIntlPeerRate(fx.at("rate")); },
+                                  60000))
+      << reference.GetCellText(0, 1) << " " << reference.GetCellText(0, 2) << " " << reference.GetCellText(1, 1);
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+}
+
 TEST_F(ExchangeRatePanelsWithPeer, TheCrossTableComputesTheDaysRates) {
   ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
   ASSERT_TRUE(Type("11031"));
@@ -443,7 +517,8 @@ TEST_F(IndexReportPanelsWithPeer, TheSectorIndexPanelListsTheDaysListedOtcAndNew
   } markets[] = {
       {0, 1,
        ids({"^TSEWEI", "TSEI01", "TSEI02", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16",
-            "^TCHEM", "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25", "^IDX17"}),
+            "^TCHEM", "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25", "^IDX17", "^TSENOB",
+            "^TSENOE"}),
        false},
       {2, 3, ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}), true},
       {1, 2, ids({"^OTCWEI", "OTCI01", "^OTCI42", "^OTCI43", "^OTCI44", "^OTCI45", "^OSEMI", "^OPERP", "^OPTO",

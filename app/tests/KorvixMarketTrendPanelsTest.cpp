@@ -403,15 +403,15 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
   // indices of the listed exchange before those of the OTC one.
   const std::vector<uint32_t> listed =
       Ids({"TSEI00", "TSEI01", "TSEI02", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16", "^TCHEM",
-           "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25", "^IDX17"});
+           "^IDX18", "^IDX19", "^IDX20", "^IDX21", "^IDX22", "^IDX23", "^IDX25", "^IDX17", "^TSENOB", "^TSENOE"});
   EXPECT_EQ(ListIds(panel->GetList(1)), listed);
-  EXPECT_EQ(panel->GetList(1).count, 18);
+  EXPECT_EQ(panel->GetList(1).count, 20);
   EXPECT_EQ(panel->GetList(1).entries[3].text, "水泥類指數(^IDX11)");
   EXPECT_EQ(ListIds(panel->GetList(3)), Ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}));
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetCurCommodityID() == listed[0]; }, 60000))
       << "the first listed index after the panel's timer";
 
-  // Eighteen items: the sixteenth starts the second column.
+  // Twenty items: the sixteenth starts the second column.
   std::vector<PanelMenuItem> menu = KorvixTest::RightClickMenu(Shown(), 0);
   const PanelMenuItem* popup = FindPanelMenuItem(menu, "集中市場");
   ASSERT_NE(popup, nullptr);

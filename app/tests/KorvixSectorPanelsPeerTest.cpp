@@ -65,7 +65,8 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorChartsShowTheUsersGroupFirstAndFollow
   // The user's two sectors, then the day's other listed indices: three pages of eight big charts.
   const std::vector<CString> sectors = {"TSEI01", "TSEI02", "TSEI00", "^IDX11", "^IDX12", "^IDX13",
                                         "^IDX14",  "^IDX15", "^IDX16",  "^TCHEM", "^IDX18", "^IDX19",
-                                        "^IDX20",  "^IDX21", "^IDX22",  "^IDX23", "^IDX25", "^IDX17"};
+                                        "^IDX20",  "^IDX21", "^IDX22",  "^IDX23", "^IDX25", "^IDX17",
+                                        "^TSENOB", "^TSENOE"};
   EXPECT_EQ(chart.GetCurrentSectors(), sectors);
   ASSERT_EQ(chart.GetTotalPage(), 3);
   const CString first = "1/3頁";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "CGlobalSetting.h"
 #include "CVeskPalette.h"
@@ -314,9 +315,10 @@ void CKorvixMarketEntrustReport::PrepareDataForDisplay(int item) {
   withDot(0, 7, r.AvgBidVolume);
   withDot(1, 7, r.AvgAskVolume);
   withDot(1, 6, r.AvgTradeVolume);
-  withDot(0, 8, r.TradeValue);
-  VeskUtility::CommaFormatWithDotA(text, r.TotalValue, 2, int64_t{100}, 1);
-  display.SetString(1, 8, text);
+  for (auto [row, value] : {std::pair{0, r.TradeValue}, std::pair{1, r.TotalValue}}) {
+    VeskUtility::CommaFormatWithDotA(text, value, 2, int64_t{100}, 1);
+    display.SetString(row, 8, text);
+  }
   VeskUtility::NumberFormatA(text, static_cast<LONG>(r.Index), 2, 100, 1);
   display.SetString(0, 5, text);
 

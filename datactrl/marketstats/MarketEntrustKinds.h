@@ -59,8 +59,10 @@ struct SBidAskVolume {
   int32_t AvgBidVolume = 0, AvgAskVolume = 0, AvgTradeVolume = 0;
   int32_t Index = 0;
   int32_t PreIndex = 0;
-  int32_t TradeValue = 0;
-  int64_t TotalValue = 0;  // the running value of a day passes 32 bits
+  // A minute's or five minutes' value of the whole market, and the running value of a day, pass
+  // 32 bits: both are kept in 64.
+  int64_t TradeValue = 0;
+  int64_t TotalValue = 0;
 };
 
 class CMarketEntrustPeriods {

@@ -153,23 +153,29 @@ TEST(MarketEntrustPeriods, TwoElementsOfOneTimeLeaveTheLaterAndZeroOrdersAverage
   EXPECT_EQ(periods.Period(CMarketEntrustPeriods::ePeriod15Sec)[0].AvgBidVolume, 0);
 }
 
-// A busy day's running value passes what 32 bits hold (21,474,836.47 at two decimals): it keeps
-// counting up, in every period's rows.
-TEST(MarketEntrustPeriods, TheRunningValueOfABusyDayKeepsCountingPastThirtyTwoBits) {
+// A busy day's values pass what 32 bits hold (21,474,836.47 at two decimals): the running value
+// keeps counting up in every period's rows, and a minute's and five minutes' sums of the quarter
+// values are exact.
+TEST(MarketEntrustPeriods, TheValuesOfABusyDayKeepCountingPastThirtyTwoBits) {
   VeskDataGroup::CMarketEntrustFullData record;
   CMarketEntrustPeriods periods;
   constexpr int kValue = 1500000000;  // 15,000,000.00 a quarter-minute
   std::vector<SMarketEntrustPeriodsElement> elements;
-  for (int s : {15, 30, 45})
-    elements.push_back({9, 0, s, 1, 10, 1, 10, 1, 10, 1, 1700000, kValue});
-  elements.push_back({9, 1, 0, 1, 10, 1, 10, 1, 10, 1, 1700000, kValue});
+  for (int t = 15; t <= 300; t += 15)
+    elements.push_back({9, t / 60, t % 60, 1, 10, 1, 10, 1, 10, 1, 1700000, kValue});
   MarketEntrustPeriodsFill(record, elements, false);
   periods.Update(record, 1);
-  ASSERT_EQ(periods.Base().size(), 4u);
-  for (size_t i = 0; i < 4; ++i)
+  ASSERT_EQ(periods.Base().size(), 20u);
+  for (size_t i = 0; i < 20; ++i)
     EXPECT_EQ(periods.Base()[i].TotalValue, static_cast<int64_t>(kValue) * static_cast<int64_t>(i + 1)) << i;
-  ASSERT_FALSE(periods.Period(CMarketEntrustPeriods::ePeriod1Min).empty());
-  EXPECT_EQ(periods.Period(CMarketEntrustPeriods::ePeriod1Min).back().TotalValue, int64_t{4} * kValue);
+  const auto& minutes = periods.Period(CMarketEntrustPeriods::ePeriod1Min);
+  ASSERT_EQ(minutes.size(), 5u);
+  EXPECT_EQ(minutes[0].TotalValue, int64_t{4} * kValue);
+  for (size_t i = 0; i < minutes.size(); ++i) EXPECT_EQ(minutes[i].TradeValue, int64_t{4} * kValue) << i;
+  const auto& fives = periods.Period(CMarketEntrustPeriods::ePeriod5Min);
+  ASSERT_EQ(fives.size(), 1u);
+  EXPECT_EQ(fives[0].TradeValue, int64_t{20} * kValue);
+  EXPECT_EQ(fives[0].TotalValue, int64_t{20} * kValue);
 }
 
 std::string MarketEntrustPeriodsRelation(int bid, int ask, int trade) {

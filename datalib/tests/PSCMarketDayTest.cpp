@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,6 +16,9 @@
 #include <sstream>
 
 #include "CVeskCommodity.h"
+#include "CommodityHelper.h"
+#include "NumberDisplayFormat.h"
+#include "PremiumMath.h"
 #include "ElementArrayData.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSC/PSCCommodityRankingHandle.h"
@@ -332,6 +336,253 @@ TEST_F(PSCMarketDay, TheOpeningAndSellingRankingsAnswerFromTheDay) {
       EXPECT_LE(c.order(day), previous) << symbol;
       previous = c.order(day);
     }
+  }
+  peer.Control("day-resume");
+}
+
+// The whole session played fast, with the client following the order flow of every kind the
+// day keeps on both exchanges.
+class PSCMarketDaySession : public PSCMarketDay {
+ protected:
+  std::vector<std::string> PeerOptions() const override {
+    return {"--day", "7", "--start", "08:59:50", "--speed", "3000", "--sector-codes", "1"};
+  }
+  std::vector<std::string> MarketOptions() const override { return {"--sector-codes", "1"}; }
+
+  using SElement = VG::CMarketEntrustFullData::SElement;
+  // The order-flow series of one kind of a market's index up to the close (second -> element),
+  // as a subscription answers it; the subscription is cancelled again.
+  std::map<int, SElement> Series(CVeskCommodity* index, int kind, int close) {
+    std::map<int, SElement> series;
+    if (!index->ExistData(VG::eMarketEntrustFullData)) index->CreateData(VG::eMarketEntrustFullData);
+    auto* record = static_cast<VG::CMarketEntrustFullData*>(index->GetData(VG::eMarketEntrustFullData));
+    if (!record || Session().AddSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind) != 1)
+      return series;
+    Platform::PumpUntil(
+        [&] {
+          VG::CBaseDataLock lock(record);
+          series.clear();
+          for (int32_t i = (record->DummyDataFlag & 1) ? 1 : 0; i < record->Size; ++i) {
+            const SElement& e = record->Element[i];
+            if (e.MessageFlag == kind) series[SecondOf(e.Time)] = e;
+          }
+          return series.count(close) == 1;
+        },
+        30000);
+    Session().CancelSubscribeEx(index->GetCommodityID(), VG::eMarketEntrustFullData, kind);
+    return series;
+  }
+
+  static int SecondOf(int32_t packed) { return (packed >> 16 & 0xFF) * 3600 + (packed >> 8 & 0xFF) * 60 + (packed & 0xFF); }
+  // The day's ticks of a commodity as its subscription brings them: second -> the last price of
+  // that second; empty when they do not come.
+  std::map<int, int32_t> DayTicks(uint32_t id) {
+    std::map<int, int32_t> ticks;
+    CVeskCommodity* commodity = Repo().FindCommodity(id);
+    if (!commodity) return ticks;
+    if (!commodity->ExistData(VG::eCommonAskBidPriceVolumeData)) commodity->CreateData(VG::eCommonAskBidPriceVolumeData);
+    auto* record = static_cast<VG::CCommonAskBidPriceVolumeData*>(commodity->GetData(VG::eCommonAskBidPriceVolumeData));
+    const uint32_t key = Session().QueryServerKeyByCommodityID(id);
+    auto day = DayState(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
+    if (!record || day.empty() || Session().AddSubscribe(id, VG::eCommonAskBidPriceVolumeData) != 1) return ticks;
+    const int32_t last = static_cast<int32_t>(day["last"].at(0));
+    Platform::PumpUntil(
+        [&] {
+          VG::CBaseDataLock lock(record);
+          return record->Size > 0 && record->Element[record->Size - 1].TradePrice == last;
+        },
+        30000);
+    VG::CBaseDataLock lock(record);
+    for (int32_t i = 0; i < record->Size; ++i) ticks[SecondOf(record->Element[i].Time)] = record->Element[i].TradePrice;
+    return ticks;
+  }
+};
+
+// The index futures follow the main index with a basis of a few points: each contract's every
+// trade of the session lies within 20 points of the index as it stood then (its last value
+// before the trade's second: the index goes out after the second's trades).
+TEST_F(PSCMarketDaySession, TheIndexFuturesFollowTheIndexWithABasisOfAFewPoints) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  constexpr int kOpen = 9 * 3600, kClose = 13 * 3600 + 30 * 60;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  const std::map<int, int32_t> index = DayTicks(Session().QueryCommodityIDByMarketAndSysId(31, 0));
+  ASSERT_GT(index.size(), 100u) << "the main index's ticks";
+  for (const char* symbol : {"KAO", "KAOJ", "KAOU", "KBOH", "FITX1", "FITX2", "FIMTX1", "KGF00", "KGF13"}) {
+    SCOPED_TRACE(symbol);
+    const std::map<int, int32_t> ticks = DayTicks(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+    ASSERT_GT(ticks.size(), 50u);
+    int trades = 0, wide = 0;
+    std::string first;
+    for (auto it = ticks.lower_bound(kOpen); it != ticks.end() && it->first <= kClose; ++it) {
+      const auto before = index.lower_bound(it->first);
+      if (before == index.begin()) continue;
+      const int32_t points = std::prev(before)->second / 100;
+      ++trades;
+      if (std::abs(it->second - points) > 20 && wide++ == 0)
+        first = std::to_string(it->first) + ": " + std::to_string(it->second) + " against " + std::to_string(points);
+    }
+    EXPECT_GT(trades, 100);
+    EXPECT_EQ(wide, 0) << "first " << first;
+  }
+  peer.Control("day-resume");
+}
+
+// Every option of the day is priced from a model around its underlying's live price: at each
+// of its trades (its underlying's last trade at or before it standing for the live price) it
+// lies between its intrinsic value and what a call's underlying or a put's discounted strike is
+// worth, at the pages' rate and the option's days to expiry; and where its time value is more
+// than a few ticks, its implied volatility lies within four points of the day's 16 %, about the
+// underlying's HV(20) in the history.
+TEST_F(PSCMarketDaySession, EveryOptionTradesBetweenItsBoundsNearTheDaysVolatility) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  constexpr int kClose = 13 * 3600 + 30 * 60;
+  constexpr double kRate = 0.015;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  std::map<std::string, std::map<int, int32_t>> underlyings;
+  int options = 0, valued = 0;
+  for (const int first : {1, 20001}) {
+    for (int sysno = first;; ++sysno) {
+      const uint32_t id = Session().QueryCommodityIDByMarketAndSysId(46, static_cast<uint16_t>(sysno));
+      const CVeskCommodity* option = Repo().FindCommodity(id);
+      if (!option) break;
+      SCOPED_TRACE(option->GetSymbol());
+      const CString underlyingSymbol = CommodityHelper::GetUnderlyingSymbol(option);
+      const CVeskCommodity* underlying =
+          Repo().FindCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlyingSymbol.GetString()));
+      ASSERT_NE(underlying, nullptr) << underlyingSymbol.GetString();
+      auto& under = underlyings[underlyingSymbol.GetString()];
+      if (under.empty()) under = DayTicks(underlying->GetCommodityID());
+      ASSERT_FALSE(under.empty());
+      const std::map<int, int32_t> ticks = DayTicks(id);
+      ++options;
+      const bool call = CommodityHelper::GetCallPut(option) != 'P';
+      const double k = static_cast<double>(CommodityHelper::GetStrikePrice(option)) /
+                       VeskUtility::DotToDivisor(CommodityHelper::GetStrikePriceDot(option));
+      const double days = static_cast<double>(CommodityHelper::GetDayRemain(option));
+      ASSERT_GT(days, 0);
+      const double discounted = k * std::exp(-kRate * days / 365.0);
+      // the trades out of bounds and out of the band, each with the first of them
+      int outOfBounds = 0, outOfBand = 0;
+      std::string firstOutOfBounds, firstOutOfBand;
+      for (const auto& [second, price] : ticks) {
+        auto it = under.upper_bound(second);
+        if (it == under.begin()) continue;
+        const double s = static_cast<double>(std::prev(it)->second) / underlying->GetDivisor();
+        const double p = static_cast<double>(price) / option->GetDivisor();
+        const double low = std::max(0.0, call ? s - discounted : discounted - s);
+        const std::string trade = std::to_string(second) + ": " + std::to_string(p) + " over " + std::to_string(s);
+        if ((p < low - 1e-6 || p > (call ? s : discounted)) && outOfBounds++ == 0) firstOutOfBounds = trade;
+        const double tick = price < 100 ? 0.1 : price < 500 ? 0.5 : price < 5000 ? 1.0 : 5.0;
+        if (p - low < 20 * tick) continue;
+        ++valued;
+        const double volatility = Option_ImpliedVolatility(call, s, k, p, kRate, days, 256);
+        if (std::fabs(volatility - 0.16) > 0.04 && outOfBand++ == 0)
+          firstOutOfBand = trade + " at " + std::to_string(volatility);
+      }
+      EXPECT_EQ(outOfBounds, 0) << "first " << firstOutOfBounds;
+      EXPECT_EQ(outOfBand, 0) << "first " << firstOutOfBand;
+    }
+  }
+  EXPECT_GT(options, 20) << "the index and the stock options";
+  EXPECT_GT(valued, 1000);
+  peer.Control("day-resume");
+}
+
+// A limit category counts what its members traded while at the limit: at every element its
+// volume, deals and value never below 0 and never above the whole market's (kind 1) of the same
+// interval; and each series' running volume is the sum of its intervals. The series are taken
+// one kind after the other once the day has closed (a subscription is answered with the whole
+// series so far).
+TEST_F(PSCMarketDaySession, EveryLimitCategorysIntervalLiesBetweenNothingAndTheWholeMarkets) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  constexpr int kClose = 13 * 3600 + 30 * 60;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  const std::pair<const char*, int32_t SElement::*> fields[] = {{"volume", &SElement::TickVolume},
+                                                                 {"deals", &SElement::TradeOrders},
+                                                                 {"value", &SElement::TradeValue},
+                                                                 {"day's volume", &SElement::TradeVolume}};
+  for (const int server : {31, 30}) {
+    SCOPED_TRACE(server);
+    CVeskCommodity* index =
+        Repo().FindCommodity(Session().QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(server), 0));
+    ASSERT_NE(index, nullptr);
+    std::map<int, std::map<int, SElement>> series;
+    for (const int kind : {1, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}) {
+      series[kind] = Series(index, kind, kClose);
+      ASSERT_EQ(series[kind].count(kClose), 1u) << kind << ": the series up to the close";
+    }
+    int limitIntervals = 0;
+    for (const auto& [kind, elements] : series) {
+      SCOPED_TRACE(kind);
+      long long volume = 0;
+      for (int second = 9 * 3600; second <= kClose; second += 15) {
+        ASSERT_EQ(elements.count(second), 1u) << second;
+        const SElement& e = elements.at(second);
+        const SElement& all = series[1].at(second);
+        for (const auto& [name, field] : fields) {
+          EXPECT_GE(e.*field, 0) << name << " at " << second;
+          EXPECT_LE(e.*field, all.*field) << name << " at " << second;
+        }
+        volume += e.TickVolume;
+        EXPECT_EQ(e.TradeVolume, volume) << second;
+        if (kind >= 6 && e.TickVolume > 0) ++limitIntervals;
+      }
+    }
+    if (server == 31) { EXPECT_GT(limitIntervals, 0) << "the listed stocks at their limits trade"; }
+  }
+  peer.Control("day-resume");
+}
+
+// One market, one set of figures: after the close the whole market's order flow (kind 1, which
+// the entrust chart's header and the report's rows add up) comes to the market's totals (the
+// entrust board and the status bar: its books and deals), and its running value to the main
+// index's traded value.
+TEST_F(PSCMarketDaySession, TheOrderFlowAddsUpToTheMarketsTotalsAndTheIndexsValue) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  constexpr int kClose = 13 * 3600 + 30 * 60;
+  for (const int server : {31, 30}) {
+    CVeskCommodity* index =
+        Repo().FindCommodity(Session().QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(server), 0));
+    ASSERT_NE(index, nullptr);
+    for (VG::EDataGroupType group : {VG::eCommonPriceVolumeData, VG::eMarketEntrustData}) {
+      if (!index->ExistData(group)) { ASSERT_NE(index->CreateData(group), nullptr); }
+      ASSERT_EQ(Session().AddSubscribe(index->GetCommodityID(), group), 1);
+    }
+  }
+  ASSERT_TRUE(Platform::PumpUntil([&] { return DayTime() > kClose; }, 120000)) << DayTime();
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  for (const int server : {31, 30}) {
+    SCOPED_TRACE(server);
+    CVeskCommodity* index =
+        Repo().FindCommodity(Session().QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(server), 0));
+    const std::map<int, SElement> all = Series(index, 1, kClose);
+    ASSERT_EQ(all.count(kClose), 1u);
+    long long bid = 0, ask = 0, volume = 0, deals = 0, value = 0;
+    for (const auto& [second, e] : all) {
+      bid += e.BidVolume, ask += e.AskVolume, volume += e.TickVolume, deals += e.TradeOrders, value += e.TradeValue;
+    }
+    auto* totals = static_cast<VG::CMarketEntrustData*>(index->GetData(VG::eMarketEntrustData));
+    auto* quote = static_cast<VG::CCommonPriceVolumeData*>(index->GetData(VG::eCommonPriceVolumeData));
+    ASSERT_NE(totals, nullptr);
+    ASSERT_NE(quote, nullptr);
+    auto agree = [&] {
+      VG::CBaseDataLock lock(totals);
+      return totals->DealVolumes == volume && totals->DealOrders == deals && totals->BidVolume == bid &&
+             totals->AskVolume == ask;
+    };
+    EXPECT_TRUE(Platform::PumpUntil(agree, 30000))
+        << "the board's " << totals->DealVolumes << " lots, " << totals->DealOrders << " deals, " << totals->BidVolume
+        << " bid, " << totals->AskVolume << " asked against the flow's " << volume << ", " << deals << ", " << bid
+        << ", " << ask;
+    // The flow's value in thousands, the index's in millions: each trade's value is cut to
+    // whole thousands, a tenth of a per mille at most over the day.
+    VG::CBaseDataLock lock(quote);
+    EXPECT_NEAR(static_cast<double>(quote->TradeValue), static_cast<double>(value) / 1000.0,
+                static_cast<double>(quote->TradeValue) / 1000.0 + 1)
+        << "the index's value against the flow's";
   }
   peer.Control("day-resume");
 }

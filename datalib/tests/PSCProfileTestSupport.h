@@ -42,9 +42,12 @@ inline PSC::SCommodityGroupRow GroupRow(int type, const char* country, uint16_t 
 }
 
 // Writes the simulated market's files ("files") or databases ("sdb") into `folder`.
-inline bool GenerateMarket(const std::string& kind, const std::string& folder, const std::string& scale = "small") {
-  return VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer/market_gen.py"), kind, folder, "--seed", "7",
-                            "--scale", scale}) == 0;
+inline bool GenerateMarket(const std::string& kind, const std::string& folder, const std::string& scale = "small",
+                           const std::vector<std::string>& more = {}) {
+  std::vector<std::string> command = {"python3", VeskTest::FixturePath("quote_peer/market_gen.py"), kind, folder,
+                                      "--seed", "7", "--scale", scale};
+  command.insert(command.end(), more.begin(), more.end());
+  return VeskTest::RunTool(command) == 0;
 }
 
 // The profile HTTP peer on `folder`, its requests logged to `log`; the quote server's address

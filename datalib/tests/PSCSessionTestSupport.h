@@ -38,7 +38,7 @@ class PSCSessionFixture : public MDLibFixture {
     ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
     PSCTest::OpenTestLog(PathIn("MDLib.log"));
-    ASSERT_TRUE(PSCProfileTest::GenerateMarket("files", PathIn("market")));
+    ASSERT_TRUE(PSCProfileTest::GenerateMarket("files", PathIn("market"), "small", MarketOptions()));
     std::vector<std::string> options = {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
                                         "--side-sessions"};
     for (const std::string& option : PeerOptions()) options.push_back(option);
@@ -54,6 +54,8 @@ class PSCSessionFixture : public MDLibFixture {
 
   // The peer's further options (a day to play).
   virtual std::vector<std::string> PeerOptions() const { return {}; }
+  // The market files' further options (market_gen.py's).
+  virtual std::vector<std::string> MarketOptions() const { return {}; }
 
   void TearDown() override {
     MDLibFixture::TearDown();
