@@ -82,10 +82,17 @@ bool FiveDigitRate(const std::string& text) {
   return dot != std::string::npos && text.size() == dot + 5 && HasDigits(text.substr(0, dot), 5);
 }
 
-// A price of four whole digits and two decimals ("1387.97"), as a deep call of the index options.
+// A figure of four whole digits and two decimals ("1387.97"), as a broker's average.
 bool FourDigitPrice(const std::string& text) {
   const size_t dot = text.find('.');
   return dot == 4 && text.size() == 7 && HasDigits(text, 6);
+}
+
+// A volume of four digits or more with its thousands comma ("5,423"), the widest figure the
+// stock options' rows carry once their prices stand near their underlying.
+bool CommaVolume(const std::string& text) {
+  const size_t comma = text.find(',');
+  return comma != std::string::npos && comma > 0 && text.size() == comma + 4 && HasDigits(text, 4);
 }
 
 // The families held to fitting, each by one page's quick code; where a page once cut a text of
@@ -108,7 +115,7 @@ const FitFamily kFitFamilies[] = {
     {"11041", "10_4"},
     {"10611", "6_1"},
     {"10621", "6_2"},
-    {"10622", "6_2_2", FourDigitPrice, "an option's price of four whole digits"},
+    {"10622", "6_2_2", CommaVolume, "an option's volume of four digits"},
     {"10361", "3_6"},
     {"11218", "12_5"},
     {"10101", "1_1"},
