@@ -654,7 +654,7 @@ const AccountFitPage kAccountFitPages[] = {
     {"11103", "F0002"},
     {"11104", "P0001"},
     {"11105", "P0002"},
-    {"11107", "2330"},
+    {"11107", "1103"},  // the short holding: the credit rows reach the page
     {"11108", "指數期03"},
     {"11109", "18000"},
     {"11110", "KAO18100E4/17900Q4"},  // the combination, by the host's position key

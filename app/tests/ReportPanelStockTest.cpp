@@ -21,7 +21,7 @@
 #include "CKorvix_11_1_16_Panel.h"
 #include "CKorvix_11_1_1_Panel.h"
 #include "CKorvix_11_1_2_Panel.h"
-#include "CSBList.h"
+#include "CVeskCommodity.h"
 #include "CUserSetting.h"
 #include "CVeskDisplay.h"
 #include "KorvixAccountPanelFixture.h"
@@ -29,6 +29,7 @@
 #include "PanelCommandTable.h"
 #include "PanelViewMessages.h"
 #include "TextFitCapture.h"
+#include "VeskDataInterface.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
@@ -441,30 +442,48 @@ TEST_F(ReportPanelStock, TheDemoDaysOrderTotalIsTheSumOfTheOrderRowsShown) {
 
 namespace {
 
-// The report host's demo holdings as the margin and depository balance list takes them: the cash
-// holding and the margin and short holdings each a row with its shares in its own column (a
-// holding record with no shares held is no holding, and the list drops it).
-TEST_F(ReportPanelStock, TheDemoDaysHoldingsAreTheCashMarginAndShortRowsOfTheBalanceList) {
+// The report host's demo holdings on the margin and depository balance page (11107, real time, its
+// Taiwan-dollar choice): the cash holding and the margin and short holdings each a row with its
+// shares in its own column, as the page lists and draws them once opened (a holding record with no
+// shares held is no holding, and the list drops it). The stocks carry the currency the quote
+// server's profiles give a Taiwan stock ("TWD", kept as no currency), which that choice keeps.
+TEST_F(ReportPanelStock, TheDemoDaysHoldingsAreTheCashMarginAndShortRowsOfTheBalancePage) {
+  for (const char* symbol : {"2330", "1102", "1103"})
+    VeskDataLib::QueryCommodity(Id(symbol))->SetProperty(eCPCurrency, "");
   ASSERT_EQ(reportPeer.Control("demo 123456"), std::vector<std::string>{"ok"});
   VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
   KorvixOTR::GetOTRComm()->SetCurAcc("123456");
   auto* panel = dynamic_cast<CKorvix_11_1_2_Panel*>(OpenAndSettle(CKorvix_11_1_2_Panel::kPanelId));
   ASSERT_NE(panel, nullptr);
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  ASSERT_TRUE(SettleUntil([&] { return comm->getDataLength(6) >= 3; })) << ::testing::PrintToString(RequestCodes());
-  std::vector<KorvixOTRProtocol::TStockBalance> balances(static_cast<size_t>(comm->getDataLength(6)));
-  comm->getData(6, balances.data());
-  CSBList list;
-  list.Fill(balances.data(), static_cast<int>(balances.size()), CSBList::CUR_ALL);
-  list.Fill(static_cast<KorvixOTRProtocol::TStockOT*>(nullptr), 0, CSBList::CUR_ALL);
-  std::map<std::string, std::vector<int>> shares;  // symbol: cash, margin, short
-  for (int row = 0; row < list.Size(); ++row) {
-    const KorvixOTRProtocol::TSBL_Data r = list.GetRecNo(row);
-    shares[CString(r.Symbol).Trim().str()] = {static_cast<int>(r.CashQty), r.MarginQty, r.ShortQty};
+  ASSERT_EQ(panel->DataIdx(), 1);
+  ASSERT_EQ(panel->CurrencyIdx(), 1);
+  CKorvixOTRDebitBalanceQry& report = panel->Report();
+  ASSERT_TRUE(SettleUntil([&] { return report.GetRowCount() >= 3; }))
+      << report.GetRowCount() << " rows " << ::testing::PrintToString(RequestCodes());
+  Platform::PumpUntilIdle();
+  std::map<std::string, int> columns;
+  for (int c = 0; c < 16; ++c) {
+    LVCOLUMN column{};
+    char name[64] = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = name;
+    column.cchTextMax = 63;
+    if (report.GetColumn(c, &column) && name[0]) columns[name] = c;
   }
-  const std::map<std::string, std::vector<int>> expected = {
-      {"2330", {3000, 0, 0}}, {"1102", {0, 5000, 0}}, {"1103", {0, 0, 2000}}};
-  EXPECT_EQ(shares, expected);
+  for (const char* name : {"代號", "現股股數", "融資", "融券"}) ASSERT_TRUE(columns.count(name)) << name;
+  // symbol: cash shares, margin lots, short lots, as the cells read (a zero is no text)
+  std::map<std::string, std::vector<std::string>> rows;
+  for (int row = 0; row < report.GetRowCount(); ++row)
+    rows[CString(report.CellText(row, columns["代號"])).Trim().str()] = {
+        report.CellText(row, columns["現股股數"]).GetString(), report.CellText(row, columns["融資"]).GetString(),
+        report.CellText(row, columns["融券"]).GetString()};
+  const std::map<std::string, std::vector<std::string>> expected = {
+      {"2330", {"3,000", "", ""}}, {"1102", {"", "5", ""}}, {"1103", {"", "", "2"}}};
+  EXPECT_EQ(rows, expected);
+  // What the page drew as it opened: each holding's symbol.
+  const Platform::Recording drawn = Platform::GetRecording(report.GetSafeHwnd());
+  for (const char* symbol : {"2330", "1102", "1103"}) EXPECT_NE(drawn.FindText(symbol), nullptr) << symbol;
 }
 
 }  // namespace
+
