@@ -13,6 +13,7 @@
 // processor has by default), so each narrower path is measured on the processor at hand.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -148,15 +150,45 @@ void SetUpWholePage(CTAIndicatorBaseClass& pane, BenchBarStore& store, EIndicato
 // delivery that keeps nothing. (The framework's pause and resume read the thread's CPU clock by
 // a system call, about a microsecond an iteration inside the timed span: 5 % of the shortest
 // panes' time, which is not theirs.) Registered with UseManualTime.
-void TimeWholeRecalculation(benchmark::State& state, CTAIndicatorBaseClass& pane, BenchBarStore& store) {
-  store.Reload();
-  pane.SetHistoryData(&store, StdDay);
-  const auto start = std::chrono::steady_clock::now();
-  pane.Calculate();
-  pane.CalcRangerLimit();
-  const auto end = std::chrono::steady_clock::now();
-  state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-}
+//
+// Besides the framework's mean, the least mean of bursts of kBurst recalculations in a row goes
+// out as the counter "least_burst_ns": the reference is timed so, as the least of its bursts of
+// calls, and on a core that other work shares the mean over a whole repetition holds the other
+// work's time slices that fell inside the spans, which a burst clear of them leaves out.
+class CWholeRecalculationTimer {
+ public:
+  CWholeRecalculationTimer(benchmark::State& state, CTAIndicatorBaseClass& pane, BenchBarStore& store)
+      : m_state(state), m_pane(pane), m_store(store) {}
+  ~CWholeRecalculationTimer() {
+    if (m_dLeast < std::numeric_limits<double>::infinity()) m_state.counters["least_burst_ns"] = m_dLeast * 1e9;
+  }
+
+  void TimeOne() {
+    m_store.Reload();
+    m_pane.SetHistoryData(&m_store, StdDay);
+    const auto start = std::chrono::steady_clock::now();
+    m_pane.Calculate();
+    m_pane.CalcRangerLimit();
+    const auto end = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    m_state.SetIterationTime(seconds);
+    m_dBurst += seconds;
+    if (++m_nInBurst == kBurst) {
+      m_dLeast = std::min(m_dLeast, m_dBurst / kBurst);
+      m_dBurst = 0;
+      m_nInBurst = 0;
+    }
+  }
+
+ private:
+  static constexpr int kBurst = 20;  // the reference's calls a burst (scripts/bench-indicators)
+  benchmark::State& m_state;
+  CTAIndicatorBaseClass& m_pane;
+  BenchBarStore& m_store;
+  double m_dLeast = std::numeric_limits<double>::infinity();
+  double m_dBurst = 0;
+  int m_nInBurst = 0;
+};
 
 void BM_ReferenceOneEmaPass(benchmark::State& state) {
   BenchBarStore store(static_cast<int>(state.range(0)));
@@ -195,8 +227,9 @@ void BM_KLineWholeRecalculation(benchmark::State& state) {
   BenchBarStore store(static_cast<int>(state.range(0)));
   CTAIndicator_KLine pane;
   SetUpWholePage(pane, store);
+  CWholeRecalculationTimer timer(state, pane, store);
   for (auto _ : state) {
-    TimeWholeRecalculation(state, pane, store);
+    timer.TimeOne();
     benchmark::DoNotOptimize(pane.GetAverageValues().size());
   }
 }
@@ -247,9 +280,12 @@ void BM_OscillatorWholeRecalculation(benchmark::State& state, EIndicatorType typ
   BenchBarStore store(static_cast<int>(state.range(0)));
   CTAIndicatorBaseClass* pane = CTAIndicatorMgr::Instance().CreateIndicator(type);
   SetUpWholePage(*pane, store, type);
-  for (auto _ : state) {
-    TimeWholeRecalculation(state, *pane, store);
-    benchmark::DoNotOptimize(pane->IsCalcResultEmpty());
+  {
+    CWholeRecalculationTimer timer(state, *pane, store);
+    for (auto _ : state) {
+      timer.TimeOne();
+      benchmark::DoNotOptimize(pane->IsCalcResultEmpty());
+    }
   }
   if (const size_t series = ComputedSeries(*pane)) state.counters["series"] = static_cast<double>(series);
   CTAIndicatorMgr::Instance().DestoryIndicator(pane);

@@ -57,6 +57,71 @@ template <int L>
   return (words[0] | words[1]) != 0;
 }
 
+// WilliamsValues four windows to a step in generic vectors (the registers of the caller's target,
+// else the baseline's on any processor family): the window's extremes by maxima and minima of the
+// records' lanes in `Chains` chains a side (two where a step, which waits for the one before, takes
+// the baseline's compare and three logical steps), the quotient in doubles (exact, as
+// TruncatedQuotient's), and one past 32 bits (which the conversion marks with INT32_MIN, or
+// saturates where a processor family does) cut from its 64-bit truncation lane by lane.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <int Chains>
+[[gnu::always_inline]] inline size_t WilliamsLanes(const int32_t* highs, const int32_t* lows, const int32_t* closes,
+                                                   const int64_t* idle, size_t firstEnd, size_t count, long n,
+                                                   int32_t none, int32_t* out) {
+  typedef double Doubles __attribute__((vector_size(32)));
+  typedef int64_t Counts __attribute__((vector_size(32)));
+  const Doubles scale = Doubles{} + 10000.0;
+  const PageLanes empty = PageLanes{} + none, least = PageLanes{} + INT32_MIN, most = PageLanes{} + INT32_MAX;
+  const size_t back = static_cast<size_t>(n - 1);
+  auto load = [](const int32_t* at) {
+    PageLanes v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    const size_t e = firstEnd + p;
+    PageLanes h = load(highs + e), l = load(lows + e), h2 = h, l2 = l;
+    size_t d = 1;
+    for (; Chains == 2 && d + 1 <= back; d += 2) {
+      const PageLanes xh = load(highs + e - d), xl = load(lows + e - d);
+      const PageLanes yh = load(highs + e - d - 1), yl = load(lows + e - d - 1);
+      h = xh > h ? xh : h;
+      l = xl < l ? xl : l;
+      h2 = yh > h2 ? yh : h2;
+      l2 = yl < l2 ? yl : l2;
+    }
+    for (; d <= back; ++d) {
+      const PageLanes xh = load(highs + e - d), xl = load(lows + e - d);
+      h = xh > h ? xh : h;
+      l = xl < l ? xl : l;
+    }
+    if constexpr (Chains == 2) {
+      h = h2 > h ? h2 : h;
+      l = l2 < l ? l2 : l;
+    }
+    const PageLanes c = load(closes + e);
+    const Doubles hd = __builtin_convertvector(h, Doubles), ld = __builtin_convertvector(l, Doubles);
+    const Doubles quotient = (hd - __builtin_convertvector(c, Doubles)) * scale / (hd - ld);
+    const PageLanes q = __builtin_convertvector(quotient, PageLanes);
+    Counts now, then;
+    std::memcpy(&now, idle + e + 1, sizeof now);
+    std::memcpy(&then, idle + e - back, sizeof then);
+    const PageLanes busy = __builtin_convertvector(now == then, PageLanes);
+    const PageLanes kept = busy & (h != l);
+    const PageLanes v = kept ? -q : empty;
+    std::memcpy(out + p, &v, sizeof v);
+    if (AnyPageLane(kept & ((q == least) | (q == most)))) [[unlikely]]
+      for (int k = 0; k < 4; ++k)
+        if (kept[k] && (q[k] == INT32_MIN || q[k] == INT32_MAX))
+          out[p + static_cast<size_t>(k)] =
+              static_cast<int32_t>(static_cast<uint32_t>(0 - static_cast<uint64_t>(static_cast<int64_t>(quotient[k]))));
+  }
+  return p;
+}
+#pragma GCC diagnostic pop
+
 // Four bars at a time: each bar's high, low and close lie side by side, so one load a bar and a
 // transposition give the three as lanes. Where the high is not below the low the largest of the
 // three differences is the span from the lower of the low and the close before to the higher of
@@ -158,48 +223,18 @@ template <int L>
   return p;
 }
 
-// The same four windows to an instruction where the processor has AVX2 but not AVX-512, written
-// as vectors the compiler gives its registers. A quotient past 32 bits (which the narrow
-// conversion marks with INT32_MIN) is cut from its 64-bit truncation lane by lane.
+// The same four windows to an instruction where the processor has AVX2 but not AVX-512.
 [[gnu::target("avx2")]] size_t Avx2WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes,
                                                   const int64_t* idle, size_t firstEnd, size_t count, long n,
                                                   int32_t none, int32_t* out) {
-  typedef double Doubles __attribute__((vector_size(32)));
-  typedef int64_t Counts __attribute__((vector_size(32)));
-  const Doubles scale = Doubles{} + 10000.0;
-  const PageLanes empty = PageLanes{} + none, least = PageLanes{} + INT32_MIN;
-  const size_t back = static_cast<size_t>(n - 1);
-  size_t p = 0;
-  for (; p + 4 <= count; p += 4) {
-    const size_t e = firstEnd + p;
-    PageLanes h, l, c;
-    std::memcpy(&h, highs + e, sizeof h);
-    std::memcpy(&l, lows + e, sizeof l);
-    for (size_t d = 1; d <= back; ++d) {
-      PageLanes xh, xl;
-      std::memcpy(&xh, highs + e - d, sizeof xh);
-      std::memcpy(&xl, lows + e - d, sizeof xl);
-      h = xh > h ? xh : h;
-      l = xl < l ? xl : l;
-    }
-    std::memcpy(&c, closes + e, sizeof c);
-    const Doubles hd = __builtin_convertvector(h, Doubles), ld = __builtin_convertvector(l, Doubles);
-    const Doubles quotient = (hd - __builtin_convertvector(c, Doubles)) * scale / (hd - ld);
-    const PageLanes q = __builtin_convertvector(quotient, PageLanes);
-    Counts now, then;
-    std::memcpy(&now, idle + e + 1, sizeof now);
-    std::memcpy(&then, idle + e - back, sizeof then);
-    const PageLanes busy = __builtin_convertvector(now == then, PageLanes);
-    const PageLanes kept = busy & (h != l);
-    const PageLanes v = kept ? -q : empty;
-    std::memcpy(out + p, &v, sizeof v);
-    if (AnyPageLane(kept & (q == least))) [[unlikely]]
-      for (int k = 0; k < 4; ++k)
-        if (kept[k] && q[k] == INT32_MIN)
-          out[p + static_cast<size_t>(k)] =
-              static_cast<int32_t>(static_cast<uint32_t>(0 - static_cast<uint64_t>(static_cast<int64_t>(quotient[k]))));
-  }
-  return p;
+  return WilliamsLanes<1>(highs, lows, closes, idle, firstEnd, count, n, none, out);
+}
+
+// The same with SSE4.1's lane maxima and minima.
+[[gnu::target("sse4.1")]] size_t Sse41WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes,
+                                                     const int64_t* idle, size_t firstEnd, size_t count, long n,
+                                                     int32_t none, int32_t* out) {
+  return WilliamsLanes<1>(highs, lows, closes, idle, firstEnd, count, n, none, out);
 }
 
 // WindowAverages four windows to an instruction where the processor has AVX2 but not AVX-512.
@@ -319,13 +354,13 @@ size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* ou
 
 size_t WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes, const int64_t* idle,
                       size_t firstEnd, size_t count, long n, int32_t none, int32_t* out) {
+  if (n < 1 || n > kWilliamsLanesMost) return 0;
 #if VESK_TA_WIDE
-  if (TAWideRatioLanes() && n >= 1 && n <= kWilliamsLanesMost)
-    return WideWilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out);
-  if (TAAvx2Lanes() && n >= 1 && n <= kWilliamsLanesMost)
-    return Avx2WilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out);
+  if (TAWideRatioLanes()) return WideWilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out);
+  if (TAAvx2Lanes()) return Avx2WilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out);
+  if (TASse41()) return Sse41WilliamsValues(highs, lows, closes, idle, firstEnd, count, n, none, out);
 #endif
-  return 0;
+  return WilliamsLanes<2>(highs, lows, closes, idle, firstEnd, count, n, none, out);
 }
 
 size_t RisingShares(const int64_t* rising, const int64_t* idle, size_t lo, size_t hi, size_t count, long n, int32_t none,

@@ -49,9 +49,8 @@ size_t RelativeStrengths(const double* gainsAndLosses, size_t count, int32_t* ou
 // the records' highs, lows and closes laid flat (records e - n + 1 to e read) and running
 // counts of idle bars: with h the highest high and l the lowest low of the window, out[p] =
 // -TruncatedQuotient((h - close) * 10000, h - l) cut to 32 bits, `none` where h == l or
-// idle[e + 1] != idle[e - n + 1]. Returns how many windows from the first it took (0 where the
-// wide registers are missing or n is not within 1..kWilliamsLanesMost, whose windows read one
-// record at a time).
+// idle[e + 1] != idle[e - n + 1]. Returns how many windows from the first it took (a multiple of
+// four; 0 where n is not within 1..kWilliamsLanesMost, whose windows read one record at a time).
 constexpr long kWilliamsLanesMost = 40;
 size_t WilliamsValues(const int32_t* highs, const int32_t* lows, const int32_t* closes, const int64_t* idle,
                       size_t firstEnd, size_t count, long n, int32_t none, int32_t* out);

@@ -247,9 +247,10 @@ TEST(PageLanesTest, RisingSharesEqualTheTruncatedQuotient) {
   }
 }
 
-// Williams %R from the flat prices: flat windows, idle bars, closes outside their bar and
-// 32-bit extremes whose scaled quotient wraps when cut, for windows of one bar up to the
-// longest the lanes take; a longer window is left to the caller.
+// Williams %R from the flat prices in every lane set, the plain one's generic vectors too: flat
+// windows, idle bars, closes outside their bar and 32-bit extremes whose scaled quotient wraps
+// when cut, for windows of one bar up to the longest the lanes take; a longer window is left to
+// the caller.
 TEST(PageLanesTest, WilliamsValuesEqualTheTruncatedQuotient) {
   uint32_t seed = 5;
   std::vector<int32_t> highs, lows, closes;
@@ -272,26 +273,33 @@ TEST(PageLanesTest, WilliamsValuesEqualTheTruncatedQuotient) {
   }
   for (long n : {1L, 2L, 5L, 14L, 20L, TAPageLanes::kWilliamsLanesMost, TAPageLanes::kWilliamsLanesMost + 1}) {
     SCOPED_TRACE("period " + std::to_string(n));
+    std::vector<TALaneSet> sets = WideLaneSets();
+    sets.insert(sets.begin(), kTAPlainLanes);
     for (size_t firstEnd : {static_cast<size_t>(n - 1), static_cast<size_t>(n + 4)}) {
       const size_t count = highs.size() - firstEnd;
-      std::vector<int32_t> out(count, 77);
-      const size_t done = TAPageLanes::WilliamsValues(highs.data(), lows.data(), closes.data(), idle.data(), firstEnd,
-                                                      count, n, TAValue::kNoValue, out.data());
-      ASSERT_LE(done, count);
-      if (n > TAPageLanes::kWilliamsLanesMost) {
-        EXPECT_EQ(done, 0u);
-      }
-      for (size_t p = 0; p < count; ++p) {
-        const size_t e = firstEnd + p, w = e + 1 - static_cast<size_t>(n);
-        int64_t h = highs[w], l = lows[w];
-        for (size_t k = w + 1; k <= e; ++k) {
-          h = std::max<int64_t>(h, highs[k]);
-          l = std::min<int64_t>(l, lows[k]);
+      for (TALaneSet set : sets) {
+        LaneSetLimit limit(set);
+        std::vector<int32_t> out(count, 77);
+        const size_t done = TAPageLanes::WilliamsValues(highs.data(), lows.data(), closes.data(), idle.data(),
+                                                        firstEnd, count, n, TAValue::kNoValue, out.data());
+        ASSERT_LE(done, count);
+        if (n > TAPageLanes::kWilliamsLanesMost) {
+          EXPECT_EQ(done, 0u);
+        } else {
+          EXPECT_GE(done + 3, count) << set << " lanes";
         }
-        const int32_t want = idle[e + 1] != idle[w] || h == l
-                                 ? TAValue::kNoValue
-                                 : static_cast<int32_t>(-TAValue::TruncatedQuotient((h - closes[e]) * 10000, h - l));
-        ASSERT_EQ(out[p], p < done ? want : 77) << p;
+        for (size_t p = 0; p < count; ++p) {
+          const size_t e = firstEnd + p, w = e + 1 - static_cast<size_t>(n);
+          int64_t h = highs[w], l = lows[w];
+          for (size_t k = w + 1; k <= e; ++k) {
+            h = std::max<int64_t>(h, highs[k]);
+            l = std::min<int64_t>(l, lows[k]);
+          }
+          const int32_t want = idle[e + 1] != idle[w] || h == l
+                                   ? TAValue::kNoValue
+                                   : static_cast<int32_t>(-TAValue::TruncatedQuotient((h - closes[e]) * 10000, h - l));
+          ASSERT_EQ(out[p], p < done ? want : 77) << set << " lanes, window " << p;
+        }
       }
     }
   }
