@@ -167,12 +167,12 @@ TEST_F(FieldCells, VolumesAndOddLots) {
   Record<CCommonPriceVolumeData>(stock)->TradeVolume = 123456;
   const _FIELDINDIRECT odd = Cell(0x30000, reg);
   EXPECT_EQ(odd.nTailLength, 3);
-  EXPECT_EQ(odd.bSameSize, 0);
+  EXPECT_EQ(odd.bTailSameSize, 0);
   EXPECT_EQ(Entry(odd.clrText), 194u);
   EXPECT_EQ(odd.nColorKind, 2);
   const _FIELDINDIRECT whole = Cell(0x30000, stock);
   EXPECT_EQ(whole.nTailLength, 0);
-  EXPECT_EQ(whole.bSameSize, 1);
+  EXPECT_EQ(whole.bTailSameSize, 1);
   CString text;
   VeskUtility::VolumeFormatA(text, int64_t(123456), 1);
   EXPECT_STREQ(whole.strText.GetString(), text.GetString());
@@ -182,7 +182,7 @@ TEST_F(FieldCells, VolumesAndOddLots) {
   Record<CBest5AskBidPriceVolumeData>(reg)->BestBidVolume1 = 42;
   const _FIELDINDIRECT best = Cell(0x50001, reg);
   EXPECT_EQ(best.nTailLength, 0);
-  EXPECT_EQ(best.bSameSize, 1);
+  EXPECT_EQ(best.bTailSameSize, 1);
   EXPECT_EQ(Entry(best.clrText), 26u);
   EXPECT_EQ(best.nColorKind, 10);
 }
@@ -302,7 +302,7 @@ TEST_F(FieldCells, PostMarketVolumeReadsTheOddLotRecord) {
   EXPECT_STREQ(cell.strText.GetString(), text.GetString());
   EXPECT_EQ(Entry(cell.clrText), 198u);
   EXPECT_EQ(cell.nTailLength, 3);
-  EXPECT_EQ(cell.bSameSize, 0);
+  EXPECT_EQ(cell.bTailSameSize, 0);
 }
 
 TEST_F(FieldCells, RatioAndSimpleRows) {
