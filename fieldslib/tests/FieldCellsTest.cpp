@@ -466,6 +466,40 @@ TEST_F(FieldCells, UngroupedRows) {
   EXPECT_EQ(Entry(cell.clrText), 206u);
 }
 
+// A stopped international commodity's name carries "(休)", which the line form's tail leaves out;
+// the name, easy-code and ISIN columns leave the cell alone for an identifier that names nothing;
+// the contract month by the length of its date.
+TEST_F(FieldCells, UngroupedNamesAndContractMonth) {
+  CVeskCommodity* intl = Add(eMarketINT, "NQ");
+  intl->SetProperty(eCPStopBusiness, LONG(1));
+  _FIELDINDIRECT cell = Cell(0xFFFF, intl);
+  EXPECT_STREQ(cell.strText.GetString(), "NQ(休)");
+  cell = Cell(0x16FFFF, intl);
+  EXPECT_STREQ(cell.strText.GetString(), "NQ(休)");
+  EXPECT_EQ(cell.nTailLength, 2);
+  EXPECT_EQ(cell.nColorKind, 8);
+  EXPECT_TRUE(cell.strMark.IsEmpty());
+  EXPECT_TRUE(cell.strUnit.IsEmpty());
+  EXPECT_STREQ(Cell(0xFFFF, stock).strText.GetString(), "2330");  // not stopped, not international
+
+  for (uint32_t type : {0xFFFFu, 0x3FFFFu, 0x4FFFFu, 0x16FFFFu}) {
+    ExpectUntouched(Cell(type, 0x7FFFFFF0u), "no commodity");
+  }
+
+  struct Case {
+    const char* date;
+    const char* shown;
+  } months[] = {{"20231", ""}, {"202312", "2023/12"}, {"202312W1", "2023/12 W1"}};
+  for (const Case& c : months) {
+    stock->SetProperty(eCPContractDate, c.date);
+    cell = Cell(0x19FFFF, stock);
+    EXPECT_STREQ(cell.strText.GetString(), c.shown) << c.date;
+    EXPECT_EQ(Entry(cell.clrText), 180u) << c.date;
+    EXPECT_EQ(Entry(cell.clrBk), 181u) << c.date;
+    EXPECT_EQ(cell.nTailLength, 9) << c.date;  // as the control prepared it
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -529,6 +563,29 @@ TEST_F(WarrantCells, PremiumChecksRatioAndTargetRecord) {
   CString expect;
   expect.Format("%.2f", ((100.0 / 500 * 1000 + 5000) / 5500 - 1) * 100);
   EXPECT_STREQ(cell.strText.GetString(), expect.GetString());
+}
+
+// A falling target gives a delta of 0.00; a target without a trade prices the premium at its
+// reference price.
+TEST_F(WarrantCells, DeltaAndPremiumOnTargetWithoutRise) {
+  CVeskCommodity* w = Warrant("030001", 5000, 1000);
+  Record<CCommonPriceVolumeData>(w)->DiffPrice = 20;
+  Record<CCommonPriceVolumeData>(w)->TradePrice = 300;
+  Record<CCommonPriceVolumeData>(stock)->DiffPrice = -50;
+  Record<CCommonPriceVolumeData>(stock)->TradePrice = kNone;
+  _FIELDINDIRECT cell = Cell(0xEFFFF, w);
+  EXPECT_STREQ(cell.strText.GetString(), "0.00");
+  EXPECT_EQ(Entry(cell.clrText), 180u);
+  EXPECT_EQ(cell.uTextFormat, 0x826u);
+  Record<CCommonPriceVolumeData>(stock)->DiffPrice = 50;
+  CString rising;
+  rising.Format("%.2f", 20.0 * 1000 / 50 * 1000);
+  EXPECT_STREQ(Cell(0xEFFFF, w).strText.GetString(), rising.GetString());
+
+  cell = Cell(0xDFFFF, w);
+  CString premium;
+  premium.Format("%.2f", ((300.0 / 1000 * 1000 + 5000) / 10000 - 1) * 100);  // the target's reference 100.00
+  EXPECT_STREQ(cell.strText.GetString(), premium.GetString());
 }
 
 TEST_F(WarrantCells, TargetPriceWithoutTradeShowsNoValue) {
