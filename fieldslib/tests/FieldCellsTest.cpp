@@ -445,6 +445,40 @@ TEST_F(FieldCells, WarningColumns) {
   EXPECT_EQ(Entry(cell.clrText), 180u);
 }
 
+// The price-control state in light red while paused and light blue once resumed; the widened
+// price band in its short form, left aligned, red while it is widened.
+TEST_F(FieldCells, PriceControlAndPriceBandColumns) {
+  struct Case {
+    LONG state;
+    const char* text;
+    uint32_t fg;
+  } controls[] = {{1, "暫停", 320}, {2, "恢復", 324}, {0, "", 180}};
+  for (const Case& c : controls) {
+    stock->SetProperty(eCPPriceControlState, c.state);
+    const _FIELDINDIRECT cell = Cell(0x80004, stock);
+    EXPECT_STREQ(cell.strText.GetString(), c.text) << c.state;
+    EXPECT_EQ(Entry(cell.clrText), c.fg) << c.state;
+    EXPECT_EQ(Entry(cell.clrBk), 181u) << c.state;
+    EXPECT_EQ(cell.uTextFormat, 0x825u) << c.state;
+    EXPECT_EQ(cell.nColorKind, 0) << c.state;
+  }
+  ExpectUntouched(Cell(0x80004, 0xFFFFFFFFu), "no commodity");
+
+  stock->SetProperty(eCPDpbExpandType, LONG(1));
+  stock->SetProperty(eCPDpbUpRange, LONG(15));
+  _FIELDINDIRECT cell = Cell(0x90004, stock);
+  EXPECT_STREQ(cell.strText.GetString(), CommodityHelper::GetDpbExpandTypeString(stock, 1).GetString());
+  EXPECT_NE(cell.strText.Find("1.5"), -1);
+  EXPECT_EQ(cell.strText.Find("適用倍數"), -1);  // the short form
+  EXPECT_EQ(Entry(cell.clrText), 318u);
+  EXPECT_EQ(Entry(cell.clrBk), 181u);
+  EXPECT_EQ(cell.uTextFormat, 0x824u);
+  stock->SetProperty(eCPDpbExpandType, LONG(0));
+  cell = Cell(0x90004, stock);
+  EXPECT_TRUE(cell.strText.IsEmpty());
+  EXPECT_EQ(Entry(cell.clrText), 180u);
+}
+
 TEST_F(FieldCells, UngroupedRows) {
   _FIELDINDIRECT cell = Cell(0x1BFFFF, stock);
   EXPECT_TRUE(cell.strText.IsEmpty());
