@@ -143,7 +143,7 @@ void BM_PaintFieldCellUnderline(benchmark::State& state) {
   _FIELDINDIRECT cell;
   cell.strText = "12,345";
   cell.nTailLength = 3;
-  cell.bSameSize = 0;
+  cell.bTailSameSize = 0;
   cell.uTextFormat = DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
   const RECT r{0, 0, 128, 20};
   for (auto _ : state) {

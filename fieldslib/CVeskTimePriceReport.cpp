@@ -305,7 +305,7 @@ void CVeskTimePriceReportBase::OnGetDisplayInfo(UINT row, UINT column, _FIELDIND
       cell.nColorKind = 3;
     }
     cell.nTailLength = divided ? 3 : 0;
-    cell.bSameSize = divided ? 0 : 1;
+    cell.bTailSameSize = divided ? 0 : 1;
     cell.clrTail = cell.clrText;
   } else if (col == mark) {
     cell.strText.Format("%c", item.tradeMark);

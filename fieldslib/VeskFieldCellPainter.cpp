@@ -230,7 +230,7 @@ void CellPainterUnderlined(CDC* dc, const CRect& area, _FIELDINDIRECT& r) {
       const int half = (box.Width() - CellPainterWidth(dc, r.strText)) / 2;
       if (half > 2) box.DeflateRect(half, 0);
     }
-    if (!r.bSameSize) {
+    if (!r.bTailSameSize) {
       const int shrink = MulDiv(3, dc->GetDeviceCaps(LOGPIXELSY), 72);
       lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight + shrink : lf.lfHeight - shrink;
     }

@@ -24,7 +24,7 @@ int FieldsUnitWidth(int charWidth) {
 }  // namespace
 
 _FIELDINDIRECT::_FIELDINDIRECT()
-    : clrText(0), clrBk(0), nDrawKind(1), uTextFormat(0), nColorKind(0), nArrowKind(0), nTailLength(0), bSameSize(1),
+    : clrText(0), clrBk(0), nDrawKind(1), uTextFormat(0), nColorKind(0), nArrowKind(0), nTailLength(0), bTailSameSize(1),
       clrMarkText(0), clrMarkBk(0), nMaxTailCut(2), nTailFontHeight(0), clrTail(COLORREF(-1)), bCenter(0) {}
 
 _FIELDINDIRECT::_FIELDINDIRECT(const _FIELDINDIRECT& other) = default;
@@ -51,7 +51,7 @@ int CVeskFieldsClass::GetFieldWidthInPixel(int charWidth) const { return FieldsU
 
 void CVeskFieldsClass::SetDefaultStringSetting(_FIELDINDIRECT* cell) const {
   if (!cell) return;
-  cell->bSameSize = 1;
+  cell->bTailSameSize = 1;
   cell->strMark.Empty();
 }
 

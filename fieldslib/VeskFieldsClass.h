@@ -30,7 +30,7 @@ struct _FIELDINDIRECT {
   int32_t nArrowKind;
   int32_t nTailLength;
   CString strUnit;
-  int32_t bSameSize;
+  int32_t bTailSameSize;
   COLORREF clrMarkText;
   COLORREF clrMarkBk;
   CString strMark;

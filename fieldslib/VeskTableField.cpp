@@ -53,7 +53,7 @@ int32_t FieldKindOfStatus(int32_t s) { return (s == 3 || s == 6) ? 7 : (s == 1 |
 
 // Same-size flag, marker, draw kind and flags: what nearly every rule sets.
 void FieldCommon(_FIELDINDIRECT* cell, uint16_t format) {
-  cell->bSameSize = 1;
+  cell->bTailSameSize = 1;
   cell->strMark.Empty();
   cell->nDrawKind = 1;
   cell->uTextFormat = format;
@@ -81,7 +81,7 @@ bool FieldIsOddLotMarket(const CVeskCommodity* c) {
 void FieldOddLot(const CVeskCommodity* c, _FIELDINDIRECT* cell) {
   if (FieldIsOddLotMarket(c)) {
     cell->nTailLength = 3;
-    cell->bSameSize = 0;
+    cell->bTailSameSize = 0;
   } else {
     cell->nTailLength = 0;
   }
@@ -476,7 +476,7 @@ void FieldFillUngrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* c
       cell->nDrawKind = 1;
       cell->uTextFormat = row.textFormat;
       cell->strUnit.Empty();
-      cell->bSameSize = 1;
+      cell->bTailSameSize = 1;
       if (row.rule == eRuleName) {
         CommodityHelper::GetCommodityColor(c, cell->clrMarkText, cell->clrMarkBk, 1);
         cell->strMark = CommodityHelper::GetTradeStatusString(c, 1);
@@ -1101,7 +1101,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
       cell->uTextFormat = row.textFormat;
       cell->nColorKind = 5;
       if (row.options & kFieldSetsMark) {
-        cell->bSameSize = 1;
+        cell->bTailSameSize = 1;
         cell->strMark.Empty();
       }
       return;

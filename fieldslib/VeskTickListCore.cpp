@@ -304,7 +304,7 @@ int FillTickVolumeCell(_FIELDINDIRECT& cell, int64_t volume, int64_t lots, int v
 
 void SetOddLotTail(_FIELDINDIRECT& cell, bool oddLots) {
   cell.nTailLength = oddLots ? 3 : 0;
-  cell.bSameSize = oddLots ? 0 : 1;
+  cell.bTailSameSize = oddLots ? 0 : 1;
 }
 
 void ScrollForCrossLine(CListCtrl& list, const SCrossLineResult& result) {

@@ -12,6 +12,7 @@
 #include "PanelContextMenu.h"
 #include "QueryPanelParts.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 
 IMPLEMENT_DYNAMIC(CKorvixAccountReportPanel, CKorvixAutoLayoutBaseView)
@@ -263,7 +264,7 @@ void CKorvixAccountReportPanel::AppendMenuTail(CMenu& menu, const std::deque<Acc
                                       {"匯出至檔案", m_shape.exportCommand, m_shape.exportCommand != 0},
                                       {"委成回顏色設定", m_shape.coloursCommand, m_shape.coloursCommand != 0}});
   AccountPanelKit::AppendItems(menu, beforeBack);
-  AccountPanelKit::AppendItems(menu, {{nullptr, 0}, {"回上一畫面\t\tEsc", m_shape.backCommand}});
+  AccountPanelKit::AppendItems(menu, {{nullptr, 0}, {STR_MENU_BACK, m_shape.backCommand}});
 }
 
 bool CKorvixAccountReportPanel::RunTailCommand(UINT command, const CString& exportTitle) {

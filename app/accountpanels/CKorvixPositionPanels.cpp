@@ -9,6 +9,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "PositionPanelRing.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -274,7 +275,7 @@ void CKorvixPositionPanel::OnInitMenu(CMenu* menu) {
                                        {nullptr, 0},
                                        {"匯出至檔案", m_row.cmdExport},
                                        {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", m_row.cmdBack}});
+                                       {STR_MENU_BACK, m_row.cmdBack}});
 }
 
 BOOL CKorvixPositionPanel::OnMenuCommand(UINT command) {

@@ -7,6 +7,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "QueryPanelParts.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -157,12 +158,12 @@ void CKorvix_11_1_14_Panel::OnInitMenu(CMenu* menu) {
                                        {"即時價\t\tDel", kBalCmdRealPrice, true, price != 0},
                                        {"漲跌價\t\tDel", kBalCmdChange, true, price == 0},
                                        {nullptr, 0},
-                                       {"走勢圖\t\tEnter", kBalCmdChart},
-                                       {"技術分析\t\tAlt+F7", kBalCmdTechnical},
+                                       {STR_MENU_TREND, kBalCmdChart},
+                                       {STR_MENU_TA_ALT_F7, kBalCmdTechnical},
                                        {"個股速覽", kBalCmdQuickView},
                                        {"相關新聞", kBalCmdNews},
                                        {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kBalCmdBack}});
+                                       {STR_MENU_BACK, kBalCmdBack}});
 }
 
 void CKorvix_11_1_14_Panel::OpenRelatedNews() {

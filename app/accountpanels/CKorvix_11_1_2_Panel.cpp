@@ -19,6 +19,7 @@
 #include "PositionPanelRing.h"
 #include "PositionPanelStrip.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
@@ -594,12 +595,12 @@ void CKorvix_11_1_2_Panel::OnInitMenu(CMenu* menu) {
               {nullptr, 0},
               {"匯出至檔案", kBalCmdExport},
               {nullptr, 0},
-              {"走勢圖\t\tEnter", kBalCmdChart},
-              {"技術分析\t\tAlt+F7", kBalCmdTA},
+              {STR_MENU_TREND, kBalCmdChart},
+              {STR_MENU_TA_ALT_F7, kBalCmdTA},
               {"個股速覽", kBalCmdOverview},
               {"相關新聞", kBalCmdNews},
               {nullptr, 0},
-              {"回上一畫面\t\tEsc", kBalCmdBack}});
+              {STR_MENU_BACK, kBalCmdBack}});
 }
 
 BOOL CKorvix_11_1_2_Panel::OnMenuCommand(UINT command) {

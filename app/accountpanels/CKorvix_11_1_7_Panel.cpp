@@ -7,6 +7,7 @@
 #include "CGlobalSetting.h"
 #include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -227,7 +228,7 @@ void CKorvix_11_1_7_Panel::AppendOwnItems(CMenu& menu) {
                                       {"匯出至檔案", kBroCmdExport},
                                       {"委成回顏色設定", kBroCmdColours},
                                       {nullptr, 0},
-                                      {"回上一畫面\t\tEsc", kBroCmdBack}});
+                                      {STR_MENU_BACK, kBroCmdBack}});
 }
 
 bool CKorvix_11_1_7_Panel::RunOwnCommand(UINT command) {

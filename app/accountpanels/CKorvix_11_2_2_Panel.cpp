@@ -6,6 +6,7 @@
 #include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
+#include "VeskDisplayTexts.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void CKorvix_11_2_2_Panel::OnRButtonDown(UINT flags, CPoint point) {
 
 void CKorvix_11_2_2_Panel::OnInitMenu(CMenu* menu) {
   if (!OwnMenuOpening(menu, m_Menu)) return;
-  AccountPanelKit::AppendItems(*menu, {{"回上一畫面\t\tEsc", kCustomerCmdBack}});
+  AccountPanelKit::AppendItems(*menu, {{STR_MENU_BACK, kCustomerCmdBack}});
 }
 
 BOOL CKorvix_11_2_2_Panel::OnMenuCommand(UINT command) {

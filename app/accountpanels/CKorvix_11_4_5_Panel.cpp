@@ -5,6 +5,7 @@
 #include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "QueryPanelParts.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -207,7 +208,7 @@ void CKorvix_11_4_5_Panel::OnInitMenu(CMenu* menu) {
                                        {nullptr, 0},
                                        {"匯出至檔案", kOpenCmdExport},
                                        {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kOpenCmdBack}});
+                                       {STR_MENU_BACK, kOpenCmdBack}});
 }
 
 BOOL CKorvix_11_4_5_Panel::OnMenuCommand(UINT command) {

@@ -6,6 +6,7 @@
 #include "PanelViewMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PositionPanelStrip.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -244,7 +245,7 @@ void CKorvix_11_4_6_Panel::OnInitMenu(CMenu* menu) {
       items.push_back({kFOPosCombos[kind].texts[i], firsts[kind] + static_cast<UINT>(i), true, values[kind] == i});
     AccountPanelKit::AppendSubmenu(*menu, titles[kind], items);
   }
-  AccountPanelKit::AppendItems(*menu, {{nullptr, 0}, {"匯出至檔案", kFOPosCmdExport}, {nullptr, 0}, {"回上一畫面\t\tEsc", kFOPosCmdBack}});
+  AccountPanelKit::AppendItems(*menu, {{nullptr, 0}, {"匯出至檔案", kFOPosCmdExport}, {nullptr, 0}, {STR_MENU_BACK, kFOPosCmdBack}});
 }
 
 BOOL CKorvix_11_4_6_Panel::OnMenuCommand(UINT command) {

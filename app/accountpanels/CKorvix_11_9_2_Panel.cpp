@@ -19,6 +19,7 @@
 #include "PanelConstantTables.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "VeskEditControls.h"
 #include "VeskTextHelpers.h"
 #include "platform/MessageBox.h"
@@ -238,7 +239,7 @@ void CKorvix_11_9_2_Panel::BuildMenu(CMenu& menu) {
                                       {"勾選\t\tShift", kCmdTick},
                                       {"顯示未成交\t\tInsert", kCmdShowMode, true, m_Report.GetShowMode() == 1},
                                       {nullptr, 0},
-                                      {"回上一畫面\t\tEsc", kCmdBack}});
+                                      {STR_MENU_BACK, kCmdBack}});
 }
 
 bool CKorvix_11_9_2_Panel::RunMenuCommand(UINT command) {

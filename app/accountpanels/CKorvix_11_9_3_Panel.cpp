@@ -7,6 +7,7 @@
 #include "CTradingFutureHandler.h"
 #include "CUserSetting.h"
 #include "NumberDisplayFormat.h"
+#include "VeskDisplayTexts.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void CKorvix_11_9_3_Panel::BuildMenu(CMenu& menu) {
                                       {nullptr, 0},
                                       {"顯示未成交\t\tInsert", kCmdShowMode, true, m_Report.GetShowMode() == 1},
                                       {nullptr, 0},
-                                      {"回上一畫面\t\tEsc", kCmdBack}});
+                                      {STR_MENU_BACK, kCmdBack}});
 }
 
 bool CKorvix_11_9_3_Panel::RunMenuCommand(UINT command) {

@@ -7,6 +7,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "TradingMessages.h"
+#include "VeskDisplayTexts.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void CKorvix_11_9_4_Panel::OnRButtonDown(UINT flags, CPoint point) {
 
 void CKorvix_11_9_4_Panel::OnInitMenu(CMenu* menu) {
   if (!OwnMenuOpening(menu, m_Menu)) return;
-  AccountPanelKit::AppendItems(*menu, {{"重新查詢", kFinanceCmdRefresh}, {nullptr, 0}, {"回上一畫面\t\tEsc", kFinanceCmdBack}});
+  AccountPanelKit::AppendItems(*menu, {{"重新查詢", kFinanceCmdRefresh}, {nullptr, 0}, {STR_MENU_BACK, kFinanceCmdBack}});
 }
 
 BOOL CKorvix_11_9_4_Panel::OnMenuCommand(UINT command) {

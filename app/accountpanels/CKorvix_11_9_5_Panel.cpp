@@ -9,6 +9,7 @@
 #include "CTradingFutureHandler.h"
 #include "PanelContextMenu.h"
 #include "TradingMessages.h"
+#include "VeskDisplayTexts.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -200,7 +201,7 @@ void CKorvix_11_9_5_Panel::OnInitMenu(CMenu* menu) {
   AccountPanelKit::AppendItems(*menu, {{"刪單", kCmdDelete},
                                        {"重新查詢", kCmdRefresh},
                                        {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kCmdBack}});
+                                       {STR_MENU_BACK, kCmdBack}});
 }
 
 BOOL CKorvix_11_9_5_Panel::OnMenuCommand(UINT command) {

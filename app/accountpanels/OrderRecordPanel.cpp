@@ -6,6 +6,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "PanelContextMenu.h"
 #include "TradingMessages.h"
+#include "VeskDisplayTexts.h"
 
 IMPLEMENT_DYNAMIC(CKorvixOrderRecordPanel, CKorvixAutoLayoutBaseView)
 
@@ -177,7 +178,7 @@ void CKorvixOrderRecordPanel::OnRButtonDown(UINT flags, CPoint point) {
 
 void CKorvixOrderRecordPanel::OnInitMenu(CMenu* menu) {
   if (!OwnMenuOpening(menu, m_Menu)) return;
-  AccountPanelKit::AppendItems(*menu, {{"重新查詢          /", kCmdReload}, {"回上一畫面\t\tEsc", kCmdBack}});
+  AccountPanelKit::AppendItems(*menu, {{"重新查詢          /", kCmdReload}, {STR_MENU_BACK, kCmdBack}});
 }
 
 BOOL CKorvixOrderRecordPanel::OnMenuCommand(UINT command) {

@@ -3,6 +3,7 @@
 #include "AccountPanelKit.h"
 #include "AccountPanelTables.h"
 #include "CKorvixInfoBarEx.h"
+#include "VeskDisplayTexts.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 
@@ -71,7 +72,7 @@ void AppendMenuTail(std::deque<AccountMenuItem>& items, const TailCommands& c) {
                              {"第一頁", c.first},
                              {"最後一頁", c.last},
                              {nullptr, 0},
-                             {"回上一畫面\t\tEsc", c.back}});
+                             {STR_MENU_BACK, c.back}});
 }
 
 int PageKeyOf(UINT command, const TailCommands& c) {

@@ -22,6 +22,7 @@
 #include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -489,7 +490,7 @@ void KorvixFuturesQuoteFrame::AppendCommonBlock(CMenu& menu) const {
   for (int i = 0; i < kFuturesDisplayTypes; ++i)
     types.AppendMenu(MF_STRING | (i == m_skeleton.GetDisplayType() ? MF_CHECKED : 0), 20011 + static_cast<UINT>(i),
                      kFuturesDisplayTypeNames[i]);
-  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "畫面模式\t\t+-");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), STR_MENU_VIEW_MODE);
   const auto columns = [&](UINT fitCommand) {
     menu.AppendMenu(MF_STRING, fitCommand, "計算欄寬");
     menu.AppendMenu(MF_STRING, 20026, "恢復預設欄位");
@@ -501,14 +502,14 @@ void KorvixFuturesQuoteFrame::AppendCommonBlock(CMenu& menu) const {
   } else {
     menu.AppendMenu(MF_SEPARATOR);
   }
-  menu.AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
-  menu.AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
+  menu.AppendMenu(MF_STRING, 20021, STR_MENU_TREND);
+  menu.AppendMenu(MF_STRING, 20022, STR_MENU_TA_ALT_F7);
   menu.AppendMenu(MF_SEPARATOR);
   if (!m_row.spreadMenuBlock) {
     columns(20025);
     menu.AppendMenu(MF_SEPARATOR);
   }
-  menu.AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+  menu.AppendMenu(MF_STRING, 20999, STR_MENU_BACK);
 }
 
 BOOL KorvixFuturesQuoteFrame::OnMenuCommand(UINT command) {

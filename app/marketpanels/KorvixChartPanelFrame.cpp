@@ -1,6 +1,7 @@
 #include "KorvixChartPanelFrame.h"
 
 #include "PanelContextMenu.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 IMPLEMENT_DYNAMIC(CKorvixChartPanelFrame, CKorvixAutoLayoutBaseView)
@@ -40,7 +41,7 @@ void CKorvixChartPanelFrame::OnInitMenu(CMenu* menu) {
   if (!IsContextMenu(menu)) return;
   AppendMenuItems(*menu);
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kBackCommand, STR_MENU_BACK);
 }
 
 BOOL CKorvixChartPanelFrame::PreTranslateMessage(MSG* msg) {

@@ -8,6 +8,7 @@
 #include "MarketPanelParts.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -223,12 +224,12 @@ void CKorvix_10_0_1_Panel::OnInitMenu(CMenu* menu) {
   for (const auto& row : kTypes)
     types.AppendMenu(MF_STRING | (row.type == m_displayType ? MF_CHECKED : 0),
                      kRatePanelTypeFirst + static_cast<UINT>(row.type), row.text);
-  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "畫面模式\t\t+-");
+  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), STR_MENU_VIEW_MODE);
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kRatePanelTrend, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, kRatePanelTA, "技術分析\t\tAlt+F7");
+  menu->AppendMenu(MF_STRING, kRatePanelTrend, STR_MENU_TREND);
+  menu->AppendMenu(MF_STRING, kRatePanelTA, STR_MENU_TA_ALT_F7);
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kRatePanelBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kRatePanelBack, STR_MENU_BACK);
 }
 
 BOOL CKorvix_10_0_1_Panel::OnMenuCommand(UINT command) {
@@ -340,7 +341,7 @@ void CKorvix_10_3_1_Panel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING | (m_wordType == 0 ? MF_CHECKED : 0), kCrossStandard, "標準\t\t-");
   menu->AppendMenu(MF_STRING | (m_wordType == 1 ? MF_CHECKED : 0), kCrossTrade, "貿易\t\t+");
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kCrossBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kCrossBack, STR_MENU_BACK);
 }
 
 BOOL CKorvix_10_3_1_Panel::OnMenuCommand(UINT command) {
@@ -457,7 +458,7 @@ void CKorvix_10_3_2_Panel::LoadPanelState(CVeskSerializableMap*) {
 void CKorvix_10_3_2_Panel::OnInitMenu(CMenu* menu) {
   if (!OwnMenuOpening(menu, m_menu)) return;
   menu->AppendMenu(MF_STRING, kSpotChart, m_showChart ? "最新匯率表  \t\tSpace" : "即期匯率走勢\t\tSpace");
-  menu->AppendMenu(MF_STRING, kSpotBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kSpotBack, STR_MENU_BACK);
 }
 
 BOOL CKorvix_10_3_2_Panel::OnMenuCommand(UINT command) {

@@ -9,6 +9,7 @@
 #include "MarketPanelParts.h"
 #include "PanelConstantTables.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -149,7 +150,7 @@ void CKorvix_4_1_2_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING | (avgLine ? MF_CHECKED : 0), kIndexFuturesAvgLine, "顯示均價線");
   menu.AppendMenu(MF_STRING | (m_chart.IsShowHighLowPrice() ? MF_CHECKED : 0), kIndexFuturesHighLow, "最高/最低價位");
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kIndexFuturesTechAnalysis, "技術分析\t\tAlt+F4");
+  menu.AppendMenu(MF_STRING, kIndexFuturesTechAnalysis, STR_MENU_TA_ALT_F4);
 }
 
 BOOL CKorvix_4_1_2_Panel::OnMenuCommand(UINT command) {

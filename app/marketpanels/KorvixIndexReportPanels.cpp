@@ -7,6 +7,7 @@
 #include "MarketPanelParts.h"
 #include "PanelContextMenu.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -327,12 +328,12 @@ void CKorvixIndexReportPanel::OnInitMenu(CMenu* menu) {
   for (int t = 0; t < 4; ++t)
     types.AppendMenu(MF_STRING | (t == m_displayType ? MF_CHECKED : 0), kIndexReportTypeFirst + static_cast<UINT>(t),
                      kIndexReportTypes[t]);
-  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "畫面模式\t\t+-");
+  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), STR_MENU_VIEW_MODE);
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kIndexReportTrend, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, kIndexReportTA, "技術分析\t\tAlt+F7");
+  menu->AppendMenu(MF_STRING, kIndexReportTrend, STR_MENU_TREND);
+  menu->AppendMenu(MF_STRING, kIndexReportTA, STR_MENU_TA_ALT_F7);
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kIndexReportBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kIndexReportBack, STR_MENU_BACK);
 }
 
 BOOL CKorvixIndexReportPanel::OnMenuCommand(UINT command) {

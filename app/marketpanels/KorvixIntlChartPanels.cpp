@@ -12,6 +12,7 @@
 #include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -244,8 +245,8 @@ void CKorvixIntlMultiChartPanel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, kIntlOrder, "商品順序設定");
   if (m_chartCommodity != kIntlChartNone) {
     menu->AppendMenu(MF_SEPARATOR);
-    menu->AppendMenu(MF_STRING, kIntlTrend, "走勢圖\t\tEnter");
-    menu->AppendMenu(MF_STRING, kIntlAnalysis, "技術分析\t\tAlt+F7");
+    menu->AppendMenu(MF_STRING, kIntlTrend, STR_MENU_TREND);
+    menu->AppendMenu(MF_STRING, kIntlAnalysis, STR_MENU_TA_ALT_F7);
   }
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING | (m_showNames ? MF_CHECKED : 0), kIntlNames, "顯示股名\t\tShift+S");
@@ -255,7 +256,7 @@ void CKorvixIntlMultiChartPanel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, kIntlPageFirst, "第一頁");
   menu->AppendMenu(MF_STRING, kIntlPageLast, "最後一頁");
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kIntlBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kIntlBack, STR_MENU_BACK);
 }
 
 BOOL CKorvixIntlMultiChartPanel::OnMenuCommand(UINT command) {
@@ -404,7 +405,7 @@ void CKorvix_10_4_2_Panel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, kCompareRightFive, "往右五步\t\tCtrl+→");
   menu->AppendMenu(MF_STRING, kCompareCancel, "取消查價線\t\tCtrl+Del");
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kCompareBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kCompareBack, STR_MENU_BACK);
 }
 
 BOOL CKorvix_10_4_2_Panel::OnMenuCommand(UINT command) {

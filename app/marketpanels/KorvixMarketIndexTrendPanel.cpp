@@ -10,6 +10,7 @@
 #include "MarketPanelParts.h"
 #include "PanelConstantTables.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -202,7 +203,7 @@ void CKorvix_4_1_1_Panel::AppendMenuItems(CMenu& menu) {
   menu.AppendMenu(MF_STRING | (avg ? MF_CHECKED : 0), kIndexAvgLine, "顯示均價線");
   menu.AppendMenu(MF_STRING | (highLow ? MF_CHECKED : 0), kIndexHighLow, "標示高低價");
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, kIndexTechAnalysis, "技術分析\t\tAlt+F4");
+  menu.AppendMenu(MF_STRING, kIndexTechAnalysis, STR_MENU_TA_ALT_F4);
 }
 
 BOOL CKorvix_4_1_1_Panel::OnMenuCommand(UINT command) {

@@ -6,6 +6,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "MarketPanelParts.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -112,7 +113,7 @@ void CKorvix_4_8_1_Panel::AppendMenuItems(CMenu& menu) {
     kinds.AppendMenu(MF_STRING | (kind == m_displayKind ? MF_CHECKED : 0), kSentimentKindBase + static_cast<UINT>(kind),
                      kSentimentKinds[kind]);
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(kinds.Detach()), "圖形顯示\t\t/");
-  menu.AppendMenu(MF_STRING, kSentimentTechAnalysis, "技術分析\t\tAlt+F4");
+  menu.AppendMenu(MF_STRING, kSentimentTechAnalysis, STR_MENU_TA_ALT_F4);
 }
 
 BOOL CKorvix_4_8_1_Panel::OnMenuCommand(UINT command) {

@@ -7,6 +7,7 @@
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -192,7 +193,7 @@ void CKorvix_12_2_1_Panel::OnInitMenu(CMenu* menu) {
     menu->AppendMenu(MF_STRING | (kind == m_kind ? MF_CHECKED : 0), kFirstKindCommand + static_cast<UINT>(kind),
                      kKinds[kind].name);
   menu->AppendMenu(MF_SEPARATOR, 0, "");
-  menu->AppendMenu(MF_STRING, kGoBackCommand, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kGoBackCommand, STR_MENU_BACK);
 }
 
 BOOL CKorvix_12_2_1_Panel::OnMenuCommand(UINT command) {

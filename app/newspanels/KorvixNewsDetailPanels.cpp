@@ -10,6 +10,7 @@
 #include "PanelViewMessages.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -30,7 +31,7 @@ const NewsPageMenuRow kNewsPageMenu[] = {
     {kNewsPageBack, "回新聞標題", false},         {kNewsPageSeparator, nullptr, false},
     {kNewsPageFontToggle, nullptr, true},          {kNewsPageFontLarger, "放大字型\t\t+", true},
     {kNewsPageFontSmaller, "縮小字型\t\t-", true}, {kNewsPageSeparator, nullptr, true},
-    {kNewsPageGoBack, "回上一畫面\t\tEsc", false}};
+    {kNewsPageGoBack, STR_MENU_BACK, false}};
 
 void FillNewsPageMenu(CMenu& menu, bool fonts, bool atMaximum) {
   for (const NewsPageMenuRow& row : kNewsPageMenu) {

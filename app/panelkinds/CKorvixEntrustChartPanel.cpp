@@ -6,6 +6,7 @@
 #include "PanelConstantTables.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 using KorvixPanelTables::kOrderBookCategories;
@@ -348,7 +349,7 @@ void CKorvixEntrustChartPanel::OnInitMenu(CMenu* menu) {
   }
   menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(categories.Detach()), "項目類別");
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kChartGoBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kChartGoBack, STR_MENU_BACK);
 }
 
 BOOL CKorvixEntrustChartPanel::OnMenuCommand(UINT command) {

@@ -19,6 +19,7 @@
 #include "PanelViewMessages.h"
 #include "VeskBase64.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "VeskSystemInfo.h"
 #include "platform/Clock.h"
 #include "platform/DataProtection.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr const char* kHtmlStockGroup = "庫存報價";
+constexpr const char* kHtmlStockGroup = STR_MENU_INVENTORY_QUOTE;
 
 // A text as a script string literal.
 CString HtmlScriptLiteral(const CString& text) {
@@ -359,7 +360,7 @@ void CKorvixHtmlPanel::OnRButtonDown(UINT, CPoint) {
 
 void CKorvixHtmlPanel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu() || menu->GetMenuItemCount() > 0) return;
-  menu->AppendMenu(MF_STRING, kGoBackCommand, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kGoBackCommand, STR_MENU_BACK);
 }
 
 BOOL CKorvixHtmlPanel::OnMenuCommand(UINT command) {

@@ -19,6 +19,7 @@
 #include "PanelPalette.h"
 #include "PanelRegistry.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/Clock.h"
 #include "platform/CommonDialogs.h"
 #include "platform/File.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int kInfoDropDownRows = 15;
 constexpr int kInfoDropDownColumnWidth = 200;
-constexpr const char* kInfoStockGroup = "庫存報價";
+constexpr const char* kInfoStockGroup = STR_MENU_INVENTORY_QUOTE;
 
 CString InfoNumbered(const std::deque<CString>& items, size_t i) {
   CString text;
@@ -380,7 +381,7 @@ void CKorvixHtmlPanelEx::OnRButtonDown(UINT, CPoint) {
 void CKorvixHtmlPanelEx::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetMenuItemCount() > 0) return;
   if (menu->GetSafeHmenu() == m_contextMenu.GetSafeHmenu()) {
-    menu->AppendMenu(MF_STRING, kGoBackCommand, "回上一畫面\t\tEsc");
+    menu->AppendMenu(MF_STRING, kGoBackCommand, STR_MENU_BACK);
     menu->AppendMenu(MF_SEPARATOR, 0, "");
     menu->AppendMenu(MF_STRING, kExportCommand, "匯出至Excel");
   } else if (menu->GetSafeHmenu() == m_addStockMenu.GetSafeHmenu()) {

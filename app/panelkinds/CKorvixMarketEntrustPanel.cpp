@@ -10,6 +10,7 @@
 #include "PanelCommandTable.h"
 #include "PanelConstantTables.h"
 #include "PanelPalette.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
@@ -359,7 +360,7 @@ void CKorvixMarketEntrustPanel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, kEntrustFirstPage, "第一頁");
   menu->AppendMenu(MF_STRING, kEntrustLastPage, "最後一頁");
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kEntrustGoBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kEntrustGoBack, STR_MENU_BACK);
 }
 
 BOOL CKorvixMarketEntrustPanel::OnMenuCommand(UINT command) {

@@ -11,6 +11,7 @@
 #include "CVeskCommodity.h"
 #include "KorvixCtrlMessages.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -307,7 +308,7 @@ void CKorvixNewsPanel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_SEPARATOR, 0, "");
   menu->AppendMenu(MF_STRING, kDefaultColumnsCommand, "回復預設欄寬");
   menu->AppendMenu(MF_SEPARATOR, 0, "");
-  menu->AppendMenu(MF_STRING, kGoBackCommand, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kGoBackCommand, STR_MENU_BACK);
 }
 
 void CKorvixNewsPanel::SetTimeOrder(int descending) {

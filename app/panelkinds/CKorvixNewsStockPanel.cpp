@@ -8,6 +8,7 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -143,7 +144,7 @@ void CKorvixNewsStockPanel::OnRButtonDown(UINT, CPoint) {
 
 void CKorvixNewsStockPanel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu() || menu->GetMenuItemCount() > 0) return;
-  menu->AppendMenu(MF_STRING, kGoBackCommand, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kGoBackCommand, STR_MENU_BACK);
 }
 
 BOOL CKorvixNewsStockPanel::OnMenuCommand(UINT command) {

@@ -17,6 +17,7 @@
 #include "TypedInputHelpers.h"
 #include "TypedInputInterpreter.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -620,7 +621,7 @@ void CKorvixSpotCommodityPanel::FillPopupMenu(CMenu& menu) {
     menu.AppendMenu(MF_STRING, kSpotMenuPriceAlert, "到價警示設定");
     menu.AppendMenu(MF_SEPARATOR, 0, "");
     if (global.IsEnableStockTrade() || global.IsEnableFutureTrade()) {
-      menu.AppendMenu(MF_STRING, kSpotMenuOrder, "帶至下單\t\t\t");
+      menu.AppendMenu(MF_STRING, kSpotMenuOrder, STR_MENU_TO_ORDER);
       menu.AppendMenu(MF_SEPARATOR, 0, "");
     }
     if (m_chart.IsCanAppendOtherStock()) {
@@ -701,7 +702,7 @@ void CKorvixSpotCommodityPanel::FillPopupMenu(CMenu& menu) {
     menu.AppendMenu(MF_STRING, kSpotMenuNewsSwitch, "個股新聞-切換\t\tEnter");
   }
   menu.AppendMenu(MF_SEPARATOR, 0, "");
-  menu.AppendMenu(MF_STRING, kSpotMenuTA, "技術分析\t\tAlt+F7");
+  menu.AppendMenu(MF_STRING, kSpotMenuTA, STR_MENU_TA_ALT_F7);
   if (CKorvixCompositePriceVolumeChart::IsCanShowStockReview(m_nMarketType)) {
     menu.AppendMenu(MF_STRING, kSpotMenuOverview, "個股速覽\t\t\tIns");
     menu.AppendMenu(MF_STRING, kSpotMenuNews, "相關新聞");
@@ -716,7 +717,7 @@ void CKorvixSpotCommodityPanel::FillPopupMenu(CMenu& menu) {
       break;
     }
   menu.AppendMenu(MF_SEPARATOR, 0, "");
-  menu.AppendMenu(MF_STRING, kSpotMenuGoBack, "回上一畫面\t\tEsc");
+  menu.AppendMenu(MF_STRING, kSpotMenuGoBack, STR_MENU_BACK);
 }
 
 BOOL CKorvixSpotCommodityPanel::OnMenuCommand(UINT command) {

@@ -13,6 +13,7 @@
 #include "EMarketType.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/Gdi.h"
 #include "platform/WindowApi.h"
 
@@ -170,7 +171,7 @@ void AppendFavouritesSubmenu(CMenu& menu, UINT first, UINT last) {
   const size_t most = last - first + 1;
   if (groups.size() > most) groups.resize(most);
   AppendGroupSubmenu(menu, std::deque<CString>(groups.begin(), groups.end()), -1, first, last, groups.size() + 1,
-                     "加入自選股\t\t\tInsert");
+                     STR_MENU_ADD_FAVORITE);
 }
 
 CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar) {
@@ -297,10 +298,10 @@ void AppendPageItems(CMenu& menu) {
 }
 
 void AppendChartAndBackItems(CMenu& menu) {
-  menu.AppendMenu(MF_STRING, kChart, "走勢圖\t\tEnter");
-  menu.AppendMenu(MF_STRING, kAnalysis, "技術分析\t\tAlt+F7");
+  menu.AppendMenu(MF_STRING, kChart, STR_MENU_TREND);
+  menu.AppendMenu(MF_STRING, kAnalysis, STR_MENU_TA_ALT_F7);
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+  menu.AppendMenu(MF_STRING, 20999, STR_MENU_BACK);
 }
 
 bool RunChartAndBackCommand(CKorvixBaseView& view, UINT command) {
@@ -328,7 +329,7 @@ void AppendReportLayoutItems(CMenu& menu, int displayType) {
     types.AppendMenu(MF_STRING | (i == displayType ? MF_CHECKED : 0), kFirstDisplayType + static_cast<UINT>(i),
                      kDisplayTypeNames[i]);
   }
-  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "畫面模式\t\t+-");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), STR_MENU_VIEW_MODE);
   menu.AppendMenu(MF_STRING, kFitColumns, "計算欄寬");
   menu.AppendMenu(MF_STRING, kDefaultColumns, "恢復預設欄位");
   menu.AppendMenu(MF_STRING, kColumnOrder, "欄位順序設定");
@@ -336,12 +337,12 @@ void AppendReportLayoutItems(CMenu& menu, int displayType) {
 }
 
 void AppendReportJumpItems(CMenu& menu, UINT goBackCommand) {
-  menu.AppendMenu(MF_STRING, kChart, "走勢圖\t\tEnter");
-  menu.AppendMenu(MF_STRING, kAnalysis, "技術分析\t\tAlt+F7");
+  menu.AppendMenu(MF_STRING, kChart, STR_MENU_TREND);
+  menu.AppendMenu(MF_STRING, kAnalysis, STR_MENU_TA_ALT_F7);
   menu.AppendMenu(MF_STRING, kOverview, "個股速覽");
   menu.AppendMenu(MF_STRING, kNews, "相關新聞");
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, goBackCommand, "回上一畫面\t\tEsc");
+  menu.AppendMenu(MF_STRING, goBackCommand, STR_MENU_BACK);
 }
 
 int HandleReportMoveCommand(CKorvixQuotaReport& report, UINT command, const char* columnOrderTitle) {

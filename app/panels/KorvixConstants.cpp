@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "VeskDisplayTexts.h"
+
 namespace KorvixConstants {
 
 const char* const kPanelSettingFile = "PanelSetting.ini";
@@ -30,7 +32,7 @@ const char* const kDashText = "-";
 
 const char* const kClearPanelPicture = "APClear.bmp";
 const char* const kMainPanelPicture = "ESC.bmp";
-const char* const kAltEMark = "[Alt_E]";
+const char* const kAltEMark = STR_ALT_E_TAG;
 const char* const kExtraInfoKeyHelpFormat = "%s = L: %s ; R: %s ";
 const char* const kExtraInfoOrderKeyHelp = "[Alt_F] = 下單區 ";
 const char* const kHelpFolder = "KorvixHelpFn";

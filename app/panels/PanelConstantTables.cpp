@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "VeskDisplayTexts.h"
+
 #define KORVIX_TEXT_LIST(name, ...)                                     \
   namespace {                                                           \
   const char* const name##Texts[] = {__VA_ARGS__};                      \
@@ -15,16 +17,17 @@
 
 namespace KorvixPanelTables {
 
-const char* const kMenuBack = "回上一畫面\t\tEsc";
-const char* const kMenuTechAltF7 = "技術分析\t\tAlt+F7";
-const char* const kMenuTechAltF4 = "技術分析\t\tAlt+F4";
-const char* const kMenuTrendChart = "走勢圖\t\tEnter";
-const char* const kMenuPageMode = "畫面模式\t\t+-";
-const char* const kMenuAddSelfSelect = "加入自選股\t\t\tInsert";
-const char* const kMenuCarryToOrder = "帶至下單\t\t\t";
-const char* const kMenuInventoryQuotes = "庫存報價";
+// The texts every library shows alike, from their one definition.
+const char* const kMenuBack = STR_MENU_BACK;
+const char* const kMenuTechAltF7 = STR_MENU_TA_ALT_F7;
+const char* const kMenuTechAltF4 = STR_MENU_TA_ALT_F4;
+const char* const kMenuTrendChart = STR_MENU_TREND;
+const char* const kMenuPageMode = STR_MENU_VIEW_MODE;
+const char* const kMenuAddSelfSelect = STR_MENU_ADD_FAVORITE;
+const char* const kMenuCarryToOrder = STR_MENU_TO_ORDER;
+const char* const kMenuInventoryQuotes = STR_MENU_INVENTORY_QUOTE;
 
-const char* const kReloadNotice = "商品清盤中，已重新載入畫面! ";
+const char* const kReloadNotice = STR_CLEAR_RELOADED;
 
 namespace {
 const KorvixTextPair kPageHeadingEntries[] = {

@@ -14,6 +14,7 @@
 #include "PanelPalette.h"
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/Gdi.h"
 #include "platform/WindowApi.h"
 
@@ -233,8 +234,8 @@ void CKorvix_3_1_7_Panel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, kSelfChartEdit, "設定");
   if (m_chartCommodity != 0xFFFFFFFFu) {
     menu->AppendMenu(MF_SEPARATOR);
-    menu->AppendMenu(MF_STRING, kSelfChartTrend, "走勢圖\t\tEnter");
-    menu->AppendMenu(MF_STRING, kSelfChartAnalysis, "技術分析\t\tAlt+F7");
+    menu->AppendMenu(MF_STRING, kSelfChartTrend, STR_MENU_TREND);
+    menu->AppendMenu(MF_STRING, kSelfChartAnalysis, STR_MENU_TA_ALT_F7);
     menu->AppendMenu(MF_STRING, kSelfChartOverview, "個股速覽");
     menu->AppendMenu(MF_STRING, kSelfChartNews, "相關新聞");
   }
@@ -246,7 +247,7 @@ void CKorvix_3_1_7_Panel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, kSelfChartPageFirst, "第一頁");
   menu->AppendMenu(MF_STRING, kSelfChartPageLast, "最後一頁");
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kSelfChartGoBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kSelfChartGoBack, STR_MENU_BACK);
 }
 
 int CKorvix_3_1_7_Panel::HandleReportCommand(UINT command) {

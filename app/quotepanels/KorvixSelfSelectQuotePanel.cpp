@@ -20,6 +20,7 @@
 #include "ReportPanelSkeleton.h"
 #include "TypedInputHelpers.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowApi.h"
@@ -489,7 +490,7 @@ void CKorvix_3_1_Ex_Panel::OnInitMenu(CMenu* menu) {
   menu->AppendMenu(MF_STRING, kSelfQuoteDropDown, "開啟下拉選單\t\t\tCtrl+/");
   menu->AppendMenu(MF_SEPARATOR);
   if (VeskConfig::CGlobalSetting::Instance().IsEnableAPOrderTrade()) {
-    menu->AppendMenu(MF_STRING, kSelfQuoteOrder, "帶至下單\t\t\t");
+    menu->AppendMenu(MF_STRING, kSelfQuoteOrder, STR_MENU_TO_ORDER);
     menu->AppendMenu(MF_SEPARATOR);
   }
   menu->AppendMenu(MF_STRING, kSelfQuoteFont, "字型設定");

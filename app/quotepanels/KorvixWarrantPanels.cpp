@@ -18,6 +18,7 @@
 #include "ReportPanelSkeleton.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
+#include "VeskDisplayTexts.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -536,15 +537,15 @@ void CKorvixWarrantQuotePanel::OnInitMenu(CMenu* menu) {
   for (int i = 0; i < kWarrantTypeCount; ++i)
     displayTypes.AppendMenu(MF_STRING | (i == m_displayType ? MF_CHECKED : 0), kWarrantFirstType + static_cast<UINT>(i),
                             kWarrantTypeNames[i]);
-  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(displayTypes.Detach()), "畫面模式\t\t+-");
+  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(displayTypes.Detach()), STR_MENU_VIEW_MODE);
   menu->AppendMenu(MF_STRING, kWarrantFitColumns, "計算欄寬");
   menu->AppendMenu(MF_STRING, kWarrantDefaultColumns, "恢復預設欄位");
   menu->AppendMenu(MF_STRING, kWarrantColumnOrder, "欄位順序設定");
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kWarrantChart, "走勢圖\t\tEnter");
-  menu->AppendMenu(MF_STRING, kWarrantAnalysis, "技術分析\t\tAlt+F7");
+  menu->AppendMenu(MF_STRING, kWarrantChart, STR_MENU_TREND);
+  menu->AppendMenu(MF_STRING, kWarrantAnalysis, STR_MENU_TA_ALT_F7);
   menu->AppendMenu(MF_SEPARATOR);
-  menu->AppendMenu(MF_STRING, kWarrantGoBack, "回上一畫面\t\tEsc");
+  menu->AppendMenu(MF_STRING, kWarrantGoBack, STR_MENU_BACK);
 }
 
 BOOL CKorvixWarrantQuotePanel::OnMenuCommand(UINT command) {

@@ -52,10 +52,12 @@ class CDropList : public CWnd {
  public:
   std::vector<VeskMessage::SModuleEventData> events;
   std::vector<WPARAM> wParams;
+  std::function<void()> onEvent;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_VESK_RECV_MODULE_EVENT) {
+      if (onEvent) onEvent();
       wParams.push_back(wParam);
       events.push_back(*reinterpret_cast<const VeskMessage::SModuleEventData*>(lParam));
       return 0;
@@ -138,6 +140,33 @@ TEST_F(DragDrop, SheetReadsTheLinkRowOrTheSymbol) {
   }
   // The label shows the text with a blank either side, and is hidden after the drag.
   EXPECT_EQ(list.events.size(), 0u);
+}
+
+// The floating label during a drag: the symbol, two blanks and the name, a blank either side,
+// right of the pointer; hidden once the drag is over.
+TEST_F(DragDrop, LabelFollowsThePointerAndHidesAfterTheDrag) {
+  CVeskCommodity* c = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSE, eMarketTSE | (77u << 16), "2317", "鴻興精密", "2317", "", 2, &c));
+  HWND label = nullptr;
+  BOOL visibleAtDrop = FALSE;
+  RECT atDrop{};
+  POINT cursorAtDrop{};
+  list.onEvent = [&] {
+    label = ::FindWindow(nullptr, " 2317  鴻興精密 ");
+    if (!label) return;
+    visibleAtDrop = ::IsWindowVisible(label);
+    ::GetWindowRect(label, &atDrop);
+    ::GetCursorPos(&cursorAtDrop);
+  };
+  source.startDrag = [&] { Drag().OnSetSourceData(c->GetCommodityID(), 0); };
+  DragTo(400);
+  ASSERT_EQ(list.events.size(), 1u);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(visibleAtDrop);
+  EXPECT_EQ(atDrop.left, cursorAtDrop.x + ::GetSystemMetrics(SM_CXCURSOR));
+  EXPECT_EQ(atDrop.top, cursorAtDrop.y);
+  EXPECT_GT(atDrop.right - atDrop.left, 0);
+  EXPECT_FALSE(::IsWindowVisible(label));
 }
 
 TEST_F(DragDrop, RegisteredListReceivesTheCommodity) {

@@ -4,7 +4,9 @@
 
 #include "CVeskStatusBarMsgWnd.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "CVeskPalette.h"
 #include "platform/Monitors.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -122,6 +124,40 @@ TEST_F(StatusBarMsg, ClickOnTheTextRestoresTheOwnerAndCloses) {
   EXPECT_FALSE(::IsWindow(hwnd));
   EXPECT_FALSE(owner.IsIconic());
   EXPECT_FALSE(CVeskStatusBarMsgWnd::IsPopuping());
+}
+
+// The text in fixed black on fixed white, bold; underlined while the pointer rests on it, which
+// the notice asks to hear of after 1 ms.
+TEST_F(StatusBarMsg, HoverUnderlinesTheText) {
+  CVeskStatusBarMsgWnd* notice = Notice();
+  notice->PopMsg();
+  const HWND hwnd = notice->GetSafeHwnd();
+  Platform::AdvanceClockAndPump(clock, 800);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const auto textNow = [&]() -> Platform::RecordedText {
+    const Platform::Recording drawn = Platform::GetRecording(hwnd);
+    for (auto it = drawn.texts.rbegin(); it != drawn.texts.rend(); ++it)
+      if (it->text == "新訊息") return *it;
+    ADD_FAILURE() << "the text was not drawn";
+    return {};
+  };
+  const Platform::RecordedText plain = textNow();
+  EXPECT_FALSE(plain.underline);
+  EXPECT_EQ(plain.color, palette->GetColor(304));
+  EXPECT_GE(plain.weight, FW_BOLD);
+  EXPECT_EQ(plain.face, "細明體");
+  const CRect at = WindowRect(hwnd);
+  Platform::SendMouseInput(WM_MOUSEMOVE, POINT{at.left + 100, at.top + 30});
+  Platform::PumpUntilIdle();
+  TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(::TrackMouseEvent(&query));
+  EXPECT_EQ(query.hwndTrack, hwnd);
+  EXPECT_EQ(query.dwFlags & (TME_HOVER | TME_LEAVE), DWORD(TME_HOVER | TME_LEAVE));
+  EXPECT_EQ(query.dwHoverTime, 1u);
+  ::SendMessage(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(100, 30));
+  EXPECT_TRUE(textNow().underline);
+  ::SendMessage(hwnd, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(textNow().underline);
 }
 
 TEST_F(StatusBarMsg, WithoutOwnerNothingIsCreated) {

@@ -11,6 +11,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "TAPeriodTable.h"
 #include "VeskDataInterface.h"
+#include "VeskDisplayTexts.h"
 #include "platform/Menu.h"
 
 namespace {
@@ -55,7 +56,7 @@ struct STAMenuRow {
 // The full menu in its order; the short menu of the multi-chart cells keeps the items marked for
 // it, in the same order.
 const STAMenuRow kTAMenu[] = {
-    {0, "加入自選股\t\t\tInsert", eTAMenuFavourites},
+    {0, STR_MENU_ADD_FAVORITE, eTAMenuFavourites},
     {0, nullptr, eTAMenuSeparator},
     {2, "切換指標\t/", eTAMenuIndicators},
     {3, "切換指標視窗\t Tab", eTAMenuPlain},
@@ -102,7 +103,7 @@ const STAMenuRow kTAMenu[] = {
     {30, "移動查價線至資料第一筆\t\tCtrl+Home", eTAMenuPlain},
     {31, "移動查價線至資料最後一筆\t\tCtrl+End", eTAMenuPlain},
     {0, nullptr, eTAMenuSeparator},
-    {999, "回上一畫面\t\tEsc", eTAMenuPlain, nullptr, kTABothMenus},
+    {999, STR_MENU_BACK, eTAMenuPlain, nullptr, kTABothMenus},
 };
 
 constexpr int kTAFavouritesOffset = 70;

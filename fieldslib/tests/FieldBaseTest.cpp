@@ -17,7 +17,7 @@ TEST(CellRecord, DefaultsAndCopies) {
   _FIELDINDIRECT r;
   EXPECT_TRUE(r.strText.IsEmpty() && r.strUnit.IsEmpty() && r.strMark.IsEmpty());
   EXPECT_EQ(r.nDrawKind, 1);
-  EXPECT_EQ(r.bSameSize, 1);
+  EXPECT_EQ(r.bTailSameSize, 1);
   EXPECT_EQ(r.nMaxTailCut, 2);
   EXPECT_EQ(r.clrTail, COLORREF(-1));
   EXPECT_EQ(r.clrText | r.clrBk | r.clrMarkText | r.clrMarkBk, 0u);
@@ -91,10 +91,10 @@ TEST_F(FieldObject, UpdateHighlightOrsTheUpdateColour) {
 
 TEST_F(FieldObject, DefaultStringSetting) {
   _FIELDINDIRECT r;
-  r.bSameSize = 0;
+  r.bTailSameSize = 0;
   r.strMark = "XY";
   m_field->SetDefaultStringSetting(&r);
-  EXPECT_EQ(r.bSameSize, 1);
+  EXPECT_EQ(r.bTailSameSize, 1);
   EXPECT_TRUE(r.strMark.IsEmpty());
 }
 

@@ -224,7 +224,7 @@ TEST_F(CellPainterSurface, UnderlinedTrailingDigits) {
   _FIELDINDIRECT r = Record("12,345");
   r.uTextFormat |= DT_RIGHT;
   r.nTailLength = 3;
-  r.bSameSize = 0;
+  r.bTailSameSize = 0;
   const auto rec = Paint(r, RECT{0, 0, 200, 24});
   const auto* head = rec.FindText("12");
   const auto* tail = rec.FindText("345");

@@ -167,12 +167,12 @@ TEST_F(FieldCells, VolumesAndOddLots) {
   Record<CCommonPriceVolumeData>(stock)->TradeVolume = 123456;
   const _FIELDINDIRECT odd = Cell(0x30000, reg);
   EXPECT_EQ(odd.nTailLength, 3);
-  EXPECT_EQ(odd.bSameSize, 0);
+  EXPECT_EQ(odd.bTailSameSize, 0);
   EXPECT_EQ(Entry(odd.clrText), 194u);
   EXPECT_EQ(odd.nColorKind, 2);
   const _FIELDINDIRECT whole = Cell(0x30000, stock);
   EXPECT_EQ(whole.nTailLength, 0);
-  EXPECT_EQ(whole.bSameSize, 1);
+  EXPECT_EQ(whole.bTailSameSize, 1);
   CString text;
   VeskUtility::VolumeFormatA(text, int64_t(123456), 1);
   EXPECT_STREQ(whole.strText.GetString(), text.GetString());
@@ -182,7 +182,7 @@ TEST_F(FieldCells, VolumesAndOddLots) {
   Record<CBest5AskBidPriceVolumeData>(reg)->BestBidVolume1 = 42;
   const _FIELDINDIRECT best = Cell(0x50001, reg);
   EXPECT_EQ(best.nTailLength, 0);
-  EXPECT_EQ(best.bSameSize, 1);
+  EXPECT_EQ(best.bTailSameSize, 1);
   EXPECT_EQ(Entry(best.clrText), 26u);
   EXPECT_EQ(best.nColorKind, 10);
 }
@@ -302,7 +302,7 @@ TEST_F(FieldCells, PostMarketVolumeReadsTheOddLotRecord) {
   EXPECT_STREQ(cell.strText.GetString(), text.GetString());
   EXPECT_EQ(Entry(cell.clrText), 198u);
   EXPECT_EQ(cell.nTailLength, 3);
-  EXPECT_EQ(cell.bSameSize, 0);
+  EXPECT_EQ(cell.bTailSameSize, 0);
 }
 
 TEST_F(FieldCells, RatioAndSimpleRows) {
@@ -445,6 +445,40 @@ TEST_F(FieldCells, WarningColumns) {
   EXPECT_EQ(Entry(cell.clrText), 180u);
 }
 
+// The price-control state in light red while paused and light blue once resumed; the widened
+// price band in its short form, left aligned, red while it is widened.
+TEST_F(FieldCells, PriceControlAndPriceBandColumns) {
+  struct Case {
+    LONG state;
+    const char* text;
+    uint32_t fg;
+  } controls[] = {{1, "暫停", 320}, {2, "恢復", 324}, {0, "", 180}};
+  for (const Case& c : controls) {
+    stock->SetProperty(eCPPriceControlState, c.state);
+    const _FIELDINDIRECT cell = Cell(0x80004, stock);
+    EXPECT_STREQ(cell.strText.GetString(), c.text) << c.state;
+    EXPECT_EQ(Entry(cell.clrText), c.fg) << c.state;
+    EXPECT_EQ(Entry(cell.clrBk), 181u) << c.state;
+    EXPECT_EQ(cell.uTextFormat, 0x825u) << c.state;
+    EXPECT_EQ(cell.nColorKind, 0) << c.state;
+  }
+  ExpectUntouched(Cell(0x80004, 0xFFFFFFFFu), "no commodity");
+
+  stock->SetProperty(eCPDpbExpandType, LONG(1));
+  stock->SetProperty(eCPDpbUpRange, LONG(15));
+  _FIELDINDIRECT cell = Cell(0x90004, stock);
+  EXPECT_STREQ(cell.strText.GetString(), CommodityHelper::GetDpbExpandTypeString(stock, 1).GetString());
+  EXPECT_NE(cell.strText.Find("1.5"), -1);
+  EXPECT_EQ(cell.strText.Find("適用倍數"), -1);  // the short form
+  EXPECT_EQ(Entry(cell.clrText), 318u);
+  EXPECT_EQ(Entry(cell.clrBk), 181u);
+  EXPECT_EQ(cell.uTextFormat, 0x824u);
+  stock->SetProperty(eCPDpbExpandType, LONG(0));
+  cell = Cell(0x90004, stock);
+  EXPECT_TRUE(cell.strText.IsEmpty());
+  EXPECT_EQ(Entry(cell.clrText), 180u);
+}
+
 TEST_F(FieldCells, UngroupedRows) {
   _FIELDINDIRECT cell = Cell(0x1BFFFF, stock);
   EXPECT_TRUE(cell.strText.IsEmpty());
@@ -464,6 +498,40 @@ TEST_F(FieldCells, UngroupedRows) {
   cell = Cell(0x18FFFF, stock);
   EXPECT_TRUE(cell.strText.IsEmpty());
   EXPECT_EQ(Entry(cell.clrText), 206u);
+}
+
+// A stopped international commodity's name carries "(休)", which the line form's tail leaves out;
+// the name, easy-code and ISIN columns leave the cell alone for an identifier that names nothing;
+// the contract month by the length of its date.
+TEST_F(FieldCells, UngroupedNamesAndContractMonth) {
+  CVeskCommodity* intl = Add(eMarketINT, "NQ");
+  intl->SetProperty(eCPStopBusiness, LONG(1));
+  _FIELDINDIRECT cell = Cell(0xFFFF, intl);
+  EXPECT_STREQ(cell.strText.GetString(), "NQ(休)");
+  cell = Cell(0x16FFFF, intl);
+  EXPECT_STREQ(cell.strText.GetString(), "NQ(休)");
+  EXPECT_EQ(cell.nTailLength, 2);
+  EXPECT_EQ(cell.nColorKind, 8);
+  EXPECT_TRUE(cell.strMark.IsEmpty());
+  EXPECT_TRUE(cell.strUnit.IsEmpty());
+  EXPECT_STREQ(Cell(0xFFFF, stock).strText.GetString(), "2330");  // not stopped, not international
+
+  for (uint32_t type : {0xFFFFu, 0x3FFFFu, 0x4FFFFu, 0x16FFFFu}) {
+    ExpectUntouched(Cell(type, 0x7FFFFFF0u), "no commodity");
+  }
+
+  struct Case {
+    const char* date;
+    const char* shown;
+  } months[] = {{"20231", ""}, {"202312", "2023/12"}, {"202312W1", "2023/12 W1"}};
+  for (const Case& c : months) {
+    stock->SetProperty(eCPContractDate, c.date);
+    cell = Cell(0x19FFFF, stock);
+    EXPECT_STREQ(cell.strText.GetString(), c.shown) << c.date;
+    EXPECT_EQ(Entry(cell.clrText), 180u) << c.date;
+    EXPECT_EQ(Entry(cell.clrBk), 181u) << c.date;
+    EXPECT_EQ(cell.nTailLength, 9) << c.date;  // as the control prepared it
+  }
 }
 
 }  // namespace
@@ -529,6 +597,29 @@ TEST_F(WarrantCells, PremiumChecksRatioAndTargetRecord) {
   CString expect;
   expect.Format("%.2f", ((100.0 / 500 * 1000 + 5000) / 5500 - 1) * 100);
   EXPECT_STREQ(cell.strText.GetString(), expect.GetString());
+}
+
+// A falling target gives a delta of 0.00; a target without a trade prices the premium at its
+// reference price.
+TEST_F(WarrantCells, DeltaAndPremiumOnTargetWithoutRise) {
+  CVeskCommodity* w = Warrant("030001", 5000, 1000);
+  Record<CCommonPriceVolumeData>(w)->DiffPrice = 20;
+  Record<CCommonPriceVolumeData>(w)->TradePrice = 300;
+  Record<CCommonPriceVolumeData>(stock)->DiffPrice = -50;
+  Record<CCommonPriceVolumeData>(stock)->TradePrice = kNone;
+  _FIELDINDIRECT cell = Cell(0xEFFFF, w);
+  EXPECT_STREQ(cell.strText.GetString(), "0.00");
+  EXPECT_EQ(Entry(cell.clrText), 180u);
+  EXPECT_EQ(cell.uTextFormat, 0x826u);
+  Record<CCommonPriceVolumeData>(stock)->DiffPrice = 50;
+  CString rising;
+  rising.Format("%.2f", 20.0 * 1000 / 50 * 1000);
+  EXPECT_STREQ(Cell(0xEFFFF, w).strText.GetString(), rising.GetString());
+
+  cell = Cell(0xDFFFF, w);
+  CString premium;
+  premium.Format("%.2f", ((300.0 / 1000 * 1000 + 5000) / 10000 - 1) * 100);  // the target's reference 100.00
+  EXPECT_STREQ(cell.strText.GetString(), premium.GetString());
 }
 
 TEST_F(WarrantCells, TargetPriceWithoutTradeShowsNoValue) {

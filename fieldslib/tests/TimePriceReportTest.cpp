@@ -183,7 +183,7 @@ TEST_F(TimePriceReports, OddLotsShowSharesWithASmallTailAndJudgeLargeTicksInLots
   const _FIELDINDIRECT five = plain.Cell(0, 4);
   EXPECT_EQ(five.strText, "5,000");
   EXPECT_EQ(five.nTailLength, 3);
-  EXPECT_EQ(five.bSameSize, 0);
+  EXPECT_EQ(five.bTailSameSize, 0);
   EXPECT_EQ(five.nColorKind, 3) << "5 lots are not large";
   EXPECT_EQ(plain.Cell(1, 4).nColorKind, 4) << "20 lots are";
   // The Plus form divides only on the emerging board.

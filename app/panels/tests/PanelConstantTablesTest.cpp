@@ -5,6 +5,7 @@
 
 #include "KorvixConstants.h"
 #include "PanelConstantTables.h"
+#include "VeskDisplayTexts.h"
 
 namespace {
 
@@ -56,6 +57,23 @@ TEST(PanelConstantTablesTest, ListsKeepTheirOrderAndValues) {
   const char* tab = std::strchr(kMenuCarryToOrder, '\t');
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(std::string(tab).find_first_not_of('\t'), std::string::npos);
+}
+
+// The menu captions, the reload notice and the key tag the panels show are the texts every
+// library shares, not copies of them.
+TEST(PanelConstantTablesTest, SharedTextsAreTheirOneDefinition) {
+  using namespace KorvixPanelTables;
+  const struct {
+    const char* panel;
+    const char* shared;
+  } texts[] = {
+      {kMenuBack, STR_MENU_BACK},           {kMenuTechAltF7, STR_MENU_TA_ALT_F7},
+      {kMenuTechAltF4, STR_MENU_TA_ALT_F4}, {kMenuTrendChart, STR_MENU_TREND},
+      {kMenuPageMode, STR_MENU_VIEW_MODE},  {kMenuAddSelfSelect, STR_MENU_ADD_FAVORITE},
+      {kMenuCarryToOrder, STR_MENU_TO_ORDER}, {kMenuInventoryQuotes, STR_MENU_INVENTORY_QUOTE},
+      {kReloadNotice, STR_CLEAR_RELOADED},  {KorvixConstants::kAltEMark, STR_ALT_E_TAG},
+  };
+  for (const auto& t : texts) EXPECT_EQ(static_cast<const void*>(t.panel), static_cast<const void*>(t.shared)) << t.shared;
 }
 
 TEST(KorvixConstantsTest, DefaultPanelKeyOfAMonitor) {
