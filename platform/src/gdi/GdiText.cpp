@@ -1097,6 +1097,11 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
           std::string(text), POINT{x, y}, box, dc.state.textColor, dc.state.bkColor, opaque,
           std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)), lf.lfHeight,
           lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0});
+      if (shaped && shaped->inkKnown && shaped->ink.right > shaped->ink.left)
+        rec->texts.back().ink =
+            RECT{x + LONG(std::floor(shaped->ink.left * font->xScale)), y + font->ascent + shaped->ink.top,
+                 x + LONG(std::ceil(shaped->ink.right * font->xScale)), y + font->ascent + shaped->ink.bottom};
+      if (TextFitLogOn()) NoteTextsMeeting(dc, *rec, rec->texts.size() - 1);
     }
   }
   return extent;
@@ -1159,6 +1164,7 @@ BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
   } else {
     // explicit advances: each character at its own position; recorded as one text
     if (opaque) OutputText(dc, {}, origin.x, origin.y, clip, opaque);
+    const OneTextCall oneText(dc);
     const int savedMode = dc.state.bkMode;
     Platform::Recording* rec = dc.RecordingTarget();
     const size_t before = rec ? rec->texts.size() : 0;
@@ -1175,6 +1181,14 @@ BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
       Platform::RecordedText joined = rec->texts[before];
       joined.text = std::string(text);
       joined.bounds = RECT{origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy};
+      for (size_t i = before + 1; i < rec->texts.size(); ++i) {
+        const RECT& ink = rec->texts[i].ink;
+        if (ink.right <= ink.left) continue;
+        RECT& all = joined.ink;
+        if (all.right <= all.left) all = ink;
+        all = RECT{std::min(all.left, ink.left), std::min(all.top, ink.top), std::max(all.right, ink.right),
+                   std::max(all.bottom, ink.bottom)};
+      }
       rec->texts.resize(before);
       rec->texts.push_back(std::move(joined));
     }
@@ -1420,6 +1434,7 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     NoteTextFit(*d, raw, &area, RECT{left, y, left + textWidth, y + textHeight});
   }
   const RECT* clip = (format & DT_NOCLIP) ? nullptr : &area;
+  const OneTextCall oneText(*d);
   for (size_t i = 0; i < lines.size(); ++i) {
     OutputText(*d, lines[i], DrawTextLineLeft(format, area, widths[i]), y, clip, nullptr, shapes[i].get());
     y += lineHeight;

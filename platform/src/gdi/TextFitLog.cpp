@@ -21,6 +21,8 @@ std::mutex g_fitLogMutex;
 std::FILE* g_fitLog = nullptr;  // under g_fitLogMutex
 std::atomic<bool> g_fitLogOn{false};
 thread_local int t_scrollingTexts = 0;
+thread_local int t_drawnOver = 0;
+thread_local int t_oneTextCalls = 0;
 
 void OpenFromEnvironment() {
   std::lock_guard lock(g_fitLogMutex);
@@ -189,6 +191,9 @@ void NameTextFitPage(HWND window, std::string_view page) {
 ScrollingTextScope::ScrollingTextScope() { ++t_scrollingTexts; }
 ScrollingTextScope::~ScrollingTextScope() { --t_scrollingTexts; }
 
+DrawnOverScope::DrawnOverScope(DrawnOver) { ++t_drawnOver; }
+DrawnOverScope::~DrawnOverScope() { --t_drawnOver; }
+
 }  // namespace Platform
 
 namespace Platform::Gdi {
@@ -243,6 +248,70 @@ void NoteTextFit(const DeviceContext& dc, std::string_view text, const RECT* box
   if (!g_fitLog) return;
   std::fputs(line.c_str(), g_fitLog);
   std::fflush(g_fitLog);
+}
+
+namespace {
+
+bool HasInk(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
+RECT Widened(const RECT& r, LONG by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::string_view over, const RECT& overBox) {
+  const HWND window = dc.owner ? dc.owner : dc.paintedWindow;
+  std::string line = WindowClassOf(window);
+  for (std::string_view field : {std::string_view(below.text), over}) {
+    line += '\t';
+    for (char c : field) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+  }
+  line += '\t';
+  line += PageOf(window);
+  line += "\tmeets\t" + RectText(below.ink) + '\t' + RectText(overBox) + '\n';
+  std::lock_guard lock(g_fitLogMutex);
+  if (!g_fitLog) return;
+  std::fputs(line.c_str(), g_fitLog);
+  std::fflush(g_fitLog);
+}
+
+bool MeetingChecked() {
+  return g_fitLogOn.load(std::memory_order_relaxed) && t_scrollingTexts == 0 && t_drawnOver == 0;
+}
+
+}  // namespace
+
+void NoteTextsMeeting(const DeviceContext& dc, const Recording& rec, size_t first) {
+  if (t_oneTextCalls > 0 || !MeetingChecked()) return;
+  for (size_t i = std::min(first, rec.texts.size()); i < rec.texts.size(); ++i) {
+    const RecordedText& over = rec.texts[i];
+    if (!HasInk(over.ink) || over.text.find_first_not_of(' ') == std::string::npos) continue;
+    // a margin of a pixel: ink that touches reads as one figure
+    const RECT near = Widened(over.ink, 1);
+    for (size_t j = 0; j < std::min(first, rec.texts.size()); ++j) {
+      const RecordedText& below = rec.texts[j];
+      if (!HasInk(below.ink) || !Meets(near, below.ink)) continue;
+      // the same text again where it stood (a redraw without its background) is no other text
+      if (below.text == over.text && FitSamePoint(below.position, over.position)) continue;
+      WriteMeeting(dc, below, over.text, over.ink);
+    }
+  }
+}
+
+void NoteDrawnOverTexts(const DeviceContext& dc, const Recording& rec, const RECT& drawn, const char* what) {
+  if (!MeetingChecked() || !HasInk(drawn)) return;
+  // a line a pixel from a text's ink runs into it; an image's box is wider than what it shows
+  const bool line = std::string_view(what) == "line";
+  const RECT near = line ? Widened(drawn, 1) : drawn;
+  const std::string name = std::string("(") + what + ")";
+  for (const RecordedText& below : rec.texts)
+    if (HasInk(below.ink) && Meets(near, below.ink)) WriteMeeting(dc, below, name, drawn);
+}
+
+OneTextCall::OneTextCall(DeviceContext& dc) : m_dc(dc) {
+  if (Recording* rec = dc.RecordingTarget()) m_first = rec->texts.size();
+  ++t_oneTextCalls;
+}
+
+OneTextCall::~OneTextCall() {
+  if (--t_oneTextCalls > 0 || !MeetingChecked()) return;
+  if (Recording* rec = m_dc.RecordingTarget()) NoteTextsMeeting(m_dc, *rec, m_first);
 }
 
 }  // namespace Platform::Gdi
