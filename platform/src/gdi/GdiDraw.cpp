@@ -960,9 +960,13 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
       if (from != to) RecordFill(*d, dr, 0, false);
     }
   }
+  // A picture drawn over texts; a drawn layer or buffer brings its own items instead, and where
+  // it shows nothing its box says nothing.
   if (TextFitLogOn())
-    if (Recording* to = d->RecordingTarget())
-      if (s->RecordingTarget() != to) NoteDrawnOverTexts(*d, *to, dr, "image");
+    if (Recording* to = d->RecordingTarget()) {
+      Recording* from = s->RecordingTarget();
+      if (from != to && (!from || from->Empty())) NoteDrawnOverTexts(*d, *to, dr, "image");
+    }
   if (mode != BlitMode::Alpha || blend.SourceConstantAlpha > 0) CarryRecording(*s, sr, *d, dr);
   return TRUE;
 }
