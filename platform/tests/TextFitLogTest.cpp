@@ -331,8 +331,8 @@ TEST_F(TextFitLog, AStripInTheWindowsFrameIsCutByItsCellAndTheWindowsEdge) {
 }
 
 // A text whose ink comes within a pixel of an earlier text's ink, or under a line or an icon
-// drawn after it, writes a line naming both; one clear by a pixel, one painted over first, and
-// one drawn over on purpose write none.
+// drawn after it, writes a line naming both; one clear by a pixel, one beside a line, one painted
+// over first, and one drawn over on purpose write none.
 TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
   // where a text's ink lies from the point it is drawn at
   auto inkAt = [&](const char* text, int x, int y) {
@@ -376,15 +376,33 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
       {"a text under a frame line drawn later",
        [&] {
          TextOutA(dc, 100, 50, "4", 1);
-         MoveToEx(dc, int(four.right), 30, nullptr);
-         LineTo(dc, int(four.right), 90);
+         MoveToEx(dc, int(four.right) - 1, 30, nullptr);
+         LineTo(dc, int(four.right) - 1, 90);
        },
        "(line)"},
-      {"a text a pixel from a line", 
+      {"a text under a slanting line",
        [&] {
          TextOutA(dc, 100, 50, "4", 1);
-         MoveToEx(dc, int(four.right) + 1, 30, nullptr);
-         LineTo(dc, int(four.right) + 1, 90);
+         MoveToEx(dc, int(four.left) - 10, int(four.top) - 10, nullptr);
+         LineTo(dc, int(four.right) + 10, int(four.bottom) + 10);
+       },
+       "(line)"},
+      {"a text beside a line", 
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         MoveToEx(dc, int(four.right), 30, nullptr);
+         LineTo(dc, int(four.right), 90);
+         MoveToEx(dc, int(four.left) - 20, int(four.bottom), nullptr);  // along its foot
+         LineTo(dc, int(four.right) + 20, int(four.bottom));
+         MoveToEx(dc, int(four.left), int(four.top) - 30, nullptr);  // ending where its ink starts
+         LineTo(dc, int(four.left), int(four.top));
+       },
+       ""},
+      {"a text beside a slanting line",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         MoveToEx(dc, int(four.right) + 1, int(four.top), nullptr);
+         LineTo(dc, int(four.right) + 11, int(four.bottom));
        },
        ""},
       {"a text painted over before the next",
@@ -403,6 +421,18 @@ TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
          DrawIcon(dc, 96, 40, icon);
        },
        ""},
+      {"a row standing on the row above",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         TextOutA(dc, 100, 50 + int(four.bottom - four.top), "4", 1);
+       },
+       ""},
+      {"a row running into the row above",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         TextOutA(dc, 100, 49 + int(four.bottom - four.top), "4", 1);
+       },
+       "4"},
       {"the lines of one text", [&] { RECT box{100, 50, 200, 90};
          DrawTextA(dc, "4\n4", -1, &box, DT_LEFT); }, ""},
   };

@@ -6,10 +6,11 @@
 // (left,top,right,bottom in the DC's device units). A text drawn nowhere writes nothing, nor do
 // texts drawn with an ellipsis (shortened to fit) or scrolling texts. The file is made when the
 // variable is read, at start-up.
-// A text whose ink comes within a pixel of the ink of a text drawn before it in the same window
-// (and not painted over since), or that a line or an image drawn after it meets, writes a line
-// too: the window's class, the text below, what is drawn over it (the later text, "(line)",
-// "(icon)", "(image)"), the page, "meets", and the two rectangles (the text's ink, what meets it).
+// A text whose ink comes within a pixel across (or down, lies over) the ink of a text drawn
+// before it in the same window (and not painted over since), or whose ink a line or an image
+// drawn after it covers, writes a line too: the window's class, the text below, what is drawn
+// over it (the later text, "(line)", "(icon)", "(image)"), the page, "meets", and the two
+// rectangles (the text's ink, what meets it).
 #pragma once
 
 #include <string_view>

@@ -389,26 +389,11 @@ LineEndsIn::LineEndsIn(const RECT& r) {
 #endif
 }
 
-// The pixels a line from `from` to `to` covers along one axis: its end is not drawn.
-static void LineSpan(LONG from, LONG to, LONG& low, LONG& high) {
-  if (from == to) low = from, high = from + 1;
-  else if (from < to) low = from, high = to;
-  else low = to + 1, high = from + 1;
-}
-
 void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width) {
   Recording* rec = dc.RecordingTarget();
   if (!rec) return;
   rec->lines.push_back(RecordedLine{from, to, color & 0xFFFFFF, width});
-  if (TextFitLogOn() && !rec->texts.empty()) {
-    RECT drawn;
-    LineSpan(from.x, to.x, drawn.left, drawn.right);
-    LineSpan(from.y, to.y, drawn.top, drawn.bottom);
-    const LONG spread = (width - 1) / 2;
-    if (from.y == to.y) drawn.top -= spread, drawn.bottom += width - 1 - spread;
-    else if (from.x == to.x) drawn.left -= spread, drawn.right += width - 1 - spread;
-    NoteDrawnOverTexts(dc, *rec, drawn, "line");
-  }
+  if (TextFitLogOn() && !rec->texts.empty()) NoteLineOverTexts(dc, *rec, from, to, width);
 }
 
 Font* CurrentFont(const DeviceContext& dc) { return dc.state.font; }

@@ -294,8 +294,10 @@ bool TextFitLogOn();
 // The text-fit log's check of the texts of `rec` from `first` on, just drawn, against the ones
 // before them: a line for each whose ink comes within a pixel of an earlier text's ink.
 void NoteTextsMeeting(const DeviceContext& dc, const Recording& rec, size_t first);
-// The same for a line or an image (`what`) drawn over `drawn` (device units) after the texts.
+// The same for an image (`what`) drawn over `drawn` (device units) after the texts, and for a
+// line whose pixels cross a text's ink.
 void NoteDrawnOverTexts(const DeviceContext& dc, const Recording& rec, const RECT& drawn, const char* what);
+void NoteLineOverTexts(const DeviceContext& dc, const Recording& rec, POINT from, POINT to, int width);
 // While one lives on the thread, the texts drawn are checked when it ends, against the texts
 // drawn before it: the lines of one DrawText, the characters of one ExtTextOut meet each other.
 class OneTextCall {

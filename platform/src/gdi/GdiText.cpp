@@ -107,6 +107,7 @@ struct ShapedText {
   // from its glyphs.
   bool inkKnown = false;
   RECT ink{0, 0, 0, 0};
+  LONG inkMargin = 0;  // what `ink` was widened by each way for glyphs off whole pixels
   // A text drawn again (a quote cell's price, every repaint) is drawn from its coverage: one A8
   // mask of its glyphs, rendered once by cairo at a whole-pixel origin, composited in one step
   // instead of glyph by glyph. Made on the second draw; the cache counts its bytes. Under
@@ -373,6 +374,7 @@ void FindInk(ShapedText& shaped) {
   bool whole = true;
   for (const cairo_glyph_t& g : shaped.glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
   const LONG margin = whole ? 0 : 1;
+  shaped.inkMargin = margin;
   shaped.inkKnown = true;
   bool any = false;
   for (const ShapedText::Run& run : shaped.runs) {
@@ -1097,10 +1099,13 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
           std::string(text), POINT{x, y}, box, dc.state.textColor, dc.state.bkColor, opaque,
           std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)), lf.lfHeight,
           lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0});
-      if (shaped && shaped->inkKnown && shaped->ink.right > shaped->ink.left)
+      // the glyphs' own ink, without the margin that keeps their clip safe
+      if (shaped && shaped->inkKnown && shaped->ink.right - shaped->ink.left > 2 * shaped->inkMargin) {
+        const LONG m = shaped->inkMargin;
         rec->texts.back().ink =
-            RECT{x + LONG(std::floor(shaped->ink.left * font->xScale)), y + font->ascent + shaped->ink.top,
-                 x + LONG(std::ceil(shaped->ink.right * font->xScale)), y + font->ascent + shaped->ink.bottom};
+            RECT{x + LONG(std::floor((shaped->ink.left + m) * font->xScale)), y + font->ascent + shaped->ink.top + m,
+                 x + LONG(std::ceil((shaped->ink.right - m) * font->xScale)), y + font->ascent + shaped->ink.bottom - m};
+      }
       if (TextFitLogOn()) NoteTextsMeeting(dc, *rec, rec->texts.size() - 1);
     }
   }

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -282,8 +283,9 @@ void NoteTextsMeeting(const DeviceContext& dc, const Recording& rec, size_t firs
   for (size_t i = std::min(first, rec.texts.size()); i < rec.texts.size(); ++i) {
     const RecordedText& over = rec.texts[i];
     if (!HasInk(over.ink) || over.text.find_first_not_of(' ') == std::string::npos) continue;
-    // a margin of a pixel: ink that touches reads as one figure
-    const RECT near = Widened(over.ink, 1);
+    // a margin of a pixel across: figures whose ink touches read as one; rows of a list stand
+    // on each other, so down only ink over ink
+    const RECT near{over.ink.left - 1, over.ink.top, over.ink.right + 1, over.ink.bottom};
     for (size_t j = 0; j < std::min(first, rec.texts.size()); ++j) {
       const RecordedText& below = rec.texts[j];
       if (!HasInk(below.ink) || !Meets(near, below.ink)) continue;
@@ -296,12 +298,45 @@ void NoteTextsMeeting(const DeviceContext& dc, const Recording& rec, size_t firs
 
 void NoteDrawnOverTexts(const DeviceContext& dc, const Recording& rec, const RECT& drawn, const char* what) {
   if (!MeetingChecked() || !HasInk(drawn)) return;
-  // a line a pixel from a text's ink runs into it; an image's box is wider than what it shows
-  const bool line = std::string_view(what) == "line";
-  const RECT near = line ? Widened(drawn, 1) : drawn;
   const std::string name = std::string("(") + what + ")";
   for (const RecordedText& below : rec.texts)
-    if (HasInk(below.ink) && Meets(near, below.ink)) WriteMeeting(dc, below, name, drawn);
+    if (HasInk(below.ink) && Meets(drawn, below.ink)) WriteMeeting(dc, below, name, drawn);
+}
+
+namespace {
+
+// Whether the segment between the centres of the pixels `from` and `to` (`width` pixels thick)
+// passes over a pixel of `ink`: a line beside a text, however near, is no line over it.
+bool LineCrosses(POINT from, POINT to, int width, const RECT& ink) {
+  const double half = std::max(width, 1) / 2.0;
+  const double left = ink.left - half + 0.5, right = ink.right + half - 0.5;
+  const double top = ink.top - half + 0.5, bottom = ink.bottom + half - 0.5;
+  const double x0 = from.x + 0.5, y0 = from.y + 0.5, dx = to.x - from.x, dy = to.y - from.y;
+  double low = 0, high = 1;
+  // the end point is not drawn: a pixel's worth short of it
+  const double length = std::max(std::abs(dx), std::abs(dy));
+  if (length > 0) high = 1 - 1 / length;
+  for (const auto& [p, q] : {std::pair{-dx, x0 - left}, std::pair{dx, right - x0}, std::pair{-dy, y0 - top},
+                             std::pair{dy, bottom - y0}}) {
+    if (p == 0) {
+      if (q <= 0) return false;
+    } else if (p < 0) {
+      low = std::max(low, q / p);
+    } else {
+      high = std::min(high, q / p);
+    }
+  }
+  return low < high || (low == high && length == 0);
+}
+
+}  // namespace
+
+void NoteLineOverTexts(const DeviceContext& dc, const Recording& rec, POINT from, POINT to, int width) {
+  if (!MeetingChecked()) return;
+  const RECT drawn{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+                   std::max(from.y, to.y) + 1};
+  for (const RecordedText& below : rec.texts)
+    if (HasInk(below.ink) && LineCrosses(from, to, width, below.ink)) WriteMeeting(dc, below, "(line)", drawn);
 }
 
 OneTextCall::OneTextCall(DeviceContext& dc) : m_dc(dc) {
