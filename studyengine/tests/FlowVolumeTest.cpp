@@ -322,7 +322,8 @@ TEST_F(FlowLeftRowsTest, AnIndexsValuesStandClearOfTheirLabels) {
   large.CreateFont(-22, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
   CFont* old = dc.SelectObject(&large);
   Reset();
-  const std::string lines = TestSupport::TextFitLinesWhile([&] { p.DrawIndicator(&dc); });
+  const std::string lines = TestSupport::TextFitLinesWhile([&] { p.DrawIndicator(&dc); }, "text-fit",
+                                                           TestSupport::FitLines::CutAndMeeting);
   dc.SelectObject(old);
   int labels = 0;
   for (const auto& t : Recorded().texts) labels += t.text.rfind("EMA", 0) == 0;
