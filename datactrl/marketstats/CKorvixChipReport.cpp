@@ -492,11 +492,14 @@ void CKorvixChipReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UI
     CRect textRect(*cellRect);
     textRect.DeflateRect(1, 0);
     UINT alignment = CellAlignment(type);
+    // A right-aligned figure as wide as its column would read on from the last digit of the
+    // column before it ("4250.00"): it keeps half a digit clear at its left.
+    const int room = textRect.Width() - (alignment == DT_RIGHT ? dc->GetTextExtent("0").cx / 2 : 0);
     // A figure wider than its column (four whole digits on a 1024-pixel screen) is drawn in the
     // largest smaller level of the cells' own levels that holds it, not cut.
-    if (dc->GetTextExtent(text).cx > textRect.Width()) {
+    if (dc->GetTextExtent(text).cx > room) {
       bool fits = false;
-      if (CFont* smaller = m_lineFont.LevelFontFittingWidth(*dc, text, textRect.Width(), m_look.fontStartLevel,
+      if (CFont* smaller = m_lineFont.LevelFontFittingWidth(*dc, text, room, m_look.fontStartLevel,
                                                             kSmallestCellFontLevel, &fits))
         dc->SelectObject(smaller);
       if (!fits) alignment = DT_LEFT;  // past the smallest level the figure keeps its leading digits

@@ -87,6 +87,11 @@ void CKorvixMarketEntrustReport::GetStringAndColor(ESTRING_TYPE type, CString& t
 }
 
 void CKorvixMarketEntrustReport::InitDisplay() {
+  // The list's two settings: a header two caption lines high, and its captions' lines drawn one
+  // above the other (centred in the column) rather than side by side on one line.
+  CVeskColorfulHeaderCtrl& header = GetVeskHeader();
+  header.SetMultiLineNum(2);
+  header.SetTextStyle(DT_CENTER | DT_NOPREFIX);
   std::vector<CString> captions = {"時　間",   "委買筆\n委買張", "委賣筆\n委賣張", "成交筆\n成交張", "三者關係",
                                    "加權指數", "指標差\n成交均", "買均\n賣均",     "總　值\n累　計"};
   std::vector<int> weights = {7, 10, 10, 9, 10, 8, 8, 7, 8};

@@ -170,6 +170,37 @@ TEST_F(ChipReportFrameTest, CellsOfTheHoldingColumns) {
   EXPECT_NE(drawn.FindText("34.56%"), nullptr);
 }
 
+// A right-aligned figure keeps half a digit clear of its column's left edge, so that it does not
+// read on from the figure before it ("4250.00"): one that would fill its column is drawn smaller.
+TEST_F(ChipReportFrameTest, AFigureKeepsHalfADigitClearOfTheColumnBeforeIt) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 5, 3456)}));
+  const CString text = report.GetCellText(0, 4);
+  ASSERT_EQ(text, "34.56%");
+  CClientDC window(&report);
+  CDC memory;
+  ASSERT_TRUE(memory.CreateCompatibleDC(&window));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&window, 200, 40));
+  CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+  CFont* oldFont = memory.SelectObject(report.GetListFont());
+  const int digit = memory.GetTextExtent("0").cx;
+  for (const int slack : {0, digit / 2 - 1, digit / 2, digit}) {
+    // the cell's text room (the cell without its left and right pixel) as wide as the figure and the slack
+    RECT cell{0, 0, static_cast<LONG>(memory.GetTextExtent(text).cx) + 2 + slack, 30};
+    memory.FillSolidRect(0, 0, 200, 40, RGB(0, 0, 0));
+    LPARAM data = 0;
+    report.OnVDrawCell(&memory, &cell, 0, 0, 4, data);
+    const auto drawn = Platform::GetBitmapRecording(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+    const Platform::RecordedText* figure = drawn.FindText(text.GetString());
+    ASSERT_NE(figure, nullptr) << slack;
+    EXPECT_EQ(figure->bounds.right, cell.right - 1) << slack;
+    EXPECT_GE(figure->bounds.left, 1 + digit / 2) << "slack " << slack;
+  }
+  memory.SelectObject(oldFont);
+  memory.SelectObject(oldBitmap);
+}
+
 TEST_F(ChipReportFrameTest, HeaderClicksCycleTheSort) {
   report.SetSortMethod(0, -1);
   report.ChangeDate(5, kChipD3, kChipD3);

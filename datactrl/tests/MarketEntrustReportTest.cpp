@@ -137,3 +137,25 @@ TEST_F(MarketEntrustReport, AChangeAgainstARowWithoutIndexIsLeftBlank) {
 }
 
 }  // namespace
+
+// The two-line captions stand one line above the other in a header two lines high; drawn on one
+// line they ran together ("委買筆委買張").
+TEST_F(MarketEntrustReport, TheTwoLineCaptionsStandOneAboveTheOther) {
+  CHeaderCtrl& header = report->GetVeskHeader();
+  Platform::ResetRecording(header.GetSafeHwnd());
+  header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(header.GetSafeHwnd());
+  for (const auto& [upper, lower] : {std::pair{"委買筆", "委買張"}, std::pair{"指標差", "成交均"}, std::pair{"總　值", "累　計"}}) {
+    const Platform::RecordedText* top = drawn.FindText(upper);
+    const Platform::RecordedText* bottom = drawn.FindText(lower);
+    ASSERT_NE(top, nullptr) << upper;
+    ASSERT_NE(bottom, nullptr) << lower;
+    EXPECT_EQ(top->bounds.left, bottom->bounds.left) << upper;
+    EXPECT_GE(bottom->bounds.top, top->bounds.bottom) << upper;
+    CRect client;
+    header.GetClientRect(&client);
+    EXPECT_LE(bottom->bounds.bottom, client.bottom) << lower;
+  }
+  EXPECT_NE(drawn.FindText("時　間"), nullptr);
+}

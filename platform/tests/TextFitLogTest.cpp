@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ class TextFitLog : public VeskTest::TempDirTest {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  // The lines of texts cut, without those of texts met: these cases draw one text in many places.
+  std::vector<std::string> CutLines() const {
+    std::vector<std::string> cut;
+    for (const std::string& line : Lines())
+      if (line.find("\tmeets\t") == std::string::npos) cut.push_back(line);
+    return cut;
+  }
   std::string path;
   HWND window{};
   HDC dc{};
@@ -101,7 +109,7 @@ TEST_F(TextFitLog, ALineForEachTextItsBoxCannotHold) {
       ExtTextOutA(dc, box.left, box.top, c.how & ~kExt, &box, text, UINT(std::strlen(text)), nullptr);
     else
       DrawTextA(dc, text, -1, &box, c.how);
-    const auto lines = Lines();
+    const auto lines = CutLines();
     ASSERT_EQ(lines.size(), c.logged ? 1u : 0u) << c.name;
     if (!c.logged) continue;
     const auto fields = Fields(lines[0]);
@@ -126,7 +134,7 @@ TEST_F(TextFitLog, ATextAlignedOutOfItsBox) {
   ExtTextOutA(dc, 110, 10, ETO_OPAQUE, &cell, "2330.5", 6, nullptr);  // ends at the cell's right
   ExtTextOutA(dc, 70, 10, ETO_OPAQUE, &cell, "2330.5", 6, nullptr);   // starts 18 before the cell
   SetTextAlign(dc, TA_LEFT | TA_TOP);
-  const auto lines = Lines();
+  const auto lines = CutLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t70x16\t48x16\t-\tbox\t40,10,110,26\t22,10,70,26");
 }
@@ -142,7 +150,7 @@ TEST_F(TextFitLog, TheClipRegionIsTheBoxOfAPlainTextOut) {
   SelectClipRgn(dc, nullptr);
   TextOutA(dc, 100, 50, "2330.5", 6);   // no box at all
   DeleteObject(cell);
-  const auto lines = Lines();
+  const auto lines = CutLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t40x16\t48x16\t-\tclip\t100,50,140,66\t100,50,148,66");
 }
@@ -159,7 +167,7 @@ TEST_F(TextFitLog, TheClipRegionCutsADrawTextWhoseBoxHoldsIt) {
   DrawTextA(dc, "2330.5", -1, &below, DT_SINGLELINE | DT_RIGHT);
   DrawTextA(dc, "      ", -1, &cut, DT_SINGLELINE | DT_RIGHT);  // blanks: nothing to see cut
   SelectClipRgn(dc, nullptr);
-  const auto lines = Lines();
+  const auto lines = CutLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t120x30\t48x16\t-\tclip\t0,0,120,30\t102,20,150,36");
 }
@@ -183,7 +191,7 @@ TEST_F(TextFitLog, TheWindowsEdgeCutsAText) {
   ::ReleaseDC(child, childDc);
   ::DestroyWindow(child);
   TextOutA(dc, 290, 150, "2330.5", 6);      // the parent's own edge
-  const auto lines = Lines();
+  const auto lines = CutLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t50x30\t48x16\t8_2\twindow\t0,0,50,30\t-8,0,40,16");
   EXPECT_EQ(lines[1], "TextFitProbe\t2330.5\t50x30\t48x16\t8_2\twindow\t0,0,50,30\t30,0,78,16");
@@ -211,7 +219,7 @@ TEST_F(TextFitLog, AWindowsEdgeCutsNothingAlongTheWayItScrolls) {
   SelectObject(listDc, oldFont);
   ::ReleaseDC(list, listDc);
   ::DestroyWindow(list);
-  const auto lines = Lines();
+  const auto lines = CutLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(Fields(lines[0])[5], "window");
   EXPECT_EQ(Fields(lines[0])[7], "0," + std::to_string(client.bottom - 8) + ",48," + std::to_string(client.bottom + 8));
@@ -230,7 +238,7 @@ TEST_F(TextFitLog, ADoubleBufferIsCutByItsWindowsEdge) {
   SelectObject(memory, oldBitmap);
   DeleteObject(bitmap);
   DeleteDC(memory);
-  const auto lines = Lines();
+  const auto lines = CutLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "TextFitProbe\t10,237,426\t300x200\t80x16\t-\twindow\t0,0,300,200\t-4,30,76,46");
 }
@@ -246,9 +254,9 @@ TEST_F(TextFitLog, AMemoryDcIsTheWindowsAndScrollingTextsAreNotLogged) {
     Platform::ScrollingTextScope scrolling;
     DrawTextA(memory, "2330.5", -1, &narrow, DT_SINGLELINE);
   }
-  EXPECT_TRUE(Lines().empty());
+  EXPECT_TRUE(CutLines().empty());
   DrawTextA(memory, "2330.5", -1, &narrow, DT_SINGLELINE);
-  const auto lines = Lines();
+  const auto lines = CutLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "TextFitProbe\t2330.5\t20x16\t48x16\t-\tbox\t0,0,20,16\t0,0,48,16");
   SelectObject(memory, oldFont);
@@ -316,8 +324,143 @@ TEST_F(TextFitLog, AStripInTheWindowsFrameIsCutByItsCellAndTheWindowsEdge) {
   SelectObject(whole, oldWholeFont);
   ::ReleaseDC(view, whole);
   ::DestroyWindow(view);
-  const auto lines = Lines();
+  const auto lines = CutLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "FramedFitProbe\t2330.5\t40x16\t48x16\t-\tbox\t70,5,110,21\t70,5,118,21");
   EXPECT_EQ(lines[1], "FramedFitProbe\t2330.5\t200x130\t48x16\t-\twindow\t0,0,200,130\t160,110,208,126");
+}
+
+// A text whose ink comes within a pixel of an earlier text's ink, or under a line or an icon
+// drawn after it, writes a line naming both; one clear by a pixel, one beside a line, one painted
+// over first, and one drawn over on purpose write none.
+TEST_F(TextFitLog, ALineForATextMetByAnotherOrByWhatIsDrawnOverIt) {
+  // where a text's ink lies from the point it is drawn at
+  auto inkAt = [&](const char* text, int x, int y) {
+    Platform::ClearAllRecordings();
+    TextOutA(dc, x, y, text, int(std::strlen(text)));
+    const Platform::Recording drawn = Platform::GetRecording(window);
+    EXPECT_EQ(drawn.texts.size(), 1u) << text;
+    return drawn.texts.empty() ? RECT{} : drawn.texts[0].ink;
+  };
+  auto rectText = [](const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  };
+  const RECT four = inkAt("4", 100, 50);
+  const RECT value = inkAt("250.00", 0, 50);
+  ASSERT_LT(four.left, four.right);
+  ASSERT_LT(value.left, value.right);
+  HICON icon = LoadIconA(nullptr, IDI_WARNING);
+  ASSERT_NE(icon, nullptr);
+  // "250.00" drawn after "4" with its ink `gap` pixels after the ink of the "4"
+  auto valueAt = [&](int gap) { TextOutA(dc, int(four.right) + gap - int(value.left), 50, "250.00", 6); };
+  auto valueAfterFour = [&](int gap) {
+    TextOutA(dc, 100, 50, "4", 1);
+    valueAt(gap);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    std::string over;  // what the line names over "4"; empty: no line
+  };
+  const Case cases[] = {
+      {"two texts meeting", [&] { valueAfterFour(0); }, "250.00"},
+      {"two texts run into each other", [&] { valueAfterFour(-3); }, "250.00"},
+      {"a text clear by a pixel", [&] { valueAfterFour(1); }, ""},
+      {"a text under an icon drawn later",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         DrawIcon(dc, int(four.right) - 2, 40, icon);
+       },
+       "(icon)"},
+      {"a text under a frame line drawn later",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         MoveToEx(dc, int(four.right) - 1, 30, nullptr);
+         LineTo(dc, int(four.right) - 1, 90);
+       },
+       "(line)"},
+      {"a text under a slanting line",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         MoveToEx(dc, int(four.left) - 10, int(four.top) - 10, nullptr);
+         LineTo(dc, int(four.right) + 10, int(four.bottom) + 10);
+       },
+       "(line)"},
+      {"a text beside a line", 
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         MoveToEx(dc, int(four.right), 30, nullptr);
+         LineTo(dc, int(four.right), 90);
+         MoveToEx(dc, int(four.left) - 20, int(four.bottom), nullptr);  // along its foot
+         LineTo(dc, int(four.right) + 20, int(four.bottom));
+         MoveToEx(dc, int(four.left), int(four.top) - 30, nullptr);  // ending where its ink starts
+         LineTo(dc, int(four.left), int(four.top));
+       },
+       ""},
+      {"a text beside a slanting line",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         MoveToEx(dc, int(four.right) + 1, int(four.top), nullptr);
+         LineTo(dc, int(four.right) + 11, int(four.bottom));
+       },
+       ""},
+      {"a text painted over before the next",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         RECT cell{90, 40, 160, 80};
+         FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+         valueAt(-3);
+       },
+       ""},
+      {"a cursor's value drawn over on purpose",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         Platform::DrawnOverScope onPurpose(Platform::DrawnOver::CursorValue);
+         TextOutA(dc, 96, 52, "250.00", 6);
+         DrawIcon(dc, 96, 40, icon);
+       },
+       ""},
+      {"a row standing on the row above",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         TextOutA(dc, 100, 50 + int(four.bottom - four.top), "4", 1);
+       },
+       ""},
+      {"a row running into the row above",
+       [&] {
+         TextOutA(dc, 100, 50, "4", 1);
+         TextOutA(dc, 100, 49 + int(four.bottom - four.top), "4", 1);
+       },
+       "4"},
+      {"the lines of one text", [&] { RECT box{100, 50, 200, 90};
+         DrawTextA(dc, "4\n4", -1, &box, DT_LEFT); }, ""},
+  };
+  for (const Case& c : cases) {
+    Platform::ClearAllRecordings();
+    std::ofstream(path, std::ios::trunc).close();
+    c.draw();
+    const auto lines = Lines();
+    if (c.over.empty()) {
+      EXPECT_TRUE(lines.empty()) << c.name << ": " << (lines.empty() ? "" : lines[0]);
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    const auto fields = Fields(lines[0]);
+    ASSERT_EQ(fields.size(), 7u) << c.name << ": " << lines[0];
+    EXPECT_EQ(fields[0], "TextFitProbe") << c.name;
+    EXPECT_EQ(fields[1], "4") << c.name;
+    EXPECT_EQ(fields[2], c.over) << c.name;
+    EXPECT_EQ(fields[3], "-") << c.name;
+    EXPECT_EQ(fields[4], "meets") << c.name;
+    EXPECT_EQ(fields[5], rectText(four)) << c.name;
+  }
+  // the page the window is named for is the page of the line
+  Platform::NameTextFitPage(window, "10910");
+  Platform::ClearAllRecordings();
+  std::ofstream(path, std::ios::trunc).close();
+  valueAfterFour(0);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Fields(lines[0])[3], "10910");
 }

@@ -292,6 +292,7 @@ class CTAIndicatorBaseClass {
   // The indicator's own rows of the left information column, one item per row from row 0,
   // starting `y` below the pane top; rows beyond what fits are left out.
   void DrawLeftInfoItems(CDC* dc, const std::vector<STACaptionItem>& items, int y);
+  void DrawValueBesideLabel(CDC* dc, const CString& label, const CString& value, CRect r);
   void CalcDateTagPos();
   const std::deque<long>& GetDateTagPos() const { return m_dqDateTagPos; }
   CRect GetCheckPressSupportLineBtnPos() const;

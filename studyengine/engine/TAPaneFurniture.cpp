@@ -274,7 +274,7 @@ void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACapt
     if (r.IsRectEmpty()) continue;
     dc->SetTextColor(item.color);
     dc->DrawText(item.label, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    dc->DrawText(item.value, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawValueBesideLabel(dc, item.label, item.value, r);
     if (item.sign >= 0) {
       CRect signBox = r;
       signBox.OffsetRect(2, 0);
@@ -282,6 +282,25 @@ void CTAIndicatorBaseClass::DrawLeftInfoItems(CDC* dc, const std::vector<STACapt
       DrawScSign(dc, signBox, static_cast<EScSign>(item.sign), static_cast<COLORREF>(-1));
     }
   }
+}
+
+void CTAIndicatorBaseClass::DrawValueBesideLabel(CDC* dc, const CString& label, const CString& value, CRect r) {
+  // A value too long for the room its label leaves ("EMA 12" and an index's 17,245.74) is drawn
+  // narrower, half a digit clear of the label, rather than run into it.
+  const int room = r.Width() - dc->GetTextExtent(label).cx - dc->GetTextExtent("0").cx / 2;
+  const int width = dc->GetTextExtent(value).cx;
+  CFont narrow;
+  CFont* before = nullptr;
+  if (width > room && room > 0) {
+    LOGFONT lf{};
+    TEXTMETRIC tm{};
+    if (CFont* current = dc->GetCurrentFont(); current && current->GetLogFont(&lf) && dc->GetTextMetrics(&tm)) {
+      lf.lfWidth = std::max<LONG>(1, tm.tmAveCharWidth * room / width);
+      if (narrow.CreateFontIndirect(&lf)) before = dc->SelectObject(&narrow);
+    }
+  }
+  dc->DrawText(value, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (before) dc->SelectObject(before);
 }
 
 void CTAIndicatorBaseClass::DrawScSign(CDC* dc, CRect r, EScSign sign, COLORREF color) {

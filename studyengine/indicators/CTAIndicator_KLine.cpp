@@ -363,7 +363,8 @@ void CTAIndicator_KLine::DrawCaptionLine(CDC* dc) {
       items.push_back(item);
     }
   }
-  DrawCaptionItems(dc, items, GetIsSimpleKLineTA() ? 0 : 1, 1, 5, 10);
+  // each text takes its width and 10; then 1 more after a label, 5 after a value, 10 after an item
+  DrawCaptionItems(dc, items, GetIsSimpleKLineTA() ? 0 : 1, 10 + 1, 10 + 5, 10);
 }
 
 void CTAIndicator_KLine::DrawLeftRows(CDC* dc) {

@@ -1,8 +1,10 @@
 // The volume pane and the futures panes: averages, the rounded scale, amount labels and the
 // pane's name, TA-Lib's volume average; open interest and the futures spread bars.
 #include <set>
+#include <sstream>
 
 #include "CTAIndicator_FuturesPanes.h"
+#include "CTAIndicator_MACD.h"
 #include "CTAIndicator_Volume.h"
 #include "CTAIndicator_VolumeFlow.h"
 #include "CVeskPalette.h"
@@ -10,6 +12,7 @@
 #include "EngineTestSupport.h"
 #include "HistoryRecords.h"
 #include "NumberDisplayFormat.h"
+#include "TextFitCapture.h"
 
 namespace {
 
@@ -300,4 +303,35 @@ TEST_F(FlowLeftRowsTest, FlowAndFuturesRows) {
   EXPECT_NE(Recorded().FindText("1003"), nullptr);
 }
 
+// An index's averages beside their labels in the left column: "EMA 12" and 17,245.74 do not
+// run together; the value is drawn narrower where the row cannot hold both.
+TEST_F(FlowLeftRowsTest, AnIndexsValuesStandClearOfTheirLabels) {
+  std::vector<_StTa> bars;
+  _StTa bar = MakeDay(2024, 1, 1, 1724574);
+  for (int k = 0; k < 60; ++k) {
+    bar.close = bar.open = bar.high = bar.low = 1724574 + (k % 7) * 1000;
+    bars.push_back(bar);
+    HistoryRecord::StepRecordDate(bar, 1);
+  }
+  CTAIndicator_MACD p;
+  ShowLeft(p, IT_MACD, bars, "");
+  ASSERT_TRUE(p.GetIsDrawLeftInfo());
+  p.SetQueryLinePos(59);
+  // the TA window's text font at a large text level
+  CFont large;
+  large.CreateFont(-22, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  CFont* old = dc.SelectObject(&large);
+  Reset();
+  const std::string lines = TestSupport::TextFitLinesWhile([&] { p.DrawIndicator(&dc); }, "text-fit",
+                                                           TestSupport::FitLines::CutAndMeeting);
+  dc.SelectObject(old);
+  int labels = 0;
+  for (const auto& t : Recorded().texts) labels += t.text.rfind("EMA", 0) == 0;
+  EXPECT_EQ(labels, 2);
+  std::istringstream split(lines);
+  for (std::string line; std::getline(split, line);)
+    EXPECT_FALSE(line.find("\tmeets\t") != std::string::npos && line.find("EMA") != std::string::npos) << line;
+}
+
 }  // namespace
+

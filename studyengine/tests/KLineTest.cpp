@@ -39,6 +39,28 @@ TEST_F(KLineTest, AnAveragePeriodBelowOneIsFiveAndHiddenButStillCaptioned) {
   EXPECT_FALSE(colours.count(Palette()->GetLayoutColor(40))) << "average 6 switched off";
 }
 
+// Each caption text takes its width and 10 pixels, and 1 more after a label, 5 after a value:
+// an average's value stands 11 pixels after its label, not 1 ("[MA60]54.29" read as one).
+TEST_F(KLineTest, ACaptionsValueStandsClearOfItsLabel) {
+  pane.SetEnableAppearLeftKBarInfo(0);
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 1200, 300));
+  Deliver(pane, DailyBars(2023, 1, 1, 300), StdDay);
+  Reset();
+  pane.PaintIndicator(&dc);
+  const auto rec = Recorded();
+  int labels = 0;
+  for (size_t i = 0; i + 1 < rec.texts.size(); ++i) {
+    if (rec.texts[i].text.rfind("[MA", 0) != 0) continue;
+    ++labels;
+    const auto& label = rec.texts[i];
+    const auto& value = rec.texts[i + 1];
+    EXPECT_EQ(value.bounds.left - label.bounds.right, 11) << label.text << " " << value.text;
+    if (i + 2 < rec.texts.size() && rec.texts[i + 2].text.rfind("[MA", 0) == 0)
+      EXPECT_GE(rec.texts[i + 2].bounds.left - value.bounds.right, 15 + 10) << value.text;
+  }
+  EXPECT_GE(labels, 2);
+}
+
 TEST_F(KLineTest, AveragesAreRoundedHalfAwayFromZeroOverThePageOnly) {
   SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300));
   // Closes 1, 2, 3, ...: the 2-bar average of k and k + 1 is k + 0.5, shown as k + 1.

@@ -25,6 +25,7 @@ struct RecordedText {
   LONG weight;
   bool italic;
   bool underline;
+  RECT ink{0, 0, 0, 0};    // where its glyphs' ink lies (empty: not known)
 };
 
 struct RecordedRect {

@@ -6,6 +6,11 @@
 // (left,top,right,bottom in the DC's device units). A text drawn nowhere writes nothing, nor do
 // texts drawn with an ellipsis (shortened to fit) or scrolling texts. The file is made when the
 // variable is read, at start-up.
+// A text whose ink comes within a pixel across (or down, lies over) the ink of a text drawn
+// before it in the same window (and not painted over since), or whose ink a line or an image
+// drawn after it covers, writes a line too: the window's class, the text below, what is drawn
+// over it (the later text, "(line)", "(icon)", "(image)"), the page, "meets", and the two
+// rectangles (the text's ink, what meets it).
 #pragma once
 
 #include <string_view>
@@ -29,6 +34,21 @@ class ScrollingTextScope {
   ~ScrollingTextScope();
   ScrollingTextScope(const ScrollingTextScope&) = delete;
   ScrollingTextScope& operator=(const ScrollingTextScope&) = delete;
+};
+
+// What a window draws over its own texts on purpose, each for its reason. While a scope of one
+// lives on a thread, what that thread draws may meet the texts below it.
+enum class DrawnOver {
+  CursorValue,  // a cursor's value box is drawn over the scale and the chart below it for a moment
+  MarkOverBar,  // a mark (a price, an order's count) stands on its bar and the texts beside it
+};
+
+class DrawnOverScope {
+ public:
+  explicit DrawnOverScope(DrawnOver reason);
+  ~DrawnOverScope();
+  DrawnOverScope(const DrawnOverScope&) = delete;
+  DrawnOverScope& operator=(const DrawnOverScope&) = delete;
 };
 
 }  // namespace Platform

@@ -390,7 +390,10 @@ LineEndsIn::LineEndsIn(const RECT& r) {
 }
 
 void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width) {
-  if (Recording* rec = dc.RecordingTarget()) rec->lines.push_back(RecordedLine{from, to, color & 0xFFFFFF, width});
+  Recording* rec = dc.RecordingTarget();
+  if (!rec) return;
+  rec->lines.push_back(RecordedLine{from, to, color & 0xFFFFFF, width});
+  if (TextFitLogOn() && !rec->texts.empty()) NoteLineOverTexts(dc, *rec, from, to, width);
 }
 
 Font* CurrentFont(const DeviceContext& dc) { return dc.state.font; }

@@ -769,6 +769,7 @@ void CarryRecording(DeviceContext& src, const RECT& srcRect, DeviceContext& dst,
     RecordedText& m = to->texts.emplace_back(t);
     m.position = POINT{mapX(t.position.x), mapY(t.position.y)};
     m.bounds = bounds;
+    if (t.ink.right > t.ink.left) m.ink = RECT{mapX(t.ink.left), mapY(t.ink.top), mapX(t.ink.right), mapY(t.ink.bottom)};
   }
   for (const auto& r : from->rects) {
     RECT cut{std::max(r.rect.left, srcRect.left), std::max(r.rect.top, srcRect.top),
@@ -959,6 +960,13 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
       if (from != to) RecordFill(*d, dr, 0, false);
     }
   }
+  // A picture drawn over texts; a drawn layer or buffer brings its own items instead, and where
+  // it shows nothing its box says nothing.
+  if (TextFitLogOn())
+    if (Recording* to = d->RecordingTarget()) {
+      Recording* from = s->RecordingTarget();
+      if (from != to && (!from || from->Empty())) NoteDrawnOverTexts(*d, *to, dr, "image");
+    }
   if (mode != BlitMode::Alpha || blend.SourceConstantAlpha > 0) CarryRecording(*s, sr, *d, dr);
   return TRUE;
 }

@@ -291,6 +291,26 @@ std::shared_ptr<ResolvedFont> Resolve(Font* font);
 void NoteTextFit(const DeviceContext& dc, std::string_view text, const RECT* box, const RECT& drawn);
 // Whether the text-fit log is kept in this run: drawing asks before it works out a box for it.
 bool TextFitLogOn();
+// The text-fit log's check of the texts of `rec` from `first` on, just drawn, against the ones
+// before them: a line for each whose ink comes within a pixel of an earlier text's ink.
+void NoteTextsMeeting(const DeviceContext& dc, const Recording& rec, size_t first);
+// The same for an image (`what`) drawn over `drawn` (device units) after the texts, and for a
+// line whose pixels cross a text's ink.
+void NoteDrawnOverTexts(const DeviceContext& dc, const Recording& rec, const RECT& drawn, const char* what);
+void NoteLineOverTexts(const DeviceContext& dc, const Recording& rec, POINT from, POINT to, int width);
+// While one lives on the thread, the texts drawn are checked when it ends, against the texts
+// drawn before it: the lines of one DrawText, the characters of one ExtTextOut meet each other.
+class OneTextCall {
+ public:
+  explicit OneTextCall(DeviceContext& dc);
+  ~OneTextCall();
+  OneTextCall(const OneTextCall&) = delete;
+  OneTextCall& operator=(const OneTextCall&) = delete;
+
+ private:
+  DeviceContext& m_dc;
+  size_t m_first = 0;
+};
 Font* CurrentFont(const DeviceContext& dc);
 // Measures a UTF-8 text in pixels (width, height = ascent + descent).
 SIZE MeasureText(const std::shared_ptr<ResolvedFont>& font, std::string_view text);

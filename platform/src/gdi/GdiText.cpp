@@ -107,6 +107,7 @@ struct ShapedText {
   // from its glyphs.
   bool inkKnown = false;
   RECT ink{0, 0, 0, 0};
+  LONG inkMargin = 0;  // what `ink` was widened by each way for glyphs off whole pixels
   // A text drawn again (a quote cell's price, every repaint) is drawn from its coverage: one A8
   // mask of its glyphs, rendered once by cairo at a whole-pixel origin, composited in one step
   // instead of glyph by glyph. Made on the second draw; the cache counts its bytes. Under
@@ -373,6 +374,7 @@ void FindInk(ShapedText& shaped) {
   bool whole = true;
   for (const cairo_glyph_t& g : shaped.glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
   const LONG margin = whole ? 0 : 1;
+  shaped.inkMargin = margin;
   shaped.inkKnown = true;
   bool any = false;
   for (const ShapedText::Run& run : shaped.runs) {
@@ -1108,6 +1110,14 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
           std::string(text), POINT{x, y}, box, dc.state.textColor, dc.state.bkColor, opaque,
           std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)), lf.lfHeight,
           lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0});
+      // the glyphs' own ink, without the margin that keeps their clip safe
+      if (shaped && shaped->inkKnown && shaped->ink.right - shaped->ink.left > 2 * shaped->inkMargin) {
+        const LONG m = shaped->inkMargin;
+        rec->texts.back().ink =
+            RECT{x + LONG(std::floor((shaped->ink.left + m) * font->xScale)), y + font->ascent + shaped->ink.top + m,
+                 x + LONG(std::ceil((shaped->ink.right - m) * font->xScale)), y + font->ascent + shaped->ink.bottom - m};
+      }
+      if (TextFitLogOn()) NoteTextsMeeting(dc, *rec, rec->texts.size() - 1);
     }
   }
   return extent;
@@ -1170,6 +1180,7 @@ BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
   } else {
     // explicit advances: each character at its own position; recorded as one text
     if (opaque) OutputText(dc, {}, origin.x, origin.y, clip, opaque);
+    const OneTextCall oneText(dc);
     const int savedMode = dc.state.bkMode;
     Platform::Recording* rec = dc.RecordingTarget();
     const size_t before = rec ? rec->texts.size() : 0;
@@ -1186,6 +1197,14 @@ BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
       Platform::RecordedText joined = rec->texts[before];
       joined.text = std::string(text);
       joined.bounds = RECT{origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy};
+      for (size_t i = before + 1; i < rec->texts.size(); ++i) {
+        const RECT& ink = rec->texts[i].ink;
+        if (ink.right <= ink.left) continue;
+        RECT& all = joined.ink;
+        if (all.right <= all.left) all = ink;
+        all = RECT{std::min(all.left, ink.left), std::min(all.top, ink.top), std::max(all.right, ink.right),
+                   std::max(all.bottom, ink.bottom)};
+      }
       rec->texts.resize(before);
       rec->texts.push_back(std::move(joined));
     }
@@ -1384,7 +1403,9 @@ void UnderlineMnemonic(DeviceContext& dc, const ResolvedFont& font, std::string_
   cairo_rectangle(cr, bar.left, bar.top, bar.right - bar.left, thickness);
   cairo_fill(cr);
   EndKeptDraw(dc, cr);
-  RecordLine(dc, POINT{from, top}, POINT{to, top}, dc.state.textColor, thickness);
+  // The letter's own mark, part of its text: kept as a line, never taken for one drawn over it.
+  if (Platform::Recording* rec = dc.RecordingTarget())
+    rec->lines.push_back(Platform::RecordedLine{POINT{from, top}, POINT{to, top}, dc.state.textColor & 0xFFFFFF, thickness});
 }
 
 }  // namespace
@@ -1483,6 +1504,7 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   }
   const RECT* clip = (format & DT_NOCLIP) ? nullptr : &area;
   int ink = 0;
+  const OneTextCall oneText(*d);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int left = DrawTextLineLeft(format, area, widths[i]);
     OutputText(*d, lines[i], left, y, clip, nullptr, shapes[i].get());

@@ -113,6 +113,8 @@ void PaintSurface(HDC dc, int x, int y, int width, int height, cairo_surface_t* 
   cairo_pattern_set_filter(cairo_get_source(cr), (w == sw && h == sh) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_paint_with_alpha(cr, alpha);
   EndDraw(cr);
+  if (TextFitLogOn())
+    if (Platform::Recording* rec = d->RecordingTarget()) NoteDrawnOverTexts(*d, *rec, RECT{p.x, p.y, p.x + w, p.y + h}, "icon");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -24,6 +25,8 @@ std::mutex g_fitLogMutex;
 std::FILE* g_fitLog = nullptr;  // under g_fitLogMutex
 std::atomic<bool> g_fitLogOn{false};
 thread_local int t_scrollingTexts = 0;
+thread_local int t_drawnOver = 0;
+thread_local int t_oneTextCalls = 0;
 
 void OpenFromEnvironment() {
   std::lock_guard lock(g_fitLogMutex);
@@ -192,6 +195,9 @@ void NameTextFitPage(HWND window, std::string_view page) {
 ScrollingTextScope::ScrollingTextScope() { ++t_scrollingTexts; }
 ScrollingTextScope::~ScrollingTextScope() { --t_scrollingTexts; }
 
+DrawnOverScope::DrawnOverScope(DrawnOver) { ++t_drawnOver; }
+DrawnOverScope::~DrawnOverScope() { --t_drawnOver; }
+
 }  // namespace Platform
 
 namespace Platform::Gdi {
@@ -246,6 +252,104 @@ void NoteTextFit(const DeviceContext& dc, std::string_view text, const RECT* box
   if (!g_fitLog) return;
   std::fputs(line.c_str(), g_fitLog);
   std::fflush(g_fitLog);
+}
+
+namespace {
+
+bool HasInk(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
+RECT Widened(const RECT& r, LONG by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+void WriteMeeting(const DeviceContext& dc, const RecordedText& below, std::string_view over, const RECT& overBox) {
+  const HWND window = dc.owner ? dc.owner : dc.paintedWindow;
+  std::string line = WindowClassOf(window);
+  for (std::string_view field : {std::string_view(below.text), over}) {
+    line += '\t';
+    for (char c : field) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+  }
+  line += '\t';
+  line += PageOf(window);
+  line += "\tmeets\t" + RectText(below.ink) + '\t' + RectText(overBox) + '\n';
+  std::lock_guard lock(g_fitLogMutex);
+  if (!g_fitLog) return;
+  std::fputs(line.c_str(), g_fitLog);
+  std::fflush(g_fitLog);
+}
+
+bool MeetingChecked() {
+  return g_fitLogOn.load(std::memory_order_relaxed) && t_scrollingTexts == 0 && t_drawnOver == 0;
+}
+
+}  // namespace
+
+void NoteTextsMeeting(const DeviceContext& dc, const Recording& rec, size_t first) {
+  if (t_oneTextCalls > 0 || !MeetingChecked()) return;
+  for (size_t i = std::min(first, rec.texts.size()); i < rec.texts.size(); ++i) {
+    const RecordedText& over = rec.texts[i];
+    if (!HasInk(over.ink) || over.text.find_first_not_of(' ') == std::string::npos) continue;
+    // a margin of a pixel across: figures whose ink touches read as one; rows of a list stand
+    // on each other, so down only ink over ink
+    const RECT near{over.ink.left - 1, over.ink.top, over.ink.right + 1, over.ink.bottom};
+    for (size_t j = 0; j < std::min(first, rec.texts.size()); ++j) {
+      const RecordedText& below = rec.texts[j];
+      if (!HasInk(below.ink) || !Meets(near, below.ink)) continue;
+      // the same text again where it stood (a redraw without its background) is no other text
+      if (below.text == over.text && FitSamePoint(below.position, over.position)) continue;
+      WriteMeeting(dc, below, over.text, over.ink);
+    }
+  }
+}
+
+void NoteDrawnOverTexts(const DeviceContext& dc, const Recording& rec, const RECT& drawn, const char* what) {
+  if (!MeetingChecked() || !HasInk(drawn)) return;
+  const std::string name = std::string("(") + what + ")";
+  for (const RecordedText& below : rec.texts)
+    if (HasInk(below.ink) && Meets(drawn, below.ink)) WriteMeeting(dc, below, name, drawn);
+}
+
+namespace {
+
+// Whether the segment between the centres of the pixels `from` and `to` (`width` pixels thick)
+// passes over a pixel of `ink`: a line beside a text, however near, is no line over it.
+bool LineCrosses(POINT from, POINT to, int width, const RECT& ink) {
+  const double half = std::max(width, 1) / 2.0;
+  const double left = ink.left - half + 0.5, right = ink.right + half - 0.5;
+  const double top = ink.top - half + 0.5, bottom = ink.bottom + half - 0.5;
+  const double x0 = from.x + 0.5, y0 = from.y + 0.5, dx = to.x - from.x, dy = to.y - from.y;
+  double low = 0, high = 1;
+  // the end point is not drawn: a pixel's worth short of it
+  const double length = std::max(std::abs(dx), std::abs(dy));
+  if (length > 0) high = 1 - 1 / length;
+  for (const auto& [p, q] : {std::pair{-dx, x0 - left}, std::pair{dx, right - x0}, std::pair{-dy, y0 - top},
+                             std::pair{dy, bottom - y0}}) {
+    if (p == 0) {
+      if (q <= 0) return false;
+    } else if (p < 0) {
+      low = std::max(low, q / p);
+    } else {
+      high = std::min(high, q / p);
+    }
+  }
+  return low < high || (low == high && length == 0);
+}
+
+}  // namespace
+
+void NoteLineOverTexts(const DeviceContext& dc, const Recording& rec, POINT from, POINT to, int width) {
+  if (!MeetingChecked()) return;
+  const RECT drawn{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+                   std::max(from.y, to.y) + 1};
+  for (const RecordedText& below : rec.texts)
+    if (HasInk(below.ink) && LineCrosses(from, to, width, below.ink)) WriteMeeting(dc, below, "(line)", drawn);
+}
+
+OneTextCall::OneTextCall(DeviceContext& dc) : m_dc(dc) {
+  if (Recording* rec = dc.RecordingTarget()) m_first = rec->texts.size();
+  ++t_oneTextCalls;
+}
+
+OneTextCall::~OneTextCall() {
+  if (--t_oneTextCalls > 0 || !MeetingChecked()) return;
+  if (Recording* rec = m_dc.RecordingTarget()) NoteTextsMeeting(m_dc, *rec, m_first);
 }
 
 }  // namespace Platform::Gdi
