@@ -344,6 +344,16 @@ TEST_F(PSCMarketDay, TheOpeningAndSellingRankingsAnswerFromTheDay) {
 // day keeps on both exchanges.
 class PSCMarketDaySession : public PSCMarketDay {
  protected:
+  // These cases check the figures of a whole played session, not the threads that carry them,
+  // which the shorter session cases already take through the same receive and decode; under
+  // ThreadSanitizer four whole sessions outrun the sanitizer tree's time-out.
+  void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a whole session's figures; its threads are the shorter cases'";
+#else
+    PSCMarketDay::SetUp();
+#endif
+  }
   std::vector<std::string> PeerOptions() const override {
     return {"--day", "7", "--start", "08:59:50", "--speed", "3000", "--sector-codes", "1"};
   }
