@@ -2,13 +2,15 @@
 // frame over the bundled market, sent to the futures order host, which tells the report host:
 // the strip takes the keys on its futures line at once, and the futures order/trade report shows
 // every product family of the market under its contract's name with its currency, for an account
-// whose check character reads the same on the report as it was typed.
+// whose check character reads the same on the report as it was typed; once the order traded, the
+// report's foot prices the trades by the installation's contract terms.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "AccountPanelKit.h"
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
 #include "CKorvixApp.h"
@@ -22,6 +24,7 @@
 #include "CTradingFutureHandler.h"
 #include "CommodityHelper.h"
 #include "ConfigPaths.h"
+#include "KorvixOTRFSpec.h"
 #include "KorvixOrderHostFrameFixture.h"
 #include "VeskDataInterface.h"
 #include "platform/Dialog.h"
@@ -44,8 +47,10 @@ constexpr const char* kAccount = "1234561";
 class ProgramFuturesOrderTest : public KorvixTest::OrderHostFrameFixture<CTradingFutureHandler> {
  protected:
   void BeforeDataLibraryStart() override {
+    std::vector<std::string> reportOptions = {"--future-broker", kFuturesBroker};
+    if (fillAfter) reportOptions.insert(reportOptions.end(), {"--fill-after", fillAfter});
     ASSERT_TRUE(reportPeer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
-                                           {"--future-broker", kFuturesBroker}));
+                                           reportOptions));
     record = PathIn("futures.rec");
     ASSERT_TRUE(futuresPeer.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"),
                                                  PathIn("futures.port"),
@@ -90,8 +95,39 @@ class ProgramFuturesOrderTest : public KorvixTest::OrderHostFrameFixture<CTradin
     return frame->GetLowerAreaMode() == 1;
   }
 
+  // Types the account, the contracts and the price where the focus stands on the futures line
+  // and walks it with Enter, until the order is sent (the host had `before` orders) or in flight.
+  void WalkTheFuturesLine(const std::string& price, size_t before, std::vector<int>& focused) {
+    CKorvixOrderDisplay& strip = frame->GetExtraInfo()->GetOrderDisplay();
+    for (int step = 0; step < 12 && Orders() == before && !strip.IsOrderInFlight(Strip::eFutureLine); ++step) {
+      CWnd* focus = CWnd::GetFocus();
+      ASSERT_NE(focus, nullptr) << "step " << step;
+      ASSERT_TRUE(strip.GetLine(Strip::eFutureLine).IsChild(focus)) << "the keys go to the futures line, step " << step;
+      const int id = focus->GetDlgCtrlID();
+      focused.push_back(id);
+      const char* text = id == Strip::IDC_FUTURE_ACCOUNT ? kAccount
+                         : id == Strip::IDC_FUTURE_QTY   ? "2"
+                         : id == Strip::IDC_FUTURE_PRICE ? price.c_str()
+                                                         : nullptr;
+      if (text) {
+        Platform::SendTextInput(text);
+        Platform::PumpUntilIdle();
+      }
+      Key(VK_RETURN);
+    }
+  }
+
   LocalPythonServer futuresPeer;
   int boxes = 0;
+  // Seconds from an order to each of its fills at the report host; none without it.
+  const char* fillAfter = nullptr;
+};
+
+// The report host fills every order a contract at a time, each fill in a second of its own (the
+// host's trade lines tell their time to the second).
+class ProgramFuturesTradeTest : public ProgramFuturesOrderTest {
+ protected:
+  ProgramFuturesTradeTest() { fillAfter = "1.1"; }
 };
 
 TEST_F(ProgramFuturesOrderTest, EveryFuturesFamilyCarriedToOrderIsTypedAtOnceAndShowsOnTheReportWithItsCurrency) {
@@ -116,23 +152,7 @@ TEST_F(ProgramFuturesOrderTest, EveryFuturesFamilyCarriedToOrderIsTypedAtOnceAnd
     const std::string price = std::to_string(CommodityHelper::GetRefPrice(commodity));
     // The user types where the focus is and walks the line with Enter, without a click first.
     std::vector<int> focused;
-    for (int step = 0; step < 12 && Orders() == n && !strip.IsOrderInFlight(Strip::eFutureLine); ++step) {
-      CWnd* focus = CWnd::GetFocus();
-      ASSERT_NE(focus, nullptr) << symbol << " step " << step;
-      ASSERT_TRUE(strip.GetLine(Strip::eFutureLine).IsChild(focus)) << symbol << ": the keys go to the futures line, step "
-                                                                    << step;
-      const int id = focus->GetDlgCtrlID();
-      focused.push_back(id);
-      const char* text = id == Strip::IDC_FUTURE_ACCOUNT ? kAccount
-                         : id == Strip::IDC_FUTURE_QTY   ? "2"
-                         : id == Strip::IDC_FUTURE_PRICE ? price.c_str()
-                                                         : nullptr;
-      if (text) {
-        Platform::SendTextInput(text);
-        Platform::PumpUntilIdle();
-      }
-      Key(VK_RETURN);
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkTheFuturesLine(price, n, focused)) << symbol;
     ASSERT_FALSE(focused.empty()) << symbol;
     EXPECT_EQ(focused.front(), Strip::IDC_FUTURE_ACCOUNT) << symbol << ": the first field takes the focus";
     ASSERT_TRUE(Platform::PumpUntil(
@@ -184,6 +204,66 @@ TEST_F(ProgramFuturesOrderTest, EveryFuturesFamilyCarriedToOrderIsTypedAtOnceAnd
         [&] { return !Platform::GetRecording(report.GetSafeHwnd()).TextsContaining(name).empty(); }, 10000))
         << c.symbol << " " << name;
   }
+}
+
+TEST_F(ProgramFuturesTradeTest, TheTradeReportsFootShowsTheTaxAndFeeOfTheTradesOfTheREADMEsOrder) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAOJ") != 0xFFFFFFFFu; }, 60000));
+  ASSERT_TRUE(CarryToOrder("KAOJ"));
+  CKorvixOrderDisplay& strip = frame->GetExtraInfo()->GetOrderDisplay();
+  std::vector<int> focused;
+  ASSERT_NO_FATAL_FAILURE(WalkTheFuturesLine("18000", 0, focused));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Orders() == 1 && !strip.IsOrderInFlight(Strip::eFutureLine); }, 60000));
+  ASSERT_EQ(strip.GetResultText(Strip::eFutureLine).Find("委託成功"), 0) << strip.GetResultText(Strip::eFutureLine);
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  ASSERT_TRUE(Type("11102"));
+  auto* panel = dynamic_cast<CKorvix_11_1_4_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixOTRFutureReport& report = panel->Report();
+  const auto traded = [&] {
+    int qty = 0;
+    for (int i = 0; i < report.m_pList->size(); ++i) {
+      const KorvixOTRProtocol::TFutureOT r = report.m_pList->getRecNo(i);
+      if (r.RecKind == 'T') qty += r.Qty;
+    }
+    return qty;
+  };
+  // The order's two contracts traded, as the host reported them.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return traded() == 2; }, 60000)) << traded();
+  // What the installation's contract terms make of the trades: a procedure fee a contract and a
+  // tax on each trade's value, its fraction dropped.
+  const auto& terms = KorvixOTRFSpec::CKorvixOTRFSpec::Instance();
+  const int procedure = terms.QueryInteger("KAO", "Procedure", 0);
+  const double rate = terms.QueryInteger("KAO", "Exchange", 0) / 100000.0;
+  const int multiplier = terms.QueryInteger("KAO", "Contract", 0);
+  ASSERT_GT(procedure * rate * multiplier, 0) << "the installation prices a contract of the product";
+  int64_t tax = 0;
+  for (int i = 0; i < report.m_pList->size(); ++i) {
+    const KorvixOTRProtocol::TFutureOT r = report.m_pList->getRecNo(i);
+    if (r.RecKind == 'T') tax += static_cast<int64_t>(r.Price * rate * multiplier * r.Qty);
+  }
+  const std::string shownTax = AccountPanelKit::Amount(tax).GetString();
+  const std::string shownFee = AccountPanelKit::Amount(static_cast<int64_t>(2 * procedure)).GetString();
+  const auto cell = [&](int row, int column) {
+    CString text;
+    panel->Totals().GetString(row, column, text);
+    return std::string(text.GetString());
+  };
+  EXPECT_TRUE(Platform::PumpUntil([&] { return cell(1, 5) == shownTax && cell(1, 7) == shownFee; }, 10000))
+      << cell(1, 4) << cell(1, 5) << " " << cell(1, 6) << cell(1, 7) << " (" << shownTax << ", " << shownFee << ")";
+  // As the user sees the foot: each figure on its caption's line, right of it.
+  const auto drawnBeside = [&](const char* caption, const std::string& value) {
+    const Platform::Recording recording = Platform::GetRecording(panel->GetSafeHwnd());
+    const Platform::RecordedText* label = recording.FindText(caption);
+    if (!label) return false;
+    for (const Platform::RecordedText& text : recording.texts)
+      if (text.text == value && text.bounds.left >= label->bounds.right && text.bounds.top < label->bounds.bottom &&
+          text.bounds.bottom > label->bounds.top)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(Platform::PumpUntil([&] { return drawnBeside("交易稅:", shownTax) && drawnBeside("手續費:", shownFee); },
+                                  10000))
+      << shownTax << " " << shownFee;
 }
 
 }  // namespace
