@@ -72,6 +72,16 @@ int WaitForInkedRows(KorvixTest::XDisplay& display, unsigned long frame, const s
 // Below the list's header, to the left of the scroll bar.
 RECT UpperList(int width, int height) { return RECT{0, height / 4, width * 9 / 10, height / 2}; }
 RECT ReportBody(int width, int height) { return RECT{0, height / 4, width * 9 / 10, height * 4 / 5}; }
+
+// The futures host's order commands in its record file, a line each (its login is a record line
+// of its own).
+std::vector<std::string> FuturesOrderLines(const std::string& record) {
+  std::vector<std::string> lines;
+  std::ifstream in(record);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"O0003\"") != std::string::npos) lines.push_back(line);
+  return lines;
+}
 #endif
 
 TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheReportWithItsTradesAndInTheRecord) {
@@ -168,12 +178,7 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
   // The order commands the host took (its login is a record line of its own).
-  const auto orders = [&] {
-    const std::string text = VeskTest::ReadFile(record);
-    size_t count = 0;
-    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
-    return count;
-  };
+  const auto orders = [&] { return FuturesOrderLines(record).size(); };
   // The report's futures order/trade queries of the account, answered by the host.
   const auto asked = [&] {
     size_t count = 0;
@@ -558,12 +563,7 @@ TEST_F(ReadmeWalkOnThePlayedDay, TheFuturesWalkAsWrittenSendsOneOrderThatTheReco
   const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
   const std::string futuresRecord = PathIn("futures.rec");
-  const auto orders = [&] {
-    const std::string text = VeskTest::ReadFile(futuresRecord);
-    size_t count = 0;
-    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
-    return count;
-  };
+  const auto orders = [&] { return FuturesOrderLines(futuresRecord).size(); };
   const auto opened = [&](const std::string& title) {
     return ReadLog("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
   };
@@ -802,13 +802,7 @@ TEST_F(ReadmeRefusalWalk, AFuturesRefusalIsMendedInItsFieldTheContractStaysAndTh
   const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
   const std::string futuresRecord = PathIn("futures.rec");
-  const auto orders = [&] {
-    std::vector<std::string> lines;
-    std::ifstream in(futuresRecord);
-    for (std::string line; std::getline(in, line);)
-      if (line.find("\"O0003\"") != std::string::npos) lines.push_back(line);
-    return lines;
-  };
+  const auto orders = [&] { return FuturesOrderLines(futuresRecord); };
   const bool shown = WaitForFrame(display);
   bool loggedIn = false, chartOpened = false, typed = false, refused = false, held = false, heldAfter = false,
        success = false, switched = false;
