@@ -332,20 +332,34 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewsDollarRowShowsTheNewTaiwanDollarR
   ASSERT_FALSE(Control("day-pause").empty());
   ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
   Platform::PumpUntilIdle();
-  // Neither table has a pager: its last currency stands whole in it, drawn.
+  // Neither table has a pager: its last currency stands whole in it, drawn. A window's recording
+  // holds only its latest paint, which may have been one changed row, so the row as it stands is
+  // taken in pixels and held against the whole paint that follows, which must draw its name.
+  struct LastRow {
+    CKorvixExchangeRateRpt* table;
+    CRect band;
+    std::vector<uint32_t> standing;
+  };
+  std::vector<LastRow> lastRows;
   for (CKorvixExchangeRateRpt* table : {&first, &panel->GetSecondRates()}) {
     const int last = static_cast<int>(table->GetRows().size()) - 1;
     CRect client, bottom;
     table->GetClientRect(&client);
     ASSERT_TRUE(table->GetItemRect(last, &bottom, LVIR_BOUNDS));
     EXPECT_LE(bottom.bottom, client.bottom) << table->GetCellText(last, 0) << " cut by the table's bottom";
-    const CString name = table->GetCellText(last, 0);
-    EXPECT_NE(Platform::GetRecording(table->GetSafeHwnd()).FindText(name.GetString()), nullptr) << name;
+    lastRows.push_back({table, bottom, KorvixTest::WindowBandPixels(table->GetSafeHwnd(), bottom)});
   }
   CRect row;
   ASSERT_TRUE(first.GetItemRect(0, &row, LVIR_BOUNDS));
   const std::vector<uint32_t> standing = KorvixTest::WindowBandPixels(first.GetSafeHwnd(), row);
-  first.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  for (const LastRow& last : lastRows) {
+    CKorvixExchangeRateRpt& table = *last.table;
+    table.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CString name = table.GetCellText(static_cast<int>(table.GetRows().size()) - 1, 0);
+    EXPECT_NE(Platform::GetRecording(table.GetSafeHwnd()).FindText(name.GetString()), nullptr) << name;
+    EXPECT_TRUE(last.standing == KorvixTest::WindowBandPixels(table.GetSafeHwnd(), last.band))
+        << name << "'s row as it stands is not the row a whole paint draws";
+  }
   const std::vector<uint32_t> repainted = KorvixTest::WindowBandPixels(first.GetSafeHwnd(), row);
   const Platform::Recording drawn = Platform::GetRecording(first.GetSafeHwnd());
   const CString buy = first.GetCellText(0, 3), sell = first.GetCellText(0, 4);
