@@ -9,7 +9,9 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +63,9 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
  protected:
   void SetUp() override {
     PlayDaySeven();
+    if (!startAt.empty())
+      for (size_t i = 0; i + 1 < extraPeerArgs.size(); ++i)
+        if (extraPeerArgs[i] == "--start") extraPeerArgs[i + 1] = startAt;
     // The side services answered on their own connections, as the README's run command starts
     // the peer (the warrants' underlyings take their volatility from one, 11218 its stock news).
     extraPeerArgs.push_back("--side-sessions");
@@ -75,6 +80,8 @@ class BundledDayPages : public KorvixTest::HistoryPeerFrameFixture {
   }
   // The market scripts/run plays (140 stocks) instead of the tests' small one.
   bool runsMediumMarket = false;
+  // The day's first second played, when not the fixture's.
+  std::string startAt;
   // The day played: 2024-03-05, its year as the history records carry it.
   static constexpr int kYear = 113, kMonth = 3, kDay = 5;
   // The record of the played day's first bar in a chart of `period` (0-6 minutes, 7 day, 8 week,
@@ -1136,3 +1143,56 @@ INSTANTIATE_TEST_SUITE_P(Screens, BundledDayPagesOnScreen, ::testing::Values(Pag
                          });
 
 }  // namespace
+
+// The day from 11:45, when a futures chart is opened late in the morning.
+class BundledLateMorningPages : public BundledDayPages {
+ protected:
+  void SetUp() override {
+    runsMediumMarket = true;
+    startAt = "11:45:00";
+    BundledDayPages::SetUp();
+  }
+};
+
+// 10701's volume bars of the README's futures contract add up to what the day traded, whole and
+// on the inner side, after the link dropped and came back mid-session: a reconnect's catch-up
+// neither loses the minutes it missed nor adds the morning to one bar again.
+TEST_F(BundledLateMorningPages, TheFuturesChartsBarsAddUpToTheDaysVolumeAcrossAReconnect) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAOJ") != 0xFFFFFFFFu; }, 60000));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("KAOJ"), eMarketFUT);
+  auto* panel = Open<CKorvix_7_1_1_Panel>("10701");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_EQ(panel->GetShownCommodity(), Id("KAOJ"));
+  const CVeskPriceVolumeChart& chart = panel->GetChart().GetStockChart();
+  const auto dayTime = [&] {
+    const std::vector<std::string> answer = Control("day-time");
+    return answer.empty() ? std::string("-") : answer[0];
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return dayTime() >= "11:55:00"; }, 120000)) << dayTime();
+  ASSERT_FALSE(Control("drop").empty());
+  ASSERT_TRUE(Platform::PumpUntil([&] { return dayTime() >= "12:10:00"; }, 120000)) << dayTime();
+  ASSERT_FALSE(Control("day-pause").empty());
+  // KAOJ is server market 40, system number 2003.
+  std::map<std::string, std::string> day;
+  std::istringstream words(Control("day-state 40 2003").at(0));
+  for (std::string item; words >> item;) {
+    const size_t eq = item.find('=');
+    if (eq != std::string::npos) day[item.substr(0, eq)] = item.substr(eq + 1);
+  }
+  ASSERT_EQ(day.count("volume"), 1u);
+  const int64_t volume = std::atoll(day["volume"].c_str()), inner = std::atoll(day["inner"].c_str());
+  int64_t bars = 0, barsInner = 0, largest = 0;
+  const auto sums = [&] {
+    bars = barsInner = largest = 0;
+    for (const CVeskBaseBar::STickVolume& bar : chart.GetVolumes()) {
+      bars += bar.llVolume;
+      barsInner += bar.llInnerVolume;
+      largest = std::max(largest, bar.llVolume);
+    }
+    return bars == volume && barsInner == inner;
+  };
+  EXPECT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp() && sums(); }, 60000))
+      << "bars " << bars << " (inner " << barsInner << ") against the day's " << volume << " (inner " << inner << ")";
+  EXPECT_LT(largest, volume / 4) << "one bar holds " << largest << " of the day's " << volume;
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+}
