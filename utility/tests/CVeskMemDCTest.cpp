@@ -127,3 +127,49 @@ TEST_F(MemDCTest, ASecondPaintShowsNothingOfTheFirst) {
   target.Detach();
   ReleaseDC(m_window, windowDC);
 }
+
+// Right-aligned, the tail sits at the right edge and the head just before it; centred, the
+// two parts together are centred, the head first.
+TEST_F(MemDCTest, DrawTextBiggerPlacesHeadAndTailByTheAlignment) {
+  const struct {
+    UINT format;
+    bool right;
+  } cases[] = {{DT_RIGHT, true}, {DT_CENTER, false}};
+  for (const auto& c : cases) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(300, 40, 1, 32, nullptr));
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    CFont bigger;
+    ASSERT_TRUE(bigger.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    CFont* oldFont = dc.SelectObject(&bigger);
+    const int tailWidth = dc.GetTextExtent(".56").cx;
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    dc.SelectObject(&font);
+    const int headWidth = dc.GetTextExtent("12345").cx;
+    ASSERT_GT(headWidth, 0);
+    ASSERT_GT(tailWidth, 0);
+    const int centredLeft = 10 + (280 - headWidth - tailWidth) / 2;
+    const int headX = c.right ? 290 - tailWidth - headWidth : centredLeft;
+    const int tailX = c.right ? 290 - tailWidth : centredLeft + headWidth;
+
+    const RECT corner{299, 39, 300, 40};
+    CVeskMemDC holder(dc, &corner);  // the routine draws on the context it is given
+    RECT rect{10, 0, 290, 40};
+    holder.DrawText_Bigger(dc, "12,345.56", &rect, c.format | DT_SINGLELINE, 3);
+    const Platform::Recording drawn = Platform::GetBitmapRecording(bitmap);
+    const Platform::RecordedText* head = drawn.FindText("12345");
+    const Platform::RecordedText* tail = drawn.FindText(".56");
+    ASSERT_NE(head, nullptr) << c.format;
+    ASSERT_NE(tail, nullptr) << c.format;
+    EXPECT_EQ(head->height, -12) << c.format;
+    EXPECT_EQ(tail->height, -16) << c.format;
+    EXPECT_EQ(head->position.x, headX) << c.format;
+    EXPECT_EQ(tail->position.x, tailX) << c.format;
+    EXPECT_EQ(dc.GetCurrentFont()->m_hObject, font.m_hObject) << c.format;
+    dc.SelectObject(oldFont);
+    dc.SelectObject(oldBitmap);
+  }
+}
