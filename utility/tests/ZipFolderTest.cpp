@@ -179,6 +179,20 @@ TEST_F(ZipFolderTest, FailuresAreReported) {
   EXPECT_FALSE(Exists(PathIn("dst/a.txt")));
 }
 
+// A file that cannot be opened is shown with its path and stays in the archive as an empty
+// entry; the archive is made all the same.
+TEST_F(ZipFolderTest, AnUnreadableFileIsReportedAndLeftEmpty) {
+  VeskTest::WriteFile(PathIn("src/a.ini"), "a");
+  ASSERT_EQ(symlink(PathIn("src/gone.ini").c_str(), PathIn("src/b.ini").c_str()), 0);  // points nowhere
+  Platform::ClearMessageBoxLog();
+  ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("out.zip").c_str(), 1));
+  const auto log = Platform::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].text, " 無法建立檔案 " + PathIn("src/b.ini") + " !");
+  EXPECT_TRUE(log[0].type & MB_ICONEXCLAMATION);
+  EXPECT_EQ(List(PathIn("out.zip")), (std::vector<std::string>{"a.ini|0|a", "b.ini|0|"}));
+}
+
 // Writes an archive of entries made of one repeated byte: name=count:byte.
 const char kMakeRepeated[] = R"(
 import sys, zipfile
