@@ -55,6 +55,11 @@ TEST_F(FormatSettingTest, SetterRules) {
   EXPECT_TRUE(IsVolumeOver(int64_t{100}));
   EXPECT_TRUE(IsAlarmTickVolumn(10));
   EXPECT_FALSE(IsAlarmTickVolumn(9));
+  EXPECT_TRUE(IsAlarmVolumeOver(100));
+  EXPECT_FALSE(IsAlarmVolumeOver(99));
+  VolumeOverAlarm_SetThreshold(250);
+  EXPECT_FALSE(IsAlarmVolumeOver(249));
+  EXPECT_TRUE(IsVolumeOver(LONG{100}));  // the alarm's own threshold only
   VolumeOver_SetThreshold(-5);
   EXPECT_TRUE(IsVolumeOver(int64_t{-5}));
 }
