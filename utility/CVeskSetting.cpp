@@ -350,10 +350,18 @@ BOOL CVeskSetting::SaveFileW(const char* path) const {
 
 // ---- sections and keys ------------------------------------------------------------------------
 
+const CVeskSetting::KeyMap* CVeskSetting::GetSectionData(const char* section) const {
+  return section ? m_sections->Find(section) : nullptr;
+}
+
+CVeskSetting::KeyMap* CVeskSetting::GetSectionData(const char* section, BOOL create) {
+  if (!section) return nullptr;
+  return create ? &m_sections->FindOrAdd(section) : m_sections->Find(section);
+}
+
 BOOL CVeskSetting::AddSection(const char* section) {
   if (!section || HasLineBreak(section)) return FALSE;
-  m_sections->FindOrAdd(section);
-  return TRUE;
+  return GetSectionData(section, TRUE) ? TRUE : FALSE;
 }
 
 BOOL CVeskSetting::DeleteSection(const char* section) {
@@ -362,9 +370,7 @@ BOOL CVeskSetting::DeleteSection(const char* section) {
   return TRUE;
 }
 
-BOOL CVeskSetting::IsExist(const char* section) const {
-  return section && m_sections->Find(section) ? TRUE : FALSE;
-}
+BOOL CVeskSetting::IsExist(const char* section) const { return GetSectionData(section) ? TRUE : FALSE; }
 
 BOOL CVeskSetting::IsExist(const char* section, const char* key) const {
   return QueryValue(section, key) ? TRUE : FALSE;
@@ -376,7 +382,7 @@ BOOL CVeskSetting::Delete(const char* section, const char* key) { return DeleteV
 BOOL CVeskSetting::AddValue(const char* section, const char* key, const char* value) {
   if (!section || !key) return FALSE;
   if (HasLineBreak(key) || key[0] == '[') return FALSE;
-  KeyMap* keys = m_sections->Find(section);
+  KeyMap* keys = GetSectionData(section, FALSE);
   if (!keys) return FALSE;
   keys->FindOrAdd(key) = value ? value : "";
   return TRUE;
@@ -384,7 +390,7 @@ BOOL CVeskSetting::AddValue(const char* section, const char* key, const char* va
 
 const char* CVeskSetting::QueryValue(const char* section, const char* key) const {
   if (!section || !key) return nullptr;
-  const KeyMap* keys = m_sections->Find(section);
+  const KeyMap* keys = GetSectionData(section);
   if (!keys) return nullptr;
   const std::string* value = keys->Find(key);
   return value ? value->c_str() : nullptr;
@@ -392,14 +398,14 @@ const char* CVeskSetting::QueryValue(const char* section, const char* key) const
 
 uint32_t CVeskSetting::QueryValueLength(const char* section, const char* key) const {
   if (!section || !key) return 0;
-  const KeyMap* keys = m_sections->Find(section);
+  const KeyMap* keys = GetSectionData(section);
   const std::string* value = keys ? keys->Find(key) : nullptr;
   return value ? static_cast<uint32_t>(value->size()) : 0;
 }
 
 BOOL CVeskSetting::DeleteValue(const char* section, const char* key) {
   if (!section || !key) return FALSE;
-  KeyMap* keys = m_sections->Find(section);
+  KeyMap* keys = GetSectionData(section, FALSE);
   return keys && keys->Erase(key) ? TRUE : FALSE;
 }
 
@@ -477,19 +483,18 @@ uint32_t CVeskSetting::GetSectionList(const char** array, uint32_t capacity) con
 }
 
 uint32_t CVeskSetting::GetKeyListCount(const char* section) const {
-  if (!section) return 0;
-  const KeyMap* keys = m_sections->Find(section);
+  const KeyMap* keys = GetSectionData(section);
   return keys ? static_cast<uint32_t>(keys->Size()) : 0;
 }
 
 uint32_t CVeskSetting::GetKeyList(const char* section, const char** array, uint32_t capacity) const {
-  if (!section || !array) return 0;
-  const KeyMap* keys = m_sections->Find(section);
+  if (!array) return 0;
+  const KeyMap* keys = GetSectionData(section);
   return keys ? ListNames(*keys, array, capacity) : 0;
 }
 
 uint32_t CVeskSetting::GetKeyListByFileOrder(const char* section, const char** array, uint32_t capacity) const {
-  if (!section || !array || !m_sections->Find(section)) return 0;
+  if (!array || !GetSectionData(section)) return 0;
   auto it = m_fileOrder->chains.find(section);
   if (it != m_fileOrder->chains.end()) {
     uint32_t n = 0;

@@ -7,8 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/WinTypes.h"
+
+namespace VeskSettingTables {
+template <class V>
+class OrderedMap;
+}
 
 class CVeskSetting {
  public:
@@ -80,6 +86,11 @@ class CVeskSetting {
  private:
   class Sections;   // the ordered, hashed section table
   class FileOrder;  // the file-order key lists
+  using KeyMap = VeskSettingTables::OrderedMap<std::string>;
+
+  // The section's key map or null; with create set a missing section is made first.
+  const KeyMap* GetSectionData(const char* section) const;
+  KeyMap* GetSectionData(const char* section, BOOL create);
 
   BOOL AddValue(const char* section, const char* key, const char* value);
   const char* QueryValue(const char* section, const char* key) const;

@@ -139,4 +139,9 @@ TEST_F(ScreenImageTest, SnapshotIsAHalfSizeJpegUnderTheProductsExtension) {
   ASSERT_EQ(picture.Load(PathIn("FOrder_20261216.korvix").c_str()), S_OK);
   EXPECT_EQ(picture.GetWidth(), 1920);
   EXPECT_EQ(picture.GetHeight(), 540);
+  // The window (100, 50, 40 x 20) shows at half its place and size: around (60, 30).
+  const COLORREF shrunk = PixelOf(picture, 60, 30);
+  EXPECT_GT(GetRValue(shrunk), 150);
+  EXPECT_LT(GetGValue(shrunk), 60);
+  EXPECT_LT(GetBValue(shrunk), 60);
 }

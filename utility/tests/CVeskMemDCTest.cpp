@@ -23,6 +23,26 @@ class MemDCTest : public ::testing::Test {
   HWND m_window = nullptr;
 };
 
+// A 300 x 40 bitmap in a memory context with an Arial font of the given height selected.
+struct TextCanvas {
+  explicit TextCanvas(int fontHeight) {
+    EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+    EXPECT_TRUE(bitmap.CreateBitmap(300, 40, 1, 32, nullptr));
+    oldBitmap = dc.SelectObject(&bitmap);
+    EXPECT_TRUE(font.CreateFont(fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    oldFont = dc.SelectObject(&font);
+  }
+  ~TextCanvas() {
+    dc.SelectObject(oldFont);
+    dc.SelectObject(oldBitmap);
+  }
+  CDC dc;
+  CBitmap bitmap;
+  CFont font;
+  CBitmap* oldBitmap = nullptr;
+  CFont* oldFont = nullptr;
+};
+
 }  // namespace
 
 TEST_F(MemDCTest, NothingShowsUntilTheOneTransferAtTheEnd) {
@@ -69,14 +89,10 @@ TEST_F(MemDCTest, APrinterTargetIsDrawnOnDirectly) {
 }
 
 TEST_F(MemDCTest, DrawTextBiggerDrawsTheTailThreePointsLarger) {
-  CDC dc;
-  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-  CBitmap bitmap;
-  ASSERT_TRUE(bitmap.CreateBitmap(300, 40, 1, 32, nullptr));
-  CBitmap* oldBitmap = dc.SelectObject(&bitmap);
-  CFont font;
-  ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
-  CFont* oldFont = dc.SelectObject(&font);
+  TextCanvas canvas(-12);
+  CDC& dc = canvas.dc;
+  CBitmap& bitmap = canvas.bitmap;
+  CFont& font = canvas.font;
   const CSize headWidth = dc.GetTextExtent("1234");
 
   const RECT corner{299, 39, 300, 40};
@@ -100,8 +116,6 @@ TEST_F(MemDCTest, DrawTextBiggerDrawsTheTailThreePointsLarger) {
   const Platform::RecordedText* once = redrawn.FindText("12");
   ASSERT_NE(once, nullptr);
   EXPECT_EQ(once->height, -12);
-  dc.SelectObject(oldFont);
-  dc.SelectObject(oldBitmap);
 }
 
 TEST_F(MemDCTest, ASecondPaintShowsNothingOfTheFirst) {
@@ -126,4 +140,35 @@ TEST_F(MemDCTest, ASecondPaintShowsNothingOfTheFirst) {
   EXPECT_EQ(target.GetPixel(5, 5), RGB(255, 255, 255));
   target.Detach();
   ReleaseDC(m_window, windowDC);
+}
+
+// Right-aligned, the tail sits at the right edge and the head just before it; centred, the
+// two parts together are centred, the head first.
+TEST_F(MemDCTest, DrawTextBiggerPlacesHeadAndTailByTheAlignment) {
+  for (const UINT format : {UINT{DT_RIGHT}, UINT{DT_CENTER}}) {
+    TextCanvas bigger(-16);
+    const int tailWidth = bigger.dc.GetTextExtent(".56").cx;
+    TextCanvas canvas(-12);
+    const int headWidth = canvas.dc.GetTextExtent("12345").cx;
+    ASSERT_GT(headWidth, 0);
+    ASSERT_GT(tailWidth, 0);
+    const int centredLeft = 10 + (280 - headWidth - tailWidth) / 2;
+    const int headX = format == DT_RIGHT ? 290 - tailWidth - headWidth : centredLeft;
+    const int tailX = format == DT_RIGHT ? 290 - tailWidth : centredLeft + headWidth;
+
+    const RECT corner{299, 39, 300, 40};
+    CVeskMemDC holder(canvas.dc, &corner);  // the routine draws on the context it is given
+    RECT rect{10, 0, 290, 40};
+    holder.DrawText_Bigger(canvas.dc, "12,345.56", &rect, format | DT_SINGLELINE, 3);
+    const Platform::Recording drawn = Platform::GetBitmapRecording(canvas.bitmap);
+    const Platform::RecordedText* head = drawn.FindText("12345");
+    const Platform::RecordedText* tail = drawn.FindText(".56");
+    ASSERT_NE(head, nullptr) << format;
+    ASSERT_NE(tail, nullptr) << format;
+    EXPECT_EQ(head->height, -12) << format;
+    EXPECT_EQ(tail->height, -16) << format;
+    EXPECT_EQ(head->position.x, headX) << format;
+    EXPECT_EQ(tail->position.x, tailX) << format;
+    EXPECT_EQ(canvas.dc.GetCurrentFont()->m_hObject, canvas.font.m_hObject) << format;
+  }
 }

@@ -112,6 +112,21 @@ TEST(CVeskSerializableMap, LoadingHandMadeArchives) {
   }
 }
 
+// The empty key (a null key given to AddString) is stored as a lone line feed before its value,
+// and skipped when the archive is read back.
+TEST(CVeskSerializableMap, AnEmptyKeyIsWrittenButNotReadBack) {
+  CVeskSerializableMap map;
+  ASSERT_TRUE(map.AddString(nullptr, "v"));
+  ASSERT_TRUE(map.AddString("a", "1"));
+  const std::string bytes = Store(map);
+  EXPECT_EQ(bytes, "VSM \x02\x00\nv\na\n1\n"s);
+  CVeskSerializableMap back;
+  LoadInto(back, bytes);
+  EXPECT_EQ(back.GetCount(), 1u);
+  EXPECT_FALSE(back.IsExist(""));
+  EXPECT_STREQ(back.QueryString("a"), "1");
+}
+
 TEST(CVeskSerializableMap, ShortArchiveLeavesTheMapAlone) {
   CVeskSerializableMap map;
   map.AddString("keep", "1");

@@ -3,6 +3,7 @@
 #include "FormatSetting.h"
 
 #include "FormatDefaults.h"
+#include "FormatOptions.h"
 #include "NumberDisplayFormat.h"
 #include "TestSupport.h"
 
@@ -54,8 +55,37 @@ TEST_F(FormatSettingTest, SetterRules) {
   EXPECT_TRUE(IsVolumeOver(int64_t{100}));
   EXPECT_TRUE(IsAlarmTickVolumn(10));
   EXPECT_FALSE(IsAlarmTickVolumn(9));
+  EXPECT_TRUE(IsAlarmVolumeOver(100));
+  EXPECT_FALSE(IsAlarmVolumeOver(99));
+  VolumeOverAlarm_SetThreshold(250);
+  EXPECT_FALSE(IsAlarmVolumeOver(249));
+  EXPECT_TRUE(IsVolumeOver(LONG{100}));  // the alarm's own threshold only
   VolumeOver_SetThreshold(-5);
   EXPECT_TRUE(IsVolumeOver(int64_t{-5}));
+}
+
+// Before any of its prefix options is set, the percentage with sign has no prefix at all, although
+// its start signs are empty (an empty sign, once derived, keeps its separating space).
+TEST_F(FormatSettingTest, PercentWithSignStartsWithoutAnyPrefix) {
+  Detail::Publish(Detail::StartOptions());
+  EXPECT_STREQ(PercentFormatWithSign_GetRisesSign(), "");
+  EXPECT_STREQ(PercentFormatWithSign_GetFlatSign(), " ");
+  EXPECT_STREQ(PercentFormatWithSign_GetFallSign(), "");
+  CString out;
+  PercentFormatWithSignA(out, 123, 2, 2, 0, 0);
+  EXPECT_EQ(out, "1.23%");
+  PercentFormatWithSign_EnablePrefixSign(1);  // unchanged: nothing is derived
+  PercentFormatWithSignA(out, 123, 4, 2, 0, 0);
+  EXPECT_EQ(out, "1.23%");
+  PercentFormatWithSign_SetPrefixSign(nullptr, nullptr, nullptr);  // derives from the start signs
+  PercentFormatWithSignA(out, 123, 2, 2, 0, 0);
+  EXPECT_EQ(out, " 1.23%");
+  PercentFormatWithSignA(out, 123, 3, 2, 0, 0);
+  EXPECT_EQ(out, "1.23%");  // the flat sign is a space: blank, no prefix
+  PercentFormatWithSign_LoadDefault();
+  EXPECT_STREQ(PercentFormatWithSign_GetFlatSign(), "");
+  PercentFormatWithSignA(out, 123, 3, 2, 0, 0);
+  EXPECT_EQ(out, " 1.23%");
 }
 
 TEST_F(FormatSettingTest, PriceKeysAreCheckedOnLoad) {

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <string>
@@ -177,6 +180,43 @@ TEST_F(ZipFolderTest, FailuresAreReported) {
   VeskTest::WriteFile(PathIn("bad.zip"), bytes);
   EXPECT_FALSE(ExtractZIPFromDir(PathIn("bad.zip").c_str(), PathIn("dst").c_str()));
   EXPECT_FALSE(Exists(PathIn("dst/a.txt")));
+}
+
+// A file entry carries the file's last-write time in local time.
+TEST_F(ZipFolderTest, FileEntriesCarryTheirLastWriteTime) {
+  VeskTest::WriteFile(PathIn("src/a.ini"), "a");
+  mkdir(PathIn("src/S").c_str(), 0755);
+  const time_t written = 1765876542;  // an even second: the archive keeps two-second steps
+  const utimbuf times{written, written};
+  ASSERT_EQ(utime(PathIn("src/a.ini").c_str(), &times), 0);
+  std::tm local{};
+  ASSERT_NE(localtime_r(&written, &local), nullptr);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "a.ini|(%d, %d, %d, %d, %d, %d)", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("out.zip").c_str(), 1));
+  std::string out;
+  ASSERT_EQ(VeskTest::RunTool({ZipTestPython(), "-c",
+                               "import sys, zipfile\n"
+                               "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print('%s|%s' % (i.filename, i.date_time))",
+                               PathIn("out.zip")},
+                              &out),
+            0);
+  EXPECT_NE(out.find(std::string(expected) + "\n"), std::string::npos) << out;
+}
+
+// A file that cannot be opened is shown with its path and stays in the archive as an empty
+// entry; the archive is made all the same.
+TEST_F(ZipFolderTest, AnUnreadableFileIsReportedAndLeftEmpty) {
+  VeskTest::WriteFile(PathIn("src/a.ini"), "a");
+  ASSERT_EQ(symlink(PathIn("src/gone.ini").c_str(), PathIn("src/b.ini").c_str()), 0);  // points nowhere
+  Platform::ClearMessageBoxLog();
+  ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("out.zip").c_str(), 1));
+  const auto log = Platform::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].text, " 無法建立檔案 " + PathIn("src/b.ini") + " !");
+  EXPECT_TRUE(log[0].type & MB_ICONEXCLAMATION);
+  EXPECT_EQ(List(PathIn("out.zip")), (std::vector<std::string>{"a.ini|0|a", "b.ini|0|"}));
 }
 
 // Writes an archive of entries made of one repeated byte: name=count:byte.
