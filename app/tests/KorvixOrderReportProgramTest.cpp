@@ -20,6 +20,7 @@
 #include "KorvixPagePicture.h"
 #include "KorvixProgramFixture.h"
 #include "LocalPythonServer.h"
+#include "OTRTestLines.h"
 #include "TestSupport.h"
 
 namespace {
@@ -880,3 +881,66 @@ TEST_F(ReadmeRefusalWalk, AFuturesRefusalIsMendedInItsFieldTheContractStaysAndTh
 }
 
 }  // namespace
+
+// Report lines pushed with 0xFF bytes for a symbol or an order number, on a display with the
+// report logged in: each is refused in the report's log, the good line after them taken, and no
+// further frame opens.
+TEST_F(OrderReportInProgramOnADisplay, DamagedReportLinesAreRefusedAndOpenNoFrame) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report, stock;
+  ASSERT_NO_FATAL_FAILURE(StockHostsOn(report, stock, PathIn("stock.rec")));
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto hex = [](const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+      char b[3];
+      std::snprintf(b, sizeof b, "%02x", c);
+      out += b;
+    }
+    return out;
+  };
+  const auto push = [&](const std::string& line) { return report.Control("push " + hex("RS0\r\nRS" + line + "\r\n")); };
+  const auto refusals = [&] {
+    const std::string log = ReadLog("OTRDM");
+    size_t count = 0;
+    for (size_t at = log.find("商品代號或委託書號不是可辨識的文字"); at != std::string::npos;
+         at = log.find("商品代號或委託書號不是可辨識的文字", at + 1))
+      ++count;
+    return count;
+  };
+  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool loggedIn = false, refused = false;
+  int framesBefore = -1, framesAfter = -1;
+  if (shown) {
+    const unsigned long frame = SettledFrame(display);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame, KeysOf(child));
+    framesBefore = display.CountWindows("Korvix");
+    if (loggedIn) {
+      std::string badSymbol = OTRTest::StockLine("9A95   ", "123456", 'O', "A0951");
+      badSymbol.replace(24, 6, std::string(6, '\xFF'));
+      EXPECT_EQ(push(badSymbol), std::vector<std::string>{"ok"});
+      EXPECT_EQ(push(OTRTest::StockLine("9A95   ", "123456", 'O', std::string(8, '\xFF'))),
+                std::vector<std::string>{"ok"});
+      refused = KorvixWaitUntil([&] { return refusals() >= 2; }, 30000);
+      // A further frame would open within a second or so of the line that led to it.
+      KorvixWaitUntil([&] { return display.CountWindows("Korvix") > framesBefore; }, 3000);
+      framesAfter = display.CountWindows("Korvix");
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  ASSERT_TRUE(loggedIn) << output;
+  EXPECT_TRUE(refused) << refusals() << " refusals logged";
+  EXPECT_EQ(framesAfter, framesBefore) << "a frame opened after the damaged lines";
+  EXPECT_EQ(ReadLog("Panel").find("[視窗2]"), std::string::npos);
+#endif
+}
