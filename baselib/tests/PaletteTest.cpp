@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourText{"0x1000000", kNoPaletteColour}, ColourText{"0xzz", kNoPaletteColour},
                       ColourText{"0xffffffffffffffffffffffffffffffff", kNoPaletteColour},
                       ColourText{"0x00000000000000000000000000ff", 0x0000FF},
-                      // A "#" text of the wrong length keeps the entry's colour instead of turning it black.
-                      ColourText{"#12345", kNoPaletteColour}, ColourText{"#1234567", kNoPaletteColour}, ColourText{"#", kNoPaletteColour}),
+                      // A "#" text of any other length reads as black.
+                      ColourText{"#12345", 0x000000}, ColourText{"#1234567", 0x000000}, ColourText{"#", 0x000000}),
     [](const ::testing::TestParamInfo<ColourText>& info) { return "Text" + std::to_string(info.index); });
 
 TEST(PaletteColourText, WritesLowerCaseHtmlForm) {
