@@ -43,6 +43,15 @@ TEST(ObjectPoolTest, InitialisesAndFinalisesEveryMemberInTurn) {
   EXPECT_EQ(pool.GetVeskAccountMgr()->IsInitialized(), 0);
   EXPECT_EQ(pool.GetKorvixWebF9Setting()->IsInitialized(), 0);
 
+  // The module manager failing: the type-library holder is undone, the later members never start.
+  ASSERT_EQ(pool.GetVeskModuleMgr()->Initialize(), 1);
+  EXPECT_EQ(pool.Initialize(), 0);
+  EXPECT_EQ(pool.GetTypeLibHolder()->IsInitialized(), 0);
+  EXPECT_EQ(pool.GetVeskModuleMgr()->IsInitialized(), 0);
+  EXPECT_EQ(pool.GetVeskAccountMgr()->IsInitialized(), 0);
+  EXPECT_EQ(pool.GetVeskModuleDefaultSetting()->IsInitialized(), 0);
+  EXPECT_EQ(pool.GetKorvixWebF9Setting()->IsInitialized(), 0);
+
   ASSERT_EQ(pool.Initialize(), 1);
   ASSERT_EQ(pool.Finalize(), 1);
 }
