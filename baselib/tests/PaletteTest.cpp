@@ -183,6 +183,10 @@ TEST(PaletteLayouts, LayoutGroupIndex) {
 
 TEST(ColourNameTable, RecordsAndOutOfRange) {
   EXPECT_EQ(GetColorData(341)->m_strName, CString("固定亮綠忽略"));
+  // Most companions of a line or fill colour have no default.
+  for (uint32_t i : {239u, 259u, 261u, 265u, 281u, 283u, 297u, 299u, 313u, 339u, 341u})
+    EXPECT_EQ(GetColorData(i)->m_clrDefault, kNoPaletteColour) << i;
+  for (uint32_t i : {241u, 243u, 245u, 247u, 249u}) EXPECT_EQ(GetColorData(i)->m_clrDefault, 0x000000u) << i;
   EXPECT_EQ(GetColorData(340)->m_strName, CString("固定亮綠"));
   EXPECT_EQ(GetColorData(312)->m_strName, CString("固定亮綠"));
   EXPECT_EQ(GetColorData(2)->m_strName, CString("漲停價"));
@@ -201,6 +205,9 @@ TEST(ColourNameTable, RecordsAndOutOfRange) {
     EXPECT_TRUE(r->m_strSample.IsEmpty());
   }
   for (uint32_t i = 0; i < 342; ++i) EXPECT_EQ(GetColorData(i)->m_nIndex, i);
+  EXPECT_EQ(GetDefaultInvalidColor(), kNoPaletteColour);
+  EXPECT_EQ(GetDefaultFGColor(), 0x00FFFFFFu);
+  EXPECT_EQ(GetDefaultBKColor(), 0x000000u);
 }
 
 }  // namespace
