@@ -320,8 +320,8 @@ COLORREF CVeskPalette::ConvertColor(const char* text) {
     const unsigned long v = std::strtoul(lower, nullptr, 10);
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
   }
-  // "#rrggbb" or "#rrggbbaa"; any other length is a mistake and must not turn the entry black.
-  if (lower.GetLength() != 7 && lower.GetLength() != 9) return kNoColor;
+  // "#rrggbb" or "#rrggbbaa"; any other length reads as black.
+  if (lower.GetLength() != 7 && lower.GetLength() != 9) return RGB(0, 0, 0);
   const char* p = lower.GetString();
   return RGB(HexPair(p + 1), HexPair(p + 3), HexPair(p + 5));
 }

@@ -11,6 +11,7 @@
 
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
+#include "CKorvixIconMgr.h"
 #include "CKorvixLoginDialog.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixWebF9Setting.h"
@@ -334,7 +335,7 @@ bool CKorvixApp::ShowWelcome(CWelcomeDialog& welcome) {
   welcome.ShowWindow(SW_SHOWNA);
   // The pictures: without the pools' icon and bitmap managers the start ends here.
   const CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
-  if (!pool.GetVeskIconMgr() || !pool.GetVeskBitmapMgr()) return false;
+  if (!pool.GetVeskIconMgr() || !pool.GetVeskBitmapMgr() || !LoadProductIcons()) return false;
   welcome.SetProgressTextById(108);
   return true;
 }
@@ -507,6 +508,15 @@ bool CKorvixApp::LoadWebPageSettings() {
   CString path;
   return web && VeskConfig::GetPublicConfigFilePath(path, KorvixConstants::kF9WebSettingFile) &&
          web->LoadDefaultFile(path);
+}
+
+bool CKorvixApp::LoadProductIcons() {
+  CKorvixIconMgr* icons = CVeskUIObjectSingletonPool::Instance().GetKorvixIconMgr();
+  if (!icons) return false;
+  // A folder already listed (a start after the daily clear) is simply kept.
+  icons->InsertIconDirectory(VeskConfig::GetPublicImageDir(), "");
+  icons->LoadIconA();
+  return true;
 }
 
 bool CKorvixApp::StartTickSizes(const CString& coreIniPath) {

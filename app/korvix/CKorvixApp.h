@@ -69,6 +69,9 @@ class CKorvixApp : public CWinApp {
   // Loads the installation's web page settings ("KorvixF9Web.ini" of the public configuration
   // folder) as the defaults of the pool's web page settings, which the web panels read.
   static bool LoadWebPageSettings();
+  // Registers the installation's image folder with the pool's product icon manager and loads its
+  // icons, which the windows then ask for by name. False without a product icon manager.
+  static bool LoadProductIcons();
   void CountPanelUse(PanelId panel);
 
   // The saved login of this user ("AccInfo"): stored only in the protected form, readable by

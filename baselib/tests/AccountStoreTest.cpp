@@ -118,4 +118,31 @@ TEST_F(AccountStoreTest, BadTagsShowTheirBoxAndStopTheRead) {
   }
 }
 
+TEST_F(AccountStoreTest, LongIdentifierIsCutAndItsRestReadAsThePassword) {
+  // 300 characters of identifier and no password line of its own: the identifier keeps 256, the
+  // remaining 44 are read as the password line (not protected, so taken as written).
+  const std::string archive =
+      std::string("VAM \x01\x00", 6) + "VACT" + std::string(300, 'A') + "\n" + MapBytes("k", "v") + "VACS" + MapBytes(nullptr, nullptr);
+  auto store = NewStore();
+  Load(*store, archive);
+  CVeskAccountMgr& mgr = AsStore(store);
+  ASSERT_EQ(mgr.GetAccountCount(), 1u);
+  const CVeskAccount* account = mgr.FindAccount(std::string(256, 'A').c_str());
+  ASSERT_NE(account, nullptr);
+  EXPECT_STREQ(account->GetPasswd(), std::string(44, 'A').c_str());
+  EXPECT_STREQ(account->QueryString("k"), "v");
+
+  // Reading again first drops what the store held.
+  Load(*store, std::string("VAM \0\0", 6));
+  EXPECT_EQ(mgr.GetAccountCount(), 0u);
+}
+
+TEST_F(AccountStoreTest, SetPasswdOfNullEmptiesIt) {
+  CVeskAccount account;
+  account.SetPasswd("secret");
+  EXPECT_STREQ(account.GetPasswd(), "secret");
+  account.SetPasswd(nullptr);
+  EXPECT_EQ(account.GetPasswd(), nullptr);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "CKorvixIconMgr.h"
 #include "CVeskBitmapMgr.h"
 #include "CVeskIconMgr.h"
+#include "CVeskModuleMgr.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Gdi.h"
 #include "platform/Image.h"
@@ -161,6 +162,35 @@ TEST_F(ImageManagers, LibraryIconsFallBackToTheDefault) {
   EXPECT_NE(m.GetDefaultIcon(), nullptr);
   const SIZE small = m.GetIconSize(0);
   EXPECT_EQ(small.cx, GetSystemMetrics(SM_CXSMICON));
+}
+
+// A module shows the library icon named by its identifier, else the default icon.
+TEST_F(ImageManagers, ModuleIconIsTheLibraryIconOfItsIdentifier) {
+  VeskTest::WriteFile(PathIn("Icons/.keep"), "");
+  WritePicture(PathIn("Icons/2101.png"), 16, 16, 0xFFFF0000u);
+  ASSERT_EQ(Pool().Initialize(), 1);
+  CVeskIconMgr& icons = *Pool().GetVeskIconMgr();
+  ASSERT_EQ(icons.InsertIconDirectory(PathIn("Icons").c_str(), ""), 1);
+  icons.LoadIconA();
+  CVeskModuleMgr modules;
+  ASSERT_TRUE(modules.InsertDummyModuleInfo(2101, "Named", nullptr));
+  ASSERT_TRUE(modules.InsertDummyModuleInfo(2102, "Unnamed", nullptr));
+
+  HICON named = modules.FindModuleInfo(2101)->GetIcon();
+  ASSERT_NE(named, nullptr);
+  EXPECT_NE(named, icons.GetDefaultIcon());
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(named, &info));
+  std::vector<uint32_t> px(16 * 16);
+  CBitmap::FromHandle(info.hbmColor)->GetBitmapBits(DWORD(px.size() * 4), px.data());
+  EXPECT_EQ(px[8 * 16 + 8] & 0x00FFFFFFu, 0x00FF0000u);  // the picture "2101"
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(named);
+
+  HICON fallback = modules.FindModuleInfo(2102)->GetIcon();
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback, icons.GetDefaultIcon());
 }
 
 TEST_F(ImageManagers, ToolbarFolderIconsGoToTheToolbarList) {

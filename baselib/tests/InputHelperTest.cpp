@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FormatSetting.h"
 #include "VeskInputHelper.h"
 #include "platform/Messages.h"
+#include "platform/Thread.h"
+#include "platform/WindowApi.h"
 
 namespace {
 
@@ -73,6 +77,32 @@ TEST(InputHelperTest, PackedKeyState) {
   EXPECT_EQ(GetExtendedKeyStateIndirect(0x05001234u), 0x0500);
   for (int key : {16, 17, 18, 160, 165}) EXPECT_TRUE(IsExtendedKey(key)) << key;
   for (int key : {15, 19, 159, 166, 65}) EXPECT_FALSE(IsExtendedKey(key)) << key;
+}
+
+// Key messages the thread takes set its key state, as they do for the main frame.
+void TakeKey(UINT message, int vk) {
+  ASSERT_TRUE(PostThreadMessage(GetCurrentThreadId(), message, static_cast<WPARAM>(vk), 0));
+  MSG msg{};
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+TEST(InputHelperTest, ModifierStateTakesTheFirstKeyDownInTableOrder) {
+  EXPECT_EQ(GetExtendedKeyState(), 0);
+  const struct {
+    std::vector<int> down;
+    WORD state;
+  } cases[] = {
+      {{VK_LCONTROL, VK_LSHIFT}, 0x0300}, {{VK_RSHIFT}, 0x0500},          {{VK_RCONTROL, VK_LMENU}, 0x0050},
+      {{VK_LCONTROL}, 0x0030},            {{VK_LMENU, VK_RMENU}, 0x0003}, {{VK_RMENU}, 0x0005},
+  };
+  for (const auto& c : cases) {
+    for (int vk : c.down) TakeKey(WM_KEYDOWN, vk);
+    EXPECT_EQ(GetExtendedKeyState(), c.state) << c.state;
+    EXPECT_EQ(GetVeskKeyState('A'), MakeVeskKeyState('A', c.state));
+    for (int vk : c.down) TakeKey(WM_KEYUP, vk);
+  }
+  EXPECT_EQ(GetExtendedKeyState(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The palette's default file, the user's colour file and the indicator colour files.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "BaseLibTestFolders.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -28,6 +31,9 @@ TEST_F(PaletteFiles, WithoutDefaultFileTheTableDefaultsApply) {
   EXPECT_EQ(p.GetColor(2), 0xFFFFFFu);
   EXPECT_EQ(p.GetColor(3), RGB(0xFF, 0x33, 0x33));
   EXPECT_EQ(p.GetColor(178), GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_EQ(p.GetColor(241), 0x000000u);  // a companion with a default colour
+  EXPECT_EQ(p.GetDefaultColor(259), kNoFileColour);  // one without: left as constructed
+  EXPECT_EQ(p.GetColor(259), 0x000000u);
   EXPECT_EQ(p.GetStyleColor(0), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_EQ(p.GetStyleColor(1), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(p.GetStyleColor(6), kNoFileColour);
@@ -86,10 +92,11 @@ TEST_F(PaletteFiles, SaveThenLoadRestoresEveryEntryButTheSharedNames) {
   EXPECT_STREQ(written.QueryString("Color", "漲停價", ""), "0x6EF362");
   CVeskPalette b;
   b.Initialize();
+  const COLORREF before312 = b.GetColor(312), before313 = b.GetColor(313);
   ASSERT_EQ(b.LoadFile(PathIn("Color.ini").c_str()), 1);
   for (uint32_t i = 0; i < 342; ++i) {
     if (i == 312 || i == 313) {
-      EXPECT_EQ(b.GetColor(i), b.GetDefaultColor(i)) << i;
+      EXPECT_EQ(b.GetColor(i), i == 312 ? before312 : before313) << i;
     } else {
       EXPECT_EQ(b.GetColor(i), a.GetColor(i)) << i;
     }
@@ -125,7 +132,12 @@ TEST_F(PaletteFiles, ShippedDefaultFileNamesOnlyKnownEntriesAndMatchesTheTable) 
   const uint32_t count = shipped.GetKeyListCount("Color");
   std::vector<const char*> keys(count);
   shipped.GetKeyList("Color", keys.data(), count);
-  EXPECT_EQ(count, 342u - 2u /* desktop colours */ - 2u /* shared names */);
+  // Every name with a default colour, the desktop's two aside; a shared name once.
+  std::set<std::string> withDefault;
+  for (uint32_t i = 0; i < 342; ++i)
+    if (i != 178 && i != 179 && GetColorData(i)->m_clrDefault != kNoFileColour)
+      withDefault.insert(GetColorData(i)->m_strName.GetString());
+  EXPECT_EQ(count, withDefault.size());
   for (const char* key : keys) {
     const uint32_t entry = EntryOf(key);
     ASSERT_LT(entry, 342u) << key;

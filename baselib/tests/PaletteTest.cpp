@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourText{"0x1000000", kNoPaletteColour}, ColourText{"0xzz", kNoPaletteColour},
                       ColourText{"0xffffffffffffffffffffffffffffffff", kNoPaletteColour},
                       ColourText{"0x00000000000000000000000000ff", 0x0000FF},
-                      // A "#" text of the wrong length keeps the entry's colour instead of turning it black.
-                      ColourText{"#12345", kNoPaletteColour}, ColourText{"#1234567", kNoPaletteColour}, ColourText{"#", kNoPaletteColour}),
+                      // A "#" text of any other length reads as black.
+                      ColourText{"#12345", 0x000000}, ColourText{"#1234567", 0x000000}, ColourText{"#", 0x000000}),
     [](const ::testing::TestParamInfo<ColourText>& info) { return "Text" + std::to_string(info.index); });
 
 TEST(PaletteColourText, WritesLowerCaseHtmlForm) {
@@ -183,6 +183,10 @@ TEST(PaletteLayouts, LayoutGroupIndex) {
 
 TEST(ColourNameTable, RecordsAndOutOfRange) {
   EXPECT_EQ(GetColorData(341)->m_strName, CString("固定亮綠忽略"));
+  // Most companions of a line or fill colour have no default.
+  for (uint32_t i : {239u, 259u, 261u, 265u, 281u, 283u, 297u, 299u, 313u, 339u, 341u})
+    EXPECT_EQ(GetColorData(i)->m_clrDefault, kNoPaletteColour) << i;
+  for (uint32_t i : {241u, 243u, 245u, 247u, 249u}) EXPECT_EQ(GetColorData(i)->m_clrDefault, 0x000000u) << i;
   EXPECT_EQ(GetColorData(340)->m_strName, CString("固定亮綠"));
   EXPECT_EQ(GetColorData(312)->m_strName, CString("固定亮綠"));
   EXPECT_EQ(GetColorData(2)->m_strName, CString("漲停價"));
@@ -201,6 +205,9 @@ TEST(ColourNameTable, RecordsAndOutOfRange) {
     EXPECT_TRUE(r->m_strSample.IsEmpty());
   }
   for (uint32_t i = 0; i < 342; ++i) EXPECT_EQ(GetColorData(i)->m_nIndex, i);
+  EXPECT_EQ(GetDefaultInvalidColor(), kNoPaletteColour);
+  EXPECT_EQ(GetDefaultFGColor(), 0x00FFFFFFu);
+  EXPECT_EQ(GetDefaultBKColor(), 0x000000u);
 }
 
 }  // namespace

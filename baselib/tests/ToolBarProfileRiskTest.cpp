@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <string>
 
 #include "CVeskModuleDefaultSetting.h"
@@ -127,6 +130,31 @@ TEST_F(ToolBarProfileRiskTest, ToolbarFileGivesTheCurrentLists) {
   toolbar.GetToolBarIcons(icons, CVeskToolBarMgr::ToolBarIcon_Current);
   EXPECT_EQ(icons, (IconList{8}));
   EXPECT_EQ(toolbar.LoadFile(nullptr), 0);
+}
+
+// Exits with 0 when the pool's profile and risk-control settings hold their start values.
+[[noreturn]] void ExitWithStartValuesChecked() {
+  const CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
+  const CVeskProfileMgr& p = *pool.GetVeskProfileMgr();
+  const CVeskRiskControlMgr& r = *pool.GetVeskRiskControlMgr();
+  const int profile[] = {p.GetEnableLastSnapshot(), p.GetRankDisNumIsDefault(), static_cast<int>(p.GetLayoutGroup()),
+                         p.GetDefaultEnableLastSnapshot(), static_cast<int>(p.GetDefaultLayoutGroup())};
+  const int risk[] = {r.GetIsLimitStockOrderNum(),  r.GetIsLimitStockOrderShortSellNum(), r.GetIsLimitStockOrderAMT(),
+                      r.GetIsLimitFutureOrderNum(), r.GetIsLimitFutureOrderSellNum(),     r.GetIsLimitOptionOrderNum(),
+                      r.GetIsLimitOptionOrderSellNum(), r.GetStockOrderNum(),             r.GetStockOrderShortSellNum(),
+                      r.GetStockOrderAMT(),         r.GetFutureOrderNum(),                r.GetFutureOrderSellNum(),
+                      r.GeOptionOrderNum(),         r.GeOptionOrderSellNum()};
+  const int wantProfile[] = {1, 1, 0, 1, 0};
+  const int wantRisk[] = {0, 0, 0, 0, 0, 0, 0, 499, 499, 99999, 100, 100, 100, 100};
+  const bool same = std::equal(std::begin(profile), std::end(profile), std::begin(wantProfile)) &&
+                    std::equal(std::begin(risk), std::end(risk), std::begin(wantRisk));
+  std::exit(same ? 0 : 1);
+}
+
+// A fresh process: the pool's profile and risk-control settings hold their start values.
+TEST(ToolBarProfileRiskDeathTest, ProfileAndRiskControlStartWithTheirDefaults) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ExitWithStartValuesChecked(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The UI object pool's life cycle and its dead-reference report.
+// The UI object pool's life cycle and the dead-reference report of both pools.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "CVeskBitmapMgr.h"
 #include "CVeskFontHolder.h"
 #include "CVeskIconMgr.h"
+#include "CVeskObjectSingletonPool.h"
 #include "CVeskPalette.h"
 #include "CVeskProfileMgr.h"
 #include "CVeskRiskControlMgr.h"
@@ -78,31 +79,40 @@ TEST_F(UIObjectPool, FailingMemberUndoesTheOthers) {
   EXPECT_EQ(p.Initialize(), 1);  // and a later attempt succeeds
 }
 
-// After the library's exit handler has destroyed the pool, Instance reports the dead reference.
+// After the library's exit handler has destroyed a pool, Instance reports the dead reference.
 // The probe is registered before the pool exists, so it runs after the pool's exit handler.
+constexpr char kUIPoolDead[] = "CVeskUIObjectSingletonPool Dead Reference Detected";
+constexpr char kObjectPoolDead[] = "CVeskObjectSingletonPool Dead Reference Detected";
+
+template <class Pool, const char* Text>
 void ProbeAfterDestruction() {
   Platform::ClearMessageBoxLog();
   try {
-    CVeskUIObjectSingletonPool::Instance();
+    Pool::Instance();
   } catch (CUserException* e) {
     e->Delete();
     for (const auto& box : Platform::MessageBoxLog())
-      if (box.text == "CVeskUIObjectSingletonPool Dead Reference Detected" && (box.type & MB_ICONERROR))
-        _exit(3);
+      if (box.text == Text && (box.type & MB_ICONERROR)) _exit(3);
     _exit(4);
   }
   _exit(5);
 }
 
+template <class Pool, const char* Text>
+void UseAfterExit() {
+  std::atexit(&ProbeAfterDestruction<Pool, Text>);
+  Pool::Instance().Initialize();
+  std::exit(0);
+}
+
 TEST(UIObjectPoolDeathTest, UseAfterDestructionReportsDeadReference) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        std::atexit(&ProbeAfterDestruction);
-        CVeskUIObjectSingletonPool::Instance().Initialize();
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT((UseAfterExit<CVeskUIObjectSingletonPool, kUIPoolDead>()), ::testing::ExitedWithCode(3), "");
+}
+
+TEST(ObjectPoolDeathTest, UseAfterDestructionReportsDeadReference) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT((UseAfterExit<CVeskObjectSingletonPool, kObjectPoolDead>()), ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
