@@ -531,6 +531,58 @@ TEST_F(PSCChannels, BoardQuoteDerivedValuesAndWireDecoders) {
   EXPECT_EQ(LogCount(" Unknow : Channel(42) MsgType= 15."), 1);
 }
 
+// The board quote by kind of commodity: an odd-lot one swaps the two trades, an emerging-board one
+// keeps its volumes; a payload one byte short is refused, a longer one read as far as the layout.
+TEST_F(PSCChannels, BoardQuoteForOddLotAndEmergingBoardCommoditiesAndPayloadLengths) {
+  CVeskCommodity* odd = Add(eMarketTSE_ODD, "U101");
+  CVeskCommodity* reg = Add(eMarketREG, "R101");
+  session.serverKeys[16u << 16 | 101] = odd->GetCommodityID();
+  session.serverKeys[44u << 16 | 101] = reg->GetCommodityID();
+  for (CVeskCommodity* c : {odd, reg}) c->SetProperty(eCPRefPrice, static_cast<LONG>(100));
+  auto* oddRecord = static_cast<VG::CCommonPriceVolumeData*>(odd->CreateData(VG::eCommonPriceVolumeData));
+  auto* regRecord = static_cast<VG::CCommonPriceVolumeData*>(reg->CreateData(VG::eCommonPriceVolumeData));
+  regRecord->TradeVolume = 77;
+  regRecord->TickVolume = 78;
+  regRecord->Pre_TickVolume = 79;
+  regRecord->InnerVolume = 80;
+  regRecord->OuterVolume = 81;
+  regRecord->TurnOver = 82;
+  const Bytes quote = PeerCases().at("c42m2").payload;
+  auto forMarket = [&](uint8_t marketId) {
+    Bytes payload = quote;
+    payload[0] = marketId;
+    payload[1] = 0;
+    return payload;
+  };
+  Dispatch(42, 2, forMarket(16));
+  EXPECT_EQ(oddRecord->TradePrice, 106);
+  EXPECT_EQ(oddRecord->Pre_TradePrice, 107);
+  EXPECT_EQ(oddRecord->TickVolume, 1);
+  EXPECT_EQ(oddRecord->Pre_TickVolume, 5);
+  EXPECT_EQ(oddRecord->DiffPrice, 6);  // the odd-lot market's change is that of trade B
+  Dispatch(42, 2, forMarket(44));
+  EXPECT_EQ(regRecord->TradePrice, 107);
+  EXPECT_EQ(regRecord->Pre_TradePrice, 106);
+  EXPECT_EQ(regRecord->TradeVolume, 77);
+  EXPECT_EQ(regRecord->TickVolume, 78);
+  EXPECT_EQ(regRecord->Pre_TickVolume, 79);
+  EXPECT_EQ(regRecord->InnerVolume, 80);
+  EXPECT_EQ(regRecord->OuterVolume, 81);
+  EXPECT_EQ(regRecord->TurnOver, 82);
+
+  auto* r = static_cast<VG::CCommonPriceVolumeData*>(stock->CreateData(VG::eCommonPriceVolumeData));
+  TakePosts(stock->GetCommodityID());
+  Dispatch(42, 2, Bytes(quote.begin(), quote.end() - 1));
+  EXPECT_EQ(LogCount("UpdateData_C42M2  SIZE = 83"), 1);
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+  Bytes longer = quote;
+  longer.resize(90, 0xEE);
+  Dispatch(42, 2, longer);
+  EXPECT_EQ(r->TradePrice, 107);
+  EXPECT_EQ(r->Pre_TickVolume, 1);
+  EXPECT_EQ(MaskPostedFor(stock->GetCommodityID(), 0) & (1u << 2), 1u << 2);
+}
+
 TEST_F(PSCChannels, MatchingStopsAndResumesAndIdleOddLotsAndNameRecordsChangeNothing) {
   auto* warning = static_cast<VG::CCommodityWarningData*>(stock->CreateData(VG::eCommodityWarningData));
   auto* odd = static_cast<VG::COddLotSpecialLotData*>(stock->CreateData(VG::eOddLotSpecialLotData));
