@@ -715,6 +715,84 @@ TEST_F(PSCChannels, TickStatusesAgainstReferenceAndLimits) {
   EXPECT_EQ(r->Element[6].DiffPrice, 0);
 }
 
+// A tick history built by hand: records of `size` bytes (time, bid, ask, trade, volume, flag, side).
+struct SHandTick {
+  BYTE hour, minute, second;
+  int32_t trade, volume;
+  BYTE flag, side;
+};
+
+Bytes TickHistory(uint16_t marketId, uint16_t systemNo, BYTE size, const std::vector<SHandTick>& ticks) {
+  Bytes records;
+  for (const SHandTick& t : ticks) {
+    Bytes r{t.hour, t.minute, t.second};
+    PSCTest::PutLe32(r, static_cast<uint32_t>(t.trade - 1));
+    PSCTest::PutLe32(r, static_cast<uint32_t>(t.trade + 1));
+    PSCTest::PutLe32(r, static_cast<uint32_t>(t.trade));
+    PSCTest::PutLe32(r, static_cast<uint32_t>(t.volume));
+    r.push_back(t.flag);
+    if (size > 20) r.push_back(t.side);
+    r.resize(size, 0);
+    records.insert(records.end(), r.begin(), r.end());
+  }
+  const Bytes block = PSCTest::Deflate(records, 31);
+  Bytes payload{static_cast<uint8_t>(marketId), static_cast<uint8_t>(marketId >> 8), static_cast<uint8_t>(systemNo),
+                static_cast<uint8_t>(systemNo >> 8), size};
+  PSCTest::PutLe32(payload, static_cast<uint32_t>(block.size()));
+  payload.insert(payload.end(), block.begin(), block.end());
+  return payload;
+}
+
+// Which records of a history become elements: a midnight tick only on the after-hours futures
+// markets, never a trade at the market's no-value price; an emerging-board side byte marks the tick.
+TEST_F(PSCChannels, TickHistoriesDropMidnightAndNoValueTradesAndMarkEmergingBoardSides) {
+  CVeskCommodity* night = Add(eMarketFUT2, "FXN1");
+  CVeskCommodity* spread = Add(eMarketTFS, "FXS1");
+  CVeskCommodity* reg = Add(eMarketREG, "R102");
+  session.serverKeys[55u << 16 | 11] = night->GetCommodityID();
+  session.serverKeys[51u << 16 | 12] = spread->GetCommodityID();
+  session.serverKeys[44u << 16 | 13] = reg->GetCommodityID();
+  for (CVeskCommodity* c : {night, spread, reg}) {
+    c->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+    c->SetProperty(eCPOpenTime, static_cast<LONG>(8 << 16 | 45 << 8));
+  }
+  const std::vector<SHandTick> day = {{0, 0, 0, 1000, 3, 1, 0}, {9, 1, 0, 1005, 4, 2, 0}, {9, 2, 0, 1010, 5, 1, 0}};
+  auto* stockTicks =
+      static_cast<VG::CCommonAskBidPriceVolumeData*>(stock->CreateData(VG::eCommonAskBidPriceVolumeData));
+  auto* nightTicks =
+      static_cast<VG::CCommonAskBidPriceVolumeData*>(night->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Dispatch(46, 1, TickHistory(32, 101, 20, day));
+  ASSERT_EQ(stockTicks->Size, 3);  // the opening element and the two ticks after midnight
+  EXPECT_EQ(stockTicks->Element[0].ElementMask, 0x809u);
+  EXPECT_EQ(stockTicks->Element[1].Time, 9 << 16 | 1 << 8);
+  EXPECT_EQ(stockTicks->Element[2].TradeVolume, 9);
+  Dispatch(46, 1, TickHistory(55, 11, 20, day));
+  ASSERT_EQ(nightTicks->Size, 4);
+  EXPECT_EQ(nightTicks->Element[1].Time, 0);
+  EXPECT_EQ(nightTicks->Element[3].TradeVolume, 12);
+  EXPECT_EQ(nightTicks->Element[3].InnerVolume, 8);
+
+  auto* spreadTicks =
+      static_cast<VG::CCommonAskBidPriceVolumeData*>(spread->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Dispatch(46, 1, TickHistory(51, 12, 20, {{9, 0, 5, -999999999, 2, 1, 0}, {9, 0, 6, 1001, 2, 1, 0}}));
+  ASSERT_EQ(spreadTicks->Size, 2);
+  EXPECT_EQ(spreadTicks->Element[1].TradePrice, 1001);
+  Bytes live{51, 0, 12, 0, 9, 0, 7};
+  for (int32_t v : {1000, 1002, -999999999, 1}) PSCTest::PutLe32(live, static_cast<uint32_t>(v));
+  live.push_back(1);
+  Dispatch(46, 2, live);
+  EXPECT_EQ(LogCount("UpdateData_C46M2  PSCInvalidPrice"), 1);
+  EXPECT_EQ(spreadTicks->Size, 2);
+
+  auto* regTicks = static_cast<VG::CCommonAskBidPriceVolumeData*>(reg->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Dispatch(46, 1, TickHistory(44, 13, 21, {{10, 0, 0, 1003, 6, 1, 'B'}, {10, 0, 1, 1004, 7, 1, 'S'}}));
+  ASSERT_EQ(regTicks->Size, 3);
+  EXPECT_EQ(regTicks->Element[1].TradeFlag, 'B');
+  EXPECT_EQ(regTicks->Element[1].VolumeStatus, 1);
+  EXPECT_EQ(regTicks->Element[2].TradeFlag, 'S');
+  EXPECT_EQ(regTicks->Element[2].InnerVolume, 13);
+}
+
 TEST_F(PSCChannels, InternationalTicksOpenAtTheirExchangeProfile) {
   CVeskCommodity* intl = Add(eMarketINT, "DJI");
   intl->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
