@@ -715,6 +715,66 @@ TEST_F(PSCChannels, TickStatusesAgainstReferenceAndLimits) {
   EXPECT_EQ(r->Element[6].DiffPrice, 0);
 }
 
+// Channel 21 writes each of its two records on its own; channel 23's history restarts at slot 0
+// and ignores a slot beyond its capacity, while the current values follow every message.
+TEST_F(PSCChannels, FuturesExtendedDataAndLeadingIndicatorHistories) {
+  Bytes extended{40, 0, 301 & 0xFF, 301 >> 8};
+  for (int32_t v : {18200, 17900, 1, 2, 3, 4, 5, 6, -35, 77000, 18150}) PSCTest::PutLe32(extended, static_cast<uint32_t>(v));
+  auto* volumes = static_cast<VG::CFuturesPriceVolumeData*>(future->CreateData(VG::eFuturesPriceVolumeData));
+  TakePosts(future->GetCommodityID());
+  Dispatch(21, 1, extended);  // no group-5 record: group 6 alone
+  EXPECT_EQ(volumes->TermLowPrice, 17900);
+  EXPECT_EQ(MaskPostedFor(future->GetCommodityID(), VG::eFuturesPriceVolumeData), 0xFFu);
+  auto* passive = static_cast<VG::CFuturesPassivateData*>(future->CreateData(VG::eFuturesPassivateData));
+  passive->SettlementPriceDot = 3;
+  TakePosts(future->GetCommodityID());
+  Dispatch(21, 1, extended);
+  const auto posts = TakePosts(future->GetCommodityID());
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0], std::make_pair(static_cast<int>(VG::eFuturesPassivateData), 0xBu));
+  EXPECT_EQ(passive->Basis, -35);
+  EXPECT_EQ(passive->OpenInterest, 77000);
+  EXPECT_EQ(passive->SettlementPrice, 18150);
+  EXPECT_EQ(passive->SettlementPriceDot, 3);
+
+  auto* history =
+      static_cast<VG::CSectorForeIndicatorHistoryData*>(index->CreateData(VG::eSectorForeIndicatorHistoryData));
+  auto* current = static_cast<VG::CSectorForeIndicatorData*>(index->CreateData(VG::eSectorForeIndicatorData));
+  Bytes whole{31, 0, 0, 0, 0, 0, 0, 0, 60};
+  for (int i = 0; i < 60; ++i) {
+    PSCTest::PutLe32(whole, static_cast<uint32_t>(-1 - i));
+    PSCTest::PutLe32(whole, static_cast<uint32_t>(-100 - i));
+  }
+  Dispatch(23, 2, whole);
+  ASSERT_EQ(history->Size, 60);
+  EXPECT_EQ(history->HighForeIndicatorValue, 0);  // every value negative
+  EXPECT_EQ(history->LowDiffForeIndicator, -60);
+  auto second = [](int slot, int32_t indicator, int32_t change, int32_t value) {
+    Bytes p{31, 0, 0, 0, static_cast<uint8_t>(slot)};
+    for (int32_t v : {indicator, 1723000, change, value}) PSCTest::PutLe32(p, static_cast<uint32_t>(v));
+    return p;
+  };
+  Dispatch(23, 1, second(0, 0, -5, 40));
+  EXPECT_EQ(history->Size, 1);
+  EXPECT_EQ(history->Element[0].ForeIndicatorValue, 40);
+  for (int i = 1; i < 60; ++i) {
+    EXPECT_EQ(history->Element[i].DiffForeIndicator, 0) << i;
+    EXPECT_EQ(history->Element[i].ForeIndicatorValue, 0) << i;
+  }
+  EXPECT_EQ(current->DiffForeIndicator, 5);
+  EXPECT_EQ(current->DiffForeIndicatorStatus, 4);
+  EXPECT_EQ(current->ForeIndicatorStatus, 3);
+  TakePosts(index->GetCommodityID());
+  Dispatch(23, 1, second(70, 0, 5, 41));  // beyond the 61 seconds: only the current values
+  EXPECT_EQ(history->Size, 1);
+  EXPECT_EQ(current->DiffForeIndicatorStatus, 2);
+  const auto moved = TakePosts(index->GetCommodityID());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0], std::make_pair(static_cast<int>(VG::eSectorForeIndicatorData), 0xCu));
+  Dispatch(23, 1, second(70, 0, 5, 41));
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+}
+
 // A tick history built by hand: records of `size` bytes (time, bid, ask, trade, volume, flag, side).
 struct SHandTick {
   BYTE hour, minute, second;
