@@ -775,6 +775,43 @@ TEST_F(PSCChannels, FuturesExtendedDataAndLeadingIndicatorHistories) {
   EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
 }
 
+// The market figures go to the market's index commodity; the price-status history keeps what
+// came before an invalid time, and a step earlier than every element only announces the list.
+TEST_F(PSCChannels, MarketCountsAndPriceStatusHistoryEdges) {
+  auto* counts = static_cast<VG::CMarketPriceStatusCount*>(index->CreateData(VG::eMarketPriceStatusCount));
+  Bytes c24{32, 0};  // the listed stocks' market: its index is market 31
+  for (uint16_t v : {30, 5, 400, 100, 0xFFFF, 8}) {
+    c24.push_back(static_cast<uint8_t>(v));
+    c24.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  Dispatch(24, 2, c24);
+  EXPECT_EQ(counts->FallsCount, -1);
+  EXPECT_EQ(counts->RisesCount, 400);
+
+  auto* history =
+      static_cast<VG::CMarketPriceStatusCountHistoryData*>(index->CreateData(VG::eMarketPriceStatusCountHistoryData));
+  Bytes records;
+  for (BYTE hour : {BYTE{9}, BYTE{9}, BYTE{25}, BYTE{10}}) {
+    Bytes r{hour, 0, static_cast<uint8_t>(records.size() / 27 * 15)};
+    for (int v = 0; v < 6; ++v) PSCTest::PutLe32(r, 7);
+    records.insert(records.end(), r.begin(), r.end());
+  }
+  const Bytes block = PSCTest::Deflate(records, 31);
+  Bytes c33{31, 0, 0, 0, 0, 0};
+  PSCTest::PutLe32(c33, static_cast<uint32_t>(block.size()));
+  c33.insert(c33.end(), block.begin(), block.end());
+  Dispatch(33, 1, c33);
+  ASSERT_EQ(history->Size, 2);
+  EXPECT_EQ(history->Element[1].Time, 9 << 16 | 15);
+  TakePosts(index->GetCommodityID());
+  Bytes early{31, 0, 0, 0, 0, 0, 8, 59, 0};
+  for (int v = 0; v < 6; ++v) PSCTest::PutLe32(early, 1);
+  Dispatch(33, 2, early);
+  EXPECT_EQ(history->Size, 2);
+  EXPECT_EQ(history->Element[1].RisesCount, 7);
+  EXPECT_EQ(MaskPostedFor(index->GetCommodityID(), VG::eMarketPriceStatusCountHistoryData), 1u << 2);
+}
+
 // A tick history built by hand: records of `size` bytes (time, bid, ask, trade, volume, flag, side).
 struct SHandTick {
   BYTE hour, minute, second;
