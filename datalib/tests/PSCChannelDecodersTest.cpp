@@ -812,6 +812,53 @@ TEST_F(PSCChannels, MarketCountsAndPriceStatusHistoryEdges) {
   EXPECT_EQ(MaskPostedFor(index->GetCommodityID(), VG::eMarketPriceStatusCountHistoryData), 1u << 2);
 }
 
+// A minute without an index value keeps the day's high and low; a batch's new minute starts
+// empty; the predicted value of the over-the-counter stocks' market goes to its index.
+TEST_F(PSCChannels, MinuteHistoryWithoutIndexValuesAndThePredictionOfTheOtcIndex) {
+  auto minute = [](BYTE hour, BYTE minuteOfHour, int32_t index, int32_t deals) {
+    Bytes r{hour, minuteOfHour, 0, 0};
+    for (int32_t v : {index, deals, 1000}) PSCTest::PutLe32(r, static_cast<uint32_t>(v));
+    PSCTest::PutLe32(r, 5000);
+    r.push_back(2);
+    for (int v = 0; v < 5; ++v) PSCTest::PutLe32(r, 0x80000000u);
+    return r;
+  };
+  auto* history =
+      static_cast<VG::CMarketPriceVolumeHistoryData*>(index->CreateData(VG::eMarketPriceVolumeHistoryData));
+  index->SetProperty(eCPRefPrice, static_cast<LONG>(17000));
+  Dispatch(32, 2, PSCTest::Concat({Bytes{31, 0, 0, 0}, minute(9, 1, 17100, 40)}));
+  ASSERT_EQ(history->Size, 2);
+  EXPECT_EQ(history->HighPrice, 17100);
+  Dispatch(32, 2, PSCTest::Concat({Bytes{31, 0, 0, 0}, minute(9, 2, 0, 41)}));
+  ASSERT_EQ(history->Size, 3);
+  EXPECT_EQ(history->Element[2].Index, VG::kNoPrice);
+  EXPECT_EQ(history->Element[2].PriceStatus, 0);
+  EXPECT_EQ(history->Element[2].ElementMask & (1u << 1 | 1u << 5), 0u);
+  EXPECT_EQ(history->HighPrice, 17100);
+  EXPECT_EQ(history->LowPrice, 17100);
+
+  Bytes batch{31, 0, 0, 0};
+  PSCTest::PutLe32(batch, 1);
+  const Bytes late = minute(9, 3, 16900, static_cast<int32_t>(0x80000000u));
+  batch.insert(batch.end(), late.begin(), late.end());
+  Dispatch(32, 4, batch);
+  ASSERT_EQ(history->Size, 4);
+  EXPECT_EQ(history->Element[3].Time, 9 << 16 | 3 << 8);
+  EXPECT_EQ(history->Element[3].Deals, 0);
+  EXPECT_EQ(history->Element[2].Deals, 41);
+  EXPECT_EQ(history->LowPrice, 16900);
+
+  CVeskCommodity* otcIndex = nullptr;
+  ASSERT_TRUE(Repo().AddCommodity(eMarketOTCI, 2, "OTCI", "OTCI", "OTCI", "", 2, &otcIndex));
+  session.serverKeys[30u << 16 | 0] = otcIndex->GetCommodityID();
+  auto* otcHistory =
+      static_cast<VG::CMarketPriceVolumeHistoryData*>(otcIndex->CreateData(VG::eMarketPriceVolumeHistoryData));
+  Bytes prediction{33, 0, 0, 0};
+  PSCTest::PutLe32(prediction, 21500);
+  Dispatch(32, 5, prediction);
+  EXPECT_EQ(otcHistory->PredictValue, 21500);
+}
+
 // A tick history built by hand: records of `size` bytes (time, bid, ask, trade, volume, flag, side).
 struct SHandTick {
   BYTE hour, minute, second;
