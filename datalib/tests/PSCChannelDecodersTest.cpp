@@ -859,6 +859,34 @@ TEST_F(PSCChannels, MinuteHistoryWithoutIndexValuesAndThePredictionOfTheOtcIndex
   EXPECT_EQ(otcHistory->PredictValue, 21500);
 }
 
+// Channel 45 reaches a market's index only where the record is wanted already and ignores its
+// first three types; channel 53 serves the two summary markets only.
+TEST_F(PSCChannels, MarketSummaryChannelsTypesMarketsAndRecordsTheyLeave) {
+  for (int type : {1, 2, 3}) Dispatch(45, type, Bytes{16, 0, 1, 0, 0, 0});
+  EXPECT_EQ(LogCount("Channel(45)"), 0);
+  Dispatch(45, 5, Bytes{16, 0, 1, 0, 0, 0});
+  EXPECT_EQ(LogCount(" Unknow : Channel(45) MsgType= 5."), 1);
+  Bytes estimate{16, 0};  // the listed odd lots: their index is market 31's
+  PSCTest::PutLe32(estimate, 3300000);
+  Dispatch(45, 4, estimate);
+  EXPECT_FALSE(index->ExistData(VG::eMarketBidAskCommonData));
+  EXPECT_EQ(LogCount("DataGroupInValid"), 0);  // not wanted, so not missed either
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+  auto* bidAsk = static_cast<VG::CMarketBidAskCommonData*>(index->CreateData(VG::eMarketBidAskCommonData));
+  Dispatch(45, 4, estimate);
+  EXPECT_EQ(bidAsk->PredictValue, 3300000);
+
+  Bytes summary = PeerCases().at("c53m2").payload;
+  summary[0] = 32;
+  summary[1] = 0;
+  auto* entrust = static_cast<VG::CMarketEntrustCommonData*>(index->CreateData(VG::eMarketEntrustCommonData));
+  TakePosts(index->GetCommodityID());
+  Dispatch(53, 2, summary);
+  EXPECT_EQ(LogCount("UpdateData_C53M2 不需處理的市場別"), 1);
+  EXPECT_EQ(entrust->BidVolume, 0);
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+}
+
 // A tick history built by hand: records of `size` bytes (time, bid, ask, trade, volume, flag, side).
 struct SHandTick {
   BYTE hour, minute, second;
