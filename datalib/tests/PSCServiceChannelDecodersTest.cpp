@@ -189,7 +189,7 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
       {"c41m23", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterREGBroker(w, t.StockId()); },
        WM_VESK_REG_INFO_IN, stockId,
        [](WPARAM, LPARAM l) {
-         const auto& r = At<OrderType::SREGBroker>(l);
+         const auto& r = At<OrderType::SERGBroker>(l);
          EXPECT_EQ(CText(r.strSymbol), "T101");
          EXPECT_EQ(r.nValue1, 1);
          EXPECT_EQ(r.nValue2, 2);
@@ -210,14 +210,14 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
       {"c41m23-empty", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterREGBroker(w, t.StockId()); },
        WM_VESK_REG_INFO_IN, stockId,
        [](WPARAM, LPARAM l) {
-         const auto& r = At<OrderType::SREGBroker>(l);
+         const auto& r = At<OrderType::SERGBroker>(l);
          EXPECT_TRUE(r.bids.empty() && r.asks.empty() && r.contacts.empty());
        },
        40},
       {"c41m23-full", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterREGBroker(w, t.StockId()); },
        WM_VESK_REG_INFO_IN, stockId,
        [](WPARAM, LPARAM l) {
-         const auto& r = At<OrderType::SREGBroker>(l);
+         const auto& r = At<OrderType::SERGBroker>(l);
          ASSERT_EQ(r.bids.size(), 1u);
          EXPECT_EQ(CText(r.bids[0].strBroker), "ABCDEFGHIJKLMNOPQRSTU");  // 21 bytes, no NUL
        },
