@@ -29,7 +29,7 @@ struct SREGBrokerContact {
 };
 
 // The emerging-board broker picture of one stock.
-struct SREGBroker {
+struct SERGBroker {
   CString strSymbol;
   int32_t nValue1 = 0;
   int32_t nValue2 = 0;

@@ -225,7 +225,7 @@ LRESULT CKorvix_1_3_1_Panel::OnComboSelect(WPARAM, LPARAM position) {
 
 LRESULT CKorvix_1_3_1_Panel::OnBrokerData(WPARAM commodityId, LPARAM record) {
   if (static_cast<uint32_t>(commodityId) != m_brokerCommodity || record == 0) return 0;
-  const auto& data = *reinterpret_cast<const OrderType::SREGBroker*>(record);
+  const auto& data = *reinterpret_cast<const OrderType::SERGBroker*>(record);
   m_shares.SetREGSharesData(static_cast<UINT>(commodityId), data);
   m_brokers.SetREGBasicData(static_cast<UINT>(commodityId), data);
   return 1;

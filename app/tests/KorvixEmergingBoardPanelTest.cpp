@@ -156,7 +156,7 @@ TEST_F(EmergingBoardPanel, TheDisplaysFollowTheCurrentRowAndIgnoreAnotherStocksR
   EXPECT_EQ(panel->GetBrokerCommodity(), Id("6602"));
   EXPECT_EQ(panel->GetSharesDisplay().GetShown(), Id("6602"));
   EXPECT_EQ(std::string(panel->GetInputText()), std::string(DisplaySymbolOf(Id("6602"))));
-  OrderType::SREGBroker record;
+  OrderType::SERGBroker record;
   record.nBidCount = 1;
   record.bids.push_back(OrderType::SREGBrokerItem{});
   record.bids.back().nQuantity = 77;

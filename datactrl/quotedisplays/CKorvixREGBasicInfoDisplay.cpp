@@ -69,7 +69,7 @@ BOOL CKorvixREGBasicInfoDisplay::SetCommodityID(UINT commodityId) {
   return TRUE;
 }
 
-void CKorvixREGBasicInfoDisplay::SetREGBasicData(UINT commodityId, OrderType::SREGBroker record) {
+void CKorvixREGBasicInfoDisplay::SetREGBasicData(UINT commodityId, OrderType::SERGBroker record) {
   if (commodityId != m_uShown || m_uShown == kNoCommodity) return;
   const std::pair<int, int32_t> values[3] = {{1, REGBrokerRecord::EmployeeBonusShares(record)},
                                              {2, REGBrokerRecord::PaidNewShares(record)},

@@ -15,7 +15,7 @@ class CKorvixREGBasicInfoDisplay : public HeadedGridDisplay {
 
   // 0 without change for anything but an emerging-board stock.
   BOOL SetCommodityID(UINT commodityId) override;
-  void SetREGBasicData(UINT commodityId, OrderType::SREGBroker record);
+  void SetREGBasicData(UINT commodityId, OrderType::SERGBroker record);
 
  protected:
   void ClearData();

@@ -88,7 +88,7 @@ void CKorvixREGCompReport::UpdateScrollBarPos() {
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_VESK_SKINSCROLLBAR_REDRAW, 0, 0);
 }
 
-void CKorvixREGCompReport::DoChangeCompByBuySell(OrderType::SREGBroker& record) {
+void CKorvixREGCompReport::DoChangeCompByBuySell(OrderType::SERGBroker& record) {
   std::deque<OrderType::SREGBrokerContact> bidMatches, askMatches;
   auto take = [&](const std::deque<OrderType::SREGBrokerItem>& side, std::deque<OrderType::SREGBrokerContact>& into) {
     for (const auto& item : side) {
@@ -116,7 +116,7 @@ void CKorvixREGCompReport::DoChangeCompByBuySell(OrderType::SREGBroker& record) 
   }
 }
 
-void CKorvixREGCompReport::SetDisplayList(OrderType::SREGBroker record) {
+void CKorvixREGCompReport::SetDisplayList(OrderType::SERGBroker record) {
   DoChangeCompByBuySell(record);
   m_contacts = record.contacts;
   if (!GetSafeHwnd()) return;
@@ -374,10 +374,10 @@ void CKorvixREGCompDisplay::UnregisterREGData() {
   if (m_uSubscribed != kNoCommodity) VeskDataLib::UnregisterREGBroker(GetSafeHwnd(), static_cast<int>(m_uSubscribed));
 }
 
-void CKorvixREGCompDisplay::SetREGBasicData(UINT commodityId, OrderType::SREGBroker record) {
+void CKorvixREGCompDisplay::SetREGBasicData(UINT commodityId, OrderType::SERGBroker record) {
   if (commodityId != m_uSubscribed || commodityId == kNoCommodity || !m_report.GetSafeHwnd()) return;
   // The shown texts, decoded from the record's fixed-width fields.
-  OrderType::SREGBroker shown;
+  OrderType::SERGBroker shown;
   for (const auto& b : REGBrokerRecord::BidBrokers(record)) shown.bids.push_back({b.nQuantity, b.strBroker});
   for (const auto& a : REGBrokerRecord::AskBrokers(record)) shown.asks.push_back({a.nQuantity, a.strBroker});
   shown.contacts = REGBrokerRecord::Contacts(record);
@@ -387,7 +387,7 @@ void CKorvixREGCompDisplay::SetREGBasicData(UINT commodityId, OrderType::SREGBro
 }
 
 LRESULT CKorvixREGCompDisplay::OnVeskREGInfoIn(WPARAM wParam, LPARAM lParam) {
-  const auto* record = reinterpret_cast<const OrderType::SREGBroker*>(lParam);
+  const auto* record = reinterpret_cast<const OrderType::SERGBroker*>(lParam);
   if (!record || static_cast<UINT>(wParam) != m_uSubscribed || m_uSubscribed == kNoCommodity) return 0;
   SetREGBasicData(static_cast<UINT>(wParam), *record);
   return 1;

@@ -22,9 +22,9 @@ class CKorvixREGCompReport : public CVeskListCtrl {
   void SyncFieldWidth();
   void Clear();
   void UpdateScrollBarPos();
-  void SetDisplayList(OrderType::SREGBroker record);
+  void SetDisplayList(OrderType::SERGBroker record);
   // Orders the record's contacts: bid and ask matches first in pairs, the rest as delivered.
-  static void DoChangeCompByBuySell(OrderType::SREGBroker& record);
+  static void DoChangeCompByBuySell(OrderType::SERGBroker& record);
 
   const std::deque<OrderType::SREGBrokerContact>& GetContacts() const { return m_contacts; }
   int GetUnitWidthOf(int column) const { return m_units[column]; }
@@ -60,7 +60,7 @@ class CKorvixREGCompDisplay : public CKorvixControlWnd {
   BOOL PreTranslateMessage(MSG* message) override;
 
   void SetNeedRegisterd(int flag) { m_nNeedRegister = flag; }
-  void SetREGBasicData(UINT commodityId, OrderType::SREGBroker record);
+  void SetREGBasicData(UINT commodityId, OrderType::SERGBroker record);
   void SetDefaultFieldWidth() { m_report.SetDefFieldWidth(); }
   void LoadDefaultFields() { m_report.Initialize(); }
 

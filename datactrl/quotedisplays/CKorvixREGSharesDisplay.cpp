@@ -74,19 +74,19 @@ BOOL CKorvixREGSharesDisplay::SetCommodityID(UINT commodityId) {
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
   if (!commodity || commodity->GetType() != eMarketREG) return FALSE;
   // The previous stock's brokers must not come back on a resize before this stock's first record.
-  m_record = OrderType::SREGBroker();
+  m_record = OrderType::SERGBroker();
   ClearData();
   m_uShown = commodityId;
   return TRUE;
 }
 
-void CKorvixREGSharesDisplay::SetREGSharesData(UINT commodityId, const OrderType::SREGBroker& record) {
+void CKorvixREGSharesDisplay::SetREGSharesData(UINT commodityId, const OrderType::SERGBroker& record) {
   if (commodityId != m_uShown || m_uShown == kNoCommodity) return;
   m_record = record;
   ApplyDataToFields(m_record);
 }
 
-void CKorvixREGSharesDisplay::ApplyDataToFields(const OrderType::SREGBroker& record) {
+void CKorvixREGSharesDisplay::ApplyDataToFields(const OrderType::SERGBroker& record) {
   // Every row is rewritten, so a shorter list leaves no broker of the previous one behind.
   ClearBrokerTexts();
   auto write = [&](const std::deque<REGBrokerRecord::SREGBrokerVolume>& side, int column, COLORREF colour) {

@@ -15,13 +15,13 @@ class CKorvixREGSharesDisplay : public HeadedGridDisplay {
 
   // 0 without change for anything but an emerging-board stock.
   BOOL SetCommodityID(UINT commodityId) override;
-  void SetREGSharesData(UINT commodityId, const OrderType::SREGBroker& record);
+  void SetREGSharesData(UINT commodityId, const OrderType::SERGBroker& record);
 
   unsigned GetRowCount() const { return m_uRows; }
   COLORREF GetCellTextColor(int row, int column) const { return m_grid.GetFieldTextColor(row, column); }
 
  protected:
-  void ApplyDataToFields(const OrderType::SREGBroker& record);
+  void ApplyDataToFields(const OrderType::SERGBroker& record);
   void ReSetDispalyRows(unsigned rows);
   void ClearData();
   static void GetREGVolumeString(CString& out, int32_t value) { out.Format("%d", static_cast<int>(value)); }
@@ -37,5 +37,5 @@ class CKorvixREGSharesDisplay : public HeadedGridDisplay {
   void ClearBrokerTexts();
 
   unsigned m_uRows = 6;
-  OrderType::SREGBroker m_record;
+  OrderType::SERGBroker m_record;
 };

@@ -3,9 +3,9 @@
 
 namespace REGBrokerRecord {
 
-int32_t EmployeeBonusShares(const OrderType::SREGBroker& record) { return record.nValue5; }
-int32_t PaidNewShares(const OrderType::SREGBroker& record) { return record.nValue6; }
-int32_t FreeSubscriptionShares(const OrderType::SREGBroker& record) { return record.nValue8; }
+int32_t EmployeeBonusShares(const OrderType::SERGBroker& record) { return record.nValue5; }
+int32_t PaidNewShares(const OrderType::SERGBroker& record) { return record.nValue6; }
+int32_t FreeSubscriptionShares(const OrderType::SERGBroker& record) { return record.nValue8; }
 
 CString DisplayText(const CString& field) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(field.GetString());
@@ -29,10 +29,10 @@ std::deque<SREGBrokerVolume> Brokers(const std::deque<OrderType::SREGBrokerItem>
 }
 }  // namespace
 
-std::deque<SREGBrokerVolume> BidBrokers(const OrderType::SREGBroker& record) { return Brokers(record.bids); }
-std::deque<SREGBrokerVolume> AskBrokers(const OrderType::SREGBroker& record) { return Brokers(record.asks); }
+std::deque<SREGBrokerVolume> BidBrokers(const OrderType::SERGBroker& record) { return Brokers(record.bids); }
+std::deque<SREGBrokerVolume> AskBrokers(const OrderType::SERGBroker& record) { return Brokers(record.asks); }
 
-std::deque<OrderType::SREGBrokerContact> Contacts(const OrderType::SREGBroker& record) {
+std::deque<OrderType::SREGBrokerContact> Contacts(const OrderType::SERGBroker& record) {
   std::deque<OrderType::SREGBrokerContact> out;
   for (const auto& contact : record.contacts) {
     OrderType::SREGBrokerContact shown;

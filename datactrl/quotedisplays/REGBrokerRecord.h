@@ -10,19 +10,19 @@
 
 namespace REGBrokerRecord {
 
-int32_t EmployeeBonusShares(const OrderType::SREGBroker& record);
-int32_t PaidNewShares(const OrderType::SREGBroker& record);
-int32_t FreeSubscriptionShares(const OrderType::SREGBroker& record);
+int32_t EmployeeBonusShares(const OrderType::SERGBroker& record);
+int32_t PaidNewShares(const OrderType::SERGBroker& record);
+int32_t FreeSubscriptionShares(const OrderType::SERGBroker& record);
 
 // A broker standing at the best bid or ask, as shown.
 struct SREGBrokerVolume {
   int32_t nQuantity = 0;
   CString strBroker;
 };
-std::deque<SREGBrokerVolume> BidBrokers(const OrderType::SREGBroker& record);
-std::deque<SREGBrokerVolume> AskBrokers(const OrderType::SREGBroker& record);
+std::deque<SREGBrokerVolume> BidBrokers(const OrderType::SERGBroker& record);
+std::deque<SREGBrokerVolume> AskBrokers(const OrderType::SERGBroker& record);
 // The contacts as shown; the side is -1 until the company report orders them.
-std::deque<OrderType::SREGBrokerContact> Contacts(const OrderType::SREGBroker& record);
+std::deque<OrderType::SREGBrokerContact> Contacts(const OrderType::SERGBroker& record);
 
 // A fixed-width field's text (the data library hands it over in the program's own UTF-8) as display
 // text: a character the field's width cut short is dropped.

@@ -18,9 +18,9 @@
 
 namespace {
 
-OrderType::SREGBroker REGCompRecord(std::vector<const char*> bids, std::vector<const char*> asks,
+OrderType::SERGBroker REGCompRecord(std::vector<const char*> bids, std::vector<const char*> asks,
                                     std::vector<const char*> contacts) {
-  OrderType::SREGBroker record;
+  OrderType::SERGBroker record;
   for (const char* b : bids) record.bids.push_back({10, b});
   for (const char* a : asks) record.asks.push_back({20, a});
   for (const char* c : contacts) record.contacts.push_back({c, CString(c) + "-contact", "02-1234", 7});
@@ -45,7 +45,7 @@ TEST(REGCompanyOrder, BestBidAndAskBrokersComeFirstInBidAskPairs) {
       {"of two contacts of one name the first is matched", {"B1"}, {}, {"B1", "B1"}, {{"B1", 0}, {"B1", -1}}},
   };
   for (const SCase& c : cases) {
-    OrderType::SREGBroker record = REGCompRecord(c.bids, c.asks, c.contacts);
+    OrderType::SERGBroker record = REGCompRecord(c.bids, c.asks, c.contacts);
     CKorvixREGCompReport::DoChangeCompByBuySell(record);
     std::vector<std::pair<CString, int>> rows;
     for (const auto& contact : record.contacts) rows.emplace_back(contact.strBroker, contact.nValue);
@@ -63,7 +63,7 @@ TEST(REGCompanyOrder, FixedWidthTextsShowAsTheyCameAndACutCharacterIsDropped) {
   EXPECT_EQ(REGBrokerRecord::DisplayText(CString(name.substr(0, 8).c_str())), "元大") << "two thirds of it";
   EXPECT_EQ(REGBrokerRecord::DisplayText("ABC 12"), "ABC 12");
   EXPECT_EQ(REGBrokerRecord::DisplayText("北辰1"), "北辰1");
-  OrderType::SREGBroker record;
+  OrderType::SERGBroker record;
   record.nValue5 = 11;
   record.nValue6 = 22;
   record.nValue8 = 44;
@@ -99,7 +99,7 @@ TEST_F(REGCompanyDisplay, SubscribesItselfOnlyWhenAskedAndShowsItsCommoditysReco
   EXPECT_EQ(REGRegistrations(first->GetCommodityID()), 0u);
   EXPECT_EQ(REGRegistrations(second->GetCommodityID()), 1u);
 
-  OrderType::SREGBroker record = REGCompRecord({"B1"}, {"A1"}, {"A1", "X", "B1"});
+  OrderType::SERGBroker record = REGCompRecord({"B1"}, {"A1"}, {"A1", "X", "B1"});
   EXPECT_EQ(display->SendMessage(WM_VESK_REG_INFO_IN, first->GetCommodityID(), reinterpret_cast<LPARAM>(&record)), 0);
   EXPECT_EQ(display->GetReport().GetItemCount(), 0);
   EXPECT_EQ(display->SendMessage(WM_VESK_REG_INFO_IN, second->GetCommodityID(), reinterpret_cast<LPARAM>(&record)), 1);
@@ -168,7 +168,7 @@ TEST_F(REGCompanyDisplay, ThumbDragsCloserThan200MsMoveNothing) {
   display->SetCommodityID(stock->GetCommodityID());
   std::vector<CString> names;
   for (int i = 0; i < 60; ++i) names.push_back([&] { CString n; n.Format("C%02d", i); return n; }());
-  OrderType::SREGBroker record;
+  OrderType::SERGBroker record;
   for (const CString& n : names) record.contacts.push_back({n, "", "", -1});
   display->SetREGBasicData(stock->GetCommodityID(), record);
   CKorvixREGCompReport& list = display->GetReport();

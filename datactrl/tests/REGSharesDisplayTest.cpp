@@ -18,8 +18,8 @@
 
 namespace {
 
-OrderType::SREGBroker REGSharesRecord(int bids, int asks, const char* prefix = "B") {
-  OrderType::SREGBroker record;
+OrderType::SERGBroker REGSharesRecord(int bids, int asks, const char* prefix = "B") {
+  OrderType::SERGBroker record;
   for (int i = 0; i < bids; ++i) {
     CString name;
     name.Format("%s%d", prefix, i);
@@ -125,7 +125,7 @@ TEST_F(REGSharesDisplay, EveryBrokerRowHoldsTheFontItIsDrawnIn) {
       shares = std::make_unique<CKorvixREGSharesDisplay>();
       ASSERT_TRUE(shares->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, height), &host, 180));
       ASSERT_TRUE(shares->SetCommodityID(first->GetCommodityID()));
-      OrderType::SREGBroker record;
+      OrderType::SERGBroker record;
       for (int i = 0; i < 20; ++i) {
         record.bids.push_back({100 + i, "北辰"});
         record.asks.push_back({200 + i, "南嶺"});
@@ -149,7 +149,7 @@ TEST_F(REGSharesDisplay, BasicInformationFillsItsThreeValuesForItsStockOnly) {
   ASSERT_TRUE(basic->SetCommodityID(first->GetCommodityID()));
   EXPECT_EQ(basic->GetCellText(0, 0), "股息    ：");
   EXPECT_EQ(basic->GetCellText(2, 3), "除息日");
-  OrderType::SREGBroker record;
+  OrderType::SERGBroker record;
   record.nValue5 = 1200;
   record.nValue6 = 35;
   record.nValue8 = 7;

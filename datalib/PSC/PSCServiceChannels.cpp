@@ -154,7 +154,7 @@ int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < kC41M23.minLength) return ReportShortPayload(session, kC41M23.name, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kC41M23.name);
   if (id == kNoCommodityID) return 1;
-  OrderType::SREGBroker record;
+  OrderType::SERGBroker record;
   if (const CVeskCommodity* commodity = FindCommodity(id)) record.strSymbol = commodity->GetSymbol();
   CPayloadCursor cursor(payload, length, 4);
   record.nValue1 = cursor.I32();

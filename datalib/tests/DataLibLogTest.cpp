@@ -114,12 +114,9 @@ TEST_F(DataLibLog, LongFormatNamesFileAndLineAndErrorsCarryTheCode) {
 
 // Quote-server lines reach the main window only for the channels of the filter, with setting 1.
 TEST_F(MDLibFixture, PscLinesAreRelayedToTheMainWindowThroughTheFilter) {
-  CWinApp app("PscRelayTest");
-  CRecordingWnd main;
-  ASSERT_TRUE(main.CreateTop());
-  app.m_pMainWnd = &main;
+  CRecordingMainWnd frame("PscRelayTest");
   std::vector<std::string> texts;
-  main.onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
+  frame.main.onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_KORVIX_PSC_LOG || message == WM_KORVIX_PANEL_LOG)
       texts.push_back(std::to_string(message) + ":" + reinterpret_cast<const char*>(lParam));
   };
@@ -133,6 +130,4 @@ TEST_F(MDLibFixture, PscLinesAreRelayedToTheMainWindowThroughTheFilter) {
   WritePanelLogAll("panel %d", 7);
   EXPECT_EQ(texts, (std::vector<std::string>{std::to_string(WM_KORVIX_PSC_LOG) + ":C230-M5 [x]",
                                              std::to_string(WM_KORVIX_PANEL_LOG) + ":panel 7"}));
-  app.m_pMainWnd = nullptr;
-  main.DestroyWindow();
 }

@@ -18,6 +18,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
 class CFakeDataHandler : public CQuietDataHandler {
@@ -184,6 +185,22 @@ class CRecordingWnd : public CWnd {
   }
   std::vector<SCall> calls;
   std::function<void(UINT, WPARAM, LPARAM)> onMessage;
+};
+
+// An application whose main window records the data library's messages, for one test: where
+// the relayed log lines and the notices go. The window is destroyed and unset at the end.
+class CRecordingMainWnd {
+ public:
+  explicit CRecordingMainWnd(const char* appName) : app(appName) {
+    EXPECT_TRUE(main.CreateTop());
+    app.m_pMainWnd = &main;
+  }
+  ~CRecordingMainWnd() {
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+  }
+  CWinApp app;
+  CRecordingWnd main;
 };
 
 // The library initialised and started over the fake data handler, with commodities the test adds.

@@ -531,6 +531,58 @@ TEST_F(PSCChannels, BoardQuoteDerivedValuesAndWireDecoders) {
   EXPECT_EQ(LogCount(" Unknow : Channel(42) MsgType= 15."), 1);
 }
 
+// The board quote by kind of commodity: an odd-lot one swaps the two trades, an emerging-board one
+// keeps its volumes; a payload one byte short is refused, a longer one read as far as the layout.
+TEST_F(PSCChannels, BoardQuoteForOddLotAndEmergingBoardCommoditiesAndPayloadLengths) {
+  CVeskCommodity* odd = Add(eMarketTSE_ODD, "U101");
+  CVeskCommodity* reg = Add(eMarketREG, "R101");
+  session.serverKeys[16u << 16 | 101] = odd->GetCommodityID();
+  session.serverKeys[44u << 16 | 101] = reg->GetCommodityID();
+  for (CVeskCommodity* c : {odd, reg}) c->SetProperty(eCPRefPrice, static_cast<LONG>(100));
+  auto* oddRecord = static_cast<VG::CCommonPriceVolumeData*>(odd->CreateData(VG::eCommonPriceVolumeData));
+  auto* regRecord = static_cast<VG::CCommonPriceVolumeData*>(reg->CreateData(VG::eCommonPriceVolumeData));
+  regRecord->TradeVolume = 77;
+  regRecord->TickVolume = 78;
+  regRecord->Pre_TickVolume = 79;
+  regRecord->InnerVolume = 80;
+  regRecord->OuterVolume = 81;
+  regRecord->TurnOver = 82;
+  const Bytes quote = PeerCases().at("c42m2").payload;
+  auto forMarket = [&](uint8_t marketId) {
+    Bytes payload = quote;
+    payload[0] = marketId;
+    payload[1] = 0;
+    return payload;
+  };
+  Dispatch(42, 2, forMarket(16));
+  EXPECT_EQ(oddRecord->TradePrice, 106);
+  EXPECT_EQ(oddRecord->Pre_TradePrice, 107);
+  EXPECT_EQ(oddRecord->TickVolume, 1);
+  EXPECT_EQ(oddRecord->Pre_TickVolume, 5);
+  EXPECT_EQ(oddRecord->DiffPrice, 6);  // the odd-lot market's change is that of trade B
+  Dispatch(42, 2, forMarket(44));
+  EXPECT_EQ(regRecord->TradePrice, 107);
+  EXPECT_EQ(regRecord->Pre_TradePrice, 106);
+  EXPECT_EQ(regRecord->TradeVolume, 77);
+  EXPECT_EQ(regRecord->TickVolume, 78);
+  EXPECT_EQ(regRecord->Pre_TickVolume, 79);
+  EXPECT_EQ(regRecord->InnerVolume, 80);
+  EXPECT_EQ(regRecord->OuterVolume, 81);
+  EXPECT_EQ(regRecord->TurnOver, 82);
+
+  auto* r = static_cast<VG::CCommonPriceVolumeData*>(stock->CreateData(VG::eCommonPriceVolumeData));
+  TakePosts(stock->GetCommodityID());
+  Dispatch(42, 2, Bytes(quote.begin(), quote.end() - 1));
+  EXPECT_EQ(LogCount("UpdateData_C42M2  SIZE = 83"), 1);
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+  Bytes longer = quote;
+  longer.resize(90, 0xEE);
+  Dispatch(42, 2, longer);
+  EXPECT_EQ(r->TradePrice, 107);
+  EXPECT_EQ(r->Pre_TickVolume, 1);
+  EXPECT_EQ(MaskPostedFor(stock->GetCommodityID(), 0) & (1u << 2), 1u << 2);
+}
+
 TEST_F(PSCChannels, MatchingStopsAndResumesAndIdleOddLotsAndNameRecordsChangeNothing) {
   auto* warning = static_cast<VG::CCommodityWarningData*>(stock->CreateData(VG::eCommodityWarningData));
   auto* odd = static_cast<VG::COddLotSpecialLotData*>(stock->CreateData(VG::eOddLotSpecialLotData));
@@ -661,6 +713,256 @@ TEST_F(PSCChannels, TickStatusesAgainstReferenceAndLimits) {
   EXPECT_EQ(r->Element[6].TradePrice, VG::kSpecialPrice);
   EXPECT_EQ(r->Element[6].PriceStatus, 0);
   EXPECT_EQ(r->Element[6].DiffPrice, 0);
+}
+
+// Channel 21 writes each of its two records on its own; channel 23's history restarts at slot 0
+// and ignores a slot beyond its capacity, while the current values follow every message.
+TEST_F(PSCChannels, FuturesExtendedDataAndLeadingIndicatorHistories) {
+  Bytes extended{40, 0, 301 & 0xFF, 301 >> 8};
+  for (int32_t v : {18200, 17900, 1, 2, 3, 4, 5, 6, -35, 77000, 18150}) PSCTest::PutLe32(extended, static_cast<uint32_t>(v));
+  auto* volumes = static_cast<VG::CFuturesPriceVolumeData*>(future->CreateData(VG::eFuturesPriceVolumeData));
+  TakePosts(future->GetCommodityID());
+  Dispatch(21, 1, extended);  // no group-5 record: group 6 alone
+  EXPECT_EQ(volumes->TermLowPrice, 17900);
+  EXPECT_EQ(MaskPostedFor(future->GetCommodityID(), VG::eFuturesPriceVolumeData), 0xFFu);
+  auto* passive = static_cast<VG::CFuturesPassivateData*>(future->CreateData(VG::eFuturesPassivateData));
+  passive->SettlementPriceDot = 3;
+  TakePosts(future->GetCommodityID());
+  Dispatch(21, 1, extended);
+  const auto posts = TakePosts(future->GetCommodityID());
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0], std::make_pair(static_cast<int>(VG::eFuturesPassivateData), 0xBu));
+  EXPECT_EQ(passive->Basis, -35);
+  EXPECT_EQ(passive->OpenInterest, 77000);
+  EXPECT_EQ(passive->SettlementPrice, 18150);
+  EXPECT_EQ(passive->SettlementPriceDot, 3);
+
+  auto* history =
+      static_cast<VG::CSectorForeIndicatorHistoryData*>(index->CreateData(VG::eSectorForeIndicatorHistoryData));
+  auto* current = static_cast<VG::CSectorForeIndicatorData*>(index->CreateData(VG::eSectorForeIndicatorData));
+  Bytes whole{31, 0, 0, 0, 0, 0, 0, 0, 60};
+  for (int i = 0; i < 60; ++i) {
+    PSCTest::PutLe32(whole, static_cast<uint32_t>(-1 - i));
+    PSCTest::PutLe32(whole, static_cast<uint32_t>(-100 - i));
+  }
+  Dispatch(23, 2, whole);
+  ASSERT_EQ(history->Size, 60);
+  EXPECT_EQ(history->HighForeIndicatorValue, 0);  // every value negative
+  EXPECT_EQ(history->LowDiffForeIndicator, -60);
+  auto second = [](int slot, int32_t indicator, int32_t change, int32_t value) {
+    Bytes p{31, 0, 0, 0, static_cast<uint8_t>(slot)};
+    for (int32_t v : {indicator, 1723000, change, value}) PSCTest::PutLe32(p, static_cast<uint32_t>(v));
+    return p;
+  };
+  Dispatch(23, 1, second(0, 0, -5, 40));
+  EXPECT_EQ(history->Size, 1);
+  EXPECT_EQ(history->Element[0].ForeIndicatorValue, 40);
+  for (int i = 1; i < 60; ++i) {
+    EXPECT_EQ(history->Element[i].DiffForeIndicator, 0) << i;
+    EXPECT_EQ(history->Element[i].ForeIndicatorValue, 0) << i;
+  }
+  EXPECT_EQ(current->DiffForeIndicator, 5);
+  EXPECT_EQ(current->DiffForeIndicatorStatus, 4);
+  EXPECT_EQ(current->ForeIndicatorStatus, 3);
+  TakePosts(index->GetCommodityID());
+  Dispatch(23, 1, second(70, 0, 5, 41));  // beyond the 61 seconds: only the current values
+  EXPECT_EQ(history->Size, 1);
+  EXPECT_EQ(current->DiffForeIndicatorStatus, 2);
+  const auto moved = TakePosts(index->GetCommodityID());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0], std::make_pair(static_cast<int>(VG::eSectorForeIndicatorData), 0xCu));
+  Dispatch(23, 1, second(70, 0, 5, 41));
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+}
+
+// The market figures go to the market's index commodity; the price-status history keeps what
+// came before an invalid time, and a step earlier than every element only announces the list.
+TEST_F(PSCChannels, MarketCountsAndPriceStatusHistoryEdges) {
+  auto* counts = static_cast<VG::CMarketPriceStatusCount*>(index->CreateData(VG::eMarketPriceStatusCount));
+  Bytes c24{32, 0};  // the listed stocks' market: its index is market 31
+  for (uint16_t v : {30, 5, 400, 100, 0xFFFF, 8}) {
+    c24.push_back(static_cast<uint8_t>(v));
+    c24.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  Dispatch(24, 2, c24);
+  EXPECT_EQ(counts->FallsCount, -1);
+  EXPECT_EQ(counts->RisesCount, 400);
+
+  auto* history =
+      static_cast<VG::CMarketPriceStatusCountHistoryData*>(index->CreateData(VG::eMarketPriceStatusCountHistoryData));
+  Bytes records;
+  for (BYTE hour : {BYTE{9}, BYTE{9}, BYTE{25}, BYTE{10}}) {
+    Bytes r{hour, 0, static_cast<uint8_t>(records.size() / 27 * 15)};
+    for (int v = 0; v < 6; ++v) PSCTest::PutLe32(r, 7);
+    records.insert(records.end(), r.begin(), r.end());
+  }
+  const Bytes block = PSCTest::Deflate(records, 31);
+  Bytes c33{31, 0, 0, 0, 0, 0};
+  PSCTest::PutLe32(c33, static_cast<uint32_t>(block.size()));
+  c33.insert(c33.end(), block.begin(), block.end());
+  Dispatch(33, 1, c33);
+  ASSERT_EQ(history->Size, 2);
+  EXPECT_EQ(history->Element[1].Time, 9 << 16 | 15);
+  TakePosts(index->GetCommodityID());
+  Bytes early{31, 0, 0, 0, 0, 0, 8, 59, 0};
+  for (int v = 0; v < 6; ++v) PSCTest::PutLe32(early, 1);
+  Dispatch(33, 2, early);
+  EXPECT_EQ(history->Size, 2);
+  EXPECT_EQ(history->Element[1].RisesCount, 7);
+  EXPECT_EQ(MaskPostedFor(index->GetCommodityID(), VG::eMarketPriceStatusCountHistoryData), 1u << 2);
+}
+
+// A minute without an index value keeps the day's high and low; a batch's new minute starts
+// empty; the predicted value of the over-the-counter stocks' market goes to its index.
+TEST_F(PSCChannels, MinuteHistoryWithoutIndexValuesAndThePredictionOfTheOtcIndex) {
+  auto minute = [](BYTE hour, BYTE minuteOfHour, int32_t index, int32_t deals) {
+    Bytes r{hour, minuteOfHour, 0, 0};
+    for (int32_t v : {index, deals, 1000}) PSCTest::PutLe32(r, static_cast<uint32_t>(v));
+    PSCTest::PutLe32(r, 5000);
+    r.push_back(2);
+    for (int v = 0; v < 5; ++v) PSCTest::PutLe32(r, 0x80000000u);
+    return r;
+  };
+  auto* history =
+      static_cast<VG::CMarketPriceVolumeHistoryData*>(index->CreateData(VG::eMarketPriceVolumeHistoryData));
+  index->SetProperty(eCPRefPrice, static_cast<LONG>(17000));
+  Dispatch(32, 2, PSCTest::Concat({Bytes{31, 0, 0, 0}, minute(9, 1, 17100, 40)}));
+  ASSERT_EQ(history->Size, 2);
+  EXPECT_EQ(history->HighPrice, 17100);
+  Dispatch(32, 2, PSCTest::Concat({Bytes{31, 0, 0, 0}, minute(9, 2, 0, 41)}));
+  ASSERT_EQ(history->Size, 3);
+  EXPECT_EQ(history->Element[2].Index, VG::kNoPrice);
+  EXPECT_EQ(history->Element[2].PriceStatus, 0);
+  EXPECT_EQ(history->Element[2].ElementMask & (1u << 1 | 1u << 5), 0u);
+  EXPECT_EQ(history->HighPrice, 17100);
+  EXPECT_EQ(history->LowPrice, 17100);
+
+  Bytes batch{31, 0, 0, 0};
+  PSCTest::PutLe32(batch, 1);
+  const Bytes late = minute(9, 3, 16900, static_cast<int32_t>(0x80000000u));
+  batch.insert(batch.end(), late.begin(), late.end());
+  Dispatch(32, 4, batch);
+  ASSERT_EQ(history->Size, 4);
+  EXPECT_EQ(history->Element[3].Time, 9 << 16 | 3 << 8);
+  EXPECT_EQ(history->Element[3].Deals, 0);
+  EXPECT_EQ(history->Element[2].Deals, 41);
+  EXPECT_EQ(history->LowPrice, 16900);
+
+  CVeskCommodity* otcIndex = nullptr;
+  ASSERT_TRUE(Repo().AddCommodity(eMarketOTCI, 2, "OTCI", "OTCI", "OTCI", "", 2, &otcIndex));
+  session.serverKeys[30u << 16 | 0] = otcIndex->GetCommodityID();
+  auto* otcHistory =
+      static_cast<VG::CMarketPriceVolumeHistoryData*>(otcIndex->CreateData(VG::eMarketPriceVolumeHistoryData));
+  Bytes prediction{33, 0, 0, 0};
+  PSCTest::PutLe32(prediction, 21500);
+  Dispatch(32, 5, prediction);
+  EXPECT_EQ(otcHistory->PredictValue, 21500);
+}
+
+// Channel 45 reaches a market's index only where the record is wanted already and ignores its
+// first three types; channel 53 serves the two summary markets only.
+TEST_F(PSCChannels, MarketSummaryChannelsTypesMarketsAndRecordsTheyLeave) {
+  for (int type : {1, 2, 3}) Dispatch(45, type, Bytes{16, 0, 1, 0, 0, 0});
+  EXPECT_EQ(LogCount("Channel(45)"), 0);
+  Dispatch(45, 5, Bytes{16, 0, 1, 0, 0, 0});
+  EXPECT_EQ(LogCount(" Unknow : Channel(45) MsgType= 5."), 1);
+  Bytes estimate{16, 0};  // the listed odd lots: their index is market 31's
+  PSCTest::PutLe32(estimate, 3300000);
+  Dispatch(45, 4, estimate);
+  EXPECT_FALSE(index->ExistData(VG::eMarketBidAskCommonData));
+  EXPECT_EQ(LogCount("DataGroupInValid"), 0);  // not wanted, so not missed either
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+  auto* bidAsk = static_cast<VG::CMarketBidAskCommonData*>(index->CreateData(VG::eMarketBidAskCommonData));
+  Dispatch(45, 4, estimate);
+  EXPECT_EQ(bidAsk->PredictValue, 3300000);
+
+  Bytes summary = PeerCases().at("c53m2").payload;
+  summary[0] = 32;
+  summary[1] = 0;
+  auto* entrust = static_cast<VG::CMarketEntrustCommonData*>(index->CreateData(VG::eMarketEntrustCommonData));
+  TakePosts(index->GetCommodityID());
+  Dispatch(53, 2, summary);
+  EXPECT_EQ(LogCount("UpdateData_C53M2 不需處理的市場別"), 1);
+  EXPECT_EQ(entrust->BidVolume, 0);
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+}
+
+// A tick history built by hand: records of `size` bytes (time, bid, ask, trade, volume, flag, side).
+struct SHandTick {
+  BYTE hour, minute, second;
+  int32_t trade, volume;
+  BYTE flag, side;
+};
+
+Bytes TickHistory(uint16_t marketId, uint16_t systemNo, BYTE size, const std::vector<SHandTick>& ticks) {
+  Bytes records;
+  for (const SHandTick& t : ticks) {
+    Bytes r{t.hour, t.minute, t.second};
+    PSCTest::PutLe32(r, static_cast<uint32_t>(t.trade - 1));
+    PSCTest::PutLe32(r, static_cast<uint32_t>(t.trade + 1));
+    PSCTest::PutLe32(r, static_cast<uint32_t>(t.trade));
+    PSCTest::PutLe32(r, static_cast<uint32_t>(t.volume));
+    r.push_back(t.flag);
+    if (size > 20) r.push_back(t.side);
+    r.resize(size, 0);
+    records.insert(records.end(), r.begin(), r.end());
+  }
+  const Bytes block = PSCTest::Deflate(records, 31);
+  Bytes payload{static_cast<uint8_t>(marketId), static_cast<uint8_t>(marketId >> 8), static_cast<uint8_t>(systemNo),
+                static_cast<uint8_t>(systemNo >> 8), size};
+  PSCTest::PutLe32(payload, static_cast<uint32_t>(block.size()));
+  payload.insert(payload.end(), block.begin(), block.end());
+  return payload;
+}
+
+// Which records of a history become elements: a midnight tick only on the after-hours futures
+// markets, never a trade at the market's no-value price; an emerging-board side byte marks the tick.
+TEST_F(PSCChannels, TickHistoriesDropMidnightAndNoValueTradesAndMarkEmergingBoardSides) {
+  CVeskCommodity* night = Add(eMarketFUT2, "FXN1");
+  CVeskCommodity* spread = Add(eMarketTFS, "FXS1");
+  CVeskCommodity* reg = Add(eMarketREG, "R102");
+  session.serverKeys[55u << 16 | 11] = night->GetCommodityID();
+  session.serverKeys[51u << 16 | 12] = spread->GetCommodityID();
+  session.serverKeys[44u << 16 | 13] = reg->GetCommodityID();
+  for (CVeskCommodity* c : {night, spread, reg}) {
+    c->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+    c->SetProperty(eCPOpenTime, static_cast<LONG>(8 << 16 | 45 << 8));
+  }
+  const std::vector<SHandTick> day = {{0, 0, 0, 1000, 3, 1, 0}, {9, 1, 0, 1005, 4, 2, 0}, {9, 2, 0, 1010, 5, 1, 0}};
+  auto* stockTicks =
+      static_cast<VG::CCommonAskBidPriceVolumeData*>(stock->CreateData(VG::eCommonAskBidPriceVolumeData));
+  auto* nightTicks =
+      static_cast<VG::CCommonAskBidPriceVolumeData*>(night->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Dispatch(46, 1, TickHistory(32, 101, 20, day));
+  ASSERT_EQ(stockTicks->Size, 3);  // the opening element and the two ticks after midnight
+  EXPECT_EQ(stockTicks->Element[0].ElementMask, 0x809u);
+  EXPECT_EQ(stockTicks->Element[1].Time, 9 << 16 | 1 << 8);
+  EXPECT_EQ(stockTicks->Element[2].TradeVolume, 9);
+  Dispatch(46, 1, TickHistory(55, 11, 20, day));
+  ASSERT_EQ(nightTicks->Size, 4);
+  EXPECT_EQ(nightTicks->Element[1].Time, 0);
+  EXPECT_EQ(nightTicks->Element[3].TradeVolume, 12);
+  EXPECT_EQ(nightTicks->Element[3].InnerVolume, 8);
+
+  auto* spreadTicks =
+      static_cast<VG::CCommonAskBidPriceVolumeData*>(spread->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Dispatch(46, 1, TickHistory(51, 12, 20, {{9, 0, 5, -999999999, 2, 1, 0}, {9, 0, 6, 1001, 2, 1, 0}}));
+  ASSERT_EQ(spreadTicks->Size, 2);
+  EXPECT_EQ(spreadTicks->Element[1].TradePrice, 1001);
+  Bytes live{51, 0, 12, 0, 9, 0, 7};
+  for (int32_t v : {1000, 1002, -999999999, 1}) PSCTest::PutLe32(live, static_cast<uint32_t>(v));
+  live.push_back(1);
+  Dispatch(46, 2, live);
+  EXPECT_EQ(LogCount("UpdateData_C46M2  PSCInvalidPrice"), 1);
+  EXPECT_EQ(spreadTicks->Size, 2);
+
+  auto* regTicks = static_cast<VG::CCommonAskBidPriceVolumeData*>(reg->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Dispatch(46, 1, TickHistory(44, 13, 21, {{10, 0, 0, 1003, 6, 1, 'B'}, {10, 0, 1, 1004, 7, 1, 'S'}}));
+  ASSERT_EQ(regTicks->Size, 3);
+  EXPECT_EQ(regTicks->Element[1].TradeFlag, 'B');
+  EXPECT_EQ(regTicks->Element[1].VolumeStatus, 1);
+  EXPECT_EQ(regTicks->Element[2].TradeFlag, 'S');
+  EXPECT_EQ(regTicks->Element[2].InnerVolume, 13);
 }
 
 TEST_F(PSCChannels, InternationalTicksOpenAtTheirExchangeProfile) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "CGlobalSetting.h"
 #include "CVeskCommodityGroup.h"
 #include "EMarketType.h"
 #include "MDLibTestSupport.h"
@@ -60,6 +61,23 @@ TEST_F(PSCDispatch, UnknownChannelsTypesAndShortPayloadsAreLoggedAndDropped) {
   EXPECT_EQ(LogCount("UpdateData_C255M1  SIZE = 2"), 1);
   EXPECT_EQ(LogCount("TYPE1("), typeLines);
   EXPECT_TRUE(session.events.empty());
+}
+
+// The dispatch's trace line carries the channel's own name; the relayed channels show it.
+TEST_F(PSCDispatch, TraceLinesNameTheirChannel) {
+  std::vector<std::string> lines;
+  {
+    CRecordingMainWnd frame("PscTraceNameTest");
+    frame.main.onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
+      if (message == WM_KORVIX_PSC_LOG) lines.push_back(reinterpret_cast<const char*>(lParam));
+    };
+    VeskConfig::CGlobalSetting::Instance().SetRecordPSCToLog(1);
+    for (int channel : {16, 24, 43, 51, 230}) Dispatch(channel, 99, Bytes{1});
+    VeskConfig::CGlobalSetting::Instance().SetRecordPSCToLog(0);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"C16-M99 [身分認證頻道]", "C24-M99 [大盤委買賣/漲跌停家數/成交資訊]",
+                                             "C43-M99 [新聞訂閱、個股新聞、盤前分析、公告資訊、金融資訊]",
+                                             "C51-M99 [F9市場資訊]", "C230-M99 [訂閱到價到量與定時報價]"}));
 }
 
 TEST_F(PSCDispatch, ServerTimePostsEventOneAndOnTheFullMinuteEventTwo) {

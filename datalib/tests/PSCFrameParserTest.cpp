@@ -79,6 +79,15 @@ TEST(PSCFrameParser, HeaderFormFollowsThePair) {
   Bytes c37(14, 0);
   c37[0] = 37;
   c37[1] = 1;
+  Bytes c37three(17, 0);  // byte 10 counts three more bytes
+  c37three[0] = 37;
+  c37three[1] = 1;
+  c37three[10] = 3;
+  Bytes c31{31, 0, 7};  // int32 at offset 3 counts the bytes after the first five
+  PSCTest::PutLe32(c31, 4);
+  c31.insert(c31.end(), 4, 0x55);
+  Bytes c311{31, 1, 7};
+  PSCTest::PutLe32(c311, 0);
   const SFormCase cases[] = {
       {"(28,1) seven", PSCTest::Seven(28, 1, 'G', payload6), 13, "GZ  "},
       {"(28,0) fourteen", PSCTest::Fourteen(28, 0, "Z15 ", payload6, 40), 20, "Z15 "},
@@ -92,6 +101,15 @@ TEST(PSCFrameParser, HeaderFormFollowsThePair) {
       {"tag N", PSCTest::Seven(46, 1, 'N', payload6), 13, "RAW "},
       {"tag other", PSCTest::Seven(46, 1, 'q', payload6), 13, "RAW "},
       {"(1,17) count 0", Bytes{1, 17, 0}, 3, "RAW "},
+      {"(1,17) count 2", Bytes{1, 17, 2, 8, 9}, 5, "RAW "},
+      {"(1,18)", PSCTest::Prefix(1, 18, Bytes(73, 4)), 75, "RAW "},
+      {"(37,1) byte 10 three", c37three, 17, "RAW "},
+      {"(31,0) four more", c31, 11, "RAW "},
+      {"(31,1) none more", c311, 7, "RAW "},
+      {"(34,0)", PSCTest::Prefix(34, 0, Bytes(9, 2)), 11, "RAW "},
+      {"(255,0)", PSCTest::Prefix(255, 0, {5}), 3, "RAW "},
+      {"(255,1)", PSCTest::Prefix(255, 1, {9, 0, 0}), 5, "RAW "},
+      {"(255,4)", PSCTest::Prefix(255, 4, {1, 2, 3, 4}), 6, "RAW "},
       {"(34,1)", PSCTest::Prefix(34, 1, Bytes(7, 9)), 9, "RAW "},
   };
   for (const SFormCase& c : cases) {

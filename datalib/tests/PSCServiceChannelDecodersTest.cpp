@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -189,7 +190,7 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
       {"c41m23", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterREGBroker(w, t.StockId()); },
        WM_VESK_REG_INFO_IN, stockId,
        [](WPARAM, LPARAM l) {
-         const auto& r = At<OrderType::SREGBroker>(l);
+         const auto& r = At<OrderType::SERGBroker>(l);
          EXPECT_EQ(CText(r.strSymbol), "T101");
          EXPECT_EQ(r.nValue1, 1);
          EXPECT_EQ(r.nValue2, 2);
@@ -210,14 +211,14 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
       {"c41m23-empty", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterREGBroker(w, t.StockId()); },
        WM_VESK_REG_INFO_IN, stockId,
        [](WPARAM, LPARAM l) {
-         const auto& r = At<OrderType::SREGBroker>(l);
+         const auto& r = At<OrderType::SERGBroker>(l);
          EXPECT_TRUE(r.bids.empty() && r.asks.empty() && r.contacts.empty());
        },
        40},
       {"c41m23-full", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterREGBroker(w, t.StockId()); },
        WM_VESK_REG_INFO_IN, stockId,
        [](WPARAM, LPARAM l) {
-         const auto& r = At<OrderType::SREGBroker>(l);
+         const auto& r = At<OrderType::SERGBroker>(l);
          ASSERT_EQ(r.bids.size(), 1u);
          EXPECT_EQ(CText(r.bids[0].strBroker), "ABCDEFGHIJKLMNOPQRSTU");  // 21 bytes, no NUL
        },
@@ -390,6 +391,27 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
   }
   // Code 7 shows its first line as a notice; the empty ranking answer is an empty list.
   EXPECT_EQ(session.notices, std::vector<std::string>({"first line"}));
+}
+
+// A warrant value for a symbol no commodity has goes nowhere and says nothing; a warrant-group
+// value right after an empty name is read at offset 12.
+TEST_F(PSCServiceChannels, WarrantValuesForUnknownSymbolsAndGroupValuesWithoutAName) {
+  HWND w = window.GetSafeHwnd();
+  ASSERT_EQ(VeskDataLib::RegisterWarrantInfo(w, future->GetCommodityID()), 1);
+  ASSERT_EQ(VeskDataLib::RegisterWarrantGroup(w, StockId()), 1);
+  std::vector<std::pair<UINT, LPARAM>> got;
+  window.onMessage = [&](UINT message, WPARAM, LPARAM lParam) { got.emplace_back(message, lParam); };
+  Bytes info = Payload("c41m24");
+  std::memcpy(info.data() + 4, "ZZZZ9\0", 6);
+  Decode(41, 24, info, info.size());
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(LogCount("UpdateData_C41M24"), 0);
+  Bytes group{32, 0, 101, 0, 'T', '1', '0', '1', 0, 0, 0, 0};
+  PSCTest::PutLe32(group, static_cast<uint32_t>(-77));
+  Decode(41, 25, group, group.size());
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], std::make_pair(static_cast<UINT>(WM_VESK_WARRANT_GROUP_IN), static_cast<LPARAM>(-77)));
+  window.onMessage = nullptr;
 }
 
 TEST_F(PSCServiceChannels, CountsPastThePayloadAndBadBlocksDeliverNothing) {
