@@ -145,9 +145,6 @@ TEST_F(GlobalSetting, SetterRules) {
 
 TEST_F(GlobalSetting, LastCommodityByMarket) {
   auto& g = CGlobalSetting::Instance();
-  EXPECT_TRUE(g.SetLastCommodityID(1234, 12));  // TFS: no market slot
-  EXPECT_EQ(g.GetLastCommodityID(), 1234u);
-  EXPECT_EQ(g.GetLastOptionCommodityID(), 0xFFFFFFFFu);
   struct {
     unsigned market;
     unsigned (CGlobalSetting::*slot)() const;
@@ -159,10 +156,33 @@ TEST_F(GlobalSetting, LastCommodityByMarket) {
       {21, &CGlobalSetting::GetLastSZCommodityID},     {23, &CGlobalSetting::GetLastINTCommodityID},
       {24, &CGlobalSetting::GetLastGFTCommodityID},
   };
+  // The markets without a slot of their own change only the last commodity.
+  for (unsigned market : {12u, 15u, 16u, 18u, 20u, 22u, 0u, 99u}) {
+    EXPECT_TRUE(g.SetLastCommodityID(1234 + market, market));
+    EXPECT_EQ(g.GetLastCommodityID(), 1234 + market);
+    for (const auto& c : cases) EXPECT_EQ((g.*c.slot)(), 0xFFFFFFFFu) << market << " changed " << c.market;
+  }
   for (const auto& c : cases) {
     g.SetLastCommodityID(5000 + c.market, c.market);
     EXPECT_EQ((g.*c.slot)(), 5000 + c.market) << c.market;
+    EXPECT_EQ(g.GetLastCommodityID(), 5000 + c.market);
   }
+  EXPECT_EQ(g.GetLastF4TWIndexCommodityID(), 0xFFFFFFFFu);  // set directly only
+  g.SetLastF4TWIndexCommodityID(77);
+  EXPECT_EQ(g.GetLastF4TWIndexCommodityID(), 77u);
+}
+
+TEST_F(GlobalSetting, AlertSetupCommandOnceSet) {
+  auto& g = CGlobalSetting::Instance();
+  int id = 5;
+  EXPECT_FALSE(g.GetMenuID_WARNINGSETUP(id));
+  g.SetMenuID_WARNINGSETUP(32801);
+  EXPECT_TRUE(g.GetMenuID_WARNINGSETUP(id));
+  EXPECT_EQ(id, 32801);
+  g.SetMenuID_WARNINGSETUP(-1);
+  id = 5;
+  EXPECT_FALSE(g.GetMenuID_WARNINGSETUP(id));
+  EXPECT_EQ(id, 5);
 }
 
 TEST_F(GlobalSetting, KeyedStoresAndRecords) {
