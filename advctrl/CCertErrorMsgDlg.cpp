@@ -40,7 +40,10 @@ UINT RegisterCertWarningTemplate() {
 
 // Only web addresses are opened: a setting naming a file or a program opens nothing.
 void OpenCertAddress(const char* address) {
-  if (address && *address) VeskUtility::OpenURL(address, SW_SHOW);
+  if (!address) return;
+  const CString text(address);
+  if (text.Left(7).CompareNoCase("http://") == 0 || text.Left(8).CompareNoCase("https://") == 0)
+    VeskUtility::OpenURL(address, SW_SHOW);
 }
 
 }  // namespace

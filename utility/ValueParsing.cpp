@@ -50,19 +50,15 @@ LONG PercentWithRound(__int128 part, __int128 whole) {
   return Saturate(q);
 }
 
-// The class library raises its OLE exception with the code; until the layer has that exception
-// the invalid-argument exception stands in for it.
-[[noreturn]] void ThrowOleError(HRESULT code) { AfxThrowOleException(code); }
-
 // Local midnight of the date, normalised (31 April is 1 May); raises on impossible dates.
 std::tm LocalMidnight(int year, int month, int day) {
-  if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) ThrowOleError(E_FAIL);
+  if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) AfxThrowOleException(E_FAIL);
   std::tm fields{};
   fields.tm_year = year - 1900;
   fields.tm_mon = month - 1;
   fields.tm_mday = day;
   fields.tm_isdst = -1;
-  if (Platform::FromLocalTm(&fields) == -1) ThrowOleError(E_INVALIDARG);
+  if (Platform::FromLocalTm(&fields) == -1) AfxThrowOleException(E_INVALIDARG);
   return fields;
 }
 

@@ -118,12 +118,9 @@ CString FormatWininetErrorMessage(DWORD code) {
 }
 
 BOOL OpenURL(const char* url, int showCommand) {
-  (void)showCommand;
-  if (!url) return FALSE;
-  const CString address(url);
-  const bool web = address.Left(7).CompareNoCase("http://") == 0 || address.Left(8).CompareNoCase("https://") == 0;
-  if (!web || address.FindOneOf("\r\n") >= 0) return FALSE;
-  return Platform::OpenWithDesktop(url) ? TRUE : FALSE;
+  if (!url || CString(url).FindOneOf("\r\n") >= 0) return FALSE;
+  const HINSTANCE result = ::ShellExecute(nullptr, "open", url, nullptr, nullptr, showCommand);
+  return reinterpret_cast<intptr_t>(result) > 32 ? TRUE : FALSE;
 }
 
 void DeleteFolder(CString path) {

@@ -32,8 +32,9 @@ CString FormatErrorMessage(DWORD win32Code);
 BOOL FormatWininetErrorMessage(DWORD code, CString& text);
 CString FormatWininetErrorMessage(DWORD code);
 
-// Opens an http or https address with the desktop's preferred program (an argument vector,
-// never a shell line). Anything else is refused with FALSE. showCommand is accepted and unused.
+// Opens a web address (http or https) or an existing document with the desktop's preferred
+// program, as the shell's default action (an argument vector, never a shell line). FALSE when
+// the shell refuses it or cannot open it; a text with a line break is refused.
 BOOL OpenURL(const char* url, int showCommand);
 
 // Deletes the folder's files and sub-folders, then the folder. Failures are ignored: what cannot

@@ -235,10 +235,8 @@ BOOL CKorvixApp::InitInstance() {
   LoadDisplaySettingsAtStart();
   LoadUserOptionsAtStart();
   if (!RunStep("讀取委託回報設定檔失敗", [this] { return LoadOtrSettings(); })) return FALSE;
-  m_log = std::make_unique<VeskConfig::CLogCtrl>();
-  m_log->CreateLog(VeskConfig::GetPrivateLogDir(), "Korvix", "log", 30, TRUE);
-  m_panelLog = std::make_unique<VeskConfig::CLogCtrl>();
-  m_panelLog->CreateLog(VeskConfig::GetPrivateLogDir(), "Panel", "log", 30, TRUE);
+  m_log = OpenProgramLog("Korvix");
+  m_panelLog = OpenProgramLog("Panel");
   m_log->WriteLog("程式啟動 %s", m_coreIniPath.GetString());
   std::vector<SKorvixSetAsideFile> damaged = setAside;
   for (const VeskConfig::CSettingFileStore* store :

@@ -42,6 +42,10 @@ class CKorvixApp : public CWinApp {
   // The start-up's welcome window while it is shown; null otherwise.
   CWelcomeDialog* GetWelcomeDialog() const { return m_welcome; }
 
+  // One of the program's daily logs ("Korvix", "Panel", "PSC") opened on today's file in the
+  // private log folder, its old days pruned; null for another name.
+  static std::unique_ptr<VeskConfig::CLogCtrl> OpenProgramLog(const char* prefix);
+
   void WritePanelLog(const CString& text);
   // A line in the quote-server log; 0 when there is none or the text is empty.
   int WritePSCLog(const CString& text);

@@ -4,7 +4,9 @@
 // monitors, the process priority.
 #include <sys/resource.h>
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "CGlobalSetting.h"
@@ -132,8 +134,7 @@ void CKorvixApp::StopHistoryFeed() {
 
 void CKorvixApp::StartAfterFirstFrame() {
   if (CVeskAppendSingletonPool::Instance().Initialize() == 1) m_appendStarted = true;
-  m_pscLog = std::make_unique<VeskConfig::CLogCtrl>();
-  m_pscLog->CreateLog(VeskConfig::GetPrivateLogDir(), "PSC", "log", 30, TRUE);
+  m_pscLog = OpenProgramLog("PSC");
   if (m_pMainWnd && WantsFramesOnFurtherMonitors()) {
     ::SetTimer(m_pMainWnd->GetSafeHwnd(), kKorvixExtraFramesTimer, kKorvixExtraFramesDelayMs, &KorvixOpenExtraFrames);
   }
@@ -147,6 +148,31 @@ void CKorvixApp::StopAddOnLibrary() {
   if (!m_appendStarted) return;
   CVeskAppendSingletonPool::Instance().Finalize();
   m_appendStarted = false;
+}
+
+namespace {
+// The program's logs and the days each keeps; the quote-server log, written for every link
+// change, is also cut back once its day's file holds 300 KB.
+const struct SKorvixProgramLog {
+  const char* prefix;
+  int expireDays;
+  BOOL sizeCap;
+} kKorvixProgramLogs[] = {
+    {"Korvix", 30, FALSE},
+    {"Panel", 7, FALSE},
+    {"PSC", 3, TRUE},
+};
+}  // namespace
+
+std::unique_ptr<VeskConfig::CLogCtrl> CKorvixApp::OpenProgramLog(const char* prefix) {
+  for (const SKorvixProgramLog& kind : kKorvixProgramLogs) {
+    if (!prefix || std::strcmp(prefix, kind.prefix) != 0) continue;
+    auto log = std::make_unique<VeskConfig::CLogCtrl>();
+    log->CreateLog(VeskConfig::GetPrivateLogDir(), kind.prefix, "log", kind.expireDays, TRUE);
+    log->SetIsHaveFileMaxSize(kind.sizeCap);
+    return log;
+  }
+  return nullptr;
 }
 
 int CKorvixApp::WritePSCLog(const CString& text) {

@@ -84,6 +84,32 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
 }
 
+// The start prunes the panel log's files of more than 7 days and the quote-server log's of more
+// than 3, and leaves the program's own log and the newer days alone.
+TEST_F(KorvixProgram, ThePanelAndQuoteServerLogsKeepTheirDays) {
+  ASSERT_EQ(SaveLogin(), 0);
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  const std::string folder = FindLogDir();
+  const auto now = std::filesystem::file_time_type::clock::now();
+  const struct {
+    const char* name;
+    int hoursOld;
+    bool kept;
+  } files[] = {
+      {"Panel_20000101.log", 8 * 24, false}, {"Panel_20000102.log", 6 * 24, true},
+      {"PSC_20000101.log", 4 * 24, false},   {"PSC_20000102.log", 2 * 24, true},
+      {"Korvix_20000101.log", 8 * 24, true},
+  };
+  for (const auto& f : files) {
+    const std::string path = folder + "/" + f.name;
+    VeskTest::WriteFile(path, "old\r\n");
+    std::filesystem::last_write_time(path, now - std::chrono::hours(f.hoursOld));
+  }
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  for (const auto& f : files) EXPECT_EQ(std::filesystem::exists(folder + "/" + f.name), f.kept) << f.name;
+}
+
 // The installation asks for the user's settings to be backed up to a network folder: at exit the
 // private folder is copied there under the user's name (its logs left out), with the settings
 // just saved, and the log says so.

@@ -39,6 +39,88 @@ TEST_F(GlobalSetting, StartValues) {
   EXPECT_EQ(menu, 77);
 }
 
+// Every setting that does not start at 0 or empty, with its start value.
+TEST_F(GlobalSetting, StartValuesOfTheSettingsThatDoNotStartAtZero) {
+  const CGlobalSetting& g = CGlobalSetting::Instance();
+  int period = 0;
+  g.GetLastTAPeroid(period);
+  const struct {
+    const char* name;
+    long long value;
+    long long start;
+  } rows[] = {
+      {"GsoapSendTimeout", g.GetGsoapSendTimeout(), 30},
+      {"GsoapReceiveTimeout", g.GetGsoapReceiveTimeout(), 30},
+      {"LoginPercent", g.GetLoginPercent(), 1},
+      {"RetryStartMDLibInterval", g.GetRetryStartMDLibInterval(), 2000},
+      {"RetryStartMDLibCount", g.GetRetryStartMDLibCount(), 2},
+      {"ReFetchProfileCount", g.GetReFetchProfileCount(), 0},
+      {"TAMaxTickNum", g.GetTAMaxTickNum(), 1000},
+      {"TARecevedLimitCount", g.GetTARecevedLimitCount(), 0xFFFFFFFFll},
+      {"APResetSocket", g.IsEnabledAPResetSocket(), 1},
+      {"OTRIsMarginRatioSwitch", g.GetOTRIsMarginRatioSwitch(), 1},
+      {"OTRIsShowActiveReport", g.GetOTRIsShowActiveReport(), 1},
+      {"OTRIsShowBalance", g.GetOTRIsShowBalance(), 1},
+      {"OTRSummarizeSingleItem", g.GetOTRSummarizeSingleItem(), 1},
+      {"PrintMethod", g.GetPrintMethod(), 1},
+      {"LastSelPanelID", g.GetLastSelPanelID(), 0xFFFFFFFFll},
+      {"LastOTRPanelID", g.GetLastOTRPanelID(), 0xFFFFFFFFll},
+      {"APSelGroup", g.GetAPSelGroup(), -1},
+      {"LastCommodityID", g.GetLastCommodityID(), 0xFFFFFFFFll},
+      {"LastTWCommodityID", g.GetLastTWCommodityID(), 0xFFFFFFFFll},
+      {"LastTWIndexCommodityID", g.GetLastTWIndexCommodityID(), 0xFFFFFFFFll},
+      {"LastFutureCommodityID", g.GetLastFutureCommodityID(), 0xFFFFFFFFll},
+      {"LastFuturePCommodityID", g.GetLastFuturePCommodityID(), 0xFFFFFFFFll},
+      {"LastOptionCommodityID", g.GetLastOptionCommodityID(), 0xFFFFFFFFll},
+      {"LastOptionPCommodityID", g.GetLastOptionPCommodityID(), 0xFFFFFFFFll},
+      {"LastINTCommodityID", g.GetLastINTCommodityID(), 0xFFFFFFFFll},
+      {"LastHKCommodityID", g.GetLastHKCommodityID(), 0xFFFFFFFFll},
+      {"LastSHCommodityID", g.GetLastSHCommodityID(), 0xFFFFFFFFll},
+      {"LastSZCommodityID", g.GetLastSZCommodityID(), 0xFFFFFFFFll},
+      {"LastGFTCommodityID", g.GetLastGFTCommodityID(), 0xFFFFFFFFll},
+      {"LastF4TWIndexCommodityID", g.GetLastF4TWIndexCommodityID(), 0xFFFFFFFFll},
+      {"LastF5ChartMarketType", g.GetLastF5ChartMarketType(), 1},
+      {"LastF5BarMarketType", g.GetLastF5BarMarketType(), 1},
+      {"LastF5IndexMarketType", g.GetLastF5IndexMarketType(), 1},
+      {"LastTAPeroid", period, 7},
+      {"LastIsbIsAppearLeftKBarInfo", g.GetLastIsbIsAppearLeftKBarInfo(), 1},
+      {"EnableShortSelling", g.GetEnableShortSelling(), 1},
+      {"ClearBarAfterOrderByOrderOK", g.GetClearBarAfterOrderByOrderOK(), 2},
+      {"TAHistoryTickNumForSetup", g.GetTAHistoryTickNumForSetup(), 1000},
+      {"IsStockOrderProductFromReportClick", g.GetIsStockOrderProductFromReportClick(), 1},
+      {"IsFutureOrderProductFromReportClick", g.GetIsFutureOrderProductFromReportClick(), 1},
+      {"IsClearOrderDataFromTAB", g.GetIsClearOrderDataFromTAB(), 1},
+      {"StockOrderFromReport_KeepOrderDataMode", g.GetStockOrderFromReport_KeepOrderDataMode(), 1},
+      {"FutureOrderFromReport_KeepOrderDataMode", g.GetFutureOrderFromReport_KeepOrderDataMode(), 1},
+      {"StkOrderPort", g.GetStkOrderPort(), 20011},
+      {"StkOrderPortBackup", g.GetStkOrderPortBackup(), 20011},
+      {"StkChangePort", g.GetStkChangePort(), 20012},
+      {"StkChangePortBackup", g.GetStkChangePortBackup(), 20012},
+      {"REGTradeHostPort", g.GetREGTradeHostPort(), 20013},
+      {"REGTradeChangePort", g.GetREGTradeChangePort(), 20014},
+      {"FutureTradeHostPort", g.GetFutureTradeHostPort(), 80},
+      {"TradeStockLimitVolume", g.GetTradeStockLimitVolume(), 50},
+      {"TradeStockLimitPrice", g.GetTradeStockLimitPrice(), 10000000},
+      {"WarrantFilter", g.IsEnableWarrantFilter(), 1},
+      {"REGPanel", g.IsEnableREGPanel(), 1},
+      {"TWFinanceNews", g.IsEnableTWFinanceNews(), 1},
+      {"HKShortenPrice", g.IsEnableHKShortenPrice(), 1},
+      {"InvestGroupIndex", g.GetInvestGroupIndex(), 1},
+      {"Paint5PVDeltaTime", g.GetPaint5PVDeltaTime(), 100},
+      {"PushTimeoutInterval", g.GetPushTimeoutInterval(), 2100},
+      {"F7TimeReDrawTime", g.GetF7TimeReDrawTime(), 250},
+      {"AutoTurnReDrawTime", g.GetAutoTurnReDrawTime(), 100},
+      {"TATimeReDrawTime", g.GetTATimeReDrawTime(), 500},
+      // A few of the plain rows that start at 0.
+      {"ReconnectBaseTime", g.GetReconnectBaseTime(), 0},
+      {"PSCServerPort", g.GetPSCServerPort(), 0},
+      {"OTRServerReconnectInterval", g.GetOTRServerReconnectInterval(), 0},
+      {"OTRDate", g.GetOTRDate(), 0},
+      {"SoundFlag", g.GetSoundFlag(), 0},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.value, row.start) << row.name;
+}
+
 TEST_F(GlobalSetting, SetterRules) {
   auto& g = CGlobalSetting::Instance();
   EXPECT_FALSE(CGlobalSettingLoader::SetDataSource(nullptr, -1));
@@ -63,9 +145,6 @@ TEST_F(GlobalSetting, SetterRules) {
 
 TEST_F(GlobalSetting, LastCommodityByMarket) {
   auto& g = CGlobalSetting::Instance();
-  EXPECT_TRUE(g.SetLastCommodityID(1234, 12));  // TFS: no market slot
-  EXPECT_EQ(g.GetLastCommodityID(), 1234u);
-  EXPECT_EQ(g.GetLastOptionCommodityID(), 0xFFFFFFFFu);
   struct {
     unsigned market;
     unsigned (CGlobalSetting::*slot)() const;
@@ -77,10 +156,33 @@ TEST_F(GlobalSetting, LastCommodityByMarket) {
       {21, &CGlobalSetting::GetLastSZCommodityID},     {23, &CGlobalSetting::GetLastINTCommodityID},
       {24, &CGlobalSetting::GetLastGFTCommodityID},
   };
+  // The markets without a slot of their own change only the last commodity.
+  for (unsigned market : {12u, 15u, 16u, 18u, 20u, 22u, 0u, 99u}) {
+    EXPECT_TRUE(g.SetLastCommodityID(1234 + market, market));
+    EXPECT_EQ(g.GetLastCommodityID(), 1234 + market);
+    for (const auto& c : cases) EXPECT_EQ((g.*c.slot)(), 0xFFFFFFFFu) << market << " changed " << c.market;
+  }
   for (const auto& c : cases) {
     g.SetLastCommodityID(5000 + c.market, c.market);
     EXPECT_EQ((g.*c.slot)(), 5000 + c.market) << c.market;
+    EXPECT_EQ(g.GetLastCommodityID(), 5000 + c.market);
   }
+  EXPECT_EQ(g.GetLastF4TWIndexCommodityID(), 0xFFFFFFFFu);  // set directly only
+  g.SetLastF4TWIndexCommodityID(77);
+  EXPECT_EQ(g.GetLastF4TWIndexCommodityID(), 77u);
+}
+
+TEST_F(GlobalSetting, AlertSetupCommandOnceSet) {
+  auto& g = CGlobalSetting::Instance();
+  int id = 5;
+  EXPECT_FALSE(g.GetMenuID_WARNINGSETUP(id));
+  g.SetMenuID_WARNINGSETUP(32801);
+  EXPECT_TRUE(g.GetMenuID_WARNINGSETUP(id));
+  EXPECT_EQ(id, 32801);
+  g.SetMenuID_WARNINGSETUP(-1);
+  id = 5;
+  EXPECT_FALSE(g.GetMenuID_WARNINGSETUP(id));
+  EXPECT_EQ(id, 5);
 }
 
 TEST_F(GlobalSetting, KeyedStoresAndRecords) {

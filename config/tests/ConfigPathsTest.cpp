@@ -66,6 +66,25 @@ TEST_F(ConfigPaths, PrivateTreeByType) {
   EXPECT_STREQ(GetPrivateLoginID(), "A123456789");
 }
 
+TEST_F(ConfigPaths, NoTypeWithoutALoginIdentifier) {
+  ResetConfigPaths();  // nothing set, the login identifier included
+  ASSERT_TRUE(SetPublicDir(app.c_str()));
+  ASSERT_TRUE(SetPrivateMAC("001122AABBCC"));
+  EXPECT_FALSE(SetPrivateLoginID(""));
+  EXPECT_FALSE(SetPrivateLoginID(nullptr));
+  const CString cfg = PathIn("Cfg").c_str();
+  EXPECT_FALSE(SetPrivateConfigType(CONFIG_PATH_PUBLIC, "", FALSE));
+  EXPECT_FALSE(SetPrivateConfigType(CONFIG_PATH_DOCUMENTS, "", FALSE));
+  EXPECT_FALSE(SetPrivateConfigType(CONFIG_PATH_SPECIFIED, cfg, TRUE));
+  EXPECT_EQ(GetPrivateConfigType(), CONFIG_PATH_NONE);
+  EXPECT_STREQ(GetPrivateConfigDir(), "");
+  EXPECT_FALSE(IsPrivateDirPathReady());
+  // Before the folders are set the builders build on an empty base.
+  CString out;
+  EXPECT_TRUE(GetPrivateConfigFilePath(out, "Favorite.ini"));
+  EXPECT_EQ(out, "Favorite.ini");
+}
+
 TEST_F(ConfigPaths, FileBuilders) {
   ASSERT_TRUE(SetPrivateConfigType(CONFIG_PATH_PUBLIC, "", FALSE));
   CString out;

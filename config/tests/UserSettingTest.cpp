@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "CCommodityLinkGroup.h"
 #include "CGlobalSetting.h"
@@ -16,6 +17,9 @@
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/WinApp.h"
+#include "platform/WindowApi.h"
+#include "platform/Wnd.h"
 
 using namespace VeskConfig;
 namespace fs = std::filesystem;
@@ -233,6 +237,41 @@ TEST_F(UserSettings, LinkGroupsResetEmptiesFileAndMemory) {
   EXPECT_EQ(lg.GetString("RelatedGroup", "", "2317"), "");
   EXPECT_TRUE(fs::exists(privateDir + "/CommodityLinkGroup.ini"));
   EXPECT_EQ(fs::file_size(privateDir + "/CommodityLinkGroup.ini"), 0u);
+}
+
+// The main window of the application: notes each change message as it is sent.
+class CChangeListener : public CWnd {
+ public:
+  std::vector<UINT> messages;
+  bool parametersZero = true;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_USER_SETTING_CHANGED || message == WM_VESK_LINK_GROUP_CHANGED) {
+      messages.push_back(message);
+      parametersZero = parametersZero && wParam == 0 && lParam == 0;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(UserSettings, ChangesAreSentToTheApplicationsMainWindowAtOnce) {
+  // Without a main window nothing is sent, and nothing fails.
+  CUserSetting::Instance().NotifyChange();
+  CCommodityLinkGroup::Instance().NotifyChange();
+
+  CWinApp app("UserSettingsNotifyTest");
+  CChangeListener main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 10, 10, nullptr, 0));
+  app.m_pMainWnd = &main;
+  CUserSetting::Instance().NotifyChange();
+  EXPECT_EQ(main.messages, std::vector<UINT>{24637u});  // sent, not posted: handled before the return
+  CCommodityLinkGroup::Instance().NotifyChange();
+  EXPECT_EQ(main.messages, (std::vector<UINT>{24637u, 24638u}));
+  EXPECT_TRUE(main.parametersZero);
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
+#include "platform/WindowApi.h"
+#include "platform/Wnd.h"
 
 namespace {
 
@@ -73,4 +75,26 @@ TEST_F(CMonitorsTest, AListInEnumerationOrderAndTheVirtualDesktop) {
     }
     EXPECT_TRUE(thrown) << index;
   }
+}
+
+TEST_F(CMonitorsTest, AWindowIsCentredOnItsMonitorKeepingItsSize) {
+  Platform::SetMonitorLayouts({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true, "\\\\.\\DISPLAY1", 32},
+                               {{-1280, 0, 0, 1024}, {-1280, 0, 0, 1024}, false, "\\\\.\\DISPLAY2", 32}});
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "w", WS_POPUP, 5, 5, 300, 200, nullptr, 0));
+  CMonitors list;
+  const CMonitor primary = list.GetMonitor(0), left = list.GetMonitor(1);
+  primary.CenterWindowToMonitor(&window, TRUE);
+  RECT r;
+  window.GetWindowRect(&r);
+  EXPECT_TRUE(Same(r, 810, 420, 1110, 620));
+  EXPECT_TRUE(primary.IsOnMonitor(&window));
+  EXPECT_FALSE(left.IsOnMonitor(&window));
+  EXPECT_EQ(CMonitors::GetNearestMonitor(&window), primary);
+  left.CenterWindowToMonitor(&window, FALSE);
+  window.GetWindowRect(&r);
+  EXPECT_TRUE(Same(r, -790, 412, -490, 612));
+  EXPECT_TRUE(left.IsOnMonitor(&window));
+  EXPECT_EQ(CMonitors::IsOnScreen(&window), 1);
+  window.DestroyWindow();
 }

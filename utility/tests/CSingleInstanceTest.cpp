@@ -91,3 +91,29 @@ TEST_F(SingleInstance, ASecondCopyFindsAndWakesTheFirst) {
   app.m_pMainWnd = nullptr;
   main.DestroyWindow();
 }
+
+// One process plays both copies: the copy that tracks itself without a main window leaves no
+// handle to wake, another application's name is not seen, and once this process tracks under
+// another name the first name is free again.
+TEST_F(SingleInstance, WithoutAMainWindowNoHandleAndOtherNamesAreNotSeen) {
+  const std::string first = "KorvixSingleInstanceA-" + std::to_string(getpid());
+  const std::string other = "KorvixSingleInstanceB-" + std::to_string(getpid());
+  {
+    CWinApp app(first.c_str());
+    CSingleInstance guard;
+    ASSERT_EQ(guard.PreviousInstanceRunning(), 0);
+    ASSERT_EQ(guard.TrackFirstInstanceRunning(), 1);  // no main window: 0 is stored
+    CSingleInstance later;
+    ASSERT_EQ(later.PreviousInstanceRunning(), 1);
+    EXPECT_EQ(later.NotifyPreviousInstance(), nullptr);
+  }
+  {
+    CWinApp app(other.c_str());
+    CSingleInstance guard;
+    EXPECT_EQ(guard.PreviousInstanceRunning(), 0);  // the first application's copy is not this one's
+    ASSERT_EQ(guard.TrackFirstInstanceRunning(), 1);
+  }
+  CWinApp app(first.c_str());
+  CSingleInstance again;
+  EXPECT_EQ(again.PreviousInstanceRunning(), 0);  // that copy has gone
+}

@@ -188,22 +188,23 @@ TEST_F(ValueParsingTest, SameWeekAndWeekday) {
   EXPECT_EQ(GetWeekDay(2038, 1, 20), "三");
   EXPECT_EQ(GetWeekDay(2100, 3, 1), "一");
 
-  bool raised = false;
-  try {
-    CheckTwoDayIsSameWeek(2021, 13, 1, 2021, 1, 1);
-  } catch (CException* e) {
-    raised = true;
-    e->Delete();
-  }
-  EXPECT_TRUE(raised);
-  raised = false;
-  try {
-    GetWeekDay(2021, 2, 32);
-  } catch (CException* e) {
-    raised = true;
-    e->Delete();
-  }
-  EXPECT_TRUE(raised);
+  // An impossible date raises the OLE exception with E_FAIL; nothing is answered.
+  const auto codeRaised = [](auto call) -> HRESULT {
+    try {
+      call();
+    } catch (COleException* e) {
+      const HRESULT code = e->m_sc;
+      e->Delete();
+      return code;
+    }
+    return S_OK;
+  };
+  EXPECT_EQ(codeRaised([] { CheckTwoDayIsSameWeek(2021, 13, 1, 2021, 1, 1); }), E_FAIL);
+  EXPECT_EQ(codeRaised([] { CheckTwoDayIsSameWeek(2021, 1, 1, 2021, 1, 0); }), E_FAIL);
+  EXPECT_EQ(codeRaised([] { GetWeekDay(2021, 2, 32); }), E_FAIL);
+  EXPECT_EQ(codeRaised([] { GetWeekDay(2021, 0, 1); }), E_FAIL);
+  // Before 1900 only where the years are the same; a weekday before 1970 is simply empty.
+  EXPECT_EQ(codeRaised([] { CheckTwoDayIsSameWeek(1899, 12, 30, 1899, 12, 31); }), E_FAIL);
 }
 
 }  // namespace

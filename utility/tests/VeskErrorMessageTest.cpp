@@ -91,22 +91,32 @@ TEST(ErrorMessages, WininetRangeTakesTheWininetPath) {
   EXPECT_EQ(text, "作業逾時。");
 }
 
-TEST(OpenURL, OnlyWebAddressesReachTheDesktop) {
+class OpenURLTest : public VeskTest::TempDirTest {};
+
+TEST_F(OpenURLTest, WebAddressesAndDocumentsReachTheDesktop) {
   std::vector<std::string> opened;
   Platform::SetDesktopOpener([&](const std::string& target) {
     opened.push_back(target);
     return true;
   });
+  const std::string manual = PathIn("Docs/manual.pdf");
+  VeskTest::WriteFile(manual, "%PDF");
+  CString windowsForm = manual.c_str();
+  windowsForm.Replace('/', '\\');
   EXPECT_TRUE(OpenURL("https://example.com/a?b=c", 1));
   EXPECT_TRUE(OpenURL("HTTP://example.com", 1));
+  EXPECT_TRUE(OpenURL(manual.c_str(), 1));
+  EXPECT_TRUE(OpenURL(windowsForm, 1));
+  EXPECT_FALSE(OpenURL(PathIn("Docs/missing.pdf").c_str(), 1));
   EXPECT_FALSE(OpenURL("file:///etc/passwd", 1));
-  EXPECT_FALSE(OpenURL("/bin/sh", 1));
   EXPECT_FALSE(OpenURL("javascript:alert(1)", 1));
   EXPECT_FALSE(OpenURL("http://a\nb", 1));
   EXPECT_FALSE(OpenURL(nullptr, 1));
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/a?b=c", "HTTP://example.com"}));
+  EXPECT_FALSE(OpenURL("", 1));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/a?b=c", "HTTP://example.com", manual, manual}));
   Platform::SetDesktopOpener([](const std::string&) { return false; });
-  EXPECT_FALSE(OpenURL("http://example.com", 1));
+  EXPECT_FALSE(OpenURL("http://example.com", 1));  // the shell's result is 32 or less
+  EXPECT_FALSE(OpenURL(manual.c_str(), 1));
   Platform::SetDesktopOpener(nullptr);
 }
 
