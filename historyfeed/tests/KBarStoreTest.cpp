@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CTAHistoryDataMemory.h"
+#include "CommodityHelperContext.h"
 #include "DataHandlerDouble.h"
 
 // Fields of the packed records are checked as values (unary +): no reference may bind to them.
@@ -323,6 +324,37 @@ TEST_F(KBarStoreTest, AfterHoursDayBarTakesTheTwinsVolumeIn64Bits) {
   EXPECT_EQ(+bar.low, 16900);
   EXPECT_EQ(+bar.close, 17100);
   EXPECT_EQ(+bar.openInterest, 77);
+}
+
+// The regular-hours twin's minutes of the day sit between the history and the contract's own
+// live minutes, which are shown only while the contract trades.
+TEST_F(KBarStoreTest, AfterHoursMinutesTakeTheTwinsMinutesOfTheDay) {
+  session.Handler().marketProfiles[{eMarketFUT2, 1}] = CDataLibSession::PackedTime(15, 0, 0);
+  session.Handler().marketProfiles[{eMarketFUT2, 2}] = CDataLibSession::PackedTime(5, 0, 0);
+  SetMarketDate(eMarketFUT, 2021, 7, 26);
+  SetMarketDate(eMarketFUT2, 2021, 7, 26);
+  session.Add(eMarketFUT, "TXF1", 0);
+  const uint32_t night = session.Add(eMarketFUT2, "TXF1.T2", 0)->GetCommodityID();
+  const std::vector<_StTa> history = {Bar(110, 7, 23, 4, 58, 100), Bar(110, 7, 23, 4, 59, 101)};
+  const std::vector<_StTa> twin = {Bar(110, 7, 26, 8, 45, 110), Bar(110, 7, 26, 8, 46, 111)};
+  struct SCase {
+    int hour;
+    std::vector<int32_t> closes;
+  } cases[] = {{15, {100, 101, 110, 111, 120}}, {10, {100, 101, 110, 111}}};
+  for (const auto& c : cases) {
+    session.Handler().pushTime = CDataLibSession::PackedTime(c.hour, 30, 0);
+    CommodityHelper::SetCurrentMarketTime(-1);
+    CKBarStore store(Std1Min, night);
+    store.SetHistoryType(1);
+    store.SetHistoryKCount(history);
+    store.Deliver(history, MergeHistory);
+    store.SetPeriod2TickMAP(Std1Min, twin);
+    store.Deliver({Bar(110, 7, 26, 15, 0, 120)}, MergeRealTime);
+    std::vector<int32_t> closes;
+    for (const _StTa& bar : store.Bars()) closes.push_back(bar.close);
+    EXPECT_EQ(closes, c.closes) << "market time " << c.hour << ":30";
+  }
+  CommodityHelper::SetCurrentMarketTime(-1);
 }
 
 TEST_F(KBarStoreTest, NothingWithoutACommodityAndClearKeepsReadiness) {
