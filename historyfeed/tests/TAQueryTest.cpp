@@ -18,7 +18,9 @@
 #include "LocalPythonServer.h"
 #include "TAQueryProtocol.h"
 #include "TestSupport.h"
+#include "VeskDataMessages.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
 
 namespace {
 
@@ -197,6 +199,20 @@ class CTAAnswerWnd : public CWnd {
   std::vector<SAnswer> answers;
 };
 
+// The main window's panel log lines.
+class CPanelLogWnd : public CWnd {
+ public:
+  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "main", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_PANEL_LOG) {
+      lines.push_back(reinterpret_cast<const char*>(lParam));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::string> lines;
+};
+
 class TAQueryPeerTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
@@ -337,12 +353,20 @@ TEST_F(TAQueryPeerTest, WrongPasswordIsRefusedAndResetIsRetriedOnce) {
   ASSERT_EQ(Query(StdDay, "wrong"), 1);
   EXPECT_EQ(static_cast<uint32_t>(WaitOne().result), static_cast<uint32_t>(TAQueryProtocol::kResultUnexpected));
   EXPECT_EQ(Requests().at(0), "login demo bad");
+  // The failed read is told to the main window's panel log once, and the exchange made afresh.
+  CWinApp app("TAQueryResetTest");
+  CPanelLogWnd main;
+  ASSERT_TRUE(main.CreateTop());
+  app.m_pMainWnd = &main;
   ASSERT_EQ(peer.Control("reset-once").at(0), "ok");
   ASSERT_EQ(Query(StdDay), 1);
   const CTAAnswerWnd::SAnswer& a = WaitOne();
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
   EXPECT_TRUE(a.succeeded);
   EXPECT_EQ(a.data.size(), 30u * 42);
   EXPECT_EQ(peer.Control("connections").at(0), "3");
+  EXPECT_EQ(main.lines, std::vector<std::string>{" TA Recv Error Length =-1"});
 }
 
 TEST_F(TAQueryPeerTest, PoolGrowsWhileBusyAndShrinksBack) {
