@@ -484,3 +484,89 @@ TEST_F(PushserverSourceTest, AfterHoursContractFollowsItsRegularTwin) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the continuous-trading switch on, the windows hear of a store at most once a clock second.
+TEST_F(PushserverSourceTest, SameSecondDeliveriesAreAnnouncedOnceWithContinuousTrading) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  struct SSwitchOff {
+    ~SSwitchOff() { VeskConfig::CGlobalSetting::Instance().EnableContinuousTradingOTR(FALSE); }
+  } switchOff;
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  CTAHistoryDataMemory* store = Bars(stock, StdDay);
+  _StTa today{};
+  today.year = 115;
+  today.month = 12;
+  today.day = 17;
+  today.open = today.high = today.low = today.close = 1010;
+  sRealTimeInfo summary = HistoryRecord::MakeRealTimeInfo();
+  summary.commodityId = stock;
+  auto deliver = [&](int second, int32_t close) {
+    session.Handler().pushTime = CDataLibSession::PackedTime(10, 0, second);
+    today.close = summary.close = close;
+    return source->DeliverBars(stock, &today, 1, StdDay, MergeRealTime, &summary);
+  };
+  struct SCase {
+    BOOL continuous;
+    int announced;  // of the two deliveries within second 5
+  } cases[] = {{TRUE, 1}, {FALSE, 2}};
+  for (const auto& c : cases) {
+    settings.EnableContinuousTradingOTR(c.continuous);
+    const int before = a.Count(WM_HISTORY_DATA_IN, StdDay);
+    EXPECT_EQ(deliver(4, 1011), 1);
+    EXPECT_EQ(deliver(5, 1012), 1);
+    EXPECT_EQ(deliver(5, 1013), c.announced == 1 ? 0 : 1);
+    EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDay) - before, 1 + c.announced) << c.continuous;
+    EXPECT_EQ(store->GetLastUpdateSecond(), 5);
+    EXPECT_EQ(+store->GetRealTimeInfo().close, 1013) << "taken in even when not announced";
+  }
+
+  // An answer counts as second 0: with the store's last second 0 it is stored, not announced.
+  settings.EnableContinuousTradingOTR(TRUE);
+  store->SetLastUpdateSecond(0);
+  const int before = a.Count(WM_HISTORY_DATA_IN, StdDay);
+  std::vector<_StTa> answer(3, today);
+  for (int i = 0; i < 3; ++i) answer[i].day = static_cast<uint8_t>(10 + i);
+  store->SetBaseKCount(3);
+  session.Handler().pushTime = CDataLibSession::PackedTime(10, 0, 30);
+  EXPECT_EQ(source->DeliverBars(stock, answer.data(), 3, StdDay, MergeHistory, &summary), 0);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDay), before);
+  ASSERT_EQ(store->GetDataCount(), 4u);  // today's live bar follows the answer
+  EXPECT_EQ(+store->GetHistoryData(2)->day, 12);
+  EXPECT_EQ(+store->GetHistoryData(3)->close, 1013);
+}
+
+// Statistics rows that come before the bars wait for them; the bars then announce both.
+TEST_F(PushserverSourceTest, StatisticsBeforeTheirBarsAreAnnouncedAfterTheBars) {
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] { return source->GetDataMemory({StdMarDay, stock})->GetDataCount() > 0; }, 10000));
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdMarDay, 1));
+  std::vector<WPARAM> order;
+  for (const auto& call : a.calls)
+    if (call.message == WM_HISTORY_DATA_IN) order.push_back(call.wParam);
+  EXPECT_EQ(order, (std::vector<WPARAM>{StdDay, StdMarDay}));
+  EXPECT_EQ(source->GetDataMemory({StdMarDay, stock})->GetDataCount(), Bars(stock, StdDay)->GetDataCount());
+}
+
+// An address without a port gives port 0, and with it no query goes out; the engine is one a
+// process, so a second source cannot start.
+TEST_F(PushserverSourceTest, NoPortNoQueriesAndOneEngineAProcess) {
+  CPushserverHistoryDataSource second;
+  EXPECT_EQ(second.Initialize(Url().c_str()), 0);
+  EXPECT_EQ(second.GetNotifyHwnd(), nullptr);
+  source->Finalize();
+  source = std::make_unique<CPushserverHistoryDataSource>();
+  ASSERT_EQ(source->Initialize("PushServer://demo:pw@127.0.0.1"), 1);
+  EXPECT_EQ(source->GetPort(), 0);
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  Platform::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(peer.Control("connections").at(0), "0");
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
+}
+
+}  // namespace
