@@ -290,6 +290,24 @@ TEST_F(TAQueryPeerTest, AnswersOfEachClass) {
   EXPECT_STREQ(VeskConfig::CGlobalSetting::Instance().GetTAServerName(), "TAServer-7");
 }
 
+// Requests of two windows share the engine; each answer goes to its own window with its type.
+TEST_F(TAQueryPeerTest, EachWindowGetsItsOwnAnswers) {
+  CTAAnswerWnd other;
+  ASSERT_TRUE(other.CreateTop());
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Query(StdDay), 1);
+    ASSERT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "pw", StdWeek, stock, other.GetSafeHwnd(), kTAAnswerMsg),
+              1);
+  }
+  ASSERT_TRUE(Platform::PumpUntil([&] { return client.answers.size() + other.answers.size() >= 6; }, 60000));
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(client.answers.size(), 3u);
+  ASSERT_EQ(other.answers.size(), 3u);
+  for (const auto& a : client.answers) EXPECT_EQ(a.type, static_cast<WPARAM>(StdDay));
+  for (const auto& a : other.answers) EXPECT_EQ(a.type, static_cast<WPARAM>(StdWeek));
+  other.DestroyWindow();
+}
+
 TEST_F(TAQueryPeerTest, KindsWithoutQueryNeverConnect) {
   for (EStdHistory type : {StdStatReserved, StdMarNone}) {
     ASSERT_EQ(Query(type), 1);
