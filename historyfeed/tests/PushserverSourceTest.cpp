@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CCommodityProperty.h"
 #include "CDividendDataMemory.h"
 #include "CMarStockHistoryDataMemory.h"
 #include "CPushserverHistoryDataSource.h"
@@ -567,6 +568,107 @@ TEST_F(PushserverSourceTest, NoPortNoQueriesAndOneEngineAProcess) {
   Platform::PumpUntil([] { return false; }, 300);
   EXPECT_EQ(peer.Control("connections").at(0), "0");
   EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
+}
+
+// The summary and today's day bar by market: an index's bar counts the trade value, an emerging
+// stock's volume is in lots, a Hong Kong index's value in millions.
+TEST_F(PushserverSourceTest, TodaysDayBarVolumeAndSummaryByMarket) {
+  struct SCase {
+    EMarketType market;
+    const char* symbol;
+    LONG tradeUnit;
+    int64_t value;
+    int64_t barVolume;
+    int32_t summaryVolume;
+    int64_t summaryValue;
+  } const cases[] = {
+      {eMarketTSE, "1101", 0, 99, 5000, 5000, 99},
+      {eMarketTSEI, "IX0001", 0, 987654321, 987654321, 5000, 987654321},
+      {eMarketREG, "6999", 1000, 99, 5, 5, 99},
+      {eMarketHKI, "HSI", 0, 3000000000LL, 3000, 5000, 3000},
+  };
+  for (const SCase& c : cases) {
+    session.Handler().marketProfiles[{c.market, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+    CVeskCommodity* commodity = session.Add(c.market, c.symbol);
+    if (c.tradeUnit) ASSERT_TRUE(commodity->SetProperty(eCPTradeUnit, c.tradeUnit));
+    const uint32_t id = commodity->GetCommodityID();
+    ASSERT_EQ(source->Register(id, StdDay, a.GetSafeHwnd()), 1) << c.symbol;
+    ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1)) << c.symbol;
+    {
+      auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
+          commodity->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
+      ASSERT_NE(passive, nullptr) << c.symbol;
+      VeskDataGroup::CBaseDataLock lock(passive);
+      passive->RefPrice = 1000;
+      passive->OpenPrice = 1005;
+    }
+    Arrive(id, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
+    {
+      auto* trade = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(
+          commodity->GetData(VeskDataGroup::eCommonPriceVolumeData));
+      VeskDataGroup::CBaseDataLock lock(trade);
+      trade->TradePrice = 1020;
+      trade->HighPrice = 1030;
+      trade->LowPrice = 1001;
+      trade->TradeVolume = 5000;
+      trade->TradeValue = c.value;
+    }
+    Arrive(id, VeskDataGroup::eCommonPriceVolumeData, 0x38);
+    CTAHistoryDataMemory* store = Bars(id, StdDay);
+    ASSERT_GT(store->GetDataCount(), 0u) << c.symbol;
+    const _StTa* today = store->GetHistoryData(store->GetDataCount() - 1);
+    EXPECT_EQ(+today->day, 17) << c.symbol;
+    EXPECT_EQ(+today->volume, c.barVolume) << c.symbol;
+    EXPECT_EQ(+today->change, 20) << c.symbol;
+    const sRealTimeInfo info = store->GetRealTimeInfo();
+    EXPECT_EQ(+info.volume, c.summaryVolume) << c.symbol;
+    EXPECT_EQ(static_cast<int64_t>(static_cast<uint64_t>(info.tradeValueHigh) << 32 | info.tradeValueLow),
+              c.summaryValue)
+        << c.symbol;
+    EXPECT_EQ(+info.marketType, static_cast<int32_t>(c.market)) << c.symbol;
+    source->Unregister(id, StdDay, a.GetSafeHwnd());
+    a.calls.clear();
+  }
+}
+
+// A tick list whose first element is a placeholder starts at the second.
+TEST_F(PushserverSourceTest, APlaceholderFirstTickIsLeftOut) {
+  ASSERT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
+  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
+  auto* ticks =
+      static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  ASSERT_NE(ticks, nullptr);
+  {
+    VeskDataGroup::CBaseDataLock lock(ticks);
+    ASSERT_TRUE(ticks->ReserveElements(3));
+    ticks->DummyDataFlag = 1;
+    ticks->Size = 0;
+    const int32_t prices[3] = {1, 1000, 1010};
+    const int64_t volumes[3] = {7, 10, 12};
+    for (int i = 0; i < 3; ++i) {
+      auto& e = ticks->Element[ticks->Size++];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = CDataLibSession::PackedTime(9, 0, 10 + i);
+      e.TradePrice = prices[i];
+      e.TradeVolume = volumes[i];
+    }
+  }
+  Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData, 0x7F);
+  CTAHistoryDataMemory* store = Bars(stock, Std1Min);
+  const _StTa* first = nullptr;
+  for (unsigned i = 0; i < store->GetDataCount(); ++i) {
+    const _StTa* b = store->GetHistoryData(i);
+    if (b->year == 115 && b->month == 12 && b->day == 17) {
+      first = b;
+      break;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(+first->open, 1000);
+  EXPECT_EQ(+first->low, 1000);
+  EXPECT_EQ(+first->close, 1010);
+  EXPECT_EQ(+first->volume, 12);
 }
 
 }  // namespace
