@@ -326,6 +326,62 @@ TEST_F(KBarStoreTest, AfterHoursDayBarTakesTheTwinsVolumeIn64Bits) {
   EXPECT_EQ(+bar.openInterest, 77);
 }
 
+// Week and month bars of an after-hours contract take the twin's day into the period's last
+// history bar: the close and a missing open only once the twin has opened, the volume on top of
+// the period's own, the restored kinds keeping theirs.
+TEST_F(KBarStoreTest, AfterHoursWeekBarTakesTheTwinsDay) {
+  session.Handler().marketProfiles[{eMarketFUT, 1}] = CDataLibSession::PackedTime(8, 45, 0);
+  SetMarketDate(eMarketFUT, 2021, 7, 26);
+  SetMarketDate(eMarketFUT2, 2021, 7, 26);
+  const uint32_t regular = session.Add(eMarketFUT, "TXF1", 0)->GetCommodityID();
+  const uint32_t night = session.Add(eMarketFUT2, "TXF1.T2", 0)->GetCommodityID();
+  struct SCase {
+    EStdHistory kind;
+    int hour;
+    int32_t open, close;
+    int64_t volume;
+  } cases[] = {{StdWeek, 9, 17010, 17100, 5000 + 300},
+               {StdWeek, 8, HistoryRecord::kNoValue, 17050, 5000 + 300},
+               {StdRecoverWeek, 9, 17010, 17100, 5000}};
+  for (const auto& c : cases) {
+    session.Handler().pushTime = CDataLibSession::PackedTime(c.hour, 0, 0);
+    CKBarStore store(c.kind, night);
+    _StTa week = Day(110, 7, 26, 17050, 5000);
+    week.open = HistoryRecord::kNoValue;
+    week.high = 17150;
+    week.low = 16950;
+    const std::vector<_StTa> history = {Day(110, 7, 19, 16900), week};
+    store.SetHistoryType(1);
+    store.SetHistoryKCount(history);
+    sRealTimeInfo own = store.GetRealTimeInfo();
+    own.volume = 100;
+    store.SetRealTimeInfo(own);
+    sRealTimeInfo twin = HistoryRecord::MakeRealTimeInfo();
+    twin.open = 17010;
+    twin.high = 17200;
+    twin.low = 17000;
+    twin.close = 17100;
+    twin.reference = 17000;
+    twin.volume = 200;
+    twin.commodityId = regular;
+    twin.marketDate = 1100726;
+    twin.openInterest = 77;
+    twin.basis = -3;
+    store.SetT1RealTimeInfo(twin);
+    store.Deliver(history, MergeHistory);
+    ASSERT_EQ(store.GetDataCount(), 2u);
+    const _StTa bar = store.Bars().back();
+    const std::string name = std::to_string(c.kind) + " at " + std::to_string(c.hour);
+    EXPECT_EQ(+bar.open, c.open) << name;
+    EXPECT_EQ(+bar.close, c.close) << name;
+    EXPECT_EQ(+bar.high, 17200) << name;
+    EXPECT_EQ(+bar.low, 16950) << name;
+    EXPECT_EQ(+bar.volume, c.volume) << name;
+    EXPECT_EQ(+bar.openInterest, 77) << name;
+    EXPECT_EQ(+bar.basis, -3) << name;
+  }
+}
+
 // The regular-hours twin's minutes of the day sit between the history and the contract's own
 // live minutes, which are shown only while the contract trades.
 TEST_F(KBarStoreTest, AfterHoursMinutesTakeTheTwinsMinutesOfTheDay) {
