@@ -43,6 +43,22 @@ _StTa Bar(int y, int m, int d, int h, int mi, int32_t close, int64_t volume = 10
 }
 _StTa Day(int y, int m, int d, int32_t close, int64_t volume = 10) { return Bar(y, m, d, 0, 0, close, volume); }
 
+// The regular-hours twin's summary of 26 July 2021 as the source files it into the store.
+sRealTimeInfo TwinSummary(uint32_t regular, int32_t volume) {
+  sRealTimeInfo twin = HistoryRecord::MakeRealTimeInfo();
+  twin.open = 17010;
+  twin.high = 17200;
+  twin.low = 16900;
+  twin.close = 17100;
+  twin.reference = 17000;
+  twin.volume = volume;
+  twin.commodityId = regular;
+  twin.marketDate = 1100726;
+  twin.openInterest = 77;
+  twin.basis = -3;
+  return twin;
+}
+
 std::string Stamp(const _StTa& b) {
   return std::to_string(b.year) + "/" + std::to_string(b.month) + "/" + std::to_string(b.day) + " " +
          std::to_string(b.hour) + ":" + std::to_string(b.minute);
@@ -306,17 +322,7 @@ TEST_F(KBarStoreTest, AfterHoursDayBarTakesTheTwinsVolumeIn64Bits) {
   sRealTimeInfo own = store.GetRealTimeInfo();
   own.volume = 2000000000;
   store.SetRealTimeInfo(own);
-  sRealTimeInfo twin = HistoryRecord::MakeRealTimeInfo();
-  twin.open = 17010;
-  twin.high = 17200;
-  twin.low = 16900;
-  twin.close = 17100;
-  twin.reference = 17000;
-  twin.volume = 2000000000;
-  twin.commodityId = regular;
-  twin.marketDate = 1100726;
-  twin.openInterest = 77;
-  store.SetT1RealTimeInfo(twin);
+  store.SetT1RealTimeInfo(TwinSummary(regular, 2000000000));
   store.Deliver({Day(110, 7, 26, 17100)}, MergeRealTime, 0, 1);
   const _StTa bar = store.Bars().back();
   EXPECT_EQ(+bar.volume, 4000000000LL);
@@ -349,25 +355,14 @@ TEST_F(KBarStoreTest, AfterHoursWeekBarTakesTheTwinsDay) {
     _StTa week = Day(110, 7, 26, 17050, 5000);
     week.open = HistoryRecord::kNoValue;
     week.high = 17150;
-    week.low = 16950;
+    week.low = 16880;
     const std::vector<_StTa> history = {Day(110, 7, 19, 16900), week};
     store.SetHistoryType(1);
     store.SetHistoryKCount(history);
     sRealTimeInfo own = store.GetRealTimeInfo();
     own.volume = 100;
     store.SetRealTimeInfo(own);
-    sRealTimeInfo twin = HistoryRecord::MakeRealTimeInfo();
-    twin.open = 17010;
-    twin.high = 17200;
-    twin.low = 17000;
-    twin.close = 17100;
-    twin.reference = 17000;
-    twin.volume = 200;
-    twin.commodityId = regular;
-    twin.marketDate = 1100726;
-    twin.openInterest = 77;
-    twin.basis = -3;
-    store.SetT1RealTimeInfo(twin);
+    store.SetT1RealTimeInfo(TwinSummary(regular, 200));
     store.Deliver(history, MergeHistory);
     ASSERT_EQ(store.GetDataCount(), 2u);
     const _StTa bar = store.Bars().back();
@@ -375,7 +370,7 @@ TEST_F(KBarStoreTest, AfterHoursWeekBarTakesTheTwinsDay) {
     EXPECT_EQ(+bar.open, c.open) << name;
     EXPECT_EQ(+bar.close, c.close) << name;
     EXPECT_EQ(+bar.high, 17200) << name;
-    EXPECT_EQ(+bar.low, 16950) << name;
+    EXPECT_EQ(+bar.low, 16880) << name;
     EXPECT_EQ(+bar.volume, c.volume) << name;
     EXPECT_EQ(+bar.openInterest, 77) << name;
     EXPECT_EQ(+bar.basis, -3) << name;

@@ -35,6 +35,35 @@ class PushserverSourceTest : public HistoryFeedPeerTest {
   bool WaitFor(const CHistoryRecordingWnd& w, UINT message, WPARAM wParam, int count, DWORD ms = 10000) {
     return Platform::PumpUntil([&] { return w.Count(message, wParam) >= count; }, ms);
   }
+  // The data library's records of a commodity, written as its quote session would.
+  static bool SetPassive(CVeskCommodity* c, int32_t ref, int32_t open) {
+    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
+        c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
+    if (!passive) return false;
+    VeskDataGroup::CBaseDataLock lock(passive);
+    passive->RefPrice = ref;
+    passive->OpenPrice = open;
+    return true;
+  }
+  static bool SetTrade(CVeskCommodity* c, int32_t trade, int32_t high, int32_t low, int64_t volume, int64_t value) {
+    auto* record = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonPriceVolumeData));
+    if (!record) return false;
+    VeskDataGroup::CBaseDataLock lock(record);
+    record->TradePrice = trade;
+    record->HighPrice = high;
+    record->LowPrice = low;
+    record->TradeVolume = volume;
+    record->TradeValue = value;
+    return true;
+  }
+  // The stock's 1-minute bars registered and answered; its tick list (null when it has none).
+  VeskDataGroup::CCommonAskBidPriceVolumeData* MinuteBarsAndTickList() {
+    EXPECT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
+    EXPECT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
+    CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
+    return static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(
+        c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  }
   std::unique_ptr<CPushserverHistoryDataSource> source;
 };
 
@@ -191,26 +220,11 @@ TEST_F(PushserverSourceTest, LiveTradesMergeTodaysDayBar) {
   ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
   const unsigned history = Bars(stock, StdDay)->GetDataCount();
   CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
-  {
-    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
-        c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
-    ASSERT_NE(passive, nullptr);
-    VeskDataGroup::CBaseDataLock lock(passive);
-    passive->RefPrice = 1000;
-    passive->OpenPrice = 1005;
-  }
+  ASSERT_TRUE(SetPassive(c, 1000, 1005));
   // Open and reference alone append no bar.
   Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
   EXPECT_EQ(a.Count(WM_HISTORY_REALTIME_INFO), 0);
-  {
-    auto* trade = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonPriceVolumeData));
-    VeskDataGroup::CBaseDataLock lock(trade);
-    trade->TradePrice = 1020;
-    trade->HighPrice = 1030;
-    trade->LowPrice = 1001;
-    trade->TradeVolume = 4321;
-    trade->TradeValue = 99;
-  }
+  ASSERT_TRUE(SetTrade(c, 1020, 1030, 1001, 4321, 99));
   // Field numbers 4 and 5 only: today's bar merged, no summary notice.
   const size_t dataIn = static_cast<size_t>(a.Count(WM_HISTORY_DATA_IN, StdDay));
   Arrive(stock, VeskDataGroup::eCommonPriceVolumeData, 0x30);
@@ -239,11 +253,7 @@ TEST_F(PushserverSourceTest, LiveTradesMergeTodaysDayBar) {
 }
 
 TEST_F(PushserverSourceTest, LiveTicksBuildMinuteBars) {
-  ASSERT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
-  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
-  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
-  auto* ticks =
-      static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  auto* ticks = MinuteBarsAndTickList();
   ASSERT_NE(ticks, nullptr);
   using SElement = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement;
   auto add = [&](int h, int m, int s, int32_t price, int64_t volume) {
@@ -282,11 +292,7 @@ TEST_F(PushserverSourceTest, LiveTicksBuildMinuteBars) {
 // data library's tick list from the start; the bars must come out as if the history had come
 // first, also when the history differs from what was pushed.
 TEST_F(PushserverSourceTest, ATickHistoryHandledAfterLiveTicksGivesTheBarsOfTheWholeList) {
-  ASSERT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
-  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
-  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
-  auto* record =
-      static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  auto* record = MinuteBarsAndTickList();
   ASSERT_NE(record, nullptr);
   struct STick {
     int h, m, s;
@@ -455,22 +461,8 @@ TEST_F(PushserverSourceTest, AfterHoursContractFollowsItsRegularTwin) {
   ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
   const unsigned history = Bars(night, StdDay)->GetDataCount();
   const int deliveredBefore = a.Count(WM_HISTORY_DATA_IN, StdDay);
-  {
-    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
-        regular->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
-    VeskDataGroup::CBaseDataLock lock(passive);
-    passive->RefPrice = 17000;
-    passive->OpenPrice = 17010;
-  }
-  {
-    auto* trade =
-        static_cast<VeskDataGroup::CCommonPriceVolumeData*>(regular->GetData(VeskDataGroup::eCommonPriceVolumeData));
-    VeskDataGroup::CBaseDataLock lock(trade);
-    trade->TradePrice = 17050;
-    trade->HighPrice = 17080;
-    trade->LowPrice = 16990;
-    trade->TradeVolume = 800;
-  }
+  ASSERT_TRUE(SetPassive(regular, 17000, 17010));
+  ASSERT_TRUE(SetTrade(regular, 17050, 17080, 16990, 800, 0));
   Arrive(twin, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
   Arrive(twin, VeskDataGroup::eCommonPriceVolumeData, 0x08);
   EXPECT_EQ(source->GetDataMemory({StdDay, twin}), nullptr);
@@ -594,25 +586,9 @@ TEST_F(PushserverSourceTest, TodaysDayBarVolumeAndSummaryByMarket) {
     const uint32_t id = commodity->GetCommodityID();
     ASSERT_EQ(source->Register(id, StdDay, a.GetSafeHwnd()), 1) << c.symbol;
     ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1)) << c.symbol;
-    {
-      auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
-          commodity->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
-      ASSERT_NE(passive, nullptr) << c.symbol;
-      VeskDataGroup::CBaseDataLock lock(passive);
-      passive->RefPrice = 1000;
-      passive->OpenPrice = 1005;
-    }
+    ASSERT_TRUE(SetPassive(commodity, 1000, 1005)) << c.symbol;
     Arrive(id, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
-    {
-      auto* trade = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(
-          commodity->GetData(VeskDataGroup::eCommonPriceVolumeData));
-      VeskDataGroup::CBaseDataLock lock(trade);
-      trade->TradePrice = 1020;
-      trade->HighPrice = 1030;
-      trade->LowPrice = 1001;
-      trade->TradeVolume = 5000;
-      trade->TradeValue = c.value;
-    }
+    ASSERT_TRUE(SetTrade(commodity, 1020, 1030, 1001, 5000, c.value)) << c.symbol;
     Arrive(id, VeskDataGroup::eCommonPriceVolumeData, 0x38);
     CTAHistoryDataMemory* store = Bars(id, StdDay);
     ASSERT_GT(store->GetDataCount(), 0u) << c.symbol;
@@ -633,11 +609,7 @@ TEST_F(PushserverSourceTest, TodaysDayBarVolumeAndSummaryByMarket) {
 
 // A tick list whose first element is a placeholder starts at the second.
 TEST_F(PushserverSourceTest, APlaceholderFirstTickIsLeftOut) {
-  ASSERT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
-  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
-  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
-  auto* ticks =
-      static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  auto* ticks = MinuteBarsAndTickList();
   ASSERT_NE(ticks, nullptr);
   {
     VeskDataGroup::CBaseDataLock lock(ticks);
