@@ -643,4 +643,34 @@ TEST_F(PushserverSourceTest, APlaceholderFirstTickIsLeftOut) {
   EXPECT_EQ(+first->volume, 12);
 }
 
+// An answer without records: bars make the store ready and announce it empty; dividends store
+// and announce nothing.
+TEST_F(PushserverSourceTest, AnswersWithoutRecords) {
+  // One worker: the answers come back in the order they were asked for.
+  struct SPoolBack {
+    ~SPoolBack() { CPSCAsyncTAQuery::SetPoolBounds(0, 0); }
+  } poolBack;
+  ASSERT_TRUE(CPSCAsyncTAQuery::Stop());
+  CPSCAsyncTAQuery::SetPoolBounds(1, 1);
+  ASSERT_TRUE(CPSCAsyncTAQuery::Start());
+  ASSERT_EQ(peer.Control("garble empty").at(0), "ok");
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  EXPECT_EQ(a.calls.back().count, 0u);
+  CTAHistoryDataMemory* bars = Bars(stock, StdDay);
+  EXPECT_TRUE(bars->IsDataAlreadyPrepared());
+  EXPECT_EQ(bars->GetBaseKCount(), 0);
+  EXPECT_EQ(bars->GetRealTimeInfo().commodityId, stock);
+
+  ASSERT_EQ(source->Register(stock, StdDividend, a.GetSafeHwnd()), 1);
+  // The week's answer comes after the dividends': by then theirs is handled.
+  ASSERT_EQ(source->Register(stock, StdWeek, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdWeek, 1));
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDividend), 0);
+  CBaseDataMemory* events = source->GetDataMemory({StdDividend, stock});
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(events->GetDataCount(), 0u);
+  EXPECT_EQ(events->GetBaseKCount(), 0);
+}
+
 }  // namespace
