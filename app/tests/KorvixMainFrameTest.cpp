@@ -436,8 +436,8 @@ TEST_F(KorvixMainFrameTest, RelayedLogLinesGoToThePanelAndQuoteServerLogs) {
 }
 
 // The data library's notice that one international exchange's data is fetched again reaches the
-// history feed too: that exchange's history stores are emptied and their windows told.
-TEST_F(KorvixMainFrameTest, AnInternationalDataClearEmptiesThatExchangesHistory) {
+// history feed too: it asks for the exchange again and tells the windows of its history.
+TEST_F(KorvixMainFrameTest, AnInternationalDataClearReachesTheHistoryFeed) {
   CDataLibSession session;
   session.Start();
   const uint32_t foreign = session.Add(eMarketINT, "NQ1")->GetCommodityID();
