@@ -2,6 +2,7 @@
 // notices it passes on and the settings broadcasts it relays to the windows it holds.
 #include "CAlarmDlg.h"
 #include "CClearDataDialog.h"
+#include "CHistoryDataMgr.h"
 #include "CKorvixClearPanel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRBank.h"
@@ -121,6 +122,8 @@ LRESULT CKorvixMainFrame::OnRegetMarketData(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CKorvixMainFrame::OnClearIntData(WPARAM wParam, LPARAM) {
   VeskDataLib::ReGetMarketINTData(static_cast<int>(wParam));
+  // The exchange's history no longer matches its data: the feed empties it and tells its windows.
+  CHistoryDataMgr::Instance().NotifyClearINTData(static_cast<unsigned long>(wParam));
   BroadcastToFrames(WM_KORVIX_CLEAR_INT_DATA, wParam, 0);
   return 0;
 }

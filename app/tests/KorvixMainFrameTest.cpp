@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "CGlobalSettingLoader.h"
+#include "CHistoryDataMgr.h"
 #include "CKorvixBaseView.h"
 #include "CKorvixMainFrame.h"
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
+#include "HistoryMessages.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -431,6 +433,35 @@ TEST_F(KorvixMainFrameTest, RelayedLogLinesGoToThePanelAndQuoteServerLogs) {
   EXPECT_EQ(frame->SendMessage(WM_KORVIX_PSC_LOG, 0, 0), 0);
   EXPECT_EQ(panelLines, std::vector<std::string>{"push time 09:00:00"});
   EXPECT_EQ(pscLog, std::vector<std::string>{"C16-M1 [login]"});
+}
+
+// The data library's notice that one international exchange's data is fetched again reaches the
+// history feed too: it asks for the exchange again and tells the windows of its history.
+TEST_F(KorvixMainFrameTest, AnInternationalDataClearReachesTheHistoryFeed) {
+  CDataLibSession session;
+  session.Start();
+  const uint32_t foreign = session.Add(eMarketINT, "NQ1")->GetCommodityID();
+  session.Handler().intExchangeCommodities[5] = {foreign};
+  // No port: nothing is ever asked of a server, the registration alone is the feed's.
+  CHistoryDataMgr& history = CHistoryDataMgr::Instance();
+  ASSERT_EQ(history.InitializeHistoryMgr("PushServer://demo:pw@127.0.0.1"), 1);
+  struct SClearedWnd : CWnd {
+    std::vector<LPARAM> cleared;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_HISTORY_DATA_CLEARED && wParam == 1) cleared.push_back(lParam);
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } chart;
+  ASSERT_TRUE(chart.CreateEx(0, AfxRegisterWndClass(0), "chart", 0, 0, 0, 0, 0, nullptr, nullptr));
+  ASSERT_EQ(history.RegisterStockHistoryData(chart.GetSafeHwnd(), foreign, Std1Min), 1);
+  frame->PostMessage(WM_VESK_CLEAR_INT_DATA, 5, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(session.Handler().intInfoQueries, std::vector<int>{5});
+  EXPECT_EQ(chart.cleared, std::vector<LPARAM>{static_cast<LPARAM>(foreign)});
+  history.UnregisterStockHistoryData(chart.GetSafeHwnd(), foreign, Std1Min);
+  history.FinalizeHistoryMgr();
+  chart.DestroyWindow();
+  session.Stop();
 }
 
 }  // namespace

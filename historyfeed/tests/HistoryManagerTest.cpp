@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -144,6 +146,68 @@ TEST_F(HistoryManagerTest, WarrantUnderlyingTakesTheQuoteServersValue) {
   EXPECT_EQ(::SendMessage(windows[0], WM_VESK_WARRANT_GROUP_IN, static_cast<WPARAM>(-1), 99), 0);
   EXPECT_EQ(Volatility(id), 3512);
   EXPECT_TRUE(Queries().empty());
+}
+
+// Answers handed to the repository's window as the query engine hands them.
+class VolatilityRepositoryAnswers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session.Start();
+    stock = session.Add(eMarketTSE, "2330")->GetCommodityID();
+    ASSERT_EQ(repository.Initialize("PushServer://demo:pw@127.0.0.1"), 1);
+  }
+  void TearDown() override {
+    repository.DestroyNotifyWnd();
+    session.Stop();
+  }
+  // Day bars closing alternately at 1000 and 1010 (offset shifts the second close).
+  LRESULT Answer(int kind, int bars, int recordSize = 42, BOOL succeeded = TRUE, int offset = 0) {
+    CPSCAsyncTAQueryData query;
+    query.m_bSucceeded = succeeded;
+    query.m_nCommodityID = stock;
+    query.m_nRecordSize = static_cast<int16_t>(recordSize);
+    std::vector<uint8_t> block;
+    for (int i = 0; i < bars; ++i) {
+      _StTa bar{};
+      bar.year = 115;
+      bar.month = 12;
+      bar.day = static_cast<uint8_t>(1 + i);
+      bar.close = i % 2 ? 1010 + offset : 1000;
+      const auto* p = reinterpret_cast<const uint8_t*>(&bar);
+      block.insert(block.end(), p, p + recordSize);
+    }
+    query.m_nDataLength = static_cast<uint32_t>(block.size());
+    query.m_pData = static_cast<BYTE*>(std::calloc(block.size() + 1, 1));
+    std::memcpy(query.m_pData, block.data(), block.size());
+    return ::SendMessage(repository.GetNotifyWnd()->GetSafeHwnd(), WM_HISTORY_VOLATILITY_DATA_IN,
+                         static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(&query));
+  }
+  LONG Volatility() { return CommodityHelper::GetHistoryVolatility(VeskDataLib::QueryCommodity(stock)); }
+
+  CDataLibSession session;
+  uint32_t stock = 0;
+  CAdvHistoryDataRepository repository;
+};
+
+TEST_F(VolatilityRepositoryAnswers, OnlySucceededDayBarAnswersCountAndTheFirstFullOneStays) {
+  EXPECT_EQ(repository.GetPort(), 0);
+  // Refused alike: a failed answer, another kind, no record size.
+  EXPECT_EQ(Answer(StdDay, 21, 42, FALSE), 0);
+  EXPECT_EQ(Answer(StdWeek, 21), 0);
+  EXPECT_EQ(Answer(StdDay, 21, 0), 0);
+  EXPECT_TRUE(repository.GetHistoryBars().empty());
+  EXPECT_TRUE(repository.GetHistoryVolatilities().empty());
+
+  EXPECT_EQ(Answer(StdDay, 21, 41), 0);
+  ASSERT_EQ(repository.GetHistoryBars().at(stock).size(), 21u);
+  EXPECT_EQ(+repository.GetHistoryBars().at(stock).back().tail, 0);
+  EXPECT_EQ(Volatility(), 1620);
+  EXPECT_EQ(repository.GetHistoryVolatilities().at(stock), 1620);
+  // A crossing second answer with other closes leaves the first one's bars and value.
+  EXPECT_EQ(Answer(StdDay, 25, 42, TRUE, 40), 0);
+  EXPECT_EQ(repository.GetHistoryBars().at(stock).size(), 21u);
+  EXPECT_EQ(+repository.GetHistoryBars().at(stock).back().close, 1000);
+  EXPECT_EQ(Volatility(), 1620);
 }
 
 TEST(HistoryPingText, ResultLines) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CTAHistoryDataMemory.h"
+#include "CommodityHelperContext.h"
 #include "DataHandlerDouble.h"
 
 // Fields of the packed records are checked as values (unary +): no reference may bind to them.
@@ -41,6 +42,22 @@ _StTa Bar(int y, int m, int d, int h, int mi, int32_t close, int64_t volume = 10
   return bar;
 }
 _StTa Day(int y, int m, int d, int32_t close, int64_t volume = 10) { return Bar(y, m, d, 0, 0, close, volume); }
+
+// The regular-hours twin's summary of 26 July 2021 as the source files it into the store.
+sRealTimeInfo TwinSummary(uint32_t regular, int32_t volume) {
+  sRealTimeInfo twin = HistoryRecord::MakeRealTimeInfo();
+  twin.open = 17010;
+  twin.high = 17200;
+  twin.low = 16900;
+  twin.close = 17100;
+  twin.reference = 17000;
+  twin.volume = volume;
+  twin.commodityId = regular;
+  twin.marketDate = 1100726;
+  twin.openInterest = 77;
+  twin.basis = -3;
+  return twin;
+}
 
 std::string Stamp(const _StTa& b) {
   return std::to_string(b.year) + "/" + std::to_string(b.month) + "/" + std::to_string(b.day) + " " +
@@ -305,17 +322,7 @@ TEST_F(KBarStoreTest, AfterHoursDayBarTakesTheTwinsVolumeIn64Bits) {
   sRealTimeInfo own = store.GetRealTimeInfo();
   own.volume = 2000000000;
   store.SetRealTimeInfo(own);
-  sRealTimeInfo twin = HistoryRecord::MakeRealTimeInfo();
-  twin.open = 17010;
-  twin.high = 17200;
-  twin.low = 16900;
-  twin.close = 17100;
-  twin.reference = 17000;
-  twin.volume = 2000000000;
-  twin.commodityId = regular;
-  twin.marketDate = 1100726;
-  twin.openInterest = 77;
-  store.SetT1RealTimeInfo(twin);
+  store.SetT1RealTimeInfo(TwinSummary(regular, 2000000000));
   store.Deliver({Day(110, 7, 26, 17100)}, MergeRealTime, 0, 1);
   const _StTa bar = store.Bars().back();
   EXPECT_EQ(+bar.volume, 4000000000LL);
@@ -323,6 +330,82 @@ TEST_F(KBarStoreTest, AfterHoursDayBarTakesTheTwinsVolumeIn64Bits) {
   EXPECT_EQ(+bar.low, 16900);
   EXPECT_EQ(+bar.close, 17100);
   EXPECT_EQ(+bar.openInterest, 77);
+}
+
+// Week and month bars of an after-hours contract take the twin's day into the period's last
+// history bar: the close and a missing open only once the twin has opened, the volume on top of
+// the period's own, the restored kinds keeping theirs.
+TEST_F(KBarStoreTest, AfterHoursWeekBarTakesTheTwinsDay) {
+  session.Handler().marketProfiles[{eMarketFUT, 1}] = CDataLibSession::PackedTime(8, 45, 0);
+  SetMarketDate(eMarketFUT, 2021, 7, 26);
+  SetMarketDate(eMarketFUT2, 2021, 7, 26);
+  const uint32_t regular = session.Add(eMarketFUT, "TXF1", 0)->GetCommodityID();
+  const uint32_t night = session.Add(eMarketFUT2, "TXF1.T2", 0)->GetCommodityID();
+  struct SCase {
+    EStdHistory kind;
+    int hour;
+    int32_t open, close;
+    int64_t volume;
+  } cases[] = {{StdWeek, 9, 17010, 17100, 5000 + 300},
+               {StdWeek, 8, HistoryRecord::kNoValue, 17050, 5000 + 300},
+               {StdRecoverWeek, 9, 17010, 17100, 5000}};
+  for (const auto& c : cases) {
+    session.Handler().pushTime = CDataLibSession::PackedTime(c.hour, 0, 0);
+    CKBarStore store(c.kind, night);
+    _StTa week = Day(110, 7, 26, 17050, 5000);
+    week.open = HistoryRecord::kNoValue;
+    week.high = 17150;
+    week.low = 16880;
+    const std::vector<_StTa> history = {Day(110, 7, 19, 16900), week};
+    store.SetHistoryType(1);
+    store.SetHistoryKCount(history);
+    sRealTimeInfo own = store.GetRealTimeInfo();
+    own.volume = 100;
+    store.SetRealTimeInfo(own);
+    store.SetT1RealTimeInfo(TwinSummary(regular, 200));
+    store.Deliver(history, MergeHistory);
+    ASSERT_EQ(store.GetDataCount(), 2u);
+    const _StTa bar = store.Bars().back();
+    const std::string name = std::to_string(c.kind) + " at " + std::to_string(c.hour);
+    EXPECT_EQ(+bar.open, c.open) << name;
+    EXPECT_EQ(+bar.close, c.close) << name;
+    EXPECT_EQ(+bar.high, 17200) << name;
+    EXPECT_EQ(+bar.low, 16880) << name;
+    EXPECT_EQ(+bar.volume, c.volume) << name;
+    EXPECT_EQ(+bar.openInterest, 77) << name;
+    EXPECT_EQ(+bar.basis, -3) << name;
+  }
+}
+
+// The regular-hours twin's minutes of the day sit between the history and the contract's own
+// live minutes, which are shown only while the contract trades.
+TEST_F(KBarStoreTest, AfterHoursMinutesTakeTheTwinsMinutesOfTheDay) {
+  session.Handler().marketProfiles[{eMarketFUT2, 1}] = CDataLibSession::PackedTime(15, 0, 0);
+  session.Handler().marketProfiles[{eMarketFUT2, 2}] = CDataLibSession::PackedTime(5, 0, 0);
+  SetMarketDate(eMarketFUT, 2021, 7, 26);
+  SetMarketDate(eMarketFUT2, 2021, 7, 26);
+  session.Add(eMarketFUT, "TXF1", 0);
+  const uint32_t night = session.Add(eMarketFUT2, "TXF1.T2", 0)->GetCommodityID();
+  const std::vector<_StTa> history = {Bar(110, 7, 23, 4, 58, 100), Bar(110, 7, 23, 4, 59, 101)};
+  const std::vector<_StTa> twin = {Bar(110, 7, 26, 8, 45, 110), Bar(110, 7, 26, 8, 46, 111)};
+  struct SCase {
+    int hour;
+    std::vector<int32_t> closes;
+  } cases[] = {{15, {100, 101, 110, 111, 120}}, {10, {100, 101, 110, 111}}};
+  for (const auto& c : cases) {
+    session.Handler().pushTime = CDataLibSession::PackedTime(c.hour, 30, 0);
+    CommodityHelper::SetCurrentMarketTime(-1);
+    CKBarStore store(Std1Min, night);
+    store.SetHistoryType(1);
+    store.SetHistoryKCount(history);
+    store.Deliver(history, MergeHistory);
+    store.SetPeriod2TickMAP(Std1Min, twin);
+    store.Deliver({Bar(110, 7, 26, 15, 0, 120)}, MergeRealTime);
+    std::vector<int32_t> closes;
+    for (const _StTa& bar : store.Bars()) closes.push_back(bar.close);
+    EXPECT_EQ(closes, c.closes) << "market time " << c.hour << ":30";
+  }
+  CommodityHelper::SetCurrentMarketTime(-1);
 }
 
 TEST_F(KBarStoreTest, NothingWithoutACommodityAndClearKeepsReadiness) {

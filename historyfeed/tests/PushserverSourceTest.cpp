@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CCommodityProperty.h"
 #include "CDividendDataMemory.h"
 #include "CMarStockHistoryDataMemory.h"
 #include "CPushserverHistoryDataSource.h"
@@ -33,6 +34,35 @@ class PushserverSourceTest : public HistoryFeedPeerTest {
   }
   bool WaitFor(const CHistoryRecordingWnd& w, UINT message, WPARAM wParam, int count, DWORD ms = 10000) {
     return Platform::PumpUntil([&] { return w.Count(message, wParam) >= count; }, ms);
+  }
+  // The data library's records of a commodity, written as its quote session would.
+  static bool SetPassive(CVeskCommodity* c, int32_t ref, int32_t open) {
+    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
+        c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
+    if (!passive) return false;
+    VeskDataGroup::CBaseDataLock lock(passive);
+    passive->RefPrice = ref;
+    passive->OpenPrice = open;
+    return true;
+  }
+  static bool SetTrade(CVeskCommodity* c, int32_t trade, int32_t high, int32_t low, int64_t volume, int64_t value) {
+    auto* record = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonPriceVolumeData));
+    if (!record) return false;
+    VeskDataGroup::CBaseDataLock lock(record);
+    record->TradePrice = trade;
+    record->HighPrice = high;
+    record->LowPrice = low;
+    record->TradeVolume = volume;
+    record->TradeValue = value;
+    return true;
+  }
+  // The stock's 1-minute bars registered and answered; its tick list (null when it has none).
+  VeskDataGroup::CCommonAskBidPriceVolumeData* MinuteBarsAndTickList() {
+    EXPECT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
+    EXPECT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
+    CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
+    return static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(
+        c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
   }
   std::unique_ptr<CPushserverHistoryDataSource> source;
 };
@@ -190,26 +220,11 @@ TEST_F(PushserverSourceTest, LiveTradesMergeTodaysDayBar) {
   ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
   const unsigned history = Bars(stock, StdDay)->GetDataCount();
   CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
-  {
-    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
-        c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
-    ASSERT_NE(passive, nullptr);
-    VeskDataGroup::CBaseDataLock lock(passive);
-    passive->RefPrice = 1000;
-    passive->OpenPrice = 1005;
-  }
+  ASSERT_TRUE(SetPassive(c, 1000, 1005));
   // Open and reference alone append no bar.
   Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
   EXPECT_EQ(a.Count(WM_HISTORY_REALTIME_INFO), 0);
-  {
-    auto* trade = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonPriceVolumeData));
-    VeskDataGroup::CBaseDataLock lock(trade);
-    trade->TradePrice = 1020;
-    trade->HighPrice = 1030;
-    trade->LowPrice = 1001;
-    trade->TradeVolume = 4321;
-    trade->TradeValue = 99;
-  }
+  ASSERT_TRUE(SetTrade(c, 1020, 1030, 1001, 4321, 99));
   // Field numbers 4 and 5 only: today's bar merged, no summary notice.
   const size_t dataIn = static_cast<size_t>(a.Count(WM_HISTORY_DATA_IN, StdDay));
   Arrive(stock, VeskDataGroup::eCommonPriceVolumeData, 0x30);
@@ -238,11 +253,7 @@ TEST_F(PushserverSourceTest, LiveTradesMergeTodaysDayBar) {
 }
 
 TEST_F(PushserverSourceTest, LiveTicksBuildMinuteBars) {
-  ASSERT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
-  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
-  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
-  auto* ticks =
-      static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  auto* ticks = MinuteBarsAndTickList();
   ASSERT_NE(ticks, nullptr);
   using SElement = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement;
   auto add = [&](int h, int m, int s, int32_t price, int64_t volume) {
@@ -281,11 +292,7 @@ TEST_F(PushserverSourceTest, LiveTicksBuildMinuteBars) {
 // data library's tick list from the start; the bars must come out as if the history had come
 // first, also when the history differs from what was pushed.
 TEST_F(PushserverSourceTest, ATickHistoryHandledAfterLiveTicksGivesTheBarsOfTheWholeList) {
-  ASSERT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
-  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
-  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
-  auto* record =
-      static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  auto* record = MinuteBarsAndTickList();
   ASSERT_NE(record, nullptr);
   struct STick {
     int h, m, s;
@@ -454,22 +461,8 @@ TEST_F(PushserverSourceTest, AfterHoursContractFollowsItsRegularTwin) {
   ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
   const unsigned history = Bars(night, StdDay)->GetDataCount();
   const int deliveredBefore = a.Count(WM_HISTORY_DATA_IN, StdDay);
-  {
-    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
-        regular->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
-    VeskDataGroup::CBaseDataLock lock(passive);
-    passive->RefPrice = 17000;
-    passive->OpenPrice = 17010;
-  }
-  {
-    auto* trade =
-        static_cast<VeskDataGroup::CCommonPriceVolumeData*>(regular->GetData(VeskDataGroup::eCommonPriceVolumeData));
-    VeskDataGroup::CBaseDataLock lock(trade);
-    trade->TradePrice = 17050;
-    trade->HighPrice = 17080;
-    trade->LowPrice = 16990;
-    trade->TradeVolume = 800;
-  }
+  ASSERT_TRUE(SetPassive(regular, 17000, 17010));
+  ASSERT_TRUE(SetTrade(regular, 17050, 17080, 16990, 800, 0));
   Arrive(twin, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
   Arrive(twin, VeskDataGroup::eCommonPriceVolumeData, 0x08);
   EXPECT_EQ(source->GetDataMemory({StdDay, twin}), nullptr);
@@ -481,6 +474,203 @@ TEST_F(PushserverSourceTest, AfterHoursContractFollowsItsRegularTwin) {
   // The twin's bar was delivered into the evening store (how it merges is the store's rule).
   EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDay), deliveredBefore + 1);
   EXPECT_GE(store->GetDataCount(), history);
+}
+
+}  // namespace
+
+namespace {
+
+// With the continuous-trading switch on, the windows hear of a store at most once a clock second.
+TEST_F(PushserverSourceTest, SameSecondDeliveriesAreAnnouncedOnceWithContinuousTrading) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  struct SSwitchOff {
+    ~SSwitchOff() { VeskConfig::CGlobalSetting::Instance().EnableContinuousTradingOTR(FALSE); }
+  } switchOff;
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  CTAHistoryDataMemory* store = Bars(stock, StdDay);
+  _StTa today{};
+  today.year = 115;
+  today.month = 12;
+  today.day = 17;
+  today.open = today.high = today.low = today.close = 1010;
+  sRealTimeInfo summary = HistoryRecord::MakeRealTimeInfo();
+  summary.commodityId = stock;
+  auto deliver = [&](int second, int32_t close) {
+    session.Handler().pushTime = CDataLibSession::PackedTime(10, 0, second);
+    today.close = summary.close = close;
+    return source->DeliverBars(stock, &today, 1, StdDay, MergeRealTime, &summary);
+  };
+  struct SCase {
+    BOOL continuous;
+    int announced;  // of the two deliveries within second 5
+  } cases[] = {{TRUE, 1}, {FALSE, 2}};
+  for (const auto& c : cases) {
+    settings.EnableContinuousTradingOTR(c.continuous);
+    const int before = a.Count(WM_HISTORY_DATA_IN, StdDay);
+    EXPECT_EQ(deliver(4, 1011), 1);
+    EXPECT_EQ(deliver(5, 1012), 1);
+    EXPECT_EQ(deliver(5, 1013), c.announced == 1 ? 0 : 1);
+    EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDay) - before, 1 + c.announced) << c.continuous;
+    EXPECT_EQ(store->GetLastUpdateSecond(), 5);
+    EXPECT_EQ(+store->GetRealTimeInfo().close, 1013) << "taken in even when not announced";
+  }
+
+  // An answer counts as second 0: with the store's last second 0 it is stored, not announced.
+  settings.EnableContinuousTradingOTR(TRUE);
+  store->SetLastUpdateSecond(0);
+  const int before = a.Count(WM_HISTORY_DATA_IN, StdDay);
+  std::vector<_StTa> answer(3, today);
+  for (int i = 0; i < 3; ++i) answer[i].day = static_cast<uint8_t>(10 + i);
+  store->SetBaseKCount(3);
+  session.Handler().pushTime = CDataLibSession::PackedTime(10, 0, 30);
+  EXPECT_EQ(source->DeliverBars(stock, answer.data(), 3, StdDay, MergeHistory, &summary), 0);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDay), before);
+  ASSERT_EQ(store->GetDataCount(), 4u);  // today's live bar follows the answer
+  EXPECT_EQ(+store->GetHistoryData(2)->day, 12);
+  EXPECT_EQ(+store->GetHistoryData(3)->close, 1013);
+}
+
+// Statistics rows that come before the bars wait for them; the bars then announce both.
+TEST_F(PushserverSourceTest, StatisticsBeforeTheirBarsAreAnnouncedAfterTheBars) {
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] { return source->GetDataMemory({StdMarDay, stock})->GetDataCount() > 0; }, 10000));
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdMarDay, 1));
+  std::vector<WPARAM> order;
+  for (const auto& call : a.calls)
+    if (call.message == WM_HISTORY_DATA_IN) order.push_back(call.wParam);
+  EXPECT_EQ(order, (std::vector<WPARAM>{StdDay, StdMarDay}));
+  EXPECT_EQ(source->GetDataMemory({StdMarDay, stock})->GetDataCount(), Bars(stock, StdDay)->GetDataCount());
+}
+
+// An address without a port gives port 0, and with it no query goes out; the engine is one a
+// process, so a second source cannot start.
+TEST_F(PushserverSourceTest, NoPortNoQueriesAndOneEngineAProcess) {
+  CPushserverHistoryDataSource second;
+  EXPECT_EQ(second.Initialize(Url().c_str()), 0);
+  EXPECT_EQ(second.GetNotifyHwnd(), nullptr);
+  source->Finalize();
+  source = std::make_unique<CPushserverHistoryDataSource>();
+  ASSERT_EQ(source->Initialize("PushServer://demo:pw@127.0.0.1"), 1);
+  EXPECT_EQ(source->GetPort(), 0);
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  Platform::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(peer.Control("connections").at(0), "0");
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
+}
+
+// The summary and today's day bar by market: an index's bar counts the trade value, an emerging
+// stock's volume is in lots, a Hong Kong index's value in millions.
+TEST_F(PushserverSourceTest, TodaysDayBarVolumeAndSummaryByMarket) {
+  struct SCase {
+    EMarketType market;
+    const char* symbol;
+    LONG tradeUnit;
+    int64_t value;
+    int64_t barVolume;
+    int32_t summaryVolume;
+    int64_t summaryValue;
+  } const cases[] = {
+      {eMarketTSE, "1101", 0, 99, 5000, 5000, 99},
+      {eMarketTSEI, "IX0001", 0, 987654321, 987654321, 5000, 987654321},
+      {eMarketREG, "6999", 1000, 99, 5, 5, 99},
+      {eMarketHKI, "HSI", 0, 3000000000LL, 3000, 5000, 3000},
+  };
+  for (const SCase& c : cases) {
+    session.Handler().marketProfiles[{c.market, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+    CVeskCommodity* commodity = session.Add(c.market, c.symbol);
+    if (c.tradeUnit) ASSERT_TRUE(commodity->SetProperty(eCPTradeUnit, c.tradeUnit));
+    const uint32_t id = commodity->GetCommodityID();
+    ASSERT_EQ(source->Register(id, StdDay, a.GetSafeHwnd()), 1) << c.symbol;
+    ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1)) << c.symbol;
+    ASSERT_TRUE(SetPassive(commodity, 1000, 1005)) << c.symbol;
+    Arrive(id, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
+    ASSERT_TRUE(SetTrade(commodity, 1020, 1030, 1001, 5000, c.value)) << c.symbol;
+    Arrive(id, VeskDataGroup::eCommonPriceVolumeData, 0x38);
+    CTAHistoryDataMemory* store = Bars(id, StdDay);
+    ASSERT_GT(store->GetDataCount(), 0u) << c.symbol;
+    const _StTa* today = store->GetHistoryData(store->GetDataCount() - 1);
+    EXPECT_EQ(+today->day, 17) << c.symbol;
+    EXPECT_EQ(+today->volume, c.barVolume) << c.symbol;
+    EXPECT_EQ(+today->change, 20) << c.symbol;
+    const sRealTimeInfo info = store->GetRealTimeInfo();
+    EXPECT_EQ(+info.volume, c.summaryVolume) << c.symbol;
+    EXPECT_EQ(static_cast<int64_t>(static_cast<uint64_t>(info.tradeValueHigh) << 32 | info.tradeValueLow),
+              c.summaryValue)
+        << c.symbol;
+    EXPECT_EQ(+info.marketType, static_cast<int32_t>(c.market)) << c.symbol;
+    source->Unregister(id, StdDay, a.GetSafeHwnd());
+    a.calls.clear();
+  }
+}
+
+// A tick list whose first element is a placeholder starts at the second.
+TEST_F(PushserverSourceTest, APlaceholderFirstTickIsLeftOut) {
+  auto* ticks = MinuteBarsAndTickList();
+  ASSERT_NE(ticks, nullptr);
+  {
+    VeskDataGroup::CBaseDataLock lock(ticks);
+    ASSERT_TRUE(ticks->ReserveElements(3));
+    ticks->DummyDataFlag = 1;
+    ticks->Size = 0;
+    const int32_t prices[3] = {1, 1000, 1010};
+    const int64_t volumes[3] = {7, 10, 12};
+    for (int i = 0; i < 3; ++i) {
+      auto& e = ticks->Element[ticks->Size++];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = CDataLibSession::PackedTime(9, 0, 10 + i);
+      e.TradePrice = prices[i];
+      e.TradeVolume = volumes[i];
+    }
+  }
+  Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData, 0x7F);
+  CTAHistoryDataMemory* store = Bars(stock, Std1Min);
+  const _StTa* first = nullptr;
+  for (unsigned i = 0; i < store->GetDataCount(); ++i) {
+    const _StTa* b = store->GetHistoryData(i);
+    if (b->year == 115 && b->month == 12 && b->day == 17) {
+      first = b;
+      break;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(+first->open, 1000);
+  EXPECT_EQ(+first->low, 1000);
+  EXPECT_EQ(+first->close, 1010);
+  EXPECT_EQ(+first->volume, 12);
+}
+
+// An answer without records: bars make the store ready and announce it empty; dividends store
+// and announce nothing.
+TEST_F(PushserverSourceTest, AnswersWithoutRecords) {
+  // One worker: the answers come back in the order they were asked for.
+  struct SPoolBack {
+    ~SPoolBack() { CPSCAsyncTAQuery::SetPoolBounds(0, 0); }
+  } poolBack;
+  ASSERT_TRUE(CPSCAsyncTAQuery::Stop());
+  CPSCAsyncTAQuery::SetPoolBounds(1, 1);
+  ASSERT_TRUE(CPSCAsyncTAQuery::Start());
+  ASSERT_EQ(peer.Control("garble empty").at(0), "ok");
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  EXPECT_EQ(a.calls.back().count, 0u);
+  CTAHistoryDataMemory* bars = Bars(stock, StdDay);
+  EXPECT_TRUE(bars->IsDataAlreadyPrepared());
+  EXPECT_EQ(bars->GetBaseKCount(), 0);
+  EXPECT_EQ(bars->GetRealTimeInfo().commodityId, stock);
+
+  ASSERT_EQ(source->Register(stock, StdDividend, a.GetSafeHwnd()), 1);
+  // The week's answer comes after the dividends': by then theirs is handled.
+  ASSERT_EQ(source->Register(stock, StdWeek, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdWeek, 1));
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDividend), 0);
+  CBaseDataMemory* events = source->GetDataMemory({StdDividend, stock});
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(events->GetDataCount(), 0u);
+  EXPECT_EQ(events->GetBaseKCount(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "LocalPythonServer.h"
 #include "TAQueryProtocol.h"
 #include "TestSupport.h"
+#include "VeskDataMessages.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
 
 namespace {
 
@@ -197,6 +199,20 @@ class CTAAnswerWnd : public CWnd {
   std::vector<SAnswer> answers;
 };
 
+// The main window's panel log lines.
+class CPanelLogWnd : public CWnd {
+ public:
+  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "main", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_PANEL_LOG) {
+      lines.push_back(reinterpret_cast<const char*>(lParam));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::string> lines;
+};
+
 class TAQueryPeerTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
@@ -274,6 +290,24 @@ TEST_F(TAQueryPeerTest, AnswersOfEachClass) {
   EXPECT_STREQ(VeskConfig::CGlobalSetting::Instance().GetTAServerName(), "TAServer-7");
 }
 
+// Requests of two windows share the engine; each answer goes to its own window with its type.
+TEST_F(TAQueryPeerTest, EachWindowGetsItsOwnAnswers) {
+  CTAAnswerWnd other;
+  ASSERT_TRUE(other.CreateTop());
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Query(StdDay), 1);
+    ASSERT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "pw", StdWeek, stock, other.GetSafeHwnd(), kTAAnswerMsg),
+              1);
+  }
+  ASSERT_TRUE(Platform::PumpUntil([&] { return client.answers.size() + other.answers.size() >= 6; }, 60000));
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(client.answers.size(), 3u);
+  ASSERT_EQ(other.answers.size(), 3u);
+  for (const auto& a : client.answers) EXPECT_EQ(a.type, static_cast<WPARAM>(StdDay));
+  for (const auto& a : other.answers) EXPECT_EQ(a.type, static_cast<WPARAM>(StdWeek));
+  other.DestroyWindow();
+}
+
 TEST_F(TAQueryPeerTest, KindsWithoutQueryNeverConnect) {
   for (EStdHistory type : {StdStatReserved, StdMarNone}) {
     ASSERT_EQ(Query(type), 1);
@@ -337,12 +371,20 @@ TEST_F(TAQueryPeerTest, WrongPasswordIsRefusedAndResetIsRetriedOnce) {
   ASSERT_EQ(Query(StdDay, "wrong"), 1);
   EXPECT_EQ(static_cast<uint32_t>(WaitOne().result), static_cast<uint32_t>(TAQueryProtocol::kResultUnexpected));
   EXPECT_EQ(Requests().at(0), "login demo bad");
+  // The failed read is told to the main window's panel log once, and the exchange made afresh.
+  CWinApp app("TAQueryResetTest");
+  CPanelLogWnd main;
+  ASSERT_TRUE(main.CreateTop());
+  app.m_pMainWnd = &main;
   ASSERT_EQ(peer.Control("reset-once").at(0), "ok");
   ASSERT_EQ(Query(StdDay), 1);
   const CTAAnswerWnd::SAnswer& a = WaitOne();
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
   EXPECT_TRUE(a.succeeded);
   EXPECT_EQ(a.data.size(), 30u * 42);
   EXPECT_EQ(peer.Control("connections").at(0), "3");
+  EXPECT_EQ(main.lines, std::vector<std::string>{" TA Recv Error Length =-1"});
 }
 
 TEST_F(TAQueryPeerTest, PoolGrowsWhileBusyAndShrinksBack) {
