@@ -22,6 +22,7 @@
 #include "PSC/PSCCommodityProfileWriter.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
 
 namespace {
 
@@ -266,6 +267,52 @@ TEST_F(PSCProfileBuilder, IndexFuturesOptionsSpreadsAndForeignRows) {
   SCommodityProfile hidden = Profile(48, 3, "HID");
   hidden.StrikePriceDot = 49;
   EXPECT_EQ(Insert(hidden), kNoCommodityID);
+}
+
+// A night contract the server sent without its series takes the day contract's, and says so once.
+TEST_F(PSCProfileBuilder, NightFuturesWithoutSeriesTakeTheDayContract) {
+  const std::string logPath = PathIn("MDLib.log");
+  struct SLogForThisTest {
+    explicit SLogForThisTest(const std::string& path) {
+      VeskDataLib::SetMDLibLogPath(path.c_str());
+      VeskDataLib::EnableMDLibLog(1);
+      VeskDataLib::StartMDLibLog();
+    }
+    ~SLogForThisTest() { Close(); }
+    void Close() {
+      VeskDataLib::StopMDLibLog();
+      VeskDataLib::EnableMDLibLog(0);
+    }
+  } logForThisTest(logPath);
+  SCommodityProfile day = Profile(40, 1, "KXF03", "期", ".KX03");
+  day.CommId = "KXF";
+  day.ContractSerise = "202403";
+  day.ContractSeriesValue = 5;
+  Insert(day);
+  struct {
+    const char* symbol;
+    LONG dateLine;
+    LONG series;
+    const char* date;
+  } cases[] = {
+      {"KXF03.T2", 20240320, 5, "202403"},  // the day contract exists
+      {"KXF04.T2", 20240420, 0, ""},        // no day contract
+      {"KXF05.T2", 0, 0, ""},               // no day count: the row's own
+  };
+  uint16_t sysId = 1;
+  for (const auto& c : cases) {
+    SCommodityProfile night = Profile(55, sysId, c.symbol, "期");
+    night.CommId = (std::string("KXF") + std::to_string(sysId++)).c_str();
+    night.WarrantDateLine = c.dateLine;
+    ASSERT_NE(Insert(night), kNoCommodityID) << c.symbol;
+    EXPECT_EQ(Long(c.symbol, eCPContractSerise), c.series) << c.symbol;
+    EXPECT_STREQ(Text(c.symbol, eCPContractDate), c.date) << c.symbol;
+    EXPECT_EQ(Long(c.symbol, eCPWarrantDateLine), c.dateLine) << c.symbol;
+  }
+  logForThisTest.Close();
+  const std::string log = VeskTest::ReadFile(logPath);
+  EXPECT_NE(log.find(" 商品 KXF03.T2, 改參考日盤契約. ( 日: 5 夜: 0 ) "), std::string::npos) << log;
+  EXPECT_EQ(log.find("改參考日盤契約"), log.rfind("改參考日盤契約")) << log;
 }
 
 TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
