@@ -426,6 +426,44 @@ TEST_F(PSCProfileBuilder, SpreadAndOptionGroups) {
   EXPECT_EQ(groups.GetSectorGroup(eMarketTFS, 0)->GetCount(), 2u);  // MXG shares "MX"
 }
 
+// The foreign-exchange market's categories: the first range rule a listed symbol meets, in the
+// order of the canonical-name file; an unlisted commodity belongs to none.
+TEST_F(PSCProfileBuilder, ABULACategoriesFollowTheRangeRulesInTheListedOrder) {
+  VeskTest::WriteFile(PathIn("cfg3/MarketNoTrade.cfg"), "40,1345,1500\n");
+  VeskTest::WriteFile(PathIn("cfg3/canonicalnameABULA.cfg"), "S3,FXB2,丙,.B2\nS1,FXA1,甲,.A1\nS2,FXC1,乙,.C1\n");
+  VeskTest::WriteFile(PathIn("cfg3/sectorABULA.cfg"),
+                      "G1,0,001,00A,00B,,甲類\n"
+                      "G2,0,001,00A,00Z,,乙類\n"
+                      "G3,1,001,00A,00Z,,丙類\n"  // not 0 in its low 16 bits: no rule
+                      "G4,0,000,00A,00Z,,丁類\n");  // a mask of zeros: no rule
+  PSC::CPSCCommodityCfg abula;
+  ASSERT_TRUE(abula.SetFolder(PathIn("cfg3").c_str()));
+  ASSERT_TRUE(abula.Load());
+  builder.SetCommodityCfg(&abula);
+  std::vector<uint32_t> ids;
+  uint16_t sysId = 1;
+  for (const char* symbol : {"ZZA9", "S1", "S2", "S3"}) ids.push_back(Insert(Profile(39, sysId++, symbol)));
+  ASSERT_EQ(std::count(ids.begin(), ids.end(), kNoCommodityID), 0);
+  FillMarketGroup(eMarketABULA, ids);
+
+  ASSERT_TRUE(builder.InitializeABULASectorGroup());
+  ASSERT_EQ(groups.GetSectorGroupCount(eMarketABULA), 4u);
+  const CVeskCommodityGroup* first = groups.GetSectorGroup(eMarketABULA, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->GetSymbol(), "G1");
+  EXPECT_STREQ(first->GetName(), "甲類");
+  ASSERT_EQ(first->GetCount(), 2u);
+  EXPECT_EQ(first->GetAt(0), ids[3]);  // FXB2 stands first in the file
+  EXPECT_EQ(first->GetAt(1), ids[1]);
+  const CVeskCommodityGroup* second = groups.GetSectorGroup(eMarketABULA, 1);
+  ASSERT_EQ(second->GetCount(), 1u);
+  EXPECT_EQ(second->GetAt(0), ids[2]);
+  EXPECT_EQ(Long("FXC1", eCPSector), 1);
+  EXPECT_EQ(groups.GetSectorGroup(eMarketABULA, 2)->GetCount(), 0u);
+  EXPECT_EQ(groups.GetSectorGroup(eMarketABULA, 3)->GetCount(), 0u);
+  EXPECT_EQ(Long("ZZA9", eCPSector), -777);  // unlisted: in no category
+}
+
 TEST_F(PSCProfileBuilder, OptionChainsMajorIndicesFullDeliveryAndLinks) {
   // Configured and unconfigured option chains of one underlying.
   VeskTest::WriteFile(PathIn("cfg2/MarketNoTrade.cfg"), "40,1345,1500\n");
