@@ -34,9 +34,14 @@ uint32_t CVeskCommodityGroup::Find(uint32_t commodityId) const {
   return it == m_mapPosition.end() ? GetCount() : it->second;
 }
 
-BOOL CVeskCommodityGroup::IsLast(uint32_t commodityId) const {
+BOOL CVeskCommodityGroup::IsLastCommodityID(uint32_t commodityId) const {
   if (m_vIds.empty()) return TRUE;
-  return m_vIds.back() == commodityId ? TRUE : FALSE;
+  return Find(commodityId) + 1 == GetCount() ? TRUE : FALSE;
+}
+
+int CVeskCommodityGroup::GetLastCommodityID(uint32_t* last) const {
+  if (last) *last = m_vIds.empty() ? 0xFFFFFFFFu : m_vIds.back();
+  return m_vIds.empty() ? 2 : 1;
 }
 
 uint32_t CVeskCommodityGroup::GetPrev(uint32_t commodityId) const {

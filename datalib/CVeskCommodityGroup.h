@@ -30,9 +30,10 @@ class CVeskCommodityGroup {
   const uint32_t* GetData() const { return m_vIds.data(); }
   // The number of identifiers when absent.
   uint32_t Find(uint32_t commodityId) const;
-  // Also 1 for an empty group.
-  BOOL IsLast(uint32_t commodityId) const;
-  uint32_t GetLast() const { return m_vIds.empty() ? 0xFFFFFFFFu : m_vIds.back(); }
+  // 1 for an empty group, or when the identifier's first occurrence is the last member.
+  BOOL IsLastCommodityID(uint32_t commodityId) const;
+  // 1 and the last member; 2 and 0xFFFFFFFF for an empty group.
+  int GetLastCommodityID(uint32_t* last) const;
   // 0xFFFFFFFF when absent; wraps at the ends.
   uint32_t GetPrev(uint32_t commodityId) const;
   uint32_t GetNext(uint32_t commodityId) const;

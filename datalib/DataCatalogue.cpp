@@ -178,6 +178,7 @@ const SFieldInfo kCommonAskBidPriceVolumeDataElementFields[] = {
     {"CommonAskBidPriceVolumeData.Element.NonConfirmVolume", "累計非內外盤量", 8},
     {"CommonAskBidPriceVolumeData.Element.VolumeStatus", "內外盤狀態", 0},
     {"CommonAskBidPriceVolumeData.Element.PriceStatus", "價格狀態", 0},
+    {nullptr, nullptr, 10},  // the series' column beyond the keys
 };
 const SFieldInfo kMarketPriceVolumeHistoryDataFields[] = {
     {"MarketPriceVolumeHistoryData.DummyDataFlag", "資料旗標", 0},
@@ -297,6 +298,7 @@ const SFieldInfo kMarketEntrustFullDataElementFields[] = {
     {"MarketEntrustFullData.Element.Index", "加權指數", 6},
     {"MarketEntrustFullData.Element.TradeValue", "總值", 6},
     {"MarketEntrustFullData.Element.TradeVolume", "累計成交張數數", 6},
+    {nullptr, nullptr, 19},  // the series' column beyond the keys
 };
 const SFieldInfo kMarketEntrustCommonDataFields[] = {
     {"MarketEntrustCommonData.Element.Time", "時間", 9},
@@ -309,6 +311,7 @@ const SFieldInfo kMarketEntrustCommonDataFields[] = {
     {"MarketEntrustCommonData.Element.Index", "加權指數", 6},
     {"MarketEntrustCommonData.Element.TradeValue", "總值", 6},
     {"MarketEntrustCommonData.Element.TradeVolume", "累計成交張數數", 6},
+    {nullptr, nullptr, 20},  // the series' column beyond the keys
 };
 const SFieldInfo kMarketBidAskCommonDataFields[] = {
     {"MarketBidAskCommonData.Element.BidVolume", "委託買進張數", 6},
@@ -403,7 +406,7 @@ unsigned CatalogueColumnNameLength(const SCatalogue& list, unsigned index) {
 }
 
 int32_t CatalogueColumnWidth(const SCatalogue& list, unsigned index) {
-  return index < list.keyCount ? list.fields[index].width : 0;
+  return index < list.dataCount ? list.fields[index].width : 0;
 }
 
 BOOL KeyToIndex(const char* key, EDataGroupType* group, int32_t* index) {

@@ -20,7 +20,7 @@ struct SCatalogue {
   const char* name;
   const SFieldInfo* fields;
   uint32_t keyCount;
-  uint32_t dataCount;  // columns; a few lists have one more column than keys
+  uint32_t dataCount;  // columns; a few lists have one more column than keys, with a width but no key
 };
 
 // The record class's list of a data group (0 to 21), and the element list of groups 10, 11, 12,

@@ -92,9 +92,10 @@ class IVeskDataHandler {
   virtual void SubscribeTaipeiExchangeTick() {}
   virtual void SubscribeTaipeiExchange() {}
   // The side-session streams: a window joined (added) or left a key of the stream registry. The
-  // first window of a key subscribes or queries, the last one leaving cancels.
-  virtual void StockNewsWindowChanged(uint32_t /*commodityId*/, bool /*added*/) {}
-  virtual void StockNewsContentWindowChanged(const char* /*key*/, bool /*added*/) {}
+  // first window of a key subscribes or queries, the last one leaving cancels. 0 when a window
+  // that joined cannot be served (the session does not connect): it is not kept.
+  virtual int StockNewsWindowChanged(uint32_t /*commodityId*/, bool /*added*/) { return 1; }
+  virtual int StockNewsContentWindowChanged(const char* /*key*/, bool /*added*/) { return 1; }
   // How many news items older than today a stock-news window wants (the first count it gives stays).
   virtual void SetStockNewsWindowCount(HWND /*window*/, int /*count*/) {}
   // A window asks for a warrant's exercise information or a stock's related warrants: the warrant

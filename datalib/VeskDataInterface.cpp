@@ -833,14 +833,19 @@ int UnregisterMsgType(HWND window, int kind, int type) {
   int UnregFn Params { return Streams() ? Streams()->Unregister(stream, window, KeyExpr) : 0; }
 
 // A registration served by a side session: the handler hears of every window that joins or
-// leaves a key, so the key's first window subscribes and its last one cancels.
+// leaves a key, so the key's first window subscribes and its last one cancels; a window the
+// session cannot serve is not kept.
 #define STREAM_SIDE_PAIR(RegFn, UnregFn, stream, Params, KeyExpr, Notice)                                  \
   int RegFn Params {                                                                                    \
     if (!Streams()) return 0;                                                                           \
     const int added = Streams()->Register(stream, window, KeyExpr);                                     \
     constexpr bool kAdded = true;                                                                       \
     if (added)                                                                                          \
-      if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->Notice;              \
+      if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())                               \
+        if (!handler->Notice) {                                                                         \
+          Streams()->Unregister(stream, window, KeyExpr);                                               \
+          return 0;                                                                                     \
+        }                                                                                               \
     return added;                                                                                       \
   }                                                                                                     \
   int UnregFn Params {                                                                                  \
@@ -941,7 +946,11 @@ int RegisterStockNews(HWND window, int key, int count) {
   const int added = Streams()->Register(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
   if (added)
     if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
-      handler->StockNewsWindowChanged(static_cast<uint32_t>(key), true);
+      if (!handler->StockNewsWindowChanged(static_cast<uint32_t>(key), true)) {
+        // The session could not connect: the window is not kept.
+        Streams()->Unregister(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
+        return 0;
+      }
   return added;
 }
 int UnregisterStockNews(HWND window, int key) {

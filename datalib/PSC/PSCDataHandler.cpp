@@ -566,12 +566,9 @@ int CPSCDataHandler::SendCommand(int length, const char* text) {
   return 1;
 }
 
-void CPSCDataHandler::StockNewsWindowChanged(uint32_t commodityId, bool added) {
-  if (!m_pNews) return;
-  if (added)
-    m_pNews->AddStockNewsWindow(commodityId);
-  else
-    m_pNews->RemoveStockNewsWindow(commodityId);
+int CPSCDataHandler::StockNewsWindowChanged(uint32_t commodityId, bool added) {
+  if (!m_pNews) return 0;
+  return added ? m_pNews->AddStockNewsWindow(commodityId) : m_pNews->RemoveStockNewsWindow(commodityId);
 }
 
 void CPSCDataHandler::SetStockNewsWindowCount(HWND window, int count) {
@@ -593,12 +590,9 @@ int CPSCDataHandler::DeliverStockNewsToWindows(uint32_t commodityId, const std::
   return m_pNews->DeliverStockNews(commodityId, list, single, windows, today);
 }
 
-void CPSCDataHandler::StockNewsContentWindowChanged(const char* key, bool added) {
-  if (!m_pNews) return;
-  if (added)
-    m_pNews->AddStockNewsContentWindow(key);
-  else
-    m_pNews->RemoveStockNewsContentWindow(key);
+int CPSCDataHandler::StockNewsContentWindowChanged(const char* key, bool added) {
+  if (!m_pNews) return 0;
+  return added ? m_pNews->AddStockNewsContentWindow(key) : m_pNews->RemoveStockNewsContentWindow(key);
 }
 
 int CPSCDataHandler::WarrantQueryRegistered(uint32_t commodityId, bool group) {

@@ -132,12 +132,12 @@ class CPSCDataHandler : public IVeskDataHandler,
   void SubscribeTaipeiExchangeTick() override;
   void SubscribeTaipeiExchange() override;
   // The side-session streams (news lists, news texts, warrant data).
-  void StockNewsWindowChanged(uint32_t commodityId, bool added) override;
+  int StockNewsWindowChanged(uint32_t commodityId, bool added) override;
   void SetStockNewsWindowCount(HWND window, int count) override;
   int DeliverStockNews(uint32_t commodityId, std::deque<OrderType::SStockNews>* list, bool single) override;
   int DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list, bool single,
                                 const std::vector<HWND>& windows) override;
-  void StockNewsContentWindowChanged(const char* key, bool added) override;
+  int StockNewsContentWindowChanged(const char* key, bool added) override;
   int WarrantQueryRegistered(uint32_t commodityId, bool group) override;
   CPSCNewsDataHandler* GetNewsSession() const { return m_pNews.get(); }
   CPSCWarrantDataHandler* GetWarrantSession() const { return m_pWarrant.get(); }

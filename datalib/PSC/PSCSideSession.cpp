@@ -310,6 +310,12 @@ int CPSCSideSession::SendLine(const CString& line, const char* failure) {
   return 0;
 }
 
+int CPSCSideSession::ConnectForRegistration(const char* failure) {
+  if (m_bConnected || PSCConnect()) return 1;
+  ::VeskDataLib::WriteMDLibLogEx(m_texts.function, kSideSessionSource, __LINE__, "%s", failure);
+  return 0;
+}
+
 int CPSCSideSession::ResendActiveLines() {
   int all = 1;
   for (const auto& [key, line] : m_lstActive) all = SendLine(line, " 重送訂閱失敗") && all;
@@ -349,6 +355,7 @@ const SSideSessionTexts kWarrantSessionTexts = {
     "PSC::CPSCWarrantDataHandler::PSCConnect", "Warrant-CPSCSyncSocket::Create failed\n",
     "Warrant-CPSCSyncSocket::Connect failed\n", "權證歷史波動率-傳送登入資料失敗\n",
     "PSC::CPSCWarrantDataHandler::PSCConnectCPSCCommodityFilterConnector connection failed!"};
+constexpr const char* kNewsConnectFailed = " CPSCNewsDataHandler::Connect failed\n";
 }  // namespace
 
 CPSCNewsDataHandler::CPSCNewsDataHandler(IPSCSinkOwner* owner, IPSCFrameQueue* queue, DWORD maxFrameBytes)
@@ -358,6 +365,7 @@ CPSCNewsDataHandler::CPSCNewsDataHandler(IPSCSinkOwner* owner, IPSCFrameQueue* q
 bool CPSCNewsDataHandler::WantsReconnect() const { return CPSCSideSession::WantsReconnect() && HasActiveKeys(); }
 
 int CPSCNewsDataHandler::AddStockNewsWindow(uint32_t commodityId) {
+  if (!ConnectForRegistration(kNewsConnectFailed)) return 0;
   return AddKeyedLine(SideKey("N", commodityId), SideSymbolLine("addSUBSCRIBEX:43*%s\n", commodityId),
                       " 傳送訂閱個股新聞失敗");
 }
@@ -370,6 +378,7 @@ int CPSCNewsDataHandler::RemoveStockNewsWindow(uint32_t commodityId) {
   return result;
 }
 int CPSCNewsDataHandler::AddStockNewsContentWindow(const char* key) {
+  if (SideContentQueryLine(key).IsEmpty() || !ConnectForRegistration(kNewsConnectFailed)) return 0;
   return AddKeyedLine(std::string("C") + (key ? key : ""), SideContentQueryLine(key), " 傳送個股新聞內容查詢失敗");
 }
 int CPSCNewsDataHandler::RemoveStockNewsContentWindow(const char* key) {
@@ -430,11 +439,7 @@ int CPSCWarrantDataHandler::RegisterWarrantInfo(uint32_t commodityId) { return R
 int CPSCWarrantDataHandler::RegisterWarrantGroup(uint32_t commodityId) { return Register(commodityId, true); }
 
 int CPSCWarrantDataHandler::Register(uint32_t commodityId, bool group) {
-  if (!IsConnected() && !PSCConnect()) {
-    ::VeskDataLib::WriteMDLibLogEx(Texts().function, kSideSessionSource, __LINE__,
-                                   " CPSCWarrantDataHandler::Connect failed\n");
-    return 0;
-  }
+  if (!ConnectForRegistration(" CPSCWarrantDataHandler::Connect failed\n")) return 0;
   group ? SendWarrantGroupQuery(commodityId) : SendWarrantInfoQuery(commodityId);
   return 1;
 }

@@ -108,6 +108,8 @@ class CPSCSideSession : public IPSCSocketOwner {
   int RemoveKeyedLine(const std::string& key, const CString& cancelLine, const char* failure);
   // Sends one line, connecting first when needed; logs failure with the error code otherwise.
   int SendLine(const CString& line, const char* failure);
+  // A registration is served only by a connected session: connects when needed, else logs failure.
+  int ConnectForRegistration(const char* failure);
   bool HasActiveKeys() const { return !m_lstActive.empty(); }
   bool HasActiveKey(const std::string& key) const { return m_mapWindows.count(key) != 0; }
   IPSCSinkOwner* Owner() const { return m_pOwner; }

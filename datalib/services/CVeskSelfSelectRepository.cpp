@@ -34,7 +34,7 @@ constexpr const char* kSelOrderKey = "OrderNo";
 constexpr const char* kSelFilter = "Vesk favorite file (*.sel)|*.sel||";
 constexpr int64_t kSelBackupKeepSeconds = 1296000;  // 15 days
 
-const char* SaveActionName(int action) {
+const char* GetSaveActionName(int action) {
   switch (action) {
     case 0: return "Insert Stock";
     case 1: return "Delete Stock";
@@ -417,9 +417,9 @@ int CVeskSelfSelectRepository::Save(const char* path, int action, const CString&
   CString datedPath = backup.Left(backup.GetLength() - 4) + dated;
   EncodeFileToSel(path, datedPath);
   if (detail.IsEmpty())
-    SEL_TRACE("Save", "Save Favorite Successful(%s)", SaveActionName(action));
+    SEL_TRACE("Save", "Save Favorite Successful(%s)", GetSaveActionName(action));
   else
-    SEL_TRACE("Save", "Save Favorite Successful(%s) - %s", SaveActionName(action), static_cast<const char*>(detail));
+    SEL_TRACE("Save", "Save Favorite Successful(%s) - %s", GetSaveActionName(action), static_cast<const char*>(detail));
   return 1;
 }
 
@@ -525,7 +525,7 @@ int CVeskSelfSelectRepository::Load(const char* path, int action) {
     return 1;
   }
   if (ReadFavoriteFile(path)) {
-    SEL_TRACE("Load", "Load Favorite Successful(%s)", SaveActionName(action));
+    SEL_TRACE("Load", "Load Favorite Successful(%s)", GetSaveActionName(action));
     // A file from the older system is Big5: write it once in this system's text form.
     std::string bytes;
     if (ReadWholeSelFile(path, bytes) && !Platform::IsValidUtf8(bytes)) Save(path, action, CString());

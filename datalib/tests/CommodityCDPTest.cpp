@@ -194,4 +194,38 @@ TEST_F(CommodityCDPService, RegistrationsAnswersAndTheCache) {
   VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(0);
 }
 
+// Failed answers are kept too; a full cache makes room with its oldest commodity nobody is
+// registered for, and grows while every cached one is registered.
+TEST_F(CommodityCDPService, AFullCacheMakesRoomOnlyWithTheOldestUnregistered) {
+  VeskConfig::CGlobalSetting::Instance().ResetToStart();  // no server: every query fails at once
+  CCDPDataWnd window;
+  ASSERT_TRUE(window.CreateTop());
+  CCommodityCDP service;
+  ASSERT_EQ(service.Initialize(), 1);
+  ASSERT_EQ(service.Start(), 1);
+  auto commodity = [](uint32_t serial) { return 5u | serial << 16; };
+  const size_t full = CCommodityCDP::kCacheSize + 1;
+  for (uint32_t serial = 1; serial <= full; ++serial) {
+    ASSERT_EQ(service.Register(commodity(serial), window.GetSafeHwnd(), kCDPClientMsg), 1) << serial;
+  }
+  ASSERT_TRUE(Platform::PumpUntil([&] { return window.seen.size() == full; }));
+  EXPECT_EQ(window.seen.back()[0], static_cast<int64_t>(E_INVALIDARG));
+  EXPECT_EQ(service.CacheCount(), full);  // every cached commodity is registered
+
+  ASSERT_EQ(service.Unregister(commodity(1), window.GetSafeHwnd(), kCDPClientMsg), 1);
+  ASSERT_EQ(service.Unregister(commodity(2), window.GetSafeHwnd(), kCDPClientMsg), 1);
+  ASSERT_EQ(service.Register(commodity(500), window.GetSafeHwnd(), kCDPClientMsg), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return window.seen.size() == full + 1; }));
+  EXPECT_EQ(service.CacheCount(), full);
+  // The second is still cached: answered at once; the first was dropped: asked again.
+  ASSERT_EQ(service.Register(commodity(2), window.GetSafeHwnd(), kCDPClientMsg), 1);
+  EXPECT_EQ(window.seen.size(), full + 2);
+  ASSERT_EQ(service.Register(commodity(1), window.GetSafeHwnd(), kCDPClientMsg), 1);
+  EXPECT_EQ(window.seen.size(), full + 2);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return window.seen.size() == full + 3; }));
+  EXPECT_EQ(service.Stop(), 1);
+  EXPECT_EQ(service.Finalize(), 1);
+  window.DestroyWindow();
+}
+
 }  // namespace

@@ -120,6 +120,42 @@ TEST_F(CommoditySearchTest, TypedTextsFindTheirCommodities) {
   EXPECT_EQ(search.UnregisterWindow(kSearchWnd), 0);
 }
 
+// With the filter on, input type 0 keeps a warrant only for a plain text with the warrant switch
+// off, and type 3 keeps warrants alone.
+TEST_F(CommoditySearchTest, WarrantsByInputMarketType) {
+  CVeskCommodity* warrant = Add(eMarketTSE, "03001C", "台積甲購");
+  warrant->SetProperty(eCPStockType, static_cast<LONG>(9));
+  groups.GetMarketGroup(eMarketTSE)->Add(warrant->GetCommodityID());
+  CVeskCommoditySearch search(folder.c_str(), &repository, &groups);
+  ASSERT_TRUE(search.Start());
+  ASSERT_EQ(search.RegisterWindow(kSearchWnd), 1);
+  struct SCase {
+    int inputType;
+    const char* text;
+    int warrants, exact;
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {0, "030", 0, 1, {"03001C"}},
+      {0, "030", 1, 1, {}},
+      {0, "030", 0, 0, {}},  // "*030*" is a pattern: warrants left out
+      {0, "*", 0, 0, {"1301", "1303", "2002", "2303", "2330", "5330"}},
+      {3, "0", 0, 0, {"03001C"}},
+      {3, "2", 0, 1, {}},
+      {3, "*", 0, 0, {"03001C"}},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_EQ(search.SetInputMarketType(c.inputType), 1);
+    int count = -1;
+    const uint32_t* result = search.GetMatchedSymbols(kSearchWnd, c.text, &count, 1, c.warrants, c.exact);
+    ASSERT_NE(result, nullptr) << c.inputType << " " << c.text;
+    EXPECT_EQ(Symbols(result, count), c.expected) << c.inputType << " " << c.text << " " << c.warrants;
+  }
+  // Sixty-four characters: too long to walk the tree, but a pattern of their own when not exact.
+  int count = -1;
+  ASSERT_NE(search.GetMatchedSymbols(kSearchWnd, std::string(64, '1').c_str(), &count, 0, 0, 0), nullptr);
+  EXPECT_EQ(count, 0);
+}
+
 TEST_F(CommoditySearchTest, PhoneticInitialsOrderListedStocksFirst) {
   CPhoneticInputSearch search(folder.c_str(), &repository, &groups);
   search.SetInputMarketType(4);

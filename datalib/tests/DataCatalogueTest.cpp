@@ -91,11 +91,34 @@ TEST(DataCatalogue, CaptionsWidthsAndElementColumns) {
   EXPECT_EQ(Tick().GetDataCount(), 13u);
   EXPECT_EQ(Tick::GetKeyName(12), nullptr);
   EXPECT_EQ(Tick::GetColumnName(12), nullptr);
-  EXPECT_EQ(Tick::GetColumnWidth(12), 0);
   EXPECT_EQ(Tick::GetColumnNameLength(12), 0u);
   EXPECT_EQ(Tick::GetKeyNameLength(12), 0u);
   EXPECT_STREQ(CMarketEntrustCommonData::GetKeyName(0), "MarketEntrustCommonData.Element.Time");
   EXPECT_EQ(CMarketEntrustCommonData::GetKeyName(10), nullptr);
   EXPECT_STREQ(CMarketBidAskCommonData::GetKeyName(6), "MarketBidAskCommonData.Element.PredictValue");
   EXPECT_STREQ(CMarketEntrustFullData::SElement::GetColumnName(9), "累計成交張數數");
+}
+
+// The series with one column more than their keys still give that column its default width.
+TEST(DataCatalogue, TheColumnBeyondTheKeysHasItsWidth) {
+  struct {
+    const char* list;
+    unsigned (*keyCount)();
+    uint32_t dataCount;
+    int32_t (*width)(unsigned);
+    int32_t lastWidth;
+  } cases[] = {
+      {"ticks", [] { return 12u; }, CCommonAskBidPriceVolumeData::SElement().GetDataCount(),
+       &CCommonAskBidPriceVolumeData::SElement::GetColumnWidth, 10},
+      {"entrust full", [] { return 10u; }, CMarketEntrustFullData::SElement().GetDataCount(),
+       &CMarketEntrustFullData::SElement::GetColumnWidth, 19},
+      {"entrust common", [] { return static_cast<unsigned>(CMarketEntrustCommonData::GetKeyCount()); },
+       CMarketEntrustCommonData().GetDataCount(), &CMarketEntrustCommonData::GetColumnWidth, 20},
+  };
+  for (const auto& c : cases) {
+    const unsigned keys = c.keyCount();
+    ASSERT_EQ(c.dataCount, keys + 1) << c.list;
+    EXPECT_EQ(c.width(keys), c.lastWidth) << c.list;
+    EXPECT_EQ(c.width(keys + 1), 0) << c.list;  // beyond the widths
+  }
 }

@@ -59,6 +59,16 @@ class CFakeDataHandler : public CQuietDataHandler {
     return onWarrant ? onWarrant(id, group) : 1;
   }
   std::function<int(uint32_t, bool)> onWarrant;
+  // The side-session news: 0 from newsResult refuses a joining window.
+  int StockNewsWindowChanged(uint32_t id, bool added) override {
+    calls.push_back(std::string(added ? "newsin " : "newsout ") + std::to_string(id));
+    return added ? newsResult : 1;
+  }
+  int StockNewsContentWindowChanged(const char* key, bool added) override {
+    calls.push_back(std::string(added ? "contentin " : "contentout ") + (key ? key : ""));
+    return added ? newsResult : 1;
+  }
+  int newsResult = 1;
   int AddMsgTypeSubscribe(int kind, int type) override {
     calls.push_back("addmsg " + std::to_string(kind) + " " + std::to_string(type));
     return 1;

@@ -368,4 +368,20 @@ TEST(PSCLookups, GroupSteppingResults) {
   EXPECT_EQ(out, 0xFFFFFFFFu);
 }
 
+TEST(PSCLookups, GroupLastMemberByFirstOccurrence) {
+  CVeskCommodityGroup group(nullptr, nullptr);
+  uint32_t out = 0;
+  EXPECT_TRUE(group.IsLastCommodityID(5));  // an empty group
+  EXPECT_EQ(group.GetLastCommodityID(&out), 2);
+  EXPECT_EQ(out, 0xFFFFFFFFu);
+  for (uint32_t id : {5u, 3u, 5u}) group.Add(id);
+  EXPECT_FALSE(group.IsLastCommodityID(5));  // its first occurrence is not the last
+  EXPECT_FALSE(group.IsLastCommodityID(4));
+  EXPECT_EQ(group.GetLastCommodityID(&out), 1);
+  EXPECT_EQ(out, 5u);
+  group.Add(8);
+  EXPECT_TRUE(group.IsLastCommodityID(8));
+  EXPECT_STREQ(group.GetName(), "");
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "PSC/PSCCommodityProfileWriter.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
 
 namespace {
 
@@ -268,6 +269,52 @@ TEST_F(PSCProfileBuilder, IndexFuturesOptionsSpreadsAndForeignRows) {
   EXPECT_EQ(Insert(hidden), kNoCommodityID);
 }
 
+// A night contract the server sent without its series takes the day contract's, and says so once.
+TEST_F(PSCProfileBuilder, NightFuturesWithoutSeriesTakeTheDayContract) {
+  const std::string logPath = PathIn("MDLib.log");
+  struct SLogForThisTest {
+    explicit SLogForThisTest(const std::string& path) {
+      VeskDataLib::SetMDLibLogPath(path.c_str());
+      VeskDataLib::EnableMDLibLog(1);
+      VeskDataLib::StartMDLibLog();
+    }
+    ~SLogForThisTest() { Close(); }
+    void Close() {
+      VeskDataLib::StopMDLibLog();
+      VeskDataLib::EnableMDLibLog(0);
+    }
+  } logForThisTest(logPath);
+  SCommodityProfile day = Profile(40, 1, "KXF03", "期", ".KX03");
+  day.CommId = "KXF";
+  day.ContractSerise = "202403";
+  day.ContractSeriesValue = 5;
+  Insert(day);
+  struct {
+    const char* symbol;
+    LONG dateLine;
+    LONG series;
+    const char* date;
+  } cases[] = {
+      {"KXF03.T2", 20240320, 5, "202403"},  // the day contract exists
+      {"KXF04.T2", 20240420, 0, ""},        // no day contract
+      {"KXF05.T2", 0, 0, ""},               // no day count: the row's own
+  };
+  uint16_t sysId = 1;
+  for (const auto& c : cases) {
+    SCommodityProfile night = Profile(55, sysId, c.symbol, "期");
+    night.CommId = (std::string("KXF") + std::to_string(sysId++)).c_str();
+    night.WarrantDateLine = c.dateLine;
+    ASSERT_NE(Insert(night), kNoCommodityID) << c.symbol;
+    EXPECT_EQ(Long(c.symbol, eCPContractSerise), c.series) << c.symbol;
+    EXPECT_STREQ(Text(c.symbol, eCPContractDate), c.date) << c.symbol;
+    EXPECT_EQ(Long(c.symbol, eCPWarrantDateLine), c.dateLine) << c.symbol;
+  }
+  logForThisTest.Close();
+  const std::string log = VeskTest::ReadFile(logPath);
+  EXPECT_NE(log.find(" 商品 KXF03.T2, 改參考日盤契約. ( 日: 5 夜: 0 ) "), std::string::npos) << log;
+  EXPECT_EQ(log.find("改參考日盤契約"), log.rfind("改參考日盤契約")) << log;
+}
+
 TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
   std::vector<uint32_t> tse, odd, fut;
   for (const char* symbol : {"2330", "2317", "1101"}) tse.push_back(Insert(Profile(32, static_cast<uint16_t>(tse.size() + 1), symbol)));
@@ -377,6 +424,44 @@ TEST_F(PSCProfileBuilder, SpreadAndOptionGroups) {
   ASSERT_EQ(groups.GetSectorGroupCount(eMarketTFS), 1u);
   EXPECT_STREQ(groups.GetSectorGroup(eMarketTFS, 0)->GetName(), "小(MXF)");
   EXPECT_EQ(groups.GetSectorGroup(eMarketTFS, 0)->GetCount(), 2u);  // MXG shares "MX"
+}
+
+// The foreign-exchange market's categories: the first range rule a listed symbol meets, in the
+// order of the canonical-name file; an unlisted commodity belongs to none.
+TEST_F(PSCProfileBuilder, ABULACategoriesFollowTheRangeRulesInTheListedOrder) {
+  VeskTest::WriteFile(PathIn("cfg3/MarketNoTrade.cfg"), "40,1345,1500\n");
+  VeskTest::WriteFile(PathIn("cfg3/canonicalnameABULA.cfg"), "S3,FXB2,丙,.B2\nS1,FXA1,甲,.A1\nS2,FXC1,乙,.C1\n");
+  VeskTest::WriteFile(PathIn("cfg3/sectorABULA.cfg"),
+                      "G1,0,001,00A,00B,,甲類\n"
+                      "G2,0,001,00A,00Z,,乙類\n"
+                      "G3,1,001,00A,00Z,,丙類\n"  // not 0 in its low 16 bits: no rule
+                      "G4,0,000,00A,00Z,,丁類\n");  // a mask of zeros: no rule
+  PSC::CPSCCommodityCfg abula;
+  ASSERT_TRUE(abula.SetFolder(PathIn("cfg3").c_str()));
+  ASSERT_TRUE(abula.Load());
+  builder.SetCommodityCfg(&abula);
+  std::vector<uint32_t> ids;
+  uint16_t sysId = 1;
+  for (const char* symbol : {"ZZA9", "S1", "S2", "S3"}) ids.push_back(Insert(Profile(39, sysId++, symbol)));
+  ASSERT_EQ(std::count(ids.begin(), ids.end(), kNoCommodityID), 0);
+  FillMarketGroup(eMarketABULA, ids);
+
+  ASSERT_TRUE(builder.InitializeABULASectorGroup());
+  ASSERT_EQ(groups.GetSectorGroupCount(eMarketABULA), 4u);
+  const CVeskCommodityGroup* first = groups.GetSectorGroup(eMarketABULA, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->GetSymbol(), "G1");
+  EXPECT_STREQ(first->GetName(), "甲類");
+  ASSERT_EQ(first->GetCount(), 2u);
+  EXPECT_EQ(first->GetAt(0), ids[3]);  // FXB2 stands first in the file
+  EXPECT_EQ(first->GetAt(1), ids[1]);
+  const CVeskCommodityGroup* second = groups.GetSectorGroup(eMarketABULA, 1);
+  ASSERT_EQ(second->GetCount(), 1u);
+  EXPECT_EQ(second->GetAt(0), ids[2]);
+  EXPECT_EQ(Long("FXC1", eCPSector), 1);
+  EXPECT_EQ(groups.GetSectorGroup(eMarketABULA, 2)->GetCount(), 0u);
+  EXPECT_EQ(groups.GetSectorGroup(eMarketABULA, 3)->GetCount(), 0u);
+  EXPECT_EQ(Long("ZZA9", eCPSector), -777);  // unlisted: in no category
 }
 
 TEST_F(PSCProfileBuilder, OptionChainsMajorIndicesFullDeliveryAndLinks) {

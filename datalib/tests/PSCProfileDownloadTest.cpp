@@ -123,6 +123,23 @@ TEST_F(PSCProfileDownload, StartupStoresChangedMarketsAndSkipsUnchangedOnes) {
   EXPECT_EQ(Requests(), "/marketInfo.gz\tno-cache\tno-cache\n");
 }
 
+// The two foreign markets whose signature the server renews without new commodities: with the
+// flag a difference there counts as unchanged; the other markets are compared as always.
+TEST_F(PSCProfileDownload, SpecialMarketsIgnoreTheirSignatureWhenAsked) {
+  WriteGzipWithPython(PathIn("www/marketInfo.gz"),
+                      "32,AAA,20240305,900,1330,0\n39,BBB,20240305,0,2359,0\n48,CCC,20240305,0,2359,0\n");
+  ASSERT_TRUE(Start());
+  for (BOOL ignore : {FALSE, TRUE}) {
+    CPSCFetchCommodityProfile fetch(dbPath.c_str());
+    fetch.SetIgnoreSpecialMarketMD5(ignore);
+    ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+    ASSERT_TRUE(fetch.SyncPSCDataProfile());
+    EXPECT_TRUE(fetch.IsMarketChanged(32)) << ignore;
+    EXPECT_EQ(fetch.IsMarketChanged(39), !ignore) << ignore;
+    EXPECT_EQ(fetch.IsMarketChanged(48), !ignore) << ignore;
+  }
+}
+
 TEST_F(PSCProfileDownload, MarketInfoLinesAndEntries) {
   WriteGzipWithPython(PathIn("www/marketInfo.gz"),
                       "32,ABC,20240305,900,1330,0\n"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "MDLibTestSupport.h"
 #include "PSC/PSCRequestLines.h"
 
 namespace {
@@ -52,6 +53,17 @@ TEST(PSCSessionLines, CommodityLinesByChannel) {
   };
   for (const SCase& c : cases) EXPECT_EQ(Line(c.channel, c.key), c.line) << int(c.channel) << " " << c.key;
   EXPECT_EQ(Line(42, Key(32, 5), kCancelSubscribe), "cancelSUBSCRIBE:42*2097157\n");
+}
+
+// The foreign futures market is subscribed by symbol where the commodity is known.
+class PSCSessionLinesOfKnownCommodities : public MDLibFixture {};
+
+TEST_F(PSCSessionLinesOfKnownCommodities, BoardLinesOfForeignFuturesNameTheSymbol) {
+  ASSERT_NE(Add(eMarketGFT, "CLF5"), nullptr);  // serial 1
+  EXPECT_EQ(Line(42, Key(63, 1)), "addSUBSCRIBEX:42*CLF5\n");
+  EXPECT_EQ(Line(42, Key(63, 1), kCancelSubscribe), "cancelSUBSCRIBEX:42*CLF5\n");
+  EXPECT_EQ(Line(42, Key(63, 2)), "addSUBSCRIBE:42*4128770\n");  // not known: the number
+  EXPECT_EQ(Line(37, Key(63, 1)), "addSUBSCRIBE:37*4128769\n");  // other channels: the number
 }
 
 TEST(PSCSessionLines, EntrustLinesCombineTheMarketWithTheSubKey) {

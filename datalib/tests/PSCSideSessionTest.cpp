@@ -234,6 +234,18 @@ TEST_F(PSCSideSessionTest, AWarrantRegistrationThatCannotConnectIsLoggedAndRefus
   EXPECT_EQ(PSCTest::CountInFile(PathIn("MDLib.log"), " CPSCWarrantDataHandler::Connect failed"), 1);
 }
 
+TEST_F(PSCSideSessionTest, ANewsRegistrationThatCannotConnectIsLoggedAndRefused) {
+  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);  // nothing listens there
+  news = Make<PSC::CPSCNewsDataHandler>();
+  EXPECT_EQ(news->AddStockNewsWindow(stock1), 0);
+  EXPECT_EQ(news->AddStockNewsContentWindow("3_20240305_17"), 0);
+  EXPECT_EQ(news->IsConnected(), 0);
+  EXPECT_EQ(news->GetActiveLineCount(), 0u);  // nothing kept to be sent later
+  EXPECT_EQ(PSCTest::CountInFile(PathIn("MDLib.log"), " CPSCNewsDataHandler::Connect failed"), 2);
+  EXPECT_EQ(news->AddStockNewsContentWindow("3_20240305_"), 0);  // no serial: nothing to ask
+  EXPECT_EQ(PSCTest::CountInFile(PathIn("MDLib.log"), " CPSCNewsDataHandler::Connect failed"), 2);
+}
+
 TEST_F(PSCSideSessionTest, NoReconnectIsScheduledWhileTheLibraryIsStoppedOrNoNewsIsRegistered) {
   news = Make<PSC::CPSCNewsDataHandler>();
   warrant = Make<PSC::CPSCWarrantDataHandler>();

@@ -193,6 +193,21 @@ TEST_F(SystemEvents, EveryWarrantRegistrationAsksTheSessionAndAFailedOneKeepsNoW
   Handler().onWarrant = nullptr;
 }
 
+// A news window the side session cannot serve is not kept; one kept before stays.
+TEST_F(SystemEvents, ANewsRegistrationTheSessionRefusesKeepsNoWindow) {
+  CVeskStreamRegistry& streams = Events().GetStreams();
+  EXPECT_EQ(RegisterStockNews(w, 8, -1), 1);
+  EXPECT_EQ(RegisterStockNewsContent(w, "3_20240305_17"), 1);
+  Handler().newsResult = 0;
+  EXPECT_EQ(RegisterStockNews(w, 9, -1), 0);
+  EXPECT_EQ(streams.Count(eStreamStockNews, "9"), 0u);
+  EXPECT_EQ(RegisterStockNewsContent(w, "3_20240305_18"), 0);
+  EXPECT_EQ(streams.Count(eStreamStockNewsContent, "3_20240305_18"), 0u);
+  EXPECT_EQ(streams.Count(eStreamStockNews, "8"), 1u);
+  EXPECT_EQ(streams.Count(eStreamStockNewsContent, "3_20240305_17"), 1u);
+  Handler().newsResult = 1;
+}
+
 // The prices before the clearing go to one window a commodity: the last to register.
 TEST_F(SystemEvents, ASecondWindowForPricesBeforeTheClearingTakesTheFirstOnesPlace) {
   CRecordingWnd first;
