@@ -115,8 +115,8 @@ bool SRankingRequest::Finish() {
     const size_t cut = IsUncutRanking(answer.data) || !limit || *limit <= 0 ? replySymbols.size()
                                                                              : static_cast<size_t>(*limit);
     for (const std::string& symbol : replySymbols) {
-      // Never more than the limit: the list is full once it holds that many.
-      if (answer.commodityIds.size() >= cut) break;
+      // Full once it holds more than the limit: a cut list ends at the limit plus one.
+      if (answer.commodityIds.size() > cut) break;
       const uint32_t id = CommodityHelper::FindCommodityIDBySymbol(symbol.c_str());
       if (id != 0xFFFFFFFFu) answer.commodityIds.push_back(id);
     }

@@ -194,12 +194,12 @@ TEST_F(CommodityRankingService, ListsAreCutToTheLimitExceptTheUncutRankings) {
   ASSERT_EQ(service->Register(1, 3, first.GetSafeHwnd(), kRankingClientMsg), 1);
   ASSERT_EQ(service->Register(2, 1, second.GetSafeHwnd(), kRankingClientMsg), 1);
   ASSERT_TRUE(Platform::PumpUntil([&] { return first.seen.size() == 1 && second.seen.size() == 1; }));
-  ASSERT_EQ(first.seen[0].size(), 3u + 150u);  // never more than the limit; the unknown symbol skipped
+  ASSERT_EQ(first.seen[0].size(), 3u + 151u);  // the limit plus one; the unknown symbol skipped
   EXPECT_EQ(first.seen[0][0], 0);
   EXPECT_EQ(first.seen[0][1], 1);
   EXPECT_EQ(first.seen[0][2], 3);
   EXPECT_EQ(first.seen[0][3], 1);    // "1000" is serial 1
-  EXPECT_EQ(first.seen[0][152], 150);
+  EXPECT_EQ(first.seen[0][153], 151);
   ASSERT_EQ(second.seen[0].size(), 3u + 200u);  // the limit-up quotes are all kept
   EXPECT_EQ(second.seen[0][202], 200);
 }
