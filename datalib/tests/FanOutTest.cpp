@@ -194,6 +194,36 @@ TEST(FanOutDelayedRelease, ReleasedAtTheFirstTickAfterTheCacheTime) {
   w.DestroyWindow();
 }
 
+// A futures-exchange commodity is released at once although the delayed release is on; releasing
+// a warning record first puts the commodity's trading states back.
+TEST(FanOutDelayedRelease, FuturesExchangeCommodityAndWarningRecordRelease) {
+  Platform::VirtualClock clock(1700000000000);
+  CVeskCommodityRepository repository;
+  CVeskCommodity* future = nullptr;
+  ASSERT_TRUE(repository.AddCommodity(eMarketGFT, eMarketGFT | (5u << 16), "JKL", "JKL", "JKL", "", 2, &future));
+  const uint32_t id = future->GetCommodityID();
+  static CFakeDataHandler fake;
+  fake.calls.clear();
+  CVeskDataMsgHandler handler;
+  handler.SetCommodityRepository(&repository);
+  handler.SetDataHandlerSource([]() -> IVeskDataHandler* { return &fake; });
+  ASSERT_EQ(handler.Initialize(1000), 1);
+  handler.SetDelayedRelease(TRUE);
+  CRecordingWnd w;
+  ASSERT_TRUE(w.CreateTop());
+
+  ASSERT_EQ(handler.Register(w, id, VeskDataGroup::eCommodityWarningData, 0, 1), 1);
+  ASSERT_EQ(handler.Unregister(w, id, VeskDataGroup::eCommodityWarningData, 1), 1);
+  EXPECT_FALSE(future->ExistData(VeskDataGroup::eCommodityWarningData));
+  const std::string ids = std::to_string(id);
+  const std::vector<std::string> expected = {
+      "add " + ids + " 4",         "cancel " + ids + " 4",      "property " + ids + " 9=-1",
+      "property " + ids + " 10=0", "property " + ids + " 50=0", "property " + ids + " 51=0",
+      "property " + ids + " 52=0", "property " + ids + " 53=0", "property " + ids + " 54=0"};
+  EXPECT_EQ(fake.calls, expected);
+  w.DestroyWindow();
+}
+
 TEST_F(FanOut, ADestroyedWindowIsNamedInTheLog) {
   const std::string path = PathIn("fanout.log");
   SetMDLibLogPath(path.c_str());

@@ -53,6 +53,9 @@ class CFakeDataHandler : public CQuietDataHandler {
     calls.push_back("cancelex " + std::to_string(id) + " " + std::to_string(group) + " " + std::to_string(selector));
     return 1;
   }
+  void SetCommodityProperty(uint32_t id, LONG value, ECommodityProperty property) override {
+    calls.push_back("property " + std::to_string(id) + " " + std::to_string(property) + "=" + std::to_string(value));
+  }
   int WarrantQueryRegistered(uint32_t id, bool group) override {
     calls.push_back(std::string(group ? "warrantgroup " : "warrantinfo ") + std::to_string(id));
     return onWarrant ? onWarrant(id, group) : 1;
