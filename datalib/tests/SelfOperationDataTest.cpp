@@ -3,6 +3,8 @@
 #include "SnapshotData.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskSelfOperationData.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "CommodityReferenceHelper.h"
 
 using namespace VeskDataLib;
 using namespace VeskDataGroup;
@@ -134,4 +136,33 @@ TEST_F(Valuation, FuturesTheoreticalPriceAtItsDot) {
   futures->SetProperty(eCPUnderlyingSymbol, "TSEA");
   Request(futures->GetCommodityID(), eFuturesAnalyticValuationData);
   EXPECT_EQ(record->TheoreticalPrice, 10151);
+}
+
+// A new historical volatility of an underlying asks for the valuation of each option of its series
+// that holds a valuation record, and of none other.
+TEST_F(Valuation, NewHistoryVolatilityRevaluesTheSeriesOptionsThatHoldARecord) {
+  CVeskCommodity* underlying = Add(eMarketFUT, "TXF00", 0);
+  underlying->SetProperty(eCPRefPrice, static_cast<LONG>(1010));
+  underlying->SetProperty(eCPCommId, "TXF");
+  Prices(Add(eMarketFUT, "TXFF", 0), 1012, 1013, 1015);
+  CVeskCommodity* put = Option("TXO1000P4", 'P');
+  Prices(put, 49, 48, 50);
+  CVeskCommodity* call = Option("TXO1000C4", 'C');
+  Prices(call, 61, 60, 62);
+  for (CVeskCommodity* option : {put, call}) option->SetProperty(eCPUnderlyingSymbol, "TXF00");
+  CVeskCommodityGroup* series = CVeskDataHolder::Instance()->GetGroupRepository()->AddRelatedGroup(
+      6, 0x5754, nullptr, "TXF00", "TXF00");
+  ASSERT_NE(series, nullptr);
+  series->Add(call->GetCommodityID());
+  series->Add(0xFFFFFFFFu);
+  series->Add(put->GetCommodityID());
+  ASSERT_EQ(RegisterTrigger(w, put->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  w.calls.clear();
+
+  EXPECT_EQ(SetHistoryVolatilityToCommodityProperty(underlying->GetCommodityID(), 2500), 1);
+  EXPECT_EQ(CommodityHelper::GetHistoryVolatility(underlying), 2500);
+  ASSERT_EQ(w.Count(WM_VESK_DATA_TRIGGER), 1);
+  EXPECT_EQ(w.calls.back().wParam, put->GetCommodityID());
+  EXPECT_FALSE(call->ExistData(eOptionAnalyticValuationData));
+  EXPECT_EQ(SetHistoryVolatilityToCommodityProperty(0xFFFFFFFFu, 2500), 0);
 }
