@@ -42,6 +42,19 @@ TEST(DataRecordMask, FreeFunctions) {
   EXPECT_EQ(orders[3], 15);
 }
 
+TEST(DataRecordBase, HistoryRecordPacksTheTimeOfDay) {
+  LONG packed = 0;
+  CMarketPriceVolumeHistoryData::ByteToTime(packed, 24, 0, 0);
+  EXPECT_EQ(packed, 24 << 16);
+  CMarketPriceVolumeHistoryData::ByteToTime(packed, 13, 30, 5);
+  EXPECT_EQ(packed, (13 << 16) | (30 << 8) | 5);
+  BYTE h = 0, m = 0, s = 0;
+  CMarketPriceVolumeHistoryData::TimeToByte(packed, h, m, s);
+  EXPECT_EQ(h, 13);
+  EXPECT_EQ(m, 30);
+  EXPECT_EQ(s, 5);
+}
+
 TEST(DataRecordBase, PinCountAndTimeStamp) {
   CCommonPriceVolumeData record;
   EXPECT_EQ(record.IncRefCount(), 1);
