@@ -396,3 +396,19 @@ TEST(HistoryMerge, StatusCountMergeIsAPlaceholder) {
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].Time, k0900);
 }
+
+// A reversed range caches nothing; the international form shares the cache, and whichever call
+// makes the entry fixes whether it works on raw data.
+TEST(HistoryMerge, ReversedRangeAndTheSharedInternationalCache) {
+  CCommonAskBidPriceVolumeData record;
+  Append(record, Morning(50, 5));
+  EXPECT_EQ(record.GetMergeData(Packed(9, 30, 0), k0900, 60, 0), nullptr);
+  auto* international = record.GetINTMergeData(k0900, k1330, 60, -1);
+  ASSERT_NE(international, nullptr);
+  EXPECT_EQ(international->GetIsRawData(), 0);
+  EXPECT_EQ(record.GetMergeData(k0900, k1330, 60, -1), international);
+  auto* raw = record.GetMergeData(k0900, k1330, 300, -1);
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(raw->GetIsRawData(), 1);
+  EXPECT_EQ(record.GetINTMergeData(k0900, k1330, 300, -1), raw);
+}
