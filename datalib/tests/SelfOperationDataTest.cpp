@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "CVeskCommodity.h"
 #include "MDLibTestSupport.h"
 #include "SnapshotData.h"
@@ -165,4 +167,49 @@ TEST_F(Valuation, NewHistoryVolatilityRevaluesTheSeriesOptionsThatHoldARecord) {
   EXPECT_EQ(w.calls.back().wParam, put->GetCommodityID());
   EXPECT_FALSE(call->ExistData(eOptionAnalyticValuationData));
   EXPECT_EQ(SetHistoryVolatilityToCommodityProperty(0xFFFFFFFFu, 2500), 0);
+}
+
+// An option priced at its own model price implies the volatility it was priced with, is fairly
+// valued, and its leverage is its delta times the underlying over its price.
+TEST_F(Valuation, AnOptionAtItsModelPriceImpliesItsVolatility) {
+  CVeskCommodity* underlying = Add(eMarketFUT, "TXF", 0);
+  underlying->SetProperty(eCPRefPrice, static_cast<LONG>(1010));
+  underlying->SetProperty(eCPHistoryVolatility, static_cast<LONG>(20));  // 20 %
+  CVeskCommodity* call = Add(eMarketTFO, "TXO01000C4", 2);
+  call->SetProperty(eCPUnderlyingSymbol, "TXF");
+  call->SetProperty(eCPCallPut, static_cast<LONG>('C'));
+  call->SetProperty(eCPStrikePrice, static_cast<LONG>(1000));
+  call->SetProperty(eCPStrikePriceDot, static_cast<LONG>(0));
+  call->SetProperty(eCPTradeContractMultiplier, static_cast<LONG>(50));
+  call->SetProperty(eCPDayRemain, static_cast<LONG>(30));
+  call->SetProperty(eCPRefPrice, static_cast<LONG>(2000));
+  call->SetProperty(eCPTradeMarginA, static_cast<LONG>(20000));
+  call->SetProperty(eCPTradeMarginB, static_cast<LONG>(10000));
+  ASSERT_EQ(RegisterTrigger(w, call->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  auto* record = static_cast<COptionAnalyticValuationData*>(call->GetData(eOptionAnalyticValuationData));
+  ASSERT_NE(record, nullptr);
+
+  EXPECT_EQ(Request(call->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  const LONG model = record->TheoreticalPrice;
+  ASSERT_GT(model, 1000);  // more than its intrinsic value of 10 points
+  EXPECT_EQ(record->DeviationPrice, 2000 - model);
+  EXPECT_EQ(record->OptionEvaluate, 2000 > model ? 1 : 2);
+  EXPECT_GT(record->Delta, 5000);  // a call a little in the money
+  EXPECT_LT(record->Delta, 7000);
+  EXPECT_GT(record->Gamma, 0);
+  EXPECT_LT(record->Theta, 0);
+  EXPECT_GT(record->Margin, record->Premium);
+  ASSERT_GE(w.Count(WM_VESK_DATA_TRIGGER), 1);
+  const uint32_t mask = DataTriggerMask(w.calls.back().lParam);
+  for (int bit : {0, 1, 3, 4, 5, 6, 7, 10, 11, 18, 19}) EXPECT_TRUE(mask & (1u << bit)) << bit;
+
+  Prices(call, model, model - 10, model + 10);
+  EXPECT_EQ(Request(call->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  EXPECT_NEAR(record->ImpliedVolatility, 2000, 5);
+  EXPECT_LT(record->BidPriceIV, record->ImpliedVolatility);
+  EXPECT_GT(record->AskPriceIV, record->ImpliedVolatility);
+  EXPECT_EQ(record->DeviationPrice, 0);
+  EXPECT_EQ(record->OptionEvaluate, 0);
+  EXPECT_EQ(record->Premium, static_cast<int32_t>(std::lround(model / 100.0 * 50)));
+  EXPECT_NEAR(record->RealLeverage, record->Delta / 10000.0 * 1010 * 100 / (model / 100.0), 1.0);
 }
