@@ -213,3 +213,29 @@ TEST_F(Valuation, AnOptionAtItsModelPriceImpliesItsVolatility) {
   EXPECT_EQ(record->Premium, static_cast<int32_t>(std::lround(model / 100.0 * 50)));
   EXPECT_NEAR(record->RealLeverage, record->Delta / 10000.0 * 1010 * 100 / (model / 100.0), 1.0);
 }
+
+// A warrant is valued on its target stock; its delta counts its exercise ratio.
+TEST_F(Valuation, AWarrantsDeltaCountsItsExerciseRatio) {
+  CVeskCommodity* stock = Add(eMarketTSE, "2330", 2);
+  stock->SetProperty(eCPRefPrice, static_cast<LONG>(60000));
+  stock->SetProperty(eCPHistoryVolatility, static_cast<LONG>(3000));  // 30.00 %
+  int32_t deltas[2] = {};
+  const char* symbols[2] = {"03001C", "03002C"};
+  const LONG ratios[2] = {1000, 500};
+  for (int i = 0; i < 2; ++i) {
+    CVeskCommodity* warrant = Add(eMarketTSE, symbols[i], 2);
+    warrant->SetProperty(eCPStockType, static_cast<LONG>(9));
+    warrant->SetProperty(eCPTargetSymbol, "2330");
+    warrant->SetProperty(eCPWarrantStrikePrice, static_cast<LONG>(60000));  // 600.00
+    warrant->SetProperty(eCPExchangeRatio, ratios[i]);
+    warrant->SetProperty(eCPDayRemain, static_cast<LONG>(90));
+    warrant->SetProperty(eCPRefPrice, static_cast<LONG>(4000));
+    auto* record = static_cast<COptionAnalyticValuationData*>(warrant->CreateData(eOptionAnalyticValuationData));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Request(warrant->GetCommodityID(), eOptionAnalyticValuationData), 1);
+    EXPECT_NE(record->TheoreticalPrice, static_cast<int32_t>(0x80000001u)) << symbols[i];
+    deltas[i] = record->Delta;
+  }
+  EXPECT_GT(deltas[0], 4000);  // an at-the-money call
+  EXPECT_NEAR(deltas[1], deltas[0] / 2, 1);
+}
