@@ -238,3 +238,27 @@ TEST_F(FanOut, ADestroyedWindowIsNamedInTheLog) {
   EXPECT_NE(log.find(" strSymbol(2330) Group(0)Window(0x"), std::string::npos) << log;
   EXPECT_NE(log.find("forgot to perform UnregisterTrigger"), std::string::npos);
 }
+
+// Stopping the library with windows still registered names them in the log and forgets their
+// registrations without cancelling anything at the data handler, which is being stopped.
+TEST_F(FanOut, StoppingForgetsTheRegistrationsAndNamesTheWindows) {
+  const std::string path = PathIn("stop.log");
+  SetMDLibLogPath(path.c_str());
+  EnableMDLibLog(1);
+  ASSERT_EQ(StartMDLibLog(), 1);
+  ASSERT_EQ(RegisterTrigger(a, id, eCommonPriceVolumeData), 1);
+  ASSERT_EQ(RegisterSysEvent(b, 3), 1);
+  CVeskDataMsgHandler* handler = CVeskDataHolder::Instance()->GetMsgHandler();
+  ASSERT_EQ(StopMDLib(), 1);
+  StopMDLibLog();
+  EnableMDLibLog(0);
+  EXPECT_EQ(handler->GetRegistrationCount(id, eCommonPriceVolumeData), 0u);
+  EXPECT_EQ(Handler().Count("cancel " + std::to_string(id) + " 0"), 0);
+  EXPECT_TRUE(stock->ExistData(eCommonPriceVolumeData));
+  const std::string log = VeskTest::ReadFile(path);
+  char line[64];
+  std::snprintf(line, sizeof line, " Window(0x%08x) ClassName(", static_cast<unsigned>(reinterpret_cast<uintptr_t>(a.GetSafeHwnd())));
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  ASSERT_EQ(StartMDLib(), 1);
+  EXPECT_EQ(UnregisterSysEvent(b, 3), 0);  // the event sets were emptied too
+}
