@@ -156,23 +156,36 @@ TEST_F(FanOut, EntrustFullRegistrationReplacesTheOthers) {
   EXPECT_EQ(b.Count(WM_VESK_DATA_TRIGGER), 1);
 }
 
-// The delayed release, on the handler itself with a virtual clock.
-TEST(FanOutDelayedRelease, ReleasedAtTheFirstTickAfterTheCacheTime) {
-  Platform::VirtualClock clock(1700000000000);
+// The delayed release, on the handler itself with a virtual clock: one commodity, a handler over
+// it with the delayed release on, and a window.
+class FanOutDelayedRelease : public ::testing::Test {
+ protected:
+  void Start(EMarketType type, const char* symbol, int cacheTime) {
+    ASSERT_TRUE(repository.AddCommodity(type, type | (1u << 16), symbol, symbol, symbol, "", 2, &commodity));
+    id = commodity->GetCommodityID();
+    fake.calls.clear();
+    handler.SetCommodityRepository(&repository);
+    handler.SetDataHandlerSource([]() -> IVeskDataHandler* { return &fake; });
+    ASSERT_EQ(handler.Initialize(cacheTime), 1);
+    handler.SetDelayedRelease(TRUE);
+    ASSERT_TRUE(w.CreateTop());
+  }
+  void TearDown() override {
+    if (w.GetSafeHwnd()) w.DestroyWindow();
+  }
+  Platform::VirtualClock clock{1700000000000};
   CVeskCommodityRepository repository;
-  CVeskCommodity* stock = nullptr;
-  ASSERT_TRUE(repository.AddCommodity(eMarketTSE, eMarketTSE | (1u << 16), "2330", "2330", "2330", "", 2, &stock));
-  const uint32_t id = stock->GetCommodityID();
-  static CFakeDataHandler fake;
-  fake.calls.clear();
+  CVeskCommodity* commodity = nullptr;
+  uint32_t id = 0;
+  inline static CFakeDataHandler fake;  // the handler's source is a plain function
   CVeskDataMsgHandler handler;
-  handler.SetCommodityRepository(&repository);
-  handler.SetDataHandlerSource([]() -> IVeskDataHandler* { return &fake; });
-  ASSERT_EQ(handler.Initialize(500), 1);
-  EXPECT_EQ(handler.GetTriggerCacheTime(), 1000);
-  handler.SetDelayedRelease(TRUE);
   CRecordingWnd w;
-  ASSERT_TRUE(w.CreateTop());
+};
+
+TEST_F(FanOutDelayedRelease, ReleasedAtTheFirstTickAfterTheCacheTime) {
+  Start(eMarketTSE, "2330", 500);
+  EXPECT_EQ(handler.GetTriggerCacheTime(), 1000);
+  CVeskCommodity* stock = commodity;
 
   ASSERT_EQ(handler.Register(w, id, eCommonPriceVolumeData, 0, 1), 1);
   ASSERT_EQ(handler.Unregister(w, id, eCommonPriceVolumeData, 1), 1);
@@ -196,21 +209,9 @@ TEST(FanOutDelayedRelease, ReleasedAtTheFirstTickAfterTheCacheTime) {
 
 // A futures-exchange commodity is released at once although the delayed release is on; releasing
 // a warning record first puts the commodity's trading states back.
-TEST(FanOutDelayedRelease, FuturesExchangeCommodityAndWarningRecordRelease) {
-  Platform::VirtualClock clock(1700000000000);
-  CVeskCommodityRepository repository;
-  CVeskCommodity* future = nullptr;
-  ASSERT_TRUE(repository.AddCommodity(eMarketGFT, eMarketGFT | (5u << 16), "JKL", "JKL", "JKL", "", 2, &future));
-  const uint32_t id = future->GetCommodityID();
-  static CFakeDataHandler fake;
-  fake.calls.clear();
-  CVeskDataMsgHandler handler;
-  handler.SetCommodityRepository(&repository);
-  handler.SetDataHandlerSource([]() -> IVeskDataHandler* { return &fake; });
-  ASSERT_EQ(handler.Initialize(1000), 1);
-  handler.SetDelayedRelease(TRUE);
-  CRecordingWnd w;
-  ASSERT_TRUE(w.CreateTop());
+TEST_F(FanOutDelayedRelease, FuturesExchangeCommodityAndWarningRecordRelease) {
+  Start(eMarketGFT, "JKL", 1000);
+  CVeskCommodity* future = commodity;
 
   ASSERT_EQ(handler.Register(w, id, VeskDataGroup::eCommodityWarningData, 0, 1), 1);
   ASSERT_EQ(handler.Unregister(w, id, VeskDataGroup::eCommodityWarningData, 1), 1);

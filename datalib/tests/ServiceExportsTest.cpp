@@ -562,25 +562,18 @@ TEST_F(ServiceExportsTest, FavouritesImportAndExportLogTheirSuccessOnly) {
   const std::string path = PathIn("lists.log");
   SetMDLibLogPath(path.c_str());
   EnableMDLibLog(1);
-  ASSERT_EQ(StartMDLibLog(), 1);
-  lists->importResult = 0;
-  lists->exportResult = 0;
-  EXPECT_EQ(ImportSimpleSelGroup(0), 0);
-  EXPECT_EQ(ExportSimpleSelGroup(), 0);
-  StopMDLibLog();
-  std::string log = VeskTest::ReadFile(path);
-  EXPECT_EQ(log.find("匯入自選股成功!"), std::string::npos) << log;
-  EXPECT_EQ(log.find("匯出自選股成功!"), std::string::npos) << log;
-  ASSERT_EQ(StartMDLibLog(), 1);
-  lists->importResult = 1;
-  lists->exportResult = 1;
-  EXPECT_EQ(ImportSimpleSelGroup(0), 1);
-  EXPECT_EQ(ExportSimpleSelGroup(), 1);
-  StopMDLibLog();
+  for (int result : {0, 1}) {
+    ASSERT_EQ(StartMDLibLog(), 1);
+    lists->importResult = result;
+    lists->exportResult = result;
+    EXPECT_EQ(ImportSimpleSelGroup(0), result);
+    EXPECT_EQ(ExportSimpleSelGroup(), result);
+    StopMDLibLog();
+    const std::string log = VeskTest::ReadFile(path);
+    EXPECT_EQ(log.find("匯入自選股成功!") != std::string::npos, result == 1) << log;
+    EXPECT_EQ(log.find("匯出自選股成功!") != std::string::npos, result == 1) << log;
+  }
   EnableMDLibLog(0);
-  log = VeskTest::ReadFile(path);
-  EXPECT_NE(log.find("匯入自選股成功!"), std::string::npos) << log;
-  EXPECT_NE(log.find("匯出自選股成功!"), std::string::npos) << log;
 }
 
 // Group kind 4 steps through the favourites list whose index the info carries.
