@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskCommodityRepository.h"
@@ -11,6 +12,7 @@
 #include "DateTimeTextFormat.h"
 #include "NumberDisplayFormat.h"
 #include "VeskTextHelpers.h"
+#include "platform/CodePage.h"
 
 namespace CommodityHelper {
 
@@ -309,7 +311,8 @@ BOOL GetTFOSectorNameBindUSymbol(uint32_t sectorIndex, CString& out, int& isInde
   }
   CString name = sector->GetName();
   VeskUtility::CommodityNameFormatA(name);
-  if (name.GetLength() == 5) name += " ";
+  // Five columns as the name is shown, a Chinese character counting two.
+  if (Platform::Big5Width(std::string_view(name.GetString(), static_cast<size_t>(name.GetLength()))) == 5) name += " ";
   VeskUtility::GetOptionSectorNameAddUndlySymbol(GetUnderlyingSymbol(first), name);
   out = name;
   return TRUE;

@@ -4,6 +4,7 @@
 
 #include "RecordPayload.h"
 #include "VeskDataMerge.h"
+#include "DateTimeTextFormat.h"
 #include "platform/File.h"
 
 namespace VeskDataGroup {
@@ -305,6 +306,14 @@ void CMarketPriceVolumeHistoryData::Finalize() {
   Size = 0;
   FreeBlock(reinterpret_cast<void**>(&Element));
   EmptyMergeData();
+}
+
+void CMarketPriceVolumeHistoryData::ByteToTime(LONG& packed, BYTE hour, BYTE minute, BYTE second) {
+  VeskUtility::ByteToTime(packed, hour, minute, second);
+}
+
+void CMarketPriceVolumeHistoryData::TimeToByte(LONG packed, BYTE& hour, BYTE& minute, BYTE& second) {
+  VeskUtility::TimeToByte(packed, hour, minute, second);
 }
 
 BOOL CMarketPriceVolumeHistoryData::ReserveElements(int32_t count) {

@@ -147,6 +147,10 @@ class CMarketPriceVolumeHistoryData : public CMergingElementArrayBase {
     int32_t AskOrders;
   };
 
+  // The packed time of day of the elements, joined and split as the utility library does.
+  static void ByteToTime(LONG& packed, BYTE hour, BYTE minute, BYTE second);
+  static void TimeToByte(LONG packed, BYTE& hour, BYTE& minute, BYTE& second);
+
   BOOL ReserveElements(int32_t count);
   CVeskDataMergeMarketPriceVolumeHistoryData* GetMergeData(int32_t rangeStart, int32_t rangeEnd, int32_t interval,
                                                            int32_t mergeStart) const;

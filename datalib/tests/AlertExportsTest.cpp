@@ -176,6 +176,17 @@ TEST_F(AlertExports, UsageReportReachesTheHandlerInOrder) {
   ExpectSentinelError("SendWriteAPInfo");
 }
 
+TEST_F(AlertExports, ConnectionCountersComeFromTheHandlerInSixtyFourBits) {
+  EXPECT_EQ(IsPushConnected(), 0);
+  Handler().received = 0x123456789ull;
+  Handler().sent = 0x200000001ull;
+  Handler().connected = 1;
+  EXPECT_EQ(GetNetworkFlowReceiveInBytes(), 0x123456789ull);
+  EXPECT_EQ(GetNetworkFlowSendInBytes(), 0x200000001ull);
+  EXPECT_EQ(IsPushConnected(), 1);
+  ExpectSentinelError("counters");
+}
+
 // No data handler can be made: every export fails quietly and leaves the caller's data alone.
 class AlertExportsWithoutHandler : public MDLibFixture {
  protected:
@@ -203,6 +214,9 @@ TEST_F(AlertExportsWithoutHandler, ReturnsFailureAndLeavesOutputsAlone) {
 
   SendWriteAPInfo("KX01", 1, 2, "d", "e", "f");
   ExpectSentinelError("SendWriteAPInfo");
+  EXPECT_EQ(GetNetworkFlowReceiveInBytes(), 0u);
+  EXPECT_EQ(GetNetworkFlowSendInBytes(), 0u);
+  EXPECT_EQ(IsPushConnected(), 0);
   EXPECT_EQ(GetMDLibDataHandler(), nullptr);
   EXPECT_EQ(CFakeDataHandler::s_last, nullptr);
 }

@@ -183,3 +183,47 @@ TEST_F(CommodityFuturesHelperTest, OddLotSectorText) {
 }
 
 }  // namespace
+
+// An option sector names its underlying: an index by the group's symbol and name, a stock by its
+// symbol before the name padded to its display width (a name five columns wide gets a space).
+TEST_F(CommodityFuturesHelperTest, OptionSectorNamesBindTheUnderlyingSymbol) {
+  Add(eMarketTSEI, "TSE", "加權指數");
+  Add(eMarketTSE, "2330", "台積電", "2330");
+  uint32_t indexSector = 0, stockSector = 0, emptySector = 0;
+  groups.AddSectorGroup("TXO", eMarketTFO, &indexSector, "台指")->Add(
+      [&] {
+        CVeskCommodity* o = Add(eMarketTFO, "TXO09500C5");
+        o->SetProperty(eCPUnderlyingSymbol, "TSE");
+        return o->GetCommodityID();
+      }());
+  groups.AddSectorGroup("CDO", eMarketTFO, &stockSector, "台50A")->Add([&] {
+    CVeskCommodity* o = Add(eMarketTFO, "CDO00500C5");
+    o->SetProperty(eCPUnderlyingSymbol, "2330");
+    return o->GetCommodityID();
+  }());
+  groups.AddSectorGroup("XXO", eMarketTFO, &emptySector, "空");
+  CString out = "stale";
+  int isIndex = -1;
+  EXPECT_TRUE(GetTFOSectorNameBindUSymbol(indexSector, out, isIndex, eMarketTFO));
+  EXPECT_EQ(isIndex, 1);
+  EXPECT_EQ(out, CString("TXO  台指"));
+  EXPECT_TRUE(GetTFOSectorNameBindUSymbol(stockSector, out, isIndex, eMarketTFO));
+  EXPECT_EQ(isIndex, 0);
+  EXPECT_EQ(out, CString("2330\xE3\x80\x80 台50A "));
+  isIndex = -1;
+  EXPECT_FALSE(GetTFOSectorNameBindUSymbol(emptySector, out, isIndex, eMarketTFO));
+  EXPECT_EQ(out, CString(""));
+  EXPECT_EQ(isIndex, -1);
+  EXPECT_FALSE(GetTFOSectorNameBindUSymbol(99, out, isIndex, eMarketTFO));
+}
+
+TEST_F(CommodityFuturesHelperTest, RelatedOptionAndFutureIdentifiers) {
+  CVeskCommodity* stock = Add(eMarketTSE, "2330");
+  EXPECT_EQ(GetIsHaveRelativeOption(stock), 0xFFFFFFFFu);
+  EXPECT_EQ(GetIsHaveRelativeFuture(stock), 0xFFFFFFFFu);
+  EXPECT_EQ(GetIsHaveRelativeOption(nullptr), 0xFFFFFFFFu);
+  stock->SetProperty(eCPRelativeOption, static_cast<LONG>(0x1234000B));
+  stock->SetProperty(eCPRelativeFuture, static_cast<LONG>(0x5678000A));
+  EXPECT_EQ(GetIsHaveRelativeOption(stock), 0x1234000Bu);
+  EXPECT_EQ(GetIsHaveRelativeFuture(stock), 0x5678000Au);
+}

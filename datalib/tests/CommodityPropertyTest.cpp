@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CVeskCommodityRepository.h"
 #include "VeskDataMgr.h"
+#include "EMarketType.h"
 
 namespace {
 
@@ -249,3 +251,28 @@ TEST_F(CommodityTest, PinnedRecordOutlivesItsRemoval) {
 }
 
 }  // namespace
+
+// Rows of the market-type table that the helpers group by: region codes of four characters carry no
+// terminator, and only 1 to 24 exist.
+TEST(MarketTypeTable, RowsTheHelpersGroupBy) {
+  struct Row {
+    int32_t type;
+    const char* name;
+    const char* region;
+    int32_t index, derivative, feed;
+  } rows[] = {{1, "TSEI", "TW", 1, 0, 2},     {8, "TSE_ODD", "TWO", 0, 0, 2}, {12, "TFS", "TW", 0, 1, 3},
+              {13, "FUT2", "TWF2", 0, 1, 4},  {16, "HKI", "HK", 1, 0, 5},     {21, "SZS", "SZ", 0, 0, 7},
+              {22, "ABULA", "MISC", 0, 0, 3}, {23, "INT", "MISC", 1, 0, 3},   {24, "GFT", "GFT", 0, 1, 8}};
+  for (const Row& r : rows) {
+    const SMarketTypeInfo* info = GetMarketTypeInfo(r.type);
+    ASSERT_NE(info, nullptr) << r.type;
+    EXPECT_EQ(info->nValue, r.type);
+    EXPECT_STREQ(info->szName, r.name);
+    EXPECT_EQ(std::string(info->szRegion, strnlen(info->szRegion, 4)), r.region) << r.type;
+    EXPECT_EQ(info->bIndex, r.index) << r.type;
+    EXPECT_EQ(info->bDerivative, r.derivative) << r.type;
+    EXPECT_EQ(info->nFeedType, r.feed) << r.type;
+  }
+  EXPECT_EQ(GetMarketTypeInfo(0), nullptr);
+  EXPECT_EQ(GetMarketTypeInfo(25), nullptr);
+}

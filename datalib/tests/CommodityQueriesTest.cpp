@@ -101,3 +101,49 @@ TEST_F(CommodityQueries, BrokerNamesAndShortVolumes) {
   EXPECT_STREQ(text, "1234567");
   EXPECT_EQ(chosen, 3);
 }
+
+// Prices shorten by their market's switch (Hong Kong on, Taiwan off by default); Hong Kong and
+// international volumes shorten with their unit, Taiwan's keep their separators.
+TEST_F(CommodityQueries, ShortPricesAndVolumesFollowTheirMarket) {
+  CVeskCommodity* hk = Add(eMarketHKS, "0700");
+  CVeskCommodity* tw = Add(eMarketTSE, "2330");
+  struct PriceCase {
+    uint32_t id;
+    const char* text;
+    int unit;
+  } prices[] = {{hk->GetCommodityID(), "1235", 2}, {tw->GetCommodityID(), "12.35", 0}, {0xFFFFFFFFu, "12.35", 0}};
+  for (const PriceCase& c : prices) {
+    CString price = "12.35";
+    int unit = -1;
+    ConvertToShortPriceFormat(c.id, price, &unit);
+    EXPECT_STREQ(price, c.text) << c.id;
+    EXPECT_EQ(unit, c.unit) << c.id;
+  }
+  CString text, unitText;
+  int unit = -1;
+  ConvertToShortVolumeFormat(hk->GetCommodityID(), 1234567, text, unitText, &unit, 0);
+  EXPECT_STREQ(text, "123M");
+  EXPECT_STREQ(unitText, "M");
+  EXPECT_EQ(unit, 2);
+  ConvertToShortVolumeFormat(tw->GetCommodityID(), 1234567, text, unitText, &unit, 1);
+  EXPECT_STREQ(text, "1,234,567");
+  EXPECT_EQ(unit, 0);
+}
+
+// The index markets step through the market groups of all four, the international market through
+// its own group.
+TEST_F(CommodityQueries, ArrowKeysOfIndexMarketsRunThroughTheFourMarketGroups) {
+  CVeskCommodity* tse = Add(static_cast<EMarketType>(1), "IX0001");
+  CVeskCommodity* otc = Add(static_cast<EMarketType>(2), "IX0043");
+  CVeskCommodity* intl = Add(eMarketINT, "DJI");
+  Groups().AddMarketGroup(static_cast<EMarketType>(1), "TSEIX", "上市指數")->Add(tse->GetCommodityID());
+  Groups().AddMarketGroup(eMarketTSE, "TSE", "上市")->Add(Add(eMarketTSE, "2330")->GetCommodityID());
+  Groups().AddMarketGroup(static_cast<EMarketType>(2), "OTCIX", "上櫃指數")->Add(otc->GetCommodityID());
+  Groups().AddMarketGroup(eMarketINT, "INT", "國際")->Add(intl->GetCommodityID());
+  std::vector<uint32_t> order;
+  GetUDKey_CommodityDQ(otc->GetCommodityID(), order);
+  EXPECT_EQ(order, (std::vector<uint32_t>{tse->GetCommodityID(), otc->GetCommodityID()}));
+  order.clear();
+  GetUDKey_CommodityDQ(intl->GetCommodityID(), order);
+  EXPECT_EQ(order, (std::vector<uint32_t>{intl->GetCommodityID()}));
+}

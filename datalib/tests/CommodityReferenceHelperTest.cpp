@@ -139,3 +139,122 @@ TEST_F(CommodityReferenceHelperTest, ShortPriceSwitchFollowsTheRegion) {
 }
 
 }  // namespace
+
+// Every reader: its own property when present, its fallback when absent.
+TEST_F(CommodityReferenceHelperTest, EveryReaderReadsItsPropertyOrGivesItsFallback) {
+  using LongReader = LONG (*)(const CVeskCommodity*);
+  struct LongRow {
+    const char* name;
+    LongReader read;
+    ECommodityProperty id;
+    LONG fallback;
+  } longs[] = {
+      {"GetRefPrice", GetRefPrice, eCPRefPrice, static_cast<LONG>(0x80000001u)},
+      {"GetCeilingPrice", GetCeilingPrice, eCPCeilingPrice, static_cast<LONG>(0x80000001u)},
+      {"GetFloorPrice", GetFloorPrice, eCPFloorPrice, static_cast<LONG>(0x80000001u)},
+      {"GetPrevVolume", GetPrevVolume, eCPPrevVolume, 0},
+      {"GetTradeUnit_PushServer", GetTradeUnit_PushServer, eCPTradeUnit, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetContractSerise", GetContractSerise, eCPContractSerise, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetSettlementPrice", GetSettlementPrice, eCPSettlementPrice, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetTradeMargin", GetTradeMargin, eCPTradeMargin, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetBlanceMargin", GetBlanceMargin, eCPBlanceMargin, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetTradeContractMultiplier", GetTradeContractMultiplier, eCPTradeContractMultiplier,
+       static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetStrikePrice", GetStrikePrice, eCPStrikePrice, 0},
+      {"GetStrikePriceDot", GetStrikePriceDot, eCPStrikePriceDot, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetTradeMarginA", GetTradeMarginA, eCPTradeMarginA, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetTradeMarginB", GetTradeMarginB, eCPTradeMarginB, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetTradeMarginRatioA", GetTradeMarginRatioA, eCPTradeMarginRatioA, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetTradeMarginRatioB", GetTradeMarginRatioB, eCPTradeMarginRatioB, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetHistoryVolatility", GetHistoryVolatility, eCPHistoryVolatility, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetDayRemain", GetDayRemain, eCPDayRemain, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetStockType", GetStockType, eCPStockType, 0},
+      {"GetWarrantBeginDate", GetWarrantBeginDate, eCPWarrantBeginDate, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetWarrantDateLine", GetWarrantDateLine, eCPWarrantDateLine, static_cast<LONG>(0xFFFFFFFFu)},
+      {"GetWarrantStrikePrice", GetWarrantStrikePrice, eCPWarrantStrikePrice, 0},
+      {"GetExchangeRatio", GetExchangeRatio, eCPExchangeRatio, 0},
+      {"GetWarrantLimitPrice", GetWarrantLimitPrice, eCPWarrantLimitPrice, 0},
+      {"GetCapital", GetCapital, eCPCapital, 0},
+      {"GetOfferPrice", GetOfferPrice, eCPOfferPrice, static_cast<LONG>(0x80000001u)},
+  };
+  using TextReader = CString (*)(const CVeskCommodity*);
+  struct TextRow {
+    const char* name;
+    TextReader read;
+    ECommodityProperty id;
+  } texts[] = {
+      {"GetIndexShortName", GetIndexShortName, eCPIndexShortName},
+      {"GetIndexMark", GetIndexMark, eCPIndexMark},
+      {"GetContractDate", GetContractDate, eCPContractDate},
+      {"GetCommId", GetCommId, eCPCommId},
+      {"GetNearUnderlyingSymbol", GetNearUnderlyingSymbol, eCPNearUnderlyingSymbol},
+      {"GetFarUnderlyingSymbol", GetFarUnderlyingSymbol, eCPFarUnderlyingSymbol},
+      {"GetSecondName", GetSecondName, eCPSecondName},
+      {"GetTargetSymbol", GetTargetSymbol, eCPTargetSymbol},
+  };
+  using BoolReader = BOOL (*)(const CVeskCommodity*);
+  struct BoolRow {
+    const char* name;
+    BoolReader read;
+    ECommodityProperty id;
+  } bools[] = {
+      {"GetIsAlteredTradingMethod", GetIsAlteredTradingMethod, eCPAlteredTradingMethod},
+      {"IsStopMarginTrade", IsStopMarginTrade, eCPStopMarginTrade},
+      {"IsStopShortTrade", IsStopShortTrade, eCPStopShortTrade},
+      {"IsStockDayTrading", IsStockDayTrading, eCPStockDayTrading},
+      {"IsStockDayTradingX", IsStockDayTradingX, eCPStockDayTradingX},
+      {"IsNoDiffStock", IsNoDiffStock, eCPNoDiffStock},
+  };
+  CVeskCommodity* bare = Add(eMarketTSE, "1101");
+  CVeskCommodity* full = Add(eMarketTSE, "1102");
+  LONG value = 1000;
+  for (const LongRow& r : longs) {
+    EXPECT_EQ(r.read(bare), r.fallback) << r.name;
+    EXPECT_EQ(r.read(nullptr), r.fallback) << r.name;
+    ASSERT_TRUE(full->SetProperty(r.id, ++value)) << r.name;
+  }
+  for (const TextRow& r : texts) {
+    EXPECT_EQ(r.read(bare), CString("")) << r.name;
+    ASSERT_TRUE(full->SetProperty(r.id, r.name)) << r.name;
+  }
+  for (const BoolRow& r : bools) {
+    EXPECT_FALSE(r.read(bare)) << r.name;
+    EXPECT_FALSE(r.read(nullptr)) << r.name;
+    ASSERT_TRUE(full->SetProperty(r.id, true)) << r.name;
+  }
+  value = 1000;
+  for (const LongRow& r : longs) EXPECT_EQ(r.read(full), ++value) << r.name;
+  for (const TextRow& r : texts) EXPECT_EQ(r.read(full), CString(r.name)) << r.name;
+  for (const BoolRow& r : bools) EXPECT_TRUE(r.read(full)) << r.name;
+}
+
+// The classifications by stock type, market and properties that the warrant table above leaves out.
+TEST_F(CommodityReferenceHelperTest, BondsStockFuturesDualListingsAndShortNames) {
+  CVeskCommodity* bond = Add(eMarketOTC, "12345");
+  bond->SetProperty(eCPStockType, static_cast<LONG>(37));
+  EXPECT_TRUE(IsCBStock(bond));
+  CVeskCommodity* stockFuture = Add(eMarketTFS, "CDFA6");
+  stockFuture->SetProperty(eCPStockType, static_cast<LONG>(40));
+  EXPECT_TRUE(IsStockFuture(stockFuture));
+  CVeskCommodity* listedTypeForty = Add(eMarketTSE, "4040");
+  listedTypeForty->SetProperty(eCPStockType, static_cast<LONG>(40));
+  EXPECT_FALSE(IsStockFuture(listedTypeForty));
+  CVeskCommodity* shanghai = Add(eMarketSHS, "600000");
+  EXPECT_FALSE(IsAHStock_SH(shanghai));
+  shanghai->SetProperty(eCPAHStockSH, true);
+  EXPECT_TRUE(IsAHStock_SH(shanghai));
+  CVeskCommodity* underlying = Add(eMarketTSE, "2330");
+  EXPECT_FALSE(IsWarrantUnderlyStock(underlying));
+  underlying->SetProperty(eCPWarrantUnderlying, static_cast<LONG>(0xFFFFFFFFu));
+  EXPECT_FALSE(IsWarrantUnderlyStock(underlying));
+  underlying->SetProperty(eCPWarrantUnderlying, static_cast<LONG>(0));
+  EXPECT_TRUE(IsWarrantUnderlyStock(underlying));
+  CVeskCommodity* twn = Add(eMarketGFT, "STWN", "STWN", "TWNA6");
+  EXPECT_TRUE(GetIsTWNCommodity(twn));
+  EXPECT_FALSE(GetIsTWNCommodity(underlying));
+  for (int type = 1; type <= 24; ++type) {
+    CVeskCommodity* c = Add(static_cast<EMarketType>(type), ("S" + std::to_string(type)).c_str());
+    const bool shortName = (type >= 1 && type <= 4) || type == 10 || type == 12 || type == 13 || type == 15;
+    EXPECT_EQ(CanShowShortName(c), shortName ? TRUE : FALSE) << type;
+  }
+}

@@ -183,4 +183,93 @@ TEST_F(CommodityStatusHelperTest, MarketPriceColours) {
   EXPECT_EQ(Entry(8), text);
 }
 
+// Each state predicate holds for exactly its property value.
+TEST_F(CommodityStatusHelperTest, StatePredicatesTakeTheirOwnValue) {
+  using Predicate = BOOL (*)(const CVeskCommodity*);
+  struct Row {
+    const char* name;
+    Predicate holds;
+    ECommodityProperty id;
+    LONG value;
+  } rows[] = {
+      {"IsPauseTradeStock", IsPauseTradeStock, eCPPauseTrade, 1},
+      {"IsExtendTradeStock", IsExtendTradeStock, eCPExtendTrade, 4},
+      {"IsExtendOpenStock", IsExtendOpenStock, eCPExtendTrade, 8},
+      {"IsFutureTestTradeStock", IsFutureTestTradeStock, eCPFutureContractState, 1},
+      {"IsFutureStopCTradeStock", IsFutureStopCTradeStock, eCPFutureContractState, 2},
+      {"IsFuturePauseTradeStock", IsFuturePauseTradeStock, eCPFutureContractState, 3},
+      {"IsFutureContinueTradeStock", IsFutureContinueTradeStock, eCPFutureContractState, 4},
+      {"IsFutureTradeClosedStock", IsFutureTradeClosedStock, eCPFutureContractState, 5},
+      {"IsPriceControl_Pause", IsPriceControl_Pause, eCPPriceControlState, 1},
+      {"IsPriceControl_Continue", IsPriceControl_Continue, eCPPriceControlState, 2},
+      {"IsPriceControl_NoticePause", IsPriceControl_NoticePause, eCPPriceControlState, 3},
+      {"IsPriceControl_NoticeContinue", IsPriceControl_NoticeContinue, eCPPriceControlState, 4},
+  };
+  for (const Row& r : rows) {
+    CVeskCommodity* c = Add(eMarketFUT, r.name);
+    EXPECT_FALSE(r.holds(c)) << r.name;
+    EXPECT_FALSE(r.holds(nullptr)) << r.name;
+    for (LONG other = 0; other <= 9; ++other) {
+      c->SetProperty(r.id, other);
+      EXPECT_EQ(r.holds(c), other == r.value ? TRUE : FALSE) << r.name << " " << other;
+    }
+  }
+  CVeskCommodity* c = Add(eMarketFUT, "WORDS");
+  const char* contract[] = {"", "試撮", "禁刪", "暫停", "恢復", "收盤", ""};
+  const char* control[] = {"", "暫停", "恢復", "", "", "", ""};
+  for (LONG v = 0; v <= 6; ++v) {
+    c->SetProperty(eCPFutureContractState, v);
+    c->SetProperty(eCPPriceControlState, v);
+    EXPECT_EQ(CString(contract[v]), GetFutureContractStatusString(c)) << v;
+    EXPECT_EQ(CString(control[v]), GetPriceControlStatusString(c)) << v;
+  }
+  EXPECT_STREQ("(異常推介)", GetWarningStatusExString(1));
+  EXPECT_EQ(nullptr, GetWarningStatusExString(2));
+  EXPECT_TRUE(IsWarningStockEx(1));
+  EXPECT_FALSE(IsWarningStockEx(0));
+  EXPECT_FALSE(IsWarningStock(48));
+  EXPECT_TRUE(IsWarningStock(55));
+  EXPECT_FALSE(IsWarningStock(56));
+}
+
+// Every warning mark has its own pair of colours, and the opening delay its state colours.
+TEST_F(CommodityStatusHelperTest, EveryWarningMarkAndTheOpeningDelayHaveTheirColours) {
+  for (LONG code = 49; code <= 55; ++code) {
+    CVeskCommodity* c = Add(eMarketTSE, ("W" + std::to_string(code)).c_str());
+    c->SetProperty(eCPTWWarningStatus, code);
+    ExpectColors(c, 0, static_cast<uint32_t>(116 + 2 * (code - 49)));
+  }
+  CVeskCommodity* delayed = Add(eMarketTSE, "OPEN");
+  delayed->SetProperty(eCPExtendTrade, static_cast<LONG>(8));
+  ExpectColors(delayed, 0, 136);
+  delayed->SetProperty(eCPExtendTrade, static_cast<LONG>(4));
+  ExpectColors(delayed, 0, 138);
+}
+
+// The class of a commodity picks its colours in a fixed order: a new listing before no price
+// limit, before full delivery, before the warrant, fund and receipt kinds.
+TEST_F(CommodityStatusHelperTest, ClassColoursInTheirOrder) {
+  struct Row {
+    const char* symbol;
+    LONG stockType;
+    bool newStock, noLimit, altered;
+    uint32_t entry;
+  } rows[] = {
+      {"0015", 8, true, true, true, 130}, {"0016", 8, false, true, true, 154}, {"0017", 8, false, false, true, 132},
+      {"0018", 8, false, false, false, 148}, {"0050", 8, false, false, false, 150},
+      {"0051", 10, false, false, false, 156}, {"12345", 37, false, false, false, 158},
+  };
+  for (const Row& r : rows) {
+    CVeskCommodity* c = Add(eMarketTSE, r.symbol);
+    c->SetProperty(eCPStockType, r.stockType);
+    if (r.newStock) c->SetProperty(eCPNewStock, true);
+    if (r.noLimit) c->SetProperty(eCPNoDiffStock, true);
+    if (r.altered) c->SetProperty(eCPAlteredTradingMethod, true);
+    COLORREF text = 0, background = 0;
+    GetCommodityColorBySymbolNoWarning(r.symbol, text, background);
+    EXPECT_EQ(Entry(r.entry), text) << r.symbol;
+    EXPECT_EQ(Entry(r.entry + 1), background) << r.symbol;
+  }
+}
+
 }  // namespace

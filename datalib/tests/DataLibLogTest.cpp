@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -110,6 +111,24 @@ TEST_F(DataLibLog, LongFormatNamesFileAndLineAndErrorsCarryTheCode) {
   const std::string log = VeskTest::ReadFile(path);
   EXPECT_NE(log.find(" - DataLibLogTest.cpp:"), std::string::npos);
   EXPECT_NE(log.find(" - VeskDataLib::InitializeMDLib - hr = 0x80004005 - 主動取消"), std::string::npos);
+}
+
+// Plain and order lines carry the time of day only; before the log is started they go to the
+// debugger output instead.
+TEST_F(DataLibLog, PlainAndOrderLinesAndTheDebuggerBeforeTheStart) {
+  testing::internal::CaptureStderr();
+  WriteMDLibLog("not yet");
+  WriteMDLibLogForOrderLOog(nullptr);
+  const std::string debugger = testing::internal::GetCapturedStderr();
+  EXPECT_NE(debugger.find(" - not yet\n"), std::string::npos) << debugger;
+  ASSERT_EQ(StartMDLibLog(), 1);
+  WriteMDLibLog("plain");
+  WriteMDLibLogForOrderLOog("%s %d", "2330", 3);
+  StopMDLibLog();
+  const std::string log = VeskTest::ReadFile(path);
+  EXPECT_TRUE(std::regex_search(log, std::regex("\n\\d\\d:\\d\\d:\\d\\d\\.\\d{3} - plain\n"))) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex("\n\\d\\d:\\d\\d:\\d\\d\\.\\d{3} - \\[ 下單 \\]2330 3\n"))) << log;
+  EXPECT_EQ(log.find("not yet"), std::string::npos);
 }
 
 // Quote-server lines reach the main window only for the channels of the filter, with setting 1.

@@ -156,23 +156,36 @@ TEST_F(FanOut, EntrustFullRegistrationReplacesTheOthers) {
   EXPECT_EQ(b.Count(WM_VESK_DATA_TRIGGER), 1);
 }
 
-// The delayed release, on the handler itself with a virtual clock.
-TEST(FanOutDelayedRelease, ReleasedAtTheFirstTickAfterTheCacheTime) {
-  Platform::VirtualClock clock(1700000000000);
+// The delayed release, on the handler itself with a virtual clock: one commodity, a handler over
+// it with the delayed release on, and a window.
+class FanOutDelayedRelease : public ::testing::Test {
+ protected:
+  void Start(EMarketType type, const char* symbol, int cacheTime) {
+    ASSERT_TRUE(repository.AddCommodity(type, type | (1u << 16), symbol, symbol, symbol, "", 2, &commodity));
+    id = commodity->GetCommodityID();
+    fake.calls.clear();
+    handler.SetCommodityRepository(&repository);
+    handler.SetDataHandlerSource([]() -> IVeskDataHandler* { return &fake; });
+    ASSERT_EQ(handler.Initialize(cacheTime), 1);
+    handler.SetDelayedRelease(TRUE);
+    ASSERT_TRUE(w.CreateTop());
+  }
+  void TearDown() override {
+    if (w.GetSafeHwnd()) w.DestroyWindow();
+  }
+  Platform::VirtualClock clock{1700000000000};
   CVeskCommodityRepository repository;
-  CVeskCommodity* stock = nullptr;
-  ASSERT_TRUE(repository.AddCommodity(eMarketTSE, eMarketTSE | (1u << 16), "2330", "2330", "2330", "", 2, &stock));
-  const uint32_t id = stock->GetCommodityID();
-  static CFakeDataHandler fake;
-  fake.calls.clear();
+  CVeskCommodity* commodity = nullptr;
+  uint32_t id = 0;
+  inline static CFakeDataHandler fake;  // the handler's source is a plain function
   CVeskDataMsgHandler handler;
-  handler.SetCommodityRepository(&repository);
-  handler.SetDataHandlerSource([]() -> IVeskDataHandler* { return &fake; });
-  ASSERT_EQ(handler.Initialize(500), 1);
-  EXPECT_EQ(handler.GetTriggerCacheTime(), 1000);
-  handler.SetDelayedRelease(TRUE);
   CRecordingWnd w;
-  ASSERT_TRUE(w.CreateTop());
+};
+
+TEST_F(FanOutDelayedRelease, ReleasedAtTheFirstTickAfterTheCacheTime) {
+  Start(eMarketTSE, "2330", 500);
+  EXPECT_EQ(handler.GetTriggerCacheTime(), 1000);
+  CVeskCommodity* stock = commodity;
 
   ASSERT_EQ(handler.Register(w, id, eCommonPriceVolumeData, 0, 1), 1);
   ASSERT_EQ(handler.Unregister(w, id, eCommonPriceVolumeData, 1), 1);
@@ -194,6 +207,24 @@ TEST(FanOutDelayedRelease, ReleasedAtTheFirstTickAfterTheCacheTime) {
   w.DestroyWindow();
 }
 
+// A futures-exchange commodity is released at once although the delayed release is on; releasing
+// a warning record first puts the commodity's trading states back.
+TEST_F(FanOutDelayedRelease, FuturesExchangeCommodityAndWarningRecordRelease) {
+  Start(eMarketGFT, "JKL", 1000);
+  CVeskCommodity* future = commodity;
+
+  ASSERT_EQ(handler.Register(w, id, VeskDataGroup::eCommodityWarningData, 0, 1), 1);
+  ASSERT_EQ(handler.Unregister(w, id, VeskDataGroup::eCommodityWarningData, 1), 1);
+  EXPECT_FALSE(future->ExistData(VeskDataGroup::eCommodityWarningData));
+  const std::string ids = std::to_string(id);
+  const std::vector<std::string> expected = {
+      "add " + ids + " 4",         "cancel " + ids + " 4",      "property " + ids + " 9=-1",
+      "property " + ids + " 10=0", "property " + ids + " 50=0", "property " + ids + " 51=0",
+      "property " + ids + " 52=0", "property " + ids + " 53=0", "property " + ids + " 54=0"};
+  EXPECT_EQ(fake.calls, expected);
+  w.DestroyWindow();
+}
+
 TEST_F(FanOut, ADestroyedWindowIsNamedInTheLog) {
   const std::string path = PathIn("fanout.log");
   SetMDLibLogPath(path.c_str());
@@ -207,4 +238,28 @@ TEST_F(FanOut, ADestroyedWindowIsNamedInTheLog) {
   const std::string log = VeskTest::ReadFile(path);
   EXPECT_NE(log.find(" strSymbol(2330) Group(0)Window(0x"), std::string::npos) << log;
   EXPECT_NE(log.find("forgot to perform UnregisterTrigger"), std::string::npos);
+}
+
+// Stopping the library with windows still registered names them in the log and forgets their
+// registrations without cancelling anything at the data handler, which is being stopped.
+TEST_F(FanOut, StoppingForgetsTheRegistrationsAndNamesTheWindows) {
+  const std::string path = PathIn("stop.log");
+  SetMDLibLogPath(path.c_str());
+  EnableMDLibLog(1);
+  ASSERT_EQ(StartMDLibLog(), 1);
+  ASSERT_EQ(RegisterTrigger(a, id, eCommonPriceVolumeData), 1);
+  ASSERT_EQ(RegisterSysEvent(b, 3), 1);
+  CVeskDataMsgHandler* handler = CVeskDataHolder::Instance()->GetMsgHandler();
+  ASSERT_EQ(StopMDLib(), 1);
+  StopMDLibLog();
+  EnableMDLibLog(0);
+  EXPECT_EQ(handler->GetRegistrationCount(id, eCommonPriceVolumeData), 0u);
+  EXPECT_EQ(Handler().Count("cancel " + std::to_string(id) + " 0"), 0);
+  EXPECT_TRUE(stock->ExistData(eCommonPriceVolumeData));
+  const std::string log = VeskTest::ReadFile(path);
+  char line[64];
+  std::snprintf(line, sizeof line, " Window(0x%08x) ClassName(", static_cast<unsigned>(reinterpret_cast<uintptr_t>(a.GetSafeHwnd())));
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  ASSERT_EQ(StartMDLib(), 1);
+  EXPECT_EQ(UnregisterSysEvent(b, 3), 0);  // the event sets were emptied too
 }

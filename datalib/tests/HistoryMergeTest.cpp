@@ -396,3 +396,54 @@ TEST(HistoryMerge, StatusCountMergeIsAPlaceholder) {
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].Time, k0900);
 }
+
+// A reversed range caches nothing; the international form shares the cache, and whichever call
+// makes the entry fixes whether it works on raw data.
+TEST(HistoryMerge, ReversedRangeAndTheSharedInternationalCache) {
+  CCommonAskBidPriceVolumeData record;
+  Append(record, Morning(50, 5));
+  EXPECT_EQ(record.GetMergeData(Packed(9, 30, 0), k0900, 60, 0), nullptr);
+  auto* international = record.GetINTMergeData(k0900, k1330, 60, -1);
+  ASSERT_NE(international, nullptr);
+  EXPECT_EQ(international->GetIsRawData(), 0);
+  EXPECT_EQ(record.GetMergeData(k0900, k1330, 60, -1), international);
+  auto* raw = record.GetMergeData(k0900, k1330, 300, -1);
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(raw->GetIsRawData(), 1);
+  EXPECT_EQ(record.GetINTMergeData(k0900, k1330, 300, -1), raw);
+}
+
+// Merged (international) ticks carry each period's high in the bid and its low in the ask; the
+// raw form takes them from the trade prices.
+TEST(HistoryMerge, MergedTicksTakeHighAndLowFromTheirPair) {
+  CCommonAskBidPriceVolumeData record;
+  Append(record, {{Packed(9, 0, 10), 100, 1}, {Packed(9, 0, 40), 103, 2}, {Packed(9, 1, 5), 101, 1}});
+  const auto& merged = record.GetINTMergeData(k0900, k1330, 60, -1)->GetMergeData();
+  ASSERT_EQ(merged.size(), 2u);
+  EXPECT_EQ(merged[0].Price.Open, 100);
+  EXPECT_EQ(merged[0].Price.High, 102);  // the bid of the last element of the bar
+  EXPECT_EQ(merged[0].Price.Low, 104);
+  EXPECT_EQ(merged[0].Price.HighTime, Packed(9, 0, 40));
+  EXPECT_EQ(merged[0].Price.Close, 103);
+  EXPECT_EQ(merged[1].Price.High, 100);
+  const auto& raw = record.GetMergeData(k0900, k1330, 300, -1)->GetMergeData();
+  ASSERT_EQ(raw.size(), 1u);
+  EXPECT_EQ(raw[0].Price.High, 103);
+  EXPECT_EQ(raw[0].Price.Low, 100);
+}
+
+// A tick earlier than the one before it aligns the following bars on whole intervals from midnight.
+TEST(HistoryMerge, ATickBackInTimeRealignsTheBarsFromMidnight) {
+  CCommonAskBidPriceVolumeData record;
+  const int32_t start = Packed(8, 45, 30);
+  Append(record, {{Packed(8, 45, 40), 100, 1}, {Packed(8, 46, 10), 101, 1}, {Packed(8, 45, 50), 102, 1},
+                  {Packed(8, 46, 20), 103, 1}});
+  const auto& bars = record.GetMergeData(start, k1330, 60, -1)->GetMergeData();
+  ASSERT_EQ(bars.size(), 3u);
+  EXPECT_EQ(bars[0].Time, start);
+  EXPECT_EQ(bars[0].TradeVolume, 2);
+  EXPECT_EQ(bars[1].Time, Packed(8, 45, 0));
+  EXPECT_EQ(bars[1].Price.Open, 102);
+  EXPECT_EQ(bars[2].Time, Packed(8, 46, 0));
+  EXPECT_EQ(bars[2].Price.Open, 103);
+}

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "MDLibTestSupport.h"
+#include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
 
 using namespace VeskDataLib;
@@ -137,4 +138,30 @@ TEST_F(MDLibLifeCycle, FailedStartLeavesTheLibraryInitedAndStopped) {
   EXPECT_FALSE(CVeskDataHolder::Instance()->IsStarted());
   Handler().startResult = 1;
   EXPECT_EQ(StartMDLib(), 1);
+}
+
+// Stopping logs the push time even when there is nothing to stop; the log's start time is the
+// moment it started, in UTC.
+TEST_F(MDLibLifeCycle, StopLogsThePushTimeAndTheLogKeepsItsStartTime) {
+  const std::string path = PathIn("lifecycle.log");
+  SetMDLibLogPath(path.c_str());
+  EnableMDLibLog(1);
+  ASSERT_EQ(StartMDLibLog(), 1);
+  SYSTEMTIME now{};
+  ::GetSystemTime(&now);
+  SYSTEMTIME started{};
+  EXPECT_EQ(GetStartMDLibTime(&started), &started);
+  EXPECT_EQ(started.wYear, now.wYear);
+  EXPECT_GE(started.wMonth, 1);
+
+  EXPECT_EQ(StopMDLib(), 0);
+  ASSERT_EQ(InitializeMDLib(), 1);
+  ASSERT_EQ(StartMDLib(), 1);
+  Handler().pushTime = (9 << 16) | (5 << 8) | 7;
+  EXPECT_EQ(StopMDLib(), 1);
+  StopMDLibLog();
+  EnableMDLibLog(0);
+  const std::string log = VeskTest::ReadFile(path);
+  EXPECT_NE(log.find(" No PushTime!"), std::string::npos) << log;
+  EXPECT_NE(log.find("PushTime: 09:05:07 "), std::string::npos) << log;
 }

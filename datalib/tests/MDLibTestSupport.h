@@ -54,6 +54,14 @@ class CFakeDataHandler : public CQuietDataHandler {
     calls.push_back("cancelex " + std::to_string(id) + " " + std::to_string(group) + " " + std::to_string(selector));
     return 1;
   }
+  uint64_t GetNetworkFlowReceiveInBytes() override { return received; }
+  uint64_t GetNetworkFlowSendInBytes() override { return sent; }
+  int IsPushConnected() override { return connected; }
+  uint64_t received = 0, sent = 0;
+  int connected = 0;
+  void SetCommodityProperty(uint32_t id, LONG value, ECommodityProperty property) override {
+    calls.push_back("property " + std::to_string(id) + " " + std::to_string(property) + "=" + std::to_string(value));
+  }
   int WarrantQueryRegistered(uint32_t id, bool group) override {
     calls.push_back(std::string(group ? "warrantgroup " : "warrantinfo ") + std::to_string(id));
     return onWarrant ? onWarrant(id, group) : 1;

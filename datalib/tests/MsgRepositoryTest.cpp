@@ -154,3 +154,52 @@ TEST_F(MsgLists, AlertAndTickVolumeTitlesAreTakenApart) {
   EXPECT_EQ(volume.nValues[7], 11);
   EXPECT_EQ(GetTickVolumeByPSC(3, 1, volume), 0);
 }
+
+// A fresh alert record, the direction words and market trends of the detail lines, and the short
+// form of type 5.
+TEST_F(MsgLists, AlertRecordDefaultsDirectionWordsAndTypeFive) {
+  const SAlarmMessageData fresh;
+  EXPECT_EQ(fresh.nFirst, 0);
+  EXPECT_EQ(fresh.nSecond, -1);
+  EXPECT_EQ(fresh.nReserved, static_cast<int32_t>(0x80000000u));
+  EXPECT_EQ(fresh.nCommodityID, -1);
+  EXPECT_EQ(fresh.nPrice, static_cast<int32_t>(0x80000001u));
+  EXPECT_EQ(fresh.nPriceStatus, 6);
+  EXPECT_EQ(fresh.nTickVolume, 0);
+  EXPECT_EQ(fresh.nDecimalTickVolume, 0);
+
+  Add(eMarketTSE, "2330");
+  struct Case {
+    const char* detail;
+    int32_t status, trend, tick, price;
+  } cases[] = {
+      {"漲\n盤勢5", 2, 5, 0, static_cast<int32_t>(0x80000001u)},
+      {"跌\n盤勢6", 4, 6, 0, static_cast<int32_t>(0x80000001u)},
+      {"平\n盤勢0", 3, 0, 0, static_cast<int32_t>(0x80000001u)},
+      {"瞬量12張\n盤勢7", 6, 3, 12, static_cast<int32_t>(0x80000001u)},
+      {"成交0\n其他9", 0, 0, 0, static_cast<int32_t>(0x80000001u)},  // no price: status 0
+  };
+  uint32_t index = 0;
+  for (const Case& c : cases) {
+    CString title;
+    title.Format("1,2,3,four,five,2330        %s", c.detail);
+    CMessageData m = Message(PackedMsgTime(10, 0, 0), 100 + static_cast<LONG>(index), title);
+    ASSERT_EQ(Repo().AddMessage(2, 4, &m), static_cast<int>(index));
+    SAlarmMessageData out;
+    ASSERT_EQ(GetAlarmData(2, 4, index, out), 1) << c.detail;
+    EXPECT_EQ(out.nPriceStatus, c.status) << c.detail;
+    EXPECT_EQ(out.nMarketTrend, c.trend) << c.detail;
+    EXPECT_EQ(out.nTickVolume, c.tick) << c.detail;
+    EXPECT_EQ(out.nDecimalTickVolume, 0) << c.detail;
+    EXPECT_EQ(out.nPrice, c.price) << c.detail;
+    ++index;
+  }
+  CMessageData shortForm = Message(PackedMsgTime(10, 0, 0), 1, "11,12,whatever");
+  ASSERT_EQ(Repo().AddMessage(2, 5, &shortForm), 0);
+  SAlarmMessageData out;
+  ASSERT_EQ(GetAlarmData(2, 5, 0, out), 1);
+  EXPECT_EQ(out.nFirst, 11);
+  EXPECT_EQ(out.nSecond, 12);
+  EXPECT_EQ(out.nCommodityID, -1);
+  EXPECT_EQ(GetAlarmData(2, 5, 1, out), 0);
+}

@@ -42,6 +42,19 @@ TEST(DataRecordMask, FreeFunctions) {
   EXPECT_EQ(orders[3], 15);
 }
 
+TEST(DataRecordBase, HistoryRecordPacksTheTimeOfDay) {
+  LONG packed = 0;
+  CMarketPriceVolumeHistoryData::ByteToTime(packed, 24, 0, 0);
+  EXPECT_EQ(packed, 24 << 16);
+  CMarketPriceVolumeHistoryData::ByteToTime(packed, 13, 30, 5);
+  EXPECT_EQ(packed, (13 << 16) | (30 << 8) | 5);
+  BYTE h = 0, m = 0, s = 0;
+  CMarketPriceVolumeHistoryData::TimeToByte(packed, h, m, s);
+  EXPECT_EQ(h, 13);
+  EXPECT_EQ(m, 30);
+  EXPECT_EQ(s, 5);
+}
+
 TEST(DataRecordBase, PinCountAndTimeStamp) {
   CCommonPriceVolumeData record;
   EXPECT_EQ(record.IncRefCount(), 1);
@@ -218,4 +231,19 @@ TEST_F(MarketPeriods, DifferencesOfAccumulatedValues) {
   EXPECT_EQ(history.GetPeriodTradeVolume(5, 10), 90 - 60);  // element 7 minus element 4
   EXPECT_EQ(history.GetPeriodTradeVolume(0, 3), 25);
   EXPECT_EQ(history.GetPeriodTradeVolume(2, 0), 0);
+}
+
+TEST_F(MarketPeriods, BidAndAskRangesAndAverages) {
+  for (int i = 0; i < 8; ++i) {
+    history.Element[i].AskOrders = 2 * (i + 1);
+    history.Element[i].AskVolume = 10 * (i + 1);
+    history.Element[i].BidVolume = 100 - i;
+  }
+  EXPECT_EQ(history.GetPeriodAskVolume(3), 10);
+  EXPECT_EQ(history.GetPeriodBidVolume(3), -1);  // negative differences are kept
+  EXPECT_EQ(history.GetPeriodAvgAskVolume(3), 10 * 100 / 2);
+  EXPECT_EQ(history.GetPeriodAvgBidVolume(3), -1 * 100 / -20);
+  EXPECT_EQ(history.GetPeriodAskOrders(2, 3), 8 - 2);  // element 4 minus element 1
+  EXPECT_EQ(history.GetPeriodBidOrders(0, 20), 200);   // to the last element
+  EXPECT_EQ(history.GetPeriodTradeOrders(6, 5), 200 - 160);
 }

@@ -1,8 +1,12 @@
+#include <cmath>
+
 #include "CVeskCommodity.h"
 #include "MDLibTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskSelfOperationData.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "CommodityReferenceHelper.h"
 
 using namespace VeskDataLib;
 using namespace VeskDataGroup;
@@ -134,4 +138,104 @@ TEST_F(Valuation, FuturesTheoreticalPriceAtItsDot) {
   futures->SetProperty(eCPUnderlyingSymbol, "TSEA");
   Request(futures->GetCommodityID(), eFuturesAnalyticValuationData);
   EXPECT_EQ(record->TheoreticalPrice, 10151);
+}
+
+// A new historical volatility of an underlying asks for the valuation of each option of its series
+// that holds a valuation record, and of none other.
+TEST_F(Valuation, NewHistoryVolatilityRevaluesTheSeriesOptionsThatHoldARecord) {
+  CVeskCommodity* underlying = Add(eMarketFUT, "TXF00", 0);
+  underlying->SetProperty(eCPRefPrice, static_cast<LONG>(1010));
+  underlying->SetProperty(eCPCommId, "TXF");
+  Prices(Add(eMarketFUT, "TXFF", 0), 1012, 1013, 1015);
+  CVeskCommodity* put = Option("TXO1000P4", 'P');
+  Prices(put, 49, 48, 50);
+  CVeskCommodity* call = Option("TXO1000C4", 'C');
+  Prices(call, 61, 60, 62);
+  for (CVeskCommodity* option : {put, call}) option->SetProperty(eCPUnderlyingSymbol, "TXF00");
+  CVeskCommodityGroup* series = CVeskDataHolder::Instance()->GetGroupRepository()->AddRelatedGroup(
+      6, 0x5754, nullptr, "TXF00", "TXF00");
+  ASSERT_NE(series, nullptr);
+  series->Add(call->GetCommodityID());
+  series->Add(0xFFFFFFFFu);
+  series->Add(put->GetCommodityID());
+  ASSERT_EQ(RegisterTrigger(w, put->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  w.calls.clear();
+
+  EXPECT_EQ(SetHistoryVolatilityToCommodityProperty(underlying->GetCommodityID(), 2500), 1);
+  EXPECT_EQ(CommodityHelper::GetHistoryVolatility(underlying), 2500);
+  ASSERT_EQ(w.Count(WM_VESK_DATA_TRIGGER), 1);
+  EXPECT_EQ(w.calls.back().wParam, put->GetCommodityID());
+  EXPECT_FALSE(call->ExistData(eOptionAnalyticValuationData));
+  EXPECT_EQ(SetHistoryVolatilityToCommodityProperty(0xFFFFFFFFu, 2500), 0);
+}
+
+// An option priced at its own model price implies the volatility it was priced with, is fairly
+// valued, and its leverage is its delta times the underlying over its price.
+TEST_F(Valuation, AnOptionAtItsModelPriceImpliesItsVolatility) {
+  CVeskCommodity* underlying = Add(eMarketFUT, "TXF", 0);
+  underlying->SetProperty(eCPRefPrice, static_cast<LONG>(1010));
+  underlying->SetProperty(eCPHistoryVolatility, static_cast<LONG>(20));  // 20 %
+  CVeskCommodity* call = Add(eMarketTFO, "TXO01000C4", 2);
+  call->SetProperty(eCPUnderlyingSymbol, "TXF");
+  call->SetProperty(eCPCallPut, static_cast<LONG>('C'));
+  call->SetProperty(eCPStrikePrice, static_cast<LONG>(1000));
+  call->SetProperty(eCPStrikePriceDot, static_cast<LONG>(0));
+  call->SetProperty(eCPTradeContractMultiplier, static_cast<LONG>(50));
+  call->SetProperty(eCPDayRemain, static_cast<LONG>(30));
+  call->SetProperty(eCPRefPrice, static_cast<LONG>(2000));
+  call->SetProperty(eCPTradeMarginA, static_cast<LONG>(20000));
+  call->SetProperty(eCPTradeMarginB, static_cast<LONG>(10000));
+  ASSERT_EQ(RegisterTrigger(w, call->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  auto* record = static_cast<COptionAnalyticValuationData*>(call->GetData(eOptionAnalyticValuationData));
+  ASSERT_NE(record, nullptr);
+
+  EXPECT_EQ(Request(call->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  const LONG model = record->TheoreticalPrice;
+  ASSERT_GT(model, 1000);  // more than its intrinsic value of 10 points
+  EXPECT_EQ(record->DeviationPrice, 2000 - model);
+  EXPECT_EQ(record->OptionEvaluate, 2000 > model ? 1 : 2);
+  EXPECT_GT(record->Delta, 5000);  // a call a little in the money
+  EXPECT_LT(record->Delta, 7000);
+  EXPECT_GT(record->Gamma, 0);
+  EXPECT_LT(record->Theta, 0);
+  EXPECT_GT(record->Margin, record->Premium);
+  ASSERT_GE(w.Count(WM_VESK_DATA_TRIGGER), 1);
+  const uint32_t mask = DataTriggerMask(w.calls.back().lParam);
+  for (int bit : {0, 1, 3, 4, 5, 6, 7, 10, 11, 18, 19}) EXPECT_TRUE(mask & (1u << bit)) << bit;
+
+  Prices(call, model, model - 10, model + 10);
+  EXPECT_EQ(Request(call->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  EXPECT_NEAR(record->ImpliedVolatility, 2000, 5);
+  EXPECT_LT(record->BidPriceIV, record->ImpliedVolatility);
+  EXPECT_GT(record->AskPriceIV, record->ImpliedVolatility);
+  EXPECT_EQ(record->DeviationPrice, 0);
+  EXPECT_EQ(record->OptionEvaluate, 0);
+  EXPECT_EQ(record->Premium, static_cast<int32_t>(std::lround(model / 100.0 * 50)));
+  EXPECT_NEAR(record->RealLeverage, record->Delta / 10000.0 * 1010 * 100 / (model / 100.0), 1.0);
+}
+
+// A warrant is valued on its target stock; its delta counts its exercise ratio.
+TEST_F(Valuation, AWarrantsDeltaCountsItsExerciseRatio) {
+  CVeskCommodity* stock = Add(eMarketTSE, "2330", 2);
+  stock->SetProperty(eCPRefPrice, static_cast<LONG>(60000));
+  stock->SetProperty(eCPHistoryVolatility, static_cast<LONG>(3000));  // 30.00 %
+  int32_t deltas[2] = {};
+  const char* symbols[2] = {"03001C", "03002C"};
+  const LONG ratios[2] = {1000, 500};
+  for (int i = 0; i < 2; ++i) {
+    CVeskCommodity* warrant = Add(eMarketTSE, symbols[i], 2);
+    warrant->SetProperty(eCPStockType, static_cast<LONG>(9));
+    warrant->SetProperty(eCPTargetSymbol, "2330");
+    warrant->SetProperty(eCPWarrantStrikePrice, static_cast<LONG>(60000));  // 600.00
+    warrant->SetProperty(eCPExchangeRatio, ratios[i]);
+    warrant->SetProperty(eCPDayRemain, static_cast<LONG>(90));
+    warrant->SetProperty(eCPRefPrice, static_cast<LONG>(4000));
+    auto* record = static_cast<COptionAnalyticValuationData*>(warrant->CreateData(eOptionAnalyticValuationData));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Request(warrant->GetCommodityID(), eOptionAnalyticValuationData), 1);
+    EXPECT_NE(record->TheoreticalPrice, static_cast<int32_t>(0x80000001u)) << symbols[i];
+    deltas[i] = record->Delta;
+  }
+  EXPECT_GT(deltas[0], 4000);  // an at-the-money call
+  EXPECT_NEAR(deltas[1], deltas[0] / 2, 1);
 }

@@ -16,6 +16,7 @@
 #include "MDLibTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
 #include "services/CVeskCommoditySearch.h"
 #include "services/ICommodityCDP.h"
 #include "services/ICommodityRanking.h"
@@ -231,7 +232,7 @@ class CListsDouble : public IVeskSelfSelectRepository {
   uint32_t GetPrevCommodityID(const char* g, uint32_t id) override { return Fmt("Lists.Prev(%s,%u)", g, id), 0x101; }
   uint32_t GetNextCommodityID(const char* g, uint32_t id) override { return Fmt("Lists.Next(%s,%u)", g, id), 0x102; }
   int Import(int f) override { return Fmt("Lists.Import(%d)", f), importResult; }
-  int Export() override { return Fmt("Lists.Export"), kResult; }
+  int Export() override { return Fmt("Lists.Export"), exportResult; }
   int Save() override { return Fmt("Lists.Save"), kResult; }
   void GetGroupNameByIndex(int i, CString& out) override {
     Fmt("Lists.NameAt(%d)", i);
@@ -239,6 +240,7 @@ class CListsDouble : public IVeskSelfSelectRepository {
   }
   std::vector<HWND> windows;
   int importResult = 1;
+  int exportResult = kResult;
 };
 
 class CRankingDouble : public ICommodityRanking {
@@ -552,6 +554,26 @@ TEST_F(ServiceExportsTest, FavouritesListsRegistrationAndGroupList) {
   EXPECT_EQ(name, "Banks");
   lists->importResult = 0;
   EXPECT_EQ(ImportSimpleSelGroup(0), 0);
+}
+
+// Only an import or export that succeeded is written to the library's log.
+TEST_F(ServiceExportsTest, FavouritesImportAndExportLogTheirSuccessOnly) {
+  Install();
+  const std::string path = PathIn("lists.log");
+  SetMDLibLogPath(path.c_str());
+  EnableMDLibLog(1);
+  for (int result : {0, 1}) {
+    ASSERT_EQ(StartMDLibLog(), 1);
+    lists->importResult = result;
+    lists->exportResult = result;
+    EXPECT_EQ(ImportSimpleSelGroup(0), result);
+    EXPECT_EQ(ExportSimpleSelGroup(), result);
+    StopMDLibLog();
+    const std::string log = VeskTest::ReadFile(path);
+    EXPECT_EQ(log.find("匯入自選股成功!") != std::string::npos, result == 1) << log;
+    EXPECT_EQ(log.find("匯出自選股成功!") != std::string::npos, result == 1) << log;
+  }
+  EnableMDLibLog(0);
 }
 
 // Group kind 4 steps through the favourites list whose index the info carries.

@@ -74,6 +74,45 @@ TEST_F(SystemEvents, ConnectionEventsArePostedToTheMainWindow) {
   EXPECT_EQ(w.calls[0].wParam, 13u);
 }
 
+// Each connection and session event posts its own message to the main window; the connection
+// events among them become the connection state, the others leave it.
+TEST_F(SystemEvents, EachEventPostsItsMessageAndOnlyConnectionEventsSetTheState) {
+  struct Case {
+    int event;
+    int value;
+    int result;
+    UINT message;  // 0: nothing posted
+    WPARAM wParam;
+    int state;  // the connection state afterwards
+  } cases[] = {
+      {6, 1, 0, 0, 0, 6},
+      {9, 21, 1, WM_VESK_RESTART_REQUEST, 21, 9},
+      {10, 22, 1, WM_VESK_RECONNECT, 22, 10},
+      {11, 23, 1, WM_VESK_RECONNECT, 23, 11},
+      {14, 20240105, 1, WM_VESK_OTR_NEW_DAY, 20240105, 14},
+      {15, 1, 1, 0, 0, 14},
+      {17, 1, 1, WM_VESK_PROFILE_FAILED, 0, 14},
+      {18, 1, 1, WM_VESK_PANEL_TABLE_CHANGED, 0, 14},
+      {8, 3, 0, 0, 0, 8},
+      {4, 1, 0, 0, 0, 8},
+      {40, 1, 1, 0, 0, 8},
+  };
+  for (const Case& c : cases) {
+    main.calls.clear();
+    EXPECT_EQ(Events().PostSystemEvent(c.event, c.value), c.result) << c.event;
+    Platform::PumpUntilIdle();
+    if (c.message) {
+      ASSERT_EQ(main.calls.size(), 1u) << c.event;
+      EXPECT_EQ(main.calls[0].message, c.message) << c.event;
+      EXPECT_EQ(main.calls[0].wParam, c.wParam) << c.event;
+      EXPECT_EQ(main.calls[0].lParam, 0) << c.event;
+    } else {
+      EXPECT_TRUE(main.calls.empty()) << c.event;
+    }
+    EXPECT_EQ(Events().GetConnectionState(), c.state) << c.event;
+  }
+}
+
 TEST_F(SystemEvents, BroadcastLetsAReceiverUnregister) {
   CRecordingWnd other;
   ASSERT_TRUE(other.CreateTop());
