@@ -83,9 +83,8 @@ CBaseData::ELoadResult Rewind(CFile* file, ULONGLONG start, CBaseData::ELoadResu
 BOOL CElementArrayBase::ReserveBlock(void** block, int32_t count, size_t elementBytes) {
   if (count <= m_lCapacity) return TRUE;
   if (count < 0) return FALSE;
-  int64_t capacity = std::max<int64_t>(m_lCapacity, 32);
-  while (capacity < count) capacity *= 2;
-  if (capacity > INT32_MAX) capacity = (static_cast<int64_t>(count) + 31) / 32 * 32;
+  // Steps of 32 elements: the least whole step that holds them.
+  const int64_t capacity = (static_cast<int64_t>(count) + 31) / 32 * 32;
   if (capacity > INT32_MAX) return FALSE;
   void* grown = ReAlloc(*block, static_cast<size_t>(capacity) * elementBytes);
   if (!grown) return FALSE;

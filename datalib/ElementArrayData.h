@@ -47,8 +47,8 @@ class CElementArrayBase : public CBaseData {
   // damaged block or a failed allocation leaves the record and the file position as they were.
   ELoadResult LoadArray(CFile* file, const SArrayForm& form, std::initializer_list<int32_t*> head, void** elements);
 
-  // Makes room for `count` elements of `elementBytes` each: the capacity doubles from 32 (or
-  // grows to `count` rounded up to 32 when that is more); FALSE leaves the block as it was.
+  // Makes room for `count` elements of `elementBytes` each: the capacity grows to `count`
+  // rounded up to a whole step of 32; FALSE leaves the block as it was.
   BOOL ReserveBlock(void** block, int32_t count, size_t elementBytes);
   void FreeBlock(void** block);
   int32_t m_lCapacity = 0;

@@ -165,7 +165,7 @@ TEST(SnapshotRecords, ChangeSignCodes) {
   EXPECT_EQ(value, 0x2);
 }
 
-TEST(ElementArrays, GrowGeometricallyInWholeStepsOf32) {
+TEST(ElementArrays, GrowInStepsOf32) {
   CCommonAskBidPriceVolumeData ticks;
   EXPECT_EQ(ticks.GetCapacity(), 0);
   ASSERT_TRUE(ticks.ReserveElements(2));
@@ -174,7 +174,9 @@ TEST(ElementArrays, GrowGeometricallyInWholeStepsOf32) {
   ASSERT_TRUE(ticks.ReserveElements(33));
   EXPECT_EQ(ticks.GetCapacity(), 64);
   ASSERT_TRUE(ticks.ReserveElements(65));
-  EXPECT_EQ(ticks.GetCapacity(), 128);
+  EXPECT_EQ(ticks.GetCapacity(), 96);
+  ASSERT_TRUE(ticks.ReserveElements(96));
+  EXPECT_EQ(ticks.GetCapacity(), 96) << "room enough: no step";
   ASSERT_TRUE(ticks.ReserveElements(1000));
   EXPECT_EQ(ticks.GetCapacity(), 1024);
   EXPECT_EQ(ticks.Element[999].Time, 0);  // new slots are zero-filled
