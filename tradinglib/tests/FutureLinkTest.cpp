@@ -8,6 +8,7 @@
 #include "LocalPythonServer.h"
 #include "TradeFutureSocket.h"
 #include "TradingTestSupport.h"
+#include "VeskDataLibLog.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/TestUi.h"
@@ -283,6 +284,28 @@ TEST_F(FutureLink, BadHeadIsSkippedAndTheReplyBehindItCounts) {
   link->SendCommand(eFutCmdOrder, "K1", Order("K1"), "");
   ASSERT_TRUE(WaitFor(eEvtOrderReply));
   EXPECT_EQ(link->GetOrderResult().nSuccess, 1);
+}
+
+// An order's reply text holding "<Root>" is taken as XML, which an order never gets: logged as an
+// undefined kind and dropped; an answer naming no waiting order is dropped too. The order goes
+// on waiting and times out.
+TEST_F(FutureLink, StrayOrderRepliesAreDroppedAndTheOrderTimesOut) {
+  const std::string log = PathIn("MDLib.log");
+  VeskDataLib::SetMDLibLogPath(log.c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+  Connect("stray-order-replies");
+  ASSERT_EQ(link->SendCommand(eFutCmdOrder, "K1", Order("K1"), ""), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == 1; }, 60000));
+  Platform::PumpUntil([] { return false; }, 300);  // let both frames arrive
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+  EXPECT_EQ(Count(eEvtOrderReply), 0u);
+  EXPECT_EQ(link->PendingKeys(), std::vector<std::string>{"K1"});
+  EXPECT_NE(VeskTest::ReadFile(log).find("[ 下單 ] -期貨- Undefined CmdType: 4"), std::string::npos);
+  clock->Advance(15000);
+  ASSERT_TRUE(WaitFor(eEvtTimeOut));
+  EXPECT_EQ(events.back(), std::make_pair(unsigned(eEvtTimeOut), std::string("K1")));
 }
 
 TEST_F(FutureLink, HostCloseWhileWaitingRaisesSeven) {
