@@ -47,7 +47,7 @@ constexpr const char* kOrderPanelDate = "20261218";
 std::string OrderPanelStockOrder(const char* account, const char* symbol, char side, const char* price, const char* qty,
                                  const char* time = "093015") {
   char line[256];
-  snprintf(line, sizeof line, "Order ,%s,%s,09:30:15_100,,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c",
+  snprintf(line, sizeof line, "Order ,%s,%s,09:30:15_100,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c",
            kOrderPanelDate, time, "9A95", "1", account, '0', symbol, side, '0', '2', price, qty, '0', 'R');
   return line;
 }
@@ -55,7 +55,7 @@ std::string OrderPanelStockOrder(const char* account, const char* symbol, char s
 std::string OrderPanelStockChange(const char* head, char kind, const char* account, const char* orderNo,
                                   const char* symbol, const char* qty) {
   char line[256];
-  snprintf(line, sizeof line, "%s,%s,093100,09:31:00_300,,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c,%c,%c",
+  snprintf(line, sizeof line, "%s,%s,093100,09:31:00_300,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c,%c,%c",
            head, kOrderPanelDate, "9A95", "1", kind, account, orderNo, '0', symbol, 'B', '0', "600.00", qty, 'R', '2',
            '0');
   return line;
@@ -63,9 +63,16 @@ std::string OrderPanelStockChange(const char* head, char kind, const char* accou
 
 std::string OrderPanelStockResult(const char* tag, const char* code, const char* orderNo, const char* text) {
   char line[512];
-  snprintf(line, sizeof line, "%s_Result,%s,093016,09:30:16_200(12),,%20s,%15s,%8s,%10s,%s", tag, kOrderPanelDate,
+  snprintf(line, sizeof line, "%s_Result,%s,093016,09:30:16_200(12),%20s,%15s,%8s,%10s,%s", tag, kOrderPanelDate,
            "成功", "127.0.0.1", code, orderNo, text);
   return line;
+}
+
+// A line as earlier versions of the handler wrote it: an empty field after the PC time.
+std::string OrderPanelWithLegacyGap(const std::string& line) {
+  size_t at = 0;
+  for (int i = 0; i < 4 && at != std::string::npos; ++i) at = line.find(',', at + (i ? 1 : 0));
+  return at == std::string::npos ? line : line.substr(0, at) + "," + line.substr(at);
 }
 
 std::vector<CString> OrderPanelLines(const std::vector<std::string>& lines) {
@@ -163,6 +170,49 @@ TEST(OrderPanelLogs, StockDayLogOrdersChangesAndResultsAsTheWriterLaysThemOut) {
   EXPECT_EQ(cancel[0].nQty, 2);
   EXPECT_EQ(OrderRecordLogs::RecordsOf(records.details, "Z0009").size(), 1u);
   EXPECT_TRUE(OrderRecordLogs::RecordsOf(records.details, "X0000").empty());
+}
+
+// A day log that an earlier version wrote, with an empty field after every line's PC time, reads
+// as the present one does.
+TEST(OrderPanelLogs, StockDayLogWithAnEmptyFieldAfterThePCTimeReadsTheSame) {
+  const std::vector<std::string> lines = {
+      OrderPanelStockOrder("1234567", "2330", 'B', "600.00", "2"),
+      OrderPanelStockResult("", "00000", "A0001", "委託成功,已收單"),
+      OrderPanelStockChange("Change", '3', "1234567", "A0001", "2330", "1"),
+      OrderPanelStockResult("", "00000", "", "委託成功"),
+      OrderPanelStockChange("A0001_MultiChange", '2', "1234567", "A0001", "2330", "1"),
+      OrderPanelStockResult("A0001", "E0101", "A0001", "已成交"),
+  };
+  std::vector<std::string> legacy;
+  for (const std::string& line : lines) legacy.push_back(OrderPanelWithLegacyGap(line));
+  ASSERT_NE(legacy[0].find("09:30:15_100,,"), std::string::npos) << legacy[0];
+  OrderRecordLogs::StockRecords now, before;
+  OrderRecordLogs::ReadStockTradeLog(OrderPanelLines(lines), now);
+  OrderRecordLogs::ReadStockTradeLog(OrderPanelLines(legacy), before);
+  for (const OrderRecordLogs::StockRecords* r : {&now, &before}) {
+    ASSERT_EQ(r->orders.size(), 1u);
+    const StockRow& row = r->orders[0];
+    EXPECT_EQ(row.strOrderNo, "A0001");
+    EXPECT_EQ(row.strHead1, "9A95");
+    EXPECT_EQ(row.strHead2, "1");
+    EXPECT_EQ(row.strAccount, "123456-7");
+    EXPECT_EQ(row.strSymbol, "2330");
+    EXPECT_EQ(row.chSide, 'B');
+    EXPECT_EQ(row.chPriceType, '2');
+    EXPECT_EQ(row.chCondition, 'R');
+    EXPECT_DOUBLE_EQ(row.dPrice, 600.0);
+    EXPECT_EQ(row.nQty, 2);
+    EXPECT_EQ(row.strServer, "127.0.0.1");
+    EXPECT_EQ(row.strResultCode, "00000");
+    EXPECT_EQ(row.strStatus, "委託成功,已收單");
+    const std::vector<StockRow> changes = OrderRecordLogs::RecordsOf(r->details, "A0001");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].chChangeKind, '3');
+    EXPECT_EQ(changes[0].nQty, 1);
+    EXPECT_EQ(changes[0].strStatus, "改單 委託成功");
+    EXPECT_EQ(changes[1].strResultCode, "E0101");
+    EXPECT_EQ(changes[1].strStatus, "已成交");
+  }
 }
 
 TEST(OrderPanelLogs, StockMultipleChangesWaitForTheirOwnResults) {
