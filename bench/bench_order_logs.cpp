@@ -35,11 +35,11 @@ const std::string& OrderLogFile() {
       char orderNo[16];
       std::snprintf(orderNo, sizeof orderNo, "A%04d", i);
       std::snprintf(line, sizeof line,
-                    "Order ,20261218,%02d%02d%02d,09:30:15_100,,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10.2f,%6d,%c,%c\r\n",
+                    "Order ,20261218,%02d%02d%02d,09:30:15_100,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10.2f,%6d,%c,%c\r\n",
                     9 + i / 3600 % 4, i / 60 % 60, i % 60, "9A95", "1", "1234567", '0', i % 2 ? "2330" : "2303",
                     i % 2 ? 'B' : 'S', '0', '2', 50.0 + i % 100, 1 + i % 9, '0', 'R');
       out << line;
-      std::snprintf(line, sizeof line, "_Result,20261218,093016,09:30:16_200(12),,%20s,%15s,%8s,%10s,%s\r\n", "成功",
+      std::snprintf(line, sizeof line, "_Result,20261218,093016,09:30:16_200(12),%20s,%15s,%8s,%10s,%s\r\n", "成功",
                     "127.0.0.1", "00000", orderNo, "委託成功");
       out << line;
     }

@@ -42,7 +42,7 @@ void CTradingStockHandler::WriteOrderCmd(int multi, const CString& logTag) {
   CString line = m_strOrderLogLine;
   if (multi) line.Format("%s_Multi%s", logTag.GetString(), m_strOrderLogLine.GetString());
   CString times;
-  times.Format("%s,%s,", GetPushTime().GetString(), GetPCTime().GetString());
+  times.Format("%s,%s", GetPushTime().GetString(), GetPCTime().GetString());
   line.Replace("PUSHTIME,", times);
   if (m_pTradeLog) m_pTradeLog->WriteLog("%s", line.GetString());
   m_strOrderLogLine.Empty();
@@ -79,7 +79,7 @@ void CTradingStockHandler::WriteResultCmd(unsigned event, const TradeStockSocket
               TradingLog::RightJustified(status, 20).GetString(), TradingLog::RightJustified(host, 15).GetString(),
               TradingLog::RightJustified(code, 8).GetString(), TradingLog::RightJustified(orderNo, 10).GetString(), text.GetString());
   CString times;
-  times.Format("%s,%s(%d),", GetPushTime().GetString(), GetPCTime().GetString(), socket ? socket->GetSendDelta() : 0);
+  times.Format("%s,%s(%d)", GetPushTime().GetString(), GetPCTime().GetString(), socket ? socket->GetSendDelta() : 0);
   line.Replace("PUSHTIME,", times);
   if (!line.IsEmpty() && m_pTradeLog) m_pTradeLog->WriteLog("%s", line.GetString());
 }
@@ -87,7 +87,7 @@ void CTradingStockHandler::WriteResultCmd(unsigned event, const TradeStockSocket
 void CTradingStockHandler::WriteUnknownOutcome(const CString& key, const char* text) {
   if (!m_pTradeLog) return;
   CString times;
-  times.Format("%s,%s,", GetPushTime().GetString(), GetPCTime().GetString());
+  times.Format("%s,%s", GetPushTime().GetString(), GetPCTime().GetString());
   CString line;
   line.Format("Unknown,%s,%s,%s", GetTradeTime().GetString(), key.GetString(), text ? text : "");
   line.Replace("PUSHTIME,", times);

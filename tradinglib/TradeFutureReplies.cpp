@@ -175,7 +175,12 @@ void TradeFutureSocket::ParseQueryReply(const std::string& text, const CString& 
     if (code == "FA003") FutReplyReadQuery(m_pXmlDoc.get(), m_financialResult, &SetFinancialField);
     if (code == "R0005") FutReplyReadQuery(m_pXmlDoc.get(), m_preOrderResult, &SetPreOrderField);
   }
+  FinishQuery(key, queryCode);
+}
+
+void TradeFutureSocket::FinishQuery(const CString& key, const CString& queryCode) {
   UpdateState();
+  const std::string& code = queryCode.str();
   if (code == "DS001") RaiseEvent(TradingType::eEvtNameQuery, key);
   if (code == "FA004") RaiseEvent(TradingType::eEvtCurrencyQuery, key);
   if (code == "FA003") RaiseEvent(TradingType::eEvtFinancialQuery, key);

@@ -62,6 +62,8 @@ class TradeFutureSocket : public CAsyncSocket {
   void ParseQueryReply(const std::string& text, const CString& key, const CString& queryCode);
   // `key`: the waiting order the reply was matched to (the event carries it).
   void ParseOrderReply(const std::string& text, const CString& key);
+  // The link idle again and the query's event (none for a code without a result).
+  void FinishQuery(const CString& key, const CString& queryCode);
   void ResetOrderResult();
   void ResetNameResult();
   void ResetCurrencyResult();

@@ -146,10 +146,20 @@ void OrlReadLegacyChangeReply(const std::vector<CString>& w, StockRow& row) {
 // ---- the stock "Trade" day log ----
 
 // The stock day log's lines, as the order handlers write them: the kind, the date, the time, the
-// workstation's time, an empty field, then the command's own fields (a field keeps its place when
-// it is blank). "Order ,date,time,PC time,,broker,sales,account,trade kind,symbol,side,order kind,
-// price type,price,quantity,day trade,condition[,source]".
-constexpr OrlCommandColumns kStockOrderColumns{1, 2, 5, 6, -1, 7, -1, 8, 9, 10, 11, 12, 13, 14, 16};
+// workstation's time, then the command's own fields (a field keeps its place when it is blank).
+// "Order ,date,time,PC time,broker,sales,account,trade kind,symbol,side,order kind,price type,
+// price,quantity,day trade,condition[,source]".
+constexpr OrlCommandColumns kStockOrderColumns{1, 2, 4, 5, -1, 6, -1, 7, 8, 9, 10, 11, 12, 13, 15};
+
+// Logs written by earlier versions hold an empty field after the workstation's time; the field in
+// its place now (a broker number, a result's state) is never empty, so such a line is read by
+// dropping it. Returns the fields as the present layout has them.
+std::vector<CString> OrlStockFields(const CString& line, bool& legacyGap) {
+  std::vector<CString> f = SplitFields(line, true);
+  legacyGap = f.size() > 4 && f[4].IsEmpty();
+  if (legacyGap) f.erase(f.begin() + 4);
+  return f;
+}
 
 void OrlReadStockOrder(const std::vector<CString>& f, StockRow& row) {
   OrlReadCommand(f, kStockOrderColumns, row);
@@ -158,21 +168,22 @@ void OrlReadStockOrder(const std::vector<CString>& f, StockRow& row) {
       if (commodity->GetType() == eMarketREG) row.chTradeType = '3';
 }
 
-// "Change,date,time,PC time,,broker,sales,change kind,account,order no,trade kind,symbol,side,
+// "Change,date,time,PC time,broker,sales,change kind,account,order no,trade kind,symbol,side,
 // order kind,price,quantity,…,condition,price type".
-constexpr OrlCommandColumns kStockChangeColumns{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 18, 14, 15, 17};
+constexpr OrlCommandColumns kStockChangeColumns{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 13, 14, 16};
 
 void OrlReadStockChange(const std::vector<CString>& f, StockRow& row) { OrlReadCommand(f, kStockChangeColumns, row); }
 
-// "<tag>_Result,date,time,PC time,,state,host,code,order no,text…"; the text keeps its commas.
-void OrlReadStockResult(const CString& line, const std::vector<CString>& f, StockRow& row) {
-  row.strServer = OrlField(f, 6);
-  row.strResultCode = OrlField(f, 7);
+// "<tag>_Result,date,time,PC time(delta),state,host,code,order no,text…"; the text keeps its
+// commas.
+void OrlReadStockResult(const CString& line, const std::vector<CString>& f, bool legacyGap, StockRow& row) {
+  row.strServer = OrlField(f, 5);
+  row.strResultCode = OrlField(f, 6);
   // A change's answer carries no order number; the command's stays.
-  const CString orderNo = OrlField(f, 8);
+  const CString orderNo = OrlField(f, 7);
   if (!orderNo.IsEmpty()) row.strOrderNo = orderNo;
   // The host pads its text with blanks; the handler writes it as it came.
-  row.strStatus = OrlRestAfter(line, 9);
+  row.strStatus = OrlRestAfter(line, legacyGap ? 9 : 8);
   row.strStatus.TrimRight(' ');
   if (row.strStatus == "委託成功") {
     const CString text = row.strStatus;
@@ -397,7 +408,8 @@ void ReadStockTradeLog(const std::vector<CString>& lines, StockRecords& records)
   bool waiting = false, change = false;
   CString waitingNo;
   for (const CString& line : lines) {
-    const std::vector<CString> f = SplitFields(line, true);
+    bool legacyGap = false;
+    const std::vector<CString> f = OrlStockFields(line, legacyGap);
     const CString kind = OrlField(f, 0);
     if (kind == "Order" || kind == "Change") {
       OrlReset(current, 0);
@@ -422,7 +434,7 @@ void ReadStockTradeLog(const std::vector<CString>& lines, StockRecords& records)
       waiting = true;
     } else if (kind == "Result" || kind == "_Result") {
       waiting = false;
-      OrlReadStockResult(line, f, current);
+      OrlReadStockResult(line, f, legacyGap, current);
       if (!change) {
         records.orders.push_back(current);
       } else if (!waitingNo.IsEmpty()) {
@@ -457,7 +469,7 @@ void ReadStockTradeLog(const std::vector<CString>& lines, StockRecords& records)
         current.nNoLocalOrder = 1;
         records.orders.push_back(current);
       }
-      OrlReadStockResult(line, f, current);
+      OrlReadStockResult(line, f, legacyGap, current);
       records.details.emplace(key.str(), current);
       OrlMarkNoLocalOrder(records.orders, key, current.strStatus);
       change = false;

@@ -596,11 +596,11 @@ TEST_P(TextFitInProgram, TheStockOrderRecordDrawsItsOrdersWhereTheyFit) {
     } orders[] = {{"093015", "2330", "1085.00", "12", "A0001", 'B'}, {"101502", "1101", "45.65", "999", "A0002", 'S'}};
     for (const auto& o : orders) {
       char line[512];
-      std::snprintf(line, sizeof line, "Order ,%s,%s,09:30:15_100,,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c",
+      std::snprintf(line, sizeof line, "Order ,%s,%s,09:30:15_100,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c",
                     OrderRecordLogs::TodayText().GetString(), o.time, "9A95", "1", "1234567", '0', o.symbol, o.side,
                     '0', '2', o.price, o.qty, '0', 'R');
       out << line << "\r\n";
-      std::snprintf(line, sizeof line, "_Result,%s,%s,09:30:16_200(12),,%20s,%15s,%8s,%10s,%s",
+      std::snprintf(line, sizeof line, "_Result,%s,%s,09:30:16_200(12),%20s,%15s,%8s,%10s,%s",
                     OrderRecordLogs::TodayText().GetString(), o.time, "成功", "127.0.0.1", "00000", o.orderNo,
                     "委託成功");
       out << line << "\r\n";

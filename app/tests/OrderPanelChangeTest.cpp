@@ -672,9 +672,9 @@ TEST_F(OrderPanelChange, AnOddShareReductionSendsTheEnteredOrTheRemainingQuantit
       ASSERT_TRUE(Platform::PumpUntil([&] { return StockChangeLines().size() == changes + 1; }, 60000)) << c.entered;
       ++changes;
       const std::vector<std::string> fields = StockChangeLines().back();
-      ASSERT_GT(fields.size(), 15u);
-      EXPECT_EQ(fields[9], "A0009");
-      EXPECT_EQ(fields[15], c.sent);
+      ASSERT_GT(fields.size(), 14u);
+      EXPECT_EQ(fields[8], "A0009");
+      EXPECT_EQ(fields[14], c.sent);
       // The host's answer comes before the next case.
       ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText().Find("(等待成交回報)") != -1; }, 60000));
     } else {
@@ -756,9 +756,9 @@ TEST_F(OrderPanelChange, APriceChangeReachesTheStockHostOnceAndTheAcceptedAnswer
   }
   ASSERT_EQ(StockChangeLines().size(), 1u);
   const std::vector<std::string> fields = StockChangeLines()[0];
-  ASSERT_GT(fields.size(), 15u);
-  EXPECT_EQ(fields[9], "A0005");
-  EXPECT_EQ(fields[14].find("101"), 0u) << fields[14];
+  ASSERT_GT(fields.size(), 14u);
+  EXPECT_EQ(fields[8], "A0005");
+  EXPECT_EQ(fields[13].find("101"), 0u) << fields[13];
   EXPECT_EQ(panel->MessageText(), "委託成功 (等待成交回報)");
   EXPECT_EQ(panel->MessagePalette(), 306);
   EXPECT_EQ(OrderPanelChangeLines(PathIn("stock.rec")).size(), 1u) << "one confirmed change, one command";

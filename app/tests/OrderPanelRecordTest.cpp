@@ -47,7 +47,7 @@ constexpr const char* kOrderPanelDate = "20261218";
 std::string OrderPanelStockOrder(const char* account, const char* symbol, char side, const char* price, const char* qty,
                                  const char* time = "093015") {
   char line[256];
-  snprintf(line, sizeof line, "Order ,%s,%s,09:30:15_100,,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c",
+  snprintf(line, sizeof line, "Order ,%s,%s,09:30:15_100,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c",
            kOrderPanelDate, time, "9A95", "1", account, '0', symbol, side, '0', '2', price, qty, '0', 'R');
   return line;
 }
@@ -55,7 +55,7 @@ std::string OrderPanelStockOrder(const char* account, const char* symbol, char s
 std::string OrderPanelStockChange(const char* head, char kind, const char* account, const char* orderNo,
                                   const char* symbol, const char* qty) {
   char line[256];
-  snprintf(line, sizeof line, "%s,%s,093100,09:31:00_300,,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c,%c,%c",
+  snprintf(line, sizeof line, "%s,%s,093100,09:31:00_300,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c,%c,%c",
            head, kOrderPanelDate, "9A95", "1", kind, account, orderNo, '0', symbol, 'B', '0', "600.00", qty, 'R', '2',
            '0');
   return line;
@@ -63,14 +63,28 @@ std::string OrderPanelStockChange(const char* head, char kind, const char* accou
 
 std::string OrderPanelStockResult(const char* tag, const char* code, const char* orderNo, const char* text) {
   char line[512];
-  snprintf(line, sizeof line, "%s_Result,%s,093016,09:30:16_200(12),,%20s,%15s,%8s,%10s,%s", tag, kOrderPanelDate,
+  snprintf(line, sizeof line, "%s_Result,%s,093016,09:30:16_200(12),%20s,%15s,%8s,%10s,%s", tag, kOrderPanelDate,
            "成功", "127.0.0.1", code, orderNo, text);
   return line;
+}
+
+// A line as earlier versions of the handler wrote it: an empty field after the PC time.
+std::string OrderPanelWithLegacyGap(const std::string& line) {
+  size_t at = 0;
+  for (int i = 0; i < 4 && at != std::string::npos; ++i) at = line.find(',', at + (i ? 1 : 0));
+  return at == std::string::npos ? line : line.substr(0, at) + "," + line.substr(at);
 }
 
 std::vector<CString> OrderPanelLines(const std::vector<std::string>& lines) {
   std::vector<CString> out;
   for (const std::string& line : lines) out.emplace_back(line.c_str());
+  return out;
+}
+
+// The day log of `written` lines, or as earlier versions of the handler wrote them (`legacy`).
+std::vector<CString> OrderPanelStockLog(const std::vector<std::string>& written, bool legacy) {
+  std::vector<CString> out;
+  for (const std::string& line : written) out.emplace_back((legacy ? OrderPanelWithLegacyGap(line) : line).c_str());
   return out;
 }
 
@@ -116,79 +130,83 @@ std::string OrderPanelPaddedSend(size_t width) {
 // ---- the readers ----
 
 TEST(OrderPanelLogs, StockDayLogOrdersChangesAndResultsAsTheWriterLaysThemOut) {
-  OrderRecordLogs::StockRecords records;
-  OrderRecordLogs::ReadStockTradeLog(
-      OrderPanelLines({
-          OrderPanelStockOrder("1234567", "2330", 'B', "600.00", "2"),
-          OrderPanelStockResult("", "00000", "A0001", "委託成功,已收單,請留意"),
-          OrderPanelStockChange("Change", '2', "1234567", "A0001", "2330", "2"),
-          OrderPanelStockResult("", "00000", "A0001", "委託成功"),
-          // A change of an order this workstation did not send today.
-          OrderPanelStockChange("Change", '3', "1234567", "Z0009", "2330", "1"),
-          OrderPanelStockResult("", "00000", "Z0009", "委託成功"),
-          // A failure the handler writes without code and order number.
-          OrderPanelStockOrder("123456", "1101", 'S', "40.00", "1", "093200"),
-          OrderPanelStockResult("", "", "", "連線失敗"),
-          // What follows the result of an order that may be at the host: no row of its own.
-          std::string("Unknown,") + kOrderPanelDate + ",093200,09:32:00_001,3,委託結果不明，請查詢委託回報",
-          "Other,line,ignored",
-      }),
-      records);
-  ASSERT_EQ(records.orders.size(), 3u);
-  const StockRow& first = records.orders[0];
-  EXPECT_EQ(first.strOrderNo, "A0001");
-  EXPECT_EQ(first.strAccount, "123456-7") << "a seven-character account gets a dash before its seventh";
-  EXPECT_EQ(first.strSymbol, "2330");
-  EXPECT_EQ(first.chSide, 'B');
-  EXPECT_EQ(first.chPriceType, '2');
-  EXPECT_EQ(first.chCondition, 'R');
-  EXPECT_DOUBLE_EQ(first.dPrice, 600.0);
-  EXPECT_EQ(first.nQty, 2);
-  EXPECT_EQ(first.strDate, kOrderPanelDate);
-  EXPECT_EQ(first.strTime, "093015");
-  EXPECT_EQ(first.strHead1, "9A95");
-  EXPECT_EQ(first.strServer, "127.0.0.1");
-  EXPECT_EQ(first.strStatus, "委託成功,已收單,請留意") << "a result text with commas shows whole";
-  EXPECT_EQ(first.chChangeKind, '2') << "the order takes its cancel's kind";
-  EXPECT_EQ(records.orders[1].strOrderNo, "Z0009");
-  EXPECT_EQ(records.orders[1].nNoLocalOrder, 1);
-  EXPECT_EQ(records.orders[1].strStatus, "#改單 委託成功");
-  EXPECT_EQ(records.orders[2].strAccount, "123456") << "six characters stay as they are";
-  EXPECT_EQ(records.orders[2].strResultCode, "");
-  EXPECT_EQ(records.orders[2].strOrderNo, "");
-  EXPECT_EQ(records.orders[2].strStatus, "連線失敗") << "an empty code and order number keep their places";
-  const std::vector<StockRow> cancel = OrderRecordLogs::RecordsOf(records.details, "A0001");
-  ASSERT_EQ(cancel.size(), 1u);
-  EXPECT_EQ(cancel[0].strStatus, "刪單 委託成功");
-  EXPECT_EQ(cancel[0].nQty, 2);
-  EXPECT_EQ(OrderRecordLogs::RecordsOf(records.details, "Z0009").size(), 1u);
-  EXPECT_TRUE(OrderRecordLogs::RecordsOf(records.details, "X0000").empty());
+  const std::vector<std::string> written = {
+      OrderPanelStockOrder("1234567", "2330", 'B', "600.00", "2"),
+      OrderPanelStockResult("", "00000", "A0001", "委託成功,已收單,請留意"),
+      OrderPanelStockChange("Change", '2', "1234567", "A0001", "2330", "2"),
+      OrderPanelStockResult("", "00000", "A0001", "委託成功"),
+      // A change of an order this workstation did not send today.
+      OrderPanelStockChange("Change", '3', "1234567", "Z0009", "2330", "1"),
+      OrderPanelStockResult("", "00000", "Z0009", "委託成功"),
+      // A failure the handler writes without code and order number.
+      OrderPanelStockOrder("123456", "1101", 'S', "40.00", "1", "093200"),
+      OrderPanelStockResult("", "", "", "連線失敗"),
+      // What follows the result of an order that may be at the host: no row of its own.
+      std::string("Unknown,") + kOrderPanelDate + ",093200,09:32:00_001,3,委託結果不明，請查詢委託回報",
+      "Other,line,ignored",
+  };
+  for (const bool legacy : {false, true}) {
+    SCOPED_TRACE(legacy ? "an empty field after the PC time" : "as written now");
+    OrderRecordLogs::StockRecords records;
+    OrderRecordLogs::ReadStockTradeLog(OrderPanelStockLog(written, legacy), records);
+    ASSERT_EQ(records.orders.size(), 3u);
+    const StockRow& first = records.orders[0];
+    EXPECT_EQ(first.strOrderNo, "A0001");
+    EXPECT_EQ(first.strAccount, "123456-7") << "a seven-character account gets a dash before its seventh";
+    EXPECT_EQ(first.strSymbol, "2330");
+    EXPECT_EQ(first.chSide, 'B');
+    EXPECT_EQ(first.chPriceType, '2');
+    EXPECT_EQ(first.chCondition, 'R');
+    EXPECT_DOUBLE_EQ(first.dPrice, 600.0);
+    EXPECT_EQ(first.nQty, 2);
+    EXPECT_EQ(first.strDate, kOrderPanelDate);
+    EXPECT_EQ(first.strTime, "093015");
+    EXPECT_EQ(first.strHead1, "9A95");
+    EXPECT_EQ(first.strServer, "127.0.0.1");
+    EXPECT_EQ(first.strStatus, "委託成功,已收單,請留意") << "a result text with commas shows whole";
+    EXPECT_EQ(first.chChangeKind, '2') << "the order takes its cancel's kind";
+    EXPECT_EQ(records.orders[1].strOrderNo, "Z0009");
+    EXPECT_EQ(records.orders[1].nNoLocalOrder, 1);
+    EXPECT_EQ(records.orders[1].strStatus, "#改單 委託成功");
+    EXPECT_EQ(records.orders[2].strAccount, "123456") << "six characters stay as they are";
+    EXPECT_EQ(records.orders[2].strResultCode, "");
+    EXPECT_EQ(records.orders[2].strOrderNo, "");
+    EXPECT_EQ(records.orders[2].strStatus, "連線失敗") << "an empty code and order number keep their places";
+    const std::vector<StockRow> cancel = OrderRecordLogs::RecordsOf(records.details, "A0001");
+    ASSERT_EQ(cancel.size(), 1u);
+    EXPECT_EQ(cancel[0].strStatus, "刪單 委託成功");
+    EXPECT_EQ(cancel[0].nQty, 2);
+    EXPECT_EQ(OrderRecordLogs::RecordsOf(records.details, "Z0009").size(), 1u);
+    EXPECT_TRUE(OrderRecordLogs::RecordsOf(records.details, "X0000").empty());
+  }
 }
 
 TEST(OrderPanelLogs, StockMultipleChangesWaitForTheirOwnResults) {
-  OrderRecordLogs::StockRecords records;
-  OrderRecordLogs::ReadStockTradeLog(
-      OrderPanelLines({
-          OrderPanelStockOrder("1234567", "2330", 'B', "600.00", "3"),
-          OrderPanelStockResult("", "00000", "A0001", "委託成功"),
-          OrderPanelStockChange("A0001_MultiChange", '2', "1234567", "A0001", "2330", "3"),
-          OrderPanelStockChange("A0002_MultiChange", '2', "1234567", "A0002", "2330", "1"),
-          OrderPanelStockResult("A0002", "00000", "A0002", "委託成功"),
-          OrderPanelStockResult("A0001", "E0101", "A0001", "已成交"),
-      }),
-      records);
-  ASSERT_EQ(records.orders.size(), 2u);
-  EXPECT_EQ(records.orders[0].nMultiDelete, 1);
-  EXPECT_EQ(records.orders[0].nNoLocalOrder, 0);
-  EXPECT_EQ(records.orders[0].strStatus, "委託成功");
-  EXPECT_EQ(records.orders[1].strOrderNo, "A0002");
-  EXPECT_EQ(records.orders[1].nMultiDelete, 1);
-  EXPECT_EQ(records.orders[1].strStatus, "#刪單 委託成功");
-  const std::vector<StockRow> first = OrderRecordLogs::RecordsOf(records.details, "A0001");
-  ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0].strResultCode, "E0101");
-  EXPECT_EQ(first[0].strStatus, "已成交");
-  EXPECT_TRUE(records.pending.empty()) << "each result takes its change out of the waiting ones";
+  const std::vector<std::string> written = {
+      OrderPanelStockOrder("1234567", "2330", 'B', "600.00", "3"),
+      OrderPanelStockResult("", "00000", "A0001", "委託成功"),
+      OrderPanelStockChange("A0001_MultiChange", '2', "1234567", "A0001", "2330", "3"),
+      OrderPanelStockChange("A0002_MultiChange", '2', "1234567", "A0002", "2330", "1"),
+      OrderPanelStockResult("A0002", "00000", "A0002", "委託成功"),
+      OrderPanelStockResult("A0001", "E0101", "A0001", "已成交"),
+  };
+  for (const bool legacy : {false, true}) {
+    SCOPED_TRACE(legacy ? "an empty field after the PC time" : "as written now");
+    OrderRecordLogs::StockRecords records;
+    OrderRecordLogs::ReadStockTradeLog(OrderPanelStockLog(written, legacy), records);
+    ASSERT_EQ(records.orders.size(), 2u);
+    EXPECT_EQ(records.orders[0].nMultiDelete, 1);
+    EXPECT_EQ(records.orders[0].nNoLocalOrder, 0);
+    EXPECT_EQ(records.orders[0].strStatus, "委託成功");
+    EXPECT_EQ(records.orders[1].strOrderNo, "A0002");
+    EXPECT_EQ(records.orders[1].nMultiDelete, 1);
+    EXPECT_EQ(records.orders[1].strStatus, "#刪單 委託成功");
+    const std::vector<StockRow> first = OrderRecordLogs::RecordsOf(records.details, "A0001");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].strResultCode, "E0101");
+    EXPECT_EQ(first[0].strStatus, "已成交");
+    EXPECT_TRUE(records.pending.empty()) << "each result takes its change out of the waiting ones";
+  }
 }
 
 TEST(OrderPanelLogs, LegacyStockLogCommandsRepliesAndFailures) {

@@ -216,6 +216,34 @@ TEST_F(FutureHandler, BasicInformationChain) {
   EXPECT_EQ(h->IsConnected(), 0);
 }
 
+// A step whose answer does not carry the chain on ends it there: a refused name query at 18, a
+// currency answer without a currency at 19; the link is closed and nothing more is asked.
+TEST_F(FutureHandler, BasicInformationChainEndsAtTheStepThatFails) {
+  // A next query would be written (its 9 told) while the last answer is handled, before its
+  // own notice, so the events as they stand then are the whole chain.
+  const struct {
+    const char* script;
+    unsigned last;
+    std::vector<unsigned> events;
+    size_t commands;  // the login and the queries the host was asked
+  } cases[] = {{"name-error", eEvtNameQuery, {14, 9, 3, 9, 15, 18}, 2},
+               {"no-currency", eEvtCurrencyQuery, {14, 9, 3, 9, 15, 9, 18, 19}, 3}};
+  for (const auto& c : cases) {
+    CTradingFutureHandler* h = Create(c.script);
+    window.results.clear();
+    EXPECT_EQ(h->GetBasicInfo(window.GetSafeHwnd(), "1234567"), 1);
+    ASSERT_TRUE(WaitFor(window, c.last)) << c.script;
+    EXPECT_EQ(Events(window), c.events) << c.script;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() >= c.commands; }, 60000)) << c.script;
+    EXPECT_EQ(Records().size(), c.commands) << c.script;
+    EXPECT_EQ(h->GetBasicInfoState().nState, 0) << c.script;
+    EXPECT_TRUE(h->GetBasicInfoState().strAccount.IsEmpty()) << c.script;
+    EXPECT_EQ(h->IsConnected(), 0) << c.script;
+    CTradingFutureHandler::DestroyInstance();
+    peer.reset();
+  }
+}
+
 TEST_F(FutureHandler, RefusedOrUnreadableLoginDropsTheKeptCommand) {
   for (const char* script : {"refuse-login", "garbage-login"}) {
     CTradingFutureHandler* h = Create(script);

@@ -8,6 +8,7 @@
 #include "LocalPythonServer.h"
 #include "TradeFutureSocket.h"
 #include "TradingTestSupport.h"
+#include "VeskDataLibLog.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/TestUi.h"
@@ -283,6 +284,31 @@ TEST_F(FutureLink, BadHeadIsSkippedAndTheReplyBehindItCounts) {
   link->SendCommand(eFutCmdOrder, "K1", Order("K1"), "");
   ASSERT_TRUE(WaitFor(eEvtOrderReply));
   EXPECT_EQ(link->GetOrderResult().nSuccess, 1);
+}
+
+// An order's reply text holding "<Root>" is taken as XML, which an order never gets: logged as an
+// undefined kind and dropped; an answer naming no waiting order is dropped too. The order goes
+// on waiting and times out. (The host answers a second order behind the stray frames, so its
+// answer shows they have been read.)
+TEST_F(FutureLink, StrayOrderRepliesAreDroppedAndTheOrderTimesOut) {
+  const std::string log = PathIn("MDLib.log");
+  VeskDataLib::SetMDLibLogPath(log.c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+  Connect("stray-order-replies");
+  ASSERT_EQ(link->SendCommand(eFutCmdOrder, "K1", Order("K1"), ""), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == 1; }, 60000));
+  ASSERT_EQ(link->SendCommand(eFutCmdOrder, "K2", Order("K2"), ""), 1);
+  ASSERT_TRUE(WaitFor(eEvtOrderReply));
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+  EXPECT_EQ(Count(eEvtOrderReply), 1u);
+  EXPECT_EQ(events.back(), std::make_pair(unsigned(eEvtOrderReply), std::string("K2")));
+  EXPECT_EQ(link->PendingKeys(), std::vector<std::string>{"K1"});
+  EXPECT_NE(VeskTest::ReadFile(log).find("[ 下單 ] -期貨- Undefined CmdType: 4"), std::string::npos);
+  clock->Advance(15000);
+  ASSERT_TRUE(WaitFor(eEvtTimeOut));
+  EXPECT_EQ(events.back(), std::make_pair(unsigned(eEvtTimeOut), std::string("K1")));
 }
 
 TEST_F(FutureLink, HostCloseWhileWaitingRaisesSeven) {

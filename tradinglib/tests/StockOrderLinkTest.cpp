@@ -360,6 +360,23 @@ TEST_F(StockOrderLink, ResultLinesAndPartialSuccess) {
   EXPECT_EQ(CTradingStockHandler::CheckResultCodeIsSuccess("00031"), 0);
 }
 
+// The time fields of both lines: date, push time (the PC clock while no quote-server time has
+// come) and PC time to the millisecond; the result line adds the milliseconds since the command
+// was written, and right-justifies status, host, code and order number.
+TEST_F(StockOrderLink, OrderAndResultLinesCarryTheirTimes) {
+  clock->SetUnixMs(1700011807123LL);  // 2023-11-15 09:30:07.123 in Taipei
+  const std::string silent = AddPeer({"--script", "silent"});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 1; }, 60000));
+  Platform::AdvanceClockAndPump(*clock, 15000);
+  ASSERT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtTimeOut});
+  const std::string log = TradeLog();
+  EXPECT_EQ(log.rfind("Order ,20231115,093007,09:30:07_123,      9A95,", 0), 0u) << log;
+  const std::string result = "_Result,20231115,093022,09:30:22_123(15000)," + std::string(16, ' ') + "失敗," +
+                             "      127.0.0.1," + std::string(8, ' ') + "," + std::string(10, ' ') + ",TimeOut";
+  EXPECT_NE(log.find("\n" + result + "\r\n"), std::string::npos) << log;
+}
+
 TEST_F(StockOrderLink, TradingHoursCountMinutes) {
   VeskConfig::CGlobalSettingLoader::SetSpotTime("0900", "1330");
   VeskConfig::CGlobalSettingLoader::SetREGTime("0900", "1330");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "CTradingStockHandler.h"
+#include "DataHandlerDouble.h"
 #include "StockPacket.h"
 #include "TradeStockSocket.h"
 #include "TradingTestSupport.h"
@@ -107,6 +109,75 @@ TEST_F(StockPackets, DayTradeSellOrderTypeNine) {
   EXPECT_EQ(cmd.str()[69], '0');
   EXPECT_EQ(cmd.str()[88], 'X');
   EXPECT_NE(h->GetPendingOrderLogLine().Find(",9,0,"), -1) << h->GetPendingOrderLogLine().str();
+}
+
+// Each new-order builder's pending log line (its own tail of flags, the price type as it logs it)
+// and its price and quantity widths: 10 and 6 in the CT and REG layouts, 7 and 4 in the older ones.
+TEST_F(StockPackets, NewOrderLogLinesAndWidthsByBuilder) {
+  Platform::VirtualClock clock(1700000000000LL);  // 2023-11-15 in Taipei
+  setenv("TZ", "Asia/Taipei", 1);
+  tzset();
+  using Build = std::function<ETradeFieldErr(const char* price, const char* qty, CString& cmd, CString& code)>;
+  struct Case {
+    const char* name;
+    Mode mode;
+    Build build;
+    const char* tail;  // the line after the quantity
+    int priceWidth, qtyWidth;
+  } cases[] = {
+      {"CT", Mode::Normal,
+       [&](const char* p, const char* q, CString& c, CString& f) {
+         return h->MakeStkOrderCmdCT("9A95", "001", " 123456", '1', "2330", 'B', '0', '0', p, q, 'N', '4', c, f);
+       },
+       ",0,        25,     1,N,4", 10, 6},
+      {"Dolmar", Mode::Dolmar,
+       [&](const char* p, const char* q, CString& c, CString& f) {
+         return h->MakeStkOrderCmdDolmarCT("9A95", "001", " 123456", '1', "2330", 'B', '0', 'M', p, q, 'N', '2', '3',
+                                           c, f);
+       },
+       ",3,        25,     1,N,3,2", 10, 6},
+      {"Pellick", Mode::Pellick,
+       [&](const char* p, const char* q, CString& c, CString& f) {
+         return h->MakeStkOrderCmdPellickCT("9A95", "001", " 123456", '1', "2330", 'B', '0', 'M', p, q, 'N', '3', c,
+                                            f);
+       },
+       ",M,        25,     1,N,3", 10, 6},
+      {"REG", Mode::Normal,
+       [&](const char* p, const char* q, CString& c, CString& f) {
+         return h->MakeStkOrderCmdREGCT("9A95", "001", " 123456", '1', "2330", 'B', '0', p, q, c, f);
+       },
+       ",0,        25,     1,N,0", 10, 6},
+      {"first form", Mode::Normal,
+       [&](const char* p, const char* q, CString& c, CString& f) {
+         return h->MakeStkOrderCmd("9A95", "001", " 123456", '1', "2330", 'B', '0', '0', p, q, 'N', c, f);
+       },
+       ",0,        25,     1,N", 7, 4},
+      {"second form", Mode::Normal,
+       [&](const char* p, const char* q, CString& c, CString& f) {
+         return h->MakeStkOrderCmd("9A95", "001", " 123456", '1', "2330", 'B', '0', '0', p, q, 'N', 'F', c, f);
+       },
+       ",0,        25,     1,N,F", 7, 4},
+      {"extended", Mode::Normal,
+       [&](const char* p, const char* q, CString& c, CString& f) {
+         return h->MakeStkOrderCmd_Ex("9A95", "001", " 123456", '1', "2330", 'B', '0', '0', p, q, 'N', 'F', c, f);
+       },
+       ",0,        25,     1,N,F", 7, 4},
+  };
+  for (const Case& c : cases) {
+    ScopedBrokerMode mode(c.mode);
+    CString cmd, code;
+    ASSERT_EQ(c.build("25", "1", cmd, code), eFieldOK) << c.name;
+    EXPECT_EQ(h->GetPendingOrderLogLine().str(),
+              std::string("Order ,20231115,PUSHTIME,,      9A95,       001,    123456,1,      2330,B,0") + c.tail)
+        << c.name;
+    const std::string widest(c.priceWidth, '9'), tooWide(c.priceWidth + 1, '9');
+    const std::string most(c.qtyWidth, '9'), tooMany(c.qtyWidth + 1, '9');
+    EXPECT_EQ(c.build(widest.c_str(), most.c_str(), cmd, code), eFieldOK) << c.name;
+    CString kept = "keep";
+    EXPECT_EQ(c.build(tooWide.c_str(), "1", kept, code), eFieldOrderPrice) << c.name;
+    EXPECT_EQ(c.build("25", tooMany.c_str(), kept, code), eFieldOrderQty) << c.name;
+    EXPECT_EQ(kept.str(), "keep") << c.name;
+  }
 }
 
 TEST_F(StockPackets, WrongModeBuildersRefuseAndTouchNothing) {
@@ -259,6 +330,66 @@ TEST_F(StockPackets, RegisterAndChangeLayouts) {
   ASSERT_EQ(cmd.GetLength(), 146);
   EXPECT_EQ(cmd.str()[73], '2');
   EXPECT_EQ(code.str(), "1140");
+}
+
+// The two change entry points pick the builder by the stock's market and the broker interface:
+// each packet's code, length, change kind, converted price flag and log line.
+TEST_F(StockPackets, ChangeEntryPointsRouteByMarketAndMode) {
+  Platform::VirtualClock clock(1700000000000LL);  // 2023-11-15 in Taipei
+  setenv("TZ", "Asia/Taipei", 1);
+  tzset();
+  CDataLibSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start());
+  const CVeskCommodity* listed = session.Add(eMarketTSE, "2330");
+  const CVeskCommodity* reg = session.Add(eMarketREG, "7777");
+  ASSERT_TRUE(listed && reg);
+  const std::string head = "20231115,PUSHTIME,,      9A95,       001,";
+  struct Case {
+    Mode mode;
+    const CVeskCommodity* commodity;
+    bool price;  // DoMakeChangePriceCmd, else DoMakeStkChangeCmd with kind '3'
+    const char* code;
+    int length;
+    int kindAt;        // offset of the change kind
+    int flagAt;        // offset of the converted price flag, -1 without one
+    char flag;         // what price flag '1' becomes
+    const char* tail;  // the log line after the quantity
+  } cases[] = {
+      {Mode::Normal, listed, false, "1120", 96, 55, 77, 'M', ",N,0,1"},
+      {Mode::Normal, listed, true, "1120", 96, 55, 77, 'M', ",N,0,1"},
+      {Mode::Dolmar, listed, false, "1012", 97, 55, 94, '1', ",N,0,1"},
+      {Mode::Pellick, listed, true, "1012", 96, 55, -1, 0, ",N,0,1"},
+      {Mode::Normal, reg, false, "1140", 146, 72, -1, 0, ",N,0,2"},
+      {Mode::Pellick, reg, true, "1140", 146, 72, -1, 0, ",N,0,2"},
+  };
+  for (const Case& c : cases) {
+    ScopedBrokerMode mode(c.mode);
+    char tradeType = '3';
+    ETradeFieldErr result = eFieldStockId;
+    CString cmd, code, unused;
+    if (c.price)
+      h->DoMakeChangePriceCmd(c.commodity, tradeType, result, "9A95", "001", "1234567", "A0001", "2330", 'B', '0', "25",
+                              "2", cmd, code, '1', unused);
+    else
+      h->DoMakeStkChangeCmd('3', c.commodity, tradeType, result, "9A95", "001", "1234567", "A0001", "2330", 'B', '0',
+                            '1', "25", "2", cmd, code);
+    const std::string name = std::string(c.code) + (c.price ? " price" : " cancel");
+    ASSERT_EQ(result, eFieldOK) << name;
+    EXPECT_EQ(code.str(), c.code) << name;
+    ASSERT_EQ(cmd.GetLength(), c.length) << name;
+    EXPECT_EQ(cmd.str().substr(31, 4), c.code) << name;
+    const char kind = c.price ? '4' : '3';
+    EXPECT_EQ(cmd.str()[c.kindAt], kind) << name;
+    if (c.flagAt >= 0) EXPECT_EQ(cmd.str()[c.flagAt], c.flag) << name;
+    if (c.mode == Mode::Pellick && c.commodity == listed) EXPECT_EQ(cmd.str().substr(93, 3), "N\x03 ") << name;
+    // A REG odd-lot order goes as trade type 2, and the caller's variable says so.
+    const char sentType = c.commodity == reg ? '2' : '3';
+    EXPECT_EQ(tradeType, sentType) << name;
+    EXPECT_EQ(h->GetPendingOrderLogLine().str(), std::string("Change,") + head + kind + ",   1234567,     A0001," +
+                                                     sentType + ",      2330,B,0,        25,     2" + c.tail)
+        << name;
+  }
+  session.Stop();
 }
 
 TEST_F(StockPackets, ChangePriceFlagByMode) {
