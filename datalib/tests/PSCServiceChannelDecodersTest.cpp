@@ -113,7 +113,7 @@ class PSCServiceChannels : public PSCSinkFixture<CServiceSinkOwner, CServiceSess
          "c51m1",    "c51m2",        "c51m3",       "c51m3-count",  "c51m4",       "c51m6",       "c51m7",
          "c51m8",    "c51m8-empty",  "c51m8-count", "c60m1",        "c60m1-96",    "c60m1-empty", "c60m1-bad",
          "c60m1-r0", "c60m1-over",   "c60m2",       "c56m1",        "c26m1",       "c26m10",      "c26m3",
-         "c26m3-over", "c26m6",      "c26m6-size2", "c26m7",        "c43m1",       "c43m2",       "c43m2-count",
+         "c26m3-over", "c26m6",      "c26m6-size2", "c26m7",        "c26m16",      "c26m1-25h",   "c26m3-empty",        "c43m1",       "c43m2",       "c43m2-count",
          "c43m2-mixed", "c43m7",     "c43m12",      "c43m3",        "c43m3-over",  "c43m5",       "c43m13",
          "c43m6",    "c43m8",        "c43m9",       "c54m1",        "c54m1-over",  "c54m2",       "c54m2-count",
          "c28m1",    "c27m41"},
@@ -591,6 +591,42 @@ TEST_F(PSCServiceChannels, HeadlineListsNewsDatesAndContents) {
   ASSERT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
   EXPECT_EQ(window.calls.back().wParam, static_cast<WPARAM>(77u << 16 | 1u));
   EXPECT_EQ(content, "The content");
+  window.onMessage = nullptr;
+}
+
+TEST_F(PSCServiceChannels, SecondNewsStreamFollowsItsMarketAndContentGoesOnlyToItsKey) {
+  // The dated list of the second stream is dropped whole while its market is denied; its single
+  // headlines are not.
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(2, 1), 1);
+  Play("c26m16");
+  Play("c26m10");
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(2, 0), 1);
+  ASSERT_EQ(session.queued.size(), 1u);
+  EXPECT_EQ(session.queued[0].serialNo, 78);
+  EXPECT_TRUE(session.resets.empty());
+  Play("c26m16");
+  ASSERT_EQ(session.queued.size(), 2u);
+  EXPECT_EQ(session.queued[1].kind, 2);
+  EXPECT_EQ(session.queued[1].text, "S0");
+  ASSERT_EQ(session.resets.size(), 1u);
+  EXPECT_EQ(session.resets[0].kind, 2);
+  // Time bytes 25:00:00 pack as 0, which is a valid time.
+  session.queued.clear();
+  Play("c26m1-25h");
+  ASSERT_EQ(session.queued.size(), 1u);
+  EXPECT_EQ(session.queued[0].time, 0);
+  EXPECT_EQ(session.queued[0].text, "Late");
+  // Content of length 0 is an empty text; content of a key nobody asked for goes nowhere.
+  ASSERT_EQ(VeskDataLib::RegisterNewsDetail(window.GetSafeHwnd(), 1, 77), 1);
+  std::string content = "none";
+  window.onMessage = [&](UINT, WPARAM, LPARAM l) { content = reinterpret_cast<const char*>(l); };
+  Play("c26m3-empty");
+  ASSERT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
+  EXPECT_EQ(content, "");
+  Bytes otherKey = Payload("c26m3");
+  otherKey[0] = 78;
+  Decode(26, 3, otherKey, otherKey.size());
+  EXPECT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
   window.onMessage = nullptr;
 }
 
