@@ -660,6 +660,15 @@ TEST_F(PSCServiceChannels, NewsRecordsListsClearingSignalsAndDates) {
   session.queued.clear();
   Decode(43, 1, other, other.size());
   EXPECT_TRUE(session.queued.empty());
+  // Time bytes 25:00:00 pack as time 0 and the record is still queued.
+  Bytes late = Payload("c43m1");
+  late[2] = 25;
+  late[3] = late[4] = 0;
+  Decode(43, 1, late, late.size());
+  ASSERT_EQ(session.queued.size(), 1u);
+  EXPECT_EQ(session.queued[0].time, 0);
+  EXPECT_EQ(session.queued[0].kind, 4);
+  session.queued.clear();
   // Content to the window registered for kind 5 and the key; category 1 sends nothing.
   ASSERT_EQ(VeskDataLib::RegisterNewsDetail(window.GetSafeHwnd(), 5, 9), 1);
   Play("c43m3");
