@@ -630,6 +630,27 @@ TEST_F(PSCServiceChannels, SecondNewsStreamFollowsItsMarketAndContentGoesOnlyToI
   window.onMessage = nullptr;
 }
 
+TEST_F(PSCServiceChannels, StockNewsOfNoPassingCategorySendsNothingAndOnlyCodeSevenShowsANotice) {
+  HWND w = window.GetSafeHwnd();
+  ASSERT_EQ(VeskDataLib::RegisterStockNews(w, StockId(), -1), 1);
+  ASSERT_EQ(VeskDataLib::RegisterPublicNews(w, 8), 1);
+  Bytes allOther = Payload("c43m5");
+  allOther[18] = 1;  // the first item's category; the second is already 1
+  allOther[19] = 0;
+  Decode(43, 5, allOther, allOther.size());
+  EXPECT_EQ(window.Count(WM_VESK_STOCK_NEWS), 0);
+  std::string text;
+  window.onMessage = [&](UINT, WPARAM, LPARAM l) { text = reinterpret_cast<const char*>(l); };
+  Bytes codeEight = Payload("c43m9");
+  codeEight[0] = 8;
+  Decode(43, 9, codeEight, codeEight.size());
+  window.onMessage = nullptr;
+  ASSERT_EQ(window.Count(WM_VESK_REGION_PRICE_IN), 1);
+  EXPECT_EQ(window.calls.back().wParam, WPARAM(8));
+  EXPECT_EQ(text, "20261217*first line\nsecond");
+  EXPECT_TRUE(session.notices.empty());
+}
+
 TEST_F(PSCServiceChannels, NewsRecordsListsClearingSignalsAndDates) {
   Play("c43m1");
   ASSERT_EQ(session.queued.size(), 1u);
