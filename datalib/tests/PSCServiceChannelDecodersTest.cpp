@@ -116,7 +116,7 @@ class PSCServiceChannels : public PSCSinkFixture<CServiceSinkOwner, CServiceSess
          "c26m3-over", "c26m6",      "c26m6-size2", "c26m7",        "c26m16",      "c26m1-25h",   "c26m3-empty",        "c43m1",       "c43m2",       "c43m2-count",
          "c43m2-mixed", "c43m7",     "c43m12",      "c43m3",        "c43m3-over",  "c43m5",       "c43m13",
          "c43m6",    "c43m8",        "c43m9",       "c54m1",        "c54m1-over",  "c54m2",       "c54m2-count",
-         "c28m1",    "c27m41"},
+         "c28m1",    "c27m41",       "c54m1-nodate", "c54m2-empty"},
         ServiceCases()));
   }
 
@@ -649,6 +649,34 @@ TEST_F(PSCServiceChannels, StockNewsOfNoPassingCategorySendsNothingAndOnlyCodeSe
   EXPECT_EQ(window.calls.back().wParam, WPARAM(8));
   EXPECT_EQ(text, "20261217*first line\nsecond");
   EXPECT_TRUE(session.notices.empty());
+}
+
+TEST_F(PSCServiceChannels, AReportWithoutDateHasNoDateTextAndAnEmptyIndexIsStillSent) {
+  HWND w = window.GetSafeHwnd();
+  ASSERT_EQ(VeskDataLib::RegisterInvestReport(w, 4, 12, 7, ""), 1);
+  ASSERT_EQ(VeskDataLib::RegisterBrokerInvestItem(w, "IDX"), 1);
+  std::string title = "none", date = "none", lines;
+  window.onMessage = [&](UINT, WPARAM, LPARAM l) {
+    const auto& report = At<PSC::SInvestReport>(l);
+    title = CText(report.strTitle);
+    date = CText(report.strDate);
+    lines = Lines(report.lines);
+  };
+  Play("c54m1-nodate");
+  EXPECT_EQ(title, "無日期");
+  EXPECT_EQ(date, "");
+  EXPECT_EQ(lines, "[][lead]");
+  int count = -1, entries = -1;
+  window.onMessage = [&](UINT, WPARAM, LPARAM l) {
+    count = At<PSC::SInvestReportIndex>(l).nCount;
+    entries = static_cast<int>(At<PSC::SInvestReportIndex>(l).entries.size());
+  };
+  Play("c54m2-empty");
+  window.onMessage = nullptr;
+  EXPECT_EQ(window.Count(WM_VESK_INVEST_REPORT_IN), 2);
+  EXPECT_EQ(window.calls.back().wParam, WPARAM(0));
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(entries, 0);
 }
 
 TEST_F(PSCServiceChannels, NewsRecordsListsClearingSignalsAndDates) {
