@@ -184,6 +184,31 @@ TEST_F(PSCProfileBuilder, DayCountsFromTheMarketDate) {
   EXPECT_EQ(builder.DaysFromMarketDate(eMarketOTC, 20240315), 0);
 }
 
+TEST_F(PSCProfileBuilder, CommodityLabelsPadTheirNamesByLength) {
+  SCommodityProfile f = Profile(40, 1, "CAF03", "股期", ".CA03");
+  f.CommId = "CAFC4";
+  ASSERT_NE(Insert(f), kNoCommodityID);
+  const std::deque<CString> known = {"CAF03", "NONE"}, unknown = {"NONE"};
+  const struct {
+    const char* name;
+    const char* second;
+    const std::deque<CString>* symbols;
+    const char* label;
+  } cases[] = {
+      {"股票期貨", "", &known, "股票期貨　(CAF)"},
+      {"股期", "", &known, "股　期　　 (CAF)"},  // a two-character name is spread to three first
+      {"甲乙丙", "", &known, "甲乙丙　　 (CAF)"},
+      {"甲乙丙丁戊己庚辛", "一二三四五六", &known, "一二三四五六 甲乙丙丁戊己庚辛(CAF)"},
+      {"甲乙丙丁戊己庚", "一二三四五", &known, "一二三四五  甲乙丙丁戊己庚 (CAF)"},
+      {"甲乙", "一二", &known, "一二　 甲　乙　(CAF)"},
+      {"甲乙", "一二", &unknown, "甲乙"},  // the first symbol names no commodity
+      {"甲乙", "", nullptr, ""},
+  };
+  const std::deque<CString> none;
+  for (const auto& c : cases)
+    EXPECT_STREQ(builder.FormatCommodityLabel(c.name, c.second, c.symbols ? *c.symbols : none), c.label) << c.label;
+}
+
 TEST_F(PSCProfileBuilder, IndexFuturesOptionsSpreadsAndForeignRows) {
   // Indices: easy identifiers by type, names from the configuration.
   Insert(Profile(31, 0, "IX00", "加權指數", "IX"));
