@@ -746,12 +746,10 @@ int CPSCDataHandler::SendSubscribe(uint32_t commodityId, int group, int extra) {
   auto& channels = m_mapSubscription[key];
   auto channelIt = channels.find(channel);
   if (channelIt == channels.end()) {
-    // The first line of a (key, channel) must reach the server, or the registration is undone.
-    if (line.IsEmpty() || !SendCommand(line)) {
-      if (channels.empty()) m_mapSubscription.erase(key);
-      return 0;
-    }
+    // The registration stands even when its first line does not go out: a send fails on a link
+    // that is being repaired, and the reconnect sends every registered (key, channel) again.
     channels[channel][group] = 1;
+    if (!line.IsEmpty()) SendCommand(line);
     return 1;
   }
   auto groupIt = channelIt->second.find(group);

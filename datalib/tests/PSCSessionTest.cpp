@@ -491,7 +491,7 @@ TEST_F(PSCSessionStreams, RegistrationsAskTheServerAndAreAskedAgainAfterAReconne
   for (const std::string& line : lines) EXPECT_GE(CountRequest(line), 2) << line;
 }
 
-TEST_F(PSCSessionStreams, AFirstLineThatCannotBeSentUndoesTheRegistration) {
+TEST_F(PSCSessionStreams, AFirstLineThatCannotBeSentIsKeptAndSentByTheReconnect) {
   ASSERT_TRUE(StartLibrary());
   PSC::CPSCDataHandler& session = Session();
   const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol("1101");
@@ -499,13 +499,13 @@ TEST_F(PSCSessionStreams, AFirstLineThatCannotBeSentUndoesTheRegistration) {
   ASSERT_NE(commodity, nullptr);
   ASSERT_TRUE(commodity->CreateData(VeskDataGroup::eCommonPriceVolumeData));
   ASSERT_EQ(session.PSCDisconnect(), 1);
-  EXPECT_EQ(session.AddSubscribe(id, VeskDataGroup::eCommonPriceVolumeData), 0);
-  EXPECT_EQ(session.GetSubscriptionCount(32u << 16 | 1u, 42, 0), 0u);
-  // Nothing to replay: the reconnect sends no line for it.
-  ASSERT_EQ(session.PSCReconnect(1), 1);
-  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:56*32*33", 2));
-  Platform::PumpUntilIdle();
+  EXPECT_EQ(session.AddSubscribe(id, VeskDataGroup::eCommonPriceVolumeData), 1);
+  EXPECT_EQ(session.GetSubscriptionCount(32u << 16 | 1u, 42, 0), 1u);
   EXPECT_EQ(CountRequest("addSUBSCRIBE:42*2097153"), 0);
+  // The reconnect sends the line that could not go out.
+  ASSERT_EQ(session.PSCReconnect(1), 1);
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:42*2097153"));
+  EXPECT_EQ(CountRequest("addSUBSCRIBE:42*2097153"), 1);
 }
 
 }  // namespace
