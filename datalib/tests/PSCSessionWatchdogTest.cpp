@@ -18,6 +18,7 @@
 #include "PSC/PSCWatchdog.h"
 #include "MDLibTestSupport.h"
 #include "PSCPeerCaseSupport.h"
+#include "PSCSettingLoader.h"
 #include "TestSupport.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
@@ -188,6 +189,26 @@ TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
   EXPECT_LT(e8, lost);
   EXPECT_LT(lost, snapshot);
   EXPECT_NE(Log().find("接收不到資訊, AP主動斷線"), std::string::npos);
+}
+
+TEST_F(PSCSessionWatchdog, WithoutTheResetSwitchSilenceIsOnlyLoggedAndPictured) {
+  VeskConfig::CGlobalSettingLoader::EnableAPResetSocket(FALSE);
+  struct SRestore {
+    ~SRestore() { VeskConfig::CGlobalSettingLoader::EnableAPResetSocket(TRUE); }
+  } restore;
+  pushTime = 9 << 16 | 30 << 8;
+  connected = 0;
+  param.nSilenceLimit = 150;
+  param.nSnapshotMessage = CWatchdogSink::kSnapshot;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("S"); }, 60000));
+  watchdog.Stop();
+  EXPECT_EQ(std::find(sink.posts.begin(), sink.posts.end(), "E8"), sink.posts.end());
+  EXPECT_EQ(std::find(sink.posts.begin(), sink.posts.end(), "L"), sink.posts.end());
+  EXPECT_NE(Log().find(" *** (與PUSH有連線)無接收到資訊 *** "), std::string::npos);
+  EXPECT_EQ(Log().find("AP主動斷線"), std::string::npos);
 }
 
 TEST_F(PSCSessionWatchdog, InsideTheClearingIntervalNothingIsPosted) {

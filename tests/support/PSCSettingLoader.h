@@ -23,5 +23,6 @@ class CGlobalSettingLoader {
   static BOOL SetStockBrokerID(const char* text) { return CGlobalSetting::Instance().SetStockBrokerID(text); }
   static BOOL SetDoGetDataSourceProfile(BOOL on) { return CGlobalSetting::Instance().SetDoGetDataSourceProfile(on); }
   static BOOL SetVerInfoVersion(const char* text) { return CGlobalSetting::Instance().SetVerInfoVersion(text); }
+  static BOOL EnableAPResetSocket(BOOL on) { return CGlobalSetting::Instance().EnableAPResetSocket(on); }
 };
 }  // namespace VeskConfig
