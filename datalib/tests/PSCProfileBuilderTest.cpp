@@ -477,6 +477,55 @@ TEST_F(PSCProfileBuilder, OptionChainsMajorIndicesFullDeliveryAndLinks) {
   EXPECT_FALSE(builder.AddOptionOfProduct("NOPE", 5));
 }
 
+// Stock futures above group number 8999 whose underlying resolves (CAF03 -> CAF01 -> 2330): one
+// with a night twin, one without.
+class PSCProfileNightGroups : public PSCProfileBuilder {
+ protected:
+  void Build() {
+    const uint32_t stock = Insert(Profile(32, 1, "2330"));
+    SCommodityProfile day = Profile(40, 1, "CAF03", "股期", ".CA03");
+    day.CommId = "CAFC4";
+    SCommodityProfile other = Profile(40, 3, "CAF04", "股期", ".CA04");
+    other.CommId = "CAFC5";
+    SCommodityProfile continuous = Profile(40, 2, "CAF01", "股期連續", ".CA01");
+    continuous.CommId = "CAFA4";
+    const std::vector<uint32_t> fut = {Insert(day), Insert(continuous), Insert(other)};
+    night = Insert(Profile(55, 1, "CAF03.T2", "期", "CA.13"));
+    FillMarketGroup(eMarketTSE, {stock});
+    FillMarketGroup(eMarketFUT, fut);
+    WriteGroupDb({GroupRow(1, "TW", 40, "9000", "股票期貨", "CAF03"), GroupRow(1, "TW", 40, "9001", "股期二", "CAF04"),
+                  GroupRow(8, "TW", 32, "2330", "", "CAF01")});
+    VeskConfig::CCommodityLinkGroup::Instance().ResetAndLoadContent();
+    ASSERT_TRUE(builder.InitializeCommodityGroup(PathIn("Group.sdb").c_str()));
+  }
+  size_t NightGroups() {
+    size_t count = 0;
+    for (uint32_t i = 0; i < 8; ++i)
+      if (groups.GetSectorGroup(eMarketFUT2, i)) ++count;
+    return count;
+  }
+  uint32_t night = kNoCommodityID;
+};
+
+TEST_F(PSCProfileNightGroups, OnlyARecordWithANightTwinGetsANightGroup) {
+  ASSERT_NO_FATAL_FAILURE(Build());
+  ASSERT_NE(night, kNoCommodityID);
+  const CVeskCommodityGroup* group = groups.GetSectorGroup(eMarketFUT2, static_cast<uint32_t>(Long("CAF03.T2", eCPSector)));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetCount(), 1u);
+  EXPECT_EQ(group->GetAt(0), night);
+  EXPECT_EQ(NightGroups(), 1u);  // CAF04 has no ".T2" twin
+  EXPECT_NE(groups.GetSectorGroup(eMarketFUT, static_cast<uint32_t>(Long("CAF04", eCPSector))), nullptr);
+}
+
+TEST_F(PSCProfileNightGroups, NoNightGroupWhileTheNightMarketIsDenied) {
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(eMarketFUT2, 1), 1);
+  Build();
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(eMarketFUT2, 0), 1);
+  EXPECT_EQ(NightGroups(), 0u);
+  EXPECT_NE(groups.GetSectorGroup(eMarketFUT, static_cast<uint32_t>(Long("CAF03", eCPSector))), nullptr);
+}
+
 TEST(PSCProfileCommodityGroupOps, AddClearAndRemoveDuplicates) {
   CVeskCommodityGroup group("名", "S");
   const uint32_t ids[] = {5, 3, 5, 0xFFFFFFFFu, 3, 7};
