@@ -20,6 +20,7 @@
 #include "PSC/PSCProfileRecords.h"
 #include "PSC/PSCFetchCommodityProfile.h"
 #include "PSC/PSCCommodityProfileWriter.h"
+#include "PSC/PSCDataHandler.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataInterface.h"
 
@@ -475,6 +476,42 @@ TEST_F(PSCProfileBuilder, OptionChainsMajorIndicesFullDeliveryAndLinks) {
   EXPECT_FALSE(builder.BackfillCommodityLinks());
   EXPECT_FALSE(builder.AddUnderlyingSymbol(""));
   EXPECT_FALSE(builder.AddOptionOfProduct("NOPE", 5));
+}
+
+// The session's market-row step: each market's row into the profile table, a date or time the
+// converters refuse stored as 0, the further time value as it stands.
+class CMarketRowSession : public PSC::CPSCDataHandler {
+ public:
+  using PSC::CPSCDataHandler::InitializeAllMarketProfile;
+};
+
+TEST_F(PSCProfileBuilder, MarketRowsWithADateOrTimeOutOfRangeStoreZero) {
+  const std::string path = PathIn("Commodity.sdb");
+  {
+    PSC::CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(path.c_str()));
+    ASSERT_TRUE(writer.ResetDatabase());
+    const DWORD token = writer.GetToken();
+    ASSERT_TRUE(writer.SetMarketProfile(token, "a", 32, 20241301, 90000, 133000, 7));   // month 13
+    ASSERT_TRUE(writer.SetMarketProfile(token, "b", 33, 20240305, 250000, 133000, 8));  // hour 25
+    ASSERT_TRUE(writer.EndTransaction(token, TRUE));
+    writer.Close();
+  }
+  CMarketRowSession session;
+  ASSERT_EQ(session.InitializeAllMarketProfile(path.c_str()), 1);
+  const struct {
+    EMarketType type;
+    LONG date, open, close, ext;
+  } rows[] = {{eMarketTSE, 0, 9 << 16, 13 << 16 | 30 << 8, 7}, {eMarketOTC, 2024 << 16 | 3 << 8 | 5, 0, 13 << 16 | 30 << 8, 8}};
+  for (const auto& row : rows) {
+    const LONG expected[] = {row.date, row.open, row.close, row.ext};
+    for (int column = 0; column < 4; ++column) {
+      LONG value = -1;
+      ASSERT_TRUE(session.QueryMarketProfile(row.type, column, &value));
+      EXPECT_EQ(value, expected[column]) << row.type << " column " << column;
+    }
+  }
+  EXPECT_EQ(session.InitializeAllMarketProfile(PathIn("missing/none.sdb").c_str()), 0);
 }
 
 // Stock futures above group number 8999 whose underlying resolves (CAF03 -> CAF01 -> 2330): one
