@@ -110,7 +110,7 @@ class PSCServiceChannels : public PSCSinkFixture<CServiceSinkOwner, CServiceSess
     ASSERT_NO_FATAL_FAILURE(PSCTest::FetchPeerCases(
         "service-peer",
         {"c41m23",   "c41m23-empty", "c41m23-full", "c41m23-count", "c41m24",      "c41m25",      "c41m25-count",
-         "c51m1",    "c51m2",        "c51m3",       "c51m3-count",  "c51m4",       "c51m6",       "c51m7",
+         "c51m1",    "c51m2",        "c51m3",       "c51m3-count",  "c51m4",       "c51m5",       "c51m6",       "c51m7",
          "c51m8",    "c51m8-empty",  "c51m8-count", "c60m1",        "c60m1-96",    "c60m1-empty", "c60m1-bad",
          "c60m1-r0", "c60m1-over",   "c60m2",       "c56m1",        "c26m1",       "c26m10",      "c26m3",
          "c26m3-over", "c26m6",      "c26m6-size2", "c26m7",        "c26m16",      "c26m1-25h",   "c26m3-empty",        "c43m1",       "c43m2",       "c43m2-count",
@@ -265,6 +265,16 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
          EXPECT_TRUE(r.groups4[1].items.empty());
        },
        static_cast<long>(Payload("c51m4").size() - 1)},
+      {"c51m5", f9, WM_VESK_F9_DATA_IN, tseType,
+       [](WPARAM, LPARAM l) {
+         const auto& r = At<PSC::SF9MarketData>(l);
+         EXPECT_EQ(r.nKind, 5);
+         EXPECT_EQ(r.values, (std::deque<int32_t>{5}));
+         ASSERT_EQ(r.items5.size(), 2u);  // stride 30: four bytes of each skipped
+         EXPECT_EQ(r.items5[1][25], 12);
+         EXPECT_TRUE(r.items3.empty() && r.items6.empty());
+       },
+       static_cast<long>(Payload("c51m5").size() - 1)},
       {"c51m6", f9, WM_VESK_F9_DATA_IN, tseType,
        [](WPARAM, LPARAM l) { EXPECT_EQ(At<PSC::SF9MarketData>(l).items6.size(), 1u); }, 20},
       {"c51m7", [](HWND w, PSCServiceChannels&) { return VeskDataLib::RegisterF9Data(w, 0, 0, 0); }, WM_VESK_F9_DATA_IN,
