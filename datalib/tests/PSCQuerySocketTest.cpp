@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "HeldClosedPort.h"
 #include "PSC/PSCQuerySocket.h"
 
 namespace {
@@ -24,17 +25,23 @@ TEST(PSCQuerySocket, TakesOnlyTimeOutsFromOneToThirtySeconds) {
   }
 }
 
-TEST(PSCQuerySocket, KeepsItsConnectResultAndTellsWhenThereIsSomethingToRead) {
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
+// A listening socket on a loopback port of the system's choosing; its port, 0 on failure.
+UINT ListenOnLoopback(int& listener) {
+  listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t size = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-  ASSERT_EQ(::listen(listener, 1), 0);
-  const UINT port = ntohs(address.sin_port);
+  const bool ok = listener >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                  ::listen(listener, 1) == 0 &&
+                  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+  return ok ? ntohs(address.sin_port) : 0;
+}
+
+TEST(PSCQuerySocket, KeepsItsConnectResultAndTellsWhenThereIsSomethingToRead) {
+  int listener = -1;
+  const UINT port = ListenOnLoopback(listener);
+  ASSERT_NE(port, 0u);
 
   PSC::CPSCQuerySocket socket;
   ASSERT_TRUE(socket.Create());
@@ -53,12 +60,15 @@ TEST(PSCQuerySocket, KeepsItsConnectResultAndTellsWhenThereIsSomethingToRead) {
   socket.Close();
   ::close(served);
 
-  // Nobody listens any more: the connect fails and says so.
   ::close(listener);
+
+  // Nobody listens there: the connect fails and says so.
+  VeskTest::HeldClosedPort closed;
+  ASSERT_NE(closed.Port(), 0);
   PSC::CPSCQuerySocket refused;
   ASSERT_TRUE(refused.Create());
   refused.SetTimeOut(1000);
-  EXPECT_FALSE(refused.Connect("127.0.0.1", port));
+  EXPECT_FALSE(refused.Connect("127.0.0.1", static_cast<UINT>(closed.Port())));
   EXPECT_EQ(refused.GetConnectResult(), 0);
 }
 

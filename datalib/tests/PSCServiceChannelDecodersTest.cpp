@@ -148,6 +148,22 @@ class PSCServiceChannels : public PSCSinkFixture<CServiceSinkOwner, CServiceSess
     Decode(c.channel, c.type, c.payload, std::min(keep, c.payload.size()));
   }
   const Bytes& Payload(const std::string& name) { return ServiceCases().at(name).payload; }
+  // Plays `name` on an empty queue: the one item it queued, null (and a failure) otherwise.
+  const CServiceSession::SItem* QueuedOnly(const std::string& name) {
+    session.queued.clear();
+    Play(name);
+    EXPECT_EQ(session.queued.size(), 1u) << name;
+    return session.queued.size() == 1 ? &session.queued[0] : nullptr;
+  }
+  // The news-detail text the window reads while `payload` (channel 26, message 3) is decoded;
+  // "none" when nothing reaches it.
+  std::string NewsContentOf(const Bytes& payload) {
+    std::string content = "none";
+    window.onMessage = [&](UINT, WPARAM, LPARAM l) { content = reinterpret_cast<const char*>(l); };
+    Decode(26, 3, payload, payload.size());
+    window.onMessage = nullptr;
+    return content;
+  }
 
  public:
   uint32_t StockId() const { return stock->GetCommodityID(); }
@@ -587,21 +603,16 @@ TEST_F(PSCServiceChannels, HeadlineListsNewsDatesAndContents) {
   ASSERT_EQ(session.resets.size(), 2u);
   EXPECT_EQ(session.resets[1].value, 0);
   // Message 10 is kind 2; message 13 does nothing at all.
-  session.queued.clear();
-  Play("c26m10");
-  ASSERT_EQ(session.queued.size(), 1u);
-  EXPECT_EQ(session.queued[0].kind, 2);
+  const auto* second = QueuedOnly("c26m10");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->kind, 2);
   Decode(26, 13, Bytes(3, 0), 3);
   EXPECT_EQ(LogCount("Channel(26)"), 0);
   // Content to the window that asked for the headline.
   ASSERT_EQ(VeskDataLib::RegisterNewsDetail(window.GetSafeHwnd(), 1, 77), 1);
-  std::string content;
-  window.onMessage = [&](UINT, WPARAM, LPARAM l) { content = reinterpret_cast<const char*>(l); };
-  Play("c26m3");
+  EXPECT_EQ(NewsContentOf(Payload("c26m3")), "The content");
   ASSERT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
   EXPECT_EQ(window.calls.back().wParam, static_cast<WPARAM>(77u << 16 | 1u));
-  EXPECT_EQ(content, "The content");
-  window.onMessage = nullptr;
 }
 
 TEST_F(PSCServiceChannels, SecondNewsStreamFollowsItsMarketAndContentGoesOnlyToItsKey) {
@@ -621,23 +632,17 @@ TEST_F(PSCServiceChannels, SecondNewsStreamFollowsItsMarketAndContentGoesOnlyToI
   ASSERT_EQ(session.resets.size(), 1u);
   EXPECT_EQ(session.resets[0].kind, 2);
   // Time bytes 25:00:00 pack as 0, which is a valid time.
-  session.queued.clear();
-  Play("c26m1-25h");
-  ASSERT_EQ(session.queued.size(), 1u);
-  EXPECT_EQ(session.queued[0].time, 0);
-  EXPECT_EQ(session.queued[0].text, "Late");
+  const auto* late = QueuedOnly("c26m1-25h");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->time, 0);
+  EXPECT_EQ(late->text, "Late");
   // Content of length 0 is an empty text; content of a key nobody asked for goes nowhere.
   ASSERT_EQ(VeskDataLib::RegisterNewsDetail(window.GetSafeHwnd(), 1, 77), 1);
-  std::string content = "none";
-  window.onMessage = [&](UINT, WPARAM, LPARAM l) { content = reinterpret_cast<const char*>(l); };
-  Play("c26m3-empty");
-  ASSERT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
-  EXPECT_EQ(content, "");
+  EXPECT_EQ(NewsContentOf(Payload("c26m3-empty")), "");
   Bytes otherKey = Payload("c26m3");
   otherKey[0] = 78;
-  Decode(26, 3, otherKey, otherKey.size());
+  EXPECT_EQ(NewsContentOf(otherKey), "none");
   EXPECT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
-  window.onMessage = nullptr;
 }
 
 TEST_F(PSCServiceChannels, StockNewsOfNoPassingCategorySendsNothingAndOnlyCodeSevenShowsANotice) {

@@ -83,6 +83,19 @@ class PSCSessionWatchdog : public MDLibFixture {
     EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
     EXPECT_NE(Log().find(note), std::string::npos) << Log();
   }
+  // A disconnected link whose time stands still, watched until its silence step asks for the
+  // error snapshot.
+  void RunSilentUntilSnapshot() {
+    pushTime = 9 << 16 | 30 << 8;
+    connected = 0;
+    param.nSilenceLimit = 150;
+    param.nSnapshotMessage = CWatchdogSink::kSnapshot;
+    PSC::CPSCWatchdog watchdog(param);
+    ASSERT_TRUE(watchdog.Create());
+    watchdog.Resume();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("S"); }, 60000));
+    watchdog.Stop();
+  }
   bool Posted(const std::string& post) const {
     return std::find(sink.posts.begin(), sink.posts.end(), post) != sink.posts.end();
   }
@@ -173,15 +186,7 @@ TEST_F(PSCSessionWatchdog, TimeMovingAgainResumesTheSignal) {
 }
 
 TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
-  pushTime = 9 << 16 | 30 << 8;
-  connected = 0;
-  param.nSilenceLimit = 150;
-  param.nSnapshotMessage = CWatchdogSink::kSnapshot;
-  PSC::CPSCWatchdog watchdog(param);
-  ASSERT_TRUE(watchdog.Create());
-  watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("S"); }, 60000));
-  watchdog.Stop();
+  ASSERT_NO_FATAL_FAILURE(RunSilentUntilSnapshot());
   auto e8 = std::find(sink.posts.begin(), sink.posts.end(), "E8");
   auto lost = std::find(sink.posts.begin(), sink.posts.end(), "L");
   auto snapshot = std::find(sink.posts.begin(), sink.posts.end(), "S");
@@ -196,15 +201,7 @@ TEST_F(PSCSessionWatchdog, WithoutTheResetSwitchSilenceIsOnlyLoggedAndPictured) 
   struct SRestore {
     ~SRestore() { VeskConfig::CGlobalSettingLoader::EnableAPResetSocket(TRUE); }
   } restore;
-  pushTime = 9 << 16 | 30 << 8;
-  connected = 0;
-  param.nSilenceLimit = 150;
-  param.nSnapshotMessage = CWatchdogSink::kSnapshot;
-  PSC::CPSCWatchdog watchdog(param);
-  ASSERT_TRUE(watchdog.Create());
-  watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("S"); }, 60000));
-  watchdog.Stop();
+  ASSERT_NO_FATAL_FAILURE(RunSilentUntilSnapshot());
   EXPECT_EQ(std::find(sink.posts.begin(), sink.posts.end(), "E8"), sink.posts.end());
   EXPECT_EQ(std::find(sink.posts.begin(), sink.posts.end(), "L"), sink.posts.end());
   EXPECT_NE(Log().find(" *** (與PUSH有連線)無接收到資訊 *** "), std::string::npos);
