@@ -30,9 +30,10 @@ void DispatchFrameToChannels(void*, BYTE channel, BYTE messageType, DWORD length
   UpdateData_(channel, messageType, length, payload);
 }
 
-class CFrameWorkerThread : public Platform::CompletionPortPool::ThreadWorker {
+// The pool's one decoding thread: each packet decodes the queue's frames, oldest first.
+class CPSCFrameWorker : public Platform::CompletionPortPool::ThreadWorker {
  public:
-  explicit CFrameWorkerThread(CPSCDataDispatcher* owner) : m_pOwner(owner) {}
+  explicit CPSCFrameWorker(CPSCDataDispatcher* owner) : m_pOwner(owner) {}
   void Execute(ULONG_PTR, DWORD, OVERLAPPED*) override { m_pOwner->ExecuteOne(); }
 
  private:
@@ -116,7 +117,7 @@ int CPSCDataDispatcher::Start() {
   if (!m_pInflated) m_pInflated = std::make_unique<CInflateFile>();
   const HRESULT hr = pool->Initialize(
       [this]() -> std::unique_ptr<Platform::CompletionPortPool::ThreadWorker> {
-        return std::make_unique<CFrameWorkerThread>(this);
+        return std::make_unique<CPSCFrameWorker>(this);
       },
       1);
   if (FAILED(hr)) return 0;

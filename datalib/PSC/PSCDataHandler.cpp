@@ -514,7 +514,7 @@ int CPSCDataHandler::PSCReconnect(int full) {
       if (market == kMarketTFO2 && VeskDataLib::IsMarketTypeDeny(eMarketTFO2)) continue;
       m_bReconnectMD5Check.store(1);
       SendStockMD5Query(market);
-      if (!WaitStockMD5(2000, 0)) {
+      if (!WaitStockMD5Reconnect()) {
         m_bReconnectMD5Check.store(0);
         return 0;
       }
@@ -740,12 +740,10 @@ int CPSCDataHandler::SendSubscribe(uint32_t commodityId, int group, int extra) {
   auto& channels = m_mapSubscription[key];
   auto channelIt = channels.find(channel);
   if (channelIt == channels.end()) {
-    // The first line of a (key, channel) must reach the server, or the registration is undone.
-    if (line.IsEmpty() || !SendCommand(line)) {
-      if (channels.empty()) m_mapSubscription.erase(key);
-      return 0;
-    }
+    // The registration stands even when its first line does not go out: a send fails on a link
+    // that is being repaired, and the reconnect sends every registered (key, channel) again.
     channels[channel][group] = 1;
+    if (!line.IsEmpty()) SendCommand(line);
     return 1;
   }
   auto groupIt = channelIt->second.find(group);
@@ -978,6 +976,18 @@ void CPSCDataHandler::SendStockDataQuery(uint16_t marketId) {
   if (!VeskDataLib::ReportExecutingProgress("查詢Socket資料")) RecordLastError("SendStockDataQuery", kSessionFail);
 }
 
+// The foreign futures' data asked again after their exchange cleared; no progress is reported.
+void CPSCDataHandler::SendStockDataQuery_BK(uint16_t marketId) {
+  CString line, text;
+  line.Format("sendQUERY:31*1*marketId%d.gz\n", static_cast<int>(marketId));
+  VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::SendStockDataQuery_BK", __FILE__, __LINE__,
+                               " 送出 sendQUERY marketId%d.gz", static_cast<int>(marketId));
+  if (!SendCommand(line)) {
+    text.Format("BK 傳送查詢基本資料[%d]失敗", static_cast<int>(marketId));
+    RecordSendError(text);
+  }
+}
+
 // ---- commodity keys and market tables -----------------------------------------------------------------------
 
 void CPSCDataHandler::MapCommodityServerKey(uint32_t commodityId, uint32_t serverKey) {
@@ -1145,14 +1155,7 @@ int CPSCDataHandler::ReGetMarketData(int market, int exchange) {
     SendStockMD5Query(static_cast<uint16_t>(market));
     return 1;
   }
-  CString line, text;
-  line.Format("sendQUERY:31*1*marketId%d.gz\n", market);
-  VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::SendStockDataQuery_BK", __FILE__, __LINE__,
-                               " 送出 sendQUERY marketId%d.gz", market);
-  if (!SendCommand(line)) {
-    text.Format("BK 傳送查詢基本資料[%d]失敗", market);
-    RecordSendError(text);
-  }
+  SendStockDataQuery_BK(static_cast<uint16_t>(market));
   for (uint32_t id : CommoditiesOfExchange(eMarketGFT, exchange)) {
     UnsubscribeCommodityData(id, 10, 0);
     SubscribeCommodityData(id, 10, 0);
@@ -1676,6 +1679,98 @@ int CPSCDataHandler::WaitSocketData(uint16_t marketId, DWORD limitMs) {
   return 1;
 }
 
+int CPSCDataHandler::WaitStockMD5Reconnect() { return WaitStockMD5(2000, 0); }
+
+int CPSCDataHandler::WaitSocketDataAfterHours() { return WaitSocketData(kMarketTFO2, 30000); }
+
+int CPSCDataHandler::InitializeCommodityCfg() {
+  PSC_TRACE_METHOD(CPSCDataHandler, InitializeCommodityCfg);
+  if (m_pCfg) return 0;
+  auto cfg = std::make_unique<CPSCCommodityCfg>();
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  CString folder = settings.GetPSCConfigDir();
+  if (!folder.IsEmpty()) cfg->SetFolder(folder);
+  CString indexFormat = settings.GetPSCIndexConfigFormat(), marginFormat = settings.GetPSCMarginConfigFormat();
+  if (!indexFormat.IsEmpty() && !marginFormat.IsEmpty()) {
+    cfg->SetIndexFormat(indexFormat);
+    cfg->SetMarginFormat(marginFormat);
+  }
+  if (!cfg->Load()) return 0;
+  std::lock_guard<std::mutex> guard(m_profileLock);
+  m_pCfg = std::move(cfg);
+  return 1;
+}
+
+int CPSCDataHandler::FinalizeCommodityCfg() {
+  PSC_TRACE_METHOD(CPSCDataHandler, FinalizeCommodityCfg);
+  // The international look-ups read the configuration under the profile lock from any thread.
+  std::lock_guard<std::mutex> guard(m_profileLock);
+  if (!m_pCfg) return 0;
+  m_pCfg.reset();
+  return 1;
+}
+
+int CPSCDataHandler::InitializeAllMarketProfile(const CString& path) {
+  PSC_TRACE_METHOD(CPSCDataHandler, InitializeAllMarketProfile);
+  if (!VeskDataLib::ReportExecutingProgress("載入市場資料")) {
+    RecordLastError("主動取消", kSessionFail);
+    return 0;
+  }
+  CPSCCommodityProfileReader reader;
+  if (!reader.Open(path)) {
+    PSC_LOG(" can't open - leave!");
+    RecordLastError("載入市場資料(資料日期.開收盤時間.)失敗", kSessionFail);
+    return 0;
+  }
+  for (int type = 1; type <= 24; ++type) {
+    const uint16_t market = MarketTypeToMarketId(type);
+    LONG date = 0, open = -1, close = -1, ext = 0;
+    if (!market || VeskDataLib::IsMarketTypeDeny(type) || !reader.GetMarketProfile(market, &date, &open, &close, &ext, nullptr))
+      continue;
+    if (m_pBuilder) m_pBuilder->SetMarketProfile(type, date, open, close);
+    LONG packedDate = 0, packedOpen = 0, packedClose = 0;
+    if (!DateNumberToPackedDate(date, &packedDate)) packedDate = 0;
+    if (!TimeNumberToPackedTime(open, &packedOpen)) packedOpen = 0;
+    if (!TimeNumberToPackedTime(close, &packedClose)) packedClose = 0;
+    SetMarketProfile(type, packedDate, packedOpen, packedClose, ext);
+  }
+  reader.Close();
+  return 1;
+}
+
+int CPSCDataHandler::FinalizeMarketProfile() {
+  PSC_TRACE_METHOD(CPSCDataHandler, FinalizeMarketProfile);
+  return 1;
+}
+
+int CPSCDataHandler::ImplInitialAllCfgDB() {
+  PSC_TRACE_METHOD(CPSCDataHandler, ImplInitialAllCfgDB);
+  CString dbPath;
+  const char* failure = nullptr;
+  if (!GetCommodityDbPath(dbPath)) failure = "商品資料檔案路徑/商品資料URL失敗";
+  else if (!InitializeCommodityCfg()) failure = "讀取商品設定檔案(cfg)失敗";
+  else if (!m_pBuilder) failure = "載入商品資料失敗";
+  if (!failure) {
+    m_pBuilder->SetCommodityCfg(m_pCfg.get());
+    // The market rows record their own failure: a cancel or the database that would not open.
+    if (!InitializeAllMarketProfile(dbPath)) failure = "";
+  }
+  if (!failure) {
+    CPSCCommodityBuilder::SSessionMarketData session;
+    session.socketData = [this](uint16_t market) { return GetMarketSocketData(market); };
+    session.tfoFlag = &m_bTFOData;
+    session.tfo2Flag = &m_bTFO2Data;
+    if (!m_pBuilder->LoadAllMarkets(dbPath, session)) failure = "載入商品資料失敗";
+  }
+  if (failure) {
+    if (*failure) RecordLastError(failure, kSessionFail);
+    MDLIB_ERROR("PSC::CPSCDataHandler::ImplInitialAllCfgDB");
+    PSC_LOG(" Something  Error. leave!");
+    return 0;
+  }
+  return 1;
+}
+
 int CPSCDataHandler::ImplInitializeStockData() {
   PSC_TRACE_METHOD(CPSCDataHandler, ImplInitializeStockData);
   auto fail = [&](const char* text) {
@@ -1683,57 +1778,18 @@ int CPSCDataHandler::ImplInitializeStockData() {
     MDLIB_ERROR("PSC::CPSCDataHandler::ImplInitializeStockData");
     PSC_LOG(" Something  Error. leave!");
     if (m_pBuilder) m_pBuilder->ClearStartupMaps();
-    m_pCfg.reset();
+    FinalizeMarketProfile();
+    FinalizeCommodityCfg();
     return 0;
   };
   if (!WaitStockMD5(30000, 500)) return 0;
   if (!WaitSocketData(kMarketTFO, 30000)) return fail(nullptr);
   m_bTFOData = GetMarketSocketData(kMarketTFO);
   const bool withTFO2 = !VeskDataLib::IsMarketTypeDeny(eMarketTFO2);
-  if (withTFO2 && !WaitSocketData(kMarketTFO2, 30000)) return fail(nullptr);
+  if (withTFO2 && !WaitSocketDataAfterHours()) return fail(nullptr);
   m_bTFO2Data = withTFO2 ? GetMarketSocketData(kMarketTFO2) : 0;
-  CString dbPath, groupPath;
-  if (!GetCommodityDbPath(dbPath)) return fail("商品資料檔案路徑/商品資料URL失敗");
-  if (!m_pCfg) {
-    m_pCfg = std::make_unique<CPSCCommodityCfg>();
-    VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-    CString folder = settings.GetPSCConfigDir();
-    if (!folder.IsEmpty()) m_pCfg->SetFolder(folder);
-    CString indexFormat = settings.GetPSCIndexConfigFormat(), marginFormat = settings.GetPSCMarginConfigFormat();
-    if (!indexFormat.IsEmpty() && !marginFormat.IsEmpty()) {
-      m_pCfg->SetIndexFormat(indexFormat);
-      m_pCfg->SetMarginFormat(marginFormat);
-    }
-    if (!m_pCfg->Load()) {
-      m_pCfg.reset();
-      return fail("讀取商品設定檔案(cfg)失敗");
-    }
-  }
-  if (!m_pBuilder) return fail("載入商品資料失敗");
-  m_pBuilder->SetCommodityCfg(m_pCfg.get());
-  {
-    if (!VeskDataLib::ReportExecutingProgress("載入市場資料")) return fail("主動取消");
-    CPSCCommodityProfileReader reader;
-    if (!reader.Open(dbPath)) return fail("載入市場資料(資料日期.開收盤時間.)失敗");
-    for (int type = 1; type <= 24; ++type) {
-      const uint16_t market = MarketTypeToMarketId(type);
-      LONG date = 0, open = -1, close = -1, ext = 0;
-      if (!market || VeskDataLib::IsMarketTypeDeny(type) || !reader.GetMarketProfile(market, &date, &open, &close, &ext, nullptr))
-        continue;
-      m_pBuilder->SetMarketProfile(type, date, open, close);
-      LONG packedDate = 0, packedOpen = 0, packedClose = 0;
-      if (!DateNumberToPackedDate(date, &packedDate)) packedDate = 0;
-      if (!TimeNumberToPackedTime(open, &packedOpen)) packedOpen = 0;
-      if (!TimeNumberToPackedTime(close, &packedClose)) packedClose = 0;
-      SetMarketProfile(type, packedDate, packedOpen, packedClose, ext);
-    }
-    reader.Close();
-  }
-  CPSCCommodityBuilder::SSessionMarketData session;
-  session.socketData = [this](uint16_t market) { return GetMarketSocketData(market); };
-  session.tfoFlag = &m_bTFOData;
-  session.tfo2Flag = &m_bTFO2Data;
-  if (!m_pBuilder->LoadAllMarkets(dbPath, session)) return fail("載入商品資料失敗");
+  if (!ImplInitialAllCfgDB()) return fail(nullptr);
+  CString groupPath;
   if (!GetGroupDbPath(groupPath)) return fail("商品群組資料檔案路徑/商品資料URL失敗");
   if (!m_pBuilder->InitializeCommodityGroup(groupPath)) return fail("載入商品群組資料失敗");
   if (!m_bTFOData) return fail("基本資料(Socket)下載失敗，請稍候再試，謝謝！");
@@ -1745,7 +1801,8 @@ void CPSCDataHandler::FreeData() {
   PSC_TRACE_METHOD(CPSCDataHandler, FreeData);
   if (!m_bInitialized || !m_bDataLoaded || m_bStarted) return;
   if (m_pBuilder) m_pBuilder->FreeData();
-  m_pCfg.reset();
+  FinalizeMarketProfile();
+  FinalizeCommodityCfg();
   m_bDataLoaded = 0;
 }
 

@@ -146,6 +146,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   size_t GetStreamLineCount() const { return m_lstStreamLines.size(); }
   void SendStockMD5Query(uint16_t marketId);
   void SendStockDataQuery(uint16_t marketId);
+  void SendStockDataQuery_BK(uint16_t marketId);
 
   // ---- commodity keys and market tables ----
   void MapCommodityServerKey(uint32_t commodityId, uint32_t serverKey);
@@ -244,6 +245,14 @@ class CPSCDataHandler : public IVeskDataHandler,
   int PSCFetchData(BOOL ignoreSpecialMarkets);
   int WaitStockMD5(DWORD limitMs, DWORD sleepMs);
   int WaitSocketData(uint16_t marketId, DWORD limitMs);
+  int WaitStockMD5Reconnect();
+  int WaitSocketDataAfterHours();
+  // The start-up loading's steps: configuration files, market rows, then every market's commodities.
+  int ImplInitialAllCfgDB();
+  int InitializeCommodityCfg();
+  int FinalizeCommodityCfg();
+  int InitializeAllMarketProfile(const CString& path);
+  int FinalizeMarketProfile();
   BOOL GetCommodityDbPath(CString& path) const;
   BOOL GetGroupDbPath(CString& path) const;
 

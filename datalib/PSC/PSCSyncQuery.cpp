@@ -7,6 +7,7 @@
 #include "LoginInfo.h"
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCFrameFormat.h"
+#include "PSC/PSCQuerySocket.h"
 #include "PSC/PSCRequestLines.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -154,14 +155,14 @@ int RunQueryExchange(const CString& line, BYTE answerChannel, DWORD timeoutMs, S
     return 0;
   }
   const ULONGLONG start = ::GetTickCount64();
-  CSocket socket;
+  CPSCQuerySocket socket;
   auto fail = [&](int error) {
     target.status = SyncQuerySocketError(error);
     socket.Close();
     return 0;
   };
   if (!socket.Create()) return fail(CAsyncSocket::GetLastError());
-  if (timeoutMs >= 1000 && timeoutMs <= 30000) socket.SetBlockingTimeOut(timeoutMs);
+  socket.SetTimeOut(timeoutMs);
   if (!socket.Connect(target.host, target.port)) return fail(CAsyncSocket::GetLastError());
   if (socket.Send(login, login.GetLength()) == SOCKET_ERROR) return fail(CAsyncSocket::GetLastError());
   if (socket.Send(line, line.GetLength()) == SOCKET_ERROR) return fail(CAsyncSocket::GetLastError());
@@ -175,8 +176,8 @@ int RunQueryExchange(const CString& line, BYTE answerChannel, DWORD timeoutMs, S
       const ULONGLONG spent = ::GetTickCount64() - start;
       wait = spent >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - spent);
     }
-    const int ready = socket.WaitReadable(wait);
-    if (ready == SOCKET_ERROR) return fail(CAsyncSocket::GetLastError());
+    const int ready = socket.Readable(wait);
+    if (ready < 0) return fail(CAsyncSocket::GetLastError());
     if (ready > 0) {
       bool closed = false;
       for (;;) {

@@ -63,6 +63,8 @@ TEST_F(CommodityQueries, MarketDenyAndFixedTables) {
   CString text;
   GetRegionPriceQueryString(1, 10, 20, text);
   EXPECT_STREQ(text, "10~20*0");
+  GetRegionPriceQueryString(0, 10, 20, text);  // one less than 0, as 16 bits
+  EXPECT_STREQ(text, "10~20*65535");
 }
 
 TEST_F(CommodityQueries, ArrowKeysWrapThroughTheSectorOrder) {

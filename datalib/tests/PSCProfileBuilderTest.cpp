@@ -20,6 +20,7 @@
 #include "PSC/PSCProfileRecords.h"
 #include "PSC/PSCFetchCommodityProfile.h"
 #include "PSC/PSCCommodityProfileWriter.h"
+#include "PSC/PSCDataHandler.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
@@ -183,6 +184,31 @@ TEST_F(PSCProfileBuilder, DayCountsFromTheMarketDate) {
   EXPECT_EQ(builder.DaysFromMarketDate(eMarketTSE, 20240224), -10);
   EXPECT_EQ(builder.DaysFromMarketDate(eMarketTSE, 20241301), 0);
   EXPECT_EQ(builder.DaysFromMarketDate(eMarketOTC, 20240315), 0);
+}
+
+TEST_F(PSCProfileBuilder, CommodityLabelsPadTheirNamesByLength) {
+  SCommodityProfile f = Profile(40, 1, "CAF03", "股期", ".CA03");
+  f.CommId = "CAFC4";
+  ASSERT_NE(Insert(f), kNoCommodityID);
+  const std::deque<CString> known = {"CAF03", "NONE"}, unknown = {"NONE"};
+  const struct {
+    const char* name;
+    const char* second;
+    const std::deque<CString>* symbols;
+    const char* label;
+  } cases[] = {
+      {"股票期貨", "", &known, "股票期貨　(CAF)"},
+      {"股期", "", &known, "股　期　　 (CAF)"},  // a two-character name is spread to three first
+      {"甲乙丙", "", &known, "甲乙丙　　 (CAF)"},
+      {"甲乙丙丁戊己庚辛", "一二三四五六", &known, "一二三四五六 甲乙丙丁戊己庚辛(CAF)"},
+      {"甲乙丙丁戊己庚", "一二三四五", &known, "一二三四五  甲乙丙丁戊己庚 (CAF)"},
+      {"甲乙", "一二", &known, "一二　 甲　乙　(CAF)"},
+      {"甲乙", "一二", &unknown, "甲乙"},  // the first symbol names no commodity
+      {"甲乙", "", nullptr, ""},
+  };
+  const std::deque<CString> none;
+  for (const auto& c : cases)
+    EXPECT_STREQ(builder.FormatCommodityLabel(c.name, c.second, c.symbols ? *c.symbols : none), c.label) << c.label;
 }
 
 TEST_F(PSCProfileBuilder, IndexFuturesOptionsSpreadsAndForeignRows) {
@@ -535,6 +561,91 @@ TEST_F(PSCProfileBuilder, OptionChainsMajorIndicesFullDeliveryAndLinks) {
   EXPECT_FALSE(builder.BackfillCommodityLinks());
   EXPECT_FALSE(builder.AddUnderlyingSymbol(""));
   EXPECT_FALSE(builder.AddOptionOfProduct("NOPE", 5));
+}
+
+// The session's market-row step: each market's row into the profile table, a date or time the
+// converters refuse stored as 0, the further time value as it stands.
+class CMarketRowSession : public PSC::CPSCDataHandler {
+ public:
+  using PSC::CPSCDataHandler::InitializeAllMarketProfile;
+};
+
+TEST_F(PSCProfileBuilder, MarketRowsWithADateOrTimeOutOfRangeStoreZero) {
+  const std::string path = PathIn("Commodity.sdb");
+  {
+    PSC::CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(path.c_str()));
+    ASSERT_TRUE(writer.ResetDatabase());
+    const DWORD token = writer.GetToken();
+    ASSERT_TRUE(writer.SetMarketProfile(token, "a", 32, 20241301, 90000, 133000, 7));   // month 13
+    ASSERT_TRUE(writer.SetMarketProfile(token, "b", 33, 20240305, 250000, 133000, 8));  // hour 25
+    ASSERT_TRUE(writer.EndTransaction(token, TRUE));
+    writer.Close();
+  }
+  CMarketRowSession session;
+  ASSERT_EQ(session.InitializeAllMarketProfile(path.c_str()), 1);
+  const struct {
+    EMarketType type;
+    LONG date, open, close, ext;
+  } rows[] = {{eMarketTSE, 0, 9 << 16, 13 << 16 | 30 << 8, 7}, {eMarketOTC, 2024 << 16 | 3 << 8 | 5, 0, 13 << 16 | 30 << 8, 8}};
+  for (const auto& row : rows) {
+    const LONG expected[] = {row.date, row.open, row.close, row.ext};
+    for (int column = 0; column < 4; ++column) {
+      LONG value = -1;
+      ASSERT_TRUE(session.QueryMarketProfile(row.type, column, &value));
+      EXPECT_EQ(value, expected[column]) << row.type << " column " << column;
+    }
+  }
+  EXPECT_EQ(session.InitializeAllMarketProfile(PathIn("missing/none.sdb").c_str()), 0);
+}
+
+// Stock futures above group number 8999 whose underlying resolves (CAF03 -> CAF01 -> 2330): one
+// with a night twin, one without.
+class PSCProfileNightGroups : public PSCProfileBuilder {
+ protected:
+  void Build() {
+    const uint32_t stock = Insert(Profile(32, 1, "2330"));
+    SCommodityProfile day = Profile(40, 1, "CAF03", "股期", ".CA03");
+    day.CommId = "CAFC4";
+    SCommodityProfile other = Profile(40, 3, "CAF04", "股期", ".CA04");
+    other.CommId = "CAFC5";
+    SCommodityProfile continuous = Profile(40, 2, "CAF01", "股期連續", ".CA01");
+    continuous.CommId = "CAFA4";
+    const std::vector<uint32_t> fut = {Insert(day), Insert(continuous), Insert(other)};
+    night = Insert(Profile(55, 1, "CAF03.T2", "期", "CA.13"));
+    FillMarketGroup(eMarketTSE, {stock});
+    FillMarketGroup(eMarketFUT, fut);
+    WriteGroupDb({GroupRow(1, "TW", 40, "9000", "股票期貨", "CAF03"), GroupRow(1, "TW", 40, "9001", "股期二", "CAF04"),
+                  GroupRow(8, "TW", 32, "2330", "", "CAF01")});
+    VeskConfig::CCommodityLinkGroup::Instance().ResetAndLoadContent();
+    ASSERT_TRUE(builder.InitializeCommodityGroup(PathIn("Group.sdb").c_str()));
+  }
+  size_t NightGroups() {
+    size_t count = 0;
+    for (uint32_t i = 0; i < 8; ++i)
+      if (groups.GetSectorGroup(eMarketFUT2, i)) ++count;
+    return count;
+  }
+  uint32_t night = kNoCommodityID;
+};
+
+TEST_F(PSCProfileNightGroups, OnlyARecordWithANightTwinGetsANightGroup) {
+  ASSERT_NO_FATAL_FAILURE(Build());
+  ASSERT_NE(night, kNoCommodityID);
+  const CVeskCommodityGroup* group = groups.GetSectorGroup(eMarketFUT2, static_cast<uint32_t>(Long("CAF03.T2", eCPSector)));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->GetCount(), 1u);
+  EXPECT_EQ(group->GetAt(0), night);
+  EXPECT_EQ(NightGroups(), 1u);  // CAF04 has no ".T2" twin
+  EXPECT_NE(groups.GetSectorGroup(eMarketFUT, static_cast<uint32_t>(Long("CAF04", eCPSector))), nullptr);
+}
+
+TEST_F(PSCProfileNightGroups, NoNightGroupWhileTheNightMarketIsDenied) {
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(eMarketFUT2, 1), 1);
+  Build();
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(eMarketFUT2, 0), 1);
+  EXPECT_EQ(NightGroups(), 0u);
+  EXPECT_NE(groups.GetSectorGroup(eMarketFUT, static_cast<uint32_t>(Long("CAF03", eCPSector))), nullptr);
 }
 
 TEST(PSCProfileCommodityGroupOps, AddClearAndRemoveDuplicates) {

@@ -111,13 +111,13 @@ class PSCServiceChannels : public PSCSinkFixture<CServiceSinkOwner, CServiceSess
     ASSERT_NO_FATAL_FAILURE(PSCTest::FetchPeerCases(
         "service-peer",
         {"c41m23",   "c41m23-empty", "c41m23-full", "c41m23-count", "c41m24",      "c41m25",      "c41m25-count",
-         "c51m1",    "c51m2",        "c51m3",       "c51m3-count",  "c51m4",       "c51m6",       "c51m7",
+         "c51m1",    "c51m2",        "c51m3",       "c51m3-count",  "c51m4",       "c51m5",       "c51m6",       "c51m7",
          "c51m8",    "c51m8-empty",  "c51m8-count", "c60m1",        "c60m1-96",    "c60m1-empty", "c60m1-bad",
          "c60m1-r0", "c60m1-over",   "c60m2",       "c56m1",        "c26m1",       "c26m10",      "c26m3",
-         "c26m3-over", "c26m6",      "c26m6-size2", "c26m7",        "c43m1",       "c43m2",       "c43m2-count",
+         "c26m3-over", "c26m6",      "c26m6-size2", "c26m7",        "c26m16",      "c26m1-25h",   "c26m3-empty",        "c43m1",       "c43m2",       "c43m2-count",
          "c43m2-mixed", "c43m7",     "c43m12",      "c43m3",        "c43m3-over",  "c43m5",       "c43m13",
          "c43m6",    "c43m8",        "c43m9",       "c54m1",        "c54m1-over",  "c54m2",       "c54m2-count",
-         "c28m1",    "c27m41"},
+         "c28m1",    "c27m41",       "c54m1-nodate", "c54m2-empty"},
         ServiceCases()));
   }
 
@@ -149,6 +149,22 @@ class PSCServiceChannels : public PSCSinkFixture<CServiceSinkOwner, CServiceSess
     Decode(c.channel, c.type, c.payload, std::min(keep, c.payload.size()));
   }
   const Bytes& Payload(const std::string& name) { return ServiceCases().at(name).payload; }
+  // Plays `name` on an empty queue: the one item it queued, null (and a failure) otherwise.
+  const CServiceSession::SItem* QueuedOnly(const std::string& name) {
+    session.queued.clear();
+    Play(name);
+    EXPECT_EQ(session.queued.size(), 1u) << name;
+    return session.queued.size() == 1 ? &session.queued[0] : nullptr;
+  }
+  // The news-detail text the window reads while `payload` (channel 26, message 3) is decoded;
+  // "none" when nothing reaches it.
+  std::string NewsContentOf(const Bytes& payload) {
+    std::string content = "none";
+    window.onMessage = [&](UINT, WPARAM, LPARAM l) { content = reinterpret_cast<const char*>(l); };
+    Decode(26, 3, payload, payload.size());
+    window.onMessage = nullptr;
+    return content;
+  }
 
  public:
   uint32_t StockId() const { return stock->GetCommodityID(); }
@@ -266,6 +282,16 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
          EXPECT_TRUE(r.groups4[1].items.empty());
        },
        static_cast<long>(Payload("c51m4").size() - 1)},
+      {"c51m5", f9, WM_VESK_F9_DATA_IN, tseType,
+       [](WPARAM, LPARAM l) {
+         const auto& r = At<PSC::SF9MarketData>(l);
+         EXPECT_EQ(r.nKind, 5);
+         EXPECT_EQ(r.values, (std::deque<int32_t>{5}));
+         ASSERT_EQ(r.items5.size(), 2u);  // stride 30: four bytes of each skipped
+         EXPECT_EQ(r.items5[1][25], 12);
+         EXPECT_TRUE(r.items3.empty() && r.items6.empty());
+       },
+       static_cast<long>(Payload("c51m5").size() - 1)},
       {"c51m6", f9, WM_VESK_F9_DATA_IN, tseType,
        [](WPARAM, LPARAM l) { EXPECT_EQ(At<PSC::SF9MarketData>(l).items6.size(), 1u); }, 20},
       {"c51m7", [](HWND w, PSCServiceChannels&) { return VeskDataLib::RegisterF9Data(w, 0, 0, 0); }, WM_VESK_F9_DATA_IN,
@@ -599,21 +625,95 @@ TEST_F(PSCServiceChannels, HeadlineListsNewsDatesAndContents) {
   ASSERT_EQ(session.resets.size(), 2u);
   EXPECT_EQ(session.resets[1].value, 0);
   // Message 10 is kind 2; message 13 does nothing at all.
-  session.queued.clear();
-  Play("c26m10");
-  ASSERT_EQ(session.queued.size(), 1u);
-  EXPECT_EQ(session.queued[0].kind, 2);
+  const auto* second = QueuedOnly("c26m10");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->kind, 2);
   Decode(26, 13, Bytes(3, 0), 3);
   EXPECT_EQ(LogCount("Channel(26)"), 0);
   // Content to the window that asked for the headline.
   ASSERT_EQ(VeskDataLib::RegisterNewsDetail(window.GetSafeHwnd(), 1, 77), 1);
-  std::string content;
-  window.onMessage = [&](UINT, WPARAM, LPARAM l) { content = reinterpret_cast<const char*>(l); };
-  Play("c26m3");
+  EXPECT_EQ(NewsContentOf(Payload("c26m3")), "The content");
   ASSERT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
   EXPECT_EQ(window.calls.back().wParam, static_cast<WPARAM>(77u << 16 | 1u));
-  EXPECT_EQ(content, "The content");
+}
+
+TEST_F(PSCServiceChannels, SecondNewsStreamFollowsItsMarketAndContentGoesOnlyToItsKey) {
+  // The dated list of the second stream is dropped whole while its market is denied; its single
+  // headlines are not.
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(2, 1), 1);
+  Play("c26m16");
+  Play("c26m10");
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(2, 0), 1);
+  ASSERT_EQ(session.queued.size(), 1u);
+  EXPECT_EQ(session.queued[0].serialNo, 78);
+  EXPECT_TRUE(session.resets.empty());
+  Play("c26m16");
+  ASSERT_EQ(session.queued.size(), 2u);
+  EXPECT_EQ(session.queued[1].kind, 2);
+  EXPECT_EQ(session.queued[1].text, "S0");
+  ASSERT_EQ(session.resets.size(), 1u);
+  EXPECT_EQ(session.resets[0].kind, 2);
+  // Time bytes 25:00:00 pack as 0, which is a valid time.
+  const auto* late = QueuedOnly("c26m1-25h");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->time, 0);
+  EXPECT_EQ(late->text, "Late");
+  // Content of length 0 is an empty text; content of a key nobody asked for goes nowhere.
+  ASSERT_EQ(VeskDataLib::RegisterNewsDetail(window.GetSafeHwnd(), 1, 77), 1);
+  EXPECT_EQ(NewsContentOf(Payload("c26m3-empty")), "");
+  Bytes otherKey = Payload("c26m3");
+  otherKey[0] = 78;
+  EXPECT_EQ(NewsContentOf(otherKey), "none");
+  EXPECT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
+}
+
+TEST_F(PSCServiceChannels, StockNewsOfNoPassingCategorySendsNothingAndOnlyCodeSevenShowsANotice) {
+  HWND w = window.GetSafeHwnd();
+  ASSERT_EQ(VeskDataLib::RegisterStockNews(w, StockId(), -1), 1);
+  ASSERT_EQ(VeskDataLib::RegisterPublicNews(w, 8), 1);
+  Bytes allOther = Payload("c43m5");
+  allOther[18] = 1;  // the first item's category; the second is already 1
+  allOther[19] = 0;
+  Decode(43, 5, allOther, allOther.size());
+  EXPECT_EQ(window.Count(WM_VESK_STOCK_NEWS), 0);
+  std::string text;
+  window.onMessage = [&](UINT, WPARAM, LPARAM l) { text = reinterpret_cast<const char*>(l); };
+  Bytes codeEight = Payload("c43m9");
+  codeEight[0] = 8;
+  Decode(43, 9, codeEight, codeEight.size());
   window.onMessage = nullptr;
+  ASSERT_EQ(window.Count(WM_VESK_REGION_PRICE_IN), 1);
+  EXPECT_EQ(window.calls.back().wParam, WPARAM(8));
+  EXPECT_EQ(text, "20261217*first line\nsecond");
+  EXPECT_TRUE(session.notices.empty());
+}
+
+TEST_F(PSCServiceChannels, AReportWithoutDateHasNoDateTextAndAnEmptyIndexIsStillSent) {
+  HWND w = window.GetSafeHwnd();
+  ASSERT_EQ(VeskDataLib::RegisterInvestReport(w, 4, 12, 7, ""), 1);
+  ASSERT_EQ(VeskDataLib::RegisterBrokerInvestItem(w, "IDX"), 1);
+  std::string title = "none", date = "none", lines;
+  window.onMessage = [&](UINT, WPARAM, LPARAM l) {
+    const auto& report = At<PSC::SInvestReport>(l);
+    title = CText(report.strTitle);
+    date = CText(report.strDate);
+    lines = Lines(report.lines);
+  };
+  Play("c54m1-nodate");
+  EXPECT_EQ(title, "無日期");
+  EXPECT_EQ(date, "");
+  EXPECT_EQ(lines, "[][lead]");
+  int count = -1, entries = -1;
+  window.onMessage = [&](UINT, WPARAM, LPARAM l) {
+    count = At<PSC::SInvestReportIndex>(l).nCount;
+    entries = static_cast<int>(At<PSC::SInvestReportIndex>(l).entries.size());
+  };
+  Play("c54m2-empty");
+  window.onMessage = nullptr;
+  EXPECT_EQ(window.Count(WM_VESK_INVEST_REPORT_IN), 2);
+  EXPECT_EQ(window.calls.back().wParam, WPARAM(0));
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(entries, 0);
 }
 
 TEST_F(PSCServiceChannels, NewsRecordsListsClearingSignalsAndDates) {
@@ -646,6 +746,15 @@ TEST_F(PSCServiceChannels, NewsRecordsListsClearingSignalsAndDates) {
   session.queued.clear();
   Decode(43, 1, other, other.size());
   EXPECT_TRUE(session.queued.empty());
+  // Time bytes 25:00:00 pack as time 0 and the record is still queued.
+  Bytes late = Payload("c43m1");
+  late[2] = 25;
+  late[3] = late[4] = 0;
+  Decode(43, 1, late, late.size());
+  ASSERT_EQ(session.queued.size(), 1u);
+  EXPECT_EQ(session.queued[0].time, 0);
+  EXPECT_EQ(session.queued[0].kind, 4);
+  session.queued.clear();
   // Content to the window registered for kind 5 and the key; category 1 sends nothing.
   ASSERT_EQ(VeskDataLib::RegisterNewsDetail(window.GetSafeHwnd(), 5, 9), 1);
   Play("c43m3");

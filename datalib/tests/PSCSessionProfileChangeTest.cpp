@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ConfigPaths.h"
+#include "PSC/PSCCommodityProfileWriter.h"
 #include "PSCSessionTestSupport.h"
 #include "VeskDataMessages.h"
 #include "platform/MessageBox.h"
@@ -92,6 +93,36 @@ TEST_F(PSCSessionProfileChange, AnEqualMD5MarksTheDataPresentWithoutAQuery) {
   EXPECT_EQ(session.GetMarketSocketData(46), 1);
   EXPECT_EQ(CountRequest("sendQUERY:31*1*marketId46.gz"), 1);  // only the start-up's
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PSCSessionProfileChange, AFullReconnectThatFindsAChangedProfileAsksForARestart) {
+  ASSERT_TRUE(StartLibrary());
+  PSC::CPSCDataHandler& session = Session();
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:56*32*33"));
+  {
+    PSC::CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(DatabasePath().c_str()));
+    const DWORD token = writer.GetToken();
+    ASSERT_TRUE(writer.SetMarketProfileSignature(token, 32, "changed"));
+    ASSERT_TRUE(writer.EndTransaction(token, TRUE));
+    writer.Close();
+  }
+  // A denied market is not compared: the reconnect goes through.
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(eMarketTSE, 1), 1);
+  const int kept = session.PSCReconnect(1);
+  ASSERT_EQ(VeskDataLib::SetMarketTypeDeny(eMarketTSE, 0), 1);
+  EXPECT_EQ(kept, 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(main.Count(WM_VESK_RESTART_REQUEST), 0);
+  EXPECT_EQ(session.IsPushConnected(), 1);
+  // The changed market: the link is dropped and the application asked to restart.
+  EXPECT_EQ(session.PSCReconnect(1), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(main.Count(WM_VESK_RESTART_REQUEST), 1);
+  EXPECT_EQ(session.IsPushConnected(), 0);
+  EXPECT_NE(Log().find("Market [32] is different [") , std::string::npos);
+  for (const char* line : {"Market [39] : IsMD5IngoreMarket", "Market [48] : IsMD5IngoreMarket"})
+    EXPECT_NE(Log().find(line), std::string::npos) << line;
 }
 
 TEST_F(PSCSessionProfileChange, ADifferentMD5AsksForTheDataAndOffersARestartOnTheUiThread) {

@@ -77,6 +77,10 @@ TEST_F(PSCSessionReport, EachExchangeIsAskedOnceAndItsReplyGivesTheTradingDay) {
   ASSERT_TRUE(session.QueryINTProfile(a, 0, &value));
   EXPECT_EQ(value, 2024 << 16 | 3 << 8 | 4);
   EXPECT_FALSE(session.QueryINTProfile(c, 3, &value));  // no row for it in the configuration
+  // In summer time the offset is taken from 420 minutes.
+  session.SetMarketDateAndZone(3, 20240304, 60, TRUE);
+  ASSERT_TRUE(session.QueryINTProfile(a, 3, &value));
+  EXPECT_EQ(value, 420 - 60);
   // A listed stock has no exchange: the outputs stay as they were.
   year = 1;
   EXPECT_FALSE(session.QueryINTTradeDay(static_cast<int>(VeskDataLib::QueryCommodityIDBySymbol("1101")), &year,

@@ -299,6 +299,60 @@ TEST_F(PSCSession, TheLoginAnswerReachesTheFrameParser) {
   session->Finalize();
 }
 
+TEST_F(PSCSession, TheLoginBlockCarriesTheBrokerTheClientAndTheSpeedLineAsSet) {
+  using Loader = VeskConfig::CGlobalSettingLoader;
+  // The settings are the process's: put back whatever way the test ends.
+  struct SRestore {
+    VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+    const CString name = settings.GetCopartnershipName(), broker = settings.GetStockBrokerID();
+    const CString version = settings.GetVerInfoVersion();
+    const BOOL dataSource = settings.IsDoGetDataSourceProfile();
+    ~SRestore() {
+      Loader::SetCopartnershipName(name);
+      Loader::SetStockBrokerID(broker);
+      Loader::SetVerInfoVersion(version);
+      Loader::SetDoGetDataSourceProfile(dataSource);
+      Loader::EnablePSCAllSpeed(TRUE);
+    }
+  } restore;
+  Loader::SetVerInfoVersion("3.1.4");
+  const struct {
+    const char* name;
+    const char* brokerId;
+    BOOL dataSource, allSpeed;
+    const char* expected;
+  } cases[] = {
+      {"合夥甲", "9A00,9A01", FALSE, FALSE, "BROKER=合夥甲(9A00)"},  // cut before the first comma
+      {"合夥甲", "9A00", TRUE, TRUE, "BROKER=合夥甲"},              // no suffix while the data source is read
+      {"", "9A00", FALSE, TRUE, "BROKER=(9A00)"},
+      {"合夥甲", "", FALSE, FALSE, "BROKER=合夥甲"},
+  };
+  size_t seen = peer.Control("requests-logins").size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Loader::SetCopartnershipName(c.name);
+    Loader::SetStockBrokerID(c.brokerId);
+    Loader::SetDoGetDataSourceProfile(c.dataSource);
+    Loader::EnablePSCAllSpeed(c.allSpeed);
+    auto session = std::make_unique<PSC::CPSCDataHandler>();
+    ASSERT_EQ(session->Initialize(), 1);
+    // The login this session sent, among those the peer took since the last case.
+    const std::string prefix = std::string(c.expected) + "\t";
+    std::string login;
+    Platform::PumpUntil([&] {
+      const std::vector<std::string> logins = peer.Control("requests-logins");
+      for (size_t i = seen; i < logins.size(); ++i)
+        if (logins[i].rfind(prefix, 0) == 0) login = logins[i];
+      return !login.empty();
+    }, 10000);
+    ASSERT_FALSE(login.empty()) << "no login with " << c.expected;
+    seen = peer.Control("requests-logins").size();
+    EXPECT_NE(login.find(" ( 3.1.4 ) ; "), std::string::npos) << login;  // then the adapter address
+    EXPECT_NE(login.find(c.allSpeed ? "\tSPEED=1" : "\tSPEED=0"), std::string::npos) << login;
+    session->Finalize();
+  }
+}
+
 TEST_F(PSCSession, NoServerWithinTheProbeTimeIsSystemEventEight) {
   ASSERT_TRUE(StartLibrary());
   CRecordingWnd window;
@@ -437,7 +491,7 @@ TEST_F(PSCSessionStreams, RegistrationsAskTheServerAndAreAskedAgainAfterAReconne
   for (const std::string& line : lines) EXPECT_GE(CountRequest(line), 2) << line;
 }
 
-TEST_F(PSCSessionStreams, AFirstLineThatCannotBeSentUndoesTheRegistration) {
+TEST_F(PSCSessionStreams, AFirstLineThatCannotBeSentIsKeptAndSentByTheReconnect) {
   ASSERT_TRUE(StartLibrary());
   PSC::CPSCDataHandler& session = Session();
   const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol("1101");
@@ -445,13 +499,13 @@ TEST_F(PSCSessionStreams, AFirstLineThatCannotBeSentUndoesTheRegistration) {
   ASSERT_NE(commodity, nullptr);
   ASSERT_TRUE(commodity->CreateData(VeskDataGroup::eCommonPriceVolumeData));
   ASSERT_EQ(session.PSCDisconnect(), 1);
-  EXPECT_EQ(session.AddSubscribe(id, VeskDataGroup::eCommonPriceVolumeData), 0);
-  EXPECT_EQ(session.GetSubscriptionCount(32u << 16 | 1u, 42, 0), 0u);
-  // Nothing to replay: the reconnect sends no line for it.
-  ASSERT_EQ(session.PSCReconnect(1), 1);
-  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:56*32*33", 2));
-  Platform::PumpUntilIdle();
+  EXPECT_EQ(session.AddSubscribe(id, VeskDataGroup::eCommonPriceVolumeData), 1);
+  EXPECT_EQ(session.GetSubscriptionCount(32u << 16 | 1u, 42, 0), 1u);
   EXPECT_EQ(CountRequest("addSUBSCRIBE:42*2097153"), 0);
+  // The reconnect sends the line that could not go out.
+  ASSERT_EQ(session.PSCReconnect(1), 1);
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:42*2097153"));
+  EXPECT_EQ(CountRequest("addSUBSCRIBE:42*2097153"), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "PSC/PSCWatchdog.h"
 #include "MDLibTestSupport.h"
 #include "PSCPeerCaseSupport.h"
+#include "PSCSettingLoader.h"
 #include "TestSupport.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
@@ -81,6 +82,19 @@ class PSCSessionWatchdog : public MDLibFixture {
     Platform::PumpUntilIdle();
     EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
     EXPECT_NE(Log().find(note), std::string::npos) << Log();
+  }
+  // A disconnected link whose time stands still, watched until its silence step asks for the
+  // error snapshot.
+  void RunSilentUntilSnapshot() {
+    pushTime = 9 << 16 | 30 << 8;
+    connected = 0;
+    param.nSilenceLimit = 150;
+    param.nSnapshotMessage = CWatchdogSink::kSnapshot;
+    PSC::CPSCWatchdog watchdog(param);
+    ASSERT_TRUE(watchdog.Create());
+    watchdog.Resume();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("S"); }, 60000));
+    watchdog.Stop();
   }
   bool Posted(const std::string& post) const {
     return std::find(sink.posts.begin(), sink.posts.end(), post) != sink.posts.end();
@@ -172,15 +186,7 @@ TEST_F(PSCSessionWatchdog, TimeMovingAgainResumesTheSignal) {
 }
 
 TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
-  pushTime = 9 << 16 | 30 << 8;
-  connected = 0;
-  param.nSilenceLimit = 150;
-  param.nSnapshotMessage = CWatchdogSink::kSnapshot;
-  PSC::CPSCWatchdog watchdog(param);
-  ASSERT_TRUE(watchdog.Create());
-  watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Posted("S"); }, 60000));
-  watchdog.Stop();
+  ASSERT_NO_FATAL_FAILURE(RunSilentUntilSnapshot());
   auto e8 = std::find(sink.posts.begin(), sink.posts.end(), "E8");
   auto lost = std::find(sink.posts.begin(), sink.posts.end(), "L");
   auto snapshot = std::find(sink.posts.begin(), sink.posts.end(), "S");
@@ -188,6 +194,18 @@ TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
   EXPECT_LT(e8, lost);
   EXPECT_LT(lost, snapshot);
   EXPECT_NE(Log().find("接收不到資訊, AP主動斷線"), std::string::npos);
+}
+
+TEST_F(PSCSessionWatchdog, WithoutTheResetSwitchSilenceIsOnlyLoggedAndPictured) {
+  VeskConfig::CGlobalSettingLoader::EnableAPResetSocket(FALSE);
+  struct SRestore {
+    ~SRestore() { VeskConfig::CGlobalSettingLoader::EnableAPResetSocket(TRUE); }
+  } restore;
+  ASSERT_NO_FATAL_FAILURE(RunSilentUntilSnapshot());
+  EXPECT_EQ(std::find(sink.posts.begin(), sink.posts.end(), "E8"), sink.posts.end());
+  EXPECT_EQ(std::find(sink.posts.begin(), sink.posts.end(), "L"), sink.posts.end());
+  EXPECT_NE(Log().find(" *** (與PUSH有連線)無接收到資訊 *** "), std::string::npos);
+  EXPECT_EQ(Log().find("AP主動斷線"), std::string::npos);
 }
 
 TEST_F(PSCSessionWatchdog, InsideTheClearingIntervalNothingIsPosted) {

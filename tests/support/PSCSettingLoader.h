@@ -19,5 +19,10 @@ class CGlobalSettingLoader {
   static BOOL SetPSCConfigDir(const char* folder) { return CGlobalSetting::Instance().SetPSCConfigDir(folder); }
   static BOOL SetReFetchProfileCount(int count) { return CGlobalSetting::Instance().SetReFetchProfileCount(count); }
   static BOOL EnablePSCAllSpeed(BOOL on) { return CGlobalSetting::Instance().EnablePSCAllSpeed(on); }
+  static BOOL SetCopartnershipName(const char* text) { return CGlobalSetting::Instance().SetCopartnershipName(text); }
+  static BOOL SetStockBrokerID(const char* text) { return CGlobalSetting::Instance().SetStockBrokerID(text); }
+  static BOOL SetDoGetDataSourceProfile(BOOL on) { return CGlobalSetting::Instance().SetDoGetDataSourceProfile(on); }
+  static BOOL SetVerInfoVersion(const char* text) { return CGlobalSetting::Instance().SetVerInfoVersion(text); }
+  static BOOL EnableAPResetSocket(BOOL on) { return CGlobalSetting::Instance().EnableAPResetSocket(on); }
 };
 }  // namespace VeskConfig
