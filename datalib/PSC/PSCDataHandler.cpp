@@ -1649,12 +1649,11 @@ int CPSCDataHandler::WaitStockMD5(DWORD limitMs, DWORD) {
     return 0;
   }
   if (arrived) return 1;
-  // Without the answer nothing after it can load: a lost link or a silent server ends the start
-  // now, so the caller's retry comes at once instead of after every later wait has run out.
-  RecordLastError(IsLinkUp() ? "等待MD5(Socket)逾時" : "等待MD5(Socket)時連線中斷", kSessionFail);
+  // A wait that runs out is no failure of its own: the market data waited for next is missing
+  // too, and its check ends the start with the text the user is shown.
   VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::WaitStockMD5", __FILE__, __LINE__,
                                " MD5 wait ended without the answer (%s).", IsLinkUp() ? "time-out" : "link lost");
-  return 0;
+  return 1;
 }
 
 int CPSCDataHandler::WaitSocketData(uint16_t marketId, DWORD limitMs) {

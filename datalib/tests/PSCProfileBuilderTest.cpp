@@ -827,3 +827,21 @@ TEST_F(PSCProfileBuilder, LoadingAheadBuildsWhatTheOneConnectionLoadingBuilds) {
 }
 
 }  // namespace
+
+// The start-up waits for the MD5 answer: one that runs out with no answer (no link here) is no
+// failure of its own and leaves the last error as it was; what is missing next ends the start.
+class CWaitingSession : public PSC::CPSCDataHandler {
+ public:
+  using PSC::CPSCDataHandler::WaitStockMD5;
+  using PSC::CPSCDataHandler::WaitStockMD5Reconnect;
+};
+
+TEST_F(PSCProfileBuilder, AnMD5WaitThatRunsOutIsNoFailure) {
+  CWaitingSession session;
+  VeskDataLib::SetMDLibLastError(0, "before");
+  EXPECT_EQ(session.WaitStockMD5(50, 10), 1);
+  EXPECT_EQ(session.WaitStockMD5Reconnect(), 1);
+  const char* text = nullptr;
+  EXPECT_EQ(VeskDataLib::GetMDLibLastError(&text), 0);
+  EXPECT_STREQ(text, "before");
+}
