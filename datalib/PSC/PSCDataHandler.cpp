@@ -303,11 +303,10 @@ int CPSCDataHandler::Initialize() {
         std::make_unique<CPSCWarrantDataHandler>(this, m_pDispatcher.get(), m_pDispatcher->GetMaxFrameBytes());
     m_pNews->SetSendTimeout(m_nSendTimeout);
     m_pWarrant->SetSendTimeout(m_nSendTimeout);
-    if (!m_pNews->CreateNotifyWindow() || !m_pWarrant->CreateNotifyWindow()) {
-      RecordLastError("建立通知視窗失敗", kSessionFail);
-      ok = false;
-    }
-    // The alert session is left out when it cannot be made; the library runs without alerts.
+    // A side session that cannot be made is left out, as the alert session below: the library
+    // runs without its news or warrant answers.
+    if (!m_pNews->CreateNotifyWindow()) m_pNews.reset();
+    if (!m_pWarrant->CreateNotifyWindow()) m_pWarrant.reset();
     m_pAlarm = std::make_unique<CPSCAlarmDataHandler>(this, m_pDispatcher.get(), m_pDispatcher->GetMaxFrameBytes());
     m_pAlarm->SetSendTimeout(m_nSendTimeout);
     if (!m_pAlarm->Initialize()) m_pAlarm.reset();
