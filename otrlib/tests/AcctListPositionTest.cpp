@@ -189,6 +189,46 @@ TEST_F(AcctListPositions, CombinedListCurrencyFilter) {
   EXPECT_EQ(list.GetRecNo(0).Kind, 'F');
 }
 
+// The six-character text a row carries: a futures balance's, or the trade's that opened the row.
+TEST_F(AcctListPositions, CombinedListCarriesTheRowText) {
+  CFOBList list;
+  TFutureBalance held = Held("TXF", "202412", 'B', 1);
+  held.Text44 = "BAL44";
+  list.FillFUT(&held, 1);
+  std::vector<TFutureOT> trades = {Fut("UDF", "202412", 'S', 2, '0')};
+  list.FillFUT(trades.data(), 1);
+  list.SetCurrentyType(0);
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(list.GetRecNo(0).Text99, "BAL44");
+  EXPECT_EQ(list.GetRecNo(1).Symbol, "UDF");
+  EXPECT_EQ(list.GetRecNo(1).Text99, "T71");
+}
+
+TEST_F(AcctListPositions, MarketTypeListFuturesMatchAndSingleOptionFilter) {
+  auto rows = [](const CFutOptBList& list) {
+    std::string out;
+    for (const TFOBalance& r : All(list))
+      out += std::string(r.OptSymbol.view()) + " " + std::to_string(r.MarketType) + " " + std::to_string(r.Qty) + ";";
+    return out;
+  };
+  CFutOptBList list;
+  list.SetCurrentyType(0);
+  std::vector<TFutureBalance> held = {Held("TXF", "202412", 'B', 2)};
+  list.FillFut(held.data(), 1);
+  // A separator after the first character and no second leg: no market type; it names the
+  // product and month of a future, so a single-leg futures trade moves it and makes it a future.
+  TOptionBalance noType = OptHeld("TXO/X", 'B', 1);
+  noType.Symbol = "UDF";
+  std::vector<TOptionBalance> options = {OptHeld("TXO23000L4", 'S', 1), noType, OptHeld("TXO22000L4", 'B', 3)};
+  list.FillOpt(options.data(), 3);
+  list.SetMarketType(2);
+  EXPECT_EQ(rows(list), "TXO22000L4 2 3;TXO23000L4 2 1;");
+  list.AddFut(Fut("UDF", "202412", 'B', 1, '0'));
+  list.SetMarketType(1);
+  const std::string future = std::string(KorvixOTRUtiTools::GetFutureID("TXF", "202412").view());
+  EXPECT_EQ(rows(list), future + " 1 2;TXO/X 1 2;");
+}
+
 TEST_F(AcctListPositions, MarketTypeListPerTradeSequence) {
   struct Case {
     const char* name;

@@ -65,6 +65,7 @@ TEST_F(AcctListSubBrokerage, HoldingsCorrectedByTrades) {
        {Rec('T', "M1", "A", 'B', '1', 5, 10), Rec('T', "M2", "Z", 'B', '1', 5, 10)}, true, "A 10;"},
       {"orders never change a row", {Holding("A", 10)}, {Rec('O', "O1", "A", 'B', '0', 5, 10)}, true, "A 10;"},
       {"US trades are left to the push", {Holding("A", 100)}, {us}, true, "A 100;"},
+      {"a pushed US trade applies", {Holding("A", 100)}, {us}, false, "A 50;"},
   };
   for (const Case& c : cases) {
     CBBList list;
