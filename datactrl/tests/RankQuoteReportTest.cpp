@@ -117,6 +117,33 @@ TEST_F(RankQuoteReportTest, SortOnceShowsRankOrderForASecondThenTheColumn) {
   EXPECT_EQ(report.GetShownList(), (std::vector<UINT>{ids[0], ids[2], ids[4]})) << "the user's ascending order";
 }
 
+// The sort-once leaves the cursor on its line while the rows move under it: the next ranking
+// follows the row the cursor was given, not the warrant the sort brought to the top, which the
+// ranking puts last (the page turned to the last one by itself).
+TEST_F(RankQuoteReportTest, TheNextRankingFollowsTheRowTheCursorHadBeforeTheSortOnce) {
+  Data<CCommonPriceVolumeData>(stocks[1]).TradePrice = 900;  // the warrant trades highest
+  CKorvixRankQuotaReport report;
+  Make(report);
+  report.SetCommodityByMarketFilterType(1, 5);
+  report.SetSortOnceListdataWhenFirstIn(0x00020000, CKorvixQuotaReport::eSortDescending, FALSE);
+  report.TakeRanking(1, 5, 0, Ranking());
+  ASSERT_EQ(report.GetCurrentCommodityID(), ids[0]);
+  clock.Advance(1100);
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(report.GetShownList(), (std::vector<UINT>{ids[1], ids[4], ids[3], ids[2], ids[0]}));
+  EXPECT_EQ(report.GetCurrentItemNo(), 0) << "the cursor keeps its line through the sort";
+  report.TakeRanking(1, 5, 0, Ranking());
+  EXPECT_EQ(report.GetCurrentCommodityID(), ids[0]);
+
+  // A cursor the user put on the warrant after the sort goes with it.
+  clock.Advance(1100);
+  Platform::PumpUntilIdle();
+  ASSERT_TRUE(report.MoveToCommodityIDPosition(ids[2], FALSE));
+  ASSERT_TRUE(report.MoveToCommodityIDPosition(ids[1], FALSE));
+  report.TakeRanking(1, 5, 0, Ranking());
+  EXPECT_EQ(report.GetCurrentCommodityID(), ids[1]);
+}
+
 // A new ranking lets go only of the rows it drops: the rows it keeps keep their subscriptions and
 // records, so they go on showing their trades instead of waiting for the server to send them again.
 TEST_F(RankQuoteReportTest, ANewRankingKeepsTheQuotesOfTheRowsItKeeps) {
