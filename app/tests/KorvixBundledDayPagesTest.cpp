@@ -30,6 +30,7 @@
 #include "CKorvixOptionValuePanel.h"
 #include "CVeskOptionAnalysisDisplay.h"
 #include "CKorvixRankPanelBase.h"
+#include "CKorvixRankQuotaReport.h"
 #include "CKorvixSpotCommodityInfo.h"
 #include "CKorvixTAMainWnd.h"
 #include "CKorvixTidewaveChart.h"
@@ -1195,4 +1196,117 @@ TEST_F(BundledLateMorningPages, TheFuturesChartsBarsAddUpToTheDaysVolumeAcrossAR
       << "bars " << bars << " (inner " << barsInner << ") against the day's " << volume << " (inner " << inner << ")";
   EXPECT_LT(largest, volume / 4) << "one bar holds " << largest << " of the day's " << volume;
   ASSERT_EQ(Control("day-resume").at(0), "ok");
+}
+
+
+// The day from 12:40, when the rankings are opened in the afternoon.
+class BundledAfternoonPages : public BundledDayPages {
+ protected:
+  void SetUp() override {
+    runsMediumMarket = true;
+    startAt = "12:40:00";
+    BundledDayPages::SetUp();
+  }
+  // The commodities whose quotes (channel 42) the main session asked the peer to stop sending
+  // among its request lines from the `from`th on.
+  std::vector<UINT> QuotesCancelled(size_t from) {
+    std::vector<UINT> ids;
+    const std::vector<std::string> lines = Control("requests");
+    for (size_t i = from; i < lines.size(); ++i) {
+      unsigned long key = 0;
+      if (std::sscanf(lines[i].c_str(), "cancelSUBSCRIBE:42*%lu", &key) == 1)
+        ids.push_back(VeskDataLib::QueryCommodityIDByMarketAndSysId(static_cast<int>(key >> 16),
+                                                                    static_cast<int>(key & 0xFFFF)));
+    }
+    return ids;
+  }
+};
+
+// 10203 and 10204 opened in the afternoon, each ranking taken while the day stands still so that
+// the page's sort a second later reads the figures it shows: the page shows its first page, its
+// rows (warrants sorted in with the rest) in the order of 漲跌幅 from the biggest rise, or fall,
+// down, each painted in that order with its 漲跌幅 and its trade, every ranked stock having traded.
+// A second ranking, after the day went on, shows the first page again (the sort had put a warrant
+// under the cursor, and the ranking, which puts warrants last, took the page to the last one), and
+// the rows it kept kept their quotes at the server.
+TEST_F(BundledAfternoonPages, TheRiseAndFallRankingsShowTheirTopInOrderAfterEachSort) {
+  const struct {
+    const char* code;
+    int sign;  // of the changes ranked first
+  } pages[] = {{"10203", 1}, {"10204", -1}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    ASSERT_FALSE(Control("day-pause").empty());
+    ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+    auto* panel = Open<CKorvixRankPanelBase>(page.code);
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    auto* report = dynamic_cast<CKorvixRankQuotaReport*>(&panel->GetReport());
+    ASSERT_NE(report, nullptr);
+    std::string seen;
+    const auto sortedFirstPage = [&] {
+      seen = "page " + std::to_string(report->GetDMCurrentPageNo() + 1) + "/" +
+             std::to_string(report->GetDMTotalPageCount()) + ":";
+      const std::vector<UINT>& shown = report->GetShownList();
+      const int rows = std::min(static_cast<int>(shown.size()), report->GetItemsPerPage());
+      if (report->GetDMCurrentPageNo() != 0 || rows < 10) return false;
+      const Platform::Recording drawn = Platform::GetRecording(report->GetSafeHwnd());
+      bool good = true;
+      long above = 0;
+      LONG y = -1;
+      for (int r = 0; r < rows; ++r) {
+        const uint32_t id = shown[static_cast<size_t>(r)];
+        const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+        const auto* trade = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
+            VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonPriceVolumeData));
+        if (!c || !trade) return false;
+        const bool traded = trade->TradePrice > 0 && trade->TradePrice != 0x7FFFFFFF;
+        const int status = trade->PriceStatus;
+        // The change with its direction, biggest first in the page's direction.
+        const long change = (status == 1 || status == 2 ? 1 : status == 4 || status == 5 ? -1 : 0) *
+                            static_cast<long>(trade->DiffPercent) * page.sign;
+        const std::string percent = Fixed(trade->DiffPercent / 100.0, 2) + "%";
+        const std::string price = traded ? Fixed(static_cast<double>(trade->TradePrice) / c->GetDivisor(), 2) : "-";
+        seen += " " + std::string(c->GetSymbol()) + " " + (status == 4 || status == 5 ? "-" : "") + percent + " " + price;
+        const Platform::RecordedText* name = drawn.FindText(c->GetName());
+        bool painted = false, pricePainted = false;
+        if (name) {
+          const LONG middle = (name->bounds.top + name->bounds.bottom) / 2;
+          for (const Platform::RecordedText& text : drawn.texts)
+            if (text.bounds.top <= middle && middle < text.bounds.bottom) {
+              painted = painted || text.text == percent;
+              // a price at a limit is drawn with the limit's sign before it
+              pricePainted = pricePainted || text.text == price || text.text == "+ " + price || text.text == "- " + price;
+            }
+        }
+        if (!traded) seen += " (no trade)";
+        if (!name || !painted || !pricePainted)
+          seen += std::string(" (not painted so:") + (name ? "" : " name") + (painted ? "" : " change") +
+                  (pricePainted ? "" : " trade") + ")";
+        if (r > 0 && change > above) seen += " (out of order)";
+        good = good && traded && name && painted && pricePainted && name->bounds.top > y && (r == 0 || change <= above);
+        above = change;
+        if (name) y = name->bounds.top;
+      }
+      return good;
+    };
+    EXPECT_TRUE(Platform::PumpUntil(sortedFirstPage, 60000)) << seen;
+
+    // Another ranking: the day goes on until it comes, then stands still again.
+    const std::vector<UINT> before = report->GetRankingList();
+    const size_t asked = Control("requests").size();
+    ASSERT_EQ(Control("day-resume").at(0), "ok");
+    std::vector<UINT> next;
+    ASSERT_TRUE(Platform::PumpUntil(
+        [&] { return report->GetRankingList() != before && (next = report->GetRankingList(), true); }, 60000));
+    ASSERT_FALSE(Control("day-pause").empty());
+    ASSERT_TRUE(Platform::PumpUntil([&] { return MainSessionCaughtUp(); }, 60000));
+    EXPECT_TRUE(Platform::PumpUntil(sortedFirstPage, 60000)) << seen;
+    std::string cancelled;
+    for (UINT id : QuotesCancelled(asked))
+      if (std::count(before.begin(), before.end(), id) && std::count(next.begin(), next.end(), id) &&
+          std::count(report->GetRankingList().begin(), report->GetRankingList().end(), id))
+        cancelled += " " + Symbol(id);
+    EXPECT_EQ(cancelled, "") << "quotes of rows both rankings hold";
+    ASSERT_EQ(Control("day-resume").at(0), "ok");
+  }
 }

@@ -86,9 +86,27 @@ void CKorvixQuotaReport::SetCommodityList(const std::vector<UINT>& list, BOOL se
     if (market >= 5 && market <= 7) taiwan.push_back(id);
   }
   global.SetLastTWCommodityIDList(taiwan);
+  // The rows the new list keeps are held by a stand-in window while the report lets its old rows
+  // go and takes the new ones: the data library would otherwise cancel them at the server and drop
+  // their records, and they would show no figures until the server sent them again (a ranking
+  // page, given a new list every minute, blanked its rows each time). A batch report holds only
+  // its page's rows, which this does not know.
+  std::vector<UINT> kept;
+  CWnd hold;
+  if (!m_bBatchReport && !m_registered.empty() && GetSafeHwnd()) {
+    const std::set<UINT> next(list.begin(), list.end());
+    for (UINT id : std::set<UINT>(m_registered.begin(), m_registered.end()))
+      if (next.count(id)) kept.push_back(id);
+    if (!kept.empty() && !hold.CreateEx(0, AfxRegisterWndClass(0), "CKorvixQuotaReport::KeptRows", 0, 0, 0, 0, 0,
+                                        HWND_MESSAGE, nullptr))
+      kept.clear();
+  }
+  for (UINT id : kept) RegisterGroupsOf(hold.GetSafeHwnd(), id, true, true);
   Initialize();
   UnRegisterCommodityData();
   RegisterCommodityData(list);
+  for (UINT id : kept) RegisterGroupsOf(hold.GetSafeHwnd(), id, false, true);
+  if (hold.GetSafeHwnd()) hold.DestroyWindow();
   if (selectFirst) {
     SetDMCurrentSelectItemNo(0);
     if (!m_shown.empty() && ReportMarketOf(m_shown.front()) >= 0)
@@ -209,18 +227,22 @@ void CKorvixQuotaReport::RegisterCommodityData(const std::vector<UINT>& list) {
 }
 
 void CKorvixQuotaReport::RegisterGroups(UINT id, bool on, bool foreignFutures) {
-  if (!GetSafeHwnd()) return;
+  RegisterGroupsOf(GetSafeHwnd(), id, on, foreignFutures);
+}
+
+void CKorvixQuotaReport::RegisterGroupsOf(HWND window, UINT id, bool on, bool foreignFutures) {
+  if (!window) return;
   static constexpr VeskDataGroup::EDataGroupType kGroups[] = {
       VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
       VeskDataGroup::eOddLotSpecialLotData, VeskDataGroup::eCommodityWarningData};
   for (auto group : kGroups) {
-    if (on) VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, group);
-    else VeskDataLib::UnregisterTrigger(GetSafeHwnd(), id, group);
+    if (on) VeskDataLib::RegisterTrigger(window, id, group);
+    else VeskDataLib::UnregisterTrigger(window, id, group);
   }
   const int market = ReportMarketOf(id);
   if (HasFuturesGroupData(market) && (foreignFutures || market != 24)) {
-    if (on) VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eFuturesPassivateData);
-    else VeskDataLib::UnregisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eFuturesPassivateData);
+    if (on) VeskDataLib::RegisterTrigger(window, id, VeskDataGroup::eFuturesPassivateData);
+    else VeskDataLib::UnregisterTrigger(window, id, VeskDataGroup::eFuturesPassivateData);
   }
 }
 

@@ -154,6 +154,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   void AdjustReportFont();
   // Groups 3, 0, 17 and 4, and 5 for the futures markets (with the foreign one when asked).
   void RegisterGroups(UINT id, bool on, bool foreignFutures = true);
+  // The same for another window of the report's.
+  static void RegisterGroupsOf(HWND window, UINT id, bool on, bool foreignFutures);
 
   // The user's column drag and width change; the layout is read back at the next row paint.
   bool OnHeaderEndDrag(int from, int to);

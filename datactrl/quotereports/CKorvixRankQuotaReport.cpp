@@ -23,6 +23,12 @@ LRESULT CKorvixRankQuotaReport::OnQueryRankIn(WPARAM, LPARAM lParam) {
 LRESULT CKorvixRankQuotaReport::TakeRanking(int market, int filter, HRESULT result,
                                             const std::deque<uint32_t>& ids) {
   if (!m_feed.Accepts(market, filter, result)) return 0;
+  // A cursor still on the line where the sort-once left it goes back to the row it was on before
+  // that sort, so the ranking follows that row rather than whatever the sort moved under it (a
+  // warrant sorted to the top would take the page to the last one, where its rank puts it).
+  if (m_sortedUnderCursor != kNoField && GetCurrentCommodityID() == m_sortedUnderCursor)
+    MoveToCommodityIDPosition(m_heldBeforeSort, FALSE);
+  m_sortedUnderCursor = m_heldBeforeSort = kNoField;
   std::deque<uint32_t> arranged;
   ArrangeWarrantOrderAfter(ids, arranged);
   m_feed.Show(std::vector<UINT>(arranged.begin(), arranged.end()));
@@ -65,6 +71,10 @@ void CKorvixRankQuotaReport::SortOnceData(enumFieldType field) {
     }
   }
   if (m_bFocusAfterSort && current != kNoField) MoveToCommodityIDPosition(current, TRUE);
+  if (!m_bFocusAfterSort && current != kNoField && GetCurrentCommodityID() != current) {
+    m_heldBeforeSort = current;
+    m_sortedUnderCursor = GetCurrentCommodityID();
+  }
   const int top = GetTopIndex();
   const int rows = std::min(GetItemCount(), GetCountPerPage());
   if (rows > 0) RedrawItems(top, top + rows - 1);

@@ -17,10 +17,17 @@ class CKorvixRankQuotaReport : public CKorvixQuotaReport {
   void SetCommodityByMarketFilterType(int market, int filter) { m_feed.Select(market, filter); }
   int GetCurrentMarketType() const { return m_feed.GetMarket(); }
   int GetCurrentFilterType() const { return m_feed.GetFilter(); }
+  // The rows as last delivered, warrants last.
+  const std::vector<UINT>& GetRankingList() const { return m_feed.GetRankingList(); }
   void SetLastFocusCommodityID(UINT id) { m_feed.SetLastFocusCommodityID(id); }
   void SetRankFieldToFixed(enumFieldType field) { m_feed.SetRankFieldToFixed(field); }
   void SetSortOnceListdataWhenFirstIn(enumFieldType field, int type, BOOL focusAfterSort);
   void SortOnceData(enumFieldType field);
+  // A cursor moved after a sort-once is the user's: the next ranking follows the row it is on.
+  void NotifyItemNoChange(int& itemNo, int newItemNo) override {
+    if (itemNo != newItemNo) m_sortedUnderCursor = kNoField;
+    CKorvixQuotaReport::NotifyItemNoChange(itemNo, newItemNo);
+  }
   // A delivered ranking (what message 1245 carries).
   LRESULT TakeRanking(int market, int filter, HRESULT result, const std::deque<uint32_t>& ids);
 
@@ -37,4 +44,7 @@ class CKorvixRankQuotaReport : public CKorvixQuotaReport {
   enumFieldType m_sortOnceField = kNoField;
   int m_nSortOnceType = 0;
   BOOL m_bFocusAfterSort = FALSE;
+  // The row under the cursor before and after the last sort-once that left the cursor on its line.
+  UINT m_heldBeforeSort = kNoField;
+  UINT m_sortedUnderCursor = kNoField;
 };

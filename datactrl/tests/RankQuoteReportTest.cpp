@@ -25,6 +25,7 @@ class RankQuoteReportTest : public QuoteDisplayTest::StartSettingsFixture {
       CVeskCommodity* c = session.Add(eMarketTSE, symbol);
       Data<CCommonPriceVolumeData>(c).TradePrice = 100 * (i + 1);
       ids.push_back(c->GetCommodityID());
+      stocks.push_back(c);
       // The test's own subscription keeps the records while the reports re-subscribe.
       VeskDataLib::RegisterTrigger(host.GetSafeHwnd(), c->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData);
       if (i == 1) c->SetProperty(eCPStockType, static_cast<LONG>(9));  // rank 2 is a warrant
@@ -43,6 +44,7 @@ class RankQuoteReportTest : public QuoteDisplayTest::StartSettingsFixture {
   }
   std::deque<uint32_t> Ranking() const { return {ids[0], ids[1], ids[2], ids[3], ids[4]}; }
   std::vector<UINT> ids;
+  std::vector<CVeskCommodity*> stocks;
   std::vector<CWnd*> windows;
 };
 
@@ -113,6 +115,60 @@ TEST_F(RankQuoteReportTest, SortOnceShowsRankOrderForASecondThenTheColumn) {
   clock.Advance(1100);
   Platform::PumpUntilIdle();
   EXPECT_EQ(report.GetShownList(), (std::vector<UINT>{ids[0], ids[2], ids[4]})) << "the user's ascending order";
+}
+
+// The sort-once leaves the cursor on its line while the rows move under it: the next ranking
+// follows the row the cursor was given, not the warrant the sort brought to the top, which the
+// ranking puts last (the page turned to the last one by itself).
+TEST_F(RankQuoteReportTest, TheNextRankingFollowsTheRowTheCursorHadBeforeTheSortOnce) {
+  Data<CCommonPriceVolumeData>(stocks[1]).TradePrice = 900;  // the warrant trades highest
+  CKorvixRankQuotaReport report;
+  Make(report);
+  report.SetCommodityByMarketFilterType(1, 5);
+  report.SetSortOnceListdataWhenFirstIn(0x00020000, CKorvixQuotaReport::eSortDescending, FALSE);
+  report.TakeRanking(1, 5, 0, Ranking());
+  ASSERT_EQ(report.GetCurrentCommodityID(), ids[0]);
+  clock.Advance(1100);
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(report.GetShownList(), (std::vector<UINT>{ids[1], ids[4], ids[3], ids[2], ids[0]}));
+  EXPECT_EQ(report.GetCurrentItemNo(), 0) << "the cursor keeps its line through the sort";
+  report.TakeRanking(1, 5, 0, Ranking());
+  EXPECT_EQ(report.GetCurrentCommodityID(), ids[0]);
+
+  // A cursor the user put on the warrant after the sort goes with it.
+  clock.Advance(1100);
+  Platform::PumpUntilIdle();
+  ASSERT_TRUE(report.MoveToCommodityIDPosition(ids[2], FALSE));
+  ASSERT_TRUE(report.MoveToCommodityIDPosition(ids[1], FALSE));
+  report.TakeRanking(1, 5, 0, Ranking());
+  EXPECT_EQ(report.GetCurrentCommodityID(), ids[1]);
+}
+
+// A new ranking lets go only of the rows it drops: the rows it keeps keep their subscriptions and
+// records, so they go on showing their trades instead of waiting for the server to send them again.
+TEST_F(RankQuoteReportTest, ANewRankingKeepsTheQuotesOfTheRowsItKeeps) {
+  // Only the report subscribes these, as on a ranking page.
+  CVeskCommodity* kept = session.Add(eMarketTSE, "3100");
+  CVeskCommodity* dropped = session.Add(eMarketTSE, "3101");
+  CKorvixRankQuotaReport report;
+  Make(report);
+  report.SetCommodityByMarketFilterType(1, 6);
+  report.TakeRanking(1, 6, 0, {kept->GetCommodityID(), dropped->GetCommodityID()});
+  Data<CCommonPriceVolumeData>(kept).TradePrice = 4550;
+  Arrive(kept, VeskDataGroup::eCommonPriceVolumeData);
+  Data<CCommonPriceVolumeData>(dropped).TradePrice = 1200;
+  Arrive(dropped, VeskDataGroup::eCommonPriceVolumeData);
+  report.TakeRanking(1, 6, 0, {ids[0], kept->GetCommodityID()});
+  Platform::PumpUntilIdle();
+  const auto* trade = static_cast<const CCommonPriceVolumeData*>(
+      VeskDataLib::GetCommodityGroupData_(kept->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData));
+  ASSERT_NE(trade, nullptr);
+  EXPECT_EQ(trade->TradePrice, 4550);
+  EXPECT_FALSE(Platform::GetRecording(report.GetSafeHwnd()).TextsContaining("45.50").empty())
+      << "the kept row shows its trade at once";
+  EXPECT_EQ(Registrations(kept, VeskDataGroup::eCommonPriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(dropped, VeskDataGroup::eCommonPriceVolumeData), 0u);
+  EXPECT_EQ(dropped->GetData(VeskDataGroup::eCommonPriceVolumeData), nullptr) << "the dropped row is let go";
 }
 
 TEST_F(RankQuoteReportTest, TheRankedColumnIsPinnedOnce) {
