@@ -43,6 +43,7 @@
 #include "CKorvixChipReport.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixFontHolder.h"
+#include "CKorvixGroupQuotationPanel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixQuotaReport.h"
@@ -367,6 +368,28 @@ TEST_P(TextFitInProgram, TheIndexChartsScaleLabelsEndLeftOfItsFrame) {
   ASSERT_NE(frameX, std::numeric_limits<LONG>::max());
   for (const Platform::RecordedText& label : labels())
     if (label.bounds.left < frameX) EXPECT_LT(label.bounds.right, frameX) << label.text;
+}
+
+// 10302's title ("《集團股》 01. 宏泰") ends left of the round "▼" button beside it.
+TEST_P(TextFitInProgram, TheGroupPagesTitleEndsLeftOfItsDropDownButton) {
+  ASSERT_TRUE(Type("10302"));
+  auto* panel = dynamic_cast<CKorvixGroupQuotationPanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  const HWND bar = panel->GetInfoBar().GetSafeHwnd();
+  const auto title = [&]() -> std::optional<Platform::RecordedText> {
+    for (const Platform::RecordedText& text : Platform::GetRecording(bar).texts)
+      if (text.text.rfind("《集團股》", 0) == 0) return text;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return title().has_value(); }));
+  Platform::PumpUntilIdle();
+  const HWND button = ::GetDlgItem(bar, CKorvixGroupQuotationPanel::kDropDownButtonId);
+  ASSERT_NE(button, nullptr);
+  CRect drawn;
+  ::GetWindowRect(button, &drawn);
+  ::ScreenToClient(bar, reinterpret_cast<POINT*>(&drawn.left));
+  ::ScreenToClient(bar, reinterpret_cast<POINT*>(&drawn.right));
+  EXPECT_LT(title()->bounds.right, drawn.left) << title()->text;
 }
 
 // The intraday odd-lot page, which an installation switches on.
