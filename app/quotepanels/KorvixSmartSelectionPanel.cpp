@@ -47,11 +47,12 @@ struct SmartSelectColumn {
   int width;
 };
 // The traded value is two units wider than the other figures: a big stock's day ("49,588.40")
-// needs eight in the report's smallest face.
+// needs eight in the report's smallest face. The limits always carry their sign ("+ 588.88"), so
+// their columns hold the widest of them ("+ 9995.00") with the cells' margins.
 constexpr SmartSelectColumn kSmartSelectColumns[] = {
     {0x00140000, 6}, {0x00150000, 6}, {0x00020000, 6}, {0x00030000, 6}, {0x00040000, 6}, {0x00050000, 4},
-    {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00080000, 7}, {0x00030003, 6},
-    {0x00040003, 6}, {0x00090000, 6}, {0x000A0000, 6}, {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6},
+    {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00080000, 7}, {0x00030003, 9},
+    {0x00040003, 9}, {0x00090000, 6}, {0x000A0000, 6}, {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6},
     {0x000D0000, 6}, {0x000F0000, 6}, {0x00100000, 6}, {0x00110000, 6}, {0x00120000, 8}, {0x00160000, 6},
     {0x00170000, 6}, {0x00050011, 6}, {0x00180000, 6}, {0x001AFFFF, 8}, {0x0002FFFF, 6}, {0x0014FFFF, 9},
 };

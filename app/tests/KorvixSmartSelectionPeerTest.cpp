@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -23,6 +25,7 @@
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
 #include "TextFitCapture.h"
 
 namespace {
@@ -233,6 +236,42 @@ TEST_F(SmartSelectionLateInTheDay, TheReportWritesEveryFigureWhole) {
   Platform::PumpUntilIdle();
   std::string lines;
   EXPECT_EQ(CutLines({"CKorvixQuotaReport"}, lines), 0u) << "texts of the report cut:" << lines;
+}
+
+// The report's limits stand apart: each ceiling ("+ 588.88", always with its sign) is followed on
+// its row by its floor ("- 481.81") with the cells' margins between them (2 pixels at the right of
+// a cell, 3 and 2 at the left of the next), not with the margins given up to figures wider than
+// their columns.
+TEST_F(SmartSelectionLateInTheDay, TheCeilingAndFloorPricesStandApart) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
+  CKorvix_3_7_1_Panel* panel = OpenOver("1101,1102,1103,1104,1105,1106,1107,1108,1109,1110");
+  ASSERT_NE(panel, nullptr);
+  const HWND report = panel->GetReport().GetSafeHwnd();
+  const auto signedFigure = [](const Platform::RecordedText& text, const char* sign) {
+    return text.text.size() > 2 && text.text.rfind(sign, 0) == 0 && std::isdigit(static_cast<unsigned char>(text.text[2]));
+  };
+  // each ceiling with the text after it on its row, where that is a floor
+  const auto pairs = [&] {
+    const std::vector<Platform::RecordedText> texts = Platform::GetRecording(report).texts;
+    std::vector<std::pair<Platform::RecordedText, Platform::RecordedText>> found;
+    for (const Platform::RecordedText& ceiling : texts) {
+      if (!signedFigure(ceiling, "+ ")) continue;
+      const Platform::RecordedText* next = nullptr;
+      for (const Platform::RecordedText& text : texts)
+        if (text.bounds.top == ceiling.bounds.top && text.bounds.left >= ceiling.bounds.right &&
+            (!next || text.bounds.left < next->bounds.left))
+          next = &text;
+      if (next && signedFigure(*next, "- ")) found.emplace_back(ceiling, *next);
+    }
+    return found;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return pairs().size() >= 10; }, 60000)) << pairs().size();
+  // the rows the day's next trades draw again, in the report's settled columns
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(report);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return pairs().size() >= 3; }, 60000)) << pairs().size();
+  for (const auto& [ceiling, floor] : pairs())
+    EXPECT_GE(floor.bounds.left - ceiling.bounds.right, 7) << ceiling.text << " and " << floor.text;
 }
 
 // The focus stock's chart titles it with its symbol and name, whole and inside the chart's window

@@ -7,6 +7,9 @@
 // the stock news page with a headline more than its list shows whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +43,7 @@
 #include "CKorvixChipReport.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixFontHolder.h"
+#include "CKorvixGroupQuotationPanel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixNewsStockPanel.h"
 #include "CKorvixQuotaReport.h"
@@ -337,6 +341,55 @@ TEST_P(TextFitInProgram, TheIndexChartIsWholeAgainAfterTheFrameWasNarrower) {
     Platform::PumpUntilIdle();
     ExpectNoCutTexts(LogLines(), "after " + std::to_string(width) + " px, at ");
   }
+}
+
+// 10411's price scale writes its labels left of the chart's frame line, where its left margin
+// ends: the last digit of "18066.16" stood on the line.
+TEST_P(TextFitInProgram, TheIndexChartsScaleLabelsEndLeftOfItsFrame) {
+  ASSERT_TRUE(Type("10411"));
+  auto* panel = dynamic_cast<CKorvix_4_1_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixMarketPVCtrl& chart = panel->GetChart();
+  // the scale's prices, written as the reference is ("18000.00")
+  const auto labels = [&] {
+    std::vector<Platform::RecordedText> found;
+    for (const Platform::RecordedText& text : Platform::GetBitmapRecording(chart.GetDataLayer()).texts)
+      if (text.text.size() >= 7 && text.text.find('.') != std::string::npos && text.text.find(' ') == std::string::npos &&
+          std::isdigit(static_cast<unsigned char>(text.text[0])))
+        found.push_back(text);
+    return found;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return labels().size() >= 5; }, 60000)) << labels().size();
+  Platform::PumpUntilIdle();
+  // the frame's left line: the base layer's vertical line furthest left that spans the price area
+  LONG frameX = std::numeric_limits<LONG>::max();
+  for (const Platform::RecordedLine& line : Platform::GetBitmapRecording(chart.GetBaseLayer()).lines)
+    if (line.from.x == line.to.x && line.from.x > 0 && std::abs(line.to.y - line.from.y) > 100) frameX = std::min(frameX, line.from.x);
+  ASSERT_NE(frameX, std::numeric_limits<LONG>::max());
+  for (const Platform::RecordedText& label : labels())
+    if (label.bounds.left < frameX) EXPECT_LT(label.bounds.right, frameX) << label.text;
+}
+
+// 10302's title ("《集團股》 01. 宏泰") ends left of the round "▼" button beside it.
+TEST_P(TextFitInProgram, TheGroupPagesTitleEndsLeftOfItsDropDownButton) {
+  ASSERT_TRUE(Type("10302"));
+  auto* panel = dynamic_cast<CKorvixGroupQuotationPanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  const HWND bar = panel->GetInfoBar().GetSafeHwnd();
+  const auto title = [&]() -> std::optional<Platform::RecordedText> {
+    for (const Platform::RecordedText& text : Platform::GetRecording(bar).texts)
+      if (text.text.rfind("《集團股》", 0) == 0) return text;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return title().has_value(); }));
+  Platform::PumpUntilIdle();
+  const HWND button = ::GetDlgItem(bar, CKorvixGroupQuotationPanel::kDropDownButtonId);
+  ASSERT_NE(button, nullptr);
+  CRect drawn;
+  ::GetWindowRect(button, &drawn);
+  ::ScreenToClient(bar, reinterpret_cast<POINT*>(&drawn.left));
+  ::ScreenToClient(bar, reinterpret_cast<POINT*>(&drawn.right));
+  EXPECT_LT(title()->bounds.right, drawn.left) << title()->text;
 }
 
 // The intraday odd-lot page, which an installation switches on.

@@ -1311,6 +1311,8 @@ LONG CVeskPriceVolumeChart::ScaleCharWidth(CFont* font, LONG size) {
 }
 
 void CVeskPriceVolumeChart::SetLeftCharCount(int count) {
+  // the frame and the grid stand at the scale's new width, as the scale and the curves will
+  if (count != m_nLeftCharCount) m_bRedrawBase = m_bRedrawData = TRUE;
   m_nLeftCharCount = count;
   ReSetBmpDeflate();
   m_PriceChart.SetBmpLeftDeflate(count);

@@ -1,13 +1,18 @@
 #include "CKorvixMultiReplyListctrl.h"
 
+#include <algorithm>
+
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/PaintDC.h"
 
 namespace {
 
 constexpr uint32_t kMultiReplyDefaultResultColor = 324;
 // The cells' text, light on the list's dark background (the list sets no text colour of its own).
 constexpr uint32_t kMultiReplyTextColor = 298;
+// A cell's text keeps this much from each side of its cell.
+constexpr int kMultiReplyCellMargin = 3;
 
 COLORREF MultiReplyPaletteColor(uint32_t entry) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
@@ -53,6 +58,7 @@ BOOL CKorvixMultiReplyListctrl::Create(const RECT& rect, CWnd* parent, UINT id) 
 void CKorvixMultiReplyListctrl::SetOrderData(const std::deque<SOrderInfo>& orders) {
   m_orders = orders;
   if (!GetSafeHwnd()) return;
+  FitReplyColumns();
   SetItemCountEx(static_cast<int>(m_orders.size()), 0);
   Invalidate(FALSE);
 }
@@ -124,7 +130,7 @@ void CKorvixMultiReplyListctrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
     if (order.cBS == 'S') color = RGB(0, 200, 0);
   }
   CRect text(*cellRect);
-  text.DeflateRect(3, 0);
+  text.DeflateRect(kMultiReplyCellMargin, 0);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(color);
   dc->DrawText(GetCellText(static_cast<int>(item), static_cast<int>(subItem)), &text,
@@ -136,7 +142,9 @@ void CKorvixMultiReplyListctrl::OnSize(UINT type, int cx, int cy) {
   FitReplyColumns();
 }
 
-// The columns share the client width by their weights; the last takes what is left.
+// The columns share the client width by their weights, each but the last at least as wide as its
+// caption and its cells in the list's font (a large font's caption is wider than its share); the
+// last takes what is left.
 void CKorvixMultiReplyListctrl::FitReplyColumns() {
   if (!GetSafeHwnd() || GetColumnCount() != eColumnCount) return;
   CRect client;
@@ -144,11 +152,20 @@ void CKorvixMultiReplyListctrl::FitReplyColumns() {
   if (client.Width() <= 0) return;
   int sum = 0;
   for (const MultiReplyColumnSpec& spec : kMultiReplyColumns) sum += spec.weight;
+  CClientDC dc(this);
+  CFont* old = GetFont() ? dc.SelectObject(GetFont()) : nullptr;
+  const auto needed = [&](int column) {
+    int widest = dc.GetTextExtent(kMultiReplyColumns[column].caption).cx;
+    for (int row = 0; row < static_cast<int>(m_orders.size()); ++row)
+      widest = std::max(widest, static_cast<int>(dc.GetTextExtent(GetCellText(row, column)).cx));
+    return widest + 2 * kMultiReplyCellMargin;
+  };
   int used = 0;
   for (int c = 0; c < eColumnCount; ++c) {
-    const int width =
-        c + 1 < eColumnCount ? client.Width() * kMultiReplyColumns[c].weight / sum : client.Width() - used;
+    const int width = c + 1 < eColumnCount ? std::max(client.Width() * kMultiReplyColumns[c].weight / sum, needed(c))
+                                           : std::max(0, client.Width() - used);
     SetColumnWidth(c, width);
     used += width;
   }
+  if (old) dc.SelectObject(old);
 }

@@ -149,11 +149,26 @@ void CKorvixWarrantReport::SetCommodityList(const std::vector<UINT>& warrants) {
 }
 
 int CKorvixWarrantReport::ListedContentUnits(enumFieldType field) {
-  // a warrant's symbol is six characters, more than its column's units leave for the cell's margins
+  // a warrant's symbol is six characters, more than its column's units leave for the cell's margins;
+  // a warrant deep in the money writes four digits of percentage before the point
   if (field != kNameField && field != kSymbolField && field != kTargetNameField && field != kTargetSectorField &&
-      field != kWarrantTypeField)
+      field != kWarrantTypeField && field != kPriceInOutField)
     return CKorvixQuotaReport::ListedContentUnits(field);
+  if (field == kPriceInOutField) m_inOutColumns = WidestInOutText(0);
   return ListedCellUnits(field);
+}
+
+size_t CKorvixWarrantReport::WidestInOutText(UINT underlying) const {
+  CVeskFieldsClass* object = FieldObject(kPriceInOutField);
+  if (!object) return 0;
+  size_t widest = 0;
+  for (UINT warrant : GetShownList()) {
+    if (underlying && WarrantUnderlyingOf(warrant) != underlying) continue;
+    _FIELDINDIRECT cell;
+    object->GetFieldIndirect(warrant, &cell);
+    widest = std::max(widest, Platform::Big5Width(cell.strText.GetString()));
+  }
+  return widest;
 }
 
 void CKorvixWarrantReport::RegisterCommodityData(const std::vector<UINT>& list) {
@@ -221,7 +236,13 @@ LRESULT CKorvixWarrantReport::OnWarrantDataTrigger(WPARAM wParam, LPARAM lParam)
     RedrawDMItems(item);
   }
   // The warrant columns derived from the underlying's price change with it.
-  if (m_underlyings.count(id)) RedrawDMCurrentPage();
+  if (m_underlyings.count(id)) {
+    const auto& columns = GetColumnFieldList();
+    if (std::find(columns.begin(), columns.end(), kPriceInOutField) != columns.end() &&
+        WidestInOutText(id) > m_inOutColumns)
+      ReArrangeReportFields();
+    RedrawDMCurrentPage();
+  }
   return 0;
 }
 

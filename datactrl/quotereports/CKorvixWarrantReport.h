@@ -22,6 +22,7 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   static constexpr enumFieldType kTargetNameField = 0x000AFFFF;
   static constexpr enumFieldType kTargetSectorField = 0x0015FFFF;
   static constexpr enumFieldType kWarrantTypeField = 0x000FFFFF;
+  static constexpr enumFieldType kPriceInOutField = 0x000CFFFF;
   // The default column sets: the report's own and its three variants'.
   enum EColumns : int { eColumnsWarrant = 0, eColumnsIssuer, eColumnsBullBear, eColumnsTarget };
 
@@ -82,6 +83,11 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   BOOL m_bRegistered = FALSE;
   std::set<UINT> m_underlyings;
   UINT m_uTarget = 0xFFFFFFFF;
+  // The widest in-the-money text (Big5 columns) the columns were last laid out for: it moves with
+  // the underlyings' prices, and a wider one lays the columns out again.
+  size_t m_inOutColumns = 0;
+  // Of the listed warrants (of one underlying, or all for 0), the widest in-the-money text.
+  size_t WidestInOutText(UINT underlying) const;
   CToolTipCtrl m_toolTip;
   CString m_strToolTip;
 };

@@ -16,6 +16,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
+#include "CLineFont.h"
 #include "LocalPythonServer.h"
 #include "PooledDataSession.h"
 #include "TestSupport.h"
@@ -274,6 +275,39 @@ TEST_F(MultiReplyDialogTest, EveryOrderAcceptedGivesTwoAndTheTitleShows) {
   EXPECT_EQ(seen.window.Width(), CKorvixMultiReplyDlg::kDialogWidth);
   EXPECT_EQ(seen.window.left, 100 + (800 - CKorvixMultiReplyDlg::kDialogWidth) / 2);
   EXPECT_EQ(seen.window.top, 50 + (600 - CKorvixMultiReplyDlg::kDialogHeight) / 2 - 9);
+}
+
+// In the fonts the change-order page hands it (the title at level 30, the list at level 25), every
+// caption of the header and every figure of the first five columns is whole in its column: the
+// columns shared out by their weights alone cut "委託書號" and "委託價" and wrote "25.35" as "2...".
+TEST_F(MultiReplyDialogTest, InThePagesFontsEveryCaptionAndFigureIsWholeInItsColumn) {
+  AddPeer({});
+  std::deque<ReplyOrder> orders{Order("B0101", "2330", "台積", 'B', "2"), Order("B0102", "2317", "鴻海", 'S', "40")};
+  CLineFont fonts(&panel, true, true);
+  CKorvixMultiReplyDlg dialog(&panel, fonts.GetLevelFont(30), fonts.GetLevelFont(25), 0, 0, 800, 600, orders, -9,
+                              0x5050FF, 0x9B9BFF, 0xB5B5FF, RGB(255, 255, 255));
+  dialog.SetTitleString("陳大文9876543");
+  MultiReplySeen seen;
+  EXPECT_EQ(Run(dialog, seen), IDOK);
+  ASSERT_TRUE(seen.allReplied);
+  ASSERT_EQ(seen.columnWidths.size(), static_cast<size_t>(ReplyList::eColumnCount));
+  // the texts each column writes, the caption first
+  const std::vector<std::vector<std::string>> columns = {{"委託書號", "B0101", "B0102"}, {"股票", "2330 台積", "2317 鴻海"},
+                                                         {"買賣", "現買", "現賣"},       {"委託價", "25.35"},
+                                                         {"刪除量", "2", "40"},           {"處理結果"}};
+  int left = 0;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const int right = left + seen.columnWidths[c];
+    for (size_t i = 0; i < columns[c].size(); ++i) {
+      const std::vector<Platform::RecordedText>& texts = i == 0 ? seen.headerTexts : seen.drawn;
+      const auto it = std::find_if(texts.begin(), texts.end(),
+                                   [&](const Platform::RecordedText& t) { return t.text == columns[c][i]; });
+      ASSERT_NE(it, texts.end()) << columns[c][i] << " is not drawn whole";
+      EXPECT_GE(it->bounds.left, left) << columns[c][i];
+      EXPECT_LE(it->bounds.right, right) << columns[c][i];
+    }
+    left = right;
+  }
 }
 
 TEST_F(MultiReplyDialogTest, OrdersThatCannotBeSentFailWithTheirReason) {

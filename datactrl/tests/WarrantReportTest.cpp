@@ -17,6 +17,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "platform/CommCtrl.h"
 #include "platform/TextFitLog.h"
+#include "platform/WindowSurface.h"
 #include "TextFitCapture.h"
 
 namespace {
@@ -267,6 +268,27 @@ TEST_F(WarrantReportTest, TheNameColumnsHoldTheWidestNamesOfTheirList) {
   }
   unsetenv("KORVIX_TEXT_FIT_LOG");
   Platform::ReopenTextFitLog();
+}
+
+// A warrant deep in the money writes its in-the-money percentage with four digits before the
+// point ("1900.00% 內"), more than the column's eight units hold: when the underlying's price
+// comes after the list, the column grows to the list's widest, so the figure is drawn in the
+// list's font, not a smaller size that fills its cell and meets the exercise ratio's figure
+// beside it (10190's "2103.14% 內").
+TEST_F(WarrantReportTest, TheInTheMoneyColumnHoldsAFourDigitPercentageInTheListsFont) {
+  host.MoveWindow(0, 0, 1400, 300);
+  Make(1400);
+  report->SetCommodityByList(Warrants(2, target));
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(report->GetSafeHwnd());
+  Trade(target, 1000000, VeskDataGroup::OrderToMask(2));
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(report->GetSafeHwnd());
+  const auto* percent = drawn.FindText("1900.00% 內");
+  const auto* symbol = drawn.FindText("030000");
+  ASSERT_NE(percent, nullptr);
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(percent->height, symbol->height) << "drawn in a smaller size";
 }
 
 // With more columns than the page is wide there is nothing to share out: every column, scrolled
