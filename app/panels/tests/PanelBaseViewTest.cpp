@@ -116,6 +116,12 @@ class TypedTestPanel : public CKorvixBaseView, public IPanelIdentity {
     return code == takenKey ? 1 : CKorvixBaseView::OnPanelKey(code);
   }
   CToolTipCtrl& Tip() { return m_statusTip; }
+  // What a panel does when it is given a commodity.
+  void Show(uint32_t commodity) {
+    UnregisterCommodity();
+    m_commodityId = commodity;
+    RegisterCommodity(commodity);
+  }
 
   std::vector<CString> commands;
   std::vector<int> keys;
@@ -731,6 +737,45 @@ TEST_F(PanelBaseViewTest, PrintingIsLeftToTheFrame) {
 }  // namespace
 
 namespace {
+
+TEST_F(PanelBaseViewTest, TheIndexKeySwitchesBetweenTheTwoMarketIndices) {
+  // The data library keeps the listed index as commodity 1 and the over-the-counter one as 2.
+  CVeskCommodity* listed = nullptr;
+  CVeskCommodity* otc = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(static_cast<EMarketType>(1), 1, "^TSEWEI", "加權指數", "加權指數", "", 2, &listed));
+  ASSERT_TRUE(session.Repo().AddCommodity(static_cast<EMarketType>(2), 2, "^OTCWEI", "櫃買指數", "櫃買指數", "", 2, &otc));
+  EXPECT_EQ(panel->SetMarketIndexCommodity(5), 1u);
+  EXPECT_EQ(panel->GetCommodityId(), 1u);
+  EXPECT_EQ(panel->GetStripCell(0).text, "加權指數");
+  panel->ToggleMarketIndex();
+  EXPECT_EQ(panel->GetCommodityId(), 2u);
+  EXPECT_EQ(panel->GetStripCell(0).text, "櫃買指數");
+  panel->ToggleMarketIndex();
+  EXPECT_EQ(panel->GetCommodityId(), 1u);
+  EXPECT_EQ(panel->GetStripCell(0).text, "加權指數");
+  // The index already shown is kept as it is.
+  EXPECT_EQ(panel->SetMarketIndexCommodity(1), 1u);
+  EXPECT_EQ(panel->GetCommodityId(), 1u);
+  // A market without an index subscribes nothing and keeps the commodity.
+  EXPECT_EQ(panel->SetMarketIndexCommodity(3), 0u);
+  EXPECT_EQ(panel->GetCommodityId(), 1u);
+  // From a stock the key goes to the other market's index; from a future nowhere.
+  const struct {
+    EMarketType type;
+    const char* symbol;
+    uint32_t index;
+  } stocks[] = {{static_cast<EMarketType>(5), "2330", 2u}, {static_cast<EMarketType>(6), "6488", 1u}};
+  for (const auto& c : stocks) {
+    const CVeskCommodity* stock = session.Add(c.type, c.symbol);
+    panel->Show(stock->GetCommodityID());
+    panel->ToggleMarketIndex();
+    EXPECT_EQ(panel->GetCommodityId(), c.index) << c.symbol;
+  }
+  const CVeskCommodity* future = session.Add(static_cast<EMarketType>(10), "TXF");
+  panel->Show(future->GetCommodityID());
+  panel->ToggleMarketIndex();
+  EXPECT_EQ(panel->GetCommodityId(), future->GetCommodityID());
+}
 
 TEST_F(PanelBaseViewTest, TheLastCommodityGivesItsMarketType) {
   VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
