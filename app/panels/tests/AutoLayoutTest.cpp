@@ -13,6 +13,27 @@ class LayoutOwnerWnd : public CWnd {
   }
 };
 
+// A window that counts the moves it is given and the paints it gets.
+class CountingWnd : public CWnd {
+ public:
+  int moves = 0;
+  int paints = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_WINDOWPOSCHANGING) ++moves;
+    if (message == WM_PAINT) ++paints;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class CountingOwnerWnd : public CountingWnd {
+ public:
+  BOOL Make(int width, int height) {
+    return CreateEx(0, AfxRegisterWndClass(0), "layout", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0);
+  }
+};
+
 TEST(AutoLayoutTest, ItemsStayInIdentifierOrderAndIdentifiersAreUnique) {
   AutoLayout layout;
   EXPECT_TRUE(layout.AddItem(30, CPoint(0, 0), CPoint(10, 10)));
@@ -78,6 +99,34 @@ TEST(AutoLayoutTest, ApplyMovesTheChildrenToTheirShares) {
   right.GetWindowRect(&rect);
   owner.ScreenToClient(&rect);
   EXPECT_EQ(rect, CRect(400, 0, 801, 600));
+  owner.DestroyWindow();
+}
+
+TEST(AutoLayoutTest, AChildAlreadyInPlaceIsNotMovedAndTheOwnerIsRepaintedOnce) {
+  CountingOwnerWnd owner;
+  ASSERT_TRUE(owner.Make(801, 600));
+  CountingWnd placed, moved;
+  ASSERT_TRUE(placed.CreateEx(0, AfxRegisterWndClass(0), "p", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 600), &owner, 1));
+  ASSERT_TRUE(moved.CreateEx(0, AfxRegisterWndClass(0), "m", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &owner, 2));
+  AutoLayout layout(&owner);
+  layout.AddItem(1, CPoint(0, 0), CPoint(50, 100));
+  layout.AddItem(2, CPoint(50, 0), CPoint(100, 100));
+  Platform::PumpUntilIdle();
+  placed.moves = moved.moves = owner.paints = 0;
+  EXPECT_EQ(layout.Apply(), 1);
+  EXPECT_EQ(placed.moves, 0);
+  EXPECT_EQ(moved.moves, 1);
+  EXPECT_EQ(owner.paints, 1);
+  CRect rect;
+  moved.GetWindowRect(&rect);
+  owner.ScreenToClient(&rect);
+  EXPECT_EQ(rect, CRect(400, 0, 801, 600));
+  // Nothing to move: no child is touched, the owner is still repainted.
+  moved.moves = owner.paints = 0;
+  EXPECT_EQ(layout.Apply(), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(placed.moves + moved.moves, 0);
+  EXPECT_EQ(owner.paints, 1);
   owner.DestroyWindow();
 }
 
