@@ -920,6 +920,55 @@ TEST_F(PanelBaseViewTest, TheNewestNewsOfTheDataLibraryIsTheMessageLine) {
   settings.EnableTWRealNews(realNews);
 }
 
+TEST_F(PanelBaseViewTest, NewsSerialsBrokersAndUnknownWarrantTargets) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const BOOL realNews = settings.IsEnableTWRealNews();
+  CVeskMsgRepository& messages = *CVeskDataHolder::Instance()->GetMsgRepository();
+  CMessageData news;
+  news.SetTime(9 << 16);
+  news.SetSerialNo(15);
+  news.SetTitle("盤中即時新聞", -1);
+  const int index = messages.AddMessage(3, 2, &news);
+  ASSERT_GE(index, 0);
+  messages.AddToGroups(3, 2, 15, static_cast<uint32_t>(index), {});
+
+  // Without the real-time news the serial opens nothing.
+  settings.EnableTWRealNews(FALSE);
+  CString serial("..15");
+  EXPECT_EQ(panel->OnInputCommand(&serial), 0);
+  EXPECT_TRUE(frame.created.empty());
+  settings.EnableTWRealNews(TRUE);
+  settings.SetLastGroupNewsMarket(0);
+  EXPECT_EQ(panel->OnInputCommand(&serial), 1);
+  ASSERT_EQ(frame.created.size(), 1u);
+  EXPECT_EQ(frame.created[0].pane, kTestPane);
+  EXPECT_EQ(frame.created[0].panel, 0x1010Cu);
+  EXPECT_EQ(settings.GetLastGroupNewsMarket(), 3u);
+  int group = -1, shown = -1;
+  settings.GetLastTWRealNewsInfo(group, shown);
+  EXPECT_EQ(shown, 15);
+  // A serial the data library does not hold does nothing.
+  CString missing("..16");
+  EXPECT_EQ(panel->OnInputCommand(&missing), 0);
+  EXPECT_EQ(frame.created.size(), 1u);
+  settings.EnableTWRealNews(realNews);
+
+  // "B" and a broker code open the warrants of that issuer in the view's pane.
+  CString broker(" B920 ");
+  EXPECT_EQ(panel->OnInputCommand(&broker), 1);
+  ASSERT_EQ(frame.opened.size(), 1u);
+  EXPECT_EQ(frame.opened[0].pane, kTestPane);
+  EXPECT_EQ(frame.opened[0].panel, 0x30203u);
+  EXPECT_STREQ(settings.GetWarrantBrokerID(), "920");
+
+  // "W" with a stock no warrant is issued on passes every recogniser.
+  session.Add(static_cast<EMarketType>(5), "1101");
+  CString target("W1101");
+  EXPECT_EQ(panel->OnInputCommand(&target), 0);
+  EXPECT_EQ(frame.opened.size(), 1u);
+  EXPECT_EQ(frame.created.size(), 1u);
+}
+
 void PanelBaseViewTest::ExpectPictureShown(const char* name, POINT origin, POINT at) {
   CImage picture;
   ASSERT_EQ(picture.Load((std::string(VeskConfig::GetPublicImageDir()) + "/" + name).c_str()), S_OK) << name;
