@@ -626,6 +626,44 @@ TEST_F(MarketStripTest, BackslashCyclesTheModesAndTheOwnFiguresComeBackFromTheCa
   EXPECT_EQ(Cell(2), CString("999"));
 }
 
+TEST_F(MarketStripTest, TotalsModesFillTheirCellsAndTheEstimateComesWithItsColumn) {
+  auto* estimate = static_cast<VeskDataGroup::CMarketBidAskCommonData*>(
+      index->CreateData(VeskDataGroup::CMarketBidAskCommonData::sm_tType));
+  ASSERT_NE(estimate, nullptr);
+  estimate->PredictValue = 12345;
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 21, 0x1), 0);
+  EXPECT_EQ(Cell(8), CString(""));
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 21, 0x40), 0);
+  EXPECT_EQ(Cell(8), CString("123.45億"));
+
+  auto* totals = static_cast<VeskDataGroup::CMarketEntrustCommonData*>(
+      index->CreateData(VeskDataGroup::CMarketEntrustCommonData::sm_tType));
+  ASSERT_NE(totals, nullptr);
+  totals->BidVolume = 101;
+  totals->BidOrders = 12;
+  totals->AskVolume = 203;
+  totals->AskOrders = 24;
+  totals->TickVolume = 300;
+  totals->TradeOrders = 4;
+  // The commodity's own figures are shown: the market's totals wait for their mode.
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 20, 0x7E), 1);
+  EXPECT_EQ(Cell(2), CString(""));
+  strip->OnPanelKey(24);
+  ASSERT_EQ(CKorvixBaseView::MarketStripMode, 1);
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 20, 0x7E), 0);
+  const struct {
+    int cell;
+    const char* text;
+  } shown[] = {{2, "101"}, {4, "12"}, {15, "203"}, {17, "24"}, {6, "300"}, {19, "4"}, {25, "75.00"}};
+  for (const auto& c : shown) EXPECT_EQ(Cell(c.cell), CString(c.text)) << c.cell;
+  // Only the columns of the update are read again.
+  totals->BidVolume = 555;
+  totals->AskVolume = 777;
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 20, 0x8), 0);
+  EXPECT_EQ(Cell(2), CString("101"));
+  EXPECT_EQ(Cell(15), CString("777"));
+}
+
 TEST_F(MarketStripTest, LeadAndChangeFollowTheirSpecialValues) {
   auto* fore = static_cast<VeskDataGroup::CSectorForeIndicatorData*>(
       index->CreateData(VeskDataGroup::CSectorForeIndicatorData::sm_tType));
