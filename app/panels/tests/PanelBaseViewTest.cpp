@@ -815,6 +815,24 @@ TEST_F(PanelBaseViewTest, TheIndexKeySwitchesBetweenTheTwoMarketIndices) {
   EXPECT_EQ(panel->GetCommodityId(), future->GetCommodityID());
 }
 
+TEST_F(PanelBaseViewTest, TheInputModeButtonsOpenTheirStockSearches) {
+  RECT window{};
+  panel->GetWindowRect(&window);
+  const RECT& modes = panel->GetStatusBarCells().inputMode;
+  const LONG half = (modes.right - modes.left) / 2;
+  const LONG y = window.top + (modes.top + modes.bottom) / 2;
+  const auto click = [&](LONG x) { panel->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(window.left + x, y)); };
+  click(modes.left + half + 1);  // the right half: the auxiliary search (Alt+H)
+  click(modes.left + 1);         // the left half: the phonetic search (Ctrl+Alt+H)
+  ASSERT_EQ(frame.sent.size(), 2u);
+  EXPECT_EQ(frame.sent[0], (std::pair<UINT, WPARAM>{32778u, 1u}));
+  EXPECT_EQ(frame.sent[1], (std::pair<UINT, WPARAM>{32778u, 2u}));
+  // The clock and the message take no such click.
+  click(panel->GetStatusBarCells().clock.left + 2);
+  click(panel->GetStatusBarCells().message.left + 2);
+  EXPECT_EQ(frame.sent.size(), 2u);
+}
+
 TEST_F(PanelBaseViewTest, TheLastCommodityGivesItsMarketType) {
   VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
   const unsigned before = setting.GetLastCommodityID();
