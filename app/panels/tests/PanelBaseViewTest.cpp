@@ -561,6 +561,11 @@ class MarketStripTest : public PanelBaseViewTest {
     PanelBaseViewTest::TearDown();
   }
   CString Cell(int cell) const { return strip->GetStripCell(cell).text; }
+  // The index's record of a data group, made for the case.
+  template <class Record>
+  Record* Make() {
+    return static_cast<Record*>(index->CreateData(Record::sm_tType));
+  }
   LRESULT Trigger(uint32_t id, int group, uint32_t mask) {
     return strip->SendMessage(WM_VESK_DATA_TRIGGER, id, static_cast<LPARAM>(group | (mask << 8)));
   }
@@ -589,8 +594,7 @@ TEST_F(MarketStripTest, TheStripSitsAboveTheBarWithItsLabels) {
 }
 
 TEST_F(MarketStripTest, BackslashCyclesTheModesAndTheOwnFiguresComeBackFromTheCache) {
-  auto* entrust = static_cast<VeskDataGroup::CMarketEntrustData*>(
-      index->CreateData(VeskDataGroup::CMarketEntrustData::sm_tType));
+  auto* entrust = Make<VeskDataGroup::CMarketEntrustData>();
   ASSERT_NE(entrust, nullptr);
   entrust->DealOrders = 0;
   entrust->DealVolumes = 5000;
@@ -627,8 +631,7 @@ TEST_F(MarketStripTest, BackslashCyclesTheModesAndTheOwnFiguresComeBackFromTheCa
 }
 
 TEST_F(MarketStripTest, TotalsModesFillTheirCellsAndTheEstimateComesWithItsColumn) {
-  auto* estimate = static_cast<VeskDataGroup::CMarketBidAskCommonData*>(
-      index->CreateData(VeskDataGroup::CMarketBidAskCommonData::sm_tType));
+  auto* estimate = Make<VeskDataGroup::CMarketBidAskCommonData>();
   ASSERT_NE(estimate, nullptr);
   estimate->PredictValue = 12345;
   EXPECT_EQ(Trigger(index->GetCommodityID(), 21, 0x1), 0);
@@ -636,8 +639,7 @@ TEST_F(MarketStripTest, TotalsModesFillTheirCellsAndTheEstimateComesWithItsColum
   EXPECT_EQ(Trigger(index->GetCommodityID(), 21, 0x40), 0);
   EXPECT_EQ(Cell(8), CString("123.45億"));
 
-  auto* totals = static_cast<VeskDataGroup::CMarketEntrustCommonData*>(
-      index->CreateData(VeskDataGroup::CMarketEntrustCommonData::sm_tType));
+  auto* totals = Make<VeskDataGroup::CMarketEntrustCommonData>();
   ASSERT_NE(totals, nullptr);
   totals->BidVolume = 101;
   totals->BidOrders = 12;
@@ -665,8 +667,7 @@ TEST_F(MarketStripTest, TotalsModesFillTheirCellsAndTheEstimateComesWithItsColum
 }
 
 TEST_F(MarketStripTest, LeadAndChangeFollowTheirSpecialValues) {
-  auto* fore = static_cast<VeskDataGroup::CSectorForeIndicatorData*>(
-      index->CreateData(VeskDataGroup::CSectorForeIndicatorData::sm_tType));
+  auto* fore = Make<VeskDataGroup::CSectorForeIndicatorData>();
   fore->ForeIndicator = static_cast<int32_t>(0x80000001u);
   EXPECT_EQ(Trigger(index->GetCommodityID(), 16, 0x1), 0);
   EXPECT_EQ(Cell(10), CString("-"));
@@ -677,8 +678,7 @@ TEST_F(MarketStripTest, LeadAndChangeFollowTheirSpecialValues) {
   EXPECT_EQ(strip->GetStripCell(10).textColor,
             CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(CVeskPalette::GetPriceStatusFgIndex(3)));
 
-  auto* price = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(
-      index->CreateData(VeskDataGroup::CCommonPriceVolumeData::sm_tType));
+  auto* price = Make<VeskDataGroup::CCommonPriceVolumeData>();
   price->TradePrice = 1700000;
   price->DiffPrice = 5000;
   price->PriceStatus = 2;
