@@ -45,7 +45,7 @@ const char* const kMarginLegend = "備註欄位 : O 停止融資  X 停止融券
 KORVIX_TEXT_LIST(kInternationalCompareSymbols, "BDRI", "DINI", "CRBI", "SOXI", "BOVI", "NSDT", "NSDQ", "SPCI", "INDI",
                  "CRNI", "RUTI", "MXCI", "DAXI", "CACI", "FTLI")
 
-KORVIX_VALUE_LIST(kPriceGrouping, {"分價", 0}, {"分筆", 1}, {"加總", 2})
+KORVIX_TEXT_LIST(kPriceGrouping, "分價", "分筆", "加總")
 KORVIX_TEXT_LIST(kPriceGroupingNumbered, "1.分價", "2.分筆", "3.加總")
 KORVIX_VALUE_LIST(kStockOrderSorting, {"委託書號", 0}, {"股名+委託書號", 1}, {"股名+類別+價格", 2}, {"委託時間", 3},
                   {"股名+委託時間", 4})
@@ -53,19 +53,19 @@ KORVIX_TEXT_LIST(kStockOrderSortingNumbered, "1.委託書號", "2.股名+委託�
                  "5.股名+委託時間")
 KORVIX_VALUE_LIST(kSubBrokerageOrderSorting, {"委託書號", 0}, {"股名+委託書號", 1}, {"股名+類別+價格", 2},
                   {"委託/成交時間", 3})
-KORVIX_VALUE_LIST(kProductOrderSorting, {"委託書號", 0}, {"商品+委託書號", 1}, {"商品+類別+價格", 2}, {"回報時間", 3})
+KORVIX_TEXT_LIST(kProductOrderSorting, "委託書號", "商品+委託書號", "商品+類別+價格", "回報時間")
 KORVIX_VALUE_LIST(kOrderSortingShort, {"委託書號", 0})
 KORVIX_VALUE_LIST(kStockTradeGrouping, {"股名+類別+價格", 2}, {"股名+類別", 5})
 KORVIX_TEXT_LIST(kStockTradeGroupingNumbered, "1.股名+類別+價格", "2.股名+類別")
 KORVIX_VALUE_LIST(kStockTradeGroupingShort, {"股名+類別+價格", 2})
 KORVIX_VALUE_LIST(kProductTradeGrouping, {"商品+類別+價格", 2})
-KORVIX_VALUE_LIST(kCurrency, {"綜　合", 0}, {"台　幣", 1}, {"人民幣", 2}, {"美　元", 3}, {"日　圓", 4})
+KORVIX_TEXT_LIST(kCurrency, "綜　合", "台　幣", "人民幣", "美　元", "日　圓")
 KORVIX_TEXT_LIST(kCurrencyNumbered, "1.綜　合", "2.台　幣", "3.人民幣", "4.美　元", "5.日　圓")
 KORVIX_TEXT_LIST(kReportMarkets, "全市場", "期  貨", "選擇權", "價  差", "複  式")
-KORVIX_VALUE_LIST(kReportDay, {"昨日", 0}, {"即時", 1})
-KORVIX_VALUE_LIST(kReportLot, {"整筆", 0}, {"分筆", 1})
-KORVIX_VALUE_LIST(kPositionSorting, {"商品種類", 0}, {"結算日期", 1})
-KORVIX_VALUE_LIST(kOptionPositionSorting, {"商品種類", 0}, {"履約價", 1}, {"結算日期", 2})
+KORVIX_TEXT_LIST(kReportDay, "昨日", "即時")
+KORVIX_TEXT_LIST(kReportLot, "整筆", "分筆")
+KORVIX_TEXT_LIST(kPositionSorting, "商品種類", "結算日期")
+KORVIX_TEXT_LIST(kOptionPositionSorting, "商品種類", "履約價", "結算日期")
 
 namespace {
 const KorvixTextValue kMachineAll[] = {{"現  股", 0}, {"期  貨", 1}, {"選擇權", 2}, {"複委託", 3}, {"綜  合", 4}};

@@ -60,25 +60,26 @@ extern const KorvixTextList kMarketInfoTabs;            // 9_1_6 to 9_1_12
 extern const char* const kMarginLegend;                 // 9_1_6
 extern const KorvixTextList kInternationalCompareSymbols;  // 10_4_2
 
-// Account report choice lists.
-extern const KorvixTextValueList kPriceGrouping;
+// Account report choice lists; where a list has no values of its own, an entry's value is its
+// position.
+extern const KorvixTextList kPriceGrouping;
 extern const KorvixTextList kPriceGroupingNumbered;
 extern const KorvixTextValueList kStockOrderSorting;
 extern const KorvixTextList kStockOrderSortingNumbered;
 extern const KorvixTextValueList kSubBrokerageOrderSorting;
-extern const KorvixTextValueList kProductOrderSorting;
+extern const KorvixTextList kProductOrderSorting;
 extern const KorvixTextValueList kOrderSortingShort;
 extern const KorvixTextValueList kStockTradeGrouping;
 extern const KorvixTextList kStockTradeGroupingNumbered;
 extern const KorvixTextValueList kStockTradeGroupingShort;
 extern const KorvixTextValueList kProductTradeGrouping;
-extern const KorvixTextValueList kCurrency;
+extern const KorvixTextList kCurrency;
 extern const KorvixTextList kCurrencyNumbered;
 extern const KorvixTextList kReportMarkets;
-extern const KorvixTextValueList kReportDay;
-extern const KorvixTextValueList kReportLot;
-extern const KorvixTextValueList kPositionSorting;
-extern const KorvixTextValueList kOptionPositionSorting;
+extern const KorvixTextList kReportDay;
+extern const KorvixTextList kReportLot;
+extern const KorvixTextList kPositionSorting;
+extern const KorvixTextList kOptionPositionSorting;
 // The product list of the incoming-reports machine (11_3_1) under the three trading switches;
 // empty when none is on.
 KorvixTextValueList ReportMachineProducts(bool stock, bool subBrokerage, bool futuresOptions);
