@@ -17,10 +17,7 @@ const char* const kSubAccountSorts[6] = {"委託書號", "股名+委託書號", 
 const char* const* const kSubAccountCurrencies = KorvixPanelTables::kCurrency.texts;
 
 std::deque<CKorvixTitleBarEx::sMenu> SubAccountSortItems(int mode) {
-  if (mode == 2) return {{kSubAccountSorts[2], 2}, {kSubAccountSorts[5], 5}};
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < 5; ++i) items.push_back({kSubAccountSorts[i], i});
-  return items;
+  return DropDownItems(mode == 2 ? KorvixPanelTables::kStockTradeGrouping : KorvixPanelTables::kStockOrderSorting);
 }
 
 

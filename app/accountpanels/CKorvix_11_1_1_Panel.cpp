@@ -20,8 +20,9 @@ const char* const kStockSortTexts[6] = {"1.委託書號",   "2.股名+委託書�
 const char* const* const kStockCurrencyTexts = KorvixPanelTables::kCurrencyNumbered.texts;
 
 std::deque<CString> StockSortList(int mode) {
-  if (mode == 2) return {"1.股名+類別+價格", "2.股名+類別"};
-  return {kStockSortTexts[0], kStockSortTexts[1], kStockSortTexts[2], kStockSortTexts[3], kStockSortTexts[4]};
+  const KorvixTextList& list =
+      mode == 2 ? KorvixPanelTables::kStockTradeGroupingNumbered : KorvixPanelTables::kStockOrderSortingNumbered;
+  return std::deque<CString>(list.texts, list.texts + list.count);
 }
 
 // The item of list 1 that shows a sort (mode 2: 1 for sort 5, else 0).
