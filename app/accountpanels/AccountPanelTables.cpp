@@ -9,6 +9,7 @@
 #include "CVeskDisplay.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "PanelConstantTables.h"
 #include "ReportPanelSkeleton.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
@@ -23,11 +24,15 @@ COLORREF Palette(uint32_t index) {
   return palette ? palette->GetColor(index) : 0;
 }
 
-std::deque<CKorvixTitleBarEx::sMenu> FutureModeItems() { return {{"分價", 0}, {"分筆", 1}, {"加總", 2}}; }
+std::deque<CKorvixTitleBarEx::sMenu> FutureModeItems() {
+  const KorvixTextList& modes = KorvixPanelTables::kPriceGrouping;
+  return DropDownItems(modes.texts, static_cast<int>(modes.count));
+}
 
 std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode) {
-  if (mode == 2) return {{"商品+類別+價格", 2}};
-  return {{"委託書號", 0}, {"商品+委託書號", 1}, {"商品+類別+價格", 2}, {"回報時間", 3}};
+  if (mode == 2) return DropDownItems(KorvixPanelTables::kProductTradeGrouping);
+  const KorvixTextList& sorts = KorvixPanelTables::kProductOrderSorting;
+  return DropDownItems(sorts.texts, static_cast<int>(sorts.count));
 }
 
 const char* const kFutureSortWords[4] = {"委託書號", "商品+委託書號", "商品+類別+價位", "回報時間"};
@@ -38,9 +43,15 @@ std::deque<CKorvixTitleBarEx::sMenu> DropDownItems(const char* const* texts, int
   return items;
 }
 
+std::deque<CKorvixTitleBarEx::sMenu> DropDownItems(const KorvixTextValueList& list) {
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (size_t i = 0; i < list.count; ++i) items.push_back({list.entries[i].text, list.entries[i].value});
+  return items;
+}
+
 std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count) {
-  static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
-  return DropDownItems(kTexts, std::min(count, 5));
+  const KorvixTextList& currencies = KorvixPanelTables::kCurrency;
+  return DropDownItems(currencies.texts, std::min(count, static_cast<int>(currencies.count)));
 }
 
 const char* CurrencyMenuText(int currency) {

@@ -26,6 +26,8 @@ namespace KorvixOTRProtocol {
 struct TCalTotal;
 }
 
+struct KorvixTextValueList;
+
 namespace AccountPanelTables {
 
 // Child IDs of the panels' layout: title bar, report, strip, bottom bar.
@@ -47,6 +49,8 @@ std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode);
 std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count);
 // The first `count` texts as drop-down items, numbered from 0.
 std::deque<CKorvixTitleBarEx::sMenu> DropDownItems(const char* const* texts, int count);
+// A choice list with values of its own as drop-down items.
+std::deque<CKorvixTitleBarEx::sMenu> DropDownItems(const KorvixTextValueList& list);
 // The menus' currency texts ("綜  合" with two blanks ... "日　圓"); empty outside 0-4.
 const char* CurrencyMenuText(int currency);
 // The futures report menus' sort items ("價位" where the drop-down says "價格").

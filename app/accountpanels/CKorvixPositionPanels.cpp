@@ -1,5 +1,6 @@
 #include "CKorvixPositionPanels.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "AccountReportPanel.h"
@@ -33,8 +34,8 @@ enum : UINT { kPosCmdKindFirst = 20201, kPosCmdSortFirst = 20203 };
 // The shared keys of the position pages ('S' is the row's own); the wheel leaves the status bar.
 const AccountPanelShape kPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0, 0, true, 0};
 
-const char* const kPositionKinds[2] = {"昨日", "即時"};
-const char* const kPositionCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+const char* const* const kPositionKinds = KorvixPanelTables::kReportDay.texts;
+const char* const* const kPositionCurrencies = KorvixPanelTables::kCurrency.texts;
 
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "CKorvix_11_1_15_Panel.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "KorvixDataCtrlMessages.h"
@@ -13,13 +14,10 @@ using namespace AccountPanelTables;
 const AccountPanelRow kSubAccountRow{CKorvix_11_1_15_Panel::kPanelId, "F11_SubAcc", -1, false, 'S', 0, 23};
 
 const char* const kSubAccountSorts[6] = {"委託書號", "股名+委託書號", "股名+類別+價格", "委託時間", "股名+委託時間", "股名+類別"};
-const char* const kSubAccountCurrencies[4] = {"綜　合", "台　幣", "人民幣", "美　元"};
+const char* const* const kSubAccountCurrencies = KorvixPanelTables::kCurrency.texts;
 
 std::deque<CKorvixTitleBarEx::sMenu> SubAccountSortItems(int mode) {
-  if (mode == 2) return {{kSubAccountSorts[2], 2}, {kSubAccountSorts[5], 5}};
-  std::deque<CKorvixTitleBarEx::sMenu> items;
-  for (int i = 0; i < 5; ++i) items.push_back({kSubAccountSorts[i], i});
-  return items;
+  return DropDownItems(mode == 2 ? KorvixPanelTables::kStockTradeGrouping : KorvixPanelTables::kStockOrderSorting);
 }
 
 
@@ -30,7 +28,7 @@ enum : UINT {
   kSubCmdCurrencyFirst = 20223, kSubCmdBack = 20227
 };
 
-const char* const kSubAccountModes[3] = {"分價", "分筆", "加總"};
+const char* const* const kSubAccountModes = KorvixPanelTables::kPriceGrouping.texts;
 const StockChoiceMenus kSubAccountMenus{kSubCmdGroupFirst, kSubCmdModeFirst,    kSubCmdSortFirst,
                                         kSubCmdCurrencyFirst, kSubAccountModes, kSubAccountSorts,
                                         kSubAccountCurrencies, CKorvix_11_1_15_Panel::kCurrencies};

@@ -1,5 +1,6 @@
 #include "CKorvix_11_1_16_Panel.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
@@ -297,10 +298,10 @@ int CKorvix_11_1_16_Panel::OnPanelKey(int code) {
 
 void CKorvix_11_1_16_Panel::OnInitMenu(CMenu* menu) {
   if (!OwnMenuOpening(menu, m_Menu)) return;
-  static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+  const KorvixTextList& texts = KorvixPanelTables::kCurrency;
   std::deque<AccountMenuItem> currencies;
   for (int i = 0; i < 5; ++i)
-    currencies.push_back({kTexts[i], kDetailCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+    currencies.push_back({texts[static_cast<size_t>(i)], kDetailCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
   AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
   AccountPanelKit::AppendItems(*menu, {{nullptr, 0},
                                        {"揭示成交明細\t\tD", kDetailCmdToggle, true, m_bShowDetail == 1},

@@ -1,5 +1,6 @@
 #include "CKorvix_11_1_18_Panel.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
@@ -16,10 +17,10 @@ using namespace AccountPanelTables;
 constexpr PanelId kFOCombinedPositionPanel = 394251;  // 11_4_6
 
 const char* const kFOKinds[3] = {"委託", "成交", "合併"};
-const char* const kFOModes[3] = {"分價", "分筆", "加總"};
-const char* const kFOSorts[4] = {"委託書號", "商品+委託書號", "商品+類別+價格", "回報時間"};
-const char* const kFOCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
-const char* const kFOMarkets[5] = {"全市場", "期  貨", "選擇權", "價  差", "複  式"};
+const KorvixTextList& kFOModes = KorvixPanelTables::kPriceGrouping;
+const KorvixTextList& kFOSorts = KorvixPanelTables::kProductOrderSorting;
+const KorvixTextList& kFOCurrencies = KorvixPanelTables::kCurrency;
+const KorvixTextList& kFOMarkets = KorvixPanelTables::kReportMarkets;
 const char* const kFOTitles[3] = {"《期權綜合 委託回報》", "《期權綜合 成交回報》", "《期權綜合 合併回報》"};
 
 enum : UINT {
@@ -40,6 +41,12 @@ std::deque<CString> FONames(const char* const (&texts)[N]) {
 template <size_t N>
 const char* FOName(const char* const (&texts)[N], int value) {
   return value >= 0 && value < static_cast<int>(N) ? texts[value] : "";
+}
+
+std::deque<CString> FONames(const KorvixTextList& list) { return std::deque<CString>(list.texts, list.texts + list.count); }
+
+const char* FOName(const KorvixTextList& list, int value) {
+  return value >= 0 && value < static_cast<int>(list.count) ? list.texts[value] : "";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "CKorvix_11_1_1_Panel.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "KorvixDataCtrlMessages.h"
 #include "PanelViewMessages.h"
@@ -13,14 +14,15 @@ const AccountPanelRow kStockReportRow{CKorvix_11_1_1_Panel::kPanelId, "F11", 0, 
 constexpr int kStockModeList = 0, kStockSortList = 1, kStockCurrencyList = 7;
 
 const char* const kStockTitles[4] = {"《現貨委託回報》", "《現貨成交回報》", "《現貨合併回報》", "《零股合併回報》"};
-const char* const kStockModeTexts[3] = {"1.分價", "2.分筆", "3.加總"};
+const char* const* const kStockModeTexts = KorvixPanelTables::kPriceGroupingNumbered.texts;
 const char* const kStockSortTexts[6] = {"1.委託書號",   "2.股名+委託書號",   "3.股名+類別+價格",
                                         "4.委託時間", "5.股名+委託時間", "6.股名+類別"};
-const char* const kStockCurrencyTexts[5] = {"1.綜　合", "2.台　幣", "3.人民幣", "4.美　元", "5.日　圓"};
+const char* const* const kStockCurrencyTexts = KorvixPanelTables::kCurrencyNumbered.texts;
 
 std::deque<CString> StockSortList(int mode) {
-  if (mode == 2) return {"1.股名+類別+價格", "2.股名+類別"};
-  return {kStockSortTexts[0], kStockSortTexts[1], kStockSortTexts[2], kStockSortTexts[3], kStockSortTexts[4]};
+  const KorvixTextList& list =
+      mode == 2 ? KorvixPanelTables::kStockTradeGroupingNumbered : KorvixPanelTables::kStockOrderSortingNumbered;
+  return std::deque<CString>(list.texts, list.texts + list.count);
 }
 
 // The item of list 1 that shows a sort (mode 2: 1 for sort 5, else 0).
@@ -81,7 +83,8 @@ int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_InfoBar.AddDrawCombobox(m_nDataIdx, kStockModeList, {kStockModeTexts[0], kStockModeTexts[1], kStockModeTexts[2]}, 80,
                             CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
   m_InfoBar.AddDrawCombobox(m_nSortIdx, kStockSortList, StockSortList(0), 188, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
-  std::deque<CString> currencies(std::begin(kStockCurrencyTexts), std::end(kStockCurrencyTexts));
+  const KorvixTextList& currencyTexts = KorvixPanelTables::kCurrencyNumbered;
+  std::deque<CString> currencies(currencyTexts.texts, currencyTexts.texts + currencyTexts.count);
   m_InfoBar.AddDrawCombobox(m_nCurrencyIdx, kStockCurrencyList, currencies, 98, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
   AddTitleAndAccountCells(m_InfoBar, m_strTitle, 140, 1, "帳號：");
   m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));

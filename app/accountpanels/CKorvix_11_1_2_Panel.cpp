@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
@@ -33,9 +34,9 @@ using namespace AccountPanelTables;
 // text inset above and below, and the display's edge: 100 px would cut every row.
 constexpr int kSummaryTop = 30, kSummaryBottom = 150;
 
-const char* const kBalKinds[2] = {"昨日", "即時"};
-const char* const kBalMethods[2] = {"整筆", "分筆"};
-const char* const kBalCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+const char* const* const kBalKinds = KorvixPanelTables::kReportDay.texts;
+const char* const* const kBalMethods = KorvixPanelTables::kReportLot.texts;
+const char* const* const kBalCurrencies = KorvixPanelTables::kCurrency.texts;
 const unsigned long kBalWidths[6] = {3, 5, 4, 8, 5, 8};
 
 enum : UINT {

@@ -1,5 +1,6 @@
 #include "CKorvix_11_1_6_Panel.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "PanelViewMessages.h"
@@ -34,7 +35,7 @@ bool CKorvix_11_1_6_Panel::SettingsLoaded() const { return true; }
 
 int CKorvix_11_1_6_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateReportAndBars(cs)) return -1;
-  m_TitleBar.AddBtnDropDown(0, 3, {{"委託書號", 0}}, 1);
+  m_TitleBar.AddBtnDropDown(0, 3, DropDownItems(KorvixPanelTables::kOrderSortingShort), 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 4, CurrencyDropDownItems(5), 1);
   AddKindButtons(m_ButtonBar, 0, 3);
   m_Report.SetListFont(m_pListFont);

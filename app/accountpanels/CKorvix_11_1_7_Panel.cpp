@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
@@ -18,8 +19,7 @@ const char* const kSubBrokerTitles[3] = {"《複委託 委託回報》", "《複
 const char* const kSubBrokerSortWords[4] = {"委託書號", "股名+委託書號", "股名+類別+價位", "委託/成交時間"};
 
 std::deque<CKorvixTitleBarEx::sMenu> SubBrokerSortItems(int mode) {
-  if (mode == 2) return {{"股名+類別+價格", 2}};
-  return {{"委託書號", 0}, {"股名+委託書號", 1}, {"股名+類別+價格", 2}, {"委託/成交時間", 3}};
+  return DropDownItems(mode == 2 ? KorvixPanelTables::kStockTradeGroupingShort : KorvixPanelTables::kSubBrokerageOrderSorting);
 }
 
 // 11_4_4 on key 2, 11_1_1 on key 16.

@@ -1,5 +1,6 @@
 #include "CKorvix_11_4_3_Panel.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
@@ -16,9 +17,9 @@ const AccountPanelRow kComboPositionRow{CKorvix_11_4_3_Panel::kPanelId, "F11", 1
 using namespace AccountPanelTables;
 constexpr PanelId kComboReportPanel = 327947;  // 11_1_5
 
-const char* const kComboModes[2] = {"昨日", "即時"};
-const char* const kPosComboSorts[3] = {"商品種類", "履約價", "結算日期"};
-const char* const kComboCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+const KorvixTextList& kComboModes = KorvixPanelTables::kReportDay;
+const KorvixTextList& kPosComboSorts = KorvixPanelTables::kOptionPositionSorting;
+const KorvixTextList& kComboCurrencies = KorvixPanelTables::kCurrency;
 
 enum : UINT {
   kComboCmdModeFirst = 20201, kComboCmdSortFirst = 20203, kComboCmdName = 20207, kComboCmdExport = 20208,
@@ -30,9 +31,8 @@ const AccountPanelShape kComboPositionShape{60, 0, WM_KORVIX_OTR_ENTRY_INPUT_MOD
                                             kComboCmdName, 0, kComboCmdExport, 0, kComboCmdBack,
                                             true, 1, false, true, false};
 
-template <size_t N>
-std::deque<CKorvixTitleBarEx::sMenu> ComboItems(const char* const (&texts)[N]) {
-  return DropDownItems(texts, static_cast<int>(N));
+std::deque<CKorvixTitleBarEx::sMenu> ComboItems(const KorvixTextList& list) {
+  return DropDownItems(list.texts, static_cast<int>(list.count));
 }
 
 PositionPanelStrip::Leg ComboLeg(const CKorvixOTROBDReport::StrProductInfo& info) {

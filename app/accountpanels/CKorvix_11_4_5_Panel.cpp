@@ -1,5 +1,6 @@
 #include "CKorvix_11_4_5_Panel.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
 #include "PanelViewMessages.h"
@@ -23,9 +24,9 @@ enum : UINT {
   kOpenCmdCurrencyFirst = 20209, kOpenCmdBack = 20214
 };
 
-const char* const kOpenModes[2] = {"昨日", "即時"};
-const char* const kOpenSorts[2] = {"商品種類", "結算日期"};
-const char* const kOpenCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+const char* const* const kOpenModes = KorvixPanelTables::kReportDay.texts;
+const char* const* const kOpenSorts = KorvixPanelTables::kPositionSorting.texts;
+const char* const* const kOpenCurrencies = KorvixPanelTables::kCurrency.texts;
 
 
 // The shared keys with the name column; the wheel leaves the status bar.

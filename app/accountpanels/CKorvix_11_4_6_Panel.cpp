@@ -1,5 +1,6 @@
 #include "CKorvix_11_4_6_Panel.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
@@ -17,10 +18,10 @@ using namespace AccountPanelTables;
 constexpr PanelId kFOCombinedReportPanel = 1179915;  // 11_1_18
 
 // The combo boxes' texts, in their order: display mode, sort, currency, market.
-const char* const kFOPosModes[2] = {"昨日", "即時"};
-const char* const kFOPosSorts[2] = {"商品種類", "結算日期"};
-const char* const kFOPosCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
-const char* const kFOPosMarkets[5] = {"全市場", "期  貨", "選擇權", "價  差", "複  式"};
+const char* const* const kFOPosModes = KorvixPanelTables::kReportDay.texts;
+const char* const* const kFOPosSorts = KorvixPanelTables::kPositionSorting.texts;
+const char* const* const kFOPosCurrencies = KorvixPanelTables::kCurrency.texts;
+const char* const* const kFOPosMarkets = KorvixPanelTables::kReportMarkets.texts;
 struct FOPosCombo {
   const char* const* texts;
   int count;

@@ -5,6 +5,7 @@
 
 #include "CTradingFutureHandler.h"
 #include "CVeskCommodity.h"
+#include "PanelConstantTables.h"
 #include "VeskDataInterface.h"
 #include "platform/CodePage.h"
 #include "platform/File.h"
@@ -204,9 +205,6 @@ void OrlEraseOne(StockDetailMap& map, const std::string& key) {
 
 // ---- the futures "TradeFuture" day log ----
 
-constexpr const char* kFutureTags[26] = {"root", "task", "EKEY", "CAXX", "NLIN", "USID", "IPADx", "FUNC", "OMKT",
-                                         "MKTT", "CMBF", "BHNO", "ACNO", "ODNO", "BUYS", "SYMB", "PRCF", "OPRC",
-                                         "OQTY", "OKND", "OTYP", "COND", "BUY2", "SYM2", "FILL", "EKEYDATA"};
 constexpr size_t kFutureSendMinWidth = 177;
 
 void OrlReadFutureCommand(const std::vector<CString>& f, FutureRow& row) {
@@ -523,7 +521,9 @@ void ReadFutureTradeLog(const std::vector<CString>& lines, std::vector<FutureRow
     CString parsed;
     if (CTradingFutureHandler::ParseTradingSendLog(line, parsed) == 0) {
       CString tag;
-      for (const char* name : kFutureTags) {
+      const KorvixTextList& tags = KorvixPanelTables::kFuturesOrderRecordTags;
+      for (size_t i = 0; i < tags.count; ++i) {
+        const char* name = tags[i];
         tag.Format("<%s>", name);
         parsed.Replace(tag.GetString(), "");
         tag.Format("</%s>", name);

@@ -1,5 +1,6 @@
 #include "OrderReportPage.h"
 
+#include "PanelConstantTables.h"
 #include "AccountPanelTables.h"
 #include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
@@ -67,8 +68,8 @@ void CKorvixOrderReportPage::OnInitMenu(CMenu* menu) {
                      m_nGroupIdx == i});
   AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
   std::deque<AccountMenuItem> modes;
-  const char* const kModes[3] = {"分價", "分筆", "加總"};
-  for (int i = 0; i < 3; ++i) modes.push_back({kModes[i], kCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
+  const KorvixTextList& modeTexts = KorvixPanelTables::kPriceGrouping;
+  for (int i = 0; i < 3; ++i) modes.push_back({modeTexts[static_cast<size_t>(i)], kCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
   AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
   std::deque<AccountMenuItem> sorts;
   for (int i = 0; i < 4; ++i)

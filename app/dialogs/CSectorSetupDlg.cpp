@@ -8,6 +8,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
+#include "PanelConstantTables.h"
 #include "VeskDataInterface.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
@@ -42,8 +43,6 @@ const DLGTEMPLATE_TABLE kSectorTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | 
                                            static_cast<int>(sizeof(kSectorItems) / sizeof(kSectorItems[0]))};
 
 const char kSectorFileName[] = "SectorSetting.ini";
-const char kSectorDefaultGroup[] = "群組1";
-const char kSectorAddTab[] = "新增群組";
 
 const CVeskCommodity* SectorCommodityBySymbol(const CString& symbol) {
   const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(symbol);
@@ -53,7 +52,7 @@ const CVeskCommodity* SectorCommodityBySymbol(const CString& symbol) {
 // A name the settings file cannot give back is refused like an empty one: "=" would cut it,
 // and a line beginning "#", "/" or "[" is a comment or a section.
 bool SectorNameCanBeStored(const CString& name) {
-  if (name.IsEmpty() || name == kSectorAddTab || name.Find('=') >= 0) return false;
+  if (name.IsEmpty() || name == KorvixPanelTables::kNewGroupName || name.Find('=') >= 0) return false;
   const char first = name[0];
   return first != '#' && first != '/' && first != '[';
 }
@@ -106,12 +105,11 @@ CSectorSetupDlg::CSectorSetupDlg(CWnd* parent)
 }
 
 const std::vector<const char*>& CSectorSetupDlg::BuiltInSymbols(int market) {
-  static const std::vector<const char*> listed = {
-      "^TSEWEI", "^TSENOE", "^IDX11", "^IDX12", "^IDX13", "^IDX14", "^IDX15", "^IDX16", "^IDX17", "^TCHEM", "^IDX18",
-      "^IDX19",  "^IDX20",  "^IDX21", "^IDX22", "^IDX23", "^IDX25", "^IDX28", "^IDX26", "^IDX29", "^TBIO",  "^IDX27"};
-  static const std::vector<const char*> otc = {
-      "^OTCWEI", "^OTCI42", "^OTCI43", "^OTCI44", "^OTCI45", "^OTCI46", "^OTCI47", "^OTCI48", "^OTCI50", "^OTCI51",
-      "^OTCI53", "^OTCI55", "^OTCI56", "^OTCI57", "^OTCBNK", "^OTCI59", "^OTCI41", "^OPERP",  "^OSEMI",  "^OPTO"};
+  using KorvixPanelTables::kListedSectorIndices;
+  using KorvixPanelTables::kOtcSectorIndices;
+  static const std::vector<const char*> listed(kListedSectorIndices.texts,
+                                               kListedSectorIndices.texts + kListedSectorIndices.count);
+  static const std::vector<const char*> otc(kOtcSectorIndices.texts, kOtcSectorIndices.texts + kOtcSectorIndices.count);
   return market == 2 ? otc : listed;
 }
 
@@ -136,20 +134,20 @@ int CSectorSetupDlg::LoadSectorSettings() {
           .push_back({keys[i], SectorSplit(file.QueryString(section, keys[i], ""))});
   }
   if (file.GetKeyListCount("Default") == 0) return 1;
-  m_listedDefault = file.QueryString("Default", "TSE", kSectorDefaultGroup);
-  m_otcDefault = file.QueryString("Default", "OTC", kSectorDefaultGroup);
+  m_listedDefault = file.QueryString("Default", "TSE", KorvixPanelTables::kDefaultSectorGroupName);
+  m_otcDefault = file.QueryString("Default", "OTC", KorvixPanelTables::kDefaultSectorGroupName);
   return 1;
 }
 
 void CSectorSetupDlg::SetDefaultSectorSettings() {
   m_listedGroups.clear();
   m_otcGroups.clear();
-  SSectorGroup listed{kSectorDefaultGroup, {}}, otc{kSectorDefaultGroup, {}};
+  SSectorGroup listed{KorvixPanelTables::kDefaultSectorGroupName, {}}, otc{KorvixPanelTables::kDefaultSectorGroupName, {}};
   for (const char* symbol : BuiltInSymbols(1)) listed.symbols.push_back(symbol);
   for (const char* symbol : BuiltInSymbols(2)) otc.symbols.push_back(symbol);
   m_listedGroups.push_back(listed);
   m_otcGroups.push_back(otc);
-  m_listedDefault = m_otcDefault = kSectorDefaultGroup;
+  m_listedDefault = m_otcDefault = KorvixPanelTables::kDefaultSectorGroupName;
 }
 
 BOOL CSectorSetupDlg::SaveSectorSettings() {
@@ -240,7 +238,7 @@ void CSectorSetupDlg::RebuildTabs() {
   const std::vector<SSectorGroup>& groups = Groups();
   for (size_t i = 0; i < groups.size(); ++i) m_tabs.InsertItem(static_cast<int>(i), groups[i].strName);
   m_bAddTabShown = groups.size() < static_cast<size_t>(kMaxGroups);
-  if (m_bAddTabShown) m_tabs.InsertItem(static_cast<int>(groups.size()), kSectorAddTab);
+  if (m_bAddTabShown) m_tabs.InsertItem(static_cast<int>(groups.size()), KorvixPanelTables::kNewGroupName);
 }
 
 void CSectorSetupDlg::SelectTab(int tab) {
@@ -438,7 +436,7 @@ void CSectorSetupDlg::EndNameEdit() {
       groups.push_back({name, {}});
       const int at = static_cast<int>(groups.size()) - 1;
       m_bAddTabShown = at != kMaxGroups - 1;
-      if (m_bAddTabShown) m_tabs.InsertItem(at + 1, kSectorAddTab);
+      if (m_bAddTabShown) m_tabs.InsertItem(at + 1, KorvixPanelTables::kNewGroupName);
       m_bAddingGroup = false;
     } else if (m_nEditTab >= 0 && m_nEditTab < static_cast<int>(groups.size())) {
       SSectorGroup& group = groups[static_cast<size_t>(m_nEditTab)];

@@ -5,6 +5,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "PanelConstantTables.h"
 #include "PanelPalette.h"
 #include "platform/Cursor.h"
 #include "platform/Dialog.h"
@@ -31,8 +32,6 @@ const TradingDlgKeyword kTradingDlgKeywords[] = {
     {"CHANGE_F", CTradingDlg::eChangeFuture}, {"PRICE_F", CTradingDlg::ePriceFuture},
     {"ERROR_MSG", CTradingDlg::eErrorMsg},
 };
-
-const char* const kTradingDlgPriceChoices[] = {"1-市價", "2-限價", "3-範圍市價"};
 
 }  // namespace
 
@@ -490,7 +489,7 @@ void CTradingDlg::OnPaint() {
   for (int i = 0; i < 3; ++i) {
     CRect rect = PriceChoiceRect(i);
     dc.FillSolidRect(rect, m_crBackground);
-    dc.DrawText(kTradingDlgPriceChoices[i], &rect, DT_SINGLELINE | DT_VCENTER);
+    dc.DrawText(KorvixPanelTables::kPriceTypeLegend[static_cast<size_t>(i)], &rect, DT_SINGLELINE | DT_VCENTER);
   }
   if (old) dc.SelectObject(old);
 }

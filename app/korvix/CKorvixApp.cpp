@@ -481,7 +481,8 @@ void CKorvixApp::ChoosePrivateFolder() {
 bool CKorvixApp::CheckConfigFiles() {
   const CString etc = VeskConfig::GetPublicConfigDir();
   for (const CString& path : {m_coreIniPath, etc + "/VerInfo.ini", etc + "/Basic/Push.ini", etc + "/Basic/Otr.ini",
-                              etc + "/KorvixF9Web.ini", etc + "/HyperLinkPanel.ini"}) {
+                              etc + "/" + KorvixConstants::kF9WebSettingFile,
+                              etc + "/" + KorvixConstants::kHyperLinkPanelFile}) {
     // Through the layer, which finds a name in any letter case ("Basic\OTR.ini").
     const DWORD attributes = GetFileAttributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -580,7 +581,7 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   auto opener = std::make_shared<HWND>(nullptr);
   sink.newFrame = [this, opener] {
     if (IsNewFrameDisabled()) {
-      if (m_log) m_log->WriteLog("** Ctrl+N 開新視窗無效(使用者停用此功能)**");
+      if (m_log) m_log->WriteLog(KorvixConstants::kUserDisableCtrlNLog);
       return;
     }
     if (!::IsWindow(*opener)) {

@@ -9,6 +9,7 @@
 #include "INTSettingDlg.h"
 #include "KorvixDataCtrlMessages.h"
 #include "MarketPanelParts.h"
+#include "PanelConstantTables.h"
 #include "PanelContextMenu.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
@@ -307,10 +308,9 @@ int CKorvix_10_4_2_Panel::OnCreate(LPCREATESTRUCT cs) {
 
 void CKorvix_10_4_2_Panel::BuildIntBlockList() {
   m_blockList.clear();
-  static const char* const kExcluded[15] = {"BDRI", "DINI", "CRBI", "SOXI", "BOVI", "NSDT", "NSDQ", "SPCI",
-                                            "INDI", "CRNI", "RUTI", "MXCI", "DAXI", "CACI", "FTLI"};
+  const KorvixTextList& compared = KorvixPanelTables::kInternationalCompareSymbols;
   std::set<uint32_t> excluded;
-  for (const char* symbol : kExcluded) excluded.insert(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+  for (size_t i = 0; i < compared.count; ++i) excluded.insert(VeskDataLib::QueryCommodityIDBySymbol(compared[i]));
   const uint32_t count = VeskDataLib::GetMarketGroupCommodityIDCount(kIntlMarket);
   if (count == 0) return;
   std::vector<uint32_t> ids(count, 0);

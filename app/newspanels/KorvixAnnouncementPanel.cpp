@@ -4,6 +4,7 @@
 
 #include "CVeskRichEdit.h"
 #include "KorvixDataCtrlMessages.h"
+#include "PanelConstantTables.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -25,12 +26,10 @@ const AnnouncementKeyText kAnnouncementKeys[] = {
 
 bool AnnouncementKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
-}  // namespace
+// The kinds' names and button pictures, in button order.
+const KorvixTextPair& AnnouncementKind(int kind) { return KorvixPanelTables::kAnnouncementCategories.entries[kind]; }
 
-const CKorvix_12_2_1_Panel::KindRow CKorvix_12_2_1_Panel::kKinds[kKindCount] = {
-    {"證交所公告", "1202_TSE2"},       {"櫃檯買賣中心", "1202_OTC2"},     {"期貨交易所公告", "1202_FUT2"},
-    {"興櫃股票公告", "1202_REG2"},     {"新聞熱線掃描", "1202_NEWS2"},    {"股市解盤分析", "1202_Analyze2"},
-    {"全球金融行情", "1202_Money2"},   {"沃翎快訊", "1202_SysMessage2"}, {"證交所緊急公告", "1202_Urgent2"}};
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvix_12_2_1_Panel, CKorvixAutoLayoutBaseView)
 
@@ -73,7 +72,7 @@ void CKorvix_12_2_1_Panel::FillBars() {
                        CKorvixInfoBarEx::eTextBkNone, PanelPaletteColor(177));
   const auto shape = static_cast<CKorvixDrawButton::EBTNShapeType>(6);
   for (int kind = 0; kind < kKindCount; ++kind)
-    m_topBar.AddDrawBtn(kind + 1, 90, 1, shape, CKorvixDrawButton::eStylePicture, kKinds[kind].picture, 2, "",
+    m_topBar.AddDrawBtn(kind + 1, 90, 1, shape, CKorvixDrawButton::eStylePicture, AnnouncementKind(kind).second, 2, "",
                         CKorvixInfoBarEx::eAlignCenter, 0);
   m_topBar.SetBtnChoiced(1, 1);
   for (const AnnouncementKeyText& cell : kAnnouncementKeys)
@@ -191,7 +190,7 @@ void CKorvix_12_2_1_Panel::OnInitMenu(CMenu* menu) {
   if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu() || menu->GetMenuItemCount() > 0) return;
   for (int kind = 0; kind < kKindCount; ++kind)
     menu->AppendMenu(MF_STRING | (kind == m_kind ? MF_CHECKED : 0), kFirstKindCommand + static_cast<UINT>(kind),
-                     kKinds[kind].name);
+                     AnnouncementKind(kind).first);
   menu->AppendMenu(MF_SEPARATOR, 0, "");
   menu->AppendMenu(MF_STRING, kGoBackCommand, STR_MENU_BACK);
 }

@@ -20,12 +20,6 @@ class CKorvix_12_2_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   static constexpr int kKindCount = 9;
   static constexpr UINT_PTR kLinkTimer = 1234, kFirstKindTimer = 1235;
   static constexpr UINT kFirstKindCommand = 20011, kGoBackCommand = 20999;
-  // The name and button picture of a kind.
-  struct KindRow {
-    const char* name;
-    const char* picture;
-  };
-  static const KindRow kKinds[kKindCount];
 
   ~CKorvix_12_2_1_Panel() override;
 

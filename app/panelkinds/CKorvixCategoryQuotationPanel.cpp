@@ -13,6 +13,7 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixCtrlMessages.h"
+#include "PanelConstantTables.h"
 #include "PanelPalette.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
@@ -38,6 +39,14 @@ int HongKongListKey(const char* symbol) {
   if (std::strncmp(symbol, "HN", 2) == 0) return 3;
   if (std::strncmp(symbol, "HE", 2) == 0) return 4;
   return 0;
+}
+
+// The main-board groups whose names go to the batch list.
+bool IsHongKongBatchGroup(const char* symbol) {
+  const KorvixTextList& codes = KorvixPanelTables::kHKGroupCodes;
+  for (size_t i = 0; i < codes.count; ++i)
+    if (std::strcmp(symbol, codes[i]) == 0) return true;
+  return false;
 }
 
 bool EndsInDoubleZero(const char* symbol) {
@@ -106,9 +115,7 @@ void CKorvixCategoryQuotationPanel::BuildGroupLists() {
     const char* symbolText = VeskDataLib::GetSectorGroupSymbol(m_row.market, i);
     const char* symbol = symbolText ? symbolText : "";
     const auto key = static_cast<uint16_t>(HongKongListKey(symbol));
-    if (key == 1 && (std::strcmp(symbol, "HM00") == 0 || std::strcmp(symbol, "HM90") == 0 ||
-                     std::strcmp(symbol, "HM91") == 0))
-      m_batchGroupNames.push_back(groupName);
+    if (key == 1 && IsHongKongBatchGroup(symbol)) m_batchGroupNames.push_back(groupName);
     if (EndsInDoubleZero(symbol)) {
       lastOnes.emplace_back(key, i, groupName);
     } else {

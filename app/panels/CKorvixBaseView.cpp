@@ -15,6 +15,7 @@
 #include "ConfigPaths.h"
 #include "DateTimeTextFormat.h"
 #include "IKorvixExtraStrip.h"
+#include "KorvixConstants.h"
 #include "PanelCommandTable.h"
 #include "PanelPalette.h"
 #include "PanelRegistry.h"
@@ -924,9 +925,9 @@ bool CKorvixBaseView::ShowPanelHelp() {
   const CString candidates[] = {quickCode, quickCode.Left(4), quickCode.Left(3)};
   for (const CString& stem : candidates) {
     CString name;
-    name.Format("%s.htm", stem.GetString());
+    name.Format(KorvixConstants::kHelpPageFormat, stem.GetString());
     CString path;
-    if (!VeskConfig::GetPublicTemplateFilePath(path, "KorvixHelpFn", name.GetString(), nullptr, nullptr)) return false;
+    if (!VeskConfig::GetPublicTemplateFilePath(path, KorvixConstants::kHelpFolder, name.GetString(), nullptr, nullptr)) return false;
     if (!BaseViewFileExists(path)) continue;
     CKorvixHelpDlg dialog;
     dialog.pageFile = path;

@@ -1,7 +1,5 @@
 #include "PanelConstantTables.h"
 
-#include <cstring>
-
 #include "VeskDisplayTexts.h"
 
 #define KORVIX_TEXT_LIST(name, ...)                                     \
@@ -29,25 +27,6 @@ const char* const kMenuInventoryQuotes = STR_MENU_INVENTORY_QUOTE;
 
 const char* const kReloadNotice = STR_CLEAR_RELOADED;
 
-namespace {
-const KorvixTextPair kPageHeadingEntries[] = {
-    {"1_4_1", "《主板資訊》"},  {"1_4_2", "《創業板資訊》"}, {"1_5_1", "《滬股資訊》"},
-    {"1_6_1", "《深股資訊》"},  {"1_9_3", " 漲停報價 "},     {"1_9_5", " 盤後定價交易 "},
-    {"1_9_6", " 延收後交易行情 "}, {"1_9_7", " 盤中暫停交易 "}, {"1_9_8", " 延開交易行情 "},
-    {"3_1_2", "《集團股》"},    {"3_1_3", "《概念股》"},     {"3_1_4", "《成分股》"},
-    {"3_1_5", "《次產業》"},    {"3_3_1", "《港股成分股》"}, {"3_8_1", "《滬股成分股》"},
-    {"3_8_5", "《深股成分股》"},
-};
-}  // namespace
-const KorvixTextPairList kPageHeadings = {kPageHeadingEntries, sizeof(kPageHeadingEntries) / sizeof(kPageHeadingEntries[0])};
-
-const char* FindPageHeading(const char* panelCode) {
-  if (!panelCode) return nullptr;
-  for (const KorvixTextPair& entry : kPageHeadingEntries)
-    if (std::strcmp(entry.first, panelCode) == 0) return entry.second;
-  return nullptr;
-}
-
 const char* const kTrendSectionF411 = "F4_1_1";
 const char* const kTrendSectionF412 = "F4_1_2";
 const char* const kAvgLineKey = "AvgLine";
@@ -56,29 +35,17 @@ const char* const kHighLowTextKey = "HighLowText";
 KORVIX_TEXT_LIST(kStockSearchMarkets, "集中市場", "店頭市場", "全市場")
 KORVIX_TEXT_LIST(kStockSearchPriceRanges, " 自訂價格 ", " 6元 以下 ", " 6元 至 9元 ", " 9元 至 12元 ", " 12元 至 15元 ",
                  " 15元 至 20元 ", " 20元 至 30元 ", " 30元 至 50元 ", " 50元 至 100元 ", " 100元 以上 ")
-KORVIX_TEXT_LIST(kSmartSelectChips, "投信連買", "外資連買", "自營商連買", "投信連賣", "外資連賣", "自營商連賣", "軋空概念",
-                 "籌碼鬆動", "土洋對作(多)", "土洋對作(空)")
-KORVIX_TEXT_LIST(kSmartSelectTechnical, "MA黃金交叉", "KD黃金交叉", "MACD黃金交叉", "MA死亡交叉", "KD死亡交叉",
-                 "MACD死亡交叉", "爆量反彈", "巨量長黑")
-KORVIX_TEXT_LIST(kSmartSelectFundamental, "低淨值比", "低本益比", "營收創新高", "毛利創新高", "EPS創新高", "營收連成長",
-                 "毛利連成長", "EPS連成長")
-KORVIX_TEXT_LIST(kSmartSelectFeatured, "指標翻多股", "外資概念股", "MACD黃金(5日)", "高股息概念", "外資加碼股",
-                 "投信作帳股", "KD買訊")
 KORVIX_TEXT_LIST(kOwnFuturesEasyCodes, ".0000", ".0013", ".0014", ".2300", ".2313", ".2314", ".2800", ".2813", ".2814",
                  ".0900", ".0913", ".0914")
 KORVIX_TEXT_LIST(kOptionArbitrageColumns, "套利價差", "合成買進", "瞬量", "成交量", "成交價", "賣價", "買價", "履約價",
                  "買價", "賣價", "成交價", "成交量", "瞬量", "合成賣出", "套利價差")
-KORVIX_TEXT_LIST(kSpotCommodityLayouts, "預設畫面", "寬螢幕一", "寬螢幕二")
-KORVIX_TEXT_LIST(kSpotCommodityDisplayClasses, "CKorvixCompositeTimePrice", "CKorvixPVDisplay",
-                 "CKorvixTimePriceDisplayEx", "CVeskWTDisplay", "CKorvixREGCompDisplay", "CKorvixTAKLine",
-                 "CKorvixStockNews", "CKorvixTimePriceDisplayPlus")
 KORVIX_TEXT_LIST(kMultiStockDefaultSymbols, "1101", "1102", "1103", "2330")
 KORVIX_TEXT_LIST(kMarketInfoTabs, "市場資訊", "基本分析", "籌碼分析", "財務分析", "投資情報")
 const char* const kMarginLegend = "備註欄位 : O 停止融資  X 停止融券  @ 融資分配  % 融券分配";
 KORVIX_TEXT_LIST(kInternationalCompareSymbols, "BDRI", "DINI", "CRBI", "SOXI", "BOVI", "NSDT", "NSDQ", "SPCI", "INDI",
                  "CRNI", "RUTI", "MXCI", "DAXI", "CACI", "FTLI")
 
-KORVIX_VALUE_LIST(kPriceGrouping, {"分價", 0}, {"分筆", 1}, {"加總", 2})
+KORVIX_TEXT_LIST(kPriceGrouping, "分價", "分筆", "加總")
 KORVIX_TEXT_LIST(kPriceGroupingNumbered, "1.分價", "2.分筆", "3.加總")
 KORVIX_VALUE_LIST(kStockOrderSorting, {"委託書號", 0}, {"股名+委託書號", 1}, {"股名+類別+價格", 2}, {"委託時間", 3},
                   {"股名+委託時間", 4})
@@ -86,19 +53,19 @@ KORVIX_TEXT_LIST(kStockOrderSortingNumbered, "1.委託書號", "2.股名+委託�
                  "5.股名+委託時間")
 KORVIX_VALUE_LIST(kSubBrokerageOrderSorting, {"委託書號", 0}, {"股名+委託書號", 1}, {"股名+類別+價格", 2},
                   {"委託/成交時間", 3})
-KORVIX_VALUE_LIST(kProductOrderSorting, {"委託書號", 0}, {"商品+委託書號", 1}, {"商品+類別+價格", 2}, {"回報時間", 3})
+KORVIX_TEXT_LIST(kProductOrderSorting, "委託書號", "商品+委託書號", "商品+類別+價格", "回報時間")
 KORVIX_VALUE_LIST(kOrderSortingShort, {"委託書號", 0})
 KORVIX_VALUE_LIST(kStockTradeGrouping, {"股名+類別+價格", 2}, {"股名+類別", 5})
 KORVIX_TEXT_LIST(kStockTradeGroupingNumbered, "1.股名+類別+價格", "2.股名+類別")
 KORVIX_VALUE_LIST(kStockTradeGroupingShort, {"股名+類別+價格", 2})
 KORVIX_VALUE_LIST(kProductTradeGrouping, {"商品+類別+價格", 2})
-KORVIX_VALUE_LIST(kCurrency, {"綜　合", 0}, {"台　幣", 1}, {"人民幣", 2}, {"美　元", 3}, {"日　圓", 4})
+KORVIX_TEXT_LIST(kCurrency, "綜　合", "台　幣", "人民幣", "美　元", "日　圓")
 KORVIX_TEXT_LIST(kCurrencyNumbered, "1.綜　合", "2.台　幣", "3.人民幣", "4.美　元", "5.日　圓")
 KORVIX_TEXT_LIST(kReportMarkets, "全市場", "期  貨", "選擇權", "價  差", "複  式")
-KORVIX_VALUE_LIST(kReportDay, {"昨日", 0}, {"即時", 1})
-KORVIX_VALUE_LIST(kReportLot, {"整筆", 0}, {"分筆", 1})
-KORVIX_VALUE_LIST(kPositionSorting, {"商品種類", 0}, {"結算日期", 1})
-KORVIX_VALUE_LIST(kOptionPositionSorting, {"商品種類", 0}, {"履約價", 1}, {"結算日期", 2})
+KORVIX_TEXT_LIST(kReportDay, "昨日", "即時")
+KORVIX_TEXT_LIST(kReportLot, "整筆", "分筆")
+KORVIX_TEXT_LIST(kPositionSorting, "商品種類", "結算日期")
+KORVIX_TEXT_LIST(kOptionPositionSorting, "商品種類", "履約價", "結算日期")
 
 namespace {
 const KorvixTextValue kMachineAll[] = {{"現  股", 0}, {"期  貨", 1}, {"選擇權", 2}, {"複委託", 3}, {"綜  合", 4}};
@@ -146,30 +113,7 @@ KORVIX_TEXT_LIST(kOrderBookTitles, "綜合委買賣", "基金委買賣", "股票
                  "綜合漲停委買賣", "綜合跌停委買賣", "基金漲停委買賣", "基金跌停委買賣", "股票漲停委買賣",
                  "股票跌停委買賣", "認購權證漲停委買賣", "認購權證跌停委買賣", "認售權證漲停委買賣",
                  "認售權證跌停委買賣")
-KORVIX_TEXT_LIST(kStockMarkets, "集中市場", "店頭市場")
 
-KORVIX_TEXT_LIST(kRankMarkets, "集中市場", "店頭市場", "全市場")
-KORVIX_TEXT_LIST(kRankShortNames, "成量排行", "成值排行", "漲幅排行", "跌幅排行", "創新高價", "創新低價", "成價排行",
-                 "振幅排行", "內外比率", "成量比率", "買氣強勢", "賣壓強勢", "漲停打開", "跌停打開", "買進排行",
-                 "賣出排行", "買氣強大", "賣壓沉重", "急漲排行", "急跌排行", "開盤強勢", "開盤弱勢", "開低走高",
-                 "開高走低", "開盤漲停", "開盤跌停", "即將漲停", "即將跌停", "瞬間趨跌", "瞬間趨漲", "週轉比率",
-                 "權證成量")
-KORVIX_TEXT_LIST(kRankTitles, "成交量排行", "成交值排行", "漲幅排行", "跌幅排行", "創新高價排行", "創新低價排行",
-                 "成交價排行", "振幅排行", "內外比排行", "量比率排行", "買氣強勢排行", "賣壓強勢排行", "漲停打開排行",
-                 "跌停打開排行", "買進排行", "賣出排行", "買氣強大排行", "賣壓沉重排行", "急漲排行", "急跌排行",
-                 "開盤強勢排行", "開盤弱勢排行", "開低走高排行", "開高走低排行", "開盤漲停排行", "開盤跌停排行",
-                 "即將漲停排行", "即將跌停排行", "瞬間趨跌排行", "瞬間趨漲排行", "週轉比率排行", "權證成交量排行")
-const char* const kHKMarketWord = "港股";
-KORVIX_TEXT_LIST(kHKRankShortNames, "成量排行", "成值排行", "漲幅排行", "跌幅排行", "創新高價", "創新低價", "成價排行",
-                 "振幅排行", "急漲排行", "急跌排行", "開盤強勢", "開盤弱勢", "五日強勢", "五日弱勢")
-KORVIX_TEXT_LIST(kHKRankTitles, "成交量排行", "成交值排行", "漲幅排行", "跌幅排行", "創新高價排行", "創新低價排行",
-                 "成交價排行", "振幅排行", "急漲排行", "急跌排行", "開盤強勢排行", "開盤弱勢排行", "五日強勢排行",
-                 "五日弱勢排行")
-KORVIX_TEXT_LIST(kSHRankShortNames, "成量排行", "成值排行", "漲幅排行", "跌幅排行", "創新高價", "創新低價", "成價排行",
-                 "振幅排行", "急漲排行", "急跌排行", "開盤強勢", "開盤弱勢", "開低走高", "開高走低")
-KORVIX_TEXT_LIST(kSHRankTitles, "成交量排行", "成交值排行", "漲幅排行", "跌幅排行", "創新高價排行", "創新低價排行",
-                 "成交價排行", "振幅排行", "急漲排行", "急跌排行", "開盤強勢排行", "開盤弱勢排行", "開低走高排行",
-                 "開高走低排行")
 KORVIX_TEXT_LIST(kHKGroupCodes, "HM00", "HM90", "HM91")
 
 KORVIX_TEXT_LIST(kDDEMarkets, "集中市場", "店頭市場", "興櫃股票", "台指期貨", "台指期貨(夜)", "選擇權", "選擇權(夜)",

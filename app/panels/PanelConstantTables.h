@@ -46,10 +46,6 @@ extern const char* const kMenuInventoryQuotes;
 
 extern const char* const kReloadNotice;  // shown 2000 ms after a market's data is fetched again
 
-// Page headings by panel code ("1_4_1" -> "《主板資訊》", ...).
-extern const KorvixTextPairList kPageHeadings;
-const char* FindPageHeading(const char* panelCode);  // null when the panel has none
-
 extern const char* const kTrendSectionF411;  // "F4_1_1"
 extern const char* const kTrendSectionF412;  // "F4_1_2"
 extern const char* const kAvgLineKey;        // "AvgLine"
@@ -57,38 +53,33 @@ extern const char* const kHighLowTextKey;    // "HighLowText"
 
 extern const KorvixTextList kStockSearchMarkets;      // 3_6_1
 extern const KorvixTextList kStockSearchPriceRanges;  // 3_6_1
-extern const KorvixTextList kSmartSelectChips;        // 3_7_1
-extern const KorvixTextList kSmartSelectTechnical;
-extern const KorvixTextList kSmartSelectFundamental;
-extern const KorvixTextList kSmartSelectFeatured;
 extern const KorvixTextList kOwnFuturesEasyCodes;     // 6_1_0
 extern const KorvixTextList kOptionArbitrageColumns;  // 6_2_3
-extern const KorvixTextList kSpotCommodityLayouts;
-extern const KorvixTextList kSpotCommodityDisplayClasses;
 extern const KorvixTextList kMultiStockDefaultSymbols;  // 7_4_3
 extern const KorvixTextList kMarketInfoTabs;            // 9_1_6 to 9_1_12
 extern const char* const kMarginLegend;                 // 9_1_6
 extern const KorvixTextList kInternationalCompareSymbols;  // 10_4_2
 
-// Account report choice lists.
-extern const KorvixTextValueList kPriceGrouping;
+// Account report choice lists; where a list has no values of its own, an entry's value is its
+// position.
+extern const KorvixTextList kPriceGrouping;
 extern const KorvixTextList kPriceGroupingNumbered;
 extern const KorvixTextValueList kStockOrderSorting;
 extern const KorvixTextList kStockOrderSortingNumbered;
 extern const KorvixTextValueList kSubBrokerageOrderSorting;
-extern const KorvixTextValueList kProductOrderSorting;
+extern const KorvixTextList kProductOrderSorting;
 extern const KorvixTextValueList kOrderSortingShort;
 extern const KorvixTextValueList kStockTradeGrouping;
 extern const KorvixTextList kStockTradeGroupingNumbered;
 extern const KorvixTextValueList kStockTradeGroupingShort;
 extern const KorvixTextValueList kProductTradeGrouping;
-extern const KorvixTextValueList kCurrency;
+extern const KorvixTextList kCurrency;
 extern const KorvixTextList kCurrencyNumbered;
 extern const KorvixTextList kReportMarkets;
-extern const KorvixTextValueList kReportDay;
-extern const KorvixTextValueList kReportLot;
-extern const KorvixTextValueList kPositionSorting;
-extern const KorvixTextValueList kOptionPositionSorting;
+extern const KorvixTextList kReportDay;
+extern const KorvixTextList kReportLot;
+extern const KorvixTextList kPositionSorting;
+extern const KorvixTextList kOptionPositionSorting;
 // The product list of the incoming-reports machine (11_3_1) under the three trading switches;
 // empty when none is on.
 KorvixTextValueList ReportMachineProducts(bool stock, bool subBrokerage, bool futuresOptions);
@@ -99,16 +90,7 @@ extern const KorvixTextPairList kAnnouncementCategories;  // 12_2_1: name, butto
 
 extern const KorvixTextList kOrderBookCategories;
 extern const KorvixTextList kOrderBookTitles;
-extern const KorvixTextList kStockMarkets;  // "集中市場", "店頭市場"
 
-extern const KorvixTextList kRankMarkets;
-extern const KorvixTextList kRankShortNames;
-extern const KorvixTextList kRankTitles;
-extern const char* const kHKMarketWord;
-extern const KorvixTextList kHKRankShortNames;
-extern const KorvixTextList kHKRankTitles;
-extern const KorvixTextList kSHRankShortNames;
-extern const KorvixTextList kSHRankTitles;
 extern const KorvixTextList kHKGroupCodes;
 
 // Dialogs and settings pages.

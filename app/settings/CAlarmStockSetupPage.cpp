@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 #include "CGlobalSetting.h"
@@ -10,6 +11,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
 #include "EMarketType.h"
+#include "PanelConstantTables.h"
 #include "PriceHelpers.h"
 #include "SettingsPage.h"
 #include "SettingsPageTemplate.h"
@@ -31,12 +33,9 @@ constexpr DWORD kAlarmPageCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DRO
 const char kAlarmPageNotice[] =
     "『到價警示報價僅供參考，如因網路問題導致更新延誤或傳輸中斷，本公司不負任何責任。』";
 const char kAlarmPageTitle[] = "到價警示設定";
-// The markets of the market list, then the favourites entry when there is a group.
-const struct {
-  const char* text;
-  int marketType;
-} kAlarmPageMarkets[] = {{"集中市場", 5}, {"店頭市場", 6}, {"興櫃市場", 7}, {"台指期貨", 10}};
 constexpr int kAlarmPageFavourites = -1;
+// The market type of each entry of the market list, the favourites entry last.
+constexpr int kAlarmPageMarketTypes[] = {5, 6, 7, 10, kAlarmPageFavourites};
 
 const DLGITEMTEMPLATEEX_TABLE kAlarmPageItems[] = {
     {"Static", "商品搜尋", kAlarmPageNoId, 7, 8, 36, 10, WS_VISIBLE, 0},
@@ -167,13 +166,10 @@ BOOL CAlarmStockSetupPage::OnInitDialog() {
 
   m_rows.SetExtendedStyle(m_rows.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
   CString headings;
-  const struct {
-    const char* title;
-    int width;
-  } columns[] = {{"序", 30}, {"代號", 50}, {"名稱", 120}, {"條件內容", 100}, {"註解", 100}};
-  for (const auto& column : columns) {
+  for (size_t i = 0; i < KorvixPanelTables::kAlarmColumnHeadings.count; ++i) {
     CString part;
-    part.Format("%s,%d;", column.title, column.width);
+    part.Format(KorvixPanelTables::kAlarmColumnFormat, KorvixPanelTables::kAlarmColumnHeadings[i],
+                KorvixPanelTables::kAlarmColumnWidths[i]);
     headings += part;
   }
   m_rows.SetHeadings(headings);
@@ -222,8 +218,9 @@ void CAlarmStockSetupPage::FillMarkets() {
   CComboBox* markets = static_cast<CComboBox*>(GetDlgItem(IDC_MARKET));
   if (!markets) return;
   markets->ResetContent();
-  for (const auto& market : kAlarmPageMarkets) markets->SetItemData(markets->AddString(market.text), static_cast<DWORD_PTR>(market.marketType));
-  if (!m_favouriteGroups.empty()) markets->SetItemData(markets->AddString("自選股"), static_cast<DWORD_PTR>(kAlarmPageFavourites));
+  const KorvixTextList texts = KorvixPanelTables::AlarmMarkets(!m_favouriteGroups.empty());
+  for (size_t i = 0; i < texts.count && i < std::size(kAlarmPageMarketTypes); ++i)
+    markets->SetItemData(markets->AddString(texts[i]), static_cast<DWORD_PTR>(kAlarmPageMarketTypes[i]));
   markets->SetCurSel(0);
   FillSectors();
 }

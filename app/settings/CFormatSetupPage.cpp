@@ -7,6 +7,7 @@
 #include "ConfigPaths.h"
 #include "FormatSetting.h"
 #include "KorvixSettingsSheet.h"
+#include "PanelConstantTables.h"
 #include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
@@ -15,7 +16,7 @@ using namespace VeskUtility;
 
 namespace {
 
-const char kBlackSquare[] = "■";
+const char* const& kBlackSquare = KorvixPanelTables::kChangeSignText;
 const std::vector<const char*> kZeroSigns = {"0", " ", "-", "*"};
 const std::vector<const char*> kSplitSigns = {" ", "/", ":", "-"};
 

@@ -6,6 +6,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "KorvixSettingsSheet.h"
+#include "PanelConstantTables.h"
 #include "SettingsPageTemplate.h"
 #include "platform/CommCtrl.h"
 #include "platform/CommonDialogs.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr UINT kFirstFieldEntry = 160;
 constexpr UINT kButtonBackEntry = 304;
-const char* const kRuleTexts[] = {"依價格狀態變色（預設）", "依成交價變色", "依漲跌停變色", "依欄位變色"};
 const char* const kPriceLabels[] = {"買進價", "賣出價", "成交價", "開盤價", "最高價", "最低價", "漲跌價", "漲跌幅"};
 const char* const kPriceKeys[] = {"BUY", "SELL", "TRADE", "OPEN", "HIGH", "LOW", "DIFF", "PERCENT"};
 
@@ -90,7 +90,7 @@ void CPriceStatusColorAdvancedPage::SetRule(int row, unsigned rule) {
   }
 }
 
-const char* CPriceStatusColorAdvancedPage::RuleText(unsigned rule) { return rule <= 3 ? kRuleTexts[rule] : nullptr; }
+const char* CPriceStatusColorAdvancedPage::RuleText(unsigned rule) { return KorvixPanelTables::kPriceStatusColorRules[rule]; }
 
 CPriceStatusColorAdvancedPage::CPriceStatusColorAdvancedPage()
     : CSettingsPage(RegisterAdvancedPageTemplate(), "顏色::狀態顏色::價格變色方式*") {}
@@ -115,7 +115,7 @@ BOOL CPriceStatusColorAdvancedPage::OnInitDialog() {
   for (int row = 0; row < kPriceCount; ++row) {
     if (CComboBox* list = GetRuleList(row)) {
       for (unsigned rule = 0; rule <= 3; ++rule)
-        if (row != kTradeRow || rule != 1) list->AddString(kRuleTexts[rule]);
+        if (row != kTradeRow || rule != 1) list->AddString(KorvixPanelTables::kPriceStatusColorRules[rule]);
     }
     auto button = std::make_unique<CVeskButton>();
     if (button->SubclassDlgItem(IDC_FIRST_COLOR + static_cast<UINT>(row), this)) {

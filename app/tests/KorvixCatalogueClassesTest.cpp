@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "CKorvixBaseView.h"
 #include "KorvixAppTestSupport.h"
 #include "PanelCatalogue.h"
 #include "PanelRegistry.h"
@@ -35,6 +36,35 @@ TEST(PanelCatalogueInProgram, EveryRowOpensTheClassItNamesButTheNamedPlaceholder
   }
   for (const std::string& page : KorvixTest::PlaceholderPages())
     EXPECT_TRUE(rowClasses.count(page)) << page << " is named as a placeholder but no row gives it";
+}
+
+// Each panel's class answers with the number of its own row: the caption, the panel log, the
+// help page and the usage count name the page by it.
+TEST(PanelCatalogueInProgram, EveryPanelClassNamesItsOwnRow) {
+  size_t rowCount = 0;
+  const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
+  PanelRegistry& registry = PanelRegistry::Instance();
+  std::set<std::string> others;
+  for (size_t i = 0; i < rowCount; ++i) {
+    const PanelCatalogueRow& row = rows[i];
+    SCOPED_TRACE(std::string(row.code) + " " + row.className);
+    CRuntimeClass* viewClass = registry.GetViewClass(row.id);
+    ASSERT_NE(viewClass, nullptr);
+    if (!viewClass->IsDerivedFrom(RUNTIME_CLASS(CKorvixBaseView))) {
+      others.insert(row.className);
+      continue;
+    }
+    CObject* object = viewClass->CreateObject();
+    ASSERT_NE(object, nullptr);
+    auto* view = dynamic_cast<CKorvixBaseView*>(object);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetPanelIdentity(), nullptr);
+    EXPECT_EQ(view->GetPanelIdentity()->GetPanelId(), row.id);
+    EXPECT_EQ(view->GetIdentityObject(), view->GetPanelIdentity());
+    delete object;
+  }
+  // The placeholder view and the clear's waiting page are plain views: no bar, no subscriptions.
+  EXPECT_EQ(others, (std::set<std::string>{"CDummyView", "CKorvixClearPanel"}));
 }
 
 }  // namespace

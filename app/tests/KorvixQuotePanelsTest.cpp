@@ -702,6 +702,53 @@ TEST_F(RankPanel, HongKongAndChinaRankingsHaveTheirOwnMarketsTitlesAndSiblings) 
   EXPECT_EQ(OpenAs<Korvix_2_1_32_Panel>(0x200102u)->GetPanelId(), 0x200102u);
 }
 
+// Each kind's categories, in the order of its numbered pages: the short name in the chooser and
+// the title the ranking shows.
+TEST_F(RankPanel, EachKindOffersItsRankingsInPageOrderWithTheirNamesAndTitles) {
+  const std::vector<std::string> taiwanNames = {
+      "成量排行", "成值排行", "漲幅排行", "跌幅排行", "創新高價", "創新低價", "成價排行", "振幅排行",
+      "內外比率", "成量比率", "買氣強勢", "賣壓強勢", "漲停打開", "跌停打開", "買進排行", "賣出排行",
+      "買氣強大", "賣壓沉重", "急漲排行", "急跌排行", "開盤強勢", "開盤弱勢", "開低走高", "開高走低",
+      "開盤漲停", "開盤跌停", "即將漲停", "即將跌停", "瞬間趨跌", "瞬間趨漲", "週轉比率", "權證成量"};
+  const std::vector<std::string> taiwanTitles = {
+      "成交量排行",   "成交值排行",   "漲幅排行",     "跌幅排行",     "創新高價排行", "創新低價排行", "成交價排行",
+      "振幅排行",     "內外比排行",   "量比率排行",   "買氣強勢排行", "賣壓強勢排行", "漲停打開排行", "跌停打開排行",
+      "買進排行",     "賣出排行",     "買氣強大排行", "賣壓沉重排行", "急漲排行",     "急跌排行",     "開盤強勢排行",
+      "開盤弱勢排行", "開低走高排行", "開高走低排行", "開盤漲停排行", "開盤跌停排行", "即將漲停排行", "即將跌停排行",
+      "瞬間趨跌排行", "瞬間趨漲排行", "週轉比率排行", "權證成交量排行"};
+  std::vector<std::string> hkNames = {"成量排行", "成值排行", "漲幅排行", "跌幅排行", "創新高價", "創新低價", "成價排行",
+                                      "振幅排行", "急漲排行", "急跌排行", "開盤強勢", "開盤弱勢", "五日強勢", "五日弱勢"};
+  std::vector<std::string> hkTitles = {"成交量排行",   "成交值排行",   "漲幅排行",     "跌幅排行",     "創新高價排行",
+                                       "創新低價排行", "成交價排行",   "振幅排行",     "急漲排行",     "急跌排行",
+                                       "開盤強勢排行", "開盤弱勢排行", "五日強勢排行", "五日弱勢排行"};
+  std::vector<std::string> chinaNames(hkNames.begin(), hkNames.end() - 2), chinaTitles(hkTitles.begin(), hkTitles.end() - 2);
+  chinaNames.insert(chinaNames.end(), {"開低走高", "開高走低"});
+  chinaTitles.insert(chinaTitles.end(), {"開低走高排行", "開高走低排行"});
+  const struct {
+    PanelId panel;
+    const std::vector<std::string>& names;
+    const std::vector<std::string>& titles;
+  } cases[] = {{MakePanelId(2, 1, 1), taiwanNames, taiwanTitles},
+               {MakePanelId(2, 2, 1), hkNames, hkTitles},
+               {MakePanelId(2, 3, 1), chinaNames, chinaTitles}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    auto* panel = dynamic_cast<CKorvixRankPanelBase*>(Open(c.panel));
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> names, titles;
+    int expectedPosition = 1;
+    for (const auto& [position, category] : panel->GetCategories()) {
+      EXPECT_EQ(position, expectedPosition++);
+      names.emplace_back(category.shortName.GetString());
+      const RankTypeRow* row = FindRankType(category.rankType);
+      ASSERT_NE(row, nullptr);
+      titles.emplace_back(row->defaultTitle);
+    }
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(titles, c.titles);
+  }
+}
+
 // ---- group quotes ----
 
 using GroupQuotePanel = QuotePanelsTest;

@@ -184,6 +184,27 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
   uint32_t listed = 0, otc = 0, option = 0;
 };
 
+// The market box lists the four markets, and the favourites after them once the user has a group.
+TEST_F(SettingsPageAlarmTest, TheMarketBoxOffersTheFavouritesOnlyWithAGroup) {
+  const auto markets = [](CAlarmStockSetupPage& page) {
+    std::vector<std::string> out;
+    auto* box = static_cast<CComboBox*>(page.GetDlgItem(CAlarmStockSetupPage::IDC_MARKET));
+    for (int i = 0; box && i < box->GetCount(); ++i) {
+      CString text;
+      box->GetLBText(i, text);
+      out.emplace_back(text.GetString());
+    }
+    return out;
+  };
+  const std::vector<std::string> four = {"集中市場", "店頭市場", "興櫃市場", "台指期貨"};
+  RunWithPage([&](CAlarmStockSetupPage& page) { EXPECT_EQ(markets(page), four); }, IDCANCEL);
+  const std::vector<uint32_t> ids = {listed};
+  ASSERT_GT(VeskDataLib::InsertSimpleSelGroup("自選一", &ids, 0), 0);
+  std::vector<std::string> five = four;
+  five.emplace_back("自選股");
+  RunWithPage([&](CAlarmStockSetupPage& page) { EXPECT_EQ(markets(page), five); }, IDCANCEL);
+}
+
 TEST_F(SettingsPageAlarmTest, EachKindTakesOnlyTheValuesItsRuleAllows) {
   RunWithPage(
       [&](CAlarmStockSetupPage& page) {

@@ -41,7 +41,7 @@ RULES = [
     ("productctrl/CKorvixTAToolBar.cpp", r'\{"(Ta_\w+)", "', button),
     ("app/dialogs/CKorvixDDESetDlg.cpp", r'\{IDC_\w+, "(\w+)"\}', lambda n: [x + ".bmp" for x in n]),
     ("app/dialogs/CSectorSetupDlg.cpp", r'\{IDC_\w+, "(\w+)"\}', lambda n: [x + ".bmp" for x in n]),
-    ("app/newspanels/KorvixAnnouncementPanel.cpp", r'\{"[^"]+", "(1202_\w+)"\}', button),
+    ("app/panels/PanelConstantTables.cpp", r'\{"[^"]+", "(1202_\w+)"\}', button),
     ("app/panelkinds/CKorvixOptionPanel.cpp", r'\{k\w+ButtonId, "(\w+)"\}', button),
     ("datactrl/news/CKorvixNewsDetail.cpp", r'\{kFont\w+Id, "(\w+)"', button),
     ("datactrl/quotedisplays/CKorvixSpotCommodityInfo.cpp", r'\{&m_btn\w+, eBtn\w+, "(\w+)", (\d)',
@@ -73,8 +73,9 @@ ANYWHERE = [
     (r'eStylePicture,\s*[^,"]*\?\s*"(\w+)"\s*:\s*"(\w+)",\s*(\d)',
      lambda rows: [f for a, b, frames in rows for f in button([a, b], int(frames))]),
 ]
-# Files that only pass on the picture name their caller gave (read at the caller).
-FORWARDERS = ["datactrl/common/CKorvixInfoBarEx.cpp"]
+# Files that only pass on a picture name given elsewhere (read where it is given: the caller, or
+# the panels' constant tables for the announcement page's buttons).
+FORWARDERS = ["datactrl/common/CKorvixInfoBarEx.cpp", "app/newspanels/KorvixAnnouncementPanel.cpp"]
 # A picture given to a button from a variable: the names sit in a table of the file, which a rule
 # of RULES must read.
 FROM_TABLE = [r'eStylePicture\w*,\s*([^,]+),', r'SetPngBtnFileName\(([^;]*)\);']

@@ -6,11 +6,45 @@
 
 namespace {
 
-class LayoutOwnerWnd : public CWnd {
+// A window that counts the moves it is given and the paints it gets.
+class CountingWnd : public CWnd {
+ public:
+  int moves = 0;
+  int paints = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_WINDOWPOSCHANGING) ++moves;
+    if (message == WM_PAINT) ++paints;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class LayoutOwnerWnd : public CountingWnd {
  public:
   BOOL Make(int width, int height) {
     return CreateEx(0, AfxRegisterWndClass(0), "layout", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0);
   }
+};
+
+// An 801 x 600 owner with two children laid out as its halves, the left one starting at `leftAt`.
+struct HalvesLayout {
+  bool Make(const CRect& leftAt) {
+    return owner.Make(801, 600) &&
+           left.CreateEx(0, AfxRegisterWndClass(0), "l", WS_CHILD | WS_VISIBLE, leftAt, &owner, 1) &&
+           right.CreateEx(0, AfxRegisterWndClass(0), "r", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &owner, 2) &&
+           layout.AddItem(1, CPoint(0, 0), CPoint(50, 100)) && layout.AddItem(2, CPoint(50, 0), CPoint(100, 100));
+  }
+  CRect Placed(CWnd& child) {
+    CRect rect;
+    child.GetWindowRect(&rect);
+    owner.ScreenToClient(&rect);
+    return rect;
+  }
+  ~HalvesLayout() { owner.DestroyWindow(); }
+  LayoutOwnerWnd owner;
+  CountingWnd left, right;
+  AutoLayout layout{&owner};
 };
 
 TEST(AutoLayoutTest, ItemsStayInIdentifierOrderAndIdentifiersAreUnique) {
@@ -60,25 +94,31 @@ TEST(AutoLayoutTest, ScalesDesignRectanglesToTheClientSize) {
 }
 
 TEST(AutoLayoutTest, ApplyMovesTheChildrenToTheirShares) {
-  LayoutOwnerWnd owner;
-  ASSERT_TRUE(owner.Make(801, 600));
-  CWnd left, right;
-  ASSERT_TRUE(left.CreateEx(0, AfxRegisterWndClass(0), "l", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &owner, 1));
-  ASSERT_TRUE(right.CreateEx(0, AfxRegisterWndClass(0), "r", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &owner, 2));
-  AutoLayout layout(&owner);
-  layout.AddItem(1, CPoint(0, 0), CPoint(50, 100));
-  layout.AddItem(2, CPoint(50, 0), CPoint(100, 100));
-  layout.AddItem(3, CPoint(0, 0), CPoint(10, 10));  // no such child: skipped
-  EXPECT_EQ(layout.Apply(), 1);
+  HalvesLayout halves;
+  ASSERT_TRUE(halves.Make(CRect(0, 0, 10, 10)));
+  halves.layout.AddItem(3, CPoint(0, 0), CPoint(10, 10));  // no such child: skipped
+  EXPECT_EQ(halves.layout.Apply(), 1);
   Platform::PumpUntilIdle();
-  CRect rect;
-  left.GetWindowRect(&rect);
-  owner.ScreenToClient(&rect);
-  EXPECT_EQ(rect, CRect(0, 0, 400, 600));
-  right.GetWindowRect(&rect);
-  owner.ScreenToClient(&rect);
-  EXPECT_EQ(rect, CRect(400, 0, 801, 600));
-  owner.DestroyWindow();
+  EXPECT_EQ(halves.Placed(halves.left), CRect(0, 0, 400, 600));
+  EXPECT_EQ(halves.Placed(halves.right), CRect(400, 0, 801, 600));
+}
+
+TEST(AutoLayoutTest, AChildAlreadyInPlaceIsNotMovedAndTheOwnerIsRepaintedOnce) {
+  HalvesLayout halves;
+  ASSERT_TRUE(halves.Make(CRect(0, 0, 400, 600)));
+  Platform::PumpUntilIdle();
+  halves.left.moves = halves.right.moves = halves.owner.paints = 0;
+  EXPECT_EQ(halves.layout.Apply(), 1);
+  EXPECT_EQ(halves.left.moves, 0);
+  EXPECT_EQ(halves.right.moves, 1);
+  EXPECT_EQ(halves.owner.paints, 1);
+  EXPECT_EQ(halves.Placed(halves.right), CRect(400, 0, 801, 600));
+  // Nothing to move: no child is touched, the owner is still repainted.
+  halves.right.moves = halves.owner.paints = 0;
+  EXPECT_EQ(halves.layout.Apply(), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(halves.left.moves + halves.right.moves, 0);
+  EXPECT_EQ(halves.owner.paints, 1);
 }
 
 }  // namespace

@@ -116,6 +116,12 @@ class TypedTestPanel : public CKorvixBaseView, public IPanelIdentity {
     return code == takenKey ? 1 : CKorvixBaseView::OnPanelKey(code);
   }
   CToolTipCtrl& Tip() { return m_statusTip; }
+  // What a panel does when it is given a commodity.
+  void Show(uint32_t commodity) {
+    UnregisterCommodity();
+    m_commodityId = commodity;
+    RegisterCommodity(commodity);
+  }
 
   std::vector<CString> commands;
   std::vector<int> keys;
@@ -555,6 +561,11 @@ class MarketStripTest : public PanelBaseViewTest {
     PanelBaseViewTest::TearDown();
   }
   CString Cell(int cell) const { return strip->GetStripCell(cell).text; }
+  // The index's record of a data group, made for the case.
+  template <class Record>
+  Record* Make() {
+    return static_cast<Record*>(index->CreateData(Record::sm_tType));
+  }
   LRESULT Trigger(uint32_t id, int group, uint32_t mask) {
     return strip->SendMessage(WM_VESK_DATA_TRIGGER, id, static_cast<LPARAM>(group | (mask << 8)));
   }
@@ -583,8 +594,7 @@ TEST_F(MarketStripTest, TheStripSitsAboveTheBarWithItsLabels) {
 }
 
 TEST_F(MarketStripTest, BackslashCyclesTheModesAndTheOwnFiguresComeBackFromTheCache) {
-  auto* entrust = static_cast<VeskDataGroup::CMarketEntrustData*>(
-      index->CreateData(VeskDataGroup::CMarketEntrustData::sm_tType));
+  auto* entrust = Make<VeskDataGroup::CMarketEntrustData>();
   ASSERT_NE(entrust, nullptr);
   entrust->DealOrders = 0;
   entrust->DealVolumes = 5000;
@@ -620,9 +630,44 @@ TEST_F(MarketStripTest, BackslashCyclesTheModesAndTheOwnFiguresComeBackFromTheCa
   EXPECT_EQ(Cell(2), CString("999"));
 }
 
+TEST_F(MarketStripTest, TotalsModesFillTheirCellsAndTheEstimateComesWithItsColumn) {
+  auto* estimate = Make<VeskDataGroup::CMarketBidAskCommonData>();
+  ASSERT_NE(estimate, nullptr);
+  estimate->PredictValue = 12345;
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 21, 0x1), 0);
+  EXPECT_EQ(Cell(8), CString(""));
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 21, 0x40), 0);
+  EXPECT_EQ(Cell(8), CString("123.45億"));
+
+  auto* totals = Make<VeskDataGroup::CMarketEntrustCommonData>();
+  ASSERT_NE(totals, nullptr);
+  totals->BidVolume = 101;
+  totals->BidOrders = 12;
+  totals->AskVolume = 203;
+  totals->AskOrders = 24;
+  totals->TickVolume = 300;
+  totals->TradeOrders = 4;
+  // The commodity's own figures are shown: the market's totals wait for their mode.
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 20, 0x7E), 1);
+  EXPECT_EQ(Cell(2), CString(""));
+  strip->OnPanelKey(24);
+  ASSERT_EQ(CKorvixBaseView::MarketStripMode, 1);
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 20, 0x7E), 0);
+  const struct {
+    int cell;
+    const char* text;
+  } shown[] = {{2, "101"}, {4, "12"}, {15, "203"}, {17, "24"}, {6, "300"}, {19, "4"}, {25, "75.00"}};
+  for (const auto& c : shown) EXPECT_EQ(Cell(c.cell), CString(c.text)) << c.cell;
+  // Only the columns of the update are read again.
+  totals->BidVolume = 555;
+  totals->AskVolume = 777;
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 20, 0x8), 0);
+  EXPECT_EQ(Cell(2), CString("101"));
+  EXPECT_EQ(Cell(15), CString("777"));
+}
+
 TEST_F(MarketStripTest, LeadAndChangeFollowTheirSpecialValues) {
-  auto* fore = static_cast<VeskDataGroup::CSectorForeIndicatorData*>(
-      index->CreateData(VeskDataGroup::CSectorForeIndicatorData::sm_tType));
+  auto* fore = Make<VeskDataGroup::CSectorForeIndicatorData>();
   fore->ForeIndicator = static_cast<int32_t>(0x80000001u);
   EXPECT_EQ(Trigger(index->GetCommodityID(), 16, 0x1), 0);
   EXPECT_EQ(Cell(10), CString("-"));
@@ -633,8 +678,7 @@ TEST_F(MarketStripTest, LeadAndChangeFollowTheirSpecialValues) {
   EXPECT_EQ(strip->GetStripCell(10).textColor,
             CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(CVeskPalette::GetPriceStatusFgIndex(3)));
 
-  auto* price = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(
-      index->CreateData(VeskDataGroup::CCommonPriceVolumeData::sm_tType));
+  auto* price = Make<VeskDataGroup::CCommonPriceVolumeData>();
   price->TradePrice = 1700000;
   price->DiffPrice = 5000;
   price->PriceStatus = 2;
@@ -731,6 +775,63 @@ TEST_F(PanelBaseViewTest, PrintingIsLeftToTheFrame) {
 }  // namespace
 
 namespace {
+
+TEST_F(PanelBaseViewTest, TheIndexKeySwitchesBetweenTheTwoMarketIndices) {
+  // The data library keeps the listed index as commodity 1 and the over-the-counter one as 2.
+  CVeskCommodity* listed = nullptr;
+  CVeskCommodity* otc = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(static_cast<EMarketType>(1), 1, "^TSEWEI", "加權指數", "加權指數", "", 2, &listed));
+  ASSERT_TRUE(session.Repo().AddCommodity(static_cast<EMarketType>(2), 2, "^OTCWEI", "櫃買指數", "櫃買指數", "", 2, &otc));
+  EXPECT_EQ(panel->SetMarketIndexCommodity(5), 1u);
+  EXPECT_EQ(panel->GetCommodityId(), 1u);
+  EXPECT_EQ(panel->GetStripCell(0).text, "加權指數");
+  panel->ToggleMarketIndex();
+  EXPECT_EQ(panel->GetCommodityId(), 2u);
+  EXPECT_EQ(panel->GetStripCell(0).text, "櫃買指數");
+  panel->ToggleMarketIndex();
+  EXPECT_EQ(panel->GetCommodityId(), 1u);
+  EXPECT_EQ(panel->GetStripCell(0).text, "加權指數");
+  // The index already shown is kept as it is.
+  EXPECT_EQ(panel->SetMarketIndexCommodity(1), 1u);
+  EXPECT_EQ(panel->GetCommodityId(), 1u);
+  // A market without an index subscribes nothing and keeps the commodity.
+  EXPECT_EQ(panel->SetMarketIndexCommodity(3), 0u);
+  EXPECT_EQ(panel->GetCommodityId(), 1u);
+  // From a stock the key goes to the other market's index; from a future nowhere.
+  const struct {
+    EMarketType type;
+    const char* symbol;
+    uint32_t index;
+  } stocks[] = {{static_cast<EMarketType>(5), "2330", 2u}, {static_cast<EMarketType>(6), "6488", 1u}};
+  for (const auto& c : stocks) {
+    const CVeskCommodity* stock = session.Add(c.type, c.symbol);
+    panel->Show(stock->GetCommodityID());
+    panel->ToggleMarketIndex();
+    EXPECT_EQ(panel->GetCommodityId(), c.index) << c.symbol;
+  }
+  const CVeskCommodity* future = session.Add(static_cast<EMarketType>(10), "TXF");
+  panel->Show(future->GetCommodityID());
+  panel->ToggleMarketIndex();
+  EXPECT_EQ(panel->GetCommodityId(), future->GetCommodityID());
+}
+
+TEST_F(PanelBaseViewTest, TheInputModeButtonsOpenTheirStockSearches) {
+  RECT window{};
+  panel->GetWindowRect(&window);
+  const RECT& modes = panel->GetStatusBarCells().inputMode;
+  const LONG half = (modes.right - modes.left) / 2;
+  const LONG y = window.top + (modes.top + modes.bottom) / 2;
+  const auto click = [&](LONG x) { panel->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(window.left + x, y)); };
+  click(modes.left + half + 1);  // the right half: the auxiliary search (Alt+H)
+  click(modes.left + 1);         // the left half: the phonetic search (Ctrl+Alt+H)
+  ASSERT_EQ(frame.sent.size(), 2u);
+  EXPECT_EQ(frame.sent[0], (std::pair<UINT, WPARAM>{32778u, 1u}));
+  EXPECT_EQ(frame.sent[1], (std::pair<UINT, WPARAM>{32778u, 2u}));
+  // The clock and the message take no such click.
+  click(panel->GetStatusBarCells().clock.left + 2);
+  click(panel->GetStatusBarCells().message.left + 2);
+  EXPECT_EQ(frame.sent.size(), 2u);
+}
 
 TEST_F(PanelBaseViewTest, TheLastCommodityGivesItsMarketType) {
   VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
@@ -873,6 +974,55 @@ TEST_F(PanelBaseViewTest, TheNewestNewsOfTheDataLibraryIsTheMessageLine) {
   EXPECT_EQ(panel->SendMessage(WM_VESK_MSG_IN, 0x10003, 0), 1);
   EXPECT_EQ(panel->GetStatusMessage().Left(6), CString("(0012)"));
   settings.EnableTWRealNews(realNews);
+}
+
+TEST_F(PanelBaseViewTest, NewsSerialsBrokersAndUnknownWarrantTargets) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const BOOL realNews = settings.IsEnableTWRealNews();
+  CVeskMsgRepository& messages = *CVeskDataHolder::Instance()->GetMsgRepository();
+  CMessageData news;
+  news.SetTime(9 << 16);
+  news.SetSerialNo(15);
+  news.SetTitle("盤中即時新聞", -1);
+  const int index = messages.AddMessage(3, 2, &news);
+  ASSERT_GE(index, 0);
+  messages.AddToGroups(3, 2, 15, static_cast<uint32_t>(index), {});
+
+  // Without the real-time news the serial opens nothing.
+  settings.EnableTWRealNews(FALSE);
+  CString serial("..15");
+  EXPECT_EQ(panel->OnInputCommand(&serial), 0);
+  EXPECT_TRUE(frame.created.empty());
+  settings.EnableTWRealNews(TRUE);
+  settings.SetLastGroupNewsMarket(0);
+  EXPECT_EQ(panel->OnInputCommand(&serial), 1);
+  ASSERT_EQ(frame.created.size(), 1u);
+  EXPECT_EQ(frame.created[0].pane, kTestPane);
+  EXPECT_EQ(frame.created[0].panel, 0x1010Cu);
+  EXPECT_EQ(settings.GetLastGroupNewsMarket(), 3u);
+  int group = -1, shown = -1;
+  settings.GetLastTWRealNewsInfo(group, shown);
+  EXPECT_EQ(shown, 15);
+  // A serial the data library does not hold does nothing.
+  CString missing("..16");
+  EXPECT_EQ(panel->OnInputCommand(&missing), 0);
+  EXPECT_EQ(frame.created.size(), 1u);
+  settings.EnableTWRealNews(realNews);
+
+  // "B" and a broker code open the warrants of that issuer in the view's pane.
+  CString broker(" B920 ");
+  EXPECT_EQ(panel->OnInputCommand(&broker), 1);
+  ASSERT_EQ(frame.opened.size(), 1u);
+  EXPECT_EQ(frame.opened[0].pane, kTestPane);
+  EXPECT_EQ(frame.opened[0].panel, 0x30203u);
+  EXPECT_STREQ(settings.GetWarrantBrokerID(), "920");
+
+  // "W" with a stock no warrant is issued on passes every recogniser.
+  session.Add(static_cast<EMarketType>(5), "1101");
+  CString target("W1101");
+  EXPECT_EQ(panel->OnInputCommand(&target), 0);
+  EXPECT_EQ(frame.opened.size(), 1u);
+  EXPECT_EQ(frame.created.size(), 1u);
 }
 
 void PanelBaseViewTest::ExpectPictureShown(const char* name, POINT origin, POINT at) {

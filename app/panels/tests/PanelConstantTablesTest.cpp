@@ -43,16 +43,11 @@ TEST(PanelConstantTablesTest, ListsKeepTheirOrderAndValues) {
   EXPECT_EQ(AlarmMarkets(false)[4], nullptr);
   EXPECT_EQ(Joined(kStockTradeGrouping), "股名+類別+價格=2;股名+類別=5;");
   EXPECT_EQ(kOwnFuturesEasyCodes.count, 12u);
-  EXPECT_EQ(kRankShortNames.count, 32u);
-  EXPECT_EQ(kRankTitles.count, 32u);
-  EXPECT_EQ(kSHRankTitles.count, 14u);
   EXPECT_EQ(kOrderBookCategories.count, 15u);
   EXPECT_EQ(kListedSectorIndices.count, 22u);
   EXPECT_EQ(kOtcSectorIndices.count, 20u);
   EXPECT_EQ(kFuturesOrderRecordTags.count, 26u);
   EXPECT_STREQ(kOptionArbitrageColumns[7], "履約價");
-  EXPECT_STREQ(FindPageHeading("1_9_6"), " 延收後交易行情 ");
-  EXPECT_EQ(FindPageHeading("1_9_4"), nullptr);
   // An item without a key shows nothing after its tabs.
   const char* tab = std::strchr(kMenuCarryToOrder, '\t');
   ASSERT_NE(tab, nullptr);
