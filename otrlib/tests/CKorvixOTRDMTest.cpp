@@ -2,6 +2,8 @@
 // receives them, and the decoder's patterns and table of codes driven with payloads directly.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "CKorvixOTRAutoNotifyAM.h"
@@ -308,6 +310,48 @@ TEST_F(OTRRequests, CodesRecordsAndBlocks) {
   const std::string logs = AllLogs();
   EXPECT_NE(logs.find("送出 [查詢現貨委託成交(SO)] 123456"), std::string::npos);
   EXPECT_NE(logs.find("送出 [子帳號現貨委託成交(SO)] 123456"), std::string::npos);
+}
+
+// Every request kind as the host receives it: its code, and p1 in the record the kind names.
+TEST_F(OTRRequests, EachKindLeavesWithItsCode) {
+  struct Case {
+    int kind;
+    const char* code;
+  };
+  const Case cases[] = {{1, "SO"},  {3, "RA"},  {4, "RF"},  {5, "SI"},  {6, "SG"},  {8, "SE"},  {9, "SP"},
+                        {10, "FS"}, {11, "FB"}, {12, "FR"}, {15, "RB"}, {16, "RG"}, {17, "OO"}, {19, "OB"},
+                        {20, "OD"}, {23, "PS"}, {24, "PF"}, {25, "CS"}, {26, "CF"}, {28, "LT"}, {38, "VO"},
+                        {39, "VM"}, {40, "SS"}, {41, "KD"}, {43, "KW"}, {44, "KF"}, {45, "KB"}, {46, "KR"},
+                        {47, "VA"}, {48, "VL"}, {49, "VT"}, {50, "SH"}, {51, "SF"}, {53, "FU"}, {55, "SR"},
+                        {56, "ST"}, {2, ""},    {7, ""}};
+  for (const Case& c : cases) dm->GetData(c.kind, "246810", "", 0);
+  const size_t count = std::size(cases);
+  const std::vector<std::string> sent = Sent(count);
+  ASSERT_EQ(sent.size(), count);
+  for (size_t i = 0; i < count; ++i) {
+    const Case& c = cases[i];
+    const size_t codeLength = std::strlen(c.code);
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(sent[i].substr(0, codeLength), c.code);
+    ASSERT_EQ(sent[i].size(), codeLength + 82);
+    const std::string block = sent[i].substr(codeLength);
+    if (c.kind == 53)
+      EXPECT_EQ(block.substr(35, 8), "246810  ");  // the customer extension asks by its futures account
+    else
+      EXPECT_EQ(block.substr(56, 6), "246810");
+    // Only the kinds that name it carry the employee number.
+    EXPECT_EQ(block.substr(53, 3), c.kind == 1 || c.kind == 5 ? "007" : "000");
+  }
+}
+
+// With a password the label names it; without one the label is the plain query.
+TEST_F(OTRRequests, APasswordPicksThePasswordLabel) {
+  dm->GetData(6, "123456", " ", 0);
+  dm->GetData(11, "123456", "pw", 0);
+  Sent(2);
+  const std::string logs = AllLogs();
+  EXPECT_NE(logs.find("送出 [查詢現貨庫存(SG)] 123456"), std::string::npos) << logs;
+  EXPECT_NE(logs.find("送出 [期貨庫存密碼(FB)] 123456"), std::string::npos) << logs;
 }
 
 TEST_F(OTRRequests, EmployeeNumberAboveThreeDigitsRefusesTheRequest) {
