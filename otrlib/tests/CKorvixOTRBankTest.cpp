@@ -15,8 +15,10 @@
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "OTRTestLines.h"
+#include "CSoundMgr.h"
 #include "OTRTestSupport.h"
 #include "platform/CodePage.h"
+#include "platform/Sound.h"
 
 using namespace KorvixOTRProtocol;
 namespace fs = std::filesystem;
@@ -224,9 +226,27 @@ TEST_F(OTRBank, TradesOfWarningAccountsAnnounceADeal) {
   Login();
   ASSERT_TRUE(am->isAutoNotifyAccount('S', "654321"));
   main.calls.clear();
+  // The alert is the order sound as a beep of 1000 Hz for 500 ms.
+  VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
+  const int oldFlag = sounds.GetSoundFlag(), oldMethod = sounds.GetSoundMethod();
+  sounds.SetSoundFlag(7);
+  sounds.SetSoundMethod(1);
+  Platform::ClearPlayedSounds();
   PushStock('O');
   EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 0);
+  PushStock('T', "999999");  // a trade of another account: neither stored nor announced
+  EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 0);
+  EXPECT_EQ(bank->getItemCount(), 1);
   PushStock('T');
+  const bool beeped = Platform::PumpUntil([] { return !Platform::GetPlayedSounds().empty(); });
+  sounds.SetSoundFlag(oldFlag);
+  sounds.SetSoundMethod(oldMethod);
+  ASSERT_TRUE(beeped);
+  const std::vector<Platform::PlayedSound> played = Platform::GetPlayedSounds();
+  ASSERT_EQ(played.size(), 1u);  // the trade's alone
+  EXPECT_EQ(played[0].kind, Platform::PlayedSound::Beep);
+  EXPECT_EQ(played[0].frequency, 1000u);
+  EXPECT_EQ(played[0].duration, 500u);
   ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 1);
   EXPECT_EQ(main.calls.back().wParam, 1u);
   EXPECT_EQ(main.calls.back().text, "帳號:654321 A0001 2330 普買 2 單位 100.50元 C09301234567");
