@@ -391,6 +391,20 @@ TEST_F(OTRBank, DealMessagesOfFuturesOptionsAndForeignTrades) {
   Decode("RK0\r\nRK" + rk);
   EXPECT_EQ(bank->getItemCount(), 3);
   EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 2);
+  // A Hong Kong trade: shares, the price in dollars, the time and the market word.
+  const std::string hk = OTRTest::Pieces({{0, "09A95   654321"}, {14, "5T1K0000000000001"}, {32, "00700"},
+                                          {59, "      12.5"}, {69, "S0 00000300"}, {230, "10301502"}, {333, " "}});
+  Decode("RK0\r\nRK" + hk);
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 3);
+  EXPECT_EQ(main.calls.back().wParam, 2u);
+  EXPECT_EQ(main.calls.back().text, "帳號:654321 K0000000000001 00700 賣 300股  12.50元 10301502 (港)");
+  // A stock trade at the market price shows no figure.
+  std::string market = OTRTest::StockLine("9A95   ", "654321", 'T', "A0002", 'S', "          ");
+  market[133] = '1';
+  Decode("RS0\r\nRS" + market);
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 4);
+  EXPECT_EQ(main.calls.back().wParam, 2u);
+  EXPECT_EQ(main.calls.back().text, "帳號:654321 A0002 2330 普賣 2 單位 市價元 C09301234567");
 }
 
 }  // namespace
