@@ -280,6 +280,14 @@ TEST(OTRPriceTexts, FixedWidthPricesAndContractLetters) {
     CKorvixOTRBank::MakePriceString(c.price, buffer, false);
     EXPECT_STREQ(buffer, c.expected) << c.price;
   }
+  // The plain form: six decimals cut to nine characters, a zero as 0.00.
+  const Case plain[] = {{0, "  0.00"}, {0.000001, "  0.00"}, {12.5, "12.500000"}, {-1.5, "-1.500000"},
+                        {1234.5678, "1234.5678"}};
+  for (const Case& c : plain) {
+    char buffer[16] = {};
+    CKorvixOTRBank::MakePriceString(c.price, buffer, true);
+    EXPECT_STREQ(buffer, c.expected) << c.price;
+  }
   char out[32];
   EXPECT_EQ(CKorvixOTRBank::TaimexCode2StockId(out, "TX ", "202403"), 1);
   EXPECT_STREQ(out, "TXC");
