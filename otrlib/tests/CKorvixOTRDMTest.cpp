@@ -202,6 +202,52 @@ TEST_F(OTRDecoder, ALineWhoseSymbolOrOrderNumberIsNotTextIsRefusedAndTheLinesAft
   EXPECT_EQ(refused, 4u) << logs;
 }
 
+// Every report code raises its own event; a reply without data (status 1) is enough for all but
+// the real-time records, which need a line that parses.
+TEST_F(OTRDecoder, EachCodeRaisesItsEvent) {
+  std::vector<int> got;
+  dm->SetCommCB(
+      [](int event, int, void* user, void*, void*, void*) {
+        static_cast<std::vector<int>*>(user)->push_back(event);
+        return 1;
+      },
+      &got);
+  struct Case {
+    const char* code;
+    int event;
+  };
+  const Case cases[] = {{"SO", 1},  {"SG", 6},  {"SI", 5},  {"SE", 8},  {"SP", 9},  {"FS", 10}, {"FB", 11},
+                        {"FR", 12}, {"FA", 52}, {"FU", 53}, {"OO", 17}, {"OB", 19}, {"OD", 20}, {"KD", 41},
+                        {"KB", 45}, {"KR", 46}, {"VO", 38}, {"VM", 39}, {"VA", 47}, {"CS", 25}, {"SS", 40},
+                        {"SH", 50}, {"SF", 51}, {"SR", 55}, {"ST", 56}, {"WA", 30}, {"WB", 30}, {"KW", 30},
+                        {"KA", 31}, {"WF", 32}, {"WG", 32}, {"KK", 33}, {"PS", 23}, {"US", 23}, {"PF", 24},
+                        {"UF", 24}, {"AP", 37}, {"RS", -1}, {"RF", -1}, {"RO", -1}, {"RK", -1}, {"RV", -1},
+                        {"CF", -1}, {"LT", -1}};
+  for (const Case& c : cases) {
+    got.clear();
+    Decode(std::string(c.code) + "1");
+    if (c.event < 0)
+      EXPECT_TRUE(got.empty()) << c.code;
+    else
+      EXPECT_EQ(got, std::vector<int>{c.event}) << c.code;
+  }
+  // The real-time records, each with a line of its own kind.
+  const std::string futureLine = OTRTest::Pieces({{0, "F001000654321"}, {13, "3OF0001 TXF    202401"}, {189, " "}});
+  const std::string optionLine = OTRTest::Pieces({{0, "F001000654321"}, {13, "3OO0001 TXO09000A4"}, {201, " "}});
+  const std::string foreignLine = OTRTest::Pieces({{0, "09A95   654321"}, {14, "5O1"}, {333, " "}});
+  const Case pushed[] = {{"RF", 13}, {"RO", 18}, {"RK", 42}};
+  const std::string lines[] = {futureLine, optionLine, foreignLine};
+  for (size_t i = 0; i < std::size(pushed); ++i) {
+    got.clear();
+    Decode(std::string(pushed[i].code) + "0\r\n" + pushed[i].code + lines[i]);
+    EXPECT_EQ(got, std::vector<int>{pushed[i].event}) << pushed[i].code;
+  }
+  got.clear();
+  Decode("RV0\r\nVA9A95   1234565");
+  Decode("CF1\r\nCF" + std::string(46, ' '));
+  EXPECT_EQ(got, (std::vector<int>{47, 26}));
+}
+
 TEST_F(OTRDecoder, LoginReplySetsTheStateAndTheWarningAccounts) {
   Decode("LO0\r\nLO" + Block('T', 'F', "00123456") + "\r\nLWS019A95   654321WARNPW\r\nLWF01F001000777777FPW\r\n");
   ASSERT_EQ(events.size(), 2u);
