@@ -221,6 +221,28 @@ TEST_F(OTRFacade, WarningAccountsListsAndMarks) {
   EXPECT_EQ(am->GetNumberOfRecords('X'), 0);
 }
 
+// Futures and sub-brokerage pushes mark their accounts unread; the broker questions of an empty
+// account answer from the settings; a futures confirmation under the merge takes its broker.
+TEST_F(OTRFacade, PushesMarkTheirKindsAndFuturesAccountsKnowTheirBroker) {
+  am->AddAutoNotifyAccount('F', "777777", "pw", 0, "");
+  am->AddAutoNotifyAccount('B', "888888", "pw", 0, "");
+  Decode("RF0\r\nRF" + OTRTest::Pieces({{0, "F001000777777"}, {13, "3TF0001 TXF    202401"}, {189, " "}}));
+  EXPECT_EQ(am->GetAccountRead('F', "777777"), 'T');
+  Decode("RK0\r\nRK" + OTRTest::Pieces({{0, "09A95   888888"}, {14, "5O1"}, {333, " "}}));
+  EXPECT_EQ(am->GetAccountRead('B', "888888"), 'O');
+  EXPECT_EQ(am->GetAccountRead('S', "777777"), 'n');
+  EXPECT_EQ(am->GetFutureBroker(" "), "F001000");
+  EXPECT_EQ(am->GetFutureBroker("999999"), "");
+  EXPECT_EQ(am->GetFutuAccCheckCode(""), "");
+
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  comm->confirmAutoNotifyAccount('F', "777777", "pw", "F002222");
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
+  EXPECT_EQ(comm->GetDM()->getMAcntInfo().FutureBrokerId, "F002222");
+  comm->confirmAutoNotifyAccount('F', "777777", "pw", "F003333");  // without the merge: kept
+  EXPECT_EQ(comm->GetDM()->getMAcntInfo().FutureBrokerId, "F002222");
+}
+
 TEST_F(OTRFacade, CheckWalkConfirmsEachAccountAfterThePreviousAnswer) {
   for (const char* s : {"111111", "222222", "333333"}) am->AddAutoNotifyAccount('S', s, "pw", 1, "");
   for (const char* f : {"444444", "555555"}) am->AddAutoNotifyAccount('F', f, "pw", 1, "");
