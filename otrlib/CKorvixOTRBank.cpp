@@ -427,7 +427,13 @@ int CKorvixOTRBank::ProcessMessage(tdUPDATE_FLAG notice) {
   }
   if (recKind != 'T') return 0;
   VeskUtility::CSoundMgr::Instance().PlayMySound(VeskUtility::CSoundMgr::enSoundOrder, 1000, 500);
-  fnMessageBarDealReport(notice.Kind);
+  switch (notice.Kind) {
+    case 2: fnMessageBarDealReport_STOCK(notice); break;
+    case 13: fnMessageBarDealReport_FUTURE(notice); break;
+    case 18: fnMessageBarDealReport_OPTION(notice); break;
+    case 42: fnMessageBarDealReport_SUB_BROKERAGE(notice); break;
+    default: break;
+  }
   return 1;
 }
 
@@ -589,96 +595,95 @@ int CKorvixOTRBank::TaimexCode2StockId(char* output, const char* productCode, co
   return 1;
 }
 
-CString CKorvixOTRBank::DealMessageText(int kind, int* side) {
-  CString text;
-  char price[16] = {};
-  auto sell = [](char bs) { return bs == 'S' || bs == 's'; };
-  switch (kind) {
-    case 2: {
-      TStockOT r;
-      KorvixOTR::GetData(2, &r);
-      const CString name = KorvixOTRUtiTools::GetStockName(r.Symbol);
-      const bool isSell = sell(r.BSType);
-      const CString orderType = KorvixOTRUtiTools::GetOrderType(r.OrderType, isSell ? 'S' : 'B', r.UnitKind);
-      CString priceText = "市價";
-      if (r.PriceType != '1') {
-        MakePriceString(r.Price, price, false);
-        priceText = price;
-      }
-      text.Format(r.UnitKind == '2' ? "帳號:%s %5.5s %s %s %ld 股 %s元 %s" : "帳號:%s %5.5s %s %s %ld 單位 %s元 %s",
-                  r.Account.GetString(), r.OrderNo.GetString(), name.GetString(), orderType.GetString(),
-                  static_cast<long>(r.Qty), priceText.GetString(), r.Time.GetString());
-      if (side) *side = isSell ? 2 : 1;
-      break;
-    }
-    case 13: {
-      TFutureOT r;
-      KorvixOTR::GetData(13, &r);
-      CString name;
-      char bs = r.BSType;
-      if (!OTRTrim(r.Symbol).IsEmpty() && !OTRTrim(r.Symbol2).IsEmpty()) {
-        name = r.ComboName;
-        bs = r.ComboBSType;
-      } else {
-        char buffer[64] = {};
-        const std::string product(r.Symbol.Left(40).view());
-        if (TaimexCode2StockId(buffer, product.c_str(), r.Month)) {
-          name = KorvixOTRUtiTools::GetStockName(buffer);
-        } else {
-          CString code = r.Symbol, symbol;
-          code.TrimRight();
-          if (CommodityHelper::MakeFutureCalvenorSymbol(code, r.Month, symbol))
-            name = KorvixOTRUtiTools::GetStockName(symbol);
-          else
-            name = KorvixOTRUtiTools::GetStockName(buffer);
-        }
-      }
-      MakePriceString(r.Price, price, false);
-      text.Format("帳號:%s %5.5s %s %s %ld 口 %s點 %s", r.Account.GetString(), r.OrderNo.GetString(), name.GetString(),
-                  sell(bs) ? "賣" : "買", static_cast<long>(r.Qty), price, r.Time.GetString());
-      if (side) *side = sell(bs) ? 2 : 1;
-      break;
-    }
-    case 18: {
-      TOptionOT r;
-      KorvixOTR::GetData(18, &r);
-      const double h = r.Price * 100;
-      CString priceText;
-      if (!OTRTrim(r.Symbol).IsEmpty() && !OTRTrim(r.Symbol2).IsEmpty())
-        priceText.Format("%ld.%02ld", static_cast<long>(static_cast<int>(h) / 100), static_cast<long>(static_cast<int>(h) % 100));
-      else
-        priceText.Format("%ld.%02ld", static_cast<long>(static_cast<int>(h) / 100),
-                         static_cast<long>(static_cast<int>(h + 0.0001) % 100));
-      text.Format("帳號:%s %5.5s %s %s %ld 口 %s點 %s", r.Account.GetString(), r.OrderNo.GetString(),
-                  r.OptSymbol.GetString(), sell(r.BSType) ? "賣" : "買", static_cast<long>(r.Qty),
-                  priceText.GetString(), r.Time.GetString());
-      if (side) *side = sell(r.BSType) ? 2 : 1;
-      break;
-    }
-    case 42: {
-      TSubBrokerageOT r;
-      KorvixOTR::GetData(42, &r);
-      if (r.MarketCode != '0') return CString();
-      const CString name = KorvixOTRUtiTools::GetStockName(r.Symbol);
-      MakePriceString(r.Price, price, false);
-      text.Format("帳號:%s %s %s %s %ld股 %s元 %s (%s)", r.Account.GetString(), r.OrderNo.GetString(),
-                  name.GetString(), sell(r.BSType) ? "賣" : "買", static_cast<long>(r.Qty), price, r.Time.GetString(),
-                  "港");
-      if (side) *side = sell(r.BSType) ? 2 : 1;
-      break;
-    }
-    default:
-      break;
-  }
-  return text;
-}
+namespace {
 
-void CKorvixOTRBank::fnMessageBarDealReport(int kind) {
-  int side = 1;
-  const CString text = DealMessageText(kind, &side);
-  if (text.IsEmpty()) return;
+bool OTRDealSell(char bs) { return bs == 'S' || bs == 's'; }
+
+// One line on the main frame's status line: wParam 1 for a buy, 2 for a sell.
+void OTRSendDealMessage(const CString& text, bool sell) {
   CWnd* main = AfxGetMainWnd();
   if (main && main->GetSafeHwnd())
-    ::SendMessage(main->GetSafeHwnd(), WM_KORVIX_STATUS_TEXT, static_cast<WPARAM>(side),
+    ::SendMessage(main->GetSafeHwnd(), WM_KORVIX_STATUS_TEXT, static_cast<WPARAM>(sell ? 2 : 1),
                   reinterpret_cast<LPARAM>(text.GetString()));
+}
+
+}  // namespace
+
+void CKorvixOTRBank::fnMessageBarDealReport_STOCK(tdUPDATE_FLAG) {
+  TStockOT r;
+  KorvixOTR::GetData(2, &r);
+  const CString name = KorvixOTRUtiTools::GetStockName(r.Symbol);
+  const bool isSell = OTRDealSell(r.BSType);
+  const CString orderType = KorvixOTRUtiTools::GetOrderType(r.OrderType, isSell ? 'S' : 'B', r.UnitKind);
+  CString priceText = "市價";
+  if (r.PriceType != '1') {
+    char price[16] = {};
+    MakePriceString(r.Price, price, false);
+    priceText = price;
+  }
+  CString text;
+  text.Format(r.UnitKind == '2' ? "帳號:%s %5.5s %s %s %ld 股 %s元 %s" : "帳號:%s %5.5s %s %s %ld 單位 %s元 %s",
+              r.Account.GetString(), r.OrderNo.GetString(), name.GetString(), orderType.GetString(),
+              static_cast<long>(r.Qty), priceText.GetString(), r.Time.GetString());
+  OTRSendDealMessage(text, isSell);
+}
+
+void CKorvixOTRBank::fnMessageBarDealReport_FUTURE(tdUPDATE_FLAG) {
+  TFutureOT r;
+  KorvixOTR::GetData(13, &r);
+  CString name;
+  char bs = r.BSType;
+  if (!OTRTrim(r.Symbol).IsEmpty() && !OTRTrim(r.Symbol2).IsEmpty()) {
+    name = r.ComboName;
+    bs = r.ComboBSType;
+  } else {
+    char buffer[64] = {};
+    const std::string product(r.Symbol.Left(40).view());
+    if (TaimexCode2StockId(buffer, product.c_str(), r.Month)) {
+      name = KorvixOTRUtiTools::GetStockName(buffer);
+    } else {
+      CString code = r.Symbol, symbol;
+      code.TrimRight();
+      if (CommodityHelper::MakeFutureCalvenorSymbol(code, r.Month, symbol))
+        name = KorvixOTRUtiTools::GetStockName(symbol);
+      else
+        name = KorvixOTRUtiTools::GetStockName(buffer);
+    }
+  }
+  char price[16] = {};
+  MakePriceString(r.Price, price, false);
+  CString text;
+  text.Format("帳號:%s %5.5s %s %s %ld 口 %s點 %s", r.Account.GetString(), r.OrderNo.GetString(), name.GetString(),
+              OTRDealSell(bs) ? "賣" : "買", static_cast<long>(r.Qty), price, r.Time.GetString());
+  OTRSendDealMessage(text, OTRDealSell(bs));
+}
+
+void CKorvixOTRBank::fnMessageBarDealReport_OPTION(tdUPDATE_FLAG) {
+  TOptionOT r;
+  KorvixOTR::GetData(18, &r);
+  const double h = r.Price * 100;
+  CString priceText;
+  if (!OTRTrim(r.Symbol).IsEmpty() && !OTRTrim(r.Symbol2).IsEmpty())
+    priceText.Format("%ld.%02ld", static_cast<long>(static_cast<int>(h) / 100), static_cast<long>(static_cast<int>(h) % 100));
+  else
+    priceText.Format("%ld.%02ld", static_cast<long>(static_cast<int>(h) / 100),
+                     static_cast<long>(static_cast<int>(h + 0.0001) % 100));
+  CString text;
+  text.Format("帳號:%s %5.5s %s %s %ld 口 %s點 %s", r.Account.GetString(), r.OrderNo.GetString(),
+              r.OptSymbol.GetString(), OTRDealSell(r.BSType) ? "賣" : "買", static_cast<long>(r.Qty),
+              priceText.GetString(), r.Time.GetString());
+  OTRSendDealMessage(text, OTRDealSell(r.BSType));
+}
+
+void CKorvixOTRBank::fnMessageBarDealReport_SUB_BROKERAGE(tdUPDATE_FLAG) {
+  TSubBrokerageOT r;
+  KorvixOTR::GetData(42, &r);
+  if (r.MarketCode != '0') return;  // only Hong Kong trades are announced
+  const CString name = KorvixOTRUtiTools::GetStockName(r.Symbol);
+  char price[16] = {};
+  MakePriceString(r.Price, price, false);
+  CString text;
+  text.Format("帳號:%s %s %s %s %ld股 %s元 %s (%s)", r.Account.GetString(), r.OrderNo.GetString(), name.GetString(),
+              OTRDealSell(r.BSType) ? "賣" : "買", static_cast<long>(r.Qty), price, r.Time.GetString(), "港");
+  OTRSendDealMessage(text, OTRDealSell(r.BSType));
 }

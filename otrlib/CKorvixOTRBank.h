@@ -224,9 +224,6 @@ class CKorvixOTRBank {
   static void MakePriceStringEx(uint32_t commodityId, double price, CString& text, int trimZeros);
   static int TaimexCode2StockId(char* output, const char* productCode, const char* contractDate);
 
-  // The deal message texts (and the side, 1 buy or 2 sell) of the latest report of each kind.
-  static CString DealMessageText(int kind, int* side);
-
  private:
   CKorvixOTRBank();
   void InitData();
@@ -242,7 +239,11 @@ class CKorvixOTRBank {
   static void TOptionOT_TO_OptionOT_Container(const KorvixOTRProtocol::TOptionOT& from, OptionOT_Container& to);
   static void TSubBrokerageOT_TO_SubBrokerageOT_Container(const KorvixOTRProtocol::TSubBrokerageOT& from,
                                                           SubBrokerageOT_Container& to);
-  void fnMessageBarDealReport(int kind);
+  // The deal message of the latest trade of each kind on the main frame's status line.
+  void fnMessageBarDealReport_STOCK(KorvixOTRProtocol::tdUPDATE_FLAG notice);
+  void fnMessageBarDealReport_FUTURE(KorvixOTRProtocol::tdUPDATE_FLAG notice);
+  void fnMessageBarDealReport_OPTION(KorvixOTRProtocol::tdUPDATE_FLAG notice);
+  void fnMessageBarDealReport_SUB_BROKERAGE(KorvixOTRProtocol::tdUPDATE_FLAG notice);
 
   std::vector<OD_Item> m_items;
   int m_nItemCount = 0;

@@ -15,8 +15,10 @@
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "OTRTestLines.h"
+#include "CSoundMgr.h"
 #include "OTRTestSupport.h"
 #include "platform/CodePage.h"
+#include "platform/Sound.h"
 
 using namespace KorvixOTRProtocol;
 namespace fs = std::filesystem;
@@ -224,9 +226,27 @@ TEST_F(OTRBank, TradesOfWarningAccountsAnnounceADeal) {
   Login();
   ASSERT_TRUE(am->isAutoNotifyAccount('S', "654321"));
   main.calls.clear();
+  // The alert is the order sound as a beep of 1000 Hz for 500 ms.
+  VeskUtility::CSoundMgr& sounds = VeskUtility::CSoundMgr::Instance();
+  const int oldFlag = sounds.GetSoundFlag(), oldMethod = sounds.GetSoundMethod();
+  sounds.SetSoundFlag(7);
+  sounds.SetSoundMethod(1);
+  Platform::ClearPlayedSounds();
   PushStock('O');
   EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 0);
+  PushStock('T', "999999");  // a trade of another account: neither stored nor announced
+  EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 0);
+  EXPECT_EQ(bank->getItemCount(), 1);
   PushStock('T');
+  const bool beeped = Platform::PumpUntil([] { return !Platform::GetPlayedSounds().empty(); });
+  sounds.SetSoundFlag(oldFlag);
+  sounds.SetSoundMethod(oldMethod);
+  ASSERT_TRUE(beeped);
+  const std::vector<Platform::PlayedSound> played = Platform::GetPlayedSounds();
+  ASSERT_EQ(played.size(), 1u);  // the trade's alone
+  EXPECT_EQ(played[0].kind, Platform::PlayedSound::Beep);
+  EXPECT_EQ(played[0].frequency, 1000u);
+  EXPECT_EQ(played[0].duration, 500u);
   ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 1);
   EXPECT_EQ(main.calls.back().wParam, 1u);
   EXPECT_EQ(main.calls.back().text, "帳號:654321 A0001 2330 普買 2 單位 100.50元 C09301234567");
@@ -258,6 +278,14 @@ TEST(OTRPriceTexts, FixedWidthPricesAndContractLetters) {
   for (const Case& c : cases) {
     char buffer[16] = {};
     CKorvixOTRBank::MakePriceString(c.price, buffer, false);
+    EXPECT_STREQ(buffer, c.expected) << c.price;
+  }
+  // The plain form: six decimals cut to nine characters, a zero as 0.00.
+  const Case plain[] = {{0, "  0.00"}, {0.000001, "  0.00"}, {12.5, "12.500000"}, {-1.5, "-1.500000"},
+                        {1234.5678, "1234.5678"}};
+  for (const Case& c : plain) {
+    char buffer[16] = {};
+    CKorvixOTRBank::MakePriceString(c.price, buffer, true);
     EXPECT_STREQ(buffer, c.expected) << c.price;
   }
   char out[32];
@@ -371,6 +399,20 @@ TEST_F(OTRBank, DealMessagesOfFuturesOptionsAndForeignTrades) {
   Decode("RK0\r\nRK" + rk);
   EXPECT_EQ(bank->getItemCount(), 3);
   EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 2);
+  // A Hong Kong trade: shares, the price in dollars, the time and the market word.
+  const std::string hk = OTRTest::Pieces({{0, "09A95   654321"}, {14, "5T1K0000000000001"}, {32, "00700"},
+                                          {59, "      12.5"}, {69, "S0 00000300"}, {230, "10301502"}, {333, " "}});
+  Decode("RK0\r\nRK" + hk);
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 3);
+  EXPECT_EQ(main.calls.back().wParam, 2u);
+  EXPECT_EQ(main.calls.back().text, "帳號:654321 K0000000000001 00700 賣 300股  12.50元 10301502 (港)");
+  // A stock trade at the market price shows no figure.
+  std::string market = OTRTest::StockLine("9A95   ", "654321", 'T', "A0002", 'S', "          ");
+  market[133] = '1';
+  Decode("RS0\r\nRS" + market);
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 4);
+  EXPECT_EQ(main.calls.back().wParam, 2u);
+  EXPECT_EQ(main.calls.back().text, "帳號:654321 A0002 2330 普賣 2 單位 市價元 C09301234567");
 }
 
 }  // namespace

@@ -92,6 +92,77 @@ TEST_F(OTRFacade, KindsWithoutStoreOrHandler) {
   EXPECT_EQ(CKorvixOTRCOMM::OTRDM_CB(1, 0, nullptr, nullptr, nullptr, nullptr), 0);
 }
 
+// The stores of the combined batches and the single records, their counts and the notice's text;
+// ClearSOT empties the two stock lists and leaves the counts.
+TEST_F(OTRFacade, EventsReplaceTheirStoresAndCounts) {
+  comm->RegisterOTRTrigger(a.GetSafeHwnd(), OTRPanelNone);
+  auto deliver = [&](int kind, int status, void* d1, void* d2 = nullptr, void* d3 = nullptr) {
+    EXPECT_EQ(CKorvixOTRCOMM::OTRDM_CB(kind, status, comm, d1, d2, d3), 1);
+    return a.calls.back();
+  };
+  TSBCust customer;
+  customer.Account = "c5";
+  std::vector<TStockOT> orders(2);
+  std::vector<TStockBalance> positions(1);
+  positions[0].Account = " 111111";
+  auto notice = deliver(5, 0x10001, &customer, &orders, &positions);
+  EXPECT_EQ(notice.kind, 5);
+  EXPECT_EQ(notice.status, 1);  // the low 16 bits
+  EXPECT_EQ(notice.text, "111111");  // the first position's account
+  EXPECT_EQ(comm->getDataLength(1), 2u);
+  EXPECT_EQ(comm->getDataLength(6), 1u);
+  TSBCust customerCopy;
+  comm->getData(7, &customerCopy);
+  EXPECT_EQ(customerCopy.Account, "c5");
+
+  std::vector<TSubBrokerageOT> subOrders(1);
+  std::vector<TSubBrokerageBA> subPositions(3);
+  subPositions[0].Account = "222222 ";
+  customer.Account = "c46";
+  EXPECT_EQ(deliver(46, 0, &customer, &subOrders, &subPositions).text, "222222");
+  EXPECT_EQ(comm->getDataLength(41), 1u);
+  EXPECT_EQ(comm->getDataLength(45), 3u);
+  comm->getData(7, &customerCopy);
+  EXPECT_EQ(customerCopy.Account, "c46");  // one summary, the last batch wins
+
+  TAcntInfo data;
+  data.Account = " 333333 ";
+  EXPECT_EQ(deliver(25, 0, &data).text, "");
+  TAcntInfo dataCopy;
+  comm->getData(25, &dataCopy);
+  EXPECT_EQ(dataCopy.Account, "333333");
+
+  T_CPAM margin;
+  margin.Account = "444444";
+  EXPECT_EQ(deliver(39, 0, &margin).text, "444444");
+  T_CPMR ratio;
+  EXPECT_EQ(deliver(47, 0, &ratio).text, "");
+  EXPECT_EQ(comm->getDataLength(39), 1u);
+  EXPECT_EQ(comm->getDataLength(47), 1u);
+
+  TStockSpecialInfo special;
+  special.Symbol = "2330  ";
+  EXPECT_EQ(deliver(56, 0, &special).text, "2330");
+  TStockCust3 card;
+  card.BrokerId = "9A95   ";
+  EXPECT_EQ(deliver(8, 0, &card).text, "9A95");
+  EXPECT_EQ(deliver(23, 0x20003, nullptr).status, 3);
+  EXPECT_EQ(a.calls.back().text, "-");
+
+  EXPECT_EQ(comm->ClearSOT(), 1);
+  std::vector<TStockOT> none;
+  EXPECT_EQ(deliver(54, 0, &none).text, "-");
+  EXPECT_EQ(comm->getDataLength(1), 2u);  // counts stay
+  TStockOT untouched;
+  untouched.Account = "keep";
+  comm->getData(1, &untouched);
+  EXPECT_EQ(untouched.Account, "keep");  // the list is empty
+  TStockBalance untouchedPosition;
+  untouchedPosition.Account = "keep";
+  comm->getData(6, &untouchedPosition);
+  EXPECT_EQ(untouchedPosition.Account, "keep");
+}
+
 TEST_F(OTRFacade, CustomerExtensionEventsShareOneStoreAndOnlyTheSecondReachesTheManager) {
   VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
   am->AddAutoNotifyAccount('F', "777777", "pw", 0, "9");
@@ -148,6 +219,28 @@ TEST_F(OTRFacade, WarningAccountsListsAndMarks) {
   am->Clear();
   EXPECT_EQ(am->GetNumberOfRecords('S'), 0);
   EXPECT_EQ(am->GetNumberOfRecords('X'), 0);
+}
+
+// Futures and sub-brokerage pushes mark their accounts unread; the broker questions of an empty
+// account answer from the settings; a futures confirmation under the merge takes its broker.
+TEST_F(OTRFacade, PushesMarkTheirKindsAndFuturesAccountsKnowTheirBroker) {
+  am->AddAutoNotifyAccount('F', "777777", "pw", 0, "");
+  am->AddAutoNotifyAccount('B', "888888", "pw", 0, "");
+  Decode("RF0\r\nRF" + OTRTest::Pieces({{0, "F001000777777"}, {13, "3TF0001 TXF    202401"}, {189, " "}}));
+  EXPECT_EQ(am->GetAccountRead('F', "777777"), 'T');
+  Decode("RK0\r\nRK" + OTRTest::Pieces({{0, "09A95   888888"}, {14, "5O1"}, {333, " "}}));
+  EXPECT_EQ(am->GetAccountRead('B', "888888"), 'O');
+  EXPECT_EQ(am->GetAccountRead('S', "777777"), 'n');
+  EXPECT_EQ(am->GetFutureBroker(" "), "F001000");
+  EXPECT_EQ(am->GetFutureBroker("999999"), "");
+  EXPECT_EQ(am->GetFutuAccCheckCode(""), "");
+
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  comm->confirmAutoNotifyAccount('F', "777777", "pw", "F002222");
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
+  EXPECT_EQ(comm->GetDM()->getMAcntInfo().FutureBrokerId, "F002222");
+  comm->confirmAutoNotifyAccount('F', "777777", "pw", "F003333");  // without the merge: kept
+  EXPECT_EQ(comm->GetDM()->getMAcntInfo().FutureBrokerId, "F002222");
 }
 
 TEST_F(OTRFacade, CheckWalkConfirmsEachAccountAfterThePreviousAnswer) {

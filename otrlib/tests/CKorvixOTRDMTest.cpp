@@ -2,6 +2,8 @@
 // receives them, and the decoder's patterns and table of codes driven with payloads directly.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "CKorvixOTRAutoNotifyAM.h"
@@ -200,6 +202,52 @@ TEST_F(OTRDecoder, ALineWhoseSymbolOrOrderNumberIsNotTextIsRefusedAndTheLinesAft
   EXPECT_EQ(refused, 4u) << logs;
 }
 
+// Every report code raises its own event; a reply without data (status 1) is enough for all but
+// the real-time records, which need a line that parses.
+TEST_F(OTRDecoder, EachCodeRaisesItsEvent) {
+  std::vector<int> got;
+  dm->SetCommCB(
+      [](int event, int, void* user, void*, void*, void*) {
+        static_cast<std::vector<int>*>(user)->push_back(event);
+        return 1;
+      },
+      &got);
+  struct Case {
+    const char* code;
+    int event;
+  };
+  const Case cases[] = {{"SO", 1},  {"SG", 6},  {"SI", 5},  {"SE", 8},  {"SP", 9},  {"FS", 10}, {"FB", 11},
+                        {"FR", 12}, {"FA", 52}, {"FU", 53}, {"OO", 17}, {"OB", 19}, {"OD", 20}, {"KD", 41},
+                        {"KB", 45}, {"KR", 46}, {"VO", 38}, {"VM", 39}, {"VA", 47}, {"CS", 25}, {"SS", 40},
+                        {"SH", 50}, {"SF", 51}, {"SR", 55}, {"ST", 56}, {"WA", 30}, {"WB", 30}, {"KW", 30},
+                        {"KA", 31}, {"WF", 32}, {"WG", 32}, {"KK", 33}, {"PS", 23}, {"US", 23}, {"PF", 24},
+                        {"UF", 24}, {"AP", 37}, {"RS", -1}, {"RF", -1}, {"RO", -1}, {"RK", -1}, {"RV", -1},
+                        {"CF", -1}, {"LT", -1}};
+  for (const Case& c : cases) {
+    got.clear();
+    Decode(std::string(c.code) + "1");
+    if (c.event < 0)
+      EXPECT_TRUE(got.empty()) << c.code;
+    else
+      EXPECT_EQ(got, std::vector<int>{c.event}) << c.code;
+  }
+  // The real-time records, each with a line of its own kind.
+  const std::string futureLine = OTRTest::Pieces({{0, "F001000654321"}, {13, "3OF0001 TXF    202401"}, {189, " "}});
+  const std::string optionLine = OTRTest::Pieces({{0, "F001000654321"}, {13, "3OO0001 TXO09000A4"}, {201, " "}});
+  const std::string foreignLine = OTRTest::Pieces({{0, "09A95   654321"}, {14, "5O1"}, {333, " "}});
+  const Case pushed[] = {{"RF", 13}, {"RO", 18}, {"RK", 42}};
+  const std::string lines[] = {futureLine, optionLine, foreignLine};
+  for (size_t i = 0; i < std::size(pushed); ++i) {
+    got.clear();
+    Decode(std::string(pushed[i].code) + "0\r\n" + pushed[i].code + lines[i]);
+    EXPECT_EQ(got, std::vector<int>{pushed[i].event}) << pushed[i].code;
+  }
+  got.clear();
+  Decode("RV0\r\nVA9A95   1234565");
+  Decode("CF1\r\nCF" + std::string(46, ' '));
+  EXPECT_EQ(got, (std::vector<int>{47, 26}));
+}
+
 TEST_F(OTRDecoder, LoginReplySetsTheStateAndTheWarningAccounts) {
   Decode("LO0\r\nLO" + Block('T', 'F', "00123456") + "\r\nLWS019A95   654321WARNPW\r\nLWF01F001000777777FPW\r\n");
   ASSERT_EQ(events.size(), 2u);
@@ -308,6 +356,48 @@ TEST_F(OTRRequests, CodesRecordsAndBlocks) {
   const std::string logs = AllLogs();
   EXPECT_NE(logs.find("送出 [查詢現貨委託成交(SO)] 123456"), std::string::npos);
   EXPECT_NE(logs.find("送出 [子帳號現貨委託成交(SO)] 123456"), std::string::npos);
+}
+
+// Every request kind as the host receives it: its code, and p1 in the record the kind names.
+TEST_F(OTRRequests, EachKindLeavesWithItsCode) {
+  struct Case {
+    int kind;
+    const char* code;
+  };
+  const Case cases[] = {{1, "SO"},  {3, "RA"},  {4, "RF"},  {5, "SI"},  {6, "SG"},  {8, "SE"},  {9, "SP"},
+                        {10, "FS"}, {11, "FB"}, {12, "FR"}, {15, "RB"}, {16, "RG"}, {17, "OO"}, {19, "OB"},
+                        {20, "OD"}, {23, "PS"}, {24, "PF"}, {25, "CS"}, {26, "CF"}, {28, "LT"}, {38, "VO"},
+                        {39, "VM"}, {40, "SS"}, {41, "KD"}, {43, "KW"}, {44, "KF"}, {45, "KB"}, {46, "KR"},
+                        {47, "VA"}, {48, "VL"}, {49, "VT"}, {50, "SH"}, {51, "SF"}, {53, "FU"}, {55, "SR"},
+                        {56, "ST"}, {2, ""},    {7, ""}};
+  for (const Case& c : cases) dm->GetData(c.kind, "246810", "", 0);
+  const size_t count = std::size(cases);
+  const std::vector<std::string> sent = Sent(count);
+  ASSERT_EQ(sent.size(), count);
+  for (size_t i = 0; i < count; ++i) {
+    const Case& c = cases[i];
+    const size_t codeLength = std::strlen(c.code);
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(sent[i].substr(0, codeLength), c.code);
+    ASSERT_EQ(sent[i].size(), codeLength + 82);
+    const std::string block = sent[i].substr(codeLength);
+    if (c.kind == 53)
+      EXPECT_EQ(block.substr(35, 8), "246810  ");  // the customer extension asks by its futures account
+    else
+      EXPECT_EQ(block.substr(56, 6), "246810");
+    // Only the kinds that name it carry the employee number.
+    EXPECT_EQ(block.substr(53, 3), c.kind == 1 || c.kind == 5 ? "007" : "000");
+  }
+}
+
+// With a password the label names it; without one the label is the plain query.
+TEST_F(OTRRequests, APasswordPicksThePasswordLabel) {
+  dm->GetData(6, "123456", " ", 0);
+  dm->GetData(11, "123456", "pw", 0);
+  Sent(2);
+  const std::string logs = AllLogs();
+  EXPECT_NE(logs.find("送出 [查詢現貨庫存(SG)] 123456"), std::string::npos) << logs;
+  EXPECT_NE(logs.find("送出 [期貨庫存密碼(FB)] 123456"), std::string::npos) << logs;
 }
 
 TEST_F(OTRRequests, EmployeeNumberAboveThreeDigitsRefusesTheRequest) {

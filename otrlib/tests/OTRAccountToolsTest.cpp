@@ -27,6 +27,33 @@ TEST_F(OTRAccountTools, ComposedAccounts) {
   EXPECT_EQ(ComputeAcc_WithCheckCode_Order("1234567", 1, 1), "123456-7");
 }
 
+// Without the futures merge the check code is computed from the futures broker of the settings.
+TEST_F(OTRAccountTools, ComposedAccountsGetTheirComputedCheckCode) {
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
+  VeskConfig::CGlobalSettingLoader::SetFutBrkId(" F001000 ");
+  EXPECT_EQ(ComputeAcc_WithCheckCode("123456", 1, 1), "123456-4");
+  EXPECT_EQ(ComputeAcc_WithCheckCode(" 123 ", 0, 0), "   1235");
+  EXPECT_EQ(ComputeAcc_WithCheckCode("123", 1, 1), "000123-5");
+  VeskConfig::CGlobalSettingLoader::SetFutBrkId("");
+}
+
+// The broker's own rejection codes count only with the broker setting; the exchange's always.
+TEST_F(OTRAccountTools, RejectionTextsOfTheBrokerSetting) {
+  auto& settings = VeskConfig::CGlobalSetting::Instance();
+  CString message;
+  settings.SetIsPellickOrder(TRUE);
+  EXPECT_EQ(GetIsInvalidOrder("030", message), 1);
+  EXPECT_EQ(message, "F-030 委託失效 - 外資買進或借券賣出超過委託額度");
+  EXPECT_EQ(GetIsInvalidOrder("E53", message), 1);
+  EXPECT_EQ(message, "F-053 委託失效 - 該筆委託不接受改價，改價僅可限價改限價");
+  EXPECT_EQ(GetIsInvalidOrder("44", message), 0);
+  EXPECT_TRUE(message.IsEmpty());
+  settings.SetIsPellickOrder(FALSE);
+  EXPECT_EQ(GetIsInvalidOrder("030", message), 0);
+  EXPECT_EQ(GetIsInvalidOrder("031", message), 1);
+  EXPECT_EQ(message, "F-031 IOC委託部分成功，其餘數量被刪減");
+}
+
 TEST_F(OTRAccountTools, TypedAccountLengths) {
   CString message;
   EXPECT_EQ(CheckAccountLenth(eMarketTSE, "", 6, message), 0);

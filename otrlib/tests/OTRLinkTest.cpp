@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "CKorvixOTRAutoNotifyAM.h"
+#include "HeldClosedPort.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "OTRSocket.h"
@@ -208,6 +209,63 @@ TEST_F(OTRLink, AStalledHostAnswersOnceItReadsAgain) {
   peer.Control("stall 0");
   ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsLogin() != 0; }));
   EXPECT_EQ(PeerRequests().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class OTRLinkRefused : public OTRTest::OTRFixture {
+ protected:
+  int States(WPARAM state) const {
+    int n = 0;
+    for (const auto& c : main.calls) n += (c.message == WM_KORVIX_OTR_STATE && c.wParam == state) ? 1 : 0;
+    return n;
+  }
+  int Texts() const {
+    int n = 0;
+    for (const auto& c : main.calls) n += c.message == WM_KORVIX_STATUS_TEXT ? 1 : 0;
+    return n;
+  }
+};
+
+// A refused connection says state 0 (no status text) and is tried again every 5 seconds.
+TEST_F(OTRLinkRefused, ARefusedConnectionIsTriedAgainEveryFiveSeconds) {
+  VeskTest::HeldClosedPort closed;
+  ASSERT_NE(closed.Port(), 0);
+  VeskConfig::CGlobalSettingLoader::SetOTRServer("127.0.0.1", static_cast<unsigned>(closed.Port()));
+  ASSERT_EQ(CKorvixOTRDM::CreateInstance(), 1);
+  CKorvixOTRDM* dm = CKorvixOTRDM::Instance();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return States(0) == 1; }));
+  EXPECT_EQ(Texts(), 0);
+  Platform::AdvanceClockAndPump(clock, 4900);
+  Platform::PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(States(0), 1);
+  Platform::AdvanceClockAndPump(clock, 100);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return States(0) == 2; }));
+  Platform::AdvanceClockAndPump(clock, 5000);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return States(0) == 3; }));
+  EXPECT_EQ(States(1), 0);
+  EXPECT_EQ(Texts(), 0);
+  EXPECT_EQ(dm->IsSocketConnected(), 0);
+  CKorvixOTRDM::DestroyInstance();
+}
+
+// With every order-report page off no connection is tried, even with a host that answers.
+TEST_F(OTRLinkRefused, WithTheReportPagesOffNoConnectionIsTried) {
+  VeskConfig::CGlobalSetting::Instance().EnableOTRPage(FALSE);
+  ASSERT_FALSE(VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR());
+  ASSERT_TRUE(StartPeer());
+  ASSERT_EQ(CKorvixOTRDM::CreateInstance(), 1);
+  CKorvixOTRDM* dm = CKorvixOTRDM::Instance();
+  dm->GetData(6, "123456", "", 0);
+  for (int i = 0; i < 3; ++i) Platform::AdvanceClockAndPump(clock, 5000);
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(dm->IsSocketConnected(), 0);
+  EXPECT_TRUE(main.calls.empty());
+  EXPECT_TRUE(PeerRequests().empty());
+  EXPECT_EQ(peer.Control("clients"), std::vector<std::string>{"0"});
+  CKorvixOTRDM::DestroyInstance();
 }
 
 }  // namespace

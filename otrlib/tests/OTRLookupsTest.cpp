@@ -2,7 +2,12 @@
 // last prices and reference prices, and the report prices in the commodity's decimals.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
+#include "CKorvixOTRBank.h"
 #include "KorvixOTRUtiTools.h"
 #include "SnapshotData.h"
 #include "TestSupport.h"
@@ -77,6 +82,38 @@ TEST_F(OTRLookups, ReportPrices) {
   EXPECT_EQ(GetOTRPrice(GetCommodityID("2330"), 0, 0), "");
   EXPECT_EQ(GetOTRPrice(GetCommodityID("2330"), 600.5, 0), "600.50");
   EXPECT_EQ(GetOTRPrice(GetCommodityID("2330"), 600.5, 1), "600.5");
+  CString text = "x";
+  CKorvixOTRBank::MakePriceStringEx(GetCommodityID("2330"), 0.004, text, 0);
+  EXPECT_EQ(text, "");  // scaled by the divisor 100 it is 0
+  CKorvixOTRBank::MakePriceStringEx(GetCommodityID("2330"), 600.5, text, 0);
+  EXPECT_EQ(text, "600.50");
+  CKorvixOTRBank::MakePriceStringEx(GetCommodityID("2330"), 600.5, text, 1);
+  EXPECT_EQ(text, "600.5");
+  CKorvixOTRBank::MakePriceStringEx(GetCommodityID("9999"), 600.5, text, 1);
+  EXPECT_EQ(text, "600.50");  // unknown: two decimals, never trimmed
+}
+
+// The side colours of a futures row: by record kind, side and open/close code.
+TEST_F(OTRLookups, FuturesSideColours) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_NE(palette, nullptr);
+  std::vector<COLORREF> saved;
+  for (uint32_t entry = 34; entry <= 47; ++entry) {
+    saved.push_back(palette->GetColor(entry));
+    palette->SetColor(entry, RGB(entry, 0, 0));  // one colour per entry
+  }
+  struct Case {
+    char recKind, openClose, side;
+    uint32_t entry;
+  } cases[] = {{'Z', '1', 'B', 46}, {'O', '1', 'B', 38}, {'O', '2', 'B', 42}, {'O', '0', 'B', 34},
+               {'O', '1', 'S', 40}, {'O', '2', 'S', 44}, {'O', '3', 'S', 36}, {'T', '0', 'X', 36}};
+  for (const Case& c : cases) {
+    COLORREF text = 0, background = 0;
+    GetFutureBSColor(c.recKind, c.openClose, c.side, text, background);
+    EXPECT_EQ(text, RGB(c.entry, 0, 0)) << c.recKind << c.openClose << c.side;
+    EXPECT_EQ(background, RGB(c.entry + 1, 0, 0)) << c.recKind << c.openClose << c.side;
+  }
+  for (uint32_t entry = 34; entry <= 47; ++entry) palette->SetColor(entry, saved[entry - 34]);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class CGlobalSettingLoader {
   }
   static void SetEmpNo(int n) { Settings().SetEmpNo(n); }
   static void SetOTRFutuMerge(BOOL on) { Settings().SetOTRFutuMerge(on); }
+  static void SetFutBrkId(const char* broker) { Settings().SetFutBrkId(broker); }
   static void SetOTRSummarizeSingleItem(BOOL on) { Settings().SetOTRSummarizeSingleItem(on); }
   static void SetOTRRoundType(int type) { Settings().SetOTRRoundType(type); }
   static void SetEnable_Summary_BuySel(BOOL on) { Settings().SetEnable_Summary_BuySel(on); }
