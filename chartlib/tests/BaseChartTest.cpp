@@ -38,10 +38,6 @@ class ProbeChart : public CVeskBaseChart {
   ProbeChart() { SetFontSize(14, 7); }
 };
 
-bool Contains(const std::vector<std::string>& texts, const std::string& t) {
-  return std::find(texts.begin(), texts.end(), t) != texts.end();
-}
-
 }  // namespace
 
 using BaseChart = ChartSurfaceTest;
