@@ -1311,6 +1311,8 @@ LONG CVeskPriceVolumeChart::ScaleCharWidth(CFont* font, LONG size) {
 }
 
 void CVeskPriceVolumeChart::SetLeftCharCount(int count) {
+  // the margin moves the plot: the frame and grid of the base layer go with it
+  if (count != m_nLeftCharCount) m_bRedrawBase = TRUE;
   m_nLeftCharCount = count;
   ReSetBmpDeflate();
   m_PriceChart.SetBmpLeftDeflate(count);
