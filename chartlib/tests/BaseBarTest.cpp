@@ -132,6 +132,18 @@ TEST_F(BaseBar, StateBarsTakeTheSideColours) {
   EXPECT_EQ(rec.rects[0].color, Palette().GetColor(18));
   EXPECT_EQ(rec.rects[1].color, Palette().GetColor(16));
   EXPECT_EQ(rec.rects[2].color, Palette().GetColor(16));
+  // the solid fills change the DC's background colour: each GDI drawer leaves the chart's own
+  bar.SetBkColor(RGB(1, 2, 3));
+  bar.DrawBarChartWithState(&dc, CRect(0, 0, 100, 100), 100, 0, 10, {{50, 1}});
+  EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
+  dc.SetBkColor(0);
+  CVeskBaseChart::_SDataInfor info;
+  info.lMax = 50, info.lMin = -50, info.nCount = 10, info.vecLevels = {30};
+  bar.DrawBarChartUpDown(&dc, CRect(0, 0, 100, 100), info);
+  EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
+  dc.SetBkColor(0);
+  bar.DrawBarChartByRatio(&dc, CRect(0, 0, 100, 100), 1200, 0, 5, 10, {10}, RGB(7, 7, 7));
+  EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
 }
 
 TEST_F(BaseBar, GroupsOfBarsSideBySide) {
