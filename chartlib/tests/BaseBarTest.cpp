@@ -16,6 +16,14 @@ class ProbeBar : public CVeskBaseBar {
  public:
   ProbeBar() { SetFontSize(14, 7); }
   using CVeskBaseBar::m_vecBarPos;
+  // The width and height of a layer's bitmap; 0 x 0 while it has none.
+  static std::pair<LONG, LONG> SizeOf(const CBitmap& bmp) {
+    BITMAP info{};
+    if (!bmp.m_hObject || !bmp.GetBitmap(&info)) return {0, 0};
+    return {info.bmWidth, info.bmHeight};
+  }
+  std::pair<LONG, LONG> BaseSize() const { return SizeOf(m_bmpBase); }
+  std::pair<LONG, LONG> BarSize() const { return SizeOf(m_bmpBar); }
 };
 
 // Outer, inner and not-confirmed bars in red, green and blue one shade off full.
@@ -272,6 +280,22 @@ TEST_F(BaseBar, LayeredMultiBarPaintKeepsTheBarLayerUntilUpdated) {
   const auto rec = Recorded();
   ASSERT_EQ(rec.rects.size(), 1u);
   EXPECT_EQ(rec.rects[0].color, Palette().GetLayoutColor(4));
+}
+
+TEST_F(BaseBar, AfterASizeChangeTheLayersComeBackInTheNewSize) {
+  ProbeBar bar;
+  std::vector<CVeskBaseBar::BarGroupData> groups(4);
+  for (auto& g : groups) g.lValue[0] = 50, g.lValue[1] = 50;
+  bar.DrawEasyMultiBarChart(&dc, CRect(0, 0, 500, 300), 100, 0, 4, groups, 1);
+  EXPECT_EQ(bar.BaseSize(), std::make_pair(500, 300));
+  EXPECT_EQ(bar.BarSize(), std::make_pair(500, 300));
+  bar.OnChangeSize();
+  EXPECT_TRUE(bar.IsRedrawBase());
+  EXPECT_EQ(bar.BaseSize(), std::make_pair(0, 0));  // dropped until the next paint
+  bar.DrawEasyMultiBarChart(&dc, CRect(0, 0, 700, 400), 100, 0, 4, groups, 1);
+  EXPECT_EQ(bar.BaseSize(), std::make_pair(700, 400));
+  EXPECT_EQ(bar.BarSize(), std::make_pair(700, 400));
+  EXPECT_FALSE(bar.IsRedrawBase());
 }
 
 TEST_F(BaseBar, TickLinesByState) {
