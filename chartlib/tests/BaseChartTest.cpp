@@ -364,6 +364,32 @@ TEST_F(BaseChart, VolumeLabelsCountTheRightSideFromZero) {
   EXPECT_TRUE(Contains(texts, "600"));
 }
 
+TEST_F(BaseChart, ABoxedLeftUnitStandsInADarkBox) {
+  CVeskPalette& palette = *CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ProbeChart chart;
+  chart.SetLeftUnit("張", 1);
+  chart.DrawHorizontalText(&dc, CRect(100, 0, 400, 200), 1500, 500, 10, 1, 0, 0, DT_LEFT, 0, 0xFFFFFFFFu);
+  auto rec = Recorded();
+  const Platform::RecordedRect* box = nullptr;
+  for (const auto& r : rec.rects)
+    if (r.color == 0x3C3C3C) box = &r;
+  ASSERT_NE(box, nullptr);
+  // from x 2 to 3 past the labels' right edge (100 less half a character), one line from the bottom label
+  EXPECT_EQ(box->rect.left, 2);
+  EXPECT_EQ(box->rect.right, 99);
+  EXPECT_EQ(box->rect.top, 193);
+  const auto* unit = rec.FindText("張");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->color, palette.GetColor(306));
+  Reset();
+  chart.SetLeftUnit("張", 0);
+  chart.DrawHorizontalText(&dc, CRect(100, 0, 400, 200), 1500, 500, 10, 1, 0, 0, DT_LEFT, 0, 0xFFFFFFFFu);
+  rec = Recorded();
+  for (const auto& r : rec.rects) EXPECT_NE(r.color, 0x3C3C3Cu);
+  ASSERT_NE(rec.FindText("張"), nullptr);
+  EXPECT_EQ(rec.FindText("張")->bounds.right, 96);  // right-aligned on the labels' edge
+}
+
 TEST_F(BaseChart, ATwoLineLeftUnitGetsTwoLinesOfHeight) {
   CFont font;
   ASSERT_TRUE(font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, "細明體"));
