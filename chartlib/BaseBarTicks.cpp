@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "BarFitScale.h"
 #include "CVeskBaseBar.h"
 #include "ValueParsing.h"
 
@@ -77,15 +78,6 @@ int CVeskBaseBar::GetDrawTickVolumeByRatioIsCorrect(int64_t llMax, SDrawRange ra
 
 namespace {
 
-// y of a volume on the fit scale over the first `n` break values.
-int BarTicksFitHeight(int64_t v, const std::vector<LONG>& s, int n, double segment) {
-  int j = 0;
-  while (j < n && !(v < s[j])) ++j;
-  if (j == 0) return static_cast<int>(v * segment / s[0]);
-  return static_cast<int>((v - s[j - 1]) * segment / (s[j] - s[j - 1]) + j * segment);
-}
-
-
 // The fit-scale variant of the volume lines: heights follow the break values of the scale that fits llMax.
 // Returns 0 when nothing could be drawn.
 template <class TPenOf, class TXOf>
@@ -100,7 +92,8 @@ int BarTicksDrawFitScale(CDC* pDC, const CRect& rc, int64_t llMax, const CVeskBa
   Gdiplus::Graphics g(pDC->m_hDC);
   for (const CVeskBaseBar::STickVolume& t : ticks) {
     const int x = xOf(t.lTime);
-    const int y = BarTicksFitHeight(t.llVolume, s, n, segment);
+    int y = 0;
+    FitScaleHeight(t.llVolume, s, static_cast<size_t>(n), segment, y);  // n < s.size(): always a height
     g.DrawLine(penOf(t), x, rc.bottom, x, rc.bottom - y);
   }
   return 1;

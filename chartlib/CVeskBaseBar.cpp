@@ -1,5 +1,6 @@
 #include "CVeskBaseBar.h"
 
+#include "BarFitScale.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ValueParsing.h"
@@ -11,20 +12,6 @@ CVeskPalette* BarPalette() { return CVeskUIObjectSingletonPool::Instance().GetVe
 Gdiplus::Color BarPaletteColor(uint32_t entry) {
   CVeskPalette* palette = BarPalette();
   return Gdiplus::Color(palette ? palette->GetARGB(entry) : 0xFF000000u);
-}
-
-// Height of a bar whose value sits on the piecewise fit scale; false when the value lies at or
-// beyond the last break value the search covers (no defined height).
-bool BarFitHeight(int64_t v, const std::vector<LONG>& scale, size_t breaks, double segment, int& y) {
-  size_t j = 0;
-  while (j < breaks && !(v < scale[j])) ++j;
-  if (j >= scale.size()) return false;
-  if (j == 0) {
-    y = static_cast<int>(v * segment / scale[0]);
-  } else {
-    y = static_cast<int>((v - scale[j - 1]) * segment / (scale[j] - scale[j - 1]) + j * segment);
-  }
-  return true;
 }
 
 }  // namespace
@@ -195,7 +182,7 @@ void CVeskBaseBar::DrawBarChartByRatio(CDC* pDC, const CRect& rc, LONG lMax, LON
   const double segment = static_cast<double>(rc.bottom - m_nHorizontalLineOffSet - rc.top) / segments;
   for (size_t i = 0; i < values.size() && i < m_vecBarPos.size(); ++i) {
     int y = 0;
-    if (!BarFitHeight(values[i], scale, scale.size(), segment, y)) continue;
+    if (!FitScaleHeight(values[i], scale, scale.size(), segment, y)) continue;
     const CRect bar(m_vecBarPos[i].first, rc.bottom - y, m_vecBarPos[i].second, rc.bottom);
     pDC->FillSolidRect(&bar, color);
   }
@@ -216,7 +203,7 @@ int CVeskBaseBar::DrawBarCharByRatiotWithState(CDC* pDC, const CRect& rc, LONG l
   Gdiplus::Graphics g(pDC->m_hDC);
   for (size_t i = 0; i < data.size() && i < m_vecBarPos.size(); ++i) {
     int y = 0;
-    if (!BarFitHeight(data[i].lVolume, scale, scale.size(), segment, y)) continue;
+    if (!FitScaleHeight(data[i].lVolume, scale, scale.size(), segment, y)) continue;
     Gdiplus::SolidBrush* brush = data[i].nState == 1 ? outer : inner;
     if (brush)
       g.FillRectangle(brush, m_vecBarPos[i].first, rc.bottom - y, m_vecBarPos[i].second - m_vecBarPos[i].first, y);

@@ -16,6 +16,14 @@ class ProbeBar : public CVeskBaseBar {
  public:
   ProbeBar() { SetFontSize(14, 7); }
   using CVeskBaseBar::m_vecBarPos;
+  // The width and height of a layer's bitmap; 0 x 0 while it has none.
+  static std::pair<LONG, LONG> SizeOf(const CBitmap& bmp) {
+    BITMAP info{};
+    if (!bmp.m_hObject || !bmp.GetBitmap(&info)) return {0, 0};
+    return {info.bmWidth, info.bmHeight};
+  }
+  std::pair<LONG, LONG> BaseSize() const { return SizeOf(m_bmpBase); }
+  std::pair<LONG, LONG> BarSize() const { return SizeOf(m_bmpBar); }
 };
 
 // Outer, inner and not-confirmed bars in red, green and blue one shade off full.
@@ -132,6 +140,18 @@ TEST_F(BaseBar, StateBarsTakeTheSideColours) {
   EXPECT_EQ(rec.rects[0].color, Palette().GetColor(18));
   EXPECT_EQ(rec.rects[1].color, Palette().GetColor(16));
   EXPECT_EQ(rec.rects[2].color, Palette().GetColor(16));
+  // the solid fills change the DC's background colour: each GDI drawer leaves the chart's own
+  bar.SetBkColor(RGB(1, 2, 3));
+  bar.DrawBarChartWithState(&dc, CRect(0, 0, 100, 100), 100, 0, 10, {{50, 1}});
+  EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
+  dc.SetBkColor(0);
+  CVeskBaseChart::_SDataInfor info;
+  info.lMax = 50, info.lMin = -50, info.nCount = 10, info.vecLevels = {30};
+  bar.DrawBarChartUpDown(&dc, CRect(0, 0, 100, 100), info);
+  EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
+  dc.SetBkColor(0);
+  bar.DrawBarChartByRatio(&dc, CRect(0, 0, 100, 100), 1200, 0, 5, 10, {10}, RGB(7, 7, 7));
+  EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
 }
 
 TEST_F(BaseBar, GroupsOfBarsSideBySide) {
@@ -158,6 +178,65 @@ TEST_F(BaseBar, GroupsOfBarsSideBySide) {
   Reset();
   bar.DrawMultiBar(&dc, CRect(0, 0, 330, 100), 100, 0, 0, groups);
   EXPECT_TRUE(Recorded().Empty());
+}
+
+TEST_F(BaseBar, GroupsOfThreeOwnFourSlotsEach) {
+  ProbeBar bar;
+  Gdiplus::SolidBrush b0(Gdiplus::Color(0xFF0000FEu)), b1(Gdiplus::Color(0xFF00FE00u)), b2(Gdiplus::Color(0xFFFE0000u));
+  bar.SetBarColors(0, &b0);
+  bar.SetBarColors(1, &b1);
+  bar.SetBarColors(2, &b2);
+  bar.SetMultiBarSize(3);
+  std::vector<CVeskBaseBar::BarGroupData> groups(10);
+  for (auto& g : groups) g.lValue[0] = 50, g.lValue[1] = 60, g.lValue[2] = 70;
+  bar.DrawMultiBar(&dc, CRect(0, 0, 400, 100), 100, 0, 10, groups);  // slots of 10
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.rects.size(), 30u);
+  struct Case {
+    size_t index;
+    int left, right, top;
+    COLORREF color;
+  };
+  const Case cases[] = {{0, 5, 15, 50, RGB(0, 0, 0xFE)},  {1, 15, 25, 40, RGB(0, 0xFE, 0)},
+                        {2, 25, 35, 30, RGB(0xFE, 0, 0)}, {3, 45, 55, 50, RGB(0, 0, 0xFE)}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(rec.rects[c.index].rect.left, c.left) << c.index;
+    EXPECT_EQ(rec.rects[c.index].rect.right, c.right) << c.index;
+    EXPECT_EQ(rec.rects[c.index].rect.top, c.top) << c.index;
+    EXPECT_EQ(rec.rects[c.index].color, c.color) << c.index;
+  }
+}
+
+TEST_F(BaseBar, LayeredUpDownChartWritesItsSymmetricScaleWithTheBars) {
+  ProbeBar bar;
+  const COLORREF up = RGB(250, 0, 1), down = RGB(1, 250, 0);
+  bar.SetUpDownBarColor(up, down);
+  const CRect client(0, 0, 500, 300);
+  CVeskBaseChart::_SDataInfor info;
+  info.lMax = 250, info.lMin = -250, info.nCount = 5, info.nDivisor = 100;
+  info.vecLevels = {100, -50};
+  bar.DrawEasyUpDownBarChart(&dc, client, info);
+  EXPECT_FALSE(bar.IsRedrawBase());
+  auto texts = Texts();
+  for (const char* t : {"+2.50", "-2.50", "0.00", "+1.50", "-1.50"}) EXPECT_TRUE(Contains(texts, t)) << t;
+  const auto firstUp = RectsOf(Recorded(), up);
+  ASSERT_EQ(firstUp.size(), 1u);
+  EXPECT_EQ(RectsOf(Recorded(), down).size(), 1u);
+  // a current base: the paint shows the bar layer as it stands
+  Reset();
+  CVeskBaseChart::_SDataInfor later = info;
+  later.lMax = 500, later.lMin = -500, later.vecLevels = {200, 200};
+  bar.DrawEasyUpDownBarChart(&dc, client, later);
+  EXPECT_EQ(RectsOf(Recorded(), up).size(), 1u);
+  EXPECT_TRUE(Contains(Texts(), "+2.50"));
+  // an update redraws the bars and the scale that follows them
+  Reset();
+  bar.UpdateUpDownBarChart(&dc, client, later);
+  bar.DrawEasyUpDownBarChart(&dc, client, later);
+  EXPECT_EQ(RectsOf(Recorded(), up).size(), 2u);
+  texts = Texts();
+  EXPECT_TRUE(Contains(texts, "+5.00"));
+  EXPECT_FALSE(Contains(texts, "+2.50"));
 }
 
 TEST_F(BaseBar, LayeredMultiBarPaintKeepsTheBarLayerUntilUpdated) {
@@ -203,6 +282,22 @@ TEST_F(BaseBar, LayeredMultiBarPaintKeepsTheBarLayerUntilUpdated) {
   EXPECT_EQ(rec.rects[0].color, Palette().GetLayoutColor(4));
 }
 
+TEST_F(BaseBar, AfterASizeChangeTheLayersComeBackInTheNewSize) {
+  ProbeBar bar;
+  std::vector<CVeskBaseBar::BarGroupData> groups(4);
+  for (auto& g : groups) g.lValue[0] = 50, g.lValue[1] = 50;
+  bar.DrawEasyMultiBarChart(&dc, CRect(0, 0, 500, 300), 100, 0, 4, groups, 1);
+  EXPECT_EQ(bar.BaseSize(), std::make_pair(500, 300));
+  EXPECT_EQ(bar.BarSize(), std::make_pair(500, 300));
+  bar.OnChangeSize();
+  EXPECT_TRUE(bar.IsRedrawBase());
+  EXPECT_EQ(bar.BaseSize(), std::make_pair(0, 0));  // dropped until the next paint
+  bar.DrawEasyMultiBarChart(&dc, CRect(0, 0, 700, 400), 100, 0, 4, groups, 1);
+  EXPECT_EQ(bar.BaseSize(), std::make_pair(700, 400));
+  EXPECT_EQ(bar.BarSize(), std::make_pair(700, 400));
+  EXPECT_FALSE(bar.IsRedrawBase());
+}
+
 TEST_F(BaseBar, TickLinesByState) {
   ProbeBar bar;
   SetStateColours(bar);
@@ -229,6 +324,25 @@ TEST_F(BaseBar, TickLinesByState) {
   bar.DrawTickVolume(&dc, rc, range, ticks, CVeskBaseChart::TICK_MINUTE);
   bar.DrawTickInnerOuterChart(&dc, rc, range, ticks, 0);
   EXPECT_TRUE(Recorded().Empty());
+}
+
+TEST_F(BaseBar, FitScaleTickLinesShareTheHeightByBreakInterval) {
+  ProbeBar bar;
+  CVeskBaseBar::SDrawRange range{Packed(9, 0), Packed(13, 30), 0, 100, Packed(13, 30)};
+  std::vector<CVeskBaseBar::STickVolume> ticks(3);
+  const int64_t volumes[] = {10, 300, 1000};  // on the scale of 1200: 15, 50, 100, 500, 1500, ...
+  for (int i = 0; i < 3; ++i) ticks[i].lTime = Packed(9, i), ticks[i].llVolume = volumes[i];
+  ASSERT_EQ(bar.GetDrawTickVolumeByRatioIsCorrect(1200, range, ticks), 1);
+  ASSERT_EQ(bar.DrawTickVolumeByRatio(&dc, CRect(0, 0, 270, 100), 1200, range, ticks, CVeskBaseChart::TICK_MINUTE), 1);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.lines.size(), 3u);
+  const int heights[] = {13, 70, 90};  // segments of 20 pixels, one per break interval
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(rec.lines[i].from.y, 100) << i;
+    EXPECT_EQ(rec.lines[i].to.y, 100 - heights[i]) << i;
+  }
+  EXPECT_EQ(bar.GetDrawTickVolumeByRatioIsCorrect(2000000, range, ticks), 0);
+  EXPECT_EQ(bar.GetDrawTickVolumeByRatioIsCorrect(1200, range, {}), 0);
 }
 
 TEST_F(BaseBar, LateTickIsClampedWithoutAMinuteOffset) {

@@ -7,6 +7,8 @@
 
 #include "CVeskBaseChart.h"
 #include "ChartTestSupport.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "GdiplusStartupCount.h"
 #include "TextFitCapture.h"
 
@@ -16,17 +18,25 @@ namespace {
 // Exposes the protected state the tests read.
 class ProbeChart : public CVeskBaseChart {
  public:
+  using CVeskBaseChart::m_clrDefaultText;
+  using CVeskBaseChart::m_clrLeftYText;
+  using CVeskBaseChart::m_clrRightYText;
+  using CVeskBaseChart::m_clrXText;
+  using CVeskBaseChart::m_clrYMaxText;
+  using CVeskBaseChart::m_clrYMidText;
+  using CVeskBaseChart::m_clrYMinText;
   using CVeskBaseChart::m_nOverDrawOffset;
+  using CVeskBaseChart::m_specAxis;
+  using CVeskBaseChart::m_specMidYLine;
   using CVeskBaseChart::m_specSpecial1;
+  using CVeskBaseChart::m_specSpecial2;
+  using CVeskBaseChart::m_specSpecial3;
   using CVeskBaseChart::m_specXLine;
+  using CVeskBaseChart::m_specXSubLine;
   using CVeskBaseChart::m_specYLine;
   using CVeskBaseChart::m_vecTickXPos;
   ProbeChart() { SetFontSize(14, 7); }
 };
-
-bool Contains(const std::vector<std::string>& texts, const std::string& t) {
-  return std::find(texts.begin(), texts.end(), t) != texts.end();
-}
 
 }  // namespace
 
@@ -43,6 +53,48 @@ TEST_F(BaseChart, MarginsAndOverDrawFollowTheFont) {
   EXPECT_EQ(chart.GetOverDrawOffset(), 10);
   chart.SetOverDrawLine(FALSE);
   EXPECT_EQ(chart.GetOverDrawOffset(), 0);
+}
+
+TEST_F(BaseChart, ConstructionTakesItsColoursFromThePaletteAndItsPenDefaults) {
+  CVeskPalette& palette = *CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ProbeChart chart;
+  struct PenCase {
+    const char* name;
+    int style, width, colour;
+    int gotStyle, gotWidth;
+    COLORREF got;
+  };
+  const PenCase pens[] = {
+      {"x line", PS_SOLID, 1, 302, chart.m_specXLine.style, chart.m_specXLine.width, chart.m_specXLine.color},
+      {"x sub-line", PS_DOT, 2, 302, chart.m_specXSubLine.style, chart.m_specXSubLine.width,
+       chart.m_specXSubLine.color},
+      {"y line", PS_DOT, 2, 302, chart.m_specYLine.style, chart.m_specYLine.width, chart.m_specYLine.color},
+      {"middle y line", PS_SOLID, 1, 320, chart.m_specMidYLine.style, chart.m_specMidYLine.width,
+       chart.m_specMidYLine.color},
+      {"axis", PS_SOLID, 2, 302, chart.m_specAxis.style, chart.m_specAxis.width, chart.m_specAxis.color},
+      {"special 1", PS_SOLID, 1, 320, chart.m_specSpecial1.style, chart.m_specSpecial1.width,
+       chart.m_specSpecial1.color},
+      {"special 2", PS_SOLID, 1, 320, chart.m_specSpecial2.style, chart.m_specSpecial2.width,
+       chart.m_specSpecial2.color},
+      {"special 3", PS_SOLID, 1, 320, chart.m_specSpecial3.style, chart.m_specSpecial3.width,
+       chart.m_specSpecial3.color},
+  };
+  for (const PenCase& c : pens) {
+    EXPECT_EQ(c.gotStyle, c.style) << c.name;
+    EXPECT_EQ(c.gotWidth, c.width) << c.name;
+    EXPECT_EQ(c.got, palette.GetColor(c.colour)) << c.name;
+  }
+  const std::pair<COLORREF, int> texts[] = {{chart.m_clrDefaultText, 306}, {chart.m_clrXText, 320},
+                                            {chart.m_clrLeftYText, 310},   {chart.m_clrRightYText, 320},
+                                            {chart.m_clrYMaxText, 320},    {chart.m_clrYMidText, 298},
+                                            {chart.m_clrYMinText, 310}};
+  for (const auto& [got, entry] : texts) EXPECT_EQ(got, palette.GetColor(entry)) << "text colour " << entry;
+  // the grid draws with them: the y lines 2 wide in colour 302
+  chart.DrawYGrid(&dc, CRect(0, 0, 100, 100), 2, 0);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.lines.size(), 2u);
+  EXPECT_EQ(rec.lines[0].width, 2);
+  EXPECT_EQ(rec.lines[0].color, palette.GetColor(302));
 }
 
 TEST_F(BaseChart, PenSettersKeepStyleAndIgnoreUnknownSpecialIndexes) {
@@ -135,6 +187,77 @@ TEST_F(BaseChart, GridsAndAxesRestoreThePen) {
   EXPECT_EQ(rec.lines[1].width, 2);  // sub
   EXPECT_EQ(rec.lines[2].width, 1);
   EXPECT_EQ(rec.lines[1].from.x, 25);
+}
+
+TEST_F(BaseChart, TimeGridLinesByTypeAndTheGreyFrame) {
+  ProbeChart chart;
+  const COLORREF main = RGB(1, 1, 0xF0), sub = RGB(2, 0xF0, 2), grey = 0xA8A8A8;
+  chart.SetXLinePen(PS_SOLID, 1, main);
+  chart.SetXSubLinePen(PS_SOLID, 3, sub);
+  const CRect rc(10, 0, 280, 100);
+  const LONG end = Packed(13, 30), start = Packed(9, 0);
+  const std::vector<CVeskBaseChart::STimeLine> lines = {{Packed(9, 0), 0}, {Packed(10, 0), 1}};
+  struct Line {
+    int x1, y1, x2, y2;
+    COLORREF color;
+    bool operator==(const Line&) const = default;
+  };
+  auto drawn = [&](bool withGrey) {
+    std::vector<Line> out;
+    for (const auto& l : Recorded().lines)
+      if ((l.color == grey) == withGrey) out.push_back({l.from.x, l.from.y, l.to.x, l.to.y, l.color});
+    return out;
+  };
+  // a sub-line: a tick mark under the axis only when there is a left unit
+  chart.DrawXGridByTime(&dc, rc, end, start, lines, 0, 0, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_EQ(drawn(false), (std::vector<Line>{{11, 100, 11, 0, main}}));
+  Reset();
+  chart.SetLeftUnit("元", 0);
+  chart.DrawXGridByTime(&dc, rc, end, start, lines, 0, 0, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_EQ(drawn(false), (std::vector<Line>{{11, 100, 11, 0, main}, {71, 100, 71, 105, main}}));
+  Reset();
+  chart.DrawXGridByTime(&dc, rc, end, start, lines, 0, 1, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_EQ(drawn(false), (std::vector<Line>{{11, 100, 11, 0, main}, {71, 100, 71, 0, sub}}));
+  // the grey frame at the right and at the top
+  bool right = false, top = false;
+  for (const Line& l : drawn(true)) {
+    right = right || (l.x1 == l.x2 && std::abs(l.x1 - rc.right) <= 1);
+    top = top || (l.y1 == l.y2 && std::abs(l.y1 - rc.top) <= 1);
+  }
+  EXPECT_TRUE(right);
+  EXPECT_TRUE(top);
+  Reset();
+  chart.SetIsDrawRTLine(FALSE);
+  chart.DrawXGridByTime(&dc, rc, end, start, lines, 0, 1, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_TRUE(drawn(true).empty());
+  Reset();
+  chart.DrawXGridByTime(&dc, rc, start, start, lines, 0, 1, CVeskBaseChart::TICK_MINUTE);
+  chart.DrawXGridByTime(&dc, rc, end, start, {}, 0, 1, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_TRUE(Recorded().Empty());
+}
+
+TEST_F(BaseChart, XStringsInEqualCellsAndRangeLabels) {
+  ProbeChart chart;
+  chart.SetXInfor(std::vector<CString>{"A", "B", "C", "D"});
+  chart.SetXTextFormatFlag(DT_LEFT);
+  chart.DrawXGridTextString(&dc, CRect(100, 0, 300, 100), 0);  // four cells of 50
+  const auto& cells = chart.GetXStringRects();
+  ASSERT_EQ(cells.size(), 5u);
+  EXPECT_EQ(cells[0], CRect(100, 102, 300, 117));  // the band first
+  EXPECT_EQ(cells[2], CRect(150, 102, 200, 117));
+  const auto* c = Recorded().FindText("C");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->bounds.left, 200);  // drawn with the stored format
+  chart.DrawXGridTextString(&dc, CRect(100, 0, 300, 100), 8);  // eight cells of 25
+  EXPECT_EQ(chart.GetXStringRects()[2], CRect(125, 102, 150, 117));
+  Reset();
+  chart.DrawXGridTextWithRange(&dc, CRect(100, 0, 400, 100), 2.0, 1.0, 3, 0, 1);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"1.0", "1.5", "2.0"}));
+  Reset();
+  chart.DrawXGridTextWithRange(&dc, CRect(100, 0, 400, 100), 2.0, 1.0, 1, 0, 1);
+  chart.SetXInfor(std::vector<CString>{});
+  chart.DrawXGridTextString(&dc, CRect(100, 0, 300, 100), 0);
+  EXPECT_TRUE(Recorded().Empty());
 }
 
 TEST_F(BaseChart, XLabelsWiderThanACellTakeAStrideOfTwo) {
@@ -241,6 +364,32 @@ TEST_F(BaseChart, VolumeLabelsCountTheRightSideFromZero) {
   EXPECT_TRUE(Contains(texts, "600"));
 }
 
+TEST_F(BaseChart, ABoxedLeftUnitStandsInADarkBox) {
+  CVeskPalette& palette = *CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ProbeChart chart;
+  chart.SetLeftUnit("張", 1);
+  chart.DrawHorizontalText(&dc, CRect(100, 0, 400, 200), 1500, 500, 10, 1, 0, 0, DT_LEFT, 0, 0xFFFFFFFFu);
+  auto rec = Recorded();
+  const Platform::RecordedRect* box = nullptr;
+  for (const auto& r : rec.rects)
+    if (r.color == 0x3C3C3C) box = &r;
+  ASSERT_NE(box, nullptr);
+  // from x 2 to 3 past the labels' right edge (100 less half a character), one line from the bottom label
+  EXPECT_EQ(box->rect.left, 2);
+  EXPECT_EQ(box->rect.right, 99);
+  EXPECT_EQ(box->rect.top, 193);
+  const auto* unit = rec.FindText("張");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->color, palette.GetColor(306));
+  Reset();
+  chart.SetLeftUnit("張", 0);
+  chart.DrawHorizontalText(&dc, CRect(100, 0, 400, 200), 1500, 500, 10, 1, 0, 0, DT_LEFT, 0, 0xFFFFFFFFu);
+  rec = Recorded();
+  for (const auto& r : rec.rects) EXPECT_NE(r.color, 0x3C3C3Cu);
+  ASSERT_NE(rec.FindText("張"), nullptr);
+  EXPECT_EQ(rec.FindText("張")->bounds.right, 96);  // right-aligned on the labels' edge
+}
+
 TEST_F(BaseChart, ATwoLineLeftUnitGetsTwoLinesOfHeight) {
   CFont font;
   ASSERT_TRUE(font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, "細明體"));
@@ -315,6 +464,42 @@ TEST_F(BaseChart, UnderlinedTailOfANumber) {
   EXPECT_FALSE(Recorded().texts[0].underline);
 }
 
+TEST_F(BaseChart, UnderlinedTailShrinksKeepsItsUnitMarkAndTrimsAWideText) {
+  CFont font;
+  ASSERT_TRUE(font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, "細明體"));
+  CFont* old = dc.SelectObject(&font);
+  ProbeChart chart;
+  chart.DrawUnderlineString(&dc, CRect(0, 0, 400, 20), 2, "12.34K", "K", 0);
+  auto rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 3u);
+  EXPECT_EQ(rec.texts[0].text, "K");  // the unit mark at the right edge, in the plain font
+  EXPECT_FALSE(rec.texts[0].underline);
+  EXPECT_EQ(rec.texts[0].bounds.right, 400);
+  EXPECT_EQ(rec.texts[1].text, "34");
+  EXPECT_TRUE(rec.texts[1].underline);
+  EXPECT_LT(std::abs(rec.texts[1].height), std::abs(rec.texts[0].height));  // 3 points smaller
+  EXPECT_EQ(rec.texts[1].bounds.right, rec.texts[0].bounds.left);
+  EXPECT_EQ(rec.texts[2].text, "12.");
+  EXPECT_EQ(rec.texts[2].height, rec.texts[0].height);
+  EXPECT_EQ(rec.texts[2].bounds.right, rec.texts[1].bounds.left);
+  EXPECT_EQ(dc.GetCurrentFont()->m_hObject, font.m_hObject);  // the caller's font selected again
+  // too wide for its box: a character goes with one of the underlined ones while more than one
+  // is underlined, at most two
+  struct Trim {
+    int underline;
+    const char* text;
+    std::vector<std::string> drawn;
+  };
+  const Trim trims[] = {{2, "123.45", {"4", "123."}}, {3, "123.456", {"4", "123."}}, {4, "12.3456", {"34", "12."}},
+                        {1, "123.45", {"5", "123.4"}}};
+  for (const Trim& t : trims) {
+    Reset();
+    chart.DrawUnderlineString(&dc, CRect(0, 0, 20, 20), t.underline, t.text, "", 1);
+    EXPECT_EQ(Texts(), t.drawn) << t.text << " " << t.underline;
+  }
+  dc.SelectObject(old);
+}
+
 TEST_F(BaseChart, TimedLabelsAndOptionalOnes) {
   ProbeChart chart;
   chart.SetXInfor(std::vector<CVeskBaseChart::STimeString>{
@@ -331,6 +516,36 @@ TEST_F(BaseChart, TimedLabelsAndOptionalOnes) {
   const auto* label = rec.FindText("10:00");
   ASSERT_NE(label, nullptr);
   EXPECT_NEAR((label->bounds.left + label->bounds.right) / 2, 161, 2);  // centred on the slot of 10:00
+}
+
+TEST_F(BaseChart, SymmetricLabelsAroundTheMidpointAndFitScaleLabels) {
+  ProbeChart chart;
+  chart.SetYMaxTextColor(RGB(200, 0, 0));
+  chart.SetYMidTextColor(RGB(0, 0, 200));
+  chart.SetYMinTextColor(RGB(0, 200, 0));
+  chart.DrawSymYGridText(&dc, CRect(100, 0, 400, 400), 10, 0, 11);
+  const auto texts = Texts();
+  for (const char* t : {"-4.00", "-1.00", "+1.00", "+4.00"}) EXPECT_TRUE(Contains(texts, t)) << t;
+  EXPECT_FALSE(Contains(texts, "+0.00"));  // the middle line carries the midpoint itself
+  struct Edge {
+    const char* text;
+    COLORREF color;
+  };
+  for (const Edge& e : {Edge{"+5.00", RGB(200, 0, 0)}, Edge{"5.00", RGB(0, 0, 200)}, Edge{"-5.00", RGB(0, 200, 0)}}) {
+    const auto* found = Recorded().FindText(e.text);
+    ASSERT_NE(found, nullptr) << e.text;
+    EXPECT_EQ(found->color, e.color) << e.text;
+  }
+
+  // the fit scale of 1200 (15, 50, 100, 500, 1500, ...): one label and one line per break value
+  Reset();
+  chart.SetLeftUnit("張", 0);
+  EXPECT_TRUE(chart.DrawFitYGridText(&dc, CRect(100, 0, 400, 200), 1200, 5, 1));
+  const auto fit = Texts();
+  for (const char* t : {"15", "50", "100", "500", "張"}) EXPECT_TRUE(Contains(fit, t)) << t;
+  EXPECT_TRUE(Contains(fit, "1,500") || Contains(fit, "1500"));
+  EXPECT_EQ(chart.GetHorizontalLineOffSet(), 20);
+  EXPECT_EQ(HorizontalLineYs(), (std::vector<int>{164, 128, 92, 56, 20}));
 }
 
 TEST_F(BaseChart, JumpLabelsSkipTheTopAndTheMiddle) {

@@ -160,6 +160,43 @@ TEST_F(BaseCurve, SpecialPricesAndSingleColour) {
   EXPECT_TRUE(Recorded().Empty());
 }
 
+TEST_F(BaseCurve, BaseLayerFullOrFrameOnlyAndWithTimedGridLines) {
+  ProbeCurve curve;
+  curve.SetXCells(4);
+  curve.SetYCells(4);
+  curve.SetMidYLinePen(PS_SOLID, 1, RGB(3, 3, 0xF3));
+  curve.SetXInfor(std::vector<CString>{"a", "b", "c", "d"});
+  const CRect rc(100, 0, 500, 200);
+  auto verticalAt = [&](int x) {
+    for (const auto& l : Recorded().lines)
+      if (l.from.x == x && l.to.x == x && l.from.y != l.to.y) return true;
+    return false;
+  };
+  auto lineIn = [&](COLORREF color) {
+    for (const auto& l : Recorded().lines)
+      if (l.color == color) return true;
+    return false;
+  };
+  curve.DrawBase(&dc, rc, 0, 0);
+  EXPECT_NE(Recorded().FindText("b"), nullptr);  // x labels
+  EXPECT_TRUE(verticalAt(150));                  // the x grid, half a cell in
+  EXPECT_TRUE(verticalAt(500));                  // the full axis has its right edge
+  EXPECT_FALSE(lineIn(RGB(3, 3, 0xF3)));
+  Reset();
+  curve.DrawBase(&dc, rc, 0, 1);
+  EXPECT_EQ(Recorded().FindText("b"), nullptr);
+  EXPECT_FALSE(verticalAt(500));      // left and bottom axis only
+  EXPECT_TRUE(lineIn(RGB(3, 3, 0xF3)));  // the plain grid with its middle line
+  // the x grid on the labels' own times: one unit of 30 minutes is 60 pixels here
+  Reset();
+  curve.SetXInforNew({"09:00", "09:30", "10:00"});
+  curve.DrawBaseNew(&dc, rc, 0, 1800, 5, 0);
+  for (int x : {150, 210, 270}) EXPECT_TRUE(verticalAt(x)) << x;
+  const auto* label = Recorded().FindText("09:30");
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR((label->bounds.left + label->bounds.right) / 2, 210, 2);
+}
+
 TEST_F(BaseCurve, FigureCurves) {
   ProbeCurve curve;
   curve.SetDefaultCurveColor(Gdiplus::Color(0xFF0000FEu));
@@ -312,6 +349,53 @@ TEST_F(BaseCurve, GroupChartLayers) {
   EXPECT_FALSE(curve.IsRedrawBase());
 }
 
+TEST_F(BaseCurve, GroupChartScaleByDivisorAndLayersKeptUntilUpdated) {
+  const CRect client(0, 0, 600, 300);
+  auto sloped = [&] {
+    size_t n = 0;
+    for (const auto& l : Recorded().lines) n += l.from.x != l.to.x && l.from.y != l.to.y;
+    return n;
+  };
+  {
+    ProbeCurve whole;  // a whole top: integer labels
+    whole.DrawEasyCurveGroupChart(&dc, client, 1000, 0, 10, {{100, 900}}, 100);
+    EXPECT_TRUE(Contains(Texts(), "10"));
+    EXPECT_FALSE(Contains(Texts(), "10.50"));
+  }
+  Reset();
+  ProbeCurve curve;  // a top between whole units: two decimals
+  curve.DrawEasyCurveGroupChart(&dc, client, 1050, 0, 10, {{100, 900}}, 100);
+  EXPECT_TRUE(Contains(Texts(), "10.50"));
+  EXPECT_EQ(sloped(), 1u);
+  Reset();
+  const std::vector<std::vector<LONG>> more = {{900, 100}, {100, 900}};
+  curve.DrawEasyCurveGroupChart(&dc, client, 1050, 0, 10, more, 100);  // layers current: only composed
+  EXPECT_EQ(sloped(), 1u);
+  Reset();
+  curve.UpdateCurveGroupData(&dc, client, 1050, 0, 10, more, 100);
+  curve.DrawEasyCurveGroupChart(&dc, client, 1050, 0, 10, more, 100);
+  EXPECT_EQ(sloped(), 2u);
+}
+
+TEST_F(BaseCurve, MultiAreaGroupChartSkipsAnAreaWithoutDivisor) {
+  ProbeCurve curve;
+  CVeskBaseCurve::SGroupCurveEx top{CRect(0, 0, 600, 150), 2, "A", 100, 0, 10, {{10, 90}, {90, 10}}, 1};
+  CVeskBaseCurve::SGroupCurveEx bottom{CRect(0, 150, 600, 300), 4, "B", 100, 0, 10, {{10, 90}}, 0};
+  curve.DrawEasyCurveGroupChartEx(&dc, CRect(0, 0, 600, 300), {top, bottom});
+  EXPECT_FALSE(curve.IsRedrawBase());
+  const auto texts = Texts();
+  EXPECT_TRUE(Contains(texts, "A"));
+  EXPECT_FALSE(Contains(texts, "B"));
+  std::vector<COLORREF> colours;
+  for (const auto& l : Recorded().lines)
+    if (l.from.x != l.to.x && l.from.y != l.to.y) colours.push_back(l.color);
+  EXPECT_EQ(colours, (std::vector<COLORREF>{RGB(255, 255, 0), RGB(32, 255, 32)}));
+  EXPECT_EQ(curve.GetLineOffSet(), 26);  // half an x cell of the 534-pixel plot: points in mid-cell
+  Reset();
+  curve.DrawEasyCurveGroupChartEx(&dc, CRect(0, 0, 600, 300), {});
+  EXPECT_TRUE(Recorded().Empty());
+}
+
 TEST_F(BaseCurve, XYCurveAndOutOfRangePairs) {
   ProbeCurve curve;
   curve.SetDefaultCurveColor(Gdiplus::Color(0xFF0000FEu));
@@ -340,6 +424,45 @@ TEST_F(BaseCurve, RegionsAndPoints) {
   curve.DrawEasyPoints(&dc, CRect(300, 0, 500, 100), 100, 0, 100, 0);
   EXPECT_EQ(GetPixel(hdc, 400, 50), RGB(0, 0, 0xFE));
   EXPECT_NE(GetPixel(hdc, 404, 50), RGB(0, 0, 0xFE));
+}
+
+TEST_F(BaseCurve, PointsSitInThePlotAreaAndSpecialPointsCanBeHidden) {
+  ProbeCurve curve;
+  dc.FillSolidRect(CRect(0, 0, 600, 300), RGB(0, 0, 0));
+  // plot (48, 12, 582, 276): the pair (50, 50) at (315, 144), dots 8 pixels across in the point brush
+  curve.DrawPoints(&dc, CRect(0, 0, 600, 300), 100, 0, 100, 0, {{50, 50}});
+  EXPECT_EQ(GetPixel(hdc, 315, 144), RGB(255, 255, 255));
+  EXPECT_NE(GetPixel(hdc, 321, 144), RGB(255, 255, 255));
+  // an easy point leaves its colour in the point brush
+  Reset();
+  curve.SetEasyPoints({{40.0f, 45.0f, Gdiplus::Color(0xFF0000FEu), 6.0f}});
+  curve.DrawEasyPoints(&dc, CRect(48, 12, 582, 276), 100, 0, 100, 0);
+  const int ex = 48 + static_cast<int>(40 * 5.34), ey = 276 - static_cast<int>(45 * 2.64);
+  EXPECT_EQ(GetPixel(hdc, ex, ey), RGB(0, 0, 0xFE));
+  curve.DrawPoints(&dc, CRect(0, 0, 600, 300), 100, 0, 100, 0, {{80, 20}});
+  EXPECT_EQ(GetPixel(hdc, 48 + static_cast<int>(80 * 5.34), 276 - static_cast<int>(20 * 2.64)), RGB(0, 0, 0xFE));
+  // the whole chart draws the easy points only while they are shown; its x grid insets the
+  // plot by half a cell (26 pixels)
+  const int cx = 48 + 26 + static_cast<int>(40 * 4.82);
+  Reset();
+  curve.DrawEasyXYChart(&dc, CRect(0, 0, 600, 300), 100, 0, 5, 100, 0, 5, {});
+  EXPECT_EQ(GetPixel(hdc, cx, ey), RGB(0, 0, 0xFE));
+  Reset();
+  curve.SetShowSpecialPoints(0);
+  curve.DrawEasyXYChart(&dc, CRect(0, 0, 600, 300), 100, 0, 5, 100, 0, 5, {});
+  EXPECT_NE(GetPixel(hdc, cx, ey), RGB(0, 0, 0xFE));
+}
+
+TEST_F(BaseCurve, SplitScaleCurveByDirection) {
+  ProbeCurve curve;
+  CVeskBaseChart::_SDataInfor info;
+  info.lMax = 110, info.lRef = 100, info.lMin = 90, info.nCount = 10;
+  info.vecLevels = {100, 104, 104, 96, 120, 90};
+  curve.DrawDivideFigureUpDownCurve(&dc, CRect(0, 0, 100, 200), info, 0);
+  std::vector<COLORREF> colours;
+  for (const auto& seg : Segments(Recorded())) colours.push_back(seg.color);
+  // up, level (keeps up), down, off the scale (not drawn, but rising), then down from it
+  EXPECT_EQ(colours, (std::vector<COLORREF>{kUp, kUp, kDown, kDown}));
 }
 
 TEST_F(BaseCurve, EasyXYChartHonoursItsSwitches) {

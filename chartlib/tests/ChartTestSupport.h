@@ -24,6 +24,10 @@ inline std::array<int, 4> DeflatePixels(CVeskBaseChart& chart) {
   return {l, t, r, b};
 }
 
+inline bool Contains(const std::vector<std::string>& texts, const std::string& t) {
+  return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
 class ChartSurfaceTest : public RecordedSurfaceTest {
  protected:
   ChartSurfaceTest() : RecordedSurfaceTest(1200, 600, 0x5ca7) {}

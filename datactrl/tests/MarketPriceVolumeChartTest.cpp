@@ -139,6 +139,13 @@ TEST_F(MarketChartFixture, NeitherScaleNorChangeIsShownBeforeTheReferenceComes) 
   day();
   EXPECT_EQ(chart->GetLeftCharCount(), 9) << "then the reference's width, 18000.00 and one";
   EXPECT_FALSE(prices().empty()) << "the scale once the reference is known";
+  // the wider scale moves the plot right, its frame with it: the left axis stands where the
+  // price lines begin, not where the narrower scale left it
+  const int left = chart->GetPriceArea().left;
+  bool axisAtThePlot = false;
+  for (const auto& line : Platform::GetBitmapRecording(chart->GetBaseLayer()).lines)
+    if (line.from.x == left && line.to.x == left && std::abs(line.to.y - line.from.y) > 100) axisAtThePlot = true;
+  EXPECT_TRUE(axisAtThePlot) << "no left axis at x " << left;
   for (const std::string& text : prices()) EXPECT_NE(text.rfind('-', 0), 0u) << text;
   chart.reset();  // before the fonts it was given
 }
