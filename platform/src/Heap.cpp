@@ -1,6 +1,7 @@
 #include "platform/Heap.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -46,9 +47,16 @@ void* MapBytes(size_t bytes) {
   return at == MAP_FAILED ? nullptr : at;
 }
 
+// 0 when the rounding overflows.
+size_t WholePages(size_t bytes) {
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  return bytes > SIZE_MAX - (page - 1) ? 0 : (bytes + page - 1) / page * page;
+}
+
 struct Arena {
   std::mutex lock;
-  std::vector<std::pair<void*, size_t>> chunks;  // every chunk, unmapped with the heap
+  // Every chunk by address, unmapped with the heap; sorted so a block is placed by a binary search.
+  std::vector<std::pair<uintptr_t, size_t>> chunks;
   BYTE* carve = nullptr;                          // the free end of the newest chunk
   size_t carveLeft = 0;
   std::vector<BlockHeader*> freeLists[kClassCount];
@@ -58,7 +66,7 @@ struct Arena {
   BlockHeader* Take(size_t bytes) {
     const int sizeClass = ClassFor(bytes);
     if (sizeClass == kOwnMapping) {
-      const size_t total = sizeof(BlockHeader) + bytes;
+      const size_t total = WholePages(sizeof(BlockHeader) + bytes);
       if (total < bytes) return nullptr;
       auto* header = static_cast<BlockHeader*>(MapBytes(total));
       if (!header) return nullptr;
@@ -78,7 +86,8 @@ struct Arena {
       const size_t chunk = std::max(kChunkBytes, total);
       void* at = MapBytes(chunk);
       if (!at) return nullptr;
-      chunks.emplace_back(at, chunk);
+      const auto start = reinterpret_cast<uintptr_t>(at);
+      chunks.emplace(std::upper_bound(chunks.begin(), chunks.end(), std::make_pair(start, size_t{0})), start, chunk);
       carve = static_cast<BYTE*>(at);
       carveLeft = chunk;
     }
@@ -104,6 +113,27 @@ struct Arena {
     return header->sizeClass == kOwnMapping ? header->mappedBytes - sizeof(BlockHeader)
                                             : ClassCapacity(header->sizeClass);
   }
+
+  // A block with a mapping of its own grows by moving its pages, not its bytes, and takes half
+  // as much again as room, so a list that grows a little at a time is seldom moved at all. The
+  // pages added are fresh, so they read as zeros. Null (the block unchanged) when it cannot.
+  BlockHeader* GrowOwnMapping(BlockHeader* header, size_t bytes) {
+    const size_t oldMapped = header->mappedBytes;
+    const size_t least = WholePages(sizeof(BlockHeader) + bytes);
+    if (least < bytes) return nullptr;
+    const size_t roomy = oldMapped <= SIZE_MAX / 3 ? WholePages(oldMapped + oldMapped / 2) : 0;
+    size_t total = std::max(roomy, least);
+    void* at = ::mremap(header, oldMapped, total, MREMAP_MAYMOVE);
+    if (at == MAP_FAILED && total != least) at = ::mremap(header, oldMapped, total = least, MREMAP_MAYMOVE);
+    if (at == MAP_FAILED) return nullptr;
+    auto* moved = static_cast<BlockHeader*>(at);
+    // The set's own node is moved over: nothing is allocated once the pages have moved.
+    auto node = ownMappings.extract(header);
+    node.value() = moved;
+    ownMappings.insert(std::move(node));
+    moved->mappedBytes = total;
+    return moved;
+  }
 };
 
 Arena* AsArena(HANDLE heap) { return static_cast<Arena*>(heap); }
@@ -118,10 +148,13 @@ bool IsLiveBlockOf(Arena* arena, LPCVOID block) {
   if (!block || reinterpret_cast<uintptr_t>(block) % alignof(BlockHeader) != 0) return false;
   BlockHeader* header = HeaderOf(block);
   bool ours = arena->ownMappings.count(header) != 0;
-  const BYTE* at = reinterpret_cast<const BYTE*>(header);
-  for (size_t i = 0; !ours && i < arena->chunks.size(); ++i) {
-    const BYTE* chunk = static_cast<const BYTE*>(arena->chunks[i].first);
-    ours = at >= chunk && at + sizeof(BlockHeader) <= chunk + arena->chunks[i].second;
+  if (!ours) {
+    // The last chunk that starts at or before the header is the only one that can hold it.
+    const auto at = reinterpret_cast<uintptr_t>(header);
+    const auto& chunks = arena->chunks;
+    auto after = std::upper_bound(chunks.begin(), chunks.end(), at,
+                                  [](uintptr_t address, const auto& chunk) { return address < chunk.first; });
+    ours = after != chunks.begin() && at + sizeof(BlockHeader) <= std::prev(after)->first + std::prev(after)->second;
   }
   return ours && header->mark == kLiveMark && header->arena == arena;
 }
@@ -140,7 +173,7 @@ BOOL HeapDestroy(HANDLE heap) {
   if (!arena) return FALSE;
   {
     std::lock_guard<std::mutex> guard(arena->lock);
-    for (const auto& [at, bytes] : arena->chunks) ::munmap(at, bytes);
+    for (const auto& [at, bytes] : arena->chunks) ::munmap(reinterpret_cast<void*>(at), bytes);
     for (BlockHeader* header : arena->ownMappings) ::munmap(header, header->mappedBytes);
     arena->chunks.clear();
     arena->ownMappings.clear();
@@ -160,7 +193,8 @@ LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes) {
   header->mark = kLiveMark;
   ++arena->live;
   BYTE* block = reinterpret_cast<BYTE*>(header) + sizeof(BlockHeader);
-  if (flags & HEAP_ZERO_MEMORY) std::memset(block, 0, bytes);
+  // A block with a mapping of its own is always freshly mapped, so already zeros.
+  if ((flags & HEAP_ZERO_MEMORY) && header->sizeClass != kOwnMapping) std::memset(block, 0, bytes);
   return block;
 }
 
@@ -180,8 +214,18 @@ LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T bytes) {
       header->requested = bytes;
       return block;
     }
+    if (header->sizeClass == kOwnMapping) {
+      const size_t oldCapacity = arena->Capacity(header);
+      BlockHeader* grown = arena->GrowOwnMapping(header, bytes);
+      if (!grown) return Failed(flags);
+      BYTE* at = reinterpret_cast<BYTE*>(grown) + sizeof(BlockHeader);
+      // Bytes once used past the old size may lie in the old pages; the new pages are zeros.
+      if (flags & HEAP_ZERO_MEMORY) std::memset(at + oldSize, 0, oldCapacity - oldSize);
+      grown->requested = bytes;
+      return at;
+    }
   }
-  LPVOID moved = HeapAlloc(heap, flags & ~HEAP_GENERATE_EXCEPTIONS, bytes);
+  LPVOID moved = HeapAlloc(heap, 0, bytes);
   if (!moved) return Failed(flags);
   std::memcpy(moved, block, std::min(oldSize, bytes));
   if (bytes > oldSize && (flags & HEAP_ZERO_MEMORY)) std::memset(static_cast<BYTE*>(moved) + oldSize, 0, bytes - oldSize);
