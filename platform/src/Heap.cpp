@@ -21,6 +21,10 @@ constexpr size_t kSmallestClass = 32;
 constexpr int kClassCount = 16;  // 32 bytes to 1 MB; larger blocks are mapped one by one
 constexpr size_t kChunkBytes = 1u << 20;
 constexpr int kOwnMapping = -1;
+// Freed large blocks kept for reuse, the oldest given back first past either bound: a list freed
+// and made again (the day's clear) then finds its pages already there.
+constexpr size_t kKeptMappingCount = 8;
+constexpr size_t kKeptMappingBytes = 64u << 20;
 
 struct Arena;
 
@@ -60,19 +64,26 @@ struct Arena {
   BYTE* carve = nullptr;                          // the free end of the newest chunk
   size_t carveLeft = 0;
   std::vector<BlockHeader*> freeLists[kClassCount];
-  std::unordered_set<BlockHeader*> ownMappings;  // the large blocks, each mapped alone
+  std::unordered_set<BlockHeader*> ownMappings;  // the large blocks, each mapped alone, kept ones too
+  BlockHeader* keptMappings[kKeptMappingCount] = {};  // freed large blocks, oldest first
+  size_t keptCount = 0;
+  size_t keptBytes = 0;
   size_t live = 0;
 
-  BlockHeader* Take(size_t bytes) {
+  // *fresh: the block's memory was never used, so it reads as zeros.
+  BlockHeader* Take(size_t bytes, bool* fresh) {
+    *fresh = false;
     const int sizeClass = ClassFor(bytes);
     if (sizeClass == kOwnMapping) {
       const size_t total = WholePages(sizeof(BlockHeader) + bytes);
       if (total < bytes) return nullptr;
+      if (BlockHeader* header = TakeKeptMapping(total)) return header;
       auto* header = static_cast<BlockHeader*>(MapBytes(total));
       if (!header) return nullptr;
       header->sizeClass = kOwnMapping;
       header->mappedBytes = total;
       ownMappings.insert(header);
+      *fresh = true;
       return header;
     }
     std::vector<BlockHeader*>& kept = freeLists[sizeClass];
@@ -96,17 +107,52 @@ struct Arena {
     carveLeft -= total;
     header->sizeClass = sizeClass;
     header->mappedBytes = 0;
+    *fresh = true;
     return header;
   }
 
   void Give(BlockHeader* header) {
-    if (header->sizeClass == kOwnMapping) {
-      ownMappings.erase(header);
-      ::munmap(header, header->mappedBytes);
+    header->mark = kFreeMark;
+    if (header->sizeClass != kOwnMapping) {
+      freeLists[header->sizeClass].push_back(header);
       return;
     }
-    header->mark = kFreeMark;
-    freeLists[header->sizeClass].push_back(header);
+    if (header->mappedBytes > kKeptMappingBytes) {
+      Unmap(header);
+      return;
+    }
+    if (keptCount == kKeptMappingCount) DropKeptMapping(0);
+    keptMappings[keptCount++] = header;
+    keptBytes += header->mappedBytes;
+    while (keptBytes > kKeptMappingBytes) DropKeptMapping(0);
+  }
+
+  // The smallest kept mapping that holds `total` bytes, or null.
+  BlockHeader* TakeKeptMapping(size_t total) {
+    size_t best = keptCount;
+    for (size_t i = 0; i < keptCount; ++i)
+      if (keptMappings[i]->mappedBytes >= total &&
+          (best == keptCount || keptMappings[i]->mappedBytes < keptMappings[best]->mappedBytes))
+        best = i;
+    if (best == keptCount) return nullptr;
+    BlockHeader* header = keptMappings[best];
+    keptBytes -= header->mappedBytes;
+    std::copy(keptMappings + best + 1, keptMappings + keptCount, keptMappings + best);
+    --keptCount;
+    return header;
+  }
+
+  void DropKeptMapping(size_t index) {
+    BlockHeader* header = keptMappings[index];
+    keptBytes -= header->mappedBytes;
+    std::copy(keptMappings + index + 1, keptMappings + keptCount, keptMappings + index);
+    --keptCount;
+    Unmap(header);
+  }
+
+  void Unmap(BlockHeader* header) {
+    ownMappings.erase(header);
+    ::munmap(header, header->mappedBytes);
   }
 
   size_t Capacity(const BlockHeader* header) const {
@@ -186,15 +232,15 @@ LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes) {
   Arena* arena = AsArena(heap);
   if (!arena) return Failed(flags);
   std::lock_guard<std::mutex> guard(arena->lock);
-  BlockHeader* header = arena->Take(bytes);
+  bool fresh = false;
+  BlockHeader* header = arena->Take(bytes, &fresh);
   if (!header) return Failed(flags);
   header->arena = arena;
   header->requested = bytes;
   header->mark = kLiveMark;
   ++arena->live;
   BYTE* block = reinterpret_cast<BYTE*>(header) + sizeof(BlockHeader);
-  // A block with a mapping of its own is always freshly mapped, so already zeros.
-  if ((flags & HEAP_ZERO_MEMORY) && header->sizeClass != kOwnMapping) std::memset(block, 0, bytes);
+  if ((flags & HEAP_ZERO_MEMORY) && !fresh) std::memset(block, 0, bytes);
   return block;
 }
 

@@ -37,9 +37,7 @@ TEST_F(HeapTest, FreedBlocksAreHandedOutAgainZeroFilledWhenAsked) {
     EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 0u);
     auto* again = static_cast<unsigned char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, bytes));
     ASSERT_NE(again, nullptr);
-    if (bytes < (1u << 20)) {
-      EXPECT_EQ(again, first);  // the kept block of its size
-    }
+    EXPECT_EQ(again, first);  // the kept block of its size, or the kept large one
     EXPECT_TRUE(AllZero(again, bytes));
     EXPECT_TRUE(HeapFree(heap, 0, again));
   }
