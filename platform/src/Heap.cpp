@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -17,8 +18,11 @@ namespace {
 
 constexpr uint32_t kLiveMark = 0x4B50484Cu;  // a block in use
 constexpr uint32_t kFreeMark = 0x4B504846u;  // a block kept for reuse
-constexpr size_t kSmallestClass = 32;
-constexpr int kClassCount = 16;  // 32 bytes to 1 MB; larger blocks are mapped one by one
+// 32 and 48 bytes, then four classes to every doubling (64, 80, 96, 112, 128, 160, ...) up to
+// 1 MB, so no block carries more than a quarter of its asked size as unused room; larger blocks
+// are mapped one by one. Every capacity is a multiple of 16, which keeps carved blocks aligned.
+constexpr size_t kLargestClass = 1u << 20;
+constexpr int kClassCount = 2 + 4 * 14 + 1;
 constexpr size_t kChunkBytes = 1u << 20;
 constexpr int kOwnMapping = -1;
 // Freed large blocks kept for reuse, the oldest given back first past either bound: a list freed
@@ -38,12 +42,21 @@ struct alignas(16) BlockHeader {
 };
 static_assert(sizeof(BlockHeader) == 32, "header size");
 
-size_t ClassCapacity(int sizeClass) { return kSmallestClass << sizeClass; }
+constexpr std::array<size_t, kClassCount> kClassCapacities = [] {
+  std::array<size_t, kClassCount> capacities{32, 48};
+  int c = 2;
+  for (size_t doubling = 64; doubling < kLargestClass; doubling *= 2)
+    for (size_t quarter = 4; quarter < 8; ++quarter) capacities[c++] = doubling / 4 * quarter;
+  capacities[c] = kLargestClass;
+  return capacities;
+}();
+static_assert(kClassCapacities.back() == kLargestClass && kClassCapacities[kClassCount - 2] == kLargestClass / 8 * 7);
+
+size_t ClassCapacity(int sizeClass) { return kClassCapacities[sizeClass]; }
 
 int ClassFor(size_t bytes) {
-  for (int c = 0; c < kClassCount; ++c)
-    if (bytes <= ClassCapacity(c)) return c;
-  return kOwnMapping;
+  const auto at = std::lower_bound(kClassCapacities.begin(), kClassCapacities.end(), bytes);
+  return at == kClassCapacities.end() ? kOwnMapping : static_cast<int>(at - kClassCapacities.begin());
 }
 
 void* MapBytes(size_t bytes) {

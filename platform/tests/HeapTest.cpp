@@ -61,6 +61,22 @@ TEST_F(HeapTest, ResizingKeepsTheContentAndZeroFillsTheGrowth) {
   EXPECT_TRUE(HeapFree(heap, 0, moved));
 }
 
+// Blocks of one size are carved side by side with at most a quarter of their size as room.
+TEST_F(HeapTest, BlocksTakeLittleMoreThanTheyAsk) {
+  for (size_t bytes : {size_t{65}, size_t{100}, size_t{1100}, size_t{5000}, size_t{70000}, size_t{300000}}) {
+    SCOPED_TRACE(bytes);
+    HANDLE fresh = HeapCreate(0, 0, 0);
+    auto* first = static_cast<unsigned char*>(HeapAlloc(fresh, 0, bytes));
+    auto* second = static_cast<unsigned char*>(HeapAlloc(fresh, 0, bytes));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const size_t apart = second > first ? second - first : first - second;
+    EXPECT_GE(apart, bytes);
+    EXPECT_LE(apart, bytes + bytes / 4 + 32);
+    EXPECT_TRUE(HeapDestroy(fresh));
+  }
+}
+
 // A block past the largest size class, grown a page at a time as a long tick list grows: its
 // memory is not copied to a new place on every step, and every step reads as zeros past the old
 // size while the content before it stays.
