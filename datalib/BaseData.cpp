@@ -1,7 +1,6 @@
 #include "BaseData.h"
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -12,9 +11,6 @@
 namespace VeskDataGroup {
 
 namespace {
-
-// Every heap block carries its size in front so ReAlloc can zero what it adds.
-constexpr size_t kHeapHeader = 16;
 
 constexpr uint32_t kMethodGZ = 0x20205A47u;   // "GZ  "
 constexpr uint32_t kMethodRAW = 0x20574152u;  // "RAW "
@@ -36,40 +32,6 @@ uint32_t GetU32(const uint8_t* p) {
 uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 }  // namespace
-
-// ---- record heap ---------------------------------------------------------------------------
-
-void* CBaseData::Alloc(size_t bytes) {
-  if (bytes > SIZE_MAX - kHeapHeader) return nullptr;
-  auto* block = static_cast<uint8_t*>(std::calloc(1, bytes + kHeapHeader));
-  if (!block) return nullptr;
-  std::memcpy(block, &bytes, sizeof(bytes));
-  return block + kHeapHeader;
-}
-
-void CBaseData::Free(void* block) {
-  if (block) std::free(static_cast<uint8_t*>(block) - kHeapHeader);
-}
-
-void* CBaseData::ReAlloc(void* block, size_t bytes) {
-  if (bytes == 0) {
-    Free(block);
-    return nullptr;
-  }
-  if (!block) return Alloc(bytes);
-  if (bytes > SIZE_MAX - kHeapHeader) return nullptr;
-  auto* base = static_cast<uint8_t*>(block) - kHeapHeader;
-  size_t oldBytes;
-  std::memcpy(&oldBytes, base, sizeof(oldBytes));
-  auto* grown = static_cast<uint8_t*>(std::realloc(base, bytes + kHeapHeader));
-  if (!grown) return nullptr;
-  if (bytes > oldBytes) std::memset(grown + kHeapHeader + oldBytes, 0, bytes - oldBytes);
-  std::memcpy(grown, &bytes, sizeof(bytes));
-  return grown + kHeapHeader;
-}
-
-void* CBaseData::operator new(size_t bytes) noexcept { return Alloc(bytes); }
-void CBaseData::operator delete(void* block) noexcept { Free(block); }
 
 // ---- base ----------------------------------------------------------------------------------
 

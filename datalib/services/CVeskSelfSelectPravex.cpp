@@ -7,6 +7,7 @@
 #include "CVeskCommodityRepository.h"
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
+#include "IVeskDataHandler.h"
 #include "PSC/IPSCSession.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "ElementArrayData.h"
+#include "RecordHeap.h"
 #include "SnapshotData.h"
+#include "platform/Heap.h"
 #include "services/VeskDataGroupHelper.h"
 
 using namespace VeskDataGroup;
@@ -70,17 +75,135 @@ TEST(DataRecordBase, PinCountAndTimeStamp) {
 }
 
 TEST(DataRecordBase, HeapIsZeroFilledAndReAllocKeepsContents) {
+  HANDLE heap = GetRecordHeap();
+  ASSERT_NE(heap, nullptr);
+  const size_t live = Platform::HeapLiveBlockCount(heap);
   auto* block = static_cast<uint8_t*>(CBaseData::ReAlloc(nullptr, 32));
   ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(HeapValidate(heap, 0, block));
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), live + 1);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(block[i], 0);
   std::memset(block, 0xAB, 32);
   block = static_cast<uint8_t*>(CBaseData::ReAlloc(block, 4096));
   ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(HeapValidate(heap, 0, block));
   EXPECT_EQ(block[31], 0xAB);
   EXPECT_EQ(block[32], 0);
   EXPECT_EQ(block[4095], 0);
   EXPECT_EQ(CBaseData::ReAlloc(block, 0), nullptr);
+  EXPECT_FALSE(HeapValidate(heap, 0, block));
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), live);
   CBaseData::Free(nullptr);
+  // A block the heap did not hand out is left alone.
+  void* foreign = std::malloc(64);
+  CBaseData::Free(foreign);
+  EXPECT_EQ(CBaseData::ReAlloc(foreign, 128), nullptr);
+  std::free(foreign);
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), live);
+}
+
+// Records and their element arrays live in the library's heap, and what the heap hands out again
+// (a freed record's block, an array grown in place or moved) reads as zeros.
+TEST(DataRecordHeap, RecordsAndElementArraysComeFromTheLibrarysHeapZeroFilled) {
+  HANDLE heap = GetRecordHeap();
+  ASSERT_NE(heap, nullptr);
+  const size_t live = Platform::HeapLiveBlockCount(heap);
+  {
+    void* used = CCommonAskBidPriceVolumeData::operator new(sizeof(CCommonAskBidPriceVolumeData));
+    ASSERT_NE(used, nullptr);
+    std::memset(used, 0xCD, sizeof(CCommonAskBidPriceVolumeData));
+    CCommonAskBidPriceVolumeData::operator delete(used);
+  }
+  void* fresh = CCommonAskBidPriceVolumeData::operator new(sizeof(CCommonAskBidPriceVolumeData));
+  ASSERT_NE(fresh, nullptr);
+  const auto* bytes = static_cast<const uint8_t*>(fresh);
+  for (size_t i = 0; i < sizeof(CCommonAskBidPriceVolumeData); ++i) ASSERT_EQ(bytes[i], 0) << i;
+  CCommonAskBidPriceVolumeData::operator delete(fresh);
+
+  std::unique_ptr<CCommonAskBidPriceVolumeData> ticks(new CCommonAskBidPriceVolumeData);
+  std::unique_ptr<CMarketEntrustFullData> orders(new CMarketEntrustFullData);
+  EXPECT_TRUE(HeapValidate(heap, 0, ticks.get()));
+  EXPECT_TRUE(HeapValidate(heap, 0, orders.get()));
+  // Grown across the largest size class too, where a block has its own pages.
+  for (int32_t count : {2, 33, 20000, 40000}) {
+    SCOPED_TRACE(count);
+    ASSERT_TRUE(ticks->ReserveElements(count));
+    ASSERT_TRUE(orders->ReserveElements(count));
+    EXPECT_TRUE(HeapValidate(heap, 0, ticks->Element));
+    EXPECT_TRUE(HeapValidate(heap, 0, orders->Element));
+    const auto* raw = reinterpret_cast<const uint8_t*>(ticks->Element);
+    const size_t filled = static_cast<size_t>(ticks->Size) * sizeof(ticks->Element[0]);
+    const size_t reserved = static_cast<size_t>(count) * sizeof(ticks->Element[0]);
+    for (size_t i = filled; i < reserved; ++i) ASSERT_EQ(raw[i], 0) << i;
+    // Used up to what was asked, so the next growth must zero what it adds.
+    std::memset(static_cast<void*>(ticks->Element), 0x7E, reserved);
+    ticks->Size = count;
+  }
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), live + 4);
+  ticks.reset();
+  orders.reset();
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), live);
+}
+
+// The quote-server worker and the user-interface thread make, grow and drop records at once.
+TEST(DataRecordHeap, ThreadsMakeAndDropRecordsAtOnce) {
+  HANDLE heap = GetRecordHeap();
+  ASSERT_NE(heap, nullptr);
+  const size_t live = Platform::HeapLiveBlockCount(heap);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 2000; ++i) {
+        std::unique_ptr<CCommonAskBidPriceVolumeData> record(new CCommonAskBidPriceVolumeData);
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(record->ReserveElements(1 + (i + t) % 100));
+        record->Element[0].Time = i;
+        EXPECT_EQ(record->Element[0].Time, i);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), live);
+}
+
+// Unloading while records are still live (a static destructor or a late thread frees them after
+// the library's finaliser ran): their frees are taken, nothing new is handed out, and the heap
+// goes with the last of them. In a child process, as the unload ends the heap for good.
+TEST(DataRecordHeap, FreesAfterTheUnloadAreTakenAndTheLastGivesBackTheHeap) {
+  if (Platform::HeapLiveBlockCount(GetRecordHeap()) != 0) GTEST_SKIP() << "records of earlier tests are live";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        void* block = CBaseData::Alloc(64);
+        auto* record = new CCommonAskBidPriceVolumeData;
+        bool sound = block && record && record->ReserveElements(40);
+        ReleaseRecordHeap();
+        sound = sound && GetRecordHeap() && CBaseData::Alloc(8) == nullptr && new CMarketPriceStatusCount == nullptr;
+        sound = sound && record->ReserveElements(400);  // a live block still grows
+        delete record;
+        sound = sound && GetRecordHeap() != nullptr;
+        CBaseData::Free(block);
+        sound = sound && GetRecordHeap() == nullptr;
+        CBaseData::Free(block);  // the heap is gone: refused, not followed
+        sound = sound && CBaseData::Alloc(8) == nullptr;
+        std::_Exit(sound ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Unloading with nothing live gives the heap back at once.
+TEST(DataRecordHeap, UnloadWithNothingLiveGivesBackTheHeap) {
+  if (Platform::HeapLiveBlockCount(GetRecordHeap()) != 0) GTEST_SKIP() << "records of earlier tests are live";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        void* block = CBaseData::Alloc(64);
+        CBaseData::Free(block);
+        bool sound = block != nullptr && GetRecordHeap() != nullptr;
+        ReleaseRecordHeap();
+        sound = sound && GetRecordHeap() == nullptr && CBaseData::Alloc(8) == nullptr;
+        std::_Exit(sound ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Every group: its class name, type, field count and mask as the group table gives them.

@@ -37,9 +37,7 @@ TEST_F(HeapTest, FreedBlocksAreHandedOutAgainZeroFilledWhenAsked) {
     EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 0u);
     auto* again = static_cast<unsigned char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, bytes));
     ASSERT_NE(again, nullptr);
-    if (bytes < (1u << 20)) {
-      EXPECT_EQ(again, first);  // the kept block of its size
-    }
+    EXPECT_EQ(again, first);  // the kept block of its size, or the kept large one
     EXPECT_TRUE(AllZero(again, bytes));
     EXPECT_TRUE(HeapFree(heap, 0, again));
   }
@@ -61,6 +59,78 @@ TEST_F(HeapTest, ResizingKeepsTheContentAndZeroFillsTheGrowth) {
   EXPECT_FALSE(HeapValidate(heap, 0, same));
   EXPECT_TRUE(HeapValidate(heap, 0, moved));
   EXPECT_TRUE(HeapFree(heap, 0, moved));
+}
+
+// Blocks of one size are carved side by side with at most a quarter of their size as room.
+TEST_F(HeapTest, BlocksTakeLittleMoreThanTheyAsk) {
+  for (size_t bytes : {size_t{65}, size_t{100}, size_t{1100}, size_t{5000}, size_t{70000}, size_t{300000}}) {
+    SCOPED_TRACE(bytes);
+    HANDLE fresh = HeapCreate(0, 0, 0);
+    auto* first = static_cast<unsigned char*>(HeapAlloc(fresh, 0, bytes));
+    auto* second = static_cast<unsigned char*>(HeapAlloc(fresh, 0, bytes));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const size_t apart = second > first ? second - first : first - second;
+    EXPECT_GE(apart, bytes);
+    EXPECT_LE(apart, bytes + bytes / 4 + 32);
+    EXPECT_TRUE(HeapDestroy(fresh));
+  }
+}
+
+// A block past the largest size class, grown a page at a time as a long tick list grows: its
+// memory is not copied to a new place on every step, and every step reads as zeros past the old
+// size while the content before it stays.
+TEST_F(HeapTest, ALargeBlockGrownInSmallStepsSeldomMoves) {
+  size_t bytes = 2u << 20;
+  auto* block = static_cast<unsigned char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, bytes));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0x5A, bytes);
+  int moves = 0;
+  for (int step = 0; step < 512; ++step) {
+    const size_t grown = bytes + 4096;
+    auto* next = static_cast<unsigned char*>(HeapReAlloc(heap, HEAP_ZERO_MEMORY, block, grown));
+    ASSERT_NE(next, nullptr);
+    if (next != block) ++moves;
+    ASSERT_EQ(next[0], 0x5A);
+    ASSERT_EQ(next[bytes - 1], 0x5A);
+    ASSERT_TRUE(AllZero(next + bytes, grown - bytes));
+    std::memset(next + bytes, 0x5A, grown - bytes);
+    block = next;
+    bytes = grown;
+  }
+  EXPECT_LE(moves, 4);
+  EXPECT_EQ(HeapSize(heap, 0, block), bytes);
+  EXPECT_TRUE(HeapValidate(heap, 0, block));
+  // Shrunk, then grown inside its room and past it: what was cut off reads as zeros.
+  for (size_t regrown : {bytes, size_t{16u << 20}}) {
+    SCOPED_TRACE(regrown);
+    block = static_cast<unsigned char*>(HeapReAlloc(heap, HEAP_ZERO_MEMORY, block, 3u << 20));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0x5A, 3u << 20);
+    block = static_cast<unsigned char*>(HeapReAlloc(heap, HEAP_ZERO_MEMORY, block, regrown));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block[(3u << 20) - 1], 0x5A);
+    EXPECT_TRUE(AllZero(block + (3u << 20), regrown - (3u << 20)));
+    std::memset(block, 0x5A, regrown);
+  }
+  bytes = 16u << 20;
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 1u);
+  EXPECT_TRUE(HeapFree(heap, 0, block));
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 0u);
+}
+
+// Many chunks of memory: each block is still known as the heap's own, and a freed one is not.
+TEST_F(HeapTest, BlocksAcrossManyChunksAreKnown) {
+  std::vector<void*> blocks;
+  for (int i = 0; i < 200; ++i) {
+    blocks.push_back(HeapAlloc(heap, 0, 300000 + (i % 3) * 100000));
+    ASSERT_NE(blocks.back(), nullptr);
+  }
+  for (void* block : blocks) EXPECT_TRUE(HeapValidate(heap, 0, block));
+  for (size_t i = 0; i < blocks.size(); i += 2) EXPECT_TRUE(HeapFree(heap, 0, blocks[i]));
+  for (size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(HeapValidate(heap, 0, blocks[i]), i % 2 == 1);
+  for (size_t i = 1; i < blocks.size(); i += 2) EXPECT_TRUE(HeapFree(heap, 0, blocks[i]));
+  EXPECT_EQ(Platform::HeapLiveBlockCount(heap), 0u);
 }
 
 TEST_F(HeapTest, BlocksOfOtherHeapsAndFreedOnesAreRefused) {

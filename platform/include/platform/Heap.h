@@ -1,7 +1,9 @@
 // Private heaps under the Windows names: each heap is an arena of its own, its blocks carved from
 // memory it maps itself, never from the process heap, so a busy heap does not contend with the
-// rest of the program. Freed blocks are kept by size class and handed out again; destroying the
-// heap gives all of its memory back at once. Every heap serialises its calls (any thread).
+// rest of the program. Freed blocks are kept by size class and handed out again (the largest,
+// mapped one by one, a few at most); a large block grows by moving its pages, not its bytes.
+// Destroying the heap gives all of its memory back at once. Every heap serialises its calls (any
+// thread).
 #pragma once
 
 #include <cstddef>
