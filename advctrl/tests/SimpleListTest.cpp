@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CSimpleListCtrl.h"
+#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -244,6 +245,52 @@ TEST_F(SimpleListTest, CellsWithoutColoursUseTheListColours) {
   EXPECT_EQ(plain->background, RGB(10, 20, 30));
   EXPECT_EQ(own->color, RGB(250, 0, 0));
   EXPECT_EQ(own->background, RGB(0, 90, 0));
+}
+
+
+// A selected row is tinted by the alpha colour blended over what was drawn; grid lines run along
+// the column edges and the row tops, over a copy of the painted client area.
+TEST_F(SimpleListTest, SelectedRowsAreTintedAndGridLinesFollowTheColumns) {
+  list.SetSize(2, 3);
+  list.SetHeaderItem(0, "a", 60);
+  list.SetHeaderItem(1, "b", 50);
+  list.SetBkColor(RGB(200, 200, 200));
+  list.SetSelectedAlphaColor(RGB(0, 0, 255));
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  Platform::PumpUntilIdle();
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  CRect plain, selected;
+  ASSERT_TRUE(list.GetItemRect(0, &plain, LVIR_BOUNDS));
+  ASSERT_TRUE(list.GetItemRect(1, &selected, LVIR_BOUNDS));
+  {
+    CClientDC dc(&list);
+    const int y0 = plain.CenterPoint().y, y1 = selected.CenterPoint().y;
+    EXPECT_EQ(dc.GetPixel(200, y0), RGB(200, 200, 200));
+    const COLORREF tinted = dc.GetPixel(200, y1);
+    EXPECT_NEAR(GetRValue(tinted), 100, 2);
+    EXPECT_NEAR(GetGValue(tinted), 100, 2);
+    EXPECT_NEAR(GetBValue(tinted), 227, 2);
+  }
+  list.SetShowSelected(FALSE);
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  {
+    CClientDC dc(&list);
+    EXPECT_EQ(dc.GetPixel(200, selected.CenterPoint().y), RGB(200, 200, 200)) << "no tint when not shown";
+  }
+
+  list.SetGridLineColor(RGB(255, 0, 0));
+  list.SetShowGridLine(TRUE);
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  CClientDC dc(&list);
+  const int y = selected.CenterPoint().y;
+  EXPECT_EQ(dc.GetPixel(59, y), RGB(255, 0, 0)) << "the first data column's right edge";
+  EXPECT_EQ(dc.GetPixel(109, y), RGB(255, 0, 0)) << "the second data column's right edge";
+  EXPECT_EQ(dc.GetPixel(200, y), RGB(200, 200, 200)) << "right of the last column: the background";
+  EXPECT_EQ(dc.GetPixel(30, selected.top), RGB(255, 0, 0)) << "a row's top";
+  EXPECT_EQ(dc.GetPixel(30, y), RGB(200, 200, 200));
 }
 
 }  // namespace
