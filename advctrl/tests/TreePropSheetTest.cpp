@@ -57,8 +57,8 @@ class TreePropSheetTest : public ::testing::Test {
     for (auto* p : pages) delete p;
     Platform::PumpUntilIdle();
   }
-  void Open(BOOL captions = TRUE) {
-    sheet.SetTreeViewMode(TRUE, captions, FALSE);
+  void Open(BOOL captions = TRUE, BOOL images = FALSE) {
+    sheet.SetTreeViewMode(TRUE, captions, images);
     for (auto* p : pages) sheet.AddPage(p);
     ASSERT_TRUE(sheet.Create());
     Platform::PumpUntilIdle();
@@ -239,11 +239,7 @@ TEST_F(TreePropSheetTest, TreeImagesMarkNodesAndPagesWithTheDefaultImages) {
   for (int i = 0; i < 2; ++i) two.Add(&strip, RGB(255, 0, 255));
   EXPECT_FALSE(sheet.SetTreeDefaultImages(&three));
   ASSERT_TRUE(sheet.SetTreeDefaultImages(&two));
-  sheet.SetTreeViewMode(TRUE, TRUE, TRUE);
-  for (auto* p : pages) sheet.AddPage(p);
-  ASSERT_TRUE(sheet.Create());
-  Platform::PumpUntilIdle();
-  tree = sheet.GetPageTreeControl();
+  Open(TRUE, TRUE);
   ASSERT_NE(tree, nullptr);
   ASSERT_NE(tree->GetImageList(TVSIL_NORMAL), nullptr);
   EXPECT_EQ(tree->GetImageList(TVSIL_NORMAL)->GetImageCount(), 2);
