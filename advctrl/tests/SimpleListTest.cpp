@@ -193,6 +193,40 @@ TEST_F(SimpleListTest, ColumnWidthChangesRefusedWhenNotAllowed) {
   EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), 1);
 }
 
+// Rows are as high as the row height (a negative one counts as its size, 0 is refused), which a
+// new font sets from its height; column swapping turns header dragging on and off.
+TEST_F(SimpleListTest, RowHeightFollowsTheFontAndColumnSwapTogglesHeaderDragging) {
+  list.SetSize(1, 3);
+  list.SetHeaderItem(0, "a", 80);
+  auto rowHeight = [&] {
+    CRect r;
+    list.GetItemRect(0, &r, LVIR_BOUNDS);
+    return r.Height();
+  };
+  EXPECT_FALSE(list.SetRowHeight(0));
+  ASSERT_TRUE(list.SetRowHeight(-30));
+  EXPECT_EQ(list.GetRowHeight(), 30);
+  EXPECT_EQ(rowHeight(), 30);
+  LOGFONT lf{};
+  lf.lfHeight = -22;
+  strcpy(lf.lfFaceName, "Sans");
+  CFont font;
+  font.CreateFontIndirect(&lf);
+  list.SetFont(&font);
+  EXPECT_EQ(list.GetRowHeight(), 22);
+  EXPECT_GE(rowHeight(), 22) << "at least the font's height; its text may need more";
+  ASSERT_NE(list.GetHeaderCtrl()->GetFont(), nullptr);
+  LOGFONT header{};
+  list.GetHeaderCtrl()->GetFont()->GetLogFont(&header);
+  EXPECT_EQ(header.lfHeight, -22) << "the header takes the new font";
+
+  EXPECT_FALSE(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
+  list.SetAllowColumnSwap(TRUE);
+  EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
+  list.SetAllowColumnSwap(FALSE);
+  EXPECT_FALSE(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
+}
+
 TEST(SimpleListSubItems, BarSplitsTheCellByTheValues) {
   struct Case {
     double first, second;
