@@ -271,6 +271,20 @@ TEST_F(BalloonTipTest, IconReservesTwiceItsHotSpot) {
   tip.GetWindowRegion(&dc, nullptr, &withIcon);
   EXPECT_EQ(withIcon.cx, plain.cx + 32 + 5);
   EXPECT_GE(withIcon.cy, 32);
+  // Shown, the text starts right of the icon.
+  CPoint anchor(400, 300);
+  ::SetCursorPos(anchor.x, anchor.y);
+  tip.Show("有圖示", &anchor);
+  Platform::AdvanceClockAndPump(clock, 500);
+  ASSERT_TRUE(tip.IsWindowVisible());
+  Platform::ResetRecording(tip.GetSafeHwnd());
+  tip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const Platform::Recording recording = Platform::GetRecording(tip.GetSafeHwnd());
+  const auto* text = recording.FindText("有圖示");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->position.x, 17 + 32);
+  EXPECT_EQ(text->position.y, 10);
   tip.SetIcon(nullptr);
   EXPECT_EQ(tip.GetIconWidth(), 0);
 }
