@@ -44,12 +44,22 @@ class SimpleListTest : public ::testing::Test {
     ASSERT_TRUE(host.Make());
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), &host, 9));
   }
+  // Gives the list a font of that height (the font lives in the fixture).
+  void UseFont(LONG height) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    strcpy(lf.lfFaceName, "Sans");
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+    list.SetFont(&font);
+  }
   std::vector<DWORD> RowOrder() {
     std::vector<DWORD> rows;
     for (int i = 0; i < list.GetItemCount(); ++i) rows.push_back(static_cast<DWORD>(list.GetItemData(i)));
     return rows;
   }
   SimpleListHost host;
+  CFont font;
   DrawCountingList list;
 };
 
@@ -154,12 +164,7 @@ TEST_F(SimpleListTest, LockedUpdatesRedrawVisibleRowsOnce) {
 }
 
 TEST_F(SimpleListTest, DividerDoubleClickFitsTheLongestText) {
-  LOGFONT lf{};
-  lf.lfHeight = -12;
-  strcpy(lf.lfFaceName, "Sans");
-  CFont font;
-  font.CreateFontIndirect(&lf);
-  list.SetFont(&font);
+  UseFont(-12);
   list.SetSize(1, 2);
   list.SetHeaderItem(0, "a", 40);
   list.SetSubItem(0, 0, CSimpleListCtrlSubItemFactory::CreateStringSubItem("0123456789"));
@@ -207,12 +212,7 @@ TEST_F(SimpleListTest, RowHeightFollowsTheFontAndColumnSwapTogglesHeaderDragging
   ASSERT_TRUE(list.SetRowHeight(-30));
   EXPECT_EQ(list.GetRowHeight(), 30);
   EXPECT_EQ(rowHeight(), 30);
-  LOGFONT lf{};
-  lf.lfHeight = -22;
-  strcpy(lf.lfFaceName, "Sans");
-  CFont font;
-  font.CreateFontIndirect(&lf);
-  list.SetFont(&font);
+  UseFont(-22);
   EXPECT_EQ(list.GetRowHeight(), 22);
   EXPECT_GE(rowHeight(), 22) << "at least the font's height; its text may need more";
   ASSERT_NE(list.GetHeaderCtrl()->GetFont(), nullptr);

@@ -209,6 +209,13 @@ class BalloonTipTest : public ::testing::Test {
     ASSERT_TRUE(host.Make());
     ASSERT_TRUE(tip.Create(&host));
   }
+  // What the tip paints when it is repainted now.
+  Platform::Recording Repainted() {
+    Platform::ResetRecording(tip.GetSafeHwnd());
+    tip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(tip.GetSafeHwnd());
+  }
   Platform::VirtualClock clock{1'700'000'000'000};
   ToolButtonHost host;
   CVeskToolTip tip;
@@ -236,10 +243,7 @@ TEST_F(BalloonTipTest, ShowsAfterTheDelayWithItsPointerOnTheAnchor) {
   // Hit testing follows the balloon's shape: the corner beside the pointer is not the tip's.
   EXPECT_EQ(::WindowFromPoint(POINT{r.left + box.cx / 2, r.top + box.cy / 2}), tip.GetSafeHwnd());
   EXPECT_NE(::WindowFromPoint(POINT{r.left + 2, r.bottom - 2}), tip.GetSafeHwnd());
-  Platform::ResetRecording(tip.GetSafeHwnd());
-  tip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const Platform::Recording recording = Platform::GetRecording(tip.GetSafeHwnd());
+  const Platform::Recording recording = Repainted();
   const auto* text = recording.FindText("第二則提示");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->position.x, 12);
@@ -277,10 +281,7 @@ TEST_F(BalloonTipTest, IconReservesTwiceItsHotSpot) {
   tip.Show("有圖示", &anchor);
   Platform::AdvanceClockAndPump(clock, 500);
   ASSERT_TRUE(tip.IsWindowVisible());
-  Platform::ResetRecording(tip.GetSafeHwnd());
-  tip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const Platform::Recording recording = Platform::GetRecording(tip.GetSafeHwnd());
+  const Platform::Recording recording = Repainted();
   const auto* text = recording.FindText("有圖示");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->position.x, 17 + 32);
