@@ -115,9 +115,10 @@ unsigned char SHA256::ToHex(unsigned char value) {
 }
 
 CString SHA256::URLEncode(CString text) {
-  // The whole string is encoded: a raw digest may hold zero bytes and must come out complete.
+  // The text ends at its first zero byte, also inside a raw digest: the parameter built from it
+  // is what the web service has always been sent.
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.GetString());
-  const int length = text.GetLength();
+  const int length = static_cast<int>(std::strlen(text.GetString()));
   std::string out;
   out.reserve(static_cast<size_t>(length) * 3);
   for (int i = 0; i < length; ++i) {

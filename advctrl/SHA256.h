@@ -17,7 +17,7 @@ class SHA256 {
 
   // The raw 32-byte digest of the text's bytes, one character per digest byte (zero bytes kept).
   static CString sha256(CString text);
-  // Letters and digits copied, white space as '+', every other byte (zero included) as %XX.
+  // Up to the first zero byte: letters and digits copied, white space as '+', any other byte as %XX.
   static CString URLEncode(CString text);
   static unsigned char ToHex(unsigned char value);
 

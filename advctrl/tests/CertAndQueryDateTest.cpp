@@ -223,7 +223,10 @@ TEST_F(QueryDateDialogTest, TheSymbolIsLookedUpWhenTheEditLosesFocus) {
     const char* typed;
     const char* shown;
     const char* name;
-  } cases[] = {{"1234", "1234", "甲公司"}, {"TSE01", "TSE01", "非一般商品"}, {"9999", "9999", "(選填)"}};
+  } cases[] = {{"1234", "1234", "甲公司"},
+               {"甲公司", "1234", "甲公司"},  // a stock found by its name shows its symbol
+               {"TSE01", "TSE01", "非一般商品"},
+               {"9999", "9999", "(選填)"}};
   for (const auto& c : cases) {
     CString name;
     Platform::SetDialogHandler([&](HWND dialog) {

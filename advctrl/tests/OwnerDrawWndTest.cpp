@@ -93,6 +93,7 @@ TEST(SimpleBar, SplitsInProportionAndWritesBothValues) {
   Platform::ResetRecording(bar.GetSafeHwnd());
   Platform::PumpUntilIdle();
   rec = Platform::GetRecording(bar.GetSafeHwnd());
+  EXPECT_TRUE(HasFill(rec, second, RECT{0, 0, 200, 20})) << "the second colour under the whole bar";
   EXPECT_TRUE(HasFill(rec, first, RECT{0, 0, 50, 20}));
   const auto* left = rec.FindText("25");
   const auto* right = rec.FindText("75");
@@ -107,9 +108,10 @@ TEST(SimpleBar, SplitsInProportionAndWritesBothValues) {
   Platform::PumpUntilIdle();
   EXPECT_TRUE(Platform::GetRecording(bar.GetSafeHwnd()).Empty());
 
-  bar.SetBarValue(10, 0);
+  bar.SetBarValue(10.9, 0);
   Platform::ResetRecording(bar.GetSafeHwnd());
   Platform::PumpUntilIdle();
   rec = Platform::GetRecording(bar.GetSafeHwnd());
   EXPECT_TRUE(HasFill(rec, first, RECT{0, 0, 200, 20}));
+  EXPECT_NE(rec.FindText("10"), nullptr) << "the value is cut to an integer";
 }

@@ -67,6 +67,10 @@ class ResizableFormTest : public ::testing::Test {
 
 TEST_F(ResizableFormTest, BeforeTheInitialUpdateNothingMoves) {
   EXPECT_FALSE(form->ArrangeLayout());
+  form->AddAnchor(kResizeFill, CSize(0, 0), CSize(100, 100));
+  const CRect fill = RectOf(kResizeFill);
+  GrowFrameBy(60, 40);
+  EXPECT_EQ(RectOf(kResizeFill), fill) << "a size change before the initial update moves nothing";
 }
 
 TEST_F(ResizableFormTest, AnchorsKeepMarginsOrPlaceAsTheViewGrows) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CSimpleListCtrl.h"
+#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -43,12 +44,22 @@ class SimpleListTest : public ::testing::Test {
     ASSERT_TRUE(host.Make());
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), &host, 9));
   }
+  // Gives the list a font of that height (the font lives in the fixture).
+  void UseFont(LONG height) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    strcpy(lf.lfFaceName, "Sans");
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+    list.SetFont(&font);
+  }
   std::vector<DWORD> RowOrder() {
     std::vector<DWORD> rows;
     for (int i = 0; i < list.GetItemCount(); ++i) rows.push_back(static_cast<DWORD>(list.GetItemData(i)));
     return rows;
   }
   SimpleListHost host;
+  CFont font;
   DrawCountingList list;
 };
 
@@ -153,12 +164,7 @@ TEST_F(SimpleListTest, LockedUpdatesRedrawVisibleRowsOnce) {
 }
 
 TEST_F(SimpleListTest, DividerDoubleClickFitsTheLongestText) {
-  LOGFONT lf{};
-  lf.lfHeight = -12;
-  strcpy(lf.lfFaceName, "Sans");
-  CFont font;
-  font.CreateFontIndirect(&lf);
-  list.SetFont(&font);
+  UseFont(-12);
   list.SetSize(1, 2);
   list.SetHeaderItem(0, "a", 40);
   list.SetSubItem(0, 0, CSimpleListCtrlSubItemFactory::CreateStringSubItem("0123456789"));
@@ -190,6 +196,35 @@ TEST_F(SimpleListTest, ColumnWidthChangesRefusedWhenNotAllowed) {
   EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), 0);
   list.SetAllowColumnWidthChange(FALSE);
   EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), 1);
+}
+
+// Rows are as high as the row height (a negative one counts as its size, 0 is refused), which a
+// new font sets from its height; column swapping turns header dragging on and off.
+TEST_F(SimpleListTest, RowHeightFollowsTheFontAndColumnSwapTogglesHeaderDragging) {
+  list.SetSize(1, 3);
+  list.SetHeaderItem(0, "a", 80);
+  auto rowHeight = [&] {
+    CRect r;
+    list.GetItemRect(0, &r, LVIR_BOUNDS);
+    return r.Height();
+  };
+  EXPECT_FALSE(list.SetRowHeight(0));
+  ASSERT_TRUE(list.SetRowHeight(-30));
+  EXPECT_EQ(list.GetRowHeight(), 30);
+  EXPECT_EQ(rowHeight(), 30);
+  UseFont(-22);
+  EXPECT_EQ(list.GetRowHeight(), 22);
+  EXPECT_GE(rowHeight(), 22) << "at least the font's height; its text may need more";
+  ASSERT_NE(list.GetHeaderCtrl()->GetFont(), nullptr);
+  LOGFONT header{};
+  list.GetHeaderCtrl()->GetFont()->GetLogFont(&header);
+  EXPECT_EQ(header.lfHeight, -22) << "the header takes the new font";
+
+  EXPECT_FALSE(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
+  list.SetAllowColumnSwap(TRUE);
+  EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
+  list.SetAllowColumnSwap(FALSE);
+  EXPECT_FALSE(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
 }
 
 TEST(SimpleListSubItems, BarSplitsTheCellByTheValues) {
@@ -244,6 +279,52 @@ TEST_F(SimpleListTest, CellsWithoutColoursUseTheListColours) {
   EXPECT_EQ(plain->background, RGB(10, 20, 30));
   EXPECT_EQ(own->color, RGB(250, 0, 0));
   EXPECT_EQ(own->background, RGB(0, 90, 0));
+}
+
+
+// A selected row is tinted by the alpha colour blended over what was drawn; grid lines run along
+// the column edges and the row tops, over a copy of the painted client area.
+TEST_F(SimpleListTest, SelectedRowsAreTintedAndGridLinesFollowTheColumns) {
+  list.SetSize(2, 3);
+  list.SetHeaderItem(0, "a", 60);
+  list.SetHeaderItem(1, "b", 50);
+  list.SetBkColor(RGB(200, 200, 200));
+  list.SetSelectedAlphaColor(RGB(0, 0, 255));
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  Platform::PumpUntilIdle();
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  CRect plain, selected;
+  ASSERT_TRUE(list.GetItemRect(0, &plain, LVIR_BOUNDS));
+  ASSERT_TRUE(list.GetItemRect(1, &selected, LVIR_BOUNDS));
+  {
+    CClientDC dc(&list);
+    const int y0 = plain.CenterPoint().y, y1 = selected.CenterPoint().y;
+    EXPECT_EQ(dc.GetPixel(200, y0), RGB(200, 200, 200));
+    const COLORREF tinted = dc.GetPixel(200, y1);
+    EXPECT_NEAR(GetRValue(tinted), 100, 2);
+    EXPECT_NEAR(GetGValue(tinted), 100, 2);
+    EXPECT_NEAR(GetBValue(tinted), 227, 2);
+  }
+  list.SetShowSelected(FALSE);
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  {
+    CClientDC dc(&list);
+    EXPECT_EQ(dc.GetPixel(200, selected.CenterPoint().y), RGB(200, 200, 200)) << "no tint when not shown";
+  }
+
+  list.SetGridLineColor(RGB(255, 0, 0));
+  list.SetShowGridLine(TRUE);
+  list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  CClientDC dc(&list);
+  const int y = selected.CenterPoint().y;
+  EXPECT_EQ(dc.GetPixel(59, y), RGB(255, 0, 0)) << "the first data column's right edge";
+  EXPECT_EQ(dc.GetPixel(109, y), RGB(255, 0, 0)) << "the second data column's right edge";
+  EXPECT_EQ(dc.GetPixel(200, y), RGB(200, 200, 200)) << "right of the last column: the background";
+  EXPECT_EQ(dc.GetPixel(30, selected.top), RGB(255, 0, 0)) << "a row's top";
+  EXPECT_EQ(dc.GetPixel(30, y), RGB(200, 200, 200));
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ TEST(TALayout, DateRegionsFollowTheLastLayout) {
   ASSERT_EQ(regions.size(), 2u);
   EXPECT_EQ(regions[0], CRect(0, 382, 400, 400));
   EXPECT_EQ(regions[1], CRect(400, 382, 801, 400));
+  g.GetDateRegion(CRect(100, 0, 801, 400), regions);  // the split halves the right edge, not the width
+  ASSERT_EQ(regions.size(), 2u);
+  EXPECT_EQ(regions[0], CRect(100, 382, 400, 400));
+  EXPECT_EQ(regions[1], CRect(400, 382, 801, 400));
   g.GetDisplayRect(CRect(0, 0, 801, 400), 4, 0, out);
   g.GetDateRegion(CRect(0, 0, 801, 400), regions);
   ASSERT_EQ(regions.size(), 1u);

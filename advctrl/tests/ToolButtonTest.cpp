@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+
 #include "CVeskToolButton.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
@@ -115,6 +119,69 @@ TEST(VeskToolButton, DropDownPartAloneSinksOnClick) {
   plain.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
 }
 
+TEST(VeskToolButton, HoverRaisesTheDropDownPartOrTheWholeButton) {
+  ToolButtonHost host;
+  ASSERT_TRUE(host.Make());
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), face = GetSysColor(COLOR_BTNFACE);
+  CVeskToolButton button;
+  button.SetToolButtonType(CVeskToolButton::eToolButtonMedium);
+  button.SetButtonPushType(CVeskToolButton::ePushDropDownLine);
+  ASSERT_TRUE(button.Create("x", WS_CHILD | WS_VISIBLE, CRect(), &host, 44));
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(button.GetSafeHwnd());
+  button.SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(20, 10));
+  auto rec = Platform::GetRecording(button.GetSafeHwnd());
+  EXPECT_TRUE(ToolButtonHasBorderAt(rec, 16, light)) << "the drop-down part, the right third, is raised";
+  EXPECT_TRUE(ToolButtonHasBorderAt(rec, 0, face)) << "the rest loses its border";
+  EXPECT_FALSE(ToolButtonHasBorderAt(rec, 0, light));
+  Platform::ResetRecording(button.GetSafeHwnd());
+  button.SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(5, 10));
+  rec = Platform::GetRecording(button.GetSafeHwnd());
+  EXPECT_TRUE(ToolButtonHasBorderAt(rec, 0, light)) << "over the left part the whole button is raised";
+  EXPECT_FALSE(ToolButtonHasBorderAt(rec, 16, light));
+
+  CVeskToolButton plain;
+  ASSERT_TRUE(plain.Create("y", WS_CHILD | WS_VISIBLE, CRect(), &host, 45));
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(plain.GetSafeHwnd());
+  plain.SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(15, 10));
+  EXPECT_TRUE(ToolButtonHasBorderAt(Platform::GetRecording(plain.GetSafeHwnd()), 0, light));
+  Platform::ResetRecording(plain.GetSafeHwnd());
+  plain.SendMessage(WM_MOUSELEAVE, 0, 0);
+  rec = Platform::GetRecording(plain.GetSafeHwnd());
+  EXPECT_TRUE(ToolButtonHasBorderAt(rec, 0, face)) << "leaving puts the face colour back";
+  EXPECT_FALSE(ToolButtonHasBorderAt(rec, 0, light));
+}
+
+// The arrow of a drop-down button: lines of 5, 3 and 1 pixels from the middle height down, right of
+// the sunken line that push type 2 draws at two thirds of the width.
+TEST(VeskToolButton, DropDownArrowBesideItsLine) {
+  ToolButtonHost host;
+  ASSERT_TRUE(host.Make());
+  for (auto type : {CVeskToolButton::ePushDropDown, CVeskToolButton::ePushDropDownLine}) {
+    CVeskToolButton button;
+    button.SetToolButtonType(CVeskToolButton::eToolButtonMedium);
+    button.SetButtonPushType(type);
+    ASSERT_TRUE(button.Create("x", WS_CHILD | WS_VISIBLE, CRect(), &host, 46));
+    Platform::PumpUntilIdle();
+    Platform::ResetRecording(button.GetSafeHwnd());
+    button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    const auto rec = Platform::GetRecording(button.GetSafeHwnd());
+    // Corner (2, 2) to (24, 24): the line at 22 * 2 / 3 + 1 = 15, the arrow from y 24 - 11 = 13.
+    std::vector<std::pair<int, int>> arrow;
+    for (const auto& l : rec.lines)
+      if (l.from.y == l.to.y && l.from.y >= 13 && l.from.y <= 15 && l.from.x >= 17) arrow.emplace_back(l.from.x, l.to.x);
+    EXPECT_EQ(arrow, (std::vector<std::pair<int, int>>{{17, 22}, {18, 21}, {19, 20}})) << type;
+    bool sunken = false;
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    for (const auto& r : rec.rects) sunken |= r.rect.left == 15 && r.rect.top == 4 && r.color == shadow;
+    for (const auto& l : rec.lines) sunken |= l.from.x == 15 && l.from.y == 4 && l.color == shadow;
+    EXPECT_EQ(sunken, type == CVeskToolButton::ePushDropDownLine) << type;
+    button.DestroyWindow();
+  }
+}
+
 TEST(VeskSepButton, ThinRaisedBarInsetByTwo) {
   ToolButtonHost host;
   ASSERT_TRUE(host.Make());
@@ -141,6 +208,13 @@ class BalloonTipTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(host.Make());
     ASSERT_TRUE(tip.Create(&host));
+  }
+  // What the tip paints when it is repainted now.
+  Platform::Recording Repainted() {
+    Platform::ResetRecording(tip.GetSafeHwnd());
+    tip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(tip.GetSafeHwnd());
   }
   Platform::VirtualClock clock{1'700'000'000'000};
   ToolButtonHost host;
@@ -169,10 +243,7 @@ TEST_F(BalloonTipTest, ShowsAfterTheDelayWithItsPointerOnTheAnchor) {
   // Hit testing follows the balloon's shape: the corner beside the pointer is not the tip's.
   EXPECT_EQ(::WindowFromPoint(POINT{r.left + box.cx / 2, r.top + box.cy / 2}), tip.GetSafeHwnd());
   EXPECT_NE(::WindowFromPoint(POINT{r.left + 2, r.bottom - 2}), tip.GetSafeHwnd());
-  Platform::ResetRecording(tip.GetSafeHwnd());
-  tip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  Platform::PumpUntilIdle();
-  const Platform::Recording recording = Platform::GetRecording(tip.GetSafeHwnd());
+  const Platform::Recording recording = Repainted();
   const auto* text = recording.FindText("第二則提示");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->position.x, 12);
@@ -204,6 +275,17 @@ TEST_F(BalloonTipTest, IconReservesTwiceItsHotSpot) {
   tip.GetWindowRegion(&dc, nullptr, &withIcon);
   EXPECT_EQ(withIcon.cx, plain.cx + 32 + 5);
   EXPECT_GE(withIcon.cy, 32);
+  // Shown, the text starts right of the icon.
+  CPoint anchor(400, 300);
+  ::SetCursorPos(anchor.x, anchor.y);
+  tip.Show("有圖示", &anchor);
+  Platform::AdvanceClockAndPump(clock, 500);
+  ASSERT_TRUE(tip.IsWindowVisible());
+  const Platform::Recording recording = Repainted();
+  const auto* text = recording.FindText("有圖示");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->position.x, 17 + 32);
+  EXPECT_EQ(text->position.y, 10);
   tip.SetIcon(nullptr);
   EXPECT_EQ(tip.GetIconWidth(), 0);
 }

@@ -57,8 +57,8 @@ class TreePropSheetTest : public ::testing::Test {
     for (auto* p : pages) delete p;
     Platform::PumpUntilIdle();
   }
-  void Open(BOOL captions = TRUE) {
-    sheet.SetTreeViewMode(TRUE, captions, FALSE);
+  void Open(BOOL captions = TRUE, BOOL images = FALSE) {
+    sheet.SetTreeViewMode(TRUE, captions, images);
     for (auto* p : pages) sheet.AddPage(p);
     ASSERT_TRUE(sheet.Create());
     Platform::PumpUntilIdle();
@@ -224,6 +224,37 @@ TEST_F(TreePropSheetTest, WithoutPageCaptionsTheSheetIsShorterAndKeepsItsCentre)
   EXPECT_EQ(shortRect.Height(), tall.Height() - captionHeight);
   EXPECT_LE(std::abs((shortRect.top + shortRect.bottom) - (tall.top + tall.bottom)), 1);
   EXPECT_FALSE(sheet.GetPageFrame()->GetShowCaption());
+}
+
+// With tree images, inner nodes take the first default image and pages without a tab image the
+// second; default images are taken only as a pair.
+TEST_F(TreePropSheetTest, TreeImagesMarkNodesAndPagesWithTheDefaultImages) {
+  CImageList three;
+  ASSERT_TRUE(three.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1));
+  CImageList two;
+  ASSERT_TRUE(two.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1));
+  CBitmap strip;
+  ASSERT_TRUE(strip.CreateBitmap(16, 16, 1, 32, nullptr));
+  for (int i = 0; i < 3; ++i) three.Add(&strip, RGB(255, 0, 255));
+  for (int i = 0; i < 2; ++i) two.Add(&strip, RGB(255, 0, 255));
+  EXPECT_FALSE(sheet.SetTreeDefaultImages(&three));
+  ASSERT_TRUE(sheet.SetTreeDefaultImages(&two));
+  Open(TRUE, TRUE);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_NE(tree->GetImageList(TVSIL_NORMAL), nullptr);
+  EXPECT_EQ(tree->GetImageList(TVSIL_NORMAL)->GetImageCount(), 2);
+  struct Case {
+    const char* item;
+    int image;
+  } cases[] = {{"格式", 0}, {"日期", 1}, {"顏色", 0}, {"狀態顏色", 1}, {"價格變色方式*", 1}, {"一般", 1}};
+  for (const auto& c : cases) {
+    HTREEITEM item = Find(c.item);
+    ASSERT_NE(item, nullptr) << c.item;
+    int image = -2, selected = -2;
+    tree->GetItemImage(item, image, selected);
+    EXPECT_EQ(image, c.image) << c.item;
+    EXPECT_EQ(selected, c.image) << c.item;
+  }
 }
 
 TEST(PropPageFrameDefault, GradientColumnsRunFromLeftToRightColourInclusive) {
