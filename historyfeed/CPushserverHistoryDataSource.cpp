@@ -22,7 +22,6 @@ IMPLEMENT_DYNCREATE(CPushserverHistoryDataSource, CBaseHistoryDataSource)
 
 namespace {
 
-constexpr UINT_PTR kSourceRetryTimer = 1;
 
 bool IsTaiwanIndexMarket(EMarketType market) {
   return market == eMarketTSEI || market == eMarketOTCI || market == eMarketNTWI || market == eMarketOTCNTWI;
@@ -49,12 +48,6 @@ LRESULT CPushserverHistoryDataSource::CNotifyWnd::WindowProc(UINT message, WPARA
     case WM_HISTORY_QUERY_DATA_IN:
       m_pOwner->OnQueryAnswer(reinterpret_cast<CPSCAsyncTAQueryData*>(lParam), static_cast<EStdHistory>(wParam));
       return 0;
-    case WM_TIMER:
-      if (wParam == kSourceRetryTimer) {
-        m_pOwner->OnRetryTimer();
-        return 0;
-      }
-      break;
     default:
       break;
   }
@@ -108,7 +101,6 @@ void CPushserverHistoryDataSource::Finalize() {
     if (m_pNotifyWnd->GetSafeHwnd()) VeskDataLib::UnregisterWindow(m_pNotifyWnd->GetSafeHwnd());
     m_pNotifyWnd.reset();
   }
-  m_retries.clear();
   m_abandonedStores.clear();
   CBaseHistoryDataSource::Finalize();
 }
@@ -122,7 +114,6 @@ void CPushserverHistoryDataSource::RequestHistory(uint32_t commodity, EStdHistor
 }
 
 void CPushserverHistoryDataSource::CancelRequest(uint32_t commodity, EStdHistory period) {
-  m_retries.erase({period, commodity});
   UnregisterRealTime(period, commodity);
 }
 
@@ -143,54 +134,15 @@ void CPushserverHistoryDataSource::SubmitHistoryQuery(EStdHistory period, uint32
     SubmitOneQuery(static_cast<EStdHistory>(period + 3), commodity);
 }
 
-// ---- failed answers ----
-
-void CPushserverHistoryDataSource::ScheduleRetry(const SHistoryKey& key) {
-  SRetry& retry = m_retries[key];
-  if (retry.pending || retry.attempts >= kMaxRetries) return;
-  ++retry.attempts;
-  retry.pending = true;
-  retry.dueMs = ::GetTickCount64() + static_cast<uint64_t>(kRetryDelayMs) * static_cast<uint64_t>(retry.attempts);
-  if (m_pNotifyWnd && m_pNotifyWnd->GetSafeHwnd()) m_pNotifyWnd->SetTimer(kSourceRetryTimer, 1000, nullptr);
-}
-
-void CPushserverHistoryDataSource::OnRetryTimer() {
-  const uint64_t now = ::GetTickCount64();
-  bool waiting = false;
-  std::vector<SHistoryKey> due;
-  for (auto& entry : m_retries) {
-    if (!entry.second.pending) continue;
-    if (entry.second.dueMs <= now) {
-      entry.second.pending = false;
-      due.push_back(entry.first);
-    } else {
-      waiting = true;
-    }
-  }
-  if (!waiting && m_pNotifyWnd) m_pNotifyWnd->KillTimer(kSourceRetryTimer);
-  for (const SHistoryKey& key : due) {
-    const EStdHistory storePeriod =
-        key.type >= StdLegalDay && key.type <= StdLegalMonth ? static_cast<EStdHistory>(key.type - 3) : key.type;
-    // Only a pair still registered and still without history is asked again.
-    CBaseDataMemory* store = GetDataMemory({storePeriod, key.commodity});
-    if (!store || store->IsDataAlreadyPrepared()) continue;
-    SubmitOneQuery(key.type, key.commodity);
-  }
-}
-
 // ---- answers ----
 
 int CPushserverHistoryDataSource::OnQueryAnswer(CPSCAsyncTAQueryData* query, EStdHistory period) {
   if (!query) return 0;
   const uint32_t commodity = query->m_nCommodityID;
-  if (!query->m_bSucceeded) {
-    const EStdHistory storePeriod =
-        period >= StdLegalDay && period <= StdLegalMonth ? static_cast<EStdHistory>(period - 3) : period;
-    if (GetDataMemory({storePeriod, commodity})) ScheduleRetry({period, commodity});
-    return 0;
-  }
+  // A failed answer leaves the store not ready: the pair is asked again only when it is
+  // registered afresh (after its last window left, or after a daily clear).
+  if (!query->m_bSucceeded) return 0;
   if (query->m_nRecordSize == 0) return 0;
-  m_retries.erase({period, commodity});
   if (period >= StdLegalDay && period <= StdLegalMonth) period = static_cast<EStdHistory>(period - 3);
   CBaseDataMemory* store = GetDataMemory({period, commodity});
   if (!store) return 0;
@@ -382,5 +334,4 @@ void CPushserverHistoryDataSource::NotifyClearData() {
   m_mapAfterHoursTwin.clear();
   m_tickLists.clear();
   m_todayBuilders.clear();
-  m_retries.clear();
 }

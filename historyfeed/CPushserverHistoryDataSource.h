@@ -41,10 +41,6 @@ class CPushserverHistoryDataSource : public CBaseHistoryDataSource {
     long openInterest = 0;
   };
 
-  // A failed answer is asked for again after this delay, times the attempt, at most this often.
-  static constexpr UINT kRetryDelayMs = 5000;
-  static constexpr int kMaxRetries = 3;
-
   CPushserverHistoryDataSource();
   ~CPushserverHistoryDataSource() override;
 
@@ -99,9 +95,6 @@ class CPushserverHistoryDataSource : public CBaseHistoryDataSource {
   bool IsTwinNoLongerNeeded(uint32_t twin, uint32_t commodity) const;
   const sRealTimeInfo* FindSummary(uint32_t commodity) const;
 
-  // Retries of failed answers.
-  void ScheduleRetry(const SHistoryKey& key);
-  void OnRetryTimer();
   void SubmitOneQuery(EStdHistory period, uint32_t commodity);
 
   std::unique_ptr<CNotifyWnd> m_pNotifyWnd;
@@ -117,11 +110,5 @@ class CPushserverHistoryDataSource : public CBaseHistoryDataSource {
 
   std::map<uint32_t, STickLists> m_tickLists;
   std::map<std::pair<uint32_t, EStdHistory>, CTodayBarBuilder> m_todayBuilders;
-  struct SRetry {
-    int attempts = 0;
-    uint64_t dueMs = 0;
-    bool pending = false;
-  };
-  std::map<SHistoryKey, SRetry> m_retries;
   std::vector<std::unique_ptr<CBaseDataMemory>> m_abandonedStores;
 };

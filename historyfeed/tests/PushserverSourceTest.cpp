@@ -167,30 +167,30 @@ TEST_F(PushserverSourceTest, AnswersForGonePairsAndTheUnregisterRules) {
   EXPECT_FALSE(f->ExistData(VeskDataGroup::eCommonAskBidPriceVolumeData));
 }
 
-TEST_F(PushserverSourceTest, FailedAnswersAreAskedAgainABoundedNumberOfTimes) {
+// A failed answer leaves the store not ready and is not asked for again, however long the pair
+// stays registered; registered afresh after its last window left, it is asked once more.
+TEST_F(PushserverSourceTest, AFailedAnswerIsAskedAgainOnlyWhenThePairIsRegisteredAfresh) {
   Platform::VirtualClock clock(1800000000000LL);
   CPSCAsyncTAQueryData::SetExchangeTimeoutMs(200);
   ASSERT_EQ(peer.Control("mode drop").at(0), "ok");
-  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
   auto connections = [&] { return std::stoi(peer.Control("connections").at(0)); };
-  for (int attempt = 1; attempt <= CPushserverHistoryDataSource::kMaxRetries + 2; ++attempt) {
-    // Each failure arrives, then the retry waits for its delay on the clock.
-    Platform::PumpUntil([&] { return false; }, 500);
-    Platform::AdvanceClockAndPump(clock, CPushserverHistoryDataSource::kRetryDelayMs * attempt + 1000);
-    Platform::PumpUntil([&] { return connections() >= std::min(attempt + 1, 1 + CPushserverHistoryDataSource::kMaxRetries); }, 2000);
-  }
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return connections() >= 1; }, 5000));
+  // A minute of the clock, time for any number of second tries, brings none.
+  for (int second = 0; second < 60; second += 5) Platform::AdvanceClockAndPump(clock, 5000);
   Platform::PumpUntil([&] { return false; }, 500);
-  EXPECT_EQ(connections(), 1 + CPushserverHistoryDataSource::kMaxRetries);
+  EXPECT_EQ(connections(), 1);
   EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
+  ASSERT_NE(source->GetDataMemory({StdDay, stock}), nullptr);
+  EXPECT_FALSE(source->GetDataMemory({StdDay, stock})->IsDataAlreadyPrepared());
 
-  // A retry that gets its answer fills the store.
-  ASSERT_EQ(source->Register(stock, StdWeek, a.GetSafeHwnd()), 1);
-  Platform::PumpUntil([&] { return connections() >= 2 + CPushserverHistoryDataSource::kMaxRetries; }, 3000);
-  Platform::PumpUntil([&] { return false; }, 500);
+  // Its last window gone and registered afresh, the pair is asked again and filled.
   ASSERT_EQ(peer.Control("mode normal").at(0), "ok");
-  Platform::AdvanceClockAndPump(clock, CPushserverHistoryDataSource::kRetryDelayMs + 1000);
-  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdWeek, 1));
-  EXPECT_EQ(Bars(stock, StdWeek)->GetDataCount(), 30u);
+  source->Unregister(stock, StdDay, a.GetSafeHwnd());
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  EXPECT_EQ(connections(), 2);
+  EXPECT_EQ(Bars(stock, StdDay)->GetDataCount(), 30u);
 }
 
 TEST_F(PushserverSourceTest, ClearThenFinalizeLeavesNoStore) {
