@@ -235,4 +235,37 @@ TEST_F(AcctListStockOrders, ViewsSpacesPagesAndTotals) {
   EXPECT_DOUBLE_EQ(list.GetCalTotalData().SellAmt, 80000);
 }
 
+TEST_F(AcctListStockOrders, CancellationChannelAndPriceChangeMarks) {
+  // An untouched cancelled order keeps the channel of the new-order row it replaces; a price
+  // change marks every row of its order and remembers the price before it.
+  TStockOT placed = SORow('O', "G0001", '1', "2330", 'B', 2, 60, "090000");
+  placed.Flag121 = '7';
+  TStockOT cancelled = SORow('O', "G0001", '3', "2330", 'B', 2, 60, "090500");
+  cancelled.Flag121 = '0';
+  const std::vector<TStockOT> rows = {placed, cancelled, SORow('O', "G0002", '1', "1101", 'S', 1, 20, "090000"),
+                                      SORow('O', "G0002", '6', "1101", 'S', 1, 21, "090100")};
+  for (bool pushed : {false, true}) {
+    SCOPED_TRACE(pushed ? "pushed" : "filled");
+    CSOList list;
+    list.SetALL(0, 1, 0, 1);
+    if (pushed) {
+      for (const TStockOT& r : rows) list.add(r, 0);
+      list.addCal();
+    } else {
+      Load(list, rows);
+    }
+    std::string out;
+    for (int i = 0; i < list.size(); ++i) {
+      const TStockOT r = list.getRecNo(i);
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%s%c ch%c prev%g m%d;", r.OrderNo.GetString(), r.OrderStatus, r.Flag121,
+                    r.WorkValue, r.Work7);
+      out += buf;
+    }
+    // A pushed record remembers the earlier price on every later order row of its order.
+    EXPECT_EQ(out, pushed ? "G00013 ch7 prev60 m0;G00021 ch  prev0 m1;G00026 ch  prev20 m1;"
+                          : "G00013 ch7 prev0 m0;G00021 ch  prev0 m1;G00026 ch  prev20 m1;");
+  }
+}
+
 }  // namespace
