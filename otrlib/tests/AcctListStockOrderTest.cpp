@@ -180,8 +180,18 @@ TEST_F(AcctListStockOrders, TimeOrdersAreStrictAndTotal) {
       results.push_back(out);
     } while (std::next_permutation(perm.begin(), perm.end()));
     for (const std::string& r : results) EXPECT_EQ(r, results.front()) << selector;
-    EXPECT_EQ(results.front(), selector == 3 ? "OD0002 OD0001 TD0001 OD0003 TD0002 "
-                                             : "OD0002 TD0002 OD0001 TD0001 OD0003 ");
+    EXPECT_EQ(results.front(), selector == 3 ? "OD0002 OD0001 OD0003 TD0001 TD0002 "
+                                             : "OD0002 TD0002 OD0001 OD0003 TD0001 ");
+  }
+  // At one second an order row comes ahead of another order's trade, whatever the numbers.
+  for (int selector : {3, 4}) {
+    std::vector<TStockOT> tie = {SORow('T', "H0001", '1', "2330", 'B', 1, 50, "090000"),
+                                 SORow('O', "H0002", '1', "2330", 'B', 1, 50, "090000"),
+                                 SORow('O', "H0001", '1', "2330", 'B', 1, 50, "085000")};
+    CSOList::SortRows(tie, selector);
+    std::string out;
+    for (const TStockOT& r : tie) out += std::string(1, r.RecKind) + std::string(r.OrderNo.view()) + " ";
+    EXPECT_EQ(out, "OH0001 OH0002 TH0001 ") << selector;
   }
 }
 
