@@ -278,4 +278,22 @@ TEST_F(AcctListStockOrders, CancellationChannelAndPriceChangeMarks) {
   }
 }
 
+TEST_F(AcctListStockOrders, SingleSummedRowsGetASubtotalWhenTheSettingSaysSo) {
+  // One order and one trade of a symbol and side: with single items summarized each gets its
+  // subtotal, by price ("3.股名+類別+價格"); by symbol and type ("6.股名+類別") none at all.
+  VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
+  const std::vector<TStockOT> rows = {SORow('O', "J0001", '1', "2330", 'B', 2, 50, "090000"),
+                                      SORow('T', "J0001", '1', "2330", 'B', 1, 50, "090100")};
+  for (int method : {2, 5}) {
+    SCOPED_TRACE(method);
+    CSOList list;
+    list.SetALL(0, 2, method, 1);
+    list.SetScrType(1);
+    Load(list, rows);
+    EXPECT_EQ(SOShown(list), method == 2 ? "OJ00011B 2@50 d1 c0;PJ00011B 2@50 d1 c2;" : "OJ00011B 2@50 d1 c0;");
+    list.SetDataGroup(1);
+    EXPECT_EQ(SOShown(list), method == 2 ? "TJ00011B 1@50 d0 c1;ZJ00011B 1@50 d0 c1;" : "TJ00011B 1@50 d0 c1;");
+  }
+}
+
 }  // namespace
