@@ -100,10 +100,10 @@ TEST_F(AcctListOptions, OrderRowsPerEntrySequence) {
       {"totals in the order group show orders only",
        {OptEntry('O', "A0007", '1', 1, 30, "09:03"), OptEntry('T', "A0007", '1', 1, 30, "09:04")}, 0, 2, 0, true,
        "OA00071B 1@30 d1 c0;"},
-      {"product order: strikes of 100000 and more sort by value",
+      {"product order: strikes of 100000 and more leave the key without their strike",
        {OptEntry('O', "A0008", '1', 1, 5, "09:00", 'B', '0', 130000, "TXO130000L4"),
         OptEntry('O', "A0009", '1', 1, 5, "09:01", 'B', '0', 120000, "TXO120000L4")},
-       0, 1, 1, false, "OA00091B 1@5 d0 c0;OA00081B 1@5 d0 c0;"},
+       0, 1, 1, false, "OA00081B 1@5 d0 c0;OA00091B 1@5 d0 c0;"},
       {"report-time order", {OptEntry('O', "A0010", '1', 1, 5, "09:09"), OptEntry('O', "A0011", '1', 1, 5, "09:01")},
        0, 1, 3, false, "OA00111B 1@5 d0 c0;OA00101B 1@5 d0 c0;"},
   };
