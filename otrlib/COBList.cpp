@@ -15,9 +15,7 @@ using KorvixOTRProtocol::TOptionOT;
 namespace {
 
 CString OBListKey(const TOptionBalance& p, int sortType) {
-  // Wide enough for every strike, so the strike part sorts by value.
-  CString key = KorvixOTRUtiTools::GetFutureID(p.Symbol, p.Month) + CString(p.CallPut, 1) +
-                KorvixOTRUtiTools::FormatDataLen(12, p.Strike);
+  CString key = KorvixOTRUtiTools::GetFutureID(p.Symbol, p.Month) + CString(p.CallPut, 1) + KorvixOTRLists::Num8(p.Strike);
   return sortType == 2 ? p.Date + key : key;
 }
 

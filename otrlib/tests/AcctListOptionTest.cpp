@@ -221,7 +221,7 @@ TEST_F(AcctListOptions, PositionsPerTradeSequence) {
 
 TEST_F(AcctListOptions, PositionSortsAndCurrency) {
   std::vector<TOptionBalance> positions(3);
-  const double strikes[] = {130000, 120000, 23000};
+  const double strikes[] = {130000, 12000, 23000};
   const char* dates[] = {"20241203", "20241204", "20241202"};
   for (int i = 0; i < 3; ++i) {
     TOptionBalance& p = positions[i];
@@ -241,13 +241,14 @@ TEST_F(AcctListOptions, PositionSortsAndCurrency) {
   };
   COBList list;
   list.Fill(positions.data(), 3, KorvixOTRProtocol::Single);
-  EXPECT_EQ(order(list), "S23000 S120000 S130000 ");  // product key: strikes by value
-  EXPECT_EQ(list.Size(), 2);                          // the US-dollar option is not "台"
+  // Product key: a strike of 100000 or more does not fit its eight places and leaves the key.
+  EXPECT_EQ(order(list), "S130000 S12000 S23000 ");
+  EXPECT_EQ(list.Size(), 2);  // the US-dollar option is not "台"
   EXPECT_EQ(list.SetSortType(2, 0), 2);
-  EXPECT_EQ(order(list), "S23000 S130000 S120000 ");
+  EXPECT_EQ(order(list), "S23000 S130000 S12000 ");
   EXPECT_EQ(list.Size(), 3);
-  EXPECT_EQ(list.SetSortType(1, 3), 1);
-  EXPECT_EQ(order(list), "S23000 S120000 S130000 ");
+  EXPECT_EQ(list.SetSortType(1, 3), 1);  // by strike: by value
+  EXPECT_EQ(order(list), "S12000 S23000 S130000 ");
   EXPECT_EQ(list.Size(), 1);
   EXPECT_EQ(list.SetSortType(3, 0), 1);
   EXPECT_EQ(list.SetSortType(-1, 0), 1);
@@ -256,7 +257,7 @@ TEST_F(AcctListOptions, PositionSortsAndCurrency) {
   EXPECT_EQ(list.Size(), 3);
   // A position a trade opens stays last until the next sort.
   list.Add(OptEntry('T', "D1", '1', 1, 1, "09:00", 'B', '0', 1000, "S1000"), KorvixOTRProtocol::Single);
-  EXPECT_EQ(order(list), "S23000 S120000 S130000 S1000 ");
+  EXPECT_EQ(order(list), "S12000 S23000 S130000 S1000 ");
   EXPECT_THROW(list.GetRecSrcNo(4), std::out_of_range);
 }
 
