@@ -259,6 +259,18 @@ TEST_F(AcctListOptions, PositionSortsAndCurrency) {
   list.Add(OptEntry('T', "D1", '1', 1, 1, "09:00", 'B', '0', 1000, "S1000"), KorvixOTRProtocol::Single);
   EXPECT_EQ(order(list), "S12000 S23000 S130000 S1000 ");
   EXPECT_THROW(list.GetRecSrcNo(4), std::out_of_range);
+  // A pushed trade of the other kind opens nothing here: a combination in the single-leg list,
+  // a single leg in the combination list.
+  TOptionOT combination = OptEntry('T', "D2", '1', 1, 1, "09:01", 'B', '0', 22000, "TXO/TXO");
+  combination.Symbol2 = "TXO";
+  combination.BSType2 = 'S';
+  list.Add(combination, KorvixOTRProtocol::Single);
+  EXPECT_EQ(order(list), "S12000 S23000 S130000 S1000 ");
+  COBList dual;
+  dual.Add(OptEntry('T', "D3", '1', 1, 1, "09:02"), KorvixOTRProtocol::Dual);
+  EXPECT_EQ(dual.SrcSize(), 0);
+  dual.Add(combination, KorvixOTRProtocol::Dual);
+  EXPECT_EQ(order(dual), "TXO/TXO ");
 }
 
 }  // namespace
