@@ -156,6 +156,20 @@ TEST_F(AcctListOptions, LoadingKindsDuplicatesAndCurrency) {
   EXPECT_EQ(list.GetCurrentSubMenuPos(), 2);
   EXPECT_EQ(list.GetCurrentSortMenuPos(), 3);
 
+  // An untouched cancelled order shows as one row: the order's product, side and quantity with
+  // the cancel's action and time, and the order's price and open/close code.
+  std::vector<TOptionOT> cancelled = {OptEntry('O', "B0007", '1', 3, 20, "09:00"),
+                                      OptEntry('O', "B0007", '3', 3, 0, "09:05", 'B', '1')};
+  COOList one;
+  one.SetALL(2, 1, 0, 0);
+  one.Fill(cancelled.data(), 2, KorvixOTRProtocol::Single);
+  ASSERT_EQ(one.Size(), 1);
+  const TOptionOT shown = one.GetRecNo(0);
+  EXPECT_EQ(shown.OrderStatus, '3');
+  EXPECT_EQ(shown.Time, "09:05");
+  EXPECT_DOUBLE_EQ(shown.OrderPrice, 20);
+  EXPECT_EQ(shown.OpenClose, '0');
+
   // A copy keeps its own rows.
   COOList copy = list;
   list.Clear();
