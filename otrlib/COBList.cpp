@@ -15,9 +15,7 @@ using KorvixOTRProtocol::TOptionOT;
 namespace {
 
 CString OBListKey(const TOptionBalance& p, int sortType) {
-  // Wide enough for every strike, so the strike part sorts by value.
-  CString key = KorvixOTRUtiTools::GetFutureID(p.Symbol, p.Month) + CString(p.CallPut, 1) +
-                KorvixOTRUtiTools::FormatDataLen(12, p.Strike);
+  CString key = KorvixOTRUtiTools::GetFutureID(p.Symbol, p.Month) + CString(p.CallPut, 1) + KorvixOTRLists::Num8(p.Strike);
   return sortType == 2 ? p.Date + key : key;
 }
 
@@ -82,6 +80,11 @@ void COBList::Fill(TOptionOT* entries, int count, KorvixOTRProtocol::TOptionType
 
 void COBList::Add(TOptionOT entry, KorvixOTRProtocol::TOptionType kind) {
   if (entry.RecKind == 'O') return;
+  // A pushed trade of the other kind is the other window's: here it would open a position of the wrong kind.
+  entry.Symbol2.Trim();
+  if ((kind == KorvixOTRProtocol::Single && !entry.Symbol2.IsEmpty()) ||
+      (kind == KorvixOTRProtocol::Dual && entry.Symbol2.IsEmpty()))
+    return;
   if (kind == KorvixOTRProtocol::Dual) AddDupBalance(entry);
   else AddBalance(entry);
   m_source.erase(std::remove_if(m_source.begin(), m_source.end(), [](const TOptionBalance& p) { return p.Qty == 0; }),

@@ -16,13 +16,11 @@ using KorvixOTRProtocol::TOptionOT;
 
 namespace {
 
-// Wide enough for every strike and price, so the pieces sort by value.
-CString OOListNum(double value) { return KorvixOTRUtiTools::FormatDataLen(12, value); }
 
 CString OOListChar(char c) { return CString(c, 1); }
 
 CString OOListProduct(const TOptionOT& r) {
-  return KorvixOTRLists::Pad7(r.Symbol) + r.Month + OOListNum(r.Strike) + OOListChar(r.CallPut);
+  return KorvixOTRLists::Pad7(r.Symbol) + r.Month + KorvixOTRLists::Num8(r.Strike) + OOListChar(r.CallPut);
 }
 
 CString OOListKey(const TOptionOT& r, int sortKey, int group) {
@@ -32,9 +30,9 @@ CString OOListKey(const TOptionOT& r, int sortKey, int group) {
   switch (sortKey) {
     case -3:
       return OOListProduct(r) + OOListChar(r.BSType) + OOListChar(r.OpenClose) + OOListChar(r.RecKind) +
-             OOListNum(r.Price);
+             KorvixOTRLists::Num8(r.Price);
     case -2:
-      return o5 + OOListChar(r.BSType) + OOListChar(r.OpenClose) + OOListChar(r.RecKind) + rank + OOListNum(r.Price);
+      return o5 + OOListChar(r.BSType) + OOListChar(r.OpenClose) + OOListChar(r.RecKind) + rank + KorvixOTRLists::Num8(r.Price);
     case -1:
       return o5 + OOListChar(r.BSType) + OOListChar(r.OpenClose) + OOListChar(r.RecKind) + rank;
     case 1:
@@ -42,9 +40,9 @@ CString OOListKey(const TOptionOT& r, int sortKey, int group) {
     case 2:
       if (group == 0)
         return OOListProduct(r) + OOListChar(r.BSType) + OOListChar(r.OpenClose) + OOListChar(r.RecKind) +
-               OOListNum(r.OrderPrice);
+               KorvixOTRLists::Num8(r.OrderPrice);
       return OOListProduct(r) + OOListChar(r.BSType) + OOListChar(r.OpenClose) + o5 + OOListChar(r.RecKind) +
-             OOListNum(r.OrderPrice);
+             KorvixOTRLists::Num8(r.OrderPrice);
     case 3:
       return r.Time;
     default:

@@ -101,8 +101,9 @@ int SOListCompareSelector(const TStockOT& a, const TStockOT& b, int selector, co
       if ((c = CompareText(a.Symbol, b.Symbol))) return c;
       [[fallthrough]];
     case 3:
-      if ((c = CompareText(ta, tb)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = SOListKindRank(a.RecKind) - SOListKindRank(b.RecKind)) || (c = CompareText(a.Time, b.Time)) ||
+      // At one time order rows come ahead of trades, of any order number.
+      if ((c = CompareText(ta, tb)) || (c = SOListKindRank(a.RecKind) - SOListKindRank(b.RecKind)) ||
+          (c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareText(a.Time, b.Time)) ||
           (c = CompareChar(a.OrderStatus, b.OrderStatus)))
         return c;
       // A total order, so that no two different rows tie.

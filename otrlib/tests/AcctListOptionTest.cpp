@@ -100,10 +100,10 @@ TEST_F(AcctListOptions, OrderRowsPerEntrySequence) {
       {"totals in the order group show orders only",
        {OptEntry('O', "A0007", '1', 1, 30, "09:03"), OptEntry('T', "A0007", '1', 1, 30, "09:04")}, 0, 2, 0, true,
        "OA00071B 1@30 d1 c0;"},
-      {"product order: strikes of 100000 and more sort by value",
+      {"product order: strikes of 100000 and more leave the key without their strike",
        {OptEntry('O', "A0008", '1', 1, 5, "09:00", 'B', '0', 130000, "TXO130000L4"),
         OptEntry('O', "A0009", '1', 1, 5, "09:01", 'B', '0', 120000, "TXO120000L4")},
-       0, 1, 1, false, "OA00091B 1@5 d0 c0;OA00081B 1@5 d0 c0;"},
+       0, 1, 1, false, "OA00081B 1@5 d0 c0;OA00091B 1@5 d0 c0;"},
       {"report-time order", {OptEntry('O', "A0010", '1', 1, 5, "09:09"), OptEntry('O', "A0011", '1', 1, 5, "09:01")},
        0, 1, 3, false, "OA00111B 1@5 d0 c0;OA00101B 1@5 d0 c0;"},
   };
@@ -155,6 +155,20 @@ TEST_F(AcctListOptions, LoadingKindsDuplicatesAndCurrency) {
   EXPECT_EQ(list.GetCurrentMainMenuPos(), 1);
   EXPECT_EQ(list.GetCurrentSubMenuPos(), 2);
   EXPECT_EQ(list.GetCurrentSortMenuPos(), 3);
+
+  // An untouched cancelled order shows as one row: the order's product, side and quantity with
+  // the cancel's action and time, and the order's price and open/close code.
+  std::vector<TOptionOT> cancelled = {OptEntry('O', "B0007", '1', 3, 20, "09:00"),
+                                      OptEntry('O', "B0007", '3', 3, 0, "09:05", 'B', '1')};
+  COOList one;
+  one.SetALL(2, 1, 0, 0);
+  one.Fill(cancelled.data(), 2, KorvixOTRProtocol::Single);
+  ASSERT_EQ(one.Size(), 1);
+  const TOptionOT shown = one.GetRecNo(0);
+  EXPECT_EQ(shown.OrderStatus, '3');
+  EXPECT_EQ(shown.Time, "09:05");
+  EXPECT_DOUBLE_EQ(shown.OrderPrice, 20);
+  EXPECT_EQ(shown.OpenClose, '0');
 
   // A copy keeps its own rows.
   COOList copy = list;
@@ -221,7 +235,7 @@ TEST_F(AcctListOptions, PositionsPerTradeSequence) {
 
 TEST_F(AcctListOptions, PositionSortsAndCurrency) {
   std::vector<TOptionBalance> positions(3);
-  const double strikes[] = {130000, 120000, 23000};
+  const double strikes[] = {130000, 12000, 23000};
   const char* dates[] = {"20241203", "20241204", "20241202"};
   for (int i = 0; i < 3; ++i) {
     TOptionBalance& p = positions[i];
@@ -241,13 +255,14 @@ TEST_F(AcctListOptions, PositionSortsAndCurrency) {
   };
   COBList list;
   list.Fill(positions.data(), 3, KorvixOTRProtocol::Single);
-  EXPECT_EQ(order(list), "S23000 S120000 S130000 ");  // product key: strikes by value
-  EXPECT_EQ(list.Size(), 2);                          // the US-dollar option is not "台"
+  // Product key: a strike of 100000 or more does not fit its eight places and leaves the key.
+  EXPECT_EQ(order(list), "S130000 S12000 S23000 ");
+  EXPECT_EQ(list.Size(), 2);  // the US-dollar option is not "台"
   EXPECT_EQ(list.SetSortType(2, 0), 2);
-  EXPECT_EQ(order(list), "S23000 S130000 S120000 ");
+  EXPECT_EQ(order(list), "S23000 S130000 S12000 ");
   EXPECT_EQ(list.Size(), 3);
-  EXPECT_EQ(list.SetSortType(1, 3), 1);
-  EXPECT_EQ(order(list), "S23000 S120000 S130000 ");
+  EXPECT_EQ(list.SetSortType(1, 3), 1);  // by strike: by value
+  EXPECT_EQ(order(list), "S12000 S23000 S130000 ");
   EXPECT_EQ(list.Size(), 1);
   EXPECT_EQ(list.SetSortType(3, 0), 1);
   EXPECT_EQ(list.SetSortType(-1, 0), 1);
@@ -256,8 +271,20 @@ TEST_F(AcctListOptions, PositionSortsAndCurrency) {
   EXPECT_EQ(list.Size(), 3);
   // A position a trade opens stays last until the next sort.
   list.Add(OptEntry('T', "D1", '1', 1, 1, "09:00", 'B', '0', 1000, "S1000"), KorvixOTRProtocol::Single);
-  EXPECT_EQ(order(list), "S23000 S120000 S130000 S1000 ");
+  EXPECT_EQ(order(list), "S12000 S23000 S130000 S1000 ");
   EXPECT_THROW(list.GetRecSrcNo(4), std::out_of_range);
+  // A pushed trade of the other kind opens nothing here: a combination in the single-leg list,
+  // a single leg in the combination list.
+  TOptionOT combination = OptEntry('T', "D2", '1', 1, 1, "09:01", 'B', '0', 22000, "TXO/TXO");
+  combination.Symbol2 = "TXO";
+  combination.BSType2 = 'S';
+  list.Add(combination, KorvixOTRProtocol::Single);
+  EXPECT_EQ(order(list), "S12000 S23000 S130000 S1000 ");
+  COBList dual;
+  dual.Add(OptEntry('T', "D3", '1', 1, 1, "09:02"), KorvixOTRProtocol::Dual);
+  EXPECT_EQ(dual.SrcSize(), 0);
+  dual.Add(combination, KorvixOTRProtocol::Dual);
+  EXPECT_EQ(order(dual), "TXO/TXO ");
 }
 
 }  // namespace

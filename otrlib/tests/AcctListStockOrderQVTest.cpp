@@ -94,6 +94,12 @@ TEST_F(AcctListStockOrdersQV, ShownRowsPerRecordSequence) {
        1, 2, 2,
        "TC11B 1@50 d0 s0 c0 t090100;TC21B 1@52 d0 s0 c0 t090200;TC31S 1@51 d0 s0 c0 t090300;"
        "YC11B 2@51 d0 s0 c0 t090100;ZC31S 1@51 d0 s0 c0 t090300;"},
+      {"by order time: a trade follows its order's time, not its own",
+       {SOQVRow('O', "G2", '1', 'B', 1, 50, "090000"), SOQVRow('T', "G1", '1', 'B', 1, 50, "090200"),
+        SOQVRow('O', "G1", '1', 'B', 1, 50, "090100"), SOQVRow('O', "G3", '1', 'B', 1, 50, "090150")},
+       2, 1, 6,
+       "OG21B 1@50 d0 s0 c0 t090000;OG11B 1@50 d1 s1000 c1000 t090100;TG11B 1@50 d1 s1000 c0 t090100;"
+       "OG31B 1@50 d0 s0 c0 t090150;"},
       {"sums: an untraded cancelled order vanishes",
        {SOQVRow('O', "C4", '1', 'B', 1, 50, "090000"), SOQVRow('O', "C4", '3', 'B', 1, 50, "090100")}, 2, 2, 0, ""},
   };

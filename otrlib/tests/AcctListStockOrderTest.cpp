@@ -180,8 +180,18 @@ TEST_F(AcctListStockOrders, TimeOrdersAreStrictAndTotal) {
       results.push_back(out);
     } while (std::next_permutation(perm.begin(), perm.end()));
     for (const std::string& r : results) EXPECT_EQ(r, results.front()) << selector;
-    EXPECT_EQ(results.front(), selector == 3 ? "OD0002 OD0001 TD0001 OD0003 TD0002 "
-                                             : "OD0002 TD0002 OD0001 TD0001 OD0003 ");
+    EXPECT_EQ(results.front(), selector == 3 ? "OD0002 OD0001 OD0003 TD0001 TD0002 "
+                                             : "OD0002 TD0002 OD0001 OD0003 TD0001 ");
+  }
+  // At one second an order row comes ahead of another order's trade, whatever the numbers.
+  for (int selector : {3, 4}) {
+    std::vector<TStockOT> tie = {SORow('T', "H0001", '1', "2330", 'B', 1, 50, "090000"),
+                                 SORow('O', "H0002", '1', "2330", 'B', 1, 50, "090000"),
+                                 SORow('O', "H0001", '1', "2330", 'B', 1, 50, "085000")};
+    CSOList::SortRows(tie, selector);
+    std::string out;
+    for (const TStockOT& r : tie) out += std::string(1, r.RecKind) + std::string(r.OrderNo.view()) + " ";
+    EXPECT_EQ(out, "OH0001 OH0002 TH0001 ") << selector;
   }
 }
 
@@ -233,6 +243,57 @@ TEST_F(AcctListStockOrders, ViewsSpacesPagesAndTotals) {
   EXPECT_DOUBLE_EQ(list.GetCalTotalData().SellAmt, 0);
   list.addCal();
   EXPECT_DOUBLE_EQ(list.GetCalTotalData().SellAmt, 80000);
+}
+
+TEST_F(AcctListStockOrders, CancellationChannelAndPriceChangeMarks) {
+  // An untouched cancelled order keeps the channel of the new-order row it replaces; a price
+  // change marks every row of its order and remembers the price before it.
+  TStockOT placed = SORow('O', "G0001", '1', "2330", 'B', 2, 60, "090000");
+  placed.Flag121 = '7';
+  TStockOT cancelled = SORow('O', "G0001", '3', "2330", 'B', 2, 60, "090500");
+  cancelled.Flag121 = '0';
+  const std::vector<TStockOT> rows = {placed, cancelled, SORow('O', "G0002", '1', "1101", 'S', 1, 20, "090000"),
+                                      SORow('O', "G0002", '6', "1101", 'S', 1, 21, "090100")};
+  for (bool pushed : {false, true}) {
+    SCOPED_TRACE(pushed ? "pushed" : "filled");
+    CSOList list;
+    list.SetALL(0, 1, 0, 1);
+    if (pushed) {
+      for (const TStockOT& r : rows) list.add(r, 0);
+      list.addCal();
+    } else {
+      Load(list, rows);
+    }
+    std::string out;
+    for (int i = 0; i < list.size(); ++i) {
+      const TStockOT r = list.getRecNo(i);
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%s%c ch%c prev%g m%d;", r.OrderNo.GetString(), r.OrderStatus, r.Flag121,
+                    r.WorkValue, r.Work7);
+      out += buf;
+    }
+    // A pushed record remembers the earlier price on every later order row of its order.
+    EXPECT_EQ(out, pushed ? "G00013 ch7 prev60 m0;G00021 ch  prev0 m1;G00026 ch  prev20 m1;"
+                          : "G00013 ch7 prev0 m0;G00021 ch  prev0 m1;G00026 ch  prev20 m1;");
+  }
+}
+
+TEST_F(AcctListStockOrders, SingleSummedRowsGetASubtotalWhenTheSettingSaysSo) {
+  // One order and one trade of a symbol and side: with single items summarized each gets its
+  // subtotal, by price ("3.股名+類別+價格"); by symbol and type ("6.股名+類別") none at all.
+  VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
+  const std::vector<TStockOT> rows = {SORow('O', "J0001", '1', "2330", 'B', 2, 50, "090000"),
+                                      SORow('T', "J0001", '1', "2330", 'B', 1, 50, "090100")};
+  for (int method : {2, 5}) {
+    SCOPED_TRACE(method);
+    CSOList list;
+    list.SetALL(0, 2, method, 1);
+    list.SetScrType(1);
+    Load(list, rows);
+    EXPECT_EQ(SOShown(list), method == 2 ? "OJ00011B 2@50 d1 c0;PJ00011B 2@50 d1 c2;" : "OJ00011B 2@50 d1 c0;");
+    list.SetDataGroup(1);
+    EXPECT_EQ(SOShown(list), method == 2 ? "TJ00011B 1@50 d0 c1;ZJ00011B 1@50 d0 c1;" : "TJ00011B 1@50 d0 c1;");
+  }
 }
 
 }  // namespace
