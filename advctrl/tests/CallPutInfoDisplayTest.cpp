@@ -89,15 +89,7 @@ TEST_F(CallPutStrip, NewHeightTakesEffectAtNextPaint) {
 // Side 1 styles the call half, side 0 the put half, any other side neither.
 TEST_F(CallPutStrip, SideSelectorPicksTheCallOrThePutCell) {
   // The palette of a test run holds no colours: give the two halves colours of their own.
-  struct PaletteColour {
-    CVeskPalette& palette;
-    uint32_t index;
-    COLORREF before;
-    PaletteColour(CVeskPalette& p, uint32_t i, COLORREF c) : palette(p), index(i), before(p.GetColor(i)) {
-      palette.SetColor(index, c);
-    }
-    ~PaletteColour() { palette.SetColor(index, before); }
-  } callBk(Palette(), 320, RGB(250, 200, 200)), putBk(Palette(), 326, RGB(0, 160, 230));
+  ScopedPaletteColour callBk(320, RGB(250, 200, 200)), putBk(326, RGB(0, 160, 230));
   const COLORREF top = RGB(200, 0, 0), bottom = RGB(0, 0, 200);
   struct Case {
     int side;

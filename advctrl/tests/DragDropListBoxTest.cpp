@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "COLEDragAndDropListBox.h"
+#include "GridTestSupport.h"
 #include "platform/Clipboard.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
@@ -182,4 +183,38 @@ TEST_F(DropListFixture, APointerNearTheBottomScrollsEvery250Ms) {
   Platform::AdvanceClockAndPump(clock, 1000);
   EXPECT_EQ(left.GetTopIndex(), top);
   EXPECT_EQ(left.GetScrollInterval(), 0u);
+}
+
+// Over an item the two-pixel line stands one pixel below that item's top, in the palette's
+// black; leaving the box takes it away.
+TEST_F(DropListFixture, TheInsertionLineStandsOnTheItemsTopAndGoesWhenTheDragLeaves) {
+  ScopedPaletteColour black(304, RGB(1, 2, 3));
+  HGLOBAL block = nullptr;
+  ASSERT_TRUE(left.GetData(0, block));
+  COleDataSource source;
+  source.CacheGlobalData(static_cast<CLIPFORMAT>(left.GetClipboardFormat()), block);
+  COleDataObject data;
+  data.Attach(&source);
+  CRect item;
+  left.GetItemRect(2, &item);
+  Platform::PumpUntilIdle();
+  const auto lineOnItem = [&] {
+    for (const auto& l : Platform::GetRecording(left.GetSafeHwnd()).lines)
+      if (l.color == RGB(1, 2, 3) && l.width == 2 && l.from.x == item.left && l.from.y == item.top + 1 &&
+          l.to.x == item.right - 1 && l.to.y == item.top + 1)
+        return true;
+    return false;
+  };
+  Platform::ResetRecording(left.GetSafeHwnd());
+  left.OnDragEnter(&left, &data, 0, CPoint(item.left + 5, item.top + 3));
+  EXPECT_EQ(left.GetInsertionLine(), 2);
+  EXPECT_TRUE(lineOnItem());
+  left.OnDragLeave(&left);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(left.GetInsertionLine(), -1);
+  EXPECT_EQ(left.GetScrollInterval(), 0u);
+  Platform::ResetRecording(left.GetSafeHwnd());
+  left.Invalidate();
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(lineOnItem());
 }
