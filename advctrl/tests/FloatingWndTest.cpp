@@ -51,8 +51,11 @@ TEST_F(FloatingWndTest, SizedToItsLinesWithoutMoving) {
   EXPECT_EQ(after.TopLeft(), before.TopLeft());
   wnd.SetWindowText("AB\n\nCDEF");  // the empty line is skipped
   EXPECT_EQ(Placed().Size(), ExpectedSize(4, 2));
-  wnd.SetWindowText("成交量");  // bytes, not characters
-  EXPECT_EQ(Placed().Size(), ExpectedSize(9, 1));
+  // Bytes of the ANSI code page: two a Chinese character, whatever it takes in UTF-8.
+  wnd.SetWindowText("成交量");
+  EXPECT_EQ(Placed().Size(), ExpectedSize(6, 1));
+  wnd.SetWindowText("成交 10\nAB");
+  EXPECT_EQ(Placed().Size(), ExpectedSize(7, 2));
 }
 
 TEST_F(FloatingWndTest, PlacedBesideThePointerAndFlippedAtTheEdges) {
