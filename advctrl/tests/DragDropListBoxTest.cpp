@@ -49,6 +49,14 @@ class DropListFixture : public ::testing::Test {
     }
     return all;
   }
+  // The data a drag of the left box's first item offers, for calling its drop-target side directly.
+  COleDataObject& OfferFirstItem() {
+    HGLOBAL block = nullptr;
+    EXPECT_TRUE(left.GetData(0, block));
+    offered.CacheGlobalData(static_cast<CLIPFORMAT>(left.GetClipboardFormat()), block);
+    offeredData.Attach(&offered);
+    return offeredData;
+  }
   static CPoint ItemPoint(CListBox& box, int index, int dy = 4) {
     CRect r;
     box.GetItemRect(index, &r);
@@ -70,6 +78,8 @@ class DropListFixture : public ::testing::Test {
   DropListParent parent;
   COLEDragAndDropListBox left;
   COLEDragAndDropListBox right;
+  COleDataSource offered;
+  COleDataObject offeredData;
 };
 
 }  // namespace
@@ -148,12 +158,7 @@ TEST_F(DropListFixture, APointerNearTheBottomScrollsEvery250Ms) {
   Platform::VirtualClock clock{1'700'000'000'000};
   left.ResetContent();
   for (int i = 0; i < 40; ++i) left.AddString(std::to_string(i).c_str());
-  HGLOBAL block = nullptr;
-  ASSERT_TRUE(left.GetData(0, block));
-  COleDataSource source;
-  source.CacheGlobalData(static_cast<CLIPFORMAT>(left.GetClipboardFormat()), block);
-  COleDataObject data;
-  data.Attach(&source);
+  COleDataObject& data = OfferFirstItem();
   CRect client;
   left.GetClientRect(&client);
   ASSERT_EQ(left.GetTopIndex(), 0);
@@ -189,12 +194,7 @@ TEST_F(DropListFixture, APointerNearTheBottomScrollsEvery250Ms) {
 // black; leaving the box takes it away.
 TEST_F(DropListFixture, TheInsertionLineStandsOnTheItemsTopAndGoesWhenTheDragLeaves) {
   ScopedPaletteColour black(304, RGB(1, 2, 3));
-  HGLOBAL block = nullptr;
-  ASSERT_TRUE(left.GetData(0, block));
-  COleDataSource source;
-  source.CacheGlobalData(static_cast<CLIPFORMAT>(left.GetClipboardFormat()), block);
-  COleDataObject data;
-  data.Attach(&source);
+  COleDataObject& data = OfferFirstItem();
   CRect item;
   left.GetItemRect(2, &item);
   Platform::PumpUntilIdle();
