@@ -218,3 +218,19 @@ TEST_F(DropListFixture, TheInsertionLineStandsOnTheItemsTopAndGoesWhenTheDragLea
   Platform::PumpUntilIdle();
   EXPECT_FALSE(lineOnItem());
 }
+
+// A drop near the bottom edge ends the scrolling with the drag: no drag-leave follows a drop.
+TEST_F(DropListFixture, ADropStopsTheScrolling) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  for (int i = 0; i < 40; ++i) right.AddString(std::to_string(i).c_str());
+  COleDataObject& data = OfferFirstItem();
+  CRect client;
+  right.GetClientRect(&client);
+  right.OnDragEnter(&right, &data, 0, CPoint(5, client.bottom - 3));
+  ASSERT_EQ(right.GetScrollInterval(), 250u);
+  EXPECT_TRUE(right.OnDrop(&right, &data, DROPEFFECT_COPY, CPoint(5, client.bottom - 3)));
+  EXPECT_EQ(right.GetScrollInterval(), 0u);
+  const int top = right.GetTopIndex();
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_EQ(right.GetTopIndex(), top);
+}
