@@ -255,9 +255,15 @@ void CDHTMLView::OnInitialUpdate() {
     // The page's window.external is the view: its listeners' way back, and the external
     // dispatch only while access is allowed.
     m_wndBrowser.SetExternal(static_cast<IDispatch*>(this));
+    SetHostFlags(m_dwHostFlags);
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
   }
   Navigate(GetDefaultURL());
+}
+
+void CDHTMLView::SetHostFlags(DWORD flags) {
+  m_dwHostFlags = flags;
+  if (m_wndBrowser.GetSafeHwnd()) m_wndBrowser.SetScrollBars((flags & DOCHOSTUIFLAG_SCROLL_NO) ? FALSE : TRUE);
 }
 
 BOOL CDHTMLView::CanAccessExternal() { return IsExternalDispatchSafe(); }

@@ -33,7 +33,8 @@ class CDHTMLView : public CView, public CDHtmlEventSink {
                 LPVOID postData = nullptr, DWORD postLength = 0);
   BOOL LoadFromResource(LPCSTR name);
   BOOL LoadFromResource(UINT id);
-  void SetHostFlags(DWORD flags) { m_dwHostFlags = flags; }
+  // What the view's document host reports; DOCHOSTUIFLAG_SCROLL_NO takes the page's scroll bars away.
+  void SetHostFlags(DWORD flags);
   DWORD GetHostFlags() const { return m_dwHostFlags; }
   CString GetCurrentUrl() const { return m_strCurrentUrl; }
   void GetCurrentUrl(CString& url) const { url = m_strCurrentUrl; }

@@ -5,6 +5,7 @@
 #include "CVeskFontHolder.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/CodePage.h"
 #include "platform/Gdi.h"
 #include "platform/PaintDC.h"
 #include "platform/WindowApi.h"
@@ -32,7 +33,8 @@ LRESULT CVeskFloatingWnd::OnSetText(WPARAM, LPARAM lParam) {
   while (start <= all.size()) {
     size_t end = all.find('\n', start);
     if (end == std::string::npos) end = all.size();
-    const size_t length = end - start;
+    // A line's width counts its bytes in Big5, two for a Chinese character, as the unit width assumes.
+    const size_t length = Platform::Big5Width(std::string_view(all).substr(start, end - start));
     if (length) {
       ++lines;
       if (length > widest) widest = length;

@@ -4,6 +4,7 @@
 
 #include "CVeskFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/CodePage.h"
 #include "platform/WindowApi.h"
 
 // ---- combo box -----------------------------------------------------------------------------
@@ -22,8 +23,12 @@ BOOL CVeskComboBox::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd
 int CVeskComboBox::GetMaxContentStringLength() {
   const int count = GetCount();
   int longest = 0;
+  // In bytes of the ANSI code page (Big5, two for a Chinese character): the unit width assumes them.
   for (int i = 0; i < count; ++i) {
-    const int length = GetLBTextLen(i);
+    if (GetLBTextLen(i) <= 0) continue;
+    CString text;
+    GetLBText(i, text);
+    const int length = static_cast<int>(Platform::Big5Width(std::string_view(text.GetString(), text.GetLength())));
     if (length > longest) longest = length;
   }
   return longest;

@@ -85,3 +85,28 @@ TEST_F(CallPutStrip, NewHeightTakesEffectAtNextPaint) {
     if (r.color == RGB(0, 61, 121) && r.rect.bottom == 30) box = true;
   EXPECT_TRUE(box);
 }
+
+// Side 1 styles the call half, side 0 the put half, any other side neither.
+TEST_F(CallPutStrip, SideSelectorPicksTheCallOrThePutCell) {
+  // The palette of a test run holds no colours: give the two halves colours of their own.
+  ScopedPaletteColour callBk(320, RGB(250, 200, 200)), putBk(326, RGB(0, 160, 230));
+  const COLORREF top = RGB(200, 0, 0), bottom = RGB(0, 0, 200);
+  struct Case {
+    int side;
+    bool callGradient, putGradient;
+  } cases[] = {{1, true, false}, {0, false, true}, {2, false, false}};
+  for (const auto& c : cases) {
+    Reset();
+    CVeskCallPutInfoDisplay strip;
+    strip.InitializeCallPutInfoBar(&font, 40);
+    strip.SetDrawTwoBkColor(c.side, bottom, top);
+    strip.SetDrawStyle(c.side, CVeskDisplay::eBKCell, CVeskDisplay::eColorGradient);
+    CRect client(0, 0, 400, 300), stripRect(0, 0, 400, 0);
+    strip.PaintCallPutInfoRow(&dc, client, stripRect);
+    const COLORREF callTop = dc.GetPixel(40, 3), putTop = dc.GetPixel(360, 3);
+    EXPECT_EQ(callTop == RGB(250, 200, 200), !c.callGradient) << c.side;
+    EXPECT_EQ(putTop == RGB(0, 160, 230), !c.putGradient) << c.side;
+    if (c.callGradient) EXPECT_GT(GetRValue(callTop), 150) << c.side;
+    if (c.putGradient) EXPECT_GT(GetRValue(putTop), 150) << c.side;
+  }
+}

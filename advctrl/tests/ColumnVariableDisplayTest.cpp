@@ -186,3 +186,48 @@ TEST_F(ColumnVariablePaint, AFigureTooWideForItsCellShrinksToFitWhole) {
   // No size small enough: the smallest one, cut by the cell.
   EXPECT_EQ(std::abs(widest->height), 10);
 }
+
+// New cells are green on black, centred on one line; a cell outside the grid is refused and
+// leaves every cell as it was; the clear operations touch only what they name.
+TEST(ColumnVariableCells, DefaultsRefusalsAndClearing) {
+  CVeskColumnVariableDisplay d;
+  d.SetBackGroundColor(RGB(9, 9, 9));
+  ASSERT_TRUE(d.SetFiledSize(2, 3));
+  d.ShowEdge(FALSE);
+  RECT area{0, 0, 90, 20};
+  CDC mem;
+  mem.CreateCompatibleDC(nullptr);
+  CBitmap bmp;
+  bmp.CreateBitmap(100, 30, 1, 32, nullptr);
+  CBitmap* old = mem.SelectObject(&bmp);
+  d.DrawDC(&mem, &area);
+  mem.SelectObject(old);
+  for (unsigned long r = 0; r < 2; ++r)
+    for (unsigned long c = 0; c < 3; ++c) {
+      EXPECT_EQ(d.GetFieldDrawTextStyle(r, c), DWORD(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
+      EXPECT_EQ(d.GetFieldTextColor(r, c), RGB(60, 205, 60));
+      EXPECT_EQ(d.GetFieldBkColor(r, c), RGB(0, 0, 0));
+      CRect cell;
+      d.GetFieldRect(r, c, cell);
+      EXPECT_EQ(cell.Width(), 0) << "no widths given yet";
+    }
+  EXPECT_FALSE(d.SetString(5, 0, CString("x")));
+  EXPECT_FALSE(d.SetFieldTextColor(0, 3, RGB(1, 2, 3)));
+  EXPECT_FALSE(d.SetFieldBkColor(2, 0, RGB(1, 2, 3)));
+  EXPECT_FALSE(d.SetFieldDrawTextStyle(0, 3, DT_RIGHT, 2));
+  EXPECT_FALSE(d.SetShiftCharNum(2, 2, 1));
+  EXPECT_EQ(d.GetFieldDrawTextStyle(5, 0), 0u);
+  EXPECT_EQ(d.GetFieldTextColor(0, 2), RGB(60, 205, 60));
+  for (unsigned long r = 0; r < 2; ++r)
+    for (unsigned long c = 0; c < 3; ++c) {
+      ASSERT_TRUE(d.SetString(r, c, CString("v")));
+      ASSERT_TRUE(d.SetFieldBkColor(r, c, RGB(200, 0, 0)));
+    }
+  d.ClearColBkColor(1);
+  for (unsigned long r = 0; r < 2; ++r) {
+    EXPECT_EQ(d.GetFieldBkColor(r, 0), RGB(200, 0, 0));
+    EXPECT_EQ(d.GetFieldBkColor(r, 1), RGB(9, 9, 9));
+  }
+  d.ClearAllBkColor();
+  EXPECT_EQ(d.GetFieldBkColor(1, 2), RGB(9, 9, 9));
+}

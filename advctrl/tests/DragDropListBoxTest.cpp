@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "COLEDragAndDropListBox.h"
+#include "GridTestSupport.h"
 #include "platform/Clipboard.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
@@ -48,6 +49,14 @@ class DropListFixture : public ::testing::Test {
     }
     return all;
   }
+  // The data a drag of the left box's first item offers, for calling its drop-target side directly.
+  COleDataObject& OfferFirstItem() {
+    HGLOBAL block = nullptr;
+    EXPECT_TRUE(left.GetData(0, block));
+    offered.CacheGlobalData(static_cast<CLIPFORMAT>(left.GetClipboardFormat()), block);
+    offeredData.Attach(&offered);
+    return offeredData;
+  }
   static CPoint ItemPoint(CListBox& box, int index, int dy = 4) {
     CRect r;
     box.GetItemRect(index, &r);
@@ -69,6 +78,8 @@ class DropListFixture : public ::testing::Test {
   DropListParent parent;
   COLEDragAndDropListBox left;
   COLEDragAndDropListBox right;
+  COleDataSource offered;
+  COleDataObject offeredData;
 };
 
 }  // namespace
@@ -147,12 +158,7 @@ TEST_F(DropListFixture, APointerNearTheBottomScrollsEvery250Ms) {
   Platform::VirtualClock clock{1'700'000'000'000};
   left.ResetContent();
   for (int i = 0; i < 40; ++i) left.AddString(std::to_string(i).c_str());
-  HGLOBAL block = nullptr;
-  ASSERT_TRUE(left.GetData(0, block));
-  COleDataSource source;
-  source.CacheGlobalData(static_cast<CLIPFORMAT>(left.GetClipboardFormat()), block);
-  COleDataObject data;
-  data.Attach(&source);
+  COleDataObject& data = OfferFirstItem();
   CRect client;
   left.GetClientRect(&client);
   ASSERT_EQ(left.GetTopIndex(), 0);
@@ -182,4 +188,49 @@ TEST_F(DropListFixture, APointerNearTheBottomScrollsEvery250Ms) {
   Platform::AdvanceClockAndPump(clock, 1000);
   EXPECT_EQ(left.GetTopIndex(), top);
   EXPECT_EQ(left.GetScrollInterval(), 0u);
+}
+
+// Over an item the two-pixel line stands one pixel below that item's top, in the palette's
+// black; leaving the box takes it away.
+TEST_F(DropListFixture, TheInsertionLineStandsOnTheItemsTopAndGoesWhenTheDragLeaves) {
+  ScopedPaletteColour black(304, RGB(1, 2, 3));
+  COleDataObject& data = OfferFirstItem();
+  CRect item;
+  left.GetItemRect(2, &item);
+  Platform::PumpUntilIdle();
+  const auto lineOnItem = [&] {
+    for (const auto& l : Platform::GetRecording(left.GetSafeHwnd()).lines)
+      if (l.color == RGB(1, 2, 3) && l.width == 2 && l.from.x == item.left && l.from.y == item.top + 1 &&
+          l.to.x == item.right - 1 && l.to.y == item.top + 1)
+        return true;
+    return false;
+  };
+  Platform::ResetRecording(left.GetSafeHwnd());
+  left.OnDragEnter(&left, &data, 0, CPoint(item.left + 5, item.top + 3));
+  EXPECT_EQ(left.GetInsertionLine(), 2);
+  EXPECT_TRUE(lineOnItem());
+  left.OnDragLeave(&left);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(left.GetInsertionLine(), -1);
+  EXPECT_EQ(left.GetScrollInterval(), 0u);
+  Platform::ResetRecording(left.GetSafeHwnd());
+  left.Invalidate();
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(lineOnItem());
+}
+
+// A drop near the bottom edge ends the scrolling with the drag: no drag-leave follows a drop.
+TEST_F(DropListFixture, ADropStopsTheScrolling) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  for (int i = 0; i < 40; ++i) right.AddString(std::to_string(i).c_str());
+  COleDataObject& data = OfferFirstItem();
+  CRect client;
+  right.GetClientRect(&client);
+  right.OnDragEnter(&right, &data, 0, CPoint(5, client.bottom - 3));
+  ASSERT_EQ(right.GetScrollInterval(), 250u);
+  EXPECT_TRUE(right.OnDrop(&right, &data, DROPEFFECT_COPY, CPoint(5, client.bottom - 3)));
+  EXPECT_EQ(right.GetScrollInterval(), 0u);
+  const int top = right.GetTopIndex();
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_EQ(right.GetTopIndex(), top);
 }

@@ -180,6 +180,9 @@ TEST(VeskComboBox, LongestItemAndSystemFontBroadcast) {
   CVeskFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(combo.GetMaxContentStringWidth(), 12 * holder->GetSysUnitWidth());
+  // Lengths in bytes of the ANSI code page: a Chinese character counts two.
+  combo.AddString("甲乙電子股份有限公司");
+  EXPECT_EQ(combo.GetMaxContentStringLength(), 20);
   CFont font;
   font.CreatePointFont(140, "Serif");
   combo.SendMessage(WM_VESK_SET_SYS_FONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);

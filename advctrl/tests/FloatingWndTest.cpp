@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CVeskFloatingWnd.h"
+#include "GridTestSupport.h"
 #include "CVeskFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Gdi.h"
@@ -51,8 +52,11 @@ TEST_F(FloatingWndTest, SizedToItsLinesWithoutMoving) {
   EXPECT_EQ(after.TopLeft(), before.TopLeft());
   wnd.SetWindowText("AB\n\nCDEF");  // the empty line is skipped
   EXPECT_EQ(Placed().Size(), ExpectedSize(4, 2));
-  wnd.SetWindowText("成交量");  // bytes, not characters
-  EXPECT_EQ(Placed().Size(), ExpectedSize(9, 1));
+  // Bytes of the ANSI code page: two a Chinese character, whatever it takes in UTF-8.
+  wnd.SetWindowText("成交量");
+  EXPECT_EQ(Placed().Size(), ExpectedSize(6, 1));
+  wnd.SetWindowText("成交 10\nAB");
+  EXPECT_EQ(Placed().Size(), ExpectedSize(7, 2));
 }
 
 TEST_F(FloatingWndTest, PlacedBesideThePointerAndFlippedAtTheEdges) {
@@ -82,6 +86,7 @@ TEST_F(FloatingWndTest, PlacedBesideThePointerAndFlippedAtTheEdges) {
 }
 
 TEST_F(FloatingWndTest, PaintsEveryLine) {
+  ScopedPaletteColour systemText(178, RGB(20, 40, 60));
   wnd.SetWindowText("買 10\n賣 12");
   wnd.ShowWindow(SW_SHOWNOACTIVATE);
   Platform::ResetRecording(wnd.GetSafeHwnd());
@@ -94,4 +99,14 @@ TEST_F(FloatingWndTest, PaintsEveryLine) {
   ASSERT_NE(second, nullptr);
   EXPECT_LT(first->position.y, second->position.y);
   EXPECT_EQ(first->position.x, GetSystemMetrics(SM_CXBORDER));
+  EXPECT_EQ(first->color, RGB(20, 40, 60));
+  EXPECT_EQ(second->color, RGB(20, 40, 60));
+  CRect client;
+  wnd.GetClientRect(&client);
+  bool filled = false;
+  for (const auto& r : rec.rects)
+    if (r.color == GetSysColor(COLOR_INFOBK) && r.rect.right - r.rect.left == client.Width() &&
+        r.rect.bottom - r.rect.top == client.Height())
+      filled = true;
+  EXPECT_TRUE(filled);
 }

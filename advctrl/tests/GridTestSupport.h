@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "RecordedSurfaceTest.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
@@ -24,3 +26,22 @@ class GridSurfaceTest : public RecordedSurfaceTest {
 inline bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
+
+// One palette colour set for the length of a test and put back after it (the palette of a test
+// run holds no colours, so colours read by index are all alike).
+class ScopedPaletteColour {
+ public:
+  ScopedPaletteColour(uint32_t index, COLORREF color)
+      : m_palette(*CVeskUIObjectSingletonPool::Instance().GetVeskPalette()), m_index(index),
+        m_before(m_palette.GetColor(index)) {
+    m_palette.SetColor(index, color);
+  }
+  ~ScopedPaletteColour() { m_palette.SetColor(m_index, m_before); }
+  ScopedPaletteColour(const ScopedPaletteColour&) = delete;
+  ScopedPaletteColour& operator=(const ScopedPaletteColour&) = delete;
+
+ private:
+  CVeskPalette& m_palette;
+  uint32_t m_index;
+  COLORREF m_before;
+};

@@ -294,6 +294,12 @@ TEST_F(DhtmlFixture, TheViewMakesItsBrowserAndOpensItsPage) {
   EXPECT_STREQ(view->GetCurrentUrl(), "http://127.0.0.1/form.html");
   EXPECT_EQ(view->GetHostFlags(), 12u);
   EXPECT_FALSE(view->CanAccessExternal());
+  // The default flags take the page's scroll bars away; flags without "no scroll" give them back.
+  EXPECT_FALSE(view->GetBrowser()->GetScrollBars());
+  view->SetHostFlags(4);
+  EXPECT_TRUE(view->GetBrowser()->GetScrollBars());
+  view->SetHostFlags(12);
+  EXPECT_FALSE(view->GetBrowser()->GetScrollBars());
 }
 
 TEST_F(DhtmlFixture, SelectElementHelpers) {

@@ -183,6 +183,7 @@ class WebKitEngineView final : public WebEngineView {
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
     m_view = webkit_web_view_new_with_user_content_manager(content);
+    m_content = content;  // borrowed: the view keeps its own reference for its life
     g_object_unref(content);
     g_object_ref_sink(m_view);
     g_object_set_data(G_OBJECT(m_view), kWebKitViewKey, this);
@@ -209,6 +210,7 @@ class WebKitEngineView final : public WebEngineView {
     g_object_set_data(G_OBJECT(m_view), kWebKitViewKey, nullptr);
     webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(m_view));
     if (gtk_widget_get_parent(m_view) == m_overlay) gtk_container_remove(GTK_CONTAINER(m_overlay), m_view);
+    if (m_noScrollBars) webkit_user_style_sheet_unref(m_noScrollBars);
     gtk_widget_destroy(m_view);
     g_object_unref(m_view);
     g_object_unref(m_overlay);
@@ -279,6 +281,20 @@ class WebKitEngineView final : public WebEngineView {
 
   void Focus() override {
     if (!gtk_widget_has_focus(m_view)) gtk_widget_grab_focus(m_view);
+  }
+
+  void ShowScrollBars(bool shown) override {
+    if (m_noScrollBars) {
+      webkit_user_content_manager_remove_style_sheet(m_content, m_noScrollBars);
+      webkit_user_style_sheet_unref(m_noScrollBars);
+      m_noScrollBars = nullptr;
+    }
+    if (!shown) {
+      m_noScrollBars = webkit_user_style_sheet_new("html, body { overflow: hidden !important; }",
+                                                   WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_STYLE_LEVEL_USER,
+                                                   nullptr, nullptr);
+      webkit_user_content_manager_add_style_sheet(m_content, m_noScrollBars);
+    }
   }
 
   void SendKey(UINT vk) override {
@@ -490,6 +506,8 @@ class WebKitEngineView final : public WebEngineView {
   WebEngineHost* m_host;
   GtkWidget* m_overlay;
   GtkWidget* m_view = nullptr;
+  WebKitUserContentManager* m_content = nullptr;
+  WebKitUserStyleSheet* m_noScrollBars = nullptr;
   std::string m_token;
   GdkRectangle m_rect{0, 0, 1, 1};
   bool m_visible = false;

@@ -180,6 +180,9 @@ class CWebBrowser2 : public CWnd {
   // reach the document window as WM_RBUTTONDOWN/UP messages either way.
   void SetContextMenu(BOOL allow) { m_bContextMenu = allow; }
   BOOL GetContextMenu() const { return m_bContextMenu; }
+  // The document host's "no scroll bars": pages are shown without them while this is FALSE.
+  void SetScrollBars(BOOL shown);
+  BOOL GetScrollBars() const { return m_bScrollBars; }
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -208,6 +211,7 @@ class CWebBrowser2 : public CWnd {
   BOOL m_bOffline = FALSE;
   BOOL m_bDropTarget = TRUE;
   BOOL m_bContextMenu = TRUE;
+  BOOL m_bScrollBars = TRUE;
   bool m_htmlDocument = false;  // the current document came from LoadHTML
   std::vector<CString> m_history;
   int m_historyAt = -1;

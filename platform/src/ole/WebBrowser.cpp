@@ -311,8 +311,14 @@ void CWebBrowser2::MakeDocumentWindow() {
   link->view = Platform::CreateWebEngineView(m_hWndDocument, link.get());
   if (link->view) {
     m_engine = std::move(link);
+    if (!m_bScrollBars) m_engine->view->ShowScrollBars(false);
     m_engine->view->Sync();
   }
+}
+
+void CWebBrowser2::SetScrollBars(BOOL shown) {
+  m_bScrollBars = shown ? TRUE : FALSE;
+  if (m_engine && m_engine->view) m_engine->view->ShowScrollBars(m_bScrollBars != FALSE);
 }
 
 bool CWebBrowser2::ExternalAllowedFor(LPCSTR pageUrl) const {

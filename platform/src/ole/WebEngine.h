@@ -61,6 +61,8 @@ class WebEngineView {
   virtual void Focus() = 0;
   // Types the key into the page as if pressed.
   virtual void SendKey(UINT vk) = 0;
+  // Whether pages show their scroll bars.
+  virtual void ShowScrollBars(bool shown) = 0;
 };
 
 // Makes an engine view for a document window (null: no engine, the control plays pages itself).

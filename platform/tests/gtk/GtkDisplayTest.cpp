@@ -2115,3 +2115,17 @@ TEST_F(GtkDisplayTest, TheCaptionIsOnTheScreenAndItsCloseButtonTakesTheRealPoint
   EXPECT_TRUE(GtkTestPumpUntil([&] { return !IsWindow(main); }));
   EXPECT_TRUE(GtkTestSaw(WM_CLOSE));
 }
+
+// Without scroll bars the pages loaded afterwards hide their overflow; with them back, pages scroll again.
+TEST_F(GtkWebTest, APageWithoutScrollBarsHidesItsOverflow) {
+  ASSERT_TRUE(Load("/index.html"));
+  const char* overflow = "getComputedStyle(document.documentElement).overflow";
+  EXPECT_EQ(GtkWebScript(panel.browser, overflow), "BSTR:visible");
+  panel.browser.SetScrollBars(FALSE);
+  ASSERT_TRUE(Load("/second.html"));
+  EXPECT_EQ(GtkWebScript(panel.browser, overflow), "BSTR:hidden");
+  EXPECT_EQ(GtkWebScript(panel.browser, "getComputedStyle(document.body).overflow"), "BSTR:hidden");
+  panel.browser.SetScrollBars(TRUE);
+  ASSERT_TRUE(Load("/index.html"));
+  EXPECT_EQ(GtkWebScript(panel.browser, overflow), "BSTR:visible");
+}
