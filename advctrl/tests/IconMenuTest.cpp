@@ -126,6 +126,34 @@ TEST(VeskIconMenu, CheckedItemCellAndTextColours) {
   }
 }
 
+TEST(VeskIconMenu, DefaultItemTextIsBoldAndIconOnlyItemShowsNoText) {
+  CVeskIconMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  auto* item = new CMenuItem(31, "個股走勢");
+  auto* iconOnly = new CMenuItem(32, "只有圖示", nullptr, 16, TRUE);
+  menu.AppendODMenu(0, item);
+  menu.AppendODMenu(0, iconOnly);
+  struct Case {
+    UINT state;
+    bool bold;
+  } cases[] = {{0, false}, {ODS_DEFAULT, true}, {ODS_DEFAULT | ODS_SELECTED, true}};
+  for (const auto& c : cases) {
+    MenuCanvas canvas;
+    DrawIconMenuItem(menu, item, canvas.dc, c.state, CRect(0, 0, 150, 20));
+    const auto* t = canvas.Recorded().FindText("個股走勢");
+    ASSERT_NE(t, nullptr) << c.state;
+    EXPECT_EQ(t->weight >= FW_BOLD, c.bold) << c.state;
+  }
+  MenuCanvas canvas;
+  DrawIconMenuItem(menu, iconOnly, canvas.dc, ODS_CHECKED, CRect(0, 0, 20, 20));
+  const auto rec = canvas.Recorded();
+  EXPECT_TRUE(rec.texts.empty());
+  bool wholeCell = false;
+  for (const auto& r : rec.rects)
+    wholeCell |= r.rect.left == 0 && r.rect.right == 20 && r.color == GetSysColor(COLOR_BTNHIGHLIGHT);
+  EXPECT_TRUE(wholeCell);
+}
+
 TEST(VeskIconMenu, DestroyingDeletesRecordsAndSubMenus) {
   g_iconMenuRecordsDeleted = 0;
   g_iconMenusDeleted = 0;
