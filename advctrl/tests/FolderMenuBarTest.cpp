@@ -83,9 +83,17 @@ TEST_F(FolderMenuBarTest, ButtonsStackFromTheBottomAndSwitchFolders) {
 }
 
 TEST_F(FolderMenuBarTest, ShortBarShowsOnlyTheLowerButtons) {
-  MakeFrame(110);
+  MakeFrame(90);
   EXPECT_FALSE(bar.GetFolder(2)->buttonRect.IsRectEmpty());
+  EXPECT_FALSE(bar.GetFolder(1)->buttonRect.IsRectEmpty()) << "room for a second button above the first";
   EXPECT_TRUE(bar.GetFolder(0)->buttonRect.IsRectEmpty());
+}
+
+TEST_F(FolderMenuBarTest, EveryButtonThatFitsIsShown) {
+  // Below the 30-pixel caption a 110-pixel bar has 78 pixels: three 24-pixel buttons 25 apart.
+  MakeFrame(110);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(bar.GetFolder(i)->buttonRect.IsRectEmpty()) << i;
+  EXPECT_GE(bar.GetFolder(0)->buttonRect.top, 31);
 }
 
 TEST_F(FolderMenuBarTest, DraggedNarrowerThanFourStaysFourAndRestartsDrags) {
