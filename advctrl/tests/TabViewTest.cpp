@@ -33,6 +33,17 @@ IMPLEMENT_DYNCREATE(ProbeTabView, CVeskTabView)
 
 namespace {
 
+// A frame that answers the data-update hint query with a value of its own.
+class HintFrame : public CFrameWnd {
+ protected:
+  LRESULT OnQueryHint(WPARAM, LPARAM) { return 23; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HintFrame, CFrameWnd)
+  ON_MESSAGE(WM_VESK_QUERY_DATA_UPDATE_HINT_STATE, OnQueryHint)
+END_MESSAGE_MAP()
+
 // Right-clicks the strip and answers its view menu with `choose` (0: dismiss); returns the menu's
 // items as (id, state) in menu order.
 std::vector<std::pair<UINT, UINT>> OpenViewMenu(CVeskTabViewCtrlBar& strip, UINT choose) {
@@ -280,4 +291,32 @@ TEST_F(TabViewFixture, AppendedModulesFromTheModuleSettings) {
   EXPECT_EQ(grouped->InitViews(21), 1u);
   EXPECT_EQ(grouped->InitViews(77), 0u);
   EXPECT_STREQ(grouped->GetTabBar().GetItemName(42769), "Alpha");
+}
+
+TEST_F(TabViewFixture, FontsFocusAndHintQueriesReachTheirWindows) {
+  AppendThree(view);
+  CVeskTabViewCtrlBar& strip = view->GetTabBar();
+  strip.SetCurSel(1);
+  strip.MoveViewToClienRect(1);
+
+  CFont font;
+  font.CreatePointFont(110, "Sans");
+  view->SendMessage(WM_VESK_SET_SYS_FONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+  ASSERT_NE(strip.GetFont(), nullptr);
+  EXPECT_EQ(strip.GetFont()->GetSafeHandle(), font.GetSafeHandle());
+
+  view->SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), ViewOf(view, 42770)->GetSafeHwnd()) << "the selected tab's view takes the focus";
+
+  EXPECT_EQ(view->SendMessage(WM_VESK_NOTIFY_DATA_UPDATE_HINT_CHANGED, 1, 1), 0);
+  EXPECT_EQ(view->SendMessage(WM_VESK_QUERY_DATA_UPDATE_HINT_STATE, 0, 0), 0) << "no parent frame";
+
+  HintFrame frame;
+  frame.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(frame.Create(nullptr, "hint", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  auto* framed = new ProbeTabView;
+  ASSERT_TRUE(framed->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 2));
+  EXPECT_EQ(framed->SendMessage(WM_VESK_QUERY_DATA_UPDATE_HINT_STATE, 0, 0), 23);
+  frame.DestroyWindow();
 }
