@@ -17,6 +17,7 @@
 #include "ViewProbes.h"
 #include "platform/FileSystem.h"
 #include "platform/Menu.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -319,4 +320,30 @@ TEST_F(TabViewFixture, FontsFocusAndHintQueriesReachTheirWindows) {
   ASSERT_TRUE(framed->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 2));
   EXPECT_EQ(framed->SendMessage(WM_VESK_QUERY_DATA_UPDATE_HINT_STATE, 0, 0), 23);
   frame.DestroyWindow();
+}
+
+TEST_F(TabViewFixture, AClickedTabShowsAndFocusesItsViewAndOnlyTheBandIsErased) {
+  AppendThree(view);
+  CVeskTabViewCtrlBar& strip = view->GetTabBar();
+  strip.SetCurSel(0);
+  strip.MoveViewToClienRect(0);
+  CRect tab;
+  strip.GetItemRect(2, &tab);
+  Platform::ClickClientPoint(strip.GetSafeHwnd(), tab.CenterPoint());
+  EXPECT_EQ(strip.GetCurSel(), 2);
+  EXPECT_TRUE(ViewOf(view, 42771)->IsWindowVisible());
+  EXPECT_FALSE(ViewOf(view, 42769)->IsWindowVisible());
+  EXPECT_EQ(::GetFocus(), ViewOf(view, 42771)->GetSafeHwnd());
+
+  CDC mem;
+  mem.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&mem, 400, 300);
+  CBitmap* old = mem.SelectObject(&bitmap);
+  strip.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem.GetSafeHdc()), 0);
+  mem.SelectObject(old);
+  const auto rec = Platform::GetBitmapRecording(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+  ASSERT_EQ(rec.rects.size(), 1u);
+  EXPECT_EQ(CRect(rec.rects[0].rect), CRect(0, 275, 400, 300)) << "the tabs sit at the bottom, 25 pixels";
+  EXPECT_EQ(rec.rects[0].color, GetSysColor(COLOR_BTNFACE));
 }
