@@ -35,6 +35,12 @@ class MenuCanvas {
   CBitmap* old = nullptr;
 };
 
+// Appends an owner-drawn item to `menu`, which owns it from then on.
+CMenuItem* AppendItem(CVeskIconMenu& menu, CMenuItem* item) {
+  menu.AppendODMenu(0, item);
+  return item;
+}
+
 MEASUREITEMSTRUCT MeasureIconMenuItem(CVeskIconMenu& menu, CMenuItem* item) {
   MEASUREITEMSTRUCT mis{ODT_MENU, 0, item->m_nID, 0, 0, reinterpret_cast<ULONG_PTR>(item)};
   menu.MeasureItem(&mis);
@@ -78,10 +84,8 @@ TEST(VeskIconMenu, SeparatorIsAnEtchedLineInAHalfCheckRow) {
 TEST(VeskIconMenu, MeasuresTextAndIconOnlyItems) {
   CVeskIconMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());
-  auto* text = new CMenuItem(20, "委託回報");
-  auto* iconOnly = new CMenuItem(21, "", nullptr, 24, TRUE);
-  menu.AppendODMenu(0, text);
-  menu.AppendODMenu(0, iconOnly);
+  auto* text = AppendItem(menu, new CMenuItem(20, "委託回報"));
+  auto* iconOnly = AppendItem(menu, new CMenuItem(21, "", nullptr, 24, TRUE));
   const int check = GetSystemMetrics(SM_CXMENUCHECK);
   const MEASUREITEMSTRUCT only = MeasureIconMenuItem(menu, iconOnly);
   EXPECT_EQ(static_cast<int>(only.itemWidth), static_cast<int>(only.itemHeight) + 1 - check);
@@ -129,10 +133,8 @@ TEST(VeskIconMenu, CheckedItemCellAndTextColours) {
 TEST(VeskIconMenu, DefaultItemTextIsBoldAndIconOnlyItemShowsNoText) {
   CVeskIconMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());
-  auto* item = new CMenuItem(31, "個股走勢");
-  auto* iconOnly = new CMenuItem(32, "只有圖示", nullptr, 16, TRUE);
-  menu.AppendODMenu(0, item);
-  menu.AppendODMenu(0, iconOnly);
+  auto* item = AppendItem(menu, new CMenuItem(31, "個股走勢"));
+  auto* iconOnly = AppendItem(menu, new CMenuItem(32, "只有圖示", nullptr, 16, TRUE));
   struct Case {
     UINT state;
     bool bold;
