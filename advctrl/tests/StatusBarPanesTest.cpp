@@ -205,3 +205,72 @@ TEST_F(StatusPanesTest, ChildFrameBarForwardsRightClickEnterAndFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChildResizeStatusBar : public CVeskChildFrameResizeStatusBar {};
+
+// A command target that handles one command.
+class StatusCommandTarget : public CCmdTarget {
+ public:
+  int handled = 0;
+
+ protected:
+  void OnPaneCommand() { ++handled; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StatusCommandTarget, CCmdTarget)
+  ON_COMMAND(4501, OnPaneCommand)
+END_MESSAGE_MAP()
+
+TEST_F(StatusPanesTest, ResizingChildFrameBarForwardsOnlyRightClicksAndFontsEveryPane) {
+  CWinApp app{"AdvCtrlResizeStatusBarTest"};
+  MakeFrame(600);
+  app.m_pMainWnd = &frame;
+  ChildResizeStatusBar bar;
+  Dock(bar);
+  EXPECT_EQ(bar.m_dwDockStyle, static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) << "docks only at top or bottom";
+  AddThree(bar);
+  Finish(bar);
+  auto* view = dynamic_cast<StatusProbeView*>(frame.GetActiveView());
+  ASSERT_NE(view, nullptr);
+
+  CRect r;
+  bar.GetWndCtrl(0)->GetWindowRect(&r);
+  Platform::SendMouseInput(WM_RBUTTONDOWN, CPoint(r.left + 4, r.top + 2));
+  Platform::SendMouseInput(WM_RBUTTONUP, CPoint(r.left + 4, r.top + 2));
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(view->rightClicks.size(), 1u);
+  EXPECT_EQ(view->rightClicks[0], MAKELPARAM(4, 2));
+
+  bar.GetWndCtrl(2)->SetFocus();
+  Platform::SendKeyInput(VK_RETURN, true);
+  Platform::SendKeyInput(VK_RETURN, false);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(frame.enters.empty()) << "Enter stays with the resizing bar's pane";
+
+  CFont font;
+  font.CreatePointFont(90, "Sans");
+  EXPECT_EQ(bar.SendMessage(WM_VESK_SET_SYS_FONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE), 1);
+  for (int i = 0; i < 3; ++i) {
+    auto* pane = static_cast<StatusPaneProbe*>(bar.GetWndCtrl(i));
+    ASSERT_FALSE(pane->fonts.empty()) << i;
+    EXPECT_EQ(pane->fonts.back(), reinterpret_cast<WPARAM>(font.GetSafeHandle())) << i;
+  }
+  app.m_pMainWnd = nullptr;
+}
+
+TEST_F(StatusPanesTest, CommandsGoFirstToTheCommandTarget) {
+  MakeFrame(600);
+  PlainStatusBar bar;
+  Dock(bar);
+  EXPECT_FALSE(bar.OnCmdMsg(4501, CN_COMMAND, nullptr, nullptr));
+  StatusCommandTarget target;
+  bar.SetCmdTarget(&target);
+  EXPECT_TRUE(bar.OnCmdMsg(4501, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(target.handled, 1);
+  EXPECT_FALSE(bar.OnCmdMsg(4502, CN_COMMAND, nullptr, nullptr));
+}
+
+}  // namespace
