@@ -47,6 +47,22 @@ class StatusPanesTest : public ::testing::Test {
     frame.RecalcLayout();
     Platform::PumpUntilIdle();
   }
+  // Right-clicks the first pane at `offset` from its corner; returns the frame's view.
+  StatusProbeView* RightClickFirstPane(CVeskStatusBar& bar, CPoint offset) {
+    CRect r;
+    bar.GetWndCtrl(0)->GetWindowRect(&r);
+    const CPoint at = r.TopLeft() + offset;
+    Platform::SendMouseInput(WM_RBUTTONDOWN, at);
+    Platform::SendMouseInput(WM_RBUTTONUP, at);
+    Platform::PumpUntilIdle();
+    return dynamic_cast<StatusProbeView*>(frame.GetActiveView());
+  }
+  void PressEnterIn(CVeskStatusBar& bar, int pane) {
+    bar.GetWndCtrl(pane)->SetFocus();
+    Platform::SendKeyInput(VK_RETURN, true);
+    Platform::SendKeyInput(VK_RETURN, false);
+    Platform::PumpUntilIdle();
+  }
   int XOf(CVeskStatusBar& bar, int pane) {
     CRect r;
     bar.GetWndCtrl(pane)->GetWindowRect(&r);
@@ -172,21 +188,12 @@ TEST_F(StatusPanesTest, ChildFrameBarForwardsRightClickEnterAndFonts) {
   Dock(bar);
   AddThree(bar);
   Finish(bar);
-  auto* view = dynamic_cast<StatusProbeView*>(frame.GetActiveView());
+  StatusProbeView* view = RightClickFirstPane(bar, CPoint(5, 3));
   ASSERT_NE(view, nullptr);
-
-  CRect r;
-  bar.GetWndCtrl(0)->GetWindowRect(&r);
-  Platform::SendMouseInput(WM_RBUTTONDOWN, CPoint(r.left + 5, r.top + 3));
-  Platform::SendMouseInput(WM_RBUTTONUP, CPoint(r.left + 5, r.top + 3));
-  Platform::PumpUntilIdle();
   ASSERT_EQ(view->rightClicks.size(), 1u);
   EXPECT_EQ(view->rightClicks[0], MAKELPARAM(5, 3)) << "passed on unchanged, in the pane's coordinates";
 
-  bar.GetWndCtrl(2)->SetFocus();
-  Platform::SendKeyInput(VK_RETURN, true);
-  Platform::SendKeyInput(VK_RETURN, false);
-  Platform::PumpUntilIdle();
+  PressEnterIn(bar, 2);
   ASSERT_EQ(frame.enters.size(), 1u);
   EXPECT_EQ(frame.enters[0], static_cast<WPARAM>(VK_RETURN));
 
@@ -233,21 +240,12 @@ TEST_F(StatusPanesTest, ResizingChildFrameBarForwardsOnlyRightClicksAndFontsEver
   EXPECT_EQ(bar.m_dwDockStyle, static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) << "docks only at top or bottom";
   AddThree(bar);
   Finish(bar);
-  auto* view = dynamic_cast<StatusProbeView*>(frame.GetActiveView());
+  StatusProbeView* view = RightClickFirstPane(bar, CPoint(4, 2));
   ASSERT_NE(view, nullptr);
-
-  CRect r;
-  bar.GetWndCtrl(0)->GetWindowRect(&r);
-  Platform::SendMouseInput(WM_RBUTTONDOWN, CPoint(r.left + 4, r.top + 2));
-  Platform::SendMouseInput(WM_RBUTTONUP, CPoint(r.left + 4, r.top + 2));
-  Platform::PumpUntilIdle();
   ASSERT_EQ(view->rightClicks.size(), 1u);
   EXPECT_EQ(view->rightClicks[0], MAKELPARAM(4, 2));
 
-  bar.GetWndCtrl(2)->SetFocus();
-  Platform::SendKeyInput(VK_RETURN, true);
-  Platform::SendKeyInput(VK_RETURN, false);
-  Platform::PumpUntilIdle();
+  PressEnterIn(bar, 2);
   EXPECT_TRUE(frame.enters.empty()) << "Enter stays with the resizing bar's pane";
 
   CFont font;
