@@ -347,3 +347,27 @@ TEST_F(TabViewFixture, AClickedTabShowsAndFocusesItsViewAndOnlyTheBandIsErased) 
   EXPECT_EQ(CRect(rec.rects[0].rect), CRect(0, 275, 400, 300)) << "the tabs sit at the bottom, 25 pixels";
   EXPECT_EQ(rec.rects[0].color, GetSysColor(COLOR_BTNFACE));
 }
+
+TEST_F(TabViewFixture, MessagesAreOfferedFirstToTheSelectedViewButRightClicksOnTheTabs) {
+  AppendThree(view);
+  CVeskTabViewCtrlBar& strip = view->GetTabBar();
+  strip.SetCurSel(1);
+  ViewProbe* selected = ViewOf(view, 42770);
+  MSG key{view->GetSafeHwnd(), WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+  EXPECT_FALSE(view->PreTranslateMessage(&key));
+  EXPECT_EQ(selected->m_preTranslated, 1);
+  EXPECT_EQ(ViewOf(view, 42769)->m_preTranslated, 0);
+  selected->m_swallowKeys = TRUE;
+  EXPECT_TRUE(view->PreTranslateMessage(&key)) << "the selected view took it";
+
+  CRect tab;
+  strip.GetItemRect(0, &tab);
+  CPoint over = tab.CenterPoint();
+  strip.ClientToScreen(&over);
+  Platform::SendMouseInput(WM_MOUSEMOVE, over);
+  Platform::PumpUntilIdle();
+  const int before = selected->m_preTranslated;
+  MSG click{strip.GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, 0, 0, {over.x, over.y}};
+  EXPECT_FALSE(view->PreTranslateMessage(&click)) << "the strip's view menu gets the click";
+  EXPECT_EQ(selected->m_preTranslated, before);
+}

@@ -26,6 +26,12 @@ class ViewProbe : public CView {
   int m_loads = 0;           // load messages received
   LRESULT m_commandAnswer = 0;
   std::vector<int> m_paneLefts;  // the last pane positions notice
+  int m_preTranslated = 0;       // messages offered to PreTranslateMessage
+  BOOL m_swallowKeys = FALSE;    // PreTranslateMessage takes WM_KEYDOWN
+  BOOL PreTranslateMessage(MSG* msg) override {
+    ++m_preTranslated;
+    return (m_swallowKeys && msg->message == WM_KEYDOWN) || CView::PreTranslateMessage(msg);
+  }
 
  protected:
   afx_msg LRESULT OnProbeMessage(WPARAM wParam, LPARAM lParam);
