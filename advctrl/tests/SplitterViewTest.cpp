@@ -261,3 +261,21 @@ TEST_F(SplitterViewFixture, BarsShowTheirDragCursorAndAGreyFace) {
   EXPECT_EQ(drawn.rects[0].color, GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(CRect(drawn.rects[0].rect), CRect(0, 0, 399, 2));
 }
+
+TEST_F(SplitterViewFixture, FocusOnTheSplitterGoesToTheActivePane) {
+  ThreePanes();
+  view->SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd()) << "no active pane yet: the splitter keeps it";
+  CPoint inside(100, 100);
+  view->ClientToScreen(&inside);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, inside);
+  Platform::SendMouseInput(WM_LBUTTONUP, inside);
+  Platform::PumpUntilIdle();
+  const HWND active = reinterpret_cast<HWND>(view->GetActivePane());
+  ASSERT_NE(active, nullptr);
+  Pane(2)->SetFocus();
+  view->SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), active);
+}
