@@ -279,3 +279,18 @@ TEST_F(SplitterViewFixture, FocusOnTheSplitterGoesToTheActivePane) {
   Platform::PumpUntilIdle();
   EXPECT_EQ(::GetFocus(), active);
 }
+
+TEST(SplitterViewInAFrame, StaysTheFramesActiveViewWhenAnotherViewIsActivated) {
+  CFrameWnd frame;
+  frame.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(frame.Create(nullptr, "splitter", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600)));
+  auto* splitter = new CVeskSplitterView;
+  ASSERT_TRUE(splitter->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &frame, AFX_IDW_PANE_FIRST));
+  splitter->Initilizeal(RUNTIME_CLASS(ProbeViewA));
+  frame.SetActiveView(splitter);
+  auto* pane = static_cast<CView*>(splitter->GetViewFormContainer(splitter->FindViewByWndId(0)));
+  ASSERT_NE(pane, nullptr);
+  frame.SetActiveView(pane);  // as clicking into a pane would
+  EXPECT_EQ(frame.GetActiveView(), splitter) << "the frame's settings messages keep reaching the splitter";
+  frame.DestroyWindow();
+}

@@ -371,3 +371,16 @@ TEST_F(TabViewFixture, MessagesAreOfferedFirstToTheSelectedViewButRightClicksOnT
   EXPECT_FALSE(view->PreTranslateMessage(&click)) << "the strip's view menu gets the click";
   EXPECT_EQ(selected->m_preTranslated, before);
 }
+
+TEST_F(TabViewFixture, StaysTheFramesActiveViewWhenOneOfItsViewsIsActivated) {
+  CFrameWnd frame;
+  frame.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(frame.Create(nullptr, "tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  auto* tabbed = new ProbeTabView;
+  ASSERT_TRUE(tabbed->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, AFX_IDW_PANE_FIRST));
+  AppendThree(tabbed);
+  frame.SetActiveView(tabbed);
+  frame.SetActiveView(ViewOf(tabbed, 42770));
+  EXPECT_EQ(frame.GetActiveView(), tabbed);
+  frame.DestroyWindow();
+}
