@@ -281,9 +281,8 @@ TEST_F(SplitterViewFixture, FocusOnTheSplitterGoesToTheActivePane) {
 }
 
 TEST(SplitterViewInAFrame, StaysTheFramesActiveViewWhenAnotherViewIsActivated) {
-  CFrameWnd frame;
-  frame.m_bAutoDelete = FALSE;
-  ASSERT_TRUE(frame.Create(nullptr, "splitter", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600)));
+  ProbeFrameWnd frame;
+  ASSERT_TRUE(frame.Make(800, 600));
   auto* splitter = new CVeskSplitterView;
   ASSERT_TRUE(splitter->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &frame, AFX_IDW_PANE_FIRST));
   splitter->Initilizeal(RUNTIME_CLASS(ProbeViewA));

@@ -373,9 +373,8 @@ TEST_F(TabViewFixture, MessagesAreOfferedFirstToTheSelectedViewButRightClicksOnT
 }
 
 TEST_F(TabViewFixture, StaysTheFramesActiveViewWhenOneOfItsViewsIsActivated) {
-  CFrameWnd frame;
-  frame.m_bAutoDelete = FALSE;
-  ASSERT_TRUE(frame.Create(nullptr, "tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  ProbeFrameWnd frame;
+  ASSERT_TRUE(frame.Make(400, 300));
   auto* tabbed = new ProbeTabView;
   ASSERT_TRUE(tabbed->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, AFX_IDW_PANE_FIRST));
   AppendThree(tabbed);

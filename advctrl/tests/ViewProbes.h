@@ -52,6 +52,15 @@ class ProbeViewC : public ViewProbe {
   DECLARE_DYNCREATE(ProbeViewC)
 };
 
+// A frame on the stack around a container view; it leaves its own deletion to the test.
+class ProbeFrameWnd : public CFrameWnd {
+ public:
+  ProbeFrameWnd() { m_bAutoDelete = FALSE; }
+  BOOL Make(int width, int height) {
+    return Create(nullptr, "probe", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height));
+  }
+};
+
 // A top-level window to hold a container view.
 class ProbeHostWnd : public CWnd {
  public:
